@@ -1,0 +1,41 @@
+#include "wellio/foundation/fixed_text.h"
+
+#include <gtest/gtest.h>
+
+namespace wellio {
+namespace {
+
+TEST(FixedText, AssignCutsOrPads) {
+  char buf[5];
+  FixedText text(buf);
+  text.assign("AB");
+  EXPECT_EQ(text.view(), "AB   ");
+  EXPECT_EQ(text.trimmed(), "AB");
+  text.assign("ABCDEFG");
+  EXPECT_EQ(text.view(), "ABCDE");
+}
+
+TEST(FixedText, BlankTextTrimsToEmpty) {
+  std::string s = "    ";
+  EXPECT_TRUE(FixedText(s).trimmed().empty());
+  std::string empty;
+  EXPECT_TRUE(FixedText(empty).trimmed().empty());
+}
+
+TEST(FixedText, SubStaysInsideTheText) {
+  std::string s = "ABCDEF";
+  FixedText text(s);
+  EXPECT_EQ(text.sub(2, 3).view(), "CDE");
+  EXPECT_EQ(text.sub(4, 10).view(), "EF");
+  EXPECT_EQ(text.sub(9, 2).length(), 0);
+  EXPECT_EQ(text.sub(-3, 2).view(), "AB");
+}
+
+TEST(TextBuffer, StartsBlankAndHoldsText) {
+  TextBuffer<6> buf("XY");
+  EXPECT_EQ(buf.view(), "XY    ");
+  EXPECT_EQ(buf.trimmed(), "XY");
+}
+
+}  // namespace
+}  // namespace wellio
