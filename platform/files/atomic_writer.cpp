@@ -1,0 +1,93 @@
+#include "platform/files/atomic_writer.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "platform/files/paths.h"
+
+namespace platform {
+
+namespace {
+
+// Names are tried until one is free; far more tries than live writers.
+constexpr int kNameTries = 1000;
+
+std::atomic<unsigned> temp_counter{0};
+
+std::string temp_name_for(const std::string& target) {
+  return join_path(parent_folder(target), "." + file_name(target) + ".tmp-" +
+                                              std::to_string(getpid()) + "-" +
+                                              std::to_string(temp_counter++));
+}
+
+// Makes a finished rename survive a crash. Some file systems cannot sync a
+// folder; the new content is in place either way, so that is not a failure.
+void sync_folder(const std::string& folder) {
+  int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  (void)fsync(descriptor);
+  ::close(descriptor);
+}
+
+}  // namespace
+
+AtomicWriter::~AtomicWriter() { discard(); }
+
+FileStatus AtomicWriter::open(const std::string& target) {
+  discard();
+  if (file_name(target).empty()) return FileStatus::from_errno(EISDIR);
+  FileStatus status;
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    status = temp_.open(temp_name_for(target), OpenMode::create_new);
+    if (status.code != EEXIST) break;
+  }
+  if (!status.ok()) return status;
+  target_ = target;
+
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      fchmod(temp_.descriptor(), info.st_mode & 07777) != 0) {
+    status = FileStatus::from_errno(errno);
+    discard();
+    return status;
+  }
+  return FileStatus::success();
+}
+
+FileStatus AtomicWriter::commit() {
+  if (!temp_.is_open()) return FileStatus::from_errno(EBADF);
+  FileStatus status = temp_.sync();
+  if (status.ok()) status = temp_.close();
+  if (status.ok() && rename(temp_.path().c_str(), target_.c_str()) != 0) {
+    status = FileStatus::from_errno(errno);
+  }
+  if (!status.ok()) {
+    discard();
+    return status;
+  }
+  sync_folder(parent_folder(target_));
+  target_.clear();
+  return FileStatus::success();
+}
+
+void AtomicWriter::discard() {
+  if (target_.empty()) return;
+  (void)temp_.close();
+  unlink(temp_.path().c_str());
+  target_.clear();
+}
+
+FileStatus atomic_replace(const std::string& target, std::string_view bytes) {
+  AtomicWriter writer;
+  FileStatus status = writer.open(target);
+  if (status.ok()) status = writer.file().write(bytes.data(), bytes.size());
+  if (status.ok()) status = writer.commit();
+  return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Replacing a file so that readers see either the old content or the new,
+// never a mix, even when the write fails half-way or the machine stops.
+//
+// The new content goes into a hidden temporary file beside the target (same
+// folder, so same file system), which is synced and then renamed over the
+// target. A writer that is destroyed without a successful commit, or whose
+// commit fails, deletes its temporary file and leaves the target untouched.
+
+#include <string>
+#include <string_view>
+
+#include "platform/files/file.h"
+#include "platform/files/file_status.h"
+
+namespace platform {
+
+class AtomicWriter {
+ public:
+  AtomicWriter() = default;
+  ~AtomicWriter();
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+  // Creates the temporary file for `target`. When the target exists its
+  // permission bits are given to the new file; otherwise the new file gets
+  // 0666 less the umask, as any new file would. A symbolic link named as the
+  // target is replaced, not followed.
+  FileStatus open(const std::string& target);
+
+  // The temporary file, to write the new content through.
+  File& file() { return temp_; }
+
+  // Syncs and closes the temporary file and renames it over the target.
+  FileStatus commit();
+
+ private:
+  void discard();
+
+  std::string target_;
+  File temp_;
+};
+
+// Replaces `target` by `bytes` through an AtomicWriter.
+FileStatus atomic_replace(const std::string& target, std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/files/temp_files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/files/paths.h"
+
+namespace platform {
+
+namespace {
+
+std::string temp_root() {
+  const char* root = getenv("TMPDIR");
+  return root != nullptr && *root != '\0' ? root : "/tmp";
+}
+
+// mkdtemp and mkstemp rewrite the template in place.
+std::vector<char> name_template(const std::string& folder, std::string_view stem) {
+  std::string text = join_path(folder, stem) + "XXXXXX";
+  return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1);
+}
+
+}  // namespace
+
+PrivateTempDir::~PrivateTempDir() { (void)remove(); }
+
+PrivateTempDir::PrivateTempDir(PrivateTempDir&& other) noexcept
+    : path_(std::exchange(other.path_, {})) {}
+
+PrivateTempDir& PrivateTempDir::operator=(PrivateTempDir&& other) noexcept {
+  if (this != &other) {
+    (void)remove();
+    path_ = std::exchange(other.path_, {});
+  }
+  return *this;
+}
+
+FileStatus PrivateTempDir::create(std::string_view prefix) {
+  FileStatus removed = remove();
+  if (!removed.ok()) return removed;
+  std::string root;
+  FileStatus status = absolute_path(temp_root(), root);
+  if (!status.ok()) return status;
+  std::vector<char> name = name_template(root, std::string(prefix) + "-");
+  if (mkdtemp(name.data()) == nullptr) return FileStatus::from_errno(errno);
+  path_ = name.data();
+  return FileStatus::success();
+}
+
+FileStatus PrivateTempDir::remove() {
+  if (path_.empty()) return FileStatus::success();
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+  if (error) return FileStatus::from_errno(error.value());
+  path_.clear();
+  return FileStatus::success();
+}
+
+FileStatus make_temp_file(const std::string& folder, std::string_view prefix, File& file) {
+  std::vector<char> name = name_template(folder, prefix);
+  int descriptor = mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) return FileStatus::from_errno(errno);
+  file = File::adopt(descriptor, name.data());
+  return FileStatus::success();
+}
+
+}  // namespace platform

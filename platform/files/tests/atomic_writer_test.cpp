@@ -1,0 +1,155 @@
+#include "platform/files/atomic_writer.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/file.h"
+#include "platform/files/paths.h"
+#include "platform/files/temp_files.h"
+
+namespace {
+
+class AtomicWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.create("atomic-test").ok()); }
+
+  std::string path(const char* name) const { return platform::join_path(folder_.path(), name); }
+
+  std::string make_file(const char* name, const std::string& content) {
+    platform::File file;
+    EXPECT_TRUE(file.open(path(name), platform::OpenMode::write).ok());
+    EXPECT_TRUE(file.write(content.data(), content.size()).ok());
+    return path(name);
+  }
+
+  static std::string read_all(const std::string& name) {
+    platform::File file;
+    EXPECT_TRUE(file.open(name, platform::OpenMode::read).ok()) << name;
+    std::string content(1 << 16, '\0');
+    size_t done = 0;
+    EXPECT_TRUE(file.read(content.data(), content.size(), done).ok());
+    content.resize(done);
+    return content;
+  }
+
+  // The names in the folder, so that a leftover temporary file shows.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  platform::PrivateTempDir folder_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(AtomicWriterTest, ReplaceWritesTheNewContent) {
+  struct Case {
+    const char* old_content;  // nullptr: no target yet
+    std::string new_content;
+  };
+  const Case cases[] = {
+      {nullptr, "~Version\nVERS. 2.0\n"},
+      {"old header\r\nold data\r\n", "new"},
+      {"old", ""},
+      {"old", std::string(40000, 'x')},
+  };
+  for (const Case& c : cases) {
+    std::string target = path("well.las");
+    std::filesystem::remove(target);
+    if (c.old_content != nullptr) make_file("well.las", c.old_content);
+
+    platform::FileStatus status = platform::atomic_replace(target, c.new_content);
+    ASSERT_TRUE(status.ok()) << status.text;
+    EXPECT_EQ(read_all(target), c.new_content);
+    EXPECT_EQ(names(), Names{"well.las"});
+  }
+}
+
+TEST_F(AtomicWriterTest, AReplacedFileKeepsItsPermissions) {
+  std::string target = make_file("well.las", "old");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_TRUE(platform::atomic_replace(target, "new").ok());
+  struct stat info;
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(AtomicWriterTest, AnUncommittedWriterLeavesTheOldContent) {
+  std::string target = make_file("well.las", "old content");
+  {
+    platform::AtomicWriter writer;
+    ASSERT_TRUE(writer.open(target).ok());
+    ASSERT_TRUE(writer.file().write("half of the new", 15).ok());
+    EXPECT_EQ(names().size(), 2u);  // the temporary file sits beside the target
+    EXPECT_EQ(read_all(target), "old content");
+  }
+  EXPECT_EQ(read_all(target), "old content");
+  EXPECT_EQ(names(), Names{"well.las"});
+}
+
+TEST_F(AtomicWriterTest, AWriteFailingHalfWayLeavesTheOldContent) {
+  std::string target = make_file("well.las", "old content");
+  // The process may write files of at most 1000 bytes: the write fails with
+  // EFBIG part of the way through, as on a full disk.
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit limit = old_limit;
+  limit.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+  platform::FileStatus status = platform::atomic_replace(target, std::string(5000, 'n'));
+
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  EXPECT_EQ(status.code, EFBIG);
+  EXPECT_EQ(status.text, "File too large");
+  EXPECT_EQ(read_all(target), "old content");
+  EXPECT_EQ(names(), Names{"well.las"});
+}
+
+TEST_F(AtomicWriterTest, AFailingRenameLeavesNothingBehind) {
+  std::string target = path("taken");
+  ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+  std::string inside = platform::join_path(target, "file");
+  platform::File file;
+  ASSERT_TRUE(file.open(inside, platform::OpenMode::write).ok());
+
+  platform::FileStatus status = platform::atomic_replace(target, "new");
+  EXPECT_EQ(status.code, EISDIR);
+  EXPECT_EQ(names(), Names{"taken"});
+  EXPECT_EQ(read_all(inside), "");
+}
+
+TEST_F(AtomicWriterTest, AMissingFolderIsReported) {
+  platform::FileStatus status = platform::atomic_replace(path("no/such/well.las"), "new");
+  EXPECT_EQ(status.code, ENOENT);
+  EXPECT_EQ(names(), Names{});
+}
+
+TEST_F(AtomicWriterTest, CommitNeedsAnOpenWriter) {
+  platform::AtomicWriter writer;
+  EXPECT_EQ(writer.commit().code, EBADF);
+
+  std::string target = make_file("well.las", "old");
+  ASSERT_TRUE(writer.open(target).ok());
+  ASSERT_TRUE(writer.file().write("new", 3).ok());
+  ASSERT_TRUE(writer.commit().ok());
+  EXPECT_EQ(writer.commit().code, EBADF);
+  EXPECT_EQ(read_all(target), "new");
+  EXPECT_EQ(names(), Names{"well.las"});
+}
+
+}  // namespace
