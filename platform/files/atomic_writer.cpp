@@ -20,9 +20,13 @@ constexpr int kNameTries = 1000;
 std::atomic<unsigned> temp_counter{0};
 
 std::string temp_name_for(const std::string& target) {
-  return join_path(parent_folder(target), "." + file_name(target) + ".tmp-" +
-                                              std::to_string(getpid()) + "-" +
-                                              std::to_string(temp_counter++));
+  std::string name = ".";
+  name += file_name(target);
+  name += ".tmp-";
+  name += std::to_string(getpid());
+  name += '-';
+  name += std::to_string(temp_counter++);
+  return join_path(parent_folder(target), name);
 }
 
 // Makes a finished rename survive a crash. Some file systems cannot sync a
