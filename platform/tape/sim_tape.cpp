@@ -70,14 +70,16 @@ TapeResult SimTape::open(TapeMode mode) {
       std::memcpy(header, magic, sizeof magic);
       put_le(header + 8, capacity_, 8);
       put_le(header + 16, early_warning_zone_, 8);
-      if (::pwrite(fd, header, header_size, 0) != static_cast<ssize_t>(header_size)) {
-        int error = errno;
+      ssize_t written = ::pwrite(fd, header, header_size, 0);
+      if (written != static_cast<ssize_t>(header_size)) {
+        int error = written < 0 ? errno : ENOSPC;
         (void)::ftruncate(fd, 0);
         return fail(system_failure(error, "writing the header of " + path_));
       }
     }
   } else {
-    if (size < header_size) return fail(tape_failure(TapeCode::damaged_image, "header cut off"));
+    if (size < header_size)
+      return fail(tape_failure(TapeCode::damaged_image, "header cut off in " + path_));
     if (::pread(fd, header, header_size, 0) != static_cast<ssize_t>(header_size)) {
       return fail(system_failure(errno, "reading the header of " + path_));
     }
