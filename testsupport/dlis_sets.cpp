@@ -1,0 +1,101 @@
+#include "testsupport/dlis_sets.h"
+
+#include "testsupport/eflr.h"
+
+namespace testsupport::dlis {
+
+namespace {
+
+Attribute label_and_code(std::string label, rp66::RepCode code) {
+  return {.label = std::move(label), .representation_code = code};
+}
+
+Attribute value_of(Bytes value) { return {.value = std::move(value)}; }
+
+std::string as_text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+Bytes file_header_body(uint32_t sequence_number, std::string_view id, const rp66::ObName& name) {
+  Bytes sequence;
+  put_right_number(sequence, sequence_number, 10);
+  Bytes padded_id;
+  put_field(padded_id, id, 65);
+  Eflr body;
+  body.set("FILE-HEADER")
+      .attribute(label_and_code("SEQUENCE-NUMBER", rp66::ASCII))
+      .attribute(label_and_code("ID", rp66::ASCII))
+      .object(name)
+      .attribute(value_of(rp66::encode(rp66::ASCII, {as_text(sequence)})))
+      .attribute(value_of(rp66::encode(rp66::ASCII, {as_text(padded_id)})));
+  return body.bytes();
+}
+
+Bytes origin_body(const std::vector<OriginFields>& origins) {
+  Eflr body;
+  body.set("ORIGIN")
+      .attribute(label_and_code("FILE-ID", rp66::ASCII))
+      .attribute(label_and_code("FILE-SET-NAME", rp66::IDENT))
+      .attribute(label_and_code("FILE-SET-NUMBER", rp66::UVARI))
+      .attribute(label_and_code("FILE-NUMBER", rp66::UVARI))
+      .attribute(label_and_code("FILE-TYPE", rp66::IDENT))
+      .attribute(label_and_code("PRODUCT", rp66::ASCII))
+      .attribute(label_and_code("CREATION-TIME", rp66::DTIME))
+      .attribute(label_and_code("WELL-NAME", rp66::ASCII))
+      .attribute(label_and_code("COMPANY", rp66::ASCII));
+  for (const OriginFields& o : origins) {
+    body.object(o.name)
+        .attribute(value_of(rp66::encode(rp66::ASCII, {o.file_id})))
+        .attribute(value_of(rp66::encode(rp66::IDENT, {o.file_set_name})))
+        .attribute(value_of(rp66::encode(rp66::UVARI, {int64_t{o.file_set_number}})))
+        .attribute(value_of(rp66::encode(rp66::UVARI, {int64_t{o.file_number}})))
+        .attribute(value_of(rp66::encode(rp66::IDENT, {o.file_type})))
+        .attribute(value_of(rp66::encode(rp66::ASCII, {o.product})))
+        .attribute(value_of(rp66::encode(rp66::DTIME, {o.creation_time})))
+        .attribute(value_of(rp66::encode(rp66::ASCII, {o.well_name})))
+        .attribute(value_of(rp66::encode(rp66::ASCII, {o.company})));
+  }
+  return body.bytes();
+}
+
+Bytes channel_body(const std::vector<ChannelFields>& channels) {
+  Eflr body;
+  body.set("CHANNEL")
+      .attribute(label_and_code("LONG-NAME", rp66::ASCII))
+      .attribute(label_and_code("REPRESENTATION-CODE", rp66::USHORT))
+      .attribute(label_and_code("UNITS", rp66::UNITS))
+      .attribute(label_and_code("DIMENSION", rp66::UVARI));
+  for (const ChannelFields& c : channels) {
+    Bytes dimension;
+    for (uint32_t d : c.dimension) rp66::put_uvari(dimension, d);
+    Attribute dimension_attribute = value_of(dimension);
+    if (c.dimension.size() != 1) dimension_attribute.count = c.dimension.size();
+    body.object(c.name)
+        .attribute(value_of(rp66::encode(rp66::ASCII, {c.long_name})))
+        .attribute(value_of(Bytes{c.representation_code}))
+        .attribute(value_of(rp66::encode(rp66::UNITS, {c.units})))
+        .attribute(dimension_attribute);
+  }
+  return body.bytes();
+}
+
+Bytes frame_body(const std::vector<FrameFields>& frames) {
+  Eflr body;
+  body.set("FRAME")
+      .attribute(label_and_code("CHANNELS", rp66::OBNAME))
+      .attribute(label_and_code("INDEX-TYPE", rp66::IDENT));
+  for (const FrameFields& f : frames) {
+    Bytes channels;
+    for (const rp66::ObName& c : f.channels) rp66::put_obname(channels, c);
+    body.object(f.name).attribute(
+        {.count = static_cast<uint32_t>(f.channels.size()), .value = channels});
+    if (f.index_type.empty()) {
+      body.absent_attribute();
+    } else {
+      body.attribute(value_of(rp66::encode(rp66::IDENT, {f.index_type})));
+    }
+  }
+  return body.bytes();
+}
+
+}  // namespace testsupport::dlis
