@@ -15,6 +15,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "wellio/foundation/export.h"
+
 namespace wellio {
 
 // One argument word: an argument's address, or the length of the text before.
@@ -52,7 +54,7 @@ void EBORT(const PackedArgs& args, const int32_t& code, std::string_view routine
            std::string_view message, std::string_view types, int32_t& status);
 
 // Arms (non-zero) or disarms (0) the stop on fatal direct reports.
-void ERSTOP(const int32_t& flag);
+WELLIO_API void ERSTOP(const int32_t& flag);
 
 namespace signal_detail {
 
@@ -321,5 +323,24 @@ int32_t CSIGNLCC(int32_t code, const char* routine, const char* a1, const char* 
 int32_t CSIGNLCI(int32_t code, const char* routine, const char* a1, int32_t a2);
 int32_t CSIGNLCII(int32_t code, const char* routine, const char* a1, int32_t a2, int32_t a3);
 int32_t CSIGNLICC(int32_t code, const char* routine, int32_t a1, const char* a2, const char* a3);
+
+// Signals 989937 (the application's message) with its integer under the
+// caller's routine name; any other code is refused with 858723 under ISGAPX.
+int32_t ISGAPX(int32_t& code, std::string_view routine, const int32_t& a1);
+
+// Fronts of the logical-extent layer: seven integers and the word that holds
+// the address of the eighth, signalled as "IIIIIIII " under LX2REA / LX2WRT.
+int32_t CSIGLXR(int32_t& code, const int32_t& a1, const int32_t& a2, const int32_t& a3,
+                const int32_t& a4, const int32_t& a5, const int32_t& a6, const int32_t& a7,
+                const int32_t* const& a8_address);
+int32_t CSIGLXW(int32_t& code, const int32_t& a1, const int32_t& a2, const int32_t& a3,
+                const int32_t& a4, const int32_t& a5, const int32_t& a6, const int32_t& a7,
+                const int32_t* const& a8_address);
+
+// Six integers, the second given by the word that holds its address,
+// signalled as "IIIIII ".
+int32_t CSIGNL6I(int32_t& code, std::string_view routine, const int32_t& a1,
+                 const int32_t* const& a2_address, const int32_t& a3, const int32_t& a4,
+                 const int32_t& a5, const int32_t& a6);
 
 }  // namespace wellio

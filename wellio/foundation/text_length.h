@@ -1,0 +1,46 @@
+#pragma once
+// Lengths, first non-blank and hash of the library's blank-padded texts. A
+// NUL at the end of a text counts as a trailing blank where trailing blanks
+// are trimmed.
+
+#include <cstdint>
+#include <string_view>
+
+#include "wellio/foundation/export.h"
+
+namespace wellio {
+
+// Length without trailing blanks and NULs; 0 for an all-blank text.
+WELLIO_API int32_t LENSTR(std::string_view text);
+
+// As LENSTR over the first n characters (the whole text when n < 0).
+int32_t LENSTN(std::string_view text, const int32_t& n);
+
+// Length of an identifier (a text without embedded blanks), found by halving
+// from the end when the fifth character is not blank.
+int32_t LENID(std::string_view text);
+
+// 1-based position of the first character above 32 taken as a signed byte
+// (bytes 128 to 255 count as blanks); 1 when there is none.
+int32_t IFNBLK(std::string_view text);
+
+// Hash bucket of the first n characters (n <= 1: the trimmed length): up to
+// eight characters after the leading blanks are rotated into the product of
+// n and 1,000,000,009, modulo the number of buckets.
+int32_t HSHSTR(std::string_view text, const int32_t& n, const int32_t& buckets);
+
+// The characters HSHSTR and HSHPAT hash: up to eight, starting after the
+// leading blanks, inside the first n characters of the text.
+struct HashWindow {
+  int32_t first = 0;
+  int32_t count = 0;
+};
+HashWindow hash_window(std::string_view text, int32_t n);
+
+// n * 1,000,000,009 with the window's characters rotated in, last first.
+uint32_t hash_text(std::string_view text, int32_t n, HashWindow window);
+
+// h modulo the number of buckets (0 when there are none).
+int32_t hash_bucket(uint32_t h, int32_t buckets);
+
+}  // namespace wellio
