@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "wellio/foundation/tests/library_setup.h"
@@ -781,6 +782,63 @@ TEST_F(Codecs, UnpackedIntegerSizes) {
     int32_t status = 0;
     EXPECT_EQ(RPUNSZ(code, status), -1);
     EXPECT_EQ(status, kStatusInvalidDatatype);
+  }
+}
+
+// ---------------------------------------------------------------- arbitrary bytes
+
+// Random elements, fixed seed: every decoder reads only its own bytes (each
+// element sits alone in a heap block of its exact size, so the sanitizer
+// sees any overrun), gives a number or marks it in the status, and every
+// encoder writes only its element, whatever bit pattern it is given.
+TEST_F(Codecs, ArbitraryBytesAndBitPatternsStayInsideTheElement) {
+  std::mt19937 random(20240611);
+  auto element = [&random](std::size_t n) {
+    std::vector<int32_t> bytes(n);
+    for (int32_t& b : bytes) b = static_cast<int32_t>(random() & 0xFF);
+    return bytes;
+  };
+  for (int round = 0; round < 500; ++round) {
+    int32_t status = 0, integer = 0, length = 0;
+    float real = 0.0f;
+    double dbl = 0.0;
+    std::vector<int32_t> uvari = element(4);
+    uvari.resize(uvari[0] < 0x80 ? 1 : uvari[0] < 0xC0 ? 2 : 4);
+    RPD18(uvari.data(), integer, length, status);
+    EXPECT_EQ(length, static_cast<int32_t>(uvari.size()));
+    std::vector<int32_t> two = element(2), four = element(4), eight = element(8);
+    decode_lis56(two.data(), integer);
+    decode_lis79(two.data(), integer);
+    decode_lis49(two.data(), real);
+    EXPECT_TRUE(std::isfinite(real));
+    for (auto decode : {RPI50, RPD05, RPD06}) {
+      decode(four.data(), real, status);
+      EXPECT_TRUE(std::isfinite(real));
+    }
+    RPD02(four.data(), real, status);
+    EXPECT_TRUE(std::isfinite(real) || status != 0);
+    RPD07(eight.data(), dbl, status);
+    EXPECT_TRUE(std::isfinite(dbl) || status != 0);
+    decode_lis70(four.data(), dbl);
+    std::vector<uint8_t> lis68(four.begin(), four.end());
+    RPD68(lis68.data(), 1, &real, status);
+    EXPECT_TRUE(std::isfinite(real));
+
+    const auto bits = static_cast<uint32_t>(random());
+    const float x = std::bit_cast<float>(bits);
+    const double y = std::bit_cast<double>(uint64_t{bits} << 32 | random());
+    std::vector<int32_t> out4(4), out8(8), out2(2), out1(1);
+    std::vector<uint8_t> packed2(2), packed4(4);
+    int32_t done = 0;
+    for (auto encode : {RPE50, RPE02, RPE05, RPE06}) encode(x, out4.data(), status);
+    RPE70(y, out4.data(), status);
+    RPE07(y, out8.data(), status);
+    RPE49(&x, 1, packed2.data(), done, status);
+    RPE68(&x, 1, packed4.data(), status);
+    RPE56(static_cast<int32_t>(bits), out1.data(), status);
+    RPE79(static_cast<int32_t>(bits), out2.data(), status);
+    RPE18(static_cast<int32_t>(bits), out4.data(), length, status);
+    for (int32_t b : out4) EXPECT_EQ(b & ~0xFF, 0);
   }
 }
 
