@@ -154,6 +154,19 @@ int32_t signal_invalid_subfield(std::string_view routine, const int32_t& subfiel
   return SIGNLII(GETEDT(), kStatusInvalidSubfield, routine, "II ", subfield, code);
 }
 
+// The plain lookups: one-byte codes give `one_byte`, valid table codes their
+// column, invalid codes are signalled under the routine's name and give
+// `invalid`.
+template <class T, class Column>
+T lookup(std::string_view routine, const int32_t& code, int32_t& status, T one_byte, T invalid,
+         Column column) {
+  status = 0;
+  if (is_one_byte_code(code)) return one_byte;
+  if (const RepCodeRow* r = valid_row(code)) return column(*r);
+  status = signal_illegal_code(routine, code);
+  return invalid;
+}
+
 }  // namespace
 
 const RepCodeRow* rep_code_row(int32_t code) {
@@ -168,11 +181,7 @@ bool RPISLF(const int32_t& code) {
 }
 
 int32_t RPS(const int32_t& code, int32_t& status) {
-  status = 0;
-  if (is_one_byte_code(code)) return 1;
-  if (const RepCodeRow* r = valid_row(code)) return r->size;
-  status = signal_illegal_code("RPS", code);
-  return 1;
+  return lookup("RPS", code, status, 1, 1, [](const RepCodeRow& r) { return r.size; });
 }
 
 int32_t RPGIRP(const int32_t& code, const int32_t& subfield, int32_t& status) {
@@ -190,27 +199,16 @@ int32_t RPGIRP(const int32_t& code, const int32_t& subfield, int32_t& status) {
 }
 
 int32_t RPPRE(const int32_t& code, int32_t& status) {
-  status = 0;
-  if (is_one_byte_code(code)) return 31;
-  if (const RepCodeRow* r = valid_row(code)) return r->precision;
-  status = signal_illegal_code("RPPRE", code);
-  return 31;
+  return lookup("RPPRE", code, status, 31, 31, [](const RepCodeRow& r) { return r.precision; });
 }
 
 double RPEPS(const int32_t& code, int32_t& status) {
-  status = 0;
-  if (is_one_byte_code(code)) return 0x1p-51;
-  if (const RepCodeRow* r = valid_row(code)) return std::ldexp(1.0, -r->precision);
-  status = signal_illegal_code("RPEPS", code);
-  return 0x1p-51;
+  return lookup("RPEPS", code, status, 0x1p-51, 0x1p-51,
+                [](const RepCodeRow& r) { return std::ldexp(1.0, -r.precision); });
 }
 
 int32_t IGNOSF(const int32_t& code, int32_t& status) {
-  status = 0;
-  if (is_one_byte_code(code)) return 1;
-  if (const RepCodeRow* r = valid_row(code)) return r->subfields;
-  status = signal_illegal_code("IGNOSF", code);
-  return -1;
+  return lookup("IGNOSF", code, status, 1, -1, [](const RepCodeRow& r) { return r.subfields; });
 }
 
 int32_t IGPRSF(const int32_t& code, int32_t& status) {
@@ -244,11 +242,7 @@ int32_t IGSFRC(const int32_t& code, const int32_t& subfield, int32_t& status) {
 }
 
 int32_t RPGGSZ(const int32_t& code, int32_t& status) {
-  status = 0;
-  if (is_one_byte_code(code)) return 1;
-  if (const RepCodeRow* r = valid_row(code)) return r->unpacked;
-  status = signal_illegal_code("RPGGSZ", code);
-  return 1;
+  return lookup("RPGGSZ", code, status, 1, 1, [](const RepCodeRow& r) { return r.unpacked; });
 }
 
 int32_t RPGGSO(const int32_t& subfield, const int32_t& code, int32_t& status) {

@@ -123,40 +123,34 @@ struct IntegerCase {
   Bytes bytes;
 };
 
+using IntegerEncoder = int32_t* (*)(const int32_t&, int32_t*, int32_t&);
+using IntegerDecoder = const int32_t* (*)(const int32_t*, int32_t&);
+
+void expect_both_ways(IntegerEncoder encode, IntegerDecoder decode, const IntegerCase& c) {
+  SCOPED_TRACE(c.value);
+  const std::size_t n = c.bytes.size();
+  Buffer out;
+  int32_t status = 0;
+  EXPECT_EQ(encode(c.value, out.words, status), out.words + n);
+  EXPECT_EQ(out.first(n), c.bytes);
+  EXPECT_TRUE(out.guarded_from(n));
+  EXPECT_EQ(status, 0);
+  int32_t value = 0;
+  Buffer in(c.bytes);
+  EXPECT_EQ(decode(in.words, value), in.words + n);
+  EXPECT_EQ(value, c.value);
+}
+
 TEST_F(Codecs, Lis56BothWays) {
   const IntegerCase cases[] = {{0, {0x00}}, {1, {0x01}}, {127, {0x7F}}, {-1, {0xFF}}, {-128, {0x80}}};
-  for (const IntegerCase& c : cases) {
-    SCOPED_TRACE(c.value);
-    Buffer out;
-    int32_t status = 0;
-    EXPECT_EQ(RPE56(c.value, out.words, status), out.words + 1);
-    EXPECT_EQ(out.first(1), c.bytes);
-    EXPECT_TRUE(out.guarded_from(1));
-    EXPECT_EQ(status, 0);
-    int32_t value = 0;
-    Buffer in(c.bytes);
-    EXPECT_EQ(decode_lis56(in.words, value), in.words + 1);
-    EXPECT_EQ(value, c.value);
-  }
+  for (const IntegerCase& c : cases) expect_both_ways(RPE56, decode_lis56, c);
 }
 
 TEST_F(Codecs, Lis79BothWays) {
   const IntegerCase cases[] = {{0, {0x00, 0x00}},      {256, {0x01, 0x00}},
                                {32767, {0x7F, 0xFF}},  {-1, {0xFF, 0xFF}},
                                {-32768, {0x80, 0x00}}, {-153, {0xFF, 0x67}}};
-  for (const IntegerCase& c : cases) {
-    SCOPED_TRACE(c.value);
-    Buffer out;
-    int32_t status = 0;
-    EXPECT_EQ(RPE79(c.value, out.words, status), out.words + 2);
-    EXPECT_EQ(out.first(2), c.bytes);
-    EXPECT_TRUE(out.guarded_from(2));
-    EXPECT_EQ(status, 0);
-    int32_t value = 0;
-    Buffer in(c.bytes);
-    EXPECT_EQ(decode_lis79(in.words, value), in.words + 2);
-    EXPECT_EQ(value, c.value);
-  }
+  for (const IntegerCase& c : cases) expect_both_ways(RPE79, decode_lis79, c);
 }
 
 TEST_F(Codecs, Lis56And79ClipWithIntegerOverflow) {
@@ -192,7 +186,34 @@ TEST_F(Codecs, Lis56And79ClipWithIntegerOverflow) {
 struct RealCase {
   float value;
   Bytes bytes;
+  int32_t status = 0;  // of the direction the table is run in
 };
+
+using RealEncoder = int32_t* (*)(const float&, int32_t*, int32_t&);
+using RealDecoder = const int32_t* (*)(const int32_t*, float&, int32_t&);
+
+// "From native": the bytes, the position after them, nothing written beyond
+// them, the status.
+void expect_from_native(RealEncoder encode, const RealCase& c) {
+  SCOPED_TRACE(c.value);
+  Buffer out;
+  int32_t status = -1;
+  EXPECT_EQ(encode(c.value, out.words, status), out.words + c.bytes.size());
+  EXPECT_EQ(out.first(c.bytes.size()), c.bytes);
+  EXPECT_TRUE(out.guarded_from(c.bytes.size()));
+  EXPECT_EQ(status, c.status);
+}
+
+// "To native": the value bit for bit, the position after the bytes, the status.
+void expect_to_native(RealDecoder decode, const RealCase& c) {
+  SCOPED_TRACE(c.value);
+  Buffer in(c.bytes);
+  float value = -7.0f;
+  int32_t status = -1;
+  EXPECT_EQ(decode(in.words, value, status), in.words + c.bytes.size());
+  EXPECT_EQ(bits_of(value), bits_of(c.value));
+  EXPECT_EQ(status, c.status);
+}
 
 const RealCase kLis49Cases[] = {
     {0.0f, {0x00, 0x00}},        {1.0f, {0x40, 0x01}},      {-1.0f, {0xC0, 0x01}},
@@ -281,66 +302,33 @@ const RealCase kLis50Cases[] = {
 };
 
 TEST_F(Codecs, Lis50FromNative) {
-  for (const RealCase& c : kLis50Cases) {
-    SCOPED_TRACE(c.value);
-    Buffer out;
-    int32_t status = -1;
-    EXPECT_EQ(RPE50(c.value, out.words, status), out.words + 4);
-    EXPECT_EQ(out.first(4), c.bytes);
-    EXPECT_TRUE(out.guarded_from(4));
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& c : kLis50Cases) expect_from_native(RPE50, c);
 }
 
 TEST_F(Codecs, Lis50ToNative) {
-  for (const RealCase& c : kLis50Cases) {
-    SCOPED_TRACE(c.value);
-    Buffer in(c.bytes);
-    float value = -7.0f;
-    int32_t status = -1;
-    EXPECT_EQ(RPI50(in.words, value, status), in.words + 4);
-    EXPECT_EQ(value, c.value);
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& c : kLis50Cases) expect_to_native(RPI50, c);
 }
 
 TEST_F(Codecs, Lis50ExponentOutsideTheReadableRangeGivesTheAbsentValue) {
-  for (const Bytes& bytes : {Bytes{0x00, 0x80, 0x40, 0x00}, Bytes{0xFF, 0x8E, 0x40, 0x00},
-                             Bytes{0x7F, 0xFF, 0x7F, 0xFF}}) {
-    Buffer in(bytes);
-    float value = 0.0f;
-    int32_t status = 0;
-    RPI50(in.words, value, status);
-    EXPECT_EQ(value, -999.25f);
-    EXPECT_EQ(status, kStatusInputOutOfRange);
-  }
+  const RealCase cases[] = {{-999.25f, {0x00, 0x80, 0x40, 0x00}, kStatusInputOutOfRange},
+                            {-999.25f, {0xFF, 0x8E, 0x40, 0x00}, kStatusInputOutOfRange},
+                            {-999.25f, {0x7F, 0xFF, 0x7F, 0xFF}, kStatusInputOutOfRange}};
+  for (const RealCase& c : cases) expect_to_native(RPI50, c);
   EXPECT_EQ(signalled.front(),
             (Signalled{kStatusInputOutOfRange, "RPI50", {"50", "128", "0.5", "-999.25"}}));
 }
 
 TEST_F(Codecs, Lis50SpecialValues) {
-  struct Edge {
-    float value;
-    Bytes bytes;
-    int32_t status;
-  };
   const float inf = std::numeric_limits<float>::infinity();
-  const Edge edges[] = {
-      {-0.0f, {0, 0, 0, 0}, 0},
+  const RealCase edges[] = {
+      {-0.0f, {0, 0, 0, 0}},
       {std::numeric_limits<float>::quiet_NaN(), {0, 0, 0, 0}, kStatusNotANumber},
       {inf, {0x7F, 0xFF, 0x7F, 0xFF}, kStatusOutputOutOfRange},
       {-inf, {0x7F, 0xFF, 0x80, 0x01}, kStatusOutputOutOfRange},
       // A subnormal is normalised first: 2^-149 is 0.5 * 2^-148.
-      {std::numeric_limits<float>::denorm_min(), {0xFF, 0x6C, 0x40, 0x00}, 0},
+      {std::numeric_limits<float>::denorm_min(), {0xFF, 0x6C, 0x40, 0x00}},
   };
-  for (const Edge& e : edges) {
-    SCOPED_TRACE(e.value);
-    Buffer out;
-    int32_t status = -1;
-    RPE50(e.value, out.words, status);
-    EXPECT_EQ(out.first(4), e.bytes);
-    EXPECT_EQ(status, e.status);
-  }
+  for (const RealCase& e : edges) expect_from_native(RPE50, e);
 }
 
 // ---------------------------------------------------------------- LIS 68
@@ -490,40 +478,25 @@ TEST_F(Codecs, Lis70CutsTowardMinusInfinityAndSaturates) {
 
 // ---------------------------------------------------------------- IEEE
 
-struct SingleCase {
-  uint32_t bits;
-  Bytes bytes;
-  int32_t status;  // of the decoder
-};
+float single(uint32_t bits) { return std::bit_cast<float>(bits); }
 
-const SingleCase kSingleCases[] = {
-    {0x3F800000, {0x3F, 0x80, 0x00, 0x00}, 0},
-    {0xC0200000, {0xC0, 0x20, 0x00, 0x00}, 0},
-    {0x80000000, {0x80, 0x00, 0x00, 0x00}, 0},
-    {0x00000001, {0x00, 0x00, 0x00, 0x01}, 0},
-    {0x7F7FFFFF, {0x7F, 0x7F, 0xFF, 0xFF}, 0},
-    {0x7F800000, {0x7F, 0x80, 0x00, 0x00}, kStatusPlusInfinity},
-    {0xFF800000, {0xFF, 0x80, 0x00, 0x00}, kStatusMinusInfinity},
-    {0x7FC00000, {0x7F, 0xC0, 0x00, 0x00}, kStatusNotANumber},
-    {0xFF800001, {0xFF, 0x80, 0x00, 0x01}, kStatusNotANumber},
+// The statuses are the decoder's; the encoder never sets one.
+const RealCase kSingleCases[] = {
+    {single(0x3F800000), {0x3F, 0x80, 0x00, 0x00}},
+    {single(0xC0200000), {0xC0, 0x20, 0x00, 0x00}},
+    {single(0x80000000), {0x80, 0x00, 0x00, 0x00}},
+    {single(0x00000001), {0x00, 0x00, 0x00, 0x01}},
+    {single(0x7F7FFFFF), {0x7F, 0x7F, 0xFF, 0xFF}},
+    {single(0x7F800000), {0x7F, 0x80, 0x00, 0x00}, kStatusPlusInfinity},
+    {single(0xFF800000), {0xFF, 0x80, 0x00, 0x00}, kStatusMinusInfinity},
+    {single(0x7FC00000), {0x7F, 0xC0, 0x00, 0x00}, kStatusNotANumber},
+    {single(0xFF800001), {0xFF, 0x80, 0x00, 0x01}, kStatusNotANumber},
 };
 
 TEST_F(Codecs, IeeeSingleBothWays) {
-  for (const SingleCase& c : kSingleCases) {
-    SCOPED_TRACE(c.bits);
-    Buffer in(c.bytes);
-    float value = 0.0f;
-    int32_t status = -1;
-    EXPECT_EQ(RPD02(in.words, value, status), in.words + 4);
-    EXPECT_EQ(bits_of(value), c.bits);
-    EXPECT_EQ(status, c.status);
-
-    Buffer out;
-    status = -1;
-    EXPECT_EQ(RPE02(std::bit_cast<float>(c.bits), out.words, status), out.words + 4);
-    EXPECT_EQ(out.first(4), c.bytes);
-    EXPECT_TRUE(out.guarded_from(4));
-    EXPECT_EQ(status, 0);
+  for (const RealCase& c : kSingleCases) {
+    expect_to_native(RPD02, c);
+    expect_from_native(RPE02, {c.value, c.bytes});
   }
 }
 
@@ -593,27 +566,11 @@ const RealCase kVaxCases[] = {
 };
 
 TEST_F(Codecs, VaxFromNative) {
-  for (const RealCase& c : kVaxCases) {
-    SCOPED_TRACE(c.value);
-    Buffer out;
-    int32_t status = -1;
-    EXPECT_EQ(RPE06(c.value, out.words, status), out.words + 4);
-    EXPECT_EQ(out.first(4), c.bytes);
-    EXPECT_TRUE(out.guarded_from(4));
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& c : kVaxCases) expect_from_native(RPE06, c);
 }
 
 TEST_F(Codecs, VaxToNative) {
-  for (const RealCase& c : kVaxCases) {
-    SCOPED_TRACE(c.value);
-    Buffer in(c.bytes);
-    float value = -7.0f;
-    int32_t status = -1;
-    EXPECT_EQ(RPD06(in.words, value, status), in.words + 4);
-    EXPECT_EQ(bits_of(value), bits_of(c.value));
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& c : kVaxCases) expect_to_native(RPD06, c);
 }
 
 TEST_F(Codecs, VaxEncoderSaturatesAndDropsWhatItCannotHold) {
@@ -628,44 +585,22 @@ TEST_F(Codecs, VaxEncoderSaturatesAndDropsWhatItCannotHold) {
       {-0.0f, {0x00, 0x00, 0x00, 0x00}},
       {-0x1p-140f, {0x00, 0x00, 0x00, 0x00}},
   };
-  for (const RealCase& e : edges) {
-    SCOPED_TRACE(e.value);
-    Buffer out;
-    int32_t status = -1;
-    RPE06(e.value, out.words, status);
-    EXPECT_EQ(out.first(4), e.bytes);
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& e : edges) expect_from_native(RPE06, e);
 }
 
 TEST_F(Codecs, VaxSmallestExponentRoundsIntoTheSmallestNormalSingle) {
   // Exponent 2 with a fraction of all ones rounds up to 2^-126.
-  Buffer in({0x7F, 0x01, 0xFF, 0xFF});
-  float value = 0.0f;
-  int32_t status = -1;
-  RPD06(in.words, value, status);
-  EXPECT_EQ(value, 0x1p-126f);
+  expect_to_native(RPD06, {0x1p-126f, {0x7F, 0x01, 0xFF, 0xFF}});
 }
 
 TEST_F(Codecs, VaxExponentZeroReadsAsZero) {
   // Without the sign: zero whatever the fraction. With it: the reserved
   // operand, zero with the not-a-number warning.
-  struct Edge {
-    Bytes bytes;
-    int32_t status;
-  };
-  const Edge edges[] = {{{0x00, 0x00, 0x01, 0x00}, 0},
-                        {{0x7F, 0x00, 0xFF, 0xFF}, 0},
-                        {{0x00, 0x80, 0x00, 0x00}, kStatusNotANumber},
-                        {{0x12, 0x80, 0x34, 0x56}, kStatusNotANumber}};
-  for (const Edge& e : edges) {
-    Buffer in(e.bytes);
-    float value = -7.0f;
-    int32_t status = -1;
-    RPD06(in.words, value, status);
-    EXPECT_EQ(bits_of(value), 0u);
-    EXPECT_EQ(status, e.status);
-  }
+  const RealCase edges[] = {{0.0f, {0x00, 0x00, 0x01, 0x00}},
+                            {0.0f, {0x7F, 0x00, 0xFF, 0xFF}},
+                            {0.0f, {0x00, 0x80, 0x00, 0x00}, kStatusNotANumber},
+                            {0.0f, {0x12, 0x80, 0x34, 0x56}, kStatusNotANumber}};
+  for (const RealCase& e : edges) expect_to_native(RPD06, e);
   EXPECT_EQ(signalled.front(), (Signalled{kStatusNotANumber, "RPD06", {"6"}}));
 }
 
@@ -682,27 +617,11 @@ const RealCase kIbmCases[] = {
 };
 
 TEST_F(Codecs, IbmFromNative) {
-  for (const RealCase& c : kIbmCases) {
-    SCOPED_TRACE(c.value);
-    Buffer out;
-    int32_t status = -1;
-    EXPECT_EQ(RPE05(c.value, out.words, status), out.words + 4);
-    EXPECT_EQ(out.first(4), c.bytes);
-    EXPECT_TRUE(out.guarded_from(4));
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& c : kIbmCases) expect_from_native(RPE05, c);
 }
 
 TEST_F(Codecs, IbmToNative) {
-  for (const RealCase& c : kIbmCases) {
-    SCOPED_TRACE(c.value);
-    Buffer in(c.bytes);
-    float value = -7.0f;
-    int32_t status = -1;
-    EXPECT_EQ(RPD05(in.words, value, status), in.words + 4);
-    EXPECT_EQ(bits_of(value), bits_of(c.value));
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& c : kIbmCases) expect_to_native(RPD05, c);
 }
 
 TEST_F(Codecs, IbmEncoderTruncatesAndSaturates) {
@@ -715,55 +634,31 @@ TEST_F(Codecs, IbmEncoderTruncatesAndSaturates) {
       {-0.0f, {0x00, 0x00, 0x00, 0x00}},
       {1.0e-39f, {0x00, 0x00, 0x00, 0x00}},
   };
-  for (const RealCase& e : edges) {
-    SCOPED_TRACE(e.value);
-    Buffer out;
-    int32_t status = -1;
-    RPE05(e.value, out.words, status);
-    EXPECT_EQ(out.first(4), e.bytes);
-    EXPECT_EQ(status, 0);
-  }
+  for (const RealCase& e : edges) expect_from_native(RPE05, e);
 }
 
 TEST_F(Codecs, IbmZeroFractionIsPlusZeroWhateverTheExponent) {
   for (const Bytes& bytes : {Bytes{0x41, 0x00, 0x00, 0x00}, Bytes{0xC1, 0x00, 0x00, 0x00},
                              Bytes{0xFF, 0x00, 0x00, 0x00}}) {
-    Buffer in(bytes);
-    float value = -7.0f;
-    int32_t status = -1;
-    RPD05(in.words, value, status);
-    EXPECT_EQ(bits_of(value), 0u);
-    EXPECT_EQ(status, 0);
+    expect_to_native(RPD05, {0.0f, bytes});
   }
 }
 
 TEST_F(Codecs, IbmValuesBeyondTheVaxRangeSaturateInsteadOfFlippingTheSign) {
   // 16^63 and beyond: the exponent does not fit the VAX form. The value keeps
   // its sign and becomes the largest VAX value, with the out-of-range warning.
-  struct Edge {
-    Bytes bytes;
-    float value;
-    int32_t status;
-  };
   const float largest = 0x1.fffffep126f;
-  const Edge edges[] = {
-      {{0x7F, 0xFF, 0xFF, 0xFF}, largest, kStatusInputOutOfRange},
-      {{0xFF, 0xFF, 0xFF, 0xFF}, -largest, kStatusInputOutOfRange},
-      {{0x61, 0x10, 0x00, 0x00}, largest, kStatusInputOutOfRange},
-      {{0xE1, 0x10, 0x00, 0x00}, -largest, kStatusInputOutOfRange},
+  const RealCase edges[] = {
+      {largest, {0x7F, 0xFF, 0xFF, 0xFF}, kStatusInputOutOfRange},
+      {-largest, {0xFF, 0xFF, 0xFF, 0xFF}, kStatusInputOutOfRange},
+      {largest, {0x61, 0x10, 0x00, 0x00}, kStatusInputOutOfRange},
+      {-largest, {0xE1, 0x10, 0x00, 0x00}, kStatusInputOutOfRange},
       // Below 2^-128 there is no VAX value: zero without a message.
-      {{0x00, 0x10, 0x00, 0x00}, 0.0f, 0},
-      {{0x80, 0x10, 0x00, 0x00}, 0.0f, 0},
-      {{0x21, 0x0F, 0xFF, 0xFF}, 0.0f, 0},
+      {0.0f, {0x00, 0x10, 0x00, 0x00}},
+      {0.0f, {0x80, 0x10, 0x00, 0x00}},
+      {0.0f, {0x21, 0x0F, 0xFF, 0xFF}},
   };
-  for (const Edge& e : edges) {
-    Buffer in(e.bytes);
-    float value = -7.0f;
-    int32_t status = -1;
-    RPD05(in.words, value, status);
-    EXPECT_EQ(bits_of(value), bits_of(e.value));
-    EXPECT_EQ(status, e.status);
-  }
+  for (const RealCase& e : edges) expect_to_native(RPD05, e);
   EXPECT_EQ(signalled.size(), 4u);
   EXPECT_EQ(signalled.back(),
             (Signalled{kStatusInputOutOfRange, "RPD05", {"5", "129", "-0.5", "-1.70141e+38"}}));
