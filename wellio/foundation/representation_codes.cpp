@@ -193,9 +193,10 @@ int32_t RPGIRP(const int32_t& code, const int32_t& subfield, int32_t& status) {
     return kInternalInteger;
   }
   if (subfield == 0) return r->internal;
-  const int32_t subfield_code = IGSFRC(code, subfield, status);
-  if (status != 0) return kInternalInteger;
-  return valid_row(subfield_code)->internal;
+  // A handler may settle IGSFRC's signal with 0; its -1 still names no row.
+  const RepCodeRow* subfield_row = valid_row(IGSFRC(code, subfield, status));
+  if (status != 0 || subfield_row == nullptr) return kInternalInteger;
+  return subfield_row->internal;
 }
 
 int32_t RPPRE(const int32_t& code, int32_t& status) {

@@ -8,6 +8,7 @@
 
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/tests/signal_recorder.h"
+#include "wellio/foundation/tests/test_handlers.h"
 
 namespace wellio {
 namespace {
@@ -204,6 +205,14 @@ TEST_F(RepCodes, InternalCodeOfASubfield) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(RPGIRP(23, 4, status), 41);
   EXPECT_EQ(status, kStatusInvalidSubfield);
+}
+
+TEST_F(RepCodes, SubfieldSignalSettledByAHandlerStillGivesAnInternalCode) {
+  int32_t status = -1;
+  ADDHDW(0, test::handler<1, 0>, 0, status);  // settles every condition with 0
+  EXPECT_EQ(RPGIRP(23, 4, status), 41);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(RPGGSO(4, 23, status), 0);
 }
 
 TEST_F(RepCodes, SubfieldOffsets) {
