@@ -23,7 +23,8 @@ Wildcards settings;
 // wildcard's one character (or blank for a blank character).
 bool names(std::string_view which, const Wildcard& wildcard) {
   std::size_t last = which.find_last_not_of(' ');
-  std::string_view trimmed = last == std::string_view::npos ? std::string_view() : which.substr(0, last + 1);
+  std::string_view trimmed =
+      last == std::string_view::npos ? std::string_view() : which.substr(0, last + 1);
   return wildcard.current == ' ' ? trimmed.empty()
                                  : trimmed.size() == 1 && trimmed[0] == wildcard.current;
 }
@@ -72,12 +73,20 @@ bool match(std::string_view pattern, int32_t p, std::string_view text, int32_t t
     }
     if (state == 0) {
       switch (event) {
-        case kPatternUsedUp: return it > t;
-        case kSubstring: state = 1; ++ip; break;
+        case kPatternUsedUp:
+          return it > t;
+        case kSubstring:
+          state = 1;
+          ++ip;
+          break;
         case kOneCharacter:
-        case kEqual: ++ip; ++it; break;
+        case kEqual:
+          ++ip;
+          ++it;
+          break;
         case kTextUsedUp:
-        case kDiffer: return false;
+        case kDiffer:
+          return false;
       }
     } else {
       switch (event) {
@@ -86,11 +95,20 @@ bool match(std::string_view pattern, int32_t p, std::string_view text, int32_t t
           ++it;
           k = 0;
           break;
-        case kSubstring: return invalid();
+        case kSubstring:
+          return invalid();
         case kOneCharacter:
-        case kEqual: state = 2; ++k; break;
-        case kTextUsedUp: return false;
-        case kDiffer: state = 2; ++it; k = 0; break;
+        case kEqual:
+          state = 2;
+          ++k;
+          break;
+        case kTextUsedUp:
+          return false;
+        case kDiffer:
+          state = 2;
+          ++it;
+          k = 0;
+          break;
       }
     }
   }

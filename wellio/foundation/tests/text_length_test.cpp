@@ -35,17 +35,27 @@ TEST(TextLength, LenidFindsTheIdentifierByHalving) {
 }
 
 TEST(TextLength, Ifnblk) {
-  const std::pair<std::string_view, int32_t> cases[] = {
-      {"    ", 1}, {"  X", 3}, {"", 1}, {"\x80\xff" "Z", 3}, {"\t\n!", 3}};
+  const std::pair<std::string_view, int32_t> cases[] = {{"    ", 1},
+                                                        {"  X", 3},
+                                                        {"", 1},
+                                                        {"\x80\xff"
+                                                         "Z",
+                                                         3},
+                                                        {"\t\n!", 3}};
   for (const auto& [text, position] : cases) EXPECT_EQ(IFNBLK(text), position) << text;
 }
 
 TEST(TextLength, HshstrBuckets) {
   const std::tuple<std::string_view, int32_t, int32_t> cases[] = {
-      {"AB", 0, 1966},   {"AB   ", 0, 1966}, {"ABCDEFGHIJKL", 0, 623}, {"\xe9T", 0, 2022},
-      {"DEPTH", 1, 1364}, {"    ", 0, 0},
+      {"AB", 0, 1966},
+      {"AB   ", 0, 1966},
+      {"ABCDEFGHIJKL", 0, 623},
+      {"\xe9T", 0, 2022},
+      {"DEPTH", 1, 1364},
+      {"    ", 0, 0},
       // With leading blanks the hashed characters stay inside the text.
-      {"  AB", 4, 802},  {"  AB", 10, 1258},
+      {"  AB", 4, 802},
+      {"  AB", 10, 1258},
   };
   for (const auto& [text, n, bucket] : cases) EXPECT_EQ(HSHSTR(text, n, 2038), bucket) << text;
   EXPECT_EQ(HSHSTR("AB", 0, 0), 0);

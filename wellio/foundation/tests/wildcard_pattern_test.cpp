@@ -23,16 +23,14 @@ void expect_matches(const Match& m) {
 
 TEST(WildcardPattern, PatmatWithTheStartUpWildcards) {
   const Match cases[] = {
-      {"AB*", "ABC", true},    {"AB*", "AB", true},     {"AB*", "ABXYZ", true},
-      {"AB*", "A", false},     {"*C", "C", true},       {"*C", "ABC", true},
-      {"*C", "XYZC", true},    {"*C", "CX", false},     {"A*C", "AC", true},
-      {"A*C", "ABBC", true},   {"A*C", "ABCD", false},  {"A?C", "ABC", true},
-      {"A?C", "AC", false},    {"A?C", "ABBC", false},  {"AB?", "ABC", true},
-      {"AB?", "AB", true},     {"*?X", "ZX", true},     {"*?X", "ZZX", true},
-      {"*?X", "ZZY", false},   {"*?X", "X", false},     {"A**", "XY", false},
-      {"   ", "  ", true},      {"", "A", false},        {"AB  ", "AB", true},
-      {"AB", "AB    ", true},  {" A", "A", false},      {" A", " A", true},
-      {"ab", "AB", false},     {"*", "", true},         {"*", "ANY TEXT", true},
+      {"AB*", "ABC", true},   {"AB*", "AB", true},     {"AB*", "ABXYZ", true}, {"AB*", "A", false},
+      {"*C", "C", true},      {"*C", "ABC", true},     {"*C", "XYZC", true},   {"*C", "CX", false},
+      {"A*C", "AC", true},    {"A*C", "ABBC", true},   {"A*C", "ABCD", false}, {"A?C", "ABC", true},
+      {"A?C", "AC", false},   {"A?C", "ABBC", false},  {"AB?", "ABC", true},   {"AB?", "AB", true},
+      {"*?X", "ZX", true},    {"*?X", "ZZX", true},    {"*?X", "ZZY", false},  {"*?X", "X", false},
+      {"A**", "XY", false},   {"   ", "  ", true},     {"", "A", false},       {"AB  ", "AB", true},
+      {"AB", "AB    ", true}, {" A", "A", false},      {" A", " A", true},     {"ab", "AB", false},
+      {"*", "", true},        {"*", "ANY TEXT", true},
   };
   for (const Match& m : cases) expect_matches(m);
 }
