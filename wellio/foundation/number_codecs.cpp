@@ -97,8 +97,8 @@ int32_t signal_not_a_number(std::string_view routine, int32_t code, float value)
 // built here.
 int32_t signal_output_out_of_range(std::string_view routine, int32_t code, float value,
                                    int32_t first_byte) {
-  return signal_detail::signal_with(GETEDT(), kStatusOutputOutOfRange, routine, "IRI ", code,
-                                    value, first_byte);
+  return signal_detail::signal_with(GETEDT(), kStatusOutputOutOfRange, routine, "IRI ", code, value,
+                                    first_byte);
 }
 
 }  // namespace
@@ -414,13 +414,13 @@ const int32_t* RPD05(const int32_t* bytes, float& value, int32_t& status) {
     // exponent would run into the sign bit. Saturate and say so.
     value = ieee_from_vax(sign | kLargestVaxMagnitude);
     const float shown = (sign ? -1.0f : 1.0f) * static_cast<float>(fraction) / 0x1p24f;
-    status = SIGNLIIRR(GETEDT(), kStatusInputOutOfRange, "RPD05", "IIRR ", 5, exponent, shown,
-                       value);
+    status =
+        SIGNLIIRR(GETEDT(), kStatusInputOutOfRange, "RPD05", "IIRR ", 5, exponent, shown, value);
   } else if (vax_exponent < 1) {
     value = 0.0f;  // below the smallest VAX value, as the encoder drops it
   } else {
-    value = ieee_from_vax(sign | static_cast<uint32_t>(vax_exponent) << 23 |
-                          (fraction & 0x7FFFFFu));
+    value =
+        ieee_from_vax(sign | static_cast<uint32_t>(vax_exponent) << 23 | (fraction & 0x7FFFFFu));
   }
   return bytes + 4;
 }
@@ -436,7 +436,8 @@ int32_t* RPE05(const float& value, int32_t* bytes, int32_t& status) {
     fraction >>= 1;
     ++exponent;
   }
-  const uint32_t word = (vax & kSignBit) | static_cast<uint32_t>(exponent / 4 + 64) << 24 | fraction;
+  const uint32_t word =
+      (vax & kSignBit) | static_cast<uint32_t>(exponent / 4 + 64) << 24 | fraction;
   return put_big_endian_word(word, bytes);
 }
 

@@ -29,6 +29,7 @@ constexpr int32_t kNoPrimary = -1;
 // codes 69, 78, 80 and 85, which the value routines do read and write, take
 // the words of their class; a zero here would let the store and the frame
 // layer size arrays too small for the values they then put in them.
+// clang-format off
 constexpr std::array<RepCodeRow, kLastTableCode> kTable = {{
     /*  1 */ row(2, 42, 11, 1, 1, 1, 49, "FSHORT"),
     /*  2 */ row(4, 42, 23, 1, 1, 1, 68, "FSINGL"),
@@ -93,6 +94,7 @@ constexpr std::array<RepCodeRow, kLastTableCode> kTable = {{
     /* 85 */ row(1, 41, 31, 1, 1, 1, kNone, kUnknown),
     /* 86 */ kEmptyRow,
 }};
+// clang-format on
 
 // Subfield names of the compound codes; positions after the last real
 // subfield read as "NONE", so a pattern matching it finds the first free one.
@@ -108,7 +110,7 @@ constexpr SubfieldNames kRealImaginary = {"REAL", "IMAGINARY"};
 constexpr SubfieldNames kObjectName = {kOrigin, kCopyNumber, kIdentifier};
 constexpr SubfieldNames kObjectReference = {kType, kOrigin, kCopyNumber, kIdentifier};
 constexpr SubfieldNames kAttributeReference = {kType, kOrigin, kCopyNumber, kIdentifier, "LABEL"};
-constexpr SubfieldNames kDateTime = {"YEAR", "TIME-ZONE", "MONTH", "DAY",
+constexpr SubfieldNames kDateTime = {"YEAR", "TIME-ZONE", "MONTH",  "DAY",
                                      "HOUR", "MINUTE",    "SECOND", "MILLISECOND"};
 
 struct CompoundCode {

@@ -39,10 +39,10 @@ inline constexpr int32_t kStatusDateTimeConversion = make_code(11, 389, 2);  // 
 
 // One row of the table.
 struct RepCodeRow {
-  int32_t size;        // bytes of one element in a record; -1 variable; 0 no such code
-  int32_t internal;    // internal code 41 to 46; -1 no such code
-  int32_t precision;   // bits
-  int32_t primary;     // subfield standing for the whole value; -1 none
+  int32_t size;       // bytes of one element in a record; -1 variable; 0 no such code
+  int32_t internal;   // internal code 41 to 46; -1 no such code
+  int32_t precision;  // bits
+  int32_t primary;    // subfield standing for the whole value; -1 none
   int32_t subfields;
   int32_t unpacked;    // 32-bit words of one element in the unpacked value form
   int32_t equivalent;  // DLIS rows: the LIS code; LIS rows: the DLIS code; 0 none

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "wellio/foundation/number_codecs.h"
+#include "wellio/foundation/number_text.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
-#include "wellio/foundation/number_text.h"
 #include "wellio/foundation/text_length.h"
 
 namespace wellio {

@@ -28,12 +28,12 @@ class RepCodes : public ::testing::Test {
 // ---------------------------------------------------------------- the table
 
 TEST_F(RepCodes, ValidCodes) {
-  for (int32_t code : {1, 18, 27, 41, 46, 49, 50, 56, 65, 66, 68, 69, 70, 73, 77, 78, 79, 80, 83,
-                       85, 128, 200, 255}) {
+  for (int32_t code : {1,  18, 27, 41, 46, 49, 50, 56, 65,  66,  68, 69,
+                       70, 73, 77, 78, 79, 80, 83, 85, 128, 200, 255}) {
     EXPECT_TRUE(RPISVL(code)) << code;
   }
-  for (int32_t code : {0, -1, 28, 40, 47, 48, 51, 55, 57, 64, 67, 71, 72, 74, 76, 81, 82, 84, 86,
-                       87, 127, 256, 1000}) {
+  for (int32_t code : {0,  -1, 28, 40, 47, 48, 51, 55, 57,  64,  67,  71,
+                       72, 74, 76, 81, 82, 84, 86, 87, 127, 256, 1000}) {
     EXPECT_FALSE(RPISVL(code)) << code;
   }
 }
@@ -82,11 +82,11 @@ struct RowCase {
 
 TEST_F(RepCodes, RowsAsTheRoutinesSeeThem) {
   const RowCase rows[] = {
-      {1, 2, 42, 11, 1, "FSHORT"},   {7, 8, 43, 52, 1, "FDOUBL"},  {9, 24, 46, 52, 3, "FDOUB2"},
-      {18, -1, 41, 30, 1, "UVARI"},  {19, -1, 44, 0, 1, "IDENT"},  {21, 8, 46, 64, 8, "DTIME"},
-      {22, -1, 41, 30, 1, "ORIGIN"}, {25, -1, 46, 0, 5, "ATTREF"}, {26, 1, 45, 8, 1, "STATUS"},
-      {43, 8, 43, 51, 1, "KIRPD"},   {46, -1, 46, 31, 0, "KCPD"},  {65, 1, 44, 0, 1, "RPC65"},
-      {69, 8, 43, 51, 1, "UNKNOWN"}, {70, 4, 43, 31, 1, "RPC70"},  {83, -1, 44, 31, 1, "RPC83"},
+      {1, 2, 42, 11, 1, "FSHORT"},   {7, 8, 43, 52, 1, "FDOUBL"},   {9, 24, 46, 52, 3, "FDOUB2"},
+      {18, -1, 41, 30, 1, "UVARI"},  {19, -1, 44, 0, 1, "IDENT"},   {21, 8, 46, 64, 8, "DTIME"},
+      {22, -1, 41, 30, 1, "ORIGIN"}, {25, -1, 46, 0, 5, "ATTREF"},  {26, 1, 45, 8, 1, "STATUS"},
+      {43, 8, 43, 51, 1, "KIRPD"},   {46, -1, 46, 31, 0, "KCPD"},   {65, 1, 44, 0, 1, "RPC65"},
+      {69, 8, 43, 51, 1, "UNKNOWN"}, {70, 4, 43, 31, 1, "RPC70"},   {83, -1, 44, 31, 1, "RPC83"},
       {85, 1, 41, 31, 1, "UNKNOWN"}, {200, 1, 41, 31, 1, "RPC200"},
   };
   for (const RowCase& r : rows) {
@@ -175,9 +175,9 @@ TEST_F(RepCodes, SubfieldCodes) {
   struct Case {
     int32_t code, subfield, result;
   };
-  const Case cases[] = {{23, 0, 19}, {23, 1, 22}, {23, 2, 15}, {23, 3, 19}, {2, 0, 2},
-                        {2, 1, 2},   {21, 8, 16}, {21, 0, 15}, {25, 5, 19}, {41, 0, 41},
-                        {46, 0, 46}, {2, -4, 2}};
+  const Case cases[] = {{23, 0, 19}, {23, 1, 22}, {23, 2, 15}, {23, 3, 19},
+                        {2, 0, 2},   {2, 1, 2},   {21, 8, 16}, {21, 0, 15},
+                        {25, 5, 19}, {41, 0, 41}, {46, 0, 46}, {2, -4, 2}};
   for (const Case& c : cases) {
     int32_t status = -1;
     EXPECT_EQ(IGSFRC(c.code, c.subfield, status), c.result) << c.code << " " << c.subfield;
@@ -191,8 +191,9 @@ TEST_F(RepCodes, SubfieldNumbersOutsideTheCodeAreSignalled) {
     int32_t status = 0;
     EXPECT_EQ(IGSFRC(c[0], c[1], status), -1) << c[0] << " " << c[1];
     EXPECT_EQ(status, kStatusInvalidSubfield);
-    EXPECT_EQ(signalled.back(), (Signalled{kStatusInvalidSubfield, "IGSFRC",
-                                           {std::to_string(c[1]), std::to_string(c[0])}}));
+    EXPECT_EQ(signalled.back(),
+              (Signalled{
+                  kStatusInvalidSubfield, "IGSFRC", {std::to_string(c[1]), std::to_string(c[0])}}));
   }
 }
 
@@ -242,10 +243,10 @@ TEST_F(RepCodes, SubfieldIndexByName) {
     std::string name;
     int32_t index;
   };
-  const Case cases[] = {{23, "IDENTIFIER", 3}, {21, "MONTH", 3},  {3, "NONE", 3},
-                        {25, "LABEL", 5},      {24, "TYPE", 1},   {10, "IMAG*", 2},
-                        {9, "?BOVE", 3},       {21, "MILLISECOND", 8}, {23, "ORIGIN  ", 1},
-                        {4, "*", 1}};
+  const Case cases[] = {
+      {23, "IDENTIFIER", 3}, {21, "MONTH", 3}, {3, "NONE", 3},  {25, "LABEL", 5},
+      {24, "TYPE", 1},       {10, "IMAG*", 2}, {9, "?BOVE", 3}, {21, "MILLISECOND", 8},
+      {23, "ORIGIN  ", 1},   {4, "*", 1}};
   for (const Case& c : cases) {
     int32_t status = -1;
     EXPECT_EQ(IGTSFI(c.code, c.name, status), c.index) << c.code << " " << c.name;
@@ -272,8 +273,8 @@ TEST_F(RepCodes, SubfieldNames) {
     int32_t code, subfield;
     std::string name;
   };
-  const Case cases[] = {{23, 0, "IDENTIFIER"}, {23, 1, "ORIGIN"}, {8, 2, "VARIATION"},
-                        {8, 3, "NONE"},        {21, 0, "YEAR"},   {21, 8, "MILLISECOND"},
+  const Case cases[] = {{23, 0, "IDENTIFIER"}, {23, 1, "ORIGIN"},    {8, 2, "VARIATION"},
+                        {8, 3, "NONE"},        {21, 0, "YEAR"},      {21, 8, "MILLISECOND"},
                         {11, 2, "IMAGINARY"},  {24, 0, "IDENTIFIER"}};
   for (const Case& c : cases) {
     TextBuffer<12> name;
@@ -299,8 +300,8 @@ TEST_F(RepCodes, CodeNames) {
     int32_t code;
     std::string name;
   };
-  const Case cases[] = {{7, "FDOUBL"}, {200, "RPC200"}, {128, "RPC128"}, {255, "RPC255"},
-                        {69, "UNKNOWN"}, {23, "OBNAME"}, {41, "KIRPI"}, {79, "RPC79"}};
+  const Case cases[] = {{7, "FDOUBL"},   {200, "RPC200"}, {128, "RPC128"}, {255, "RPC255"},
+                        {69, "UNKNOWN"}, {23, "OBNAME"},  {41, "KIRPI"},   {79, "RPC79"}};
   for (const Case& c : cases) {
     TextBuffer<10> name("XXXXXXXXXX");
     int32_t status = 77;  // a valid code leaves the status as it was
@@ -336,12 +337,24 @@ struct MapCase {
 
 TEST_F(RepCodes, LisCodeForADlisCode) {
   const MapCase cases[] = {
-      {1, 49, 0},   {2, 68, 0},   {7, 68, 0},   {12, 56, 0},
-      {13, 79, 0},  {14, 73, 0},  {15, 66, 0},  {16, 79, 0},
-      {18, 73, 0},  {20, 65, 0},  {26, 66, 0},  {27, 65, 0},
-      {21, 65, kStatusDateTimeConversion},      {23, 66, kStatusIllegalRepCode},
-      {10, 66, kStatusIllegalRepCode},          {100, 100, 0},
-      {200, 200, 0}, {30, 30, 0},
+      {1, 49, 0},
+      {2, 68, 0},
+      {7, 68, 0},
+      {12, 56, 0},
+      {13, 79, 0},
+      {14, 73, 0},
+      {15, 66, 0},
+      {16, 79, 0},
+      {18, 73, 0},
+      {20, 65, 0},
+      {26, 66, 0},
+      {27, 65, 0},
+      {21, 65, kStatusDateTimeConversion},
+      {23, 66, kStatusIllegalRepCode},
+      {10, 66, kStatusIllegalRepCode},
+      {100, 100, 0},
+      {200, 200, 0},
+      {30, 30, 0},
   };
   for (const MapCase& c : cases) {
     int32_t status = -1;
@@ -356,16 +369,30 @@ TEST_F(RepCodes, LisMappingOfAnInvalidDlisCodeIsSignalled) {
     int32_t status = 0;
     EXPECT_EQ(RPMAP(code, status), 66);
     EXPECT_EQ(status, kStatusIllegalRepCode);
-    EXPECT_EQ(signalled.back(), (Signalled{kStatusIllegalRepCode, "RPMAP", {std::to_string(code)}}));
+    EXPECT_EQ(signalled.back(),
+              (Signalled{kStatusIllegalRepCode, "RPMAP", {std::to_string(code)}}));
   }
 }
 
 TEST_F(RepCodes, DlisCodeForALisCode) {
   const MapCase cases[] = {
-      {68, 2, 0},   {70, 7, 0},   {49, 1, 0},   {50, 2, 0},  {56, 12, 0},
-      {65, 20, 0},  {66, 15, 0},  {73, 14, 0},  {77, 15, 0}, {79, 13, 0},
-      {83, 20, 0},  {200, 15, 0}, {-4, -4, 0},  {0, 0, 0},   {27, 27, 0},
-      {69, 15, kStatusIllegalRepCode},           {80, 15, kStatusIllegalRepCode},
+      {68, 2, 0},
+      {70, 7, 0},
+      {49, 1, 0},
+      {50, 2, 0},
+      {56, 12, 0},
+      {65, 20, 0},
+      {66, 15, 0},
+      {73, 14, 0},
+      {77, 15, 0},
+      {79, 13, 0},
+      {83, 20, 0},
+      {200, 15, 0},
+      {-4, -4, 0},
+      {0, 0, 0},
+      {27, 27, 0},
+      {69, 15, kStatusIllegalRepCode},
+      {80, 15, kStatusIllegalRepCode},
       {41, 15, kStatusIllegalRepCode},
   };
   for (const MapCase& c : cases) {
@@ -381,7 +408,8 @@ TEST_F(RepCodes, DlisMappingOfAnInvalidCodeIsSignalled) {
     int32_t status = 0;
     EXPECT_EQ(RPDMAP(code, status), 15);
     EXPECT_EQ(status, kStatusIllegalRepCode);
-    EXPECT_EQ(signalled.back(), (Signalled{kStatusIllegalRepCode, "RPDMAP", {std::to_string(code)}}));
+    EXPECT_EQ(signalled.back(),
+              (Signalled{kStatusIllegalRepCode, "RPDMAP", {std::to_string(code)}}));
   }
 }
 
