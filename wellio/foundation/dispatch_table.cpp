@@ -25,14 +25,31 @@ platform::HandleTable<ConditionHandler>& registry() {
 // the severity, or the status itself when none fits.
 int32_t front_status(int32_t status) {
   switch (status) {
-    case 0: return 924288;
-    case 1: return 924305;
-    case 2: return 924322;
-    case 3: return 924339;
-    case 4: return 924372;
-    case 7: return 924391;
-    default: return status;
+    case 0:
+      return 924288;
+    case 1:
+      return 924305;
+    case 2:
+      return 924322;
+    case 3:
+      return 924339;
+    case 4:
+      return 924372;
+    case 7:
+      return 924391;
+    default:
+      return status;
   }
+}
+
+// The message number of the code when the table has a list for it; -1 after
+// reporting "ILLEGAL EXCEPTION CODE" under the routine's name otherwise.
+int32_t list_number(const EdtWords& edt, const int32_t& code, std::string_view routine,
+                    int32_t& status) {
+  int32_t m = message_number(code);
+  if (m <= edt.numcod()) return m;
+  SIGTXTI(status, 3, routine, texts::kIllegalExceptionCode, code);
+  return -1;
 }
 
 }  // namespace
@@ -80,11 +97,8 @@ void EDTINI(int32_t* table, const int32_t& size, const int32_t& numcod, int32_t&
 void ADDHDL(int32_t* table, const int32_t& code, ConditionHandler handler, const int32_t& position,
             int32_t& status) {
   EdtWords edt(table);
-  int32_t m = message_number(code);
-  if (m > edt.numcod()) {
-    SIGTXTI(status, 3, "ADDHDL", texts::kIllegalExceptionCode, code);
-    return;
-  }
+  const int32_t m = list_number(edt, code, "ADDHDL", status);
+  if (m < 0) return;
   int32_t pos = position;
   if (pos < 0 || pos > kMaxListPosition) {
     SIGTXTII(status, 2, "ADDHDL", texts::kIllegalListPosition, position, code);
@@ -107,11 +121,8 @@ void ADDHDL(int32_t* table, const int32_t& code, ConditionHandler handler, const
 void DELHDL(int32_t* table, const int32_t& code, ConditionHandler handler, const int32_t& position,
             int32_t& status) {
   EdtWords edt(table);
-  int32_t m = message_number(code);
-  if (m > edt.numcod()) {
-    SIGTXTI(status, 3, "DELHDL", texts::kIllegalExceptionCode, code);
-    return;
-  }
+  const int32_t m = list_number(edt, code, "DELHDL", status);
+  if (m < 0) return;
   if (position < 0 || position > kMaxListPosition) {
     SIGTXTII(status, 3, "DELHDL", texts::kIllegalListPosition, position, code);
     return;
@@ -186,11 +197,8 @@ void DAHDL(int32_t* table, ConditionHandler handler, const int32_t& position, in
 
 int32_t FNDHDL(int32_t* table, const int32_t& code, ConditionHandler handler, int32_t& status) {
   EdtWords edt(table);
-  int32_t m = message_number(code);
-  if (m > edt.numcod()) {
-    SIGTXTI(status, 3, "FNDHDL", texts::kIllegalExceptionCode, code);
-    return -1;
-  }
+  const int32_t m = list_number(edt, code, "FNDHDL", status);
+  if (m < 0) return -1;
   status = 0;
   int32_t handle = handler_handle(handler);
   int32_t position = 0;
@@ -209,11 +217,8 @@ int32_t FNDHDL(int32_t* table, const int32_t& code, ConditionHandler handler, in
 
 int32_t NUMHDL(int32_t* table, const int32_t& code, int32_t& status) {
   EdtWords edt(table);
-  int32_t m = message_number(code);
-  if (m > edt.numcod()) {
-    SIGTXTI(status, 3, "NUMHDL", texts::kIllegalExceptionCode, code);
-    return -1;
-  }
+  const int32_t m = list_number(edt, code, "NUMHDL", status);
+  if (m < 0) return -1;
   status = 0;
   int32_t count = 0;
   for (int32_t e = edt[EdtWords::head(m)]; e != 0; e = edt[e]) {

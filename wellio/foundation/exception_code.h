@@ -33,7 +33,9 @@ inline constexpr int32_t kLowestLevel = -2;
 inline constexpr int32_t kHighestLevel = 6;
 inline constexpr std::string_view kLevelNames = "DBUGHIDESUCCINFOWARNERR BERRFERRNONE";
 
-constexpr bool is_valid_level(int32_t level) { return level >= kLowestLevel && level <= kHighestLevel; }
+constexpr bool is_valid_level(int32_t level) {
+  return level >= kLowestLevel && level <= kHighestLevel;
+}
 constexpr std::string_view level_name(int32_t level) {
   return kLevelNames.substr(static_cast<std::size_t>(4 * (level + 2)), 4);
 }

@@ -92,9 +92,8 @@ class MessageBuilder {
         pos = directive(message, length, pos);
       } else {
         std::size_t next = message.find('%', static_cast<std::size_t>(pos) + 1);
-        int32_t end = next == std::string_view::npos
-                          ? length
-                          : std::min(length, static_cast<int32_t>(next));
+        int32_t end =
+            next == std::string_view::npos ? length : std::min(length, static_cast<int32_t>(next));
         append(message.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(end - pos)));
         pos = end;
       }
@@ -326,4 +325,3 @@ void FMTMSG(const PackedArgs& args, const int32_t& code, std::string_view routin
 }
 
 }  // namespace wellio
-

@@ -50,7 +50,8 @@ Destinations state;
 std::array<int32_t, kMessageCount>& levels() {
   static std::array<int32_t, kMessageCount> table = [] {
     std::array<int32_t, kMessageCount> initial{};
-    for (int32_t m = 0; m < kMessageCount; ++m) initial[static_cast<std::size_t>(m)] = default_level(m);
+    for (int32_t m = 0; m < kMessageCount; ++m)
+      initial[static_cast<std::size_t>(m)] = default_level(m);
     return initial;
   }();
   return table;
@@ -128,7 +129,8 @@ void ENDLOG(const int32_t& destination, int32_t& status) {
     close_unit_file(state.log_unit);
     int32_t returned = 0;
     RETFLU(state.log_unit, returned);
-    if (is_failure(returned)) SIGNLI(GETEDT(), kErrorFreeingLogUnit, "ENDLOG", "I ", state.log_unit);
+    if (is_failure(returned))
+      SIGNLI(GETEDT(), kErrorFreeingLogUnit, "ENDLOG", "I ", state.log_unit);
     state.log_level = kClosed;
     state.log_unit = 0;
   } else {
@@ -198,12 +200,20 @@ int32_t log_threshold() { return state.threshold; }
 
 // A destination at level 6 is closed, and a closed log file or a free slot
 // has unit 0, which is the console: they receive nothing, so that a message
-// of level 6 is not written to the console once for each of them.
+// of level 6 is not written to the console once for each of them. Units that
+// share a stream (0 and 6 are both standard output) count once.
 void write_formatted_message(int32_t level) {
   std::array<int32_t, 2 + kCallerSlots> targets{};
-  int32_t count = 0;
+  std::array<std::FILE*, 2 + kCallerSlots> streams{};
+  std::size_t count = 0;
   auto reaches = [&](int32_t unit, int32_t destination_level) {
-    if (destination_level < kClosed && level >= destination_level) targets[static_cast<std::size_t>(count++)] = unit;
+    if (destination_level >= kClosed || level < destination_level) return;
+    std::FILE* stream = unit_stream(unit);
+    if (stream == nullptr ||
+        std::find(streams.begin(), streams.begin() + count, stream) != streams.begin() + count)
+      return;
+    targets[count] = unit;
+    streams[count++] = stream;
   };
   reaches(state.console_unit, state.standard_output_level);
   if (state.log_unit != 0) reaches(state.log_unit, state.log_level);
@@ -211,20 +221,8 @@ void write_formatted_message(int32_t level) {
     if (slot.unit != 0) reaches(slot.unit, slot.level);
 
   const LineBuffer& buffer = line_buffer();
-  for (int32_t line = 0; line < buffer.count; ++line) {
-    std::array<std::FILE*, 2 + kCallerSlots> written{};
-    std::size_t written_count = 0;
-    for (int32_t t = 0; t < count; ++t) {
-      int32_t unit = targets[static_cast<std::size_t>(t)];
-      std::FILE* stream = unit_stream(unit);
-      if (stream == nullptr ||
-          std::find(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(written_count), stream) !=
-              written.begin() + static_cast<std::ptrdiff_t>(written_count))
-        continue;
-      written[written_count++] = stream;
-      write_record(unit, buffer.line(line));
-    }
-  }
+  for (int32_t line = 0; line < buffer.count; ++line)
+    for (std::size_t t = 0; t < count; ++t) write_record(targets[t], buffer.line(line));
 }
 
 }  // namespace wellio

@@ -1,5 +1,6 @@
 #include "wellio/foundation/number_text.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -7,10 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
-#include "wellio/foundation/signal.h"
 #include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/signal.h"
 
 namespace wellio {
 namespace {
@@ -218,19 +218,18 @@ void real_to_text(FixedText text, double v, int32_t bits, int32_t& status) {
   if (result.ec != std::errc() || static_cast<int32_t>(exponent_form.size()) > length ||
       exponent_form.size() >= kMaxRealText)
     return fail();
-  // Trailing zeros of the decimals go, one decimal digit stays.
-  std::size_t e_at = exponent_form.find('e');
-  std::size_t point = exponent_form.find('.');
-  std::size_t last = e_at - 1;
+  // Trailing zeros of the decimals go, one decimal digit stays; the
+  // exponent part closes the gap.
+  const std::size_t e_at = exponent_form.find('e');
+  if (e_at == std::string_view::npos) return fail();
+  const std::size_t point = exponent_form.find('.');
+  std::size_t keep = e_at;
   if (point != std::string_view::npos)
-    while (last > point + 1 && exponent_form[last] == '0') --last;
-  char out[kMaxRealText];
-  std::size_t n = last + 1;
-  std::memcpy(out, formatted, n);
-  out[n++] = 'E';
-  std::size_t tail = exponent_form.size() - e_at - 1;
-  std::memcpy(out + n, formatted + e_at + 1, tail);
-  text.assign(std::string_view(out, n + tail));
+    while (keep > point + 2 && formatted[keep - 1] == '0') --keep;
+  formatted[e_at] = 'E';
+  const std::size_t tail = exponent_form.size() - e_at;
+  std::memmove(formatted + keep, formatted + e_at, tail);
+  text.assign(std::string_view(formatted, keep + tail));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void HTOC(FixedText text, const int32_t& value, int32_t& status);
 // Real to text with 23 (RTOC), 52 (DTOC) or `bits` (DTOCP) significant bits:
 // fixed form with trailing zeros dropped ("1.5", "100.", "0.") while it
 // shows the value to that precision, else exponent form ("1.234568E+07",
-// "1.0E-05"). Texts shorter than 7 characters never fit.
+// "1.0E-05"). Texts shorter than 7 characters and NaN never fit; infinities
+// are written "INF" and "-INF".
 void RTOC(FixedText text, const float& value, int32_t& status);
 void RTOCS(FixedText text, const float& value, int32_t& status);
 void DTOC(FixedText text, const double& value, int32_t& status);

@@ -13,7 +13,8 @@ inline constexpr std::string_view kExceptFacility = "EXCEPT";
 inline constexpr std::string_view kStopProcessing = "STOP PROCESSING IN EBORT";
 
 // The dispatcher's own faults.
-inline constexpr std::string_view kRecursedTooDeeply = "EXCEPTION PROCESSING RECURSED TOO DEEPLY, EC %H1";
+inline constexpr std::string_view kRecursedTooDeeply =
+    "EXCEPTION PROCESSING RECURSED TOO DEEPLY, EC %H1";
 inline constexpr std::string_view kTableNotInitialised =
     "EXCEPTION DISPATCH TABLE NOT PROPERLY INITIALIZED";
 inline constexpr std::string_view kIllegalErrorFieldCode = "ILLEGAL ERROR FIELD %I1 EC %H2";
@@ -21,7 +22,8 @@ inline constexpr std::string_view kIllegalArgumentCount = "ILLEGAL ARGUMENT COUN
 inline constexpr std::string_view kHandlerIndexOutOfRange = "HANDLER INDEX %I1 OUT OF RANGE EC %H2";
 inline constexpr std::string_view kHandlerAlreadyActive =
     "WILL NOT INVOKE A HANDLER WHICH IS ALREADY ACTIVE, EC %H1";
-inline constexpr std::string_view kFatalAnswer = "FATAL ERROR RETURNED BY EXCEPTION HANDLER, EC %H1";
+inline constexpr std::string_view kFatalAnswer =
+    "FATAL ERROR RETURNED BY EXCEPTION HANDLER, EC %H1";
 inline constexpr std::string_view kTooManyHandlersSignal = "TOO MANY HANDLERS IN LIST, EC %H1";
 
 // Faults of the dispatch table routines.
@@ -66,7 +68,8 @@ inline constexpr std::string_view kIllegalErrorField = "ILLEGAL ERROR FIELD %I1"
 inline constexpr std::string_view kIllegalFacilityField = "ILLEGAL FACILITY FIELD %I1";
 inline constexpr std::string_view kFormattingError =
     "%EXCEPT-E-LISHDL, EXCEPTION MESSAGE FORMATTING ERROR";
-inline constexpr std::string_view kCannotDisplay = "-EXCEPT-E-LISHDL, CANNOT DISPLAY MESSAGE FOR EC: ";
+inline constexpr std::string_view kCannotDisplay =
+    "-EXCEPT-E-LISHDL, CANNOT DISPLAY MESSAGE FOR EC: ";
 
 // Guards of loops and list walks that have run wild (the decimal-magnitude
 // routine, the pool's walks).

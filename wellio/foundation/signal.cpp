@@ -64,9 +64,9 @@ ArgWords copy_words(std::span<const ArgWord> words) {
 // Offers the condition to the handlers of one list (head word `head`) for
 // nesting level `level`. Returns true with `answer` set when the signal is
 // settled; false when the list is exhausted.
-bool walk_list(EdtWords& edt, int32_t head, int32_t level, const PackedArgs& packed,
-               int32_t& code, std::string_view routine, std::string_view types,
-               const ArgWords& words, int32_t& answer) {
+bool walk_list(EdtWords& edt, int32_t head, int32_t level, const PackedArgs& packed, int32_t& code,
+               std::string_view routine, std::string_view types, const ArgWords& words,
+               int32_t& answer) {
   const int32_t here = EdtWords::level_word(level);
   edt[here] = head;
   int32_t counter = 20;
@@ -217,11 +217,10 @@ int32_t signal_extent_words(int32_t& code, std::string_view routine, const int32
                             const int32_t& a2, const int32_t& a3, const int32_t& a4,
                             const int32_t& a5, const int32_t& a6, const int32_t& a7,
                             const int32_t* a8) {
-  const ArgWord words[] = {
-      reinterpret_cast<ArgWord>(&a1), reinterpret_cast<ArgWord>(&a2),
-      reinterpret_cast<ArgWord>(&a3), reinterpret_cast<ArgWord>(&a4),
-      reinterpret_cast<ArgWord>(&a5), reinterpret_cast<ArgWord>(&a6),
-      reinterpret_cast<ArgWord>(&a7), reinterpret_cast<ArgWord>(a8)};
+  const ArgWord words[] = {reinterpret_cast<ArgWord>(&a1), reinterpret_cast<ArgWord>(&a2),
+                           reinterpret_cast<ArgWord>(&a3), reinterpret_cast<ArgWord>(&a4),
+                           reinterpret_cast<ArgWord>(&a5), reinterpret_cast<ArgWord>(&a6),
+                           reinterpret_cast<ArgWord>(&a7), reinterpret_cast<ArgWord>(a8)};
   return SIGNL(GETEDT(), code, routine, "IIIIIIII ", words);
 }
 
@@ -246,10 +245,9 @@ int32_t CSIGLXW(int32_t& code, const int32_t& a1, const int32_t& a2, const int32
 int32_t CSIGNL6I(int32_t& code, std::string_view routine, const int32_t& a1,
                  const int32_t* const& a2_address, const int32_t& a3, const int32_t& a4,
                  const int32_t& a5, const int32_t& a6) {
-  const ArgWord words[] = {
-      reinterpret_cast<ArgWord>(&a1), reinterpret_cast<ArgWord>(a2_address),
-      reinterpret_cast<ArgWord>(&a3), reinterpret_cast<ArgWord>(&a4),
-      reinterpret_cast<ArgWord>(&a5), reinterpret_cast<ArgWord>(&a6)};
+  const ArgWord words[] = {reinterpret_cast<ArgWord>(&a1), reinterpret_cast<ArgWord>(a2_address),
+                           reinterpret_cast<ArgWord>(&a3), reinterpret_cast<ArgWord>(&a4),
+                           reinterpret_cast<ArgWord>(&a5), reinterpret_cast<ArgWord>(&a6)};
   return SIGNL(GETEDT(), code, routine, "IIIIII ", words);
 }
 
@@ -263,8 +261,7 @@ int32_t CSIGNLC(int32_t code, const char* routine, const char* a1) {
   return signal_detail::signal_with(GETEDT(), code, c_text(routine), "C ", c_text(a1));
 }
 int32_t CSIGNLCC(int32_t code, const char* routine, const char* a1, const char* a2) {
-  return signal_detail::signal_with(GETEDT(), code, c_text(routine), "CC ", c_text(a1),
-                                    c_text(a2));
+  return signal_detail::signal_with(GETEDT(), code, c_text(routine), "CC ", c_text(a1), c_text(a2));
 }
 int32_t CSIGNLCI(int32_t code, const char* routine, const char* a1, int32_t a2) {
   return signal_detail::signal_with(GETEDT(), code, c_text(routine), "CI ", c_text(a1), a2);

@@ -252,9 +252,10 @@ TEST(DispatchTable, DelhdlRefusesARunningHandler) {
 }
 
 TEST(DispatchTable, DahdlDeactivatesTheRunningHandlerUntilTheNextSignalUnlinksIt) {
-  using Deactivator = int32_t (*)(const PackedArgs&, int32_t&, std::string_view,
-                                  std::string_view, const ArgWords&);
-  for (Deactivator deactivator : {Deactivator{deactivates_itself}, Deactivator{deactivates_level_one}}) {
+  using Deactivator =
+      int32_t (*)(const PackedArgs&, int32_t&, std::string_view, std::string_view, const ArgWords&);
+  for (Deactivator deactivator :
+       {Deactivator{deactivates_itself}, Deactivator{deactivates_level_one}}) {
     std::vector<int32_t> table = fresh_table(100, 10);
     running_table = table.data();
     int32_t status = -1;

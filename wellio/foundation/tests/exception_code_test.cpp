@@ -20,14 +20,8 @@ TEST(ExceptionCode, FieldsAndSeverityRule) {
       {66711, 1, 73, 7, true},      // END OF RECORD
       {331476, 5, 237, 4, true},    // BAD LU NUMBER
       {858498, 13, 408, 2, false},  // a warning is a success
-      {0, 0, 0, 0, false},
-      {1, 0, 0, 1, false},
-      {2, 0, 0, 2, false},
-      {3, 0, 0, 3, true},
-      {4, 0, 0, 4, true},
-      {5, 0, 0, 5, true},
-      {6, 0, 0, 6, true},
-      {7, 0, 0, 7, true},
+      {0, 0, 0, 0, false},         {1, 0, 0, 1, false}, {2, 0, 0, 2, false}, {3, 0, 0, 3, true},
+      {4, 0, 0, 4, true},          {5, 0, 0, 5, true},  {6, 0, 0, 6, true},  {7, 0, 0, 7, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -41,9 +35,9 @@ TEST(ExceptionCode, FieldsAndSeverityRule) {
 
 TEST(ExceptionCode, SeverityLettersAndLevelNames) {
   EXPECT_EQ(kSeverityLetters, "SIWEBFDC");
-  const std::pair<int32_t, std::string_view> names[] = {
-      {-2, "DBUG"}, {-1, "HIDE"}, {0, "SUCC"}, {1, "INFO"}, {2, "WARN"},
-      {3, "ERR "},  {4, "BERR"},  {5, "FERR"}, {6, "NONE"}};
+  const std::pair<int32_t, std::string_view> names[] = {{-2, "DBUG"}, {-1, "HIDE"}, {0, "SUCC"},
+                                                        {1, "INFO"},  {2, "WARN"},  {3, "ERR "},
+                                                        {4, "BERR"},  {5, "FERR"},  {6, "NONE"}};
   for (const auto& [level, name] : names) EXPECT_EQ(level_name(level), name) << level;
   EXPECT_FALSE(is_valid_level(-3));
   EXPECT_FALSE(is_valid_level(7));

@@ -9,6 +9,7 @@ namespace wellio {
 namespace {
 
 TEST(MessageCatalogue, DefaultLevelOfEveryMessage) {
+  // clang-format off
   const int32_t levels[kMessageCount] = {
        3,  0,  1,  1,  1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 0-15
       -1,  2,  2,  2,  2,  2,  2,  2,  2,  2, -1, -1, -1, -1, -1, -1,  // 16-31
@@ -38,6 +39,7 @@ TEST(MessageCatalogue, DefaultLevelOfEveryMessage) {
        3,  3,  3,  3,  3,  3,  3,  3,  2,  2,  3,  3,  3,  3,  3,  3,  // 400-415
        3,  3,  3,  3,  3,  3,  3,  3,  0,  1,  2,  3,  3,  4,  4, -1,  // 416-431
   };
+  // clang-format on
   for (int32_t m = 0; m < kMessageCount; ++m) EXPECT_EQ(default_level(m), levels[m]) << m;
 }
 
@@ -179,7 +181,8 @@ TEST(MessageCatalogue, QuotedTextsByCode) {
       {858739, "INVALID %C1 ARGUMENT"},
       {924372, "%C"},
   };
-  for (const auto& [code, text] : quoted) EXPECT_EQ(catalogue_text(message_number(code)), text) << code;
+  for (const auto& [code, text] : quoted)
+    EXPECT_EQ(catalogue_text(message_number(code)), text) << code;
 }
 
 TEST(MessageCatalogue, TextsFitOneCatalogueLineAndReservedOnesExist) {

@@ -50,13 +50,12 @@ std::vector<std::string> format(const Case& c, int32_t& status) {
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
 TEST(MessageFormatter, FormsAndBreaksMessages) {
-  static const int32_t forty = 40, code_arg = 858611, minus_one = -1, one = 1, two = 2,
-                       eight = 8;
+  static const int32_t forty = 40, code_arg = 858611, minus_one = -1, one = 1, two = 2, eight = 8;
   static const int32_t twelve[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   static const float one_and_half = 1.5f;
   static const double third = 1.0 / 3.0;
-  static const std::string trailing = "AB   ", empty, crlf = "AB\r\nCD", x = "x",
-                           disk = "DISK1", offline = "DEVICE OFFLINE", sixty = repeat('D', 60),
+  static const std::string trailing = "AB   ", empty, crlf = "AB\r\nCD", x = "x", disk = "DISK1",
+                           offline = "DEVICE OFFLINE", sixty = repeat('D', 60),
                            hundred = repeat('x', 100), fifty_a = repeat('A', 50),
                            twenty_b = repeat('B', 20), long_a = repeat('A', 128),
                            five_a = repeat('A', 5), long_b = repeat('B', 128),
@@ -67,6 +66,7 @@ TEST(MessageFormatter, FormsAndBreaksMessages) {
     return args;
   }();
 
+  // clang-format off
   const Case cases[] = {
       {"catalogue message", 331476, "SLULDP", "I ", {Arg::of(forty)}, "HIO",
        "BAD LU NUMBER %I1", {"%HIO-B-SLULDP, BAD LU NUMBER 40"}, 0},
@@ -124,6 +124,7 @@ TEST(MessageFormatter, FormsAndBreaksMessages) {
        "A", {"%UNK-E-" + repeat('R', 70) + ",", "-UNK-E-" + repeat('R', 41) + ", A"}, 0},
       {"a percent sign at the end", 3, "R", " ", {}, "UNK", "100%", {"%UNK-E-R, 100%"}, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int32_t status = -1;

@@ -50,10 +50,17 @@ TEST(NumberText, IntegersToDecimalOctalAndHex) {
 
 TEST(NumberText, RealsWithSevenSignificantDigits) {
   const std::pair<float, std::string> cases[] = {
-      {1.5f, "1.5"},          {100.0f, "100."},       {0.0f, "0."},
-      {0.05f, "0.05"},        {0.001f, "0.001"},      {0.00001f, "1.0E-05"},
-      {12345678.0f, "1.234568E+07"}, {1.5e20f, "1.5E+20"}, {-2.25f, "-2.25"},
-      {1234567.0f, "1234567"},  {12345670.0f, "12345670"},
+      {1.5f, "1.5"},
+      {100.0f, "100."},
+      {0.0f, "0."},
+      {0.05f, "0.05"},
+      {0.001f, "0.001"},
+      {0.00001f, "1.0E-05"},
+      {12345678.0f, "1.234568E+07"},
+      {1.5e20f, "1.5E+20"},
+      {-2.25f, "-2.25"},
+      {1234567.0f, "1234567"},
+      {12345670.0f, "12345670"},
       {std::numeric_limits<float>::infinity(), "INF"},
   };
   for (const auto& [value, text] : cases) {
@@ -85,12 +92,17 @@ TEST(NumberText, DoublesWithGivenBits) {
 
 TEST(NumberText, TextToInteger) {
   const std::tuple<std::string, int32_t, int32_t> cases[] = {
-      {"    ", 0, 132323},          {"", 0, 132323},
-      {" 42", 42, 0},               {"  +17  ", 17, 0},
-      {"-8", -8, 0},                {"12AB", 12, 0},
-      {"ABC", 0, 132323},           {"2147483647", 2147483647, 0},
+      {"    ", 0, 132323},
+      {"", 0, 132323},
+      {" 42", 42, 0},
+      {"  +17  ", 17, 0},
+      {"-8", -8, 0},
+      {"12AB", 12, 0},
+      {"ABC", 0, 132323},
+      {"2147483647", 2147483647, 0},
       {"-2147483648", std::numeric_limits<int32_t>::min(), 0},
-      {"2147483648", 0, 132323},    {"-2147483649", 0, 132323},
+      {"2147483648", 0, 132323},
+      {"-2147483649", 0, 132323},
       {"99999999999999999999", 0, 132323},
       {std::string(29, ' ') + "5", 0, 132323},  // only 29 characters are read
   };
@@ -118,9 +130,9 @@ TEST(NumberText, TextToReals) {
 
 TEST(NumberText, DecimalMagnitude) {
   const std::tuple<double, int32_t, int32_t> cases[] = {
-      {0.5, 2, 0},   {0.05, 2, -1}, {0.0996, 2, 0}, {0.001, 3, -2},
-      {5.0, 2, 1},   {123.0, 2, 3}, {-1000.0, 1, 3}, {0.0, 2, 0},
-      {std::numeric_limits<double>::infinity(), 2, 0},
+      {0.5, 2, 0},     {0.05, 2, -1}, {0.0996, 2, 0},
+      {0.001, 3, -2},  {5.0, 2, 1},   {123.0, 2, 3},
+      {-1000.0, 1, 3}, {0.0, 2, 0},   {std::numeric_limits<double>::infinity(), 2, 0},
   };
   for (const auto& [x, n, k] : cases) EXPECT_EQ(DMAG(x, n), k) << x;
 }

@@ -187,8 +187,8 @@ struct Seen {
   std::vector<std::string> texts;
 } seen;
 
-int32_t captures(const PackedArgs& args, int32_t&, std::string_view routine,
-                 std::string_view types, const ArgWords&) {
+int32_t captures(const PackedArgs& args, int32_t&, std::string_view routine, std::string_view types,
+                 const ArgWords&) {
   seen = Seen{std::string(routine), std::string(types), {}, {}};
   for (std::size_t k = 0; k < types.size() && types[k] != ' '; ++k) {
     if (types[k] == 'C') {
@@ -301,7 +301,8 @@ TEST(Signal, AFatalDirectReportStopsOnlyWhileArmed) {
         int32_t status = 0;
         SIGTXT0(status, 5, "MMINI", "MM SIZE TOO SMALL");
       },
-      ::testing::ExitedWithCode(2), "%EXCEPT-F-MMINI, MM SIZE TOO SMALL\n STOP PROCESSING IN EBORT");
+      ::testing::ExitedWithCode(2),
+      "%EXCEPT-F-MMINI, MM SIZE TOO SMALL\n STOP PROCESSING IN EBORT");
   disarm();
   test::ConsoleCapture console;
   int32_t status = 0;
