@@ -6,7 +6,6 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/memory_pool.h"
-#include "wellio/foundation/moves.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/pool_layout.h"
@@ -57,15 +56,7 @@ bool grow_item_table(int32_t* pool, std::string_view routine, int32_t& status) {
     return false;
   }
   status = SIGNLI(GETEDT(), codes::kSiAllocationExtended, routine, "I ", grown);
-  const int32_t old_table = pool[kSiTable];
-  MOVWRD(3 * entries, pool + old_table, 0, 3 * entries, pool + table);
-  MMRLSB(pool, old_table, 3 * entries);
-  for (int32_t e = entries + 1; e <= grown; ++e) {
-    int64_t at = entry_index(table, 3, e);
-    pool[at] = kSiFree;
-    pool[at + 1] = 0;
-    pool[at + 2] = e < grown ? e + 1 : 0;
-  }
+  move_table(pool, pool[kSiTable], table, entries, grown, 3, kSiFree);
   pool[kSiTable] = table;
   pool[kFreeSi] = entries + 1;
   pool[kSiEntries] = grown;
