@@ -98,8 +98,8 @@ TEST(DamagedFiles, EveryReadEndsInAStatusAndReadingReachesTheEnd) {
       if (source.format != nullptr) device.install(device_events::kPreOpen, source.format);
       if (is_failure(device.open(path))) continue;
       // Sometimes a buffer smaller than the block size.
-      const size_t size = random.below(2) == 0 ? device[device_words::kBlockSize]
-                                               : 1 + random.below(200);
+      const size_t size =
+          random.below(2) == 0 ? device[device_words::kBlockSize] : 1 + random.below(200);
       test::RecordBuffer buffer(size);
       if (device[device_words::kDiskFormat] == disk_formats::kUnclassified) {
         // Not recognised: every read is refused.

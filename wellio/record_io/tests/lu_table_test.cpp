@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/tape/sim_tape.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/record_io/device_layer.h"
-#include "platform/tape/sim_tape.h"
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {

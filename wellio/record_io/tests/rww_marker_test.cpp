@@ -72,7 +72,8 @@ TEST_F(RwwMarkerTest, ReaderSeesWhatTheWriterSays) {
     int32_t state;
     int32_t answer;
   };
-  for (Case c : {Case{kWriting, kBeingWritten}, Case{kDone, kComplete}, Case{kFailed, kWriteFailed}}) {
+  for (Case c :
+       {Case{kWriting, kBeingWritten}, Case{kDone, kComplete}, Case{kFailed, kWriteFailed}}) {
     SCOPED_TRACE(c.state);
     ASSERT_TRUE(smf_SetWriterState(writer.marker, c.state));
     EXPECT_EQ(reader_state(), c.answer);

@@ -183,7 +183,8 @@ TEST_F(RwwReadingTest, RetryStartsTheRecordAgainWithItsPositionsAndCount) {
 }
 
 TEST_F(RwwReadingTest, FailedWriterEndsTheWaitAtOnce) {
-  testsupport::write_file(data(), testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
+  testsupport::write_file(data(),
+                          testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
   writer_state(rww::kFailed);
   platform::FixedClock clock;
   platform::ScopedClockOverride use(clock);
@@ -197,7 +198,8 @@ TEST_F(RwwReadingTest, FailedWriterEndsTheWaitAtOnce) {
 }
 
 TEST_F(RwwReadingTest, SilentWriterIsGivenUpOnAfterTheLimit) {
-  testsupport::write_file(data(), testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
+  testsupport::write_file(data(),
+                          testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
   writer_state(rww::kWriting);
   platform::FixedClock clock;
   platform::ScopedClockOverride use(clock);
@@ -211,7 +213,8 @@ TEST_F(RwwReadingTest, SilentWriterIsGivenUpOnAfterTheLimit) {
 }
 
 TEST_F(RwwReadingTest, WriterFinishingDuringTheWaitEndsItWithTheReadsOwnAnswer) {
-  testsupport::write_file(data(), testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
+  testsupport::write_file(data(),
+                          testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
   writer_state(rww::kWriting);
   StepClock clock;
   platform::ScopedClockOverride use(clock);
@@ -224,7 +227,8 @@ TEST_F(RwwReadingTest, WriterFinishingDuringTheWaitEndsItWithTheReadsOwnAnswer) 
 }
 
 TEST_F(RwwReadingTest, NoWaitModeKeepsMessagesSilentWhileTheWriterIsBusy) {
-  testsupport::write_file(data(), testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
+  testsupport::write_file(data(),
+                          testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
   writer_state(rww::kWriting);
   open_reader();
   info->noWait = 1;
@@ -250,7 +254,8 @@ TEST_F(RwwReadingTest, NoWaitModeKeepsMessagesSilentWhileTheWriterIsBusy) {
 }
 
 TEST_F(RwwReadingTest, WithoutAMarkerItReadsAsTheStandardRead) {
-  testsupport::write_file(data(), testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
+  testsupport::write_file(data(),
+                          testsupport::tif({data_block(pattern(20, 1))}, {.closing_marks = 0}));
   int32_t status = -1;
   GETDLU(lu, 0, status);
   info = odl_GetRwwInfo("", rww::kReader);
