@@ -91,23 +91,13 @@ int64_t deliverable(FileControlBlock& fcb, std::string_view routine, int64_t len
 // rest passed over. `taken` receives the bytes the file moved on.
 int64_t read_body(FileControlBlock& fcb, std::string_view routine, int64_t length,
                   std::span<uint8_t> buffer, bool tif, int32_t& status, int64_t& taken) {
-  int64_t wanted = deliverable(fcb, routine, length, buffer, status);
+  const int64_t wanted = deliverable(fcb, routine, length, buffer, status);
   int64_t done = 0;
-  taken = 0;
-  if (wanted > 0 &&
-      !read_data(fcb, routine, buffer.data(), wanted, texts::kCannotReadRecord, done)) {
-    status = codes::kFailure;
-    taken = done;
-    return done;
-  }
-  taken = done;
-  if (length > done) {
-    if (skip_forward(fcb, routine, length - done, tif)) {
-      taken = length;
-    } else {
-      status = codes::kFailure;
-    }
-  }
+  bool whole =
+      wanted == 0 || read_data(fcb, routine, buffer.data(), wanted, texts::kCannotReadRecord, done);
+  if (whole && length > done) whole = skip_forward(fcb, routine, length - done, tif);
+  if (!whole) status = codes::kFailure;
+  taken = whole ? length : done;
   return done;
 }
 
