@@ -31,6 +31,17 @@ class LuTableTest : public ::testing::Test {
   int32_t* descriptor(int32_t lu) { return library_pool() + lu_row(lu)->descriptor; }
   int32_t* device(int32_t lu) { return device_control_of(lu_row(lu)->descriptor); }
 
+  // A new input LU with a disk file open on it.
+  int32_t input_on_disk() {
+    const int32_t lu = allocate(0);
+    int32_t status = -1;
+    DCOPEN(disk.string(), "", device(lu), status);
+    EXPECT_EQ(status, 0);
+    return lu;
+  }
+
+  testsupport::TempFolder folder;
+  const std::filesystem::path disk = folder.write("in.dat", testsupport::Bytes(16, 0xFF));
   test::ConsoleCapture console;
 };
 
@@ -199,7 +210,6 @@ TEST_F(LuTableTest, InstallingDeviceRoutines) {
 }
 
 TEST_F(LuTableTest, FlushIsForOpenOutputs) {
-  testsupport::TempFolder folder;
   const int32_t input = allocate(0);
   const int32_t output = allocate(0x200);
   int32_t status = -1;
@@ -215,12 +225,8 @@ TEST_F(LuTableTest, FlushIsForOpenOutputs) {
 }
 
 TEST_F(LuTableTest, EndOfMediumCanBePassedOnTapesOnly) {
-  testsupport::TempFolder folder;
-  const std::string disk = folder.write("in.dat", testsupport::Bytes(16, 0xFF)).string();
-  const int32_t lu = allocate(0);
+  const int32_t lu = input_on_disk();
   int32_t status = -1;
-  DCOPEN(disk, "", device(lu), status);
-  ASSERT_EQ(status, 0);
   LUSKEM(lu, status);
   EXPECT_EQ(status, codes::kEndOfStorageSet);
   DCCLOS(device(lu), status);
@@ -261,16 +267,12 @@ TEST_F(LuTableTest, OpenFindingsOfAnInput) {
 }
 
 TEST_F(LuTableTest, DeviceNameOfAnLu) {
-  testsupport::TempFolder folder;
-  const std::string disk = folder.write("in.dat", testsupport::Bytes(16, 0xFF)).string();
-  const int32_t lu = allocate(0);
-  int32_t status = -1;
-  DCOPEN(disk, "", device(lu), status);
-  ASSERT_EQ(status, 0);
+  const int32_t lu = input_on_disk();
   std::string name(300, '#');
+  int32_t status = -1;
   LUDNAM(FixedText(name), lu, status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(name, disk + std::string(300 - disk.size(), ' '));
+  EXPECT_EQ(name, disk.string() + std::string(300 - disk.string().size(), ' '));
   LUDNAM(FixedText(name), 31, status);
   EXPECT_EQ(status, codes::kLuNotOpen);
   EXPECT_EQ(name, std::string(300, ' '));
