@@ -41,6 +41,28 @@ inline constexpr std::string_view kNoActiveHandlerAt = "NO ACTIVE HANDLER AT IPO
 inline constexpr std::string_view kWildLoop50 = "WILD LOOP 50";
 inline constexpr std::string_view kWildLoop10 = "WILD LOOP 10";
 
+// The memory pool, object handles, string items and pointer values.
+inline constexpr std::string_view kPoolTooSmall = "VIRTUAL ALLOCATION %I1 TOO SMALL";
+inline constexpr std::string_view kNoBlockOfSize = "INSUFFICIENT MM TO ALLOCATE BLOCK OF SIZE %I1";
+inline constexpr std::string_view kBadObjectSize = "BAD SIZE %I1";
+inline constexpr std::string_view kCannotExtendOh = "INSUFFICIENT MM TO EXTEND OH TO %I1";
+inline constexpr std::string_view kBadOhReference = "BAD OH REFERENCE %I1";
+inline constexpr std::string_view kOhIsFree = "OH %I1 IS FREE";
+inline constexpr std::string_view kBadOffsetIntoOh = "BAD OFFSET %I1 INTO OH %I2";
+inline constexpr std::string_view kWriteToLockedOh = "WRITE TO LOCKED OH %I1 OFFSET %I2";
+inline constexpr std::string_view kReversePointer = "REVERSE POINTER OF BLOCK %I1 INCONSISTENT";
+inline constexpr std::string_view kSizeInconsistency = "SIZE INCONSISTENCY, BLOCK %I1, SIZE %I2";
+inline constexpr std::string_view kSiTableAtMaximum = "EXCEEDED MAXIMUM ALLOWABLE SI TABLE SIZE %I1";
+inline constexpr std::string_view kCannotExtendSi = "INSUFFICIENT MM TO EXTEND SI TABLE TO %I1";
+inline constexpr std::string_view kBadSiReference = "BAD SI REFERENCE %I1";
+inline constexpr std::string_view kSiIsFree = "SI %I1 IS FREE";
+inline constexpr std::string_view kWildLoop140 = "WILD LOOP 140";
+// Our own checks: a string item stored into a group beyond the group tables
+// (its text space would lie outside them), and an access through a pointer
+// value that its extent does not cover.
+inline constexpr std::string_view kBadStringGroup = "BAD STRING GROUP %I1";
+inline constexpr std::string_view kBadPointerValue = "BAD POINTER VALUE %I1 BYTE %I2";
+
 // The library handler.
 inline constexpr std::string_view kIllegalErrorField = "ILLEGAL ERROR FIELD %I1";
 inline constexpr std::string_view kIllegalFacilityField = "ILLEGAL FACILITY FIELD %I1";
@@ -49,7 +71,8 @@ inline constexpr std::string_view kFormattingError =
 inline constexpr std::string_view kCannotDisplay =
     "-EXCEPT-E-LISHDL, CANNOT DISPLAY MESSAGE FOR EC: ";
 
-// The decimal-magnitude routine's guards.
+// Guards of loops and list walks that have run wild (the decimal-magnitude
+// routine, the pool's walks).
 inline constexpr std::string_view kWildLoop100 = "WILD LOOP 100";
 inline constexpr std::string_view kWildLoop200 = "WILD LOOP 200";
 

@@ -1,0 +1,319 @@
+#include "wellio/foundation/memory_pool.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/word_transfers.h"
+
+namespace wellio {
+
+using namespace pool_layout;
+namespace codes = memory_codes;
+namespace texts = report_texts;
+
+namespace {
+
+int32_t pool_words[kLibraryPoolWords];
+
+int32_t clamp_to_word(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// A free block whose header and extent lie inside the pool.
+bool sound_free_block(const int32_t* pool, int32_t block) {
+  return inside_pool(pool, block, 3) && pool[block + kBlockSize] >= 3 &&
+         inside_pool(pool, block, pool[block + kBlockSize]);
+}
+
+void unlink_free_block(int32_t* pool, int32_t before, int32_t block) {
+  int32_t next = pool[block + kBlockNext];
+  pool[before + kBlockNext] = next;
+  if (next != 0) pool[next + kBlockPrevious] = before == kListAnchor ? 0 : before;
+}
+
+enum class Fit { found, none, wild };
+
+// First fit: the first free block of at least r words, and the block before it
+// (kListAnchor for the head).
+Fit first_fit(int32_t* pool, int64_t r, int32_t& block, int32_t& before) {
+  before = kListAnchor;
+  block = pool[kFreeHead];
+  for (int64_t steps = 0; block != 0; ++steps) {
+    if (steps >= kWildLoopSteps || !sound_free_block(pool, block)) return Fit::wild;
+    if (pool[block + kBlockSize] >= r) return Fit::found;
+    before = block;
+    block = pool[block + kBlockNext];
+  }
+  return Fit::none;
+}
+
+void take_block(int32_t* pool, int32_t block, int32_t before, int32_t r) {
+  if (block == pool[kExtendRest]) pool[kExtendRest] = 0;
+  int32_t size = pool[block + kBlockSize];
+  if (size == r) {
+    unlink_free_block(pool, before, block);
+    if (block == pool[kSplitRest]) pool[kSplitRest] = 0;
+    return;
+  }
+  int32_t rest = block + r;
+  int32_t next = pool[block + kBlockNext];
+  pool[rest + kBlockSize] = size - r;
+  pool[rest + kBlockNext] = next;
+  pool[rest + kBlockPrevious] = before == kListAnchor ? 0 : before;
+  pool[before + kBlockNext] = rest;
+  if (next != 0) pool[next + kBlockPrevious] = rest;
+  pool[kSplitRest] = rest;
+}
+
+void unlink_freed_string_items(int32_t* pool, int32_t& status) {
+  const int32_t hash = pool[kHashTable];
+  for (int32_t bucket = 0; bucket < pool[kBuckets]; ++bucket) {
+    int32_t previous = 0;  // entry index of the previous live entry, 0 = the bucket word
+    int32_t entry = chain_entry(pool[hash + bucket]);
+    for (int64_t steps = 0; entry != 0; ++steps) {
+      if (steps >= kWildLoopSteps || entry < 0 || entry > pool[kSiEntries]) {
+        SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop140);
+        return;
+      }
+      int32_t at = static_cast<int32_t>(entry_index(pool[kSiTable], 3, entry));
+      int32_t next = chain_entry(pool[at]);
+      if ((pool[at] & kSiFree) != 0) {
+        if (previous == 0) {
+          pool[hash + bucket] = next * kSiChainUnit;
+        } else {
+          pool[previous] = (pool[previous] & kSiLowBits) | next * kSiChainUnit;
+        }
+        pool[at] = kSiFree;
+        pool[at + 2] = pool[kFreeSi];
+        pool[kFreeSi] = entry;
+      } else {
+        previous = at;
+      }
+      entry = next;
+    }
+  }
+}
+
+struct FreeBlock {
+  int32_t index;
+  int32_t size;
+};
+
+// Orders the free list by position and merges neighbours. Blocks that overlap
+// (a block given back twice) become their union, so that no word is handed
+// out twice.
+void order_free_list(int32_t* pool, int32_t& status) {
+  pool[kSplitRest] = 0;
+  pool[kExtendRest] = 0;
+  std::vector<FreeBlock> blocks;
+  for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
+    if (static_cast<int64_t>(blocks.size()) >= kWildLoopSteps || !sound_free_block(pool, block)) {
+      SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop200);
+      return;
+    }
+    blocks.push_back({block, pool[block + kBlockSize]});
+  }
+  std::sort(blocks.begin(), blocks.end(),
+            [](const FreeBlock& a, const FreeBlock& b) { return a.index < b.index; });
+  std::vector<FreeBlock> merged;
+  for (const FreeBlock& block : blocks) {
+    if (!merged.empty() && merged.back().index + merged.back().size >= block.index) {
+      FreeBlock& last = merged.back();
+      last.size = std::max(last.index + last.size, block.index + block.size) - last.index;
+    } else {
+      merged.push_back(block);
+    }
+  }
+  int32_t previous = 0;
+  pool[kFreeHead] = merged.empty() ? 0 : merged.front().index;
+  for (std::size_t k = 0; k < merged.size(); ++k) {
+    int32_t block = merged[k].index;
+    pool[block + kBlockSize] = merged[k].size;
+    pool[block + kBlockNext] = k + 1 < merged.size() ? merged[k + 1].index : 0;
+    pool[block + kBlockPrevious] = previous;
+    previous = block;
+  }
+}
+
+}  // namespace
+
+int32_t* library_pool() { return pool_words; }
+
+void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status) {
+  status = 0;
+  const int32_t size = pool[kSize] > 0 ? pool[kSize] : default_size;
+  const int32_t handles = pool[kOhEntries] > 0 ? pool[kOhEntries] : std::max(size / 400, 64);
+  const int32_t items = pool[kSiEntries] > 0 ? pool[kSiEntries] : std::max(size / 250, 64);
+  const int32_t buckets = pool[kBuckets] > 0 ? std::min(pool[kBuckets], 8191) : 2038;
+
+  // Where every region goes. A pool that had been laid out before keeps the
+  // places of its group tables.
+  const bool groups_placed = pool[kChunkHeads] != 0;
+  const int64_t group_entries = groups_placed ? pool[kGroupEntries] : 50;
+  const int64_t chunk_heads = groups_placed ? pool[kChunkHeads] : kHeaderWords + buckets;
+  const int64_t long_heads =
+      pool[kLongHeads] != 0 ? pool[kLongHeads] : chunk_heads + up3(group_entries);
+  const int64_t item_table = long_heads + up3(group_entries);
+  const int64_t handle_table = item_table + up3(3 * static_cast<int64_t>(items));
+  const int64_t first_block = handle_table + up3(2 * static_cast<int64_t>(handles));
+  // The block takes what remains, rounded down to whole 3-word units: a pool
+  // whose remainder is not a multiple of 3 would otherwise end in a 1- or
+  // 2-word fragment, and splitting down to it would write a free-block header
+  // past the pool's end.
+  const int64_t block_words = (size - first_block) / 3 * 3;
+
+  // The regions must fit, with room for one free block; the plain sum of the
+  // table sizes alone would pass pools whose group tables, rounding or free
+  // block lie beyond their end.
+  bool fits =
+      size > 2 * static_cast<int64_t>(handles) + buckets + 3 * static_cast<int64_t>(items) + 23;
+  fits = fits && group_entries > 0 && group_entries <= 1023 && chunk_heads >= kHeaderWords &&
+         chunk_heads + group_entries <= size && long_heads >= kHeaderWords &&
+         long_heads + group_entries <= size && block_words >= 3;
+  if (!fits) {
+    SIGTXTI(status, codes::kPoolTooSmall, "MMINI", texts::kPoolTooSmall, size);
+    return;
+  }
+
+  pool[kSize] = size;
+  pool[kOhEntries] = handles;
+  pool[kSiEntries] = items;
+  pool[kBuckets] = buckets;
+  pool[kHashTable] = kHeaderWords;
+  std::fill(pool + kHeaderWords, pool + kHeaderWords + buckets, 0);
+
+  pool[kChunkHeads] = static_cast<int32_t>(chunk_heads);
+  pool[kGroupEntries] = static_cast<int32_t>(group_entries);
+  std::fill(pool + chunk_heads, pool + chunk_heads + group_entries, 0);
+  pool[kLongHeads] = static_cast<int32_t>(long_heads);
+  std::fill(pool + long_heads, pool + long_heads + group_entries, 0);
+
+  pool[kSiTable] = static_cast<int32_t>(item_table);
+  for (int32_t e = 1; e <= items; ++e) {
+    int64_t at = entry_index(pool[kSiTable], 3, e);
+    pool[at] = kSiFree;
+    pool[at + 1] = 0;
+    pool[at + 2] = e < items ? e + 1 : 0;
+  }
+  pool[kFreeSi] = 1;
+
+  pool[kOhTable] = static_cast<int32_t>(handle_table);
+  for (int32_t h = 1; h <= handles; ++h) {
+    int64_t at = entry_index(pool[kOhTable], 2, h);
+    pool[at] = kOhFree;
+    pool[at + 1] = h < handles ? h + 1 : 0;
+  }
+  pool[kFreeOh] = 1;
+
+  const int32_t block = static_cast<int32_t>(first_block);
+  pool[kFreeHead] = block;
+  pool[block + kBlockSize] = static_cast<int32_t>(block_words);
+  pool[block + kBlockNext] = 0;
+  pool[block + kBlockPrevious] = 0;
+  pool[kFreeAtStart] = static_cast<int32_t>(block_words);
+  pool[kCachedOh] = 0;
+  pool[kSplitRest] = 0;
+  pool[kExtendRest] = 0;
+}
+
+void MMALMB(int32_t* pool, const int32_t& n, int32_t& index, int32_t& status) {
+  status = 0;
+  if (n < 1) {
+    SIGTXTI(status, codes::kBadSize, "MMALMB", texts::kBadObjectSize, n);
+    return;
+  }
+  const int64_t r = up3(n);
+  bool purged = false;
+  for (;;) {
+    int32_t block = 0;
+    int32_t before = 0;
+    Fit fit = first_fit(pool, r, block, before);
+    if (fit == Fit::wild) {
+      SIGTXT0(status, codes::kReportFatal, "MMALMB", texts::kWildLoop200);
+      return;
+    }
+    if (fit == Fit::found) {
+      take_block(pool, block, before, static_cast<int32_t>(r));
+      index = block;
+      return;
+    }
+    if (purged) break;
+    purged = true;
+    MMPURG(pool, status);
+    if (is_failure(status)) return;
+    status = SIGNL0(GETEDT(), codes::kPurgedForRoom, "MMALMB", " ");
+  }
+  SIGTXTI(status, codes::kInsufficientMemory, "MMALMB", texts::kNoBlockOfSize, n);
+}
+
+void MMRLSB(int32_t* pool, const int32_t& index, const int32_t& n) {
+  const int64_t words = up3(n);
+  if (n < 1 || !inside_pool(pool, index, words)) return;
+  int32_t head = pool[kFreeHead];
+  pool[index + kBlockSize] = static_cast<int32_t>(words);
+  pool[index + kBlockNext] = head;
+  pool[index + kBlockPrevious] = 0;
+  if (head != 0) pool[head + kBlockPrevious] = index;
+  pool[kFreeHead] = index;
+}
+
+void MMPURG(int32_t* pool, int32_t& status) {
+  status = 0;
+  unlink_freed_string_items(pool, status);
+  if (status != 0) return;
+  order_free_list(pool, status);
+}
+
+void MMPIVA(int32_t* pool, const int32_t& index, const int32_t& value, int32_t& status) {
+  status = 0;
+  if (index < 0 || index >= pool[kSize]) {
+    status = codes::kBadOffset;
+    return;
+  }
+  pool[index] = value;
+}
+
+void MMPDVA(int32_t* pool, const int32_t& index, const double& value, int32_t& status) {
+  status = 0;
+  if (index < 0 || static_cast<int64_t>(index) + 2 > pool[kSize]) {
+    status = codes::kBadOffset;
+    return;
+  }
+  DTOWRD(value, pool + index);
+}
+
+int32_t NBTOWD(const int32_t& n) { return clamp_to_word((static_cast<int64_t>(n) + 3) / 4); }
+
+void LMMSTS(int32_t& count, int32_t& total, int32_t& largest, int32_t& status) {
+  status = 0;
+  count = 0;
+  total = 0;
+  largest = 0;
+  int32_t* pool = library_pool();
+  int32_t previous = 0;
+  // The walk ends at a link of 0 or less, after 16,777,216 blocks, or at a link
+  // that does not lead to a header inside the pool.
+  for (int32_t block = pool[kFreeHead]; block > 0 && count < kWildLoopSteps;
+       block = pool[block + kBlockNext]) {
+    if (!inside_pool(pool, block, 3)) break;
+    ++count;
+    if (pool[block + kBlockPrevious] != previous) {
+      SIGTXTI(status, codes::kReportError, "LMMSTS", texts::kReversePointer, count);
+    }
+    int32_t size = pool[block + kBlockSize];
+    if (size <= 0 || size > pool[kSize]) {
+      SIGTXTII(status, codes::kReportError, "LMMSTS", texts::kSizeInconsistency, count, size);
+    } else {
+      total += size;
+      largest = std::max(largest, size);
+    }
+    previous = block;
+  }
+}
+
+}  // namespace wellio

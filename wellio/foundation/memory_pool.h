@@ -1,0 +1,55 @@
+#pragma once
+// The memory pool: one array of 32-bit words that holds all of the library's
+// state that is not a fixed table. It is laid out as a 23-word header, the
+// string-item hash table, the two string-group tables, the string-item table,
+// the object-handle table and then blocks. Every block, free or taken, is a
+// multiple of 3 words; a free block carries its size and the links of the
+// doubly linked free list in its first three words, a taken block is all data
+// and is described by its object handle (object_handles.h).
+//
+// Every routine takes the pool as its first argument; the library has exactly
+// one, library_pool(). The status word is set to 0 on entry.
+
+#include <cstdint>
+
+#include "wellio/foundation/export.h"
+
+namespace wellio {
+
+// The library's pool: 4,096,000 words, laid out by the start-up.
+inline constexpr int32_t kLibraryPoolWords = 4096000;
+int32_t* library_pool();
+
+// Lays out an empty pool of header word 2 words (the default size when word 2
+// is not above 0). A pool too small for its tables and one free block is
+// refused with a fatal direct report (198325).
+void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status);
+
+// Takes a block of up3(n) words from the free list (first fit) and gives its
+// index. When nothing fits the pool is compacted once (signalled as 198033)
+// before the failure 198147 is reported.
+void MMALMB(int32_t* pool, const int32_t& n, int32_t& index, int32_t& status);
+
+// Puts a block of up3(n) words back at the head of the free list; neighbours
+// are merged only by MMPURG. A block that does not lie inside the pool is not
+// taken.
+void MMRLSB(int32_t* pool, const int32_t& index, const int32_t& n);
+
+// Compaction: unlinks the string items marked free from their hash chains into
+// the free-entry list, and orders the free list by position, merging
+// neighbouring blocks.
+void MMPURG(int32_t* pool, int32_t& status);
+
+// Stores a word, or a 64-bit real in two words (low half first), at an absolute
+// pool index. An index outside the pool stores nothing and gives 198244.
+void MMPIVA(int32_t* pool, const int32_t& index, const int32_t& value, int32_t& status);
+void MMPDVA(int32_t* pool, const int32_t& index, const double& value, int32_t& status);
+
+// Words that hold n bytes.
+int32_t NBTOWD(const int32_t& n);
+
+// Report on the library's pool: number of free blocks, free words in all and
+// the largest free block; inconsistent links and sizes are reported.
+WELLIO_API void LMMSTS(int32_t& count, int32_t& total, int32_t& largest, int32_t& status);
+
+}  // namespace wellio

@@ -1,0 +1,276 @@
+#include "wellio/foundation/memory_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/tests/pool_test_support.h"
+
+namespace wellio {
+namespace {
+
+using namespace pool_layout;
+namespace codes = memory_codes;
+namespace texts = report_texts;
+using pool_check::message_line;
+using pool_check::report_line;
+using pool_check::walk_pool;
+
+// The first block of a small pool (64 handles, 64 items, 2,038 buckets).
+constexpr int32_t kSmallFirstBlock = 2484;
+
+using MemoryPool = pool_check::PoolTest;
+
+TEST_F(MemoryPool, LaysOutTheLibrarysPool) {
+  int32_t* pool = library_pool();
+  int32_t status = -1;
+  MMINI(pool, kLibraryPoolWords, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(pool[kSize], 4096000);
+  EXPECT_EQ(pool[kOhEntries], 10240);
+  EXPECT_EQ(pool[kSiEntries], 16384);
+  EXPECT_EQ(pool[kBuckets], 2038);
+  EXPECT_EQ(pool[kHashTable], 23);
+  EXPECT_EQ(pool[kChunkHeads], 2061);
+  EXPECT_EQ(pool[kLongHeads], 2112);
+  EXPECT_EQ(pool[kGroupEntries], 50);
+  EXPECT_EQ(pool[kSiTable], 2163);
+  EXPECT_EQ(pool[kOhTable], 51315);
+  EXPECT_EQ(pool[kFreeHead], 71796);
+  EXPECT_EQ(pool[kFreeOh], 1);
+  EXPECT_EQ(pool[kFreeSi], 1);
+  // 4,096,000 - 71,796 = 4,024,204 words remain; the block takes whole 3-word
+  // units of them.
+  EXPECT_EQ(pool[71796 + kBlockSize], 4024203);
+  EXPECT_EQ(pool[kFreeAtStart], 4024203);
+  EXPECT_EQ(walk_pool(pool), "");
+
+  int32_t count = -1, total = -1, largest = -1;
+  LMMSTS(count, total, largest, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(total, 4024203);
+  EXPECT_EQ(largest, 4024203);
+}
+
+TEST_F(MemoryPool, APoolTooSmallForItsLayoutIsRefused) {
+  ERSTOP(0);
+  // 2,484 words of header and tables and one free block of 3 words: the
+  // minimum is 2,487 words.
+  std::vector<int32_t> refused(2486, 0);
+  int32_t status = 0;
+  MMINI(refused.data(), 2486, status);
+  EXPECT_EQ(status, codes::kPoolTooSmall);
+  EXPECT_EQ(refused[kFreeHead], 0);
+  EXPECT_EQ(console.text(),
+            report_line(codes::kPoolTooSmall, "MMINI", texts::kPoolTooSmall, {2486}));
+
+  layout(2487);
+  std::vector<int32_t>& accepted = words;
+  EXPECT_EQ(accepted[kFreeHead], kSmallFirstBlock);
+  EXPECT_EQ(accepted[kSmallFirstBlock + kBlockSize], 3);
+  EXPECT_EQ(walk_pool(accepted.data()), "");
+}
+
+TEST_F(MemoryPool, ThePlainSumOfTheTablesIsNoLongerEnough) {
+  ERSTOP(0);
+  // 2 x 64 handles + 2,038 buckets + 3 x 64 items + 23 = 2,381: one word more
+  // would leave the group tables, both handle tables and the free block
+  // beyond the pool's end.
+  std::vector<int32_t> pool(2382, 0);
+  int32_t status = 0;
+  MMINI(pool.data(), 2382, status);
+  EXPECT_EQ(status, codes::kPoolTooSmall);
+  EXPECT_EQ(console.text(),
+            report_line(codes::kPoolTooSmall, "MMINI", texts::kPoolTooSmall, {2382}));
+}
+
+TEST_F(MemoryPool, ARemainderThatIsNoBlockStaysUnused) {
+  // 2,484 + 3 x 4 + 2 words: the free block is 12 words and the last two
+  // words are never handed out, so taking the pool block by block never
+  // writes a header beyond its end.
+  layout(kSmallFirstBlock + 14);
+  std::vector<int32_t>& pool = words;
+  EXPECT_EQ(pool[kSmallFirstBlock + kBlockSize], 12);
+  int32_t status = 0;
+  int32_t index = 0;
+  for (int32_t k = 0; k < 4; ++k) {
+    MMALMB(pool.data(), 1, index, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(index, kSmallFirstBlock + 3 * k);
+  }
+  EXPECT_EQ(pool[kFreeHead], 0);
+}
+
+TEST_F(MemoryPool, BlocksComeInThreeWordUnits) {
+  layout(3000);
+  std::vector<int32_t>& pool = words;
+  struct Case {
+    int32_t request;
+    int32_t taken;
+  };
+  const Case cases[] = {{1, 3}, {2, 3}, {3, 3}, {4, 6}, {7, 9}};
+  std::vector<pool_check::RawBlock> raw;
+  for (const Case& c : cases) {
+    int32_t head = pool[kFreeHead];
+    int32_t index = 0;
+    int32_t status = -1;
+    MMALMB(pool.data(), c.request, index, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(index, head);
+    EXPECT_EQ(pool[kFreeHead], head + c.taken) << c.request;
+    EXPECT_EQ(pool[kSplitRest], head + c.taken);
+    raw.push_back({index, c.request});
+  }
+  EXPECT_EQ(walk_pool(pool.data(), raw), "");
+}
+
+TEST_F(MemoryPool, AFailingAllocationCompactsAndThenSucceeds) {
+  layout(kSmallFirstBlock + 30);
+  std::vector<int32_t>& pool = words;
+  int32_t status = 0;
+  int32_t a = 0, b = 0, rest = 0;
+  MMALMB(pool.data(), 3, a, status);
+  MMALMB(pool.data(), 3, b, status);
+  MMALMB(pool.data(), 24, rest, status);
+  ASSERT_EQ(pool[kFreeHead], 0);
+  MMRLSB(pool.data(), a, 3);
+  MMRLSB(pool.data(), b, 3);
+  EXPECT_EQ(pool[kFreeHead], b);  // pushed at the head, not merged
+  EXPECT_EQ(pool[b + kBlockNext], a);
+
+  int32_t index = 0;
+  MMALMB(pool.data(), 6, index, status);
+  EXPECT_EQ(status, codes::kPurgedForRoom);
+  EXPECT_EQ(console.text(), message_line(codes::kPurgedForRoom, "MMALMB"));
+  EXPECT_EQ(index, a);
+  EXPECT_EQ(pool[kFreeHead], 0);
+  EXPECT_EQ(walk_pool(pool.data(), {{index, 6}, {rest, 24}}), "");
+}
+
+TEST_F(MemoryPool, AnAllocationThatCannotFitFailsAfterTheCompaction) {
+  layout(kSmallFirstBlock + 30);
+  std::vector<int32_t>& pool = words;
+  int32_t status = 0;
+  int32_t index = -7;
+  MMALMB(pool.data(), 31, index, status);
+  EXPECT_EQ(status, codes::kInsufficientMemory);
+  EXPECT_EQ(index, -7);
+  EXPECT_EQ(walk_pool(pool.data()), "");
+
+  MMALMB(pool.data(), 0, index, status);
+  EXPECT_EQ(status, codes::kBadSize);
+  EXPECT_EQ(index, -7);
+  EXPECT_EQ(console.text(),
+            message_line(codes::kPurgedForRoom, "MMALMB") +
+                report_line(codes::kInsufficientMemory, "MMALMB", texts::kNoBlockOfSize, {31}) +
+                report_line(codes::kBadSize, "MMALMB", texts::kBadObjectSize, {0}));
+}
+
+TEST_F(MemoryPool, CompactionOrdersAndMergesTheFreeList) {
+  layout(kSmallFirstBlock + 60);
+  std::vector<int32_t>& pool = words;
+  int32_t status = 0;
+  std::vector<int32_t> blocks(5);
+  for (int32_t& block : blocks) MMALMB(pool.data(), 12, block, status);
+  ASSERT_EQ(pool[kFreeHead], 0);
+  // Free 3, 0, 1 (in that order): the list is 1, 0, 3 from the head.
+  MMRLSB(pool.data(), blocks[3], 12);
+  MMRLSB(pool.data(), blocks[0], 12);
+  MMRLSB(pool.data(), blocks[1], 12);
+  MMPURG(pool.data(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(pool[kFreeHead], blocks[0]);
+  EXPECT_EQ(pool[blocks[0] + kBlockSize], 24);
+  EXPECT_EQ(pool[blocks[0] + kBlockNext], blocks[3]);
+  EXPECT_EQ(pool[blocks[3] + kBlockSize], 12);
+  EXPECT_EQ(pool[blocks[3] + kBlockPrevious], blocks[0]);
+  EXPECT_EQ(pool[blocks[3] + kBlockNext], 0);
+  EXPECT_EQ(walk_pool(pool.data(), {{blocks[2], 12}, {blocks[4], 12}}), "");
+}
+
+TEST_F(MemoryPool, CompactionUnlinksFreedStringItems) {
+  layout(3000);
+  std::vector<int32_t>& pool = words;
+  // Put entries 1, 2 and 3 into the chain of bucket 5 (3 at the head), as
+  // the string items do, and mark 2 free.
+  const int32_t table = pool[kSiTable];
+  auto link = [&](int32_t e) -> int32_t& { return pool[entry_index(table, 3, e)]; };
+  pool[kFreeSi] = 4;
+  link(1) = 0 | 7;  // group 7, last in the chain
+  link(2) = 1 * kSiChainUnit | kSiFree | 7;
+  link(3) = 2 * kSiChainUnit | 7;
+  pool[pool[kHashTable] + 5] = 3 * kSiChainUnit;
+
+  int32_t status = -1;
+  MMPURG(pool.data(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(link(3), 1 * kSiChainUnit | 7);
+  EXPECT_EQ(link(2), kSiFree);
+  EXPECT_EQ(pool[kFreeSi], 2);
+  EXPECT_EQ(pool[entry_index(table, 3, 2) + 2], 4);
+  EXPECT_EQ(walk_pool(pool.data()), "");
+}
+
+TEST_F(MemoryPool, AbsoluteStores) {
+  layout(3000);
+  std::vector<int32_t>& pool = words;
+  int32_t status = -1;
+  MMPIVA(pool.data(), 2999, -5, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(pool[2999], -5);
+  MMPDVA(pool.data(), 2990, 2.0, status);  // 0x4000000000000000, low half first
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(pool[2990], 0);
+  EXPECT_EQ(pool[2991], 0x40000000);
+
+  MMPIVA(pool.data(), 3000, 1, status);
+  EXPECT_EQ(status, codes::kBadOffset);
+  MMPDVA(pool.data(), 2999, 1.0, status);
+  EXPECT_EQ(status, codes::kBadOffset);
+  EXPECT_EQ(pool[2999], -5);
+}
+
+TEST_F(MemoryPool, WordsForBytes) {
+  EXPECT_EQ(NBTOWD(0), 0);
+  EXPECT_EQ(NBTOWD(1), 1);
+  EXPECT_EQ(NBTOWD(4), 1);
+  EXPECT_EQ(NBTOWD(5), 2);
+}
+
+TEST_F(MemoryPool, TheFreeListReportFindsBrokenLinksAndSizes) {
+  int32_t* pool = library_pool();
+  int32_t status = 0;
+  MMINI(pool, kLibraryPoolWords, status);
+  int32_t a = 0, b = 0;
+  MMALMB(pool, 30, a, status);
+  MMALMB(pool, 30, b, status);
+  MMRLSB(pool, a, 30);
+  MMRLSB(pool, b, 30);  // list: b, a, the big block
+
+  pool[a + kBlockPrevious] = 0;  // should be b
+  int32_t count = 0, total = 0, largest = 0;
+  LMMSTS(count, total, largest, status);
+  EXPECT_EQ(status, codes::kReportError);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(total, 4024203);
+  EXPECT_EQ(largest, 4024203 - 60);
+
+  pool[a + kBlockPrevious] = b;
+  pool[b + kBlockSize] = -3;
+  LMMSTS(count, total, largest, status);
+  EXPECT_EQ(status, codes::kReportError);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(total, 4024203 - 30);
+  EXPECT_EQ(console.text(),
+            report_line(codes::kReportError, "LMMSTS", texts::kReversePointer, {2}) +
+                report_line(codes::kReportError, "LMMSTS", texts::kSizeInconsistency, {1, -3}));
+}
+
+}  // namespace
+}  // namespace wellio
