@@ -5,6 +5,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/moves.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
@@ -28,12 +29,6 @@ int32_t clamp_to_word(int64_t value) {
 bool sound_free_block(const int32_t* pool, int32_t block) {
   return inside_pool(pool, block, 3) && pool[block + kBlockSize] >= 3 &&
          inside_pool(pool, block, pool[block + kBlockSize]);
-}
-
-void unlink_free_block(int32_t* pool, int32_t before, int32_t block) {
-  int32_t next = pool[block + kBlockNext];
-  pool[before + kBlockNext] = next;
-  if (next != 0) pool[next + kBlockPrevious] = before == kListAnchor ? 0 : before;
 }
 
 enum class Fit { found, none, wild };
@@ -60,14 +55,7 @@ void take_block(int32_t* pool, int32_t block, int32_t before, int32_t r) {
     if (block == pool[kSplitRest]) pool[kSplitRest] = 0;
     return;
   }
-  int32_t rest = block + r;
-  int32_t next = pool[block + kBlockNext];
-  pool[rest + kBlockSize] = size - r;
-  pool[rest + kBlockNext] = next;
-  pool[rest + kBlockPrevious] = before == kListAnchor ? 0 : before;
-  pool[before + kBlockNext] = rest;
-  if (next != 0) pool[next + kBlockPrevious] = rest;
-  pool[kSplitRest] = rest;
+  pool[kSplitRest] = split_free_block(pool, before, block, r);
 }
 
 void unlink_freed_string_items(int32_t* pool, int32_t& status) {
@@ -110,9 +98,12 @@ struct FreeBlock {
 void order_free_list(int32_t* pool, int32_t& status) {
   pool[kSplitRest] = 0;
   pool[kExtendRest] = 0;
+  // The pool cannot hold more blocks than a third of its words: a longer list
+  // has gone round in circles.
+  const int64_t most = std::min<int64_t>(kWildLoopSteps, pool[kSize] / 3);
   std::vector<FreeBlock> blocks;
   for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
-    if (static_cast<int64_t>(blocks.size()) >= kWildLoopSteps || !sound_free_block(pool, block)) {
+    if (static_cast<int64_t>(blocks.size()) >= most || !sound_free_block(pool, block)) {
       SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop200);
       return;
     }
@@ -267,6 +258,35 @@ void MMPURG(int32_t* pool, int32_t& status) {
   unlink_freed_string_items(pool, status);
   if (status != 0) return;
   order_free_list(pool, status);
+}
+
+void unlink_free_block(int32_t* pool, int32_t before, int32_t block) {
+  int32_t next = pool[block + kBlockNext];
+  pool[before + kBlockNext] = next;
+  if (next != 0) pool[next + kBlockPrevious] = before == kListAnchor ? 0 : before;
+}
+
+int32_t split_free_block(int32_t* pool, int32_t before, int32_t block, int32_t taken) {
+  const int32_t rest = block + taken;
+  const int32_t next = pool[block + kBlockNext];
+  pool[rest + kBlockSize] = pool[block + kBlockSize] - taken;
+  pool[rest + kBlockNext] = next;
+  pool[rest + kBlockPrevious] = before == kListAnchor ? 0 : before;
+  pool[before + kBlockNext] = rest;
+  if (next != 0) pool[next + kBlockPrevious] = rest;
+  return rest;
+}
+
+void move_table(int32_t* pool, int32_t old_table, int32_t new_table, int32_t entries, int32_t grown,
+                int32_t width, int32_t free_mark) {
+  MOVWRD(width * entries, pool + old_table, 0, width * entries, pool + new_table);
+  MMRLSB(pool, old_table, width * entries);
+  for (int32_t e = entries + 1; e <= grown; ++e) {
+    int32_t* entry = pool + entry_index(new_table, width, e);
+    std::fill(entry, entry + width, 0);
+    entry[0] = free_mark;
+    entry[width - 1] = e < grown ? e + 1 : 0;
+  }
 }
 
 void MMPIVA(int32_t* pool, const int32_t& index, const int32_t& value, int32_t& status) {

@@ -48,6 +48,21 @@ void MMPDVA(int32_t* pool, const int32_t& index, const double& value, int32_t& s
 // Words that hold n bytes.
 int32_t NBTOWD(const int32_t& n);
 
+// Steps shared by the pool's own routines, the object handles and the string
+// items. `before` is the block before `block` in the free list, kListAnchor
+// for the head.
+// Takes a free block out of the list.
+void unlink_free_block(int32_t* pool, int32_t before, int32_t block);
+// Takes the front `taken` words of a free block; the rest stays free in its
+// place in the list. Gives the rest's index.
+int32_t split_free_block(int32_t* pool, int32_t before, int32_t block, int32_t taken);
+// Moves a table of `entries` entries of `width` words from `old_table` into
+// the block `new_table` of `grown` entries, gives the old table's words back
+// and chains the new entries as free: first word `free_mark`, last word the
+// next free entry (0 for the last), the words between 0.
+void move_table(int32_t* pool, int32_t old_table, int32_t new_table, int32_t entries, int32_t grown,
+                int32_t width, int32_t free_mark);
+
 // Report on the library's pool: number of free blocks, free words in all and
 // the largest free block; inconsistent links and sizes are reported.
 WELLIO_API void LMMSTS(int32_t& count, int32_t& total, int32_t& largest, int32_t& status);

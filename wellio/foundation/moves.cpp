@@ -22,6 +22,15 @@ void move_bytes(const uint8_t* source, int32_t source_count, uint8_t* destinatio
   std::fill(destination + m, destination + destination_count, static_cast<uint8_t>(pad));
 }
 
+template <class T>
+void move_elements(const T* source, int32_t source_count, T* destination, int32_t destination_count,
+                   const T& pad) {
+  if (source_count < 0 || destination_count <= 0) return;
+  int32_t m = std::min(source_count, destination_count);
+  if (m > 0) std::memmove(destination, source, static_cast<std::size_t>(m) * sizeof(T));
+  std::fill(destination + m, destination + destination_count, pad);
+}
+
 void narrow_words(const int32_t* source, int32_t source_count, uint8_t* destination,
                   int32_t destination_count, int32_t pad) {
   int32_t m = std::min(source_count, destination_count);
@@ -129,18 +138,12 @@ void MOVCTP(const int32_t& source_count, std::string_view source, const int32_t&
 
 void MOVWRD(const int32_t& source_count, const int32_t* source, const int32_t& pad,
             const int32_t& destination_count, int32_t* destination) {
-  if (source_count < 0 || destination_count <= 0) return;
-  int32_t m = std::min(source_count, destination_count);
-  if (m > 0) std::memmove(destination, source, static_cast<std::size_t>(m) * sizeof(int32_t));
-  std::fill(destination + m, destination + destination_count, pad);
+  move_elements(source, source_count, destination, destination_count, pad);
 }
 
 void MOVDBL(const int32_t& source_count, const double* source, const double& pad,
             const int32_t& destination_count, double* destination) {
-  if (source_count < 0 || destination_count <= 0) return;
-  int32_t m = std::min(source_count, destination_count);
-  if (m > 0) std::memmove(destination, source, static_cast<std::size_t>(m) * sizeof(double));
-  std::fill(destination + m, destination + destination_count, pad);
+  move_elements(source, source_count, destination, destination_count, pad);
 }
 
 void MOVWTB(const int32_t& source_count, const int32_t* source, const int32_t& pad,

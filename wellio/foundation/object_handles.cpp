@@ -68,14 +68,7 @@ bool grow_handle_table(int32_t* pool, int32_t& status) {
     return false;
   }
   status = SIGNLI(GETEDT(), codes::kOhAllocationExtended, "MMALOH", "I ", grown);
-  const int32_t old_table = pool[kOhTable];
-  MOVWRD(2 * entries, pool + old_table, 0, 2 * entries, pool + table);
-  MMRLSB(pool, old_table, 2 * entries);
-  for (int32_t h = entries + 1; h <= grown; ++h) {
-    int64_t at = entry_index(table, 2, h);
-    pool[at] = kOhFree;
-    pool[at + 1] = h < grown ? h + 1 : 0;
-  }
+  move_table(pool, pool[kOhTable], table, entries, grown, 2, kOhFree);
   pool[kFreeOh] = entries + 1;
   pool[kOhEntries] = grown;
   pool[kOhTable] = table;
@@ -105,20 +98,11 @@ Search find_free_block(const int32_t* pool, int32_t block, int32_t& before) {
 // ends right before it.
 void take_front(int32_t* pool, int32_t block, int32_t before, int32_t need) {
   if (block == pool[kSplitRest]) pool[kSplitRest] = 0;
-  const int32_t size = pool[block + kBlockSize];
-  const int32_t next = pool[block + kBlockNext];
-  if (size > need) {
-    int32_t rest = block + need;
-    pool[rest + kBlockSize] = size - need;
-    pool[rest + kBlockNext] = next;
-    pool[rest + kBlockPrevious] = before == kListAnchor ? 0 : before;
-    pool[before + kBlockNext] = rest;
-    if (next != 0) pool[next + kBlockPrevious] = rest;
-    pool[kExtendRest] = rest;
+  if (pool[block + kBlockSize] > need) {
+    pool[kExtendRest] = split_free_block(pool, before, block, need);
     return;
   }
-  pool[before + kBlockNext] = next;
-  if (next != 0) pool[next + kBlockPrevious] = before == kListAnchor ? 0 : before;
+  unlink_free_block(pool, before, block);
   if (block == pool[kExtendRest]) pool[kExtendRest] = 0;
 }
 

@@ -57,16 +57,20 @@ std::size_t pointer_value_extent(int32_t p);
 // byte asked for, and gives nullptr; the caller then reads and writes nothing.
 std::byte* reach_pointer_value(std::string_view routine, int32_t p, int64_t offset, int64_t count);
 
-// The pointer value of a caller's variable or array of numbers.
+// A number, or an array of numbers.
 template <class T>
-requires std::is_arithmetic_v<std::remove_all_extents_t<T>> int32_t PVLOC(T& variable) {
+concept NumericVariable = std::is_arithmetic_v<std::remove_all_extents_t<T>>;
+
+// The pointer value of a caller's variable or array of numbers.
+template <NumericVariable T>
+int32_t PVLOC(T& variable) {
   return register_pointer_value(&variable, sizeof(T));
 }
 
 // The pointer value of a caller's array of numbers held elsewhere (a vector,
 // a std::array): its elements are the extent.
-template <class T, std::size_t N>
-requires std::is_arithmetic_v<T> int32_t PVLOC(std::span<T, N> values) {
+template <NumericVariable T, std::size_t N>
+int32_t PVLOC(std::span<T, N> values) {
   return register_pointer_value(values.data(), values.size_bytes());
 }
 

@@ -61,33 +61,24 @@ TEST_F(MemoryPool, LaysOutTheLibrarysPool) {
 TEST_F(MemoryPool, APoolTooSmallForItsLayoutIsRefused) {
   ERSTOP(0);
   // 2,484 words of header and tables and one free block of 3 words: the
-  // minimum is 2,487 words.
-  std::vector<int32_t> refused(2486, 0);
-  int32_t status = 0;
-  MMINI(refused.data(), 2486, status);
-  EXPECT_EQ(status, codes::kPoolTooSmall);
-  EXPECT_EQ(refused[kFreeHead], 0);
-  EXPECT_EQ(console.text(),
-            report_line(codes::kPoolTooSmall, "MMINI", texts::kPoolTooSmall, {2486}));
+  // minimum is 2,487 words. 2,382 is one word above 2 x 64 handles + 2,038
+  // buckets + 3 x 64 items + 23, which would leave the group tables, both
+  // handle tables and the free block beyond the pool's end.
+  std::string expected;
+  for (int32_t size : {2382, 2486}) {
+    std::vector<int32_t> refused(static_cast<std::size_t>(size), 0);
+    int32_t status = 0;
+    MMINI(refused.data(), size, status);
+    EXPECT_EQ(status, codes::kPoolTooSmall) << size;
+    EXPECT_EQ(refused[kFreeHead], 0);
+    expected += report_line(codes::kPoolTooSmall, "MMINI", texts::kPoolTooSmall, {size});
+  }
+  EXPECT_EQ(console.text(), expected);
 
   layout(2487);
-  std::vector<int32_t>& accepted = words;
-  EXPECT_EQ(accepted[kFreeHead], kSmallFirstBlock);
-  EXPECT_EQ(accepted[kSmallFirstBlock + kBlockSize], 3);
-  EXPECT_EQ(walk_pool(accepted.data()), "");
-}
-
-TEST_F(MemoryPool, ThePlainSumOfTheTablesIsNoLongerEnough) {
-  ERSTOP(0);
-  // 2 x 64 handles + 2,038 buckets + 3 x 64 items + 23 = 2,381: one word more
-  // would leave the group tables, both handle tables and the free block
-  // beyond the pool's end.
-  std::vector<int32_t> pool(2382, 0);
-  int32_t status = 0;
-  MMINI(pool.data(), 2382, status);
-  EXPECT_EQ(status, codes::kPoolTooSmall);
-  EXPECT_EQ(console.text(),
-            report_line(codes::kPoolTooSmall, "MMINI", texts::kPoolTooSmall, {2382}));
+  EXPECT_EQ(words[kFreeHead], kSmallFirstBlock);
+  EXPECT_EQ(words[kSmallFirstBlock + kBlockSize], 3);
+  EXPECT_EQ(walk_pool(pool()), "");
 }
 
 TEST_F(MemoryPool, ARemainderThatIsNoBlockStaysUnused) {
@@ -215,6 +206,33 @@ TEST_F(MemoryPool, CompactionUnlinksFreedStringItems) {
   EXPECT_EQ(pool[kFreeSi], 2);
   EXPECT_EQ(pool[entry_index(table, 3, 2) + 2], 4);
   EXPECT_EQ(walk_pool(pool.data()), "");
+}
+
+TEST_F(MemoryPool, ListsThatRunWildAreFatalReports) {
+  ERSTOP(0);
+  layout(3000);
+  std::vector<int32_t> healthy = words;
+  int32_t status = 0;
+  int32_t index = -1;
+
+  words[kSmallFirstBlock + kBlockNext] = 5000;  // a link beyond the pool
+  MMALMB(pool(), 600, index, status);
+  EXPECT_EQ(status, codes::kReportFatal);
+  EXPECT_EQ(index, -1);
+
+  words = healthy;
+  words[kSmallFirstBlock + kBlockNext] = kSmallFirstBlock;  // a list that comes back to itself
+  MMPURG(pool(), status);
+  EXPECT_EQ(status, codes::kReportFatal);
+
+  words = healthy;
+  pool()[pool()[kHashTable] + 9] = 65 * kSiChainUnit;  // a chain entry beyond the SI table
+  MMPURG(pool(), status);
+  EXPECT_EQ(status, codes::kReportFatal);
+
+  EXPECT_EQ(console.text(), report_line(codes::kReportFatal, "MMALMB", texts::kWildLoop200) +
+                                report_line(codes::kReportFatal, "MMPURG", texts::kWildLoop200) +
+                                report_line(codes::kReportFatal, "MMPURG", texts::kWildLoop140));
 }
 
 TEST_F(MemoryPool, AbsoluteStores) {

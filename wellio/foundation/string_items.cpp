@@ -1,0 +1,396 @@
+#include "wellio/foundation/string_items.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/string_space.h"
+#include "wellio/foundation/text_length.h"
+#include "wellio/foundation/wildcard_pattern.h"
+
+namespace wellio {
+
+using namespace pool_layout;
+namespace codes = memory_codes;
+namespace texts = report_texts;
+
+namespace {
+
+constexpr int32_t kMaxItems = 262143;
+constexpr int32_t kLongestShortText = 255;
+
+int64_t entry_at(const int32_t* pool, int32_t e) { return entry_index(pool[kSiTable], 3, e); }
+
+// The length to store or look up: given, or computed from the text; never
+// more than the text has.
+int32_t text_length(std::string_view text, int32_t length, int32_t identifier) {
+  int32_t n = length >= 0 ? length : identifier != 0 ? LENID(text) : LENSTR(text);
+  return static_cast<int32_t>(std::min<std::size_t>(static_cast<std::size_t>(n), text.size()));
+}
+
+bool valid_group(const int32_t* pool, int32_t group, std::string_view routine, int32_t& status) {
+  if (group >= 0 && group < pool[kGroupEntries]) return true;
+  SIGTXTI(status, codes::kReportSevere, routine, texts::kBadStringGroup, group);
+  return false;
+}
+
+// Grows the SI table by half (at most 262,143 entries) into a new block.
+bool grow_item_table(int32_t* pool, std::string_view routine, int32_t& status) {
+  const int32_t entries = pool[kSiEntries];
+  if (entries >= kMaxItems) {
+    SIGTXTI(status, codes::kCannotExtendSiTable, routine, texts::kSiTableAtMaximum, kMaxItems);
+    return false;
+  }
+  const int32_t grown = std::clamp(entries * 3 / 2, entries + 1, kMaxItems);
+  int32_t table = 0;
+  MMALMB(pool, 3 * grown, table, status);
+  if (is_failure(status)) {
+    SIGTXTI(status, codes::kCannotExtendSiTable, routine, texts::kCannotExtendSi, grown);
+    return false;
+  }
+  status = SIGNLI(GETEDT(), codes::kSiAllocationExtended, routine, "I ", grown);
+  move_table(pool, pool[kSiTable], table, entries, grown, 3, kSiFree);
+  pool[kSiTable] = table;
+  pool[kFreeSi] = entries + 1;
+  pool[kSiEntries] = grown;
+  return true;
+}
+
+// Takes a free entry and links it at the head of the bucket's chain; 0 when
+// the table cannot grow.
+int32_t new_entry(int32_t* pool, int32_t bucket, std::string_view routine, int32_t& status) {
+  if (pool[kFreeSi] == 0 && !grow_item_table(pool, routine, status)) return 0;
+  const int32_t e = pool[kFreeSi];
+  const int64_t at = entry_at(pool, e);
+  int32_t& chain = pool[pool[kHashTable] + bucket];
+  pool[kFreeSi] = pool[at + 2];
+  pool[at] = chain & ~kSiLowBits;
+  pool[at + 1] = 0;
+  pool[at + 2] = 0;
+  chain = e * kSiChainUnit;
+  return e;
+}
+
+// Gives back the entry that new_entry has just put at the head of its chain,
+// when its text could not be stored.
+void drop_new_entry(int32_t* pool, int32_t e, int32_t bucket) {
+  const int64_t at = entry_at(pool, e);
+  pool[pool[kHashTable] + bucket] = pool[at] & ~kSiLowBits;
+  pool[at] = kSiFree;
+  pool[at + 2] = pool[kFreeSi];
+  pool[kFreeSi] = e;
+}
+
+// The first n characters of an entry's text: in its third word (at most 4) or
+// behind the address word there. Empty when they cannot be reached.
+std::string_view stored_text(const int32_t* pool, int64_t at, int32_t n, std::string_view routine) {
+  n = std::max(n, 0);
+  if ((pool[at] & kSiOutside) == 0) {
+    return {reinterpret_cast<const char*>(pool + at + 2), static_cast<std::size_t>(std::min(n, 4))};
+  }
+  if (n == 0) return {};
+  const std::byte* text = reach_pointer_value(routine, pool[at + 2], 0, n);
+  return text == nullptr
+             ? std::string_view{}
+             : std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n));
+}
+
+// Equal over n characters, a NUL (in both) ending the comparison early.
+bool same_text(std::string_view stored, std::string_view key) {
+  if (stored.size() != key.size()) return false;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    if (stored[k] != key[k]) return false;
+    if (key[k] == '\0') return true;
+  }
+  return true;
+}
+
+using BucketOf = int32_t (*)(std::string_view text, const int32_t& n, const int32_t& buckets);
+
+int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int32_t length,
+                   int32_t group, std::string_view routine, BucketOf bucket_of,
+                   bool zero_bucket_means_none, int32_t& status) {
+  status = 0;
+  int32_t n = text_length(text, length, identifier);
+  if (n == 0) {
+    status = codes::kBlankString;
+    return 0;
+  }
+  if (n > kLongestShortText) {
+    status = SIGNLC(GETEDT(), codes::kStringTruncated, routine, "C ", text);
+    n = kLongestShortText;
+  }
+  const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
+  const int32_t bucket = bucket_of(key, n, pool[kBuckets]);
+  if (zero_bucket_means_none && bucket == 0) {
+    status = codes::kBadSiReference;
+    return 0;
+  }
+  int64_t steps = 0;
+  for (int32_t e = chain_entry(pool[pool[kHashTable] + bucket]); e != 0;) {
+    if (++steps > kWildLoopSteps || e > pool[kSiEntries]) {
+      SIGTXT0(status, codes::kReportFatal, routine, texts::kWildLoop100);
+      return 0;
+    }
+    const int64_t at = entry_at(pool, e);
+    const int32_t link = pool[at];
+    if ((link & (kSiFree | kSiLong)) == 0 && pool[at + 1] == n && (link & kSiGroupBits) == group &&
+        same_text(stored_text(pool, at, n, routine), key)) {
+      return e * kSiChainUnit + bucket;
+    }
+    e = chain_entry(link);
+  }
+  status = codes::kBadSiReference;
+  return bucket;
+}
+
+// The entry of a handle that a reader may read: its pool index, 0 for the
+// blank handle (status 198065), -1 for a bad or freed handle (reported).
+int64_t readable_entry(const int32_t* pool, int32_t si, std::string_view routine, int32_t& status) {
+  status = 0;
+  const int32_t e = si / kSiChainUnit;
+  if (e == 0) {
+    status = codes::kBlankString;
+    return 0;
+  }
+  if (e < 0 || e > pool[kSiEntries]) {
+    SIGTXTI(status, codes::kBadSiReference, routine, texts::kBadSiReference, e);
+    return -1;
+  }
+  const int64_t at = entry_at(pool, e);
+  if ((pool[at] & kSiFree) != 0) {
+    SIGTXTI(status, codes::kSiIsFree, routine, texts::kSiIsFree, e);
+    return -1;
+  }
+  return at;
+}
+
+void report_no_block(std::string_view routine, int64_t size, int32_t& status) {
+  const int32_t shown = static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
+  SIGTXTI(status, codes::kInsufficientMemory, routine, texts::kNoBlockOfSize, shown);
+}
+
+}  // namespace
+
+void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const int32_t& identifier,
+            const int32_t& group, const int32_t& unused, int32_t& si, int32_t& status) {
+  status = 0;
+  const int32_t n = text_length(text, length, identifier);
+  if (n == 0) {
+    status = codes::kBlankString;
+    si = 0;
+    return;
+  }
+  if (n > kLongestShortText) {
+    MMPLS(pool, text, n, group, unused, 1, n, si, status);
+    return;
+  }
+  if (!valid_group(pool, group, "MMALSH", status)) return;
+
+  const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
+  const int32_t found = MMGSH(pool, key, identifier, n, group, status);
+  if (!is_failure(status)) {
+    si = found;
+    if (status == 0) status = codes::kDuplicateString;
+    return;
+  }
+  if (status != codes::kBadSiReference) return;  // the look-up itself went wrong
+  status = 0;
+
+  const int32_t bucket = found;
+  const int32_t e = new_entry(pool, bucket, "MMALSH", status);
+  if (e == 0) return;
+  const int64_t at = entry_at(pool, e);
+  if (n <= 4) {
+    std::memcpy(pool + at + 2, key.data(), static_cast<std::size_t>(n));
+    pool[at] |= group;
+  } else {
+    int32_t space_status = 0;
+    const int32_t address = ALLSSB(pool[pool[kChunkHeads] + group], n, space_status);
+    if (address == 0) {
+      drop_new_entry(pool, e, bucket);
+      report_no_block("ALLSSB", n, status);
+      return;
+    }
+    std::memcpy(pointer_value_bytes(address, 0, n), key.data(), static_cast<std::size_t>(n));
+    pool[at] |= kSiOutside | group;
+    pool[at + 2] = address;
+  }
+  pool[at + 1] = n;
+  si = e * kSiChainUnit + bucket;
+}
+
+void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const int32_t& group,
+           const int32_t& /*unused*/, const int32_t& first, const int32_t& count, int32_t& si,
+           int32_t& status) {
+  status = 0;
+  const auto n =
+      static_cast<int32_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(text.size())));
+  if (n == 0) {
+    status = codes::kBlankString;
+    si = 0;
+    return;
+  }
+
+  if (si > 0) {
+    const int32_t e = si / kSiChainUnit;
+    if (e == 0) {
+      status = codes::kBlankString;
+      return;
+    }
+    // Only a live long item has a block to write into; anything else would
+    // have its inline characters or a chunk's text taken for one.
+    const int64_t at = e <= pool[kSiEntries] ? entry_at(pool, e) : 0;
+    if (at == 0 || (pool[at] & (kSiFree | kSiLong)) != kSiLong) {
+      SIGTXTI(status, codes::kBadSiReference, "MMPLS", texts::kBadSiReference, e);
+      return;
+    }
+    int32_t block_capacity = pool[at + 1];
+    int32_t address = pool[at + 2];
+    int32_t new_length = 0;
+    MOVLSB(text, block_capacity, first, n, pool[pool[kLongHeads] + (pool[at] & kSiGroupBits)],
+           address, new_length, status);
+    if (status == codes::kInsufficientMemory) {
+      report_no_block("MOVLSB", (static_cast<int64_t>(first) + n + 2) / 4, status);
+    }
+    if (is_failure(status)) return;
+    pool[at + 1] = new_length;
+    return;
+  }
+
+  if (!valid_group(pool, group, "MMPLS", status)) return;
+  const int32_t bucket = HSHSTR(text.substr(0, static_cast<std::size_t>(n)), n, pool[kBuckets]);
+  const int32_t e = new_entry(pool, bucket, "MMPLS", status);
+  if (e == 0) return;
+  const int64_t w =
+      (capacity > 0 ? static_cast<int64_t>(capacity) : static_cast<int64_t>(text.size())) + 3;
+  const int32_t words = static_cast<int32_t>(std::min<int64_t>(w / 4, INT32_MAX));
+  int32_t space_status = 0;
+  int32_t& head = pool[pool[kLongHeads] + group];
+  int32_t address = ALLLSB(head, words, space_status);
+  if (address == 0) {
+    drop_new_entry(pool, e, bucket);
+    report_no_block("ALLLSB", words, status);
+    return;
+  }
+  int32_t block_capacity = 4 * words;
+  int32_t new_length = 0;
+  MOVLSB(text, block_capacity, first, n, head, address, new_length, space_status);
+  if (is_failure(space_status)) {
+    // The block stays in the group's list and goes with the group.
+    drop_new_entry(pool, e, bucket);
+    status = space_status;
+    if (status == codes::kInsufficientMemory) {
+      report_no_block("MOVLSB", (static_cast<int64_t>(first) + n + 2) / 4, status);
+    }
+    return;
+  }
+  const int64_t at = entry_at(pool, e);
+  pool[at] |= kSiLong | kSiOutside | group;
+  pool[at + 1] = new_length;
+  pool[at + 2] = address;
+  si = e * kSiChainUnit + bucket;
+}
+
+int32_t MMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,
+              const int32_t& length, const int32_t& group, int32_t& status) {
+  return find_short(pool, text, identifier, length, group, "MMGSH", HSHSTR, false, status);
+}
+
+int32_t SMMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,
+               const int32_t& length, const int32_t& group, int32_t& status) {
+  return find_short(pool, text, identifier, length, group, "SMMGSH", HSHPAT, true, status);
+}
+
+void MMGSVL(FixedText result, int32_t* pool, const int32_t& si, int32_t& count, int32_t& status) {
+  const int64_t at = readable_entry(pool, si, "MMGSVL", status);
+  if (at == 0) {
+    result.fill();
+    count = 0;
+  }
+  if (at <= 0) return;
+  int32_t n = std::max(pool[at + 1], 0);
+  if (n > result.length()) {
+    status = codes::kStringTruncated;
+    n = result.length();
+  }
+  const std::string_view text = stored_text(pool, at, n, "MMGSVL");
+  result.assign(text);
+  count = static_cast<int32_t>(text.size());
+}
+
+void MMGLS(int32_t* pool, const int32_t& si, const int32_t& first, const int32_t& count,
+           FixedText result, int32_t& length, int32_t& status) {
+  const int64_t at = readable_entry(pool, si, "MMGLS", status);
+  if (at <= 0) return;
+  length = pool[at + 1];
+  if (count == 0) {
+    status = codes::kBlankString;
+    return;
+  }
+  int64_t take = count;
+  if (first < 1 || static_cast<int64_t>(first) + count - 1 > length) {
+    take = first < 1 ? 0 : static_cast<int64_t>(length) - first + 1;
+    status = codes::kFewerCharacters;
+  }
+  take = std::clamp<int64_t>(take, 0, result.length());
+  const std::string_view text = stored_text(pool, at, length, "MMGLS");
+  const std::size_t from =
+      std::min(static_cast<std::size_t>(std::max<int64_t>(int64_t{first} - 1, 0)), text.size());
+  result.assign(text.substr(from, static_cast<std::size_t>(take)));
+}
+
+int32_t MMGSIZ(int32_t* pool, const int32_t& si, int32_t& status) {
+  const int64_t at = readable_entry(pool, si, "MMGSIZ", status);
+  return at == 0 ? 0 : at < 0 ? -1 : pool[at + 1];
+}
+
+void MMGSLA(int32_t* pool, const int32_t& si, int32_t& length, int32_t& where, int32_t& status) {
+  const int64_t at = readable_entry(pool, si, "MMGSLA", status);
+  if (at == 0) {
+    length = 0;
+    where = -1;
+  }
+  if (at <= 0) return;
+  length = pool[at + 1];
+  where = (pool[at] & kSiOutside) != 0 ? pool[at + 2] : static_cast<int32_t>(at + 2);
+}
+
+void MMFRSK(int32_t* pool, const int32_t& group, int32_t& status) {
+  status = 0;
+  for (int32_t e = 1; e <= pool[kSiEntries]; ++e) {
+    const int64_t at = entry_at(pool, e);
+    if ((pool[at] & kSiGroupBits) == group) pool[at] |= kSiFree;
+  }
+}
+
+void MMPCVL(int32_t* pool, const int32_t& oh, const int32_t& offset, std::string_view text,
+            const int32_t& length, const int32_t& group, const int32_t& identifier,
+            int32_t& status) {
+  const int64_t at = object_words(pool, oh, offset, 1, "MMPCVL", status);
+  if (at < 0) return;
+  warn_if_locked(pool, oh, offset, "MMPCVL", status);
+  if (length <= kLongestShortText) {
+    MMALSH(pool, text, length, identifier, group, 0, pool[at], status);
+  } else {
+    MMPLS(pool, text, length, group, 0, 1, length, pool[at], status);
+  }
+}
+
+void MMGCVL(FixedText result, int32_t* pool, const int32_t& oh, const int32_t& offset,
+            int32_t& count, int32_t& status) {
+  const int64_t at = object_words(pool, oh, offset, 1, "MMGCVL", status);
+  if (at < 0) return;
+  TextBuffer<kLongestShortText> buffer;
+  MMGSVL(buffer.text_arg(), pool, pool[at], count, status);
+  if (!is_failure(status)) result.assign(buffer.view());
+}
+
+}  // namespace wellio

@@ -1,0 +1,406 @@
+#include "wellio/foundation/string_items.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "wellio/foundation/heap_blocks.h"
+#include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/foundation/pointer_value_access.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/string_space.h"
+#include "wellio/foundation/tests/pool_test_support.h"
+#include "wellio/foundation/text_length.h"
+#include "wellio/foundation/wildcard_pattern.h"
+
+namespace wellio {
+namespace {
+
+using namespace pool_layout;
+namespace codes = memory_codes;
+namespace texts = report_texts;
+using pool_check::message_line;
+using pool_check::report_line;
+using pool_check::walk_pool;
+
+class StringItems : public pool_check::PoolTest {
+ protected:
+  void SetUp() override {
+    PoolTest::SetUp();
+    layout(4000);
+  }
+
+  // Text space lives on the heap until its group is dropped.
+  void TearDown() override {
+    for (int32_t group = 0; group < pool()[kGroupEntries]; ++group) {
+      CMFRCH(chunk_head(group));
+      CMFRCH(long_head(group));
+    }
+  }
+
+  int32_t store(std::string_view text, int32_t group = 1, int32_t length = -1) {
+    int32_t si = 0;
+    int32_t status = -1;
+    MMALSH(pool(), text, length, 0, group, 0, si, status);
+    EXPECT_TRUE(status == 0 || status == codes::kSiAllocationExtended) << status;
+    return si;
+  }
+
+  std::string read(int32_t si, int32_t length = 300) {
+    std::string result(static_cast<std::size_t>(length), '#');
+    int32_t count = -1;
+    int32_t status = -1;
+    MMGSVL(FixedText(result), pool(), si, count, status);
+    return result.substr(0, static_cast<std::size_t>(std::max(count, 0)));
+  }
+
+  int32_t& link(int32_t si) { return pool()[entry_index(pool()[kSiTable], 3, si / kSiChainUnit)]; }
+  int32_t& chunk_head(int32_t group) { return pool()[pool()[kChunkHeads] + group]; }
+  int32_t& long_head(int32_t group) { return pool()[pool()[kLongHeads] + group]; }
+
+  // Drops a group as the static-data store does when it clears a file.
+  void drop_group(int32_t group) {
+    CMFRCH(chunk_head(group));
+    chunk_head(group) = 0;
+    CMFRCH(long_head(group));
+    long_head(group) = 0;
+    int32_t status = -1;
+    MMFRSK(pool(), group, status);
+    EXPECT_EQ(status, 0);
+  }
+};
+
+TEST_F(StringItems, ABlankTextHasHandleZero) {
+  const struct {
+    std::string_view text;
+    int32_t length;
+  } cases[] = {{"    ", -1}, {"", -1}, {"ABC", 0}};
+  for (const auto& c : cases) {
+    int32_t si = 99;
+    int32_t status = -1;
+    MMALSH(pool(), c.text, c.length, 0, 1, 0, si, status);
+    EXPECT_EQ(si, 0);
+    EXPECT_EQ(status, codes::kBlankString);
+  }
+  int32_t count = -1;
+  int32_t status = -1;
+  char result[3] = {'#', '#', '#'};
+  MMGSVL(FixedText(result), pool(), 0, count, status);
+  EXPECT_EQ(std::string(result, 3), "   ");
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(status, codes::kBlankString);
+  EXPECT_EQ(MMGSIZ(pool(), 0, status), 0);
+  int32_t length = -1, where = 0;
+  MMGSLA(pool(), 0, length, where, status);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(where, -1);
+}
+
+TEST_F(StringItems, TheSameTextTwiceGivesTheSameHandle) {
+  int32_t first = 0, second = 0, status = -1;
+  MMALSH(pool(), "PRESSUR   ", -1, 0, 1, 0, first, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(first % kSiChainUnit, HSHSTR("PRESSUR", 7, pool()[kBuckets]));
+  EXPECT_EQ(first / kSiChainUnit, 1);
+  MMALSH(pool(), "PRESSUR", 7, 0, 1, 0, second, status);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(status, codes::kDuplicateString);
+  EXPECT_NE(store("PRESSUR", 2), first);  // another group, another item
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+TEST_F(StringItems, FourCharactersAreHeldInlineFiveInAChunk) {
+  int32_t four = store("ABCD");
+  int32_t five = store("ABCDE");
+  EXPECT_EQ(read(four), "ABCD");
+  EXPECT_EQ(read(five), "ABCDE");
+
+  EXPECT_EQ(link(four) & (kSiOutside | kSiGroupBits), 1);
+  EXPECT_EQ(link(five) & (kSiOutside | kSiGroupBits), kSiOutside | 1);
+  int32_t length = 0, where = 0, status = -1;
+  MMGSLA(pool(), four, length, where, status);
+  EXPECT_EQ(length, 4);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(pool() + where), 4), "ABCD");
+  MMGSLA(pool(), five, length, where, status);
+  EXPECT_EQ(length, 5);
+  char text[5];
+  PVGETC(where, 5, 0, 5, FixedText(text));  // the address word is a pointer value
+  EXPECT_EQ(std::string(text, 5), "ABCDE");
+
+  // The group's chunk: 5 bytes used, the rest free.
+  ASSERT_NE(chunk_head(1), 0);
+  EXPECT_EQ(PVGETI(chunk_head(1), 3), 5);
+  EXPECT_EQ(PVGETI(chunk_head(1), 4), kChunkTextBytes - 5);
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+TEST_F(StringItems, LongTextsGetABlockOfWholeWords) {
+  const std::string text256(256, 'L');
+  const std::string text257 = std::string(256, 'M') + "N";
+  int32_t si256 = 0, si257 = 0, status = -1;
+  MMALSH(pool(), text256, -1, 0, 3, 0, si256, status);
+  EXPECT_EQ(status, 0);
+  MMALSH(pool(), text257, -1, 0, 3, 0, si257, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MMGSIZ(pool(), si256, status), 256);
+  EXPECT_EQ(MMGSIZ(pool(), si257, status), 260);
+  EXPECT_EQ(link(si257) & (kSiLong | kSiOutside | kSiGroupBits), kSiLong | kSiOutside | 3);
+  EXPECT_EQ(read(si256), text256);
+  EXPECT_EQ(read(si257), text257 + std::string(3, '\0'));
+
+  // Both blocks hang in the group's list: the first names the last.
+  ASSERT_NE(long_head(3), 0);
+  int32_t second = PVGETI(long_head(3), 0);
+  EXPECT_EQ(PVGETI(long_head(3), 1), second);
+  EXPECT_EQ(PVGETI(second, 2), long_head(3));
+  EXPECT_EQ(PVGETI(second, 0), 0);
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+TEST_F(StringItems, LongItemsAreWrittenIntoAndGrow) {
+  int32_t si = 0, status = -1;
+  MMPLS(pool(), "HEAD", 8, 2, 0, 1, 4, si, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MMGSIZ(pool(), si, status), 8);
+  const int32_t kept = si;
+
+  MMPLS(pool(), "TAIL", 0, 2, 0, 11, 4, si, status);  // beyond the block: it grows to 16
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(si, kept);
+  EXPECT_EQ(MMGSIZ(pool(), si, status), 16);
+  EXPECT_EQ(read(si), std::string("HEAD\0\0\0\0\0\0TAIL\0\0", 16));
+
+  int32_t short_item = store("SHORT");
+  MMPLS(pool(), "X", 0, 2, 0, 1, 1, short_item, status);
+  EXPECT_EQ(status, codes::kBadSiReference);
+  EXPECT_EQ(console.text(), report_line(codes::kBadSiReference, "MMPLS", texts::kBadSiReference,
+                                        {short_item / kSiChainUnit}));
+  EXPECT_EQ(read(short_item), "SHORT");
+
+  MMPLS(pool(), "X", 0, 2, 0, 1, 0, si, status);
+  EXPECT_EQ(status, codes::kBlankString);
+  EXPECT_EQ(si, 0);
+}
+
+TEST_F(StringItems, ReadingIntoShortAndLongResults) {
+  int32_t si = store("ABCDEFGH");
+  char shorter[5];
+  int32_t count = 0, status = -1;
+  MMGSVL(FixedText(shorter), pool(), si, count, status);
+  EXPECT_EQ(std::string(shorter, 5), "ABCDE");
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(status, codes::kStringTruncated);
+  EXPECT_EQ(console.text(), "");  // set without a message
+
+  char longer[10];
+  MMGSVL(FixedText(longer), pool(), si, count, status);
+  EXPECT_EQ(std::string(longer, 10), "ABCDEFGH  ");
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(StringItems, PartsOfATextAndFewerCharactersThanAsked) {
+  int32_t si = store("ABCDEF");
+  struct Case {
+    int32_t first;
+    int32_t count;
+    const char* expected;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {3, 10, "CDEF      ", codes::kFewerCharacters},
+      {2, 3, "BCD       ", 0},
+      {6, 1, "F         ", 0},
+      {7, 1, "          ", codes::kFewerCharacters},
+      {0, 2, "          ", codes::kFewerCharacters},
+      {1, 0, "##########", codes::kBlankString},  // nothing copied
+  };
+  for (const Case& c : cases) {
+    std::string result(10, '#');
+    int32_t length = 0, status = -1;
+    MMGLS(pool(), si, c.first, c.count, FixedText(result), length, status);
+    EXPECT_EQ(result, c.expected) << c.first << " " << c.count;
+    EXPECT_EQ(status, c.code) << c.first << " " << c.count;
+    EXPECT_EQ(length, 6);
+  }
+}
+
+TEST_F(StringItems, LookUpsOfLongTextsUseTheirFirst255Characters) {
+  const std::string text = std::string(255, 'T') + std::string(45, 'U');
+  int32_t si = store(text, 1, 255);
+  int32_t status = -1;
+  EXPECT_EQ(MMGSH(pool(), text, 0, -1, 1, status), si);
+  EXPECT_EQ(status, codes::kStringTruncated);
+  EXPECT_NE(console.text().find("STRING TRUNCATED TTTT"), std::string::npos);
+
+  const int32_t bucket = MMGSH(pool(), "ABSENT", 0, -1, 1, status);
+  EXPECT_EQ(status, codes::kBadSiReference);
+  EXPECT_EQ(bucket, HSHSTR("ABSENT", 6, pool()[kBuckets]));
+  EXPECT_EQ(MMGSH(pool(), "  ", 0, -1, 1, status), 0);
+  EXPECT_EQ(status, codes::kBlankString);
+}
+
+TEST_F(StringItems, PatternLookUpsStopAtAWildcard) {
+  int32_t si = store("AB*");
+  int32_t status = -1;
+  EXPECT_EQ(SMMGSH(pool(), "AB*", 0, -1, 1, status), 0);
+  EXPECT_EQ(status, codes::kBadSiReference);
+
+  SETWLD("*", " ", status);
+  SETWLD("?", " ", status);
+  EXPECT_EQ(SMMGSH(pool(), "AB*", 0, -1, 1, status), si);
+  EXPECT_EQ(status, 0);
+  reset_wildcards();
+  EXPECT_EQ(SMMGSH(pool(), "ABCDEF", 0, -1, 1, status), HSHPAT("ABCDEF", 6, pool()[kBuckets]));
+  EXPECT_EQ(status, codes::kBadSiReference);
+}
+
+TEST_F(StringItems, FreedItemsAreReportedAndTheirEntriesComeBackAfterAPurge) {
+  int32_t kept = store("KEEP", 1);
+  int32_t a = store("GONE1", 2);
+  int32_t b = store("GONE", 2);
+  drop_group(2);
+
+  int32_t status = -1;
+  EXPECT_EQ(MMGSIZ(pool(), a, status), -1);
+  EXPECT_EQ(status, codes::kSiIsFree);
+  int32_t count = 0;
+  char result[8];
+  MMGSVL(FixedText(result), pool(), b, count, status);
+  EXPECT_EQ(status, codes::kSiIsFree);
+  EXPECT_EQ(console.text(),
+            report_line(codes::kSiIsFree, "MMGSIZ", texts::kSiIsFree, {a / kSiChainUnit}) +
+                report_line(codes::kSiIsFree, "MMGSVL", texts::kSiIsFree, {b / kSiChainUnit}));
+  EXPECT_EQ(read(kept), "KEEP");
+  EXPECT_EQ(walk_pool(pool()), "");
+
+  // Until the purge the freed items stay in their chains: the same text makes
+  // a new item.
+  int32_t again = store("GONE", 2);
+  EXPECT_NE(again / kSiChainUnit, b / kSiChainUnit);
+
+  MMPURG(pool(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(walk_pool(pool()), "");
+  const int32_t reused = store("NEW", 5) / kSiChainUnit;
+  EXPECT_TRUE(reused == a / kSiChainUnit || reused == b / kSiChainUnit) << reused;
+  EXPECT_EQ(read(again), "GONE");
+}
+
+TEST_F(StringItems, BadHandlesAndGroups) {
+  int32_t status = -1;
+  const int32_t beyond = 65 * kSiChainUnit;
+  EXPECT_EQ(MMGSIZ(pool(), beyond, status), -1);
+  EXPECT_EQ(status, codes::kBadSiReference);
+  EXPECT_EQ(MMGSIZ(pool(), -beyond, status), -1);
+  EXPECT_EQ(status, codes::kBadSiReference);
+
+  int32_t si = 7;
+  MMALSH(pool(), "GROUPLESS", -1, 0, 50, 0, si, status);  // 50 group tables entries
+  EXPECT_EQ(status, codes::kReportSevere);
+  EXPECT_EQ(si, 7);
+  MMALSH(pool(), "NEG", -1, 0, -1, 0, si, status);
+  EXPECT_EQ(status, codes::kReportSevere);
+  EXPECT_EQ(console.text(),
+            report_line(codes::kBadSiReference, "MMGSIZ", texts::kBadSiReference, {65}) +
+                report_line(codes::kBadSiReference, "MMGSIZ", texts::kBadSiReference, {-65}) +
+                report_line(codes::kReportSevere, "MMALSH", texts::kBadStringGroup, {50}) +
+                report_line(codes::kReportSevere, "MMALSH", texts::kBadStringGroup, {-1}));
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+TEST_F(StringItems, TheItemTableAndTheChunksGrow) {
+  std::vector<std::pair<int32_t, std::string>> items;
+  for (int k = 0; k < 70; ++k) {
+    std::string text = std::to_string(k) + std::string(250, static_cast<char>('A' + k % 26));
+    items.emplace_back(store(text, 4), text.substr(0, 255));
+  }
+  EXPECT_EQ(pool()[kSiEntries], 96);
+  EXPECT_NE(console.text().find(message_line(codes::kSiAllocationExtended, "MMALSH", {96})),
+            std::string::npos);
+  for (const auto& [si, text] : items) EXPECT_EQ(read(si), text);
+  // 70 texts of 252 to 253 characters fill one chunk and start a second.
+  EXPECT_NE(PVGETI(chunk_head(4), 0), 0);
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+TEST_F(StringItems, TextsInObjectWords) {
+  int32_t oh = 0, status = -1;
+  MMALOH(pool(), 3, kOhLocked, oh, status);
+  MMPCVL(pool(), oh, 1, "DEPTH   ", -1, 1, 1, status);
+  EXPECT_EQ(status, 0);  // the string routine's status, after the lock warning
+  EXPECT_EQ(console.text(),
+            report_line(codes::kWriteToLockedOh, "MMPCVL", texts::kWriteToLockedOh, {oh, 1}));
+  std::string result(8, '#');
+  int32_t count = 0;
+  MMGCVL(FixedText(result), pool(), oh, 1, count, status);
+  EXPECT_EQ(result, "DEPTH   ");
+  EXPECT_EQ(count, 5);
+
+  const std::string long_text(300, 'Q');
+  MMPCVL(pool(), oh, 2, long_text, 300, 1, 0, status);
+  const int32_t long_item = MMGIVL(pool(), oh, 2, status);
+  EXPECT_EQ(MMGSIZ(pool(), long_item, status), 300);
+  MMPCVL(pool(), oh, 2, "RR" + long_text, 302, 1, 0, status);  // written into the same item
+  EXPECT_EQ(MMGIVL(pool(), oh, 2, status), long_item);
+  EXPECT_EQ(MMGSIZ(pool(), long_item, status), 304);
+
+  MMGCVL(FixedText(result), pool(), oh, 3, count, status);
+  EXPECT_EQ(status, codes::kBadOffset);
+}
+
+TEST_F(StringItems, ARandomLifeKeepsThePoolWhole) {
+  layout(60000);
+  std::mt19937 random(7340033);
+  std::map<int32_t, std::pair<int32_t, std::string>> live;  // handle: group, text
+  auto random_text = [&]() {
+    int32_t n = std::uniform_int_distribution<int32_t>(1, 300)(random);
+    if (n > 40 && n < 256) n %= 12;  // mostly short texts
+    std::string text;
+    for (int32_t k = 0; k < std::max(n, 1); ++k) {
+      text += static_cast<char>('A' + std::uniform_int_distribution<int>(0, 3)(random));
+    }
+    return text;
+  };
+
+  for (int step = 0; step < 6000; ++step) {
+    int action = std::uniform_int_distribution<int>(0, 99)(random);
+    int32_t group = std::uniform_int_distribution<int32_t>(0, 7)(random);
+    int32_t status = 0;
+    if (action < 80) {
+      std::string text = random_text();
+      int32_t si = 0;
+      MMALSH(pool(), text, -1, 0, group, 0, si, status);
+      ASSERT_FALSE(is_failure(status)) << status;
+      if (text.size() <= 255 && live.count(si) != 0) {
+        ASSERT_EQ(status, codes::kDuplicateString);
+        ASSERT_EQ(live[si], std::make_pair(group, text));
+      }
+      live[si] = {group, text};
+    } else if (action < 95) {
+      drop_group(group);
+      std::erase_if(live, [&](const auto& item) { return item.second.first == group; });
+    } else {
+      MMPURG(pool(), status);
+      ASSERT_EQ(status, 0);
+    }
+
+    if (step % 100 == 0) {
+      ASSERT_EQ(walk_pool(pool()), "") << "step " << step;
+      for (const auto& [si, item] : live) {
+        std::string text = read(si, 400);
+        if (item.second.size() > 255) text.resize(item.second.size());  // block tail
+        ASSERT_EQ(text, item.second) << "item " << si;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wellio
