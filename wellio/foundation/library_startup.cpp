@@ -10,6 +10,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/unit_names.h"
 #include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/record_io/lu_table.h"
 #include "wellio/store/store_state.h"
 
 namespace wellio {
@@ -46,6 +47,7 @@ void LISINI(const int32_t& quiet, int32_t& status) {
   MMINI(pool, kLibraryPoolWords, status);
   if (is_failure(status)) return;
 
+  clear_lu_descriptors();
   GDBINI(status);
   if (is_failure(status)) return;
 

@@ -11,6 +11,7 @@
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/record_io/lu_table.h"
 #include "wellio/store/store_state.h"
 
 namespace wellio {
@@ -23,6 +24,7 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   int32_t status = 0;
   SETWLD("*", "#", status);
   SETDTZ(2, status);
+  lu_row(5)->descriptor = 77;
 
   LISINI(0, status);
   EXPECT_EQ(status, 0);
@@ -31,6 +33,7 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(NUMHDL(GETEDT(), 0, status), 1);
   EXPECT_EQ(FNDHDL(GETEDT(), 0, LISHDL, status), 1);
   EXPECT_EQ(pool[pool_layout::kSize], kLibraryPoolWords);
+  EXPECT_EQ(lu_row(5)->descriptor, 0);
   EXPECT_EQ(store_state().row_count, kSdtFirstRows);
   EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);
