@@ -30,28 +30,6 @@ void put_text(int32_t handle, int32_t offset, std::string_view text, int32_t& st
   if (!is_failure(status)) status = 0;
 }
 
-std::string get_text(int32_t handle, int32_t offset, int32_t& status) {
-  TextBuffer<kLongestText> text;
-  int32_t count = 0;
-  MMGCVL(text.text_arg(), library_pool(), handle, offset, count, status);
-  if (!is_failure(status)) status = 0;
-  return std::string(text.trimmed());
-}
-
-void write_record(int32_t handle, int32_t k, std::string_view name, std::string_view definition,
-                  double factor, double offset, int32_t group, int32_t& status) {
-  int32_t* pool = library_pool();
-  put_text(handle, word_of(k, 1), name, status);
-  if (is_failure(status)) return;
-  put_text(handle, word_of(k, 2), definition, status);
-  if (is_failure(status)) return;
-  MMPDVL(pool, handle, word_of(k, 3), factor, status);
-  if (is_failure(status)) return;
-  MMPDVL(pool, handle, word_of(k, 5), offset, status);
-  if (is_failure(status)) return;
-  MMPIVL(pool, handle, word_of(k, 7), group, status);
-}
-
 }  // namespace
 
 int32_t& added_dlis_units() { return dlis_units; }
@@ -70,8 +48,8 @@ bool read_added_unit(int32_t handle, int32_t k, AddedUnit& unit, int32_t& status
     return false;
   }
   int32_t* pool = library_pool();
-  unit.name = get_text(handle, word_of(k, 1), status);
-  if (!is_failure(status)) unit.definition = get_text(handle, word_of(k, 2), status);
+  unit.name = object_text(handle, word_of(k, 1), status);
+  if (!is_failure(status)) unit.definition = object_text(handle, word_of(k, 2), status);
   if (!is_failure(status)) unit.factor = MMGDVL(pool, handle, word_of(k, 3), status);
   if (!is_failure(status)) unit.offset = MMGDVL(pool, handle, word_of(k, 5), status);
   if (!is_failure(status)) unit.group = MMGIVL(pool, handle, word_of(k, 7), status);
@@ -82,36 +60,48 @@ void rewrite_added_unit(int32_t handle, int32_t k, std::string_view name,
                         std::string_view definition, double factor, double offset, int32_t group,
                         int32_t& status) {
   status = 0;
-  write_record(handle, k, name, definition, factor, offset, group, status);
+  int32_t* pool = library_pool();
+  put_text(handle, word_of(k, 1), name, status);
+  if (is_failure(status)) return;
+  put_text(handle, word_of(k, 2), definition, status);
+  if (is_failure(status)) return;
+  MMPDVL(pool, handle, word_of(k, 3), factor, status);
+  if (is_failure(status)) return;
+  MMPDVL(pool, handle, word_of(k, 5), offset, status);
+  if (is_failure(status)) return;
+  MMPIVL(pool, handle, word_of(k, 7), group, status);
 }
 
-int32_t ADDUNT(int32_t& handle, std::string_view name, std::string_view definition,
-               const double& factor, const double& offset, const int32_t& group, int32_t& status) {
+int32_t next_record(int32_t& handle, int32_t record_words, int32_t first_words,
+                    int32_t growth_words, std::string_view routine, int32_t& status) {
   status = 0;
   int32_t* pool = library_pool();
   if (handle == -1) {
-    MMALOH(pool, kObjectWords, 0, handle, status);
-    if (is_failure(status)) {
-      status = SIGNL0(GETEDT(), status, "ADDUNT", " ");
-      return 0;
-    }
-    MMPIVL(pool, handle, 0, 0, status);
+    MMALOH(pool, first_words, 0, handle, status);
+    if (!is_failure(status)) MMPIVL(pool, handle, 0, 0, status);
   } else {
     int32_t size = 0;
     MMGMMP(pool, handle, 0, size, status);
     const int32_t count = MMGIVL(pool, handle, 0, status);
-    if (size - 1 - kAddedUnitWords * count < kAddedUnitWords) {
-      MMEXOH(pool, handle, kGrowthWords, status);
-      if (is_failure(status)) {
-        status = SIGNL0(GETEDT(), status, "ADDUNT", " ");
-        return 0;
-      }
+    if (size - 1 - record_words * count < record_words) {
+      MMEXOH(pool, handle, growth_words, status);
     }
   }
-  const int32_t k = MMGIVL(pool, handle, 0, status) + 1;
-  write_record(handle, k, name, definition, factor, offset, group, status);
+  if (is_failure(status)) {
+    status = SIGNL0(GETEDT(), status, routine, " ");
+    return 0;
+  }
+  return MMGIVL(pool, handle, 0, status) + 1;
+}
+
+int32_t ADDUNT(int32_t& handle, std::string_view name, std::string_view definition,
+               const double& factor, const double& offset, const int32_t& group, int32_t& status) {
+  const int32_t k =
+      next_record(handle, kAddedUnitWords, kObjectWords, kGrowthWords, "ADDUNT", status);
+  if (k == 0) return 0;
+  rewrite_added_unit(handle, k, name, definition, factor, offset, group, status);
   if (is_failure(status)) return 0;
-  MMPIVL(pool, handle, 0, k, status);
+  MMPIVL(library_pool(), handle, 0, k, status);
   return k;
 }
 
@@ -125,10 +115,15 @@ int32_t SRCHAU(const int32_t& handle, std::string_view key, int32_t& status) {
   for (int32_t word : {1, 2}) {
     for (int32_t k = 1; k <= count; ++k) {
       int32_t read = 0;
-      if (equal_padded(wanted, get_text(handle, word_of(k, word), read))) return k;
+      if (equal_padded(wanted, object_text(handle, word_of(k, word), read))) return k;
     }
   }
   return 0;
+}
+
+std::string object_text(int32_t handle, int32_t offset, int32_t& status) {
+  const int32_t si = MMGIVL(library_pool(), handle, offset, status);
+  return is_failure(status) ? std::string() : item_text(si, status);
 }
 
 std::string item_text(int32_t si, int32_t& status) {

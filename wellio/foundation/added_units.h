@@ -57,8 +57,18 @@ int32_t ADDUNT(int32_t& handle, std::string_view name, std::string_view definiti
 // key (compared blank-padded to 255 characters); 0 when none does.
 int32_t SRCHAU(const int32_t& handle, std::string_view key, int32_t& status);
 
+// Room for one more record in an object of counted records (a count word,
+// then records of `record_words`): the object is made with `first_words` and
+// a count of 0 while the handle is -1, and lengthened by `growth_words` when
+// the record would not fit. Gives the new record's number (the count is the
+// caller's to raise), or 0 after signalling a pool failure under `routine`.
+int32_t next_record(int32_t& handle, int32_t record_words, int32_t first_words,
+                    int32_t growth_words, std::string_view routine, int32_t& status);
+
 // The text of a string item, without trailing blanks (at most 255
-// characters); empty for handle 0.
+// characters); empty for handle 0. object_text reads the item whose handle
+// is in word `offset` of an object.
 std::string item_text(int32_t si, int32_t& status);
+std::string object_text(int32_t handle, int32_t offset, int32_t& status);
 
 }  // namespace wellio

@@ -32,9 +32,7 @@ int32_t record_count(int32_t handle) {
 }
 
 std::string record_text(int32_t handle, int32_t k, int32_t w, int32_t& status) {
-  int32_t si = MMGIVL(library_pool(), handle, word_of(k, w), status);
-  if (is_failure(status)) return {};
-  return item_text(si, status);
+  return object_text(handle, word_of(k, w), status);
 }
 
 bool is_added(int32_t g) {
@@ -77,29 +75,12 @@ bool group_reciprocal(int32_t g, int32_t& reciprocal, int32_t& status) {
 
 int32_t ADDDIM(int32_t& handle, std::string_view name, std::string_view numerator,
                FixedText denominator, int32_t& status) {
-  status = 0;
-  int32_t* pool = library_pool();
-  if (handle == -1) {
-    MMALOH(pool, kObjectWords, 0, handle, status);
-    if (is_failure(status)) {
-      status = SIGNL0(GETEDT(), status, "ADDDIM", " ");
-      return 0;
-    }
-    MMPIVL(pool, handle, 0, 0, status);
-  } else {
-    int32_t size = 0;
-    MMGMMP(pool, handle, 0, size, status);
-    if (size - kAddedGroupWords * MMGIVL(pool, handle, 0, status) - 1 < kAddedGroupWords) {
-      MMEXOH(pool, handle, kGrowthWords, status);
-      if (is_failure(status)) {
-        status = SIGNL0(GETEDT(), status, "ADDDIM", " ");
-        return 0;
-      }
-    }
-  }
+  const int32_t k =
+      next_record(handle, kAddedGroupWords, kObjectWords, kGrowthWords, "ADDDIM", status);
+  if (k == 0) return 0;
   if (is_blank(denominator.view()) && denominator.length() > 0) denominator[0] = '1';
 
-  const int32_t k = MMGIVL(pool, handle, 0, status) + 1;
+  int32_t* pool = library_pool();
   for (auto [w, text] : {std::pair{1, name}, {2, numerator}, {3, denominator.view()}}) {
     MMPCVL(pool, handle, word_of(k, w), text, -1, kLibraryGroup, 0, status);
     if (is_failure(status)) return 0;

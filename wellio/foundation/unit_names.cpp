@@ -31,6 +31,18 @@ std::string_view mnemonic_name(int32_t m) {
   return is_blank(mnemonic) ? unit_row(mnemonic_row(m).row).definition : mnemonic;
 }
 
+// The start of UNGLIS and UNGDLS: a blank result, and the index of the unit
+// text of the kind; 0 for a blank text, or after signalling an unknown one.
+int32_t index_for_equivalent(FixedText result, std::string_view unit, int32_t kind,
+                             std::string_view routine, int32_t& status) {
+  status = 0;
+  result.fill();
+  if (is_blank(unit)) return 0;
+  const int32_t index = UNCTOI(unit, kind, status);
+  if (index == 0) status = SIGNLC(GETEDT(), codes::kNotFound, routine, "C ", unit);
+  return index;
+}
+
 }  // namespace
 
 void UNITOC(FixedText result, const int32_t& index, int32_t& status) {
@@ -66,14 +78,8 @@ void UNGUNI(std::string_view unit, const int32_t& kind, FixedText standard, doub
 }
 
 void UNGLIS(FixedText result, std::string_view unit, int32_t& status) {
-  status = 0;
-  result.fill();
-  if (is_blank(unit)) return;
-  const int32_t index = UNCTOI(unit, 2, status);
-  if (index == 0) {
-    status = SIGNLC(GETEDT(), codes::kNotFound, "UNGLIS", "C ", unit);
-    return;
-  }
+  const int32_t index = index_for_equivalent(result, unit, 2, "UNGLIS", status);
+  if (index == 0) return;
   int32_t m = 0;
   if (index <= kUnitCount) {
     m = unit_row(index).mnemonic;
@@ -90,14 +96,8 @@ void UNGLIS(FixedText result, std::string_view unit, int32_t& status) {
 }
 
 void UNGDLS(FixedText result, std::string_view unit, int32_t& status) {
-  status = 0;
-  result.fill();
-  if (is_blank(unit)) return;
-  const int32_t index = UNCTOI(unit, 1, status);
-  if (index == 0) {
-    status = SIGNLC(GETEDT(), codes::kNotFound, "UNGDLS", "C ", unit);
-    return;
-  }
+  const int32_t index = index_for_equivalent(result, unit, 1, "UNGDLS", status);
+  if (index == 0) return;
   UnitFacts facts;
   if (!unit_facts(index, facts, status)) return;
   if (facts.added) {

@@ -164,26 +164,35 @@ TEST(UnitExpression, LongNamesFillTheStringArea) {
   EXPECT_EQ(status, unit_codes::kUnknownExpression);
 }
 
-TEST(UnitExpression, GroupsFoundAndAdded) {
-  test::start_library();
-  double factor = 0;
-  double offset = 0;
-  int32_t group = -1;
-  int32_t status = -1;
-  TextBuffer<255> dimension;
+// SUNPRS of a unit named by its expression, with the library started.
+class GroupSearch : public ::testing::Test {
+ protected:
+  void SetUp() override { test::start_library(); }
 
+  int32_t group_of(std::string_view expression, std::string_view name, int32_t kind = 2,
+                   int32_t mode = 0) {
+    double factor = 0;
+    double offset = 0;
+    int32_t group = -1;
+    SUNPRS(expression, name, kind, mode, factor, offset, group, dimension.text_arg(), status);
+    return group;
+  }
+  int32_t group_of(std::string_view expression) { return group_of(expression, expression); }
+
+  TextBuffer<255> dimension;
+  int32_t status = -1;
+};
+
+TEST_F(GroupSearch, GroupsFoundAndAdded) {
   // NODIM is found among the static groups.
-  SUNPRS("0.5 %", "0.5 %", 2, 0, factor, offset, group, dimension.text_arg(), status);
+  EXPECT_EQ(group_of("0.5 %"), kNodimGroup);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(group, kNodimGroup);
   EXPECT_EQ(dimension.trimmed(), "NODIM");
   EXPECT_EQ(added_groups(), -1);
 
   // A pure number has an empty dimension text, which is an added group.
-  SUNPRS("0.02", "0.02", 2, 0, factor, offset, group, dimension.text_arg(), status);
-  EXPECT_EQ(group, 83);
-  SUNPRS("0.03", "0.03", 2, 0, factor, offset, group, dimension.text_arg(), status);
-  EXPECT_EQ(group, 83);
+  EXPECT_EQ(group_of("0.02"), 83);
+  EXPECT_EQ(group_of("0.03"), 83);
   std::string name = "?";
   EXPECT_TRUE(group_name(83, name, status));
   EXPECT_EQ(name, "");
@@ -192,8 +201,7 @@ TEST(UnitExpression, GroupsFoundAndAdded) {
   // becomes its reciprocal, both ways.
   const int32_t mass_flux =
       SRCHTB("kg/(m2.s)", group_name_table(), kGroupTextLength, kStaticGroupCount, 1, status);
-  SUNPRS("m2.s/kg", "m2.s/kg", 2, 0, factor, offset, group, dimension.text_arg(), status);
-  EXPECT_EQ(group, 84);
+  EXPECT_EQ(group_of("m2.s/kg"), 84);
   int32_t reciprocal = 0;
   EXPECT_TRUE(group_reciprocal(84, reciprocal, status));
   EXPECT_EQ(reciprocal, mass_flux);
@@ -203,32 +211,19 @@ TEST(UnitExpression, GroupsFoundAndAdded) {
   EXPECT_EQ(status, unit_codes::kReciprocal);
 }
 
-TEST(UnitExpression, DefinitionModeAcceptsWhatDoesNotEvaluate) {
-  test::start_library();
-  double factor = 0;
-  double offset = 0;
-  int32_t group = -1;
-  int32_t status = -1;
-  TextBuffer<255> dimension;
-  SUNPRS("furlongs/fortnight", "FPF", 1, 0, factor, offset, group, dimension.text_arg(), status);
+TEST_F(GroupSearch, DefinitionModeAcceptsWhatDoesNotEvaluate) {
+  group_of("furlongs/fortnight", "FPF", 1, 0);
   EXPECT_EQ(status, unit_codes::kUnknownExpression);
-  SUNPRS("furlongs/fortnight", "FPF", 1, 1, factor, offset, group, dimension.text_arg(), status);
+  EXPECT_EQ(group_of("furlongs/fortnight", "FPF", 1, 1), 83);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(dimension.trimmed(), "furlongs/fortnight");
-  EXPECT_EQ(group, 83);
 }
 
-TEST(UnitExpression, ALisNameIsAtMostFourCharactersWithoutBlanks) {
-  test::start_library();
+TEST_F(GroupSearch, ALisNameIsAtMostFourCharactersWithoutBlanks) {
   test::ConsoleCapture console;
-  double factor = 0;
-  double offset = 0;
-  int32_t group = -1;
-  int32_t status = -1;
-  TextBuffer<255> dimension;
-  SUNPRS("m", "METRE", 1, 0, factor, offset, group, dimension.text_arg(), status);
+  group_of("m", "METRE", 1);
   EXPECT_EQ(status, unit_codes::kUnknownExpression);
-  SUNPRS("m", "M M", 1, 0, factor, offset, group, dimension.text_arg(), status);
+  group_of("m", "M M", 1);
   EXPECT_EQ(status, unit_codes::kUnknownExpression);
   EXPECT_EQ(console.text(),
             " %UN-E-SUNPRS, UNIT EXPRESSION METRE IS UNKNOWN AND CANNOT BE INTERPRETED\n"
