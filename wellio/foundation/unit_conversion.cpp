@@ -132,12 +132,8 @@ bool unit_facts(int32_t index, UnitFacts& facts, int32_t& status) {
     status = codes::kInvalidIndex;
     return false;
   }
+  static_cast<AddedUnit&>(facts) = unit;
   facts.added = true;
-  facts.name = unit.name;
-  facts.definition = unit.definition;
-  facts.factor = unit.factor;
-  facts.offset = unit.offset;
-  facts.group = unit.group;
   return true;
 }
 

@@ -10,21 +10,18 @@
 // everything with 1 and 0.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "wellio/foundation/added_units.h"
 #include "wellio/foundation/export.h"
 
 namespace wellio {
 
-// What a unit index names. `name` is the mnemonic, the symbol (for a row
-// without symbol its definition, except row 1) or the added unit's name.
-struct UnitFacts {
-  std::string name;
-  std::string definition;
-  double factor = 1.0;
-  double offset = 0.0;
-  int32_t group = 0;
+// What a unit index names: name, definition, factor, offset and group as an
+// added unit's record holds them, and its kind. `name` is the mnemonic, the
+// symbol (for a row without symbol its definition, except row 1) or the
+// added unit's name.
+struct UnitFacts : AddedUnit {
   bool lis = false;
   bool added = false;
 };
