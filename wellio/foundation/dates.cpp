@@ -54,11 +54,7 @@ std::string digits(int32_t value, int32_t width, int32_t zeros, int32_t& status)
   int32_t converted = 0;
   ITOC(text.text_arg(), value, converted);
   keep(status, converted);
-  int32_t lead = 0;
-  if (value < 10)
-    lead = zeros;
-  else if (value < 100 && zeros == 2)
-    lead = 1;
+  const int32_t lead = value < 10 ? zeros : value < 100 && zeros == 2 ? 1 : 0;
   return std::string(static_cast<std::size_t>(lead), '0') +
          std::string(text.view().substr(0, static_cast<std::size_t>(width - lead)));
 }

@@ -41,7 +41,7 @@ class Scratch {
   // Copies the text and a NUL into the string area; the copy, or nothing
   // when the area is full.
   bool store(std::string_view text, std::string_view& copy) {
-    if (!reserve(static_cast<int32_t>(text.size()) + 1)) return false;
+    if (text.size() >= kStringArea || !reserve(static_cast<int32_t>(text.size()) + 1)) return false;
     char* at = strings_.data() + used_ - static_cast<int32_t>(text.size()) - 1;
     std::copy(text.begin(), text.end(), at);
     at[text.size()] = '\0';
@@ -179,80 +179,12 @@ struct TermUnit {
   int32_t group;
 };
 
-// Texts of the form the evaluator gets them: entry i (from 0) of a table of
-// fixed-length entries, without trailing blanks.
+// Entry i (from 0) of a table of fixed-length entries, without trailing
+// blanks.
 std::string_view table_entry(const char* table, int32_t length, int32_t i) {
   return without_trailing_blanks(std::string_view(table + static_cast<std::ptrdiff_t>(i) * length,
                                                   static_cast<std::size_t>(length)));
 }
-
-class Evaluator {
- public:
-  Evaluator(int32_t symbol_count, int32_t group_count, const char* symbol_table,
-            int32_t symbol_length, const double* factors, const double* offsets,
-            const char* group_names, int32_t group_name_length, const int32_t* row_groups,
-            int32_t* pool, int32_t added_units, int32_t added_groups, int32_t added_unit_count)
-      : symbol_count_(symbol_count),
-        group_count_(group_count),
-        symbol_table_(symbol_table),
-        symbol_length_(symbol_length),
-        factors_(factors),
-        offsets_(offsets),
-        group_names_(group_names),
-        group_name_length_(group_name_length),
-        row_groups_(row_groups),
-        pool_(pool),
-        added_units_(added_units),
-        added_groups_(added_groups),
-        added_unit_count_(added_unit_count) {}
-
-  bool look_up(std::string_view name, TermUnit& unit) const {
-    for (int32_t r = 0; r < symbol_count_; ++r) {
-      const std::string_view symbol = table_entry(symbol_table_, symbol_length_, r);
-      if (!symbol.empty() && symbol == name) {
-        unit = {factors_[r], offsets_[r], row_groups_[r]};
-        return true;
-      }
-    }
-    if (added_units_ == 0) return false;
-    for (int32_t k = 1; k <= added_unit_count_; ++k) {
-      const int32_t* record = pool_ + added_units_ + 1 + kAddedUnitWords * (k - 1);
-      int32_t status = 0;
-      if (item_text(record[0], status) == name) {
-        unit = {WRDTOD(record + 2), WRDTOD(record + 4), record[6]};
-        return true;
-      }
-    }
-    return false;
-  }
-
-  bool group_name(int32_t g, std::string& name) const {
-    if (g >= 1 && g <= group_count_) {
-      name = table_entry(group_names_, group_name_length_, g - 1);
-      return true;
-    }
-    const int32_t k = g - group_count_;
-    if (added_groups_ == 0 || k < 1 || k > pool_[added_groups_]) return false;
-    int32_t status = 0;
-    name = item_text(pool_[added_groups_ + 1 + kAddedGroupWords * (k - 1)], status);
-    return !is_failure(status);
-  }
-
- private:
-  int32_t symbol_count_;
-  int32_t group_count_;
-  const char* symbol_table_;
-  int32_t symbol_length_;
-  const double* factors_;
-  const double* offsets_;
-  const char* group_names_;
-  int32_t group_name_length_;
-  const int32_t* row_groups_;
-  int32_t* pool_;
-  int32_t added_units_;
-  int32_t added_groups_;
-  int32_t added_unit_count_;
-};
 
 // Names with positive (sign 1) or negative (sign -1) powers joined by ".",
 // each with its power when above 1; the terms are sorted and merged.
@@ -292,8 +224,8 @@ bool UNEXPR(std::string_view expression, const int32_t& length, const int32_t& s
   };
 
   // The evaluator reads a terminated copy: a NUL ends the expression.
-  std::string_view text =
-      expression.substr(0, std::clamp<std::size_t>(length, 0, expression.size()));
+  std::string_view text = expression.substr(
+      0, length <= 0 ? 0 : std::min(static_cast<std::size_t>(length), expression.size()));
   text = text.substr(0, text.find('\0'));
   if (text.size() > kExpressionChars) return invalid();
 
@@ -324,14 +256,42 @@ bool UNEXPR(std::string_view expression, const int32_t& length, const int32_t& s
   Scratch scratch;
   if (!parse_unit_part(unit, scratch)) return invalid();
   const int32_t expression_terms = scratch.count();
-  const Evaluator units(symbol_count, group_count, symbol_table, symbol_length, factors, offsets,
-                        group_names, group_name_length, row_groups, pool, added_units, added_groups,
-                        added_unit_count);
+  // A name is a symbol of the table, else an added DLIS unit.
+  auto look_up = [&](std::string_view name, TermUnit& found) {
+    for (int32_t r = 0; r < symbol_count; ++r) {
+      const std::string_view symbol = table_entry(symbol_table, symbol_length, r);
+      if (!symbol.empty() && symbol == name) {
+        found = {factors[r], offsets[r], row_groups[r]};
+        return true;
+      }
+    }
+    for (int32_t k = 1; added_units != 0 && k <= added_unit_count; ++k) {
+      const int32_t* record = pool + added_units + 1 + kAddedUnitWords * (k - 1);
+      int32_t read = 0;
+      if (item_text(record[0], read) == name) {
+        found = {WRDTOD(record + 2), WRDTOD(record + 4), record[6]};
+        return true;
+      }
+    }
+    return false;
+  };
+  // The name of a static or an added group.
+  auto group_text = [&](int32_t g, std::string& name) {
+    if (g >= 1 && g <= group_count) {
+      name = table_entry(group_names, group_name_length, g - 1);
+      return true;
+    }
+    const int32_t k = g - group_count;
+    if (added_groups == 0 || k < 1 || k > pool[added_groups]) return false;
+    int32_t read = 0;
+    name = item_text(pool[added_groups + 1 + kAddedGroupWords * (k - 1)], read);
+    return !is_failure(read);
+  };
   for (int32_t t = 0; t < expression_terms; ++t) {
     const Term term = scratch.term(t);
     TermUnit unit_of_term{};
     std::string base;
-    if (!units.look_up(term.name, unit_of_term) || !units.group_name(unit_of_term.group, base)) {
+    if (!look_up(term.name, unit_of_term) || !group_text(unit_of_term.group, base)) {
       return invalid();
     }
     const int32_t first_base = scratch.count();
