@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "wellio/foundation/dimension_groups.h"
@@ -149,6 +150,26 @@ TEST(UnitExpression, ExpressionsBeyondTheScratchAreasAreRefused) {
   EXPECT_FALSE(evaluate("m32768").valid);
   EXPECT_TRUE(evaluate("m32767").valid);
   EXPECT_FALSE(evaluate("N20000").valid);  // s2 raised to s40000
+}
+
+// Unit texts come from data files: cut and damaged ones give a status.
+TEST(UnitExpression, DamagedTextsGiveAStatus) {
+  auto check = [](const std::string& text) {
+    const Evaluation e = evaluate(text);
+    EXPECT_TRUE(e.valid ? e.status == 0 : e.status == unit_codes::kUnknownExpression) << text;
+  };
+  std::mt19937_64 random(20261213);
+  for (int32_t r = 5; r <= kUnitCount; ++r) {
+    const std::string definition(unit_row(r).definition);
+    for (std::size_t cut = 0; cut <= definition.size(); ++cut) check(definition.substr(0, cut));
+    for (int round = 0; round < 8; ++round) {
+      std::string damaged = definition + std::string(random() % 4, '.');
+      for (int flips = 0; flips < 3 && !damaged.empty(); ++flips) {
+        damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+      }
+      check(damaged);
+    }
+  }
 }
 
 TEST(UnitExpression, LongNamesFillTheStringArea) {
