@@ -47,8 +47,8 @@ int32_t LISHDL(const PackedArgs& args, int32_t& code, std::string_view routine,
   return kPassOn;
 }
 
-void start_signalling(int32_t& status) {
-  set_console_unit(GETCON());
+void start_signalling(int32_t& status, bool connect_console) {
+  if (connect_console) set_console_unit(GETCON());
   EDTINI(GETEDT(), kLibraryTableSize, kLibraryNumcod, status);
   if (is_failure(status)) return;
   ADDHDL(GETEDT(), 0, LISHDL, 0, status);

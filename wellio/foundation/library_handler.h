@@ -14,9 +14,10 @@ namespace wellio {
 int32_t LISHDL(const PackedArgs& args, int32_t& code, std::string_view routine,
                std::string_view types, const ArgWords& words);
 
-// The start-up's first steps: the console unit becomes GETCON's, the
-// library's table is set up (2174 words, NUMCOD 431) and LISHDL heads its
-// general list. A failure is left in the status word.
-void start_signalling(int32_t& status);
+// The start-up's first steps: the console unit becomes GETCON's (unless
+// `connect_console` is false, as for a quiet start-up), the library's table is
+// set up (2174 words, NUMCOD 431) and LISHDL heads its general list. A failure
+// is left in the status word.
+void start_signalling(int32_t& status, bool connect_console = true);
 
 }  // namespace wellio

@@ -27,8 +27,11 @@ struct Registry {
   std::unordered_map<const void*, int32_t> by_address;  // words with owner 0
 };
 
+// Never destroyed: the library keeps heap blocks (the text chunks of its own
+// string items) until the process ends, and they stay reachable through the
+// registry to the last (leak checkers run after static destructors).
 Registry& registry() {
-  static Registry instance;
+  static Registry& instance = *new Registry;
   return instance;
 }
 

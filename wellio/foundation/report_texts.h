@@ -76,6 +76,34 @@ inline constexpr std::string_view kCannotDisplay =
 inline constexpr std::string_view kWildLoop100 = "WILD LOOP 100";
 inline constexpr std::string_view kWildLoop200 = "WILD LOOP 200";
 
+// Units: the kinds named in messages, the no-conversion unit (a text of one
+// double-quote character), the argument named by a wrong unit kind, and the
+// gauge-pressure units the start-up defines with their absolute units.
+inline constexpr std::string_view kDlisKind = "DLIS";
+inline constexpr std::string_view kLisKind = "LIS";
+inline constexpr std::string_view kNoConversionUnit = "\"";
+inline constexpr std::string_view kTypeArgument = "TYPE";
+inline constexpr std::string_view kSecondsUnit = "s";
+inline constexpr std::string_view kGaugeKpa = "KPAG";
+inline constexpr std::string_view kGaugePsi = "PSIG";
+inline constexpr std::string_view kKpaUnit = "kPa";
+inline constexpr std::string_view kPsiUnit = "psi";
+
+// Dates: month names 1 to 12, zone words for zones 0 to 2, century words by
+// year since 1900 (below 100, below 200, above), the names of the date parts
+// in range warnings, and the one named limit.
+inline constexpr std::string_view kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+inline constexpr std::string_view kZoneWords[3] = {"LST", "DST", "GMT"};
+inline constexpr std::string_view kCenturyWords[3] = {" 19", " 20", " 21"};
+inline constexpr std::string_view kYearField = "Year";
+inline constexpr std::string_view kMonthField = "Month";
+inline constexpr std::string_view kDayField = "Day";
+inline constexpr std::string_view kHourField = "Hour";
+inline constexpr std::string_view kMinuteField = "Minute";
+inline constexpr std::string_view kSecondField = "Second";
+inline constexpr std::string_view kMaxLuLimit = "MAXLU";
+
 // The library's log file, opened by its plain name in the current folder.
 inline constexpr std::string_view kLogFileName = "WELLIO.LOG";
 

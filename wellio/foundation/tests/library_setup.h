@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers: the library's signalling set up as its start-up does it,
-// captured output units and a private working folder.
+// Test helpers: the library started (or only its signalling set up) as its
+// start-up does it, captured output units and a private working folder.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "wellio/foundation/library_handler.h"
+#include "wellio/foundation/library_startup.h"
+#include "wellio/foundation/message_levels.h"
 #include "wellio/foundation/output_units.h"
 
 namespace wellio::test {
@@ -23,6 +25,20 @@ namespace wellio::test {
 inline void start_library_signalling() {
   int32_t status = -1;
   start_signalling(status);
+  ASSERT_EQ(status, 0);
+}
+
+// The whole library started as a client starts it.
+inline void start_library() {
+  int32_t status = -1;
+  LISINI(0, status);
+  ASSERT_EQ(status, 0);
+}
+
+// Every message, whatever its level, shown on the console.
+inline void show_every_message() {
+  int32_t status = -1;
+  WRTLOG(-1, -1, status);
   ASSERT_EQ(status, 0);
 }
 

@@ -1,0 +1,72 @@
+#include "wellio/foundation/library_startup.h"
+
+#include <gtest/gtest.h>
+
+#include "wellio/foundation/dates.h"
+#include "wellio/foundation/dispatch_table.h"
+#include "wellio/foundation/library_handler.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/message_levels.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/tests/library_setup.h"
+#include "wellio/foundation/unit_conversion.h"
+#include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/store/store_state.h"
+
+namespace wellio {
+namespace {
+
+TEST(LibraryStartUp, StartsEveryPartOnce) {
+  test::ConsoleCapture console;
+  int32_t* pool = library_pool();
+  pool[pool_layout::kSize] = 3000;  // an old header is cleared first
+  int32_t status = 0;
+  SETWLD("*", "#", status);
+  SETDTZ(2, status);
+  lu_row(5)->descriptor = 77;
+
+  LISINI(0, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(console.text(), "");  // no banner
+  EXPECT_EQ(console_unit(), 0);
+  EXPECT_EQ(NUMHDL(GETEDT(), 0, status), 1);
+  EXPECT_EQ(FNDHDL(GETEDT(), 0, LISHDL, status), 1);
+  EXPECT_EQ(pool[pool_layout::kSize], kLibraryPoolWords);
+  EXPECT_EQ(lu_row(5)->descriptor, 0);
+  EXPECT_EQ(store_state().row_count, kSdtFirstRows);
+  EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
+  EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);
+  EXPECT_EQ(GETDTZ(status), 0);
+  int32_t kss_on = 0, kch_on = 0;
+  TextBuffer<1> kss, kch;
+  GETWLD(kss_on, kch_on, kss.text_arg(), kch.text_arg());
+  EXPECT_EQ(kss.view(), "*");
+  EXPECT_EQ(kch.view(), "?");
+  EXPECT_NE(kss_on, 0);
+  EXPECT_NE(kch_on, 0);
+
+  LISINI(0, status);
+  EXPECT_EQ(status, 858498);
+  EXPECT_EQ(console.text(),
+            " %MS-W-LISINI, Wellio HAS ALREADY BEEN INITIALIZED. CANNOT INITIALIZE AGAIN\n");
+  EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);  // nothing was added again
+  int32_t lookup = 0;
+  EXPECT_EQ(UNCTOI("    ", 1, lookup), -1);
+}
+
+TEST(LibraryStartUp, QuietStartUpLeavesTheConsoleAlone) {
+  test::ConsoleCapture console;
+  int32_t status = -1;
+  LISINI(kQuietStartUp, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(console_unit(), 6);
+  EXPECT_EQ(NUMHDL(GETEDT(), 0, status), 1);
+  EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
+  EXPECT_EQ(console.text(), "");
+  LISINI(kQuietStartUp, status);
+  EXPECT_EQ(status, 858498);
+}
+
+}  // namespace
+}  // namespace wellio

@@ -1,0 +1,213 @@
+#include "wellio/foundation/unit_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "wellio/foundation/dispatch_table.h"
+#include "wellio/foundation/tests/library_setup.h"
+#include "wellio/foundation/unit_codes.h"
+#include "wellio/foundation/unit_names.h"
+#include "wellio/foundation/unit_tables.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = unit_codes;
+
+class UnitConversion : public ::testing::Test {
+ protected:
+  void SetUp() override { test::start_library(); }
+  test::ConsoleCapture console;
+};
+
+struct Conversion {
+  std::string_view target;
+  std::string_view source;
+  double factor;
+  double offset;
+};
+
+TEST_F(UnitConversion, FactorsAndOffsetsBetweenTexts) {
+  const Conversion cases[] = {
+      {"ft", "m", 3.28083989501312, 0},
+      {"m", "ft", 0.3048, 0},
+      {"degF", "degC", 1.8, 32},
+      {"K", "degF", 0.555555555555556, 459.67 * 5 / 9},
+      {"degC", "K", 1, -273.15},
+      {"in", "\"", 1, 0},
+      {"\"", "psi", 1, 0},
+      {"\"", "no such unit", 1, 0},
+      {"DEGF", "degC", 1.8, 32},  // found as LIS after failing as DLIS
+      {"FT", "IN", 1.0 / 12, 0},
+      {"kPa", "KPAG", 1, 101.32499694824219},
+      {"%", "0.5 %", 0.5, 0},  // NODIM is a group like any other
+      {"bbl/(d.ft)", "B/DF", 1, 0},
+      {"1E-6 m2/m2", "ppm", 1, 0},
+  };
+  for (const Conversion& c : cases) {
+    double factor = 0;
+    double offset = 0;
+    int32_t status = -1;
+    UNUCVT(c.target, c.source, factor, offset, status);
+    EXPECT_EQ(status, 0) << c.target << " <- " << c.source;
+    EXPECT_NEAR(factor, c.factor, 1e-14 * std::abs(c.factor)) << c.target << " <- " << c.source;
+    EXPECT_NEAR(offset, c.offset, 1e-9) << c.target << " <- " << c.source;
+  }
+}
+
+TEST_F(UnitConversion, ReciprocalUnits) {
+  double factor = 0;
+  double offset = -1;
+  int32_t status = -1;
+  UNUCVT("Hz", "s", factor, offset, status);
+  EXPECT_EQ(status, codes::kReciprocal);
+  EXPECT_EQ(factor, 1);
+  EXPECT_EQ(offset, 0);
+  EXPECT_EQ(1 / (2 * factor), 0.5);  // 2 seconds are 0.5 Hz
+  UNUCVT("kHz", "ms", factor, offset, status);
+  EXPECT_EQ(status, codes::kReciprocal);
+  EXPECT_DOUBLE_EQ(factor, 1000 * 0.001);
+  EXPECT_EQ(console.text(), "");  // stored, not signalled
+}
+
+TEST_F(UnitConversion, DifferentGroupsAreSignalledAndConvertNothing) {
+  double factor = 0;
+  double offset = 0;
+  int32_t status = -1;
+  UNUCVT("m", "s", factor, offset, status);
+  EXPECT_EQ(status, codes::kDifferentGroups);
+  EXPECT_EQ(factor, 1);
+  EXPECT_EQ(offset, 0);
+  UNUCVT("FT", "1E-6 m2/m2", factor, offset, status);
+  EXPECT_EQ(console.text(),
+            " %UN-E-UNICVT, DLIS UNIT m AND DLIS UNIT s ARE IN DIFFERENT DIMENSION GROUPS\n"
+            " %UN-E-UNICVT, LIS UNIT FT AND DLIS UNIT 1E-6 m2/m2 ARE IN DIFFERENT DIMENSION\n"
+            " -UN-E-UNICVT, GROUPS\n");
+}
+
+TEST_F(UnitConversion, AnUnknownTextIsSignalledUnderUnucvt) {
+  double factor = 0;
+  double offset = 0;
+  int32_t status = -1;
+  UNUCVT("m", "furlong", factor, offset, status);
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(factor, 1);
+  // Refused as a LIS unit (more than four characters), then by UNUCVT.
+  EXPECT_EQ(console.text(),
+            " %UN-E-UNCTOI, UNIT EXPRESSION furlong IS UNKNOWN AND CANNOT BE INTERPRETED\n"
+            " %UN-E-UNUCVT, UNIT EXPRESSION furlong IS UNKNOWN AND CANNOT BE INTERPRETED\n");
+}
+
+TEST_F(UnitConversion, IndexesThatNameNoUnit) {
+  double factor = 0;
+  double offset = 0;
+  int32_t status = -1;
+  for (int32_t bad : {0, kUnitCount + 1, -(kUnitCount + 3), 2147483647, -2147483647 - 1}) {
+    UNICVT(1, bad, factor, offset, status);
+    EXPECT_EQ(status, codes::kInvalidIndex) << bad;
+    EXPECT_EQ(factor, 1);
+    EXPECT_EQ(offset, 0);
+    UNICVT(bad, 1, factor, offset, status);
+    EXPECT_EQ(status, codes::kInvalidIndex) << bad;
+  }
+  EXPECT_EQ(console.text(), "");
+}
+
+int32_t row_of_symbol(std::string_view symbol) {
+  for (int32_t r = 1; r <= kUnitCount; ++r) {
+    if (unit_row(r).symbol == symbol) return r;
+  }
+  return 0;
+}
+
+TEST_F(UnitConversion, TextsToIndexes) {
+  struct Lookup {
+    std::string_view text;
+    int32_t kind;
+    int32_t index;
+  };
+  const Lookup cases[] = {
+      {"", 2, 1},        {"   ", 1, -1},    {"FT", 1, -136},
+      {"  FT", 1, -136}, {"FT  ", 0, -136}, {"ft", 2, row_of_symbol("ft")},
+      {"0.01", 2, 369},  {"KPAG", 1, -566}, {"PSIG", 1, -567},
+      {"PSIG", 0, -567}, {"us", 0, 565},
+  };
+  for (const Lookup& l : cases) {
+    int32_t status = -1;
+    EXPECT_EQ(UNCTOI(l.text, l.kind, status), l.index) << l.text << " " << l.kind;
+    EXPECT_EQ(status, 0) << l.text;
+  }
+  int32_t status = -1;
+  EXPECT_EQ(UNCTOI("FT", 2, status), 0);  // LIS mnemonics are no DLIS symbols
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(UNCTOI("ft", 3, status), 0);
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(UnitConversion, AnEvaluableTextIsAddedOnce) {
+  int32_t status = -1;
+  EXPECT_EQ(UNCTOI("0.5 in", 2, status), 566);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(UNCTOI("0.5 in", 2, status), 566);
+  EXPECT_EQ(UNCTOI("0.02", 2, status), 567);
+  EXPECT_EQ(console.text(),
+            " %UN-I-UNCTOI, DLIS UNIT 0.5 in IN DIMENSION GROUP m ADDED\n"
+            " %UN-I-UNCTOI, DLIS UNIT 0.02 IN DIMENSION GROUP  ADDED\n");
+  double factor = 0;
+  double offset = 0;
+  UNICVT(-136, 566, factor, offset, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_DOUBLE_EQ(factor, 0.0127 / 0.3048);
+  // A pure number other than a table's is not NODIM.
+  UNUCVT("%", "0.02", factor, offset, status);
+  EXPECT_EQ(status, codes::kDifferentGroups);
+}
+
+TEST_F(UnitConversion, UnknownLisUnits) {
+  int32_t status = -1;
+  // Too long: asked, then signalled.
+  EXPECT_EQ(UNCTOI("FEETX", 1, status), 0);
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(console.text(),
+            " %UN-E-UNCTOI, UNIT EXPRESSION FEETX IS UNKNOWN AND CANNOT BE INTERPRETED\n");
+  // Four characters: asked after the tables, then evaluated; the failure is
+  // only stored.
+  EXPECT_EQ(UNCTOI("FEET", 1, status), 0);
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(UNCTOI("F T", 1, status), 0);
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  // A LIS text that evaluates is added with its key as name.
+  EXPECT_EQ(UNCTOI("m2", 1, status), -568);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(UNCTOI("m2  ", 1, status), -568);
+  EXPECT_EQ(console.text(),
+            " %UN-E-UNCTOI, UNIT EXPRESSION FEETX IS UNKNOWN AND CANNOT BE INTERPRETED\n"
+            " %UN-E-UNCTOI, UNIT EXPRESSION F T IS UNKNOWN AND CANNOT BE INTERPRETED\n"
+            " %UN-I-UNCTOI, LIS UNIT m2 IN DIMENSION GROUP m2 ADDED\n");
+}
+
+// A handler that defines the asked unit and answers 0.
+int32_t defines_feet(const PackedArgs&, int32_t&, std::string_view, std::string_view,
+                     const ArgWords&) {
+  int32_t status = 0;
+  UNADDU("FEET", 1, "ft", 0, status);
+  return 0;
+}
+
+TEST_F(UnitConversion, AHandlerMayDefineAnAskedLisUnit) {
+  int32_t status = -1;
+  ADDHDL(GETEDT(), codes::kUnknownLisUnit, defines_feet, 0, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(UNCTOI("FEET", 1, status), -568);
+  EXPECT_EQ(status, 0);
+  double factor = 0;
+  double offset = 0;
+  UNUCVT("m", "FEET", factor, offset, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_DOUBLE_EQ(factor, 0.3048);
+}
+
+}  // namespace
+}  // namespace wellio

@@ -1,0 +1,223 @@
+#include "wellio/foundation/unit_names.h"
+
+#include <gtest/gtest.h>
+
+#include "wellio/foundation/tests/library_setup.h"
+#include "wellio/foundation/unit_codes.h"
+#include "wellio/foundation/unit_conversion.h"
+#include "wellio/foundation/unit_tables.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = unit_codes;
+
+class UnitNames : public ::testing::Test {
+ protected:
+  void SetUp() override { test::start_library(); }
+  test::ConsoleCapture console;
+};
+
+TEST_F(UnitNames, NamesOfIndexes) {
+  struct Name {
+    int32_t index;
+    std::string_view name;
+    int32_t status;
+  };
+  const Name cases[] = {
+      {-2, "\"", 0},
+      {1, "", 0},
+      {-1, "", 0},
+      {5, "1E-6 m2/m2", 0},
+      {-136, "FT", 0},
+      {369, "%", 0},
+      {565, "us", 0},
+      {-566, "KPAG", codes::kNonStandard},
+      {-567, "PSIG", codes::kNonStandard},
+      {0, "", codes::kInvalidIndex},
+      {566, "", codes::kInvalidIndex},
+      {-600, "", codes::kInvalidIndex},
+  };
+  for (const Name& c : cases) {
+    TextBuffer<20> name("junk");
+    int32_t status = -1;
+    UNITOC(name.text_arg(), c.index, status);
+    EXPECT_EQ(name.trimmed(), c.name) << c.index;
+    EXPECT_EQ(status, c.status) << c.index;
+  }
+  TextBuffer<4> cut;
+  int32_t status = -1;
+  UNITOC(cut.text_arg(), 5, status);
+  EXPECT_EQ(cut.view(), "1E-6");
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(UnitNames, DlisEquivalentsOfLisUnits) {
+  struct Equivalent {
+    std::string_view lis;
+    std::string_view dlis;
+    int32_t status;
+  };
+  const Equivalent cases[] = {
+      {"PSIG", "psi", codes::kSpecialCase},
+      {"KPAG", "kPa", codes::kSpecialCase},
+      {"F", "ft", 0},
+      {"PU", "pu", 0},
+      {"----", "", 0},
+      {"FT", "ft", 0},
+      {"USTR", "1E-6 m2/m2", 0},
+      {"", "", 0},
+      {"\"", "in", 0},
+  };
+  for (const Equivalent& c : cases) {
+    TextBuffer<20> result("junk");
+    int32_t status = -1;
+    UNGDLS(result.text_arg(), c.lis, status);
+    EXPECT_EQ(result.trimmed(), c.dlis) << c.lis;
+    EXPECT_EQ(status, c.status) << c.lis;
+  }
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(UnitNames, LisEquivalentsOfDlisUnits) {
+  struct Equivalent {
+    std::string_view dlis;
+    std::string_view lis;
+  };
+  const Equivalent cases[] = {
+      {"ft", "F"}, {"in", "IN"},           {"degF", "DEGF"}, {"bbl/(d.ft)", "B/DF"},
+      {"", ""},    {"1E-6 m2/m2", "USTR"},
+  };
+  for (const Equivalent& c : cases) {
+    TextBuffer<20> result("junk");
+    int32_t status = -1;
+    UNGLIS(result.text_arg(), c.dlis, status);
+    EXPECT_EQ(result.trimmed(), c.lis) << c.dlis;
+    EXPECT_EQ(status, 0) << c.dlis;
+  }
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(UnitNames, UnitsWithoutEquivalent) {
+  TextBuffer<20> result("junk");
+  int32_t status = -1;
+  UNGLIS(result.text_arg(), "furlong", status);
+  EXPECT_EQ(status, codes::kNotFound);
+  EXPECT_EQ(result.trimmed(), "");
+  UNGLIS(result.text_arg(), "0.5 in", status);
+  EXPECT_EQ(status, codes::kNoEquivalent);
+  UNGDLS(result.text_arg(), "FEETX", status);
+  EXPECT_EQ(status, codes::kNotFound);
+  EXPECT_EQ(console.text(),
+            " %UN-E-UNGLIS, UNIT NOT FOUND: furlong\n"
+            " %UN-I-UNCTOI, DLIS UNIT 0.5 in IN DIMENSION GROUP m ADDED\n"
+            " %UN-W-UNGLIS, NO LIS EQUIVALENT FOR UNIT 0.5 in\n"
+            " %UN-E-UNCTOI, UNIT EXPRESSION FEETX IS UNKNOWN AND CANNOT BE INTERPRETED\n"
+            " %UN-E-UNGDLS, UNIT NOT FOUND: FEETX\n");
+}
+
+TEST_F(UnitNames, DescriptionsOfUnits) {
+  struct Description {
+    std::string_view unit;
+    int32_t kind;
+    std::string_view standard;
+    double factor;
+    double offset;
+    std::string_view group;
+    int32_t status;
+  };
+  const Description cases[] = {
+      {"DEGF", 1, "5/9 degC +32", 0.555555555555556, -459.67, "K", 0},
+      {"PSIG", 1, "psi", 6894.75729316836, -14.695899963378906, "kg/(m.s2)", codes::kSpecialCase},
+      {"KPAG", 1, "kPa", 1000, -101.32499694824219, "kg/(m.s2)", codes::kSpecialCase},
+      {"PSI-", 1, "psig", 6894.75729316836, -14.6959, "kg/(m.s2)", 0},
+      {"USTR", 1, "1E-6 m2/m2", 1E-6, 0, "", 0},
+      {"%", 2, "0.01", 0.01, 0, "", 0},
+      {"Hz", 2, "1/s", 1, 0, "1/s", 0},
+      {"0.5 in", 2, "0.5 in", 0.0127, 0, "m", codes::kNonStandard},
+  };
+  for (const Description& c : cases) {
+    TextBuffer<20> standard("junk");
+    TextBuffer<20> group("junk");
+    double factor = 0;
+    double offset = 0;
+    int32_t status = -1;
+    UNGUNI(c.unit, c.kind, standard.text_arg(), factor, offset, group.text_arg(), status);
+    EXPECT_EQ(status, c.status) << c.unit;
+    EXPECT_EQ(standard.trimmed(), c.standard) << c.unit;
+    EXPECT_NEAR(factor, c.factor, 1e-14 * c.factor) << c.unit;
+    EXPECT_NEAR(offset, c.offset, 1e-12) << c.unit;
+    EXPECT_EQ(group.trimmed(), c.group) << c.unit;
+  }
+}
+
+TEST_F(UnitNames, AWrongKindIsSignalled) {
+  TextBuffer<20> standard;
+  TextBuffer<20> group;
+  double factor = 0;
+  double offset = 0;
+  int32_t status = -1;
+  UNGUNI("ft", 3, standard.text_arg(), factor, offset, group.text_arg(), status);
+  EXPECT_EQ(status, codes::kInvalidArgument);
+  EXPECT_EQ(console.text(), " %MS-E-UNGUNI, INVALID TYPE ARGUMENT\n");
+}
+
+// The definition's own offset and factor both stay; the given offset adds.
+TEST_F(UnitNames, ADefinitionWithAnOffsetKeepsItsFactor) {
+  int32_t status = -1;
+  UNADLS("X2C", 2, "2 degC", 10, 0, status);
+  EXPECT_EQ(status, codes::kUnitAdded);
+  TextBuffer<20> standard;
+  TextBuffer<20> group;
+  double factor = 0;
+  double offset = 0;
+  UNGUNI("X2C", 2, standard.text_arg(), factor, offset, group.text_arg(), status);
+  EXPECT_EQ(standard.trimmed(), "2 degC");
+  EXPECT_EQ(factor, 2);
+  EXPECT_NEAR(offset, -126.575, 1e-12);
+  // 10 X2C is (10 + 126.575) * 2 kelvin.
+  UNUCVT("K", "X2C", factor, offset, status);
+  EXPECT_NEAR(10 * factor + offset, (10 + 126.575) * 2, 1e-9);
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(UnitNames, DefiningAndRedefining) {
+  int32_t status = -1;
+  UNADDU("KPAG", 1, "kPa", -5, status);
+  EXPECT_EQ(status, codes::kUnitReplaced);
+  int32_t lookup = -1;
+  EXPECT_EQ(UNCTOI("KPAG", 1, lookup), -566);
+  UnitFacts facts;
+  ASSERT_TRUE(unit_facts(-566, facts, lookup));
+  EXPECT_EQ(facts.offset, -5);
+  EXPECT_EQ(facts.factor, 1000);
+
+  UNADDU("FT", 1, "m", 0, status);
+  EXPECT_EQ(status, codes::kAlreadyExists);
+  UNADLS("ft", 2, "0.3048 m", 0, 0, status);
+  EXPECT_EQ(status, codes::kAlreadyExists);
+  UNADLS("foot", 2, "12 in", 0, 0, status);
+  EXPECT_EQ(status, codes::kAlreadyExists);
+  UNADLS("foot", 2, "12 inch", 0, 0, status);
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  // A LIS definition that does not evaluate is kept with definition mode 1,
+  // its text standing for its dimension.
+  UNADDU("FPF", 1, "furlongs/fortnight", 0, status);
+  EXPECT_EQ(status, codes::kUnitAdded);
+  EXPECT_EQ(console.text(),
+            " %UN-I-UNADLS, UNIT KPAG REPLACED BY UNIT EXPRESSION kPa\n"
+            " %UN-W-UNADLS, UNIT ALREADY EXISTS: FT\n"
+            " %UN-W-UNADLS, UNIT ALREADY EXISTS: ft\n"
+            " %UN-W-UNADLS, UNIT ALREADY EXISTS: 12 in\n"
+            " %UN-E-UNADLS, UNIT EXPRESSION 12 inch IS UNKNOWN AND CANNOT BE INTERPRETED\n");
+  TextBuffer<20> standard;
+  TextBuffer<20> group;
+  double factor = 0;
+  double offset = 0;
+  UNGUNI("FPF", 1, standard.text_arg(), factor, offset, group.text_arg(), status);
+  EXPECT_EQ(status, codes::kNonStandard);
+  EXPECT_EQ(group.trimmed(), "furlongs/fortnight");
+}
+
+}  // namespace
+}  // namespace wellio

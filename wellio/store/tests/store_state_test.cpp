@@ -1,0 +1,65 @@
+#include "wellio/store/store_state.h"
+
+#include <gtest/gtest.h>
+
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/tests/library_setup.h"
+
+namespace wellio {
+namespace {
+
+TEST(StoreState, TheStartUpLaysOutEmptyTables) {
+  test::start_library();
+  const StoreState& s = store_state();
+  int32_t* pool = library_pool();
+  int32_t size = 0;
+  int32_t status = -1;
+
+  EXPECT_EQ(MMGMMP(pool, s.sdt_handle, 0, size, status), s.sdt_index);
+  EXPECT_EQ(size, kSdtFirstRows * kSdtRowWords);
+  EXPECT_EQ(s.row_count, 132);
+  EXPECT_EQ(s.row_width, 23);
+  EXPECT_EQ(s.next_free_row, 0);
+  EXPECT_EQ(s.first_lu, -1);
+  for (int32_t r = 0; r < s.row_count; ++r) {
+    EXPECT_NE(pool[s.sdt_index + kSdtRowWords * r + kSdtFlagWord] & kSdtFreeFlag, 0) << r;
+  }
+  // Row 0 as a row just taken: -1 but for its flag and LU-mark words.
+  for (int32_t w = 0; w < kSdtRowWords; ++w) {
+    const int32_t word = pool[s.sdt_index + w];
+    const int32_t expected = w == 18 ? kSdtFreeFlag : w == 19 || w == 21 || w == 22 ? 0 : -1;
+    EXPECT_EQ(word, expected) << w;
+  }
+
+  EXPECT_EQ(MMGMMP(pool, s.context_handle, 0, size, status), s.context_index);
+  EXPECT_EQ(size, kContextFirstBlocks * kContextWords);
+  EXPECT_EQ(s.context_blocks, 100);
+  EXPECT_EQ(s.context_words, 700);
+  EXPECT_EQ(s.next_free_context, 2);
+  for (int32_t b = 0; b < s.context_blocks; ++b) {
+    EXPECT_EQ(pool[s.context_index + kContextWords * b], b < 2 ? b : -1) << b;
+    for (int32_t w = 1; w < kContextWords; ++w) {
+      EXPECT_EQ(pool[s.context_index + kContextWords * b + w], -1);
+    }
+  }
+  EXPECT_EQ(s.dummy_files, 1);
+  EXPECT_EQ(s.fid_cursor, 1);
+}
+
+TEST(StoreState, AFullPoolFailsTheSetUp) {
+  test::start_library_signalling();
+  test::ConsoleCapture console;
+  // The library's pool laid out with 5000 words has no room for the SDT.
+  int32_t* pool = library_pool();
+  pool[2] = 5000;
+  int32_t status = -1;
+  MMINI(pool, kLibraryPoolWords, status);
+  ASSERT_EQ(status, 0);
+  GDBINI(status);
+  EXPECT_EQ(status, 198147);
+  EXPECT_EQ(store_state().context_handle, 0);
+}
+
+}  // namespace
+}  // namespace wellio
