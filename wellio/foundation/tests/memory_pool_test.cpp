@@ -19,10 +19,8 @@ namespace codes = memory_codes;
 namespace texts = report_texts;
 using pool_check::message_line;
 using pool_check::report_line;
+using pool_check::kSmallFirstBlock;
 using pool_check::walk_pool;
-
-// The first block of a small pool (64 handles, 64 items, 2,038 buckets).
-constexpr int32_t kSmallFirstBlock = 2484;
 
 using MemoryPool = pool_check::PoolTest;
 

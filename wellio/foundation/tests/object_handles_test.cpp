@@ -21,9 +21,8 @@ namespace codes = memory_codes;
 namespace texts = report_texts;
 using pool_check::message_line;
 using pool_check::report_line;
+using pool_check::kSmallFirstBlock;
 using pool_check::walk_pool;
-
-constexpr int32_t kSmallFirstBlock = 2484;
 
 class ObjectHandles : public pool_check::PoolTest {
  protected:

@@ -22,6 +22,9 @@
 
 namespace wellio::pool_check {
 
+// The first block of a small pool (64 handles, 64 items, 2,038 buckets).
+inline constexpr int32_t kSmallFirstBlock = 2484;
+
 // A message text with %I1, %I2 ... replaced by the integers.
 inline std::string expand(std::string_view text, std::initializer_list<int32_t> args) {
   std::string line(text);
