@@ -71,7 +71,12 @@ void release_record_layers(int32_t ld) {
     x = next;
   }
   at(ld, lw::kExtentHead) = 0;
-  if (is_output(ld) && at(ld, lw::kExtentTail) != 0) give_extent(at(ld, lw::kExtentTail));
+  if (const int32_t x = at(ld, lw::kExtentTail); is_output(ld) && x != 0) {
+    // The current output visible record, which no list holds.
+    const int32_t vr = at(x, xw::kRecord);
+    if (vr != 0 && !is_read_ahead(ld, vr)) free_physical_record(vr);
+    give_extent(x);
+  }
   at(ld, lw::kExtentTail) = 0;
   while (const int32_t pr = take_read_ahead(ld)) free_physical_record(pr);
   int32_t* pool = library_pool();
