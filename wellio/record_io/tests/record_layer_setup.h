@@ -110,12 +110,17 @@ inline ReadRecord read_record(TestLu& lu, bool lis = false) {
   if (lu.word(lu_record_words::kRecordListHead) == 0) lu.word(lu_record_words::kRecordListTail) = 0;
   result.type = at(r, lr_words::kType);
   result.flags = at(r, lr_words::kFlags);
+  // Gets in pieces until the end of the record, which an unbuffered record
+  // only knows when it reaches it.
+  constexpr int32_t kPiece = 4096;
+  std::vector<int32_t> block(kPiece);
   int32_t status = 0;
-  const int32_t length = LRGSLR(lu.ld(), r, status);
-  std::vector<int32_t> block(static_cast<size_t>(std::max(length, 0)));
-  int32_t count = 0;
-  if (length > 0) LRGBBL(lu.ld(), r, length, count, block.data(), status);
-  for (int32_t k = 0; k < count; ++k) result.bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(k)]));
+  for (int k = 0; k < 100000; ++k) {
+    int32_t count = 0;
+    LRGBBL(lu.ld(), r, kPiece, count, block.data(), status);
+    for (int32_t b = 0; b < count; ++b) result.bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(b)]));
+    if (count < kPiece || is_failure(status)) break;
+  }
   LRDECO(lu.ld(), r, status);
   return result;
 }
