@@ -34,8 +34,8 @@ inline constexpr int32_t kInputMode = 0;
 inline constexpr int32_t kDlisOutputMode = 0x200;
 inline constexpr int32_t kLisOutputMode = 0x100;
 
-// An LU on a device: allocated, its block size set, the device opened and the
-// unit marked open. Input LUs of LIS data carry LU flag 0x20 as the
+// An LU on a device: allocated, its block size set, the device opened, the
+// unit marked open and its first file starting at physical record 1. Input LUs of LIS data carry LU flag 0x20 as the
 // storage-unit routines set it when they find LIS.
 class TestLu {
  public:
@@ -48,6 +48,8 @@ class TestLu {
     DCOPEN(device, "", dcb(), status);
     open_status_ = status;
     at(ld_, lu_words::kFlags) |= lu_flags::kUnitOpen | extra_flags;
+    // The unit's first file begins with its first physical record.
+    at(ld_, lu_record_words::kRecordNumberBase) = 1;
   }
   TestLu(const TestLu&) = delete;
   TestLu& operator=(const TestLu&) = delete;
