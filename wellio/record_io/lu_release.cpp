@@ -83,8 +83,11 @@ void release_record_layers(int32_t ld) {
   for (int32_t pr = at(ld, lw::kFreePhysicalRecords), steps = 0; pr != 0 && steps < kMaxSteps;
        ++steps) {
     const int32_t next = at(pr, pr_words::kLink);
-    CMFREE(at(pr, pr_words::kBuffer));
-    MMDEOH(pool, at(pr, 0), ignored);
+    // Copies: the handle and the buffer word live in the block being freed.
+    const int32_t buffer = at(pr, pr_words::kBuffer);
+    const int32_t handle = at(pr, 0);
+    CMFREE(buffer);
+    MMDEOH(pool, handle, ignored);
     pr = next;
   }
   at(ld, lw::kFreePhysicalRecords) = 0;

@@ -75,7 +75,8 @@ int32_t take_physical_record(int32_t ld, int32_t& status) {
     CMALOC(bytes, buffer, status);
     if (buffer == 0) {
       int32_t ignored = 0;
-      MMDEOH(library_pool(), at(pr, 0), ignored);
+      const int32_t handle = at(pr, 0);  // a copy: the word goes with the block
+      MMDEOH(library_pool(), handle, ignored);
       SIGTXTI(status, memory_codes::kInsufficientMemory, "ALLOCB", report_texts::kNoBlockOfSize,
               bytes);
       return 0;
@@ -120,6 +121,7 @@ bool take_header_apart(int32_t ld, int32_t pr, std::span<uint8_t> buffer, int32_
   } else {
     if (n < 3 || buffer[2] != 0xFF) {
       status = SIGNLI(GETEDT(), codes::kNeitherLisNorDlis, "PRREAD", "I ", lu);
+      skip_record(ld, pr);
       return false;
     }
     at(pr, pw::kLastData) = at(pr, pw::kLastByte);
