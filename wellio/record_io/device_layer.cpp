@@ -63,7 +63,10 @@ void DCOPEN(std::string_view name, std::string_view, int32_t* dcb, int32_t& stat
   status = 0;
   // A block left by an earlier open that was never closed would otherwise
   // keep its file or tape drive held.
-  free_file_control_block(dcb[words::kFileControl]);
+  if (const FileControlBlock* stale = file_control_block_of(dcb);
+      stale != nullptr && stale->deviceControl == dcb) {
+    free_file_control_block(dcb[words::kFileControl]);
+  }
   dcb[words::kFileControl] = 0;
   const size_t end = name.find_last_not_of(' ');
   name = end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
@@ -73,8 +76,8 @@ void DCOPEN(std::string_view name, std::string_view, int32_t* dcb, int32_t& stat
   }
   const int32_t handle = new_file_control_block();
   if (handle == 0) {
-    status = report_device("DCOPEN", FileControlBlock{}, codes::kFailure,
-                           texts::kNoRoomForControlBlock);
+    status =
+        report_device("DCOPEN", FileControlBlock{}, codes::kFailure, texts::kNoRoomForControlBlock);
     return;
   }
   FileControlBlock& fcb = *file_control_block(handle);
@@ -99,9 +102,9 @@ void DCOPEN(std::string_view name, std::string_view, int32_t* dcb, int32_t& stat
     }
   }
   OpenRoutine open = routine_for<OpenRoutine>(fcb, events::kOpen, dls_StdOpen);
-  status = open(events::kOpen, &fcb, data_for(fcb, events::kOpen),
-                has_flag(dcb, flags::kRewindAtOpen) ? 1 : 0,
-                has_flag(dcb, flags::kOpenOption) ? 1 : 0);
+  status =
+      open(events::kOpen, &fcb, data_for(fcb, events::kOpen),
+           has_flag(dcb, flags::kRewindAtOpen) ? 1 : 0, has_flag(dcb, flags::kOpenOption) ? 1 : 0);
   if (is_failure(status)) return;
   if (fcb.isDisk != 0) {
     dcb[words::kDisk] = 1;
@@ -184,7 +187,8 @@ void DCWRIT(const int32_t& buffer, const int32_t& count, int32_t* dcb, int32_t& 
     status = SIGNLC(GETEDT(), codes::kZeroLengthWrite, "DCWRIT", "C ", fcb->path);
     return;
   }
-  const auto* bytes = reinterpret_cast<const uint8_t*>(reach_pointer_value("DCWRIT", buffer, 0, count));
+  const auto* bytes =
+      reinterpret_cast<const uint8_t*>(reach_pointer_value("DCWRIT", buffer, 0, count));
   if (bytes == nullptr) {
     status = memory_codes::kReportSevere;
     return;

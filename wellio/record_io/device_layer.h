@@ -36,8 +36,7 @@ WELLIO_API void DCCLOS(int32_t* dcb, int32_t& status);
 // the offset where it begins and where the record before it began.
 WELLIO_API void DCREAD(const int32_t& buffer, int32_t* dcb, int32_t& count, int32_t* address,
                        int32_t& status);
-WELLIO_API void DCWRIT(const int32_t& buffer, const int32_t& count, int32_t* dcb,
-                       int32_t& status);
+WELLIO_API void DCWRIT(const int32_t& buffer, const int32_t& count, int32_t* dcb, int32_t& status);
 // Writes an end-of-file mark unless the last thing written was one.
 WELLIO_API void DCWEOF(int32_t* dcb, int32_t& status);
 void DCREW(int32_t* dcb, int32_t& status);

@@ -18,18 +18,18 @@
 namespace wellio {
 
 // Event 1: the rewind flag (device flag 0x8) and device flag 0x4, as 0/1.
-using OpenRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data,
-                                int32_t rewind, int32_t open_option);
+using OpenRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data, int32_t rewind,
+                                int32_t open_option);
 // Event 2: the rewind flag (0x1000), flag 0x2 and the unload flag (0x80), as 0/1.
-using CloseRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data,
-                                 int32_t rewind, int32_t close_option, int32_t unload);
+using CloseRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data, int32_t rewind,
+                                 int32_t close_option, int32_t unload);
 // Event 4: the record address out (2 words), the buffer, the byte count out.
 // A read delivers at most the buffer's size and the block size.
 using ReadRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data,
                                 int32_t* address, std::span<uint8_t> buffer, int32_t* count);
 // Event 8: the byte count and the bytes.
-using WriteRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data,
-                                 int32_t count, const uint8_t* buffer);
+using WriteRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data, int32_t count,
+                                 const uint8_t* buffer);
 // Events 16 (write end of file), 32 (rewind), 256 (flush) and 512 (pre-open).
 using ControlRoutine = int32_t (*)(int32_t event, FileControlBlock* fcb, int32_t data);
 // Event 64: the signed number of tape marks to pass.

@@ -27,19 +27,25 @@ int32_t le16(const uint8_t* b) { return b[1] * 256 + b[0]; }
 void put_le32(uint8_t* b, uint32_t value) {
   for (int k = 0; k < 4; ++k) b[k] = static_cast<uint8_t>(value >> (8 * k));
 }
-bool all_ff(const uint8_t* b) { return b[0] == 0xFF && b[1] == 0xFF && b[2] == 0xFF && b[3] == 0xFF; }
+bool all_ff(const uint8_t* b) {
+  return b[0] == 0xFF && b[1] == 0xFF && b[2] == 0xFF && b[3] == 0xFF;
+}
 
-// A framing header: 0; 65987 when the file ends before it is complete; 3
-// (reported) when the system refuses the read.
-int32_t read_header(FileControlBlock& fcb, std::string_view routine, uint8_t* header,
-                    size_t size, std::string_view failure_text) {
+// The start of every read: nothing delivered yet, then the framing header,
+// which counts the record. 0; 65987 when the file ends before the header is
+// complete; 3 (reported) when the system refuses the read.
+int32_t start_record(FileControlBlock& fcb, std::string_view routine, uint8_t* header, size_t size,
+                     std::string_view failure_text, int32_t& count) {
+  count = 0;
   size_t done = 0;
   platform::FileStatus read = fcb.stream.read(header, size, done);
   if (!read.ok()) {
     report_device(routine, fcb, codes::kFailure, system_text_or(read, failure_text));
     return codes::kFailure;
   }
-  return done < size ? codes::kEndOfTape : 0;
+  if (done < size) return codes::kEndOfTape;
+  fcb.recordCount += 1;
+  return 0;
 }
 
 // `count` bytes of a record's data; false (reported) when they do not all
@@ -85,31 +91,21 @@ int64_t deliverable(FileControlBlock& fcb, std::string_view routine, int64_t len
 // rest passed over. `taken` receives the bytes the file moved on.
 int64_t read_body(FileControlBlock& fcb, std::string_view routine, int64_t length,
                   std::span<uint8_t> buffer, bool tif, int32_t& status, int64_t& taken) {
-  int64_t wanted = deliverable(fcb, routine, length, buffer, status);
+  const int64_t wanted = deliverable(fcb, routine, length, buffer, status);
   int64_t done = 0;
-  taken = 0;
-  if (wanted > 0 && !read_data(fcb, routine, buffer.data(), wanted, texts::kCannotReadRecord, done)) {
-    status = codes::kFailure;
-    taken = done;
-    return done;
-  }
-  taken = done;
-  if (length > done) {
-    if (skip_forward(fcb, routine, length - done, tif)) {
-      taken = length;
-    } else {
-      status = codes::kFailure;
-    }
-  }
+  bool whole =
+      wanted == 0 || read_data(fcb, routine, buffer.data(), wanted, texts::kCannotReadRecord, done);
+  if (whole && length > done) whole = skip_forward(fcb, routine, length - done, tif);
+  if (!whole) status = codes::kFailure;
+  taken = whole ? length : done;
   return done;
 }
 
 // The rest of an unencapsulated record of `length` bytes whose 4-byte header
 // has been read.
-int32_t read_unencapsulated(FileControlBlock& fcb, std::string_view routine,
-                            const uint8_t* header, int64_t length, int64_t minimum,
-                            std::string_view data_text, std::span<uint8_t> buffer,
-                            int32_t& count) {
+int32_t read_unencapsulated(FileControlBlock& fcb, std::string_view routine, const uint8_t* header,
+                            int64_t length, int64_t minimum, std::string_view data_text,
+                            std::span<uint8_t> buffer, int32_t& count) {
   if (length < minimum) {
     report_too_small(fcb, routine, length);
     return codes::kFailure;
@@ -223,11 +219,10 @@ int32_t dls_IdentifyDiskFormat(FileControlBlock& fcb) {
 
 int32_t dls_TIFRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& count) {
   constexpr std::string_view routine = "dls_TIFRead";
-  count = 0;
   uint8_t header[kTifHeader];
-  int32_t status = read_header(fcb, routine, header, sizeof header, texts::kCannotReadTifHeader);
+  int32_t status =
+      start_record(fcb, routine, header, sizeof header, texts::kCannotReadTifHeader, count);
   if (status != 0) return status;
-  fcb.recordCount += 1;
   const uint32_t type = le32(header);
   const uint32_t back = le32(header + 4);
   const int64_t forward = le32(header + 8);
@@ -268,11 +263,10 @@ int32_t dls_TIFRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& c
 
 int32_t dls_EncapsVMSRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& count) {
   constexpr std::string_view routine = "dls_EncapsVMSRead";
-  count = 0;
   uint8_t header[2];
-  int32_t status = read_header(fcb, routine, header, sizeof header, texts::kCannotReadVmsLength);
+  int32_t status =
+      start_record(fcb, routine, header, sizeof header, texts::kCannotReadVmsLength, count);
   if (status != 0) return status;
-  fcb.recordCount += 1;
   const int64_t length = (le16(header) + 1) / 2 * 2;
   if (length < 4) {
     // Reported, and read all the same.
@@ -288,11 +282,10 @@ int32_t dls_EncapsVMSRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int3
 
 int32_t dls_UnencapsLISRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& count) {
   constexpr std::string_view routine = "dls_UnencapsLISRead";
-  count = 0;
   uint8_t header[4];
-  int32_t status = read_header(fcb, routine, header, sizeof header, texts::kCannotReadLisHeader);
+  int32_t status =
+      start_record(fcb, routine, header, sizeof header, texts::kCannotReadLisHeader, count);
   if (status != 0) return status;
-  fcb.recordCount += 1;
   const int64_t length = all_ff(header) ? 4 : be16(header);
   return read_unencapsulated(fcb, routine, header, length, 4, texts::kCannotReadLisRecord, buffer,
                              count);
@@ -300,11 +293,10 @@ int32_t dls_UnencapsLISRead(FileControlBlock& fcb, std::span<uint8_t> buffer, in
 
 int32_t dls_UnencapsDLISRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& count) {
   constexpr std::string_view routine = "dls_UnencapsDLISRead";
-  count = 0;
   uint8_t header[4];
-  int32_t status = read_header(fcb, routine, header, sizeof header, texts::kCannotReadEnvelope);
+  int32_t status =
+      start_record(fcb, routine, header, sizeof header, texts::kCannotReadEnvelope, count);
   if (status != 0) return status;
-  fcb.recordCount += 1;
   const bool label = fcb.recordCount == 1 && header[2] != 0xFF;
   const int64_t length = label ? kLabelLength : be16(header);
   return read_unencapsulated(fcb, routine, header, length, 20,

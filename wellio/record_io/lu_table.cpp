@@ -265,8 +265,8 @@ void SFLUSH(const int32_t& lu, int32_t& status) {
   DCFLUS(device_control_of(descriptor), status);
 }
 
-void LUGINF(const int32_t& lu, int32_t& mark_before_data, int32_t& mark_after_label,
-            int32_t& label, int32_t& status) {
+void LUGINF(const int32_t& lu, int32_t& mark_before_data, int32_t& mark_after_label, int32_t& label,
+            int32_t& status) {
   const int32_t descriptor = lu_check(lu, "SLULDP", status);
   if (descriptor == 0) return;
   if (is_output(descriptor)) {
@@ -300,7 +300,8 @@ void LUSKEM(const int32_t& lu, int32_t& status) {
 void LUDNAM(FixedText name, const int32_t& lu, int32_t& status) {
   const int32_t descriptor = lu_check(lu, "SLULDP", status);
   TextBuffer<kDeviceNameLength> device_name;
-  if (descriptor != 0) DCNAME(device_control_of(descriptor), device_name.text_arg(), kDeviceNameLength);
+  if (descriptor != 0)
+    DCNAME(device_control_of(descriptor), device_name.text_arg(), kDeviceNameLength);
   name.assign(device_name.view());
 }
 

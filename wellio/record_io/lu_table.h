@@ -93,15 +93,15 @@ inline constexpr int32_t kModeBit800 = 0x800;
 
 // An LU's row of the table.
 struct LuRow {
-  int32_t descriptor = 0;   // pool index of the LU descriptor; 0: the LU is free
-  int32_t format = 0;       // 0 none, 1 LIS, 2 DLIS
-  int32_t suSequence = 0;   // storage-unit sequence number
-  char setIdentifier[60];   // blank-padded
+  int32_t descriptor = 0;  // pool index of the LU descriptor; 0: the LU is free
+  int32_t format = 0;      // 0 none, 1 LIS, 2 DLIS
+  int32_t suSequence = 0;  // storage-unit sequence number
+  char setIdentifier[60];  // blank-padded
   char version[5];
   char structure[6];
   int32_t maxRecordLength = 0;
-  int32_t openMode = 0;           // GETDLU's second argument
-  int32_t openParameters[6] = {}; // OPENSU's parameter array
+  int32_t openMode = 0;            // GETDLU's second argument
+  int32_t openParameters[6] = {};  // OPENSU's parameter array
 };
 
 // The row of an LU 1..32; nullptr outside.
@@ -135,8 +135,8 @@ void LUSDRW(const int32_t& lu, const int32_t& routine, const int32_t& data, int3
 WELLIO_API void SFLUSH(const int32_t& lu, int32_t& status);
 // What opening an input LU found: a tape mark before the data, a tape mark
 // after the label, a label.
-void LUGINF(const int32_t& lu, int32_t& mark_before_data, int32_t& mark_after_label,
-            int32_t& label, int32_t& status);
+void LUGINF(const int32_t& lu, int32_t& mark_before_data, int32_t& mark_after_label, int32_t& label,
+            int32_t& status);
 // Lets an LU at the end of its medium go on.
 void LUSKEM(const int32_t& lu, int32_t& status);
 // The LU's device name, blank-padded.

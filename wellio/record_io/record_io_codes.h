@@ -8,10 +8,10 @@
 namespace wellio::record_io_codes {
 
 // Named conditions of the device layer.
-inline constexpr int32_t kEndOfFile = 65955;         // a tape mark (or TIF mark) was read
-inline constexpr int32_t kBeginningOfTape = 65971;   // spacing back reached the beginning
-inline constexpr int32_t kEndOfTape = 65987;         // the end of the unit
-inline constexpr int32_t kEndOfMedium = 66612;       // no room left to write
+inline constexpr int32_t kEndOfFile = 65955;        // a tape mark (or TIF mark) was read
+inline constexpr int32_t kBeginningOfTape = 65971;  // spacing back reached the beginning
+inline constexpr int32_t kEndOfTape = 65987;        // the end of the unit
+inline constexpr int32_t kEndOfMedium = 66612;      // no room left to write
 inline constexpr int32_t kEndOfStorageSet = 66035;
 
 // The device layer's system messages, one per severity.
@@ -21,7 +21,7 @@ inline constexpr int32_t kSystemWarning = 65842;
 inline constexpr int32_t kSystemError = 66275;
 inline constexpr int32_t kSystemBadError = 66596;
 
-inline constexpr int32_t kNameTooLong = 924372;     // the bare-text message, severity 4
+inline constexpr int32_t kNameTooLong = 924372;  // the bare-text message, severity 4
 inline constexpr int32_t kUnitNotOpen = 331443;
 inline constexpr int32_t kZeroLengthWrite = 66547;
 

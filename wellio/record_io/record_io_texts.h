@@ -45,16 +45,19 @@ inline constexpr std::string_view kCannotSeekInTif = "SYSTEM ERROR WHILE ATTEMPT
 inline constexpr std::string_view kCannotReadTifHeader = "Unable to Read TIF Record Pointer Block";
 inline constexpr std::string_view kCannotReadRecord = "Unable to Read Physical Record";
 inline constexpr std::string_view kInvalidTifType = "Invalid TIF Block Type %d TIF Record %d";
-inline constexpr std::string_view kInvalidTifBackPointer = "Invalid TIF Back Pointer, TIF Record %d";
+inline constexpr std::string_view kInvalidTifBackPointer =
+    "Invalid TIF Back Pointer, TIF Record %d";
 inline constexpr std::string_view kCannotReadVmsLength = "Unable to Read VMS Record Size";
-inline constexpr std::string_view kCannotReadLisHeader = "Unable to Read LIS Physical Record Header";
+inline constexpr std::string_view kCannotReadLisHeader =
+    "Unable to Read LIS Physical Record Header";
 inline constexpr std::string_view kCannotReadLisRecord = "Unable to Read LIS Physical Record";
 inline constexpr std::string_view kCannotReadEnvelope = "Unable to Read RP66 Visible Envelope";
 inline constexpr std::string_view kCannotReadLabel = "Unable to Read RP66 Storage Unit Label";
 inline constexpr std::string_view kCannotReadVisibleRecord = "Unable to Read RP66 Visible Record";
 inline constexpr std::string_view kTifAtMaximum = "TIF FILE SIZE HAS REACHED THE ALLOWED MAXIMUM";
 inline constexpr std::string_view kNoSpaceOnDisk = "No Space Left on Disk";
-inline constexpr std::string_view kCannotWriteTifHeader = "Unable to Write TIF Record Pointer Block";
+inline constexpr std::string_view kCannotWriteTifHeader =
+    "Unable to Write TIF Record Pointer Block";
 inline constexpr std::string_view kCannotWriteRecord = "Unable to Write Physical Record";
 
 // Read-while-write reading.

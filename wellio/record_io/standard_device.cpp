@@ -98,9 +98,7 @@ int32_t read_disk(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& cou
 
 }  // namespace
 
-int32_t address_word(int64_t offset) {
-  return static_cast<int32_t>(static_cast<uint32_t>(offset));
-}
+int32_t address_word(int64_t offset) { return static_cast<int32_t>(static_cast<uint32_t>(offset)); }
 
 int64_t address_offset(int32_t word) { return static_cast<uint32_t>(word); }
 

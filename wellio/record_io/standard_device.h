@@ -27,10 +27,10 @@ int32_t dls_StdClose(int32_t event, FileControlBlock* fcb, int32_t data, int32_t
                      int32_t close_option, int32_t unload);
 // One physical record, at most the block size. `address` receives the
 // record's start offset and the offset of the record before it (disks).
-WELLIO_API int32_t dls_StdRead(int32_t event, FileControlBlock* fcb, int32_t data,
-                               int32_t* address, std::span<uint8_t> buffer, int32_t* count);
-WELLIO_API int32_t dls_StdWrite(int32_t event, FileControlBlock* fcb, int32_t data,
-                                int32_t count, const uint8_t* buffer);
+WELLIO_API int32_t dls_StdRead(int32_t event, FileControlBlock* fcb, int32_t data, int32_t* address,
+                               std::span<uint8_t> buffer, int32_t* count);
+WELLIO_API int32_t dls_StdWrite(int32_t event, FileControlBlock* fcb, int32_t data, int32_t count,
+                                const uint8_t* buffer);
 // A TIF end-of-file mark or a tape mark; nothing on other disks.
 int32_t dls_StdWriteEOF(int32_t event, FileControlBlock* fcb, int32_t data);
 // An input disk goes back to its start, an output disk is emptied.

@@ -92,8 +92,8 @@ TEST_F(DeviceTapeTest, TwoMarksInARowEndTheTapeAndARecordBetweenResets) {
   test::RecordBuffer buffer(64);
   std::vector<int32_t> statuses;
   for (int k = 0; k < 5; ++k) statuses.push_back(test::read_record(device.dcb(), buffer).status);
-  EXPECT_EQ(statuses, (std::vector<int32_t>{0, codes::kEndOfFile, 0, codes::kEndOfFile,
-                                            codes::kEndOfTape}));
+  EXPECT_EQ(statuses,
+            (std::vector<int32_t>{0, codes::kEndOfFile, 0, codes::kEndOfFile, codes::kEndOfTape}));
 }
 
 TEST_F(DeviceTapeTest, WrittenTapeEndsWithTwoMarksAndReadsBack) {

@@ -204,15 +204,16 @@ TEST_F(DiskFormatTest, TooSmallRecordsAreReported) {
     test::RecordBuffer buffer(1024);
     EXPECT_EQ(test::read_record(device.dcb(), buffer).status, 3);
     EXPECT_EQ(device.fcb().position, 0);
-    EXPECT_TRUE(contains(console.text(),
-                         std::to_string(c.length) + " BYTE RECORD TOO SMALL TO BE VALID"));
+    EXPECT_TRUE(
+        contains(console.text(), std::to_string(c.length) + " BYTE RECORD TOO SMALL TO BE VALID"));
   }
 }
 
 TEST_F(DiskFormatTest, VmsOddRecordComesBackWithItsPadByte) {
   test::DeviceBlock device;
   device.install(device_events::kPreOpen, ControlRoutine{test::choose_format<disk_formats::kVms>});
-  ASSERT_EQ(device.open(file(testsupport::vms({data_block(testsupport::text_bytes("   1V"))}, 0x5A))), 0);
+  ASSERT_EQ(
+      device.open(file(testsupport::vms({data_block(testsupport::text_bytes("   1V"))}, 0x5A))), 0);
   test::RecordBuffer buffer(1024);
   test::ReadResult r = test::read_record(device.dcb(), buffer);
   EXPECT_EQ(r.status, 0);
@@ -254,7 +255,8 @@ TEST_F(DiskFormatTest, TifWrittenByTheDeviceLayerHasTheFormatsBytes) {
   const auto path = folder.path() / "out.tif";
   {
     test::DeviceBlock device(device_flags::kOutput);
-    device.install(device_events::kPreOpen, ControlRoutine{test::choose_format<disk_formats::kTif>});
+    device.install(device_events::kPreOpen,
+                   ControlRoutine{test::choose_format<disk_formats::kTif>});
     ASSERT_EQ(device.open(path), 0);
     test::write_blocks(device, blocks);
     EXPECT_EQ(device.close(), 0);
@@ -290,7 +292,8 @@ TEST_F(DiskFormatTest, ClosingWritesMarksUpToAPair) {
     SCOPED_TRACE(c.what);
     const auto path = folder.path() / "marks.tif";
     test::DeviceBlock device(device_flags::kOutput);
-    device.install(device_events::kPreOpen, ControlRoutine{test::choose_format<disk_formats::kTif>});
+    device.install(device_events::kPreOpen,
+                   ControlRoutine{test::choose_format<disk_formats::kTif>});
     ASSERT_EQ(device.open(path), 0);
     test::write_blocks(device, c.written);
     for (int k = 0; k < c.marks_in_calls; ++k) {

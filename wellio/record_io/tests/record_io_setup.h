@@ -73,7 +73,8 @@ class DeviceBlock {
 // A buffer of bytes that the device layer reaches through its pointer value.
 class RecordBuffer {
  public:
-  explicit RecordBuffer(size_t size) : bytes_(size), word_(register_pointer_value(bytes_.data(), size)) {}
+  explicit RecordBuffer(size_t size)
+      : bytes_(size), word_(register_pointer_value(bytes_.data(), size)) {}
   RecordBuffer(const RecordBuffer&) = delete;
   RecordBuffer& operator=(const RecordBuffer&) = delete;
   ~RecordBuffer() { release_pointer_value(word_); }
@@ -155,7 +156,8 @@ inline ReadAll read_all(int32_t* dcb, size_t buffer_size = 65536, int limit = 10
 }
 
 // Blocks without their marks (the framings that have none).
-inline std::vector<testsupport::Block> without_marks(const std::vector<testsupport::Block>& blocks) {
+inline std::vector<testsupport::Block> without_marks(
+    const std::vector<testsupport::Block>& blocks) {
   std::vector<testsupport::Block> data;
   for (const testsupport::Block& b : blocks) {
     if (!b.mark) data.push_back(b);
@@ -182,7 +184,8 @@ inline std::vector<testsupport::Block> up_to_second_mark(std::vector<testsupport
 // what differs.
 inline std::vector<std::string> shown(const std::vector<testsupport::Block>& blocks) {
   std::vector<std::string> texts;
-  for (const testsupport::Block& b : blocks) texts.push_back(b.mark ? "mark" : testsupport::to_hex(b.data));
+  for (const testsupport::Block& b : blocks)
+    texts.push_back(b.mark ? "mark" : testsupport::to_hex(b.data));
   return texts;
 }
 

@@ -1,1 +1,172 @@
+#include "wellio/record_io/rww_marker.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "platform/clock/fixed_clock.h"
+#include "testsupport/fixtures.h"
+
+namespace rww {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frees a descriptor when the test ends.
+struct Marker {
+  explicit Marker(const fs::path& path, int32_t mode) : marker(smf_NewMarker(path.c_str(), mode)) {}
+  Marker(const Marker&) = delete;
+  Marker& operator=(const Marker&) = delete;
+  ~Marker() { smf_FreeMarker(marker); }
+  SmfMarker* marker;
+};
+
+class RwwMarkerTest : public ::testing::Test {
+ protected:
+  fs::path data() const { return folder.path() / "well.dlis"; }
+  fs::path marker_file() const { return folder.path() / "well.dlis_smf"; }
+  void make_data() { testsupport::write_file(data(), {1, 2, 3}); }
+  void make_marker(std::string_view text) {
+    testsupport::write_file(marker_file(), testsupport::text_bytes(text));
+  }
+
+  int32_t reader_state() {
+    Marker reader(data(), kReader);
+    int32_t answer = -1;
+    EXPECT_TRUE(smf_GetReaderState(reader.marker, &answer));
+    return answer;
+  }
+
+  testsupport::TempFolder folder;
+};
+
+TEST_F(RwwMarkerTest, DescriptorNeedsAPathAndAKnownMode) {
+  EXPECT_EQ(smf_NewMarker(nullptr, kReader), nullptr);
+  EXPECT_EQ(smf_NewMarker("", kWriter), nullptr);
+  EXPECT_EQ(smf_NewMarker("well.dlis", 2), nullptr);
+  smf_FreeMarker(nullptr);
+  Marker reader(data(), kReader);
+  ASSERT_NE(reader.marker, nullptr);
+  int32_t first = 0, second = 0, third = 0;
+  EXPECT_TRUE(smf_GetReaderWords(reader.marker, &first, &second, &third));
+  EXPECT_EQ(std::vector<int32_t>({first, second, third}), std::vector<int32_t>({0, -1, 0}));
+}
+
+TEST_F(RwwMarkerTest, MarkerIsTheDataPathWithSmfAppended) {
+  Marker writer(data(), kWriter);
+  ASSERT_TRUE(smf_MarkerPath(writer.marker));
+  EXPECT_EQ(writer.marker->markerPath, marker_file().string());
+  ASSERT_TRUE(smf_SetWriterState(writer.marker, kWriting));
+  EXPECT_EQ(testsupport::read_file(marker_file()), testsupport::text_bytes("RWWv1.0\n"));
+  ASSERT_TRUE(smf_SetWriterState(writer.marker, kFailed));
+  EXPECT_EQ(testsupport::read_file(marker_file()), testsupport::text_bytes("RWWv1.0\n#FAILURE\n"));
+}
+
+TEST_F(RwwMarkerTest, ReaderSeesWhatTheWriterSays) {
+  make_data();
+  Marker writer(data(), kWriter);
+  struct Case {
+    int32_t state;
+    int32_t answer;
+  };
+  for (Case c :
+       {Case{kWriting, kBeingWritten}, Case{kDone, kComplete}, Case{kFailed, kWriteFailed}}) {
+    SCOPED_TRACE(c.state);
+    ASSERT_TRUE(smf_SetWriterState(writer.marker, c.state));
+    EXPECT_EQ(reader_state(), c.answer);
+  }
+  EXPECT_FALSE(smf_SetWriterState(writer.marker, 4));
+}
+
+TEST_F(RwwMarkerTest, ReaderAnswersFromTheFiles) {
+  struct Case {
+    const char* what;
+    bool data;
+    const char* marker;  // nullptr: none
+    int32_t state;
+    int32_t query;
+  };
+  const std::vector<Case> cases = {
+      {"no data file, no marker", false, nullptr, kNoDataFile, kNoDataFile},
+      {"no data file, a marker", false, "RWWv1.0\n", kNoDataFile, kNoDataFile},
+      {"data file alone", true, nullptr, kComplete, kComplete},
+      {"running write", true, "RWWv1.0\n", kBeingWritten, kBeingWritten},
+      {"failed write", true, "RWWv1.0\n#FAILURE\n", kWriteFailed, kBeingWritten},
+      {"failed write with CR LF", true, "RWWv1.0\r\n#FAILURE\r\n", kWriteFailed, kBeingWritten},
+      {"first line not ours", true, "RWW 1.0\n#FAILURE\n", kBeingWritten, kBeingWritten},
+      {"empty marker", true, "", kBeingWritten, kBeingWritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(data());
+    fs::remove(marker_file());
+    if (c.data) make_data();
+    if (c.marker != nullptr) make_marker(c.marker);
+    EXPECT_EQ(reader_state(), c.state);
+    Marker reader(data(), kReader);
+    int32_t answer = -1;
+    EXPECT_TRUE(smf_QueryMarker(reader.marker, &answer));
+    EXPECT_EQ(answer, c.query);
+  }
+}
+
+TEST_F(RwwMarkerTest, EachRoleIsRefusedTheOthersRoutines) {
+  make_data();
+  Marker writer(data(), kWriter);
+  Marker reader(data(), kReader);
+  int32_t answer = -1;
+  EXPECT_FALSE(smf_GetReaderState(writer.marker, &answer));
+  EXPECT_FALSE(smf_QueryMarker(writer.marker, &answer));
+  EXPECT_FALSE(smf_GetReaderState(nullptr, &answer));
+  EXPECT_EQ(answer, -1);
+  EXPECT_FALSE(smf_SetWriterState(reader.marker, kWriting));
+  EXPECT_FALSE(smf_SetWriterState(nullptr, kWriting));
+  EXPECT_FALSE(fs::exists(marker_file()));
+  EXPECT_FALSE(smf_SetReaderWords(writer.marker, 7, 1, 2, 3));
+  EXPECT_FALSE(smf_GetReaderWords(writer.marker, nullptr, nullptr, nullptr));
+}
+
+TEST_F(RwwMarkerTest, ReaderWordsBySetMask) {
+  Marker reader(data(), kReader);
+  EXPECT_TRUE(smf_SetReaderWords(reader.marker, 5, 10, 20, 30));
+  int32_t first = 0, third = 0;
+  EXPECT_TRUE(smf_GetReaderWords(reader.marker, &first, nullptr, &third));
+  EXPECT_EQ(first, 10);
+  EXPECT_EQ(third, 30);
+  EXPECT_EQ(reader.marker->readerWords[1], -1);
+}
+
+TEST_F(RwwMarkerTest, RelativePathStaysInTheFolderItWasMadeIn) {
+  const fs::path previous = fs::current_path();
+  const fs::path a = folder.path() / "a";
+  const fs::path b = folder.path() / "b";
+  fs::create_directories(a);
+  fs::create_directories(b);
+  fs::current_path(a);
+  SmfMarker* writer = smf_NewMarker("run.dlis", kWriter);
+  fs::current_path(b);
+  EXPECT_TRUE(smf_SetWriterState(writer, kWriting));
+  EXPECT_TRUE(fs::exists(a / "run.dlis_smf"));
+  EXPECT_FALSE(fs::exists(b / "run.dlis_smf"));
+  EXPECT_EQ(fs::current_path(), b);
+  EXPECT_TRUE(smf_SetWriterState(writer, kDone));
+  EXPECT_FALSE(fs::exists(a / "run.dlis_smf"));
+  smf_FreeMarker(writer);
+  fs::current_path(previous);
+}
+
+TEST_F(RwwMarkerTest, MarkerThatCannotBeDeletedIsGivenUpOnAfterTheLimit) {
+  // A folder in the marker's place cannot be deleted as a file.
+  fs::create_directories(marker_file());
+  platform::FixedClock clock;
+  platform::ScopedClockOverride use(clock);
+  Marker writer(data(), kWriter);
+  EXPECT_FALSE(smf_SetWriterState(writer.marker, kDone));
+  EXPECT_GE(clock.monotonic(), kDeleteLimit);
+}
+
+}  // namespace
+}  // namespace rww
