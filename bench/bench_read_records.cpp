@@ -135,7 +135,8 @@ Result read_all(const std::string& path) {
     int32_t r = 0;
     LR2REA(ld, r, status);
     if (r == 0) {
-      if (status == record_io_codes::kEndOfStorageSet || status == record_io_codes::kEndOfTape) break;
+      if (status == record_io_codes::kEndOfStorageSet || status == record_io_codes::kEndOfTape)
+        break;
       continue;
     }
     // Taken off the delivery queue, as the LU-level reader does.
@@ -194,7 +195,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     report(layout.name, generated, read_all(path));
-    if (!platform::remove_file(path).ok()) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+    if (!platform::remove_file(path).ok())
+      std::fprintf(stderr, "could not remove %s\n", path.c_str());
   }
   return 0;
 }

@@ -25,8 +25,8 @@ namespace pw = pr_words;
 namespace xw = extent_words;
 namespace xf = extent_flags;
 
-constexpr int32_t kHeaderEnd = 4;     // after the physical-record header
-constexpr int32_t kFirstData = 6;     // after the logical-record header
+constexpr int32_t kHeaderEnd = 4;  // after the physical-record header
+constexpr int32_t kFirstData = 6;  // after the logical-record header
 constexpr int32_t kFileHeaderType = 128;
 
 bool is_encrypted_kind(int32_t type) {
@@ -135,7 +135,8 @@ void LXWRIT(const int32_t& lu_descriptor, const int32_t& extent, int32_t& status
   std::span<uint8_t> buffer = record_buffer(pr);
   int32_t& end = at(x, xw::kDataEnd);
   if ((end - at(x, xw::kSegmentStart)) % 2 != 0) {
-    if (end >= 0 && static_cast<std::size_t>(end) < buffer.size()) buffer[static_cast<std::size_t>(end)] = 0;
+    if (end >= 0 && static_cast<std::size_t>(end) < buffer.size())
+      buffer[static_cast<std::size_t>(end)] = 0;
     ++end;
     status = codes::kOddSizedBlock;
   }
@@ -335,9 +336,9 @@ void LRNLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
                            at(at(n, xw::kRecord), pw::kNumber),
                            at(ld, lu_words::kLogicalRecordNumber), ld, r, n);
       const int32_t severity = severity_of(status);
-      const bool goes_on = (severity < 6 && severity != 4) ||
-                           (severity >= 6 && has(n, xw::kFlags, xf::kUnusable) &&
-                            has(c, xw::kFlags, xf::kGoesOn));
+      const bool goes_on =
+          (severity < 6 && severity != 4) ||
+          (severity >= 6 && has(n, xw::kFlags, xf::kUnusable) && has(c, xw::kFlags, xf::kGoesOn));
       if (!goes_on) {
         at(r, lr_words::kFlags) |= lr_flags::kComplete;
         return;

@@ -190,7 +190,8 @@ void LUGREM(const int32_t& lu, int32_t& remaining, int32_t& status) {
   const int32_t r = current_record(lu, "LUGREM", ld, status);
   if (r == 0) return;
   remaining = LRGREM(ld, r, status);
-  status = severity_of(status) == 2 ? SIGNL0(GETEDT(), codes::kRemainingMoreThan, "LUGREM", " ") : 0;
+  status =
+      severity_of(status) == 2 ? SIGNL0(GETEDT(), codes::kRemainingMoreThan, "LUGREM", " ") : 0;
 }
 
 void LUGSLR(const int32_t& lu, int32_t& length, int32_t& status) {

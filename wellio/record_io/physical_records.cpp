@@ -183,8 +183,8 @@ bool take_header_apart(int32_t ld, int32_t pr, std::span<uint8_t> buffer, int32_
   if (checksum && has(ld, lu_words::kFlags, lu_flags::kChecksums)) {
     const int32_t stored = get_be16(buffer, last - 1);
     if (checksum_of(buffer.first(static_cast<std::size_t>(last - 1))) != stored) {
-      const int32_t result = SIGNLIIII(GETEDT(), codes::kPhysicalChecksumError, "PRREAD", "IIII ",
-                                       lu, prn, ld, pr);
+      const int32_t result =
+          SIGNLIIII(GETEDT(), codes::kPhysicalChecksumError, "PRREAD", "IIII ", lu, prn, ld, pr);
       at(pr, pw::kAttributes) |= pr_bits::kChecksumMark | pr_bits::kUnusable;
       if (severity_of(result) == 4) {
         status = result;
@@ -468,7 +468,8 @@ void PRGCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   const int32_t available =
       std::min(at(x, extent_words::kDataEnd), static_cast<int32_t>(buffer.size())) - offset;
   const int32_t n = std::max(0, std::min({available, text.length(), count}));
-  for (int32_t k = 0; k < n; ++k) text[k] = static_cast<char>(buffer[static_cast<std::size_t>(offset + k)]);
+  for (int32_t k = 0; k < n; ++k)
+    text[k] = static_cast<char>(buffer[static_cast<std::size_t>(offset + k)]);
   for (int32_t k = n - 1; k >= 0 && text[k] == '\0'; --k) text[k] = ' ';
   count_out = n;
   if (count > text.length()) status = codes::kStringTruncated;

@@ -250,7 +250,8 @@ int32_t LRGREM(const int32_t& lu_descriptor, const int32_t& record, int32_t& sta
   const int32_t r = record;
   if (descriptors_missing(ld, r, "LRGREM", status)) return -1;
   status = 0;
-  if (!is_output(ld) && !has(r, rw::kFlags, lr_flags::kComplete)) status = codes::kRemainingMoreThan;
+  if (!is_output(ld) && !has(r, rw::kFlags, lr_flags::kComplete))
+    status = codes::kRemainingMoreThan;
   const bool lis = lu_format_of(ld) == 1;
   return at(r, rw::kLength) - at(r, rw::kCursorPosition) + (lis ? 0 : 1);
 }

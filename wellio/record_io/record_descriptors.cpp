@@ -85,8 +85,7 @@ void give_extent(int32_t x) {
   free_lists().extents = x;
 }
 
-int32_t take_logical_record(int32_t lu, std::string_view routine, bool report,
-                            int32_t& status) {
+int32_t take_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status) {
   FreeLists& lists = free_lists();
   return take_from(lists.records, lr_words::kLink, lr_words::kSize, lists.records_made,
                    codes::kRecordCreated, lu, routine, report, status);
@@ -107,7 +106,8 @@ std::span<uint8_t> record_buffer(int32_t pr) {
 
 int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset) {
   if (offset < 0 || static_cast<std::size_t>(offset) + 2 > buffer.size()) return 0;
-  return buffer[static_cast<std::size_t>(offset)] * 256 + buffer[static_cast<std::size_t>(offset) + 1];
+  return buffer[static_cast<std::size_t>(offset)] * 256 +
+         buffer[static_cast<std::size_t>(offset) + 1];
 }
 
 void put_be16(std::span<uint8_t> buffer, int32_t offset, int32_t value) {

@@ -238,13 +238,12 @@ bool zero_descriptor(int32_t d, std::string_view routine, std::string_view text,
 void report_wild_loop(std::string_view routine, std::string_view text, int32_t& status);
 
 // The library-wide free lists of extent and logical-record descriptors. A
-// descriptor taken is the head of the list, or a new pool record; `made`
-// tells which. A new one is counted, and reported under `routine` for
-// `lu` (65649 / 65665) when the log threshold is below -1.
+// descriptor taken is the head of the list, or a new pool record; a new one
+// is counted and, with `report`, signalled under `routine` for `lu` (65649 /
+// 65665) when the log threshold is below -1.
 int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status);
 void give_extent(int32_t x);
-int32_t take_logical_record(int32_t lu, std::string_view routine, bool report,
-                            int32_t& status);
+int32_t take_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status);
 void give_logical_record(int32_t r);
 
 // The buffer of a physical record: its bytes (the whole heap block).

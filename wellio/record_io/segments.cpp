@@ -90,11 +90,11 @@ void append_listed_extent(int32_t ld, int32_t x) {
 int32_t new_input_extent(int32_t ld, int32_t& status) {
   const int32_t x = take_extent(lu_number_of(ld), "LX2REA", false, status);
   if (x == 0) return 0;
-  clear_words(x, {xw::kHeldRecord, xw::kHeldRecordCopy, xw::kAttributes, xw::kFlags, xw::kDataStart,
-                  xw::kDataLimit, xw::kDataEnd, xw::kSegmentLength, xw::kSegmentNumber,
-                  xw::kPrevious, xw::kPadCount, xw::kTrailingLength, xw::kChecksum, xw::kLink,
-                  xw::kSegmentStart, xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode,
-                  xw::kDataBytes});
+  clear_words(x,
+              {xw::kHeldRecord, xw::kHeldRecordCopy, xw::kAttributes, xw::kFlags, xw::kDataStart,
+               xw::kDataLimit, xw::kDataEnd, xw::kSegmentLength, xw::kSegmentNumber, xw::kPrevious,
+               xw::kPadCount, xw::kTrailingLength, xw::kChecksum, xw::kLink, xw::kSegmentStart,
+               xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode, xw::kDataBytes});
   at(x, xw::kPosition) = 1;
   at(x, xw::kPacketBlock) = -1;
   return x;
@@ -194,7 +194,8 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
         } else {
           int32_t size_words = 0;
           const int32_t index = MMGMMP(library_pool(), handle, 0, size_words, pool_status);
-          std::memcpy(library_pool() + index, buffer.data() + start, static_cast<std::size_t>(bytes));
+          std::memcpy(library_pool() + index, buffer.data() + start,
+                      static_cast<std::size_t>(bytes));
           at(x, xw::kPacketBlock) = handle;
           at(x, xw::kPacketWords) = words;
         }
@@ -203,7 +204,8 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
         data -= bytes;
       }
     }
-    if ((attributes & sb::kEncryption) != 0) at(x, xw::kAttributes) |= sb::kNotReadable | sb::kUnusable;
+    if ((attributes & sb::kEncryption) != 0)
+      at(x, xw::kAttributes) |= sb::kNotReadable | sb::kUnusable;
     int32_t pad = 0;
     if ((attributes & sb::kPadding) != 0 && !has_attribute(x, sb::kNotReadable)) {
       pad = buffer[static_cast<std::size_t>(pad_position)];
@@ -297,11 +299,12 @@ void LX2CRE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   }
   ++at(vr, pw::kExtentsMade);
   ++at(vr, pw::kReferences);
-  clear_words(x, {xw::kLink, xw::kPrevious, xw::kAttributes, xw::kDataBytes, xw::kPadCount,
-                  xw::kTrailingLength, xw::kChecksum, xw::kHeldRecord, xw::kHeldRecordCopy,
-                  xw::kPosition, xw::kSegmentNumber, xw::kPacketWords, xw::kPacketBytes,
-                  xw::kProducerCode});
-  at(x, xw::kFlags) = has(ld, lu_words::kFlags, lu_flags::kChecksums) ? extent_flags::kChecksums : 0;
+  clear_words(
+      x, {xw::kLink, xw::kPrevious, xw::kAttributes, xw::kDataBytes, xw::kPadCount,
+          xw::kTrailingLength, xw::kChecksum, xw::kHeldRecord, xw::kHeldRecordCopy, xw::kPosition,
+          xw::kSegmentNumber, xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode});
+  at(x, xw::kFlags) =
+      has(ld, lu_words::kFlags, lu_flags::kChecksums) ? extent_flags::kChecksums : 0;
   at(x, xw::kRecordHandle) = at(vr, 0);
   at(x, xw::kRecord) = vr;
   at(x, xw::kSegmentLength) = at(vr, pw::kLastData);
@@ -328,10 +331,11 @@ void LX2CRE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     at(x, xw::kAttributes) |= sb::kEncryption;
     reserved = at(ld, lw::kSegmentLengthUnit) - 1;
   }
-  if (has(ld, lu_words::kFlags, lu_flags::kTrailingLengths)) at(x, xw::kAttributes) |= sb::kTrailingLength;
+  if (has(ld, lu_words::kFlags, lu_flags::kTrailingLengths))
+    at(x, xw::kAttributes) |= sb::kTrailingLength;
   if (has(ld, lu_words::kFlags, lu_flags::kChecksums)) at(x, xw::kAttributes) |= sb::kChecksum;
-  at(x, xw::kDataBytes) = at(x, xw::kDataLimit) - segment_trailer_room(ld) - at(x, xw::kDataStart) -
-                          reserved + 1;
+  at(x, xw::kDataBytes) =
+      at(x, xw::kDataLimit) - segment_trailer_room(ld) - at(x, xw::kDataStart) - reserved + 1;
   at(x, xw::kDataLimit) -= reserved;
   extent = x;
 }
@@ -381,7 +385,8 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
   }
   if (m > 0) attributes |= sb::kPadding;
   if ((attributes & sb::kPadding) != 0) {
-    if (static_cast<std::size_t>(end) < buffer.size()) buffer[static_cast<std::size_t>(end)] = static_cast<uint8_t>(pad + 1);
+    if (static_cast<std::size_t>(end) < buffer.size())
+      buffer[static_cast<std::size_t>(end)] = static_cast<uint8_t>(pad + 1);
     ++end;
     at(x, xw::kPadCount) = pad + 1;
   }
@@ -409,8 +414,8 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
   }
   if ((attributes & sb::kChecksum) != 0 && checked >= 0) {
     put_be16(buffer, checksum_position,
-             checksum_of(std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(start),
-                                                                  static_cast<std::size_t>(checked))));
+             checksum_of(std::span<const uint8_t>(buffer).subspan(
+                 static_cast<std::size_t>(start), static_cast<std::size_t>(checked))));
   }
   at(vr, pw::kUsed) = start + length;
   at(x, xw::kDataBytes) =
@@ -420,7 +425,8 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
     if (!is_read_ahead(ld, vr)) queue_read_ahead(ld, vr);
     at(ld, lw::kExtentTail) = 0;
   }
-  if (write_out != 0 || (attributes & sb::kSuccessor) == 0) write_visible_record_queue(ld, "LX2WRT", status);
+  if (write_out != 0 || (attributes & sb::kSuccessor) == 0)
+    write_visible_record_queue(ld, "LX2WRT", status);
 }
 
 void LX2REA(const int32_t& lu_descriptor, int32_t& first, int32_t& status) {
@@ -547,9 +553,9 @@ void NLRLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
                            at(at(n, xw::kRecord), pw::kNumber),
                            at(ld, lu_words::kLogicalRecordNumber), ld, r, n);
       const int32_t severity = severity_of(status);
-      const bool ends = severity == 4 || ((severity == 6 || severity == 7) &&
-                                          !(has_attribute(n, sb::kUnusable) &&
-                                            has_attribute(c, sb::kSuccessor)));
+      const bool ends =
+          severity == 4 || ((severity == 6 || severity == 7) &&
+                            !(has_attribute(n, sb::kUnusable) && has_attribute(c, sb::kSuccessor)));
       if (ends) {
         at(r, lr_words::kFlags) |= lr_flags::kComplete;
         return;
