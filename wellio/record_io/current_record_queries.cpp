@@ -131,9 +131,8 @@ void GTLRSI(const int32_t& lu, int32_t& type, int32_t& segment_length, int32_t& 
   const int32_t e = at(r, rw::kCursorExtent);
   const int32_t attributes = at(e, xw::kAttributes);
   type = at(e, xw::kType);
-  segment_length = has(ld, lu_words::kFlags, lu_flags::kOutput)
-                       ? at(e, xw::kSegmentLength) - at(e, xw::kSegmentStart) + 1
-                       : at(e, xw::kSegmentLength);
+  segment_length = is_output_lu(ld) ? at(e, xw::kSegmentLength) - at(e, xw::kSegmentStart) + 1
+                                    : at(e, xw::kSegmentLength);
   trailing_length = (attributes & sb::kTrailingLength) != 0 ? at(e, xw::kTrailingLength) : 0;
   checksum = (attributes & sb::kChecksum) != 0 ? at(e, xw::kChecksum) : 0;
   data_bytes = at(e, xw::kDataBytes);

@@ -30,9 +30,6 @@ namespace xf = extent_flags;
 constexpr int32_t kWriteBehindReport = 50;
 constexpr int32_t kWriteBehindForce = 75;
 
-bool is_lis_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
-bool is_output_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
-
 void clear_record(int32_t r) {
   for (int32_t w = 1; w < rw::kSize; ++w) at(r, w) = 0;
 }
@@ -424,10 +421,7 @@ void LR2WRT(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
   if (zero_descriptor(r, "LR2WRT", texts::kZeroLrp, status)) return;
   if (zero_descriptor(ld, "LR2WRT", texts::kZeroLdp, status)) return;
   status = 0;
-  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
-    status = SIGNLI(GETEDT(), io_codes::kLuNotOpen, "LR2WRT", "I ", lu_number_of(ld));
-    return;
-  }
+  if (unit_not_open(ld, "LR2WRT", status)) return;
   int32_t steps = 0;
   for (int32_t x = at(r, rw::kFirstExtent); x != 0; x = at(x, xw::kLink)) {
     if (++steps > kMaxSteps) {
@@ -467,10 +461,7 @@ void LRWRIT(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
   if (zero_descriptor(ld, "LRWRIT", texts::kZeroLdp, status)) return;
   status = 0;
   const int32_t lu = lu_number_of(ld);
-  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
-    status = SIGNLI(GETEDT(), io_codes::kLuNotOpen, "LRWRIT", "I ", lu);
-    return;
-  }
+  if (unit_not_open(ld, "LRWRIT", status)) return;
   if (has(r, rw::kFlags, lr_flags::kDrop)) {
     status = SIGNLIIII(GETEDT(), codes::kRecordDiscarded, "LRWRIT", "IIII ", lu, at(r, rw::kNumber),
                        ld, r);

@@ -358,10 +358,7 @@ void PRWRIT(const int32_t& lu_descriptor, const int32_t& pr, int32_t& status) {
   if (zero_descriptor(pr, "PRWRIT", texts::kZeroPrp, status)) return;
   if (zero_descriptor(ld, "PRWRIT", texts::kZeroLdp, status)) return;
   status = 0;
-  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
-    status = SIGNLI(GETEDT(), io_codes::kLuNotOpen, "PRWRIT", "I ", lu_number_of(ld));
-    return;
-  }
+  if (unit_not_open(ld, "PRWRIT", status)) return;
   std::span<uint8_t> buffer = record_buffer(pr);
   const int32_t attributes = at(pr, pw::kAttributes);
   if (lu_format_of(ld) == kLis) {
@@ -391,7 +388,7 @@ void PRWRIT(const int32_t& lu_descriptor, const int32_t& pr, int32_t& status) {
       buffer[3] = 1;
     }
   }
-  if (has(ld, lu_words::kFlags, lu_flags::kOutput)) PRFLUS(ld, status);
+  if (is_output_lu(ld)) PRFLUS(ld, status);
 }
 
 void PRFLUS(const int32_t& lu_descriptor, int32_t& status) {
@@ -400,7 +397,7 @@ void PRFLUS(const int32_t& lu_descriptor, int32_t& status) {
   status = 0;
   if (at(ld, lw::kReadAheadHead) == 0) return;
   const int32_t lu = lu_number_of(ld);
-  if (!has(ld, lu_words::kFlags, lu_flags::kOutput)) {
+  if (!is_output_lu(ld)) {
     for (int32_t steps = 0; at(ld, lw::kReadAheadHead) != 0; ++steps) {
       if (steps >= kMaxSteps) {
         report_wild_loop("PRFLUS", report_texts::kWildLoop10, status);

@@ -25,8 +25,6 @@ namespace rw = lr_words;
 
 constexpr int32_t kBlockType = 0x22000000;
 
-bool is_lis(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
-
 // Writes `n` bytes of the source, from byte `done` of the transfer, to `out`.
 template <class Source>
 void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, bool lis,
@@ -74,7 +72,7 @@ void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
 int32_t available_bytes(int32_t ld, int32_t r, bool lis) {
   const int32_t x = at(r, rw::kCursorExtent);
   if (lis) return at(x, xw::kDataEnd) - at(r, rw::kCursorOffset);
-  const bool output = has(ld, lu_words::kFlags, lu_flags::kOutput);
+  const bool output = is_output_lu(ld);
   const int32_t bytes =
       output ? at(x, xw::kDataEnd) - at(x, xw::kDataStart) : at(x, xw::kDataBytes);
   return at(x, xw::kPosition) + bytes - at(r, rw::kCursorPosition);
@@ -130,7 +128,7 @@ void get_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
 void LRPBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t* block, int32_t& status) {
   put_bytes(
-      "LRPBBL", lu_descriptor, record, count, is_lis(lu_descriptor),
+      "LRPBBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
       [&](uint8_t* out, int32_t done, int32_t n) {
         for (int32_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>(block[done + k] & 0xFF);
       },
@@ -140,7 +138,7 @@ void LRPBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void LRPPBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const uint8_t* buffer, const int32_t& offset, int32_t& status) {
   put_bytes(
-      "LRPPBL", lu_descriptor, record, count, is_lis(lu_descriptor),
+      "LRPPBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
       [&](uint8_t* out, int32_t done, int32_t n) {
         std::memcpy(out, buffer + offset + done, static_cast<std::size_t>(n));
       },
@@ -150,7 +148,7 @@ void LRPPBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void LRPPBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t& address, const int32_t& offset, int32_t& status) {
   put_bytes(
-      "LRPPBP", lu_descriptor, record, count, is_lis(lu_descriptor),
+      "LRPPBP", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
       [&](uint8_t* out, int32_t done, int32_t n) {
         const std::byte* from = reach_pointer_value("LRPPBP", address, offset + done, n);
         if (from != nullptr) std::memcpy(out, from, static_cast<std::size_t>(n));
@@ -161,7 +159,7 @@ void LRPPBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void LRPCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             std::string_view text, int32_t& status) {
   put_bytes(
-      "LRPCBL", lu_descriptor, record, count, is_lis(lu_descriptor),
+      "LRPCBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
       [&](uint8_t* out, int32_t done, int32_t n) {
         for (int32_t k = 0; k < n; ++k) {
           const auto at_text = static_cast<std::size_t>(done + k);
@@ -190,7 +188,7 @@ void LRPBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void LRGBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             int32_t& count_out, int32_t* block, int32_t& status) {
   get_bytes(
-      "LRGBBL", lu_descriptor, record, count, is_lis(lu_descriptor), count_out,
+      "LRGBBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor), count_out,
       [&](const uint8_t* in, int32_t done, int32_t n) {
         for (int32_t k = 0; k < n; ++k) block[done + k] = in[k];
       },
@@ -200,7 +198,7 @@ void LRGBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void LRGPBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t& offset, int32_t& count_out, uint8_t* buffer, int32_t& status) {
   get_bytes(
-      "LRGPBL", lu_descriptor, record, count, is_lis(lu_descriptor), count_out,
+      "LRGPBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor), count_out,
       [&](const uint8_t* in, int32_t done, int32_t n) {
         std::memcpy(buffer + offset + done, in, static_cast<std::size_t>(n));
       },
@@ -252,7 +250,7 @@ void SLRCPB(const int32_t& source_lu_descriptor, const int32_t& target_lu_descri
   if (zero_descriptor(sld, "SLRCPB", texts::kZeroLdp, status)) return;
   status = 0;
   if (count < 1) return;
-  const bool lis = is_lis(sld);
+  const bool lis = is_lis_lu(sld);
   int32_t copied = 0;
   for (int32_t steps = 0; steps < kMaxSteps; ++steps) {
     const int32_t x = at(sr, rw::kCursorExtent);

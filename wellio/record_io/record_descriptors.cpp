@@ -6,6 +6,7 @@
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
 
 namespace wellio {
@@ -72,6 +73,12 @@ bool zero_descriptor(int32_t d, std::string_view routine, std::string_view text,
 
 void report_wild_loop(std::string_view routine, std::string_view text, int32_t& status) {
   SIGTXT0(status, codes::kReportFatal, routine, text);
+}
+
+bool unit_not_open(int32_t ld, std::string_view routine, int32_t& status) {
+  if (has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) return false;
+  status = SIGNLI(GETEDT(), record_io_codes::kLuNotOpen, routine, "I ", lu_number_of(ld));
+  return true;
 }
 
 int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status) {

@@ -73,6 +73,7 @@
 #include <string_view>
 
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/record_io/lu_table.h"
 
 namespace wellio {
 
@@ -226,6 +227,12 @@ inline constexpr int32_t kMaxSteps = 16777216;
 // Word `word` of the descriptor at pool index `d`.
 inline int32_t& at(int32_t d, int32_t word) { return library_pool()[d + word]; }
 inline bool has(int32_t d, int32_t word, int32_t bits) { return (at(d, word) & bits) != 0; }
+
+// The LU flags every layer asks about: an output LU, LIS data (LU flag 0x20).
+inline bool is_output_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
+inline bool is_lis_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
+// True after signalling 331492 under `routine` when the LU's unit is not open.
+bool unit_not_open(int32_t ld, std::string_view routine, int32_t& status);
 
 // A new pool record of `words` words (flags 0x22000000) holding its handle in
 // word 0; its index, or 0 with the pool's failure in `status`.

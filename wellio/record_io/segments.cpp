@@ -6,6 +6,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/record_io/input_extents.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/physical_records.h"
 #include "wellio/record_io/record_checksum.h"
@@ -65,26 +66,6 @@ void write_visible_record_queue(int32_t ld, std::string_view routine, int32_t& s
 }
 
 namespace {
-
-// Takes the extent off the LU's extent list head (0 when empty).
-int32_t take_listed_extent(int32_t ld) {
-  const int32_t x = at(ld, lw::kExtentHead);
-  if (x == 0) return 0;
-  at(ld, lw::kExtentHead) = at(x, xw::kLink);
-  if (at(ld, lw::kExtentHead) == 0) at(ld, lw::kExtentTail) = 0;
-  at(x, xw::kLink) = 0;
-  return x;
-}
-
-void append_listed_extent(int32_t ld, int32_t x) {
-  at(x, xw::kLink) = 0;
-  if (at(ld, lw::kExtentHead) == 0) {
-    at(ld, lw::kExtentHead) = x;
-  } else {
-    at(at(ld, lw::kExtentTail), xw::kLink) = x;
-  }
-  at(ld, lw::kExtentTail) = x;
-}
 
 // A new input extent with its words cleared.
 int32_t new_input_extent(int32_t ld, int32_t& status) {
@@ -267,6 +248,14 @@ void release_extent(int32_t x) {
     free_physical_record(vr);
   }
 }
+
+bool segment_goes_on(int32_t x) { return has_attribute(x, sb::kSuccessor); }
+bool segment_continues(int32_t x) { return has_attribute(x, sb::kPredecessor); }
+bool segment_unusable(int32_t x) { return has_attribute(x, sb::kUnusable); }
+
+const InputExtentRules kSegmentRules = {
+    "NLRLX", segment_goes_on,          segment_continues, segment_unusable, LX2REA,
+    0,       codes::kSoftwareEndOfFile};
 
 }  // namespace
 
@@ -476,7 +465,7 @@ void NLRLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
   const int32_t lu = lu_number_of(ld);
   const int32_t c = at(r, lr_words::kCursorExtent);
   int32_t n = at(c, xw::kLink);
-  const bool output = has(ld, lu_words::kFlags, lu_flags::kOutput);
+  const bool output = is_output_lu(ld);
   if (output) {
     if (n == 0) {
       at(ld, lw::kExtentTail) = 0;
@@ -513,56 +502,8 @@ void NLRLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
     }
     at(n, xw::kPosition) = at(c, xw::kPosition) + at(c, xw::kDataBytes);
   } else {
-    if (has(r, lr_words::kFlags, lr_flags::kComplete)) {
-      status = codes::kEndOfRecord;
-      return;
-    }
-    if (!has_attribute(c, sb::kSuccessor)) {
-      status = SIGNLIIII(GETEDT(), codes::kEndOfRecord, "NLRLX", "IIII ", lu,
-                         at(ld, lu_words::kLogicalRecordNumber), ld, r);
-      if (!has_attribute(c, sb::kUnusable)) {
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-    }
-    while (at(ld, lw::kExtentHead) == 0) {
-      int32_t read = 0;
-      LX2REA(ld, read, status);
-      if (status == io_codes::kEndOfFile) continue;
-      if (is_failure(status)) {
-        const int32_t failure = status;
-        if (has_attribute(c, sb::kSuccessor) && failure != io_codes::kEndOfTape &&
-            failure != codes::kSoftwareEndOfFile) {
-          const int32_t next_prn = at(at(c, xw::kRecord), pw::kNumber) + 1;
-          SIGNLIIIII(GETEDT(), codes::kSuccessorError, "NLRLX", "IIIII ", lu, next_prn,
-                     at(ld, lu_words::kLogicalRecordNumber), ld, r);
-        }
-        status = failure;
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-    }
-    n = at(ld, lw::kExtentHead);
-    // A segment that starts a record of its own stays listed for the next read.
-    if (!has_attribute(n, sb::kPredecessor) && !has_attribute(c, sb::kSuccessor)) {
-      at(r, lr_words::kFlags) |= lr_flags::kComplete;
-      return;
-    }
-    if (at(n, xw::kType) != at(c, xw::kType)) {
-      status = SIGNLIIIIII(GETEDT(), codes::kRecordTypeError, "NLRLX", "IIIIII ", lu,
-                           at(at(n, xw::kRecord), pw::kNumber),
-                           at(ld, lu_words::kLogicalRecordNumber), ld, r, n);
-      const int32_t severity = severity_of(status);
-      const bool ends =
-          severity == 4 || ((severity == 6 || severity == 7) &&
-                            !(has_attribute(n, sb::kUnusable) && has_attribute(c, sb::kSuccessor)));
-      if (ends) {
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-      at(r, lr_words::kFlags) |= lr_flags::kSequenceError;
-    }
-    take_listed_extent(ld);
+    n = next_listed_extent(ld, r, c, kSegmentRules, status);
+    if (n == 0) return;
     at(c, xw::kLink) = n;
     at(n, xw::kPosition) = at(c, xw::kPosition) + at(c, xw::kDataBytes);
     at(n, xw::kPrevious) = c;
@@ -594,7 +535,7 @@ void LXFLUS(const int32_t& lu_descriptor, int32_t& status) {
   const int32_t ld = lu_descriptor;
   if (zero_descriptor(ld, "LXFLUS", texts::kZeroLdp, status)) return;
   status = 0;
-  const bool output = has(ld, lu_words::kFlags, lu_flags::kOutput);
+  const bool output = is_output_lu(ld);
   for (int32_t steps = 0; at(ld, lw::kExtentHead) != 0; ++steps) {
     if (steps >= kMaxSteps) {
       report_wild_loop("LXFLUS", texts::kWildLoop30, status);
