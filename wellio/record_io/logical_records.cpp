@@ -4,6 +4,7 @@
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/record_io/input_extents.h"
 #include "wellio/record_io/lis_extents.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/physical_records.h"
@@ -89,21 +90,16 @@ void release_record_list(int32_t ld) {
 
 // The next input extent: the head of the LU's extent list, or read now.
 int32_t next_input_extent(int32_t ld, bool lis, int32_t& status) {
-  int32_t x = at(ld, lw::kExtentHead);
-  if (x == 0) {
+  if (at(ld, lw::kExtentHead) == 0) {
+    int32_t read = 0;
     if (lis) {
-      LXREAD(ld, x, status);
+      LXREAD(ld, read, status);
     } else {
-      LX2REA(ld, x, status);
+      LX2REA(ld, read, status);
     }
     if (is_failure(status)) return 0;
-    x = at(ld, lw::kExtentHead);
-    if (x == 0) return 0;
   }
-  at(ld, lw::kExtentHead) = at(x, xw::kLink);
-  if (at(ld, lw::kExtentHead) == 0) at(ld, lw::kExtentTail) = 0;
-  at(x, xw::kLink) = 0;
-  return x;
+  return take_listed_extent(ld);
 }
 
 // The start of an input record: the first extent that does not continue a
@@ -138,6 +134,47 @@ int32_t first_input_extent(int32_t ld, int32_t r, bool lis, int32_t& status) {
     int32_t ignored = 0;
     LXDECO(ld, x, ignored);
   }
+}
+
+// A new input record and its first extent; 0 (nothing kept) when the
+// reading fails or a handler ends it.
+int32_t start_input_record(int32_t ld, std::string_view routine, bool lis, int32_t& x,
+                           int32_t& status) {
+  // LRREAD reports every descriptor it makes; LR2REA does not.
+  const int32_t r = take_logical_record(lu_number_of(ld), routine, lis, status);
+  if (r == 0) return 0;
+  clear_record(r);
+  at(r, rw::kType) = -1;
+  x = first_input_extent(ld, r, lis, status);
+  if (x != 0) return r;
+  give_logical_record(r);
+  return 0;
+}
+
+// The record starts with the extent, its first position `first` (DLIS 1,
+// LIS 0), and takes the LU's next record number.
+void take_first_extent(int32_t ld, int32_t r, int32_t x, int32_t first, int32_t length) {
+  at(r, rw::kLength) = length;
+  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
+  at(r, rw::kType) = at(x, xw::kType);
+  at(r, rw::kFirstExtent) = x;
+  at(r, rw::kLastExtent) = x;
+  at(r, rw::kCursorExtent) = x;
+  at(r, rw::kCursorPosition) = first;
+  at(x, xw::kPosition) = first;
+  at(r, rw::kFirstSegment) = at(x, xw::kSegmentNumber);
+  at(r, rw::kFirstPrn) = at(at(x, xw::kRecord), pw::kNumberSinceHeader);
+  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
+  at(r, rw::kNumber) = ++at(ld, lu_words::kLogicalRecordNumber);
+}
+
+// The cursor back at the record's first byte.
+void rewind_cursor(int32_t r, int32_t first) {
+  const int32_t x = at(r, rw::kFirstExtent);
+  at(r, rw::kCursorExtent) = x;
+  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
+  at(r, rw::kCursorPosition) = first;
+  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
 }
 
 // The record's place in its LU's write-behind queue, by record number; gives
@@ -305,33 +342,16 @@ void LR2REA(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
   const int32_t ld = lu_descriptor;
   record = 0;
   if (zero_descriptor(ld, "LR2REA", texts::kZeroLdp, status)) return;
-  const int32_t r = take_logical_record(lu_number_of(ld), "LR2REA", false, status);
+  int32_t x = 0;
+  const int32_t r = start_input_record(ld, "LR2REA", false, x, status);
   if (r == 0) return;
-  clear_record(r);
-  at(r, rw::kType) = -1;
-  const int32_t x = first_input_extent(ld, r, false, status);
-  if (x == 0) {
-    give_logical_record(r);
-    return;
-  }
   int32_t last_seen = x;
   bool unusable = has(x, xw::kAttributes, sb::kUnusable);
   if (unusable) at(r, rw::kFlags) |= lr_flags::kUnusable;
   if (has(x, xw::kAttributes, sb::kEncryption)) at(r, rw::kFlags) |= lr_flags::kEncrypted;
-  at(r, rw::kLength) = at(x, xw::kDataBytes);
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = at(x, xw::kType);
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorExtent) = x;
-  at(r, rw::kCursorPosition) = 1;
-  at(x, xw::kPosition) = 1;
-  at(r, rw::kFirstSegment) = at(x, xw::kSegmentNumber);
-  at(r, rw::kFirstPrn) = at(at(x, xw::kRecord), pw::kNumberSinceHeader);
-  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
-  at(r, rw::kExplicit) = has(x, xw::kAttributes, sb::kExplicit) ? 1 : 0;
-  at(r, rw::kNumber) = ++at(ld, lu_words::kLogicalRecordNumber);
+  take_first_extent(ld, r, x, 1, at(x, xw::kDataBytes));
   status = 0;
+  at(r, rw::kExplicit) = has(x, xw::kAttributes, sb::kExplicit) ? 1 : 0;
   if (has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
     while (has(at(r, rw::kLastExtent), xw::kAttributes, sb::kSuccessor)) {
       NLRLX(ld, r, status);
@@ -344,11 +364,7 @@ void LR2REA(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
       if (has(last_seen, xw::kAttributes, sb::kUnusable)) unusable = true;
       if (has(r, rw::kFlags, lr_flags::kComplete)) break;
     }
-    const int32_t first = at(r, rw::kFirstExtent);
-    at(r, rw::kCursorExtent) = first;
-    at(r, rw::kCursorOffset) = at(first, xw::kDataStart);
-    at(r, rw::kCursorPosition) = 1;
-    at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
+    rewind_cursor(r, 1);
     at(r, rw::kFlags) |= lr_flags::kComplete;
   }
   append_record(ld, r);
@@ -367,13 +383,9 @@ void LRREAD(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
   const int32_t ld = lu_descriptor;
   record = 0;
   if (zero_descriptor(ld, "LRREAD", texts::kZeroLdp, status)) return;
-  const int32_t r = take_logical_record(lu_number_of(ld), "LRREAD", true, status);
-  if (r == 0) return;
-  clear_record(r);
-  at(r, rw::kType) = -1;
-  const int32_t x = first_input_extent(ld, r, true, status);
-  if (x == 0) {
-    give_logical_record(r);
+  int32_t x = 0;
+  const int32_t r = start_input_record(ld, "LRREAD", true, x, status);
+  if (r == 0) {
     if (status == codes::kCannotDecryptSegment) {
       status = SIGNL0(GETEDT(), codes::kCannotDecryptRecord, "LRREAD", " ");
     }
@@ -381,17 +393,7 @@ void LRREAD(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
   }
   if (has(x, xw::kFlags, xf::kUnusable)) at(r, rw::kFlags) |= lr_flags::kUnusable;
   if (has(x, xw::kFlags, xf::kEncryptedKind)) at(r, rw::kFlags) |= lr_flags::kEncrypted;
-  at(r, rw::kLength) = at(x, xw::kDataEnd) - at(x, xw::kDataStart);
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = at(x, xw::kType);
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorExtent) = x;
-  at(x, xw::kPosition) = 0;
-  at(r, rw::kFirstSegment) = at(x, xw::kSegmentNumber);
-  at(r, rw::kFirstPrn) = at(at(x, xw::kRecord), pw::kNumberSinceHeader);
-  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
-  at(r, rw::kNumber) = ++at(ld, lu_words::kLogicalRecordNumber);
+  take_first_extent(ld, r, x, 0, at(x, xw::kDataEnd) - at(x, xw::kDataStart));
   status = 0;
   if (has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
     for (;;) {
@@ -405,11 +407,7 @@ void LRREAD(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
       }
       if (is_failure(next_status) || has(r, rw::kFlags, lr_flags::kComplete)) break;
     }
-    const int32_t first = at(r, rw::kFirstExtent);
-    at(r, rw::kCursorExtent) = first;
-    at(r, rw::kCursorOffset) = at(first, xw::kDataStart);
-    at(r, rw::kCursorPosition) = 0;
-    at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
+    rewind_cursor(r, 0);
   }
   append_record(ld, r);
   record = r;
