@@ -136,6 +136,31 @@ int32_t first_input_extent(int32_t ld, int32_t r, bool lis, int32_t& status) {
   }
 }
 
+// A cleared descriptor for a new output record; 0 after signalling 66131.
+int32_t new_output_record(int32_t ld, std::string_view routine, bool report, int32_t& status) {
+  const int32_t lu = lu_number_of(ld);
+  const int32_t r = take_logical_record(lu, routine, report, status);
+  if (r == 0) {
+    status = SIGNLI(GETEDT(), codes::kRecordNotCreated, routine, "I ", lu);
+    return 0;
+  }
+  clear_record(r);
+  return r;
+}
+
+// A new output record starts with the extent, its cursor at the first
+// position `first` (DLIS 1, LIS 0), numbered in creation order.
+void start_output_record(int32_t ld, int32_t r, int32_t x, int32_t type, int32_t first) {
+  at(r, rw::kNumber) = ++at(ld, lw::kRecordsCreated);
+  at(r, rw::kCursorExtent) = x;
+  at(r, rw::kFirstExtent) = x;
+  at(r, rw::kLastExtent) = x;
+  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
+  at(r, rw::kType) = type;
+  at(r, rw::kCursorPosition) = first;
+  at(x, xw::kPosition) = first;
+}
+
 // A new input record and its first extent; 0 (nothing kept) when the
 // reading fails or a handler ends it.
 int32_t start_input_record(int32_t ld, std::string_view routine, bool lis, int32_t& x,
@@ -267,12 +292,8 @@ void LR2CRE(const int32_t& lu_descriptor, const int32_t& type, const int32_t& ex
   record = 0;
   if (zero_descriptor(ld, "LR2CRE", texts::kZeroLdp, status)) return;
   const int32_t lu = lu_number_of(ld);
-  const int32_t r = take_logical_record(lu, "LR2CRE", false, status);
-  if (r == 0) {
-    status = SIGNLI(GETEDT(), codes::kRecordNotCreated, "LR2CRE", "I ", lu);
-    return;
-  }
-  clear_record(r);
+  const int32_t r = new_output_record(ld, "LR2CRE", false, status);
+  if (r == 0) return;
   if (encrypted != 0) {
     at(r, rw::kFlags) = lr_flags::kEncrypted | lr_flags::kEncryptionFailure;
     at(ld, lw::kSegmentLengthUnit) = 2;
@@ -286,15 +307,8 @@ void LR2CRE(const int32_t& lu_descriptor, const int32_t& type, const int32_t& ex
     status = SIGNLI(GETEDT(), codes::kRecordNotCreated, "LR2CRE", "I ", lu);
     return;
   }
-  at(r, rw::kNumber) = ++at(ld, lw::kRecordsCreated);
-  at(r, rw::kCursorExtent) = x;
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = type;
+  start_output_record(ld, r, x, type, 1);
   at(r, rw::kExplicit) = explicit_flag;
-  at(x, xw::kPosition) = 1;
-  at(r, rw::kCursorPosition) = 1;
   if (explicit_flag == 1) at(x, xw::kAttributes) |= sb::kExplicit;
   status = 0;
   record = r;
@@ -305,12 +319,8 @@ void LRCREA(const int32_t& lu_descriptor, const int32_t& type, int32_t& record, 
   record = 0;
   if (zero_descriptor(ld, "LRCREA", texts::kZeroLdp, status)) return;
   const int32_t lu = lu_number_of(ld);
-  const int32_t r = take_logical_record(lu, "LRCREA", true, status);
-  if (r == 0) {
-    status = SIGNLI(GETEDT(), codes::kRecordNotCreated, "LRCREA", "I ", lu);
-    return;
-  }
-  clear_record(r);
+  const int32_t r = new_output_record(ld, "LRCREA", true, status);
+  if (r == 0) return;
   int32_t x = at(ld, lw::kExtentHead);
   if (x != 0) {
     at(ld, lw::kExtentHead) = 0;
@@ -327,13 +337,7 @@ void LRCREA(const int32_t& lu_descriptor, const int32_t& type, int32_t& record, 
       return;
     }
   }
-  at(r, rw::kNumber) = ++at(ld, lw::kRecordsCreated);
-  at(r, rw::kCursorExtent) = x;
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = type;
-  at(x, xw::kPosition) = 0;
+  start_output_record(ld, r, x, type, 0);
   status = 0;
   record = r;
 }
