@@ -75,19 +75,6 @@ void unqueue_record(int32_t ld, int32_t pr) {
   }
 }
 
-// Releases every record of the LU's record list and empties it.
-void release_record_list(int32_t ld) {
-  int32_t r = at(ld, lw::kRecordListHead);
-  at(ld, lw::kRecordListHead) = 0;
-  at(ld, lw::kRecordListTail) = 0;
-  for (int32_t steps = 0; r != 0 && steps < kMaxSteps; ++steps) {
-    const int32_t next = at(r, rw::kLink);
-    int32_t ignored = 0;
-    LRDECO(ld, r, ignored);
-    r = next;
-  }
-}
-
 // The next input extent: the head of the LU's extent list, or read now.
 int32_t next_input_extent(int32_t ld, bool lis, int32_t& status) {
   if (at(ld, lw::kExtentHead) == 0) {
@@ -285,6 +272,18 @@ void append_record(int32_t ld, int32_t r) {
 }
 
 }  // namespace
+
+void release_record_list(int32_t ld) {
+  int32_t r = at(ld, lw::kRecordListHead);
+  at(ld, lw::kRecordListHead) = 0;
+  at(ld, lw::kRecordListTail) = 0;
+  for (int32_t steps = 0; r != 0 && steps < kMaxSteps; ++steps) {
+    const int32_t next = at(r, rw::kLink);
+    int32_t ignored = 0;
+    LRDECO(ld, r, ignored);
+    r = next;
+  }
+}
 
 void LR2CRE(const int32_t& lu_descriptor, const int32_t& type, const int32_t& explicit_flag,
             const int32_t& encrypted, int32_t& record, int32_t& status) {
