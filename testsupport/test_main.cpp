@@ -1,0 +1,20 @@
+// The main of every test program. Tests never depend on the machine's time
+// zone or locale, and they find the outside test files without being told:
+// the environment is fixed here, before any test runs.
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  setenv("LC_ALL", "C", 1);
+  std::setlocale(LC_ALL, "C");
+  // A caller's own setting wins; otherwise the folder beside the project.
+  setenv("VELTRANE_TESTDATA", VELTRANE_DEFAULT_TESTDATA, 0);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
