@@ -22,9 +22,7 @@ constexpr int32_t kRealTextLength = 25;
 // readers into integers, logicals and texts.
 bool beyond_table(int32_t code) { return code > kLastTableCode && !is_one_byte_code(code); }
 // The readers into reals refuse every code above 255 and 87 to 127.
-bool beyond_real_codes(int32_t code) {
-  return code > 255 || (code > kLastTableCode && code < 128);
-}
+bool beyond_real_codes(int32_t code) { return code > 255 || (code > kLastTableCode && code < 128); }
 
 void refuse(std::string_view routine, int32_t code, int32_t& out_count, int32_t& status) {
   status = signal_illegal_code(routine, code);
@@ -34,8 +32,8 @@ void refuse(std::string_view routine, int32_t code, int32_t& out_count, int32_t&
 // The cell's text as read (its length counts the characters read).
 std::string_view cell_text() {
   const ValueCell& cell = value_cell();
-  return cell.text_view().substr(0, static_cast<std::size_t>(std::clamp(cell.length, 0,
-                                                                        ValueCell::kTextLength)));
+  return cell.text_view().substr(
+      0, static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength)));
 }
 
 // A text read as a number; an unreadable one gives 0 and is reported, and
@@ -80,8 +78,8 @@ void read_general(std::string_view routine, int32_t ld, int32_t record, int32_t 
 
 // UVARI and ORIGIN one element at a time; a failed read ends the block.
 template <class Store>
-void read_uvaris(std::string_view routine, int32_t ld, int32_t record, int32_t code,
-                 int32_t count, int32_t& out_count, int32_t& status, Store store) {
+void read_uvaris(std::string_view routine, int32_t ld, int32_t record, int32_t code, int32_t count,
+                 int32_t& out_count, int32_t& status, Store store) {
   out_count = 0;
   for (int32_t k = 0; k < count; ++k) {
     int32_t value = 0;
@@ -109,12 +107,25 @@ bool read_integer_codes(std::string_view routine, int32_t ld, int32_t record, in
                         });
   };
   switch (code) {
-    case 14: case 73: case 17: chunks(4, read_word32); return true;
-    case 13: case 79: chunks(2, read_signed16); return true;
-    case 16: case 78: chunks(2, read_unsigned16); return true;
-    case 18: case 22: read_uvaris(routine, ld, record, code, count, out_count, status, store);
+    case 14:
+    case 73:
+    case 17:
+      chunks(4, read_word32);
       return true;
-    default: return false;
+    case 13:
+    case 79:
+      chunks(2, read_signed16);
+      return true;
+    case 16:
+    case 78:
+      chunks(2, read_unsigned16);
+      return true;
+    case 18:
+    case 22:
+      read_uvaris(routine, ld, record, code, count, out_count, status, store);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -124,7 +135,6 @@ void decimal_text(int32_t value, FixedText element) {
   ITOC(text.text_arg(), value, ignored);
   element.assign(text.view());
 }
-
 
 }  // namespace
 
@@ -158,10 +168,18 @@ void RPGIBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
                [&](int32_t k, int32_t type, int32_t& s) {
                  const ValueCell& cell = value_cell();
                  switch (type) {
-                   case kInternalReal: values[k] = nearest_integer(cell.real()); break;
-                   case kInternalDouble: values[k] = nearest_integer(cell.double_value()); break;
-                   case kInternalText: values[k] = text_number(kRoutine, CTOI, s); break;
-                   default: values[k] = cell.integer(); break;
+                   case kInternalReal:
+                     values[k] = nearest_integer(cell.real());
+                     break;
+                   case kInternalDouble:
+                     values[k] = nearest_integer(cell.double_value());
+                     break;
+                   case kInternalText:
+                     values[k] = text_number(kRoutine, CTOI, s);
+                     break;
+                   default:
+                     values[k] = cell.integer();
+                     break;
                  }
                });
 }
@@ -187,7 +205,8 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     }
   };
   switch (code) {
-    case 1: case 49:
+    case 1:
+    case 49:
       return chunks(2, [](const int32_t* b) {
         float v = 0;
         decode_lis49(b, v);
@@ -213,7 +232,8 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
       }
       return;
     }
-    case 6: case 5:
+    case 6:
+    case 5:
       // The decoders' warnings (out of range, reserved operands) are kept.
       return chunks(4, [&](const int32_t* b) {
         float v = 0;
@@ -241,22 +261,34 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
         RPD07(b, v, decoded);
         return settle_ieee_double_as_single(v, decoded, code, kRoutine, kept);
       });
-    case 80: return chunks(4, read_lis80);
-    case 13: case 79:
+    case 80:
+      return chunks(4, read_lis80);
+    case 13:
+    case 79:
       return chunks(2, [](const int32_t* b) { return static_cast<float>(read_signed16(b)); });
-    case 14: case 73:
+    case 14:
+    case 73:
       return chunks(4, [](const int32_t* b) { return static_cast<float>(read_word32(b)); });
-    default: break;
+    default:
+      break;
   }
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t&) {
                  const ValueCell& cell = value_cell();
                  int32_t ignored = 0;
                  switch (type) {
-                   case kInternalReal: values[k] = cell.real(); break;
-                   case kInternalDouble: values[k] = nearest_single(cell.double_value()); break;
-                   case kInternalText: values[k] = text_number(kRoutine, CTORF, ignored); break;
-                   default: values[k] = static_cast<float>(cell.integer()); break;
+                   case kInternalReal:
+                     values[k] = cell.real();
+                     break;
+                   case kInternalDouble:
+                     values[k] = nearest_single(cell.double_value());
+                     break;
+                   case kInternalText:
+                     values[k] = text_number(kRoutine, CTORF, ignored);
+                     break;
+                   default:
+                     values[k] = static_cast<float>(cell.integer());
+                     break;
                  }
                });
 }
@@ -287,7 +319,8 @@ void RPGDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     }
   };
   switch (code) {
-    case 69: return chunks(8, read_lis69);
+    case 69:
+      return chunks(8, read_lis69);
     case 7:
       return chunks(8, [&](const int32_t* b) {
         double v = 0;
@@ -301,17 +334,26 @@ void RPGDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
         decode_lis70(b, v);
         return v;
       });
-    default: break;
+    default:
+      break;
   }
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t&) {
                  const ValueCell& cell = value_cell();
                  int32_t ignored = 0;
                  switch (type) {
-                   case kInternalReal: values[k] = cell.real(); break;
-                   case kInternalDouble: values[k] = cell.double_value(); break;
-                   case kInternalText: values[k] = text_number(kRoutine, CTOD, ignored); break;
-                   default: values[k] = cell.integer(); break;
+                   case kInternalReal:
+                     values[k] = cell.real();
+                     break;
+                   case kInternalDouble:
+                     values[k] = cell.double_value();
+                     break;
+                   case kInternalText:
+                     values[k] = text_number(kRoutine, CTOD, ignored);
+                     break;
+                   default:
+                     values[k] = cell.integer();
+                     break;
                  }
                });
 }
@@ -343,10 +385,18 @@ void RPGLBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
                [&](int32_t k, int32_t type, int32_t& s) {
                  const ValueCell& cell = value_cell();
                  switch (type) {
-                   case kInternalReal: store(k, nearest_integer(cell.real())); break;
-                   case kInternalDouble: store(k, nearest_integer(cell.double_value())); break;
-                   case kInternalText: store(k, text_number(kRoutine, CTOI, s)); break;
-                   default: store(k, cell.integer()); break;
+                   case kInternalReal:
+                     store(k, nearest_integer(cell.real()));
+                     break;
+                   case kInternalDouble:
+                     store(k, nearest_integer(cell.double_value()));
+                     break;
+                   case kInternalText:
+                     store(k, text_number(kRoutine, CTOI, s));
+                     break;
+                   default:
+                     store(k, cell.integer());
+                     break;
                  }
                });
 }
@@ -441,38 +491,41 @@ void RPGLV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void RPGCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, FixedText text, int32_t& status) {
   int32_t out_count = 0;
-  RPGCBL(lu_descriptor, record, code, length, 1, out_count, TextArray(text.data(), text.length(), 1),
-         status);
+  RPGCBL(lu_descriptor, record, code, length, 1, out_count,
+         TextArray(text.data(), text.length(), 1), status);
 }
 
 void RPGIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
-  int32_t* values = static_cast<int32_t*>(reach_block("RPGIBP", address, count, sizeof(int32_t), status));
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
+  int32_t* values =
+      static_cast<int32_t*>(reach_block("RPGIBP", address, count, sizeof(int32_t), status));
   if (values == nullptr && count >= 1) return;
   RPGIBL(lu_descriptor, record, code, length, count, out_count, values, status);
 }
 
 void RPGRBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
   float* values = static_cast<float*>(reach_block("RPGRBP", address, count, sizeof(float), status));
   if (values == nullptr && count >= 1) return;
   RPGRBL(lu_descriptor, record, code, length, count, out_count, values, status);
 }
 
 void RPGDBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
-  double* values = static_cast<double*>(reach_block("RPGDBP", address, count, sizeof(double), status));
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
+  double* values =
+      static_cast<double*>(reach_block("RPGDBP", address, count, sizeof(double), status));
   if (values == nullptr && count >= 1) return;
   RPGDBL(lu_descriptor, record, code, length, count, out_count, values, status);
 }
 
 void RPGLBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
-  int32_t* values = static_cast<int32_t*>(reach_block("RPGLBP", address, count, sizeof(int32_t), status));
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
+  int32_t* values =
+      static_cast<int32_t*>(reach_block("RPGLBP", address, count, sizeof(int32_t), status));
   if (values == nullptr && count >= 1) return;
   RPGLBL(lu_descriptor, record, code, length, count, out_count, values, status);
 }
@@ -481,10 +534,10 @@ void RPGCBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
             const int32_t& length, const int32_t& count, int32_t& out_count,
             const int32_t& element_length, const int32_t& address, int32_t& status) {
   const int32_t L = std::max(element_length, 0);
-  char* texts = static_cast<char*>(reach_block("RPGCBP", address, int64_t{count} * L, sizeof(char), status));
+  char* texts =
+      static_cast<char*>(reach_block("RPGCBP", address, int64_t{count} * L, sizeof(char), status));
   if (texts == nullptr && count >= 1 && L > 0) return;
-  RPGCBL(lu_descriptor, record, code, length, count, out_count, TextArray(texts, L, count),
-         status);
+  RPGCBL(lu_descriptor, record, code, length, count, out_count, TextArray(texts, L, count), status);
 }
 
 }  // namespace wellio

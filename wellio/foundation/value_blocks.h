@@ -100,8 +100,7 @@ inline bool is_uvari_code(int32_t code) { return code == 18 || code == 22; }
 // the end of the record gives -1 with the end of the record as the status
 // (the size query itself sees nothing wrong there); a refused query keeps
 // its failure.
-int32_t text_element_length(int32_t lu_descriptor, int32_t record, int32_t code,
-                            int32_t& status);
+int32_t text_element_length(int32_t lu_descriptor, int32_t record, int32_t code, int32_t& status);
 
 // A count below 1: status 182 (set, not signalled); true when nothing is to
 // be moved.
@@ -115,8 +114,8 @@ int32_t signal_short_read(std::string_view routine, int32_t lu_descriptor, int32
 int32_t signal_short_write(std::string_view routine, int32_t lu_descriptor, int32_t record,
                            int32_t code, int32_t count, int32_t done);
 int32_t signal_invalid_status(std::string_view routine, int32_t lu_descriptor, int32_t record);
-int32_t signal_unknown_conversion(std::string_view routine, int32_t lu_descriptor,
-                                  int32_t record, int32_t code);
+int32_t signal_unknown_conversion(std::string_view routine, int32_t lu_descriptor, int32_t record,
+                                  int32_t code);
 int32_t signal_integer_overflow(std::string_view routine, int32_t code, int32_t used);
 int32_t signal_truncated(std::string_view routine);
 // A text that holds no number ("ERROR CONVERTING %C1 TO NUMERIC").
@@ -134,8 +133,8 @@ void put_uvari(std::string_view routine, int32_t lu_descriptor, int32_t record, 
 // characters of the text, zero bytes after its end. A one-byte length field
 // holds at most 255: a longer text is cut to 255 characters and reported
 // with message 76.
-void put_text_element(std::string_view routine, int32_t lu_descriptor, int32_t record,
-                      int32_t code, std::string_view text, int32_t n, int32_t& status);
+void put_text_element(std::string_view routine, int32_t lu_descriptor, int32_t record, int32_t code,
+                      std::string_view text, int32_t n, int32_t& status);
 
 // The most severe warning or information met while writing a block; a later
 // one of the same severity replaces an earlier one.

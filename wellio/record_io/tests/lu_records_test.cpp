@@ -20,9 +20,9 @@
 namespace wellio {
 namespace {
 
+using test::signalled;
 using testsupport::Bytes;
 using testsupport::from_hex;
-using test::signalled;
 namespace lis = testsupport::lis;
 namespace dlis = testsupport::dlis;
 namespace codes = record_layer_codes;
@@ -101,8 +101,10 @@ TEST_F(LuRecordsTest, MissingLisHeadersAreMadeUpAheadOfTheRecord) {
 }
 
 TEST_F(LuRecordsTest, AReturnedFileHeaderIsReadAgainFromItsFirstByte) {
-  const auto path =
-      write("two.dlis", dlis::DlisFile().eflr(0, dlis::file_header_body(1, "MAIN")).iflr(0, from_hex("05 06")).bytes());
+  const auto path = write("two.dlis", dlis::DlisFile()
+                                          .eflr(0, dlis::file_header_body(1, "MAIN"))
+                                          .iflr(0, from_hex("05 06"))
+                                          .bytes());
   test::TestUnit in = test::TestUnit::input(path, test::Format::kDlis);
   EXPECT_EQ(next(in.lu), 0);
   EXPECT_EQ(last_explicit, 1);
@@ -224,11 +226,12 @@ TEST_F(LuRecordsTest, LucopyRefusesToMixFormats) {
 }
 
 TEST_F(LuRecordsTest, ACopiedLisFileHeaderGetsAMarkBeforeIt) {
-  const auto in_path = write("in.lis", lis::LisFile()
-                                           .record(132, lis::reel_tape_body({.name = "REEL"}))
-                                           .record(130, lis::reel_tape_body({.name = "TAPE"}))
-                                           .record(128, lis::file_header_body({.name = "MAIN  .001"}))
-                                           .bytes());
+  const auto in_path =
+      write("in.lis", lis::LisFile()
+                          .record(132, lis::reel_tape_body({.name = "REEL"}))
+                          .record(130, lis::reel_tape_body({.name = "TAPE"}))
+                          .record(128, lis::file_header_body({.name = "MAIN  .001"}))
+                          .bytes());
   const auto out_path = file("out.tif");
   {
     test::TestUnit source = test::TestUnit::input(in_path, test::Format::kLis);
@@ -258,7 +261,8 @@ TEST_F(LuRecordsTest, TheHeaderTableGrowsAndLaterLusStartWithItsSize) {
   for (uint32_t n = 1; n <= 11; ++n) {
     headers.eflr(0, dlis::file_header_body(n, "FILE" + std::to_string(n))).mark();
   }
-  test::TestUnit in = test::TestUnit::input(write("eleven.dlis", headers.bytes()), test::Format::kDlis);
+  test::TestUnit in =
+      test::TestUnit::input(write("eleven.dlis", headers.bytes()), test::Format::kDlis);
   for (int k = 0; k < 11; ++k) {
     EXPECT_EQ(next(in.lu), 0);
     EXPECT_EQ(status, 0);

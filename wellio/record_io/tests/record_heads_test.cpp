@@ -13,8 +13,8 @@
 namespace wellio {
 namespace {
 
-using testsupport::from_hex;
 using test::signalled;
+using testsupport::from_hex;
 
 class RecordHeadsTest : public test::RecordTest {
  protected:
@@ -31,7 +31,8 @@ TEST_F(RecordHeadsTest, GteodiRefusesRecordsOfAnotherKind) {
     uint8_t type;
     std::vector<std::string> args;
   };
-  for (const Case& c : {Case{true, 3, {"EFLR", "3", "EOD"}}, Case{false, 0, {"IFLR", "0", "EOD"}}}) {
+  for (const Case& c :
+       {Case{true, 3, {"EFLR", "3", "EOD"}}, Case{false, 0, {"IFLR", "0", "EOD"}}}) {
     test::TestUnit& unit = reading(from_hex("01 00 03 41 42 43 07"), c.explicit_flag, c.type);
     GTEODI(unit.lu, origin, copy, FixedText(identifier), value, status);
     EXPECT_EQ(status, kStatusWrongRecordKind);

@@ -16,9 +16,9 @@
 namespace wellio {
 namespace {
 
+using test::signalled;
 using testsupport::Bytes;
 using testsupport::from_hex;
-using test::signalled;
 
 constexpr std::string_view kDitto = "\"";
 

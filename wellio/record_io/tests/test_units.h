@@ -136,7 +136,8 @@ inline void write_dlis_record(TestUnit& unit) {
 inline void make_current(int32_t ld, int32_t record) {
   if (record == 0) return;
   at(ld, lu_record_words::kRecordListHead) = at(record, lr_words::kLink);
-  if (at(ld, lu_record_words::kRecordListTail) == record) at(ld, lu_record_words::kRecordListTail) = 0;
+  if (at(ld, lu_record_words::kRecordListTail) == record)
+    at(ld, lu_record_words::kRecordListTail) = 0;
   at(record, lr_words::kLink) = 0;
   at(ld, lu_words::kCurrentRecord) = record;
 }
@@ -153,8 +154,8 @@ inline int32_t read_dlis_record(TestUnit& unit) {
 
 // A DLIS file of visible records (no label) holding one IFLR of type 0 (or
 // an EFLR) with the given body.
-inline testsupport::Bytes dlis_with_record(const testsupport::Bytes& body, bool explicit_flag = false,
-                                           uint8_t type = 0) {
+inline testsupport::Bytes dlis_with_record(const testsupport::Bytes& body,
+                                           bool explicit_flag = false, uint8_t type = 0) {
   testsupport::dlis::DlisFile file;
   if (explicit_flag) {
     file.eflr(type, body);
@@ -219,7 +220,8 @@ class RecordTest : public UnitTest {
       write_dlis_record(out);
     }
     const std::vector<Signalled> by_fill = signalled;
-    TestUnit& in = *units_.emplace_back(std::make_unique<TestUnit>(TestUnit::input(path, Format::kDlis)));
+    TestUnit& in =
+        *units_.emplace_back(std::make_unique<TestUnit>(TestUnit::input(path, Format::kDlis)));
     testsupport::Bytes bytes = rest_of_record(in.ld, read_dlis_record(in));
     signalled = by_fill;
     return bytes;
