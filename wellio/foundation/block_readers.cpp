@@ -1,6 +1,7 @@
 #include "wellio/foundation/block_readers.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "wellio/foundation/element_forms.h"
 #include "wellio/foundation/number_codecs.h"
@@ -36,15 +37,36 @@ std::string_view cell_text() {
       0, static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength)));
 }
 
-// A text read as a number; an unreadable one gives 0 and is reported, and
-// its status goes into `status`.
-template <class Reader>
-auto text_number(std::string_view routine, Reader read, int32_t& status) {
-  int32_t s = 0;
-  const std::string_view text = cell_text();
-  auto value = read(text, s);
-  if (s != 0) status = signal_not_numeric(routine, text);
-  return value;
+// The value cell's number as a T, by the class it is held in: a real into an
+// integer rounded halves away from zero, a double into a real rounded to the
+// nearest single, a text read as a number (an unreadable one gives 0, is
+// reported, and its status goes into `status`).
+template <class T>
+T cell_number(std::string_view routine, int32_t type, int32_t& status) {
+  const ValueCell& cell = value_cell();
+  auto from = [](double v) -> T {
+    if constexpr (std::is_same_v<T, int32_t>) return nearest_integer(v);
+    if constexpr (std::is_same_v<T, float>) return nearest_single(v);
+    return v;
+  };
+  switch (type) {
+    case kInternalReal:
+      return from(cell.real());
+    case kInternalDouble:
+      return from(cell.double_value());
+    case kInternalText: {
+      int32_t s = 0;
+      const std::string_view text = cell_text();
+      T value;
+      if constexpr (std::is_same_v<T, int32_t>) value = CTOI(text, s);
+      if constexpr (std::is_same_v<T, float>) value = CTORF(text, s);
+      if constexpr (std::is_same_v<T, double>) value = CTOD(text, s);
+      if (s != 0) status = signal_not_numeric(routine, text);
+      return value;
+    }
+    default:
+      return static_cast<T>(cell.integer());
+  }
 }
 
 // The general path: each element through RPGVL, taken from the value cell by
@@ -166,21 +188,7 @@ void RPGIBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (read_integer_codes(kRoutine, ld, record, code, count, out_count, status, store)) return;
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t& s) {
-                 const ValueCell& cell = value_cell();
-                 switch (type) {
-                   case kInternalReal:
-                     values[k] = nearest_integer(cell.real());
-                     break;
-                   case kInternalDouble:
-                     values[k] = nearest_integer(cell.double_value());
-                     break;
-                   case kInternalText:
-                     values[k] = text_number(kRoutine, CTOI, s);
-                     break;
-                   default:
-                     values[k] = cell.integer();
-                     break;
-                 }
+                 values[k] = cell_number<int32_t>(kRoutine, type, s);
                });
 }
 
@@ -274,22 +282,9 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   }
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t&) {
-                 const ValueCell& cell = value_cell();
+                 // A text's status is no part of a real reader's.
                  int32_t ignored = 0;
-                 switch (type) {
-                   case kInternalReal:
-                     values[k] = cell.real();
-                     break;
-                   case kInternalDouble:
-                     values[k] = nearest_single(cell.double_value());
-                     break;
-                   case kInternalText:
-                     values[k] = text_number(kRoutine, CTORF, ignored);
-                     break;
-                   default:
-                     values[k] = static_cast<float>(cell.integer());
-                     break;
-                 }
+                 values[k] = cell_number<float>(kRoutine, type, ignored);
                });
 }
 
@@ -339,22 +334,9 @@ void RPGDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   }
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t&) {
-                 const ValueCell& cell = value_cell();
+                 // A text's status is no part of a real reader's.
                  int32_t ignored = 0;
-                 switch (type) {
-                   case kInternalReal:
-                     values[k] = cell.real();
-                     break;
-                   case kInternalDouble:
-                     values[k] = cell.double_value();
-                     break;
-                   case kInternalText:
-                     values[k] = text_number(kRoutine, CTOD, ignored);
-                     break;
-                   default:
-                     values[k] = cell.integer();
-                     break;
-                 }
+                 values[k] = cell_number<double>(kRoutine, type, ignored);
                });
 }
 
@@ -383,21 +365,7 @@ void RPGLBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (read_integer_codes(kRoutine, ld, record, code, count, out_count, status, store)) return;
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t& s) {
-                 const ValueCell& cell = value_cell();
-                 switch (type) {
-                   case kInternalReal:
-                     store(k, nearest_integer(cell.real()));
-                     break;
-                   case kInternalDouble:
-                     store(k, nearest_integer(cell.double_value()));
-                     break;
-                   case kInternalText:
-                     store(k, text_number(kRoutine, CTOI, s));
-                     break;
-                   default:
-                     store(k, cell.integer());
-                     break;
-                 }
+                 store(k, cell_number<int32_t>(kRoutine, type, s));
                });
 }
 
@@ -498,46 +466,43 @@ void RPGCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void RPGIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
             int32_t& status) {
-  int32_t* values =
-      static_cast<int32_t*>(reach_block("RPGIBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPGIBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  through_address<int32_t>("RPGIBP", address, count, status, [&](int32_t* values) {
+    RPGIBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGRBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
             int32_t& status) {
-  float* values = static_cast<float*>(reach_block("RPGRBP", address, count, sizeof(float), status));
-  if (values == nullptr && count >= 1) return;
-  RPGRBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  through_address<float>("RPGRBP", address, count, status, [&](float* values) {
+    RPGRBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGDBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
             int32_t& status) {
-  double* values =
-      static_cast<double*>(reach_block("RPGDBP", address, count, sizeof(double), status));
-  if (values == nullptr && count >= 1) return;
-  RPGDBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  through_address<double>("RPGDBP", address, count, status, [&](double* values) {
+    RPGDBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGLBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
             int32_t& status) {
-  int32_t* values =
-      static_cast<int32_t*>(reach_block("RPGLBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPGLBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  through_address<int32_t>("RPGLBP", address, count, status, [&](int32_t* values) {
+    RPGLBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGCBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, int32_t& out_count,
             const int32_t& element_length, const int32_t& address, int32_t& status) {
   const int32_t L = std::max(element_length, 0);
-  char* texts =
-      static_cast<char*>(reach_block("RPGCBP", address, int64_t{count} * L, sizeof(char), status));
-  if (texts == nullptr && count >= 1 && L > 0) return;
-  RPGCBL(lu_descriptor, record, code, length, count, out_count, TextArray(texts, L, count), status);
+  through_address<char>("RPGCBP", address, int64_t{count} * L, status, [&](char* texts) {
+    RPGCBL(lu_descriptor, record, code, length, count, out_count, TextArray(texts, L, count),
+           status);
+  });
 }
 
 }  // namespace wellio

@@ -54,6 +54,19 @@ void write_general(std::string_view routine, int32_t ld, int32_t record, int32_t
   status = kept.value;
 }
 
+// A number into the value cell in the class of the code it is written as:
+// integers rounded halves away from zero, reals to the nearest single.
+void set_cell_number(int32_t type, double v) {
+  ValueCell& cell = value_cell();
+  if (type == kInternalReal) {
+    cell.set_real(nearest_single(v));
+  } else if (type == kInternalDouble) {
+    cell.set_double(v);
+  } else {
+    cell.set_integer(nearest_integer(v));
+  }
+}
+
 // Numbers written as text elements: the number's text, `n` its length
 // without trailing blanks within the first `within` characters.
 void write_number_texts(std::string_view routine, int32_t ld, int32_t record, int32_t code,
@@ -151,20 +164,7 @@ void write_integers(std::string_view routine, int32_t ld, int32_t record, int32_
                               });
   }
   write_general(routine, ld, record, code, length, count, kept, status,
-                [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal:
-                      cell.set_real(static_cast<float>(values[k]));
-                      break;
-                    case kInternalDouble:
-                      cell.set_double(values[k]);
-                      break;
-                    default:
-                      cell.set_integer(values[k]);
-                      break;
-                  }
-                });
+                [&](int32_t k, int32_t type) { set_cell_number(type, values[k]); });
 }
 
 // Refusals of the writers from reals: invalid codes, and the one-byte codes.
@@ -259,20 +259,7 @@ void RPPRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
                               });
   }
   write_general(kRoutine, ld, record, code, length, count, kept, status,
-                [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal:
-                      cell.set_real(values[k]);
-                      break;
-                    case kInternalDouble:
-                      cell.set_double(values[k]);
-                      break;
-                    default:
-                      cell.set_integer(nearest_integer(values[k]));
-                      break;
-                  }
-                });
+                [&](int32_t k, int32_t type) { set_cell_number(type, values[k]); });
 }
 
 void RPPDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
@@ -313,20 +300,7 @@ void RPPDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
                               });
   }
   write_general(kRoutine, ld, record, code, length, count, kept, status,
-                [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal:
-                      cell.set_real(nearest_single(values[k]));
-                      break;
-                    case kInternalDouble:
-                      cell.set_double(values[k]);
-                      break;
-                    default:
-                      cell.set_integer(nearest_integer(values[k]));
-                      break;
-                  }
-                });
+                [&](int32_t k, int32_t type) { set_cell_number(type, values[k]); });
 }
 
 void RPPCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
@@ -377,17 +351,12 @@ void RPPCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   }
   write_general(kRoutine, ld, record, code, length, elements, kept, status,
                 [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal:
-                      cell.set_real(number(k, CTORF));
-                      break;
-                    case kInternalDouble:
-                      cell.set_double(number(k, CTOD));
-                      break;
-                    default:
-                      cell.set_integer(number(k, CTOI));
-                      break;
+                  if (type == kInternalReal) {
+                    value_cell().set_real(number(k, CTORF));
+                  } else if (type == kInternalDouble) {
+                    value_cell().set_double(number(k, CTOD));
+                  } else {
+                    value_cell().set_integer(number(k, CTOI));
                   }
                 });
 }
@@ -421,45 +390,41 @@ void RPPCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 
 void RPPIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
-  const int32_t* values =
-      static_cast<const int32_t*>(reach_block("RPPIBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPPIBL(lu_descriptor, record, code, length, count, values, status);
+  through_address<const int32_t>("RPPIBP", address, count, status, [&](const int32_t* values) {
+    RPPIBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPLBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
-  const int32_t* values =
-      static_cast<const int32_t*>(reach_block("RPPLBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPPLBL(lu_descriptor, record, code, length, count, values, status);
+  through_address<const int32_t>("RPPLBP", address, count, status, [&](const int32_t* values) {
+    RPPLBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPRBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
-  const float* values =
-      static_cast<const float*>(reach_block("RPPRBP", address, count, sizeof(float), status));
-  if (values == nullptr && count >= 1) return;
-  RPPRBL(lu_descriptor, record, code, length, count, values, status);
+  through_address<const float>("RPPRBP", address, count, status, [&](const float* values) {
+    RPPRBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPDBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
-  const double* values =
-      static_cast<const double*>(reach_block("RPPDBP", address, count, sizeof(double), status));
-  if (values == nullptr && count >= 1) return;
-  RPPDBL(lu_descriptor, record, code, length, count, values, status);
+  through_address<const double>("RPPDBP", address, count, status, [&](const double* values) {
+    RPPDBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPCBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, const int32_t& element_length,
             const int32_t& address, int32_t& status) {
   const int32_t L = std::max(element_length, 0);
-  const char* texts = static_cast<const char*>(
-      reach_block("RPPCBP", address, int64_t{count} * L, sizeof(char), status));
-  if (texts == nullptr && count >= 1 && L > 0) return;
-  RPPCBL(lu_descriptor, record, code, length, count, TextArray(const_cast<char*>(texts), L, count),
-         status);
+  through_address<const char>("RPPCBP", address, int64_t{count} * L, status,
+                              [&](const char* texts) {
+                                RPPCBL(lu_descriptor, record, code, length, count,
+                                       TextArray(const_cast<char*>(texts), L, count), status);
+                              });
 }
 
 }  // namespace wellio

@@ -157,6 +157,16 @@ bool get_uvari(int32_t lu_descriptor, int32_t record, int32_t& value, int32_t& s
 // report's code.
 void* reach_block(std::string_view routine, int32_t address, int64_t count, std::size_t size,
                   int32_t& status);
+// An address front: the array of `count` elements behind the pointer value
+// `address` handed to `block`, or nothing done when it does not cover them.
+template <class T>
+void through_address(std::string_view routine, int32_t address, int64_t count, int32_t& status,
+                     auto block) {
+  T* values = static_cast<T*>(reach_block(routine, address, count, sizeof(T), status));
+  if (values == nullptr && count >= 1) return;
+  block(values);
+}
+
 // The record layer's byte-block get and put.
 void get_bytes(int32_t lu_descriptor, int32_t record, int32_t count, int32_t& count_out,
                int32_t* bytes, int32_t& status);
