@@ -151,6 +151,22 @@ bool read_integer_codes(std::string_view routine, int32_t ld, int32_t record, in
   }
 }
 
+// A direct path into the caller's values: chunks of `size`-byte elements,
+// each converted by convert(bytes). When the block completes, the status
+// becomes `kept` (the warnings the conversions left there).
+template <class T>
+void read_values(std::string_view routine, int32_t ld, int32_t record, int32_t code, int32_t count,
+                 int32_t size, int32_t& out_count, int32_t& status, const int32_t& kept, T* values,
+                 auto convert) {
+  if (read_element_chunks(routine, ld, record, code, count, size, out_count, status,
+                          [&](const int32_t* b, int32_t first, int32_t n) {
+                            for (int32_t i = 0; i < n; ++i)
+                              values[first + i] = convert(b + i * size);
+                          })) {
+    status = kept;
+  }
+}
+
 void decimal_text(int32_t value, FixedText element) {
   TextBuffer<kIntegerTextLength> text;
   int32_t ignored = 0;
@@ -203,14 +219,7 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   out_count = count;
   int32_t kept = 0;
   auto chunks = [&](int32_t size, auto convert) {
-    if (read_element_chunks(kRoutine, ld, record, code, count, size, out_count, status,
-                            [&](const int32_t* b, int32_t first, int32_t n) {
-                              for (int32_t i = 0; i < n; ++i) {
-                                values[first + i] = convert(b + i * size);
-                              }
-                            })) {
-      status = kept;
-    }
+    read_values(kRoutine, ld, record, code, count, size, out_count, status, kept, values, convert);
   };
   switch (code) {
     case 1:
@@ -304,14 +313,7 @@ void RPGDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   out_count = count;
   int32_t kept = 0;
   auto chunks = [&](int32_t size, auto convert) {
-    if (read_element_chunks(kRoutine, ld, record, code, count, size, out_count, status,
-                            [&](const int32_t* b, int32_t first, int32_t n) {
-                              for (int32_t i = 0; i < n; ++i) {
-                                values[first + i] = convert(b + i * size);
-                              }
-                            })) {
-      status = kept;
-    }
+    read_values(kRoutine, ld, record, code, count, size, out_count, status, kept, values, convert);
   };
   switch (code) {
     case 69:

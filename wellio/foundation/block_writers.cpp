@@ -167,6 +167,24 @@ void write_integers(std::string_view routine, int32_t ld, int32_t record, int32_
                 [&](int32_t k, int32_t type) { set_cell_number(type, values[k]); });
 }
 
+// A direct path from the caller's values: chunks of `size`-byte elements,
+// each encoded by encode(value, bytes, status); the encoders' warnings are
+// kept, and become the status when the block completes.
+template <class T>
+void write_values(std::string_view routine, int32_t ld, int32_t record, int32_t code, int32_t count,
+                  int32_t size, KeptStatus& kept, int32_t& status, const T* values, auto encode) {
+  if (write_element_chunks(routine, ld, record, code, count, size, status,
+                           [&](int32_t* b, int32_t first, int32_t n) {
+                             for (int32_t i = 0; i < n; ++i) {
+                               int32_t coded = 0;
+                               encode(values[first + i], b + size * i, coded);
+                               kept.keep(coded);
+                             }
+                           })) {
+    status = kept.value;
+  }
+}
+
 // Refusals of the writers from reals: invalid codes, and the one-byte codes.
 bool refuse_for_reals(std::string_view routine, int32_t ld, int32_t record, int32_t code,
                       int32_t& status) {
@@ -226,16 +244,7 @@ void RPPRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (refuse_for_reals(kRoutine, ld, record, code, status)) return;
   KeptStatus kept;
   auto chunks = [&](auto encode) {
-    if (write_element_chunks(kRoutine, ld, record, code, count, 4, status,
-                             [&](int32_t* b, int32_t first, int32_t n) {
-                               for (int32_t i = 0; i < n; ++i) {
-                                 int32_t coded = 0;
-                                 encode(values[first + i], b + 4 * i, coded);
-                                 kept.keep(coded);
-                               }
-                             })) {
-      status = kept.value;
-    }
+    write_values(kRoutine, ld, record, code, count, 4, kept, status, values, encode);
   };
   switch (code) {
     case 1:
@@ -271,16 +280,7 @@ void RPPDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (refuse_for_reals(kRoutine, ld, record, code, status)) return;
   KeptStatus kept;
   auto chunks = [&](int32_t size, auto encode) {
-    if (write_element_chunks(kRoutine, ld, record, code, count, size, status,
-                             [&](int32_t* b, int32_t first, int32_t n) {
-                               for (int32_t i = 0; i < n; ++i) {
-                                 int32_t coded = 0;
-                                 encode(values[first + i], b + size * i, coded);
-                                 kept.keep(coded);
-                               }
-                             })) {
-      status = kept.value;
-    }
+    write_values(kRoutine, ld, record, code, count, size, kept, status, values, encode);
   };
   switch (code) {
     case 69:
