@@ -461,8 +461,7 @@ void RPGLV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void RPGCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, FixedText text, int32_t& status) {
   int32_t out_count = 0;
-  RPGCBL(lu_descriptor, record, code, length, 1, out_count,
-         TextArray(text.data(), text.length(), 1), status);
+  RPGCBL(lu_descriptor, record, code, length, 1, out_count, TextArray(text), status);
 }
 
 void RPGIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,

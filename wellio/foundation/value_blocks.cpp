@@ -186,7 +186,8 @@ int32_t encode_from_cell(const int32_t& code, int32_t* b, int32_t& status) {
   }
 }
 
-// Step 6 of a read: message 222 for one element; the layer's failure stays.
+// A failed element read: message 222 for one element; the layer's failure
+// stays the status.
 void fail_one_read(int32_t ld, int32_t record, int32_t code, int32_t& status) {
   const int32_t failure = status;
   signal_short_read("RPGVL", ld, record, code, 1, 0);

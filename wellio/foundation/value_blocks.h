@@ -65,10 +65,8 @@ class TextArray {
  public:
   TextArray(char* data, int32_t element_length, int32_t elements)
       : data_(data), length_(std::max(element_length, 0)), elements_(std::max(elements, 0)) {}
-  // A text cut into elements of `element_length` characters.
-  TextArray(FixedText text, int32_t element_length)
-      : TextArray(text.data(), element_length,
-                  element_length > 0 ? text.length() / element_length : 0) {}
+  // One text as an array of one element.
+  explicit TextArray(FixedText text) : TextArray(text.data(), text.length(), 1) {}
   int32_t element_length() const { return length_; }
   int32_t elements() const { return elements_; }
   FixedText element(int32_t k) const { return FixedText(data_ + k * length_, length_); }

@@ -147,7 +147,7 @@ void CGSDAT(const int32_t& lu, const int32_t& code, FixedText text, std::string_
   const int32_t record = current_record(lu, "CGSDAT", ld, status);
   if (record == 0) return;
   int32_t out_count = 0;
-  RPGCBL(ld, record, code, 0, 1, out_count, TextArray(text.data(), text.length(), 1), status);
+  RPGCBL(ld, record, code, 0, 1, out_count, TextArray(text), status);
   if (is_failure(status) || is_blank(wanted_unit)) return;
   double factor = 1;
   double offset = 0;
