@@ -26,9 +26,6 @@ namespace xw = extent_words;
 
 constexpr int32_t kLisFormat = 1;
 
-bool is_output(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
-bool is_lis(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
-
 // The LU check and its current record; 0 after signalling under `routine`.
 int32_t current_record(int32_t lu, std::string_view routine, int32_t& ld, int32_t& status) {
   ld = lu_check(lu, "SLULDP", status);
@@ -43,7 +40,7 @@ int32_t current_record(int32_t lu, std::string_view routine, int32_t& ld, int32_
 void write_current(int32_t ld, int32_t& status) {
   const int32_t r = at(ld, lu_words::kCurrentRecord);
   at(ld, lu_words::kCurrentRecord) = 0;
-  if (is_lis(ld)) {
+  if (is_lis_lu(ld)) {
     LRWRIT(ld, r, status);
   } else {
     LR2WRT(ld, r, status);
@@ -58,28 +55,30 @@ void release_record_layers(int32_t ld) {
     at(ld, lu_words::kCurrentRecord) = 0;
     LRDECO(ld, r, ignored);
   }
-  for (int32_t r = at(ld, lw::kRecordListHead), steps = 0; r != 0 && steps < kMaxSteps; ++steps) {
-    const int32_t next = at(r, lr_words::kLink);
-    LRDECO(ld, r, ignored);
-    r = next;
-  }
-  at(ld, lw::kRecordListHead) = 0;
-  at(ld, lw::kRecordListTail) = 0;
+  release_record_list(ld);
   for (int32_t x = at(ld, lw::kExtentHead), steps = 0; x != 0 && steps < kMaxSteps; ++steps) {
     const int32_t next = at(x, xw::kLink);
     LXDECO(ld, x, ignored);
     x = next;
   }
   at(ld, lw::kExtentHead) = 0;
-  if (is_output(ld) && at(ld, lw::kExtentTail) != 0) give_extent(at(ld, lw::kExtentTail));
+  if (const int32_t x = at(ld, lw::kExtentTail); is_output_lu(ld) && x != 0) {
+    // The current output visible record, which no list holds.
+    const int32_t vr = at(x, xw::kRecord);
+    if (vr != 0 && !is_read_ahead(ld, vr)) free_physical_record(vr);
+    give_extent(x);
+  }
   at(ld, lw::kExtentTail) = 0;
   while (const int32_t pr = take_read_ahead(ld)) free_physical_record(pr);
   int32_t* pool = library_pool();
   for (int32_t pr = at(ld, lw::kFreePhysicalRecords), steps = 0; pr != 0 && steps < kMaxSteps;
        ++steps) {
     const int32_t next = at(pr, pr_words::kLink);
-    CMFREE(at(pr, pr_words::kBuffer));
-    MMDEOH(pool, at(pr, 0), ignored);
+    // Copies: the handle and the buffer word live in the block being freed.
+    const int32_t buffer = at(pr, pr_words::kBuffer);
+    const int32_t handle = at(pr, 0);
+    CMFREE(buffer);
+    MMDEOH(pool, handle, ignored);
     pr = next;
   }
   at(ld, lw::kFreePhysicalRecords) = 0;
@@ -133,7 +132,7 @@ void SLUFLU(const int32_t& lu_descriptor, int32_t& status) {
   status = 0;
   int32_t& flags = at(ld, lu_words::kFlags);
   if (at(ld, lu_words::kCurrentRecord) != 0) {
-    if (!is_output(ld)) {
+    if (!is_output_lu(ld)) {
       const int32_t r = at(ld, lu_words::kCurrentRecord);
       at(ld, lu_words::kCurrentRecord) = 0;
       LRDECO(ld, r, status);
@@ -148,7 +147,7 @@ void SLUFLU(const int32_t& lu_descriptor, int32_t& status) {
   if (is_failure(status)) return;
   LXFLUS(ld, status);
   if (is_failure(status)) return;
-  if (is_lis(ld) && is_output(ld)) {
+  if (is_lis_lu(ld) && is_output_lu(ld)) {
     for (;;) {
       int32_t held = 0;
       write_lis_queue(ld, held, status);
@@ -160,7 +159,7 @@ void SLUFLU(const int32_t& lu_descriptor, int32_t& status) {
       queue_read_ahead(ld, held);
     }
   }
-  if (!is_output(ld)) {
+  if (!is_output_lu(ld)) {
     PRFLUS(ld, status);
     return;
   }
@@ -182,7 +181,8 @@ void LUGREM(const int32_t& lu, int32_t& remaining, int32_t& status) {
   const int32_t r = current_record(lu, "LUGREM", ld, status);
   if (r == 0) return;
   remaining = LRGREM(ld, r, status);
-  status = severity_of(status) == 2 ? SIGNL0(GETEDT(), codes::kRemainingMoreThan, "LUGREM", " ") : 0;
+  status =
+      severity_of(status) == 2 ? SIGNL0(GETEDT(), codes::kRemainingMoreThan, "LUGREM", " ") : 0;
 }
 
 void LUGSLR(const int32_t& lu, int32_t& length, int32_t& status) {

@@ -52,13 +52,13 @@ class TestUnit {
     other.ld = 0;
     other.lu = 0;
   }
-  // The LU's row is freed (LUDELU); what the record layers still hold of it
-  // stays in the pool until the test's process ends.
+  // The LU is released (RETDLU), so a test can open more than 32 units one
+  // after the other.
   ~TestUnit() {
     close();
     if (lu != 0) {
       int32_t status = 0;
-      LUDELU(lu, status);
+      RETDLU(lu, status);
     }
   }
 
