@@ -69,4 +69,25 @@ inline constexpr std::string_view kSecondCallIgnored = "    Second call ignored.
 inline constexpr std::string_view kWriterFailed = "THE WRITER OF THIS FILE REPORTED A FAILURE";
 inline constexpr std::string_view kWriterSilent = "NO NEW DATA FROM THE WRITER FOR %d SECONDS";
 
+// The record layers' direct reports of their own faults (a descriptor of 0
+// where one must be, a list that runs wild) and the kinds their sequence
+// messages name.
+inline constexpr std::string_view kZeroLdp = "ZERO LDP";
+inline constexpr std::string_view kZeroLrp = "ZERO LRP";
+inline constexpr std::string_view kZeroLxp = "ZERO LXP";
+inline constexpr std::string_view kZeroPrp = "ZERO PRP";
+inline constexpr std::string_view kBadPosition = "BAD POSITION";
+inline constexpr std::string_view kNonZeroLxf = "NON-ZERO LXF %I1";
+inline constexpr std::string_view kNegativeTransferCount = "NEGATIVE TRANSFER COUNT";
+inline constexpr std::string_view kWildLoop20 = "WILD LOOP 20";
+inline constexpr std::string_view kWildLoop30 = "WILD LOOP 30";
+inline constexpr std::string_view kWildLoop150 = "WILD LOOP 150";
+inline constexpr std::string_view kWildLoop300 = "WILD LOOP 300";
+inline constexpr std::string_view kWildLoop400 = "WILD LOOP 400";
+inline constexpr std::string_view kWildLoop800 = "WILD LOOP 800";
+inline constexpr std::string_view kReel = "REEL";
+inline constexpr std::string_view kTape = "TAPE";
+inline constexpr std::string_view kFile = "FILE";
+inline constexpr std::string_view kDlis = "DLIS";
+
 }  // namespace wellio::record_io_texts

@@ -1,0 +1,49 @@
+#pragma once
+// Bytes between a logical record at its cursor and the caller. A transfer
+// that reaches the end of the cursor's extent goes on in the next one, read
+// or created (NLRLX on DLIS, LRNLX on LIS), so callers never see segment or
+// physical-record boundaries. Byte blocks hold one byte per 32-bit word (a
+// put stores the low 8 bits, a get gives 0..255).
+
+#include <cstdint>
+#include <string_view>
+
+#include "wellio/foundation/fixed_text.h"
+
+namespace wellio {
+
+// Puts.
+void LRPBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            const int32_t* block, int32_t& status);
+void LRPPBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            const uint8_t* buffer, const int32_t& offset, int32_t& status);
+// From the buffer whose pointer value is `address`; bytes it does not cover
+// are not read (the pointer-value check reports them).
+void LRPPBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            const int32_t& address, const int32_t& offset, int32_t& status);
+// The text's characters, then zero bytes up to the count.
+void LRPCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            std::string_view text, int32_t& status);
+// The bytes of a pool block (its words x 4), then zero bytes; LIS extents.
+void LRPBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            const int32_t& handle, int32_t& status);
+
+// Gets; `count_out` tells how many bytes came (66711 at the end of the record).
+void LRGBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            int32_t& count_out, int32_t* block, int32_t& status);
+void LRGPBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            const int32_t& offset, int32_t& count_out, uint8_t* buffer, int32_t& status);
+// As many characters as the text holds; the cursor moves over all the bytes
+// counted (65826 when the text was too short); the rest of the text blank.
+void LRGCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            int32_t& count_out, FixedText text, int32_t& status);
+// Into a new pool block of (max(count, 1) + 3) / 4 words; LIS extents.
+void LRGBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
+            int32_t& count_out, int32_t& handle, int32_t& status);
+
+// Copies `count` bytes from the source record's cursor to the target's.
+void SLRCPB(const int32_t& source_lu_descriptor, const int32_t& target_lu_descriptor,
+            const int32_t& source_record, const int32_t& target_record, const int32_t& count,
+            int32_t& status);
+
+}  // namespace wellio

@@ -1,0 +1,261 @@
+#pragma once
+// The pool records of the record layers and the LU descriptor words they
+// keep. Every descriptor is a block of the library's pool that holds its own
+// object handle in word 0; the layers pass descriptors around as the pool
+// index of that word (0: none).
+//
+// Physical-record descriptor (19 words), one per device record in memory:
+// a LIS physical record or a DLIS visible record. Its buffer is a heap block
+// of the device's block size, reached through the pointer value in word 18.
+//
+//    1  attribute word: LIS bits as read or to be written; state bits
+//       0x1 / 0x2 (a DLIS segment with a successor / predecessor ends or
+//       starts here), 0x20 and 0x100000 (checksum error), 0x40000 and
+//       0x100000 (length error), 0x10000 and 0x800000 (encrypted data)
+//    2  link: read-ahead queue or the LU's free list
+//    3  LIS file number (-1 absent)     4  LIS record number (-1 absent)
+//    5  extents made in it (output)     6  extents that refer to it
+//    7  used length: next free byte (output) / after the last data byte
+//    8  offset of the last byte         9  offset of the last data byte
+//   10  owning LU descriptor           11  bytes the device delivered
+//   12  physical-record number in the file (0 on output until written)
+//   13  physical-record number since the last file header
+//   15  DLIS format version byte       16-17  device record address
+//   18  buffer (pointer value)
+//
+// Extent descriptor (26 words): a DLIS segment, or a LIS physical record's
+// share of a logical record. Free extents of all LUs form one list (word 6).
+//
+//    1  flags: 0x200000 checksums on the LU; LIS: 0x800 the record goes on,
+//       0x1000 a continuation, 0x6000 encrypted kind accepted, 0x100000
+//       unusable, 0x120000 type error, 0x110000 / 0x900000 encryption
+//    2  DLIS segment attributes (low 8 bits) and state bits: 0x8000
+//       checksum error, 0x40000 length error, 0x100000 unusable, 0x800000
+//       encrypted data not readable, 0x10000 encryption failure
+//    3  object handle of the physical record
+//    4  input: the physical record whose reference this extent holds
+//    5  copy of word 4                 6  link
+//    7  previous extent of the record  8  logical-record type
+//    9  trailing length                10  checksum read
+//   11  pad count                      12  offset of the first data byte
+//   13  output: last offset data may occupy; DLIS input: data bytes;
+//       LIS input: offset of the last data byte
+//   14  output / LIS input: offset after the last data byte; DLIS input:
+//       word 13 + 1
+//   15  position of the first data byte in the logical record (DLIS from
+//       1, LIS from 0)
+//   16  offset of the segment header (LIS: 4)
+//   17  DLIS output: last data offset of the visible record; DLIS input:
+//       the segment length; LIS: the physical record's word 9
+//   18  data bytes of the extent       19  the physical record
+//   20  input: segment number in its visible record (LIS: 1)
+//   22  handle of the encryption-packet block (-1 none)
+//   23  its words                      24  packet bytes (packet size - 4)
+//   25  producer code
+//
+// Logical-record descriptor (16 words). Free ones of all LUs form one list
+// (word 2).
+//
+//    1  flags: 0x1 complete, 0x18 encrypted, 0x10000 encryption failure,
+//       0x80000 began with a continuation, 0x100000 an extent unusable,
+//       0x120000 successor or type error, 0x200000 drop when flushed
+//    2  link                3  first extent      4  last extent
+//    5  type                6  cursor extent     7  logical-record number
+//    8  PRN since the file header of the first extent's record
+//    9  the same for the cursor extent's record
+//   10  segment number of the first segment (LIS: 1)
+//   11  record length      12  cursor position (DLIS from 1, LIS from 0)
+//   13  cursor offset in the cursor extent's buffer
+//   14  DLIS: 1 for an explicitly formatted record
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "wellio/foundation/memory_pool.h"
+
+namespace wellio {
+
+// LU descriptor words of the record layers (the LU table's are lu_words).
+namespace lu_record_words {
+inline constexpr int32_t kReadAheadHead = 5;
+inline constexpr int32_t kReadAheadTail = 6;
+inline constexpr int32_t kExtentHead = 7;
+// Input: the tail of the extent list; DLIS output: the current output
+// extent, the last segment placed in the current output visible record.
+inline constexpr int32_t kExtentTail = 8;
+inline constexpr int32_t kRecordListHead = 9;  // the LU table's delivery queue
+inline constexpr int32_t kRecordListTail = 10;
+inline constexpr int32_t kOpenOutputRecords = 12;
+inline constexpr int32_t kFreePhysicalRecords = 13;
+inline constexpr int32_t kPhysicalRecordsSinceHeader = 17;
+inline constexpr int32_t kRecordNumberBase = 18;
+inline constexpr int32_t kRecordsCreated = 26;
+inline constexpr int32_t kWriteBehindBase = 29;
+inline constexpr int32_t kPendingBlocks = 31;
+inline constexpr int32_t kPacketSize = 33;
+inline constexpr int32_t kSegmentLengthUnit = 34;
+}  // namespace lu_record_words
+
+namespace pr_words {
+inline constexpr int32_t kAttributes = 1;
+inline constexpr int32_t kLink = 2;
+inline constexpr int32_t kFileNumber = 3;
+inline constexpr int32_t kRecordNumber = 4;
+inline constexpr int32_t kExtentsMade = 5;
+inline constexpr int32_t kReferences = 6;
+inline constexpr int32_t kUsed = 7;
+inline constexpr int32_t kLastByte = 8;
+inline constexpr int32_t kLastData = 9;
+inline constexpr int32_t kOwner = 10;
+inline constexpr int32_t kDelivered = 11;
+inline constexpr int32_t kNumber = 12;
+inline constexpr int32_t kNumberSinceHeader = 13;
+inline constexpr int32_t kVersion = 15;
+inline constexpr int32_t kAddress = 16;
+inline constexpr int32_t kBuffer = 18;
+inline constexpr int32_t kSize = 19;
+}  // namespace pr_words
+
+namespace pr_bits {
+inline constexpr int32_t kSuccessor = 0x0001;    // LIS; DLIS state: a segment goes on
+inline constexpr int32_t kPredecessor = 0x0002;  // LIS; DLIS state: a segment continues
+inline constexpr int32_t kChecksumMark = 0x20;
+inline constexpr int32_t kRecordNumber = 0x0200;
+inline constexpr int32_t kFileNumber = 0x0400;
+inline constexpr int32_t kChecksum = 0x3000;
+inline constexpr int32_t kChecksumWritten = 0x1000;
+inline constexpr int32_t kAlwaysWritten = 0x8000;
+inline constexpr int32_t kWrittenMask = 0xD62F;
+inline constexpr int32_t kEncryptionFailure = 0x10000;
+inline constexpr int32_t kLengthError = 0x40000;
+inline constexpr int32_t kUnusable = 0x100000;
+inline constexpr int32_t kNotReadable = 0x800000;
+}  // namespace pr_bits
+
+namespace extent_words {
+inline constexpr int32_t kFlags = 1;
+inline constexpr int32_t kAttributes = 2;
+inline constexpr int32_t kRecordHandle = 3;
+inline constexpr int32_t kHeldRecord = 4;
+inline constexpr int32_t kHeldRecordCopy = 5;
+inline constexpr int32_t kLink = 6;
+inline constexpr int32_t kPrevious = 7;
+inline constexpr int32_t kType = 8;
+inline constexpr int32_t kTrailingLength = 9;
+inline constexpr int32_t kChecksum = 10;
+inline constexpr int32_t kPadCount = 11;
+inline constexpr int32_t kDataStart = 12;
+inline constexpr int32_t kDataLimit = 13;
+inline constexpr int32_t kDataEnd = 14;
+inline constexpr int32_t kPosition = 15;
+inline constexpr int32_t kSegmentStart = 16;
+inline constexpr int32_t kSegmentLength = 17;  // DLIS input; output: the record's last data offset
+inline constexpr int32_t kDataBytes = 18;
+inline constexpr int32_t kRecord = 19;
+inline constexpr int32_t kSegmentNumber = 20;
+inline constexpr int32_t kPacketBlock = 22;
+inline constexpr int32_t kPacketWords = 23;
+inline constexpr int32_t kPacketBytes = 24;
+inline constexpr int32_t kProducerCode = 25;
+inline constexpr int32_t kSize = 26;
+}  // namespace extent_words
+
+// DLIS segment attribute bits (extent word 2, low byte).
+namespace segment_bits {
+inline constexpr int32_t kExplicit = 0x80;
+inline constexpr int32_t kPredecessor = 0x40;
+inline constexpr int32_t kSuccessor = 0x20;
+inline constexpr int32_t kEncryption = 0x10;
+inline constexpr int32_t kPacket = 0x08;
+inline constexpr int32_t kChecksum = 0x04;
+inline constexpr int32_t kTrailingLength = 0x02;
+inline constexpr int32_t kPadding = 0x01;
+// State bits above the attribute byte.
+inline constexpr int32_t kChecksumError = 0x8000;
+inline constexpr int32_t kEncryptionFailure = 0x10000;
+inline constexpr int32_t kLengthError = 0x40000;
+inline constexpr int32_t kUnusable = 0x100000;
+inline constexpr int32_t kNotReadable = 0x800000;
+}  // namespace segment_bits
+
+// LIS extent flags (extent word 1).
+namespace extent_flags {
+inline constexpr int32_t kGoesOn = 0x800;
+inline constexpr int32_t kContinuation = 0x1000;
+inline constexpr int32_t kEncryptedKind = 0x6000;
+inline constexpr int32_t kEncryptionFailure = 0x10000;
+inline constexpr int32_t kTypeError = 0x120000;
+inline constexpr int32_t kUnusable = 0x100000;
+inline constexpr int32_t kChecksums = 0x200000;
+inline constexpr int32_t kRefused = 0x110000;
+inline constexpr int32_t kNotReadable = 0x900000;
+}  // namespace extent_flags
+
+namespace lr_words {
+inline constexpr int32_t kFlags = 1;
+inline constexpr int32_t kLink = 2;
+inline constexpr int32_t kFirstExtent = 3;
+inline constexpr int32_t kLastExtent = 4;
+inline constexpr int32_t kType = 5;
+inline constexpr int32_t kCursorExtent = 6;
+inline constexpr int32_t kNumber = 7;
+inline constexpr int32_t kFirstPrn = 8;
+inline constexpr int32_t kCursorPrn = 9;
+inline constexpr int32_t kFirstSegment = 10;
+inline constexpr int32_t kLength = 11;
+inline constexpr int32_t kCursorPosition = 12;
+inline constexpr int32_t kCursorOffset = 13;
+inline constexpr int32_t kExplicit = 14;
+inline constexpr int32_t kSize = 16;
+}  // namespace lr_words
+
+namespace lr_flags {
+inline constexpr int32_t kComplete = 0x1;
+inline constexpr int32_t kEncrypted = 0x18;
+inline constexpr int32_t kEncryptionFailure = 0x10000;
+inline constexpr int32_t kLostStart = 0x80000;
+inline constexpr int32_t kUnusable = 0x100000;
+inline constexpr int32_t kSequenceError = 0x120000;
+inline constexpr int32_t kDrop = 0x200000;
+}  // namespace lr_flags
+
+// Loops over lists and records stop after this many steps.
+inline constexpr int32_t kMaxSteps = 16777216;
+
+// Word `word` of the descriptor at pool index `d`.
+inline int32_t& at(int32_t d, int32_t word) { return library_pool()[d + word]; }
+inline bool has(int32_t d, int32_t word, int32_t bits) { return (at(d, word) & bits) != 0; }
+
+// A new pool record of `words` words (flags 0x22000000) holding its handle in
+// word 0; its index, or 0 with the pool's failure in `status`.
+int32_t new_pool_record(int32_t words, int32_t& status);
+
+// The fatal direct report that a descriptor is 0 where one must be (a fault of
+// the calling code, never of file contents). True when `d` is 0.
+bool zero_descriptor(int32_t d, std::string_view routine, std::string_view text, int32_t& status);
+// The fatal direct report of a list or loop that ran past kMaxSteps.
+void report_wild_loop(std::string_view routine, std::string_view text, int32_t& status);
+
+// The library-wide free lists of extent and logical-record descriptors. A
+// descriptor taken is the head of the list, or a new pool record; `made`
+// tells which. A new one is counted, and reported under `routine` for
+// `lu` (65649 / 65665) when the log threshold is below -1.
+int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status);
+void give_extent(int32_t x);
+int32_t take_logical_record(int32_t lu, std::string_view routine, bool report,
+                            int32_t& status);
+void give_logical_record(int32_t r);
+
+// The buffer of a physical record: its bytes (the whole heap block).
+std::span<uint8_t> record_buffer(int32_t pr);
+// Two bytes big-endian at an offset of a buffer; 0 outside it.
+int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset);
+void put_be16(std::span<uint8_t> buffer, int32_t offset, int32_t value);
+
+// The LU number and the LU table row's format code of an LU descriptor.
+int32_t lu_number_of(int32_t ld);
+int32_t lu_format_of(int32_t ld);
+void set_lu_format(int32_t ld, int32_t format);
+
+}  // namespace wellio
