@@ -15,7 +15,6 @@
 namespace wellio {
 namespace {
 
-constexpr int32_t kNumberNotRead = 132323;
 constexpr int32_t kDecimalTooLong = 132339;
 constexpr int32_t kHexTooLong = 132355;
 constexpr int32_t kOctalTooLong = 132371;
@@ -50,7 +49,7 @@ Number read_number(std::string_view text, int32_t& status, Parse parse) {
   status = 0;
   ReadBuffer buffer(text);
   if (buffer.blank) {
-    status = kNumberNotRead;
+    status = kStatusTextNotNumber;
     return 0;
   }
   char* end = nullptr;
@@ -58,7 +57,7 @@ Number read_number(std::string_view text, int32_t& status, Parse parse) {
   Number value{};
   bool ok = parse(buffer.chars, &end, value);
   if (!ok || end == buffer.chars) {
-    status = kNumberNotRead;
+    status = kStatusTextNotNumber;
     return 0;
   }
   return value;

@@ -19,6 +19,9 @@
 
 namespace wellio {
 
+// Text to number: nothing could be read ("ERROR CONVERTING %C1 TO NUMERIC").
+inline constexpr int32_t kStatusTextNotNumber = 132323;
+
 // Text to number: the first 29 characters, leading white space passed over,
 // as much of a number as can be read; characters after it are ignored. A
 // blank text, a text without a number, and (for CTOI) a number outside 32

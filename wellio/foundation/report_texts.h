@@ -63,6 +63,9 @@ inline constexpr std::string_view kWildLoop140 = "WILD LOOP 140";
 inline constexpr std::string_view kBadStringGroup = "BAD STRING GROUP %I1";
 inline constexpr std::string_view kBadPointerValue = "BAD POINTER VALUE %I1 BYTE %I2";
 
+// The value routines: a value held in a class the routine cannot take.
+inline constexpr std::string_view kInternalRpirpError = "INTERNAL RPIRP ERROR RP %I1 IRP %I2";
+
 // The library handler.
 inline constexpr std::string_view kIllegalErrorField = "ILLEGAL ERROR FIELD %I1";
 inline constexpr std::string_view kIllegalFacilityField = "ILLEGAL FACILITY FIELD %I1";

@@ -89,5 +89,17 @@ inline constexpr std::string_view kReel = "REEL";
 inline constexpr std::string_view kTape = "TAPE";
 inline constexpr std::string_view kFile = "FILE";
 inline constexpr std::string_view kDlis = "DLIS";
+inline constexpr std::string_view kLis = "LIS";
+
+// The LU record routines: the record kinds the end-of-data reader names, the
+// names of made-up LIS headers (the count goes after "PELK-", and over the
+// last digits of "PELK  .00"), and the faults of the file-header table.
+inline constexpr std::string_view kEflr = "EFLR";
+inline constexpr std::string_view kIflr = "IFLR";
+inline constexpr std::string_view kEndOfDataKind = "EOD";
+inline constexpr std::string_view kMadeUpReelName = "PELK-";
+inline constexpr std::string_view kMadeUpFileName = "PELK  .00";
+inline constexpr std::string_view kHeaderTableNotMapped = "MMGMMP FAILED TO RETURN FHP";
+inline constexpr std::string_view kCannotExtendHeaderTable = "PROBLEM EXTENDING FHSTK";
 
 }  // namespace wellio::record_io_texts
