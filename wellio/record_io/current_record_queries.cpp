@@ -131,17 +131,17 @@ void GTLRSI(const int32_t& lu, int32_t& type, int32_t& segment_length, int32_t& 
   const int32_t e = at(r, rw::kCursorExtent);
   const int32_t attributes = at(e, xw::kAttributes);
   type = at(e, xw::kType);
-  segment_length = has(ld, lu_words::kFlags, lu_flags::kOutput)
-                       ? at(e, xw::kSegmentLength) - at(e, xw::kSegmentStart) + 1
-                       : at(e, xw::kSegmentLength);
+  segment_length = is_output_lu(ld) ? at(e, xw::kSegmentLength) - at(e, xw::kSegmentStart) + 1
+                                    : at(e, xw::kSegmentLength);
   trailing_length = (attributes & sb::kTrailingLength) != 0 ? at(e, xw::kTrailingLength) : 0;
   checksum = (attributes & sb::kChecksum) != 0 ? at(e, xw::kChecksum) : 0;
   data_bytes = at(e, xw::kDataBytes);
   pad_count = (attributes & sb::kPadding) != 0 ? at(e, xw::kPadCount) : 0;
-  constexpr std::array<int32_t, 8> kFlagBits = {sb::kExplicit,  sb::kPredecessor, sb::kSuccessor,
-                                                sb::kEncryption, sb::kChecksum,  sb::kTrailingLength,
-                                                sb::kPadding,   sb::kPacket};
-  for (std::size_t k = 0; k < kFlagBits.size(); ++k) flags[k] = (attributes & kFlagBits[k]) != 0 ? 1 : 0;
+  constexpr std::array<int32_t, 8> kFlagBits = {
+      sb::kExplicit, sb::kPredecessor,    sb::kSuccessor, sb::kEncryption,
+      sb::kChecksum, sb::kTrailingLength, sb::kPadding,   sb::kPacket};
+  for (std::size_t k = 0; k < kFlagBits.size(); ++k)
+    flags[k] = (attributes & kFlagBits[k]) != 0 ? 1 : 0;
   packet_size = (attributes & sb::kPacket) != 0 ? at(e, xw::kPacketBytes) + 4 : 0;
   status = 0;
 }

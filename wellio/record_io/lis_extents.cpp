@@ -4,6 +4,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/record_io/input_extents.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/physical_records.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -25,8 +26,8 @@ namespace pw = pr_words;
 namespace xw = extent_words;
 namespace xf = extent_flags;
 
-constexpr int32_t kHeaderEnd = 4;     // after the physical-record header
-constexpr int32_t kFirstData = 6;     // after the logical-record header
+constexpr int32_t kHeaderEnd = 4;  // after the physical-record header
+constexpr int32_t kFirstData = 6;  // after the logical-record header
 constexpr int32_t kFileHeaderType = 128;
 
 bool is_encrypted_kind(int32_t type) {
@@ -74,6 +75,18 @@ void write_early(int32_t ld, int32_t r, int32_t n, int32_t& status) {
   }
 }
 
+bool extent_goes_on(int32_t x) { return has(x, xw::kFlags, xf::kGoesOn); }
+bool extent_continues(int32_t x) { return has(x, xw::kFlags, xf::kContinuation); }
+bool extent_unusable(int32_t x) { return has(x, xw::kFlags, xf::kUnusable); }
+
+const InputExtentRules kLisExtentRules = {"LRNLX",
+                                          extent_goes_on,
+                                          extent_continues,
+                                          extent_unusable,
+                                          LXREAD,
+                                          codes::kSoftwareEndOfFile,
+                                          io_codes::kEndOfStorageSet};
+
 }  // namespace
 
 void LXCREA(const int32_t& lu_descriptor, const int32_t& type, int32_t& extent, int32_t& status) {
@@ -104,7 +117,7 @@ void LXCREA(const int32_t& lu_descriptor, const int32_t& type, int32_t& extent, 
   at(x, xw::kSegmentStart) = kHeaderEnd;
   at(x, xw::kDataLimit) = at(x, xw::kSegmentLength);
   at(x, xw::kDataStart) = kFirstData;
-  if (!has(ld, lu_words::kFlags, lu_flags::kLis)) {
+  if (!is_lis_lu(ld)) {
     at(x, xw::kDataStart) = kFirstData + 2;
     if (has(x, xw::kFlags, xf::kChecksums)) at(x, xw::kDataLimit) = at(x, xw::kSegmentLength) - 2;
   }
@@ -119,11 +132,7 @@ void LXWRIT(const int32_t& lu_descriptor, const int32_t& extent, int32_t& status
   if (zero_descriptor(x, "LXWRIT", texts::kZeroLxp, status)) return;
   if (zero_descriptor(ld, "LXWRIT", texts::kZeroLdp, status)) return;
   status = 0;
-  const int32_t lu = lu_number_of(ld);
-  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
-    status = SIGNLI(GETEDT(), io_codes::kLuNotOpen, "LXWRIT", "I ", lu);
-    return;
-  }
+  if (unit_not_open(ld, "LXWRIT", status)) return;
   const int32_t pr = at(x, xw::kRecord);
   if (at(pr, pw::kNumber) == 0) {
     at(pr, pw::kNumber) = ++at(ld, lu_words::kPhysicalRecordNumber);
@@ -135,7 +144,8 @@ void LXWRIT(const int32_t& lu_descriptor, const int32_t& extent, int32_t& status
   std::span<uint8_t> buffer = record_buffer(pr);
   int32_t& end = at(x, xw::kDataEnd);
   if ((end - at(x, xw::kSegmentStart)) % 2 != 0) {
-    if (end >= 0 && static_cast<std::size_t>(end) < buffer.size()) buffer[static_cast<std::size_t>(end)] = 0;
+    if (end >= 0 && static_cast<std::size_t>(end) < buffer.size())
+      buffer[static_cast<std::size_t>(end)] = 0;
     ++end;
     status = codes::kOddSizedBlock;
   }
@@ -262,13 +272,7 @@ void LXREAD(const int32_t& lu_descriptor, int32_t& extent, int32_t& status) {
   at(ld, lu_words::kHeaderType) = at(x, xw::kType);
   ++at(pr, pw::kReferences);
   at(x, xw::kDataEnd) = at(x, xw::kDataLimit) + 1;
-  at(x, xw::kLink) = 0;
-  if (at(ld, lw::kExtentHead) == 0) {
-    at(ld, lw::kExtentHead) = x;
-  } else {
-    at(at(ld, lw::kExtentTail), xw::kLink) = x;
-  }
-  at(ld, lw::kExtentTail) = x;
+  append_listed_extent(ld, x);
   extent = x;
   status = 0;
 }
@@ -279,10 +283,9 @@ void LRNLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
   if (zero_descriptor(r, "LRNLX", texts::kZeroLrp, status)) return;
   if (zero_descriptor(ld, "LRNLX", texts::kZeroLdp, status)) return;
   status = 0;
-  const int32_t lu = lu_number_of(ld);
   const int32_t c = at(r, lr_words::kCursorExtent);
   int32_t n = at(c, xw::kLink);
-  const bool output = has(ld, lu_words::kFlags, lu_flags::kOutput);
+  const bool output = is_output_lu(ld);
   const bool buffered = has(ld, lu_words::kFlags, lu_flags::kBuffered);
   if (n == 0 && output) {
     LXCREA(ld, at(r, lr_words::kType), n, status);
@@ -291,61 +294,13 @@ void LRNLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
     at(c, xw::kLink) = n;
     at(c, xw::kDataEnd) = at(c, xw::kDataLimit) + 1;
     at(n, xw::kPosition) = at(c, xw::kPosition) + at(c, xw::kDataEnd) - at(c, xw::kDataStart);
-    if (has(ld, lu_words::kFlags, lu_flags::kLis)) {
+    if (is_lis_lu(ld)) {
       at(n, xw::kDataStart) = kHeaderEnd;
       at(n, xw::kDataEnd) = kHeaderEnd;
     }
   } else if (n == 0) {
-    if (has(r, lr_words::kFlags, lr_flags::kComplete)) {
-      status = codes::kEndOfRecord;
-      return;
-    }
-    if (!has(c, xw::kFlags, xf::kGoesOn)) {
-      status = SIGNLIIII(GETEDT(), codes::kEndOfRecord, "LRNLX", "IIII ", lu,
-                         at(ld, lu_words::kLogicalRecordNumber), ld, r);
-      if (!has(c, xw::kFlags, xf::kUnusable)) {
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-    }
-    while (at(ld, lw::kExtentHead) == 0) {
-      int32_t read = 0;
-      LXREAD(ld, read, status);
-      if (status == io_codes::kEndOfFile || status == codes::kSoftwareEndOfFile) continue;
-      if (is_failure(status)) {
-        const int32_t failure = status;
-        if (has(c, xw::kFlags, xf::kGoesOn) && failure != io_codes::kEndOfTape &&
-            failure != io_codes::kEndOfStorageSet) {
-          const int32_t next_prn = at(at(c, xw::kRecord), pw::kNumber) + 1;
-          SIGNLIIIII(GETEDT(), codes::kSuccessorError, "LRNLX", "IIIII ", lu, next_prn,
-                     at(ld, lu_words::kLogicalRecordNumber), ld, r);
-        }
-        status = failure;
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-    }
-    n = at(ld, lw::kExtentHead);
-    if (!has(n, xw::kFlags, xf::kContinuation) && !has(c, xw::kFlags, xf::kGoesOn)) {
-      at(r, lr_words::kFlags) |= lr_flags::kComplete;
-      return;
-    }
-    if (at(n, xw::kType) != at(c, xw::kType)) {
-      status = SIGNLIIIIII(GETEDT(), codes::kRecordTypeError, "LRNLX", "IIIIII ", lu,
-                           at(at(n, xw::kRecord), pw::kNumber),
-                           at(ld, lu_words::kLogicalRecordNumber), ld, r, n);
-      const int32_t severity = severity_of(status);
-      const bool goes_on = (severity < 6 && severity != 4) ||
-                           (severity >= 6 && has(n, xw::kFlags, xf::kUnusable) &&
-                            has(c, xw::kFlags, xf::kGoesOn));
-      if (!goes_on) {
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-      at(r, lr_words::kFlags) |= lr_flags::kSequenceError;
-    }
-    at(ld, lw::kExtentHead) = at(n, xw::kLink);
-    if (at(ld, lw::kExtentHead) == 0) at(ld, lw::kExtentTail) = 0;
+    n = next_listed_extent(ld, r, c, kLisExtentRules, status);
+    if (n == 0) return;
     at(r, lr_words::kLastExtent) = n;
     at(c, xw::kLink) = n;
     at(n, xw::kLink) = 0;

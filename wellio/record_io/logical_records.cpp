@@ -30,9 +30,6 @@ namespace xf = extent_flags;
 constexpr int32_t kWriteBehindReport = 50;
 constexpr int32_t kWriteBehindForce = 75;
 
-bool is_lis_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
-bool is_output_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
-
 void clear_record(int32_t r) {
   for (int32_t w = 1; w < rw::kSize; ++w) at(r, w) = 0;
 }
@@ -116,8 +113,8 @@ int32_t first_input_extent(int32_t ld, int32_t r, bool lis, int32_t& status) {
   for (;;) {
     const int32_t x = next_input_extent(ld, lis, status);
     if (x == 0) return 0;
-    const bool continues = lis ? has(x, xw::kFlags, xf::kContinuation)
-                               : has(x, xw::kAttributes, sb::kPredecessor);
+    const bool continues =
+        lis ? has(x, xw::kFlags, xf::kContinuation) : has(x, xw::kAttributes, sb::kPredecessor);
     if (!continues) return x;
     const int32_t result = SIGNLIIIII(GETEDT(), codes::kSkipSuccessor, lis ? "LRREAD" : "LR2REA",
                                       "IIIII ", lu, at(at(x, xw::kRecord), pw::kNumber),
@@ -185,7 +182,8 @@ bool write_lis_record(int32_t ld, int32_t r, int32_t& status) {
     at(x, xw::kLink) = 0;
     const int32_t flags = at(r, rw::kFlags);
     const bool dropped = (flags & lr_flags::kDrop) != 0;
-    const bool due = has(x, xw::kFlags, xf::kContinuation) || (at(x, xw::kPosition) == 0 && !dropped);
+    const bool due =
+        has(x, xw::kFlags, xf::kContinuation) || (at(x, xw::kPosition) == 0 && !dropped);
     if ((flags & lr_flags::kEncryptionFailure) != 0 || !due) {
       release_record_extent(ld, x);
       continue;
@@ -213,8 +211,7 @@ bool write_lis_record(int32_t ld, int32_t r, int32_t& status) {
   return true;
 }
 
-}  // namespace
-
+// Appends a record to the end of the LU's record list.
 void append_record(int32_t ld, int32_t r) {
   at(r, rw::kLink) = 0;
   if (at(ld, lw::kRecordListHead) == 0) {
@@ -224,6 +221,8 @@ void append_record(int32_t ld, int32_t r) {
   }
   at(ld, lw::kRecordListTail) = r;
 }
+
+}  // namespace
 
 void LR2CRE(const int32_t& lu_descriptor, const int32_t& type, const int32_t& explicit_flag,
             const int32_t& encrypted, int32_t& record, int32_t& status) {
@@ -422,10 +421,7 @@ void LR2WRT(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
   if (zero_descriptor(r, "LR2WRT", texts::kZeroLrp, status)) return;
   if (zero_descriptor(ld, "LR2WRT", texts::kZeroLdp, status)) return;
   status = 0;
-  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
-    status = SIGNLI(GETEDT(), io_codes::kLuNotOpen, "LR2WRT", "I ", lu_number_of(ld));
-    return;
-  }
+  if (unit_not_open(ld, "LR2WRT", status)) return;
   int32_t steps = 0;
   for (int32_t x = at(r, rw::kFirstExtent); x != 0; x = at(x, xw::kLink)) {
     if (++steps > kMaxSteps) {
@@ -465,20 +461,17 @@ void LRWRIT(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
   if (zero_descriptor(ld, "LRWRIT", texts::kZeroLdp, status)) return;
   status = 0;
   const int32_t lu = lu_number_of(ld);
-  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
-    status = SIGNLI(GETEDT(), io_codes::kLuNotOpen, "LRWRIT", "I ", lu);
-    return;
-  }
+  if (unit_not_open(ld, "LRWRIT", status)) return;
   if (has(r, rw::kFlags, lr_flags::kDrop)) {
-    status = SIGNLIIII(GETEDT(), codes::kRecordDiscarded, "LRWRIT", "IIII ", lu,
-                       at(r, rw::kNumber), ld, r);
+    status = SIGNLIIII(GETEDT(), codes::kRecordDiscarded, "LRWRIT", "IIII ", lu, at(r, rw::kNumber),
+                       ld, r);
   }
   const int32_t passed = insert_by_number(ld, r);
   int32_t force = 0;
   const int32_t base = at(ld, lw::kWriteBehindBase);
   if (passed > base + kWriteBehindReport) {
-    const int32_t answer = SIGNLIIII(GETEDT(), codes::kWriteBehindQueue, "LRWRIT", "IIII ", lu,
-                                     passed, ld, r);
+    const int32_t answer =
+        SIGNLIIII(GETEDT(), codes::kWriteBehindQueue, "LRWRIT", "IIII ", lu, passed, ld, r);
     const int32_t severity = severity_of(answer);
     if (severity == 0 || (severity >= 6 && passed > base + kWriteBehindForce)) force = 1;
   }
@@ -527,15 +520,15 @@ void LRDECO(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
   status = 0;
   give_logical_record(r);
   const bool lis = is_lis_lu(ld);
-  const bool keeps_last =
-      !lis && is_output_lu(ld) && at(ld, lw::kExtentTail) != 0;
+  const bool keeps_last = !lis && is_output_lu(ld) && at(ld, lw::kExtentTail) != 0;
   for (int32_t steps = 0; at(r, rw::kFirstExtent) != 0; ++steps) {
     if (steps >= kMaxSteps) {
       report_wild_loop("LRDECO", texts::kWildLoop20, status);
       return;
     }
     const int32_t x = at(r, rw::kFirstExtent);
-    const bool last = lis ? !has(x, xw::kFlags, xf::kGoesOn) : !has(x, xw::kAttributes, sb::kSuccessor);
+    const bool last =
+        lis ? !has(x, xw::kFlags, xf::kGoesOn) : !has(x, xw::kAttributes, sb::kSuccessor);
     // The record's last segment stays as the LU's current output extent.
     if (keeps_last && last) return;
     at(r, rw::kFirstExtent) = at(x, xw::kLink);

@@ -37,7 +37,4 @@ void LRDECO(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
 // releases it.
 void LRDECW(const int32_t& lu_descriptor, const int32_t& record, int32_t& status);
 
-// Appends a record to the end of the LU's record list.
-void append_record(int32_t lu_descriptor, int32_t record);
-
 }  // namespace wellio

@@ -26,9 +26,6 @@ namespace xw = extent_words;
 
 constexpr int32_t kLisFormat = 1;
 
-bool is_output(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
-bool is_lis(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
-
 // The LU check and its current record; 0 after signalling under `routine`.
 int32_t current_record(int32_t lu, std::string_view routine, int32_t& ld, int32_t& status) {
   ld = lu_check(lu, "SLULDP", status);
@@ -43,7 +40,7 @@ int32_t current_record(int32_t lu, std::string_view routine, int32_t& ld, int32_
 void write_current(int32_t ld, int32_t& status) {
   const int32_t r = at(ld, lu_words::kCurrentRecord);
   at(ld, lu_words::kCurrentRecord) = 0;
-  if (is_lis(ld)) {
+  if (is_lis_lu(ld)) {
     LRWRIT(ld, r, status);
   } else {
     LR2WRT(ld, r, status);
@@ -71,7 +68,7 @@ void release_record_layers(int32_t ld) {
     x = next;
   }
   at(ld, lw::kExtentHead) = 0;
-  if (const int32_t x = at(ld, lw::kExtentTail); is_output(ld) && x != 0) {
+  if (const int32_t x = at(ld, lw::kExtentTail); is_output_lu(ld) && x != 0) {
     // The current output visible record, which no list holds.
     const int32_t vr = at(x, xw::kRecord);
     if (vr != 0 && !is_read_ahead(ld, vr)) free_physical_record(vr);
@@ -141,7 +138,7 @@ void SLUFLU(const int32_t& lu_descriptor, int32_t& status) {
   status = 0;
   int32_t& flags = at(ld, lu_words::kFlags);
   if (at(ld, lu_words::kCurrentRecord) != 0) {
-    if (!is_output(ld)) {
+    if (!is_output_lu(ld)) {
       const int32_t r = at(ld, lu_words::kCurrentRecord);
       at(ld, lu_words::kCurrentRecord) = 0;
       LRDECO(ld, r, status);
@@ -156,7 +153,7 @@ void SLUFLU(const int32_t& lu_descriptor, int32_t& status) {
   if (is_failure(status)) return;
   LXFLUS(ld, status);
   if (is_failure(status)) return;
-  if (is_lis(ld) && is_output(ld)) {
+  if (is_lis_lu(ld) && is_output_lu(ld)) {
     for (;;) {
       int32_t held = 0;
       write_lis_queue(ld, held, status);
@@ -168,7 +165,7 @@ void SLUFLU(const int32_t& lu_descriptor, int32_t& status) {
       queue_read_ahead(ld, held);
     }
   }
-  if (!is_output(ld)) {
+  if (!is_output_lu(ld)) {
     PRFLUS(ld, status);
     return;
   }
@@ -190,7 +187,8 @@ void LUGREM(const int32_t& lu, int32_t& remaining, int32_t& status) {
   const int32_t r = current_record(lu, "LUGREM", ld, status);
   if (r == 0) return;
   remaining = LRGREM(ld, r, status);
-  status = severity_of(status) == 2 ? SIGNL0(GETEDT(), codes::kRemainingMoreThan, "LUGREM", " ") : 0;
+  status =
+      severity_of(status) == 2 ? SIGNL0(GETEDT(), codes::kRemainingMoreThan, "LUGREM", " ") : 0;
 }
 
 void LUGSLR(const int32_t& lu, int32_t& length, int32_t& status) {

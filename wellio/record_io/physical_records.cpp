@@ -183,8 +183,8 @@ bool take_header_apart(int32_t ld, int32_t pr, std::span<uint8_t> buffer, int32_
   if (checksum && has(ld, lu_words::kFlags, lu_flags::kChecksums)) {
     const int32_t stored = get_be16(buffer, last - 1);
     if (checksum_of(buffer.first(static_cast<std::size_t>(last - 1))) != stored) {
-      const int32_t result = SIGNLIIII(GETEDT(), codes::kPhysicalChecksumError, "PRREAD", "IIII ",
-                                       lu, prn, ld, pr);
+      const int32_t result =
+          SIGNLIIII(GETEDT(), codes::kPhysicalChecksumError, "PRREAD", "IIII ", lu, prn, ld, pr);
       at(pr, pw::kAttributes) |= pr_bits::kChecksumMark | pr_bits::kUnusable;
       if (severity_of(result) == 4) {
         status = result;
@@ -358,10 +358,7 @@ void PRWRIT(const int32_t& lu_descriptor, const int32_t& pr, int32_t& status) {
   if (zero_descriptor(pr, "PRWRIT", texts::kZeroPrp, status)) return;
   if (zero_descriptor(ld, "PRWRIT", texts::kZeroLdp, status)) return;
   status = 0;
-  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
-    status = SIGNLI(GETEDT(), io_codes::kLuNotOpen, "PRWRIT", "I ", lu_number_of(ld));
-    return;
-  }
+  if (unit_not_open(ld, "PRWRIT", status)) return;
   std::span<uint8_t> buffer = record_buffer(pr);
   const int32_t attributes = at(pr, pw::kAttributes);
   if (lu_format_of(ld) == kLis) {
@@ -391,7 +388,7 @@ void PRWRIT(const int32_t& lu_descriptor, const int32_t& pr, int32_t& status) {
       buffer[3] = 1;
     }
   }
-  if (has(ld, lu_words::kFlags, lu_flags::kOutput)) PRFLUS(ld, status);
+  if (is_output_lu(ld)) PRFLUS(ld, status);
 }
 
 void PRFLUS(const int32_t& lu_descriptor, int32_t& status) {
@@ -400,7 +397,7 @@ void PRFLUS(const int32_t& lu_descriptor, int32_t& status) {
   status = 0;
   if (at(ld, lw::kReadAheadHead) == 0) return;
   const int32_t lu = lu_number_of(ld);
-  if (!has(ld, lu_words::kFlags, lu_flags::kOutput)) {
+  if (!is_output_lu(ld)) {
     for (int32_t steps = 0; at(ld, lw::kReadAheadHead) != 0; ++steps) {
       if (steps >= kMaxSteps) {
         report_wild_loop("PRFLUS", report_texts::kWildLoop10, status);
@@ -468,7 +465,8 @@ void PRGCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   const int32_t available =
       std::min(at(x, extent_words::kDataEnd), static_cast<int32_t>(buffer.size())) - offset;
   const int32_t n = std::max(0, std::min({available, text.length(), count}));
-  for (int32_t k = 0; k < n; ++k) text[k] = static_cast<char>(buffer[static_cast<std::size_t>(offset + k)]);
+  for (int32_t k = 0; k < n; ++k)
+    text[k] = static_cast<char>(buffer[static_cast<std::size_t>(offset + k)]);
   for (int32_t k = n - 1; k >= 0 && text[k] == '\0'; --k) text[k] = ' ';
   count_out = n;
   if (count > text.length()) status = codes::kStringTruncated;

@@ -25,8 +25,6 @@ namespace rw = lr_words;
 
 constexpr int32_t kBlockType = 0x22000000;
 
-bool is_lis(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
-
 // Writes `n` bytes of the source, from byte `done` of the transfer, to `out`.
 template <class Source>
 void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, bool lis,
@@ -50,7 +48,8 @@ void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
     const int32_t x = at(r, rw::kCursorExtent);
     int32_t& offset = at(r, rw::kCursorOffset);
     std::span<uint8_t> buffer = record_buffer(at(x, xw::kRecord));
-    const int32_t room = std::min(last_fillable(x) + 1, static_cast<int32_t>(buffer.size())) - offset;
+    const int32_t room =
+        std::min(last_fillable(x) + 1, static_cast<int32_t>(buffer.size())) - offset;
     const int32_t n = std::min(count - done, room);
     if (n < 0) {
       SIGTXT0(status, codes::kReportWarning, routine, texts::kNegativeTransferCount);
@@ -73,8 +72,9 @@ void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
 int32_t available_bytes(int32_t ld, int32_t r, bool lis) {
   const int32_t x = at(r, rw::kCursorExtent);
   if (lis) return at(x, xw::kDataEnd) - at(r, rw::kCursorOffset);
-  const bool output = has(ld, lu_words::kFlags, lu_flags::kOutput);
-  const int32_t bytes = output ? at(x, xw::kDataEnd) - at(x, xw::kDataStart) : at(x, xw::kDataBytes);
+  const bool output = is_output_lu(ld);
+  const int32_t bytes =
+      output ? at(x, xw::kDataEnd) - at(x, xw::kDataStart) : at(x, xw::kDataBytes);
   return at(x, xw::kPosition) + bytes - at(r, rw::kCursorPosition);
 }
 
@@ -127,42 +127,46 @@ void get_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
 
 void LRPBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t* block, int32_t& status) {
-  put_bytes("LRPBBL", lu_descriptor, record, count, is_lis(lu_descriptor),
-            [&](uint8_t* out, int32_t done, int32_t n) {
-              for (int32_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>(block[done + k] & 0xFF);
-            },
-            status);
+  put_bytes(
+      "LRPBBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
+      [&](uint8_t* out, int32_t done, int32_t n) {
+        for (int32_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>(block[done + k] & 0xFF);
+      },
+      status);
 }
 
 void LRPPBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const uint8_t* buffer, const int32_t& offset, int32_t& status) {
-  put_bytes("LRPPBL", lu_descriptor, record, count, is_lis(lu_descriptor),
-            [&](uint8_t* out, int32_t done, int32_t n) {
-              std::memcpy(out, buffer + offset + done, static_cast<std::size_t>(n));
-            },
-            status);
+  put_bytes(
+      "LRPPBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
+      [&](uint8_t* out, int32_t done, int32_t n) {
+        std::memcpy(out, buffer + offset + done, static_cast<std::size_t>(n));
+      },
+      status);
 }
 
 void LRPPBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t& address, const int32_t& offset, int32_t& status) {
-  put_bytes("LRPPBP", lu_descriptor, record, count, is_lis(lu_descriptor),
-            [&](uint8_t* out, int32_t done, int32_t n) {
-              const std::byte* from = reach_pointer_value("LRPPBP", address, offset + done, n);
-              if (from != nullptr) std::memcpy(out, from, static_cast<std::size_t>(n));
-            },
-            status);
+  put_bytes(
+      "LRPPBP", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
+      [&](uint8_t* out, int32_t done, int32_t n) {
+        const std::byte* from = reach_pointer_value("LRPPBP", address, offset + done, n);
+        if (from != nullptr) std::memcpy(out, from, static_cast<std::size_t>(n));
+      },
+      status);
 }
 
 void LRPCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             std::string_view text, int32_t& status) {
-  put_bytes("LRPCBL", lu_descriptor, record, count, is_lis(lu_descriptor),
-            [&](uint8_t* out, int32_t done, int32_t n) {
-              for (int32_t k = 0; k < n; ++k) {
-                const auto at_text = static_cast<std::size_t>(done + k);
-                out[k] = at_text < text.size() ? static_cast<uint8_t>(text[at_text]) : 0;
-              }
-            },
-            status);
+  put_bytes(
+      "LRPCBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor),
+      [&](uint8_t* out, int32_t done, int32_t n) {
+        for (int32_t k = 0; k < n; ++k) {
+          const auto at_text = static_cast<std::size_t>(done + k);
+          out[k] = at_text < text.size() ? static_cast<uint8_t>(text[at_text]) : 0;
+        }
+      },
+      status);
 }
 
 void LRPBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
@@ -173,43 +177,48 @@ void LRPBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   const int32_t index = MMGMMP(pool, handle, 0, words, lookup);
   const auto bytes = index == 0 ? 0 : static_cast<int64_t>(words) * 4;
   const auto* source = reinterpret_cast<const uint8_t*>(pool + index);
-  put_bytes("LRPBUF", lu_descriptor, record, count, true,
-            [&](uint8_t* out, int32_t done, int32_t n) {
-              for (int32_t k = 0; k < n; ++k) out[k] = done + k < bytes ? source[done + k] : 0;
-            },
-            status);
+  put_bytes(
+      "LRPBUF", lu_descriptor, record, count, true,
+      [&](uint8_t* out, int32_t done, int32_t n) {
+        for (int32_t k = 0; k < n; ++k) out[k] = done + k < bytes ? source[done + k] : 0;
+      },
+      status);
 }
 
 void LRGBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             int32_t& count_out, int32_t* block, int32_t& status) {
-  get_bytes("LRGBBL", lu_descriptor, record, count, is_lis(lu_descriptor), count_out,
-            [&](const uint8_t* in, int32_t done, int32_t n) {
-              for (int32_t k = 0; k < n; ++k) block[done + k] = in[k];
-            },
-            status);
+  get_bytes(
+      "LRGBBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor), count_out,
+      [&](const uint8_t* in, int32_t done, int32_t n) {
+        for (int32_t k = 0; k < n; ++k) block[done + k] = in[k];
+      },
+      status);
 }
 
 void LRGPBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t& offset, int32_t& count_out, uint8_t* buffer, int32_t& status) {
-  get_bytes("LRGPBL", lu_descriptor, record, count, is_lis(lu_descriptor), count_out,
-            [&](const uint8_t* in, int32_t done, int32_t n) {
-              std::memcpy(buffer + offset + done, in, static_cast<std::size_t>(n));
-            },
-            status);
+  get_bytes(
+      "LRGPBL", lu_descriptor, record, count, is_lis_lu(lu_descriptor), count_out,
+      [&](const uint8_t* in, int32_t done, int32_t n) {
+        std::memcpy(buffer + offset + done, in, static_cast<std::size_t>(n));
+      },
+      status);
 }
 
 void LRGCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             int32_t& count_out, FixedText text, int32_t& status) {
-  get_bytes("LRGCBL", lu_descriptor, record, count, lu_format_of(lu_descriptor) == 1, count_out,
-            [&](const uint8_t* in, int32_t done, int32_t n) {
-              for (int32_t k = 0; k < n && done + k < text.length(); ++k) {
-                text[done + k] = static_cast<char>(in[k]);
-              }
-            },
-            status);
+  get_bytes(
+      "LRGCBL", lu_descriptor, record, count, lu_format_of(lu_descriptor) == 1, count_out,
+      [&](const uint8_t* in, int32_t done, int32_t n) {
+        for (int32_t k = 0; k < n && done + k < text.length(); ++k) {
+          text[done + k] = static_cast<char>(in[k]);
+        }
+      },
+      status);
   const int32_t kept = std::min(count_out, text.length());
   text.sub(kept, text.length() - kept).fill();
-  if (!is_failure(status) && text.length() < count_out) status = record_layer_codes::kStringTruncated;
+  if (!is_failure(status) && text.length() < count_out)
+    status = record_layer_codes::kStringTruncated;
 }
 
 void LRGBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
@@ -220,15 +229,16 @@ void LRGBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   MMALOH(pool, (std::max(count, 1) + 3) / 4, kBlockType, made, status);
   if (is_failure(status)) return;
   handle = made;
-  get_bytes("LRGBUF", lu_descriptor, record, count, true, count_out,
-            [&](const uint8_t* in, int32_t done, int32_t n) {
-              int32_t words = 0;
-              int32_t lookup = 0;
-              const int32_t index = MMGMMP(pool, made, 0, words, lookup);
-              std::memcpy(reinterpret_cast<uint8_t*>(pool + index) + done, in,
-                          static_cast<std::size_t>(n));
-            },
-            status);
+  get_bytes(
+      "LRGBUF", lu_descriptor, record, count, true, count_out,
+      [&](const uint8_t* in, int32_t done, int32_t n) {
+        int32_t words = 0;
+        int32_t lookup = 0;
+        const int32_t index = MMGMMP(pool, made, 0, words, lookup);
+        std::memcpy(reinterpret_cast<uint8_t*>(pool + index) + done, in,
+                    static_cast<std::size_t>(n));
+      },
+      status);
 }
 
 void SLRCPB(const int32_t& source_lu_descriptor, const int32_t& target_lu_descriptor,
@@ -240,13 +250,13 @@ void SLRCPB(const int32_t& source_lu_descriptor, const int32_t& target_lu_descri
   if (zero_descriptor(sld, "SLRCPB", texts::kZeroLdp, status)) return;
   status = 0;
   if (count < 1) return;
-  const bool lis = is_lis(sld);
+  const bool lis = is_lis_lu(sld);
   int32_t copied = 0;
   for (int32_t steps = 0; steps < kMaxSteps; ++steps) {
     const int32_t x = at(sr, rw::kCursorExtent);
     const int32_t offset = at(sr, rw::kCursorOffset);
-    const int32_t available = lis ? at(x, xw::kDataEnd) - offset
-                                  : at(x, xw::kDataBytes) + at(x, xw::kDataStart) - offset;
+    const int32_t available =
+        lis ? at(x, xw::kDataEnd) - offset : at(x, xw::kDataBytes) + at(x, xw::kDataStart) - offset;
     const int32_t n = std::min(count - copied, std::max(available, 0));
     if (n > 0) {
       int32_t put_status = 0;

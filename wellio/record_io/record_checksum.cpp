@@ -25,7 +25,8 @@ void PRCHK(const int32_t& length, const int32_t& address, const int32_t& offset,
   if (length <= 1) return;
   const std::byte* bytes = reach_pointer_value("PRCHK", address, offset, length);
   if (bytes == nullptr) return;
-  checksum = checksum_of({reinterpret_cast<const uint8_t*>(bytes), static_cast<std::size_t>(length)});
+  checksum =
+      checksum_of({reinterpret_cast<const uint8_t*>(bytes), static_cast<std::size_t>(length)});
 }
 
 }  // namespace wellio

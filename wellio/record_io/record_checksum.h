@@ -17,7 +17,6 @@ int32_t checksum_of(std::span<const uint8_t> bytes);
 // `address`, from `offset` on. An odd length signals 65858 ("ODD SIZED
 // BLOCK") and leaves the last byte out; bytes the pointer value does not
 // cover are reported by the pointer-value check and give 0.
-void PRCHK(const int32_t& length, const int32_t& address, const int32_t& offset,
-           int32_t& checksum);
+void PRCHK(const int32_t& length, const int32_t& address, const int32_t& offset, int32_t& checksum);
 
 }  // namespace wellio

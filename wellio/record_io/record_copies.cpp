@@ -2,8 +2,8 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/signal.h"
-#include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/logical_records.h"
+#include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"

@@ -20,8 +20,6 @@ namespace texts = record_io_texts;
 namespace xw = extent_words;
 namespace rw = lr_words;
 
-bool is_output(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
-
 bool descriptors_missing(int32_t ld, int32_t r, std::string_view routine, int32_t& status) {
   return zero_descriptor(r, routine, texts::kZeroLrp, status) ||
          zero_descriptor(ld, routine, texts::kZeroLdp, status);
@@ -35,7 +33,7 @@ void place_cursor(int32_t r, int32_t x, int32_t offset, int32_t position) {
 
 // On an output record the bytes a move passes over become part of it.
 void note_output_reach(int32_t ld, int32_t r, bool lis) {
-  if (!is_output(ld)) return;
+  if (!is_output_lu(ld)) return;
   const int32_t x = at(r, rw::kCursorExtent);
   at(x, xw::kDataEnd) = std::max(at(x, xw::kDataEnd), at(r, rw::kCursorOffset));
   const int32_t reach = lis ? at(r, rw::kCursorPosition) : at(r, rw::kCursorPosition) - 1;
@@ -44,12 +42,12 @@ void note_output_reach(int32_t ld, int32_t r, bool lis) {
 
 // DLIS: the data bytes an extent holds.
 int32_t dlis_extent_bytes(int32_t ld, int32_t x) {
-  return is_output(ld) ? at(x, xw::kDataBytes) : at(x, xw::kDataLimit);
+  return is_output_lu(ld) ? at(x, xw::kDataBytes) : at(x, xw::kDataLimit);
 }
 
 // DLIS: the last offset of the extent the cursor may stand on.
 int32_t dlis_last_offset(int32_t ld, int32_t x) {
-  if (is_output(ld)) return at(x, xw::kDataLimit) - segment_trailer_room(ld);
+  if (is_output_lu(ld)) return at(x, xw::kDataLimit) - segment_trailer_room(ld);
   return at(x, xw::kDataStart) + at(x, xw::kDataLimit) - 1;
 }
 
@@ -64,10 +62,10 @@ bool lis_extent_holds(int32_t ld, int32_t x, int32_t target) {
   const int32_t a = target - at(x, xw::kPosition);
   if (a < 0) return false;
   if (a < at(x, xw::kDataEnd) - at(x, xw::kDataStart)) return true;
-  return is_output(ld) && at(x, xw::kDataLimit) - at(x, xw::kDataStart) >= a;
+  return is_output_lu(ld) && at(x, xw::kDataLimit) - at(x, xw::kDataStart) >= a;
 }
 
-// LIS cursor to the 0-based target (LRCPOS steps after the special cases).
+// LIS: the cursor to a 0-based target, as LRCPOS moves it for a position above 0.
 void lis_position(int32_t ld, int32_t r, int32_t target, int32_t& status) {
   int32_t x = at(r, rw::kCursorExtent);
   const int32_t a = target - at(x, xw::kPosition);
@@ -158,11 +156,11 @@ void LR2POS(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
           report_wild_loop("LR2POS", report_texts::kWildLoop100, status);
           return;
         }
-        if (is_output(ld)) at(x, xw::kDataEnd) = dlis_last_offset(ld, x) + 1;
+        if (is_output_lu(ld)) at(x, xw::kDataEnd) = dlis_last_offset(ld, x) + 1;
         int32_t next_status = 0;
         NLRLX(ld, r, next_status);
         if (is_failure(next_status) || at(r, rw::kCursorExtent) == x) {
-          if (is_output(ld)) {
+          if (is_output_lu(ld)) {
             status = next_status;
           } else {
             const int32_t last = at(r, rw::kLastExtent);
@@ -174,8 +172,9 @@ void LR2POS(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
         }
         x = at(r, rw::kCursorExtent);
         const int32_t offset = p - at(x, xw::kPosition);
-        const bool fits = is_output(ld) ? at(x, xw::kDataStart) + offset <= dlis_last_offset(ld, x)
-                                        : offset < at(x, xw::kDataEnd);
+        const bool fits = is_output_lu(ld)
+                              ? at(x, xw::kDataStart) + offset <= dlis_last_offset(ld, x)
+                              : offset < at(x, xw::kDataEnd);
         if (fits) {
           place_cursor(r, x, at(x, xw::kDataStart) + offset, p);
           note_output_reach(ld, r, false);
@@ -241,7 +240,7 @@ int32_t LRGSLR(const int32_t& lu_descriptor, const int32_t& record, int32_t& sta
   const int32_t r = record;
   if (descriptors_missing(ld, r, "LRGSLR", status)) return -1;
   status = 0;
-  if (!is_output(ld) && !has(r, rw::kFlags, lr_flags::kComplete)) status = codes::kSizeGreater;
+  if (!is_output_lu(ld) && !has(r, rw::kFlags, lr_flags::kComplete)) status = codes::kSizeGreater;
   return at(r, rw::kLength);
 }
 
@@ -250,7 +249,8 @@ int32_t LRGREM(const int32_t& lu_descriptor, const int32_t& record, int32_t& sta
   const int32_t r = record;
   if (descriptors_missing(ld, r, "LRGREM", status)) return -1;
   status = 0;
-  if (!is_output(ld) && !has(r, rw::kFlags, lr_flags::kComplete)) status = codes::kRemainingMoreThan;
+  if (!is_output_lu(ld) && !has(r, rw::kFlags, lr_flags::kComplete))
+    status = codes::kRemainingMoreThan;
   const bool lis = lu_format_of(ld) == 1;
   return at(r, rw::kLength) - at(r, rw::kCursorPosition) + (lis ? 0 : 1);
 }

@@ -6,6 +6,7 @@
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
 
 namespace wellio {
@@ -74,6 +75,12 @@ void report_wild_loop(std::string_view routine, std::string_view text, int32_t& 
   SIGTXT0(status, codes::kReportFatal, routine, text);
 }
 
+bool unit_not_open(int32_t ld, std::string_view routine, int32_t& status) {
+  if (has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) return false;
+  status = SIGNLI(GETEDT(), record_io_codes::kLuNotOpen, routine, "I ", lu_number_of(ld));
+  return true;
+}
+
 int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status) {
   FreeLists& lists = free_lists();
   return take_from(lists.extents, extent_words::kLink, extent_words::kSize, lists.extents_made,
@@ -85,8 +92,7 @@ void give_extent(int32_t x) {
   free_lists().extents = x;
 }
 
-int32_t take_logical_record(int32_t lu, std::string_view routine, bool report,
-                            int32_t& status) {
+int32_t take_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status) {
   FreeLists& lists = free_lists();
   return take_from(lists.records, lr_words::kLink, lr_words::kSize, lists.records_made,
                    codes::kRecordCreated, lu, routine, report, status);
@@ -107,7 +113,8 @@ std::span<uint8_t> record_buffer(int32_t pr) {
 
 int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset) {
   if (offset < 0 || static_cast<std::size_t>(offset) + 2 > buffer.size()) return 0;
-  return buffer[static_cast<std::size_t>(offset)] * 256 + buffer[static_cast<std::size_t>(offset) + 1];
+  return buffer[static_cast<std::size_t>(offset)] * 256 +
+         buffer[static_cast<std::size_t>(offset) + 1];
 }
 
 void put_be16(std::span<uint8_t> buffer, int32_t offset, int32_t value) {

@@ -73,6 +73,7 @@
 #include <string_view>
 
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/record_io/lu_table.h"
 
 namespace wellio {
 
@@ -227,6 +228,12 @@ inline constexpr int32_t kMaxSteps = 16777216;
 inline int32_t& at(int32_t d, int32_t word) { return library_pool()[d + word]; }
 inline bool has(int32_t d, int32_t word, int32_t bits) { return (at(d, word) & bits) != 0; }
 
+// The LU flags every layer asks about: an output LU, LIS data (LU flag 0x20).
+inline bool is_output_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
+inline bool is_lis_lu(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kLis); }
+// True after signalling 331492 under `routine` when the LU's unit is not open.
+bool unit_not_open(int32_t ld, std::string_view routine, int32_t& status);
+
 // A new pool record of `words` words (flags 0x22000000) holding its handle in
 // word 0; its index, or 0 with the pool's failure in `status`.
 int32_t new_pool_record(int32_t words, int32_t& status);
@@ -238,13 +245,12 @@ bool zero_descriptor(int32_t d, std::string_view routine, std::string_view text,
 void report_wild_loop(std::string_view routine, std::string_view text, int32_t& status);
 
 // The library-wide free lists of extent and logical-record descriptors. A
-// descriptor taken is the head of the list, or a new pool record; `made`
-// tells which. A new one is counted, and reported under `routine` for
-// `lu` (65649 / 65665) when the log threshold is below -1.
+// descriptor taken is the head of the list, or a new pool record; a new one
+// is counted and, with `report`, signalled under `routine` for `lu` (65649 /
+// 65665) when the log threshold is below -1.
 int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status);
 void give_extent(int32_t x);
-int32_t take_logical_record(int32_t lu, std::string_view routine, bool report,
-                            int32_t& status);
+int32_t take_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status);
 void give_logical_record(int32_t r);
 
 // The buffer of a physical record: its bytes (the whole heap block).

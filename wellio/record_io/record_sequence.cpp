@@ -84,29 +84,52 @@ struct SequenceError {
 
 SequenceError error_of(int32_t entry) {
   switch (entry) {
-    case -1: return {codes::kMissingReelHeader, 2, {}};
-    case -2: return {codes::kMissingReelHeader, 3, {}};
-    case -3: return {codes::kMissingReelHeader, 4, {}};
-    case -4: return {codes::kMissingReelHeader, 6, {}};
-    case -5: return {codes::kMissingReelHeader, 5, {}};
-    case -6: return {codes::kMissingReelHeader, 7, {}};
-    case -8: return {codes::kMissingTapeHeader, 3, {}};
-    case -9: return {codes::kMissingTapeHeader, 4, {}};
-    case -10: return {codes::kMissingTapeHeader, 6, {}};
-    case -11: return {codes::kMissingTapeHeader, 5, {}};
-    case -12: return {codes::kMissingTapeHeader, 7, {}};
-    case -14: return {codes::kMissingFileHeader, 4, {}};
-    case -15: return {codes::kMissingFileHeader, 6, {}};
-    case -16: return {codes::kMissingFileHeader, 5, {}};
-    case -17: return {codes::kMissingFileHeader, 7, {}};
-    case -19: return {codes::kMissingDataFormat, 7, {}};
-    case -22: return {codes::kDuplicateDataFormat, -1, {}};
-    case -23: return {codes::kDuplicateTrailer, -1, texts::kReel};
-    case -24: return {codes::kDuplicateTrailer, -1, texts::kTape};
-    case -25: return {codes::kDuplicateTrailer, -1, texts::kFile};
-    case -26: return {codes::kDuplicateHeader, -1, texts::kReel};
-    case -27: return {codes::kDuplicateHeader, -1, texts::kTape};
-    default: return {codes::kDuplicateHeader, -1, texts::kFile};  // -28
+    case -1:
+      return {codes::kMissingReelHeader, 2, {}};
+    case -2:
+      return {codes::kMissingReelHeader, 3, {}};
+    case -3:
+      return {codes::kMissingReelHeader, 4, {}};
+    case -4:
+      return {codes::kMissingReelHeader, 6, {}};
+    case -5:
+      return {codes::kMissingReelHeader, 5, {}};
+    case -6:
+      return {codes::kMissingReelHeader, 7, {}};
+    case -8:
+      return {codes::kMissingTapeHeader, 3, {}};
+    case -9:
+      return {codes::kMissingTapeHeader, 4, {}};
+    case -10:
+      return {codes::kMissingTapeHeader, 6, {}};
+    case -11:
+      return {codes::kMissingTapeHeader, 5, {}};
+    case -12:
+      return {codes::kMissingTapeHeader, 7, {}};
+    case -14:
+      return {codes::kMissingFileHeader, 4, {}};
+    case -15:
+      return {codes::kMissingFileHeader, 6, {}};
+    case -16:
+      return {codes::kMissingFileHeader, 5, {}};
+    case -17:
+      return {codes::kMissingFileHeader, 7, {}};
+    case -19:
+      return {codes::kMissingDataFormat, 7, {}};
+    case -22:
+      return {codes::kDuplicateDataFormat, -1, {}};
+    case -23:
+      return {codes::kDuplicateTrailer, -1, texts::kReel};
+    case -24:
+      return {codes::kDuplicateTrailer, -1, texts::kTape};
+    case -25:
+      return {codes::kDuplicateTrailer, -1, texts::kFile};
+    case -26:
+      return {codes::kDuplicateHeader, -1, texts::kReel};
+    case -27:
+      return {codes::kDuplicateHeader, -1, texts::kTape};
+    default:
+      return {codes::kDuplicateHeader, -1, texts::kFile};  // -28
   }
 }
 

@@ -6,6 +6,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/record_io/input_extents.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/physical_records.h"
 #include "wellio/record_io/record_checksum.h"
@@ -66,35 +67,15 @@ void write_visible_record_queue(int32_t ld, std::string_view routine, int32_t& s
 
 namespace {
 
-// Takes the extent off the LU's extent list head (0 when empty).
-int32_t take_listed_extent(int32_t ld) {
-  const int32_t x = at(ld, lw::kExtentHead);
-  if (x == 0) return 0;
-  at(ld, lw::kExtentHead) = at(x, xw::kLink);
-  if (at(ld, lw::kExtentHead) == 0) at(ld, lw::kExtentTail) = 0;
-  at(x, xw::kLink) = 0;
-  return x;
-}
-
-void append_listed_extent(int32_t ld, int32_t x) {
-  at(x, xw::kLink) = 0;
-  if (at(ld, lw::kExtentHead) == 0) {
-    at(ld, lw::kExtentHead) = x;
-  } else {
-    at(at(ld, lw::kExtentTail), xw::kLink) = x;
-  }
-  at(ld, lw::kExtentTail) = x;
-}
-
 // A new input extent with its words cleared.
 int32_t new_input_extent(int32_t ld, int32_t& status) {
   const int32_t x = take_extent(lu_number_of(ld), "LX2REA", false, status);
   if (x == 0) return 0;
-  clear_words(x, {xw::kHeldRecord, xw::kHeldRecordCopy, xw::kAttributes, xw::kFlags, xw::kDataStart,
-                  xw::kDataLimit, xw::kDataEnd, xw::kSegmentLength, xw::kSegmentNumber,
-                  xw::kPrevious, xw::kPadCount, xw::kTrailingLength, xw::kChecksum, xw::kLink,
-                  xw::kSegmentStart, xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode,
-                  xw::kDataBytes});
+  clear_words(x,
+              {xw::kHeldRecord, xw::kHeldRecordCopy, xw::kAttributes, xw::kFlags, xw::kDataStart,
+               xw::kDataLimit, xw::kDataEnd, xw::kSegmentLength, xw::kSegmentNumber, xw::kPrevious,
+               xw::kPadCount, xw::kTrailingLength, xw::kChecksum, xw::kLink, xw::kSegmentStart,
+               xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode, xw::kDataBytes});
   at(x, xw::kPosition) = 1;
   at(x, xw::kPacketBlock) = -1;
   return x;
@@ -194,7 +175,8 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
         } else {
           int32_t size_words = 0;
           const int32_t index = MMGMMP(library_pool(), handle, 0, size_words, pool_status);
-          std::memcpy(library_pool() + index, buffer.data() + start, static_cast<std::size_t>(bytes));
+          std::memcpy(library_pool() + index, buffer.data() + start,
+                      static_cast<std::size_t>(bytes));
           at(x, xw::kPacketBlock) = handle;
           at(x, xw::kPacketWords) = words;
         }
@@ -203,7 +185,8 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
         data -= bytes;
       }
     }
-    if ((attributes & sb::kEncryption) != 0) at(x, xw::kAttributes) |= sb::kNotReadable | sb::kUnusable;
+    if ((attributes & sb::kEncryption) != 0)
+      at(x, xw::kAttributes) |= sb::kNotReadable | sb::kUnusable;
     int32_t pad = 0;
     if ((attributes & sb::kPadding) != 0 && !has_attribute(x, sb::kNotReadable)) {
       pad = buffer[static_cast<std::size_t>(pad_position)];
@@ -266,6 +249,14 @@ void release_extent(int32_t x) {
   }
 }
 
+bool segment_goes_on(int32_t x) { return has_attribute(x, sb::kSuccessor); }
+bool segment_continues(int32_t x) { return has_attribute(x, sb::kPredecessor); }
+bool segment_unusable(int32_t x) { return has_attribute(x, sb::kUnusable); }
+
+const InputExtentRules kSegmentRules = {
+    "NLRLX", segment_goes_on,          segment_continues, segment_unusable, LX2REA,
+    0,       codes::kSoftwareEndOfFile};
+
 }  // namespace
 
 int32_t segment_trailer_room(int32_t ld) {
@@ -297,11 +288,12 @@ void LX2CRE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   }
   ++at(vr, pw::kExtentsMade);
   ++at(vr, pw::kReferences);
-  clear_words(x, {xw::kLink, xw::kPrevious, xw::kAttributes, xw::kDataBytes, xw::kPadCount,
-                  xw::kTrailingLength, xw::kChecksum, xw::kHeldRecord, xw::kHeldRecordCopy,
-                  xw::kPosition, xw::kSegmentNumber, xw::kPacketWords, xw::kPacketBytes,
-                  xw::kProducerCode});
-  at(x, xw::kFlags) = has(ld, lu_words::kFlags, lu_flags::kChecksums) ? extent_flags::kChecksums : 0;
+  clear_words(
+      x, {xw::kLink, xw::kPrevious, xw::kAttributes, xw::kDataBytes, xw::kPadCount,
+          xw::kTrailingLength, xw::kChecksum, xw::kHeldRecord, xw::kHeldRecordCopy, xw::kPosition,
+          xw::kSegmentNumber, xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode});
+  at(x, xw::kFlags) =
+      has(ld, lu_words::kFlags, lu_flags::kChecksums) ? extent_flags::kChecksums : 0;
   at(x, xw::kRecordHandle) = at(vr, 0);
   at(x, xw::kRecord) = vr;
   at(x, xw::kSegmentLength) = at(vr, pw::kLastData);
@@ -328,10 +320,11 @@ void LX2CRE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     at(x, xw::kAttributes) |= sb::kEncryption;
     reserved = at(ld, lw::kSegmentLengthUnit) - 1;
   }
-  if (has(ld, lu_words::kFlags, lu_flags::kTrailingLengths)) at(x, xw::kAttributes) |= sb::kTrailingLength;
+  if (has(ld, lu_words::kFlags, lu_flags::kTrailingLengths))
+    at(x, xw::kAttributes) |= sb::kTrailingLength;
   if (has(ld, lu_words::kFlags, lu_flags::kChecksums)) at(x, xw::kAttributes) |= sb::kChecksum;
-  at(x, xw::kDataBytes) = at(x, xw::kDataLimit) - segment_trailer_room(ld) - at(x, xw::kDataStart) -
-                          reserved + 1;
+  at(x, xw::kDataBytes) =
+      at(x, xw::kDataLimit) - segment_trailer_room(ld) - at(x, xw::kDataStart) - reserved + 1;
   at(x, xw::kDataLimit) -= reserved;
   extent = x;
 }
@@ -381,7 +374,8 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
   }
   if (m > 0) attributes |= sb::kPadding;
   if ((attributes & sb::kPadding) != 0) {
-    if (static_cast<std::size_t>(end) < buffer.size()) buffer[static_cast<std::size_t>(end)] = static_cast<uint8_t>(pad + 1);
+    if (static_cast<std::size_t>(end) < buffer.size())
+      buffer[static_cast<std::size_t>(end)] = static_cast<uint8_t>(pad + 1);
     ++end;
     at(x, xw::kPadCount) = pad + 1;
   }
@@ -409,8 +403,8 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
   }
   if ((attributes & sb::kChecksum) != 0 && checked >= 0) {
     put_be16(buffer, checksum_position,
-             checksum_of(std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(start),
-                                                                  static_cast<std::size_t>(checked))));
+             checksum_of(std::span<const uint8_t>(buffer).subspan(
+                 static_cast<std::size_t>(start), static_cast<std::size_t>(checked))));
   }
   at(vr, pw::kUsed) = start + length;
   at(x, xw::kDataBytes) =
@@ -420,7 +414,8 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
     if (!is_read_ahead(ld, vr)) queue_read_ahead(ld, vr);
     at(ld, lw::kExtentTail) = 0;
   }
-  if (write_out != 0 || (attributes & sb::kSuccessor) == 0) write_visible_record_queue(ld, "LX2WRT", status);
+  if (write_out != 0 || (attributes & sb::kSuccessor) == 0)
+    write_visible_record_queue(ld, "LX2WRT", status);
 }
 
 void LX2REA(const int32_t& lu_descriptor, int32_t& first, int32_t& status) {
@@ -470,7 +465,7 @@ void NLRLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
   const int32_t lu = lu_number_of(ld);
   const int32_t c = at(r, lr_words::kCursorExtent);
   int32_t n = at(c, xw::kLink);
-  const bool output = has(ld, lu_words::kFlags, lu_flags::kOutput);
+  const bool output = is_output_lu(ld);
   if (output) {
     if (n == 0) {
       at(ld, lw::kExtentTail) = 0;
@@ -507,56 +502,8 @@ void NLRLX(const int32_t& lu_descriptor, const int32_t& record, int32_t& status)
     }
     at(n, xw::kPosition) = at(c, xw::kPosition) + at(c, xw::kDataBytes);
   } else {
-    if (has(r, lr_words::kFlags, lr_flags::kComplete)) {
-      status = codes::kEndOfRecord;
-      return;
-    }
-    if (!has_attribute(c, sb::kSuccessor)) {
-      status = SIGNLIIII(GETEDT(), codes::kEndOfRecord, "NLRLX", "IIII ", lu,
-                         at(ld, lu_words::kLogicalRecordNumber), ld, r);
-      if (!has_attribute(c, sb::kUnusable)) {
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-    }
-    while (at(ld, lw::kExtentHead) == 0) {
-      int32_t read = 0;
-      LX2REA(ld, read, status);
-      if (status == io_codes::kEndOfFile) continue;
-      if (is_failure(status)) {
-        const int32_t failure = status;
-        if (has_attribute(c, sb::kSuccessor) && failure != io_codes::kEndOfTape &&
-            failure != codes::kSoftwareEndOfFile) {
-          const int32_t next_prn = at(at(c, xw::kRecord), pw::kNumber) + 1;
-          SIGNLIIIII(GETEDT(), codes::kSuccessorError, "NLRLX", "IIIII ", lu, next_prn,
-                     at(ld, lu_words::kLogicalRecordNumber), ld, r);
-        }
-        status = failure;
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-    }
-    n = at(ld, lw::kExtentHead);
-    // A segment that starts a record of its own stays listed for the next read.
-    if (!has_attribute(n, sb::kPredecessor) && !has_attribute(c, sb::kSuccessor)) {
-      at(r, lr_words::kFlags) |= lr_flags::kComplete;
-      return;
-    }
-    if (at(n, xw::kType) != at(c, xw::kType)) {
-      status = SIGNLIIIIII(GETEDT(), codes::kRecordTypeError, "NLRLX", "IIIIII ", lu,
-                           at(at(n, xw::kRecord), pw::kNumber),
-                           at(ld, lu_words::kLogicalRecordNumber), ld, r, n);
-      const int32_t severity = severity_of(status);
-      const bool ends = severity == 4 || ((severity == 6 || severity == 7) &&
-                                          !(has_attribute(n, sb::kUnusable) &&
-                                            has_attribute(c, sb::kSuccessor)));
-      if (ends) {
-        at(r, lr_words::kFlags) |= lr_flags::kComplete;
-        return;
-      }
-      at(r, lr_words::kFlags) |= lr_flags::kSequenceError;
-    }
-    take_listed_extent(ld);
+    n = next_listed_extent(ld, r, c, kSegmentRules, status);
+    if (n == 0) return;
     at(c, xw::kLink) = n;
     at(n, xw::kPosition) = at(c, xw::kPosition) + at(c, xw::kDataBytes);
     at(n, xw::kPrevious) = c;
@@ -588,7 +535,7 @@ void LXFLUS(const int32_t& lu_descriptor, int32_t& status) {
   const int32_t ld = lu_descriptor;
   if (zero_descriptor(ld, "LXFLUS", texts::kZeroLdp, status)) return;
   status = 0;
-  const bool output = has(ld, lu_words::kFlags, lu_flags::kOutput);
+  const bool output = is_output_lu(ld);
   for (int32_t steps = 0; at(ld, lw::kExtentHead) != 0; ++steps) {
     if (steps >= kMaxSteps) {
       report_wild_loop("LXFLUS", texts::kWildLoop30, status);

@@ -21,7 +21,8 @@ int32_t signal_end_of_unit(int32_t ld, std::string_view routine) {
   const LuRow* row = lu_row(lu);
   int32_t mode = row == nullptr ? 0 : row->openMode;
   std::array<int32_t, 6> parameters{};
-  if (row != nullptr) std::copy(std::begin(row->openParameters), std::end(row->openParameters), parameters.begin());
+  if (row != nullptr)
+    std::copy(std::begin(row->openParameters), std::end(row->openParameters), parameters.begin());
   return SIGNLIIIB(GETEDT(), record_layer_codes::kStorageUnitEnded, routine, "III ", lu, mode,
                    parameters[0]);
 }

@@ -27,8 +27,8 @@ void no_rows(const int32_t&) {}
 }  // namespace
 
 UpperLayerServices empty_upper_layer_services() {
-  return {no_store_context, nothing_to_free, no_lu_in_store, nothing_to_clear, no_rows,
-          nothing_to_free};
+  return {no_store_context, nothing_to_free, no_lu_in_store,
+          nothing_to_clear, no_rows,         nothing_to_free};
 }
 
 UpperLayerServices& upper_layer_services() {

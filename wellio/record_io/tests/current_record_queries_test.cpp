@@ -77,8 +77,8 @@ TEST_F(CurrentRecordQueriesTest, SizesByCode) {
 }
 
 TEST_F(CurrentRecordQueriesTest, SegmentFacts) {
-  current(dlis::visible_record({dlis::segment(dlis::kExplicitlyFormatted, 3, test::counting_bytes(9),
-                                              {.trailing_length = true})}));
+  current(dlis::visible_record({dlis::segment(
+      dlis::kExplicitlyFormatted, 3, test::counting_bytes(9), {.trailing_length = true})}));
   int32_t type = -1, length = -1, trailing = -1, data = -1, pad = -1, packet = -1, checksum = -1;
   int32_t flags[8] = {};
   int32_t status = -1;

@@ -35,11 +35,15 @@ class DlisReadingTest : public test::RecordLayerTest {
 TEST_F(DlisReadingTest, RecordsComeBackAsWritten) {
   for (const bool trailers : {false, true}) {
     SCOPED_TRACE(trailers);
-    dlis::DlisFile file({.max_visible_record_length = 1024, .checksums = trailers,
-                         .trailing_lengths = trailers});
+    dlis::DlisFile file(
+        {.max_visible_record_length = 1024, .checksums = trailers, .trailing_lengths = trailers});
     const Bytes eflr = test::counting_bytes(50);
     const Bytes frames = test::counting_bytes(5000, 3);
-    file.label().eflr(0, eflr).iflr(0, frames).iflr(1, {9, 8, 7}).eflr(3, test::counting_bytes(1010));
+    file.label()
+        .eflr(0, eflr)
+        .iflr(0, frames)
+        .iflr(1, {9, 8, 7})
+        .eflr(3, test::counting_bytes(1010));
     auto lu = open(file.bytes(), trailers ? kChecksumMode : test::kInputMode, 1024);
     const auto records = test::read_all_records(*lu);
     ASSERT_EQ(records.size(), 5u);
@@ -73,8 +77,8 @@ TEST_F(DlisReadingTest, ChecksumErrorDiscardsTheRecordAndTheNextOneReads) {
 
 TEST_F(DlisReadingTest, WithoutChecksumCheckingTheRecordIsDelivered) {
   dlis::DlisFile file;
-  file.label().block(dlis::visible_record(
-      {dlis::segment(0, 0, test::counting_bytes(20), {.checksum = true, .checksum_value = 0x1234})}));
+  file.label().block(dlis::visible_record({dlis::segment(
+      0, 0, test::counting_bytes(20), {.checksum = true, .checksum_value = 0x1234})}));
   auto lu = open(file.bytes());
   EXPECT_EQ(test::read_record(*lu).bytes, test::counting_bytes(20));
 }
@@ -123,8 +127,8 @@ TEST_F(DlisReadingTest, PadCountsThatDoNotFitAreData) {
     SCOPED_TRACE(count);
     Bytes pad = {0, 0, 0, count};
     dlis::DlisFile file;
-    file.label().block(dlis::visible_record(
-        {dlis::segment(0, 0, test::counting_bytes(12), {.pad_bytes = pad})}));
+    file.label().block(
+        dlis::visible_record({dlis::segment(0, 0, test::counting_bytes(12), {.pad_bytes = pad})}));
     auto lu = open(file.bytes());
     Bytes expected = test::counting_bytes(12);
     testsupport::put_bytes(expected, pad);
@@ -139,18 +143,24 @@ TEST_F(DlisReadingTest, MalformedSegmentsAreRefusedAndReadingGoesOn) {
   };
   const Bytes data = test::counting_bytes(12);
   const std::vector<Case> cases = {
-      {"segment length below its header", dlis::visible_record({dlis::segment(0, 0, data, {.length = 2})})},
+      {"segment length below its header",
+       dlis::visible_record({dlis::segment(0, 0, data, {.length = 2})})},
       {"segment length zero", dlis::visible_record({dlis::segment(0, 0, data, {.length = 0})})},
-      {"segment beyond the visible record", dlis::visible_record({dlis::segment(0, 0, data, {.length = 900})})},
+      {"segment beyond the visible record",
+       dlis::visible_record({dlis::segment(0, 0, data, {.length = 900})})},
       {"pad count larger than the data before the trailer",
-       dlis::visible_record({dlis::segment(0, 0, {1, 2}, {.checksum = true, .trailing_length = true,
-                                                          .pad_bytes = Bytes{0, 0, 0, 0, 0, 0, 0, 11}})})},
+       dlis::visible_record({dlis::segment(0, 0, {1, 2},
+                                           {.checksum = true,
+                                            .trailing_length = true,
+                                            .pad_bytes = Bytes{0, 0, 0, 0, 0, 0, 0, 11}})})},
       {"fields longer than the segment",
-       dlis::visible_record({dlis::segment(0, 0, {}, {.checksum = true, .trailing_length = true,
-                                                      .pad = 0, .length = 6})})},
+       dlis::visible_record({dlis::segment(
+           0, 0, {}, {.checksum = true, .trailing_length = true, .pad = 0, .length = 6})})},
       {"visible record shorter than a segment header", dlis::visible_record({Bytes{0, 4}})},
-      {"visible record longer than delivered", dlis::visible_record({dlis::segment(0, 0, data)}, {.length = 600})},
-      {"remainder shorter than a header", dlis::visible_record({dlis::segment(0, 0, data), Bytes{1, 2}})},
+      {"visible record longer than delivered",
+       dlis::visible_record({dlis::segment(0, 0, data)}, {.length = 600})},
+      {"remainder shorter than a header",
+       dlis::visible_record({dlis::segment(0, 0, data), Bytes{1, 2}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,7 +172,6 @@ TEST_F(DlisReadingTest, MalformedSegmentsAreRefusedAndReadingGoesOn) {
     ASSERT_GE(records.size(), 2u);
     bool found = false;
     for (const test::ReadRecord& r : records) {
-
       if (r.type == 5) {
         EXPECT_EQ(r.bytes, test::counting_bytes(7));
         found = true;

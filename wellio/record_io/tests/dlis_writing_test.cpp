@@ -67,28 +67,31 @@ TEST_F(DlisWritingTest, LongRecordSpansThreeVisibleRecords) {
 }
 
 TEST_F(DlisWritingTest, ShortRecordsShareAVisibleRecord) {
-  const std::vector<std::pair<bool, Bytes>> records = {
-      {true, test::counting_bytes(5)}, {false, test::counting_bytes(30)}, {true, test::counting_bytes(3)}};
+  const std::vector<std::pair<bool, Bytes>> records = {{true, test::counting_bytes(5)},
+                                                       {false, test::counting_bytes(30)},
+                                                       {true, test::counting_bytes(3)}};
   const Bytes bytes = written(test::kDlisOutputMode, 8192, records, 3);
   EXPECT_EQ(testsupport::to_hex(bytes), testsupport::to_hex(expected({}, records, 3)));
   EXPECT_EQ(bytes[0] * 256 + bytes[1], static_cast<int>(bytes.size()));
 }
 
 TEST_F(DlisWritingTest, ChecksumsAndTrailingLengthsAsTheFixtureLaysThemOut) {
-  const std::vector<std::pair<bool, Bytes>> records = {
-      {true, test::counting_bytes(5)}, {false, test::counting_bytes(700)}, {false, test::counting_bytes(1)}};
-  constexpr int32_t kMode = test::kDlisOutputMode | open_modes::kChecksums | open_modes::kTrailingLengths;
+  const std::vector<std::pair<bool, Bytes>> records = {{true, test::counting_bytes(5)},
+                                                       {false, test::counting_bytes(700)},
+                                                       {false, test::counting_bytes(1)}};
+  constexpr int32_t kMode =
+      test::kDlisOutputMode | open_modes::kChecksums | open_modes::kTrailingLengths;
   const Bytes bytes = written(kMode, 256, records, 0);
-  const Bytes fixture =
-      expected({.max_visible_record_length = 256, .checksums = true, .trailing_lengths = true}, records);
+  const Bytes fixture = expected(
+      {.max_visible_record_length = 256, .checksums = true, .trailing_lengths = true}, records);
   EXPECT_EQ(testsupport::to_hex(bytes), testsupport::to_hex(fixture));
 }
 
 TEST_F(DlisWritingTest, RecordFillingTheBlockLeavesNoRoomAndGoesOutAtOnce) {
   // A record that leaves fewer than 16 bytes of the block starts the next
   // record in a new visible record.
-  const std::vector<std::pair<bool, Bytes>> records = {
-      {false, test::counting_bytes(100)}, {false, test::counting_bytes(10)}};
+  const std::vector<std::pair<bool, Bytes>> records = {{false, test::counting_bytes(100)},
+                                                       {false, test::counting_bytes(10)}};
   const Bytes bytes = written(test::kDlisOutputMode, 120, records, 0);
   EXPECT_EQ(testsupport::to_hex(bytes),
             testsupport::to_hex(expected({.max_visible_record_length = 120}, records)));
@@ -128,8 +131,8 @@ TEST_F(DlisWritingTest, EncryptedRecordIsRefusedAndTheOthersStay) {
 }
 
 TEST_F(DlisWritingTest, LabelWarningComesOncePerUnit) {
-  const std::vector<std::pair<bool, Bytes>> records = {
-      {false, test::counting_bytes(9000)}, {false, test::counting_bytes(10)}};
+  const std::vector<std::pair<bool, Bytes>> records = {{false, test::counting_bytes(9000)},
+                                                       {false, test::counting_bytes(10)}};
   written(test::kDlisOutputMode, 8192, records, 0);
   EXPECT_EQ(test::signals_with(codes::kSulMayNotBeWritten).size(), 1u);
 }

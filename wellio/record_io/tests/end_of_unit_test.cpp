@@ -81,7 +81,8 @@ class EndOfUnitTest : public test::RecordLayerTest {
       const platform::TapeResult result = tape.read_block(buffer);
       if (result.code == platform::TapeCode::file_mark) continue;
       if (!result.ok()) break;
-      blocks.push_back(testsupport::data_block(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(result.count))));
+      blocks.push_back(testsupport::data_block(
+          Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(result.count))));
     }
     return blocks;
   }
@@ -98,10 +99,12 @@ TEST_F(EndOfUnitTest, WritingGoesOnOnTheNextTape) {
     exchange.next_unit = "sim:" + image("two.tap");
     for (const Bytes& body : bodies) EXPECT_EQ(test::write_dlis_record(lu, 0, body), 0);
     EXPECT_EQ(lu.finish(), 0);
-    EXPECT_EQ(lu.word(lu_words::kFlags) & (lu_flags::kAtEndOfUnit | lu_flags::kEndOfUnitHandled), 0);
+    EXPECT_EQ(lu.word(lu_words::kFlags) & (lu_flags::kAtEndOfUnit | lu_flags::kEndOfUnitHandled),
+              0);
   }
   EXPECT_EQ(exchange.calls, 1);
-  EXPECT_EQ(exchange.args, (std::vector<int32_t>{1, test::kDlisOutputMode, 11, 128, 1600, 4, 5, 66}));
+  EXPECT_EQ(exchange.args,
+            (std::vector<int32_t>{1, test::kDlisOutputMode, 11, 128, 1600, 4, 5, 66}));
   EXPECT_EQ(exchange.flags_seen & (lu_flags::kAtEndOfUnit | lu_flags::kEndOfUnitHandled),
             lu_flags::kAtEndOfUnit | lu_flags::kEndOfUnitHandled);
   const auto first = blocks_on(image("one.tap"));
@@ -136,7 +139,8 @@ TEST_F(EndOfUnitTest, LisWritingGoesOnOnTheNextTape) {
     test::TestLu lu(kMode, "sim:" + image("one.tap"), 128);
     watch(lu);
     exchange.next_unit = "sim:" + image("two.tap");
-    for (uint8_t k = 1; k <= 3; ++k) EXPECT_EQ(test::write_lis_record(lu, 0, test::counting_bytes(36, k)), 0);
+    for (uint8_t k = 1; k <= 3; ++k)
+      EXPECT_EQ(test::write_lis_record(lu, 0, test::counting_bytes(36, k)), 0);
     EXPECT_EQ(lu.finish(), 0);
   }
   EXPECT_EQ(exchange.calls, 1);
@@ -147,7 +151,8 @@ TEST_F(EndOfUnitTest, LisWritingGoesOnOnTheNextTape) {
 }
 
 TEST_F(EndOfUnitTest, ReadingGoesOnOnTheNextTape) {
-  for (const auto& [name, first] : {std::pair{"one.tap", uint8_t{1}}, std::pair{"two.tap", uint8_t{3}}}) {
+  for (const auto& [name, first] :
+       {std::pair{"one.tap", uint8_t{1}}, std::pair{"two.tap", uint8_t{3}}}) {
     const std::string path = image(name);
     test::TestLu out(test::kDlisOutputMode, "sim:" + path, 128);
     EXPECT_EQ(test::write_dlis_record(out, 0, test::counting_bytes(120, first)), 0);

@@ -25,8 +25,10 @@ class LisReadingTest : public test::RecordLayerTest {
 };
 
 TEST_F(LisReadingTest, RecordsComeBackAsWritten) {
-  lis::LisFile file({.max_physical_record_length = 100, .record_numbers = true,
-                     .file_numbers = true, .checksums = true});
+  lis::LisFile file({.max_physical_record_length = 100,
+                     .record_numbers = true,
+                     .file_numbers = true,
+                     .checksums = true});
   const Bytes header = test::counting_bytes(56);
   const Bytes data = test::counting_bytes(776, 5);
   file.record(lis::kFileHeaderType, header).record(0, data).record(lis::kFileTrailerType, {1, 2});
@@ -86,8 +88,7 @@ TEST_F(LisReadingTest, UnknownTypeIsATypeErrorAndTheRecordComesFlagged) {
 
 TEST_F(LisReadingTest, ContinuationWithoutItsStartTakesTheTypeInProgress) {
   lis::LisFile file;
-  file.record(34, {1, 2})
-      .block(lis::physical_record(lis::kPredecessorContinuation, {9, 9, 9, 9}));
+  file.record(34, {1, 2}).block(lis::physical_record(lis::kPredecessorContinuation, {9, 9, 9, 9}));
   auto lu = open(file.bytes());
   test::read_record(*lu, true);
   const test::ReadRecord orphan = test::read_record(*lu, true);
@@ -107,9 +108,8 @@ TEST_F(LisReadingTest, SoftwareEndOfFile) {
 }
 
 TEST_F(LisReadingTest, ReadingGoesOnThroughATapeMarkInsideARecord) {
-  const std::vector<Bytes> pieces =
-      lis::split_logical_record(lis::logical_record(0, test::counting_bytes(100)),
-                                {.max_physical_record_length = 64});
+  const std::vector<Bytes> pieces = lis::split_logical_record(
+      lis::logical_record(0, test::counting_bytes(100)), {.max_physical_record_length = 64});
   ASSERT_EQ(pieces.size(), 2u);
   lis::LisFile file;
   file.block(pieces[0]).mark().block(pieces[1]);

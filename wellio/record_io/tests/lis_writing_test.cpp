@@ -29,9 +29,9 @@ TEST_F(LisWritingTest, FiveByteRecordIsOnePhysicalRecordWithItsTrailer) {
     EXPECT_EQ(test::write_lis_record(lu, 34, {1, 2, 3, 4, 5}), 0);
     EXPECT_EQ(lu.finish(), 0);
   }
-  const Bytes expected = lis::physical_record(
-      lis::kAlwaysWritten, lis::logical_record(34, {1, 2, 3, 4, 5}),
-      {.record_number = 1, .file_number = 0});
+  const Bytes expected =
+      lis::physical_record(lis::kAlwaysWritten, lis::logical_record(34, {1, 2, 3, 4, 5}),
+                           {.record_number = 1, .file_number = 0});
   const Bytes bytes = testsupport::read_file(path());
   EXPECT_EQ(testsupport::to_hex(bytes), testsupport::to_hex(expected));
   ASSERT_EQ(bytes.size(), 16u);

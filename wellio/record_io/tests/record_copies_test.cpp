@@ -42,7 +42,8 @@ TEST_F(RecordCopiesTest, DlisRecordOfThreeSegmentsBecomesOne) {
   }
   dlis::DlisFile expected;
   expected.eflr(3, body);
-  EXPECT_EQ(testsupport::to_hex(testsupport::read_file(path)), testsupport::to_hex(expected.bytes()));
+  EXPECT_EQ(testsupport::to_hex(testsupport::read_file(path)),
+            testsupport::to_hex(expected.bytes()));
 }
 
 TEST_F(RecordCopiesTest, LisRecordOfThreePhysicalRecordsBecomesOne) {
@@ -57,15 +58,16 @@ TEST_F(RecordCopiesTest, LisRecordOfThreePhysicalRecordsBecomesOne) {
   ASSERT_NE(r, 0);
   const auto path = folder.path() / "out.lis";
   {
-    test::TestLu target(test::kLisOutputMode | open_modes::kNoLisFileNumbers |
-                            open_modes::kNoLisRecordNumbers,
-                        path.string(), 1024);
+    test::TestLu target(
+        test::kLisOutputMode | open_modes::kNoLisFileNumbers | open_modes::kNoLisRecordNumbers,
+        path.string(), 1024);
     LRCOPY(source.ld(), target.ld(), r, status);
     EXPECT_EQ(status, 0);
     target.finish();
   }
-  EXPECT_EQ(testsupport::to_hex(testsupport::read_file(path)),
-            testsupport::to_hex(lis::physical_record(lis::kAlwaysWritten, lis::logical_record(0, body))));
+  EXPECT_EQ(
+      testsupport::to_hex(testsupport::read_file(path)),
+      testsupport::to_hex(lis::physical_record(lis::kAlwaysWritten, lis::logical_record(0, body))));
 }
 
 }  // namespace

@@ -23,9 +23,8 @@ class RecordCursorTest : public test::RecordLayerTest {
     dlis::DlisFile file({.max_visible_record_length = static_cast<size_t>(visible_record)});
     file.label();
     for (const Bytes& body : bodies) file.iflr(0, body);
-    lu_ = std::make_unique<test::TestLu>(test::kInputMode,
-                                         folder.write("in.dlis", file.bytes()).string(),
-                                         visible_record);
+    lu_ = std::make_unique<test::TestLu>(
+        test::kInputMode, folder.write("in.dlis", file.bytes()).string(), visible_record);
     lu_->skip_label();
     int32_t r = 0;
     int32_t status = -1;
@@ -37,9 +36,8 @@ class RecordCursorTest : public test::RecordLayerTest {
   int32_t first_lis_record(const Bytes& body, size_t physical = 1024) {
     lis::LisFile file({.max_physical_record_length = physical});
     file.record(0, body).record(0, {1, 1});
-    lu_ = std::make_unique<test::TestLu>(test::kInputMode,
-                                         folder.write("in.lis", file.bytes()).string(), 1024,
-                                         lu_flags::kLis);
+    lu_ = std::make_unique<test::TestLu>(
+        test::kInputMode, folder.write("in.lis", file.bytes()).string(), 1024, lu_flags::kLis);
     int32_t r = 0;
     int32_t status = -1;
     LRREAD(lu_->ld(), r, status);

@@ -35,8 +35,8 @@ inline constexpr int32_t kDlisOutputMode = 0x200;
 inline constexpr int32_t kLisOutputMode = 0x100;
 
 // An LU on a device: allocated, its block size set, the device opened, the
-// unit marked open and its first file starting at physical record 1. Input LUs of LIS data carry LU flag 0x20 as the
-// storage-unit routines set it when they find LIS.
+// unit marked open and its first file starting at physical record 1. Input LUs of LIS data carry LU
+// flag 0x20 as the storage-unit routines set it when they find LIS.
 class TestLu {
  public:
   TestLu(int32_t mode, const std::string& device, int32_t block_size, int32_t extra_flags = 0) {
@@ -120,7 +120,8 @@ inline ReadRecord read_record(TestLu& lu, bool lis = false) {
   for (int k = 0; k < 100000; ++k) {
     int32_t count = 0;
     LRGBBL(lu.ld(), r, kPiece, count, block.data(), status);
-    for (int32_t b = 0; b < count; ++b) result.bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(b)]));
+    for (int32_t b = 0; b < count; ++b)
+      result.bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(b)]));
     if (count < kPiece || is_failure(status)) break;
   }
   LRDECO(lu.ld(), r, status);

@@ -34,7 +34,8 @@ int read_unit(const std::string& path, int32_t mode) {
   const int32_t head = lu.word(lu_record_words::kReadAheadHead);
   if (head != 0) {
     const std::span<const uint8_t> buffer = record_buffer(head);
-    if (at(head, pr_words::kDelivered) > 4 && buffer[4] == 'V') free_physical_record(take_read_ahead(lu.ld()));
+    if (at(head, pr_words::kDelivered) > 4 && buffer[4] == 'V')
+      free_physical_record(take_read_ahead(lu.ld()));
   }
   const bool lis_data = lu_row(lu.lu())->format == 1;
   if (lis_data) lu.word(lu_words::kFlags) |= lu_flags::kLis;
@@ -42,7 +43,8 @@ int read_unit(const std::string& path, int32_t mode) {
   int failures = 0;
   for (int k = 0; k < 1000000 && failures < kFailuresInARow; ++k) {
     const test::ReadRecord r = test::read_record(lu, lis_data);
-    if (r.status == record_io_codes::kEndOfStorageSet || r.status == record_io_codes::kEndOfTape) break;
+    if (r.status == record_io_codes::kEndOfStorageSet || r.status == record_io_codes::kEndOfTape)
+      break;
     if (r.type >= 0) {
       ++delivered;
       failures = 0;
@@ -54,15 +56,19 @@ int read_unit(const std::string& path, int32_t mode) {
 }
 
 Bytes sample_dlis() {
-  dlis::DlisFile file({.max_visible_record_length = 300, .checksums = true, .trailing_lengths = true});
+  dlis::DlisFile file(
+      {.max_visible_record_length = 300, .checksums = true, .trailing_lengths = true});
   file.label().eflr(0, test::counting_bytes(120)).iflr(0, test::counting_bytes(700, 1));
-  file.block(dlis::visible_record({dlis::segment(dlis::kEncryptionPacket, 0, {0, 8, 0, 1, 9, 9, 9, 9, 5, 5})}));
+  file.block(dlis::visible_record(
+      {dlis::segment(dlis::kEncryptionPacket, 0, {0, 8, 0, 1, 9, 9, 9, 9, 5, 5})}));
   file.iflr(1, {1, 2, 3}).eflr(3, test::counting_bytes(40, 2));
   return file.bytes();
 }
 
 Bytes sample_lis() {
-  lis::LisFile file({.max_physical_record_length = 80, .record_numbers = true, .file_numbers = true,
+  lis::LisFile file({.max_physical_record_length = 80,
+                     .record_numbers = true,
+                     .file_numbers = true,
                      .checksums = true});
   file.record(lis::kReelHeaderType, test::counting_bytes(126))
       .record(lis::kFileHeaderType, test::counting_bytes(56))
@@ -119,8 +125,9 @@ TEST_F(RecordReadFuzzTest, TruncatedAndBitFlippedFilesEndInAStatus) {
 
 TEST_F(RecordReadFuzzTest, ReaderSuiteFilesEndInAStatus) {
   const char* root = std::getenv("VELTRANE_TESTDATA");
-  const std::filesystem::path suite =
-      root == nullptr ? std::filesystem::path{} : std::filesystem::path(root) / "dlis-lis-reader-suite";
+  const std::filesystem::path suite = root == nullptr
+                                          ? std::filesystem::path{}
+                                          : std::filesystem::path(root) / "dlis-lis-reader-suite";
   if (root == nullptr || !std::filesystem::is_directory(suite)) GTEST_SKIP() << "no test data";
   int files = 0;
   for (const char* folder_name : {"chap2", "lis", "tif"}) {
