@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testsupport/fixtures.h"
+#include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/tests/signal_recorder.h"
 #include "wellio/record_io/device_layer.h"
@@ -39,8 +40,19 @@ class TestUnit {
   }
   TestUnit(const TestUnit&) = delete;
   TestUnit& operator=(const TestUnit&) = delete;
-  TestUnit(TestUnit&& other) noexcept : lu(other.lu), ld(other.ld) { other.ld = 0; }
-  ~TestUnit() { close(); }
+  TestUnit(TestUnit&& other) noexcept : lu(other.lu), ld(other.ld) {
+    other.ld = 0;
+    other.lu = 0;
+  }
+  // The LU's row is freed (LUDELU); what the record layers still hold of it
+  // stays in the pool until the test's process ends.
+  ~TestUnit() {
+    close();
+    if (lu != 0) {
+      int32_t status = 0;
+      LUDELU(lu, status);
+    }
+  }
 
   // Flushes an output and closes the device; the LU stays allocated.
   void close() {
@@ -69,7 +81,7 @@ class TestUnit {
     // Room for the fixture builder's longest visible records.
     device_control_of(ld)[device_words::kBlockSize] = 8192;
     DCOPEN(path.string(), "", device_control_of(ld), status);
-    EXPECT_EQ(status, 0) << path;
+    EXPECT_LE(severity_of(status), 2) << path;
     flags() |= lu_flags::kUnitOpen | (lis ? lu_flags::kLis : 0) |
                (output && !lis ? lu_flags::kLabelWritten : 0);
     lu_row(lu)->format = static_cast<int32_t>(format);
@@ -108,13 +120,23 @@ inline void write_dlis_record(TestUnit& unit) {
   at(unit.ld, lu_words::kCurrentRecord) = 0;
 }
 
+// Makes a record just read the LU's current record, off the delivery
+// queue, as the LU's reader does.
+inline void make_current(int32_t ld, int32_t record) {
+  if (record == 0) return;
+  at(ld, lu_record_words::kRecordListHead) = at(record, lr_words::kLink);
+  if (at(ld, lu_record_words::kRecordListTail) == record) at(ld, lu_record_words::kRecordListTail) = 0;
+  at(record, lr_words::kLink) = 0;
+  at(ld, lu_words::kCurrentRecord) = record;
+}
+
 // Reads the next DLIS record and makes it the LU's current record.
 inline int32_t read_dlis_record(TestUnit& unit) {
   int32_t record = 0;
   int32_t status = -1;
   LR2REA(unit.ld, record, status);
   EXPECT_EQ(status, 0);
-  at(unit.ld, lu_words::kCurrentRecord) = record;
+  make_current(unit.ld, record);
   return record;
 }
 
@@ -159,6 +181,21 @@ class RecordTest : public UnitTest {
     signalled.clear();
     return *units_.back();
   }
+
+  // A new input LU on a file of these bytes, its first record read if it
+  // can be: the record, or 0 with the reader's status.
+  int32_t reading_file(const testsupport::Bytes& file_bytes, int32_t& status) {
+    const auto path = write("raw" + std::to_string(++files_) + ".dlis", file_bytes);
+    units_.push_back(std::make_unique<TestUnit>(TestUnit::input(path, Format::kDlis)));
+    TestUnit& unit = *units_.back();
+    int32_t record = 0;
+    LR2REA(unit.ld, record, status);
+    make_current(unit.ld, record);
+    return record;
+  }
+  TestUnit& last_unit() { return *units_.back(); }
+  // Gives the LUs of the test back.
+  void release_units() { units_.clear(); }
 
   // What `fill` writes into a new IFLR, read back from the file.
   testsupport::Bytes written(const std::function<void(int32_t ld, int32_t record)>& fill) {

@@ -1,0 +1,129 @@
+#include "wellio/record_io/file_header_table.h"
+
+#include <algorithm>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/number_text.h"
+#include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/string_items.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/physical_records.h"
+#include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/record_io_texts.h"
+#include "wellio/record_io/record_layer_codes.h"
+
+namespace wellio {
+namespace {
+
+namespace texts = record_io_texts;
+
+constexpr int32_t kEntryWords = 7;
+constexpr int32_t kLisFormat = 1;
+// Where a header's first physical record holds the file's number and name.
+constexpr int32_t kDlisNumberOffset = 51;
+constexpr int32_t kDlisNumberLength = 10;
+constexpr int32_t kDlisNameOffset = 63;
+constexpr int32_t kDlisNameLength = 65;
+constexpr int32_t kLisNameOffset = 6;
+constexpr int32_t kLisNameLength = 10;
+// The pool's faults here are reported without ending the process: a file
+// with very many headers can exhaust the pool.
+constexpr int32_t kPoolFault = 4;
+
+struct HeaderFacts {
+  int32_t number = 0;
+  int32_t name = 0;  // string item
+};
+
+HeaderFacts facts_of(int32_t ld, int32_t record) {
+  HeaderFacts facts;
+  const bool lis = lu_format_of(ld) == kLisFormat;
+  int32_t got = 0;
+  int32_t ignored = 0;
+  if (lis) {
+    facts.number = std::max(at(ld, lu_words::kFilesMet), 1);
+  } else {
+    char number[kDlisNumberLength];
+    PRGCBL(ld, record, kDlisNumberOffset, kDlisNumberLength, got, FixedText(number), ignored);
+    facts.number = CTOI(std::string_view(number, kDlisNumberLength), ignored);
+  }
+  char name[kDlisNameLength];
+  const int32_t length = lis ? kLisNameLength : kDlisNameLength;
+  PRGCBL(ld, record, lis ? kLisNameOffset : kDlisNameOffset, length, got,
+         FixedText(name, length), ignored);
+  MMALSH(library_pool(), std::string_view(name, static_cast<std::size_t>(length)), -1, 0, 0, 0,
+         facts.name, ignored);
+  return facts;
+}
+
+void fill_entry(int32_t* entry, const HeaderFacts& facts, int32_t files,
+                const RecordAddress& address) {
+  entry[0] = facts.number;
+  entry[1] = facts.name;
+  entry[2] = files;
+  std::copy(address.begin(), address.end(), entry + 3);
+}
+
+}  // namespace
+
+RecordAddress logical_record_address(int32_t lu_descriptor, int32_t record) {
+  const int32_t ld = lu_descriptor;
+  RecordAddress address{kMissingPosition, kMissingPosition, 0, 0};
+  const int32_t first = at(record, lr_words::kFirstExtent);
+  const int32_t pr = first != 0 ? at(first, extent_words::kRecord) : 0;
+  if (pr != 0) {
+    if (has(ld, lu_words::kFlags, lu_flags::kTapeLike)) {
+      address[0] = at(pr, pr_words::kNumber);
+    } else {
+      address[0] = at(pr, pr_words::kAddress);
+      address[1] = at(pr, pr_words::kAddress + 1);
+    }
+  }
+  const int32_t lu = lu_number_of(ld);
+  const LuRow* row = lu_row(lu);
+  const int32_t sequence = row != nullptr ? row->suSequence : 0;
+  address[2] = static_cast<int32_t>(static_cast<uint32_t>(sequence) << 16 |
+                                    (static_cast<uint32_t>(at(record, lr_words::kNumber)) & 0xFFFFu));
+  address[3] = static_cast<int32_t>(static_cast<uint32_t>(lu) << 24 |
+                                    (static_cast<uint32_t>(at(ld, lu_words::kFilesMet)) & 0xFFFFu));
+  return address;
+}
+
+void register_file_header(int32_t lu_descriptor, int32_t record, int32_t& status) {
+  const int32_t ld = lu_descriptor;
+  int32_t* pool = library_pool();
+  const int32_t handle = at(ld, lu_words::kHeaderTable);
+  int32_t size = 0;
+  int32_t step = 0;
+  int32_t index = handle != 0 ? MMGMMP(pool, handle, 0, size, step) : 0;
+  if (index == 0) {
+    SIGTXT0(status, kPoolFault, "SLUREA", texts::kHeaderTableNotMapped);
+    return;
+  }
+  const HeaderFacts facts = facts_of(ld, record);
+  const RecordAddress address = logical_record_address(ld, record);
+  const int32_t files = at(ld, lu_words::kFilesMet);
+  const int32_t entries = size / kEntryWords;
+  for (int32_t e = 0; e < entries; ++e) {
+    int32_t* entry = pool + index + e * kEntryWords;
+    if (entry[0] == kMissingPosition) return fill_entry(entry, facts, files, address);
+    if (entry[0] == facts.number && std::equal(address.begin(), address.end(), entry + 3)) {
+      at(ld, lu_words::kFilesMet) = entry[2];
+      return;
+    }
+  }
+  const int32_t more = std::max(header_table_start_entries(), 1);
+  MMEXOH(pool, handle, more * kEntryWords, step);
+  index = is_failure(step) ? 0 : MMGMMP(pool, handle, 0, size, step);
+  if (index == 0) {
+    SIGTXT0(status, kPoolFault, "SLUREA", texts::kCannotExtendHeaderTable);
+    return;
+  }
+  set_header_table_start_entries(entries + more);
+  for (int32_t e = entries; e < entries + more; ++e) pool[index + e * kEntryWords] = kMissingPosition;
+  fill_entry(pool + index + entries * kEntryWords, facts, files, address);
+}
+
+}  // namespace wellio
