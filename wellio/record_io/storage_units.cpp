@@ -109,6 +109,11 @@ FirstRecord read_first_record(int32_t lu, int32_t ld, std::string_view routine,
                               int32_t& status) {
   int32_t* dcb = device_control_of(ld);
   const bool tape = is_tape(ld);
+  // A disk file whose framing the device did not recognise holds no records.
+  if (!tape && dcb[dw::kDiskFormat] == disk_formats::kUnclassified) {
+    status = SIGNLI(GETEDT(), layer_codes::kNeitherLisNorDlis, routine, "I ", lu);
+    return FirstRecord::kNoData;
+  }
   for (int32_t steps = 0; steps < kMaxSteps; ++steps) {
     int32_t pr = 0;
     PRREAD(ld, pr, status);
