@@ -195,6 +195,20 @@ void SFNDFH(const int32_t& lu_descriptor, std::string_view number, std::string_v
     status = 0;
     return;
   }
+  // The table keeps what stands at the fixed places of a DLIS header; a
+  // header of another layout is matched by the values read from it.
+  if (!is_lis(ld)) {
+    for (const HeaderEntry& e : entries) {
+      SFNDLR(ld, e.address.data(), status);
+      if (is_failure(status)) break;
+      take_values(ld, false, sequence, name_out);
+      if ((wanted == -1 || wanted == sequence) && matches(name, name_out.trimmed())) {
+        status = 0;
+        return;
+      }
+    }
+    return_to(ld, back, ignored);
+  }
   for (int32_t steps = 0; steps < kMaxSteps; ++steps) {
     const int32_t files = steps == 0 && after_mark(ld) ? 0 : 1;
     SKPFLW(ld, files, sequence, name_out, status);
