@@ -296,6 +296,34 @@ TEST_F(FileNavigationTest, LisFilesAreSkippedAndAnnounced) {
   EXPECT_EQ(test::lu_read(lu).type, 128);
 }
 
+TEST_F(FileNavigationTest, AContinuedLisRecordDoesNotStartAFile) {
+  lis::LisFile file({.max_physical_record_length = 256});
+  file.record(132, lis::reel_tape_body({.name = "REEL01"}))
+      .record(130, lis::reel_tape_body({.name = "TAPE01"}))
+      .record(128, lis::file_header_body({.name = "FIRST .001"}))
+      .record(0, Bytes(20, 1))
+      // A physical record that continues a record of an earlier one, with
+      // the bytes of a file header type where a first record's type stands.
+      .block(lis::physical_record(lis::kPredecessorContinuation,
+                                  lis::logical_record(128, lis::file_header_body({.name = "FALSE .001"}))))
+      .record(129, lis::file_header_body({.name = "FIRST .001"}))
+      .mark()
+      .record(128, lis::file_header_body({.name = "SECOND.002"}))
+      .record(129, lis::file_header_body({.name = "SECOND.002"}));
+  const auto name = write("continued.tif", testsupport::tif(file.blocks()));
+  int32_t lu = 0;
+  int32_t status = -1;
+  open_input(name.string(), lu, status);
+  SKPFIL(lu, 1, status);
+  test::lu_read(lu);
+  test::lu_read(lu);
+  signalled.clear();
+  SKPFIL(lu, 1, status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(signals(codes::kFileNameRead).size(), 1u);
+  EXPECT_EQ(signals(codes::kFileNameRead)[0].args.at(0), "SECOND.002");
+}
+
 TEST_F(FileNavigationTest, HeaderSearchesByName) {
   const auto name = write("unit.tif", lis_unit());
   int32_t lu = 0;
