@@ -33,7 +33,6 @@ namespace texts = record_io_texts;
 namespace lw = lu_record_words;
 
 constexpr int32_t kLisFormat = 1;
-constexpr int32_t kFirstFileOnUnit = 21;
 constexpr int32_t kReelHeader = 132;
 constexpr int32_t kTapeHeader = 130;
 constexpr int32_t kLisFileHeader = 128;

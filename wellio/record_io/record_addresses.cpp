@@ -92,6 +92,19 @@ void renumber_from_header(int32_t ld, const RecordAddress& header) {
   at(ld, lu_words::kLogicalRecordNumber) = record_field(header.data());
 }
 
+// The start of a return: an LU whose unit is not open is refused (331492,
+// set); a disk unit is no longer at its end.
+bool open_for_return(int32_t ld, int32_t& status) {
+  status = 0;
+  int32_t& flags = at(ld, lu_words::kFlags);
+  if ((flags & lu_flags::kUnitOpen) == 0) {
+    status = io_codes::kLuNotOpen;
+    return false;
+  }
+  if (!is_tape(ld)) flags &= ~lu_flags::kAtEndOfUnit;
+  return true;
+}
+
 // The end of a return: the file count the address names, and a record that
 // was waiting to be read is waiting again.
 void settle(int32_t ld, const int32_t* address, int32_t& status) {
@@ -194,17 +207,11 @@ void FNDLR(const int32_t& lu, const int32_t* address, int32_t& status) {
 
 void SFNDLR(const int32_t& lu_descriptor, const int32_t* address, int32_t& status) {
   const int32_t ld = lu_descriptor;
-  status = 0;
-  int32_t& flags = at(ld, lu_words::kFlags);
-  if ((flags & lu_flags::kUnitOpen) == 0) {
-    status = io_codes::kLuNotOpen;
-    return;
-  }
+  if (!open_for_return(ld, status)) return;
   if (address[1] == kMissingPosition || is_tape(ld)) {
     FNDLRS(ld, address, status);
     return;
   }
-  flags &= ~lu_flags::kAtEndOfUnit;
   status = check_owner(ld, address);
   if (status != 0) return;
   // A record is found again by its number counted from its file's header,
@@ -227,13 +234,7 @@ void SFNDLR(const int32_t& lu_descriptor, const int32_t* address, int32_t& statu
 
 void FNDLRS(const int32_t& lu_descriptor, const int32_t* address, int32_t& status) {
   const int32_t ld = lu_descriptor;
-  status = 0;
-  int32_t& flags = at(ld, lu_words::kFlags);
-  if ((flags & lu_flags::kUnitOpen) == 0) {
-    status = io_codes::kLuNotOpen;
-    return;
-  }
-  if (!is_tape(ld)) flags &= ~lu_flags::kAtEndOfUnit;
+  if (!open_for_return(ld, status)) return;
   if (address[0] == kMissingPosition) {
     PRSEOT(ld, status);
     return;

@@ -41,7 +41,6 @@ constexpr int32_t kLisFormat = 1;
 constexpr int32_t kDlisFormat = 2;
 
 // LU descriptor words of the storage-unit routines beyond the named ones.
-constexpr int32_t kFirstFileOnUnit = 21;
 constexpr int32_t kSecondRecordBase = 19;
 constexpr int32_t kRecordsCreated = 26;
 constexpr int32_t kMadeUpHeaders = 30;

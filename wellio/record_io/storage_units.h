@@ -33,6 +33,9 @@
 namespace wellio {
 
 inline constexpr int32_t kOpenParameterCount = 6;
+// LU descriptor word: the number of the first logical file met on the unit
+// now open (0 until one is met); a file below it lies on an earlier unit.
+inline constexpr int32_t kFirstFileOnUnit = 21;
 
 // Opens the named disk file or tape on an allocated LU. `format` is 1 for
 // LIS, 2 for DLIS and 0 when the open failed. The device text is handed to

@@ -59,24 +59,13 @@ class StorageSetTest : public test::StorageUnitTest {
     ADDHDW(record_layer_codes::kStorageUnitEnded, mount_next_unit, 0, status);
   }
 
-  std::string name_of_next_header(int32_t lu) {
-    int32_t number = 0;
-    TextBuffer<65> name;
-    int32_t status = -1;
-    SKPFLW(ld(lu), 0, number, name.text_arg(), status);
-    EXPECT_EQ(status, codes::kAlreadyAtHeader);
-    int32_t ignored = 0;
-    SLURET(ld(lu), ignored);
-    return std::string(name.trimmed());
-  }
-
   // Skips through the set from its start; the names of the headers reached.
   std::vector<std::string> skip_through(int32_t lu, int32_t& last_status) {
-    std::vector<std::string> names = {name_of_next_header(lu)};
+    std::vector<std::string> names = {test::next_header(lu).second};
     for (int k = 0; k < 10; ++k) {
       SKPFIL(lu, 1, last_status);
       if (is_failure(last_status)) break;
-      names.push_back(name_of_next_header(lu));
+      names.push_back(test::next_header(lu).second);
     }
     return names;
   }
@@ -100,11 +89,11 @@ TEST_F(StorageSetTest, DiskUnitsOfASetAreReadInTurn) {
   std::array<int32_t, 4> on_first{};
   GETLRA(lu, on_first.data(), status);
   SKPFIL(lu, 1, status);
-  EXPECT_EQ(name_of_next_header(lu), "SECOND");
+  EXPECT_EQ(test::next_header(lu).second, "SECOND");
   SKPFIL(lu, 1, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(switches, 1);
-  EXPECT_EQ(name_of_next_header(lu), "THIRD");
+  EXPECT_EQ(test::next_header(lu).second, "THIRD");
   EXPECT_EQ(lu_row(lu)->suSequence, 2);
   EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 2);
   // The files of the first unit are out of reach now.
@@ -119,7 +108,7 @@ TEST_F(StorageSetTest, DiskUnitsOfASetAreReadInTurn) {
             (std::vector<std::string>{"Logical Record", "2"}));
   FNDFHR(lu, "*", "THI*", status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(name_of_next_header(lu), "THIRD");
+  EXPECT_EQ(test::next_header(lu).second, "THIRD");
   SKPFIL(lu, 1, status);
   EXPECT_EQ(status, codes::kNotOnStorageUnit);
 }
@@ -206,13 +195,13 @@ TEST_F(TapeSetTest, FilesOnOneTapeAreSpacedOverByMarks) {
   open_input(image("one.tap"), lu, status);
   SKPFIL(lu, 2, status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(name_of_next_header(lu), "THIRD");
+  EXPECT_EQ(test::next_header(lu).second, "THIRD");
   // Back to the first file: the tape is rewound and scanned.
   SKPFIL(lu, -2, status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(name_of_next_header(lu), "FIRST");
+  EXPECT_EQ(test::next_header(lu).second, "FIRST");
   SKPFIL(lu, 1, status);
-  EXPECT_EQ(name_of_next_header(lu), "SECOND");
+  EXPECT_EQ(test::next_header(lu).second, "SECOND");
   std::array<int32_t, 4> second{};
   GETLRA(lu, second.data(), status);
   EXPECT_EQ(second[0], 1);
@@ -220,7 +209,7 @@ TEST_F(TapeSetTest, FilesOnOneTapeAreSpacedOverByMarks) {
   SKPFIL(lu, 1, status);
   FNDLR(lu, second.data(), status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(name_of_next_header(lu), "SECOND");
+  EXPECT_EQ(test::next_header(lu).second, "SECOND");
   SKPFIL(lu, 5, status);
   EXPECT_EQ(status, codes::kNotOnStorageUnit);
 }

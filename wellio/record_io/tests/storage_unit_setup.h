@@ -9,16 +9,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/tests/signal_recorder.h"
+#include "wellio/record_io/file_skipping.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/storage_units.h"
 #include "wellio/record_io/upper_layer_services.h"
 
@@ -54,6 +57,20 @@ inline Bytes current_bytes(int32_t lu) {
   Bytes bytes;
   for (int32_t k = 0; k < count; ++k) bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(k)]));
   return bytes;
+}
+
+// The number and name of the file header the next read delivers, read
+// through the skip worker (which makes it current; it is pushed back again).
+inline std::pair<int32_t, std::string> next_header(int32_t lu) {
+  const int32_t ld = lu_row(lu)->descriptor;
+  int32_t number = 0;
+  TextBuffer<65> name;
+  int32_t status = -1;
+  SKPFLW(ld, 0, number, name.text_arg(), status);
+  EXPECT_EQ(status, storage_unit_codes::kAlreadyAtHeader);
+  int32_t ignored = 0;
+  SLURET(ld, ignored);
+  return {number, std::string(name.trimmed())};
 }
 
 // A DLIS logical file: FILE-HEADER, ORIGIN and `frames` IFLRs of 40 bytes.
