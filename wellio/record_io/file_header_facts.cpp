@@ -8,7 +8,10 @@
 
 #include "wellio/foundation/number_text.h"
 #include "wellio/foundation/padded_text.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/storage_unit_codes.h"
 
 namespace wellio {
 namespace {
@@ -25,7 +28,7 @@ constexpr std::size_t kNumberAt = 51, kNumberLength = 10;
 constexpr std::size_t kNameAt = 63, kNameLength = 65;
 constexpr uint8_t kValueOnly = 0x21;
 
-constexpr std::size_t kLisBodyAt = 6, kLisBodyLength = 56;
+constexpr std::size_t kLisBodyAt = 6, kLisBodyLength = 56, kLisNameLength = 10;
 
 constexpr std::string_view kNumberLabel = "SEQUENCE-NUMBER";
 constexpr std::string_view kNameLabel = "ID";
@@ -288,6 +291,23 @@ std::string lis_file_header_body(int32_t record) {
   const std::string_view text = chars(s->record, kLisBodyAt, kLisBodyLength);
   std::copy(text.begin(), text.end(), body.begin());
   return body;
+}
+
+FileHeaderFacts current_header_facts(int32_t ld, bool announce) {
+  const int32_t r = at(ld, lu_words::kCurrentRecord);
+  if (r == 0) return {};
+  if (lu_format_of(ld) != kLisFormat) return dlis_file_header_facts(ld, r);
+  FileHeaderFacts facts;
+  facts.number = at(ld, lu_words::kFilesMet);
+  const std::string body = lis_file_header_body(r);
+  facts.name = without_leading_blanks(std::string_view(body).substr(0, kLisNameLength));
+  if (announce) {
+    std::string shown = facts.name;
+    shown.resize(kLisNameLength, ' ');
+    SIGNLCCII(GETEDT(), storage_unit_codes::kFileNameRead, "SKPFIL", "CCII ", shown, body,
+              lu_number_of(ld), at(r, lr_words::kNumber));
+  }
+  return facts;
 }
 
 }  // namespace wellio

@@ -35,4 +35,11 @@ FileHeaderFacts dlis_file_header_facts(int32_t lu_descriptor, int32_t record);
 // record holds).
 std::string lis_file_header_body(int32_t record);
 
+// The number and name of the file header current on an LU: DLIS as above;
+// LIS the LU's file count and the file name (the body's first 10
+// characters without leading blanks), announced as 661041 (name, body, LU,
+// record number, under "SKPFIL") when `announce`. Nothing current: 0 and
+// blank.
+FileHeaderFacts current_header_facts(int32_t lu_descriptor, bool announce);
+
 }  // namespace wellio

@@ -134,23 +134,9 @@ Scan scan_to(int32_t ld, int32_t target, int32_t& status) {
 }
 
 // The number and name of the header now current; a LIS header's name is
-// also announced (661041).
+// also announced.
 void report(int32_t ld, int32_t& number, FixedText name) {
-  const int32_t r = at(ld, lu_words::kCurrentRecord);
-  name.fill();
-  number = 0;
-  if (r == 0) return;
-  if (is_lis(ld)) {
-    number = files_of(ld);
-    const std::string body = lis_file_header_body(r);
-    const std::string_view file_name = std::string_view(body).substr(0, 10);
-    const std::size_t first = file_name.find_first_not_of(' ');
-    name.assign(first == std::string_view::npos ? std::string_view{} : file_name.substr(first));
-    SIGNLCCII(GETEDT(), codes::kFileNameRead, "SKPFIL", "CCII ", name.view().substr(0, 10), body,
-              lu_number_of(ld), at(r, lr_words::kNumber));
-    return;
-  }
-  const FileHeaderFacts facts = dlis_file_header_facts(ld, r);
+  const FileHeaderFacts facts = current_header_facts(ld, true);
   number = facts.number;
   name.assign(facts.name);
 }

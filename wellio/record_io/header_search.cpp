@@ -58,28 +58,11 @@ bool matches(std::string_view pattern, std::string_view name) {
   return PATMAT(pattern, name, ignored);
 }
 
-// The number and name of the header now current; on a LIS LU the name is
-// also announced when `announce`.
+// The number and name of the header now current.
 void take_values(int32_t ld, bool announce, int32_t& sequence, FixedText name) {
-  const int32_t r = at(ld, lu_words::kCurrentRecord);
-  name.fill();
-  sequence = 0;
-  if (r == 0) return;
-  if (!is_lis(ld)) {
-    const FileHeaderFacts facts = dlis_file_header_facts(ld, r);
-    sequence = facts.number;
-    name.assign(facts.name);
-    return;
-  }
-  sequence = at(ld, lu_words::kFilesMet);
-  const std::string body = lis_file_header_body(r);
-  const std::string_view file = std::string_view(body).substr(0, 10);
-  const std::size_t first = file.find_first_not_of(' ');
-  name.assign(first == std::string_view::npos ? std::string_view{} : file.substr(first));
-  if (announce) {
-    SIGNLCCII(GETEDT(), codes::kFileNameRead, "SKPFIL", "CCII ", name.view().substr(0, 10), body,
-              lu_number_of(ld), at(r, lr_words::kNumber));
-  }
+  const FileHeaderFacts facts = current_header_facts(ld, announce);
+  sequence = facts.number;
+  name.assign(facts.name);
 }
 
 // The header is not on the unit: the record pushed back, 66323 signalled,
