@@ -4,6 +4,7 @@
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/record_io/input_extents.h"
 #include "wellio/record_io/lis_extents.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/physical_records.h"
@@ -74,36 +75,18 @@ void unqueue_record(int32_t ld, int32_t pr) {
   }
 }
 
-// Releases every record of the LU's record list and empties it.
-void release_record_list(int32_t ld) {
-  int32_t r = at(ld, lw::kRecordListHead);
-  at(ld, lw::kRecordListHead) = 0;
-  at(ld, lw::kRecordListTail) = 0;
-  for (int32_t steps = 0; r != 0 && steps < kMaxSteps; ++steps) {
-    const int32_t next = at(r, rw::kLink);
-    int32_t ignored = 0;
-    LRDECO(ld, r, ignored);
-    r = next;
-  }
-}
-
 // The next input extent: the head of the LU's extent list, or read now.
 int32_t next_input_extent(int32_t ld, bool lis, int32_t& status) {
-  int32_t x = at(ld, lw::kExtentHead);
-  if (x == 0) {
+  if (at(ld, lw::kExtentHead) == 0) {
+    int32_t read = 0;
     if (lis) {
-      LXREAD(ld, x, status);
+      LXREAD(ld, read, status);
     } else {
-      LX2REA(ld, x, status);
+      LX2REA(ld, read, status);
     }
     if (is_failure(status)) return 0;
-    x = at(ld, lw::kExtentHead);
-    if (x == 0) return 0;
   }
-  at(ld, lw::kExtentHead) = at(x, xw::kLink);
-  if (at(ld, lw::kExtentHead) == 0) at(ld, lw::kExtentTail) = 0;
-  at(x, xw::kLink) = 0;
-  return x;
+  return take_listed_extent(ld);
 }
 
 // The start of an input record: the first extent that does not continue a
@@ -138,6 +121,72 @@ int32_t first_input_extent(int32_t ld, int32_t r, bool lis, int32_t& status) {
     int32_t ignored = 0;
     LXDECO(ld, x, ignored);
   }
+}
+
+// A cleared descriptor for a new output record; 0 after signalling 66131.
+int32_t new_output_record(int32_t ld, std::string_view routine, bool report, int32_t& status) {
+  const int32_t lu = lu_number_of(ld);
+  const int32_t r = take_logical_record(lu, routine, report, status);
+  if (r == 0) {
+    status = SIGNLI(GETEDT(), codes::kRecordNotCreated, routine, "I ", lu);
+    return 0;
+  }
+  clear_record(r);
+  return r;
+}
+
+// A new output record starts with the extent, its cursor at the first
+// position `first` (DLIS 1, LIS 0), numbered in creation order.
+void start_output_record(int32_t ld, int32_t r, int32_t x, int32_t type, int32_t first) {
+  at(r, rw::kNumber) = ++at(ld, lw::kRecordsCreated);
+  at(r, rw::kCursorExtent) = x;
+  at(r, rw::kFirstExtent) = x;
+  at(r, rw::kLastExtent) = x;
+  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
+  at(r, rw::kType) = type;
+  at(r, rw::kCursorPosition) = first;
+  at(x, xw::kPosition) = first;
+}
+
+// A new input record and its first extent; 0 (nothing kept) when the
+// reading fails or a handler ends it.
+int32_t start_input_record(int32_t ld, std::string_view routine, bool lis, int32_t& x,
+                           int32_t& status) {
+  // LRREAD reports every descriptor it makes; LR2REA does not.
+  const int32_t r = take_logical_record(lu_number_of(ld), routine, lis, status);
+  if (r == 0) return 0;
+  clear_record(r);
+  at(r, rw::kType) = -1;
+  x = first_input_extent(ld, r, lis, status);
+  if (x != 0) return r;
+  give_logical_record(r);
+  return 0;
+}
+
+// The record starts with the extent, its first position `first` (DLIS 1,
+// LIS 0), and takes the LU's next record number.
+void take_first_extent(int32_t ld, int32_t r, int32_t x, int32_t first, int32_t length) {
+  at(r, rw::kLength) = length;
+  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
+  at(r, rw::kType) = at(x, xw::kType);
+  at(r, rw::kFirstExtent) = x;
+  at(r, rw::kLastExtent) = x;
+  at(r, rw::kCursorExtent) = x;
+  at(r, rw::kCursorPosition) = first;
+  at(x, xw::kPosition) = first;
+  at(r, rw::kFirstSegment) = at(x, xw::kSegmentNumber);
+  at(r, rw::kFirstPrn) = at(at(x, xw::kRecord), pw::kNumberSinceHeader);
+  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
+  at(r, rw::kNumber) = ++at(ld, lu_words::kLogicalRecordNumber);
+}
+
+// The cursor back at the record's first byte.
+void rewind_cursor(int32_t r, int32_t first) {
+  const int32_t x = at(r, rw::kFirstExtent);
+  at(r, rw::kCursorExtent) = x;
+  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
+  at(r, rw::kCursorPosition) = first;
+  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
 }
 
 // The record's place in its LU's write-behind queue, by record number; gives
@@ -224,18 +273,26 @@ void append_record(int32_t ld, int32_t r) {
 
 }  // namespace
 
+void release_record_list(int32_t ld) {
+  int32_t r = at(ld, lw::kRecordListHead);
+  at(ld, lw::kRecordListHead) = 0;
+  at(ld, lw::kRecordListTail) = 0;
+  for (int32_t steps = 0; r != 0 && steps < kMaxSteps; ++steps) {
+    const int32_t next = at(r, rw::kLink);
+    int32_t ignored = 0;
+    LRDECO(ld, r, ignored);
+    r = next;
+  }
+}
+
 void LR2CRE(const int32_t& lu_descriptor, const int32_t& type, const int32_t& explicit_flag,
             const int32_t& encrypted, int32_t& record, int32_t& status) {
   const int32_t ld = lu_descriptor;
   record = 0;
   if (zero_descriptor(ld, "LR2CRE", texts::kZeroLdp, status)) return;
   const int32_t lu = lu_number_of(ld);
-  const int32_t r = take_logical_record(lu, "LR2CRE", false, status);
-  if (r == 0) {
-    status = SIGNLI(GETEDT(), codes::kRecordNotCreated, "LR2CRE", "I ", lu);
-    return;
-  }
-  clear_record(r);
+  const int32_t r = new_output_record(ld, "LR2CRE", false, status);
+  if (r == 0) return;
   if (encrypted != 0) {
     at(r, rw::kFlags) = lr_flags::kEncrypted | lr_flags::kEncryptionFailure;
     at(ld, lw::kSegmentLengthUnit) = 2;
@@ -249,15 +306,8 @@ void LR2CRE(const int32_t& lu_descriptor, const int32_t& type, const int32_t& ex
     status = SIGNLI(GETEDT(), codes::kRecordNotCreated, "LR2CRE", "I ", lu);
     return;
   }
-  at(r, rw::kNumber) = ++at(ld, lw::kRecordsCreated);
-  at(r, rw::kCursorExtent) = x;
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = type;
+  start_output_record(ld, r, x, type, 1);
   at(r, rw::kExplicit) = explicit_flag;
-  at(x, xw::kPosition) = 1;
-  at(r, rw::kCursorPosition) = 1;
   if (explicit_flag == 1) at(x, xw::kAttributes) |= sb::kExplicit;
   status = 0;
   record = r;
@@ -268,12 +318,8 @@ void LRCREA(const int32_t& lu_descriptor, const int32_t& type, int32_t& record, 
   record = 0;
   if (zero_descriptor(ld, "LRCREA", texts::kZeroLdp, status)) return;
   const int32_t lu = lu_number_of(ld);
-  const int32_t r = take_logical_record(lu, "LRCREA", true, status);
-  if (r == 0) {
-    status = SIGNLI(GETEDT(), codes::kRecordNotCreated, "LRCREA", "I ", lu);
-    return;
-  }
-  clear_record(r);
+  const int32_t r = new_output_record(ld, "LRCREA", true, status);
+  if (r == 0) return;
   int32_t x = at(ld, lw::kExtentHead);
   if (x != 0) {
     at(ld, lw::kExtentHead) = 0;
@@ -290,13 +336,7 @@ void LRCREA(const int32_t& lu_descriptor, const int32_t& type, int32_t& record, 
       return;
     }
   }
-  at(r, rw::kNumber) = ++at(ld, lw::kRecordsCreated);
-  at(r, rw::kCursorExtent) = x;
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = type;
-  at(x, xw::kPosition) = 0;
+  start_output_record(ld, r, x, type, 0);
   status = 0;
   record = r;
 }
@@ -305,33 +345,16 @@ void LR2REA(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
   const int32_t ld = lu_descriptor;
   record = 0;
   if (zero_descriptor(ld, "LR2REA", texts::kZeroLdp, status)) return;
-  const int32_t r = take_logical_record(lu_number_of(ld), "LR2REA", false, status);
+  int32_t x = 0;
+  const int32_t r = start_input_record(ld, "LR2REA", false, x, status);
   if (r == 0) return;
-  clear_record(r);
-  at(r, rw::kType) = -1;
-  const int32_t x = first_input_extent(ld, r, false, status);
-  if (x == 0) {
-    give_logical_record(r);
-    return;
-  }
   int32_t last_seen = x;
   bool unusable = has(x, xw::kAttributes, sb::kUnusable);
   if (unusable) at(r, rw::kFlags) |= lr_flags::kUnusable;
   if (has(x, xw::kAttributes, sb::kEncryption)) at(r, rw::kFlags) |= lr_flags::kEncrypted;
-  at(r, rw::kLength) = at(x, xw::kDataBytes);
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = at(x, xw::kType);
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorExtent) = x;
-  at(r, rw::kCursorPosition) = 1;
-  at(x, xw::kPosition) = 1;
-  at(r, rw::kFirstSegment) = at(x, xw::kSegmentNumber);
-  at(r, rw::kFirstPrn) = at(at(x, xw::kRecord), pw::kNumberSinceHeader);
-  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
-  at(r, rw::kExplicit) = has(x, xw::kAttributes, sb::kExplicit) ? 1 : 0;
-  at(r, rw::kNumber) = ++at(ld, lu_words::kLogicalRecordNumber);
+  take_first_extent(ld, r, x, 1, at(x, xw::kDataBytes));
   status = 0;
+  at(r, rw::kExplicit) = has(x, xw::kAttributes, sb::kExplicit) ? 1 : 0;
   if (has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
     while (has(at(r, rw::kLastExtent), xw::kAttributes, sb::kSuccessor)) {
       NLRLX(ld, r, status);
@@ -344,11 +367,7 @@ void LR2REA(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
       if (has(last_seen, xw::kAttributes, sb::kUnusable)) unusable = true;
       if (has(r, rw::kFlags, lr_flags::kComplete)) break;
     }
-    const int32_t first = at(r, rw::kFirstExtent);
-    at(r, rw::kCursorExtent) = first;
-    at(r, rw::kCursorOffset) = at(first, xw::kDataStart);
-    at(r, rw::kCursorPosition) = 1;
-    at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
+    rewind_cursor(r, 1);
     at(r, rw::kFlags) |= lr_flags::kComplete;
   }
   append_record(ld, r);
@@ -367,13 +386,9 @@ void LRREAD(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
   const int32_t ld = lu_descriptor;
   record = 0;
   if (zero_descriptor(ld, "LRREAD", texts::kZeroLdp, status)) return;
-  const int32_t r = take_logical_record(lu_number_of(ld), "LRREAD", true, status);
-  if (r == 0) return;
-  clear_record(r);
-  at(r, rw::kType) = -1;
-  const int32_t x = first_input_extent(ld, r, true, status);
-  if (x == 0) {
-    give_logical_record(r);
+  int32_t x = 0;
+  const int32_t r = start_input_record(ld, "LRREAD", true, x, status);
+  if (r == 0) {
     if (status == codes::kCannotDecryptSegment) {
       status = SIGNL0(GETEDT(), codes::kCannotDecryptRecord, "LRREAD", " ");
     }
@@ -381,17 +396,7 @@ void LRREAD(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
   }
   if (has(x, xw::kFlags, xf::kUnusable)) at(r, rw::kFlags) |= lr_flags::kUnusable;
   if (has(x, xw::kFlags, xf::kEncryptedKind)) at(r, rw::kFlags) |= lr_flags::kEncrypted;
-  at(r, rw::kLength) = at(x, xw::kDataEnd) - at(x, xw::kDataStart);
-  at(r, rw::kCursorOffset) = at(x, xw::kDataStart);
-  at(r, rw::kType) = at(x, xw::kType);
-  at(r, rw::kFirstExtent) = x;
-  at(r, rw::kLastExtent) = x;
-  at(r, rw::kCursorExtent) = x;
-  at(x, xw::kPosition) = 0;
-  at(r, rw::kFirstSegment) = at(x, xw::kSegmentNumber);
-  at(r, rw::kFirstPrn) = at(at(x, xw::kRecord), pw::kNumberSinceHeader);
-  at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
-  at(r, rw::kNumber) = ++at(ld, lu_words::kLogicalRecordNumber);
+  take_first_extent(ld, r, x, 0, at(x, xw::kDataEnd) - at(x, xw::kDataStart));
   status = 0;
   if (has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
     for (;;) {
@@ -405,11 +410,7 @@ void LRREAD(const int32_t& lu_descriptor, int32_t& record, int32_t& status) {
       }
       if (is_failure(next_status) || has(r, rw::kFlags, lr_flags::kComplete)) break;
     }
-    const int32_t first = at(r, rw::kFirstExtent);
-    at(r, rw::kCursorExtent) = first;
-    at(r, rw::kCursorOffset) = at(first, xw::kDataStart);
-    at(r, rw::kCursorPosition) = 0;
-    at(r, rw::kCursorPrn) = at(r, rw::kFirstPrn);
+    rewind_cursor(r, 0);
   }
   append_record(ld, r);
   record = r;

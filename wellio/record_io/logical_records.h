@@ -33,6 +33,8 @@ void LRWRIT(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
 void LRFLUS(const int32_t& lu_descriptor, const int32_t& force, int32_t& status);
 // Releases a record and its extents.
 void LRDECO(const int32_t& lu_descriptor, const int32_t& record, int32_t& status);
+// Releases every record of the LU's record list and empties it.
+void release_record_list(int32_t lu_descriptor);
 // Takes an unwritable DLIS output record out of its visible records and
 // releases it.
 void LRDECW(const int32_t& lu_descriptor, const int32_t& record, int32_t& status);

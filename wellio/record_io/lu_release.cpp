@@ -55,13 +55,7 @@ void release_record_layers(int32_t ld) {
     at(ld, lu_words::kCurrentRecord) = 0;
     LRDECO(ld, r, ignored);
   }
-  for (int32_t r = at(ld, lw::kRecordListHead), steps = 0; r != 0 && steps < kMaxSteps; ++steps) {
-    const int32_t next = at(r, lr_words::kLink);
-    LRDECO(ld, r, ignored);
-    r = next;
-  }
-  at(ld, lw::kRecordListHead) = 0;
-  at(ld, lw::kRecordListTail) = 0;
+  release_record_list(ld);
   for (int32_t x = at(ld, lw::kExtentHead), steps = 0; x != 0 && steps < kMaxSteps; ++steps) {
     const int32_t next = at(x, xw::kLink);
     LXDECO(ld, x, ignored);

@@ -127,7 +127,7 @@ bool take_header_apart(int32_t ld, int32_t pr, std::span<uint8_t> buffer, int32_
     at(pr, pw::kLastData) = at(pr, pw::kLastByte);
     at(pr, pw::kVersion) = n > 3 ? buffer[3] : 0;
   }
-  int32_t prn = at(pr, pw::kNumber);
+  const int32_t prn = at(pr, pw::kNumber);
   if (lis) {
     const bool marks_end = (at(pr, pw::kLastByte) == 0xFFFE && at(pr, pw::kAttributes) == 0xFFFF) ||
                            (!has(pr, pw::kAttributes, pr_bits::kPredecessor) && n > 4 &&

@@ -45,28 +45,6 @@ int32_t minimum_room(int32_t ld) {
   return std::max(room + segment_trailer_room(ld), kShortestSegment);
 }
 
-}  // namespace
-
-void write_visible_record_queue(int32_t ld, std::string_view routine, int32_t& status) {
-  for (int32_t steps = 0; at(ld, lw::kReadAheadHead) != 0; ++steps) {
-    if (steps >= kMaxSteps) {
-      report_wild_loop(routine, texts::kWildLoop30, status);
-      return;
-    }
-    const int32_t vr = at(ld, lw::kReadAheadHead);
-    PRWRIT(ld, vr, status);
-    if (status == io_codes::kEndOfMedium) {
-      if (!switch_output_unit(ld, routine, status)) return;
-      continue;
-    }
-    if (is_failure(status)) return;
-    take_read_ahead(ld);
-    free_physical_record(vr);
-  }
-}
-
-namespace {
-
 // A new input extent with its words cleared.
 int32_t new_input_extent(int32_t ld, int32_t& status) {
   const int32_t x = take_extent(lu_number_of(ld), "LX2REA", false, status);
@@ -233,9 +211,9 @@ int32_t next_visible_record(int32_t ld, int32_t& status) {
 
 // Releases an extent without the descriptor checks.
 void release_extent(int32_t x) {
-  if (at(x, xw::kPacketBlock) > 0) {
+  if (const int32_t packet = at(x, xw::kPacketBlock); packet > 0) {
     int32_t ignored = 0;
-    MMDEOH(library_pool(), at(x, xw::kPacketBlock), ignored);
+    MMDEOH(library_pool(), packet, ignored);
     at(x, xw::kPacketBlock) = -1;
   }
   const int32_t vr = at(x, xw::kHeldRecord);
@@ -262,6 +240,24 @@ const InputExtentRules kSegmentRules = {
 int32_t segment_trailer_room(int32_t ld) {
   return (has(ld, lu_words::kFlags, lu_flags::kTrailingLengths) ? 2 : 0) +
          (has(ld, lu_words::kFlags, lu_flags::kChecksums) ? 2 : 0);
+}
+
+void write_visible_record_queue(int32_t ld, std::string_view routine, int32_t& status) {
+  for (int32_t steps = 0; at(ld, lw::kReadAheadHead) != 0; ++steps) {
+    if (steps >= kMaxSteps) {
+      report_wild_loop(routine, texts::kWildLoop30, status);
+      return;
+    }
+    const int32_t vr = at(ld, lw::kReadAheadHead);
+    PRWRIT(ld, vr, status);
+    if (status == io_codes::kEndOfMedium) {
+      if (!switch_output_unit(ld, routine, status)) return;
+      continue;
+    }
+    if (is_failure(status)) return;
+    take_read_ahead(ld);
+    free_physical_record(vr);
+  }
 }
 
 void LX2CRE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& type,
