@@ -1,6 +1,7 @@
 #include "wellio/foundation/block_readers.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "wellio/foundation/element_forms.h"
 #include "wellio/foundation/number_codecs.h"
@@ -22,9 +23,7 @@ constexpr int32_t kRealTextLength = 25;
 // readers into integers, logicals and texts.
 bool beyond_table(int32_t code) { return code > kLastTableCode && !is_one_byte_code(code); }
 // The readers into reals refuse every code above 255 and 87 to 127.
-bool beyond_real_codes(int32_t code) {
-  return code > 255 || (code > kLastTableCode && code < 128);
-}
+bool beyond_real_codes(int32_t code) { return code > 255 || (code > kLastTableCode && code < 128); }
 
 void refuse(std::string_view routine, int32_t code, int32_t& out_count, int32_t& status) {
   status = signal_illegal_code(routine, code);
@@ -34,19 +33,40 @@ void refuse(std::string_view routine, int32_t code, int32_t& out_count, int32_t&
 // The cell's text as read (its length counts the characters read).
 std::string_view cell_text() {
   const ValueCell& cell = value_cell();
-  return cell.text_view().substr(0, static_cast<std::size_t>(std::clamp(cell.length, 0,
-                                                                        ValueCell::kTextLength)));
+  return cell.text_view().substr(
+      0, static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength)));
 }
 
-// A text read as a number; an unreadable one gives 0 and is reported, and
-// its status goes into `status`.
-template <class Reader>
-auto text_number(std::string_view routine, Reader read, int32_t& status) {
-  int32_t s = 0;
-  const std::string_view text = cell_text();
-  auto value = read(text, s);
-  if (s != 0) status = signal_not_numeric(routine, text);
-  return value;
+// The value cell's number as a T, by the class it is held in: a real into an
+// integer rounded halves away from zero, a double into a real rounded to the
+// nearest single, a text read as a number (an unreadable one gives 0, is
+// reported, and its status goes into `status`).
+template <class T>
+T cell_number(std::string_view routine, int32_t type, int32_t& status) {
+  const ValueCell& cell = value_cell();
+  auto from = [](double v) -> T {
+    if constexpr (std::is_same_v<T, int32_t>) return nearest_integer(v);
+    if constexpr (std::is_same_v<T, float>) return nearest_single(v);
+    return v;
+  };
+  switch (type) {
+    case kInternalReal:
+      return from(cell.real());
+    case kInternalDouble:
+      return from(cell.double_value());
+    case kInternalText: {
+      int32_t s = 0;
+      const std::string_view text = cell_text();
+      T value;
+      if constexpr (std::is_same_v<T, int32_t>) value = CTOI(text, s);
+      if constexpr (std::is_same_v<T, float>) value = CTORF(text, s);
+      if constexpr (std::is_same_v<T, double>) value = CTOD(text, s);
+      if (s != 0) status = signal_not_numeric(routine, text);
+      return value;
+    }
+    default:
+      return static_cast<T>(cell.integer());
+  }
 }
 
 // The general path: each element through RPGVL, taken from the value cell by
@@ -80,8 +100,8 @@ void read_general(std::string_view routine, int32_t ld, int32_t record, int32_t 
 
 // UVARI and ORIGIN one element at a time; a failed read ends the block.
 template <class Store>
-void read_uvaris(std::string_view routine, int32_t ld, int32_t record, int32_t code,
-                 int32_t count, int32_t& out_count, int32_t& status, Store store) {
+void read_uvaris(std::string_view routine, int32_t ld, int32_t record, int32_t code, int32_t count,
+                 int32_t& out_count, int32_t& status, Store store) {
   out_count = 0;
   for (int32_t k = 0; k < count; ++k) {
     int32_t value = 0;
@@ -109,12 +129,41 @@ bool read_integer_codes(std::string_view routine, int32_t ld, int32_t record, in
                         });
   };
   switch (code) {
-    case 14: case 73: case 17: chunks(4, read_word32); return true;
-    case 13: case 79: chunks(2, read_signed16); return true;
-    case 16: case 78: chunks(2, read_unsigned16); return true;
-    case 18: case 22: read_uvaris(routine, ld, record, code, count, out_count, status, store);
+    case 14:
+    case 73:
+    case 17:
+      chunks(4, read_word32);
       return true;
-    default: return false;
+    case 13:
+    case 79:
+      chunks(2, read_signed16);
+      return true;
+    case 16:
+    case 78:
+      chunks(2, read_unsigned16);
+      return true;
+    case 18:
+    case 22:
+      read_uvaris(routine, ld, record, code, count, out_count, status, store);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A direct path into the caller's values: chunks of `size`-byte elements,
+// each converted by convert(bytes). When the block completes, the status
+// becomes `kept` (the warnings the conversions left there).
+template <class T>
+void read_values(std::string_view routine, int32_t ld, int32_t record, int32_t code, int32_t count,
+                 int32_t size, int32_t& out_count, int32_t& status, const int32_t& kept, T* values,
+                 auto convert) {
+  if (read_element_chunks(routine, ld, record, code, count, size, out_count, status,
+                          [&](const int32_t* b, int32_t first, int32_t n) {
+                            for (int32_t i = 0; i < n; ++i)
+                              values[first + i] = convert(b + i * size);
+                          })) {
+    status = kept;
   }
 }
 
@@ -124,7 +173,6 @@ void decimal_text(int32_t value, FixedText element) {
   ITOC(text.text_arg(), value, ignored);
   element.assign(text.view());
 }
-
 
 }  // namespace
 
@@ -156,13 +204,7 @@ void RPGIBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (read_integer_codes(kRoutine, ld, record, code, count, out_count, status, store)) return;
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t& s) {
-                 const ValueCell& cell = value_cell();
-                 switch (type) {
-                   case kInternalReal: values[k] = nearest_integer(cell.real()); break;
-                   case kInternalDouble: values[k] = nearest_integer(cell.double_value()); break;
-                   case kInternalText: values[k] = text_number(kRoutine, CTOI, s); break;
-                   default: values[k] = cell.integer(); break;
-                 }
+                 values[k] = cell_number<int32_t>(kRoutine, type, s);
                });
 }
 
@@ -177,17 +219,11 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   out_count = count;
   int32_t kept = 0;
   auto chunks = [&](int32_t size, auto convert) {
-    if (read_element_chunks(kRoutine, ld, record, code, count, size, out_count, status,
-                            [&](const int32_t* b, int32_t first, int32_t n) {
-                              for (int32_t i = 0; i < n; ++i) {
-                                values[first + i] = convert(b + i * size);
-                              }
-                            })) {
-      status = kept;
-    }
+    read_values(kRoutine, ld, record, code, count, size, out_count, status, kept, values, convert);
   };
   switch (code) {
-    case 1: case 49:
+    case 1:
+    case 49:
       return chunks(2, [](const int32_t* b) {
         float v = 0;
         decode_lis49(b, v);
@@ -213,7 +249,8 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
       }
       return;
     }
-    case 6: case 5:
+    case 6:
+    case 5:
       // The decoders' warnings (out of range, reserved operands) are kept.
       return chunks(4, [&](const int32_t* b) {
         float v = 0;
@@ -241,23 +278,22 @@ void RPGRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
         RPD07(b, v, decoded);
         return settle_ieee_double_as_single(v, decoded, code, kRoutine, kept);
       });
-    case 80: return chunks(4, read_lis80);
-    case 13: case 79:
+    case 80:
+      return chunks(4, read_lis80);
+    case 13:
+    case 79:
       return chunks(2, [](const int32_t* b) { return static_cast<float>(read_signed16(b)); });
-    case 14: case 73:
+    case 14:
+    case 73:
       return chunks(4, [](const int32_t* b) { return static_cast<float>(read_word32(b)); });
-    default: break;
+    default:
+      break;
   }
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t&) {
-                 const ValueCell& cell = value_cell();
+                 // A text's status is no part of a real reader's.
                  int32_t ignored = 0;
-                 switch (type) {
-                   case kInternalReal: values[k] = cell.real(); break;
-                   case kInternalDouble: values[k] = nearest_single(cell.double_value()); break;
-                   case kInternalText: values[k] = text_number(kRoutine, CTORF, ignored); break;
-                   default: values[k] = static_cast<float>(cell.integer()); break;
-                 }
+                 values[k] = cell_number<float>(kRoutine, type, ignored);
                });
 }
 
@@ -277,17 +313,11 @@ void RPGDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   out_count = count;
   int32_t kept = 0;
   auto chunks = [&](int32_t size, auto convert) {
-    if (read_element_chunks(kRoutine, ld, record, code, count, size, out_count, status,
-                            [&](const int32_t* b, int32_t first, int32_t n) {
-                              for (int32_t i = 0; i < n; ++i) {
-                                values[first + i] = convert(b + i * size);
-                              }
-                            })) {
-      status = kept;
-    }
+    read_values(kRoutine, ld, record, code, count, size, out_count, status, kept, values, convert);
   };
   switch (code) {
-    case 69: return chunks(8, read_lis69);
+    case 69:
+      return chunks(8, read_lis69);
     case 7:
       return chunks(8, [&](const int32_t* b) {
         double v = 0;
@@ -301,18 +331,14 @@ void RPGDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
         decode_lis70(b, v);
         return v;
       });
-    default: break;
+    default:
+      break;
   }
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t&) {
-                 const ValueCell& cell = value_cell();
+                 // A text's status is no part of a real reader's.
                  int32_t ignored = 0;
-                 switch (type) {
-                   case kInternalReal: values[k] = cell.real(); break;
-                   case kInternalDouble: values[k] = cell.double_value(); break;
-                   case kInternalText: values[k] = text_number(kRoutine, CTOD, ignored); break;
-                   default: values[k] = cell.integer(); break;
-                 }
+                 values[k] = cell_number<double>(kRoutine, type, ignored);
                });
 }
 
@@ -341,13 +367,7 @@ void RPGLBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (read_integer_codes(kRoutine, ld, record, code, count, out_count, status, store)) return;
   read_general(kRoutine, ld, record, code, length, count, out_count, status,
                [&](int32_t k, int32_t type, int32_t& s) {
-                 const ValueCell& cell = value_cell();
-                 switch (type) {
-                   case kInternalReal: store(k, nearest_integer(cell.real())); break;
-                   case kInternalDouble: store(k, nearest_integer(cell.double_value())); break;
-                   case kInternalText: store(k, text_number(kRoutine, CTOI, s)); break;
-                   default: store(k, cell.integer()); break;
-                 }
+                 store(k, cell_number<int32_t>(kRoutine, type, s));
                });
 }
 
@@ -441,50 +461,49 @@ void RPGLV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void RPGCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, FixedText text, int32_t& status) {
   int32_t out_count = 0;
-  RPGCBL(lu_descriptor, record, code, length, 1, out_count, TextArray(text.data(), text.length(), 1),
-         status);
+  RPGCBL(lu_descriptor, record, code, length, 1, out_count, TextArray(text), status);
 }
 
 void RPGIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
-  int32_t* values = static_cast<int32_t*>(reach_block("RPGIBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPGIBL(lu_descriptor, record, code, length, count, out_count, values, status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
+  through_address<int32_t>("RPGIBP", address, count, status, [&](int32_t* values) {
+    RPGIBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGRBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
-  float* values = static_cast<float*>(reach_block("RPGRBP", address, count, sizeof(float), status));
-  if (values == nullptr && count >= 1) return;
-  RPGRBL(lu_descriptor, record, code, length, count, out_count, values, status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
+  through_address<float>("RPGRBP", address, count, status, [&](float* values) {
+    RPGRBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGDBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
-  double* values = static_cast<double*>(reach_block("RPGDBP", address, count, sizeof(double), status));
-  if (values == nullptr && count >= 1) return;
-  RPGDBL(lu_descriptor, record, code, length, count, out_count, values, status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
+  through_address<double>("RPGDBP", address, count, status, [&](double* values) {
+    RPGDBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGLBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status) {
-  int32_t* values = static_cast<int32_t*>(reach_block("RPGLBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPGLBL(lu_descriptor, record, code, length, count, out_count, values, status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status) {
+  through_address<int32_t>("RPGLBP", address, count, status, [&](int32_t* values) {
+    RPGLBL(lu_descriptor, record, code, length, count, out_count, values, status);
+  });
 }
 
 void RPGCBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, int32_t& out_count,
             const int32_t& element_length, const int32_t& address, int32_t& status) {
   const int32_t L = std::max(element_length, 0);
-  char* texts = static_cast<char*>(reach_block("RPGCBP", address, int64_t{count} * L, sizeof(char), status));
-  if (texts == nullptr && count >= 1 && L > 0) return;
-  RPGCBL(lu_descriptor, record, code, length, count, out_count, TextArray(texts, L, count),
-         status);
+  through_address<char>("RPGCBP", address, int64_t{count} * L, status, [&](char* texts) {
+    RPGCBL(lu_descriptor, record, code, length, count, out_count, TextArray(texts, L, count),
+           status);
+  });
 }
 
 }  // namespace wellio

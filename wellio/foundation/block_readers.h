@@ -51,17 +51,17 @@ void RPGCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
             const int32_t& length, FixedText text, int32_t& status);
 
 void RPGIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status);
 void RPGRBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status);
 void RPGDBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status);
 void RPGLBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, int32_t& out_count,
-            const int32_t& address, int32_t& status);
+            const int32_t& length, const int32_t& count, int32_t& out_count, const int32_t& address,
+            int32_t& status);
 void RPGCBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, int32_t& out_count,
             const int32_t& element_length, const int32_t& address, int32_t& status);

@@ -23,8 +23,8 @@ bool is_text_code(int32_t code) { return element_class(code) == kInternalText; }
 
 // A value's failure in the middle of a block: message 223 with the elements
 // done before it; the failure stays the status.
-void stop_block(std::string_view routine, int32_t ld, int32_t record, int32_t code,
-                int32_t count, int32_t done, int32_t& status) {
+void stop_block(std::string_view routine, int32_t ld, int32_t record, int32_t code, int32_t count,
+                int32_t done, int32_t& status) {
   const int32_t failure = status;
   signal_short_write(routine, ld, record, code, count, done);
   status = failure;
@@ -52,6 +52,19 @@ void write_general(std::string_view routine, int32_t ld, int32_t record, int32_t
     kept.keep(status);
   }
   status = kept.value;
+}
+
+// A number into the value cell in the class of the code it is written as:
+// integers rounded halves away from zero, reals to the nearest single.
+void set_cell_number(int32_t type, double v) {
+  ValueCell& cell = value_cell();
+  if (type == kInternalReal) {
+    cell.set_real(nearest_single(v));
+  } else if (type == kInternalDouble) {
+    cell.set_double(v);
+  } else {
+    cell.set_integer(nearest_integer(v));
+  }
 }
 
 // Numbers written as text elements: the number's text, `n` its length
@@ -114,15 +127,19 @@ void write_integers(std::string_view routine, int32_t ld, int32_t record, int32_
     return;
   }
   switch (code) {
-    case 14: case 73: case 17:
+    case 14:
+    case 73:
+    case 17:
       if (write_element_chunks(routine, ld, record, code, count, 4, status,
                                [&](int32_t* b, int32_t first, int32_t n) {
-                                 for (int32_t i = 0; i < n; ++i) write_32(values[first + i], b + 4 * i);
+                                 for (int32_t i = 0; i < n; ++i)
+                                   write_32(values[first + i], b + 4 * i);
                                })) {
         status = kept.value;
       }
       return;
-    case 13: case 79:
+    case 13:
+    case 79:
       if (write_element_chunks(routine, ld, record, code, count, 2, status,
                                [&](int32_t* b, int32_t first, int32_t n) {
                                  for (int32_t i = 0; i < n; ++i) {
@@ -136,7 +153,8 @@ void write_integers(std::string_view routine, int32_t ld, int32_t record, int32_
         status = kept.value;
       }
       return;
-    default: break;
+    default:
+      break;
   }
   if (is_text_code(code)) {
     return write_number_texts(routine, ld, record, code, count, 16, kept, status,
@@ -146,14 +164,25 @@ void write_integers(std::string_view routine, int32_t ld, int32_t record, int32_
                               });
   }
   write_general(routine, ld, record, code, length, count, kept, status,
-                [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal: cell.set_real(static_cast<float>(values[k])); break;
-                    case kInternalDouble: cell.set_double(values[k]); break;
-                    default: cell.set_integer(values[k]); break;
-                  }
-                });
+                [&](int32_t k, int32_t type) { set_cell_number(type, values[k]); });
+}
+
+// A direct path from the caller's values: chunks of `size`-byte elements,
+// each encoded by encode(value, bytes, status); the encoders' warnings are
+// kept, and become the status when the block completes.
+template <class T>
+void write_values(std::string_view routine, int32_t ld, int32_t record, int32_t code, int32_t count,
+                  int32_t size, KeptStatus& kept, int32_t& status, const T* values, auto encode) {
+  if (write_element_chunks(routine, ld, record, code, count, size, status,
+                           [&](int32_t* b, int32_t first, int32_t n) {
+                             for (int32_t i = 0; i < n; ++i) {
+                               int32_t coded = 0;
+                               encode(values[first + i], b + size * i, coded);
+                               kept.keep(coded);
+                             }
+                           })) {
+    status = kept.value;
+  }
 }
 
 // Refusals of the writers from reals: invalid codes, and the one-byte codes.
@@ -194,7 +223,6 @@ void write_packed_reals(std::string_view routine, int32_t ld, int32_t record, in
   status = kept.value;
 }
 
-
 }  // namespace
 
 void RPPIBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
@@ -216,24 +244,21 @@ void RPPRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (refuse_for_reals(kRoutine, ld, record, code, status)) return;
   KeptStatus kept;
   auto chunks = [&](auto encode) {
-    if (write_element_chunks(kRoutine, ld, record, code, count, 4, status,
-                             [&](int32_t* b, int32_t first, int32_t n) {
-                               for (int32_t i = 0; i < n; ++i) {
-                                 int32_t coded = 0;
-                                 encode(values[first + i], b + 4 * i, coded);
-                                 kept.keep(coded);
-                               }
-                             })) {
-      status = kept.value;
-    }
+    write_values(kRoutine, ld, record, code, count, 4, kept, status, values, encode);
   };
   switch (code) {
-    case 1: case 49: case kCode68:
+    case 1:
+    case 49:
+    case kCode68:
       return write_packed_reals(kRoutine, ld, record, code, count, values, kept, status);
-    case 6: return chunks(RPE06);
-    case 5: return chunks(RPE05);
-    case 2: return chunks(RPE02);
-    default: break;
+    case 6:
+      return chunks(RPE06);
+    case 5:
+      return chunks(RPE05);
+    case 2:
+      return chunks(RPE02);
+    default:
+      break;
   }
   if (is_text_code(code)) {
     return write_number_texts(kRoutine, ld, record, code, count, 16, kept, status,
@@ -243,14 +268,7 @@ void RPPRBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
                               });
   }
   write_general(kRoutine, ld, record, code, length, count, kept, status,
-                [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal: cell.set_real(values[k]); break;
-                    case kInternalDouble: cell.set_double(values[k]); break;
-                    default: cell.set_integer(nearest_integer(values[k])); break;
-                  }
-                });
+                [&](int32_t k, int32_t type) { set_cell_number(type, values[k]); });
 }
 
 void RPPDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
@@ -262,23 +280,17 @@ void RPPDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (refuse_for_reals(kRoutine, ld, record, code, status)) return;
   KeptStatus kept;
   auto chunks = [&](int32_t size, auto encode) {
-    if (write_element_chunks(kRoutine, ld, record, code, count, size, status,
-                             [&](int32_t* b, int32_t first, int32_t n) {
-                               for (int32_t i = 0; i < n; ++i) {
-                                 int32_t coded = 0;
-                                 encode(values[first + i], b + size * i, coded);
-                                 kept.keep(coded);
-                               }
-                             })) {
-      status = kept.value;
-    }
+    write_values(kRoutine, ld, record, code, count, size, kept, status, values, encode);
   };
   switch (code) {
     case 69:
       return chunks(8, [](const double& v, int32_t* b, int32_t&) { write_lis69(v, b); });
-    case 7: return chunks(8, RPE07);
-    case 70: return chunks(4, RPE70);
-    default: break;
+    case 7:
+      return chunks(8, RPE07);
+    case 70:
+      return chunks(4, RPE70);
+    default:
+      break;
   }
   if (is_text_code(code)) {
     return write_number_texts(kRoutine, ld, record, code, count, 32, kept, status,
@@ -288,14 +300,7 @@ void RPPDBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
                               });
   }
   write_general(kRoutine, ld, record, code, length, count, kept, status,
-                [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal: cell.set_real(nearest_single(values[k])); break;
-                    case kInternalDouble: cell.set_double(values[k]); break;
-                    default: cell.set_integer(nearest_integer(values[k])); break;
-                  }
-                });
+                [&](int32_t k, int32_t type) { set_cell_number(type, values[k]); });
 }
 
 void RPPCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
@@ -346,11 +351,12 @@ void RPPCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   }
   write_general(kRoutine, ld, record, code, length, elements, kept, status,
                 [&](int32_t k, int32_t type) {
-                  ValueCell& cell = value_cell();
-                  switch (type) {
-                    case kInternalReal: cell.set_real(number(k, CTORF)); break;
-                    case kInternalDouble: cell.set_double(number(k, CTOD)); break;
-                    default: cell.set_integer(number(k, CTOI)); break;
+                  if (type == kInternalReal) {
+                    value_cell().set_real(number(k, CTORF));
+                  } else if (type == kInternalDouble) {
+                    value_cell().set_double(number(k, CTOD));
+                  } else {
+                    value_cell().set_integer(number(k, CTOI));
                   }
                 });
 }
@@ -383,45 +389,42 @@ void RPPCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 }
 
 void RPPIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status) {
-  const int32_t* values = static_cast<const int32_t*>(reach_block("RPPIBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPPIBL(lu_descriptor, record, code, length, count, values, status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
+  through_address<const int32_t>("RPPIBP", address, count, status, [&](const int32_t* values) {
+    RPPIBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPLBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status) {
-  const int32_t* values = static_cast<const int32_t*>(reach_block("RPPLBP", address, count, sizeof(int32_t), status));
-  if (values == nullptr && count >= 1) return;
-  RPPLBL(lu_descriptor, record, code, length, count, values, status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
+  through_address<const int32_t>("RPPLBP", address, count, status, [&](const int32_t* values) {
+    RPPLBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPRBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status) {
-  const float* values = static_cast<const float*>(reach_block("RPPRBP", address, count, sizeof(float), status));
-  if (values == nullptr && count >= 1) return;
-  RPPRBL(lu_descriptor, record, code, length, count, values, status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
+  through_address<const float>("RPPRBP", address, count, status, [&](const float* values) {
+    RPPRBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPDBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status) {
-  const double* values = static_cast<const double*>(reach_block("RPPDBP", address, count, sizeof(double), status));
-  if (values == nullptr && count >= 1) return;
-  RPPDBL(lu_descriptor, record, code, length, count, values, status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status) {
+  through_address<const double>("RPPDBP", address, count, status, [&](const double* values) {
+    RPPDBL(lu_descriptor, record, code, length, count, values, status);
+  });
 }
 
 void RPPCBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, const int32_t& element_length,
             const int32_t& address, int32_t& status) {
   const int32_t L = std::max(element_length, 0);
-  const char* texts = static_cast<const char*>(reach_block("RPPCBP", address, int64_t{count} * L, sizeof(char), status));
-  if (texts == nullptr && count >= 1 && L > 0) return;
-  RPPCBL(lu_descriptor, record, code, length, count,
-         TextArray(const_cast<char*>(texts), L, count), status);
+  through_address<const char>("RPPCBP", address, int64_t{count} * L, status,
+                              [&](const char* texts) {
+                                RPPCBL(lu_descriptor, record, code, length, count,
+                                       TextArray(const_cast<char*>(texts), L, count), status);
+                              });
 }
 
 }  // namespace wellio

@@ -50,17 +50,13 @@ void RPPCV1(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
             const int32_t& length, std::string_view text, int32_t& status);
 
 void RPPIBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status);
 void RPPLBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status);
 void RPPRBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status);
 void RPPDBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
-            const int32_t& length, const int32_t& count, const int32_t& address,
-            int32_t& status);
+            const int32_t& length, const int32_t& count, const int32_t& address, int32_t& status);
 void RPPCBP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
             const int32_t& length, const int32_t& count, const int32_t& element_length,
             const int32_t& address, int32_t& status);

@@ -50,7 +50,7 @@ float settle_ieee_single(float value, int32_t decoded, const int32_t& code,
                          std::string_view routine, int32_t& status);
 double settle_ieee_double(double value, int32_t decoded, const int32_t& code,
                           std::string_view routine, int32_t& status);
-// A decoded 64-bit value going into a 32-bit real: the special values get the
+// A decoded 64-bit value going into a 32-bit real: NaN and infinities get the
 // single limits, ordinary values are rounded (nearest_single).
 float settle_ieee_double_as_single(double value, int32_t decoded, const int32_t& code,
                                    std::string_view routine, int32_t& status);

@@ -52,7 +52,8 @@ inline constexpr std::string_view kBadOffsetIntoOh = "BAD OFFSET %I1 INTO OH %I2
 inline constexpr std::string_view kWriteToLockedOh = "WRITE TO LOCKED OH %I1 OFFSET %I2";
 inline constexpr std::string_view kReversePointer = "REVERSE POINTER OF BLOCK %I1 INCONSISTENT";
 inline constexpr std::string_view kSizeInconsistency = "SIZE INCONSISTENCY, BLOCK %I1, SIZE %I2";
-inline constexpr std::string_view kSiTableAtMaximum = "EXCEEDED MAXIMUM ALLOWABLE SI TABLE SIZE %I1";
+inline constexpr std::string_view kSiTableAtMaximum =
+    "EXCEEDED MAXIMUM ALLOWABLE SI TABLE SIZE %I1";
 inline constexpr std::string_view kCannotExtendSi = "INSUFFICIENT MM TO EXTEND SI TABLE TO %I1";
 inline constexpr std::string_view kBadSiReference = "BAD SI REFERENCE %I1";
 inline constexpr std::string_view kSiIsFree = "SI %I1 IS FREE";

@@ -1,6 +1,7 @@
 #include "wellio/foundation/value_blocks.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 #include "wellio/foundation/element_forms.h"
 #include "wellio/foundation/memory_codes.h"
@@ -30,22 +31,18 @@ constexpr int32_t kCode68 = 68;
 
 int32_t record_type_of(int32_t record) { return at(record, lr_words::kType); }
 
-// Codes whose element the family decodes and encodes itself.
+// Codes whose element the family decodes and encodes itself, besides the
+// byte, text and UVARI codes.
+constexpr std::array<int32_t, 23> kFixedForms = {1,  2,  5,  6,  7,  12, 13, 14, 16, 17, 21, 26,
+                                                 49, 50, 56, 65, 68, 69, 70, 73, 78, 79, 80};
+
 bool has_element_form(int32_t code) {
-  if (is_byte_code(code) || has_length_field(code) || is_uvari_code(code)) return true;
-  switch (code) {
-    case 1: case 2: case 5: case 6: case 7: case 12: case 13: case 14: case 16: case 17:
-    case 21: case 26: case 49: case 50: case 56: case 65: case 68: case 69: case 70:
-    case 73: case 78: case 79: case 80:
-      return true;
-    default:
-      return false;
-  }
+  return is_byte_code(code) || has_length_field(code) || is_uvari_code(code) ||
+         std::find(kFixedForms.begin(), kFixedForms.end(), code) != kFixedForms.end();
 }
 
 // Reads n characters into the cell's text (it keeps the first 4096).
-void read_cell_text(int32_t ld, int32_t record, int32_t n, int32_t& bytes_read,
-                    int32_t& status) {
+void read_cell_text(int32_t ld, int32_t record, int32_t n, int32_t& bytes_read, int32_t& status) {
   ValueCell& cell = value_cell();
   int32_t got = 0;
   LRGCBL(ld, record, n, got, cell.text_arg(), status);
@@ -58,11 +55,25 @@ void decode_into_cell(int32_t code, const int32_t* b, int32_t& status) {
   ValueCell& cell = value_cell();
   int32_t decoded = 0;
   switch (code) {
-    case 12: case 56: cell.set_integer(read_signed8(b)); break;
-    case 13: case 79: cell.set_integer(read_signed16(b)); break;
-    case 16: case 78: cell.set_integer(read_unsigned16(b)); break;
-    case 14: case 73: case 17: cell.set_integer(read_word32(b)); break;
-    case 1: case 49: {
+    case 12:
+    case 56:
+      cell.set_integer(read_signed8(b));
+      break;
+    case 13:
+    case 79:
+      cell.set_integer(read_signed16(b));
+      break;
+    case 16:
+    case 78:
+      cell.set_integer(read_unsigned16(b));
+      break;
+    case 14:
+    case 73:
+    case 17:
+      cell.set_integer(read_word32(b));
+      break;
+    case 1:
+    case 49: {
       float v = 0;
       decode_lis49(b, v);
       cell.set_real(v);
@@ -105,12 +116,16 @@ void decode_into_cell(int32_t code, const int32_t* b, int32_t& status) {
       cell.set_double(v);
       break;
     }
-    case 80: cell.set_real(read_lis80(b)); break;
-    case 21: case 69:
+    case 80:
+      cell.set_real(read_lis80(b));
+      break;
+    case 21:
+    case 69:
       cell.set_word(0, read_swapped_word(b));
       cell.set_word(1, read_swapped_word(b + 4));
       break;
-    default: break;
+    default:
+      break;
   }
   if (code == 17) cell.length = 4;
 }
@@ -119,32 +134,60 @@ void decode_into_cell(int32_t code, const int32_t* b, int32_t& status) {
 int32_t encode_from_cell(const int32_t& code, int32_t* b, int32_t& status) {
   ValueCell& cell = value_cell();
   switch (code) {
-    case 12: case 56: RPE56(cell.integer(), b, status); return 1;
-    case 13: case 79: RPE79(cell.integer(), b, status); return 2;
-    case 16: case 78: {
+    case 12:
+    case 56:
+      RPE56(cell.integer(), b, status);
+      return 1;
+    case 13:
+    case 79:
+      RPE79(cell.integer(), b, status);
+      return 2;
+    case 16:
+    case 78: {
       // Every value outside 0..65535 is reported, not only those with bit 16 set.
       const int32_t v = cell.integer();
       if (v < 0 || v > 0xFFFF) status = signal_integer_overflow("RPPVL", code, v & 0xFFFF);
       write_16(v, b);
       return 2;
     }
-    case 14: case 73: case 17: write_32(cell.integer(), b); return 4;
-    case 2: RPE02(cell.real(), b, status); return 4;
-    case 5: RPE05(cell.real(), b, status); return 4;
-    case 6: RPE06(cell.real(), b, status); return 4;
-    case 7: RPE07(cell.double_value(), b, status); return 8;
-    case 50: RPE50(cell.real(), b, status); return 4;
-    case 70: RPE70(cell.double_value(), b, status); return 4;
-    case 80: write_lis80(cell.real(), b); return 4;
-    case 21: case 69:
+    case 14:
+    case 73:
+    case 17:
+      write_32(cell.integer(), b);
+      return 4;
+    case 2:
+      RPE02(cell.real(), b, status);
+      return 4;
+    case 5:
+      RPE05(cell.real(), b, status);
+      return 4;
+    case 6:
+      RPE06(cell.real(), b, status);
+      return 4;
+    case 7:
+      RPE07(cell.double_value(), b, status);
+      return 8;
+    case 50:
+      RPE50(cell.real(), b, status);
+      return 4;
+    case 70:
+      RPE70(cell.double_value(), b, status);
+      return 4;
+    case 80:
+      write_lis80(cell.real(), b);
+      return 4;
+    case 21:
+    case 69:
       write_swapped_word(cell.word(0), b);
       write_swapped_word(cell.word(1), b + 4);
       return 8;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
-// Step 6 of a read: message 222 for one element; the layer's failure stays.
+// A failed element read: message 222 for one element; the layer's failure
+// stays the status.
 void fail_one_read(int32_t ld, int32_t record, int32_t code, int32_t& status) {
   const int32_t failure = status;
   signal_short_read("RPGVL", ld, record, code, 1, 0);
@@ -173,8 +216,7 @@ bool has_length_field(int32_t code) {
   return code == kIdent || code == kAscii || code == 27 || code == 83;
 }
 
-int32_t text_element_length(int32_t lu_descriptor, int32_t record, int32_t code,
-                            int32_t& status) {
+int32_t text_element_length(int32_t lu_descriptor, int32_t record, int32_t code, int32_t& status) {
   const int32_t before = at(record, lr_words::kCursorPosition);
   int32_t n = SIGLSD(lu_descriptor, record, code, status);
   if (is_failure(status)) return -1;
@@ -217,8 +259,8 @@ int32_t signal_invalid_status(std::string_view routine, int32_t lu_descriptor, i
                  record_type_of(record));
 }
 
-int32_t signal_unknown_conversion(std::string_view routine, int32_t lu_descriptor,
-                                  int32_t record, int32_t code) {
+int32_t signal_unknown_conversion(std::string_view routine, int32_t lu_descriptor, int32_t record,
+                                  int32_t code) {
   return SIGNLIII(GETEDT(), kStatusUnknownConversion, routine, "III ", code,
                   lu_number_of(lu_descriptor), record_type_of(record));
 }
@@ -256,8 +298,8 @@ void put_uvari(std::string_view routine, int32_t lu_descriptor, int32_t record, 
   put_bytes(lu_descriptor, record, length, bytes, status);
 }
 
-void put_text_element(std::string_view routine, int32_t lu_descriptor, int32_t record,
-                      int32_t code, std::string_view text, int32_t n, int32_t& status) {
+void put_text_element(std::string_view routine, int32_t lu_descriptor, int32_t record, int32_t code,
+                      std::string_view text, int32_t n, int32_t& status) {
   n = std::max(n, 0);
   status = 0;
   if (code == kAscii) {

@@ -65,10 +65,8 @@ class TextArray {
  public:
   TextArray(char* data, int32_t element_length, int32_t elements)
       : data_(data), length_(std::max(element_length, 0)), elements_(std::max(elements, 0)) {}
-  // A text cut into elements of `element_length` characters.
-  TextArray(FixedText text, int32_t element_length)
-      : TextArray(text.data(), element_length,
-                  element_length > 0 ? text.length() / element_length : 0) {}
+  // One text as an array of one element.
+  explicit TextArray(FixedText text) : TextArray(text.data(), text.length(), 1) {}
   int32_t element_length() const { return length_; }
   int32_t elements() const { return elements_; }
   FixedText element(int32_t k) const { return FixedText(data_ + k * length_, length_); }
@@ -100,8 +98,7 @@ inline bool is_uvari_code(int32_t code) { return code == 18 || code == 22; }
 // the end of the record gives -1 with the end of the record as the status
 // (the size query itself sees nothing wrong there); a refused query keeps
 // its failure.
-int32_t text_element_length(int32_t lu_descriptor, int32_t record, int32_t code,
-                            int32_t& status);
+int32_t text_element_length(int32_t lu_descriptor, int32_t record, int32_t code, int32_t& status);
 
 // A count below 1: status 182 (set, not signalled); true when nothing is to
 // be moved.
@@ -115,8 +112,8 @@ int32_t signal_short_read(std::string_view routine, int32_t lu_descriptor, int32
 int32_t signal_short_write(std::string_view routine, int32_t lu_descriptor, int32_t record,
                            int32_t code, int32_t count, int32_t done);
 int32_t signal_invalid_status(std::string_view routine, int32_t lu_descriptor, int32_t record);
-int32_t signal_unknown_conversion(std::string_view routine, int32_t lu_descriptor,
-                                  int32_t record, int32_t code);
+int32_t signal_unknown_conversion(std::string_view routine, int32_t lu_descriptor, int32_t record,
+                                  int32_t code);
 int32_t signal_integer_overflow(std::string_view routine, int32_t code, int32_t used);
 int32_t signal_truncated(std::string_view routine);
 // A text that holds no number ("ERROR CONVERTING %C1 TO NUMERIC").
@@ -134,8 +131,8 @@ void put_uvari(std::string_view routine, int32_t lu_descriptor, int32_t record, 
 // characters of the text, zero bytes after its end. A one-byte length field
 // holds at most 255: a longer text is cut to 255 characters and reported
 // with message 76.
-void put_text_element(std::string_view routine, int32_t lu_descriptor, int32_t record,
-                      int32_t code, std::string_view text, int32_t n, int32_t& status);
+void put_text_element(std::string_view routine, int32_t lu_descriptor, int32_t record, int32_t code,
+                      std::string_view text, int32_t n, int32_t& status);
 
 // The most severe warning or information met while writing a block; a later
 // one of the same severity replaces an earlier one.
@@ -158,6 +155,16 @@ bool get_uvari(int32_t lu_descriptor, int32_t record, int32_t& value, int32_t& s
 // report's code.
 void* reach_block(std::string_view routine, int32_t address, int64_t count, std::size_t size,
                   int32_t& status);
+// An address front: the array of `count` elements behind the pointer value
+// `address` handed to `block`, or nothing done when it does not cover them.
+template <class T>
+void through_address(std::string_view routine, int32_t address, int64_t count, int32_t& status,
+                     auto block) {
+  T* values = static_cast<T*>(reach_block(routine, address, count, sizeof(T), status));
+  if (values == nullptr && count >= 1) return;
+  block(values);
+}
+
 // The record layer's byte-block get and put.
 void get_bytes(int32_t lu_descriptor, int32_t record, int32_t count, int32_t& count_out,
                int32_t* bytes, int32_t& status);

@@ -51,8 +51,8 @@ HeaderFacts facts_of(int32_t ld, int32_t record) {
   }
   char name[kDlisNameLength];
   const int32_t length = lis ? kLisNameLength : kDlisNameLength;
-  PRGCBL(ld, record, lis ? kLisNameOffset : kDlisNameOffset, length, got,
-         FixedText(name, length), ignored);
+  PRGCBL(ld, record, lis ? kLisNameOffset : kDlisNameOffset, length, got, FixedText(name, length),
+         ignored);
   MMALSH(library_pool(), std::string_view(name, static_cast<std::size_t>(length)), -1, 0, 0, 0,
          facts.name, ignored);
   return facts;
@@ -84,8 +84,9 @@ RecordAddress logical_record_address(int32_t lu_descriptor, int32_t record) {
   const int32_t lu = lu_number_of(ld);
   const LuRow* row = lu_row(lu);
   const int32_t sequence = row != nullptr ? row->suSequence : 0;
-  address[2] = static_cast<int32_t>(static_cast<uint32_t>(sequence) << 16 |
-                                    (static_cast<uint32_t>(at(record, lr_words::kNumber)) & 0xFFFFu));
+  address[2] =
+      static_cast<int32_t>(static_cast<uint32_t>(sequence) << 16 |
+                           (static_cast<uint32_t>(at(record, lr_words::kNumber)) & 0xFFFFu));
   address[3] = static_cast<int32_t>(static_cast<uint32_t>(lu) << 24 |
                                     (static_cast<uint32_t>(at(ld, lu_words::kFilesMet)) & 0xFFFFu));
   return address;
@@ -122,7 +123,8 @@ void register_file_header(int32_t lu_descriptor, int32_t record, int32_t& status
     return;
   }
   set_header_table_start_entries(entries + more);
-  for (int32_t e = entries; e < entries + more; ++e) pool[index + e * kEntryWords] = kMissingPosition;
+  for (int32_t e = entries; e < entries + more; ++e)
+    pool[index + e * kEntryWords] = kMissingPosition;
   fill_entry(pool + index + entries * kEntryWords, facts, files, address);
 }
 

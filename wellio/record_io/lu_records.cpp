@@ -150,8 +150,9 @@ void make_up_header(int32_t ld, int32_t type, int32_t& status) {
   int32_t record = 0;
   LRCREA(ld, type, record, status);
   if (record == 0 || is_failure(status)) {
-    const std::string_view kind =
-        type == kReelHeader ? texts::kReel : type == kTapeHeader ? texts::kTape : texts::kFile;
+    const std::string_view kind = type == kReelHeader   ? texts::kReel
+                                  : type == kTapeHeader ? texts::kTape
+                                                        : texts::kFile;
     status = SIGNLIC(GETEDT(), kStatusCannotMakeHeader, "LUREAD", "IC ", lu_number_of(ld), kind);
     return;
   }
@@ -242,9 +243,8 @@ void LU2CRE(const int32_t& lu_descriptor, const int32_t& type, const int32_t& ex
   current_of(ld) = record;
 }
 
-void CRIFLR(const int32_t& lu, const int32_t& type, const int32_t& encrypted,
-            const int32_t& origin, const int32_t& copy_number, std::string_view name,
-            int32_t& status) {
+void CRIFLR(const int32_t& lu, const int32_t& type, const int32_t& encrypted, const int32_t& origin,
+            const int32_t& copy_number, std::string_view name, int32_t& status) {
   constexpr std::string_view kRoutine = "CRIFLR";
   status = 0;
   const int32_t ld = lu_check(lu, "SLULDP", status);
@@ -339,8 +339,8 @@ void SLUWRT(const int32_t& lu_descriptor, int32_t& status) {
   // Output records carry no header mark: a file header is known by its type
   // (and, on DLIS, by being explicitly formatted).
   const int32_t type = at(record, lr_words::kType);
-  const bool header = is_lis(ld) ? type == kFileHeader
-                                 : type == 0 && at(record, lr_words::kExplicit) != 0;
+  const bool header =
+      is_lis(ld) ? type == kFileHeader : type == 0 && at(record, lr_words::kExplicit) != 0;
   if (header) at(ld, lu_words::kFilesMet) += 1;
   current_of(ld) = 0;
   if (is_lis(ld)) {

@@ -25,7 +25,7 @@
 namespace wellio {
 
 // Status words of the LU record routines (their texts are the catalogue's).
-inline constexpr int32_t kStatusBytesReturned = 330786;    // severity 2
+inline constexpr int32_t kStatusBytesReturned = 330786;  // severity 2
 inline constexpr int32_t kStatusCannotMakeHeader = 331059;
 inline constexpr int32_t kStatusErrorCreating = 331171;
 inline constexpr int32_t kStatusErrorWriting = 331203;
@@ -36,9 +36,8 @@ inline constexpr int32_t kStatusCannotCopy = 331411;
 WELLIO_API void LUCREA(const int32_t& lu, const int32_t& type, const int32_t& explicit_flag,
                        const int32_t& encrypted, int32_t& status);
 // A new IFLR with its object name: ORIGIN, copy number (USHORT), IDENT.
-void CRIFLR(const int32_t& lu, const int32_t& type, const int32_t& encrypted,
-            const int32_t& origin, const int32_t& copy_number, std::string_view name,
-            int32_t& status);
+void CRIFLR(const int32_t& lu, const int32_t& type, const int32_t& encrypted, const int32_t& origin,
+            const int32_t& copy_number, std::string_view name, int32_t& status);
 WELLIO_API void LUPBBL(const int32_t& lu, const int32_t& count, const int32_t* bytes,
                        int32_t& status);
 // A negative count puts the whole text.
@@ -52,16 +51,16 @@ WELLIO_API void LUWRIT(const int32_t& lu, int32_t& status);
 WELLIO_API void LUCOPY(const int32_t& source_lu, const int32_t& target_lu, int32_t& status);
 
 // Input LUs.
-WELLIO_API void LUREAD(const int32_t& lu, int32_t& type, int32_t& explicit_flag,
-                       int32_t& encrypted, int32_t& status);
+WELLIO_API void LUREAD(const int32_t& lu, int32_t& type, int32_t& explicit_flag, int32_t& encrypted,
+                       int32_t& status);
 // The gets: 66711 after at least one byte becomes 330786 (wanted, got, LU).
-WELLIO_API void LUGBBL(const int32_t& lu, const int32_t& count, int32_t& count_out,
-                       int32_t* bytes, int32_t& status);
+WELLIO_API void LUGBBL(const int32_t& lu, const int32_t& count, int32_t& count_out, int32_t* bytes,
+                       int32_t& status);
 WELLIO_API void LUGPBL(const int32_t& lu, const int32_t& count, const int32_t& offset,
                        int32_t& count_out, uint8_t* buffer, int32_t& status);
 // A negative count reads as many characters as the text holds.
-WELLIO_API void LUGCBL(const int32_t& lu, const int32_t& count, int32_t& count_out,
-                       FixedText text, int32_t& status);
+WELLIO_API void LUGCBL(const int32_t& lu, const int32_t& count, int32_t& count_out, FixedText text,
+                       int32_t& status);
 WELLIO_API void LURET(const int32_t& lu, int32_t& status);
 
 // Bodies.

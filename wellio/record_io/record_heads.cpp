@@ -65,7 +65,8 @@ void GTEODI(const int32_t& lu, int32_t& origin, int32_t& copy_number, FixedText 
   if (record == 0) return;
   const int32_t type = at(record, lr_words::kType);
   if (at(record, lr_words::kExplicit) != 0 || type != kEndOfData) {
-    const std::string_view kind = at(record, lr_words::kExplicit) != 0 ? texts::kEflr : texts::kIflr;
+    const std::string_view kind =
+        at(record, lr_words::kExplicit) != 0 ? texts::kEflr : texts::kIflr;
     status = SIGNLICIC(GETEDT(), kStatusWrongRecordKind, "GTEODI", "ICIC ", lu, kind, type,
                        texts::kEndOfDataKind);
     return;

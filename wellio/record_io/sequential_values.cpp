@@ -48,8 +48,8 @@ int32_t checked_record(int32_t lu, std::string_view routine, int32_t& ld, int32_
 int32_t current_record(int32_t lu, std::string_view routine, int32_t& ld, int32_t& status) {
   status = 0;
   if (is_lis(lu)) {
-    status = SIGNLCC(GETEDT(), codes::kOnlyOnFormat, routine, "CC ", routine,
-                     report_texts::kDlisKind);
+    status =
+        SIGNLCC(GETEDT(), codes::kOnlyOnFormat, routine, "CC ", routine, report_texts::kDlisKind);
     return 0;
   }
   return checked_record(lu, routine, ld, status);
@@ -147,7 +147,7 @@ void CGSDAT(const int32_t& lu, const int32_t& code, FixedText text, std::string_
   const int32_t record = current_record(lu, "CGSDAT", ld, status);
   if (record == 0) return;
   int32_t out_count = 0;
-  RPGCBL(ld, record, code, 0, 1, out_count, TextArray(text.data(), text.length(), 1), status);
+  RPGCBL(ld, record, code, 0, 1, out_count, TextArray(text), status);
   if (is_failure(status) || is_blank(wanted_unit)) return;
   double factor = 1;
   double offset = 0;
@@ -166,7 +166,8 @@ void CGSDAT(const int32_t& lu, const int32_t& code, FixedText text, std::string_
   status = 0;
   switch (element_class(code)) {
     case kInternalInteger: {
-      const int32_t n = nearest_integer(static_cast<double>(converted(d, factor, offset, reciprocal)));
+      const int32_t n =
+          nearest_integer(static_cast<double>(converted(d, factor, offset, reciprocal)));
       ITOC(work.text_arg(), n, status);
       break;
     }
@@ -340,12 +341,12 @@ void RPPSPV(const int32_t& lu, const int32_t& code, const int32_t& kind, int32_t
   const int32_t record = checked_record(lu, "RPPSPV", ld, status);
   if (record == 0 || kind < 0 || kind > 2) return;
   // In record order: +infinity, -infinity, not a number.
-  static constexpr std::array<std::array<int32_t, 4>, 3> kSingles = {{
-      {0x7F, 0x80, 0x00, 0x00}, {0xFF, 0x80, 0x00, 0x00}, {0x7F, 0x80, 0x00, 0x01}}};
-  static constexpr std::array<std::array<int32_t, 8>, 3> kDoubles = {{
-      {0x7F, 0xF0, 0, 0, 0, 0, 0, 0x00},
-      {0xFF, 0xF0, 0, 0, 0, 0, 0, 0x00},
-      {0x7F, 0xF0, 0, 0, 0, 0, 0, 0x01}}};
+  static constexpr std::array<std::array<int32_t, 4>, 3> kSingles = {
+      {{0x7F, 0x80, 0x00, 0x00}, {0xFF, 0x80, 0x00, 0x00}, {0x7F, 0x80, 0x00, 0x01}}};
+  static constexpr std::array<std::array<int32_t, 8>, 3> kDoubles = {
+      {{0x7F, 0xF0, 0, 0, 0, 0, 0, 0x00},
+       {0xFF, 0xF0, 0, 0, 0, 0, 0, 0x00},
+       {0x7F, 0xF0, 0, 0, 0, 0, 0, 0x01}}};
   if (code == 2) {
     LRPBBL(ld, record, 4, kSingles[static_cast<std::size_t>(kind)].data(), status);
   } else if (code == 7) {

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "wellio/foundation/export.h"
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/export.h"
 #include "wellio/foundation/fixed_text.h"
 
 namespace wellio {
@@ -25,17 +25,14 @@ namespace wellio {
 inline constexpr int32_t kStatusLogicalUnits = make_code(4, 137, 2);  // 0x40892
 
 WELLIO_API void IGSDAT(const int32_t& lu, const int32_t& code, int32_t& value,
-                       std::string_view stored_unit, std::string_view wanted_unit,
-                       int32_t& status);
+                       std::string_view stored_unit, std::string_view wanted_unit, int32_t& status);
 WELLIO_API void RGSDAT(const int32_t& lu, const int32_t& code, float& value,
-                       std::string_view stored_unit, std::string_view wanted_unit,
-                       int32_t& status);
+                       std::string_view stored_unit, std::string_view wanted_unit, int32_t& status);
 void DGSDAT(const int32_t& lu, const int32_t& code, double& value, std::string_view stored_unit,
             std::string_view wanted_unit, int32_t& status);
 // Numbers come formatted; a converted value replaces the text.
 WELLIO_API void CGSDAT(const int32_t& lu, const int32_t& code, FixedText text,
-                       std::string_view stored_unit, std::string_view wanted_unit,
-                       int32_t& status);
+                       std::string_view stored_unit, std::string_view wanted_unit, int32_t& status);
 // Units are only compared: a conversion other than 1 and 0 is reported
 // (message 137) and the logical comes back unconverted.
 void LGSDAT(const int32_t& lu, const int32_t& code, int32_t& value, std::string_view stored_unit,

@@ -19,9 +19,9 @@
 namespace wellio {
 namespace {
 
+using test::signalled;
 using testsupport::Bytes;
 using testsupport::from_hex;
-using test::signalled;
 
 constexpr int32_t kEndOfRecord = record_layer_codes::kEndOfRecord;
 
@@ -194,9 +194,9 @@ TEST_F(BlockReadersTest, AnAddressThatDoesNotCoverTheValuesReadsNothing) {
 // in a status, inside its buffers.
 TEST_F(BlockReadersTest, RandomAndCutRecordsAlwaysEndInAStatus) {
   platform::SeededRandom random(20261213);
-  const std::vector<int32_t> codes = {1,  2,  5,  6,  7,  12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                      21, 22, 23, 26, 27, 49, 50, 56, 65, 66, 68, 69, 70, 73,
-                                      77, 78, 79, 80, 83, 85, 200, 0, 44, 100};
+  const std::vector<int32_t> codes = {1,  2,  5,  6,  7,  12, 13, 14, 15,  16, 17, 18, 19,
+                                      20, 21, 22, 23, 26, 27, 49, 50, 56,  65, 66, 68, 69,
+                                      70, 73, 77, 78, 79, 80, 83, 85, 200, 0,  44, 100};
   for (int round = 0; round < 60; ++round) {
     release_units();
     Bytes body(random.below(300));
@@ -224,15 +224,26 @@ TEST_F(BlockReadersTest, RandomAndCutRecordsAlwaysEndInAStatus) {
       std::string text(100 * 7, ' ');
       status = -1;
       switch (random.below(5)) {
-        case 0: RPGIBL(ld, record, code, length, count, out_count, integers.data(), status); break;
-        case 1: RPGRBL(ld, record, code, length, count, out_count, reals.data(), status); break;
-        case 2: RPGDBL(ld, record, code, length, count, out_count, doubles.data(), status); break;
-        case 3: RPGLBL(ld, record, code, length, count, out_count, integers.data(), status); break;
+        case 0:
+          RPGIBL(ld, record, code, length, count, out_count, integers.data(), status);
+          break;
+        case 1:
+          RPGRBL(ld, record, code, length, count, out_count, reals.data(), status);
+          break;
+        case 2:
+          RPGDBL(ld, record, code, length, count, out_count, doubles.data(), status);
+          break;
+        case 3:
+          RPGLBL(ld, record, code, length, count, out_count, integers.data(), status);
+          break;
         default:
-          RPGCBL(ld, record, code, length, count, out_count, TextArray(text.data(), 7, 100), status);
+          RPGCBL(ld, record, code, length, count, out_count, TextArray(text.data(), 7, 100),
+                 status);
       }
       EXPECT_NE(status, -1);
-      if (count >= 1 && status == 0) EXPECT_LE(out_count, count);
+      if (count >= 1 && status == 0) {
+        EXPECT_LE(out_count, count);
+      }
     }
   }
 }

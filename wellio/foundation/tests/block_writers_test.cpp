@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/number_text.h"
+#include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/value_cell.h"
-#include "wellio/foundation/memory_pool.h"
-#include "wellio/foundation/object_handles.h"
-#include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/tests/test_units.h"
 
 namespace wellio {
 namespace {
 
+using test::signalled;
 using testsupport::Bytes;
 using testsupport::from_hex;
-using test::signalled;
 
 class BlockWritersTest : public test::RecordTest {
  protected:

@@ -15,9 +15,9 @@
 namespace wellio {
 namespace {
 
+using test::signalled;
 using testsupport::Bytes;
 using testsupport::from_hex;
-using test::signalled;
 
 class ValueBlocksTest : public test::RecordTest {
  protected:
@@ -147,20 +147,17 @@ TEST_F(ValueBlocksTest, WritesUvarisInTheirShortestForm) {
     std::string hex;
     bool reported;
   };
-  const Case cases[] = {{127, "7F", false},
-                        {128, "80 80", false},
-                        {16383, "BF FF", false},
-                        {16384, "C0 00 40 00", false},
-                        {-1, "00", true},
-                        {1 << 30, "FF FF FF FF", true}};
+  const Case cases[] = {{127, "7F", false},      {128, "80 80", false},
+                        {16383, "BF FF", false}, {16384, "C0 00 40 00", false},
+                        {-1, "00", true},        {1 << 30, "FF FF FF FF", true}};
   for (const Case& c : cases) {
     signalled.clear();
     EXPECT_EQ(write_one(18, 18, [&](ValueCell& cell) { cell.set_integer(c.value); }),
               from_hex(c.hex))
         << c.value;
     EXPECT_EQ(write_status, 0);
-    EXPECT_EQ(codes(), c.reported ? std::vector<int32_t>{kStatusValueReplaced}
-                                  : std::vector<int32_t>{});
+    EXPECT_EQ(codes(),
+              c.reported ? std::vector<int32_t>{kStatusValueReplaced} : std::vector<int32_t>{});
   }
 }
 
@@ -226,10 +223,11 @@ TEST_F(ValueBlocksTest, WritesConvertTheCellToTheCodeFirst) {
   EXPECT_EQ(write_one(20, 14, [](ValueCell& c) { c.set_integer(42); }), from_hex("02 34 32"));
   EXPECT_EQ(write_one(7, 7, [](ValueCell& c) { c.set_double(1.0); }),
             from_hex("3F F0 00 00 00 00 00 00"));
-  EXPECT_EQ(write_one(69, 69, [](ValueCell& c) {
-              c.set_word(0, 0x11223344);
-              c.set_word(1, 0x55667788);
-            }),
+  EXPECT_EQ(write_one(69, 69,
+                      [](ValueCell& c) {
+                        c.set_word(0, 0x11223344);
+                        c.set_word(1, 0x55667788);
+                      }),
             from_hex("33 44 11 22 77 88 55 66"));
 }
 

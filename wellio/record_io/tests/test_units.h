@@ -18,6 +18,8 @@
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/tests/signal_recorder.h"
 #include "wellio/record_io/device_layer.h"
+#include "wellio/record_io/device_routines.h"
+#include "wellio/record_io/disk_formats.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
@@ -25,6 +27,12 @@
 #include "wellio/record_io/record_descriptors.h"
 
 namespace wellio::test {
+
+// The pre-open routine that makes an output a TIF file.
+inline int32_t choose_tif(int32_t, FileControlBlock* fcb, int32_t) {
+  fcb->diskFormat = disk_formats::kTif;
+  return 0;
+}
 
 enum class Format { kLis = 1, kDlis = 2 };
 
@@ -34,9 +42,9 @@ class TestUnit {
   static TestUnit input(const std::filesystem::path& path, Format format) {
     return TestUnit(path, format, false);
   }
-  // An output unit on a new file.
-  static TestUnit output(const std::filesystem::path& path, Format format) {
-    return TestUnit(path, format, true);
+  // An output unit on a new file (a TIF file, which keeps marks, when asked).
+  static TestUnit output(const std::filesystem::path& path, Format format, bool tif = false) {
+    return TestUnit(path, format, true, tif);
   }
   TestUnit(const TestUnit&) = delete;
   TestUnit& operator=(const TestUnit&) = delete;
@@ -44,13 +52,13 @@ class TestUnit {
     other.ld = 0;
     other.lu = 0;
   }
-  // The LU's row is freed (LUDELU); what the record layers still hold of it
-  // stays in the pool until the test's process ends.
+  // The LU is released (RETDLU), so a test can open more than 32 units one
+  // after the other.
   ~TestUnit() {
     close();
     if (lu != 0) {
       int32_t status = 0;
-      LUDELU(lu, status);
+      RETDLU(lu, status);
     }
   }
 
@@ -71,13 +79,16 @@ class TestUnit {
   int32_t ld = 0;
 
  private:
-  TestUnit(const std::filesystem::path& path, Format format, bool output) {
+  TestUnit(const std::filesystem::path& path, Format format, bool output, bool tif = false) {
     const bool lis = format == Format::kLis;
     const int32_t mode = !output ? 0 : lis ? open_modes::kLisOutput : open_modes::kDlisOutput;
     int32_t status = -1;
     GETDLU(lu, mode, status);
     EXPECT_LE(severity_of(status), 1);
     ld = lu_row(lu)->descriptor;
+    if (tif) {
+      device_control_of(ld)[routine_slot(512)] = device_routine_handle(choose_tif);
+    }
     // Room for the fixture builder's longest visible records.
     device_control_of(ld)[device_words::kBlockSize] = 8192;
     DCOPEN(path.string(), "", device_control_of(ld), status);
@@ -125,7 +136,8 @@ inline void write_dlis_record(TestUnit& unit) {
 inline void make_current(int32_t ld, int32_t record) {
   if (record == 0) return;
   at(ld, lu_record_words::kRecordListHead) = at(record, lr_words::kLink);
-  if (at(ld, lu_record_words::kRecordListTail) == record) at(ld, lu_record_words::kRecordListTail) = 0;
+  if (at(ld, lu_record_words::kRecordListTail) == record)
+    at(ld, lu_record_words::kRecordListTail) = 0;
   at(record, lr_words::kLink) = 0;
   at(ld, lu_words::kCurrentRecord) = record;
 }
@@ -142,8 +154,8 @@ inline int32_t read_dlis_record(TestUnit& unit) {
 
 // A DLIS file of visible records (no label) holding one IFLR of type 0 (or
 // an EFLR) with the given body.
-inline testsupport::Bytes dlis_with_record(const testsupport::Bytes& body, bool explicit_flag = false,
-                                           uint8_t type = 0) {
+inline testsupport::Bytes dlis_with_record(const testsupport::Bytes& body,
+                                           bool explicit_flag = false, uint8_t type = 0) {
   testsupport::dlis::DlisFile file;
   if (explicit_flag) {
     file.eflr(type, body);
@@ -208,7 +220,8 @@ class RecordTest : public UnitTest {
       write_dlis_record(out);
     }
     const std::vector<Signalled> by_fill = signalled;
-    TestUnit& in = *units_.emplace_back(std::make_unique<TestUnit>(TestUnit::input(path, Format::kDlis)));
+    TestUnit& in =
+        *units_.emplace_back(std::make_unique<TestUnit>(TestUnit::input(path, Format::kDlis)));
     testsupport::Bytes bytes = rest_of_record(in.ld, read_dlis_record(in));
     signalled = by_fill;
     return bytes;

@@ -81,7 +81,8 @@ const std::vector<Row> kRows = {
 
 std::string text_array(const Row& row) {
   std::string all;
-  for (const std::string& t : row.texts) all += (t + std::string(kTextLength, ' ')).substr(0, kTextLength);
+  for (const std::string& t : row.texts)
+    all += (t + std::string(kTextLength, ' ')).substr(0, kTextLength);
   return all;
 }
 
@@ -163,7 +164,8 @@ void read_row_as_block(int32_t ld, int32_t record, const Row& row) {
     }
     case Kind::kText: {
       std::string all(n * kTextLength, '#');
-      RPGCBL(ld, record, row.code, row.length, n, out, TextArray(all.data(), kTextLength, n), status);
+      RPGCBL(ld, record, row.code, row.length, n, out, TextArray(all.data(), kTextLength, n),
+             status);
       EXPECT_EQ(trimmed(all.substr(0, kTextLength)), row.texts[0]);
       EXPECT_EQ(trimmed(all.substr(kTextLength)), row.texts[1]);
       break;
