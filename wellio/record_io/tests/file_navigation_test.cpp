@@ -324,6 +324,18 @@ TEST_F(FileNavigationTest, AContinuedLisRecordDoesNotStartAFile) {
   EXPECT_EQ(signals(codes::kFileNameRead)[0].args.at(0), "SECOND.002");
 }
 
+TEST_F(FileNavigationTest, AtAReelHeaderThereIsNoCurrentFile) {
+  const auto name = write("unit.tif", lis_unit());
+  int32_t lu = 0;
+  int32_t status = -1;
+  open_input(name.string(), lu, status);
+  signalled.clear();
+  SKPFIL(lu, 0, status);
+  EXPECT_EQ(status, codes::kNoCurrentFileHeader);
+  ASSERT_EQ(signals(codes::kNoCurrentFileHeader).size(), 1u);
+  EXPECT_EQ(signals(codes::kNoCurrentFileHeader)[0].args, (std::vector<std::string>{"0"}));
+}
+
 TEST_F(FileNavigationTest, HeaderSearchesByName) {
   const auto name = write("unit.tif", lis_unit());
   int32_t lu = 0;
