@@ -102,6 +102,7 @@ Scan scan_to(int32_t ld, int32_t target, int32_t& status) {
   for (int32_t round = 0; round < kMaxSteps; ++round) {
     if (at(ld, lw::kRecordListHead) != 0) {
       positioning_read(ld, status);
+      if (status == io_codes::kEndOfStorageSet) return Scan::kEnded;
       if (at_target_header(ld, target)) return Scan::kReached;
       continue;
     }
@@ -128,6 +129,7 @@ Scan scan_to(int32_t ld, int32_t target, int32_t& status) {
       continue;
     }
     positioning_read(ld, status);
+    if (status == io_codes::kEndOfStorageSet) return Scan::kEnded;
     if (at_target_header(ld, target)) return Scan::kReached;
   }
   return Scan::kOutOfRounds;
