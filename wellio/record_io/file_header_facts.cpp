@@ -35,16 +35,16 @@ constexpr std::string_view kNameLabel = "ID";
 
 // RP66 representation codes the parser needs by name.
 constexpr uint8_t kUshort = 15, kUnorm = 16, kUlong = 17, kUvari = 18, kIdent = 19, kAscii = 20,
-                  kOrigin = 22, kObname = 23, kObjref = 24, kAttref = 25, kUnits = 27,
-                  kSshort = 12, kSnorm = 13, kSlong = 14;
+                  kOrigin = 22, kObname = 23, kObjref = 24, kAttref = 25, kUnits = 27, kSshort = 12,
+                  kSnorm = 13, kSlong = 14;
 
 // The bytes of the physical record that holds the record's first segment,
 // as far as the device delivered them, and where that segment's data lie.
 struct FirstSegment {
   std::span<const uint8_t> record;
-  std::size_t segment = 0;     // offset of the segment header
-  std::size_t data = 0;        // offset of the first data byte
-  std::size_t data_end = 0;    // offset after the last data byte
+  std::size_t segment = 0;   // offset of the segment header
+  std::size_t data = 0;      // offset of the first data byte
+  std::size_t data_end = 0;  // offset after the last data byte
 };
 
 std::optional<FirstSegment> first_segment(int32_t record) {
@@ -58,8 +58,9 @@ std::optional<FirstSegment> first_segment(int32_t record) {
   s.record = buffer.first(std::min(delivered, buffer.size()));
   s.segment = static_cast<std::size_t>(std::max(at(x, extent_words::kSegmentStart), 0));
   s.data = static_cast<std::size_t>(std::max(at(x, extent_words::kDataStart), 0));
-  s.data_end = std::min(s.record.size(),
-                        s.data + static_cast<std::size_t>(std::max(at(x, extent_words::kDataBytes), 0)));
+  s.data_end =
+      std::min(s.record.size(),
+               s.data + static_cast<std::size_t>(std::max(at(x, extent_words::kDataBytes), 0)));
   return s;
 }
 
@@ -127,7 +128,7 @@ class Reader {
 // Sizes of the fixed-size codes; 0 for the variable ones and unknown codes.
 std::size_t fixed_size(uint8_t code) {
   static constexpr uint8_t kSizes[28] = {0, 2, 4, 8, 12, 4, 4, 8, 16, 24, 8, 16, 1, 2,
-                                         4, 1, 2, 4, 0,  0, 0, 8, 0, 0,  0, 0, 1, 0};
+                                         4, 1, 2, 4, 0,  0, 0, 8, 0,  0,  0, 0,  1, 0};
   return code < 28 ? kSizes[code] : 0;
 }
 
@@ -271,11 +272,13 @@ FileHeaderFacts dlis_file_header_facts(int32_t, int32_t record) {
   if (!s) return facts;
   const std::span<const uint8_t> bytes = s->record;
   const bool fixed_form = s->segment == kFirstSegmentAt && bytes.size() > kNameAt &&
-                          bytes[kNumberAt - 2] == kValueOnly && bytes[kNumberAt - 1] == kNumberLength &&
+                          bytes[kNumberAt - 2] == kValueOnly &&
+                          bytes[kNumberAt - 1] == kNumberLength &&
                           bytes[kNameAt - 2] == kValueOnly && bytes[kNameAt - 1] == kNameLength;
   if (fixed_form) {
     facts.number = number_of(chars(bytes, kNumberAt, kNumberLength));
-    facts.name = without_trailing_blanks(without_leading_blanks(chars(bytes, kNameAt, kNameLength)));
+    facts.name =
+        without_trailing_blanks(without_leading_blanks(chars(bytes, kNameAt, kNameLength)));
     return facts;
   }
   if (s->data >= s->data_end) return facts;

@@ -61,8 +61,8 @@ int32_t sequence_of(int32_t ld) { return lu_row(lu_number_of(ld))->suSequence; }
 // True when a queued physical record begins a logical file.
 bool begins_file(int32_t ld, int32_t pr) {
   const std::span<const uint8_t> buffer = record_buffer(pr);
-  const auto n = std::min(static_cast<std::size_t>(std::max(at(pr, pr_words::kDelivered), 0)),
-                          buffer.size());
+  const auto n =
+      std::min(static_cast<std::size_t>(std::max(at(pr, pr_words::kDelivered), 0)), buffer.size());
   if (is_lis(ld)) {
     return n > kLisType && buffer[kLisType] == kLisFileHeader &&
            (get_be16(buffer, kLisAttributes) & kLisContinued) == 0;

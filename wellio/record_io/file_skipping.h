@@ -36,11 +36,11 @@ void SKPFLW(const int32_t& lu_descriptor, const int32_t& files, int32_t& number,
             int32_t& status);
 // Scans forward to the header of file `wanted` (-1: the LU's file count),
 // rewinding first when it does not lie ahead.
-void SKPSCN(const int32_t& lu_descriptor, const int32_t& wanted, int32_t& number,
-            FixedText name, int32_t& status);
+void SKPSCN(const int32_t& lu_descriptor, const int32_t& wanted, int32_t& number, FixedText name,
+            int32_t& status);
 // On a DLIS tape: spaces over tape marks to file `wanted` (0: the file the
 // LU is in, or the one after a mark just read) and reads its header.
-void SKPTMK(const int32_t& lu_descriptor, const int32_t& wanted, int32_t& number,
-            FixedText name, int32_t& status);
+void SKPTMK(const int32_t& lu_descriptor, const int32_t& wanted, int32_t& number, FixedText name,
+            int32_t& status);
 
 }  // namespace wellio

@@ -145,9 +145,8 @@ void SFNDFH(const int32_t& lu_descriptor, std::string_view number, std::string_v
 
   if (any_number && any_name) {
     const int32_t waiting = at(ld, lw::kRecordListHead);
-    const bool header =
-        waiting != 0 && (is_lis(ld) ? at(waiting, lr_words::kType) == kLisFileHeader
-                                    : is_file_header_record(ld, waiting));
+    const bool header = waiting != 0 && (is_lis(ld) ? at(waiting, lr_words::kType) == kLisFileHeader
+                                                    : is_file_header_record(ld, waiting));
     if (header) {
       int32_t type = 0;
       SLUREA(ld, type, status);
@@ -200,8 +199,8 @@ void SFNDFH(const int32_t& lu_descriptor, std::string_view number, std::string_v
       return;
     }
     if (is_failure(status)) {
-      status = SIGNLCI(GETEDT(), codes::kNotOnStorageUnit, "FNDFHR", "CI ",
-                       texts::kFileHeaderKind, lu_row(lu_number_of(ld))->suSequence);
+      status = SIGNLCI(GETEDT(), codes::kNotOnStorageUnit, "FNDFHR", "CI ", texts::kFileHeaderKind,
+                       lu_row(lu_number_of(ld))->suSequence);
       return;
     }
     if ((wanted == -1 || wanted == sequence) && matches(name, name_out.trimmed())) {

@@ -99,8 +99,7 @@ std::string body_of(int32_t pr, std::size_t length) {
 
 int32_t type_of(int32_t pr) {
   const std::span<const uint8_t> buffer = record_buffer(pr);
-  return at(pr, pr_words::kDelivered) > static_cast<int32_t>(kTypeByte) &&
-                 buffer.size() > kTypeByte
+  return at(pr, pr_words::kDelivered) > static_cast<int32_t>(kTypeByte) && buffer.size() > kTypeByte
              ? buffer[kTypeByte]
              : -1;
 }
@@ -271,8 +270,8 @@ void Continuation::read_input(int32_t& sequence, int32_t& status) {
   }
   int32_t made = 0;
   new_object(lu_context_, made);
-  for (const Field& f : {kFileName, kSubLevel, kVersion, kFileDate, kMaxRecordLength, kFileType,
-                         kPreviousFile}) {
+  for (const Field& f :
+       {kFileName, kSubLevel, kVersion, kFileDate, kMaxRecordLength, kFileType, kPreviousFile}) {
     set(lu_context_, f.label, field_of(body, f));
   }
   set(lu_context_, kNextName, kOneBlank);
@@ -360,8 +359,8 @@ void Continuation::write_output(FixedText reel_name, int32_t& sequence, int32_t&
   ITOC(length.text_arg(), device_control_of(ld_)[device_words::kBlockSize], ignored);
   put_field(file, kMaxRecordLength, length.view());
   new_object(lu_context_, made);
-  for (const Field& f : {kFileName, kSubLevel, kVersion, kFileDate, kMaxRecordLength, kFileType,
-                         kPreviousFile}) {
+  for (const Field& f :
+       {kFileName, kSubLevel, kVersion, kFileDate, kMaxRecordLength, kFileType, kPreviousFile}) {
     set(lu_context_, f.label, field_of(file, f));
   }
   set(lu_context_, kNextName, kOneBlank);

@@ -41,9 +41,10 @@ std::array<char, kLabelBytes> label_bytes(int32_t pr) {
   std::array<char, kLabelBytes> bytes;
   bytes.fill(' ');
   const std::span<const uint8_t> buffer = record_buffer(pr);
-  const auto n = static_cast<std::size_t>(
-      std::clamp<int32_t>(at(pr, pr_words::kDelivered), 0, kLabelBytes));
-  for (std::size_t k = 0; k < std::min(n, buffer.size()); ++k) bytes[k] = static_cast<char>(buffer[k]);
+  const auto n =
+      static_cast<std::size_t>(std::clamp<int32_t>(at(pr, pr_words::kDelivered), 0, kLabelBytes));
+  for (std::size_t k = 0; k < std::min(n, buffer.size()); ++k)
+    bytes[k] = static_cast<char>(buffer[k]);
   return bytes;
 }
 

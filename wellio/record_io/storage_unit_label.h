@@ -26,8 +26,8 @@ inline constexpr int32_t kLabelBytes = 80;
 
 struct StorageUnitLabel {
   int32_t sequence = 0;
-  std::string version;     // 5 characters
-  std::string structure;   // 6 characters
+  std::string version;    // 5 characters
+  std::string structure;  // 6 characters
   int32_t maxRecordLength = 0;
   std::string identifier;  // 60 characters
 };
@@ -42,9 +42,8 @@ StorageUnitLabel read_label(int32_t pr);
 // The label fields of a DLIS LU (refused with 858659 on another). A text
 // longer than the caller's is cut after 198098 with the stored text; the
 // status is 0 whatever was signalled.
-WELLIO_API void GETSUL(const int32_t& lu, int32_t& sequence, FixedText version,
-                       FixedText structure, int32_t& max_record_length, FixedText identifier,
-                       int32_t& status);
+WELLIO_API void GETSUL(const int32_t& lu, int32_t& sequence, FixedText version, FixedText structure,
+                       int32_t& max_record_length, FixedText identifier, int32_t& status);
 // Sets the sequence number and the storage-set identifier (cut to 60) for the
 // label to be written, or for an input unit that continues the set. Only the
 // LU number's range is checked.

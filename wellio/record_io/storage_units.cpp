@@ -104,8 +104,7 @@ enum class FirstRecord { kQueued, kNoData, kFailed };
 // flag 0x10000); a tape file of unknown data is spaced over. Data that is
 // neither LIS nor DLIS on a disk, or no further file on a tape, is 331508
 // signalled under `routine`; the end of the unit is 66035.
-FirstRecord read_first_record(int32_t lu, int32_t ld, std::string_view routine,
-                              int32_t& status) {
+FirstRecord read_first_record(int32_t lu, int32_t ld, std::string_view routine, int32_t& status) {
   int32_t* dcb = device_control_of(ld);
   const bool tape = is_tape(ld);
   // A disk file whose framing the device did not recognise holds no records.
@@ -235,8 +234,9 @@ void OPENSU(const int32_t& lu, int32_t* parameters, std::string_view unit_name,
   dcb[dw::kBlockSize] = block_size_rule(requested);
   at(ld, lw::kSegmentLengthUnit) = 2;
   dcb[dw::kDensity] = parameters[kDensity];
-  dcb[dw::kRecordLimit] = parameters[kRecordLimit] <= 0 ? kDefaultRecordLimit
-                          : std::min(parameters[kRecordLimit], kLargestRecordLimit);
+  dcb[dw::kRecordLimit] = parameters[kRecordLimit] <= 0
+                              ? kDefaultRecordLimit
+                              : std::min(parameters[kRecordLimit], kLargestRecordLimit);
   dcb[dw::kSecondLimit] =
       parameters[kSecondLimit] <= 0 ? kDefaultSecondLimit : parameters[kSecondLimit];
   dcb[dw::kUserWord] = parameters[kUserWord];

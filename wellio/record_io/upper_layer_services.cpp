@@ -4,16 +4,16 @@ namespace wellio {
 namespace {
 
 // The store's answers (severity 3, set without a message).
-constexpr int32_t kNoNextLu = 264371;           // "NO NEXT LU IN GDB"
-constexpr int32_t kLuNotFound = 264451;         // "LU NOT FOUND"
-constexpr int32_t kFileNotFound = 264467;       // "FILE NOT FOUND"
-constexpr int32_t kSetNotFound = 264483;        // "SET NOT FOUND"
-constexpr int32_t kObjectNotFound = 264499;     // "OBJECT NOT FOUND"
-constexpr int32_t kAttributeNotFound = 264515;  // "ATTRIBUTE NOT FOUND"
-constexpr int32_t kLuUnpositioned = 264675;     // "LU CURSOR UNPOSITIONED"
-constexpr int32_t kFileUnpositioned = 264691;   // "FILE CURSOR UNPOSITIONED"
-constexpr int32_t kSetUnpositioned = 264707;    // "SET CURSOR UNPOSITIONED"
-constexpr int32_t kObjectUnpositioned = 264723; // "OBJECT CURSOR UNPOSITIONED"
+constexpr int32_t kNoNextLu = 264371;            // "NO NEXT LU IN GDB"
+constexpr int32_t kLuNotFound = 264451;          // "LU NOT FOUND"
+constexpr int32_t kFileNotFound = 264467;        // "FILE NOT FOUND"
+constexpr int32_t kSetNotFound = 264483;         // "SET NOT FOUND"
+constexpr int32_t kObjectNotFound = 264499;      // "OBJECT NOT FOUND"
+constexpr int32_t kAttributeNotFound = 264515;   // "ATTRIBUTE NOT FOUND"
+constexpr int32_t kLuUnpositioned = 264675;      // "LU CURSOR UNPOSITIONED"
+constexpr int32_t kFileUnpositioned = 264691;    // "FILE CURSOR UNPOSITIONED"
+constexpr int32_t kSetUnpositioned = 264707;     // "SET CURSOR UNPOSITIONED"
+constexpr int32_t kObjectUnpositioned = 264723;  // "OBJECT CURSOR UNPOSITIONED"
 // The reader's answers when it finds no reel or tape header (set, not
 // signalled).
 constexpr int32_t kReelNotFound = 661283;  // "LOGICAL REEL %C2 NOT FOUND LU %I1"

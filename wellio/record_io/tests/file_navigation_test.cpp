@@ -304,8 +304,9 @@ TEST_F(FileNavigationTest, AContinuedLisRecordDoesNotStartAFile) {
       .record(0, Bytes(20, 1))
       // A physical record that continues a record of an earlier one, with
       // the bytes of a file header type where a first record's type stands.
-      .block(lis::physical_record(lis::kPredecessorContinuation,
-                                  lis::logical_record(128, lis::file_header_body({.name = "FALSE .001"}))))
+      .block(lis::physical_record(
+          lis::kPredecessorContinuation,
+          lis::logical_record(128, lis::file_header_body({.name = "FALSE .001"}))))
       .record(129, lis::file_header_body({.name = "FIRST .001"}))
       .mark()
       .record(128, lis::file_header_body({.name = "SECOND.002"}))

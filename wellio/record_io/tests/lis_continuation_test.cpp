@@ -72,8 +72,8 @@ void fake_slsobj(const int32_t& context, int32_t& status) {
   const std::vector<Attributes>* objects = objects_of(context);
   status = objects != nullptr && !objects->empty() ? 0 : codes::kObjectNotFound;
 }
-void fake_scgtvl(FixedText result, const int32_t& context, std::string_view label,
-                 const int32_t&, std::string_view, const int32_t&, int32_t& status) {
+void fake_scgtvl(FixedText result, const int32_t& context, std::string_view label, const int32_t&,
+                 std::string_view, const int32_t&, int32_t& status) {
   std::vector<Attributes>* objects = objects_of(context);
   result.assign(objects != nullptr && !objects->empty() ? objects->back()[std::string(label)] : "");
   status = 0;
@@ -108,9 +108,13 @@ void fake_lsrtap(const int32_t&, int32_t& status) {
 }
 
 Bytes reel(const std::string& name, const std::string& continuation, const std::string& previous) {
-  return lis::reel_tape_body({.service_name = "SERVIC", .date = "99/01/02", .origin = "ORIG",
-                              .name = name, .continuation = continuation,
-                              .neighbour_name = previous, .comments = "A COMMENT"});
+  return lis::reel_tape_body({.service_name = "SERVIC",
+                              .date = "99/01/02",
+                              .origin = "ORIG",
+                              .name = name,
+                              .continuation = continuation,
+                              .neighbour_name = previous,
+                              .comments = "A COMMENT"});
 }
 
 // A LIS reel: its reel header, a file header, one data record.
@@ -152,8 +156,9 @@ TEST_F(LisContinuationTest, AFreshLisInputHasItsHeadersRead) {
   int32_t status = -1;
   EXPECT_EQ(open_input(name.string(), lu, status), 1);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(store.calls, (std::vector<std::string>{"ALLACX -1", "SFNLU 0", "LISHDR " + std::to_string(lu) + " 1",
-                                                    "SFMDEC", "LSRREL", "LSRTAP"}));
+  EXPECT_EQ(store.calls,
+            (std::vector<std::string>{"ALLACX -1", "SFNLU 0", "LISHDR " + std::to_string(lu) + " 1",
+                                      "SFMDEC", "LSRREL", "LSRTAP"}));
   EXPECT_NE(at(ld(lu), lu_words::kFlags) & lu_flags::kLis, 0);
   EXPECT_EQ(test::lu_read(lu).type, 132);
 }
@@ -167,7 +172,8 @@ TEST_F(LisContinuationTest, ANewLisOutputGetsItsHeaderFileOnce) {
   EXPECT_EQ(format, 1);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(lu_row(lu)->suSequence, 1);
-  EXPECT_EQ(store.calls, (std::vector<std::string>{"ALLACX -1", "LISHDR " + std::to_string(lu) + " 1", "SFMDEC"}));
+  EXPECT_EQ(store.calls, (std::vector<std::string>{
+                             "ALLACX -1", "LISHDR " + std::to_string(lu) + " 1", "SFMDEC"}));
   CLSSU(lu, 0, status);
   store.calls.clear();
   OPENSU(lu, parameters.data(), path("out2.lis").string(), "", format, status);
@@ -240,10 +246,18 @@ TEST_F(LisContinuationTest, AnOutputWithoutAReelToContinueIsRefused) {
 }
 
 TEST_F(LisContinuationTest, AnOutputWritesTheHeadersOfItsNextReel) {
-  store.reels.push_back({{"RNAM", "REEL01"}, {"RCON", "1"}, {"SNAM", "SERVIC"},
-                         {"DATE", "99/01/02"}, {"ODAT", "ORIG"}, {"CMNT", "KEPT"}});
-  store.files.push_back({{"FNAM", "MAIN  .001"}, {"SSUB", "SUB"}, {"VNUM", "V2"},
-                         {"DATE", "99/01/03"}, {"FTYP", "LO"}, {"PNAM", "OLD"}});
+  store.reels.push_back({{"RNAM", "REEL01"},
+                         {"RCON", "1"},
+                         {"SNAM", "SERVIC"},
+                         {"DATE", "99/01/02"},
+                         {"ODAT", "ORIG"},
+                         {"CMNT", "KEPT"}});
+  store.files.push_back({{"FNAM", "MAIN  .001"},
+                         {"SSUB", "SUB"},
+                         {"VNUM", "V2"},
+                         {"DATE", "99/01/03"},
+                         {"FTYP", "LO"},
+                         {"PNAM", "OLD"}});
   const int32_t lu = new_lu(0x100);
   std::array<int32_t, 6> parameters = {0, 1024, 0, 0, 0, 0};
   int32_t format = 0;

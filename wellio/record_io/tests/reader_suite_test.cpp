@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 constexpr int kMostFiles = 2000;
 
 struct Folder {
-  const char* path;     // below the suite
+  const char* path;  // below the suite
   bool recursive;
   std::vector<std::string> extensions;
 };
@@ -72,8 +72,7 @@ struct Outcome {
   int files = 0;
 };
 
-class ReaderSuiteTest : public test::StorageUnitTest,
-                        public ::testing::WithParamInterface<Folder> {
+class ReaderSuiteTest : public test::StorageUnitTest, public ::testing::WithParamInterface<Folder> {
  protected:
   Outcome skip_through(const fs::path& file) {
     Outcome o;
@@ -107,7 +106,9 @@ TEST_P(ReaderSuiteTest, EveryFileEndsInAStatus) {
     ++opened;
     EXPECT_LT(o.files, kMostFiles) << file;
     EXPECT_TRUE(is_failure(o.last_status)) << file;
-    if (!damaged(file)) EXPECT_EQ(o.last_status, storage_unit_codes::kNotOnStorageUnit) << file;
+    if (!damaged(file)) {
+      EXPECT_EQ(o.last_status, storage_unit_codes::kNotOnStorageUnit) << file;
+    }
   }
   EXPECT_GT(opened, 0);
 }
@@ -135,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Folder{"tif", true, {".dlis", ".lis"}}),
     [](const ::testing::TestParamInfo<Folder>& info) {
       std::string name = info.param.path;
-      std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+      std::replace_if(
+          name.begin(), name.end(),
+          [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
       return name == "_" ? std::string("root") : name;
     });
 

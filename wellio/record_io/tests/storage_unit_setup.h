@@ -55,7 +55,8 @@ inline Bytes current_bytes(int32_t lu) {
   int32_t status = 0;
   LUGBBL(lu, 4096, count, block.data(), status);
   Bytes bytes;
-  for (int32_t k = 0; k < count; ++k) bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(k)]));
+  for (int32_t k = 0; k < count; ++k)
+    bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(k)]));
   return bytes;
 }
 

@@ -46,9 +46,13 @@ struct BlockSizeCase {
 };
 
 TEST_F(StorageUnitsTest, BlockSizesFollowTheRulesAndChangesAreReported) {
-  for (const BlockSizeCase& c : {BlockSizeCase{0, 1024, true}, {100, 132, true},
-                                 {20000, 16384, true}, {1025, 1028, true}, {16384, 16384, false},
-                                 {132, 132, false}, {-5, 1024, true}}) {
+  for (const BlockSizeCase& c : {BlockSizeCase{0, 1024, true},
+                                 {100, 132, true},
+                                 {20000, 16384, true},
+                                 {1025, 1028, true},
+                                 {16384, 16384, false},
+                                 {132, 132, false},
+                                 {-5, 1024, true}}) {
     signalled.clear();
     const int32_t lu = new_lu(kDlisOutput);
     int32_t status = -1;
@@ -60,7 +64,8 @@ TEST_F(StorageUnitsTest, BlockSizesFollowTheRulesAndChangesAreReported) {
     const std::vector<Signalled> reports = signals(codes::kUsingBlockSize);
     if (c.reported) {
       ASSERT_EQ(reports.size(), 1u) << c.requested;
-      EXPECT_EQ(reports[0].args, (std::vector<std::string>{std::to_string(lu), std::to_string(c.used)}));
+      EXPECT_EQ(reports[0].args,
+                (std::vector<std::string>{std::to_string(lu), std::to_string(c.used)}));
     } else {
       EXPECT_TRUE(reports.empty()) << c.requested;
     }
@@ -213,13 +218,16 @@ struct ContinuationCase {
 
 TEST_F(StorageUnitsTest, ANextUnitIsCheckedAgainstTheSetItContinues) {
   for (const ContinuationCase& c :
-       {ContinuationCase{"SET A", 3, 0, 4}, {"SET B", 3, codes::kSetIdentifierDiffers, 4},
-        {"SET A", 1, codes::kSequenceNotGreater, 4}, {"SET A", 2, 0, 1},
+       {ContinuationCase{"SET A", 3, 0, 4},
+        {"SET B", 3, codes::kSetIdentifierDiffers, 4},
+        {"SET A", 1, codes::kSequenceNotGreater, 4},
+        {"SET A", 2, 0, 1},
         // The identifier is a name: a pattern character in it is no wildcard.
         {"SET*", 3, codes::kSetIdentifierDiffers, 4}}) {
     signalled.clear();
     const auto first = write("first.dlis", test::three_file_set(2, "SET A").bytes());
-    const auto second = write("second.dlis", test::three_file_set(c.sequence, c.identifier).bytes());
+    const auto second =
+        write("second.dlis", test::three_file_set(c.sequence, c.identifier).bytes());
     int32_t lu = 0;
     int32_t status = -1;
     open_input(first.string(), lu, status);
@@ -245,11 +253,15 @@ struct CloseCase {
 };
 
 TEST_F(StorageUnitsTest, CloseOptionsBecomeDeviceFlags) {
-  constexpr int32_t kMask = device_flags::kUnloadAtClose | device_flags::kCloseOption |
-                            device_flags::kRewindAtClose;
-  for (const CloseCase& c :
-       {CloseCase{0, 0}, {0x200000, 0x82}, {0x300000, 0x82}, {0x100000, 0x2},
-        {0x8000000, 0x1000}, {0x8200000, 0x82}, {0x8100000, 0x1002}}) {
+  constexpr int32_t kMask =
+      device_flags::kUnloadAtClose | device_flags::kCloseOption | device_flags::kRewindAtClose;
+  for (const CloseCase& c : {CloseCase{0, 0},
+                             {0x200000, 0x82},
+                             {0x300000, 0x82},
+                             {0x100000, 0x2},
+                             {0x8000000, 0x1000},
+                             {0x8200000, 0x82},
+                             {0x8100000, 0x1002}}) {
     const int32_t lu = new_lu(kDlisOutput);
     int32_t status = -1;
     open_output(lu, 1024, "closed.dlis", status);
