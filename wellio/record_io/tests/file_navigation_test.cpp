@@ -167,7 +167,12 @@ TEST_F(FileNavigationTest, AtTheEndOfTheUnitThereIsNoRecordToName) {
   int32_t status = -1;
   GETLRA(lu, a, status);
   EXPECT_EQ(status, codes::kNoCurrentRecord);
+  EXPECT_EQ(a[0], kMissingPosition);
   EXPECT_EQ(a[1], kMissingPosition);
+  // Going back there reads on to the end of the unit.
+  FNDLR(lu, a, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::lu_read(lu).status, record_io_codes::kEndOfStorageSet);
 }
 
 TEST_F(FileNavigationTest, HeadersFoundByNameAndNumber) {
