@@ -45,7 +45,7 @@ constexpr int32_t kReelNameLength = 8;
 constexpr int32_t kFound = 0x8303;
 // Faults of the pool or of a runaway read: reported, not fatal.
 constexpr int32_t kReportSevere = 4;
-constexpr std::string_view kAny = "*";
+constexpr std::string_view kAny = texts::kAnyText;
 
 bool is_lis(int32_t ld) { return lu_format_of(ld) == kLisFormat; }
 bool after_mark(int32_t ld) {

@@ -41,8 +41,8 @@ constexpr int32_t kNameLength = 64;
 
 // Store lookups: any set name, the first match (mode 0), the next (mode 1);
 // the LIS header file is searched from the LU's first file (mode 2).
-constexpr std::string_view kAnyName = "*";
-constexpr std::string_view kNoConversion = "\"";
+constexpr std::string_view kAnyName = texts::kAnyText;
+constexpr std::string_view kNoConversion = texts::kNoConversionUnit;
 constexpr std::string_view kOneBlank = " ";
 constexpr std::string_view kTwoBlanks = "  ";
 constexpr std::string_view kReelSet = "RHR";

@@ -115,5 +115,8 @@ inline constexpr std::string_view kIdentifierField = "SU Identifier";
 inline constexpr std::string_view kFileHeaderKind = "FILE HEADER";
 inline constexpr std::string_view kLogicalRecordKind = "Logical Record";
 inline constexpr std::string_view kLisHeaderFile = "LISHDR";
+// Any number or name in a search; the unit text that asks for no conversion.
+inline constexpr std::string_view kAnyText = "*";
+inline constexpr std::string_view kNoConversionUnit = "\"";
 
 }  // namespace wellio::record_io_texts
