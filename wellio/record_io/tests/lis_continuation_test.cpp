@@ -213,6 +213,21 @@ TEST_F(LisContinuationTest, AContinuationReelIsKeptBesideTheEarlierOnes) {
   EXPECT_EQ(types, (std::vector<int32_t>{132, 132, 130, 130, 128, 128, 0}));
 }
 
+TEST_F(LisContinuationTest, AReelNumberNotAboveTheSetsStartsANewSet) {
+  const auto reel = write("reel2.tif", lis_reel("REEL02", "2", "REEL01"));
+  const int32_t lu = new_lu();
+  int32_t status = -1;
+  INISUL(lu, 5, "LIS SET", status);
+  std::array<int32_t, 6> parameters = test::input_parameters();
+  int32_t format = 0;
+  OPENSU(lu, parameters.data(), reel.string(), "", format, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lu_row(lu)->suSequence, 2);
+  // A new set: its header file is made and its headers read, not continued.
+  EXPECT_EQ(store.calls.at(2), "LISHDR " + std::to_string(lu) + " 1");
+  EXPECT_TRUE(store.reels.empty());
+}
+
 TEST_F(LisContinuationTest, APreviousReelNameIsComparedAsItStands) {
   // A stored name with a pattern character matches no other name.
   store.reels.push_back({{"RNAM", "REEL*"}, {"RCON", "1"}});
