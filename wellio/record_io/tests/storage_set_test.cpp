@@ -214,5 +214,39 @@ TEST_F(TapeSetTest, FilesOnOneTapeAreSpacedOverByMarks) {
   EXPECT_EQ(status, codes::kNotOnStorageUnit);
 }
 
+TEST_F(TapeSetTest, RewindPassesOverAnEmptyFirstFile) {
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  file.label(1, "TAPE SET").mark();
+  test::add_dlis_file(file, 1, "FIRST");
+  file.mark();
+  {
+    platform::SimTape tape(path("empty.tap").string());
+    ASSERT_TRUE(tape.open(platform::TapeMode::read_write).ok());
+    for (const testsupport::Block& b : file.blocks()) {
+      ASSERT_TRUE((b.mark ? tape.write_file_marks(1) : tape.write_block(b.data)).ok());
+    }
+    tape.close();
+  }
+  int32_t lu = 0;
+  int32_t status = -1;
+  EXPECT_EQ(open_input(image("empty.tap"), lu, status), 2);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(at(ld(lu), lu_words::kFlags) & lu_flags::kMarkAfterLabel, 0);
+  EXPECT_EQ(test::lu_read(lu).type, 0);
+  test::lu_read(lu);
+  REWSU(lu, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(at(ld(lu), lu_words::kFlags) & lu_flags::kLabelFirst, 0);
+  const test::Read first = test::lu_read(lu);
+  EXPECT_EQ(first.type, 0);
+  EXPECT_EQ(first.explicit_flag, 1);
+  // Back to the header of the file being read: spaced back over its mark.
+  test::lu_read(lu);
+  SKPFIL(lu, 0, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::next_header(lu).second, "FIRST");
+  EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 0);
+}
+
 }  // namespace
 }  // namespace wellio
