@@ -148,6 +148,31 @@ class LisContinuationTest : public test::StorageUnitTest {
     s.LSRREL = fake_lsrrel;
     s.LSRTAP = fake_lsrtap;
   }
+
+  // Opens a reel on a new input LU as the continuation of set "LIS SET",
+  // whose last sequence number is `sequence`.
+  int32_t open_continuation(const std::filesystem::path& reel, int32_t sequence) {
+    const int32_t lu = new_lu();
+    int32_t status = -1;
+    INISUL(lu, sequence, "LIS SET", status);
+    std::array<int32_t, 6> parameters = test::input_parameters();
+    int32_t format = 0;
+    OPENSU(lu, parameters.data(), reel.string(), "", format, status);
+    EXPECT_EQ(format, 1);
+    EXPECT_EQ(status, 0);
+    return lu;
+  }
+
+  // A LIS output LU opened on "next.lis".
+  int32_t open_output() {
+    const int32_t lu = new_lu(0x100);
+    std::array<int32_t, 6> parameters = {0, 1024, 0, 0, 0, 0};
+    int32_t format = 0;
+    int32_t status = -1;
+    OPENSU(lu, parameters.data(), path("next.lis").string(), "", format, status);
+    EXPECT_EQ(format, 1);
+    return lu;
+  }
 };
 
 TEST_F(LisContinuationTest, AFreshLisInputHasItsHeadersRead) {
@@ -184,14 +209,7 @@ TEST_F(LisContinuationTest, AContinuationReelIsKeptBesideTheEarlierOnes) {
   store.reels.push_back({{"RNAM", "REEL01"}, {"RCON", "1"}});
   store.files.push_back({{"FNAM", "MAIN  .001"}});
   const auto second = write("reel2.tif", lis_reel("REEL02", "2", "REEL01"));
-  const int32_t lu = new_lu();
-  int32_t status = -1;
-  INISUL(lu, 1, "LIS SET", status);
-  std::array<int32_t, 6> parameters = test::input_parameters();
-  int32_t format = 0;
-  OPENSU(lu, parameters.data(), second.string(), "", format, status);
-  EXPECT_EQ(format, 1);
-  EXPECT_EQ(status, 0);
+  const int32_t lu = open_continuation(second, 1);
   EXPECT_TRUE(signals(codes::kSequenceNotGreater).empty());
   ASSERT_EQ(store.reels.size(), 2u);
   EXPECT_EQ(store.reels[1]["RNAM"], "REEL02");
@@ -215,13 +233,7 @@ TEST_F(LisContinuationTest, AContinuationReelIsKeptBesideTheEarlierOnes) {
 
 TEST_F(LisContinuationTest, AReelNumberNotAboveTheSetsStartsANewSet) {
   const auto reel = write("reel2.tif", lis_reel("REEL02", "2", "REEL01"));
-  const int32_t lu = new_lu();
-  int32_t status = -1;
-  INISUL(lu, 5, "LIS SET", status);
-  std::array<int32_t, 6> parameters = test::input_parameters();
-  int32_t format = 0;
-  OPENSU(lu, parameters.data(), reel.string(), "", format, status);
-  EXPECT_EQ(status, 0);
+  const int32_t lu = open_continuation(reel, 5);
   EXPECT_EQ(lu_row(lu)->suSequence, 2);
   // A new set: its header file is made and its headers read, not continued.
   EXPECT_EQ(store.calls.at(2), "LISHDR " + std::to_string(lu) + " 1");
@@ -231,13 +243,7 @@ TEST_F(LisContinuationTest, AReelNumberNotAboveTheSetsStartsANewSet) {
 TEST_F(LisContinuationTest, APreviousReelNameIsComparedAsItStands) {
   // A stored name with a pattern character matches no other name.
   store.reels.push_back({{"RNAM", "REEL*"}, {"RCON", "1"}});
-  const auto second = write("reel2.tif", lis_reel("REEL02", "2", "REEL01"));
-  const int32_t lu = new_lu();
-  int32_t status = -1;
-  INISUL(lu, 1, "LIS SET", status);
-  std::array<int32_t, 6> parameters = test::input_parameters();
-  int32_t format = 0;
-  OPENSU(lu, parameters.data(), second.string(), "", format, status);
+  open_continuation(write("reel2.tif", lis_reel("REEL02", "2", "REEL01")), 1);
   const auto warnings = signals(codes::kSequenceNotGreater);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].routine, "LSCONT");
@@ -246,11 +252,8 @@ TEST_F(LisContinuationTest, APreviousReelNameIsComparedAsItStands) {
 
 TEST_F(LisContinuationTest, AnOutputWithoutAReelToContinueIsRefused) {
   store.has_reel_set = false;
-  const int32_t lu = new_lu(0x100);
-  std::array<int32_t, 6> parameters = {0, 1024, 0, 0, 0, 0};
-  int32_t format = 0;
+  const int32_t lu = open_output();
   int32_t status = -1;
-  OPENSU(lu, parameters.data(), path("next.lis").string(), "", format, status);
   TextBuffer<8> name;
   int32_t sequence = 0;
   LSCONT(lu, name.text_arg(), sequence, status);
@@ -273,11 +276,8 @@ TEST_F(LisContinuationTest, AnOutputWritesTheHeadersOfItsNextReel) {
                          {"DATE", "99/01/03"},
                          {"FTYP", "LO"},
                          {"PNAM", "OLD"}});
-  const int32_t lu = new_lu(0x100);
-  std::array<int32_t, 6> parameters = {0, 1024, 0, 0, 0, 0};
-  int32_t format = 0;
+  const int32_t lu = open_output();
   int32_t status = -1;
-  OPENSU(lu, parameters.data(), path("next.lis").string(), "", format, status);
   TextBuffer<8> name;
   int32_t sequence = 0;
   LSCONT(lu, name.text_arg(), sequence, status);
