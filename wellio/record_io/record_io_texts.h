@@ -102,4 +102,21 @@ inline constexpr std::string_view kMadeUpFileName = "PELK  .00";
 inline constexpr std::string_view kHeaderTableNotMapped = "MMGMMP FAILED TO RETURN FHP";
 inline constexpr std::string_view kCannotExtendHeaderTable = "PROBLEM EXTENDING FHSTK";
 
+// Storage units and their labels: what a label holds and the defaults
+// WRTSUL reports, the kinds of position a skip or a return names, and the
+// pseudo file of a LIS unit's reel and tape headers.
+inline constexpr std::string_view kZeroDcp = "ZERO DCP";
+inline constexpr std::string_view kLabelVersion = "V1.00";
+inline constexpr std::string_view kLabelStructure = "RECORD";
+inline constexpr std::string_view kDefaultSetIdentifier = "Default Storage Set";
+inline constexpr std::string_view kDefaultSequenceText = "1";
+inline constexpr std::string_view kSequenceNumberField = "SU Sequence Number";
+inline constexpr std::string_view kIdentifierField = "SU Identifier";
+inline constexpr std::string_view kFileHeaderKind = "FILE HEADER";
+inline constexpr std::string_view kLogicalRecordKind = "Logical Record";
+inline constexpr std::string_view kLisHeaderFile = "LISHDR";
+// Any number or name in a search; the unit text that asks for no conversion.
+inline constexpr std::string_view kAnyText = "*";
+inline constexpr std::string_view kNoConversionUnit = "\"";
+
 }  // namespace wellio::record_io_texts

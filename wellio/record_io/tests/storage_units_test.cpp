@@ -1,0 +1,319 @@
+// Opening, labelling, rewinding and closing storage units.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testsupport/fixtures.h"
+#include "wellio/record_io/device_control.h"
+#include "wellio/record_io/file_skipping.h"
+#include "wellio/record_io/record_addresses.h"
+#include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/storage_unit_codes.h"
+#include "wellio/record_io/storage_unit_label.h"
+#include "wellio/record_io/tests/storage_unit_setup.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = storage_unit_codes;
+namespace dlis = testsupport::dlis;
+using test::Signalled;
+using test::signalled;
+using testsupport::Bytes;
+
+constexpr int32_t kDlisOutput = 0x200;
+constexpr int32_t kLisOutput = 0x100;
+
+class StorageUnitsTest : public test::StorageUnitTest {
+ protected:
+  // Opens a DLIS output with the block size; the parameters as written back.
+  std::array<int32_t, 6> open_output(int32_t lu, int32_t block_size, const std::string& name,
+                                     int32_t& status) {
+    std::array<int32_t, 6> parameters = {0, block_size, 0, 0, 0, 0};
+    int32_t format = -1;
+    OPENSU(lu, parameters.data(), path(name).string(), "", format, status);
+    EXPECT_EQ(format, 2);
+    return parameters;
+  }
+};
+
+struct BlockSizeCase {
+  int32_t requested;
+  int32_t used;
+  bool reported;
+};
+
+TEST_F(StorageUnitsTest, BlockSizesFollowTheRulesAndChangesAreReported) {
+  for (const BlockSizeCase& c : {BlockSizeCase{0, 1024, true},
+                                 {100, 132, true},
+                                 {20000, 16384, true},
+                                 {1025, 1028, true},
+                                 {16384, 16384, false},
+                                 {132, 132, false},
+                                 {-5, 1024, true}}) {
+    signalled.clear();
+    const int32_t lu = new_lu(kDlisOutput);
+    int32_t status = -1;
+    const auto parameters = open_output(lu, c.requested, "out.dlis", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(device_control_of(ld(lu))[device_words::kBlockSize], c.used) << c.requested;
+    EXPECT_EQ(parameters[1], c.reported ? c.used : c.requested);
+    EXPECT_EQ(lu_row(lu)->openParameters[1], c.reported ? c.used : c.requested);
+    const std::vector<Signalled> reports = signals(codes::kUsingBlockSize);
+    if (c.reported) {
+      ASSERT_EQ(reports.size(), 1u) << c.requested;
+      EXPECT_EQ(reports[0].args,
+                (std::vector<std::string>{std::to_string(lu), std::to_string(c.used)}));
+    } else {
+      EXPECT_TRUE(reports.empty()) << c.requested;
+    }
+    CLSSU(lu, 0, status);
+    RETDLU(lu, status);
+  }
+}
+
+TEST_F(StorageUnitsTest, ASecondOutputOpenKeepsTheFirstBlockSize) {
+  const int32_t lu = new_lu(kDlisOutput);
+  int32_t status = -1;
+  open_output(lu, 8192, "one.dlis", status);
+  CLSSU(lu, 0, status);
+  signalled.clear();
+  const auto parameters = open_output(lu, 1024, "two.dlis", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(device_control_of(ld(lu))[device_words::kBlockSize], 8192);
+  EXPECT_EQ(parameters[1], 1024);
+  EXPECT_TRUE(signals(codes::kUsingBlockSize).empty());
+}
+
+TEST_F(StorageUnitsTest, TheLabelWrittenWithDefaults) {
+  const int32_t lu = new_lu(kDlisOutput);
+  int32_t status = -1;
+  open_output(lu, 8192, "labelled.dlis", status);
+  WRTSUL(lu, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lu_row(lu)->suSequence, 2);
+  const std::vector<Signalled> defaults = signals(codes::kDefaultValueUsed);
+  ASSERT_EQ(defaults.size(), 2u);
+  EXPECT_EQ(defaults[0].args, (std::vector<std::string>{"1", "SU Sequence Number"}));
+  EXPECT_EQ(defaults[1].args, (std::vector<std::string>{"Default Storage Set", "SU Identifier"}));
+  WRTSUL(lu, status);
+  EXPECT_EQ(status, codes::kLabelAlreadyWritten);
+  CLSSU(lu, 0, status);
+  EXPECT_EQ(status, 0);
+  std::string expected = "   1V1.00RECORD 8192Default Storage Set";
+  expected.resize(80, ' ');
+  const Bytes written = testsupport::read_file(path("labelled.dlis"));
+  EXPECT_EQ(std::string(written.begin(), written.end()), expected);
+}
+
+TEST_F(StorageUnitsTest, ASequenceNumberTheLabelCannotHoldIsRefused) {
+  for (int32_t sequence : {10000, -3}) {
+    const int32_t lu = new_lu(kDlisOutput);
+    int32_t status = -1;
+    INISUL(lu, sequence, "SET", status);
+    open_output(lu, 1024, "refused.dlis", status);
+    WRTSUL(lu, status);
+    EXPECT_EQ(status, codes::kValueTooLarge) << sequence;
+    EXPECT_EQ(lu_row(lu)->suSequence, sequence);
+    CLSSU(lu, 0, status);
+    EXPECT_TRUE(testsupport::read_file(path("refused.dlis")).empty());
+    RETDLU(lu, status);
+  }
+}
+
+TEST_F(StorageUnitsTest, LabelRoutinesRefuseLisAndWrongLus) {
+  const int32_t lu = new_lu(kLisOutput);
+  int32_t status = -1;
+  WRTSUL(lu, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  INISUL(lu, 1, "X", status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  int32_t sequence = 0;
+  int32_t length = 0;
+  TextBuffer<5> version;
+  TextBuffer<6> structure;
+  TextBuffer<60> identifier;
+  GETSUL(lu, sequence, version.text_arg(), structure.text_arg(), length, identifier.text_arg(),
+         status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  INISUL(40, 1, "X", status);
+  EXPECT_EQ(status, record_io_codes::kBadLuNumber);
+  const int32_t closed = new_lu(kDlisOutput);
+  WRTSUL(closed, status);
+  EXPECT_EQ(status, record_io_codes::kLuNotOpen);
+}
+
+TEST_F(StorageUnitsTest, InisulKeepsSixtyCharactersOfTheIdentifier) {
+  const int32_t lu = new_lu();
+  const std::string seventy(70, 'Q');
+  int32_t status = -1;
+  INISUL(lu, 7, seventy, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lu_row(lu)->suSequence, 7);
+  EXPECT_EQ(std::string(lu_row(lu)->setIdentifier, 60), std::string(60, 'Q'));
+}
+
+TEST_F(StorageUnitsTest, OpeningADlisInputReadsItsLabel) {
+  const auto file = write("set.dlis", test::three_file_set(4, "SET A").bytes());
+  int32_t lu = 0;
+  int32_t status = -1;
+  EXPECT_EQ(open_input(file.string(), lu, status), 2);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(at(ld(lu), lu_words::kFlags) & lu_flags::kLabelFirst, 0);
+  int32_t sequence = 0;
+  int32_t length = 0;
+  TextBuffer<5> version;
+  TextBuffer<3> structure;
+  TextBuffer<60> identifier;
+  GETSUL(lu, sequence, version.text_arg(), structure.text_arg(), length, identifier.text_arg(),
+         status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(sequence, 4);
+  EXPECT_EQ(length, 1024);
+  EXPECT_EQ(version.trimmed(), "V1.00");
+  EXPECT_EQ(structure.view(), "REC");
+  EXPECT_EQ(identifier.trimmed(), "SET A");
+  const std::vector<Signalled> cut = signals(codes::kTextTruncated);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].args, (std::vector<std::string>{"RECORD"}));
+  // The first record was read and pushed back: the FILE-HEADER comes first.
+  const test::Read first = test::lu_read(lu);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.type, 0);
+  EXPECT_EQ(first.explicit_flag, 1);
+  EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 1);
+}
+
+TEST_F(StorageUnitsTest, ADlisInputWithoutLabelOpensWithAWarning) {
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  test::add_dlis_file(file, 1, "NOLABEL");
+  const auto name = write("bare.dlis", file.bytes());
+  int32_t lu = 0;
+  int32_t status = -1;
+  EXPECT_EQ(open_input(name.string(), lu, status), 2);
+  EXPECT_EQ(status, codes::kNoStorageUnitLabel);
+  EXPECT_NE(at(ld(lu), lu_record_words::kReadAheadHead), 0);
+  const test::Read first = test::lu_read(lu);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.type, 0);
+}
+
+TEST_F(StorageUnitsTest, AFileOfNeitherFormatIsRefused) {
+  const auto name = write("text.dat", Bytes(200, 'x'));
+  int32_t lu = 0;
+  int32_t status = -1;
+  EXPECT_EQ(open_input(name.string(), lu, status), 0);
+  EXPECT_EQ(status, record_layer_codes::kNeitherLisNorDlis);
+  EXPECT_EQ(lu_row(lu)->format, 0);
+}
+
+struct ContinuationCase {
+  std::string identifier;
+  int sequence;
+  int32_t warning;
+  int32_t files_after;  // the file count after the new unit's first header
+};
+
+TEST_F(StorageUnitsTest, ANextUnitIsCheckedAgainstTheSetItContinues) {
+  for (const ContinuationCase& c :
+       {ContinuationCase{"SET A", 3, 0, 4},
+        {"SET B", 3, codes::kSetIdentifierDiffers, 4},
+        {"SET A", 1, codes::kSequenceNotGreater, 4},
+        {"SET A", 2, 0, 1},
+        // The identifier is a name: a pattern character in it is no wildcard.
+        {"SET*", 3, codes::kSetIdentifierDiffers, 4}}) {
+    signalled.clear();
+    const auto first = write("first.dlis", test::three_file_set(2, "SET A").bytes());
+    const auto second =
+        write("second.dlis", test::three_file_set(c.sequence, c.identifier).bytes());
+    int32_t lu = 0;
+    int32_t status = -1;
+    open_input(first.string(), lu, status);
+    for (int k = 0; k < 2; ++k) SKPFIL(lu, 1, status);
+    test::lu_read(lu);
+    EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 3);
+    CLSSU(lu, 0, status);
+    std::array<int32_t, 6> parameters = test::input_parameters();
+    int32_t format = 0;
+    OPENSU(lu, parameters.data(), second.string(), "", format, status);
+    EXPECT_EQ(format, 2);
+    EXPECT_EQ(status, c.warning) << c.identifier << " " << c.sequence;
+    EXPECT_EQ(test::lu_read(lu).type, 0);
+    EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), c.files_after) << c.identifier << " " << c.sequence;
+    EXPECT_EQ(lu_row(lu)->suSequence, c.sequence);
+    RETDLU(lu, status);
+  }
+}
+
+struct CloseCase {
+  int32_t option;
+  int32_t flags;
+};
+
+TEST_F(StorageUnitsTest, CloseOptionsBecomeDeviceFlags) {
+  constexpr int32_t kMask =
+      device_flags::kUnloadAtClose | device_flags::kCloseOption | device_flags::kRewindAtClose;
+  for (const CloseCase& c : {CloseCase{0, 0},
+                             {0x200000, 0x82},
+                             {0x300000, 0x82},
+                             {0x100000, 0x2},
+                             {0x8000000, 0x1000},
+                             {0x8200000, 0x82},
+                             {0x8100000, 0x1002}}) {
+    const int32_t lu = new_lu(kDlisOutput);
+    int32_t status = -1;
+    open_output(lu, 1024, "closed.dlis", status);
+    CLSSU(lu, c.option, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(device_control_of(ld(lu))[device_words::kFlags] & kMask, c.flags) << c.option;
+    EXPECT_EQ(at(ld(lu), lu_words::kFlags) & lu_flags::kUnitOpen, 0);
+    EXPECT_EQ(lu_row(lu)->format, 0);
+    RETDLU(lu, status);
+  }
+}
+
+TEST_F(StorageUnitsTest, RewindPutsADlisInputBackAtItsFirstRecord) {
+  const auto file = write("set.dlis", test::three_file_set().bytes());
+  int32_t lu = 0;
+  int32_t status = -1;
+  open_input(file.string(), lu, status);
+  for (int k = 0; k < 5; ++k) test::lu_read(lu);
+  REWSU(lu, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 0);
+  const test::Read first = test::lu_read(lu);
+  EXPECT_EQ(first.type, 0);
+  EXPECT_EQ(first.explicit_flag, 1);
+  EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 1);
+}
+
+TEST_F(StorageUnitsTest, RewindOfAnUnopenedUnitIsRefusedQuietly) {
+  const int32_t lu = new_lu();
+  int32_t status = -1;
+  REWSU(lu, status);
+  EXPECT_EQ(status, record_io_codes::kLuNotOpen);
+  EXPECT_TRUE(signals(record_io_codes::kLuNotOpen).empty());
+}
+
+TEST_F(StorageUnitsTest, TheAddressAfterOpeningNamesTheRecordToBeRead) {
+  const auto file = write("set.dlis", test::three_file_set().bytes());
+  int32_t lu = 0;
+  int32_t status = -1;
+  open_input(file.string(), lu, status);
+  int32_t address[4] = {};
+  GETLRA(lu, address, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(address[3] & 0x10000, 0x10000);
+  EXPECT_EQ(address[3] & 0xFFFF, 1);
+  EXPECT_EQ(address[3] >> 24, lu);
+  EXPECT_EQ(address[2] >> 16, 1);
+  EXPECT_EQ(address[0], 80);  // the first visible record follows the label
+  // Nothing moved: the FILE-HEADER is still the next record.
+  EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 0);
+  EXPECT_EQ(test::lu_read(lu).type, 0);
+}
+
+}  // namespace
+}  // namespace wellio
