@@ -54,7 +54,9 @@ RecordAddress logical_record_address(int32_t lu_descriptor, int32_t record) {
   const int32_t pr = first != 0 ? at(first, extent_words::kRecord) : 0;
   if (pr != 0) {
     if (has(ld, lu_words::kFlags, lu_flags::kTapeLike)) {
-      address[0] = at(pr, pr_words::kNumber);
+      // The physical record's number in its file, which a search on a tape
+      // counts from the file's header (not its count since the unit opened).
+      address[0] = at(pr, pr_words::kNumberSinceHeader);
     } else {
       address[0] = at(pr, pr_words::kAddress);
       address[1] = at(pr, pr_words::kAddress + 1);

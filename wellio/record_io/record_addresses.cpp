@@ -147,12 +147,6 @@ RecordAddress address_of_lu(int32_t ld, int32_t& status) {
     status = codes::kNoCurrentRecord;
   } else {
     address = logical_record_address(ld, record);
-    if (is_tape(ld)) {
-      // On a tape the position is the physical record's number in its file.
-      const int32_t x = at(record, lr_words::kFirstExtent);
-      const int32_t pr = x != 0 ? at(x, extent_words::kRecord) : 0;
-      address[0] = header ? 1 : pr != 0 ? at(pr, pr_words::kNumberSinceHeader) : kMissingPosition;
-    }
   }
   address[3] = static_cast<int32_t>(static_cast<uint32_t>(lu) << 24 |
                                     (static_cast<uint32_t>(files) & kLow16)) |
