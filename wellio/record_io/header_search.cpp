@@ -22,6 +22,7 @@
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
+#include "wellio/record_io/record_sequence.h"
 #include "wellio/record_io/storage_unit_codes.h"
 
 namespace wellio {
@@ -40,8 +41,6 @@ constexpr int32_t kReelTrailer = 133;
 constexpr int32_t kNameLength = 65;
 constexpr int32_t kReelNamePosition = 29;
 constexpr int32_t kReelNameLength = 8;
-// The state word a found header leaves.
-constexpr int32_t kFound = 0x8303;
 // Faults of the pool or of a runaway read: reported, not fatal.
 constexpr int32_t kReportSevere = 4;
 constexpr std::string_view kAny = texts::kAnyText;
@@ -129,7 +128,7 @@ void FNDFHR(const int32_t& lu, std::string_view number, std::string_view name, i
   SFNDFH(ld, number, name, sequence, found.text_arg(), status);
   if (status != 0 || at(ld, lu_words::kCurrentRecord) == 0) return;
   SLURET(ld, status);
-  at(ld, lu_words::kSequenceState) = kFound;
+  at(ld, lu_words::kSequenceState) = sequence_states::kBeforeFileHeader;
 }
 
 void SFNDFH(const int32_t& lu_descriptor, std::string_view number, std::string_view name,

@@ -16,6 +16,7 @@
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/record_sequence.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/storage_units.h"
 
@@ -31,8 +32,6 @@ constexpr int32_t kLisFormat = 1;
 constexpr int32_t kEntryWords = 7;
 constexpr int32_t kWaiting = 0x10000;
 constexpr uint32_t kLow16 = 0xFFFF;
-// The sequence state of the LU after a read that positions it.
-constexpr int32_t kPositioned = 33541;
 
 int32_t file_field(const int32_t* address) { return address[3] & 0xFFFF; }
 int32_t record_field(const int32_t* address) { return address[2] & 0xFFFF; }
@@ -161,7 +160,7 @@ void positioning_read(int32_t ld, int32_t& status) {
   int32_t type = 0;
   SLUREA(ld, type, status);
   if (!unchecked) flags &= ~lu_flags::kNoSequenceCheck;
-  at(ld, lu_words::kSequenceState) = kPositioned;
+  at(ld, lu_words::kSequenceState) = sequence_states::kAfterFileHeader;
 }
 
 void return_to(int32_t ld, const RecordAddress& address, int32_t& status) {
