@@ -258,15 +258,9 @@ FileHeaderFacts parse_components(std::span<const uint8_t> body) {
   return facts;
 }
 
-}  // namespace
-
-bool is_file_header_record(int32_t ld, int32_t record) {
-  const bool lis = lu_format_of(ld) == kLisFormat;
-  return at(record, lr_words::kExplicit) != 0 &&
-         at(record, lr_words::kType) == (lis ? kLisFileHeader : kDlisFileHeader);
-}
-
-FileHeaderFacts dlis_file_header_facts(int32_t, int32_t record) {
+// A DLIS FILE-HEADER's values: from the fixed places when the record holds
+// our writers' form, else from its components.
+FileHeaderFacts dlis_file_header_facts(int32_t record) {
   FileHeaderFacts facts;
   const std::optional<FirstSegment> s = first_segment(record);
   if (!s) return facts;
@@ -287,6 +281,8 @@ FileHeaderFacts dlis_file_header_facts(int32_t, int32_t record) {
   return facts;
 }
 
+// The 56-character body of a LIS file header record, blank beyond what the
+// record holds.
 std::string lis_file_header_body(int32_t record) {
   std::string body(kLisBodyLength, ' ');
   const std::optional<FirstSegment> s = first_segment(record);
@@ -296,19 +292,37 @@ std::string lis_file_header_body(int32_t record) {
   return body;
 }
 
+}  // namespace
+
+bool is_file_header_record(int32_t ld, int32_t record) {
+  const bool lis = lu_format_of(ld) == kLisFormat;
+  return at(record, lr_words::kExplicit) != 0 &&
+         at(record, lr_words::kType) == (lis ? kLisFileHeader : kDlisFileHeader);
+}
+
+bool is_waiting_file_header(int32_t ld, int32_t record) {
+  if (lu_format_of(ld) == kLisFormat) return at(record, lr_words::kType) == kLisFileHeader;
+  return is_file_header_record(ld, record);
+}
+
+FileHeaderFacts file_header_facts(int32_t ld, int32_t record) {
+  if (lu_format_of(ld) != kLisFormat) return dlis_file_header_facts(record);
+  FileHeaderFacts facts;
+  facts.number = at(ld, lu_words::kFilesMet);
+  const std::string body = lis_file_header_body(record);
+  facts.name = without_leading_blanks(std::string_view(body).substr(0, kLisNameLength));
+  return facts;
+}
+
 FileHeaderFacts current_header_facts(int32_t ld, bool announce) {
   const int32_t r = at(ld, lu_words::kCurrentRecord);
   if (r == 0) return {};
-  if (lu_format_of(ld) != kLisFormat) return dlis_file_header_facts(ld, r);
-  FileHeaderFacts facts;
-  facts.number = at(ld, lu_words::kFilesMet);
-  const std::string body = lis_file_header_body(r);
-  facts.name = without_leading_blanks(std::string_view(body).substr(0, kLisNameLength));
-  if (announce) {
+  const FileHeaderFacts facts = file_header_facts(ld, r);
+  if (announce && lu_format_of(ld) == kLisFormat) {
     std::string shown = facts.name;
     shown.resize(kLisNameLength, ' ');
-    SIGNLCCII(GETEDT(), storage_unit_codes::kFileNameRead, "SKPFIL", "CCII ", shown, body,
-              lu_number_of(ld), at(r, lr_words::kNumber));
+    SIGNLCCII(GETEDT(), storage_unit_codes::kFileNameRead, "SKPFIL", "CCII ", shown,
+              lis_file_header_body(r), lu_number_of(ld), at(r, lr_words::kNumber));
   }
   return facts;
 }

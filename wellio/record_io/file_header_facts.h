@@ -26,20 +26,20 @@ struct FileHeaderFacts {
 // header mark (DLIS: an explicitly formatted record) and has type 0 (DLIS)
 // or 128 (LIS).
 bool is_file_header_record(int32_t lu_descriptor, int32_t record);
+// The same for a record still waiting in the delivery queue: a LIS record
+// gets its header mark only when the reader takes it, so its type decides.
+bool is_waiting_file_header(int32_t lu_descriptor, int32_t record);
 
-// The number and name of a DLIS FILE-HEADER record: from the fixed places
-// when the record holds our writers' form, else from its components. A value
-// that cannot be read is 0 or blank.
-FileHeaderFacts dlis_file_header_facts(int32_t lu_descriptor, int32_t record);
-// The 56-character body of a LIS file header record (blank beyond what the
-// record holds).
-std::string lis_file_header_body(int32_t record);
+// The number and name of a file header record of the LU. DLIS: from the
+// fixed places when the record holds our writers' form, else from its
+// components; a value that cannot be read is 0 or blank. LIS: the LU's file
+// count and the file name (the body's first 10 characters without leading
+// blanks).
+FileHeaderFacts file_header_facts(int32_t lu_descriptor, int32_t record);
 
-// The number and name of the file header current on an LU: DLIS as above;
-// LIS the LU's file count and the file name (the body's first 10
-// characters without leading blanks), announced as 661041 (name, body, LU,
-// record number, under "SKPFIL") when `announce`. Nothing current: 0 and
-// blank.
+// The number and name of the file header current on an LU, a LIS one
+// announced as 661041 (name, body, LU, record number, under "SKPFIL") when
+// `announce`. Nothing current: 0 and blank.
 FileHeaderFacts current_header_facts(int32_t lu_descriptor, bool announce);
 
 }  // namespace wellio

@@ -4,12 +4,11 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
-#include "wellio/foundation/number_text.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
+#include "wellio/record_io/file_header_facts.h"
 #include "wellio/record_io/lu_table.h"
-#include "wellio/record_io/physical_records.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/record_layer_codes.h"
@@ -20,42 +19,22 @@ namespace {
 namespace texts = record_io_texts;
 
 constexpr int32_t kEntryWords = 7;
-constexpr int32_t kLisFormat = 1;
-// Where a header's first physical record holds the file's number and name.
-constexpr int32_t kDlisNumberOffset = 51;
-constexpr int32_t kDlisNumberLength = 10;
-constexpr int32_t kDlisNameOffset = 63;
-constexpr int32_t kDlisNameLength = 65;
-constexpr int32_t kLisNameOffset = 6;
-constexpr int32_t kLisNameLength = 10;
 // The pool's faults here are reported without ending the process: a file
 // with very many headers can exhaust the pool.
 constexpr int32_t kPoolFault = 4;
 
+// The file's number and the string item of its name.
 struct HeaderFacts {
   int32_t number = 0;
-  int32_t name = 0;  // string item
+  int32_t name = 0;
 };
 
 HeaderFacts facts_of(int32_t ld, int32_t record) {
-  HeaderFacts facts;
-  const bool lis = lu_format_of(ld) == kLisFormat;
-  int32_t got = 0;
+  const FileHeaderFacts facts = file_header_facts(ld, record);
+  HeaderFacts entry{facts.number, 0};
   int32_t ignored = 0;
-  if (lis) {
-    facts.number = std::max(at(ld, lu_words::kFilesMet), 1);
-  } else {
-    char number[kDlisNumberLength];
-    PRGCBL(ld, record, kDlisNumberOffset, kDlisNumberLength, got, FixedText(number), ignored);
-    facts.number = CTOI(std::string_view(number, kDlisNumberLength), ignored);
-  }
-  char name[kDlisNameLength];
-  const int32_t length = lis ? kLisNameLength : kDlisNameLength;
-  PRGCBL(ld, record, lis ? kLisNameOffset : kDlisNameOffset, length, got, FixedText(name, length),
-         ignored);
-  MMALSH(library_pool(), std::string_view(name, static_cast<std::size_t>(length)), -1, 0, 0, 0,
-         facts.name, ignored);
-  return facts;
+  MMALSH(library_pool(), facts.name, -1, 0, 0, 0, entry.name, ignored);
+  return entry;
 }
 
 void fill_entry(int32_t* entry, const HeaderFacts& facts, int32_t files,
@@ -75,7 +54,9 @@ RecordAddress logical_record_address(int32_t lu_descriptor, int32_t record) {
   const int32_t pr = first != 0 ? at(first, extent_words::kRecord) : 0;
   if (pr != 0) {
     if (has(ld, lu_words::kFlags, lu_flags::kTapeLike)) {
-      address[0] = at(pr, pr_words::kNumber);
+      // The physical record's number in its file, which a search on a tape
+      // counts from the file's header (not its count since the unit opened).
+      address[0] = at(pr, pr_words::kNumberSinceHeader);
     } else {
       address[0] = at(pr, pr_words::kAddress);
       address[1] = at(pr, pr_words::kAddress + 1);

@@ -29,12 +29,13 @@ using RecordAddress = std::array<int32_t, 4>;
 // The address of a logical record of the LU (words 1 to 4 above).
 RecordAddress logical_record_address(int32_t lu_descriptor, int32_t record);
 
-// Enters the file header that `record` holds: a header met before (same
-// number, same address) sets the LU's file count back to the count it had
-// then; otherwise it takes the first unused entry, the table growing by the
-// library's default number of entries when full (that number then becomes
-// the table's new size). A table that cannot be mapped or extended is an
-// internal error of the pool (direct report, severity 5).
+// Enters the file header that `record` holds, with the number and name that
+// file_header_facts reads from it: a header met before (same number, same
+// address) sets the LU's file count back to the count it had then; otherwise
+// it takes the first unused entry, the table growing by the library's
+// default number of entries when full (that number then becomes the table's
+// new size). A table that cannot be mapped or extended is a direct report of
+// code 4, which does not end the process.
 void register_file_header(int32_t lu_descriptor, int32_t record, int32_t& status);
 
 }  // namespace wellio

@@ -18,6 +18,7 @@
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/record_sequence.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/storage_unit_label.h"
 #include "wellio/record_io/storage_units.h"
@@ -36,8 +37,6 @@ constexpr int32_t kLisFormat = 1;
 constexpr int32_t kReelHeader = 132;
 constexpr int32_t kTapeHeader = 130;
 constexpr int32_t kLisFileHeader = 128;
-// The sequence state SKPFIL leaves.
-constexpr int32_t kSkipped = 33539;
 // The pool fault of a table that cannot be mapped: reported, not fatal.
 constexpr int32_t kReportSevere = 4;
 
@@ -253,7 +252,7 @@ void SKPFIL(const int32_t& lu, const int32_t& files, int32_t& status) {
   if (at(ld, lu_words::kCurrentRecord) != 0) {
     int32_t pushed = 0;
     SLURET(ld, pushed);
-    at(ld, lu_words::kSequenceState) = kSkipped;
+    at(ld, lu_words::kSequenceState) = sequence_states::kBeforeFileHeader;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
+#include "wellio/record_io/record_sequence.h"
 #include "wellio/record_io/storage_unit_codes.h"
 
 namespace wellio {
@@ -32,7 +33,6 @@ namespace io_codes = record_io_codes;
 namespace texts = record_io_texts;
 namespace lw = lu_record_words;
 
-constexpr int32_t kLisFormat = 1;
 constexpr int32_t kLisFileHeader = 128;
 constexpr int32_t kTapeHeader = 130;
 constexpr int32_t kLastHeaderType = 133;
@@ -41,13 +41,10 @@ constexpr int32_t kReelTrailer = 133;
 constexpr int32_t kNameLength = 65;
 constexpr int32_t kReelNamePosition = 29;
 constexpr int32_t kReelNameLength = 8;
-// The state word a found header leaves.
-constexpr int32_t kFound = 0x8303;
 // Faults of the pool or of a runaway read: reported, not fatal.
 constexpr int32_t kReportSevere = 4;
 constexpr std::string_view kAny = texts::kAnyText;
 
-bool is_lis(int32_t ld) { return lu_format_of(ld) == kLisFormat; }
 bool after_mark(int32_t ld) {
   return (device_control_of(ld)[device_words::kFlags] & device_flags::kAtTapeMark) != 0;
 }
@@ -131,7 +128,7 @@ void FNDFHR(const int32_t& lu, std::string_view number, std::string_view name, i
   SFNDFH(ld, number, name, sequence, found.text_arg(), status);
   if (status != 0 || at(ld, lu_words::kCurrentRecord) == 0) return;
   SLURET(ld, status);
-  at(ld, lu_words::kSequenceState) = kFound;
+  at(ld, lu_words::kSequenceState) = sequence_states::kBeforeFileHeader;
 }
 
 void SFNDFH(const int32_t& lu_descriptor, std::string_view number, std::string_view name,
@@ -145,8 +142,7 @@ void SFNDFH(const int32_t& lu_descriptor, std::string_view number, std::string_v
 
   if (any_number && any_name) {
     const int32_t waiting = at(ld, lw::kRecordListHead);
-    const bool header = waiting != 0 && (is_lis(ld) ? at(waiting, lr_words::kType) == kLisFileHeader
-                                                    : is_file_header_record(ld, waiting));
+    const bool header = waiting != 0 && is_waiting_file_header(ld, waiting);
     if (header) {
       int32_t type = 0;
       SLUREA(ld, type, status);
@@ -176,20 +172,6 @@ void SFNDFH(const int32_t& lu_descriptor, std::string_view number, std::string_v
     take_values(ld, false, sequence, name_out);
     status = 0;
     return;
-  }
-  // The table keeps what stands at the fixed places of a DLIS header; a
-  // header of another layout is matched by the values read from it.
-  if (!is_lis(ld)) {
-    for (const HeaderEntry& e : entries) {
-      SFNDLR(ld, e.address.data(), status);
-      if (is_failure(status)) break;
-      take_values(ld, false, sequence, name_out);
-      if ((wanted == -1 || wanted == sequence) && matches(name, name_out.trimmed())) {
-        status = 0;
-        return;
-      }
-    }
-    return_to(ld, back, ignored);
   }
   for (int32_t steps = 0; steps < kMaxSteps; ++steps) {
     const int32_t files = steps == 0 && after_mark(ld) ? 0 : 1;

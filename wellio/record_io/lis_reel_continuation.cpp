@@ -17,6 +17,7 @@
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/record_sequence.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/upper_layer_services.h"
 
@@ -183,6 +184,10 @@ class Continuation {
  private:
   // The next physical record after marks; 66243 when none can be read.
   int32_t next_record(int32_t& status);
+  // A header taken out of the record stream. The reader's sequence check
+  // goes on from `state` as if it had read it; it would otherwise make up
+  // the reel, tape and file headers it misses in the middle of the set.
+  void take_header(int32_t state);
   bool write_header(int32_t type, const std::string& body, int32_t& status);
 
   int32_t lu_;
@@ -208,6 +213,11 @@ int32_t Continuation::next_record(int32_t& status) {
   SIGNLI(GETEDT(), layer_codes::kPhysicalRecordNotCreated, "LSCONT", "I ", lu_);
   status = failure;
   return 0;
+}
+
+void Continuation::take_header(int32_t state) {
+  free_physical_record(take_read_ahead(ld_));
+  at(ld_, lu_words::kSequenceState) = state;
 }
 
 void Continuation::read_input(int32_t& sequence, int32_t& status) {
@@ -243,12 +253,14 @@ void Continuation::read_input(int32_t& sequence, int32_t& status) {
       sequence = continuation_number(field_of(body, kContinuation));
       row.suSequence = sequence;
     }
-    free_physical_record(take_read_ahead(ld_));
+    // A continuation reel's tape header is optional: a file header may come
+    // next.
+    take_header(sequence_states::kBeforeFileHeader);
     pr = next_record(status);
     if (pr == 0) return;
   }
   for (int32_t steps = 0; steps < kMaxSteps && type_of(pr) == kTapeHeaderType; ++steps) {
-    free_physical_record(take_read_ahead(ld_));
+    take_header(sequence_states::kBeforeFileHeader);
     pr = next_record(status);
     if (pr == 0) return;
   }
@@ -259,7 +271,7 @@ void Continuation::read_input(int32_t& sequence, int32_t& status) {
   services_.SLSFIL(lu_context_, found);
   if (!is_failure(found)) services_.SFNSET(lu_context_, kAnyName, kFileSet, 0, found);
   if (is_failure(found)) {
-    free_physical_record(take_read_ahead(ld_));
+    take_header(sequence_states::kAfterFileHeader);
     return;
   }
   last_object(lu_context_, kFileSet, found);
@@ -275,7 +287,7 @@ void Continuation::read_input(int32_t& sequence, int32_t& status) {
     set(lu_context_, f.label, field_of(body, f));
   }
   set(lu_context_, kNextName, kOneBlank);
-  free_physical_record(take_read_ahead(ld_));
+  take_header(sequence_states::kAfterFileHeader);
 }
 
 bool Continuation::write_header(int32_t type, const std::string& body, int32_t& status) {

@@ -7,6 +7,7 @@
 #include "wellio/foundation/block_writers.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/record_io/device_layer.h"
+#include "wellio/record_io/file_header_facts.h"
 #include "wellio/record_io/file_header_table.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/lu_release.h"
@@ -59,12 +60,6 @@ bool is_lis(int32_t ld) { return lu_format_of(ld) == kLisFormat; }
 bool is_output(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kOutput); }
 bool is_open(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kUnitOpen); }
 int32_t& current_of(int32_t ld) { return at(ld, lu_words::kCurrentRecord); }
-
-bool is_file_header(int32_t ld, int32_t record) {
-  const int32_t type = at(record, lr_words::kType);
-  const bool marked = at(record, lr_words::kExplicit) != 0;
-  return marked && type == (is_lis(ld) ? kFileHeader : 0);
-}
 
 std::string_view format_name(int32_t ld) { return is_lis(ld) ? texts::kLis : texts::kDlis; }
 
@@ -466,7 +461,7 @@ void SLUREA(const int32_t& lu_descriptor, int32_t& type, int32_t& status) {
   }
   unqueue_head(ld, record);
   current_of(ld) = record;
-  if (is_file_header(ld, record)) {
+  if (is_file_header_record(ld, record)) {
     count_file_header(ld, record, status);
     if (is_failure(status)) return;
   }
@@ -535,7 +530,7 @@ void SLURET(const int32_t& lu_descriptor, int32_t& status) {
     int32_t ignored = 0;
     LR2POS(ld, record, 1, position, ignored);
   }
-  if (is_file_header(ld, record)) at(ld, lu_words::kFilesMet) -= 1;
+  if (is_file_header_record(ld, record)) at(ld, lu_words::kFilesMet) -= 1;
 }
 
 }  // namespace wellio

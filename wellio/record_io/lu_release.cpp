@@ -1,8 +1,6 @@
 #include "wellio/record_io/lu_release.h"
 
 #include "wellio/foundation/exception_code.h"
-#include "wellio/foundation/heap_blocks.h"
-#include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/lu_table.h"
@@ -70,17 +68,7 @@ void release_record_layers(int32_t ld) {
   }
   at(ld, lw::kExtentTail) = 0;
   while (const int32_t pr = take_read_ahead(ld)) free_physical_record(pr);
-  int32_t* pool = library_pool();
-  for (int32_t pr = at(ld, lw::kFreePhysicalRecords), steps = 0; pr != 0 && steps < kMaxSteps;
-       ++steps) {
-    const int32_t next = at(pr, pr_words::kLink);
-    // Copies: the handle and the buffer word live in the block being freed.
-    const int32_t buffer = at(pr, pr_words::kBuffer);
-    const int32_t handle = at(pr, 0);
-    CMFREE(buffer);
-    MMDEOH(pool, handle, ignored);
-    pr = next;
-  }
+  discard_free_physical_records(ld);
   at(ld, lw::kFreePhysicalRecords) = 0;
 }
 

@@ -215,6 +215,22 @@ void free_physical_record(int32_t pr) {
   at(ld, lw::kFreePhysicalRecords) = pr;
 }
 
+bool discard_free_physical_records(int32_t ld) {
+  int32_t& head = at(ld, lw::kFreePhysicalRecords);
+  for (int32_t steps = 0; head != 0; ++steps) {
+    if (steps >= kMaxSteps) return false;
+    const int32_t pr = head;
+    head = at(pr, pw::kLink);
+    // Copies: the handle and the buffer word go with the block.
+    const int32_t buffer = at(pr, pw::kBuffer);
+    const int32_t handle = at(pr, 0);
+    CMFREE(buffer);
+    int32_t ignored = 0;
+    MMDEOH(library_pool(), handle, ignored);
+  }
+  return true;
+}
+
 int32_t take_read_ahead(int32_t ld) {
   const int32_t pr = at(ld, lw::kReadAheadHead);
   if (pr == 0) return 0;

@@ -43,6 +43,9 @@ void PRGCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void write_lis_queue(int32_t lu_descriptor, int32_t& held, int32_t& status);
 // Puts a physical record on its LU's free list.
 void free_physical_record(int32_t pr);
+// Gives back every descriptor on the LU's free list with its buffer; false
+// when the list does not end within the step limit (the rest stays on it).
+bool discard_free_physical_records(int32_t lu_descriptor);
 // Takes the head of the LU's read-ahead queue off it (0 when empty).
 int32_t take_read_ahead(int32_t lu_descriptor);
 // Appends a record to the LU's read-ahead queue.

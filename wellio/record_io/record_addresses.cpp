@@ -16,6 +16,7 @@
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/record_sequence.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/storage_units.h"
 
@@ -28,23 +29,13 @@ namespace texts = record_io_texts;
 namespace lw = lu_record_words;
 
 constexpr int32_t kLisFormat = 1;
-constexpr int32_t kLisFileHeader = 128;
 constexpr int32_t kEntryWords = 7;
 constexpr int32_t kWaiting = 0x10000;
 constexpr uint32_t kLow16 = 0xFFFF;
-// The sequence state of the LU after a read that positions it.
-constexpr int32_t kPositioned = 33541;
 
 int32_t file_field(const int32_t* address) { return address[3] & 0xFFFF; }
 int32_t record_field(const int32_t* address) { return address[2] & 0xFFFF; }
 bool is_tape(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kTapeLike); }
-
-// A record waiting in the delivery queue that is a file header: a LIS record
-// of type 128 is one before the reader marks it.
-bool waiting_header(int32_t ld, int32_t record) {
-  if (lu_format_of(ld) == kLisFormat) return at(record, lr_words::kType) == kLisFileHeader;
-  return is_file_header_record(ld, record);
-}
 
 // 66323 when the address names another unit, 66339 another LU.
 int32_t check_owner(int32_t ld, const int32_t* address) {
@@ -137,7 +128,7 @@ RecordAddress address_of_lu(int32_t ld, int32_t& status) {
   int32_t record = at(ld, lu_words::kCurrentRecord);
   const bool waiting = record == 0 && at(ld, lw::kRecordListHead) != 0;
   if (waiting) record = at(ld, lw::kRecordListHead);
-  const bool header = waiting && waiting_header(ld, record);
+  const bool header = waiting && is_waiting_file_header(ld, record);
   int32_t files = at(ld, lu_words::kFilesMet) + (header ? 1 : 0);
   const uint32_t sequence = static_cast<uint32_t>(lu_row(lu)->suSequence) << 16;
   RecordAddress address{};
@@ -155,12 +146,6 @@ RecordAddress address_of_lu(int32_t ld, int32_t& status) {
     status = codes::kNoCurrentRecord;
   } else {
     address = logical_record_address(ld, record);
-    if (is_tape(ld)) {
-      // On a tape the position is the physical record's number in its file.
-      const int32_t x = at(record, lr_words::kFirstExtent);
-      const int32_t pr = x != 0 ? at(x, extent_words::kRecord) : 0;
-      address[0] = header ? 1 : pr != 0 ? at(pr, pr_words::kNumberSinceHeader) : kMissingPosition;
-    }
   }
   address[3] = static_cast<int32_t>(static_cast<uint32_t>(lu) << 24 |
                                     (static_cast<uint32_t>(files) & kLow16)) |
@@ -175,7 +160,7 @@ void positioning_read(int32_t ld, int32_t& status) {
   int32_t type = 0;
   SLUREA(ld, type, status);
   if (!unchecked) flags &= ~lu_flags::kNoSequenceCheck;
-  at(ld, lu_words::kSequenceState) = kPositioned;
+  at(ld, lu_words::kSequenceState) = sequence_states::kAfterFileHeader;
 }
 
 void return_to(int32_t ld, const RecordAddress& address, int32_t& status) {

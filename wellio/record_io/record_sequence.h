@@ -20,6 +20,17 @@ void SLUFSM(const int32_t& lu_descriptor, const int32_t& type, int32_t& state, i
 // and gives 0.
 int32_t LUGLV(const int32_t& type, int32_t& status);
 
+// State words left by the routines that move an LU's reader in front of a
+// file header or past headers it did not check, so that its check goes on as
+// if it had read them: the state number with the header records' class bits
+// (0x8300).
+namespace sequence_states {
+// After a tape header: the next record may be a file header.
+inline constexpr int32_t kBeforeFileHeader = 0x8303;
+// After a file header.
+inline constexpr int32_t kAfterFileHeader = 0x8305;
+}  // namespace sequence_states
+
 namespace record_classes {
 inline constexpr int32_t kLisAllowed = 0x100;
 inline constexpr int32_t kOtherAllowed = 0x200;

@@ -168,7 +168,10 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
     int32_t pad = 0;
     if ((attributes & sb::kPadding) != 0 && !has_attribute(x, sb::kNotReadable)) {
       pad = buffer[static_cast<std::size_t>(pad_position)];
-      if (pad <= 0 || pad >= length - 4) {
+      // A count of length - 4 or more is data, except a count of exactly all
+      // the data bytes: the count includes its own byte, so that is a segment
+      // of padding only (an empty record), length - 4 without trailer fields.
+      if (pad <= 0 || (pad >= length - 4 && pad != data)) {
         pad = 0;
       } else if (pad > data) {
         // More padding than the segment holds after its trailer.

@@ -76,6 +76,10 @@ int32_t read_tape(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& cou
     return count == 0 ? codes::kEndOfFile : 0;
   }
   if (result.code == platform::TapeCode::file_mark) return codes::kEndOfFile;
+  // Past the recorded data: the end of the unit, as at the end of a disk
+  // file. A tape whose writing met the end of the medium has no closing
+  // marks to tell it.
+  if (result.code == platform::TapeCode::end_of_data) return codes::kEndOfTape;
   report_device("dls_StdRead", fcb, codes::kFailure, texts::kCannotReadTapeBlock);
   return codes::kFailure;
 }

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "wellio/foundation/exception_code.h"
-#include "wellio/foundation/heap_blocks.h"
 #include "wellio/foundation/number_text.h"
-#include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
@@ -409,21 +407,9 @@ void CLSSU(const int32_t& lu, const int32_t& close_option, int32_t& status) {
     if ((flags & lf::kEndOfUnitHandled) == 0) {
       LUFRBK(lu, status);
       SLUFLU(ld, status);
-      int32_t* pool = library_pool();
-      int32_t& head = at(ld, lw::kFreePhysicalRecords);
-      for (int32_t steps = 0; head != 0; ++steps) {
-        if (steps >= kMaxSteps) {
-          report_wild_loop("CLSSU", report_texts::kWildLoop100, status);
-          return;
-        }
-        const int32_t pr = head;
-        head = at(pr, pr_words::kLink);
-        // Copies: the handle and the buffer word go with the block.
-        const int32_t buffer = at(pr, pr_words::kBuffer);
-        const int32_t handle = at(pr, 0);
-        CMFREE(buffer);
-        int32_t ignored = 0;
-        MMDEOH(pool, handle, ignored);
+      if (!discard_free_physical_records(ld)) {
+        report_wild_loop("CLSSU", report_texts::kWildLoop100, status);
+        return;
       }
     }
     flags &= ~lf::kUnitOpen;

@@ -96,6 +96,18 @@ TEST_F(DeviceTapeTest, TwoMarksInARowEndTheTapeAndARecordBetweenResets) {
             (std::vector<int32_t>{0, codes::kEndOfFile, 0, codes::kEndOfFile, codes::kEndOfTape}));
 }
 
+TEST_F(DeviceTapeTest, TheEndOfTheRecordedDataIsTheEndOfTheTape) {
+  // No closing marks: a tape whose writing met the end of the medium.
+  record({data_block(block_of(8, 1)), file_mark(), data_block(block_of(8, 2))});
+  test::DeviceBlock device;
+  ASSERT_EQ(device.open(name()), 0);
+  test::RecordBuffer buffer(64);
+  std::vector<int32_t> statuses;
+  for (int k = 0; k < 4; ++k) statuses.push_back(test::read_record(device.dcb(), buffer).status);
+  EXPECT_EQ(statuses, (std::vector<int32_t>{0, codes::kEndOfFile, 0, codes::kEndOfTape}));
+  EXPECT_EQ(console.text().find(texts::kCannotReadTapeBlock), std::string::npos);
+}
+
 TEST_F(DeviceTapeTest, WrittenTapeEndsWithTwoMarksAndReadsBack) {
   struct Case {
     const char* what;

@@ -136,6 +136,24 @@ TEST_F(DlisReadingTest, PadCountsThatDoNotFitAreData) {
   }
 }
 
+TEST_F(DlisReadingTest, ASegmentOfPaddingOnlyIsAnEmptyRecord) {
+  // The pad count counts itself, so it may cover every byte between the
+  // header and the trailer fields.
+  for (const bool trailers : {false, true}) {
+    SCOPED_TRACE(trailers);
+    dlis::DlisFile file;
+    file.label()
+        .block(dlis::visible_record(
+            {dlis::segment(0, 0, {}, {.checksum = trailers, .trailing_length = trailers})}))
+        .iflr(5, test::counting_bytes(7));
+    auto lu = open(file.bytes());
+    const test::ReadRecord empty = test::read_record(*lu);
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_TRUE(empty.bytes.empty());
+    EXPECT_EQ(test::read_record(*lu).bytes, test::counting_bytes(7));
+  }
+}
+
 TEST_F(DlisReadingTest, MalformedSegmentsAreRefusedAndReadingGoesOn) {
   struct Case {
     const char* what;

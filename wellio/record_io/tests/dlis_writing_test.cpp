@@ -54,6 +54,16 @@ TEST_F(DlisWritingTest, ShortRecordIsPaddedToSixteenBytes) {
             "00 10 01 00 01 02 03 04 05 00 00 00 00 00 00 07");
 }
 
+TEST_F(DlisWritingTest, EmptyRecordIsOneSegmentOfPadding) {
+  const std::vector<std::pair<bool, Bytes>> records = {{false, {}}};
+  const Bytes bytes = written(test::kDlisOutputMode, 8192, records);
+  EXPECT_EQ(testsupport::to_hex(bytes), testsupport::to_hex(expected({}, records)));
+  ASSERT_EQ(bytes.size(), 20u);
+  // Eleven zero bytes and the pad count 12: the whole segment body.
+  EXPECT_EQ(bytes[4 + 2], dlis::kPadding);
+  EXPECT_EQ(bytes.back(), 12);
+}
+
 TEST_F(DlisWritingTest, LongRecordSpansThreeVisibleRecords) {
   const std::vector<std::pair<bool, Bytes>> records = {{false, test::counting_bytes(20000)}};
   const Bytes bytes = written(test::kDlisOutputMode, 8192, records, 0);

@@ -172,5 +172,29 @@ TEST_F(EndOfUnitTest, ReadingGoesOnOnTheNextTape) {
   EXPECT_EQ(read[3], test::counting_bytes(120, 4));
 }
 
+TEST_F(EndOfUnitTest, ATapeWithoutClosingMarksEndsWhereItsDataEnd) {
+  // The records of a tape whose writing met the end of the medium, with no
+  // room left for the closing marks.
+  const std::vector<Bytes> bodies = {test::counting_bytes(120, 1), test::counting_bytes(120, 2)};
+  dlis::DlisFile file({.max_visible_record_length = 128});
+  for (const Bytes& body : bodies) file.iflr(0, body);
+  {
+    platform::SimTape tape(image("full.tap"));
+    ASSERT_TRUE(tape.open(platform::TapeMode::read_write).ok());
+    for (const testsupport::Block& b : file.blocks()) ASSERT_TRUE(tape.write_block(b.data).ok());
+  }
+  test::TestLu lu(test::kInputMode, "sim:" + image("full.tap"), 128);
+  watch(lu);
+  exchange.answer = 3;
+  const std::vector<test::ReadRecord> records = test::read_all_records(lu);
+  // The end of the data is the end of the unit, as at the end of a disk file:
+  // the handler is asked for the next unit and ends the set.
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].bytes, bodies[0]);
+  EXPECT_EQ(records[1].bytes, bodies[1]);
+  EXPECT_EQ(records[2].status, record_io_codes::kEndOfStorageSet);
+  EXPECT_EQ(exchange.calls, 1);
+}
+
 }  // namespace
 }  // namespace wellio

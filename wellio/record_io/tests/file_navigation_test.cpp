@@ -8,6 +8,7 @@
 
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/string_items.h"
 #include "wellio/record_io/file_header_table.h"
 #include "wellio/record_io/file_skipping.h"
 #include "wellio/record_io/header_search.h"
@@ -213,15 +214,26 @@ Bytes other_file_header(uint32_t number, const std::string& id) {
   return body.bytes();
 }
 
-TEST_F(FileNavigationTest, HeadersOfOtherWritersAreReadByTheirComponents) {
-  dlis::DlisFile file({.max_visible_record_length = 1024});
-  file.label();
-  file.eflr(0, other_file_header(41, "ELSEWHERE")).iflr(0, Bytes(30, 1)).mark();
-  file.eflr(0, other_file_header(42, "AGAIN")).iflr(0, Bytes(30, 2));
-  const auto name = write("other.dlis", file.bytes());
-  int32_t lu = 0;
+// Two files whose headers another writer made (41 "ELSEWHERE", 42 "AGAIN"),
+// opened.
+class OtherWritersTest : public FileNavigationTest {
+ protected:
+  int32_t open_other_writers_set() {
+    dlis::DlisFile file({.max_visible_record_length = 1024});
+    file.label();
+    file.eflr(0, other_file_header(41, "ELSEWHERE")).iflr(0, Bytes(30, 1)).mark();
+    file.eflr(0, other_file_header(42, "AGAIN")).iflr(0, Bytes(30, 2));
+    const auto name = write("other.dlis", file.bytes());
+    int32_t lu = 0;
+    int32_t status = -1;
+    open_input(name.string(), lu, status);
+    return lu;
+  }
+};
+
+TEST_F(OtherWritersTest, HeadersAreReadByTheirComponents) {
+  const int32_t lu = open_other_writers_set();
   int32_t status = -1;
-  open_input(name.string(), lu, status);
   EXPECT_EQ(next_header(lu), (std::pair<int32_t, std::string>{41, "ELSEWHERE"}));
   SKPFIL(lu, 1, status);
   EXPECT_EQ(status, 0);
@@ -229,6 +241,23 @@ TEST_F(FileNavigationTest, HeadersOfOtherWritersAreReadByTheirComponents) {
   FNDFHR(lu, "*", "ELSE*", status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(next_header(lu).first, 41);
+}
+
+TEST_F(OtherWritersTest, TheHeaderTableKeepsTheirValues) {
+  const int32_t lu = open_other_writers_set();
+  int32_t status = -1;
+  SKPFIL(lu, 1, status);
+  ASSERT_EQ(status, 0);
+  std::vector<HeaderEntry> entries;
+  ASSERT_TRUE(header_entries(ld(lu), entries));
+  std::vector<std::pair<int32_t, std::string>> kept;
+  for (const HeaderEntry& e : entries) {
+    TextBuffer<65> text;
+    int32_t count = 0;
+    MMGSVL(text.text_arg(), library_pool(), e.name, count, status);
+    kept.emplace_back(e.number, std::string(text.trimmed()));
+  }
+  EXPECT_EQ(kept, (std::vector<std::pair<int32_t, std::string>>{{41, "ELSEWHERE"}, {42, "AGAIN"}}));
 }
 
 TEST_F(FileNavigationTest, TheHeaderTableGrowsAndLaterLusStartLarger) {

@@ -222,13 +222,37 @@ TEST_F(LisContinuationTest, AContinuationReelIsKeptBesideTheEarlierOnes) {
   EXPECT_EQ(store.files[1]["FNAM"], "MAIN  .001");
   EXPECT_EQ(store.files[1]["VNUM"], "V2");
   EXPECT_EQ(lu_row(lu)->suSequence, 2);
-  // The reel and file headers were taken: the reader makes up the headers
-  // the sequence check misses, then the data record comes.
-  std::vector<int32_t> types;
-  for (int k = 0; k < 8 && (types.empty() || types.back() != 0); ++k) {
-    types.push_back(test::lu_read(lu).type);
+  // The reel and file headers were taken as if the reader had read them: the
+  // data record comes next, with no header made up before it and no new file.
+  const int32_t files = at(ld(lu), lu_words::kFilesMet);
+  signalled.clear();
+  const test::Read data = test::lu_read(lu);
+  EXPECT_EQ(data.type, 0);
+  // This reel has no data format specification ahead of its data: only the
+  // check's warning.
+  EXPECT_EQ(data.status, record_layer_codes::kMissingDataFormat);
+  EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), files);
+  for (const int32_t missing :
+       {record_layer_codes::kMissingReelHeader, record_layer_codes::kMissingTapeHeader,
+        record_layer_codes::kMissingFileHeader}) {
+    EXPECT_TRUE(signals(missing).empty()) << missing;
   }
-  EXPECT_EQ(types, (std::vector<int32_t>{132, 132, 130, 130, 128, 128, 0}));
+}
+
+TEST_F(LisContinuationTest, AContinuationReelWithoutAFileHeaderGetsOneMadeUp) {
+  store.reels.push_back({{"RNAM", "REEL01"}, {"RCON", "1"}});
+  lis::LisFile file;
+  file.record(132, reel("REEL02", "2", "REEL01"))
+      .record(130, reel("TAPE02", "2", "TAPE01"))
+      .record(0, Bytes(12, 9));
+  const int32_t lu = open_continuation(write("reel2.tif", testsupport::tif(file.blocks())), 1);
+  // The reel and tape headers were taken; the file header the reel lacks is
+  // missing from its records and is made up as for any LIS file.
+  const test::Read first = test::lu_read(lu);
+  EXPECT_EQ(first.status, record_layer_codes::kMissingFileHeader);
+  EXPECT_EQ(first.type, 128);
+  EXPECT_EQ(test::lu_read(lu).type, 128);
+  EXPECT_EQ(test::lu_read(lu).type, 0);
 }
 
 TEST_F(LisContinuationTest, AReelNumberNotAboveTheSetsStartsANewSet) {

@@ -1,8 +1,13 @@
-// Reading physical records: format detection, length checks and warnings.
+// Reading physical records: format detection, length checks and warnings;
+// the LU's free descriptors given back.
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "testsupport/fixtures.h"
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/record_io/physical_records.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
 
@@ -83,6 +88,24 @@ TEST_F(PhysicalRecordsTest, LisRecordShorterThanItsHeaderSaysIsRepairedAndFlagge
   EXPECT_EQ(at(pr, pr_words::kLastByte), static_cast<int32_t>(record.size()) - 1);
   EXPECT_NE(at(pr, pr_words::kAttributes) & pr_bits::kUnusable, 0);
   EXPECT_EQ(lu_->word(lu_record_words::kReadAheadHead), pr);
+}
+
+TEST_F(PhysicalRecordsTest, FreeDescriptorsAreDiscardedWithTheirBuffers) {
+  const Bytes record = dlis::visible_record({dlis::segment(0, 0, test::counting_bytes(12))});
+  int32_t first = 0;
+  ASSERT_EQ(read_first({testsupport::data_block(record), testsupport::data_block(record)}, first),
+            0);
+  int32_t second = 0;
+  int32_t status = -1;
+  PRREAD(lu_->ld(), second, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_NE(second, first);
+  const std::array<int32_t, 2> buffers = {at(first, pr_words::kBuffer),
+                                          at(second, pr_words::kBuffer)};
+  while (const int32_t pr = take_read_ahead(lu_->ld())) free_physical_record(pr);
+  EXPECT_TRUE(discard_free_physical_records(lu_->ld()));
+  EXPECT_EQ(lu_->word(lu_record_words::kFreePhysicalRecords), 0);
+  for (const int32_t buffer : buffers) EXPECT_EQ(pointer_value_extent(buffer), 0u);
 }
 
 TEST_F(PhysicalRecordsTest, NeitherLisNorDlis) {

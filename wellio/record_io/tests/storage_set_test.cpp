@@ -122,6 +122,16 @@ class TapeSetTest : public StorageSetTest {
     tape.close();
   }
 
+  // Records the blocks of a file built by the fixture builder on an image.
+  void record(const std::string& name, const dlis::DlisFile& file) {
+    platform::SimTape tape(path(name).string());
+    ASSERT_TRUE(tape.open(platform::TapeMode::read_write).ok());
+    for (const testsupport::Block& b : file.blocks()) {
+      ASSERT_TRUE((b.mark ? tape.write_file_marks(1) : tape.write_block(b.data)).ok());
+    }
+    tape.close();
+  }
+
   // Writes one DLIS logical file through the LU routines, ended by a mark.
   void write_file(int32_t lu, uint32_t number, const std::string& id) {
     auto put = [lu](int32_t type, int32_t explicit_flag, const Bytes& body) {
@@ -219,14 +229,7 @@ TEST_F(TapeSetTest, RewindPassesOverAnEmptyFirstFile) {
   file.label(1, "TAPE SET").mark();
   test::add_dlis_file(file, 1, "FIRST");
   file.mark();
-  {
-    platform::SimTape tape(path("empty.tap").string());
-    ASSERT_TRUE(tape.open(platform::TapeMode::read_write).ok());
-    for (const testsupport::Block& b : file.blocks()) {
-      ASSERT_TRUE((b.mark ? tape.write_file_marks(1) : tape.write_block(b.data)).ok());
-    }
-    tape.close();
-  }
+  record("empty.tap", file);
   int32_t lu = 0;
   int32_t status = -1;
   EXPECT_EQ(open_input(image("empty.tap"), lu, status), 2);
@@ -246,6 +249,45 @@ TEST_F(TapeSetTest, RewindPassesOverAnEmptyFirstFile) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(test::next_header(lu).second, "FIRST");
   EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 0);
+}
+
+TEST_F(TapeSetTest, HeadersOnATapeAreFoundAgainThroughTheTable) {
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  file.label(1, "TAPE SET");
+  test::add_dlis_file(file, 1, "FIRST");
+  file.mark();
+  test::add_dlis_file(file, 2, "SECOND");
+  record("two.tap", file);
+  int32_t lu = 0;
+  int32_t status = -1;
+  open_input(image("two.tap"), lu, status);
+  SKPFIL(lu, 1, status);
+  ASSERT_EQ(status, 0);
+  FNDFHR(lu, "1", "*", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(test::next_header(lu).second, "FIRST");
+  FNDFHR(lu, "2", "*", status);
+  ASSERT_EQ(status, 0);
+  const test::Read header = test::lu_read(lu);
+  EXPECT_EQ(header.type, 0);
+  EXPECT_EQ(header.explicit_flag, 1);
+  // The entry names the header by its place in its file, as GETLRA does, so
+  // meeting it again adds no second entry.
+  std::vector<HeaderEntry> entries;
+  ASSERT_TRUE(header_entries(ld(lu), entries));
+  ASSERT_EQ(entries.size(), 2u);
+  std::array<int32_t, 4> second{};
+  GETLRA(lu, second.data(), status);
+  EXPECT_EQ(second[0], 1);
+  EXPECT_EQ(entries[1].address, second);
+  // Back to the first file, then to the second header by its entry.
+  FNDFHR(lu, "1", "*", status);
+  FNDLR(lu, entries[1].address.data(), status);
+  EXPECT_EQ(status, 0);
+  GETLRA(lu, second.data(), status);
+  EXPECT_EQ(second, entries[1].address);
+  ASSERT_TRUE(header_entries(ld(lu), entries));
+  EXPECT_EQ(entries.size(), 2u);
 }
 
 }  // namespace
