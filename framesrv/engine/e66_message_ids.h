@@ -23,13 +23,14 @@ constexpr uint32_t message_customer_bit(uint32_t id) { return (id >> 29) & 1; }
 constexpr uint32_t message_facility(uint32_t id) { return (id >> 16) & 0xfff; }
 constexpr uint32_t message_number(uint32_t id) { return id & 0xffff; }
 
-inline constexpr uint32_t kFacilityE66 =
-    0x191;  // engine core: conversions, names, executive, queue
-inline constexpr uint32_t kFacilityB66 =
-    0x192;  // binding: visible records, segments, storage units
-inline constexpr uint32_t kFacilityF66 = 0x193;  // storage sets
-inline constexpr uint32_t kFacilityR66 = 0x194;  // object model
-inline constexpr uint32_t kFacilityV66 = 0x1c2;  // devices and storage-unit labels
+// Facilities: E66 engine core (conversions, names, executive, queue), B66
+// binding (visible records, segments, storage units), F66 storage sets, R66
+// object model, V66 devices and storage-unit labels.
+inline constexpr uint32_t kFacilityE66 = 0x191;
+inline constexpr uint32_t kFacilityB66 = 0x192;
+inline constexpr uint32_t kFacilityF66 = 0x193;
+inline constexpr uint32_t kFacilityR66 = 0x194;
+inline constexpr uint32_t kFacilityV66 = 0x1c2;
 
 namespace E66 {
 inline constexpr uint32_t FewerElements = 0x61910000;
