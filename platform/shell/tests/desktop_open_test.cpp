@@ -1,17 +1,14 @@
 #include "platform/shell/desktop_open.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,49 +18,14 @@
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
 #include "platform/files/tests/scoped_environment.h"
-#include "platform/files/xdg_folders.h"
+#include "platform/shell/tests/fake_opener.h"
 
 namespace {
 
 using platform::DesktopOpen;
+using platform::test_support::FakeOpener;
 using platform::test_support::ScopedEnvironment;
-
-// An xdg-open that writes down what it was given (its pid, its arguments
-// and what its descriptors lead to) and ends as the test says: with
-// FAKE_EXIT as its status, killed by a signal, or only once the file
-// FAKE_RELEASE exists.
-constexpr char kFakeOpener[] = R"sh(#!/bin/sh
-{
-  echo "pid $$"
-  for argument in "$@"; do echo "arg $argument"; done
-  for descriptor in /proc/$$/fd/*; do echo "fd $(readlink "$descriptor")"; done
-} >> "$FAKE_RECORD"
-if [ -n "$FAKE_RELEASE" ]; then
-  while [ ! -e "$FAKE_RELEASE" ]; do sleep 0.05; done
-fi
-if [ "$FAKE_EXIT" = kill ]; then kill -9 $$; fi
-exit "${FAKE_EXIT:-0}"
-)sh";
-
-void write_text(const std::string& path, const std::string& text, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary) << text;
-  chmod(path.c_str(), mode);
-}
-
-std::vector<std::string> lines_of(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> with_prefix(const std::vector<std::string>& lines, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const std::string& line : lines) {
-    if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
-  }
-  return found;
-}
+using platform::test_support::write_text_file;
 
 // Waits in real time, at most 30 s, for something a child process does.
 bool eventually(const std::function<bool()>& done) {
@@ -78,28 +40,19 @@ class DesktopOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp_.create("shell").ok());
-    ASSERT_TRUE(platform::make_folders(bin(), 0700).ok());
-    write_text(bin() + "/xdg-open", kFakeOpener, 0755);
-    record_ = temp_.path() + "/record";
-    path_.emplace("PATH", bin() + ":/usr/bin:/bin");
-    record_variable_.emplace("FAKE_RECORD", record_);
-    exit_.emplace("FAKE_EXIT", "0");
+    opener_.emplace(temp_.path());
   }
 
-  std::string bin() const { return temp_.path() + "/bin"; }
   std::string file(const std::string& name, mode_t mode = 0644) const {
     std::string path = temp_.path() + "/" + name;
-    write_text(path, "~Version\r\n", mode);
+    write_text_file(path, "~Version\r\n", mode);
     return path;
   }
-  std::vector<std::string> arguments() const { return with_prefix(lines_of(record_), "arg "); }
-  bool started() const { return platform::file_exists(record_); }
+  std::vector<std::string> arguments() const { return opener_->arguments(); }
+  bool started() const { return opener_->started(); }
 
   platform::PrivateTempDir temp_;
-  std::string record_;
-  std::optional<ScopedEnvironment> path_;
-  std::optional<ScopedEnvironment> record_variable_;
-  std::optional<ScopedEnvironment> exit_;
+  std::optional<FakeOpener> opener_;
 };
 
 TEST_F(DesktopOpenTest, AFileGoesToTheOpenerAsOneAbsolutePath) {
@@ -153,7 +106,7 @@ TEST_F(DesktopOpenTest, TheOpenersStatusSaysWhetherAProgramIsAssociated) {
       {"1", DesktopOpen::failed},      {"2", DesktopOpen::failed},     {"kill", DesktopOpen::failed},
   };
   for (const Case& c : cases) {
-    ScopedEnvironment exit("FAKE_EXIT", c.exit);
+    opener_->exit_with(c.exit);
     EXPECT_EQ(platform::open_with_desktop(path), c.answer) << c.exit;
   }
 }
@@ -170,7 +123,7 @@ TEST_F(DesktopOpenTest, TheOpenerGetsNoDescriptorButTheStandardThree) {
   ASSERT_GE(leaked, 3);
   EXPECT_EQ(platform::open_with_desktop(file("a.las")), DesktopOpen::opened);
   close(leaked);
-  const std::vector<std::string> descriptors = with_prefix(lines_of(record_), "fd ");
+  const std::vector<std::string> descriptors = opener_->recorded("fd ");
   ASSERT_FALSE(descriptors.empty());
   for (const std::string& target : descriptors) EXPECT_NE(target, marker);
 }
@@ -184,10 +137,10 @@ TEST_F(DesktopOpenTest, AnOpenerThatOutlivesTheLimitCountsAsOpenedAndIsReapedLat
   EXPECT_EQ(platform::open_with_desktop(file("a.las")), DesktopOpen::opened);
   EXPECT_GE(clock.monotonic(), platform::kOpenerWaitLimit);
 
-  ASSERT_TRUE(eventually([&] { return !with_prefix(lines_of(record_), "pid ").empty(); }));
-  const std::string proc = "/proc/" + with_prefix(lines_of(record_), "pid ").front();
+  ASSERT_TRUE(eventually([&] { return !opener_->recorded("pid ").empty(); }));
+  const std::string proc = "/proc/" + opener_->recorded("pid ").front();
   EXPECT_TRUE(platform::file_exists(proc));
-  write_text(release, "");
+  write_text_file(release, "");
   // Once it ends, nothing is left of it: not even a zombie.
   EXPECT_TRUE(eventually([&] { return !platform::file_exists(proc); }));
 }
