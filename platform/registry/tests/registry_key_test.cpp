@@ -1,5 +1,7 @@
 #include "platform/registry/registry_key.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/clock/fixed_clock.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
@@ -199,6 +202,24 @@ TEST_F(RegistryKey, AReadOnlyMachineRootIsReadButRefusesWrites) {
   EXPECT_EQ(other.create(Root::machine, "Software\\Veltrane\\Printers"), registry::kAccessDenied);
   EXPECT_EQ(read_text(machine_folder() + "/Orbel.ini"), "[File Manager]\nDefault Area=/srv/logs\n");
   chmod(machine_folder().c_str(), 0755);  // so that the folder can be removed
+}
+
+// A write waits for the root's lock only so long: a holder that keeps it
+// has stopped, and the write gives up instead of hanging with it.
+TEST_F(RegistryKey, AWriteGivesUpOnALockHeldTooLong) {
+  Key key;
+  ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  const int holder = open((temp_.path() + "/user").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  {
+    platform::FixedClock clock;
+    platform::ScopedClockOverride fixed(clock);
+    EXPECT_EQ(key.set("doWrap", Value::of_text("-1")), registry::kLockViolation);
+    EXPECT_GE(clock.monotonic(), std::chrono::seconds(10));
+  }
+  close(holder);
+  EXPECT_EQ(key.set("doWrap", Value::of_text("-1")), registry::kSuccess);
 }
 
 // Several processes that write into one file at the same time keep every
