@@ -50,12 +50,27 @@ int32_t check_owner(int32_t ld, const int32_t* address) {
   return 0;
 }
 
-// The table's entry for the header of file `files` met on this unit.
-std::optional<RecordAddress> header_of_file(int32_t ld, int32_t files) {
+// Where a file's header lies on this unit, from the table: its physical
+// record, and the file count of the first header the table knows in that
+// physical record (the header itself, or one of the files before it).
+struct HeaderPlace {
+  RecordAddress address{};
+  int32_t first_files = 0;
+};
+
+std::optional<HeaderPlace> header_of_file(int32_t ld, int32_t files) {
   std::vector<HeaderEntry> entries;
   if (!header_entries(ld, entries)) return std::nullopt;
   for (const HeaderEntry& e : entries) {
-    if ((e.files & 0xFFFF) == files && check_owner(ld, e.address.data()) == 0) return e.address;
+    if ((e.files & 0xFFFF) != files || check_owner(ld, e.address.data()) != 0) continue;
+    HeaderPlace place{e.address, e.files};
+    for (const HeaderEntry& other : entries) {
+      if (other.address[0] == e.address[0] && other.address[1] == e.address[1] &&
+          other.address[2] >> 16 == e.address[2] >> 16 && other.files < place.first_files) {
+        place.first_files = other.files;
+      }
+    }
+    return place;
   }
   return std::nullopt;
 }
@@ -201,8 +216,10 @@ bool from_current_record(int32_t ld, const int32_t* address, int32_t& status) {
 
 // Puts a DLIS LU at the start of the address's file: on a disk at the
 // physical record of the header the table knows (the records before it in
-// that physical record belong to the file before), on a tape after the
-// marks before the file. The header takes its number again when it is read.
+// that physical record belong to the files before), on a tape after the
+// marks before the file. The file count is set so that the first header of
+// that physical record is counted as it was; each header read takes its
+// number again (register_file_header).
 bool to_file_header(int32_t ld, const int32_t* address, int32_t& status) {
   const int32_t file = file_field(address);
   if (is_tape(ld)) {
@@ -211,15 +228,15 @@ bool to_file_header(int32_t ld, const int32_t* address, int32_t& status) {
     SKPTMK(ld, file, number, name.text_arg(), status);
     return !is_failure(status);
   }
-  const std::optional<RecordAddress> header = header_of_file(ld, file);
+  const std::optional<HeaderPlace> header = header_of_file(ld, file);
   if (!header) return false;
   SLUFLU(ld, status);
   if (is_failure(status)) return false;
   int32_t* dcb = device_control_of(ld);
-  DCFRFA(dcb, header->data(), status);
+  DCFRFA(dcb, header->address.data(), status);
   if (is_failure(status)) return false;
   dcb[device_words::kFlags] &= ~device_flags::kAtTapeMark;
-  at(ld, lu_words::kFilesMet) = file - 1;
+  at(ld, lu_words::kFilesMet) = header->first_files - 1;
   return true;
 }
 

@@ -12,11 +12,7 @@
 #include <vector>
 
 #include "platform/random/random_source.h"
-#include "wellio/foundation/message_catalogue.h"
 #include "wellio/record_io/file_skipping.h"
-#include "wellio/record_io/lu_release.h"
-#include "wellio/record_io/record_addresses.h"
-#include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/tests/storage_unit_setup.h"
 
@@ -24,7 +20,6 @@ namespace wellio {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::Bytes;
 
 // Skips are bounded: no file of the suite holds this many logical files.
 constexpr int kMostFiles = 2000;
@@ -119,38 +114,6 @@ TEST_P(ReaderSuiteTest, EveryFileEndsInAStatus) {
   EXPECT_GT(opened, 0);
 }
 
-// A record as a reader met it: where it was, and what it held.
-struct Visit {
-  std::array<int32_t, 4> address{};
-  int32_t type = 0;
-  int32_t explicit_flag = 0;
-  Bytes bytes;
-  bool operator==(const Visit&) const = default;
-};
-
-void PrintTo(const Visit& v, std::ostream* out) {
-  *out << "address " << std::hex << v.address[0] << " " << v.address[1] << " " << v.address[2]
-       << " " << v.address[3] << std::dec << " type " << v.type << " mark " << v.explicit_flag
-       << " length " << v.bytes.size();
-}
-
-// The current record of an LU as a Visit (without its address).
-bool current_visit(int32_t lu, Visit& v) {
-  int32_t status = 0;
-  int32_t length = 0;
-  LUGLRT(lu, v.type, v.explicit_flag, status);
-  if (is_failure(status)) return false;
-  LUGSLR(lu, length, status);
-  std::vector<int32_t> words(static_cast<std::size_t>(std::clamp(length, 0, 1 << 20)));
-  int32_t count = 0;
-  LUGBBL(lu, static_cast<int32_t>(words.size()), count, words.data(), status);
-  v.bytes.assign(words.begin(), words.begin() + std::max(count, 0));
-  return true;
-}
-
-// Records read in a row without one delivered, after which a reader gives up.
-constexpr int kFailuresInARow = 100;
-constexpr int kMostRecords = 200000;
 // Returns per file: the first records, the last and some between.
 constexpr std::size_t kMostReturns = 100;
 
@@ -165,21 +128,8 @@ TEST_P(ReaderSuiteTest, EveryAddressTakenLeadsBackToItsRecord) {
       RETDLU(lu, status);
       continue;
     }
-    std::vector<Visit> visits;
-    for (int k = 0, failures = 0; k < kMostRecords && failures < kFailuresInARow; ++k) {
-      const test::Read r = test::lu_read(lu);
-      if (r.status == record_io_codes::kEndOfStorageSet) break;
-      Visit v;
-      if (!current_visit(lu, v)) {
-        ++failures;
-        continue;
-      }
-      failures = 0;
-      GETLRA(lu, v.address.data(), status);
-      EXPECT_EQ(status, 0);
-      visits.push_back(std::move(v));
-    }
-    std::vector<Visit> chosen;
+    const std::vector<test::Visit> visits = test::read_visits(lu);
+    std::vector<test::Visit> chosen;
     const std::size_t stride = std::max<std::size_t>(1, visits.size() / kMostReturns);
     for (std::size_t k = 0; k < visits.size(); k += stride) chosen.push_back(visits[k]);
     if (!visits.empty()) chosen.push_back(visits.back());
@@ -190,15 +140,8 @@ TEST_P(ReaderSuiteTest, EveryAddressTakenLeadsBackToItsRecord) {
       SKPFIL(lu, 1, status);
       if (is_failure(status)) break;
     }
-    for (const Visit& wanted : chosen) {
-      FNDLR(lu, wanted.address.data(), status);
-      EXPECT_EQ(status, 0) << ::testing::PrintToString(wanted);
-      if (status != 0) continue;
-      if ((wanted.address[3] & 0x10000) != 0) test::lu_read(lu);
-      Visit found;
-      found.address = wanted.address;
-      EXPECT_TRUE(current_visit(lu, found));
-      EXPECT_EQ(found, wanted);
+    for (const test::Visit& wanted : chosen) {
+      EXPECT_EQ(test::return_to(lu, wanted), wanted);
       ++returns;
     }
     CLSSU(lu, 0, status);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_addresses.h"
 #include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/storage_units.h"
 #include "wellio/record_io/upper_layer_services.h"
@@ -58,6 +62,72 @@ inline Bytes current_bytes(int32_t lu) {
   for (int32_t k = 0; k < count; ++k)
     bytes.push_back(static_cast<uint8_t>(block[static_cast<size_t>(k)]));
   return bytes;
+}
+
+// A record as a reader met it: where it was (GETLRA), and what it held.
+struct Visit {
+  std::array<int32_t, 4> address{};
+  int32_t type = 0;
+  int32_t explicit_flag = 0;
+  Bytes bytes;
+  bool operator==(const Visit&) const = default;
+};
+
+inline void PrintTo(const Visit& v, std::ostream* out) {
+  *out << "address " << std::hex << v.address[0] << " " << v.address[1] << " " << v.address[2]
+       << " " << v.address[3] << std::dec << ", type " << v.type << ", mark " << v.explicit_flag
+       << ", " << v.bytes.size() << " bytes";
+}
+
+// The LU's current record as a visit (its address left alone); false when
+// there is none.
+inline bool current_visit(int32_t lu, Visit& v) {
+  int32_t status = 0;
+  LUGLRT(lu, v.type, v.explicit_flag, status);
+  if (is_failure(status)) return false;
+  int32_t length = 0;
+  LUGSLR(lu, length, status);
+  std::vector<int32_t> words(static_cast<std::size_t>(std::clamp(length, 0, 1 << 20)));
+  int32_t count = 0;
+  LUGBBL(lu, static_cast<int32_t>(words.size()), count, words.data(), status);
+  v.bytes.assign(words.begin(), words.begin() + std::max(count, 0));
+  return true;
+}
+
+// Reads an LU to the end of its unit as a reader that goes on after every
+// failure does (giving up after 100 failures in a row); every record
+// delivered, with the address GETLRA gives for it.
+inline std::vector<Visit> read_visits(int32_t lu, int most = 200000) {
+  std::vector<Visit> visits;
+  for (int k = 0, failures = 0; k < most && failures < 100; ++k) {
+    if (lu_read(lu).status == record_io_codes::kEndOfStorageSet) break;
+    Visit v;
+    if (!current_visit(lu, v)) {
+      ++failures;
+      continue;
+    }
+    failures = 0;
+    int32_t status = -1;
+    GETLRA(lu, v.address.data(), status);
+    EXPECT_EQ(status, 0);
+    visits.push_back(std::move(v));
+  }
+  return visits;
+}
+
+// Goes back to a record met before (FNDLR, and the read that delivers it
+// when the address named the next record); what is found there. A failed
+// return fails the test and finds nothing.
+inline Visit return_to(int32_t lu, const Visit& wanted) {
+  Visit found;
+  int32_t status = -1;
+  FNDLR(lu, wanted.address.data(), status);
+  EXPECT_EQ(status, 0) << ::testing::PrintToString(wanted);
+  if (status != 0) return found;
+  if ((wanted.address[3] & 0x10000) != 0) lu_read(lu);
+  found.address = wanted.address;
+  EXPECT_TRUE(current_visit(lu, found));
+  return found;
 }
 
 // The number and name of the file header the next read delivers, read
