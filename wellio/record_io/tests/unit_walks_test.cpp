@@ -7,15 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
 #include <string>
 
 #include "testsupport/fixtures.h"
-#include "wellio/foundation/memory_pool.h"
-#include "wellio/foundation/pointer_value.h"
 #include "wellio/record_io/file_skipping.h"
 #include "wellio/record_io/record_addresses.h"
 #include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/tests/library_holdings.h"
 #include "wellio/record_io/tests/storage_unit_setup.h"
 
 namespace wellio {
@@ -23,28 +21,6 @@ namespace {
 
 namespace lis = testsupport::lis;
 using testsupport::Bytes;
-
-// What the library holds.
-struct Holdings {
-  int32_t free_words = 0;
-  std::size_t pointer_values = 0;
-  bool operator==(const Holdings&) const = default;
-};
-
-void PrintTo(const Holdings& h, std::ostream* out) {
-  *out << h.free_words << " free words, " << h.pointer_values << " pointer values";
-}
-
-Holdings holdings() {
-  Holdings h;
-  int32_t blocks = 0;
-  int32_t largest = 0;
-  int32_t status = 0;
-  LMMSTS(blocks, h.free_words, largest, status);
-  EXPECT_EQ(status, 0);
-  h.pointer_values = registered_pointer_values();
-  return h;
-}
 
 class UnitWalksTest : public test::StorageUnitTest {
  protected:
@@ -125,9 +101,9 @@ TEST_F(UnitWalksTest, RepeatedWalksGiveBackEveryPoolWordAndHeapBlock) {
     const std::string path = write(c.name, c.bytes).string();
     // The first walk fills the library-wide free lists of descriptors.
     walk(path);
-    const Holdings before = holdings();
+    const test::Holdings before = test::holdings();
     for (int k = 0; k < 50; ++k) walk(path);
-    EXPECT_EQ(holdings(), before);
+    EXPECT_EQ(test::holdings(), before);
   }
 }
 
