@@ -223,6 +223,8 @@ bool from_current_record(int32_t ld, const int32_t* address, int32_t& status) {
 bool to_file_header(int32_t ld, const int32_t* address, int32_t& status) {
   const int32_t file = file_field(address);
   if (is_tape(ld)) {
+    // (SKPTMK takes 0 for the file the tape stands in.)
+    if (file == 0) return false;
     int32_t number = 0;
     TextBuffer<65> name;
     SKPTMK(ld, file, number, name.text_arg(), status);

@@ -14,6 +14,8 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/message_catalogue.h"
 #include "wellio/foundation/pointer_value.h"
+#include "wellio/record_io/lu_release.h"
+#include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 
 namespace wellio::test {
@@ -39,20 +41,26 @@ inline Holdings holdings() {
   return h;
 }
 
-// The record layers keep extent and logical-record descriptors on free lists
-// shared by every LU and make new ones only when those run dry. Filled
-// beforehand, the lists let work on a unit take no new pool words for them,
-// so that the pool's free words after it show what it did not give back.
-inline void fill_descriptor_free_lists(int count = 2000) {
+// The library keeps some of what work on a unit takes for the next unit: the
+// record layers' extent and logical-record descriptors on free lists shared
+// by every LU (new ones are made only when those run dry), and an LU's
+// descriptor when it is released. Taken beforehand, these let work on a
+// unit take no new pool words for them, so that the pool's free words after
+// it show what it did not give back.
+inline void keep_what_the_library_keeps(int descriptors = 2000) {
   std::vector<int32_t> extents;
   std::vector<int32_t> records;
-  for (int k = 0; k < count; ++k) {
+  for (int k = 0; k < descriptors; ++k) {
     int32_t status = 0;
     extents.push_back(take_extent(0, "TEST", false, status));
     records.push_back(take_logical_record(0, "TEST", false, status));
   }
   for (const int32_t x : extents) give_extent(x);
   for (const int32_t r : records) give_logical_record(r);
+  int32_t lu = 0;
+  int32_t status = 0;
+  GETDLU(lu, 0, status);
+  RETDLU(lu, status);
 }
 
 // A status the message catalogue holds (0 is success).

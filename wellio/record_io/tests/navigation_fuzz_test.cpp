@@ -55,10 +55,7 @@ class NavigationFuzzTest : public test::StorageUnitTest {
  protected:
   void SetUp() override {
     test::StorageUnitTest::SetUp();
-    test::fill_descriptor_free_lists();
-    // An LU released keeps its descriptor for the next one.
-    int32_t status = 0;
-    RETDLU(new_lu(), status);
+    test::keep_what_the_library_keeps();
   }
 
   // Everything a reader may ask of a unit, whatever each call answers; then

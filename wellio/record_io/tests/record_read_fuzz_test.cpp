@@ -140,12 +140,7 @@ class RecordReadFuzzTest : public test::RecordLayerTest {
  protected:
   void SetUp() override {
     test::RecordLayerTest::SetUp();
-    test::fill_descriptor_free_lists();
-    // An LU released keeps its descriptor for the next one.
-    int32_t lu = 0;
-    int32_t status = 0;
-    GETDLU(lu, test::kInputMode, status);
-    RETDLU(lu, status);
+    test::keep_what_the_library_keeps();
   }
 };
 

@@ -79,25 +79,6 @@ std::vector<Block> records_before_the_first_header() {
   return file.blocks();
 }
 
-// LIS: two files, each closed by a mark; a tape trailer and a reel trailer
-// after the last mark, still counted to the second file.
-std::vector<Block> lis_trailers_after_a_mark() {
-  lis::LisFile file({.max_physical_record_length = 256});
-  file.record(132, lis::reel_tape_body({.name = "REEL01"}))
-      .record(130, lis::reel_tape_body({.name = "TAPE01"}))
-      .record(128, lis::file_header_body({.name = "MAIN  .001"}))
-      .record(0, Bytes(20, 1))
-      .record(129, lis::file_header_body({.name = "MAIN  .001"}))
-      .mark()
-      .record(128, lis::file_header_body({.name = "REPEAT.002"}))
-      .record(0, Bytes(300, 2))
-      .record(129, lis::file_header_body({.name = "REPEAT.002"}))
-      .mark()
-      .record(131, lis::reel_tape_body({.name = "TAPE01"}))
-      .record(133, lis::reel_tape_body({.name = "REEL01"}));
-  return file.blocks();
-}
-
 // LIS without reel, tape and file headers, and a second file without its
 // header after a file trailer: the reader makes four headers up.
 std::vector<Block> lis_made_up_headers() {
@@ -118,7 +99,9 @@ TEST_P(RecordReturnsTest, EveryRecordReadIsFoundAgain) {
   const Case cases[] = {
       {"header-inside.dlis", header_inside_a_visible_record()},
       {"before-header.dlis", records_before_the_first_header()},
-      {"trailers.lis", lis_trailers_after_a_mark()},
+      // A tape trailer and a reel trailer after the last mark, still counted
+      // to the second file.
+      {"trailers.lis", test::lis_unit().blocks()},
       {"made-up.lis", lis_made_up_headers()},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 #pragma once
 // Test helpers of the storage-unit routines: the library started with its
-// signals recorded, units opened with OPENSU as the programs open them, and
-// a small DLIS storage set of three files built with the fixture builder.
+// signals recorded, units opened with OPENSU as the programs open them, a
+// small DLIS storage set of three files and a LIS unit of two built with the
+// fixture builder, and records read with their addresses and gone back to.
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,26 @@ inline dlis::DlisFile three_file_set(int sequence = 1, std::string_view identifi
   add_dlis_file(file, 2, "SECOND");
   file.mark();
   add_dlis_file(file, 3, "THIRD");
+  return file;
+}
+
+// A LIS unit: reel and tape headers, two files (header, a data record,
+// trailer), each ended by a mark, then a tape trailer when asked and a reel
+// trailer.
+inline lis::LisFile lis_unit(bool tape_trailer = true) {
+  lis::LisFile file({.max_physical_record_length = 256});
+  file.record(132, lis::reel_tape_body({.name = "REEL01"}))
+      .record(130, lis::reel_tape_body({.name = "TAPE01"}))
+      .record(128, lis::file_header_body({.name = "MAIN  .001"}))
+      .record(0, Bytes(20, 1))
+      .record(129, lis::file_header_body({.name = "MAIN  .001"}))
+      .mark()
+      .record(128, lis::file_header_body({.name = "REPEAT.002"}))
+      .record(0, Bytes(20, 2))
+      .record(129, lis::file_header_body({.name = "REPEAT.002"}))
+      .mark();
+  if (tape_trailer) file.record(131, lis::reel_tape_body({.name = "TAPE01"}));
+  file.record(133, lis::reel_tape_body({.name = "REEL01"}));
   return file;
 }
 

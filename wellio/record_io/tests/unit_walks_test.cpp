@@ -44,20 +44,6 @@ class UnitWalksTest : public test::StorageUnitTest {
   }
 };
 
-Bytes lis_with_headers() {
-  lis::LisFile file({.max_physical_record_length = 128});
-  file.record(132, lis::reel_tape_body({.name = "REEL01"}))
-      .record(130, lis::reel_tape_body({.name = "TAPE01"}))
-      .record(128, lis::file_header_body({.name = "MAIN  .001"}))
-      .record(0, Bytes(300, 7))
-      .record(129, lis::file_header_body({.name = "MAIN  .001"}))
-      .mark()
-      .record(128, lis::file_header_body({.name = "NEXT  .002"}))
-      .record(0, Bytes(40, 8))
-      .record(129, lis::file_header_body({.name = "NEXT  .002"}));
-  return testsupport::tif(file.blocks());
-}
-
 // Two records with no header before them: the reader makes up a reel, a
 // tape and a file header.
 Bytes lis_without_headers() {
@@ -91,7 +77,7 @@ TEST_F(UnitWalksTest, RepeatedWalksGiveBackEveryPoolWordAndHeapBlock) {
   };
   const Case cases[] = {
       {"set.dlis", test::three_file_set().bytes()},
-      {"headers.tif", lis_with_headers()},
+      {"headers.tif", testsupport::tif(test::lis_unit().blocks())},
       {"made-up.lis", lis_without_headers()},
       {"type-error.lis", lis_broken_continuation(true)},
       {"length-error.lis", lis_broken_continuation(false)},
