@@ -1,6 +1,6 @@
 #include "lasvet/rules/result_table.h"
 
-#include <stdexcept>
+#include "platform/formsrt/forms_error.h"
 
 namespace lasvet {
 
@@ -9,7 +9,7 @@ ResultTable::ResultTable(int lastGroup)
 
 size_t ResultTable::offset(int check, int column, int group) const {
   if (check < 0 || check > kLastCheck || column < 0 || column > kLastColumn || group < 0 || group > lastGroup_) {
-    throw std::out_of_range("result table cell outside the table");
+    throw platform::formsrt::FormsError(platform::formsrt::kSubscriptOutOfRange);
   }
   return static_cast<size_t>((group * (kLastColumn + 1) + column) * (kLastCheck + 1) + check);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <functional>
+
+#include "platform/formsrt/forms_error.h"
 
 namespace {
 
@@ -76,21 +78,35 @@ TEST(RunState, TheBatchHostShowsNothingAndTakesEveryDefault) {
   }
 }
 
+bool refused(const std::function<void()>& address) {
+  try {
+    address();
+  } catch (const platform::formsrt::FormsError& error) {
+    return error.number() == platform::formsrt::kSubscriptOutOfRange;
+  }
+  return false;
+}
+
 TEST(ResultTable, CellsOutsideTheTableAreRefused) {
   ResultTable table(7);
   table.cell(15, 3, 7) = "last";
   EXPECT_EQ(table.cell(15, 3, 7), "last");
-  EXPECT_THROW(table.cell(16, 0, 1), std::out_of_range);
-  EXPECT_THROW(table.cell(1, 4, 1), std::out_of_range);
-  EXPECT_THROW(table.cell(1, 0, 8), std::out_of_range);
-  EXPECT_THROW(table.cell(-1, 0, 1), std::out_of_range);
+  EXPECT_TRUE(refused([&] { table.cell(16, 0, 1); }));
+  EXPECT_TRUE(refused([&] { table.cell(1, 4, 1); }));
+  EXPECT_TRUE(refused([&] { table.cell(1, 0, 8); }));
+  EXPECT_TRUE(refused([&] { table.cell(-1, 0, 1); }));
   table.clear();
   EXPECT_EQ(table.cell(15, 3, 7), "");
   EXPECT_EQ(table.lastGroup(), 7);
 
   TextTable text(6, 1);
-  EXPECT_THROW(text.cell(6, 0), std::out_of_range);
-  EXPECT_THROW(text.cell(0, 1), std::out_of_range);
+  EXPECT_TRUE(refused([&] { text.cell(6, 0); }));
+  EXPECT_TRUE(refused([&] { text.cell(0, 1); }));
+  text.cell(5, 0) = "kept";
+  text.appendRow();
+  EXPECT_EQ(text.rows(), 2);
+  EXPECT_EQ(text.cell(5, 0), "kept");
+  EXPECT_EQ(text.cell(5, 1), "");
 }
 
 }  // namespace
