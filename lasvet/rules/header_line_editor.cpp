@@ -19,6 +19,7 @@ namespace lasvet {
 
 namespace {
 
+using platform::formsrt::contains_nocase;
 using platform::formsrt::equals_nocase;
 using platform::formsrt::find_nocase;
 using platform::formsrt::LineReader;
@@ -107,7 +108,7 @@ int16_t findLine(const std::string& path, std::string_view mnemonic, const std::
     if (!file.read_line(line)) return kNotEdited;
     // The last line of the file is never edited.
     if (file.at_end()) return file.status().ok() ? kNotFound : kNotEdited;
-    if (find_nocase(line, end) != std::string::npos) return kNotFound;
+    if (contains_nocase(line, end)) return kNotFound;
     if (classifyLine(line) != kWellFormedLine) continue;
     if (!equals_nocase(trim(std::string_view(line).substr(0, line.find('.'))), trim(mnemonic))) continue;
     found.text = std::move(line);

@@ -14,14 +14,8 @@
 
 namespace lasvet {
 
-namespace {
-
+using platform::formsrt::contains_nocase;
 using platform::formsrt::equals_nocase;
-using platform::formsrt::find_nocase;
-
-bool holds(std::string_view text, std::string_view part) { return find_nocase(text, part) != std::string_view::npos; }
-
-}  // namespace
 
 float readLasVersion(const std::string& path) {
   return orFailure(0.0f, [&]() -> float {
@@ -31,7 +25,7 @@ float readLasVersion(const std::string& path) {
     std::string line;
     while (file.read_line(line)) {
       // "~A" stands for "~ASCII" too.
-      if (holds(line, texts::kAsciiTitle) || holds(line, texts::kLogDataTitle)) return 0;
+      if (contains_nocase(line, texts::kAsciiTitle) || contains_nocase(line, texts::kLogDataTitle)) return 0;
       if (platform::formsrt::starts_with_nocase(platform::formsrt::trim_left(line), texts::kVersMnemonic)) {
         const std::optional<double> version = platform::formsrt::Val(lineValue(line));
         // Beyond a single is the runtime's overflow, a failure.

@@ -70,6 +70,14 @@ struct RunState {
 
 RunState& runState();
 
+// The versions the rules tell apart.
+inline constexpr float kLasVersion12 = 1.2f;
+inline constexpr float kLasVersion3 = 3.0f;
+
+// The version 3.0 rules hold only while lasVersion is exactly 3.0; any
+// other version (not yet sniffed included) takes those of 1.2 and 2.0.
+inline bool usesVersion3Rules() { return runState().lasVersion == kLasVersion3; }
+
 // Start-up sizing and reset: fresh, empty section, wrap-structure and result
 // tables, an index with entry 0 only, one empty split field; lasVersion
 // -999.25, lasFile and dlmChar empty, the most-frequent index 32766. The

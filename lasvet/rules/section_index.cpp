@@ -14,35 +14,29 @@ namespace lasvet {
 namespace {
 
 using platform::formsrt::equals_nocase;
-using platform::formsrt::find_nocase;
+using platform::formsrt::contains_nocase;
 using platform::formsrt::LineReader;
 using platform::formsrt::starts_with_nocase;
 using platform::formsrt::trim;
 using platform::formsrt::trim_left;
 
-constexpr float kVersion3 = 3.0f;
-
-bool version3() { return runState().lasVersion == kVersion3; }
-
-bool holds(std::string_view text, std::string_view part) { return find_nocase(text, part) != std::string_view::npos; }
-
 // The kind of a section by its name; the short names count only outside
 // version 3.0.
 int16_t sectionKind(std::string_view name) {
-  const bool shortNames = !version3();
+  const bool shortNames = !usesVersion3Rules();
   auto is = [&](std::string_view full) { return equals_nocase(name, full); };
   if (is(texts::kVersionSection) || is(texts::kWellSection) ||
       (shortNames && (is(texts::kShortWell) || is(texts::kShortVersion) || is(texts::kOtherSection) ||
                       is(texts::kShortOther)))) {
     return kHeaderKind;
   }
-  if (is(texts::kAsciiSection) || holds(name, texts::kDataSuffix) || (shortNames && is(texts::kShortAscii))) {
+  if (is(texts::kAsciiSection) || contains_nocase(name, texts::kDataSuffix) || (shortNames && is(texts::kShortAscii))) {
     return kDataKind;
   }
-  if (is(texts::kCurveSection) || holds(name, texts::kDefinitionSuffix) || (shortNames && is(texts::kShortCurve))) {
+  if (is(texts::kCurveSection) || contains_nocase(name, texts::kDefinitionSuffix) || (shortNames && is(texts::kShortCurve))) {
     return kCurveDefinitionKind;
   }
-  if (is(texts::kParameterSection) || holds(name, texts::kParameterSuffix) ||
+  if (is(texts::kParameterSection) || contains_nocase(name, texts::kParameterSuffix) ||
       (shortNames && is(texts::kShortParameter))) {
     return kParameterKind;
   }
@@ -67,7 +61,7 @@ bool readTitles(const std::string& path, SectionIndex& index) {
     if (entry.name.empty()) continue;
     entry.bodyStart = file.position();
     parseSectionIndex(entry.name, entry.indexNumber);
-    if (version3() && equals_nocase(entry.name, texts::kAsciiSection) && trim(entry.association).empty()) {
+    if (usesVersion3Rules() && equals_nocase(entry.name, texts::kAsciiSection) && trim(entry.association).empty()) {
       entry.association = texts::kCurveSection;
     }
     index.push_back(std::move(entry));
@@ -111,11 +105,11 @@ void makeGroups(const SectionIndex& index, SectionGroups& groups) {
 std::string logSectionName(std::string_view name, std::string_view shortName, std::string_view logName) {
   const SectionIndex& index = runState().sectionIndex;
   for (size_t i = 1; i < index.size(); ++i) {
-    if (equals_nocase(index[i].name, name) || (!version3() && equals_nocase(index[i].name, shortName))) {
+    if (equals_nocase(index[i].name, name) || (!usesVersion3Rules() && equals_nocase(index[i].name, shortName))) {
       return index[i].name;
     }
   }
-  if (!version3()) return {};
+  if (!usesVersion3Rules()) return {};
   for (size_t i = 1; i < index.size(); ++i) {
     int16_t number = -1;
     if (equals_nocase(parseSectionIndex(index[i].name, number), logName)) {
@@ -146,7 +140,7 @@ int16_t buildSectionIndex(const std::string& path) {
   emptyIndex(state);
   const bool built = orFailure(false, [&] {
     if (fileExists(path) && !readTitles(path, state.sectionIndex)) return false;
-    if (!version3()) associateData(state.sectionIndex);
+    if (!usesVersion3Rules()) associateData(state.sectionIndex);
     for (size_t i = 1; i < state.sectionIndex.size(); ++i) {
       state.sectionIndex[i].kind = sectionKind(state.sectionIndex[i].name);
     }
@@ -181,7 +175,7 @@ int16_t findLogSections(const std::string& path) {
   state.dataSectionName = logSectionName(texts::kAsciiSection, texts::kShortAscii, texts::kLogData);
   state.parameterSectionName = logSectionName(texts::kParameterSection, texts::kShortParameter, texts::kLogParameter);
   state.sectionsFound = !state.curveSectionName.empty() || !state.dataSectionName.empty() ||
-                        (version3() && !state.parameterSectionName.empty());
+                        (usesVersion3Rules() && !state.parameterSectionName.empty());
   return -1;
 }
 

@@ -84,7 +84,7 @@ int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_
     if (!found) return 1;
     line = content;
 
-    if (find_nocase(line, delimiter) == std::string::npos) return -1;
+    if (!platform::formsrt::contains_nocase(line, delimiter)) return -1;
     int64_t fields = 0;
     if (line.find('"') == std::string::npos && delimiter != " ") {
       fields = countPieces(line, delimiter);

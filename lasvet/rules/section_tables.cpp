@@ -26,8 +26,6 @@ using platform::formsrt::to_upper;
 using platform::formsrt::trim;
 using platform::formsrt::trim_left;
 
-constexpr float kVersion12 = 1.2f;
-
 bool holdsTitleMark(std::string_view text) { return text.find(texts::kTitleMark) != std::string_view::npos; }
 
 }  // namespace
@@ -120,7 +118,7 @@ std::string getParamValue(const std::string& path, std::string_view mnemonic, st
                                   equals_nocase(mnemonic, texts::kStepMnemonic) ||
                                   equals_nocase(mnemonic, texts::kNullMnemonic);
       // A version 1.2 ~W line keeps its information after the colon.
-      const bool fromDescription = version == kVersion12 && !indexParameter && equals_nocase(section, texts::kShortWell);
+      const bool fromDescription = version == kLasVersion12 && !indexParameter && equals_nocase(section, texts::kShortWell);
       const std::string value(trim(fromDescription ? lineDescription(text) : lineValue(text)));
       unit = trim(lineUnit(text));
       return value;

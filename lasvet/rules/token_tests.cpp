@@ -10,10 +10,6 @@ namespace {
 
 using platform::formsrt::trim;
 
-constexpr float kVersion3 = 3.0f;
-
-bool version3() { return runState().lasVersion == kVersion3; }
-
 bool holdsAny(std::string_view text, std::string_view characters) {
   return text.find_first_of(characters) != std::string_view::npos;
 }
@@ -30,7 +26,7 @@ bool isUnsignedWholeNumber(std::string_view text) {
 
 int16_t isLegalMnemonic(std::string_view mnemonic) {
   const std::string_view text = trim(mnemonic);
-  if (!version3()) return legalUnless(text.empty() || holdsAny(text, " .:"));
+  if (!usesVersion3Rules()) return legalUnless(text.empty() || holdsAny(text, " .:"));
   if (text.empty() || holdsAny(text, ", \t.:{}|;")) return kIllegal;
   const size_t open = text.find('[');
   const size_t close = text.find(']');
@@ -41,14 +37,14 @@ int16_t isLegalMnemonic(std::string_view mnemonic) {
 }
 
 int16_t isLegalUnit(std::string_view unit) {
-  return legalUnless(holdsAny(trim(unit), version3() ? "\t :}{|;" : "\t :"));
+  return legalUnless(holdsAny(trim(unit), usesVersion3Rules() ? "\t :}{|;" : "\t :"));
 }
 
-int16_t isLegalValue(std::string_view value) { return legalUnless(version3() && holdsAny(trim(value), "}{|;")); }
+int16_t isLegalValue(std::string_view value) { return legalUnless(usesVersion3Rules() && holdsAny(trim(value), "}{|;")); }
 
 int16_t isLegalDescription(std::string& description) {
   description = std::string(trim(description));
-  return legalUnless(version3() && holdsAny(description, "\t}{|;"));
+  return legalUnless(usesVersion3Rules() && holdsAny(description, "\t}{|;"));
 }
 
 int16_t isLegalAssociationList(std::string_view line) {

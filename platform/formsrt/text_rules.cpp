@@ -64,6 +64,10 @@ size_t rfind_nocase(std::string_view text, std::string_view part) {
   return std::string_view::npos;
 }
 
+bool contains_nocase(std::string_view text, std::string_view part) {
+  return find_nocase(text, part) != std::string_view::npos;
+}
+
 bool starts_with_nocase(std::string_view text, std::string_view part) {
   return part.size() <= text.size() && matches_at(text, part, 0);
 }

@@ -34,6 +34,9 @@ size_t find_nocase(std::string_view text, std::string_view part, size_t from = 0
 // An empty part is found at the end.
 size_t rfind_nocase(std::string_view text, std::string_view part);
 
+// True when `part` stands anywhere in `text`, letters folded.
+bool contains_nocase(std::string_view text, std::string_view part);
+
 // True when `text` begins with `part`, letters folded.
 bool starts_with_nocase(std::string_view text, std::string_view part);
 

@@ -23,23 +23,19 @@ namespace {
 using namespace lasvet;
 using testsupport::las::LasFile;
 
-LasFile version2File() {
+// A wrapped version 2.0 file with an ~OTHER section.
+LasFile wrappedFile() {
   LasFile las;
   las.section("VERSION INFORMATION")
       .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")
       .parameter("WRAP", "", "YES", "Multiple lines per depth step")
       .section("WELL INFORMATION")
       .parameter("STRT", "M", "1670.0", "START DEPTH")
-      .parameter("STOP", "M", "1669.75", "STOP DEPTH")
-      .parameter("STEP", "M", "-0.125", "STEP")
-      .parameter("NULL", "", "-999.25", "NULL VALUE")
       .parameter("COMP", "", "ANY OIL COMPANY INC.", "COMPANY")
       .section("CURVE INFORMATION")
       .parameter("DEPT", "M", "", "1  DEPTH")
       .parameter("DT", "US/M", "", "2  SONIC TRANSIT TIME")
       .parameter("RHOB", "K/M3", "", "3  BULK DENSITY")
-      .section("PARAMETER INFORMATION")
-      .parameter("BHT", "DEGC", "35.5", "BOTTOM HOLE TEMPERATURE")
       .section("OTHER")
       .line("Note: the log was run twice.")
       .section("A  DEPTH     DT    RHOB");
@@ -146,20 +142,20 @@ class DamagedInput : public test_support::LasFiles {
     runState().lasVersion = readLasVersion(path);
     ASSERT_EQ(runState().lasVersion, 2.0f);
     ASSERT_EQ(findLogSections(path), -1);
-    EXPECT_EQ(runState().sectionIndex.size(), 7u);
+    EXPECT_EQ(runState().sectionIndex.size(), 6u);
     EXPECT_EQ(runState().dataSectionName, "A");
-    EXPECT_EQ(runState().curveSectionName, "CURVE");
+    EXPECT_EQ(runState().curveSectionName, "Curve");
     TextTable table(6, 1);
     runState().lasFile = path;
-    EXPECT_EQ(readSectionTable(table, path, "WELL"), -1);
-    EXPECT_EQ(table.rows(), 5);
+    EXPECT_EQ(readSectionTable(table, path, "W"), -1);
+    EXPECT_EQ(table.rows(), 4);
   }
 };
 
 TEST_F(DamagedInput, EveryReaderEndsInOneOfItsAnswers) {
   platform::SeededRandom random(35);
-  const std::string clean = write("clean.las", version2File());
-  for (const LasFile& fixture : {version2File(), version3File()}) {
+  const std::string clean = write("clean.las", test_support::sample());
+  for (const LasFile& fixture : {test_support::sample(), wrappedFile(), version3File()}) {
     const std::string text = fixture.text();
     std::vector<std::string> variants;
     for (int i = 0; i < 25; ++i) variants.push_back(text.substr(0, random.below(text.size())));

@@ -12,6 +12,31 @@
 
 namespace lasvet::test_support {
 
+// A LAS 2.0 file with the usual sections: ~Version (VERS, WRAP), ~Well
+// (STRT, STOP, STEP, NULL), ~Curve (DEPT, GR), ~Parameter (BHT) and ~A with
+// three records.
+inline testsupport::las::LasFile sample(testsupport::las::LineEnd ends = testsupport::las::LineEnd::crlf) {
+  testsupport::las::LasFile las(ends);
+  las.section("Version Information")
+      .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")
+      .parameter("WRAP", "", "NO", "One line per depth step")
+      .section("Well Information")
+      .parameter("STRT", "M", "1000.0", "Start")
+      .parameter("STOP", "M", "1002.0", "Stop")
+      .parameter("STEP", "M", "1.0", "Step")
+      .parameter("NULL", "", "-999.25", "Null value")
+      .section("Curve Information")
+      .parameter("DEPT", "M", "", "Depth")
+      .parameter("GR", "GAPI", "", "Gamma ray")
+      .section("Parameter Information")
+      .parameter("BHT", "DEGC", "35.5", "Bottom hole temperature")
+      .section("A  DEPT  GR")
+      .record({"1000.0", "45.2"})
+      .record({"1001.0", "46.1"})
+      .record({"1002.0", "47.0"});
+  return las;
+}
+
 class LasFiles : public ::testing::Test {
  protected:
   void SetUp() override { runState() = RunState(); }

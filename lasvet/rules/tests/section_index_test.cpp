@@ -19,29 +19,7 @@ using namespace lasvet;
 using platform::formsrt::LineReader;
 using testsupport::las::LasFile;
 using testsupport::las::LineEnd;
-
-// A LAS 2.0 file with the usual sections.
-LasFile sample(LineEnd ends = LineEnd::crlf) {
-  LasFile las(ends);
-  las.section("Version Information")
-      .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")
-      .parameter("WRAP", "", "NO", "One line per depth step")
-      .section("Well Information")
-      .parameter("STRT", "M", "1000.0", "Start")
-      .parameter("STOP", "M", "1002.0", "Stop")
-      .parameter("STEP", "M", "1.0", "Step")
-      .parameter("NULL", "", "-999.25", "Null value")
-      .section("Curve Information")
-      .parameter("DEPT", "M", "", "Depth")
-      .parameter("GR", "GAPI", "", "Gamma ray")
-      .section("Parameter Information")
-      .parameter("BHT", "DEGC", "35.5", "Bottom hole temperature")
-      .section("A  DEPT  GR")
-      .record({"1000.0", "45.2"})
-      .record({"1001.0", "46.1"})
-      .record({"1002.0", "47.0"});
-  return las;
-}
+using test_support::sample;
 
 // The 1-based position of the line after the first line that starts with
 // `title`.
@@ -158,21 +136,32 @@ TEST_F(SectionIndexTest, GroupsVersionThreeSectionsByTheirPrefix) {
   EXPECT_TRUE(!groups[3].hasParameter && !groups[3].hasCurveDefinition && groups[3].hasData);
 }
 
-TEST_F(SectionIndexTest, AMissingFileGivesAnEmptyIndexAndAnUnreadableOneAFailure) {
+TEST_F(SectionIndexTest, AMissingFileGivesAnEmptyIndex) {
   runState().sectionIndex.resize(4);
   runState().sectionGroups.resize(3);
   EXPECT_EQ(buildSectionIndex(pathOf("missing.las")), -1);
   EXPECT_EQ(runState().sectionIndex.size(), 1u);
   EXPECT_EQ(runState().sectionGroups.size(), 1u);
+}
 
+TEST_F(SectionIndexTest, AFileThatCannotBeReadIsAFailure) {
+  // The process's memory file is a regular file whose first bytes cannot be
+  // read (EIO), for root too.
+  const std::string unreadable = "/proc/self/mem";
+  runState().sectionIndex.resize(4);
+  EXPECT_EQ(buildSectionIndex(unreadable), 0);
+  EXPECT_EQ(runState().sectionIndex.size(), 1u);
+  runState().dataSectionName = "old";
+  EXPECT_EQ(findLogSections(unreadable), 0);
+  EXPECT_EQ(runState().dataSectionName, "");
+  EXPECT_EQ(readLasVersion(unreadable), 0.0f);
+}
+
+TEST_F(SectionIndexTest, AFileWithoutReadPermissionIsAFailure) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const std::string path = write("locked.las", sample());
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  runState().sectionIndex.resize(4);
   EXPECT_EQ(buildSectionIndex(path), 0);
-  EXPECT_EQ(runState().sectionIndex.size(), 1u);
-  EXPECT_EQ(findLogSections(path), 0);
-  EXPECT_EQ(runState().dataSectionName, "");
 }
 
 TEST_F(SectionIndexTest, LookupsAnswerFromTheIndexWhateverPathIsPassed) {

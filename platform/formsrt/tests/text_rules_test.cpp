@@ -68,6 +68,8 @@ TEST(TextRules, FindingFoldsAsciiLettersOnly) {
   EXPECT_EQ(rfind_nocase("abc", ""), 3u);
   EXPECT_EQ(rfind_nocase("ab", "abc"), npos);
   EXPECT_EQ(rfind_nocase("xyz", "a"), npos);
+  EXPECT_TRUE(contains_nocase("DESC. x : see the ~ascii", "~A"));
+  EXPECT_FALSE(contains_nocase("~Log_Data", "~A"));
   EXPECT_TRUE(starts_with_nocase("~ascii Log", "~A"));
   EXPECT_TRUE(starts_with_nocase("VERS.", ""));
   EXPECT_FALSE(starts_with_nocase("~", "~A"));
