@@ -10,7 +10,9 @@ constexpr size_t kValueColumn = 21;
 constexpr size_t kColonColumn = 41;
 
 // Blanks up to the column (1-based), at least one.
-void pad_to(std::string& line, size_t column) { line.append(line.size() + 1 < column ? column - 1 - line.size() : 1, ' '); }
+void pad_to(std::string& line, size_t column) {
+  line.append(line.size() + 1 < column ? column - 1 - line.size() : 1, ' ');
+}
 
 std::string_view end_of(LineEnd ends) {
   switch (ends) {
@@ -28,8 +30,8 @@ std::string_view end_of(LineEnd ends) {
 
 LasFile& LasFile::section(std::string_view title) { return line("~" + std::string(title)); }
 
-LasFile& LasFile::parameter(std::string_view mnemonic, std::string_view unit, std::string_view value,
-                            std::string_view description) {
+LasFile& LasFile::parameter(std::string_view mnemonic, std::string_view unit,
+                            std::string_view value, std::string_view description) {
   std::string text(mnemonic);
   text += '.';
   text += unit;
@@ -41,11 +43,13 @@ LasFile& LasFile::parameter(std::string_view mnemonic, std::string_view unit, st
   return line(text);
 }
 
-LasFile& LasFile::record(const std::vector<std::string>& values, const std::vector<size_t>& per_line) {
+LasFile& LasFile::record(const std::vector<std::string>& values,
+                         const std::vector<size_t>& per_line) {
   std::vector<size_t> counts = per_line.empty() ? std::vector<size_t>{values.size()} : per_line;
   size_t total = 0;
   for (size_t count : counts) total += count;
-  if (total != values.size()) throw std::invalid_argument("the line counts of a record must add up to its values");
+  if (total != values.size())
+    throw std::invalid_argument("the line counts of a record must add up to its values");
   size_t next = 0;
   for (size_t count : counts) {
     std::string text;

@@ -18,7 +18,8 @@ std::string titleText(const texts::Title& title, const std::string& dataSection)
 }
 
 template <size_t Groups>
-void writeTitles(ResultTable& table, const texts::Title (&catalogue)[Groups][16], const std::string& dataSection) {
+void writeTitles(ResultTable& table, const texts::Title (&catalogue)[Groups][16],
+                 const std::string& dataSection) {
   for (int group = 1; group < static_cast<int>(Groups); ++group) {
     table.cell(0, 0, group) = titleText(catalogue[group][0], dataSection);
     for (int check = 1; check <= ResultTable::kLastCheck; ++check) {
@@ -33,7 +34,8 @@ void initCheckCatalogue() {
   RunState& state = runState();
   writeTitles(state.resultTable3, texts::kCatalogue3, state.dataSectionName);
   writeTitles(state.resultTable2, texts::kCatalogue2, state.dataSectionName);
-  if (!state.doWrap) state.resultTable2.cell(texts::kWrapLengthCheck, kTitleColumn, texts::kWrapLengthGroup).clear();
+  if (!state.doWrap)
+    state.resultTable2.cell(texts::kWrapLengthCheck, kTitleColumn, texts::kWrapLengthGroup).clear();
 }
 
 void setGroupOutcomes(ResultTable& table, int16_t group, const GroupOutcomes& outcomes) {

@@ -53,7 +53,8 @@ struct LaidOutLine {
     }
     const size_t room = static_cast<size_t>(kLineWidth - column + 1);
     if (field.size() > room) lost = true;
-    text.replace(static_cast<size_t>(column - 1), std::min(room, field.size()), field.substr(0, room));
+    text.replace(static_cast<size_t>(column - 1), std::min(room, field.size()),
+                 field.substr(0, room));
   }
 };
 
@@ -93,12 +94,14 @@ struct FoundLine {
 };
 
 // The line to edit: kEdited when found, else what editHeaderLine answers.
-int16_t findLine(const std::string& path, std::string_view mnemonic, const std::string& section, FoundLine& found) {
+int16_t findLine(const std::string& path, std::string_view mnemonic, const std::string& section,
+                 FoundLine& found) {
   LineReader file;
   if (!file.open(path).ok()) return kNotEdited;
   if (!section.empty() && seekSectionOrFullName(file, section) == 0) return kNotFound;
   // Without a section the search runs to the data section.
-  const std::string_view end = section.empty() ? texts::kAsciiTitle : std::string_view(&texts::kTitleMark, 1);
+  const std::string_view end =
+      section.empty() ? texts::kAsciiTitle : std::string_view(&texts::kTitleMark, 1);
   // The end of the file before any line: nothing to edit.
   if (file.at_end()) return kNotEdited;
   std::string line;
@@ -110,15 +113,16 @@ int16_t findLine(const std::string& path, std::string_view mnemonic, const std::
     if (file.at_end()) return file.status().ok() ? kNotFound : kNotEdited;
     if (contains_nocase(line, end)) return kNotFound;
     if (classifyLine(line) != kWellFormedLine) continue;
-    if (!equals_nocase(trim(std::string_view(line).substr(0, line.find('.'))), trim(mnemonic))) continue;
+    if (!equals_nocase(trim(std::string_view(line).substr(0, line.find('.'))), trim(mnemonic)))
+      continue;
     found.text = std::move(line);
     found.position = position;
     return kEdited;
   }
 }
 
-std::optional<std::string> newLineFor(const std::string& line, std::string_view field, std::string_view newText,
-                                      const std::string& section) {
+std::optional<std::string> newLineFor(const std::string& line, std::string_view field,
+                                      std::string_view newText, const std::string& section) {
   std::vector<std::string> fields;
   parameterLineFields(line, fields);
   const std::string oldValue = fields[2];
@@ -134,15 +138,17 @@ std::optional<std::string> newLineFor(const std::string& line, std::string_view 
   if (!fields[2].empty() && !oldValue.empty()) {
     value = find_nocase(line, oldValue) + 1;
   } else {
-    const bool parameterOrWell =
-        equals_nocase(section, texts::kShortParameter) || equals_nocase(section, texts::kParameterSection) ||
-        equals_nocase(section, texts::kShortWell) || equals_nocase(section, texts::kWellSection);
+    const bool parameterOrWell = equals_nocase(section, texts::kShortParameter) ||
+                                 equals_nocase(section, texts::kParameterSection) ||
+                                 equals_nocase(section, texts::kShortWell) ||
+                                 equals_nocase(section, texts::kWellSection);
     value = parameterOrWell ? kParameterValueColumn : kOtherValueColumn;
   }
   // The columns are 16-bit numbers.
   if (dot > kLargestColumn || colon > kLargestColumn || value > kLargestColumn) return std::nullopt;
 
-  LaidOutLine laidOut = layOut(fields, static_cast<int>(dot), static_cast<int>(colon), static_cast<int>(value));
+  LaidOutLine laidOut =
+      layOut(fields, static_cast<int>(dot), static_cast<int>(colon), static_cast<int>(value));
   // A field cut off at column 254 would change the header's content: such
   // an edit is refused rather than written.
   if (laidOut.lost) return std::nullopt;
@@ -184,8 +190,8 @@ bool rewriteFile(const std::string& path, int64_t position, const std::string& n
 
 }  // namespace
 
-std::string layoutHeaderLine(std::vector<std::string>& fields, int16_t dotColumn, int16_t colonColumn,
-                             int16_t valueColumn) {
+std::string layoutHeaderLine(std::vector<std::string>& fields, int16_t dotColumn,
+                             int16_t colonColumn, int16_t valueColumn) {
   return layOut(fields, dotColumn, colonColumn, valueColumn).text;
 }
 
@@ -197,7 +203,8 @@ int16_t editHeaderLine(const std::string& path, std::string& mnemonic, std::stri
   if (section == texts::kShortAscii || trim(mnemonic).empty()) return kNotFound;
 
   FoundLine found;
-  const int16_t search = orFailure(kNotEdited, [&] { return findLine(path, mnemonic, section, found); });
+  const int16_t search =
+      orFailure(kNotEdited, [&] { return findLine(path, mnemonic, section, found); });
   if (search != kEdited) return search;
 
   RunState& state = runState();
@@ -206,20 +213,24 @@ int16_t editHeaderLine(const std::string& path, std::string& mnemonic, std::stri
       std::string text(texts::kShortLineLead);
       text += found.text + "\r\n\r\n" + found.text + "\r\n\r\n";
       text += texts::kShortLineAdvice;
-      state.host->messageBox({text, std::string(texts::kShortLineTitle), BoxIcon::critical, BoxButtons::ok,
-                              BoxAnswer::ok});
+      state.host->messageBox({text, std::string(texts::kShortLineTitle), BoxIcon::critical,
+                              BoxButtons::ok, BoxAnswer::ok});
     }
     return kNotEdited;
   }
 
-  const std::optional<std::string> newLine =
-      orFailure(std::optional<std::string>(), [&] { return newLineFor(found.text, field, newText, section); });
+  const std::optional<std::string> newLine = orFailure(std::optional<std::string>(), [&] {
+    return newLineFor(found.text, field, newText, section);
+  });
   if (!newLine) return kNotEdited;
 
   if (newLine->size() == found.text.size()) {
-    return orFailure(false, [&] { return writeInPlace(path, found.position, *newLine); }) ? kEdited : kNotEdited;
+    return orFailure(false, [&] { return writeInPlace(path, found.position, *newLine); })
+               ? kEdited
+               : kNotEdited;
   }
-  if (!orFailure(false, [&] { return rewriteFile(path, found.position, *newLine); })) return kNotEdited;
+  if (!orFailure(false, [&] { return rewriteFile(path, found.position, *newLine); }))
+    return kNotEdited;
   // The sections after the line have moved: the index must describe the
   // file as it is now.
   buildSectionIndex(path);

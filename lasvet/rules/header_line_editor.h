@@ -38,7 +38,7 @@ int16_t editHeaderLine(const std::string& path, std::string& mnemonic, std::stri
 // description after it. Columns move right as far as the fields need. The
 // line comes back without its trailing blanks; what would run past column
 // 254 is lost.
-std::string layoutHeaderLine(std::vector<std::string>& fields, int16_t dotColumn, int16_t colonColumn,
-                             int16_t valueColumn);
+std::string layoutHeaderLine(std::vector<std::string>& fields, int16_t dotColumn,
+                             int16_t colonColumn, int16_t valueColumn);
 
 }  // namespace lasvet

@@ -25,8 +25,10 @@ float readLasVersion(const std::string& path) {
     std::string line;
     while (file.read_line(line)) {
       // "~A" stands for "~ASCII" too.
-      if (contains_nocase(line, texts::kAsciiTitle) || contains_nocase(line, texts::kLogDataTitle)) return 0;
-      if (platform::formsrt::starts_with_nocase(platform::formsrt::trim_left(line), texts::kVersMnemonic)) {
+      if (contains_nocase(line, texts::kAsciiTitle) || contains_nocase(line, texts::kLogDataTitle))
+        return 0;
+      if (platform::formsrt::starts_with_nocase(platform::formsrt::trim_left(line),
+                                                texts::kVersMnemonic)) {
         const std::optional<double> version = platform::formsrt::Val(lineValue(line));
         // Beyond a single is the runtime's overflow, a failure.
         if (!version || std::fabs(*version) > std::numeric_limits<float>::max()) return 0;

@@ -13,7 +13,8 @@ int16_t classifyLine(std::string_view line) {
   if (text.front() == texts::kTitleMark) return kTitleLine;
   const size_t dot = text.find('.');
   const size_t colon = text.rfind(':');
-  if (dot == std::string_view::npos || colon == std::string_view::npos || dot + 1 >= colon) return kNoParameterLine;
+  if (dot == std::string_view::npos || colon == std::string_view::npos || dot + 1 >= colon)
+    return kNoParameterLine;
   if (text.find('\t') != std::string_view::npos) return kTabLine;
   if (dot == 0) return kNoMnemonicLine;
   if (trim(text.substr(0, dot)).find(' ') != std::string_view::npos) return kBrokenMnemonicLine;

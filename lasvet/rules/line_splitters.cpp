@@ -54,7 +54,8 @@ void splitBeforeBlanks(std::string_view text, std::vector<std::string>& pieces) 
   if (pieces.empty()) pieces.emplace_back();
 }
 
-void splitTrimmed(std::string_view text, std::vector<std::string>& array, std::string_view separator) {
+void splitTrimmed(std::string_view text, std::vector<std::string>& array,
+                  std::string_view separator) {
   array.assign(1, std::string());
   if (text.empty()) return;
   FieldSplitter& awk = runState().awk;
@@ -66,7 +67,8 @@ void splitTrimmed(std::string_view text, std::vector<std::string>& array, std::s
   for (size_t i = 1; i <= awk.field_count(); ++i) array.emplace_back(trim(awk.field(i)));
 }
 
-void splitNumbers(std::string_view text, std::string_view separator, std::vector<std::string>& array) {
+void splitNumbers(std::string_view text, std::string_view separator,
+                  std::vector<std::string>& array) {
   const FieldSplitter& awk = split(text, separator);
   std::vector<std::string> numbers(1);
   for (size_t i = 1; i <= awk.field_count(); ++i) {

@@ -32,12 +32,14 @@ void splitBeforeBlanks(std::string_view text, std::vector<std::string>& pieces);
 // The fields of the text, each trimmed, into elements 0 to n - 1, with the
 // quote option on. An empty text, or one without fields, gives one empty
 // element.
-void splitTrimmed(std::string_view text, std::vector<std::string>& array, std::string_view separator);
+void splitTrimmed(std::string_view text, std::vector<std::string>& array,
+                  std::string_view separator);
 
 // The fields of the text (trimmed first when the separator is the blank),
 // each read as a number by its leading part and written back in general
 // text, into elements 1 to n; element 0 is empty ("1.50 abc" gives "", "1.5",
 // "0"). A field beyond a double gives one empty element.
-void splitNumbers(std::string_view text, std::string_view separator, std::vector<std::string>& array);
+void splitNumbers(std::string_view text, std::string_view separator,
+                  std::vector<std::string>& array);
 
 }  // namespace lasvet

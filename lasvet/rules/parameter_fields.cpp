@@ -67,8 +67,10 @@ std::string lineValue(std::string_view line) {
   int64_t brace = 0;
   const int64_t colon = lastColonPosition(line, brace);
   const int64_t dot = position(line.find('.'));
-  if (colon - dot - 1 < 0) throw platform::formsrt::FormsError(platform::formsrt::kInvalidProcedureCall);
-  std::string_view text = line.substr(static_cast<size_t>(dot), static_cast<size_t>(colon - dot - 1));
+  if (colon - dot - 1 < 0)
+    throw platform::formsrt::FormsError(platform::formsrt::kInvalidProcedureCall);
+  std::string_view text =
+      line.substr(static_cast<size_t>(dot), static_cast<size_t>(colon - dot - 1));
   if (text.empty()) return {};
   if (text.front() != ' ') {
     // A unit stands right after the dot; the value follows its first blank.
@@ -82,13 +84,16 @@ std::string lineDescription(std::string_view line) {
   int64_t brace = 0;
   const int64_t colon = lastColonPosition(line, brace);
   if (brace > colon) {
-    return std::string(trim(line.substr(static_cast<size_t>(colon), static_cast<size_t>(brace - colon - 1))));
+    return std::string(
+        trim(line.substr(static_cast<size_t>(colon), static_cast<size_t>(brace - colon - 1))));
   }
   const size_t last = line.rfind(':');
   if (last == npos) return {};
   std::string_view description = trim(line.substr(last + 1));
-  if (description.find('{') != npos) description = trim(description.substr(0, description.find('{')));
-  if (description.find('|') != npos) description = trim(description.substr(0, description.find('|')));
+  if (description.find('{') != npos)
+    description = trim(description.substr(0, description.find('{')));
+  if (description.find('|') != npos)
+    description = trim(description.substr(0, description.find('|')));
   return std::string(description);
 }
 
@@ -105,7 +110,8 @@ std::string lineAssociations(std::string_view line, std::vector<std::string>& li
   } else {
     list.clear();
     size_t start = 0;
-    for (size_t at = find_nocase(text, delimiter); at != npos; at = find_nocase(text, delimiter, start)) {
+    for (size_t at = find_nocase(text, delimiter); at != npos;
+         at = find_nocase(text, delimiter, start)) {
       list.push_back(text.substr(start, at - start));
       start = at + delimiter.size();
     }

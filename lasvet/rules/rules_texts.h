@@ -77,8 +77,8 @@ inline constexpr char kDescriptionField = 'D';
 inline constexpr std::string_view kShortLineTitle = "Header Line Too Short to edit";
 inline constexpr std::string_view kShortLineLead = "This header line ";
 inline constexpr std::string_view kShortLineAdvice =
-    "is too short for reliable editing. Increase the Format positions for the Dot, Value and Colon on the "
-    "properties tab (try 6, 15 and 50) and try again. ";
+    "is too short for reliable editing. Increase the Format positions for the Dot, Value and Colon "
+    "on the properties tab (try 6, 15 and 50) and try again. ";
 
 // The check catalogues. A title that names the data section is `lead`, the
 // section's name, then `tail`.
@@ -102,14 +102,21 @@ inline constexpr Title kLegalUnit{"Legal UNIT"};
 inline constexpr Title kLegalValue{"Legal VALUE"};
 inline constexpr Title kLegalDescription{"Legal DESCRIPTION"};
 inline constexpr Title kWellGroup{"~Well Section Mnemonics and Content Checks"};
-inline constexpr Title kStepPrecision{"Index channel format has sufficient decimal places to carry STEP precision"};
+inline constexpr Title kStepPrecision{
+    "Index channel format has sufficient decimal places to carry STEP precision"};
 inline constexpr Title kStepRounding{"Possible STEP Rounding error"};
 
 // [group][check]: check 0 is the group's title; an empty title means no
 // such check. Group 0 is unused.
 inline constexpr Title kCatalogue3[10][16] = {
     {},
-    {kFileGroup, kFileExists, kFileNotEmpty, {"File can be accessed"}, kFileTermination, kFileAscii, kFileExtension,
+    {kFileGroup,
+     kFileExists,
+     kFileNotEmpty,
+     {"File can be accessed"},
+     kFileTermination,
+     kFileAscii,
+     kFileExtension,
      {"Correct tilde (~) Section Title line formatting"}},
     {{"~Version VERS, WRAP, DLM present and correct Values"},
      kVersionPresent,
@@ -131,8 +138,8 @@ inline constexpr Title kCatalogue3[10][16] = {
      {"Associated Column Definition section title contains \"_Definition\" suffix"},
      {"The associated Column Definition section exists in file"},
      {"Column Definition section has matching Column Data section in file"},
-     {"Parameter Data or Column Definition section titles have no association delimiter and/or associated section "
-      "title"},
+     {"Parameter Data or Column Definition section titles have no association delimiter and/or "
+      "associated section title"},
      {"All data section sets have sections in correct order (_Para  _Def  _Data)"},
      {"~Version/~Well/~Curve/~Parameter/~Ascii section titles do have [ ] indexes"},
      {"Multiple identical section titles each have index [ ] suffixes"},
@@ -183,8 +190,13 @@ inline constexpr Title kCatalogue3[10][16] = {
 
 inline constexpr Title kCatalogue2[8][16] = {
     {},
-    {kFileGroup, kFileExists, kFileNotEmpty, {"File can be accessed. Locked by any other program??"}, kFileTermination,
-     kFileAscii, kFileExtension},
+    {kFileGroup,
+     kFileExists,
+     kFileNotEmpty,
+     {"File can be accessed. Locked by any other program??"},
+     kFileTermination,
+     kFileAscii,
+     kFileExtension},
     {{"~Version section VERS and WRAP Checks"},
      kVersionPresent,
      {"VERS parameter present in ~Version section"},
@@ -192,7 +204,10 @@ inline constexpr Title kCatalogue2[8][16] = {
      {"VERS Value is 1.2, 2 or 3"},
      {"WRAP Value is YES or NO"},
      {"Only one VERS and WRAP mnemonic in ~Version section"}},
-    {{"Section Title Checks"}, kMinimumSections, kNoDuplicateTitles, {"Correct tilde (~) section title line formatting"}},
+    {{"Section Title Checks"},
+     kMinimumSections,
+     kNoDuplicateTitles,
+     {"Correct tilde (~) section title line formatting"}},
     {{"Line Structure and Syntax Checks"},
      {"Legal MNEMONIC"},
      kLegalUnit,

@@ -13,8 +13,8 @@ namespace lasvet {
 
 namespace {
 
-using platform::formsrt::equals_nocase;
 using platform::formsrt::contains_nocase;
+using platform::formsrt::equals_nocase;
 using platform::formsrt::LineReader;
 using platform::formsrt::starts_with_nocase;
 using platform::formsrt::trim;
@@ -26,14 +26,16 @@ int16_t sectionKind(std::string_view name) {
   const bool shortNames = !usesVersion3Rules();
   auto is = [&](std::string_view full) { return equals_nocase(name, full); };
   if (is(texts::kVersionSection) || is(texts::kWellSection) ||
-      (shortNames && (is(texts::kShortWell) || is(texts::kShortVersion) || is(texts::kOtherSection) ||
-                      is(texts::kShortOther)))) {
+      (shortNames && (is(texts::kShortWell) || is(texts::kShortVersion) ||
+                      is(texts::kOtherSection) || is(texts::kShortOther)))) {
     return kHeaderKind;
   }
-  if (is(texts::kAsciiSection) || contains_nocase(name, texts::kDataSuffix) || (shortNames && is(texts::kShortAscii))) {
+  if (is(texts::kAsciiSection) || contains_nocase(name, texts::kDataSuffix) ||
+      (shortNames && is(texts::kShortAscii))) {
     return kDataKind;
   }
-  if (is(texts::kCurveSection) || contains_nocase(name, texts::kDefinitionSuffix) || (shortNames && is(texts::kShortCurve))) {
+  if (is(texts::kCurveSection) || contains_nocase(name, texts::kDefinitionSuffix) ||
+      (shortNames && is(texts::kShortCurve))) {
     return kCurveDefinitionKind;
   }
   if (is(texts::kParameterSection) || contains_nocase(name, texts::kParameterSuffix) ||
@@ -61,7 +63,8 @@ bool readTitles(const std::string& path, SectionIndex& index) {
     if (entry.name.empty()) continue;
     entry.bodyStart = file.position();
     parseSectionIndex(entry.name, entry.indexNumber);
-    if (usesVersion3Rules() && equals_nocase(entry.name, texts::kAsciiSection) && trim(entry.association).empty()) {
+    if (usesVersion3Rules() && equals_nocase(entry.name, texts::kAsciiSection) &&
+        trim(entry.association).empty()) {
       entry.association = texts::kCurveSection;
     }
     index.push_back(std::move(entry));
@@ -77,7 +80,8 @@ void associateData(SectionIndex& index) {
   }
   if (curve == nullptr) return;
   for (size_t i = 1; i < index.size(); ++i) {
-    if (equals_nocase(index[i].name, texts::kAsciiSection) || equals_nocase(index[i].name, texts::kShortAscii)) {
+    if (equals_nocase(index[i].name, texts::kAsciiSection) ||
+        equals_nocase(index[i].name, texts::kShortAscii)) {
       index[i].association = curve->name;
       return;
     }
@@ -102,10 +106,12 @@ void makeGroups(const SectionIndex& index, SectionGroups& groups) {
 // The name of the first entry named `name` (or `shortName` outside version
 // 3.0); in version 3.0 without one, the first entry whose base name is
 // `logName`, taken when it has no index number or 1.
-std::string logSectionName(std::string_view name, std::string_view shortName, std::string_view logName) {
+std::string logSectionName(std::string_view name, std::string_view shortName,
+                           std::string_view logName) {
   const SectionIndex& index = runState().sectionIndex;
   for (size_t i = 1; i < index.size(); ++i) {
-    if (equals_nocase(index[i].name, name) || (!usesVersion3Rules() && equals_nocase(index[i].name, shortName))) {
+    if (equals_nocase(index[i].name, name) ||
+        (!usesVersion3Rules() && equals_nocase(index[i].name, shortName))) {
       return index[i].name;
     }
   }
@@ -171,9 +177,11 @@ int16_t findLogSections(const std::string& path) {
   state.dataSectionName.clear();
   state.parameterSectionName.clear();
   if (buildSectionIndex(path) == 0) return 0;
-  state.curveSectionName = logSectionName(texts::kCurveSection, texts::kShortCurve, texts::kLogDefinition);
+  state.curveSectionName =
+      logSectionName(texts::kCurveSection, texts::kShortCurve, texts::kLogDefinition);
   state.dataSectionName = logSectionName(texts::kAsciiSection, texts::kShortAscii, texts::kLogData);
-  state.parameterSectionName = logSectionName(texts::kParameterSection, texts::kShortParameter, texts::kLogParameter);
+  state.parameterSectionName =
+      logSectionName(texts::kParameterSection, texts::kShortParameter, texts::kLogParameter);
   state.sectionsFound = !state.curveSectionName.empty() || !state.dataSectionName.empty() ||
                         (usesVersion3Rules() && !state.parameterSectionName.empty());
   return -1;

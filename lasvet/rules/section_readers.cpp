@@ -50,7 +50,8 @@ std::string readSectionText(const std::string& path, std::string_view name) {
     // character of a file that has no line end after its last line.)
     const bool last = entry + 1 == index.size();
     const int64_t end = last ? length + 1 : index[entry + 1].bodyStart;
-    const std::string nextTitle = std::string(1, texts::kTitleMark) + (last ? std::string() : index[entry + 1].name);
+    const std::string nextTitle =
+        std::string(1, texts::kTitleMark) + (last ? std::string() : index[entry + 1].name);
     if (!(start > 0 && start < end && end <= length + 1)) return {};
 
     std::string text(static_cast<size_t>(end - start), '\0');
@@ -65,12 +66,14 @@ std::string readSectionText(const std::string& path, std::string_view name) {
   });
 }
 
-int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_t& count, std::string& line) {
+int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_t& count,
+                          std::string& line) {
   return orFailure<int16_t>(0, [&]() -> int16_t {
     std::string foundName;
     const int64_t bodyStart = lookupSection(path, name, foundName);
     if (bodyStart == 0) return 0;
-    const std::string delimiter = runState().dlmChar.empty() ? std::string(" ") : runState().dlmChar;
+    const std::string delimiter =
+        runState().dlmChar.empty() ? std::string(" ") : runState().dlmChar;
 
     platform::formsrt::LineReader file;
     if (!file.open(path).ok() || !file.seek(bodyStart).ok()) return 0;

@@ -25,6 +25,7 @@ std::string readSectionText(const std::string& path, std::string_view name);
 // delimiter leaves `count` as it was); 1 when the file ends before such a
 // line; 0 when the section is not in the index, reading fails or the line
 // has more than 32767 fields.
-int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_t& count, std::string& line);
+int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_t& count,
+                          std::string& line);
 
 }  // namespace lasvet

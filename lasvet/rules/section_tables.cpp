@@ -26,7 +26,9 @@ using platform::formsrt::to_upper;
 using platform::formsrt::trim;
 using platform::formsrt::trim_left;
 
-bool holdsTitleMark(std::string_view text) { return text.find(texts::kTitleMark) != std::string_view::npos; }
+bool holdsTitleMark(std::string_view text) {
+  return text.find(texts::kTitleMark) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ int16_t readSectionTable(TextTable& table, const std::string& path, std::string_
       if (parameterLineFields(upper, fields) != kWellFormedLine) continue;
       if (!first) table.appendRow();
       first = false;
-      for (int column = 0; column < 4; ++column) table.cell(column, table.rows() - 1) = trim(fields[column]);
+      for (int column = 0; column < 4; ++column)
+        table.cell(column, table.rows() - 1) = trim(fields[column]);
     }
     return file.status().ok() ? -1 : 0;
   });
@@ -70,8 +73,8 @@ int16_t readSectionLines(const std::string& path, TextTable& table, std::string_
     if (!keepTabs) std::replace(line.begin(), line.end(), '\t', ' ');
     const size_t dot = line.find('.');
     const size_t colon = line.rfind(':');
-    if (trim(line).empty() || trim_left(line).front() == texts::kCommentMark || dot == std::string::npos || dot == 0 ||
-        colon == std::string::npos || dot >= colon) {
+    if (trim(line).empty() || trim_left(line).front() == texts::kCommentMark ||
+        dot == std::string::npos || dot == 0 || colon == std::string::npos || dot >= colon) {
       continue;
     }
     table.appendRow();
@@ -95,8 +98,8 @@ std::string tableValueOf(const TextTable& table, std::string_view mnemonic) {
   return " ";
 }
 
-std::string getParamValue(const std::string& path, std::string_view mnemonic, std::string_view section,
-                          std::string& status, std::string& unit) {
+std::string getParamValue(const std::string& path, std::string_view mnemonic,
+                          std::string_view section, std::string& status, std::string& unit) {
   status.clear();
   const float version = runState().lasVersion > 0 ? runState().lasVersion : 2.0f;
   return orFailure(std::string(), [&]() -> std::string {
@@ -118,7 +121,8 @@ std::string getParamValue(const std::string& path, std::string_view mnemonic, st
                                   equals_nocase(mnemonic, texts::kStepMnemonic) ||
                                   equals_nocase(mnemonic, texts::kNullMnemonic);
       // A version 1.2 ~W line keeps its information after the colon.
-      const bool fromDescription = version == kLasVersion12 && !indexParameter && equals_nocase(section, texts::kShortWell);
+      const bool fromDescription =
+          version == kLasVersion12 && !indexParameter && equals_nocase(section, texts::kShortWell);
       const std::string value(trim(fromDescription ? lineDescription(text) : lineValue(text)));
       unit = trim(lineUnit(text));
       return value;
@@ -130,8 +134,8 @@ std::string getParamValue(const std::string& path, std::string_view mnemonic, st
 std::string readWellIndexValues(const std::string& path, TextTable& table) {
   table.reset(2, 4);
   return orFailure(std::string(), [&]() -> std::string {
-    static constexpr std::array<std::string_view, 4> kRows = {texts::kStrtMnemonic, texts::kStopMnemonic,
-                                                              texts::kStepMnemonic, texts::kNullMnemonic};
+    static constexpr std::array<std::string_view, 4> kRows = {
+        texts::kStrtMnemonic, texts::kStopMnemonic, texts::kStepMnemonic, texts::kNullMnemonic};
     LineReader file;
     if (!file.open(path).ok()) return {};
     (void)seekSection(&file, texts::kShortWell);

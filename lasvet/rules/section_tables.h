@@ -39,8 +39,8 @@ std::string tableValueOf(const TextTable& table, std::string_view mnemonic);
 // STEP and NULL keep their information in the description, which is taken
 // instead. A "~A" line first gives one blank and the status "NOT"; the end
 // of the file or a failure give empty text.
-std::string getParamValue(const std::string& path, std::string_view mnemonic, std::string_view section,
-                          std::string& status, std::string& unit);
+std::string getParamValue(const std::string& path, std::string_view mnemonic,
+                          std::string_view section, std::string& status, std::string& unit);
 
 // Value and unit (columns 0 and 1, in capitals) of STRT, STOP, STEP and
 // NULL (rows 0 to 3) from the section "W" to the first line holding "~".

@@ -39,7 +39,8 @@ std::string parseSectionIndex(std::string_view name, int16_t& number) {
   const std::string_view text = trim(name);
   const size_t open = text.find('[');
   const size_t close = text.find(']');
-  if (open == std::string_view::npos && close == std::string_view::npos) return std::string(trim(firstWord(text)));
+  if (open == std::string_view::npos && close == std::string_view::npos)
+    return std::string(trim(firstWord(text)));
   if (open == std::string_view::npos || close == std::string_view::npos || open > close) return {};
   if (text.back() != ']' || std::count(text.begin(), text.end(), '[') != 1 ||
       std::count(text.begin(), text.end(), ']') != 1) {

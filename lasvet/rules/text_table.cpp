@@ -24,6 +24,8 @@ void TextTable::appendRow() {
 
 std::string& TextTable::cell(int column, int row) { return cells_[offset(column, row)]; }
 
-const std::string& TextTable::cell(int column, int row) const { return cells_[offset(column, row)]; }
+const std::string& TextTable::cell(int column, int row) const {
+  return cells_[offset(column, row)];
+}
 
 }  // namespace lasvet

@@ -19,7 +19,8 @@ int16_t legalUnless(bool illegal) { return illegal ? kIllegal : kLegal; }
 // A whole number of 0 or more: a number as a whole (blanks around it
 // allowed) without exponent or decimal point.
 bool isUnsignedWholeNumber(std::string_view text) {
-  return platform::formsrt::IsNumeric(text) && platform::formsrt::CDbl(text) >= 0 && !holdsAny(text, "Ee.");
+  return platform::formsrt::IsNumeric(text) && platform::formsrt::CDbl(text) >= 0 &&
+         !holdsAny(text, "Ee.");
 }
 
 }  // namespace
@@ -40,7 +41,9 @@ int16_t isLegalUnit(std::string_view unit) {
   return legalUnless(holdsAny(trim(unit), usesVersion3Rules() ? "\t :}{|;" : "\t :"));
 }
 
-int16_t isLegalValue(std::string_view value) { return legalUnless(usesVersion3Rules() && holdsAny(trim(value), "}{|;")); }
+int16_t isLegalValue(std::string_view value) {
+  return legalUnless(usesVersion3Rules() && holdsAny(trim(value), "}{|;"));
+}
 
 int16_t isLegalDescription(std::string& description) {
   description = std::string(trim(description));

@@ -39,7 +39,8 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-FormsError::FormsError(int number) : std::runtime_error(std::string(error_description(number))), number_(number) {}
+FormsError::FormsError(int number)
+    : std::runtime_error(std::string(error_description(number))), number_(number) {}
 
 std::string_view error_description(int number) {
   for (const Description& description : kDescriptions) {

@@ -76,7 +76,8 @@ std::string scaled_digits(double value, int decimals) {
   long keep = static_cast<long>(exponent) + 1 + decimals;  // mantissa digits before the cut
   if (keep < 0) return "0";
   if (keep == 0) return mantissa[0] >= '5' ? "1" : "0";
-  if (keep >= static_cast<long>(mantissa.size())) return mantissa + std::string(keep - mantissa.size(), '0');
+  if (keep >= static_cast<long>(mantissa.size()))
+    return mantissa + std::string(keep - mantissa.size(), '0');
   std::string digits = mantissa.substr(0, static_cast<size_t>(keep));
   if (mantissa[static_cast<size_t>(keep)] >= '5') increment(digits);
   return digits;
@@ -164,14 +165,17 @@ double CDbl(std::string_view text) {
 
 std::string general_text(double value) { return print_c("%.15G", value == 0 ? 0.0 : value); }
 
-std::string version_text(float value) { return print_c("%.7G", value == 0 ? 0.0 : static_cast<double>(value)); }
+std::string version_text(float value) {
+  return print_c("%.7G", value == 0 ? 0.0 : static_cast<double>(value));
+}
 
 std::string Format(double value, std::string_view pattern) {
   size_t whole_zeros = pattern.find_first_not_of('0');
   if (whole_zeros == std::string_view::npos) whole_zeros = pattern.size();
   const bool point = whole_zeros < pattern.size();
   const size_t decimals = point ? pattern.size() - whole_zeros - 1 : 0;
-  if ((point && pattern[whole_zeros] != '.') || pattern.find_first_not_of('0', whole_zeros + 1) != std::string_view::npos ||
+  if ((point && pattern[whole_zeros] != '.') ||
+      pattern.find_first_not_of('0', whole_zeros + 1) != std::string_view::npos ||
       (!point && whole_zeros == 0)) {
     throw std::invalid_argument("not a pattern of zeros: " + std::string(pattern));
   }

@@ -39,8 +39,9 @@ TEST(LasFile, EndsLinesAsAsked) {
     const char* text;
   };
   const Case cases[] = {
-      {LineEnd::crlf, true, "~V\r\nA\r\n"}, {LineEnd::lf, true, "~V\nA\n"},  {LineEnd::cr, true, "~V\rA\r"},
-      {LineEnd::crlf, false, "~V\r\nA"},    {LineEnd::lf, false, "~V\nA"},
+      {LineEnd::crlf, true, "~V\r\nA\r\n"}, {LineEnd::lf, true, "~V\nA\n"},
+      {LineEnd::cr, true, "~V\rA\r"},       {LineEnd::crlf, false, "~V\r\nA"},
+      {LineEnd::lf, false, "~V\nA"},
   };
   for (const Case& c : cases) {
     LasFile las(c.ends);

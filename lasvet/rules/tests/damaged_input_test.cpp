@@ -94,7 +94,8 @@ class DamagedInput : public test_support::LasFiles {
     std::string status;
     std::string unit;
     state.dlmChar = " ";
-    if (version == 3.0f) state.dlmChar = dlmCharacter(getParamValue(path, "DLM", "Version", status, unit));
+    if (version == 3.0f)
+      state.dlmChar = dlmCharacter(getParamValue(path, "DLM", "Version", status, unit));
     (void)getParamValue(path, "STRT", "Well", status, unit);
     EXPECT_TRUE(status.empty() || status == "NOT");
 

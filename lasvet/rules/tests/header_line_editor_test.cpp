@@ -30,7 +30,7 @@ LasFile wellFile(LineEnd ends = LineEnd::crlf) {
       .line("DEPTH_REF.   KB   : Depth reference point")
       .parameter("STRT", "M", "1000.0", "Start")
       .parameter("STOP", "M", "1002.0", "Stop")
-      .line("SHORT.M 1 : Short!!")  // 19 characters
+      .line("SHORT.M 1 : Short!!")   // 19 characters
       .line("EDGES.M 1 : Twenty!!")  // 20
       .line("TILDE.M 1 : see the ~A section")
       .section("Curve")
@@ -118,7 +118,9 @@ TEST_F(HeaderLineEditor, ALongerLineRewritesTheFileWithCrLfAndTheLineFound) {
     std::vector<std::string> lines = expected.lines();
     std::string text;
     for (const std::string& line : lines) {
-      text += line == "DEPT.M          : Depth" ? "DEPT.M" + std::string(12, ' ') + ":Measured depth along the hole" : line;
+      text += line == "DEPT.M          : Depth"
+                  ? "DEPT.M" + std::string(12, ' ') + ":Measured depth along the hole"
+                  : line;
       text += "\r\n";
     }
     EXPECT_EQ(read(path), text);
@@ -145,16 +147,17 @@ TEST_F(HeaderLineEditor, WhatIsNotEdited) {
     int16_t answer;
   };
   const Case cases[] = {
-      {"STRT", "A", 1},       // the data section
-      {"  ", "W", 1},         // no mnemonic
-      {"STRT", "Tops", 1},    // no such section
-      {"GR", "W", 1},         // not before the section's end
-      {"TILDE", "W", 1},      // a line holding "~" ends the search
-      {"1002.0", "", 1},      // not a parameter line
-      {"SHORT", "W", 0},      // 19 characters or fewer
+      {"STRT", "A", 1},     // the data section
+      {"  ", "W", 1},       // no mnemonic
+      {"STRT", "Tops", 1},  // no such section
+      {"GR", "W", 1},       // not before the section's end
+      {"TILDE", "W", 1},    // a line holding "~" ends the search
+      {"1002.0", "", 1},    // not a parameter line
+      {"SHORT", "W", 0},    // 19 characters or fewer
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(edit(path, c.mnemonic, "V", "9", c.section), c.answer) << c.mnemonic << " in " << c.section;
+    EXPECT_EQ(edit(path, c.mnemonic, "V", "9", c.section), c.answer)
+        << c.mnemonic << " in " << c.section;
   }
   EXPECT_EQ(edit(pathOf("missing.las"), "STRT", "V", "9", "W"), 0);
   EXPECT_EQ(read(path), before);
@@ -185,9 +188,11 @@ TEST_F(HeaderLineEditor, ALineTooShortIsRefusedWithABoxOutsideBatchMode) {
   const MessageBoxRequest& box = host.boxes[0];
   EXPECT_EQ(box.title, "Header Line Too Short to edit");
   EXPECT_EQ(box.text,
-            "This header line SHORT.M 1 : Short!!\r\n\r\nSHORT.M 1 : Short!!\r\n\r\nis too short for reliable "
+            "This header line SHORT.M 1 : Short!!\r\n\r\nSHORT.M 1 : Short!!\r\n\r\nis too short "
+            "for reliable "
             "editing. Increase the "
-            "Format positions for the Dot, Value and Colon on the properties tab (try 6, 15 and 50) and try again. ");
+            "Format positions for the Dot, Value and Colon on the properties tab (try 6, 15 and "
+            "50) and try again. ");
   EXPECT_EQ(box.icon, BoxIcon::critical);
   EXPECT_EQ(box.buttons, BoxButtons::ok);
 
@@ -209,7 +214,8 @@ TEST_F(HeaderLineEditor, WithoutSectionTheSearchRunsFromTheTopToTheData) {
   runState().lasFile = path;
   // Another letter replaces no field: the line is only laid out again.
   EXPECT_EQ(edit(path, "STRT", "X", "ignored", ""), -1);
-  EXPECT_NE(read(path).find("\r\nSTRT.M" + std::string(14, ' ') + "1000.0" + std::string(14, ' ') + ":Start \r\n"),
+  EXPECT_NE(read(path).find("\r\nSTRT.M" + std::string(14, ' ') + "1000.0" + std::string(14, ' ') +
+                            ":Start \r\n"),
             std::string::npos);
   // The line holding "~A" ends the search.
   EXPECT_EQ(edit(path, "GR", "V", "1", ""), 1);
@@ -244,7 +250,8 @@ TEST_F(HeaderLineEditor, AFailedRewriteLeavesTheFileAsItWas) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(read(path), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), std::filesystem::directory_iterator()),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
             1);
 }
 

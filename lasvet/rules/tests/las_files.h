@@ -15,7 +15,8 @@ namespace lasvet::test_support {
 // A LAS 2.0 file with the usual sections: ~Version (VERS, WRAP), ~Well
 // (STRT, STOP, STEP, NULL), ~Curve (DEPT, GR), ~Parameter (BHT) and ~A with
 // three records.
-inline testsupport::las::LasFile sample(testsupport::las::LineEnd ends = testsupport::las::LineEnd::crlf) {
+inline testsupport::las::LasFile sample(
+    testsupport::las::LineEnd ends = testsupport::las::LineEnd::crlf) {
   testsupport::las::LasFile las(ends);
   las.section("Version Information")
       .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")

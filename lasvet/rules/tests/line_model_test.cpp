@@ -109,16 +109,11 @@ TEST(LineModel, NameRoutines) {
     const char* sectionRoot;
   };
   const Case cases[] = {
-      {"NMR[2]", "NMR", "NMR"},
-      {"Log_Data[2]", "Log_Data", "Log"},
-      {"Core[1]_Data", "", "Core"},
-      {"GR", "GR", "GR"},
-      {"GR[1", "GR[1", "GR"},
-      {"GR]", "GR]", "GR]"},
-      {"GR][", "", "GR]"},
-      {"GR[1]X", "", "GR"},
-      {" A [1]", " A ", " A "},
-      {"", "", ""},
+      {"NMR[2]", "NMR", "NMR"},     {"Log_Data[2]", "Log_Data", "Log"},
+      {"Core[1]_Data", "", "Core"}, {"GR", "GR", "GR"},
+      {"GR[1", "GR[1", "GR"},       {"GR]", "GR]", "GR]"},
+      {"GR][", "", "GR]"},          {"GR[1]X", "", "GR"},
+      {" A [1]", " A ", " A "},     {"", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(arrayBaseName(c.text), c.arrayBase) << c.text;
@@ -132,7 +127,7 @@ TEST(LineModel, DlmCharacter) {
     const char* delimiter;
   };
   const Case cases[] = {
-      {"SPACE", " "}, {"COMMA", ","}, {"comma", ","}, {"TAB", "\t"}, {"Tab", "\t"},
+      {"SPACE", " "}, {"COMMA", ","}, {"comma", ","},  {"TAB", "\t"},      {"Tab", "\t"},
       {"", " "},      {",", " "},     {" COMMA", " "}, {"SEMICOLON", " "},
   };
   for (const Case& c : cases) EXPECT_EQ(dlmCharacter(c.value), c.delimiter) << c.value;

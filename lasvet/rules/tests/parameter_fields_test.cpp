@@ -88,7 +88,8 @@ TEST(ParameterFields, ParameterLineFieldsTakesWellFormedLinesOnly) {
   std::vector<std::string> fields = {"old"};
   EXPECT_EQ(parameterLineFields(" STRT.M   1670.0 : START DEPTH", fields), -1);
   EXPECT_EQ(fields, (std::vector<std::string>{"STRT", "M", "1670.0", "START DEPTH"}));
-  for (const char* line : {"DE PT.M 1 : x", ".M 1 : x", "DEPT.M\t1 : x", "# DEPT.M 1 : x", "~A", ""}) {
+  for (const char* line :
+       {"DE PT.M 1 : x", ".M 1 : x", "DEPT.M\t1 : x", "# DEPT.M 1 : x", "~A", ""}) {
     EXPECT_EQ(parameterLineFields(line, fields), 0) << line;
     EXPECT_EQ(fields, (std::vector<std::string>(4))) << line;
   }

@@ -47,7 +47,8 @@ TEST(RunState, InitTablesSizesEveryTableAfreshAndResetsItsValues) {
 
   expectEmpty(state.resultTable3, 9);
   expectEmpty(state.resultTable2, 7);
-  for (const TextTable* table : {&state.versionTable, &state.wellTable, &state.curveTable, &state.parameterTable}) {
+  for (const TextTable* table :
+       {&state.versionTable, &state.wellTable, &state.curveTable, &state.parameterTable}) {
     expectFresh(*table, 6);
   }
   expectFresh(state.wrapStructure, 7);
@@ -59,21 +60,24 @@ TEST(RunState, InitTablesSizesEveryTableAfreshAndResetsItsValues) {
   EXPECT_EQ(state.mostFrequent, 32766);
 
   EXPECT_EQ(state.logFile, "/data/well.log");
-  EXPECT_TRUE(state.doWrap && state.writeLog && state.showDetails && state.batchMode && state.escPressed);
+  EXPECT_TRUE(state.doWrap && state.writeLog && state.showDetails && state.batchMode &&
+              state.escPressed);
   EXPECT_EQ(state.dataSectionName, "A");
 }
 
 TEST(RunState, StartsWithTheBatchHostAndNoFlags) {
   const RunState fresh;
   EXPECT_EQ(fresh.host, &batchHost());
-  EXPECT_FALSE(fresh.doWrap || fresh.writeLog || fresh.showDetails || fresh.batchMode || fresh.escPressed);
+  EXPECT_FALSE(fresh.doWrap || fresh.writeLog || fresh.showDetails || fresh.batchMode ||
+               fresh.escPressed);
   EXPECT_EQ(fresh.lasVersion, kNoLasVersion);
 }
 
 TEST(RunState, TheBatchHostShowsNothingAndTakesEveryDefault) {
   Host& host = batchHost();
   for (BoxAnswer answer : {BoxAnswer::ok, BoxAnswer::cancel, BoxAnswer::yes, BoxAnswer::no}) {
-    MessageBoxRequest box{"Do you want to cancel?", "Please Confirm!", BoxIcon::question, BoxButtons::yesNo, answer};
+    MessageBoxRequest box{"Do you want to cancel?", "Please Confirm!", BoxIcon::question,
+                          BoxButtons::yesNo, answer};
     EXPECT_EQ(host.messageBox(box), answer);
   }
 }

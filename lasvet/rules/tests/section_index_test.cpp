@@ -17,9 +17,9 @@ namespace {
 
 using namespace lasvet;
 using platform::formsrt::LineReader;
+using test_support::sample;
 using testsupport::las::LasFile;
 using testsupport::las::LineEnd;
-using test_support::sample;
 
 // The 1-based position of the line after the first line that starts with
 // `title`.
@@ -80,11 +80,15 @@ TEST_F(SectionIndexTest, TitleEdgeCases) {
     std::vector<Expected> entries;
   };
   const Case cases[] = {
-      {3.0f, {"~", "~ |Curve", "~Log_Data |", "~Parameter[1]", "~Log_Parameter[1]"},
-       {{"Log_Data", " ", -1, kDataKind}, {"Parameter[1]", "", 1, kOtherKind}, {"Log_Parameter[1]", "", 1, kParameterKind}}},
+      {3.0f,
+       {"~", "~ |Curve", "~Log_Data |", "~Parameter[1]", "~Log_Parameter[1]"},
+       {{"Log_Data", " ", -1, kDataKind},
+        {"Parameter[1]", "", 1, kOtherKind},
+        {"Log_Parameter[1]", "", 1, kParameterKind}}},
       // Version 3.0: an ASCII section without association belongs to "Curve";
       // the short names are other sections.
-      {3.0f, {"~ASCII", "~A", "~C", "~W", "~Core_Data | Core_Definition", "~Tops_Definition_Data"},
+      {3.0f,
+       {"~ASCII", "~A", "~C", "~W", "~Core_Data | Core_Definition", "~Tops_Definition_Data"},
        {{"ASCII", "Curve", -1, kDataKind},
         {"A", "", -1, kOtherKind},
         {"C", "", -1, kOtherKind},
@@ -93,7 +97,8 @@ TEST_F(SectionIndexTest, TitleEdgeCases) {
         {"Tops_Definition_Data", "", -1, kDataKind}}},
       // Outside 3.0 the first ASCII or A section belongs to the last "C..."
       // section, whatever it held.
-      {2.0f, {"~V", "~C", "~Curves", "~O", "~P", "~A | x", "~ASCII"},
+      {2.0f,
+       {"~V", "~C", "~Curves", "~O", "~P", "~A | x", "~ASCII"},
        {{"V", "", -1, kHeaderKind},
         {"C", "", -1, kCurveDefinitionKind},
         {"Curves", "", -1, kOtherKind},
@@ -123,7 +128,10 @@ TEST_F(SectionIndexTest, TitleEdgeCases) {
 TEST_F(SectionIndexTest, GroupsVersionThreeSectionsByTheirPrefix) {
   runState().lasVersion = 3.0f;
   LasFile las;
-  las.section("Version").section("Log_Parameter").section("Log_Definition").section("Log_Data | Log_Definition");
+  las.section("Version")
+      .section("Log_Parameter")
+      .section("Log_Definition")
+      .section("Log_Data | Log_Definition");
   las.section("Tops_Parameter[1]").section("Core_Data").section("log_Other");
   ASSERT_EQ(buildSectionIndex(write("groups.las", las)), -1);
   const SectionGroups& groups = runState().sectionGroups;
@@ -166,7 +174,10 @@ TEST_F(SectionIndexTest, AFileWithoutReadPermissionIsAFailure) {
 
 TEST_F(SectionIndexTest, LookupsAnswerFromTheIndexWhateverPathIsPassed) {
   LasFile las;
-  las.section("Well").parameter("DEPTH_REF", "", "KB", "x").section("WELL").parameter("STRT", "M", "1", "x");
+  las.section("Well")
+      .parameter("DEPTH_REF", "", "KB", "x")
+      .section("WELL")
+      .parameter("STRT", "M", "1", "x");
   const std::string path = write("two-wells.las", las);
   std::string found = "unchanged";
   // An empty index is built from the path first.
@@ -193,7 +204,11 @@ TEST_F(SectionIndexTest, FindLogSections) {
       {1.2f, {"~V", "~W", "~C", "~P", "~ASCII"}, "C", "ASCII", "P", true},
       {2.0f, {"~V", "~W", "~P"}, "", "", "P", false},
       {3.0f, {"~Version", "~Log_Definition[2]", "~Log_Data[2]"}, "", "", "", false},
-      {3.0f, {"~Version", "~Log_Definition", "~Log_Data[1]", "~Log_Parameter[3]"}, "Log_Definition", "Log_Data[1]", "",
+      {3.0f,
+       {"~Version", "~Log_Definition", "~Log_Data[1]", "~Log_Parameter[3]"},
+       "Log_Definition",
+       "Log_Data[1]",
+       "",
        true},
       {3.0f, {"~Version", "~Log_Parameter"}, "", "", "Log_Parameter", true},
       {3.0f, {"~Version", "~C", "~A", "~Curve", "~ASCII", "~P"}, "Curve", "ASCII", "", true},
@@ -259,7 +274,11 @@ TEST_F(SectionIndexTest, SeekSectionScansTheFileWhileTheIndexIsEmpty) {
 
 TEST_F(SectionIndexTest, ReadSectionText) {
   LasFile las;
-  las.section("Version").line("VERS.  2.0 : x").line("WRAP.  NO : y").section("Well").section("Curve");
+  las.section("Version")
+      .line("VERS.  2.0 : x")
+      .line("WRAP.  NO : y")
+      .section("Well")
+      .section("Curve");
   las.line("DEPT.M : depth ~Curve again").section("Other").line("free text").line("last");
   las.without_final_line_end();
   const std::string path = write("text.las", las);
@@ -309,7 +328,8 @@ TEST_F(SectionIndexTest, ReadLasVersion) {
   for (const Case& c : cases) {
     LasFile las;
     for (const std::string& line : c.lines) las.line(line);
-    EXPECT_EQ(readLasVersion(write("version.las", las)), c.version) << (c.lines.size() > 1 ? c.lines[1] : "");
+    EXPECT_EQ(readLasVersion(write("version.las", las)), c.version)
+        << (c.lines.size() > 1 ? c.lines[1] : "");
   }
   EXPECT_EQ(readLasVersion(pathOf("missing.las")), 0.0f);
   EXPECT_EQ(readLasVersion(folder_.path().string()), 0.0f);
@@ -342,7 +362,8 @@ TEST_F(SectionIndexTest, ReadFirstDataLine) {
     for (const std::string& line : c.body) las.line(line);
     int16_t count = 99;
     std::string line = "unchanged";
-    EXPECT_EQ(readFirstDataLine(write("data.las", las), "Log_Data", count, line), c.answer) << c.body.back();
+    EXPECT_EQ(readFirstDataLine(write("data.las", las), "Log_Data", count, line), c.answer)
+        << c.body.back();
     EXPECT_EQ(count, c.count) << c.body.back();
     EXPECT_EQ(line, c.line) << c.body.back();
   }

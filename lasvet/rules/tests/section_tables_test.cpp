@@ -45,7 +45,8 @@ TEST_F(SectionTables, ReadSectionTableTakesTheWellFormedLinesInCapitals) {
     Rows rows;
   };
   const Case cases[] = {
-      {{"strt.m   1000.0 : start depth", "BAD LINE", "  STOP.M 1002.0 : stop", "comp.  any oil : company"},
+      {{"strt.m   1000.0 : start depth", "BAD LINE", "  STOP.M 1002.0 : stop",
+        "comp.  any oil : company"},
        {{"STRT", "M", "1000.0", "START DEPTH", ""},
         {"STOP", "M", "1002.0", "STOP", ""},
         {"COMP", "", "ANY OIL", "COMPANY", ""}}},
@@ -112,8 +113,8 @@ TEST_F(SectionTables, ReadSectionLines) {
 
   runState().dlmChar = " ";
   EXPECT_EQ(readSectionLines(path, table, "Log_Definition"), -1);
-  EXPECT_EQ(rowsOf(table, 6),
-            (Rows{{" TIME ", "", "", "", "", ""}, {"TIME", "", "10:30", "Start time", "hh:mm", "Run1 Run2"}}));
+  EXPECT_EQ(rowsOf(table, 6), (Rows{{" TIME ", "", "", "", "", ""},
+                                    {"TIME", "", "10:30", "Start time", "hh:mm", "Run1 Run2"}}));
 
   for (const char* name : {"Empty", "Missing"}) {
     table.reset(2, 5);
@@ -188,7 +189,8 @@ TEST_F(SectionTables, GetParamValue) {
     runState().lasVersion = c.version;
     std::string status = "old";
     std::string unit = "unchanged";
-    EXPECT_EQ(getParamValue(path, c.mnemonic, c.section, status, unit), c.value) << c.mnemonic << " " << c.section;
+    EXPECT_EQ(getParamValue(path, c.mnemonic, c.section, status, unit), c.value)
+        << c.mnemonic << " " << c.section;
     EXPECT_EQ(status, c.status) << c.mnemonic;
     EXPECT_EQ(unit, c.unit) << c.mnemonic;
   }
@@ -214,9 +216,11 @@ TEST_F(SectionTables, ReadWellIndexValues) {
     Rows rows;
   };
   const Case cases[] = {
-      {{"strt.m 1000.0 : a", "STOP.M 1002.0 : b", "STEPPING.M 0.5 : c", "NULL.   -999.25 : d", "STRT.FT 1 : e"},
+      {{"strt.m 1000.0 : a", "STOP.M 1002.0 : b", "STEPPING.M 0.5 : c", "NULL.   -999.25 : d",
+        "STRT.FT 1 : e"},
        {{"1000.0", "M"}, {"1002.0", "M"}, {"0.5", "M"}, {"-999.25", ""}}},
-      {{"STRT.M 1 : a", "BAD", "STOP.M 2 : see ~A", "STEP.M 3 : c"}, {{"1", "M"}, {"", ""}, {"", ""}, {"", ""}}},
+      {{"STRT.M 1 : a", "BAD", "STOP.M 2 : see ~A", "STEP.M 3 : c"},
+       {{"1", "M"}, {"", ""}, {"", ""}, {"", ""}}},
       {{}, {{"", ""}, {"", ""}, {"", ""}, {"", ""}}},
   };
   for (const Case& c : cases) {

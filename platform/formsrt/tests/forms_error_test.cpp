@@ -43,14 +43,15 @@ TEST(FormsError, FileFailuresMapFromErrno) {
     int number;
   };
   const Case cases[] = {
-      {ENOENT, inFolder, 53},      {ENOENT, inMissingFolder, 76}, {ENOTDIR, inFolder, 76},
-      {EACCES, inFolder, 70},      {EPERM, inFolder, 70},         {EROFS, inFolder, 70},
-      {EAGAIN, inFolder, 70},      {EBUSY, inFolder, 55},         {ETXTBSY, inFolder, 55},
-      {EBADF, inFolder, 54},       {EIO, inFolder, 57},           {ENXIO, inFolder, 68},
-      {ENODEV, inFolder, 68},      {ENOMEDIUM, inFolder, 71},     {EISDIR, inFolder, 75},
+      {ENOENT, inFolder, 53},       {ENOENT, inMissingFolder, 76}, {ENOTDIR, inFolder, 76},
+      {EACCES, inFolder, 70},       {EPERM, inFolder, 70},         {EROFS, inFolder, 70},
+      {EAGAIN, inFolder, 70},       {EBUSY, inFolder, 55},         {ETXTBSY, inFolder, 55},
+      {EBADF, inFolder, 54},        {EIO, inFolder, 57},           {ENXIO, inFolder, 68},
+      {ENODEV, inFolder, 68},       {ENOMEDIUM, inFolder, 71},     {EISDIR, inFolder, 75},
       {ENAMETOOLONG, inFolder, 75}, {ENOSPC, inFolder, 75},
   };
-  for (const Case& c : cases) EXPECT_EQ(error_from_errno(c.code, c.path).number(), c.number) << c.code;
+  for (const Case& c : cases)
+    EXPECT_EQ(error_from_errno(c.code, c.path).number(), c.number) << c.code;
 }
 
 }  // namespace

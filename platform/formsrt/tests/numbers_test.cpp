@@ -88,11 +88,11 @@ TEST(IsNumeric, TheWholeTextMustBeOneNumber) {
     bool numeric;
   };
   const Case cases[] = {
-      {"12", true},       {"  -1.5  ", true}, {"+.5", true},     {"5.", true},      {"1E3", true},
-      {"1e-03", true},    {"  0  ", true},    {"abc", false},    {"", false},       {"   ", false},
-      {".", false},       {"-", false},       {"1 000", false},  {"1,5", false},    {"12abc", false},
-      {"1E", false},      {"1E+", false},     {"\t1", false},    {"1.2.3", false},  {"1E400", false},
-      {"- 1", false},     {"1e5 x", false},   {"0x10", false},
+      {"12", true},    {"  -1.5  ", true}, {"+.5", true},    {"5.", true},     {"1E3", true},
+      {"1e-03", true}, {"  0  ", true},    {"abc", false},   {"", false},      {"   ", false},
+      {".", false},    {"-", false},       {"1 000", false}, {"1,5", false},   {"12abc", false},
+      {"1E", false},   {"1E+", false},     {"\t1", false},   {"1.2.3", false}, {"1E400", false},
+      {"- 1", false},  {"1e5 x", false},   {"0x10", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
 }
@@ -117,8 +117,10 @@ TEST(NumberTexts, GeneralTextHasFifteenDigitsAndVersionTextSeven) {
     const char* text;
   };
   const Case general[] = {
-      {1000, "1000"},          {1000.00001, "1000.00001"}, {0.00001, "1E-05"},  {-999.25, "-999.25"},
-      {0.1 + 0.2, "0.3"},      {1.5, "1.5"},               {-0.0, "0"},         {123456789012345678.0, "1.23456789012346E+17"},
+      {1000, "1000"},     {1000.00001, "1000.00001"},
+      {0.00001, "1E-05"}, {-999.25, "-999.25"},
+      {0.1 + 0.2, "0.3"}, {1.5, "1.5"},
+      {-0.0, "0"},        {123456789012345678.0, "1.23456789012346E+17"},
       {0.0001, "0.0001"},
   };
   for (const Case& c : general) EXPECT_EQ(general_text(c.value), c.text) << c.value;
@@ -173,7 +175,8 @@ TEST(Format, PatternsOfZerosRoundHalfAwayFromZero) {
       {1.2f, "0.0", "1.2"},
       {0.5, ".00", ".50"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
 }
 
 TEST(Format, OtherPatternsAndInfiniteValuesAreRefused) {

@@ -28,13 +28,10 @@ TEST(TextRules, ComparingFoldsAsciiLettersOnly) {
     int order;
   };
   const Case cases[] = {
-      {"ft", "FT", 0},
-      {"Version", "VERSION", 0},
+      {"ft", "FT", 0},     {"Version", "VERSION", 0},
       {"\xe9", "\xc9", 1},  // Latin-1 e acute and E acute differ
-      {"a", "B", -1},
-      {"B", "a", 1},
-      {"ab", "AB c", -1},
-      {"", "", 0},
+      {"a", "B", -1},      {"B", "a", 1},
+      {"ab", "AB c", -1},  {"", "", 0},
       {"[", "a", 1},  // letters fold to capitals, which sort before "["
   };
   for (const Case& c : cases) {
