@@ -188,11 +188,9 @@ TEST_F(HeaderLineEditor, ALineTooShortIsRefusedWithABoxOutsideBatchMode) {
   const MessageBoxRequest& box = host.boxes[0];
   EXPECT_EQ(box.title, "Header Line Too Short to edit");
   EXPECT_EQ(box.text,
-            "This header line SHORT.M 1 : Short!!\r\n\r\nSHORT.M 1 : Short!!\r\n\r\nis too short "
-            "for reliable "
-            "editing. Increase the "
-            "Format positions for the Dot, Value and Colon on the properties tab (try 6, 15 and "
-            "50) and try again. ");
+            "This header line SHORT.M 1 : Short!!\r\n\r\nSHORT.M 1 : Short!!\r\n\r\n"
+            "is too short for reliable editing. Increase the Format positions for the Dot, Value "
+            "and Colon on the properties tab (try 6, 15 and 50) and try again. ");
   EXPECT_EQ(box.icon, BoxIcon::critical);
   EXPECT_EQ(box.buttons, BoxButtons::ok);
 
