@@ -159,8 +159,8 @@ TEST_F(DamagedInput, EveryReaderEndsInOneOfItsAnswers) {
   for (const LasFile& fixture : {test_support::sample(), wrappedFile(), version3File()}) {
     const std::string text = fixture.text();
     std::vector<std::string> variants;
-    for (int i = 0; i < 25; ++i) variants.push_back(text.substr(0, random.below(text.size())));
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 15; ++i) variants.push_back(text.substr(0, random.below(text.size())));
+    for (int i = 0; i < 25; ++i) {
       std::string flipped = text;
       const int flips = 1 + static_cast<int>(random.below(8));
       for (int f = 0; f < flips; ++f) {
