@@ -1,7 +1,7 @@
 #pragma once
-// The fixture builder: DLIS, LIS, TIF and VMS bytes written straight from the
-// formats, independent of the access library, for golden-byte comparisons and
-// malformed input. Include this header; the parts are:
+// The fixture builder: DLIS, LIS, TIF, VMS and LAS bytes written straight from
+// the formats, independent of the access library and of lasvet, for
+// golden-byte comparisons and malformed input. Include this header; the parts are:
 //
 //   bytes.h          Bytes, appenders, hex in and out
 //   checksum.h       the segment / physical-record checksum
@@ -18,6 +18,7 @@
 //   lis_dfsr.h       data format specification bodies
 //   lis_file.h       LisFile: whole LIS storage units
 //   encapsulation.h  TIF, VMS and unencapsulated framings
+//   las_file.h       LasFile: LAS text files line by line
 //   temp_folder.h    temporary folders and file reads and writes
 
 #include "testsupport/bytes.h"
@@ -29,6 +30,7 @@
 #include "testsupport/eflr.h"
 #include "testsupport/encapsulation.h"
 #include "testsupport/iflr.h"
+#include "testsupport/las_file.h"
 #include "testsupport/lis_codes.h"
 #include "testsupport/lis_dfsr.h"
 #include "testsupport/lis_file.h"

@@ -22,7 +22,8 @@ class ResultTable {
 
   int lastGroup() const { return lastGroup_; }
 
-  // std::out_of_range for an address outside the table.
+  // The runtime's "subscript out of range" (FormsError 9) for an address
+  // outside the table.
   std::string& cell(int check, int column, int group);
   const std::string& cell(int check, int column, int group) const;
 

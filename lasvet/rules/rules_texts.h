@@ -21,4 +21,221 @@ inline constexpr std::string_view kOptionOff = "0";
 inline constexpr std::string_view kProgramFolder = "lasvet";
 inline constexpr std::string_view kCommandLogName = "command.log";
 
+// Section names. The short names count only outside version 3.0.
+inline constexpr std::string_view kVersionSection = "Version";
+inline constexpr std::string_view kWellSection = "Well";
+inline constexpr std::string_view kOtherSection = "Other";
+inline constexpr std::string_view kAsciiSection = "ASCII";
+inline constexpr std::string_view kCurveSection = "Curve";
+inline constexpr std::string_view kParameterSection = "Parameter";
+inline constexpr std::string_view kShortWell = "W";
+inline constexpr std::string_view kShortVersion = "V";
+inline constexpr std::string_view kShortOther = "O";
+inline constexpr std::string_view kShortAscii = "A";
+inline constexpr std::string_view kShortCurve = "C";
+inline constexpr std::string_view kShortParameter = "P";
+// What the names of version 3.0 data, definition and parameter sections hold.
+inline constexpr std::string_view kDataSuffix = "_Data";
+inline constexpr std::string_view kDefinitionSuffix = "_Definition";
+inline constexpr std::string_view kParameterSuffix = "_Parameter";
+inline constexpr std::string_view kLogDefinition = "Log_Definition";
+inline constexpr std::string_view kLogData = "Log_Data";
+inline constexpr std::string_view kLogParameter = "Log_Parameter";
+
+// Line marks: a comment, a section title; the titles that begin the data
+// ("~A" also begins "~ASCII").
+inline constexpr char kCommentMark = '#';
+inline constexpr char kTitleMark = '~';
+inline constexpr std::string_view kAsciiTitle = "~A";
+inline constexpr std::string_view kLogDataTitle = "~Log_Data";
+
+// The values of the DLM parameter that name other delimiters than the blank.
+inline constexpr std::string_view kDlmComma = "COMMA";
+inline constexpr std::string_view kDlmTab = "TAB";
+
+// Mnemonics.
+inline constexpr std::string_view kVersMnemonic = "VERS";
+inline constexpr std::string_view kStrtMnemonic = "STRT";
+inline constexpr std::string_view kStopMnemonic = "STOP";
+inline constexpr std::string_view kStepMnemonic = "STEP";
+inline constexpr std::string_view kNullMnemonic = "NULL";
+// What readWellIndexValues answers after a run.
+inline constexpr std::string_view kDepthIndex = "DEPT";
+
+// getParamValue's status when the data section came first.
+inline constexpr std::string_view kNotFoundStatus = "NOT";
+
+// The fields of a header line that editHeaderLine may replace.
+inline constexpr char kMnemonicField = 'M';
+inline constexpr char kUnitField = 'U';
+inline constexpr char kValueField = 'V';
+inline constexpr char kDescriptionField = 'D';
+
+// editHeaderLine's box for a line too short to lay out again: the text is
+// the lead, the line, two line ends, the line again, two line ends and the
+// advice.
+inline constexpr std::string_view kShortLineTitle = "Header Line Too Short to edit";
+inline constexpr std::string_view kShortLineLead = "This header line ";
+inline constexpr std::string_view kShortLineAdvice =
+    "is too short for reliable editing. Increase the Format positions for the Dot, Value and Colon "
+    "on the properties tab (try 6, 15 and 50) and try again. ";
+
+// The check catalogues. A title that names the data section is `lead`, the
+// section's name, then `tail`.
+struct Title {
+  std::string_view lead;
+  bool namesDataSection = false;
+  std::string_view tail = {};
+};
+
+// Titles both catalogues share.
+inline constexpr Title kFileGroup{"File Naming, Availability, Termination and Size"};
+inline constexpr Title kFileExists{"File exists"};
+inline constexpr Title kFileNotEmpty{"File has more than 0 bytes"};
+inline constexpr Title kFileTermination{"File is correctly PC Windows (CR LF) terminated"};
+inline constexpr Title kFileAscii{"File has pure ASCII structure"};
+inline constexpr Title kFileExtension{"File extension is .LAS"};
+inline constexpr Title kVersionPresent{"~Version section present"};
+inline constexpr Title kMinimumSections{"Minimum required ~ (tilde) sections present"};
+inline constexpr Title kNoDuplicateTitles{"No duplicate section titles"};
+inline constexpr Title kLegalUnit{"Legal UNIT"};
+inline constexpr Title kLegalValue{"Legal VALUE"};
+inline constexpr Title kLegalDescription{"Legal DESCRIPTION"};
+inline constexpr Title kWellGroup{"~Well Section Mnemonics and Content Checks"};
+inline constexpr Title kStepPrecision{
+    "Index channel format has sufficient decimal places to carry STEP precision"};
+inline constexpr Title kStepRounding{"Possible STEP Rounding error"};
+
+// [group][check]: check 0 is the group's title; an empty title means no
+// such check. Group 0 is unused.
+inline constexpr Title kCatalogue3[10][16] = {
+    {},
+    {kFileGroup,
+     kFileExists,
+     kFileNotEmpty,
+     {"File can be accessed"},
+     kFileTermination,
+     kFileAscii,
+     kFileExtension,
+     {"Correct tilde (~) Section Title line formatting"}},
+    {{"~Version VERS, WRAP, DLM present and correct Values"},
+     kVersionPresent,
+     {"VERS Parameter present in ~Version section"},
+     {"WRAP Parameter present in ~Version section"},
+     {"DLM Parameter present in ~Version section"},
+     {"VERS Value is 3.0"},
+     {"WRAP Value is NO"},
+     {"DLM Value is SPACE COMMA or TAB"},
+     {"VERS WRAP and DLM are first parameters in ~Version section"},
+     {"Only one VERS, WRAP and DLM mnemonic in ~Version section"}},
+    {{"Section Title Check"},
+     kMinimumSections,
+     {"Section titles use recognized names"},
+     {"~Version and ~Well are the first and second sections"},
+     kNoDuplicateTitles,
+     {"Data Column Data section titles uses a correct delimiter ( | bar))"},
+     {"Column Data section title contains matching Associated Column Definition title"},
+     {"Associated Column Definition section title contains \"_Definition\" suffix"},
+     {"The associated Column Definition section exists in file"},
+     {"Column Definition section has matching Column Data section in file"},
+     {"Parameter Data or Column Definition section titles have no association delimiter and/or "
+      "associated section title"},
+     {"All data section sets have sections in correct order (_Para  _Def  _Data)"},
+     {"~Version/~Well/~Curve/~Parameter/~Ascii section titles do have [ ] indexes"},
+     {"Multiple identical section titles each have index [ ] suffixes"},
+     {"Section title indexes [ ] sequential starting with one [1]"}},
+    {{"Line Structure Syntax Check"},
+     {"Legal Mnemonic"},
+     kLegalUnit,
+     kLegalValue,
+     kLegalDescription,
+     {"Correct use of association delimiter | and association formatting"},
+     {"Correct use of formats and format delimiters {}"},
+     {"Legal {} FORMAT"},
+     {"Legal ASSOCIATED Mnemonics"},
+     {"Column Data section contains no Parameter Data lines"},
+     {"Legal line type for section type"},
+     {"Log Data section(s) contains data lines"}},
+    {kWellGroup,
+     {"Well section contains required mnemonics"},
+     {"CTRY Parameter Data line present"},
+     {"CTRY 2 char. Internet country code Value exactly 2 characters"},
+     {"CTRY 2 char. Internet country code Value two letters"},
+     // The parentheses were meant for the country and have always stayed
+     // empty.
+     {"CTRY () based required mnemonics present"},
+     {"Either X/Y/GDAT/HZCS or LATI/LONG/GDAT location parameters present"}},
+    {{"", true, " Section STRT/STOP/STEP Checks"},
+     {"STRT/STOP/STEP have Value(s) present"},
+     {"STRT Value matches ", true, " section first index"},
+     {"STOP Value matches ", true, " section last index"},
+     {"STEP Value matches ", true, " section index increment"},
+     kStepPrecision,
+     kStepRounding,
+     {"Units on STRT/STOP/STEP and ", true, " section first indexes match"}},
+    {{"Column Data Section Checks"},
+     {"Column Data section channel count matches Column Definition line count"},
+     {"Delimited channel count consistent for all lines of Column Data section"},
+     {"Stated Column Definition Format matches data items in Column Data section"}},
+    {{"Association Mnemonics Checks"},
+     {"Referenced Association mnemonic(s) found"},
+     {"No Circular Association References"}},
+    {{"Array Channel Checks"},
+     {"Channels indicated as Array channels have [n] appended to channel names"},
+     {"Array channels have sequential indexes from [1] to [n]"},
+     {"Array channels are grouped together"},
+     {"Array channel spacing indexes in {} format field consistent for all"},
+     {"Array channels of a group have same units"}},
+};
+
+inline constexpr Title kCatalogue2[8][16] = {
+    {},
+    {kFileGroup,
+     kFileExists,
+     kFileNotEmpty,
+     {"File can be accessed. Locked by any other program??"},
+     kFileTermination,
+     kFileAscii,
+     kFileExtension},
+    {{"~Version section VERS and WRAP Checks"},
+     kVersionPresent,
+     {"VERS parameter present in ~Version section"},
+     {"WRAP parameter present in ~Version section"},
+     {"VERS Value is 1.2, 2 or 3"},
+     {"WRAP Value is YES or NO"},
+     {"Only one VERS and WRAP mnemonic in ~Version section"}},
+    {{"Section Title Checks"},
+     kMinimumSections,
+     kNoDuplicateTitles,
+     {"Correct tilde (~) section title line formatting"}},
+    {{"Line Structure and Syntax Checks"},
+     {"Legal MNEMONIC"},
+     kLegalUnit,
+     kLegalValue,
+     kLegalDescription,
+     {"Legal line type for section"},
+     {"ASCII section contains only data lines"},
+     {"ASCII section structure matches WRAP value"}},
+    {kWellGroup,
+     {"Well Section STRT/STOP/STEP/NULL and key Wellsite mnemonics present"},
+     {"Well section contains required Country specific mnemonics"}},
+    {{"~Well Section STRT/STOP/STEP Checks"},
+     {"STRT/STOP/STEP/NULL have Value(s) present"},
+     {"STRT Value matches ~ASCII section first index"},
+     {"STOP Value matches ~ASCII section last index"},
+     {"STEP Value matches ~ASCII section index increment"},
+     kStepPrecision,
+     kStepRounding,
+     {"Units on STRT/STOP/STEP and ~C index channel match"}},
+    {{"~ASCII Section Checks"},
+     {"~ASCII channel count matches ~Curve section channel count"},
+     {"Space delimited channel count consistent for all lines of ~Ascii section"},
+     {"ASCII section is final ~ section"},
+     {"~ASCII line length conforms to WRAP line length requirements (256 NO, 80 YES)"}},
+};
+// Check 7.4 of the 1.2/2.0 catalogue is shown only while the WRAP checks
+// are on.
+inline constexpr int kWrapLengthGroup = 7;
+inline constexpr int kWrapLengthCheck = 4;
+
 }  // namespace lasvet::texts

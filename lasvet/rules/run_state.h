@@ -14,6 +14,7 @@
 #include "lasvet/rules/result_table.h"
 #include "lasvet/rules/section_index.h"
 #include "lasvet/rules/text_table.h"
+#include "platform/formsrt/field_splitter.h"
 
 namespace lasvet {
 
@@ -39,6 +40,7 @@ struct RunState {
   bool sectionsFound = false;
 
   SectionIndex sectionIndex = SectionIndex(1);
+  SectionGroups sectionGroups = SectionGroups(1);  // entry 0 unused
   TextTable versionTable{6, 1};
   TextTable wellTable{6, 1};
   TextTable curveTable{6, 1};
@@ -54,6 +56,10 @@ struct RunState {
   // The fields of a split line.
   std::vector<std::string> lineFields{std::string()};
 
+  // The one field splitter of the program: its separator and quote option
+  // stay as the last routine that split left them.
+  platform::formsrt::FieldSplitter awk;
+
   // The program's current message (the window's verdict banner); empty in
   // batch mode, where there is no window.
   std::string errAt;
@@ -63,6 +69,14 @@ struct RunState {
 };
 
 RunState& runState();
+
+// The versions the rules tell apart.
+inline constexpr float kLasVersion12 = 1.2f;
+inline constexpr float kLasVersion3 = 3.0f;
+
+// The version 3.0 rules hold only while lasVersion is exactly 3.0; any
+// other version (not yet sniffed included) takes those of 1.2 and 2.0.
+inline bool usesVersion3Rules() { return runState().lasVersion == kLasVersion3; }
 
 // Start-up sizing and reset: fresh, empty section, wrap-structure and result
 // tables, an index with entry 0 only, one empty split field; lasVersion

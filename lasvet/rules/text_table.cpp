@@ -1,6 +1,6 @@
 #include "lasvet/rules/text_table.h"
 
-#include <stdexcept>
+#include "platform/formsrt/forms_error.h"
 
 namespace lasvet {
 
@@ -12,13 +12,20 @@ void TextTable::reset(int columns, int rows) {
 
 size_t TextTable::offset(int column, int row) const {
   if (column < 0 || column >= columns_ || row < 0 || row >= rows_) {
-    throw std::out_of_range("text table cell outside the table");
+    throw platform::formsrt::FormsError(platform::formsrt::kSubscriptOutOfRange);
   }
   return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
 }
 
+void TextTable::appendRow() {
+  ++rows_;
+  cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+}
+
 std::string& TextTable::cell(int column, int row) { return cells_[offset(column, row)]; }
 
-const std::string& TextTable::cell(int column, int row) const { return cells_[offset(column, row)]; }
+const std::string& TextTable::cell(int column, int row) const {
+  return cells_[offset(column, row)];
+}
 
 }  // namespace lasvet

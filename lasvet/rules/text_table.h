@@ -14,11 +14,14 @@ class TextTable {
 
   // A fresh table of that many columns and rows, every cell empty.
   void reset(int columns, int rows);
+  // One more row of empty cells; the others keep theirs.
+  void appendRow();
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }
 
-  // std::out_of_range for an address outside the table.
+  // The runtime's "subscript out of range" (FormsError 9) for an address
+  // outside the table.
   std::string& cell(int column, int row);
   const std::string& cell(int column, int row) const;
 

@@ -5,7 +5,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
+
+#include "platform/formsrt/forms_error.h"
+#include "platform/formsrt/text_rules.h"
 
 namespace platform::formsrt {
 
@@ -30,11 +35,52 @@ class Cursor {
   size_t at_ = 0;
 };
 
+locale_t c_locale() {
+  static locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return locale;
+}
+
 // The C locale's strtod, for the numbers from_chars calls out of range: it
 // tells a number too large (infinity) from one too small (0 or subnormal).
-double strtod_c(const std::string& number) {
-  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(number.c_str(), nullptr, c_locale);
+double strtod_c(const std::string& number) { return strtod_l(number.c_str(), nullptr, c_locale()); }
+
+// printf of one number under the C locale, for this thread only, so a
+// program's decimal comma never reaches a number text.
+std::string print_c(const char* format, double value) {
+  locale_t previous = uselocale(c_locale());
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  uselocale(previous);
+  return text;
+}
+
+// Digits of a whole number plus one in the last place.
+void increment(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// |value| * 10^decimals as whole decimal digits, rounded half away from zero
+// from the value's 15 significant digits.
+std::string scaled_digits(double value, int decimals) {
+  // "d.dddddddddddddde+XX": 15 significant digits and the exponent.
+  std::string scientific = print_c("%.14e", std::fabs(value));
+  std::string mantissa = scientific.substr(0, 1) + scientific.substr(2, 14);
+  int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+  long keep = static_cast<long>(exponent) + 1 + decimals;  // mantissa digits before the cut
+  if (keep < 0) return "0";
+  if (keep == 0) return mantissa[0] >= '5' ? "1" : "0";
+  if (keep >= static_cast<long>(mantissa.size()))
+    return mantissa + std::string(keep - mantissa.size(), '0');
+  std::string digits = mantissa.substr(0, static_cast<size_t>(keep));
+  if (mantissa[static_cast<size_t>(keep)] >= '5') increment(digits);
+  return digits;
 }
 
 }  // namespace
@@ -87,6 +133,65 @@ std::optional<int16_t> round_to_int16(double value) {
   double rounded = below;
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0)) rounded = below + 1;
   return static_cast<int16_t>(rounded);
+}
+
+bool IsNumeric(std::string_view text) {
+  std::string_view number = trim(text);
+  size_t at = 0;
+  auto digits_at = [&]() {
+    size_t start = at;
+    while (at < number.size() && is_digit(number[at])) ++at;
+    return at - start;
+  };
+  if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+  size_t digits = digits_at();
+  if (at < number.size() && number[at] == '.') {
+    ++at;
+    digits += digits_at();
+  }
+  if (digits == 0) return false;
+  if (at < number.size() && (number[at] == 'E' || number[at] == 'e')) {
+    ++at;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+    if (digits_at() == 0) return false;
+  }
+  return at == number.size() && Val(number).has_value();
+}
+
+double CDbl(std::string_view text) {
+  if (!IsNumeric(text)) throw FormsError(kTypeMismatch);
+  return *Val(text);
+}
+
+std::string general_text(double value) { return print_c("%.15G", value == 0 ? 0.0 : value); }
+
+std::string version_text(float value) {
+  return print_c("%.7G", value == 0 ? 0.0 : static_cast<double>(value));
+}
+
+std::string Format(double value, std::string_view pattern) {
+  size_t whole_zeros = pattern.find_first_not_of('0');
+  if (whole_zeros == std::string_view::npos) whole_zeros = pattern.size();
+  const bool point = whole_zeros < pattern.size();
+  const size_t decimals = point ? pattern.size() - whole_zeros - 1 : 0;
+  if ((point && pattern[whole_zeros] != '.') ||
+      pattern.find_first_not_of('0', whole_zeros + 1) != std::string_view::npos ||
+      (!point && whole_zeros == 0)) {
+    throw std::invalid_argument("not a pattern of zeros: " + std::string(pattern));
+  }
+  if (!std::isfinite(value)) throw FormsError(kOverflow);
+
+  std::string digits = scaled_digits(value, static_cast<int>(decimals));
+  const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+  if (digits.size() < decimals + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
+  std::string whole = digits.substr(0, digits.size() - decimals);
+  if (whole == "0" && whole_zeros == 0) whole.clear();
+  if (whole.size() < whole_zeros) whole.insert(0, whole_zeros - whole.size(), '0');
+
+  std::string text = negative ? "-" : "";
+  text += whole;
+  if (point) text += '.' + digits.substr(digits.size() - decimals);
+  return text;
 }
 
 }  // namespace platform::formsrt

@@ -24,6 +24,17 @@ std::string_view trim(std::string_view text) {
   return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
+std::string_view trim_left(std::string_view text) {
+  size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string to_upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(fold(c));
+  return upper;
+}
+
 bool equals_nocase(std::string_view first, std::string_view second) {
   return first.size() == second.size() && matches_at(first, second, 0);
 }
@@ -43,6 +54,22 @@ size_t find_nocase(std::string_view text, std::string_view part, size_t from) {
     if (matches_at(text, part, at)) return at;
   }
   return std::string_view::npos;
+}
+
+size_t rfind_nocase(std::string_view text, std::string_view part) {
+  if (part.size() > text.size()) return std::string_view::npos;
+  for (size_t at = text.size() - part.size() + 1; at-- > 0;) {
+    if (matches_at(text, part, at)) return at;
+  }
+  return std::string_view::npos;
+}
+
+bool contains_nocase(std::string_view text, std::string_view part) {
+  return find_nocase(text, part) != std::string_view::npos;
+}
+
+bool starts_with_nocase(std::string_view text, std::string_view part) {
+  return part.size() <= text.size() && matches_at(text, part, 0);
 }
 
 }  // namespace platform::formsrt

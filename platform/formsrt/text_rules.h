@@ -6,12 +6,18 @@
 // the locale.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform::formsrt {
 
 // Without the blanks (not TABs) at both ends.
 std::string_view trim(std::string_view text);
+// Without the blanks at the start.
+std::string_view trim_left(std::string_view text);
+
+// ASCII letters in capitals; every other byte as it is.
+std::string to_upper(std::string_view text);
 
 bool equals_nocase(std::string_view first, std::string_view second);
 
@@ -23,5 +29,15 @@ int compare_nocase(std::string_view first, std::string_view second);
 // npos when it does not. An empty part is found at `from` (when `from` lies
 // inside the text or at its end).
 size_t find_nocase(std::string_view text, std::string_view part, size_t from = 0);
+
+// Where `part` last stands in `text`, letters folded; npos when it does not.
+// An empty part is found at the end.
+size_t rfind_nocase(std::string_view text, std::string_view part);
+
+// True when `part` stands anywhere in `text`, letters folded.
+bool contains_nocase(std::string_view text, std::string_view part);
+
+// True when `text` begins with `part`, letters folded.
+bool starts_with_nocase(std::string_view text, std::string_view part);
 
 }  // namespace platform::formsrt

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <functional>
+
+#include "platform/formsrt/forms_error.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ TEST(RunState, InitTablesSizesEveryTableAfreshAndResetsItsValues) {
 
   expectEmpty(state.resultTable3, 9);
   expectEmpty(state.resultTable2, 7);
-  for (const TextTable* table : {&state.versionTable, &state.wellTable, &state.curveTable, &state.parameterTable}) {
+  for (const TextTable* table :
+       {&state.versionTable, &state.wellTable, &state.curveTable, &state.parameterTable}) {
     expectFresh(*table, 6);
   }
   expectFresh(state.wrapStructure, 7);
@@ -57,40 +60,57 @@ TEST(RunState, InitTablesSizesEveryTableAfreshAndResetsItsValues) {
   EXPECT_EQ(state.mostFrequent, 32766);
 
   EXPECT_EQ(state.logFile, "/data/well.log");
-  EXPECT_TRUE(state.doWrap && state.writeLog && state.showDetails && state.batchMode && state.escPressed);
+  EXPECT_TRUE(state.doWrap && state.writeLog && state.showDetails && state.batchMode &&
+              state.escPressed);
   EXPECT_EQ(state.dataSectionName, "A");
 }
 
 TEST(RunState, StartsWithTheBatchHostAndNoFlags) {
   const RunState fresh;
   EXPECT_EQ(fresh.host, &batchHost());
-  EXPECT_FALSE(fresh.doWrap || fresh.writeLog || fresh.showDetails || fresh.batchMode || fresh.escPressed);
+  EXPECT_FALSE(fresh.doWrap || fresh.writeLog || fresh.showDetails || fresh.batchMode ||
+               fresh.escPressed);
   EXPECT_EQ(fresh.lasVersion, kNoLasVersion);
 }
 
 TEST(RunState, TheBatchHostShowsNothingAndTakesEveryDefault) {
   Host& host = batchHost();
   for (BoxAnswer answer : {BoxAnswer::ok, BoxAnswer::cancel, BoxAnswer::yes, BoxAnswer::no}) {
-    MessageBoxRequest box{"Do you want to cancel?", "Please Confirm!", BoxIcon::question, BoxButtons::yesNo, answer};
+    MessageBoxRequest box{"Do you want to cancel?", "Please Confirm!", BoxIcon::question,
+                          BoxButtons::yesNo, answer};
     EXPECT_EQ(host.messageBox(box), answer);
   }
+}
+
+bool refused(const std::function<void()>& address) {
+  try {
+    address();
+  } catch (const platform::formsrt::FormsError& error) {
+    return error.number() == platform::formsrt::kSubscriptOutOfRange;
+  }
+  return false;
 }
 
 TEST(ResultTable, CellsOutsideTheTableAreRefused) {
   ResultTable table(7);
   table.cell(15, 3, 7) = "last";
   EXPECT_EQ(table.cell(15, 3, 7), "last");
-  EXPECT_THROW(table.cell(16, 0, 1), std::out_of_range);
-  EXPECT_THROW(table.cell(1, 4, 1), std::out_of_range);
-  EXPECT_THROW(table.cell(1, 0, 8), std::out_of_range);
-  EXPECT_THROW(table.cell(-1, 0, 1), std::out_of_range);
+  EXPECT_TRUE(refused([&] { table.cell(16, 0, 1); }));
+  EXPECT_TRUE(refused([&] { table.cell(1, 4, 1); }));
+  EXPECT_TRUE(refused([&] { table.cell(1, 0, 8); }));
+  EXPECT_TRUE(refused([&] { table.cell(-1, 0, 1); }));
   table.clear();
   EXPECT_EQ(table.cell(15, 3, 7), "");
   EXPECT_EQ(table.lastGroup(), 7);
 
   TextTable text(6, 1);
-  EXPECT_THROW(text.cell(6, 0), std::out_of_range);
-  EXPECT_THROW(text.cell(0, 1), std::out_of_range);
+  EXPECT_TRUE(refused([&] { text.cell(6, 0); }));
+  EXPECT_TRUE(refused([&] { text.cell(0, 1); }));
+  text.cell(5, 0) = "kept";
+  text.appendRow();
+  EXPECT_EQ(text.rows(), 2);
+  EXPECT_EQ(text.cell(5, 0), "kept");
+  EXPECT_EQ(text.cell(5, 1), "");
 }
 
 }  // namespace

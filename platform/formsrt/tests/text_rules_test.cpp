@@ -11,6 +11,14 @@ TEST(TextRules, TrimRemovesBlanksOnly) {
   EXPECT_EQ(trim("\tDEPT \t"), "\tDEPT \t");
   EXPECT_EQ(trim("    "), "");
   EXPECT_EQ(trim(""), "");
+  EXPECT_EQ(trim_left("  ~A  "), "~A  ");
+  EXPECT_EQ(trim_left("\t ~A"), "\t ~A");
+  EXPECT_EQ(trim_left("   "), "");
+}
+
+TEST(TextRules, UpperCaseFoldsAsciiLettersOnly) {
+  EXPECT_EQ(to_upper("dept.m 1.5e3 : caf\xe9"), "DEPT.M 1.5E3 : CAF\xe9");
+  EXPECT_EQ(to_upper(""), "");
 }
 
 TEST(TextRules, ComparingFoldsAsciiLettersOnly) {
@@ -20,13 +28,10 @@ TEST(TextRules, ComparingFoldsAsciiLettersOnly) {
     int order;
   };
   const Case cases[] = {
-      {"ft", "FT", 0},
-      {"Version", "VERSION", 0},
+      {"ft", "FT", 0},     {"Version", "VERSION", 0},
       {"\xe9", "\xc9", 1},  // Latin-1 e acute and E acute differ
-      {"a", "B", -1},
-      {"B", "a", 1},
-      {"ab", "AB c", -1},
-      {"", "", 0},
+      {"a", "B", -1},      {"B", "a", 1},
+      {"ab", "AB c", -1},  {"", "", 0},
       {"[", "a", 1},  // letters fold to capitals, which sort before "["
   };
   for (const Case& c : cases) {
@@ -56,6 +61,15 @@ TEST(TextRules, FindingFoldsAsciiLettersOnly) {
   for (const Case& c : cases) {
     EXPECT_EQ(find_nocase(c.text, c.part, c.from), c.found) << c.text << " / " << c.part;
   }
+  EXPECT_EQ(rfind_nocase("hh:mm {HH:MM}", "hh:mm"), 7u);
+  EXPECT_EQ(rfind_nocase("abc", ""), 3u);
+  EXPECT_EQ(rfind_nocase("ab", "abc"), npos);
+  EXPECT_EQ(rfind_nocase("xyz", "a"), npos);
+  EXPECT_TRUE(contains_nocase("DESC. x : see the ~ascii", "~A"));
+  EXPECT_FALSE(contains_nocase("~Log_Data", "~A"));
+  EXPECT_TRUE(starts_with_nocase("~ascii Log", "~A"));
+  EXPECT_TRUE(starts_with_nocase("VERS.", ""));
+  EXPECT_FALSE(starts_with_nocase("~", "~A"));
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// A test of the LAS rules that writes LAS files: a fresh run state and a
+// private folder for the files, written with the fixture builder's LAS
+// writer.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lasvet/rules/run_state.h"
+#include "testsupport/fixtures.h"
+
+namespace lasvet::test_support {
+
+// A LAS 2.0 file with the usual sections: ~Version (VERS, WRAP), ~Well
+// (STRT, STOP, STEP, NULL), ~Curve (DEPT, GR), ~Parameter (BHT) and ~A with
+// three records.
+inline testsupport::las::LasFile sample(
+    testsupport::las::LineEnd ends = testsupport::las::LineEnd::crlf) {
+  testsupport::las::LasFile las(ends);
+  las.section("Version Information")
+      .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")
+      .parameter("WRAP", "", "NO", "One line per depth step")
+      .section("Well Information")
+      .parameter("STRT", "M", "1000.0", "Start")
+      .parameter("STOP", "M", "1002.0", "Stop")
+      .parameter("STEP", "M", "1.0", "Step")
+      .parameter("NULL", "", "-999.25", "Null value")
+      .section("Curve Information")
+      .parameter("DEPT", "M", "", "Depth")
+      .parameter("GR", "GAPI", "", "Gamma ray")
+      .section("Parameter Information")
+      .parameter("BHT", "DEGC", "35.5", "Bottom hole temperature")
+      .section("A  DEPT  GR")
+      .record({"1000.0", "45.2"})
+      .record({"1001.0", "46.1"})
+      .record({"1002.0", "47.0"});
+  return las;
+}
+
+class LasFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { runState() = RunState(); }
+
+  std::string write(const std::string& name, const testsupport::las::LasFile& las) const {
+    return folder_.write(name, las.bytes()).string();
+  }
+  std::string write(const std::string& name, const std::string& text) const {
+    return folder_.write(name, testsupport::Bytes(text.begin(), text.end())).string();
+  }
+  std::string read(const std::string& path) const {
+    const testsupport::Bytes bytes = testsupport::read_file(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::string pathOf(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  testsupport::TempFolder folder_;
+};
+
+}  // namespace lasvet::test_support

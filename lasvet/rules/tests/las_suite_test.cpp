@@ -1,0 +1,118 @@
+// The LAS files of the outside test data, as they are and as CR LF copies:
+// each is indexed, sniffed and read into tables without a crash.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lasvet/rules/las_version.h"
+#include "lasvet/rules/run_state.h"
+#include "lasvet/rules/section_index.h"
+#include "lasvet/rules/section_readers.h"
+#include "lasvet/rules/section_tables.h"
+#include "lasvet/rules/tests/las_files.h"
+#include "platform/formsrt/forms_error.h"
+
+namespace {
+
+using namespace lasvet;
+namespace fs = std::filesystem;
+
+class LasReaderSuite : public test_support::LasFiles {
+ protected:
+  void SetUp() override {
+    LasFiles::SetUp();
+    const char* testdata = std::getenv("VELTRANE_TESTDATA");
+    if (testdata == nullptr || !fs::is_directory(fs::path(testdata) / "las-reader-suite")) {
+      GTEST_SKIP() << "no las-reader-suite in the test data";
+    }
+    suite_ = fs::path(testdata) / "las-reader-suite";
+  }
+
+  // Sniffs, indexes and reads every section of the file; the version found.
+  float readAll(const std::string& path) {
+    runState() = RunState();
+    runState().lasFile = path;
+    const float version = readLasVersion(path);
+    runState().lasVersion = version == 3.0f ? 3.0f : 2.0f;
+    EXPECT_EQ(findLogSections(path), -1) << path;
+    runState().dlmChar = " ";
+    const SectionIndex index = runState().sectionIndex;
+    for (size_t i = 1; i < index.size(); ++i) {
+      TextTable lines;
+      try {
+        const int16_t read = readSectionLines(path, lines, index[i].name);
+        EXPECT_TRUE(read == -1 || read == 1) << path << " " << index[i].name;
+      } catch (const platform::formsrt::FormsError& error) {
+        EXPECT_EQ(error.number(), platform::formsrt::kInvalidProcedureCall) << path;
+      }
+      TextTable table(6, 1);
+      const int16_t tableRead = readSectionTable(table, path, index[i].name);
+      EXPECT_TRUE(tableRead == -1 || tableRead == 0) << path << " " << index[i].name;
+    }
+    if (!runState().dataSectionName.empty()) {
+      int16_t count = 0;
+      std::string line;
+      const int16_t first = readFirstDataLine(path, runState().dataSectionName, count, line);
+      EXPECT_TRUE(first == -1 || first == 1) << path;
+    }
+    return version;
+  }
+
+  // A copy whose lines end in CR LF.
+  std::string crlfCopy(const fs::path& file) {
+    const testsupport::Bytes bytes = testsupport::read_file(file);
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const char c = static_cast<char>(bytes[i]);
+      if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+      text += c;
+    }
+    return write("copy.las", text);
+  }
+
+  fs::path suite_;
+};
+
+TEST_F(LasReaderSuite, EveryFileIsIndexedSniffedAndReadAsItIsAndWithCrLf) {
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(suite_)) {
+    if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    readAll(entry.path().string());
+    readAll(crlfCopy(entry.path()));
+  }
+  EXPECT_GT(files, 0u);
+}
+
+TEST_F(LasReaderSuite, TheStandardExamplesReadAsTheyShould) {
+  struct Case {
+    const char* file;
+    float version;
+    const char* curve;
+    const char* data;
+    const char* parameter;
+  };
+  const Case cases[] = {
+      {"standard-examples/1.2/sample.las", 1.2f, "CURVE", "A", "PARAMETER"},
+      {"standard-examples/2.0/sample_2.0.las", 2.0f, "CURVE", "A", "PARAMETER"},
+      {"standard-examples/3.0/sample_las3.0_spec.las", 3.0f, "CURVE", "ASCII", "PARAMETER"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = suite_ / c.file;
+    if (!fs::exists(file)) continue;
+    const std::string copy = crlfCopy(file);
+    EXPECT_EQ(readAll(copy), c.version) << c.file;
+    EXPECT_EQ(runState().curveSectionName, c.curve) << c.file;
+    EXPECT_EQ(runState().dataSectionName, c.data) << c.file;
+    EXPECT_EQ(runState().parameterSectionName, c.parameter) << c.file;
+    // As the files stand, with LF alone, a whole file is one line.
+    EXPECT_EQ(readAll(file.string()), 0.0f) << c.file;
+  }
+}
+
+}  // namespace
