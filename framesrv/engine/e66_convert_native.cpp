@@ -55,11 +55,9 @@ bool same_record(int32_t a, int32_t b) {
   return form(a) == form(b);
 }
 
-bool is_scalar_converter(e66_ConverterRoutine routine) {
-  return routine == convert_from_float32 || routine == convert_from_float64 ||
-         routine == convert_from_int8 || routine == convert_from_int16 ||
-         routine == convert_from_int32 || routine == convert_from_uint8 ||
-         routine == convert_from_uint16 || routine == convert_from_uint32;
+// The scalar converter serves the codes of NUMBER_CLASS.
+bool is_scalar_converter(int32_t a) {
+  return repcode_info(a).repcodeClass == NUMBER_CLASS && repcode_info(a).convert != nullptr;
 }
 
 // Codes of one native type copy when their values have the same size; a
@@ -81,7 +79,7 @@ Kind conversion_kind(int32_t a, int32_t b) {
 bool converter_accepts(int32_t a, int32_t b) {
   const e66_ConverterRoutine routine = repcode_info(a).convert;
   const int32_t type = repcode_info(b).nativeType;
-  if (is_scalar_converter(routine)) return repcode_multiplicity(b) > 0 && is_numeric_type(type);
+  if (is_scalar_converter(a)) return repcode_multiplicity(b) > 0 && is_numeric_type(type);
   if (routine == convert_fsing1_pairs) return is_numeric_type(type);
   return is_text_code(b);  // dates and texts convert to texts only
 }
@@ -196,20 +194,6 @@ void convert_run(const void* source, void* destination, int32_t type, uint64_t n
   }
 }
 
-template <typename S>
-int32_t convert_scalars(const void* source, void* destination, int32_t b, uint32_t count,
-                        uint32_t* message) {
-  const int32_t scalars = repcode_multiplicity(b);
-  const int32_t type = repcode_info(b).nativeType;
-  if (scalars == 0 || !is_numeric_type(type)) {
-    set_message(message, E66::NoConversion);
-    return 0;
-  }
-  convert_run<S>(source, destination, type, uint64_t{count} * static_cast<uint64_t>(scalars),
-                 b == STATUS);
-  return 1;
-}
-
 }  // namespace
 
 bool conversion_supported(int32_t a, int32_t b) {
@@ -231,7 +215,7 @@ ConversionUnits conversion_units(int32_t a, int32_t b) {
   const int32_t scalars = repcode_multiplicity(b);
   if (routine == convert_fsing1_pairs)
     return scalars >= 2 ? ConversionUnits{1, 1} : ConversionUnits{1, 2};
-  if (is_scalar_converter(routine) && scalars > 1) {
+  if (is_scalar_converter(a) && scalars > 1) {
     return {static_cast<uint32_t>(scalars), 1};
   }
   return {1, 1};
@@ -273,45 +257,30 @@ int32_t e66_ConvertValues(e66_Root* ctx, const void* source, void* destination, 
   return e66_ConvertNative(ctx, source, destination, a, b, count, message);
 }
 
-int32_t convert_from_float32(e66_Root*, const void* source, void* destination, int32_t b,
-                             uint32_t count, uint32_t* message) {
-  return convert_scalars<float>(source, destination, b, count, message);
+template <typename S>
+int32_t convert_from(e66_Root*, const void* source, void* destination, int32_t b, uint32_t count,
+                     uint32_t* message) {
+  const int32_t scalars = repcode_multiplicity(b);
+  const int32_t type = repcode_info(b).nativeType;
+  if (scalars == 0 || !is_numeric_type(type)) {
+    set_message(message, E66::NoConversion);
+    return 0;
+  }
+  convert_run<S>(source, destination, type, uint64_t{count} * static_cast<uint64_t>(scalars),
+                 b == STATUS);
+  return 1;
 }
 
-int32_t convert_from_float64(e66_Root*, const void* source, void* destination, int32_t b,
-                             uint32_t count, uint32_t* message) {
-  return convert_scalars<double>(source, destination, b, count, message);
-}
-
-int32_t convert_from_int8(e66_Root*, const void* source, void* destination, int32_t b,
-                          uint32_t count, uint32_t* message) {
-  return convert_scalars<int8_t>(source, destination, b, count, message);
-}
-
-int32_t convert_from_int16(e66_Root*, const void* source, void* destination, int32_t b,
-                           uint32_t count, uint32_t* message) {
-  return convert_scalars<int16_t>(source, destination, b, count, message);
-}
-
-int32_t convert_from_int32(e66_Root*, const void* source, void* destination, int32_t b,
-                           uint32_t count, uint32_t* message) {
-  return convert_scalars<int32_t>(source, destination, b, count, message);
-}
-
-int32_t convert_from_uint8(e66_Root*, const void* source, void* destination, int32_t b,
-                           uint32_t count, uint32_t* message) {
-  return convert_scalars<uint8_t>(source, destination, b, count, message);
-}
-
-int32_t convert_from_uint16(e66_Root*, const void* source, void* destination, int32_t b,
-                            uint32_t count, uint32_t* message) {
-  return convert_scalars<uint16_t>(source, destination, b, count, message);
-}
-
-int32_t convert_from_uint32(e66_Root*, const void* source, void* destination, int32_t b,
-                            uint32_t count, uint32_t* message) {
-  return convert_scalars<uint32_t>(source, destination, b, count, message);
-}
+template int32_t convert_from<float>(e66_Root*, const void*, void*, int32_t, uint32_t, uint32_t*);
+template int32_t convert_from<double>(e66_Root*, const void*, void*, int32_t, uint32_t, uint32_t*);
+template int32_t convert_from<int8_t>(e66_Root*, const void*, void*, int32_t, uint32_t, uint32_t*);
+template int32_t convert_from<int16_t>(e66_Root*, const void*, void*, int32_t, uint32_t, uint32_t*);
+template int32_t convert_from<int32_t>(e66_Root*, const void*, void*, int32_t, uint32_t, uint32_t*);
+template int32_t convert_from<uint8_t>(e66_Root*, const void*, void*, int32_t, uint32_t, uint32_t*);
+template int32_t convert_from<uint16_t>(e66_Root*, const void*, void*, int32_t, uint32_t,
+                                        uint32_t*);
+template int32_t convert_from<uint32_t>(e66_Root*, const void*, void*, int32_t, uint32_t,
+                                        uint32_t*);
 
 // Both members of each pair, in order, into b's scalar type; b's class is
 // not consulted and STATUS keeps the low byte as it is.

@@ -44,14 +44,11 @@ ConversionUnits conversion_units(int32_t a, int32_t b);
 std::string dtime_text(const e66_DTIME& value);
 
 // The converters of the descriptor table.
-e66_ConverterFunction convert_from_float32;
-e66_ConverterFunction convert_from_float64;
-e66_ConverterFunction convert_from_int8;
-e66_ConverterFunction convert_from_int16;
-e66_ConverterFunction convert_from_int32;
-e66_ConverterFunction convert_from_uint8;
-e66_ConverterFunction convert_from_uint16;
-e66_ConverterFunction convert_from_uint32;
+// The scalar converter, one for each source type S (float, double, and
+// the signed and unsigned integers of 8, 16 and 32 bits).
+template <typename S>
+int32_t convert_from(e66_Root* ctx, const void* source, void* destination, int32_t b,
+                     uint32_t count, uint32_t* message);
 e66_ConverterFunction convert_fsing1_pairs;
 e66_ConverterFunction convert_dtime_to_text;
 e66_ConverterFunction convert_texts;

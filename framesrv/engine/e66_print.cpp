@@ -151,8 +151,9 @@ int32_t print_members(e66_Root*, const void* values, int32_t code, uint32_t coun
                     });
 }
 
-int32_t print_signed(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
-                     uint32_t size, int32_t newline, uint32_t first) {
+// Signed types print as "%d", unsigned ones as "%u".
+int32_t print_integer(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
+                      uint32_t size, int32_t newline, uint32_t first) {
   const int32_t type = repcode_info(code).nativeType;
   return print_each(values, code, count, buffer, size, line_separator(newline), first,
                     [type](TextOut& out, const unsigned char* p) {
@@ -163,19 +164,9 @@ int32_t print_signed(e66_Root*, const void* values, int32_t code, uint32_t count
                         case kNativeInt16:
                           put_signed(out, load<int16_t>(p));
                           return;
-                        default:
+                        case kNativeInt32:
                           put_signed(out, load<int32_t>(p));
                           return;
-                      }
-                    });
-}
-
-int32_t print_unsigned(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
-                       uint32_t size, int32_t newline, uint32_t first) {
-  const int32_t type = repcode_info(code).nativeType;
-  return print_each(values, code, count, buffer, size, line_separator(newline), first,
-                    [type](TextOut& out, const unsigned char* p) {
-                      switch (type) {
                         case kNativeUint8:
                           put_unsigned(out, load<uint8_t>(p));
                           return;
@@ -268,28 +259,24 @@ int32_t print_ratio(e66_Root*, const void* values, int32_t code, uint32_t count,
                     });
 }
 
-int32_t print_tagged_text(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
-                          uint32_t size, int32_t newline, uint32_t first) {
-  return print_each(values, code, count, buffer, size, line_separator(newline), first,
-                    [](TextOut& out, const unsigned char* p) {
-                      const auto value = load<e66_TaggedText>(p);
-                      out.put(kPrintOpen);
-                      put_unsigned(out, value.tag);
-                      out.put(kPrintBlank);
-                      put_text(out, value.text);
-                      out.put(kPrintClose);
-                    });
-}
-
-int32_t print_tunorm(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
+// "{" tag, " ", the text or number, "}".
+int32_t print_tagged(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
                      uint32_t size, int32_t newline, uint32_t first) {
+  const bool number = code == TUNORM;
   return print_each(values, code, count, buffer, size, line_separator(newline), first,
-                    [](TextOut& out, const unsigned char* p) {
-                      const auto value = load<e66_TUNORM>(p);
+                    [number](TextOut& out, const unsigned char* p) {
                       out.put(kPrintOpen);
-                      put_unsigned(out, value.tag);
-                      out.put(kPrintBlank);
-                      put_unsigned(out, value.value);
+                      if (number) {
+                        const auto value = load<e66_TUNORM>(p);
+                        put_unsigned(out, value.tag);
+                        out.put(kPrintBlank);
+                        put_unsigned(out, value.value);
+                      } else {
+                        const auto value = load<e66_TaggedText>(p);
+                        put_unsigned(out, value.tag);
+                        out.put(kPrintBlank);
+                        put_text(out, value.text);
+                      }
                       out.put(kPrintClose);
                     });
 }

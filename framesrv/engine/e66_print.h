@@ -19,16 +19,14 @@ int32_t e66_PrintValue(e66_Root* ctx, const void* values, int32_t code, uint32_t
 e66_PrintFunction print_short_float;
 e66_PrintFunction print_float;
 e66_PrintFunction print_members;
-e66_PrintFunction print_signed;
-e66_PrintFunction print_unsigned;
+e66_PrintFunction print_integer;
 e66_PrintFunction print_text;
 e66_PrintFunction print_dtime;
 e66_PrintFunction print_obname;
 e66_PrintFunction print_objref;
 e66_PrintFunction print_attref;
 e66_PrintFunction print_ratio;
-e66_PrintFunction print_tagged_text;
-e66_PrintFunction print_tunorm;
+e66_PrintFunction print_tagged;
 e66_PrintFunction print_binary;
 e66_PrintFunction print_float_ratio;
 

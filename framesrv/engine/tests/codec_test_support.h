@@ -1,15 +1,19 @@
 #pragma once
-// Helpers of the codec tests: bytes on the heap of exactly their size (so
-// the address sanitizer catches a read past them), native values as bytes,
-// and one decode or encode call with what it left.
+// Helpers of the value and codec tests: bytes on the heap of exactly their
+// size (so the address sanitizer catches a read past them), native values as
+// bytes, engine blocks of values and texts, and one decode or encode call
+// with what it left.
 
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framesrv/engine/e66_codec.h"
+#include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/e66_values.h"
 
 namespace framesrv::test {
 
@@ -44,6 +48,39 @@ class ExactBytes {
  private:
   size_t size_;
   std::unique_ptr<uint64_t[]> block_;
+};
+
+// A text in a block of its own from the engine's allocator.
+inline char* engine_text(const std::string& text) {
+  auto* block = static_cast<char*>(e66_AllocValues(nullptr, ASCII, 1, text.size() + 1));
+  std::memcpy(block, text.c_str(), text.size() + 1);
+  return block;
+}
+
+// Native values of one code in a block of the engine's, released with what
+// they own.
+class Values {
+ public:
+  Values(int32_t code, uint32_t count)
+      : code_(code), count_(count), values_(e66_AllocValues(nullptr, code, count, 0)) {}
+  ~Values() { e66_FreeValues(nullptr, values_, code_, count_); }
+  Values(const Values&) = delete;
+  Values& operator=(const Values&) = delete;
+
+  void* data() const { return values_; }
+  uint8_t* bytes() const { return static_cast<uint8_t*>(values_); }
+  template <typename T>
+  T& at(uint32_t index) const {
+    return static_cast<T*>(values_)[index];
+  }
+  size_t size() const {
+    return size_t{count_} * static_cast<size_t>(e66_NativeSize(nullptr, code_));
+  }
+
+ private:
+  int32_t code_;
+  uint32_t count_;
+  void* values_;
 };
 
 struct Coded {

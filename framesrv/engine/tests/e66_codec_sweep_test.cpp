@@ -21,32 +21,9 @@ namespace {
 
 using test::Bytes;
 using test::ExactBytes;
+using test::Values;
 
 constexpr uint32_t kCount = 12;
-
-// A block of native values of one code, released with what they own.
-class Values {
- public:
-  Values(int32_t code, uint32_t count)
-      : code_(code), count_(count), values_(e66_AllocValues(nullptr, code, count, 0)) {}
-  ~Values() { e66_FreeValues(nullptr, values_, code_, count_); }
-  Values(const Values&) = delete;
-  Values& operator=(const Values&) = delete;
-
-  uint8_t* bytes() const { return static_cast<uint8_t*>(values_); }
-  template <typename T>
-  T& at(uint32_t index) const {
-    return static_cast<T*>(values_)[index];
-  }
-  size_t size() const {
-    return size_t{count_} * static_cast<size_t>(e66_NativeSize(nullptr, code_));
-  }
-
- private:
-  int32_t code_;
-  uint32_t count_;
-  void* values_;
-};
 
 class Generator {
  public:

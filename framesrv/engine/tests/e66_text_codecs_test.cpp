@@ -18,7 +18,9 @@ namespace {
 
 namespace rp66 = testsupport::rp66;
 using test::Bytes;
+using test::engine_text;
 using test::ExactBytes;
+using test::Values;
 
 Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -32,34 +34,6 @@ bool same_date(const e66_DTIME& a, const e66_DTIME& b) {
          a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
          a.milliseconds == b.milliseconds;
 }
-
-char* engine_text(const std::string& text) {
-  auto* block = static_cast<char*>(e66_AllocValues(nullptr, ASCII, 1, text.size() + 1));
-  std::memcpy(block, text.c_str(), text.size() + 1);
-  return block;
-}
-
-// Native values of one code in a block of the engine's, released with what
-// they own.
-class Values {
- public:
-  Values(int32_t code, uint32_t count)
-      : code_(code), count_(count), values_(e66_AllocValues(nullptr, code, count, 0)) {}
-  ~Values() { e66_FreeValues(nullptr, values_, code_, count_); }
-  Values(const Values&) = delete;
-  Values& operator=(const Values&) = delete;
-
-  template <typename T>
-  T& at(uint32_t index) {
-    return static_cast<T*>(values_)[index];
-  }
-  void* data() { return values_; }
-
- private:
-  int32_t code_;
-  uint32_t count_;
-  void* values_;
-};
 
 struct Result {
   int32_t result = 0;

@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/tests/codec_test_support.h"
 #include "framesrv/engine/tests/engine_test_support.h"
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
 namespace {
 
-// A text in a block of its own from the engine's allocator.
-char* engine_text(const std::string& text) {
-  auto* block = static_cast<char*>(e66_AllocValues(nullptr, ASCII, 1, text.size() + 1));
-  std::memcpy(block, text.c_str(), text.size() + 1);
-  return block;
-}
+using test::engine_text;
 
 void free_text(char* text) { e66_FreeValues(nullptr, text, ASCII, 0); }
 
