@@ -101,8 +101,7 @@ class PartWriter {
 uint64_t text_field(const char* text, uint64_t pad, bool uvari_length_field) {
   const uint64_t length = text != nullptr ? std::strlen(text) : 0;
   const uint64_t field = std::max(length, pad);
-  return uvari_length_field ? std::min<uint64_t>(field, 0x3FFFFFFF)
-                            : std::min<uint64_t>(field, 255);
+  return uvari_length_field ? field : std::min<uint64_t>(field, 255);
 }
 
 uint64_t text_bytes(const char* text, uint64_t pad, bool uvari_length_field) {
