@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -201,33 +202,27 @@ int32_t print_obname(e66_Root*, const void* values, int32_t code, uint32_t count
       [](TextOut& out, const unsigned char* p) { put_obname(out, load<e66_OBNAME>(p)); });
 }
 
-// "{ " type, the name, " }"; nothing without a type.
-int32_t print_objref(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
-                     uint32_t size, int32_t, uint32_t first) {
+// An ATTREF starts as an OBJREF does.
+static_assert(offsetof(e66_ATTREF, type) == offsetof(e66_OBJREF, type) &&
+              offsetof(e66_ATTREF, name) == offsetof(e66_OBJREF, name));
+
+// "{ " type, the name, for ATTREF a blank and the label, " }"; nothing
+// without a type.
+int32_t print_reference(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
+                        uint32_t size, int32_t, uint32_t first) {
+  const bool attribute = code == ATTREF;
   return print_each(values, code, count, buffer, size, kPrintBlank, first,
-                    [](TextOut& out, const unsigned char* p) {
+                    [attribute](TextOut& out, const unsigned char* p) {
                       const auto value = load<e66_OBJREF>(p);
                       if (value.type == nullptr) return;
                       out.put(kPrintOpenSpaced);
                       put_text(out, value.type);
                       out.put(kPrintBlank);
                       put_obname(out, value.name);
-                      out.put(kPrintCloseSpaced);
-                    });
-}
-
-int32_t print_attref(e66_Root*, const void* values, int32_t code, uint32_t count, char* buffer,
-                     uint32_t size, int32_t, uint32_t first) {
-  return print_each(values, code, count, buffer, size, kPrintBlank, first,
-                    [](TextOut& out, const unsigned char* p) {
-                      const auto value = load<e66_ATTREF>(p);
-                      if (value.type == nullptr) return;
-                      out.put(kPrintOpenSpaced);
-                      put_text(out, value.type);
-                      out.put(kPrintBlank);
-                      put_obname(out, value.name);
-                      out.put(kPrintBlank);
-                      put_text(out, value.label);
+                      if (attribute) {
+                        out.put(kPrintBlank);
+                        put_text(out, load<e66_ATTREF>(p).label);
+                      }
                       out.put(kPrintCloseSpaced);
                     });
 }
