@@ -14,4 +14,26 @@ Bytes storage_unit_label(int sequence_number, std::string_view version,
   return out;
 }
 
+Bytes storage_unit_label_v2(const LabelV2& label) {
+  Bytes out;
+  put_right_number(out, label.sequence_number, 4);
+  put_field(out, label.version, 5);
+  put_field(out, label.structure, 6);
+  put_field(out, label.binding_edition, 4);
+  auto number_or_blank = [&out](int64_t value) {
+    if (value < 0) {
+      put_field(out, "", 10);
+    } else {
+      put_right_number(out, value, 10);
+    }
+  };
+  number_or_blank(label.max_record_length);
+  number_or_blank(label.producer_code);
+  put_field(out, label.creation_date, 11);
+  put_field(out, label.twelve_character_field, 12);
+  put_field(out, "", 6);
+  put_field(out, label.set_identifier, 60);
+  return out;
+}
+
 }  // namespace testsupport::dlis
