@@ -118,11 +118,16 @@ TEST_F(ConnectDevice, ReadsAUnitFromAPipeWithItsWholeLabel) {
 }
 
 TEST_F(ConnectDevice, AUnitWithoutALabelIsReadFromItsFirstByte) {
-  const Bytes data = joined({test::v2_visible_record(40), test::v2_visible_record(10, 0x55)});
-  std::unique_ptr<v66_ConnectDevice> connect = device(pipe_holding(data), kReadShared);
-  EXPECT_EQ(connect->Open(), 1);
-  EXPECT_EQ(connect->IsLabelKnown(), 0);
-  EXPECT_EQ(read_all(*connect), data);
+  // The second unit is shorter than what detection asks for: only the bytes
+  // that came are handed out again.
+  for (const Bytes& data :
+       {joined({test::v2_visible_record(40), test::v2_visible_record(10, 0x55)}),
+        joined({testsupport::from_hex("00 14 FF 01"), Bytes(16, 0x66)})}) {
+    std::unique_ptr<v66_ConnectDevice> connect = device(pipe_holding(data), kReadShared);
+    EXPECT_EQ(connect->Open(), 1);
+    EXPECT_EQ(connect->IsLabelKnown(), 0);
+    EXPECT_EQ(read_all(*connect), data);
+  }
 }
 
 TEST_F(ConnectDevice, SkipsForwardByReadingAndNeverBack) {

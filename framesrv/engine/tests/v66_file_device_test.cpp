@@ -9,6 +9,7 @@
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/tests/device_test_support.h"
 #include "framesrv/engine/v66_rww_file_device.h"
+#include "platform/random/random_source.h"
 
 namespace framesrv {
 namespace {
@@ -332,6 +333,44 @@ TEST_F(FileDevice, SkipToEndOfDataEndsAlsoOnAUnitWithoutData) {
   std::unique_ptr<v66_FileDevice> updater = device_for(path, kReadWriteExistingShared);
   updater->Open();
   EXPECT_EQ(updater->RewriteLabel(), 80);
+}
+
+// Cut and bit-flipped units of every framing (fixed seed): each opens and
+// reads to its end, or ends in one of the ids bad bytes may cause; what is
+// delivered never exceeds the file.
+TEST_F(FileDevice, DamagedUnitsEndInAnIdOrTheirEnd) {
+  using namespace testsupport;
+  const std::vector<Block> blocks = test::v1_unit(128).blocks();
+  const uint32_t expected[] = {0, V66::OpenUnknownFormat, V66::OpenLISFormat,
+                               V66::ReadBadRMSRecord, V66::ReadError};
+  platform::SeededRandom random(42);
+  int opened = 0;
+  int refused = 0;
+  for (const Bytes& whole : {unencapsulated(blocks), vms(blocks), tif(blocks)}) {
+    for (int round = 0; round < 60; ++round) {
+      Bytes bytes = whole;
+      if (round % 2 == 0) {
+        bytes.resize(random.below(bytes.size()));
+      } else {
+        for (int flip = 0; flip < 3; ++flip) {
+          bytes[random.below(bytes.size())] ^= static_cast<uint8_t>(1u << random.below(8));
+        }
+      }
+      parent_.clear();
+      std::unique_ptr<v66_FileDevice> device = device_for(write("damaged.dlis", bytes), kReadShared);
+      uint64_t delivered = 0;
+      const uint32_t id = thrown_id([&] {
+        device->Open();
+        delivered = read_all(*device, 64).size();
+      });
+      EXPECT_NE(std::find(std::begin(expected), std::end(expected), id), std::end(expected))
+          << std::hex << id << " in round " << round;
+      EXPECT_LE(delivered, bytes.size());
+      (id == 0 ? opened : refused) += 1;
+    }
+  }
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
