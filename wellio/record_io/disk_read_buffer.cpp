@@ -9,10 +9,7 @@ platform::FileStatus DiskReadBuffer::learn_place(const platform::File& file) {
   if (known_) return platform::FileStatus::success();
   int64_t offset = 0;
   platform::FileStatus told = file.tell(offset);
-  if (!told.ok()) return told;
-  start_ = offset;
-  begin_ = end_ = 0;
-  known_ = true;
+  if (told.ok()) restart_at(offset);
   return told;
 }
 
@@ -68,10 +65,7 @@ platform::FileStatus DiskReadBuffer::reload_from(platform::File& file, int64_t o
   // A seek the system refuses leaves the file, and so the reading place,
   // where they were.
   platform::FileStatus status = file.seek(offset);
-  if (!status.ok()) return status;
-  start_ = offset;
-  begin_ = end_ = 0;
-  known_ = true;
+  if (status.ok()) restart_at(offset);
   return status;
 }
 

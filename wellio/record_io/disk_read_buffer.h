@@ -73,6 +73,12 @@ class DiskReadBuffer {
                                     size_t& done);
   // Makes sure the file offset of the buffer's first byte is known.
   platform::FileStatus learn_place(const platform::File& file);
+  // Nothing buffered, and the file stands at `offset`.
+  void restart_at(int64_t offset) {
+    start_ = offset;
+    begin_ = end_ = 0;
+    known_ = true;
+  }
 
   std::unique_ptr<uint8_t[]> bytes_;  // made at the first read
   int64_t start_ = 0;                 // file offset of bytes_[0]; the file stands at start_ + end_
