@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "wellio/foundation/library_handler.h"
-#include "wellio/foundation/library_startup.h"
 #include "wellio/foundation/message_levels.h"
 #include "wellio/foundation/output_units.h"
+#include "wellio/startup/library_startup.h"
 
 namespace wellio::test {
 

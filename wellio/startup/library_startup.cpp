@@ -1,4 +1,4 @@
-#include "wellio/foundation/library_startup.h"
+#include "wellio/startup/library_startup.h"
 
 #include "wellio/foundation/dates.h"
 #include "wellio/foundation/exception_code.h"

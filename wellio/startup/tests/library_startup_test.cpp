@@ -1,4 +1,4 @@
-#include "wellio/foundation/library_startup.h"
+#include "wellio/startup/library_startup.h"
 
 #include <gtest/gtest.h>
 
