@@ -1,30 +1,16 @@
 #include "wellio/startup/library_startup.h"
 
-#include "wellio/foundation/dates.h"
 #include "wellio/foundation/exception_code.h"
-#include "wellio/foundation/library_handler.h"
-#include "wellio/foundation/memory_pool.h"
-#include "wellio/foundation/moves.h"
-#include "wellio/foundation/pool_layout.h"
-#include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/foundation_startup.h"
 #include "wellio/foundation/signal.h"
-#include "wellio/foundation/unit_names.h"
-#include "wellio/foundation/wildcard_pattern.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/store/store_services.h"
 #include "wellio/store/store_state.h"
 
 namespace wellio {
 namespace {
 
-namespace texts = report_texts;
-
 constexpr int32_t kAlreadyStarted = 858498;
-constexpr int32_t kLisUnits = 1;
-// The gauge units' offsets are single-precision values widened to double
-// (-101.32499694824219 and -14.695899963378906), as the library has always
-// stored them.
-constexpr float kKpagOffset = -101.325f;
-constexpr float kPsigOffset = -14.6959f;
 
 int32_t started = 0;
 
@@ -39,26 +25,17 @@ void LISINI(const int32_t& quiet, int32_t& status) {
   started = 1;
   status = 0;
 
-  start_signalling(status, quiet != kQuietStartUp);
-  if (is_failure(status)) return;
-
-  int32_t* pool = library_pool();
-  MOVWRD(0, pool, 0, pool_layout::kHeaderWords, pool);
-  MMINI(pool, kLibraryPoolWords, status);
+  start_foundation(quiet != kQuietStartUp, status);
   if (is_failure(status)) return;
 
   clear_lu_descriptors();
   GDBINI(status);
   if (is_failure(status)) return;
+  // Each layer above the record layers hands its routines down in one call
+  // (the file reader and the frame layer add theirs here).
+  register_store_services();
 
-  UNADDU(texts::kGaugeKpa, kLisUnits, texts::kKpaUnit, static_cast<double>(kKpagOffset), status);
-  if (is_failure(status)) return;
-  UNADDU(texts::kGaugePsi, kLisUnits, texts::kPsiUnit, static_cast<double>(kPsigOffset), status);
-  if (is_failure(status)) return;
-
-  SETDTZ(0, status);
-  reset_wildcards();
-  status = 0;
+  complete_foundation(status);
 }
 
 }  // namespace wellio

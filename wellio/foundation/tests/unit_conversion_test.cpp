@@ -17,7 +17,7 @@ namespace codes = unit_codes;
 
 class UnitConversion : public ::testing::Test {
  protected:
-  void SetUp() override { test::start_library(); }
+  void SetUp() override { test::start_foundation(); }
   test::ConsoleCapture console;
 };
 

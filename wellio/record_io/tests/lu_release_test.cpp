@@ -56,8 +56,12 @@ class LuReleaseTest : public test::RecordLayerTest {
  protected:
   void SetUp() override {
     test::RecordLayerTest::SetUp();
-    upper_layer_services() = {double_allacx, double_deaacx, double_sfnlu,
-                              double_sclrlu, double_clear,  double_fmflus};
+    install_store_services({.ALLACX = double_allacx,
+                            .DEAACX = double_deaacx,
+                            .SFNLU = double_sfnlu,
+                            .SCLRLU = double_sclrlu,
+                            .clear_lu_in_static_data = double_clear});
+    install_frame_services({.FMFLUS = double_fmflus});
   }
 };
 
@@ -87,7 +91,7 @@ TEST_F(LuReleaseTest, ReleaseOfAnLuTheStoreDoesNotHoldClearsItsBit) {
 }
 
 TEST_F(LuReleaseTest, WithoutUpperLayersReleaseWorksAlone) {
-  upper_layer_services() = empty_upper_layer_services();
+  remove_upper_layer_services();
   int32_t lu = 0;
   int32_t status = -1;
   GETDLU(lu, test::kInputMode, status);

@@ -99,12 +99,12 @@ inline dlis::DlisFile three_file_set(int sequence = 1, std::string_view identifi
 class StorageUnitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    start_library();
+    start_foundation();
     record_signals();
     signalled.clear();
-    upper_layer_services() = empty_upper_layer_services();
+    remove_upper_layer_services();
   }
-  void TearDown() override { upper_layer_services() = empty_upper_layer_services(); }
+  void TearDown() override { remove_upper_layer_services(); }
 
   std::filesystem::path write(const std::string& name, const Bytes& bytes) {
     return folder.write(name, bytes);
