@@ -10,6 +10,7 @@
 #include "testsupport/fixtures.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
+#include "wellio/record_io/tests/test_units.h"
 #include "wellio/record_io/upper_layer_services.h"
 
 namespace wellio {
@@ -150,7 +151,7 @@ TEST_F(LuReleaseTest, QueriesOnTheCurrentRecord) {
   lu.word(lu_words::kFlags) &= ~lu_flags::kBuffered;
   int32_t r = 0;
   LR2REA(lu.ld(), r, status);
-  lu.word(lu_words::kCurrentRecord) = r;
+  test::make_current(lu.ld(), r);
   LUGLRT(lu.lu(), type, explicit_flag, status);
   EXPECT_EQ(type, 5);
   EXPECT_EQ(explicit_flag, 1);
