@@ -134,6 +134,8 @@ std::size_t pointer_value_extent(int32_t p) {
   return resolve(p, span) ? span.bytes : 0;
 }
 
+std::size_t registered_pointer_values() { return registry().words.size(); }
+
 std::byte* reach_pointer_value(std::string_view routine, int32_t p, int64_t offset, int64_t count) {
   std::byte* at = pointer_value_bytes(p, offset, count);
   if (at == nullptr) {

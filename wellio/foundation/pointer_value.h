@@ -52,6 +52,11 @@ std::byte* pointer_value_bytes(int32_t p, int64_t offset, int64_t count);
 // The extent of `p` in bytes (0 for an unknown word).
 std::size_t pointer_value_extent(int32_t p);
 
+// How many words are registered now (those inside others included): what the
+// library holds of the heap and of its callers' storage, for checks that a
+// piece of work gave back what it took.
+std::size_t registered_pointer_values();
+
 // As pointer_value_bytes, for an access by `routine`: when the bytes cannot be
 // reached it makes a direct report (code 4, never fatal) naming p and the first
 // byte asked for, and gives nullptr; the caller then reads and writes nothing.

@@ -108,6 +108,11 @@ int32_t read_unencapsulated(FileControlBlock& fcb, std::string_view routine, con
                             std::span<uint8_t> buffer, int32_t& count) {
   if (length < minimum) {
     report_too_small(fcb, routine, length);
+    // Its header was read: the next record starts after it, and its place
+    // is that of the record before the next one, as for any record read, so
+    // that the places read later stay true.
+    fcb.previousPosition = fcb.position;
+    fcb.position += 4;
     return codes::kFailure;
   }
   int32_t status = 0;
@@ -245,6 +250,13 @@ int32_t dls_TIFRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& c
   } else {
     if (length < 4) {
       report_too_small(fcb, routine, length);
+      // Passed over as any record: the next one starts at the forward
+      // pointer (never behind this header), and this one's place is that of
+      // the record before it, so that the places read later stay true.
+      int64_t next = fcb.position + kTifHeader;
+      if (length > 0 && skip_forward(fcb, routine, length, true)) next = forward;
+      fcb.previousPosition = fcb.position;
+      fcb.position = next;
       return codes::kFailure;
     }
     int64_t taken = 0;

@@ -37,6 +37,33 @@ HeaderFacts facts_of(int32_t ld, int32_t record) {
   return entry;
 }
 
+constexpr int32_t kLow16 = 0xFFFF;
+
+// True when an entry names the header at `address`, met with `files` files
+// counted: the same place on the same unit and LU, and the record number or
+// the file count of then.
+bool same_header(const int32_t* entry, int32_t files, const RecordAddress& address) {
+  const int32_t* known = entry + 3;
+  const auto high = [](int32_t word, int shift) { return static_cast<uint32_t>(word) >> shift; };
+  return known[0] == address[0] && known[1] == address[1] &&
+         high(known[2], 16) == high(address[2], 16) && high(known[3], 24) == high(address[3], 24) &&
+         ((known[2] & kLow16) == (address[2] & kLow16) || entry[2] == files);
+}
+
+// Gives the header `record` a record number whose low 16 bits are `number`
+// (addresses keep no more of it) and moves the numbers of the records queued
+// behind it, and the LU's count, by as much.
+void renumber_from(int32_t ld, int32_t record, int32_t number) {
+  const int32_t shift = number - (at(record, lr_words::kNumber) & kLow16);
+  if (shift == 0) return;
+  at(record, lr_words::kNumber) += shift;
+  for (int32_t r = at(ld, lu_record_words::kRecordListHead), steps = 0; r != 0 && steps < kMaxSteps;
+       r = at(r, lr_words::kLink), ++steps) {
+    at(r, lr_words::kNumber) += shift;
+  }
+  at(ld, lu_words::kLogicalRecordNumber) += shift;
+}
+
 void fill_entry(int32_t* entry, const HeaderFacts& facts, int32_t files,
                 const RecordAddress& address) {
   entry[0] = facts.number;
@@ -91,8 +118,9 @@ void register_file_header(int32_t lu_descriptor, int32_t record, int32_t& status
   for (int32_t e = 0; e < entries; ++e) {
     int32_t* entry = pool + index + e * kEntryWords;
     if (entry[0] == kMissingPosition) return fill_entry(entry, facts, files, address);
-    if (entry[0] == facts.number && std::equal(address.begin(), address.end(), entry + 3)) {
+    if (entry[0] == facts.number && same_header(entry, files, address)) {
       at(ld, lu_words::kFilesMet) = entry[2];
+      renumber_from(ld, record, entry[5] & kLow16);
       return;
     }
   }

@@ -30,8 +30,12 @@ using RecordAddress = std::array<int32_t, 4>;
 RecordAddress logical_record_address(int32_t lu_descriptor, int32_t record);
 
 // Enters the file header that `record` holds, with the number and name that
-// file_header_facts reads from it: a header met before (same number, same
-// address) sets the LU's file count back to the count it had then; otherwise
+// file_header_facts reads from it. A header met before (same number, same
+// place on the same unit and LU, and the record number or the file count it
+// had then) sets the LU's file count back to that count and takes its record
+// number again, the records behind it following (a reader that reached the
+// header on another path, a scan or a jump, numbers the file's records as
+// the first reading did, so their addresses hold). Otherwise
 // it takes the first unused entry, the table growing by the library's
 // default number of entries when full (that number then becomes the table's
 // new size). A table that cannot be mapped or extended is a direct report of

@@ -320,7 +320,9 @@ void LRCREA(const int32_t& lu_descriptor, const int32_t& type, int32_t& record, 
   const int32_t lu = lu_number_of(ld);
   const int32_t r = new_output_record(ld, "LRCREA", true, status);
   if (r == 0) return;
-  int32_t x = at(ld, lw::kExtentHead);
+  // An input LU's extent list holds extents read for records to come: a
+  // header made up on input gets an extent of its own.
+  int32_t x = is_output_lu(ld) ? at(ld, lw::kExtentHead) : 0;
   if (x != 0) {
     at(ld, lw::kExtentHead) = 0;
     if (at(x, xw::kLink) != 0) {

@@ -32,9 +32,6 @@ constexpr int32_t kLisFormat = 1;
 
 // LU descriptor words of the reader beyond those the LU table names.
 constexpr int32_t kFirstFileNumber = 21;
-constexpr int32_t kSequenceState1 = 24;
-constexpr int32_t kSequenceState2 = 25;
-constexpr int32_t kMadeUpHeaders = 30;
 
 // LIS record types.
 constexpr int32_t kFileHeader = 128;
@@ -69,14 +66,14 @@ int32_t signal_lu(int32_t code, std::string_view routine, int32_t lu) {
 
 // The history of record-sequence states: 25 := 24, 24 := 23, 23 := state.
 void push_state(int32_t ld, int32_t state) {
-  at(ld, kSequenceState2) = at(ld, kSequenceState1);
-  at(ld, kSequenceState1) = at(ld, lu_words::kSequenceState);
+  at(ld, lu_record_words::kSequenceState2) = at(ld, lu_record_words::kSequenceState1);
+  at(ld, lu_record_words::kSequenceState1) = at(ld, lu_words::kSequenceState);
   at(ld, lu_words::kSequenceState) = state;
 }
 
 void pop_state(int32_t ld) {
-  at(ld, lu_words::kSequenceState) = at(ld, kSequenceState1);
-  at(ld, kSequenceState1) = at(ld, kSequenceState2);
+  at(ld, lu_words::kSequenceState) = at(ld, lu_record_words::kSequenceState1);
+  at(ld, lu_record_words::kSequenceState1) = at(ld, lu_record_words::kSequenceState2);
 }
 
 // The LU check, then: an input LU refused for writing, no current record.
@@ -136,12 +133,21 @@ std::string made_up_name(int32_t type, int32_t n) {
 
 // A missing LIS header made up and queued ahead of the record that showed it
 // missing. The status is that of a failure to make it (331059, signalled).
+//
+// The header lies where that record lies: its physical record (which holds
+// no device position: word 2 of its address is missing) takes that record's
+// place in the file, and the header takes that record's number, which moves
+// up by one with every record queued behind it. Headers made up in a row are
+// so numbered in the order they are delivered, and an address tells each of
+// them from the record that made them up.
 void make_up_header(int32_t ld, int32_t type, int32_t& status) {
-  const int32_t n = at(ld, kMadeUpHeaders) + 1;
-  at(ld, kMadeUpHeaders) = n;
+  const int32_t n = at(ld, lu_record_words::kMadeUpHeaders) + 1;
+  at(ld, lu_record_words::kMadeUpHeaders) = n;
+  const int32_t trigger = at(ld, lu_record_words::kRecordListHead);
+  const int32_t number = at(trigger, lr_words::kNumber);
   // The new record's number comes from this counter; stepped back, it puts
   // the header ahead of the record just read.
-  at(ld, lu_record_words::kRecordsCreated) -= 1;
+  at(ld, lu_record_words::kRecordsCreated) = number - 1;
   int32_t record = 0;
   LRCREA(ld, type, record, status);
   if (record == 0 || is_failure(status)) {
@@ -151,6 +157,20 @@ void make_up_header(int32_t ld, int32_t type, int32_t& status) {
     status = SIGNLIC(GETEDT(), kStatusCannotMakeHeader, "LUREAD", "IC ", lu_number_of(ld), kind);
     return;
   }
+  for (int32_t r = trigger, steps = 0; r != 0 && steps < kMaxSteps;
+       r = at(r, lr_words::kLink), ++steps) {
+    at(r, lr_words::kNumber) += 1;
+  }
+  at(ld, lu_words::kLogicalRecordNumber) += 1;
+  const int32_t extent = at(record, lr_words::kFirstExtent);
+  const int32_t pr = at(extent, extent_words::kRecord);
+  const int32_t read = at(at(trigger, lr_words::kFirstExtent), extent_words::kRecord);
+  at(pr, pr_words::kAddress) = at(read, pr_words::kAddress);
+  at(pr, pr_words::kAddress + 1) = kMissingPosition;
+  at(pr, pr_words::kNumberSinceHeader) = at(read, pr_words::kNumberSinceHeader);
+  // The record holds its physical record as a record read does, so that
+  // releasing it gives the physical record back.
+  at(extent, extent_words::kHeldRecord) = pr;
   std::string body(type == kFileHeader ? kFileBodyLength : kReelBodyLength, ' ');
   const std::string name = made_up_name(type, n);
   body.replace(type == kFileHeader ? 0 : kReelNameOffset, name.size(), name);

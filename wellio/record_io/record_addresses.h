@@ -6,6 +6,8 @@
 //      first segment; tape: that physical record's number in its logical
 //      file; 0x80000001 when there is no record (the end of the unit)
 //   2  disk: where the physical record before it began; tape: 0x80000001
+//      (a LIS header the reader made up has no device position: it takes
+//      word 1 of the record that showed it missing, and 0x80000001 here)
 //   3  the unit's sequence number << 16 | the record number's low 16 bits
 //   4  the LU number << 24 | 0x10000 when the record is the one the next
 //      read delivers rather than the current one | the LU's count of
@@ -25,11 +27,23 @@ namespace wellio {
 // delivered (with 0x10000). Neither: 66051 and the placeholder address.
 WELLIO_API void GETLRA(const int32_t& lu, int32_t* address, int32_t& status);
 // Puts the LU back at an address GETLRA gave on the same LU and unit;
-// another unit signals 66323 naming "Logical Record", another LU 66339.
+// another unit signals 66323 naming "Logical Record", another LU 66339, and
+// so does a record that cannot be found on the unit.
 WELLIO_API void FNDLR(const int32_t& lu, const int32_t* address, int32_t& status);
-// The body of FNDLR (66323 and 66339 set without a message): on a disk the
-// device goes straight to the physical record; on a tape, or for an address
-// without a device position, FNDLRS searches forward.
+// The body of FNDLR (66323 and 66339 set without a message). The record
+// found is the one whose physical record (word 1, and word 2 on a disk),
+// number (low 16 bits) and file all are the address's:
+//   LIS disk   the device goes straight to the physical record, which holds
+//              the start of one record only;
+//   DLIS disk  the records are read from the physical record of the file's
+//              header (the position table knows it);
+//   otherwise  FNDLRS reads forward: from where the LU stands when that lies
+//              before the record in its file, on a DLIS tape from the file's
+//              start after its mark, and from the start of the unit.
+// Reading on from the unit's start makes up LIS headers again as the first
+// reading did (without reporting them again), so that the addresses of
+// headers made up (which have no device position: word 2 is 0x80000001)
+// lead back to them. A record not found that way is 66323.
 void SFNDLR(const int32_t& lu_descriptor, const int32_t* address, int32_t& status);
 void FNDLRS(const int32_t& lu_descriptor, const int32_t* address, int32_t& status);
 

@@ -91,8 +91,12 @@ inline constexpr int32_t kOpenOutputRecords = 12;
 inline constexpr int32_t kFreePhysicalRecords = 13;
 inline constexpr int32_t kPhysicalRecordsSinceHeader = 17;
 inline constexpr int32_t kRecordNumberBase = 18;
+// LIS input: the record-sequence states before the latest (word 23).
+inline constexpr int32_t kSequenceState1 = 24;
+inline constexpr int32_t kSequenceState2 = 25;
 inline constexpr int32_t kRecordsCreated = 26;
 inline constexpr int32_t kWriteBehindBase = 29;
+inline constexpr int32_t kMadeUpHeaders = 30;  // LIS input: headers made up so far
 inline constexpr int32_t kPendingBlocks = 31;
 inline constexpr int32_t kPacketSize = 33;
 inline constexpr int32_t kSegmentLengthUnit = 34;

@@ -136,7 +136,12 @@ SequenceError error_of(int32_t entry) {
 constexpr int32_t kEventBits = 0xF;
 constexpr int32_t kClassBits = ~kEventBits;
 
+bool quiet = false;
+
 }  // namespace
+
+QuietSequenceCheck::QuietSequenceCheck() : was_quiet_(quiet) { quiet = true; }
+QuietSequenceCheck::~QuietSequenceCheck() { quiet = was_quiet_; }
 
 void SLUFSM(const int32_t& lu_descriptor, const int32_t& type, int32_t& state, int32_t& status) {
   status = 0;
@@ -144,14 +149,13 @@ void SLUFSM(const int32_t& lu_descriptor, const int32_t& type, int32_t& state, i
   state = at(ld, lu_words::kSequenceState);
   const int32_t lu = lu_number_of(ld);
   const int32_t record_class = class_of(type);
-  if (record_class == 0) {
-    status = SIGNLII(GETEDT(), codes::kIllegalRecordType, "SLUFSM", "II ", lu, type);
-    return;
-  }
+  auto refuse = [&](int32_t code) {
+    status = quiet ? code : SIGNLII(GETEDT(), code, "SLUFSM", "II ", lu, type);
+  };
+  if (record_class == 0) return refuse(codes::kIllegalRecordType);
   const bool lis = has(ld, lu_words::kFlags, lu_flags::kLis);
   if ((record_class & (lis ? record_classes::kLisAllowed : record_classes::kOtherAllowed)) == 0) {
-    status = SIGNLII(GETEDT(), codes::kTypeNotPermitted, "SLUFSM", "II ", lu, type);
-    return;
+    return refuse(codes::kTypeNotPermitted);
   }
   const int32_t current = state & kEventBits;
   const int32_t carried = record_class & kClassBits;
@@ -168,6 +172,11 @@ void SLUFSM(const int32_t& lu_descriptor, const int32_t& type, int32_t& state, i
     return;
   }
   const SequenceError error = error_of(next);
+  state = (error.state_after < 0 ? row : error.state_after) | carried;
+  if (quiet) {
+    status = error.code;
+    return;
+  }
   const int32_t lrn = at(ld, lu_words::kLogicalRecordNumber);
   const int32_t prn = at(ld, lu_words::kPhysicalRecordNumber);
   if (error.kind.empty()) {
@@ -175,7 +184,6 @@ void SLUFSM(const int32_t& lu_descriptor, const int32_t& type, int32_t& state, i
   } else {
     status = SIGNLIIIC(GETEDT(), error.code, "SLUFSM", "IIIC ", lu, lrn, prn, error.kind);
   }
-  state = (error.state_after < 0 ? row : error.state_after) | carried;
 }
 
 int32_t LUGLV(const int32_t& type, int32_t& status) {

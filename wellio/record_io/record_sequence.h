@@ -16,6 +16,21 @@ namespace wellio {
 // physical record number and leave the state the error names.
 void SLUFSM(const int32_t& lu_descriptor, const int32_t& type, int32_t& state, int32_t& status);
 
+// While one of these lives, SLUFSM finds sequence errors without signalling
+// them (the status is the error's code): a reader that goes over records it
+// read before, on its way back to an address, makes up the same headers as
+// the first reading did without reporting the same errors again.
+class QuietSequenceCheck {
+ public:
+  QuietSequenceCheck();
+  ~QuietSequenceCheck();
+  QuietSequenceCheck(const QuietSequenceCheck&) = delete;
+  QuietSequenceCheck& operator=(const QuietSequenceCheck&) = delete;
+
+ private:
+  bool was_quiet_;
+};
+
 // The class word of a LIS record type; a type without one signals 331139
 // and gives 0.
 int32_t LUGLV(const int32_t& type, int32_t& status);

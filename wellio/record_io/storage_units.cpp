@@ -40,8 +40,6 @@ constexpr int32_t kDlisFormat = 2;
 
 // LU descriptor words of the storage-unit routines beyond the named ones.
 constexpr int32_t kSecondRecordBase = 19;
-constexpr int32_t kRecordsCreated = 26;
-constexpr int32_t kMadeUpHeaders = 30;
 
 // Open parameters (0-based) and their rules.
 constexpr int32_t kOptions = 0, kBlockSize = 1, kDensity = 2, kRecordLimit = 3, kSecondLimit = 4,
@@ -272,6 +270,7 @@ void OPENSU(const int32_t& lu, int32_t* parameters, std::string_view unit_name,
   at(ld, lw::kRecordNumberBase) = 1;
   at(ld, kSecondRecordBase) = 1;
   at(ld, lu_words::kPhysicalRecordNumber) = 0;
+  at(ld, lw::kPhysicalRecordsSinceHeader) = 0;
   at(ld, kFirstFileOnUnit) = 0;
   const UpperLayerServices& services = upper_layer_services();
   int32_t context = 0;
@@ -444,13 +443,23 @@ void REWSU(const int32_t& lu, int32_t& status) {
   flags &= ~(lf::kAtEndOfUnit | lf::kMarkBeforeData | lf::kLabelFirst | lf::kMarkAfterLabel);
   dcb[7] = 0;
   dcb[dw::kFlags] &= ~df::kAtTapeMark;
+  // The unit's records are counted and checked again from its start, as
+  // when it was opened, so that records read again get the numbers and
+  // places (LU words 16 and 17) they had then, and LIS headers missing at
+  // the start are made up again under the same names.
   at(ld, lu_words::kPhysicalRecordNumber) = 0;
   at(ld, lu_words::kLogicalRecordNumber) = 0;
+  at(ld, lw::kPhysicalRecordsSinceHeader) = 0;
+  if ((flags & lf::kOutput) == 0 && lu_format_of(ld) == kLisFormat) {
+    for (const int32_t word : {lu_words::kSequenceState, lw::kSequenceState1, lw::kSequenceState2}) {
+      at(ld, word) = 0;
+    }
+  }
   const int32_t first_file = at(ld, kFirstFileOnUnit);
   at(ld, lu_words::kFilesMet) = first_file > 0 ? first_file - 1 : first_file;
   at(ld, lu_words::kHeaderType) = 0;
-  at(ld, kRecordsCreated) = 0;
-  at(ld, kMadeUpHeaders) = 0;
+  at(ld, lw::kRecordsCreated) = 0;
+  at(ld, lw::kMadeUpHeaders) = 0;
   at(ld, lw::kRecordNumberBase) = 1;
   at(ld, kSecondRecordBase) = 1;
   if ((flags & lf::kOutput) != 0) {
@@ -476,6 +485,8 @@ void REWSU(const int32_t& lu, int32_t& status) {
   free_physical_record(take_read_ahead(ld));
   flags |= lf::kLabelFirst;
   read_and_push_back(ld, lf::kMarkAfterLabel, true);
+  // As the opening leaves it (LSORDL).
+  at(ld, lw::kPhysicalRecordsSinceHeader) = 0;
 }
 
 }  // namespace wellio

@@ -10,33 +10,15 @@
 
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/tests/scoped_environment.h"
 
 namespace {
 
 // Sets TMPDIR for one test and puts the old value back.
-class ScopedTmpdir {
+class ScopedTmpdir : public platform::test_support::ScopedEnvironment {
  public:
-  explicit ScopedTmpdir(const char* value) {
-    const char* old = getenv("TMPDIR");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value != nullptr) {
-      setenv("TMPDIR", value, 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
-  ~ScopedTmpdir() {
-    if (had_) {
-      setenv("TMPDIR", old_.c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
+  explicit ScopedTmpdir(const char* value)
+      : ScopedEnvironment("TMPDIR", value ? std::optional<std::string>(value) : std::nullopt) {}
 };
 
 mode_t permissions_of(const std::string& path) {

@@ -183,18 +183,19 @@ TEST_F(DiskFormatTest, TifHeaderFaultsAreReportedAndTheRecordDelivered) {
   EXPECT_TRUE(contains(text, "Invalid TIF Block Type 7 TIF Record 3")) << text;
 }
 
-TEST_F(DiskFormatTest, TooSmallRecordsAreReported) {
+TEST_F(DiskFormatTest, TooSmallRecordsAreReportedAndPassedOver) {
   struct Case {
     const char* what;
     Bytes image;
     ControlRoutine format;
     int64_t length;
+    int64_t next;  // where the next record is read: after the one refused
   };
   const std::vector<Case> cases = {
       {"TIF record of 2 bytes", testsupport::tif({data_block({1, 2})}),
-       test::choose_format<disk_formats::kTif>, 2},
+       test::choose_format<disk_formats::kTif>, 2, 14},
       {"LIS record claiming 3 bytes", joined({{0x00, 0x03, 0x00, 0x00, 132, 0}, pattern(10, 1)}),
-       test::choose_format<disk_formats::kUnencapsulatedLis>, 3},
+       test::choose_format<disk_formats::kUnencapsulatedLis>, 3, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,7 +204,8 @@ TEST_F(DiskFormatTest, TooSmallRecordsAreReported) {
     ASSERT_EQ(device.open(file(c.image)), 0);
     test::RecordBuffer buffer(1024);
     EXPECT_EQ(test::read_record(device.dcb(), buffer).status, 3);
-    EXPECT_EQ(device.fcb().position, 0);
+    EXPECT_EQ(device.fcb().position, c.next);
+    EXPECT_EQ(device.fcb().previousPosition, 0);
     EXPECT_TRUE(
         contains(console.text(), std::to_string(c.length) + " BYTE RECORD TOO SMALL TO BE VALID"));
   }

@@ -290,27 +290,8 @@ TEST_F(FileNavigationTest, TheHeaderTableGrowsAndLaterLusStartLarger) {
   EXPECT_EQ(size, 20 * 7);
 }
 
-// A LIS unit: reel and tape headers, two files, a tape trailer when asked,
-// a reel trailer.
-Bytes lis_unit(bool tape_trailer = true) {
-  lis::LisFile file({.max_physical_record_length = 256});
-  file.record(132, lis::reel_tape_body({.name = "REEL01"}))
-      .record(130, lis::reel_tape_body({.name = "TAPE01"}))
-      .record(128, lis::file_header_body({.name = "MAIN  .001"}))
-      .record(0, Bytes(20, 1))
-      .record(129, lis::file_header_body({.name = "MAIN  .001"}))
-      .mark()
-      .record(128, lis::file_header_body({.name = "REPEAT.002"}))
-      .record(0, Bytes(20, 2))
-      .record(129, lis::file_header_body({.name = "REPEAT.002"}))
-      .mark();
-  if (tape_trailer) file.record(131, lis::reel_tape_body({.name = "TAPE01"}));
-  file.record(133, lis::reel_tape_body({.name = "REEL01"}));
-  return testsupport::tif(file.blocks());
-}
-
 TEST_F(FileNavigationTest, LisFilesAreSkippedAndAnnounced) {
-  const auto name = write("unit.tif", lis_unit());
+  const auto name = write("unit.tif", testsupport::tif(test::lis_unit().blocks()));
   int32_t lu = 0;
   int32_t status = -1;
   EXPECT_EQ(open_input(name.string(), lu, status), 1);
@@ -360,7 +341,7 @@ TEST_F(FileNavigationTest, AContinuedLisRecordDoesNotStartAFile) {
 }
 
 TEST_F(FileNavigationTest, AtAReelHeaderThereIsNoCurrentFile) {
-  const auto name = write("unit.tif", lis_unit());
+  const auto name = write("unit.tif", testsupport::tif(test::lis_unit().blocks()));
   int32_t lu = 0;
   int32_t status = -1;
   open_input(name.string(), lu, status);
@@ -372,7 +353,7 @@ TEST_F(FileNavigationTest, AtAReelHeaderThereIsNoCurrentFile) {
 }
 
 TEST_F(FileNavigationTest, HeaderSearchesByName) {
-  const auto name = write("unit.tif", lis_unit());
+  const auto name = write("unit.tif", testsupport::tif(test::lis_unit().blocks()));
   int32_t lu = 0;
   int32_t status = -1;
   open_input(name.string(), lu, status);
@@ -387,7 +368,7 @@ TEST_F(FileNavigationTest, HeaderSearchesByName) {
 }
 
 TEST_F(FileNavigationTest, TapeSearchEndsAtTheReelTrailer) {
-  const auto name = write("unit.tif", lis_unit(false));
+  const auto name = write("unit.tif", testsupport::tif(test::lis_unit(false).blocks()));
   int32_t lu = 0;
   int32_t status = -1;
   open_input(name.string(), lu, status);
@@ -400,7 +381,7 @@ TEST_F(FileNavigationTest, TapeSearchEndsAtTheReelTrailer) {
 }
 
 TEST_F(FileNavigationTest, ReelSearchStopsAtAnotherHeader) {
-  const auto name = write("unit.tif", lis_unit());
+  const auto name = write("unit.tif", testsupport::tif(test::lis_unit().blocks()));
   int32_t lu = 0;
   int32_t status = -1;
   open_input(name.string(), lu, status);

@@ -100,6 +100,29 @@ TEST_F(LuRecordsTest, MissingLisHeadersAreMadeUpAheadOfTheRecord) {
   EXPECT_EQ(bytes[2], 3);
 }
 
+TEST_F(LuRecordsTest, HeadersMadeUpLeaveTheRecordsReadAheadAlone) {
+  // A record whose physical record is shorter than its length says: the
+  // reader reads on in case the rest follows, and has the next record's
+  // extent read ahead when it makes the headers up.
+  lis::LisFile file;
+  file.block(lis::physical_record(0, lis::logical_record(0, {1, 2, 3}), {.length = 200}))
+      .block(lis::physical_record(0, lis::logical_record(34, {4, 5, 6})));
+  test::TestUnit in =
+      test::TestUnit::input(write("ahead.tif", testsupport::tif(file.blocks())), test::Format::kLis);
+  std::vector<int32_t> types;
+  std::vector<int32_t> last(3);
+  for (int k = 0; k < 12; ++k) {
+    const int32_t type = next(in.lu);
+    if (status == io_codes::kEndOfStorageSet) break;
+    if (is_failure(status) && at(in.ld, lu_words::kCurrentRecord) == 0) continue;
+    types.push_back(type);
+    int32_t got = 0;
+    LUGBBL(in.lu, 3, got, last.data(), status);
+  }
+  EXPECT_EQ(types, (std::vector<int32_t>{132, 130, 128, 0, 34}));
+  EXPECT_EQ(last, (std::vector<int32_t>{4, 5, 6}));
+}
+
 TEST_F(LuRecordsTest, AReturnedFileHeaderIsReadAgainFromItsFirstByte) {
   const auto path = write("two.dlis", dlis::DlisFile()
                                           .eflr(0, dlis::file_header_body(1, "MAIN"))

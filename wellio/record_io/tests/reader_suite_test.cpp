@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/random/random_source.h"
 #include "wellio/record_io/file_skipping.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/tests/storage_unit_setup.h"
@@ -111,6 +112,42 @@ TEST_P(ReaderSuiteTest, EveryFileEndsInAStatus) {
     }
   }
   EXPECT_GT(opened, 0);
+}
+
+// Returns per file: the first records, the last and some between.
+constexpr std::size_t kMostReturns = 100;
+
+TEST_P(ReaderSuiteTest, EveryAddressTakenLeadsBackToItsRecord) {
+  if (suite().empty() || !fs::exists(suite())) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
+  int returns = 0;
+  for (const fs::path& file : files_of(GetParam())) {
+    SCOPED_TRACE(file.string());
+    int32_t lu = 0;
+    int32_t status = 0;
+    if (open_input(file.string(), lu, status) == 0) {
+      RETDLU(lu, status);
+      continue;
+    }
+    const std::vector<test::Visit> visits = test::read_visits(lu);
+    std::vector<test::Visit> chosen;
+    const std::size_t stride = std::max<std::size_t>(1, visits.size() / kMostReturns);
+    for (std::size_t k = 0; k < visits.size(); k += stride) chosen.push_back(visits[k]);
+    if (!visits.empty()) chosen.push_back(visits.back());
+    platform::SeededRandom random(13);
+    for (std::size_t k = chosen.size(); k > 1; --k) std::swap(chosen[k - 1], chosen[random.below(k)]);
+    REWSU(lu, status);
+    for (int k = 0; k < kMostFiles; ++k) {
+      SKPFIL(lu, 1, status);
+      if (is_failure(status)) break;
+    }
+    for (const test::Visit& wanted : chosen) {
+      EXPECT_EQ(test::return_to(lu, wanted), wanted);
+      ++returns;
+    }
+    CLSSU(lu, 0, status);
+    RETDLU(lu, status);
+  }
+  EXPECT_GT(returns, 0);
 }
 
 TEST_F(ReaderSuiteTest, TheRealFileIsSkippedToItsEnd) {

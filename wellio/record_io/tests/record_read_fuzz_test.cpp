@@ -1,5 +1,7 @@
-// Damaged files through the record read loop: every read ends in a status,
-// never a crash, a read outside a buffer or a sanitizer report.
+// Damaged files through the record read loop: every read ends in a status
+// of the message catalogue, never a crash, a read outside a buffer or a
+// sanitizer report; read again from its start, the unit gives its first
+// record as before; and the LU gives back every pool word it took.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "platform/random/random_source.h"
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/exception_code.h"
+#include "wellio/record_io/tests/library_holdings.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
 
 namespace wellio {
@@ -21,13 +24,9 @@ using testsupport::Bytes;
 // Consecutive failed reads after which a unit counts as unreadable.
 constexpr int kFailuresInARow = 200;
 
-// Reads a unit to its end through the record layers, as a reader that goes
-// on after every failure does. Gives the number of records delivered.
-int read_unit(const std::string& path, int32_t mode) {
-  test::TestLu lu(mode, path, 65535);
-  if (is_failure(lu.open_status())) return 0;
-  // The first record decides: a DLIS label is dropped, LIS data are read
-  // as LIS.
+// The first physical record decides: a DLIS label is dropped, LIS data are
+// read as LIS. True for LIS data.
+bool start_reading(test::TestLu& lu) {
   int32_t pr = 0;
   int32_t status = 0;
   PRREAD(lu.ld(), pr, status);
@@ -39,19 +38,57 @@ int read_unit(const std::string& path, int32_t mode) {
   }
   const bool lis_data = lu_row(lu.lu())->format == 1;
   if (lis_data) lu.word(lu_words::kFlags) |= lu_flags::kLis;
+  return lis_data;
+}
+
+// Back to the start of the unit, as a rewind of the storage unit puts it:
+// what the layers hold dropped, the device rewound, the counts from 0.
+void rewind(test::TestLu& lu) {
+  int32_t& flags = lu.word(lu_words::kFlags);
+  flags &= ~(lu_flags::kAtEndOfUnit | lu_flags::kEndOfUnitHandled);
+  int32_t status = 0;
+  SLUFLU(lu.ld(), status);
+  DCREW(lu.dcb(), status);
+  lu.word(lu_words::kPhysicalRecordNumber) = 0;
+  lu.word(lu_words::kLogicalRecordNumber) = 0;
+}
+
+// Reads a unit to its end through the record layers, as a reader that goes
+// on after every failure does, then its first record again. Gives the number
+// of records delivered.
+int read_unit(const std::string& path, int32_t mode) {
+  SCOPED_TRACE(path);
+  const test::Holdings before = test::holdings();
   int delivered = 0;
-  int failures = 0;
-  for (int k = 0; k < 1000000 && failures < kFailuresInARow; ++k) {
-    const test::ReadRecord r = test::read_record(lu, lis_data);
-    if (r.status == record_io_codes::kEndOfStorageSet || r.status == record_io_codes::kEndOfTape)
-      break;
-    if (r.type >= 0) {
-      ++delivered;
-      failures = 0;
-    } else {
-      ++failures;
+  {
+    test::TestLu lu(mode, path, 65535);
+    if (is_failure(lu.open_status())) return 0;
+    bool lis_data = start_reading(lu);
+    const test::ReadRecord first = test::read_record(lu, lis_data);
+    EXPECT_TRUE(test::in_catalogue(first.status)) << first.status;
+    if (first.type >= 0) ++delivered;
+    int failures = 0;
+    for (int k = 0; k < 1000000 && failures < kFailuresInARow; ++k) {
+      const test::ReadRecord r = test::read_record(lu, lis_data);
+      EXPECT_TRUE(test::in_catalogue(r.status)) << r.status;
+      if (r.status == record_io_codes::kEndOfStorageSet || r.status == record_io_codes::kEndOfTape)
+        break;
+      if (r.type >= 0) {
+        ++delivered;
+        failures = 0;
+      } else {
+        ++failures;
+      }
     }
+    // The unit is still usable: read from its start, it begins as before.
+    rewind(lu);
+    lis_data = start_reading(lu);
+    const test::ReadRecord again = test::read_record(lu, lis_data);
+    EXPECT_EQ(again.status, first.status);
+    EXPECT_EQ(again.type, first.type);
+    EXPECT_EQ(again.bytes, first.bytes);
   }
+  EXPECT_EQ(test::holdings().free_words, before.free_words);
   return delivered;
 }
 
@@ -99,7 +136,13 @@ Bytes damaged(const Bytes& sound, platform::RandomSource& random) {
   return bytes;
 }
 
-class RecordReadFuzzTest : public test::RecordLayerTest {};
+class RecordReadFuzzTest : public test::RecordLayerTest {
+ protected:
+  void SetUp() override {
+    test::RecordLayerTest::SetUp();
+    test::keep_what_the_library_keeps();
+  }
+};
 
 TEST_F(RecordReadFuzzTest, SoundSamplesReadWhole) {
   EXPECT_EQ(read_unit(folder.write("a.dlis", sample_dlis()).string(), test::kInputMode), 5);
@@ -120,7 +163,6 @@ TEST_F(RecordReadFuzzTest, TruncatedAndBitFlippedFilesEndInAStatus) {
       }
     }
   }
-  SUCCEED();
 }
 
 TEST_F(RecordReadFuzzTest, ReaderSuiteFilesEndInAStatus) {

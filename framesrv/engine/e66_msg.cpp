@@ -1,0 +1,81 @@
+#include "framesrv/engine/e66_msg.h"
+
+#include <cstdio>
+
+#include "framesrv/engine/e66_root.h"
+#include "platform/utilbase/heap.h"
+#include "platform/utilbase/message_service.h"
+
+namespace framesrv {
+namespace {
+
+// Ends a va_list also when a hook throws.
+class ArgumentsEnd {
+ public:
+  explicit ArgumentsEnd(va_list& arguments) : arguments_(arguments) {}
+  ~ArgumentsEnd() { va_end(arguments_); }
+  ArgumentsEnd(const ArgumentsEnd&) = delete;
+  ArgumentsEnd& operator=(const ArgumentsEnd&) = delete;
+
+ private:
+  va_list& arguments_;
+};
+
+// Offers the message along the origin's chain and prints it unless a hook
+// swallowed it: 1 when printed.
+int32_t offer_and_print(e66_Root* origin, uint32_t id, va_list arguments) {
+  if (origin != nullptr) {
+    va_list offered;
+    va_copy(offered, arguments);
+    ArgumentsEnd end(offered);
+    if (origin->OfferMessage(id, offered) == 0) return 0;
+  }
+  e66_PrintMessage(id, arguments);
+  return 1;
+}
+
+}  // namespace
+
+void e66_Raise(e66_Root* origin, uint32_t id, ...) {
+  if (id != 0) {
+    va_list arguments;
+    va_start(arguments, id);
+    ArgumentsEnd end(arguments);
+    offer_and_print(origin, id, arguments);
+  }
+  throw e66_Exception(id);
+}
+
+int32_t e66_Notify(e66_Root* origin, uint32_t id, ...) {
+  if (id == 0) return 0;
+  va_list arguments;
+  va_start(arguments, id);
+  ArgumentsEnd end(arguments);
+  return offer_and_print(origin, id, arguments);
+}
+
+int32_t e66_PrintMessage(uint32_t id, va_list arguments) {
+  char line[1000] = {};
+  const int32_t expanded = e66_ExpandMessage(line, sizeof line, id, arguments);
+  std::fprintf(stderr, "%s\n", line);
+  std::fflush(stderr);
+  return expanded;
+}
+
+int32_t e66_ExpandMessage(char* buffer, int32_t size, uint32_t id, va_list arguments) {
+  char* text = nullptr;
+  if (platform::nuq_VExpandMessage(id, &text, arguments) != platform::kUtlSuccess) return 0;
+  if (buffer != nullptr && size > 0) e66_CopyName(buffer, text, static_cast<uint32_t>(size - 1));
+  platform::utl_Free_(text, 1, "e66_msg", __LINE__);
+  return 1;
+}
+
+int32_t e66_FormatMessage(e66_Root* /*unused*/, char* buffer, int32_t size, uint32_t id, ...) {
+  if (id == 0) return 0;
+  va_list arguments;
+  va_start(arguments, id);
+  ArgumentsEnd end(arguments);
+  return e66_ExpandMessage(buffer, size, id, arguments);
+}
+
+}  // namespace framesrv

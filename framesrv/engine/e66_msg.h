@@ -1,0 +1,45 @@
+#pragma once
+// The engine's message output. An id raised or notified on an engine object
+// is offered to the message hooks from that object up to the executive,
+// nearest first; unless one answers 0, the message's text (from the
+// registered tables) is written to standard error as one line. A raise then
+// throws the id as an e66_Exception, whatever the hooks answered; a notice
+// never throws (warnings, information, and the few errors that must not stop
+// an operation). The arguments after the id are those of the message's
+// printf text, in order: %d an int, %u an unsigned, %s a NUL-terminated text.
+//
+// A raise or notice without an object (nothing else exists yet) goes to no
+// hook and is printed; a raise still throws.
+
+#include <cstdarg>
+#include <cstdint>
+
+#include "framesrv/engine/e66_exception.h"
+
+namespace framesrv {
+
+class e66_Root;
+
+// Offers, prints unless swallowed, and throws the id. Id 0 is thrown at once,
+// unprinted.
+[[noreturn]] void e66_Raise(e66_Root* origin, uint32_t id, ...);
+
+// Offers and prints unless swallowed: 1 when printed, 0 when a hook
+// swallowed it or the id is 0.
+int32_t e66_Notify(e66_Root* origin, uint32_t id, ...);
+
+// Writes the message's text (at most 999 characters) and a line feed to
+// standard error and flushes it: 1, or 0 with an empty line when the id has
+// no text.
+int32_t e66_PrintMessage(uint32_t id, va_list arguments);
+
+// The message's text into buffer, at most size - 1 characters and a NUL
+// (nothing when size is below 1 or buffer is null): 1, or 0 when the id has
+// no text.
+int32_t e66_ExpandMessage(char* buffer, int32_t size, uint32_t id, va_list arguments);
+
+// e66_ExpandMessage with the arguments given here; 0 for id 0. The first
+// argument is not used.
+int32_t e66_FormatMessage(e66_Root* unused, char* buffer, int32_t size, uint32_t id, ...);
+
+}  // namespace framesrv

@@ -1,0 +1,55 @@
+#include "lasvet/rules/command_log.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "lasvet/rules/rules_texts.h"
+#include "lasvet/rules/run_state.h"
+#include "platform/clock/clock.h"
+#include "platform/files/file.h"
+#include "platform/files/paths.h"
+#include "platform/files/xdg_folders.h"
+
+namespace lasvet {
+
+namespace {
+
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// "mmm-dd-yyyy hh:mm:ss"; empty when the clock's moment has no calendar
+// date.
+std::string recordTime() {
+  std::optional<platform::LocalTime> now = platform::current_clock().local_now();
+  if (!now || now->month < 1 || now->month > 12) return {};
+  char text[48];
+  std::snprintf(text, sizeof text, "%s-%02d-%04d %02d:%02d:%02d", kMonths[now->month - 1], now->day, now->year,
+                now->hour, now->minute, now->second);
+  return text;
+}
+
+}  // namespace
+
+void writeCommandLog(std::string_view message) {
+  const RunState& state = runState();
+  std::string record = recordTime();
+  record += '\t';
+  record += state.lasFile;
+  record += '\t';
+  record += state.logFile;
+  record += '\t';
+  record += state.errAt;
+  record += '\n';
+  record += message;
+  record += '\n';
+
+  std::string folder;
+  if (!platform::program_state_folder(texts::kProgramFolder, folder).ok()) return;
+  platform::File log;
+  if (!log.open(platform::join_path(folder, texts::kCommandLogName), platform::OpenMode::append).ok()) return;
+  // One write for the whole record: records of two runs at once do not mix.
+  (void)log.write(record.data(), record.size());
+}
+
+}  // namespace lasvet

@@ -1,0 +1,17 @@
+#pragma once
+// command.log: where lasvet notes the problems of command-line runs and of
+// certifications, in $XDG_STATE_HOME/veltrane/lasvet (a folder only the
+// user may enter, made when missing).
+
+#include <string_view>
+
+namespace lasvet {
+
+// Appends one record of two lines, each ended by LF: the local time as
+// "mmm-dd-yyyy hh:mm:ss" (English month names in any locale), a TAB,
+// lasFile, a TAB, logFile, a TAB and errAt of the run state; then the
+// message as it is. Writing it never fails the caller: a record that cannot
+// be written is left out.
+void writeCommandLog(std::string_view message);
+
+}  // namespace lasvet

@@ -1,0 +1,76 @@
+#include "platform/formsrt/line_reader.h"
+
+#include <errno.h>
+
+#include <cstring>
+
+namespace platform::formsrt {
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+
+}  // namespace
+
+LineReader::LineReader(size_t block_bytes) : block_(block_bytes == 0 ? 1 : block_bytes) {}
+
+FileStatus LineReader::open(const std::string& path) {
+  status_ = file_.open(path, OpenMode::read);
+  next_ = filled_ = 0;
+  block_offset_ = 0;
+  end_of_file_ = !status_.ok();
+  return status_;
+}
+
+FileStatus LineReader::close() {
+  end_of_file_ = true;
+  next_ = filled_ = 0;
+  return file_.close();
+}
+
+bool LineReader::fill() {
+  if (next_ < filled_) return true;
+  if (end_of_file_) return false;
+  block_offset_ += static_cast<int64_t>(filled_);
+  next_ = filled_ = 0;
+  size_t done = 0;
+  status_ = file_.read(block_.data(), block_.size(), done);
+  filled_ = done;
+  if (!status_.ok() || done < block_.size()) end_of_file_ = true;
+  return filled_ > 0;
+}
+
+bool LineReader::read_line(std::string& line) {
+  line.clear();
+  if (!fill()) return false;
+  while (true) {
+    const char* start = block_.data() + next_;
+    const void* cr = std::memchr(start, kCr, filled_ - next_);
+    if (cr == nullptr) {
+      line.append(start, filled_ - next_);
+      next_ = filled_;
+      if (!fill()) return status_.ok();
+      continue;
+    }
+    size_t length = static_cast<size_t>(static_cast<const char*>(cr) - start);
+    line.append(start, length);
+    next_ += length + 1;
+    // The LF of a CR LF pair may open the next block.
+    if (fill() && block_[next_] == kLf) ++next_;
+    return status_.ok();
+  }
+}
+
+bool LineReader::at_end() { return !fill(); }
+
+FileStatus LineReader::seek(int64_t position) {
+  if (position < 1) return FileStatus::from_errno(EINVAL);
+  status_ = file_.seek(position - 1);
+  next_ = filled_ = 0;
+  block_offset_ = position - 1;
+  end_of_file_ = !status_.ok();
+  return status_;
+}
+
+}  // namespace platform::formsrt

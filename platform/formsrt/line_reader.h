@@ -1,0 +1,66 @@
+#pragma once
+// Reading a text file line by line as the forms runtime does.
+//
+// A line ends at a CR or at a CR LF pair (the LF goes with the CR); a lone
+// LF does not end a line and stays inside it; the last line needs no end.
+// So "a" CR LF "b" CR "c" LF "d" holds the lines "a", "b" and "c" LF "d",
+// which start at the positions 1, 4 and 6. Positions are 1-based byte
+// offsets, 64-bit, so files past 4 GiB are read like any other.
+//
+// The file is read through platform::File in large blocks; a reader goes
+// forward through it without reading anything twice, and `seek` moves it
+// anywhere.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files/file.h"
+#include "platform/files/file_status.h"
+
+namespace platform::formsrt {
+
+class LineReader {
+ public:
+  static constexpr size_t kDefaultBlock = 256 * 1024;
+
+  explicit LineReader(size_t block_bytes = kDefaultBlock);
+
+  // Opens the file for reading at position 1.
+  FileStatus open(const std::string& path);
+  FileStatus close();
+  bool is_open() const { return file_.is_open(); }
+
+  // The next line, without its end. False when no line is left (the line is
+  // then empty) or when reading failed (`status` says which).
+  bool read_line(std::string& line);
+
+  // True when no line is left; reads ahead when it has to.
+  bool at_end();
+
+  // The position of the next line (the end of the file plus 1 after the
+  // last one).
+  int64_t position() const { return block_offset_ + static_cast<int64_t>(next_) + 1; }
+
+  // Moves to a 1-based position; below 1 is EINVAL and changes nothing.
+  FileStatus seek(int64_t position);
+
+  // The failure that stopped the last read, if any.
+  const FileStatus& status() const { return status_; }
+
+ private:
+  // Reads the next block once the current one is used up; false at the end
+  // of the file or on a failure.
+  bool fill();
+
+  File file_;
+  std::vector<char> block_;
+  size_t next_ = 0;           // the next unread byte of the block
+  size_t filled_ = 0;         // bytes of the block that hold file data
+  int64_t block_offset_ = 0;  // the file offset of block_[0]
+  bool end_of_file_ = false;
+  FileStatus status_;
+};
+
+}  // namespace platform::formsrt

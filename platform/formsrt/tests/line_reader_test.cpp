@@ -1,0 +1,130 @@
+#include "platform/formsrt/line_reader.h"
+
+#include <errno.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files/file.h"
+#include "platform/files/temp_files.h"
+
+namespace {
+
+using platform::formsrt::LineReader;
+
+struct Line {
+  int64_t position;
+  std::string text;
+  friend bool operator==(const Line&, const Line&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line) {
+  return out << line.position << ":'" << line.text << "'";
+}
+
+class LineReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(temp_.create("lines").ok()); }
+
+  std::string file_with(const std::string& bytes) {
+    std::string path = temp_.path() + "/file" + std::to_string(files_++);
+    platform::File file;
+    EXPECT_TRUE(file.open(path, platform::OpenMode::write).ok());
+    EXPECT_TRUE(file.write(bytes.data(), bytes.size()).ok());
+    return path;
+  }
+
+  static std::vector<Line> all_lines(LineReader& reader) {
+    std::vector<Line> lines;
+    std::string text;
+    while (true) {
+      int64_t position = reader.position();
+      if (!reader.read_line(text)) break;
+      lines.push_back({position, text});
+    }
+    return lines;
+  }
+
+  platform::PrivateTempDir temp_;
+  int files_ = 0;
+};
+
+// Every case is read with blocks of many sizes, so that each line end falls
+// on a block boundary somewhere: a CR LF pair split between two blocks is
+// still one line end.
+TEST_F(LineReaderTest, LinesEndAtCrOrCrLfAndALoneLfStaysInside) {
+  struct Case {
+    std::string bytes;
+    std::vector<Line> lines;
+    int64_t end_position;
+  };
+  const Case cases[] = {
+      {"a\r\nb\rc\nd", {{1, "a"}, {4, "b"}, {6, "c\nd"}}, 9},
+      {"", {}, 1},
+      {"\r\n", {{1, ""}}, 3},
+      {"only", {{1, "only"}}, 5},
+      {"x\r", {{1, "x"}}, 3},
+      {"\r\r\n\r", {{1, ""}, {2, ""}, {4, ""}}, 5},
+      {"\n\n", {{1, "\n\n"}}, 3},
+      {"~Version\r\nVERS.  2.0 : x\r\n", {{1, "~Version"}, {11, "VERS.  2.0 : x"}}, 27},
+      {std::string("nul\0byte\r\n\xff", 11), {{1, std::string("nul\0byte", 8)}, {11, "\xff"}}, 12},
+  };
+  for (const Case& c : cases) {
+    const std::string path = file_with(c.bytes);
+    for (size_t block : {1u, 2u, 3u, 5u, 64u}) {
+      LineReader reader(block);
+      ASSERT_TRUE(reader.open(path).ok());
+      EXPECT_EQ(all_lines(reader), c.lines) << "block " << block;
+      EXPECT_EQ(reader.position(), c.end_position) << "block " << block;
+      EXPECT_TRUE(reader.at_end());
+      EXPECT_TRUE(reader.status().ok());
+    }
+  }
+}
+
+TEST_F(LineReaderTest, SeekGoesToAPositionAndReadingGoesOnFromThere) {
+  const std::string path = file_with("a\r\nb\rc\nd");
+  LineReader reader(2);
+  ASSERT_TRUE(reader.open(path).ok());
+  ASSERT_TRUE(reader.seek(4).ok());
+  EXPECT_EQ(all_lines(reader), (std::vector<Line>{{4, "b"}, {6, "c\nd"}}));
+  ASSERT_TRUE(reader.seek(1).ok());
+  EXPECT_FALSE(reader.at_end());
+  std::string line;
+  ASSERT_TRUE(reader.read_line(line));
+  EXPECT_EQ(line, "a");
+  // Between the CR and the LF of a pair the LF opens a line of its own.
+  ASSERT_TRUE(reader.seek(3).ok());
+  EXPECT_EQ(all_lines(reader), (std::vector<Line>{{3, "\nb"}, {6, "c\nd"}}));
+  // Past the end there is nothing to read, and that is no failure.
+  ASSERT_TRUE(reader.seek(100).ok());
+  EXPECT_TRUE(reader.at_end());
+  EXPECT_FALSE(reader.read_line(line));
+  EXPECT_TRUE(reader.status().ok());
+  EXPECT_EQ(reader.seek(0).code, EINVAL);
+  EXPECT_EQ(reader.position(), 100);
+}
+
+TEST_F(LineReaderTest, FailuresAreReportedNotTakenForTheEnd) {
+  LineReader reader;
+  EXPECT_EQ(reader.open(temp_.path() + "/missing").code, ENOENT);
+  std::string line = "old";
+  EXPECT_FALSE(reader.read_line(line));
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(reader.at_end());
+
+  // A folder cannot be opened for lines.
+  EXPECT_EQ(reader.open(temp_.path()).code, EISDIR);
+}
+
+TEST_F(LineReaderTest, LongLinesCrossManyBlocks) {
+  const std::string long_line(100000, 'x');
+  const std::string path = file_with(long_line + "\r\n" + long_line);
+  LineReader reader(4096);
+  ASSERT_TRUE(reader.open(path).ok());
+  EXPECT_EQ(all_lines(reader), (std::vector<Line>{{1, long_line}, {100003, long_line}}));
+}
+
+}  // namespace

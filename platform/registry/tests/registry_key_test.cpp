@@ -1,0 +1,261 @@
+#include "platform/registry/registry_key.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/clock/fixed_clock.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/files/temp_files.h"
+#include "platform/files/xdg_folders.h"
+#include "platform/files/tests/scoped_environment.h"
+#include "platform/registry/registry_answers.h"
+
+namespace {
+
+using platform::registry::Key;
+using platform::registry::Root;
+using platform::registry::Value;
+using platform::test_support::ScopedEnvironment;
+namespace registry = platform::registry;
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t permissions_of(const std::string& path) {
+  struct stat info;
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// Both roots moved into a private folder.
+class RegistryKey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.create("registry").ok());
+    moved_.emplace("VELTRANE_CONFIG_ROOT", temp_.path());
+  }
+  std::string user_file(const std::string& name) const { return temp_.path() + "/user/" + name; }
+  std::string machine_folder() const { return temp_.path() + "/machine"; }
+
+  platform::PrivateTempDir temp_;
+  std::optional<ScopedEnvironment> moved_;
+};
+
+TEST_F(RegistryKey, KeysMapToFilesAndSections) {
+  struct Case {
+    const char* key;
+    const char* file;
+    const char* expected_text;
+  };
+  const Case cases[] = {
+      {"Software\\Veltrane\\Lasvet\\Startup", "Lasvet.ini", "[Startup]\nv=\"x\"\n"},
+      {"SOFTWARE\\veltrane\\Orbel\\File Manager", "Orbel.ini", "[File Manager]\nv=\"x\"\n"},
+      {"Software\\Veltrane\\Printers\\Plotter 1\\Port", "Printers.ini", "[Plotter 1\\Port]\nv=\"x\"\n"},
+      {"Software\\Veltrane\\Dlispeek", "Dlispeek.ini", "v=\"x\"\n"},
+  };
+  for (const Case& c : cases) {
+    Key key;
+    ASSERT_EQ(key.create(Root::user, c.key), registry::kSuccess) << c.key;
+    ASSERT_EQ(key.set("v", Value::of_text("x")), registry::kSuccess) << c.key;
+    EXPECT_EQ(read_text(user_file(c.file)), c.expected_text) << c.key;
+  }
+}
+
+TEST_F(RegistryKey, ValuesComeBackWithTheirTypeThroughAnotherKeyObject) {
+  Key writer;
+  ASSERT_EQ(writer.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  const Value values[] = {Value::of_text("  /data/my well.las  "), Value::of_text("line\r\nend"),
+                          Value::of_text(""), Value::of_number(0x80000000u)};
+  for (size_t i = 0; i < std::size(values); ++i) {
+    ASSERT_EQ(writer.set("value " + std::to_string(i), values[i]), registry::kSuccess);
+  }
+  Key reader;
+  ASSERT_EQ(reader.open(Root::user, "software\\VELTRANE\\lasvet\\STARTUP"), registry::kSuccess);
+  for (size_t i = 0; i < std::size(values); ++i) {
+    Value read;
+    ASSERT_EQ(reader.query("VALUE " + std::to_string(i), read), registry::kSuccess) << i;
+    EXPECT_EQ(read, values[i]) << i;
+  }
+}
+
+TEST_F(RegistryKey, MissingKeysAndValuesAnswerNotFound) {
+  Key key;
+  EXPECT_EQ(key.open(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kNotFound);
+  Value value;
+  EXPECT_EQ(key.query("lasFile", value), registry::kNotFound);
+
+  ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  EXPECT_EQ(key.query("lasFile", value), registry::kNotFound);
+  EXPECT_EQ(key.remove_value("lasFile"), registry::kNotFound);
+
+  Key other;
+  EXPECT_EQ(other.open(Root::user, "Software\\Veltrane\\Lasvet\\Other"), registry::kNotFound);
+  EXPECT_EQ(other.open(Root::user, "Software\\Veltrane\\Lasvet"), registry::kSuccess);
+  EXPECT_EQ(other.open(Root::user, "Software\\Veltrane\\Elsewhere\\Startup"), registry::kNotFound);
+  EXPECT_EQ(other.open(Root::machine, "Software\\Veltrane\\Lasvet\\Startup"), registry::kNotFound);
+
+  ASSERT_EQ(key.set("lasFile", Value::of_text("a.las")), registry::kSuccess);
+  EXPECT_EQ(key.remove_value("LASFILE"), registry::kSuccess);
+  EXPECT_EQ(key.query("lasFile", value), registry::kNotFound);
+}
+
+TEST_F(RegistryKey, PathsOutsideTheKeptPartAreRefused) {
+  struct Case {
+    const char* key;
+    long open_answer;
+    long create_answer;
+  };
+  const Case cases[] = {
+      {"Software\\Veltrane", registry::kNotFound, registry::kAccessDenied},
+      {"Software\\Other\\Lasvet", registry::kNotFound, registry::kAccessDenied},
+      {"HARDWARE\\DEVICEMAP\\Scsi", registry::kNotFound, registry::kAccessDenied},
+      {"Software\\Veltrane\\\\Startup", registry::kInvalidParameter, registry::kInvalidParameter},
+      {"\\Software\\Veltrane\\Lasvet", registry::kInvalidParameter, registry::kInvalidParameter},
+      {"Software\\Veltrane\\../../x", registry::kInvalidParameter, registry::kInvalidParameter},
+      {"", registry::kInvalidParameter, registry::kInvalidParameter},
+  };
+  for (const Case& c : cases) {
+    Key key;
+    EXPECT_EQ(key.open(Root::user, c.key), c.open_answer) << c.key;
+    EXPECT_EQ(key.create(Root::user, c.key), c.create_answer) << c.key;
+    EXPECT_FALSE(key.is_open());
+  }
+  EXPECT_FALSE(platform::file_exists(temp_.path() + "/user")) << "nothing made for refused keys";
+}
+
+TEST_F(RegistryKey, HandWrittenFilesAreFoundInAnyCaseAndRead) {
+  ASSERT_TRUE(platform::make_folders(temp_.path() + "/user", 0700).ok());
+  write_text(user_file("LASVET.INI"), "[startup]\nlasFile=/data/well.las\ndoWrap = -1\n");
+  Key key;
+  ASSERT_EQ(key.open(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  Value value;
+  ASSERT_EQ(key.query("lasFile", value), registry::kSuccess);
+  EXPECT_EQ(value, Value::of_text("/data/well.las"));
+  ASSERT_EQ(key.query("doWrap", value), registry::kSuccess);
+  EXPECT_EQ(value, Value::of_text("-1"));
+
+  // A write goes into the file that was found, not a second one.
+  ASSERT_EQ(key.set("writeLog", Value::of_text("0")), registry::kSuccess);
+  EXPECT_FALSE(platform::file_exists(user_file("Lasvet.ini")));
+  EXPECT_EQ(read_text(user_file("LASVET.INI")),
+            "[startup]\nlasFile=\"/data/well.las\"\ndoWrap=\"-1\"\nwriteLog=\"0\"\n");
+}
+
+TEST_F(RegistryKey, RootsFollowTheXdgFoldersUnlessMoved) {
+  moved_.reset();
+  ScopedEnvironment config("XDG_CONFIG_HOME", temp_.path() + "/config");
+  ScopedEnvironment dirs("XDG_CONFIG_DIRS", "relative:" + temp_.path() + "/etc-xdg:/etc/xdg");
+  EXPECT_EQ(registry::root_folder(Root::user), temp_.path() + "/config/veltrane");
+  EXPECT_EQ(registry::root_folder(Root::machine), temp_.path() + "/etc-xdg/veltrane");
+
+  Key key;
+  ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  EXPECT_EQ(permissions_of(temp_.path() + "/config"), 0700u);
+  EXPECT_EQ(permissions_of(temp_.path() + "/config/veltrane"), 0700u);
+
+  ScopedEnvironment moved("VELTRANE_CONFIG_ROOT", "/somewhere");
+  EXPECT_EQ(registry::root_folder(Root::user), "/somewhere/user");
+  EXPECT_EQ(registry::root_folder(Root::machine), "/somewhere/machine");
+}
+
+TEST_F(RegistryKey, TheUserFolderIsMadeForTheUserAlone) {
+  Key key;
+  ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  EXPECT_EQ(permissions_of(temp_.path() + "/user"), 0700u);
+  ASSERT_EQ(key.create(Root::machine, "Software\\Veltrane\\Orbel\\File Manager"), registry::kSuccess);
+  EXPECT_EQ(permissions_of(machine_folder()), 0755u);
+}
+
+TEST_F(RegistryKey, AReadOnlyMachineRootIsReadButRefusesWrites) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+  ASSERT_TRUE(platform::make_folders(machine_folder(), 0755).ok());
+  write_text(machine_folder() + "/Orbel.ini", "[File Manager]\nDefault Area=/srv/logs\n");
+  ASSERT_EQ(chmod(machine_folder().c_str(), 0555), 0);
+  ASSERT_EQ(chmod((machine_folder() + "/Orbel.ini").c_str(), 0444), 0);
+
+  Key key;
+  ASSERT_EQ(key.open(Root::machine, "Software\\Veltrane\\Orbel\\File Manager"), registry::kSuccess);
+  Value value;
+  ASSERT_EQ(key.query("default area", value), registry::kSuccess);
+  EXPECT_EQ(value, Value::of_text("/srv/logs"));
+  EXPECT_EQ(key.set("Focus Client", Value::of_text("x")), registry::kAccessDenied);
+  Key other;
+  EXPECT_EQ(other.create(Root::machine, "Software\\Veltrane\\Printers"), registry::kAccessDenied);
+  EXPECT_EQ(read_text(machine_folder() + "/Orbel.ini"), "[File Manager]\nDefault Area=/srv/logs\n");
+  chmod(machine_folder().c_str(), 0755);  // so that the folder can be removed
+}
+
+// A write waits for the root's lock only so long: a holder that keeps it
+// has stopped, and the write gives up instead of hanging with it.
+TEST_F(RegistryKey, AWriteGivesUpOnALockHeldTooLong) {
+  Key key;
+  ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  const int holder = open((temp_.path() + "/user").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  {
+    platform::FixedClock clock;
+    platform::ScopedClockOverride fixed(clock);
+    EXPECT_EQ(key.set("doWrap", Value::of_text("-1")), registry::kLockViolation);
+    EXPECT_GE(clock.monotonic(), std::chrono::seconds(10));
+  }
+  close(holder);
+  EXPECT_EQ(key.set("doWrap", Value::of_text("-1")), registry::kSuccess);
+}
+
+// Several processes that write into one file at the same time keep every
+// value: each write reads the file under the lock it writes under.
+TEST_F(RegistryKey, ProcessesWritingOneFileKeepAllValues) {
+  constexpr int kProcesses = 4;
+  constexpr int kValuesEach = 25;
+  Key key;
+  ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  pid_t children[kProcesses];
+  for (int p = 0; p < kProcesses; ++p) {
+    children[p] = fork();
+    ASSERT_GE(children[p], 0);
+    if (children[p] == 0) {
+      Key mine;
+      int failures = mine.open(Root::user, "Software\\Veltrane\\Lasvet\\Startup") != 0;
+      for (int v = 0; v < kValuesEach; ++v) {
+        std::string name = "p" + std::to_string(p) + "v" + std::to_string(v);
+        failures += mine.set(name, Value::of_number(static_cast<uint32_t>(p * 1000 + v))) != 0;
+      }
+      _exit(failures == 0 ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int p = 0; p < kProcesses; ++p) {
+    for (int v = 0; v < kValuesEach; ++v) {
+      Value value;
+      std::string name = "p" + std::to_string(p) + "v" + std::to_string(v);
+      ASSERT_EQ(key.query(name, value), registry::kSuccess) << name;
+      EXPECT_EQ(value, Value::of_number(static_cast<uint32_t>(p * 1000 + v)));
+    }
+  }
+}
+
+}  // namespace
