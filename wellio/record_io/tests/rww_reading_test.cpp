@@ -23,7 +23,7 @@ namespace {
 using testsupport::Block;
 using testsupport::Bytes;
 using testsupport::data_block;
-namespace codes = record_io_codes;
+namespace io_codes = record_io_codes;
 namespace texts = record_io_texts;
 namespace fs = std::filesystem;
 
@@ -264,7 +264,7 @@ TEST_F(RwwReadingTest, WriterFinishingDuringTheWaitEndsItWithTheReadsOwnAnswer) 
   open_reader();
   test::RecordBuffer buffer(1024);
   EXPECT_EQ(test::read_record(dcb(), buffer).status, 0);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
   EXPECT_EQ(clock.pauses, 1);
 }
 
@@ -276,7 +276,8 @@ TEST_F(RwwReadingTest, NoWaitModeKeepsMessagesSilentWhileTheWriterIsBusy) {
   info->noWait = 1;
   auto levels = [] {
     std::vector<int32_t> found;
-    for (int32_t code : {codes::kSystemError, codes::kErrorReadingRecord, codes::kSuccessorError}) {
+    for (int32_t code :
+         {io_codes::kSystemError, io_codes::kErrorReadingRecord, io_codes::kSuccessorError}) {
       int32_t level = 0;
       int32_t status = 0;
       GETLVL(code, level, status);
@@ -286,11 +287,11 @@ TEST_F(RwwReadingTest, NoWaitModeKeepsMessagesSilentWhileTheWriterIsBusy) {
   };
   test::RecordBuffer buffer(1024);
   EXPECT_EQ(test::read_record(dcb(), buffer).status, 0);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
   EXPECT_EQ(levels(), (std::vector<int32_t>{-1, -1, -1}));
   EXPECT_EQ(info->levelsLowered, 1);
   writer_state(rww::kDone);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
   EXPECT_EQ(levels(), (std::vector<int32_t>{3, 3, 3}));
   EXPECT_EQ(info->levelsLowered, 0);
 }
@@ -308,7 +309,7 @@ TEST_F(RwwReadingTest, WithoutAMarkerItReadsAsTheStandardRead) {
   ASSERT_EQ(status, 0);
   test::RecordBuffer buffer(1024);
   EXPECT_EQ(test::read_record(dcb(), buffer).status, 0);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
 }
 
 TEST_F(RwwReadingTest, ActiveWhileTheMarkerSaysWriting) {
@@ -331,7 +332,7 @@ TEST_F(RwwReadingTest, OutputLuTakesNoReadRoutine) {
   GETDLU(lu, 0x200, status);
   info = odl_GetRwwInfo(data().c_str(), rww::kReader);
   odl_SetReadRWW(lu, info, &status);
-  EXPECT_EQ(status, codes::kNotOnOutput);
+  EXPECT_EQ(status, io_codes::kNotOnOutput);
 }
 
 TEST_F(RwwReadingTest, StaticRecordIsSetOnce) {
