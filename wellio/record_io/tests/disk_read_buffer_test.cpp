@@ -22,7 +22,7 @@ namespace codes = record_io_codes;
 
 constexpr size_t kCapacity = DiskReadBuffer::kCapacity;
 
-Bytes pattern(size_t size, uint32_t seed) {
+Bytes buffer_pattern(size_t size, uint32_t seed) {
   Bytes bytes(size);
   for (size_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(seed * 131 + k * 7 + k / 251);
   return bytes;
@@ -74,7 +74,7 @@ class DiskReadBufferTest : public ::testing::Test {
 };
 
 TEST_F(DiskReadBufferTest, PiecesOfEverySizeReadAsTheFileHoldsThem) {
-  const Bytes bytes = pattern(3 * kCapacity + 1234, 5);
+  const Bytes bytes = buffer_pattern(3 * kCapacity + 1234, 5);
   open(bytes);
   // Pieces smaller than the buffer, as large, larger, and the buffer's edges
   // falling anywhere inside them.
@@ -92,7 +92,7 @@ TEST_F(DiskReadBufferTest, PiecesOfEverySizeReadAsTheFileHoldsThem) {
 }
 
 TEST_F(DiskReadBufferTest, SeeksAndSkipsLandOnTheirByte) {
-  const Bytes bytes = pattern(3 * kCapacity, 6);
+  const Bytes bytes = buffer_pattern(3 * kCapacity, 6);
   open(bytes);
   const int64_t size = static_cast<int64_t>(bytes.size());
   const int64_t cap = static_cast<int64_t>(kCapacity);
@@ -131,8 +131,8 @@ TEST_F(DiskReadBufferTest, BytesAddedAfterTheBufferFilledAreRead) {
   // still buffered, when the writer adds to the file.
   for (const size_t unread : {size_t{0}, size_t{50}, size_t{1}}) {
     SCOPED_TRACE(unread);
-    const Bytes first = pattern(kCapacity + 100, 7);
-    const Bytes added = pattern(kCapacity + 300, 8);
+    const Bytes first = buffer_pattern(kCapacity + 100, 7);
+    const Bytes added = buffer_pattern(kCapacity + 300, 8);
     file = platform::File();
     buffer = DiskReadBuffer();
     open(first);
@@ -149,7 +149,7 @@ TEST_F(DiskReadBufferTest, BytesAddedAfterTheBufferFilledAreRead) {
 }
 
 TEST_F(DiskReadBufferTest, ReloadReadsWhatTheFileHoldsNow) {
-  const Bytes bytes = pattern(1000, 9);
+  const Bytes bytes = buffer_pattern(1000, 9);
   open(bytes);
   EXPECT_EQ(read(10), slice(bytes, 0, 10));
   platform::File writer;
@@ -161,7 +161,7 @@ TEST_F(DiskReadBufferTest, ReloadReadsWhatTheFileHoldsNow) {
 }
 
 TEST_F(DiskReadBufferTest, RefusedSeekLeavesThePlace) {
-  const Bytes bytes = pattern(1000, 10);
+  const Bytes bytes = buffer_pattern(1000, 10);
   open(bytes);
   EXPECT_EQ(read(10), slice(bytes, 0, 10));
   EXPECT_FALSE(buffer.seek(file, -5).ok());
@@ -172,7 +172,7 @@ TEST_F(DiskReadBufferTest, RefusedSeekLeavesThePlace) {
 }
 
 TEST_F(DiskReadBufferTest, ForgettingTakesTheFilesOwnOffset) {
-  const Bytes bytes = pattern(1000, 11);
+  const Bytes bytes = buffer_pattern(1000, 11);
   open(bytes);
   EXPECT_EQ(read(10), slice(bytes, 0, 10));
   ASSERT_TRUE(file.seek(500).ok());
@@ -195,12 +195,12 @@ std::vector<Block> long_unit(bool lis_unit) {
   if (lis_unit) {
     lis::LisFile file({.max_physical_record_length = 1024});
     file.record(lis::kFileHeaderType, lis::file_header_body({.name = "LONG  .001"}));
-    for (uint32_t k = 0; k < 400; ++k) file.record(lis::kNormalDataType, pattern(size(random), k));
+    for (uint32_t k = 0; k < 400; ++k) file.record(lis::kNormalDataType, buffer_pattern(size(random), k));
     return file.blocks();
   }
   dlis::DlisFile file({.max_visible_record_length = 8192});
   file.label().eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "LONG"));
-  for (uint32_t k = 0; k < 400; ++k) file.iflr(0, pattern(size(random), k));
+  for (uint32_t k = 0; k < 400; ++k) file.iflr(0, buffer_pattern(size(random), k));
   return file.blocks();
 }
 
