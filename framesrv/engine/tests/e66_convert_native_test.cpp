@@ -11,32 +11,26 @@
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_values.h"
+#include "framesrv/engine/tests/codec_test_support.h"
 
 namespace framesrv {
 namespace {
 
-// Native values as bytes, built from and read back as their C types.
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::bytes_of;
 
-template <typename T>
-Bytes bytes_of(std::initializer_list<T> values) {
-  Bytes bytes(values.size() * sizeof(T));
-  std::memcpy(bytes.data(), std::data(values), bytes.size());
-  return bytes;
-}
-
-struct Outcome {
+struct Conversion {
   int32_t result;
   uint32_t message;
   Bytes values;
 };
 
 // Converts into a destination of `out_bytes`, filled with 0xAA beforehand.
-Outcome convert(const Bytes& source, int32_t a, int32_t b, uint32_t count, size_t out_bytes) {
-  Outcome outcome{0, 1, Bytes(out_bytes, 0xAA)};
-  outcome.result = e66_ConvertNative(nullptr, source.data(), outcome.values.data(), a, b, count,
-                                     &outcome.message);
-  return outcome;
+Conversion convert(const Bytes& source, int32_t a, int32_t b, uint32_t count, size_t out_bytes) {
+  Conversion conversion{0, 1, Bytes(out_bytes, 0xAA)};
+  conversion.result = e66_ConvertNative(nullptr, source.data(), conversion.values.data(), a, b, count,
+                                     &conversion.message);
+  return conversion;
 }
 
 TEST(ConvertNative, NumbersConvertByTheTargetsScalarType) {
@@ -86,10 +80,10 @@ TEST(ConvertNative, NumbersConvertByTheTargetsScalarType) {
        bytes_of<int16_t>({-3, 4})},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = convert(c.source, c.a, c.b, c.count, c.expected.size());
-    EXPECT_EQ(outcome.result, 1) << c.what;
-    EXPECT_EQ(outcome.message, 1u) << c.what << ": the slot is written only on failure";
-    EXPECT_EQ(outcome.values, c.expected) << c.what;
+    const Conversion conversion = convert(c.source, c.a, c.b, c.count, c.expected.size());
+    EXPECT_EQ(conversion.result, 1) << c.what;
+    EXPECT_EQ(conversion.message, 1u) << c.what << ": the slot is written only on failure";
+    EXPECT_EQ(conversion.values, c.expected) << c.what;
   }
 }
 
@@ -113,10 +107,10 @@ TEST(ConvertNative, RefusalsLeaveTheirMessage) {
   };
   for (const Case& c : cases) {
     const Bytes source(64, 0);
-    const Outcome outcome = convert(source, c.a, c.b, 1, 64);
-    EXPECT_EQ(outcome.result, 0) << c.what;
-    EXPECT_EQ(outcome.message, c.message) << c.what;
-    EXPECT_EQ(outcome.values, Bytes(64, 0xAA)) << c.what;
+    const Conversion conversion = convert(source, c.a, c.b, 1, 64);
+    EXPECT_EQ(conversion.result, 0) << c.what;
+    EXPECT_EQ(conversion.message, c.message) << c.what;
+    EXPECT_EQ(conversion.values, Bytes(64, 0xAA)) << c.what;
     EXPECT_FALSE(conversion_supported(c.a, c.b)) << c.what;
   }
 }
