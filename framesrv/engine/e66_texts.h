@@ -114,10 +114,10 @@ inline constexpr const char* kBackwardTifHeaderText =
     "a Tape Image Format header points back before its own end";
 inline constexpr const char* kWriterFailedText = "the writer of the file reported a failure";
 inline constexpr const char* kWriterSilentText = "no new data from the writer for %d seconds";
-inline constexpr const char* kMarkerNotWrittenText = "the read-while-write marker cannot be written";
+inline constexpr const char* kMarkerNotWrittenText =
+    "the read-while-write marker cannot be written";
 inline constexpr const char* kLabelDoesNotFitText =
     "the fixed record length is shorter than the storage-unit label";
-inline constexpr const char* kStreamNotOpenText = "the stream is not open";
 
 // The storage-unit label: the printf forms of its fields, and the names its
 // decoding warnings give them.

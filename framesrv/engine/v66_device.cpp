@@ -182,12 +182,10 @@ int32_t v66_VirtualDevice::IsLabel(const uint8_t* buffer) {
 
 int32_t v66_VirtualDevice::IsVisibleRecordHeader(const uint8_t* buffer, int32_t version) const {
   if (version == 1) {
-    return big16(buffer) >= kShortestV1VisibleRecord && buffer[2] == 0xFF && buffer[3] == 1 ? 1
-                                                                                             : 0;
+    return big16(buffer) >= kShortestV1VisibleRecord && buffer[2] == 0xFF && buffer[3] == 1 ? 1 : 0;
   }
-  return big32(buffer) >= kShortestV2VisibleRecord && buffer[4] == 0xFF && buffer[5] == version
-             ? 1
-             : 0;
+  return big32(buffer) >= kShortestV2VisibleRecord && buffer[4] == 0xFF && buffer[5] == version ? 1
+                                                                                                : 0;
 }
 
 int32_t v66_VirtualDevice::DetectFormat() {
@@ -383,8 +381,7 @@ uint32_t v66_VirtualDevice::label_length_for_version() const {
   return label_.majorVersion == 1 ? kV1LabelLength : kV2LabelLength;
 }
 
-void v66_VirtualDevice::check_driver_type(const v66_DeviceAccess& record,
-                                          const char* driverName) {
+void v66_VirtualDevice::check_driver_type(const v66_DeviceAccess& record, const char* driverName) {
   char type[sizeof record.driverType];
   std::memcpy(type, record.driverType, sizeof type);
   trim_label_text(type);
@@ -400,8 +397,7 @@ void v66_VirtualDevice::check_unit_name(const v66_DeviceAccess& record) {
   if (name[0] == '\0') e66_Raise(this, V66::DeviceAccessNoName);
 }
 
-void v66_VirtualDevice::check_access_mode(const v66_DeviceAccess& record,
-                                          bool refuseLegacyWrites) {
+void v66_VirtualDevice::check_access_mode(const v66_DeviceAccess& record, bool refuseLegacyWrites) {
   const int32_t mode = record.accessMode;
   if (mode < kReadShared || mode > kReadWriteExistingLocked) {
     raise_access_mode(V66::DeviceAccessMode, record);

@@ -59,10 +59,10 @@ inline constexpr int32_t kSkipBackward = 1;
 // record, copied whole; texts are NUL-terminated (a device cuts a text that
 // fills its field).
 struct v66_DeviceAccess {
-  char name[1025];       // a path, a tape name, or a stream's name
-  char driverType[41];   // must name the device's driver
-  int32_t accessMode;    // kReadShared ...; -1 unset
-  int32_t structure;     // kStructureVisibleRecord ...; -1 unknown
+  char name[1025];      // a path, a tape name, or a stream's name
+  char driverType[41];  // must name the device's driver
+  int32_t accessMode;   // kReadShared ...; -1 unset
+  int32_t structure;    // kStructureVisibleRecord ...; -1 unknown
   int32_t reserved1[2];
   FILE* stream;  // CONNECT: the caller's open stream; null otherwise
   int32_t reserved2[2];

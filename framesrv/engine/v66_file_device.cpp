@@ -77,8 +77,8 @@ int32_t v66_FileDevice::Open() {
     default:
       raise_access_mode(V66::OpenMode, access_);
   }
-  const bool new_unit = access_.accessMode == kWriteNewShared ||
-                        access_.accessMode == kReadWriteNewShared;
+  const bool new_unit =
+      access_.accessMode == kWriteNewShared || access_.accessMode == kReadWriteNewShared;
   // A new unit is made only once it has a label to begin with.
   if (new_unit && !label_valid_) return 1;
   if (!OpenStream(access_.name, mode)) {
@@ -253,12 +253,11 @@ int32_t v66_FileDevice::Skip(int32_t direction, uint64_t count, uint64_t* moved)
     return 1;
   }
 
-  count = std::min(count, static_cast<uint64_t>(std::max<int64_t>(
-                              0, known_file_end() - physical_position_)));
+  count = std::min(
+      count, static_cast<uint64_t>(std::max<int64_t>(0, known_file_end() - physical_position_)));
   if (is_framed()) {
     RecordSkip(count, moved);
-  } else if (count > 0 &&
-             SeekStream(static_cast<int64_t>(count), platform::Whence::current)) {
+  } else if (count > 0 && SeekStream(static_cast<int64_t>(count), platform::Whence::current)) {
     physical_position_ += static_cast<int64_t>(count);
     logical_position_ += static_cast<int64_t>(count);
     *moved = count;
@@ -310,7 +309,8 @@ uint32_t v66_FileDevice::RawRead(void* buffer, uint32_t count) {
   auto* out = static_cast<uint8_t*>(buffer);
   raw_count_ = 0;
   while (raw_count_ < count && !end_of_data_) {
-    const size_t got = ReadBytes(out + raw_count_, std::min<size_t>(count - raw_count_, kLargestRead));
+    const size_t got =
+        ReadBytes(out + raw_count_, std::min<size_t>(count - raw_count_, kLargestRead));
     physical_position_ += static_cast<int64_t>(got);
     raw_count_ += static_cast<uint32_t>(got);
     if (got != 0) continue;

@@ -3,8 +3,8 @@
 // field is reported, replaced by a default, and makes the answer 0.
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 

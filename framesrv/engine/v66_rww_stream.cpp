@@ -113,8 +113,8 @@ int32_t v66_RwwClose(v66_RwwStream* stream, int32_t failed) {
   stream->lastStatus = stream->file.close();
   const bool closed = stream->lastStatus.ok();
   if (!is_writer(*stream)) return closed ? 0 : -1;
-  const bool marked = rww::smf_SetWriterState(
-      stream->marker, failed != 0 || !closed ? rww::kFailed : rww::kDone);
+  const bool marked =
+      rww::smf_SetWriterState(stream->marker, failed != 0 || !closed ? rww::kFailed : rww::kDone);
   return closed && marked ? 0 : -1;
 }
 

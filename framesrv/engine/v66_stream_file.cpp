@@ -7,8 +7,7 @@
 
 namespace framesrv {
 
-platform::FileStatus open_in_mode(platform::File& file, const std::string& path,
-                                  const char* mode) {
+platform::FileStatus open_in_mode(platform::File& file, const std::string& path, const char* mode) {
   if (mode == nullptr) return platform::FileStatus::from_errno(EINVAL);
   if (std::strcmp(mode, "rb") == 0) return file.open(path, platform::OpenMode::read);
   if (std::strcmp(mode, "wb") == 0) return file.open(path, platform::OpenMode::write);

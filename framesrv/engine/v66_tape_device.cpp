@@ -97,8 +97,7 @@ int32_t v66_TapeDevice::Open() {
     case kWriteNewLocked:
       if (!label_valid_) return 1;
       // A fixed-length record shorter than the label cannot hold it.
-      if (label_.recordFormat == kFixrec &&
-          label_.maxRecordLength < label_length_for_version()) {
+      if (label_.recordFormat == kFixrec && label_.maxRecordLength < label_length_for_version()) {
         e66_Raise(this, V66::OpenFailed, unit_name(), kLabelDoesNotFitText);
       }
       open_drive(platform::TapeMode::read_write);
@@ -138,10 +137,7 @@ void v66_TapeDevice::read_existing_unit() {
     if (IsLabelKnown() != 0) ReadSUL();
   } catch (const e66_Exception& thrown) {
     // As on disk, a unit of unknown format stays open.
-    if (thrown.id() != V66::OpenUnknownFormat) {
-      tape_.reset();
-      closed_ = true;
-    }
+    if (thrown.id() != V66::OpenUnknownFormat) close_quietly();
     throw;
   }
   const uint32_t longest = label_.maxRecordLength;
@@ -149,11 +145,22 @@ void v66_TapeDevice::read_existing_unit() {
 }
 
 void v66_TapeDevice::write_new_unit() {
-  bool marked = true;
-  if (label_.majorVersion == 1) marked = WriteTapeMark() == 1;
-  WriteSUL();
-  marked = WriteTapeMark() == 1 && marked;
-  if (!marked) e66_Raise(this, V66::WriteError, unit_name(), kTapeWriteErrorText);
+  try {
+    bool marked = true;
+    if (label_.majorVersion == 1) marked = WriteTapeMark() == 1;
+    WriteSUL();
+    marked = WriteTapeMark() == 1 && marked;
+    if (!marked) e66_Raise(this, V66::WriteError, unit_name(), kTapeWriteErrorText);
+  } catch (const e66_Exception&) {
+    close_quietly();
+    throw;
+  }
+}
+
+void v66_TapeDevice::close_quietly() {
+  if (tape_ != nullptr) (void)tape_->close();
+  tape_.reset();
+  closed_ = true;
 }
 
 void v66_TapeDevice::use_buffer_of(uint32_t size) {

@@ -83,6 +83,8 @@ class v66_TapeDevice final : public v66_VirtualDevice {
   // Moves to the start of file `target`: true when it got there. Failing,
   // the file number counts the marks passed.
   bool go_to_file_start(int64_t target);
+  // Closes the drive after a failed open; nothing is written.
+  void close_quietly();
   void use_buffer_of(uint32_t size);
   void forget_block();
 

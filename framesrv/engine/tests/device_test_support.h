@@ -77,8 +77,7 @@ inline v66_DeviceAccess access_record(const std::string& name, const char* drive
 
 // A label record for PutSUL: every field as given, texts empty.
 inline v66_StorageUnitLabel label_record(int32_t major, int32_t sequence, int32_t edition,
-                                         int32_t format, uint32_t longest,
-                                         const char* identifier) {
+                                         int32_t format, uint32_t longest, const char* identifier) {
   v66_StorageUnitLabel label{};
   label.sequenceNumber = sequence;
   label.majorVersion = major;
@@ -101,9 +100,7 @@ inline testsupport::Bytes joined(std::initializer_list<testsupport::Bytes> parts
 inline testsupport::dlis::DlisFile v1_unit(std::size_t longest = 256) {
   using namespace testsupport;
   dlis::DlisFile file({.max_visible_record_length = longest});
-  file.label(1, "FIXTURE SET")
-      .eflr(0, dlis::file_header_body(1, "MAIN"))
-      .iflr(0, Bytes(300, 0x5a));
+  file.label(1, "FIXTURE SET").eflr(0, dlis::file_header_body(1, "MAIN")).iflr(0, Bytes(300, 0x5a));
   return file;
 }
 

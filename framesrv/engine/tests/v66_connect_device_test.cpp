@@ -78,8 +78,8 @@ TEST_F(ConnectDevice, RefusesStreamsThatCannotServeTheMode) {
     uint32_t id;
   };
   const Case cases[] = {
-      {"reading a stream open for writing", test::access_record("P", "CONNECT", kReadShared, writing),
-       V66::DeviceAccessMode},
+      {"reading a stream open for writing",
+       test::access_record("P", "CONNECT", kReadShared, writing), V66::DeviceAccessMode},
       {"writing a stream open for reading",
        test::access_record("P", "CONNECT", kWriteNewShared, reading), V66::DeviceAccessMode},
       {"no stream", test::access_record("P", "CONNECT", kReadShared), V66::DeviceAccessNoName},
@@ -164,9 +164,9 @@ TEST_F(ConnectDevice, WritesANewUnitAndClosesTheCallersStream) {
   close(ends[0]);
   ASSERT_EQ(got, 380);
   back.resize(380);
-  EXPECT_EQ(back, joined({testsupport::dlis::storage_unit_label(2, "V1.00", "RECORD", 2048,
-                                                                "STREAMED"),
-                          data}));
+  EXPECT_EQ(back,
+            joined({testsupport::dlis::storage_unit_label(2, "V1.00", "RECORD", 2048, "STREAMED"),
+                    data}));
 }
 
 TEST_F(ConnectDevice, AFailedReadIsAReadErrorNotTheEnd) {

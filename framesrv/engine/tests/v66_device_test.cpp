@@ -69,10 +69,12 @@ TEST_F(DeviceBase, PutLabelTextStopsAtTheLabelsEndAtNulAndAtHighBytes) {
     const char* label_after;  // the label text's first bytes afterwards
   };
   const Case cases[] = {
-      {"ABC", 126, 3, 129, ""},          // past 128: nothing changes
-      {"AB\xc9" "DE", 0, 5, 2, "AB"},    // a byte of 128 or more ends the copy
-      {"XY", 0, 5, 2, "XY"},             // the NUL ends it
-      {"ABC", 125, 3, 3, ""},            // exactly to the end
+      {"ABC", 126, 3, 129, ""},  // past 128: nothing changes
+      {"AB\xc9"
+       "DE",
+       0, 5, 2, "AB"},                         // a byte of 128 or more ends the copy
+      {"XY", 0, 5, 2, "XY"},                   // the NUL ends it
+      {"ABC", 125, 3, 3, ""},                  // exactly to the end
       {"Q", 0xFFFFFFFFu, 2, 0x100000001, ""},  // no wrap-around of index + count
   };
   for (const Case& c : cases) {
@@ -99,8 +101,7 @@ TEST_F(DeviceBase, RecognisesVisibleRecordHeadersAndLabels) {
   const Case headers[] = {
       {"00 50 FF 01 00 00", 1, 1},  // length 80
       {"00 10 FF 01 00 00", 1, 0},  // length 16: below 20
-      {"00 14 FF 02 00 00", 1, 0},
-      {"00 00 00 20 FF 02", 2, 1},
+      {"00 14 FF 02 00 00", 1, 0}, {"00 00 00 20 FF 02", 2, 1},
       {"00 00 00 1F FF 02", 2, 0},  // below 32
       {"00 00 00 20 FF 01", 2, 0},
   };
@@ -115,7 +116,7 @@ TEST_F(DeviceBase, RecognisesVisibleRecordHeadersAndLabels) {
     int32_t major;
   };
   const LabelCase labels[] = {
-      {"   1V1.00", 1, 1}, {"   1V2.00", 1, 2}, {"   1V3.00", 0, -1},
+      {"   1V1.00", 1, 1},  {"   1V2.00", 1, 2},   {"   1V3.00", 0, -1},
       {"   1V1,00", 0, -1}, {"\t  1V1.00", 0, -1},
   };
   for (const LabelCase& c : labels) {
@@ -256,8 +257,7 @@ TEST_F(DeviceBase, RefusesLisUnitsAndUnknownBytes) {
     EXPECT_EQ(thrown_id([&] { device.Open(); }), c.id) << c.what;
   }
   ASSERT_FALSE(parent_.messages().empty());
-  EXPECT_EQ(parent_.messages().back().text,
-            "Unknown format for storage unit \"" + path_ + "\".");
+  EXPECT_EQ(parent_.messages().back().text, "Unknown format for storage unit \"" + path_ + "\".");
   parent_.clear();
   path_ = folder_.write("reel.lis", reel).string();
   v66_FileDevice device(&parent_);

@@ -167,10 +167,10 @@ TEST_F(FileDevice, WritesANewUnitAndReadsItBack) {
 TEST_F(FileDevice, ReadsPlainRmsAndTifUnitsOfBothVersions) {
   using namespace testsupport;
   const std::vector<Block> v1_blocks = test::v1_unit().blocks();
-  std::vector<Block> v2_blocks = {data_block(dlis::storage_unit_label_v2(
-                                      {.max_record_length = 4096, .set_identifier = "V2 SET"})),
-                                  data_block(test::v2_visible_record(90)),
-                                  data_block(test::v2_visible_record(200, 0x44))};
+  std::vector<Block> v2_blocks = {
+      data_block(
+          dlis::storage_unit_label_v2({.max_record_length = 4096, .set_identifier = "V2 SET"})),
+      data_block(test::v2_visible_record(90)), data_block(test::v2_visible_record(200, 0x44))};
   struct Case {
     const char* what;
     Bytes bytes;
@@ -341,8 +341,8 @@ TEST_F(FileDevice, SkipToEndOfDataEndsAlsoOnAUnitWithoutData) {
 TEST_F(FileDevice, DamagedUnitsEndInAnIdOrTheirEnd) {
   using namespace testsupport;
   const std::vector<Block> blocks = test::v1_unit(128).blocks();
-  const uint32_t expected[] = {0, V66::OpenUnknownFormat, V66::OpenLISFormat,
-                               V66::ReadBadRMSRecord, V66::ReadError};
+  const uint32_t expected[] = {0, V66::OpenUnknownFormat, V66::OpenLISFormat, V66::ReadBadRMSRecord,
+                               V66::ReadError};
   platform::SeededRandom random(42);
   int opened = 0;
   int refused = 0;
@@ -357,7 +357,8 @@ TEST_F(FileDevice, DamagedUnitsEndInAnIdOrTheirEnd) {
         }
       }
       parent_.clear();
-      std::unique_ptr<v66_FileDevice> device = device_for(write("damaged.dlis", bytes), kReadShared);
+      std::unique_ptr<v66_FileDevice> device =
+          device_for(write("damaged.dlis", bytes), kReadShared);
       uint64_t delivered = 0;
       const uint32_t id = thrown_id([&] {
         device->Open();

@@ -19,14 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path suite() {
+fs::path reader_suite_folder() {
   const char* root = std::getenv("VELTRANE_TESTDATA");
   return root == nullptr ? fs::path() : fs::path(root) / "dlis-lis-reader-suite";
 }
 
 std::vector<fs::path> files_with(const std::vector<std::string>& extensions) {
   std::vector<fs::path> found;
-  for (const auto& entry : fs::recursive_directory_iterator(suite())) {
+  for (const auto& entry : fs::recursive_directory_iterator(reader_suite_folder())) {
     if (!entry.is_regular_file()) continue;
     if (std::find(extensions.begin(), extensions.end(), entry.path().extension().string()) !=
         extensions.end()) {
@@ -37,15 +37,15 @@ std::vector<fs::path> files_with(const std::vector<std::string>& extensions) {
   return found;
 }
 
-struct Outcome {
+struct SuiteOutcome {
   uint32_t id = 0;         // thrown, or 0
   uint64_t bytes = 0;      // read after the label
   int32_t structure = -1;  // when opened
   bool opened = false;
 };
 
-Outcome read_through(const fs::path& file, test::RecordingParent& parent) {
-  Outcome outcome;
+SuiteOutcome read_through(const fs::path& file, test::RecordingParent& parent) {
+  SuiteOutcome outcome;
   v66_FileDevice device(&parent);
   const v66_DeviceAccess access = test::access_record(file.string(), "FILE", kReadShared);
   device.SetAccess(&access);
@@ -69,7 +69,8 @@ Outcome read_through(const fs::path& file, test::RecordingParent& parent) {
 class ReaderSuite : public testing::Test {
  protected:
   void SetUp() override {
-    if (suite().empty() || !fs::exists(suite())) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
+    if (reader_suite_folder().empty() || !fs::exists(reader_suite_folder()))
+      GTEST_SKIP() << "VELTRANE_TESTDATA not set";
     register_message_tables();
   }
   test::RecordingParent parent_;
@@ -80,7 +81,7 @@ TEST_F(ReaderSuite, EveryDlisFileOpensOrEndsInAnId) {
   const std::vector<fs::path> files = files_with({".dlis", ".DLIS"});
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
-    const Outcome outcome = read_through(file, parent_);
+    const SuiteOutcome outcome = read_through(file, parent_);
     if (outcome.id == 0) {
       ++opened;
       EXPECT_NE(outcome.structure, kStructureUnknown) << file;
@@ -100,7 +101,7 @@ TEST_F(ReaderSuite, EveryLisFileIsRefusedAsLis) {
   const std::vector<fs::path> files = files_with({".lis", ".LIS"});
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
-    const Outcome outcome = read_through(file, parent_);
+    const SuiteOutcome outcome = read_through(file, parent_);
     // The suite's README says these two are no LIS files: a DLIS unit, and
     // one framed in TIF.
     const std::string name = file.filename().string();

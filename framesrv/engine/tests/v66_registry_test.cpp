@@ -6,6 +6,7 @@
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_texts.h"
 #include "framesrv/engine/message_tables.h"
 #include "framesrv/engine/tests/engine_test_support.h"
 #include "framesrv/engine/v66_connect_device.h"
@@ -19,10 +20,13 @@ namespace {
 using test::Node;
 
 void register_the_four() {
-  v66_RegisterDeviceDriver("RWW_FILE", CreateRwwFileDeviceDriver, "RWW File device driver");
-  v66_RegisterDeviceDriver("FILE", CreateFileDeviceDriver, "File device driver");
-  v66_RegisterDeviceDriver("CONNECT", CreateCONNECTDeviceDriver, "CONNECT device driver");
-  v66_RegisterDeviceDriver("TAPE", CreateTapeDeviceDriver, "Tape device driver");
+  // As the library registers them when it is loaded.
+  v66_RegisterDeviceDriver(kRwwFileDriverName, CreateRwwFileDeviceDriver,
+                           kRwwFileDriverDescription);
+  v66_RegisterDeviceDriver(kFileDriverName, CreateFileDeviceDriver, kFileDriverDescription);
+  v66_RegisterDeviceDriver(kConnectDriverName, CreateCONNECTDeviceDriver,
+                           kConnectDriverDescription);
+  v66_RegisterDeviceDriver(kTapeDriverName, CreateTapeDeviceDriver, kTapeDriverDescription);
 }
 
 std::string driver_name(int32_t n) {
@@ -87,8 +91,8 @@ TEST(DriverRegistry, KeepsThirtyOneCharactersOfANameAndRefusesASeventeenthDriver
     const std::string name = "DRIVER" + std::to_string(i);
     EXPECT_EQ(v66_RegisterDeviceDriver(name.c_str(), CreateFileDeviceDriver, ""), 1);
   }
-  const test::Outcome outcome =
-      test::run_capturing([] { v66_RegisterDeviceDriver("ONE_TOO_MANY", CreateFileDeviceDriver, ""); });
+  const test::Outcome outcome = test::run_capturing(
+      [] { v66_RegisterDeviceDriver("ONE_TOO_MANY", CreateFileDeviceDriver, ""); });
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.id, E66::NoMoreDevices);
   EXPECT_EQ(outcome.error_output, "No more device slots available\n");

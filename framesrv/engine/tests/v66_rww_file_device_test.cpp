@@ -187,8 +187,8 @@ TEST_F(RwwFileDevice, AWriterKeepsItsMarkerUntilItClosesAndMarksAFailureWhenDest
   EXPECT_EQ(marker_state(), rww::kBeingWritten);
   writer->Close();
   EXPECT_EQ(marker_state(), rww::kComplete);
-  EXPECT_EQ(testsupport::read_file(path_), testsupport::dlis::storage_unit_label(
-                                               1, "V1.00", "RECORD", 1024, "GROWING"));
+  EXPECT_EQ(testsupport::read_file(path_),
+            testsupport::dlis::storage_unit_label(1, "V1.00", "RECORD", 1024, "GROWING"));
 
   writer = open_writer();
   writer.reset();
@@ -212,8 +212,8 @@ TEST_F(RwwFileDevice, AWriteErrorClosesTheFileAndMarksTheWriteFailed) {
   std::signal(SIGXFSZ, handler);
 
   EXPECT_EQ(id, V66::WriteError);
-  EXPECT_EQ(text, "While writing storage unit \"" + path_ +
-                      "\", encountered error, \"File too large\".");
+  EXPECT_EQ(text,
+            "While writing storage unit \"" + path_ + "\", encountered error, \"File too large\".");
   EXPECT_EQ(marker_state(), rww::kWriteFailed);
   EXPECT_EQ(thrown_id([&] { writer->Write(big.data(), 1); }), V66::StorageUnitNotOpen);
 }

@@ -112,8 +112,10 @@ TEST_F(TapeDevice, TakesModesZeroToFiveAndOpensOnlyReadingAndWritingNewUnits) {
 
   std::unique_ptr<v66_TapeDevice> update = device(kReadWriteNewShared);
   EXPECT_EQ(thrown_id([&] { update->Open(); }), V66::OpenMode);
-  EXPECT_EQ(parent_.messages().back().text, "Invalid access mode \"Read/Write new file, share "
-                                            "reading\" for storage unit \"" + name_ + "\".");
+  EXPECT_EQ(parent_.messages().back().text,
+            "Invalid access mode \"Read/Write new file, share "
+            "reading\" for storage unit \"" +
+                name_ + "\".");
   // Mode 3 writes too; without a label it opens nothing.
   std::unique_ptr<v66_TapeDevice> locked = device(kWriteNewLocked);
   EXPECT_EQ(locked->Open(), 1);
@@ -229,8 +231,7 @@ TEST_F(TapeDevice, ABlockLargerThanTheBufferIsAReadError) {
 TEST_F(TapeDevice, TheEndOfTheMediumGivesAShortWrite) {
   // Room for a mark, the label, a mark and one block of 200 bytes.
   write_image({}, {.capacity = 400});
-  std::unique_ptr<v66_TapeDevice> tape =
-      writer(test::label_record(1, 1, 0, kRecord, 8192, "FULL"));
+  std::unique_ptr<v66_TapeDevice> tape = writer(test::label_record(1, 1, 0, kRecord, 8192, "FULL"));
   const Bytes block(200, 7);
   EXPECT_EQ(tape->Write(block.data(), 200), 200u);
   EXPECT_EQ(tape->Write(block.data(), 200), 0u);
@@ -242,9 +243,9 @@ TEST_F(TapeDevice, SkipsFilesAndFindsPositionsInEarlierAndLaterFiles) {
   const Bytes a1(40, 0xa1), a2(40, 0xa2), b1(30, 0xb1), b2(30, 0xb2), b3(30, 0xb3);
   const Bytes label = testsupport::dlis::storage_unit_label();
   // Files: 0 empty, 1 the label, 2 a1 a2, 3 b1 b2 b3.
-  write_image({file_mark(), data_block(label), file_mark(),
-               data_block(a1), data_block(a2), file_mark(), data_block(b1), data_block(b2),
-               data_block(b3), file_mark(), file_mark()});
+  write_image({file_mark(), data_block(label), file_mark(), data_block(a1), data_block(a2),
+               file_mark(), data_block(b1), data_block(b2), data_block(b3), file_mark(),
+               file_mark()});
   std::unique_ptr<v66_TapeDevice> tape = device(kReadShared);
   tape->Open();
   uint8_t got[40];
@@ -262,9 +263,9 @@ TEST_F(TapeDevice, SkipsFilesAndFindsPositionsInEarlierAndLaterFiles) {
   };
   const Case cases[] = {
       {{2, 1, 10}, Bytes(a1.begin() + 10, a1.begin() + 20)},  // an earlier file
-      {{3, 2, 0}, Bytes(b2.begin(), b2.begin() + 10)},         // a later file
-      {{3, 1, 5}, Bytes(b1.begin() + 5, b1.begin() + 15)},     // an earlier block of this file
-      {{3, 3, 25}, Bytes(b3.begin() + 25, b3.end())},          // a later block of this file
+      {{3, 2, 0}, Bytes(b2.begin(), b2.begin() + 10)},        // a later file
+      {{3, 1, 5}, Bytes(b1.begin() + 5, b1.begin() + 15)},    // an earlier block of this file
+      {{3, 3, 25}, Bytes(b3.begin() + 25, b3.end())},         // a later block of this file
       {{1, 1, 70}, Bytes(label.begin() + 70, label.end())},
   };
   for (const Case& c : cases) {
