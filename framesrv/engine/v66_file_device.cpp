@@ -117,10 +117,9 @@ void v66_FileDevice::Close() {
   if (!closed && wrote) e66_Raise(this, V66::WriteError, unit_name(), stream_error_text().c_str());
 }
 
-bool v66_FileDevice::close_quietly() {
-  const bool closed = !has_stream() || CloseStream();
+void v66_FileDevice::close_quietly() {
+  if (has_stream()) (void)CloseStream();
   closed_ = true;
-  return closed;
 }
 
 uint32_t v66_FileDevice::Read(void* buffer, uint32_t count) {

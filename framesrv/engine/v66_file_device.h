@@ -105,8 +105,8 @@ class v66_FileDevice : public v66_VirtualDevice {
   // The end of the file as far as known: what was read or written, and the
   // file's size now (a file still being written grows).
   int64_t known_file_end();
-  // Closes without raising; the answer of CloseStream.
-  bool close_quietly();
+  // Closes after a failed open, without raising.
+  void close_quietly();
 
   platform::File file_;
   platform::FileStatus last_status_;
