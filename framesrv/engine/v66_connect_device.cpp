@@ -20,8 +20,6 @@ namespace {
 // An interrupted read while exactly a visible-record header's length was
 // still wanted ends the read: the peer has gone quiet.
 constexpr uint32_t kHeaderWanted = 4;
-// Bytes that are skipped are read through a buffer of this size.
-constexpr uint32_t kDropBuffer = 4096;
 
 // What the stream's descriptor was opened for: O_RDONLY, O_WRONLY, O_RDWR,
 // or -1 when the system cannot tell.
@@ -220,13 +218,8 @@ int32_t v66_ConnectDevice::Skip(int32_t direction, uint64_t count, uint64_t* mov
   }
   // A pipe cannot seek, and bytes kept from detection come first: skipping
   // reads and drops.
-  uint8_t dropped[kDropBuffer];
-  while (*moved < count) {
-    const auto step = static_cast<uint32_t>(std::min<uint64_t>(count - *moved, kDropBuffer));
-    const uint32_t got = deliver(dropped, step);
-    *moved += got;
-    if (got < step) break;
-  }
+  *moved =
+      drop_bytes(count, [this](uint8_t* buffer, uint32_t step) { return deliver(buffer, step); });
   return 1;
 }
 

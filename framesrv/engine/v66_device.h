@@ -17,6 +17,7 @@
 // are 32-bit (one call moves at most one visible record); positions, skips
 // and file sizes are 64-bit.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -212,6 +213,22 @@ class v66_VirtualDevice : public e66_Root {
   // not allow, and (when asked) writing a legacy encapsulation.
   void check_access_mode(const v66_DeviceAccess& record, bool refuseLegacyWrites);
   [[noreturn]] void raise_access_mode(uint32_t id, const v66_DeviceAccess& record);
+
+  // Reads `count` bytes with `read` (given a buffer and a count, it answers
+  // the bytes it delivered) and drops them: the bytes read, fewer at the end
+  // of the data.
+  template <typename Reader>
+  static uint64_t drop_bytes(uint64_t count, Reader&& read) {
+    uint8_t dropped[4096];
+    uint64_t done = 0;
+    while (done < count) {
+      const auto step = static_cast<uint32_t>(std::min<uint64_t>(count - done, sizeof dropped));
+      const uint32_t got = read(dropped, step);
+      done += got;
+      if (got < step) break;
+    }
+    return done;
+  }
   // The record emptied, with the driver's type.
   void clear_access_record(const char* driverName);
 

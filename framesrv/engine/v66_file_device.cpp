@@ -19,8 +19,6 @@ constexpr uint32_t kTifHeaderBytes = 12;
 constexpr uint32_t kTifData = 0;
 // A single system read moves at most this much.
 constexpr size_t kLargestRead = std::numeric_limits<int32_t>::max();
-// Bytes that are read only to be dropped go through a buffer of this size.
-constexpr uint32_t kDropBuffer = 4096;
 
 uint32_t little32(const uint8_t* b) {
   return b[0] | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
@@ -168,13 +166,12 @@ void v66_FileDevice::SkipLabel() {
 }
 
 void v66_FileDevice::SkipRestOfRecord() {
-  uint8_t dropped[kDropBuffer];
-  while (record_remaining_ > 0 && !end_of_data_) {
-    const auto step = static_cast<uint32_t>(std::min<int64_t>(record_remaining_, kDropBuffer));
-    const uint32_t got = RawRead(dropped, step);
+  if (record_remaining_ <= 0) return;
+  drop_bytes(static_cast<uint64_t>(record_remaining_), [this](uint8_t* buffer, uint32_t step) {
+    const uint32_t got = RawRead(buffer, step);
     logical_position_ += got;
-    record_remaining_ -= got;
-  }
+    return got;
+  });
   record_remaining_ = 0;
 }
 

@@ -23,8 +23,6 @@ constexpr uint32_t kLargestBuffer = 32768;
 // many times at most.
 constexpr int kStatusCalls = 100;
 constexpr int kParameterCalls = 101;
-// Bytes that are read only to be dropped go through a buffer of this size.
-constexpr uint32_t kDropBuffer = 4096;
 
 }  // namespace
 
@@ -365,13 +363,7 @@ int32_t v66_TapeDevice::SetPosition(const int64_t position[3]) {
 int32_t v66_TapeDevice::Skip(int32_t direction, uint64_t count, uint64_t* moved) {
   *moved = 0;
   if (count == 0 || tape_ == nullptr || direction == kSkipBackward) return 0;
-  uint8_t dropped[kDropBuffer];
-  while (*moved < count) {
-    const auto step = static_cast<uint32_t>(std::min<uint64_t>(count - *moved, kDropBuffer));
-    const uint32_t got = Read(dropped, step);
-    *moved += got;
-    if (got < step) break;
-  }
+  *moved = drop_bytes(count, [this](uint8_t* buffer, uint32_t step) { return Read(buffer, step); });
   return 1;
 }
 

@@ -53,6 +53,27 @@ class RecordingParent : public Node {
   std::vector<Message> messages_;
 };
 
+// The fixture of the device tests: the message tables registered, a parent
+// that records messages, a private folder.
+class DeviceTest : public testing::Test {
+ protected:
+  void SetUp() override { register_message_tables(); }
+
+  RecordingParent parent_;
+  testsupport::TempFolder folder_;
+};
+
+// Everything Read delivers until the end of the data, in reads of `step`.
+inline testsupport::Bytes read_all(v66_VirtualDevice& device, uint32_t step = 64) {
+  testsupport::Bytes all;
+  testsupport::Bytes chunk(step);
+  for (;;) {
+    const uint32_t got = device.Read(chunk.data(), step);
+    all.insert(all.end(), chunk.begin(), chunk.begin() + got);
+    if (got < step) return all;
+  }
+}
+
 // The id a call threw, or 0 when it threw none.
 template <typename Call>
 uint32_t thrown_id(Call&& call) {

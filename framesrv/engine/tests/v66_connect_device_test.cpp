@@ -17,14 +17,12 @@ namespace framesrv {
 namespace {
 
 using test::joined;
-using test::RecordingParent;
+using test::read_all;
 using test::thrown_id;
 using testsupport::Bytes;
 
-class ConnectDevice : public testing::Test {
+class ConnectDevice : public test::DeviceTest {
  protected:
-  void SetUp() override { register_message_tables(); }
-
   // A pipe holding the bytes, its writing end closed: the reading end as a
   // stream.
   static FILE* pipe_holding(const Bytes& bytes) {
@@ -41,18 +39,6 @@ class ConnectDevice : public testing::Test {
     d->SetAccess(&access);
     return d;
   }
-
-  static Bytes read_all(v66_VirtualDevice& device) {
-    Bytes all;
-    Bytes chunk(50);
-    for (;;) {
-      const uint32_t got = device.Read(chunk.data(), 50);
-      all.insert(all.end(), chunk.begin(), chunk.begin() + got);
-      if (got < 50) return all;
-    }
-  }
-
-  RecordingParent parent_;
 };
 
 TEST_F(ConnectDevice, AStreamWithoutANameIsAnonymous) {

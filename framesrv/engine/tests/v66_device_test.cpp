@@ -21,14 +21,11 @@ namespace framesrv {
 namespace {
 
 using test::joined;
-using test::RecordingParent;
 using test::thrown_id;
 using testsupport::Bytes;
 
-class DeviceBase : public testing::Test {
+class DeviceBase : public test::DeviceTest {
  protected:
-  void SetUp() override { register_message_tables(); }
-
   // Opens a FILE device on bytes written to a temporary file.
   std::unique_ptr<v66_FileDevice> open_unit(const Bytes& bytes) {
     path_ = folder_.write("unit.dlis", bytes).string();
@@ -39,8 +36,6 @@ class DeviceBase : public testing::Test {
     return device;
   }
 
-  RecordingParent parent_;
-  testsupport::TempFolder folder_;
   std::string path_;
 };
 

@@ -15,14 +15,12 @@ namespace framesrv {
 namespace {
 
 using test::joined;
-using test::RecordingParent;
+using test::read_all;
 using test::thrown_id;
 using testsupport::Bytes;
 
-class FileDevice : public testing::Test {
+class FileDevice : public test::DeviceTest {
  protected:
-  void SetUp() override { register_message_tables(); }
-
   std::string write(const char* name, const Bytes& bytes) {
     return folder_.write(name, bytes).string();
   }
@@ -34,20 +32,6 @@ class FileDevice : public testing::Test {
     device->SetAccess(&access);
     return device;
   }
-
-  // Everything Read delivers until the end of the data.
-  static Bytes read_all(v66_VirtualDevice& device, uint32_t step = 100) {
-    Bytes all;
-    Bytes chunk(step);
-    for (;;) {
-      const uint32_t got = device.Read(chunk.data(), step);
-      all.insert(all.end(), chunk.begin(), chunk.begin() + got);
-      if (got < step) return all;
-    }
-  }
-
-  RecordingParent parent_;
-  testsupport::TempFolder folder_;
 };
 
 TEST_F(FileDevice, RefusesAccessRecordsItCannotServe) {

@@ -18,14 +18,9 @@ namespace framesrv {
 namespace {
 
 using test::label_record;
-using test::RecordingParent;
 using test::thrown_id;
 
-class LabelCoding : public testing::Test {
- protected:
-  void SetUp() override { register_message_tables(); }
-  RecordingParent parent_;
-};
+class LabelCoding : public test::DeviceTest {};
 
 struct EncodeCase {
   const char* what;

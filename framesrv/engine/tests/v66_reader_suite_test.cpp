@@ -66,14 +66,14 @@ SuiteOutcome read_through(const fs::path& file, test::RecordingParent& parent) {
   return outcome;
 }
 
-class ReaderSuite : public testing::Test {
+class ReaderSuite : public test::DeviceTest {
  protected:
   void SetUp() override {
-    if (reader_suite_folder().empty() || !fs::exists(reader_suite_folder()))
+    if (reader_suite_folder().empty() || !fs::exists(reader_suite_folder())) {
       GTEST_SKIP() << "VELTRANE_TESTDATA not set";
-    register_message_tables();
+    }
+    DeviceTest::SetUp();
   }
-  test::RecordingParent parent_;
 };
 
 TEST_F(ReaderSuite, EveryDlisFileOpensOrEndsInAnId) {

@@ -22,7 +22,6 @@ namespace framesrv {
 namespace {
 
 using test::joined;
-using test::RecordingParent;
 using test::thrown_id;
 using testsupport::Bytes;
 
@@ -34,10 +33,10 @@ Bytes visible_record(uint8_t fill, uint16_t length = 40) {
   return out;
 }
 
-class RwwFileDevice : public testing::Test {
+class RwwFileDevice : public test::DeviceTest {
  protected:
   void SetUp() override {
-    register_message_tables();
+    DeviceTest::SetUp();
     path_ = (folder_.path() / "growing.dlis").string();
   }
 
@@ -64,8 +63,6 @@ class RwwFileDevice : public testing::Test {
     return state;
   }
 
-  RecordingParent parent_;
-  testsupport::TempFolder folder_;
   std::string path_;
 };
 

@@ -17,17 +17,17 @@ namespace framesrv {
 namespace {
 
 using test::joined;
-using test::RecordingParent;
+using test::read_all;
 using test::thrown_id;
 using testsupport::Block;
 using testsupport::Bytes;
 using testsupport::data_block;
 using testsupport::file_mark;
 
-class TapeDevice : public testing::Test {
+class TapeDevice : public test::DeviceTest {
  protected:
   void SetUp() override {
-    register_message_tables();
+    DeviceTest::SetUp();
     image_ = (folder_.path() / "tape.img").string();
     name_ = "sim:" + image_;
   }
@@ -76,16 +76,6 @@ class TapeDevice : public testing::Test {
     return d;
   }
 
-  static Bytes read_all(v66_VirtualDevice& device) {
-    Bytes all;
-    Bytes chunk(64);
-    for (;;) {
-      const uint32_t got = device.Read(chunk.data(), 64);
-      all.insert(all.end(), chunk.begin(), chunk.begin() + got);
-      if (got < 64) return all;
-    }
-  }
-
   static std::string text_of(const Block& item) {
     return item.mark ? "M" : "B" + std::to_string(item.data.size());
   }
@@ -95,8 +85,6 @@ class TapeDevice : public testing::Test {
     return shape;
   }
 
-  RecordingParent parent_;
-  testsupport::TempFolder folder_;
   std::string image_;
   std::string name_;
 };
