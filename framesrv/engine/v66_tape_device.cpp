@@ -126,8 +126,8 @@ void v66_TapeDevice::open_drive(platform::TapeMode mode) {
 }
 
 void v66_TapeDevice::read_existing_unit() {
-  use_buffer_of(kLabelReadingBuffer);
   try {
+    use_buffer_of(kLabelReadingBuffer);
     const int32_t structure = DetectFormat();
     if (structure == kStructureUnknown) e66_Raise(this, V66::OpenUnknownFormat, unit_name());
     access_.structure = structure;
