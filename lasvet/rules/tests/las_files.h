@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "lasvet/rules/run_state.h"
@@ -53,6 +54,19 @@ class LasFiles : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
   std::string pathOf(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  // A copy of the file whose lines end in CR LF where they ended in LF
+  // alone; lasvet ends lines at CR only.
+  std::string crlfCopy(const std::filesystem::path& file, const std::string& name = "copy.las") const {
+    const testsupport::Bytes bytes = testsupport::read_file(file);
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const char c = static_cast<char>(bytes[i]);
+      if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+      text += c;
+    }
+    return write(name, text);
+  }
 
   testsupport::TempFolder folder_;
 };

@@ -62,18 +62,6 @@ class LasReaderSuite : public test_support::LasFiles {
     return version;
   }
 
-  // A copy whose lines end in CR LF.
-  std::string crlfCopy(const fs::path& file) {
-    const testsupport::Bytes bytes = testsupport::read_file(file);
-    std::string text;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      const char c = static_cast<char>(bytes[i]);
-      if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-      text += c;
-    }
-    return write("copy.las", text);
-  }
-
   fs::path suite_;
 };
 
