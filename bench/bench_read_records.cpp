@@ -1,12 +1,17 @@
 // Reads every logical record of two generated DLIS files through the record
-// layers and prints MB/s and records/s:
+// layers and prints, for each, the file's MB/s, the records' data MB/s and
+// records/s:
 //
 //   packed     visible records of 8 KB, several records in each
 //   one-each   every logical record in a small visible record of its own
 //
 // The second layout is the one where readers that seek per record turn
-// quadratic; here the cost must stay linear in the number of records, so run
-// it at two sizes and compare the rates.
+// quadratic; here the cost must stay linear in the number of records, so each
+// layout is read at a quarter of the size and at the whole size: the rates
+// of the two rows should agree.
+//
+// The files are read from the page cache (they were just written): the
+// figures are those of the library, not of the disk.
 //
 //   bench_read_records [megabytes]     (default 500)
 
@@ -58,7 +63,8 @@ bool append(platform::File& file, const Bytes& bytes) {
 // Writes about `megabytes` MB of records laid out by `add_chunk` (which
 // appends one chunk's records to a DlisFile and tells how many it added).
 template <class AddChunk>
-bool generate(const std::string& path, size_t megabytes, AddChunk add_chunk, size_t& records) {
+bool generate(const std::string& path, size_t megabytes, AddChunk add_chunk, size_t& records,
+              size_t& file_bytes) {
   platform::File file;
   if (!file.open(path, platform::OpenMode::write).ok()) return false;
   records = 0;
@@ -71,6 +77,7 @@ bool generate(const std::string& path, size_t megabytes, AddChunk add_chunk, siz
     if (!append(file, bytes)) return false;
     total += bytes.size();
   }
+  file_bytes = total;
   return file.close().ok();
 }
 
@@ -158,10 +165,16 @@ Result read_all(const std::string& path) {
   return result;
 }
 
-void report(const char* layout, size_t generated, const Result& r) {
-  const double mb = static_cast<double>(r.bytes) / static_cast<double>(kMegabyte);
-  std::printf("%-9s %10zu records %9.1f MB of data  %7.2f s  %8.1f MB/s  %11.0f records/s%s\n",
-              layout, r.records, mb, r.seconds, mb / r.seconds,
+void report_heading() {
+  std::printf("%-9s %9s %10s %9s %7s %10s %10s %11s\n", "layout", "file MB", "records",
+              "data MB", "s", "file MB/s", "data MB/s", "records/s");
+}
+
+void report(const char* layout, size_t file_bytes, size_t generated, const Result& r) {
+  const double file_mb = static_cast<double>(file_bytes) / static_cast<double>(kMegabyte);
+  const double data_mb = static_cast<double>(r.bytes) / static_cast<double>(kMegabyte);
+  std::printf("%-9s %9.1f %10zu %9.1f %7.3f %10.1f %10.1f %11.0f%s\n", layout, file_mb,
+              r.records, data_mb, r.seconds, file_mb / r.seconds, data_mb / r.seconds,
               static_cast<double>(r.records) / r.seconds,
               r.records == generated ? "" : "  (RECORD COUNT DIFFERS)");
 }
@@ -182,21 +195,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no temporary folder\n");
     return 1;
   }
-  std::printf("about %zu MB per layout\n", megabytes);
+  std::printf("about %zu MB and %zu MB per layout\n", megabytes / 4, megabytes);
+  report_heading();
   struct Layout {
     const char* name;
     size_t (*add_chunk)(testsupport::dlis::DlisFile&, size_t);
   };
   for (const Layout& layout : {Layout{"packed", add_packed}, Layout{"one-each", add_one_each}}) {
-    const std::string path = platform::join_path(folder.path(), std::string(layout.name) + ".dlis");
-    size_t generated = 0;
-    if (!generate(path, megabytes, layout.add_chunk, generated)) {
-      std::fprintf(stderr, "could not write %s\n", path.c_str());
-      return 1;
+    for (const size_t size : {megabytes / 4, megabytes}) {
+      const std::string path =
+          platform::join_path(folder.path(), std::string(layout.name) + ".dlis");
+      size_t generated = 0;
+      size_t file_bytes = 0;
+      if (!generate(path, size, layout.add_chunk, generated, file_bytes)) {
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        return 1;
+      }
+      report(layout.name, file_bytes, generated, read_all(path));
+      if (!platform::remove_file(path).ok())
+        std::fprintf(stderr, "could not remove %s\n", path.c_str());
     }
-    report(layout.name, generated, read_all(path));
-    if (!platform::remove_file(path).ok())
-      std::fprintf(stderr, "could not remove %s\n", path.c_str());
   }
   return 0;
 }

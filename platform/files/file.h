@@ -3,8 +3,9 @@
 //
 // There is no buffer of our own: each read and write is a system call, so
 // what `write` returned is already with the system and there is nothing to
-// flush; `sync` makes it durable. Callers move whole records (a header, then
-// its body), which keeps the number of calls small.
+// flush; `sync` makes it durable. Callers that read many small records put a
+// buffer of their own in front (the access library's input disks read ahead in
+// large blocks), so the number of calls stays small.
 //
 // Every operation returns a FileStatus; nothing throws. Reads and writes are
 // retried after an interrupted system call and go on until the whole count is

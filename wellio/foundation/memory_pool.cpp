@@ -17,9 +17,9 @@ using namespace pool_layout;
 namespace codes = memory_codes;
 namespace texts = report_texts;
 
-namespace {
+int32_t library_pool_words[kLibraryPoolWords];
 
-int32_t pool_words[kLibraryPoolWords];
+namespace {
 
 int32_t clamp_to_word(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -132,8 +132,6 @@ void order_free_list(int32_t* pool, int32_t& status) {
 }
 
 }  // namespace
-
-int32_t* library_pool() { return pool_words; }
 
 void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status) {
   status = 0;

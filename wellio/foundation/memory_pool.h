@@ -18,7 +18,10 @@ namespace wellio {
 
 // The library's pool: 4,096,000 words, laid out by the start-up.
 inline constexpr int32_t kLibraryPoolWords = 4096000;
-int32_t* library_pool();
+// Reached through library_pool(), which is inline: the record layers go
+// through it for every descriptor word they touch.
+extern int32_t library_pool_words[kLibraryPoolWords];
+inline int32_t* library_pool() { return library_pool_words; }
 
 // Lays out an empty pool of header word 2 words (the default size when word 2
 // is not above 0). A pool too small for its tables and one free block is

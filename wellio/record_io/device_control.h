@@ -32,6 +32,7 @@
 
 #include "platform/files/file.h"
 #include "platform/tape/tape_device.h"
+#include "wellio/record_io/disk_read_buffer.h"
 
 namespace wellio {
 
@@ -101,7 +102,10 @@ inline constexpr int32_t kDefaultDensity = 1600;
 inline constexpr size_t kMaxDeviceName = 1024;
 
 struct FileControlBlock {
-  platform::File stream;                             // disk files
+  platform::File stream;  // disk files
+  // Input disks read through it; the readers' reading place is its place,
+  // not the stream's offset.
+  DiskReadBuffer readBuffer;
   std::unique_ptr<platform::TapeDevice> tapeHandle;  // tapes
   uint32_t tapeMarkType = 0;  // kind of mark an output tape writes (1: file marks)
   int32_t fileNumber = 0;     // the stream's descriptor

@@ -38,7 +38,7 @@ int32_t start_record(FileControlBlock& fcb, std::string_view routine, uint8_t* h
                      std::string_view failure_text, int32_t& count) {
   count = 0;
   size_t done = 0;
-  platform::FileStatus read = fcb.stream.read(header, size, done);
+  platform::FileStatus read = fcb.readBuffer.read(fcb.stream, header, size, done);
   if (!read.ok()) {
     report_device(routine, fcb, codes::kFailure, system_text_or(read, failure_text));
     return codes::kFailure;
@@ -53,7 +53,8 @@ int32_t start_record(FileControlBlock& fcb, std::string_view routine, uint8_t* h
 bool read_data(FileControlBlock& fcb, std::string_view routine, uint8_t* into, int64_t count,
                std::string_view failure_text, int64_t& done) {
   size_t got = 0;
-  platform::FileStatus read = fcb.stream.read(into, static_cast<size_t>(count), got);
+  platform::FileStatus read =
+      fcb.readBuffer.read(fcb.stream, into, static_cast<size_t>(count), got);
   done = static_cast<int64_t>(got);
   if (read.ok() && done == count) return true;
   report_device(routine, fcb, codes::kFailure, system_text_or(read, failure_text));
@@ -64,7 +65,7 @@ bool read_data(FileControlBlock& fcb, std::string_view routine, uint8_t* into, i
 // reader reports with its own text whatever the system says.
 bool skip_forward(FileControlBlock& fcb, std::string_view routine, int64_t count,
                   bool own_text_only) {
-  platform::FileStatus seek = fcb.stream.seek(count, platform::Whence::current);
+  platform::FileStatus seek = fcb.readBuffer.skip(fcb.stream, count);
   if (seek.ok()) return true;
   report_device(routine, fcb, codes::kFailure,
                 own_text_only ? std::string(texts::kCannotSeekInTif)
@@ -212,7 +213,7 @@ int32_t dls_IdentifyDiskFormat(FileControlBlock& fcb) {
   fcb.diskFormat = disk_formats::kUnclassified;
   uint8_t b[8];
   size_t done = 0;
-  platform::FileStatus read = fcb.stream.read(b, sizeof b, done);
+  platform::FileStatus read = fcb.readBuffer.read(fcb.stream, b, sizeof b, done);
   if (!read.ok() || done < sizeof b) {
     report_device("dls_IdentifyDiskFormat", fcb, codes::kFailure,
                   system_text_or(read, texts::kCannotReadFormatBytes));
@@ -265,7 +266,9 @@ int32_t dls_TIFRead(FileControlBlock& fcb, std::span<uint8_t> buffer, int32_t& c
     if (taken < length) {
       // The data came up short: go on at the next header, but never back.
       int64_t here = 0;
-      if (fcb.stream.tell(here).ok() && forward > here) (void)fcb.stream.seek(forward);
+      if (fcb.readBuffer.tell(fcb.stream, here).ok() && forward > here) {
+        (void)fcb.readBuffer.seek(fcb.stream, forward);
+      }
     }
   }
   fcb.previousPosition = fcb.position;

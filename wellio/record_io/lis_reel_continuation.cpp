@@ -192,7 +192,7 @@ class Continuation {
 
   int32_t lu_;
   int32_t ld_;
-  UpperLayerServices& services_;
+  const UpperLayerServices& services_;
   int32_t lu_context_ = -1;
   int32_t file_context_ = -1;
   int32_t run_on_ = 0;

@@ -2,7 +2,7 @@
 
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/record_io/lu_table.h"
-#include "wellio/store/store_state.h"
+#include "wellio/record_io/upper_layer_services.h"
 
 namespace wellio {
 namespace {
@@ -12,13 +12,9 @@ constexpr int32_t kFileCursorWord = 2;
 constexpr int32_t kSetCursorWord = 3;
 constexpr int32_t kAttributeCursorWord = 5;
 
-// The first word of a context block in the pool, or nullptr for a number the
+// The first word of a context block, or nullptr for a number the store's
 // table does not hold.
-int32_t* context_block(int32_t context) {
-  const StoreState& store = store_state();
-  if (store.context_index == 0 || context < 0 || context >= store.context_blocks) return nullptr;
-  return library_pool() + store.context_index + kContextWords * context;
-}
+int32_t* context_block(int32_t context) { return upper_layer_services().context_block(context); }
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "wellio/foundation/block_writers.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/record_io/block_writers.h"
 #include "wellio/record_io/device_layer.h"
 #include "wellio/record_io/file_header_facts.h"
 #include "wellio/record_io/file_header_table.h"

@@ -91,7 +91,7 @@ void RETDLU(const int32_t& lu, int32_t& status) {
     status = SIGNLI(GETEDT(), io_codes::kBadLuNumber, "RETDLU", "I ", lu);
     return;
   }
-  UpperLayerServices& services = upper_layer_services();
+  const UpperLayerServices& services = upper_layer_services();
   int32_t context = 0;
   int32_t step = 0;
   services.ALLACX(-1, context, step);

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "wellio/foundation/block_readers.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/record_io/block_readers.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"

@@ -62,12 +62,13 @@ struct ReadStart {
 
 ReadStart note_start(FileControlBlock& fcb) {
   ReadStart start{0, fcb.position, fcb.previousPosition, fcb.recordCount};
-  if (fcb.stream.is_open()) (void)fcb.stream.tell(start.offset);
+  if (fcb.stream.is_open()) (void)fcb.readBuffer.tell(fcb.stream, start.offset);
   return start;
 }
 
 void go_back(FileControlBlock& fcb, const ReadStart& start) {
-  (void)fcb.stream.seek(start.offset);
+  // From the file as it is now: the writer may have added to it.
+  (void)fcb.readBuffer.reload_from(fcb.stream, start.offset);
   fcb.position = start.position;
   fcb.previousPosition = start.previousPosition;
   fcb.recordCount = start.recordCount;

@@ -45,15 +45,12 @@ int32_t minimum_room(int32_t ld) {
   return std::max(room + segment_trailer_room(ld), kShortestSegment);
 }
 
-// A new input extent with its words cleared.
+// A new input extent: every word but its handle cleared (the record, its
+// handle and the type are set as its segment is taken apart).
 int32_t new_input_extent(int32_t ld, int32_t& status) {
   const int32_t x = take_extent(lu_number_of(ld), "LX2REA", false, status);
   if (x == 0) return 0;
-  clear_words(x,
-              {xw::kHeldRecord, xw::kHeldRecordCopy, xw::kAttributes, xw::kFlags, xw::kDataStart,
-               xw::kDataLimit, xw::kDataEnd, xw::kSegmentLength, xw::kSegmentNumber, xw::kPrevious,
-               xw::kPadCount, xw::kTrailingLength, xw::kChecksum, xw::kLink, xw::kSegmentStart,
-               xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode, xw::kDataBytes});
+  std::fill_n(&at(x, 1), xw::kSize - 1, 0);
   at(x, xw::kPosition) = 1;
   at(x, xw::kPacketBlock) = -1;
   return x;

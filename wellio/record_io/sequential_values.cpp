@@ -2,24 +2,24 @@
 
 #include <array>
 
-#include "wellio/foundation/block_readers.h"
-#include "wellio/foundation/block_writers.h"
-#include "wellio/foundation/element_forms.h"
 #include "wellio/foundation/number_text.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_conversion.h"
-#include "wellio/foundation/value_blocks.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/record_io/block_readers.h"
+#include "wellio/record_io/block_writers.h"
 #include "wellio/record_io/current_record_queries.h"
+#include "wellio/record_io/element_forms.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
 namespace {

@@ -128,6 +128,7 @@ int32_t dls_StdOpen(int32_t, FileControlBlock* fcb, int32_t, int32_t rewind, int
     return codes::kFailure;
   }
   fcb->fileNumber = fcb->stream.descriptor();
+  fcb->readBuffer.forget();
   fcb->isOpen = 1;
   fcb->lastWasTapeMark = 0;
   return finish_disk_open(*fcb);
@@ -202,7 +203,7 @@ int32_t dls_StdRewind(int32_t, FileControlBlock* fcb, int32_t) {
       return codes::kFailure;
     }
   } else if (fcb->isInput != 0) {
-    platform::FileStatus seek = fcb->stream.seek(0);
+    platform::FileStatus seek = fcb->readBuffer.seek(fcb->stream, 0);
     if (!seek.ok()) {
       report_device(routine, *fcb, codes::kFailure, system_text_or(seek, texts::kCannotRewindDisk));
       return codes::kFailure;
@@ -211,6 +212,7 @@ int32_t dls_StdRewind(int32_t, FileControlBlock* fcb, int32_t) {
     // An output file starts again empty.
     platform::FileStatus empty = fcb->stream.truncate(0);
     if (empty.ok()) empty = fcb->stream.seek(0);
+    fcb->readBuffer.forget();
     if (!empty.ok()) {
       report_device(routine, *fcb, codes::kFailure, system_text_or(empty, texts::kCannotReopen));
       return codes::kFailure;
@@ -241,7 +243,7 @@ int32_t dls_StdFindByRFA(int32_t, FileControlBlock* fcb, int32_t, const int32_t*
     report_device(routine, *fcb, codes::kFailure, texts::kNotADisk);
     return codes::kFailure;
   }
-  platform::FileStatus seek = fcb->stream.seek(address_offset(address[0]));
+  platform::FileStatus seek = fcb->readBuffer.seek(fcb->stream, address_offset(address[0]));
   if (!seek.ok()) {
     report_device(routine, *fcb, codes::kFailure, system_text_or(seek, texts::kCannotSeekDisk));
     return codes::kFailure;

@@ -180,7 +180,7 @@ void take_reel_continuation(int32_t ld, LuRow& row, int32_t& continuation) {
 
 // Steps 15 and 16 of the open of a LIS input.
 void start_lis_input(int32_t lu, int32_t ld, int32_t context, int32_t continuation) {
-  UpperLayerServices& services = upper_layer_services();
+  const UpperLayerServices& services = upper_layer_services();
   int32_t status = 0;
   if (continuation == 1) {
     TextBuffer<8> reel;
@@ -272,7 +272,7 @@ void OPENSU(const int32_t& lu, int32_t* parameters, std::string_view unit_name,
   at(ld, lu_words::kPhysicalRecordNumber) = 0;
   at(ld, lw::kPhysicalRecordsSinceHeader) = 0;
   at(ld, kFirstFileOnUnit) = 0;
-  UpperLayerServices& services = upper_layer_services();
+  const UpperLayerServices& services = upper_layer_services();
   int32_t context = 0;
   int32_t step = 0;
   services.ALLACX(-1, context, step);

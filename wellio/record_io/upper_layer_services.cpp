@@ -18,27 +18,40 @@ constexpr int32_t kObjectUnpositioned = 264723;  // "OBJECT CURSOR UNPOSITIONED"
 // signalled).
 constexpr int32_t kReelNotFound = 661283;  // "LOGICAL REEL %C2 NOT FOUND LU %I1"
 constexpr int32_t kTapeNotFound = 661299;  // "LOGICAL TAPE %C2 NOT FOUND LU %I1"
-// The first context block a store hands out (blocks 0 and 1 are reserved).
-constexpr int32_t kFirstContext = 2;
+// The context block a library without a store hands out (blocks 0 and 1
+// are reserved in a store's table).
+constexpr int32_t kOnlyContext = 2;
 
-void no_store_context(const int32_t&, int32_t& context, int32_t& status) {
-  context = kFirstContext;
-  status = 0;
+UpperLayerServices& services_in_force() {
+  static UpperLayerServices services;
+  return services;
 }
-
-void nothing_to_free(const int32_t&, int32_t& status) { status = 0; }
-
-void no_lu_in_store(const int32_t&, const int32_t&, const int32_t&, int32_t& status) {
-  status = kLuNotFound;
-}
-
-void nothing_to_clear(const int32_t&, const int32_t&, int32_t& status) { status = 0; }
-
-void no_rows(const int32_t&) {}
 
 }  // namespace
 
 namespace no_upper_layer {
+
+void ALLACX(const int32_t&, int32_t& context, int32_t& status) {
+  context = kOnlyContext;
+  status = 0;
+}
+
+void DEAACX(const int32_t&, int32_t& status) { status = 0; }
+
+int32_t* context_block(int32_t context) {
+  // Word 0 the block's number, the cursors on LU, file, set, object,
+  // attribute and value unpositioned.
+  static int32_t block[7] = {kOnlyContext, -1, -1, -1, -1, -1, -1};
+  return context == kOnlyContext ? block : nullptr;
+}
+
+void SFNLU(const int32_t&, const int32_t&, const int32_t&, int32_t& status) {
+  status = kLuNotFound;
+}
+
+void SCLRLU(const int32_t&, const int32_t&, int32_t& status) { status = 0; }
+
+void clear_lu_in_static_data(const int32_t&) {}
 
 void SINLU(const int32_t&, int32_t& status) { status = kNoNextLu; }
 
@@ -82,18 +95,26 @@ void LSRREL(const int32_t&, int32_t& status) { status = kReelNotFound; }
 
 void LSRTAP(const int32_t&, int32_t& status) { status = kTapeNotFound; }
 
+void FMFLUS(const int32_t&, int32_t& status) { status = 0; }
+
 void SFMDEC(const int32_t&, int32_t& status) { status = 0; }
 
 }  // namespace no_upper_layer
 
-UpperLayerServices empty_upper_layer_services() {
-  return {no_store_context, nothing_to_free, no_lu_in_store,
-          nothing_to_clear, no_rows,         nothing_to_free};
+const UpperLayerServices& upper_layer_services() { return services_in_force(); }
+
+void install_store_services(const StoreServices& services) {
+  static_cast<StoreServices&>(services_in_force()) = services;
 }
 
-UpperLayerServices& upper_layer_services() {
-  static UpperLayerServices services = empty_upper_layer_services();
-  return services;
+void install_reader_services(const ReaderServices& services) {
+  static_cast<ReaderServices&>(services_in_force()) = services;
 }
+
+void install_frame_services(const FrameServices& services) {
+  static_cast<FrameServices&>(services_in_force()) = services;
+}
+
+void remove_upper_layer_services() { services_in_force() = UpperLayerServices{}; }
 
 }  // namespace wellio

@@ -1,13 +1,16 @@
 #pragma once
 // The calls the record layers make upward, into the static-data store, the
 // file reader and the frame layer, which sit above them in the library and
-// are built on top of them. Those layers register their routines here when
-// they start; until then every call answers as the layer would while it
-// holds nothing for the LU: the store holds no LU, file, set or object (its
-// searches fail with the store's not-found statuses, and what would make or
-// change an entry fails with the store's unpositioned-cursor statuses), the
-// reader finds no reel or tape header, the frame layer has no frame types.
-// Tests install doubles through the same struct.
+// are built on top of them. Each of those layers has one registering routine
+// that the library's start-up calls and that hands its whole set of routines
+// over in one call (install_store_services, install_reader_services,
+// install_frame_services); no layer assigns another's members. Until a layer
+// is installed every call answers as that layer would while it holds nothing
+// for the LU: the store holds no LU, file, set or object (its searches fail
+// with the store's not-found statuses, and what would make or change an entry
+// fails with the store's unpositioned-cursor statuses), the reader finds no
+// reel or tape header, the frame layer has no frame types. A test installs a
+// double of a layer the same way, with one call.
 
 #include <cstdint>
 #include <string_view>
@@ -19,6 +22,15 @@ namespace wellio {
 // What the services of a library without a store, reader or frame layer
 // answer; the members below start with them.
 namespace no_upper_layer {
+// Context blocks: a library without a store hands out context 2 and keeps
+// that one block (its cursors start unpositioned); every other number is
+// outside its table.
+void ALLACX(const int32_t& parent, int32_t& context, int32_t& status);
+void DEAACX(const int32_t& context, int32_t& status);
+int32_t* context_block(int32_t context);
+void SFNLU(const int32_t& context, const int32_t& lu, const int32_t& mode, int32_t& status);
+void SCLRLU(const int32_t& context, const int32_t& purge, int32_t& status);
+void clear_lu_in_static_data(const int32_t& lu);
 void SINLU(const int32_t& context, int32_t& status);
 void SFNFIL(const int32_t& context, const int32_t& sequence, std::string_view name,
             const int32_t& mode, int32_t& status);
@@ -38,26 +50,29 @@ int32_t IGTDOR(const int32_t& context, int32_t& status);
 void LISHDR(const int32_t& context, const int32_t& lu, const int32_t& name_flag, int32_t& status);
 void LSRREL(const int32_t& lu, int32_t& status);
 void LSRTAP(const int32_t& lu, int32_t& status);
+void FMFLUS(const int32_t& lu_descriptor, int32_t& status);
 void SFMDEC(const int32_t& lu_descriptor, int32_t& status);
 }  // namespace no_upper_layer
 
-struct UpperLayerServices {
-  // Static-data store: context blocks, the LU lookup and the clearing of an
-  // LU (which also drops the LU's frame descriptors, SFMDEC).
-  void (*ALLACX)(const int32_t& parent, int32_t& context, int32_t& status);
-  void (*DEAACX)(const int32_t& context, int32_t& status);
-  void (*SFNLU)(const int32_t& context, const int32_t& lu, const int32_t& mode, int32_t& status);
-  void (*SCLRLU)(const int32_t& context, const int32_t& purge, int32_t& status);
+// The static-data store's routines. Modes and arguments are the store's own.
+struct StoreServices {
+  // Context blocks: a new one (under a parent context, or -1), given back,
+  // and the pool words of a block in use (word 0 its number, words 1 to 6 its
+  // cursors), or nullptr for a number outside the table.
+  void (*ALLACX)(const int32_t& parent, int32_t& context, int32_t& status) = no_upper_layer::ALLACX;
+  void (*DEAACX)(const int32_t& context, int32_t& status) = no_upper_layer::DEAACX;
+  int32_t* (*context_block)(int32_t context) = no_upper_layer::context_block;
+  // The LU lookup and the clearing of an LU (which also drops the LU's frame
+  // descriptors, SFMDEC).
+  void (*SFNLU)(const int32_t& context, const int32_t& lu, const int32_t& mode,
+                int32_t& status) = no_upper_layer::SFNLU;
+  void (*SCLRLU)(const int32_t& context, const int32_t& purge,
+                 int32_t& status) = no_upper_layer::SCLRLU;
   // Clears the LU's bit in the LU bitmap of every row of the static data
   // table.
-  void (*clear_lu_in_static_data)(const int32_t& lu);
-  // Frame layer: writes out the pending frame output of every frame type of
-  // the LU.
-  void (*FMFLUS)(const int32_t& lu_descriptor, int32_t& status);
-
-  // Static-data store: the cursor moves, value access and object creation
-  // that opening a storage unit and continuing a LIS reel use. Modes and
-  // arguments are the store's own.
+  void (*clear_lu_in_static_data)(const int32_t& lu) = no_upper_layer::clear_lu_in_static_data;
+  // The cursor moves, value access and object creation that opening a
+  // storage unit and continuing a LIS reel use.
   void (*SINLU)(const int32_t& context, int32_t& status) = no_upper_layer::SINLU;
   void (*SFNFIL)(const int32_t& context, const int32_t& sequence, std::string_view name,
                  const int32_t& mode, int32_t& status) = no_upper_layer::SFNFIL;
@@ -74,21 +89,39 @@ struct UpperLayerServices {
   void (*SCRTOB)(const int32_t& context, const int32_t& origin, const int32_t& copy_number,
                  std::string_view identifier, int32_t& status) = no_upper_layer::SCRTOB;
   int32_t (*IGTDOR)(const int32_t& context, int32_t& status) = no_upper_layer::IGTDOR;
+};
 
-  // File reader: the "LISHDR" pseudo file of a LIS unit and the reading of
-  // the unit's first reel and tape headers into it.
+// The file reader's routines: the "LISHDR" pseudo file of a LIS unit and the
+// reading of the unit's first reel and tape headers into it.
+struct ReaderServices {
   void (*LISHDR)(const int32_t& context, const int32_t& lu, const int32_t& name_flag,
                  int32_t& status) = no_upper_layer::LISHDR;
   void (*LSRREL)(const int32_t& lu, int32_t& status) = no_upper_layer::LSRREL;
   void (*LSRTAP)(const int32_t& lu, int32_t& status) = no_upper_layer::LSRTAP;
+};
 
-  // Frame layer: flushes and frees the LU's frame descriptors.
+// The frame layer's routines.
+struct FrameServices {
+  // Writes out the pending frame output of every frame type of the LU.
+  void (*FMFLUS)(const int32_t& lu_descriptor, int32_t& status) = no_upper_layer::FMFLUS;
+  // Flushes and frees the LU's frame descriptors.
   void (*SFMDEC)(const int32_t& lu_descriptor, int32_t& status) = no_upper_layer::SFMDEC;
 };
 
+// Every upper layer's routines; the callers name a member directly
+// (`upper_layer_services().SFNLU`), whose layer it is does not matter to them.
+struct UpperLayerServices : StoreServices, ReaderServices, FrameServices {};
+
 // The services in force.
-UpperLayerServices& upper_layer_services();
-// The services of a library without a store, reader or frame layer.
-UpperLayerServices empty_upper_layer_services();
+const UpperLayerServices& upper_layer_services();
+
+// Each puts one layer's routines in force, replacing what that layer had
+// installed before; `{}` takes the layer out again.
+void install_store_services(const StoreServices& services);
+void install_reader_services(const ReaderServices& services);
+void install_frame_services(const FrameServices& services);
+
+// Back to a library without a store, reader or frame layer.
+void remove_upper_layer_services();
 
 }  // namespace wellio

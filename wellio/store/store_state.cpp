@@ -21,6 +21,11 @@ int32_t sdt_word(int32_t r, int32_t w) { return state.sdt_index + kSdtRowWords *
 
 StoreState& store_state() { return state; }
 
+int32_t* context_block(int32_t context) {
+  if (state.context_index == 0 || context < 0 || context >= state.context_blocks) return nullptr;
+  return library_pool() + state.context_index + kContextWords * context;
+}
+
 int32_t SDTFRE(const int32_t& row) {
   int32_t& flags = library_pool()[sdt_word(row, kSdtFlagWord)];
   flags |= kSdtFreeFlag;

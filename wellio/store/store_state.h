@@ -45,6 +45,10 @@ StoreState& store_state();
 // status and ends the set-up.
 void GDBINI(int32_t& status);
 
+// The pool words of context block n (word 0 its number, words 1 to 6 its
+// cursors), or nullptr for a number outside the table or before GDBINI.
+int32_t* context_block(int32_t context);
+
 // Marks SDT row r free and gives its new word 18.
 int32_t SDTFRE(const int32_t& row);
 

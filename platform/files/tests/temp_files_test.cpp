@@ -10,9 +10,12 @@
 
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/tests/permissions.h"
 #include "platform/files/tests/scoped_environment.h"
 
 namespace {
+
+using platform::test_support::permissions_of;
 
 // Sets TMPDIR for one test and puts the old value back.
 class ScopedTmpdir : public platform::test_support::ScopedEnvironment {
@@ -20,12 +23,6 @@ class ScopedTmpdir : public platform::test_support::ScopedEnvironment {
   explicit ScopedTmpdir(const char* value)
       : ScopedEnvironment("TMPDIR", value ? std::optional<std::string>(value) : std::nullopt) {}
 };
-
-mode_t permissions_of(const std::string& path) {
-  struct stat info;
-  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
 
 TEST(PrivateTempDir, IsMadeUnderTmpdirForTheUserAlone) {
   platform::PrivateTempDir outer;

@@ -2,8 +2,8 @@
 
 #include <errno.h>
 #include <pwd.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,13 @@
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
+#include "platform/files/tests/permissions.h"
 #include "platform/files/tests/scoped_environment.h"
 
 namespace {
 
+using platform::test_support::permissions_of;
 using platform::test_support::ScopedEnvironment;
-
-mode_t permissions_of(const std::string& path) {
-  struct stat info;
-  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
 
 TEST(XdgFolders, VariablesCountOnlyWhenAbsolute) {
   ScopedEnvironment home("HOME", "/home/tester");

@@ -17,7 +17,7 @@ constexpr int64_t k20240310_120000 = 1710072000;
 class Dates : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::start_library();
+    test::start_foundation();
     test::show_every_message();
   }
   platform::FixedClock clock{platform::WallTime{k20240310_120000, 0}};

@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers: the library started (or only its signalling set up) as its
-// start-up does it, captured output units and a private working folder.
+// Test helpers: the foundation started (or only its signalling set up) as the
+// library's start-up does it, captured output units and a private working folder.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "wellio/foundation/foundation_startup.h"
 #include "wellio/foundation/library_handler.h"
-#include "wellio/foundation/library_startup.h"
 #include "wellio/foundation/message_levels.h"
 #include "wellio/foundation/output_units.h"
 
@@ -28,10 +28,14 @@ inline void start_library_signalling() {
   ASSERT_EQ(status, 0);
 }
 
-// The whole library started as a client starts it.
-inline void start_library() {
+// The foundation started as the library's start-up starts it (signalling,
+// pool, gauge units, time zone, wildcards). The layers above keep what they
+// hold when the library is loaded: an empty LU table, no store.
+inline void start_foundation() {
   int32_t status = -1;
-  LISINI(0, status);
+  wellio::start_foundation(true, status);
+  ASSERT_EQ(status, 0);
+  complete_foundation(status);
   ASSERT_EQ(status, 0);
 }
 

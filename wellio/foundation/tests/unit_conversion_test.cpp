@@ -13,11 +13,9 @@
 namespace wellio {
 namespace {
 
-namespace codes = unit_codes;
-
 class UnitConversion : public ::testing::Test {
  protected:
-  void SetUp() override { test::start_library(); }
+  void SetUp() override { test::start_foundation(); }
   test::ConsoleCapture console;
 };
 
@@ -61,12 +59,12 @@ TEST_F(UnitConversion, ReciprocalUnits) {
   double offset = -1;
   int32_t status = -1;
   UNUCVT("Hz", "s", factor, offset, status);
-  EXPECT_EQ(status, codes::kReciprocal);
+  EXPECT_EQ(status, unit_codes::kReciprocal);
   EXPECT_EQ(factor, 1);
   EXPECT_EQ(offset, 0);
   EXPECT_EQ(1 / (2 * factor), 0.5);  // 2 seconds are 0.5 Hz
   UNUCVT("kHz", "ms", factor, offset, status);
-  EXPECT_EQ(status, codes::kReciprocal);
+  EXPECT_EQ(status, unit_codes::kReciprocal);
   EXPECT_DOUBLE_EQ(factor, 1000 * 0.001);
   EXPECT_EQ(console.text(), "");  // stored, not signalled
 }
@@ -76,7 +74,7 @@ TEST_F(UnitConversion, DifferentGroupsAreSignalledAndConvertNothing) {
   double offset = 0;
   int32_t status = -1;
   UNUCVT("m", "s", factor, offset, status);
-  EXPECT_EQ(status, codes::kDifferentGroups);
+  EXPECT_EQ(status, unit_codes::kDifferentGroups);
   EXPECT_EQ(factor, 1);
   EXPECT_EQ(offset, 0);
   UNUCVT("FT", "1E-6 m2/m2", factor, offset, status);
@@ -91,7 +89,7 @@ TEST_F(UnitConversion, AnUnknownTextIsSignalledUnderUnucvt) {
   double offset = 0;
   int32_t status = -1;
   UNUCVT("m", "furlong", factor, offset, status);
-  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(status, unit_codes::kUnknownExpression);
   EXPECT_EQ(factor, 1);
   // Refused as a LIS unit (more than four characters), then by UNUCVT.
   EXPECT_EQ(console.text(),
@@ -105,11 +103,11 @@ TEST_F(UnitConversion, IndexesThatNameNoUnit) {
   int32_t status = -1;
   for (int32_t bad : {0, kUnitCount + 1, -(kUnitCount + 3), 2147483647, -2147483647 - 1}) {
     UNICVT(1, bad, factor, offset, status);
-    EXPECT_EQ(status, codes::kInvalidIndex) << bad;
+    EXPECT_EQ(status, unit_codes::kInvalidIndex) << bad;
     EXPECT_EQ(factor, 1);
     EXPECT_EQ(offset, 0);
     UNICVT(bad, 1, factor, offset, status);
-    EXPECT_EQ(status, codes::kInvalidIndex) << bad;
+    EXPECT_EQ(status, unit_codes::kInvalidIndex) << bad;
   }
   EXPECT_EQ(console.text(), "");
 }
@@ -140,9 +138,9 @@ TEST_F(UnitConversion, TextsToIndexes) {
   }
   int32_t status = -1;
   EXPECT_EQ(UNCTOI("FT", 2, status), 0);  // LIS mnemonics are no DLIS symbols
-  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(status, unit_codes::kUnknownExpression);
   EXPECT_EQ(UNCTOI("ft", 3, status), 0);
-  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(status, unit_codes::kUnknownExpression);
   EXPECT_EQ(console.text(), "");
 }
 
@@ -162,22 +160,22 @@ TEST_F(UnitConversion, AnEvaluableTextIsAddedOnce) {
   EXPECT_DOUBLE_EQ(factor, 0.0127 / 0.3048);
   // A pure number other than a table's is not NODIM.
   UNUCVT("%", "0.02", factor, offset, status);
-  EXPECT_EQ(status, codes::kDifferentGroups);
+  EXPECT_EQ(status, unit_codes::kDifferentGroups);
 }
 
 TEST_F(UnitConversion, UnknownLisUnits) {
   int32_t status = -1;
   // Too long: asked, then signalled.
   EXPECT_EQ(UNCTOI("FEETX", 1, status), 0);
-  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(status, unit_codes::kUnknownExpression);
   EXPECT_EQ(console.text(),
             " %UN-E-UNCTOI, UNIT EXPRESSION FEETX IS UNKNOWN AND CANNOT BE INTERPRETED\n");
   // Four characters: asked after the tables, then evaluated; the failure is
   // only stored.
   EXPECT_EQ(UNCTOI("FEET", 1, status), 0);
-  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(status, unit_codes::kUnknownExpression);
   EXPECT_EQ(UNCTOI("F T", 1, status), 0);
-  EXPECT_EQ(status, codes::kUnknownExpression);
+  EXPECT_EQ(status, unit_codes::kUnknownExpression);
   // A LIS text that evaluates is added with its key as name.
   EXPECT_EQ(UNCTOI("m2", 1, status), -568);
   EXPECT_EQ(status, 0);
@@ -198,7 +196,7 @@ int32_t defines_feet(const PackedArgs&, int32_t&, std::string_view, std::string_
 
 TEST_F(UnitConversion, AHandlerMayDefineAnAskedLisUnit) {
   int32_t status = -1;
-  ADDHDL(GETEDT(), codes::kUnknownLisUnit, defines_feet, 0, status);
+  ADDHDL(GETEDT(), unit_codes::kUnknownLisUnit, defines_feet, 0, status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(UNCTOI("FEET", 1, status), -568);
   EXPECT_EQ(status, 0);

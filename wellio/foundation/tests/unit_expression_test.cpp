@@ -173,7 +173,7 @@ TEST(UnitExpression, DamagedTextsGiveAStatus) {
 }
 
 TEST(UnitExpression, LongNamesFillTheStringArea) {
-  test::start_library();
+  test::start_foundation();
   const std::string name(130, 'q');
   int32_t status = -1;
   UNADLS(name, 2, "2 m", 0, 0, status);
@@ -188,7 +188,7 @@ TEST(UnitExpression, LongNamesFillTheStringArea) {
 // SUNPRS of a unit named by its expression, with the library started.
 class GroupSearch : public ::testing::Test {
  protected:
-  void SetUp() override { test::start_library(); }
+  void SetUp() override { test::start_foundation(); }
 
   int32_t group_of(std::string_view expression, std::string_view name, int32_t kind = 2,
                    int32_t mode = 0) {

@@ -14,7 +14,7 @@ namespace codes = unit_codes;
 
 class UnitNames : public ::testing::Test {
  protected:
-  void SetUp() override { test::start_library(); }
+  void SetUp() override { test::start_foundation(); }
   test::ConsoleCapture console;
 };
 

@@ -7,6 +7,7 @@
 #include "testsupport/fixtures.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
+#include "wellio/record_io/tests/test_units.h"
 
 namespace wellio {
 namespace {
@@ -28,7 +29,7 @@ class CurrentRecordQueriesTest : public test::RecordLayerTest {
     int32_t status = -1;
     LR2REA(lu_->ld(), r, status);
     EXPECT_EQ(status, 0);
-    lu_->word(lu_words::kCurrentRecord) = r;
+    test::make_current(lu_->ld(), r);
     test::signalled.clear();
     return r;
   }

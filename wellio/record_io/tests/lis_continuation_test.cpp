@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ struct FakeStore {
   std::vector<Attributes> files;  // objects of the FHR set
   bool has_reel_set = true;
   bool has_file_set = true;
-  std::map<int32_t, std::string> set_of;  // the set type a context stands on
+  std::map<int32_t, std::string> set_of;             // the set type a context stands on
+  std::map<int32_t, std::array<int32_t, 7>> blocks;  // the contexts' words
   int32_t next_context = 2;
 };
 FakeStore store;
@@ -52,6 +54,12 @@ void fake_allacx(const int32_t& parent, int32_t& context, int32_t& status) {
   status = 0;
 }
 void fake_deaacx(const int32_t&, int32_t& status) { status = 0; }
+int32_t* fake_context_block(int32_t context) {
+  if (context < 2 || context >= store.next_context) return nullptr;
+  auto [entry, made] = store.blocks.try_emplace(context);
+  if (made) entry->second = {context, -1, -1, -1, -1, -1, -1};
+  return entry->second.data();
+}
 void fake_sfnlu(const int32_t&, const int32_t&, const int32_t& mode, int32_t& status) {
   store.calls.push_back("SFNLU " + std::to_string(mode));
   status = 0;
@@ -132,21 +140,19 @@ class LisContinuationTest : public test::StorageUnitTest {
   void SetUp() override {
     test::StorageUnitTest::SetUp();
     store = FakeStore{};
-    UpperLayerServices& s = upper_layer_services();
-    s.ALLACX = fake_allacx;
-    s.DEAACX = fake_deaacx;
-    s.SFNLU = fake_sfnlu;
-    s.SFNFIL = fake_sfnfil;
-    s.SLSFIL = fake_slsfil;
-    s.SFNSET = fake_sfnset;
-    s.SLSOBJ = fake_slsobj;
-    s.SCGTVL = fake_scgtvl;
-    s.SSTCVL = fake_sstcvl;
-    s.SCRTOB = fake_scrtob;
-    s.LISHDR = fake_lishdr;
-    s.SFMDEC = fake_sfmdec;
-    s.LSRREL = fake_lsrrel;
-    s.LSRTAP = fake_lsrtap;
+    install_store_services({.ALLACX = fake_allacx,
+                            .DEAACX = fake_deaacx,
+                            .context_block = fake_context_block,
+                            .SFNLU = fake_sfnlu,
+                            .SFNFIL = fake_sfnfil,
+                            .SFNSET = fake_sfnset,
+                            .SLSFIL = fake_slsfil,
+                            .SLSOBJ = fake_slsobj,
+                            .SCGTVL = fake_scgtvl,
+                            .SSTCVL = fake_sstcvl,
+                            .SCRTOB = fake_scrtob});
+    install_reader_services({.LISHDR = fake_lishdr, .LSRREL = fake_lsrrel, .LSRTAP = fake_lsrtap});
+    install_frame_services({.SFMDEC = fake_sfmdec});
   }
 
   // Opens a reel on a new input LU as the continuation of set "LIS SET",

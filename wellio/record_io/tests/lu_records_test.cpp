@@ -25,7 +25,7 @@ using testsupport::Bytes;
 using testsupport::from_hex;
 namespace lis = testsupport::lis;
 namespace dlis = testsupport::dlis;
-namespace codes = record_layer_codes;
+namespace layer_codes = record_layer_codes;
 namespace io_codes = record_io_codes;
 
 class LuRecordsTest : public test::RecordTest {
@@ -73,17 +73,17 @@ TEST_F(LuRecordsTest, MissingLisHeadersAreMadeUpAheadOfTheRecord) {
   const auto path = write("data-first.lis", lis::LisFile().record(0, from_hex("01 02 03")).bytes());
   test::TestUnit in = test::TestUnit::input(path, test::Format::kLis);
   EXPECT_EQ(next(in.lu), 132);
-  EXPECT_EQ(status, codes::kMissingReelHeader);
+  EXPECT_EQ(status, layer_codes::kMissingReelHeader);
   EXPECT_EQ(next(in.lu), 132);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(last_explicit, 1);
   EXPECT_EQ(characters(in.lu, 126).substr(28, 8), "PELK-1  ");
   EXPECT_EQ(next(in.lu), 130);
-  EXPECT_EQ(status, codes::kMissingTapeHeader);
+  EXPECT_EQ(status, layer_codes::kMissingTapeHeader);
   EXPECT_EQ(next(in.lu), 130);
   EXPECT_EQ(characters(in.lu, 126).substr(28, 8), "PELK-2  ");
   EXPECT_EQ(next(in.lu), 128);
-  EXPECT_EQ(status, codes::kMissingFileHeader);
+  EXPECT_EQ(status, layer_codes::kMissingFileHeader);
   EXPECT_EQ(next(in.lu), 128);
   EXPECT_EQ(status, 0);
   const std::string header = characters(in.lu, 56);
@@ -93,7 +93,7 @@ TEST_F(LuRecordsTest, MissingLisHeadersAreMadeUpAheadOfTheRecord) {
   // The data record itself, with the missing data format specification
   // reported beside it.
   EXPECT_EQ(next(in.lu), 0);
-  EXPECT_EQ(status, codes::kMissingDataFormat);
+  EXPECT_EQ(status, layer_codes::kMissingDataFormat);
   int32_t bytes[3] = {};
   int32_t got = 0;
   LUGBBL(in.lu, 3, got, bytes, status);
@@ -211,7 +211,7 @@ TEST_F(LuRecordsTest, CriflrRefusesLisAndInputLus) {
   signalled.clear();
   CRIFLR(out.lu, 0, 0, 1, 0, "X", status);
   EXPECT_EQ(status, kStatusErrorCreating);
-  EXPECT_EQ(signalled[0].code, codes::kOnlyOnFormat);
+  EXPECT_EQ(signalled[0].code, layer_codes::kOnlyOnFormat);
   test::TestUnit in = test::TestUnit::input(
       write("in.dlis", dlis::DlisFile().iflr(0, from_hex("01")).bytes()), test::Format::kDlis);
   CRIFLR(in.lu, 0, 0, 1, 0, "X", status);
@@ -227,9 +227,9 @@ TEST_F(LuRecordsTest, DirectionsAndMissingRecordsAreRefused) {
   LUCREA(in.lu, 0, 0, 0, status);
   EXPECT_EQ(status, io_codes::kNotOnInput);
   LUWRIT(out.lu, status);
-  EXPECT_EQ(status, codes::kRecordNotOpen);
+  EXPECT_EQ(status, layer_codes::kRecordNotOpen);
   LURET(in.lu, status);
-  EXPECT_EQ(status, codes::kRecordNotOpen);
+  EXPECT_EQ(status, layer_codes::kRecordNotOpen);
   LUCREA(40, 0, 0, 0, status);
   EXPECT_EQ(status, kStatusErrorCreating);
 }

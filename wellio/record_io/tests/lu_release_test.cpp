@@ -10,6 +10,7 @@
 #include "testsupport/fixtures.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
+#include "wellio/record_io/tests/test_units.h"
 #include "wellio/record_io/upper_layer_services.h"
 
 namespace wellio {
@@ -56,8 +57,12 @@ class LuReleaseTest : public test::RecordLayerTest {
  protected:
   void SetUp() override {
     test::RecordLayerTest::SetUp();
-    upper_layer_services() = {double_allacx, double_deaacx, double_sfnlu,
-                              double_sclrlu, double_clear,  double_fmflus};
+    install_store_services({.ALLACX = double_allacx,
+                            .DEAACX = double_deaacx,
+                            .SFNLU = double_sfnlu,
+                            .SCLRLU = double_sclrlu,
+                            .clear_lu_in_static_data = double_clear});
+    install_frame_services({.FMFLUS = double_fmflus});
   }
 };
 
@@ -87,7 +92,7 @@ TEST_F(LuReleaseTest, ReleaseOfAnLuTheStoreDoesNotHoldClearsItsBit) {
 }
 
 TEST_F(LuReleaseTest, WithoutUpperLayersReleaseWorksAlone) {
-  upper_layer_services() = empty_upper_layer_services();
+  remove_upper_layer_services();
   int32_t lu = 0;
   int32_t status = -1;
   GETDLU(lu, test::kInputMode, status);
@@ -146,7 +151,7 @@ TEST_F(LuReleaseTest, QueriesOnTheCurrentRecord) {
   lu.word(lu_words::kFlags) &= ~lu_flags::kBuffered;
   int32_t r = 0;
   LR2REA(lu.ld(), r, status);
-  lu.word(lu_words::kCurrentRecord) = r;
+  test::make_current(lu.ld(), r);
   LUGLRT(lu.lu(), type, explicit_flag, status);
   EXPECT_EQ(type, 5);
   EXPECT_EQ(explicit_flag, 1);

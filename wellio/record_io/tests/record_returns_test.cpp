@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/tape/sim_tape.h"
 #include "testsupport/fixtures.h"
+#include "wellio/record_io/disk_read_buffer.h"
 #include "wellio/record_io/file_skipping.h"
 #include "wellio/record_io/record_addresses.h"
 #include "wellio/record_io/tests/storage_unit_setup.h"
@@ -118,6 +122,53 @@ TEST_P(RecordReturnsTest, EveryRecordReadIsFoundAgain) {
     CLSSU(lu, 0, status);
     RETDLU(lu, status);
   }
+}
+
+// Three DLIS files of frames of 1 to 3,000 bytes, several of the disk
+// reader's read-ahead buffers long.
+std::vector<Block> long_three_files() {
+  dlis::DlisFile file({.max_visible_record_length = 8192});
+  file.label();
+  std::mt19937 random(1414);
+  std::uniform_int_distribution<size_t> size(1, 3000);
+  for (uint32_t f = 1; f <= 3; ++f) {
+    file.eflr(0, dlis::file_header_body(f, "FILE" + std::to_string(f)))
+        .eflr(1, dlis::origin_body({{}}));
+    for (uint32_t k = 0; k < 200; ++k) {
+      Bytes body(size(random));
+      for (size_t b = 0; b < body.size(); ++b) body[b] = static_cast<uint8_t>(f * 41 + k * 7 + b);
+      file.iflr(0, body);
+    }
+  }
+  return file.blocks();
+}
+
+TEST_P(RecordReturnsTest, ReturnsLandAnywhereInAUnitLongerThanTheReadAhead) {
+  const std::vector<Block> blocks = long_three_files();
+  ASSERT_GT(testsupport::unencapsulated(blocks).size(), 3 * DiskReadBuffer::kCapacity);
+  const int32_t lu = open(unit("long.dlis", blocks));
+  const std::vector<test::Visit> visits = test::read_visits(lu);
+  ASSERT_EQ(visits.size(), 606u);
+  // Records behind and ahead of the bytes read ahead and inside them, in a
+  // fixed order; reading on after a return meets the record that followed.
+  std::vector<size_t> order(visits.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::shuffle(order.begin(), order.end(), std::mt19937(14));
+  order.resize(120);
+  for (const size_t k : order) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(test::return_to(lu, visits[k]), visits[k]);
+    if (k + 1 == visits.size()) continue;
+    ASSERT_EQ(test::lu_read(lu).status, 0);
+    test::Visit next;
+    ASSERT_TRUE(test::current_visit(lu, next));
+    int32_t status = -1;
+    GETLRA(lu, next.address.data(), status);
+    EXPECT_EQ(next, visits[k + 1]);
+  }
+  int32_t status = 0;
+  CLSSU(lu, 0, status);
+  RETDLU(lu, status);
 }
 
 TEST_P(RecordReturnsTest, MadeUpHeadersAreFoundAgainUnderTheirNames) {

@@ -12,6 +12,7 @@
 #include "platform/files/file.h"
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/message_levels.h"
+#include "wellio/record_io/disk_read_buffer.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/tests/record_io_setup.h"
@@ -22,7 +23,7 @@ namespace {
 using testsupport::Block;
 using testsupport::Bytes;
 using testsupport::data_block;
-namespace codes = record_io_codes;
+namespace io_codes = record_io_codes;
 namespace texts = record_io_texts;
 namespace fs = std::filesystem;
 
@@ -126,6 +127,47 @@ TEST_F(RwwReadingTest, ReaderFollowsAWriterInAnotherProcess) {
   EXPECT_EQ(console.text(), "");
 }
 
+TEST_F(RwwReadingTest, ReaderFollowsAFileGrowingPastItsReadAhead) {
+  // The first piece fills the reader's read-ahead buffer and ends inside a
+  // record; each pause of the reader brings the next piece, which ends
+  // anywhere, until the writer is done.
+  std::vector<Block> blocks;
+  for (uint32_t k = 0; k < 1400; ++k) {
+    blocks.push_back(data_block(pattern(200 + (k * 37) % 800, static_cast<uint8_t>(k))));
+  }
+  const Bytes image = testsupport::tif(blocks);
+  ASSERT_GT(image.size(), 3 * DiskReadBuffer::kCapacity);
+  size_t written = DiskReadBuffer::kCapacity + 37;
+  testsupport::write_file(data(), Bytes(image.begin(), image.begin() + written));
+  writer_state(rww::kWriting);
+  StepClock clock;
+  platform::ScopedClockOverride use(clock);
+  std::function<void()> next_piece = [&] {
+    const size_t piece = std::min(DiskReadBuffer::kCapacity / 3 + 11, image.size() - written);
+    append(data(), Bytes(image.begin() + written, image.begin() + written + piece));
+    written += piece;
+    if (written < image.size()) {
+      clock.step = next_piece;
+    } else {
+      writer_state(rww::kDone);
+    }
+  };
+  clock.step = next_piece;
+
+  open_reader();
+  test::ReadAll all = test::read_all(dcb());
+  EXPECT_EQ(written, image.size());
+  EXPECT_GT(clock.pauses, 3);
+  EXPECT_TRUE(all.reached_end);
+  EXPECT_TRUE(all.other_statuses.empty());
+  EXPECT_EQ(test::shown(all.blocks), test::shown(test::up_to_second_mark(blocks)));
+  // The places are those of the whole file read at once.
+  const FileControlBlock& fcb = *file_control_block_of(dcb());
+  EXPECT_EQ(fcb.position, static_cast<int64_t>(image.size()));
+  EXPECT_EQ(fcb.previousPosition, static_cast<int64_t>(image.size()) - 12);
+  EXPECT_EQ(console.text(), "");
+}
+
 TEST_F(RwwReadingTest, RetryStartsTheRecordAgainWithItsPositionsAndCount) {
   struct Case {
     const char* what;
@@ -222,7 +264,7 @@ TEST_F(RwwReadingTest, WriterFinishingDuringTheWaitEndsItWithTheReadsOwnAnswer) 
   open_reader();
   test::RecordBuffer buffer(1024);
   EXPECT_EQ(test::read_record(dcb(), buffer).status, 0);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
   EXPECT_EQ(clock.pauses, 1);
 }
 
@@ -234,7 +276,8 @@ TEST_F(RwwReadingTest, NoWaitModeKeepsMessagesSilentWhileTheWriterIsBusy) {
   info->noWait = 1;
   auto levels = [] {
     std::vector<int32_t> found;
-    for (int32_t code : {codes::kSystemError, codes::kErrorReadingRecord, codes::kSuccessorError}) {
+    for (int32_t code :
+         {io_codes::kSystemError, io_codes::kErrorReadingRecord, io_codes::kSuccessorError}) {
       int32_t level = 0;
       int32_t status = 0;
       GETLVL(code, level, status);
@@ -244,11 +287,11 @@ TEST_F(RwwReadingTest, NoWaitModeKeepsMessagesSilentWhileTheWriterIsBusy) {
   };
   test::RecordBuffer buffer(1024);
   EXPECT_EQ(test::read_record(dcb(), buffer).status, 0);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
   EXPECT_EQ(levels(), (std::vector<int32_t>{-1, -1, -1}));
   EXPECT_EQ(info->levelsLowered, 1);
   writer_state(rww::kDone);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
   EXPECT_EQ(levels(), (std::vector<int32_t>{3, 3, 3}));
   EXPECT_EQ(info->levelsLowered, 0);
 }
@@ -266,7 +309,7 @@ TEST_F(RwwReadingTest, WithoutAMarkerItReadsAsTheStandardRead) {
   ASSERT_EQ(status, 0);
   test::RecordBuffer buffer(1024);
   EXPECT_EQ(test::read_record(dcb(), buffer).status, 0);
-  EXPECT_EQ(test::read_record(dcb(), buffer).status, codes::kEndOfTape);
+  EXPECT_EQ(test::read_record(dcb(), buffer).status, io_codes::kEndOfTape);
 }
 
 TEST_F(RwwReadingTest, ActiveWhileTheMarkerSaysWriting) {
@@ -289,7 +332,7 @@ TEST_F(RwwReadingTest, OutputLuTakesNoReadRoutine) {
   GETDLU(lu, 0x200, status);
   info = odl_GetRwwInfo(data().c_str(), rww::kReader);
   odl_SetReadRWW(lu, info, &status);
-  EXPECT_EQ(status, codes::kNotOnOutput);
+  EXPECT_EQ(status, io_codes::kNotOnOutput);
 }
 
 TEST_F(RwwReadingTest, StaticRecordIsSetOnce) {

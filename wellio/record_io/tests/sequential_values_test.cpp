@@ -7,11 +7,11 @@
 
 #include "wellio/foundation/number_text.h"
 #include "wellio/foundation/unit_codes.h"
-#include "wellio/foundation/value_blocks.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/tests/test_units.h"
+#include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
 namespace {

@@ -190,12 +190,12 @@ inline lis::LisFile lis_unit(bool tape_trailer = true) {
 class StorageUnitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    start_library();
+    start_foundation();
     record_signals();
     signalled.clear();
-    upper_layer_services() = empty_upper_layer_services();
+    remove_upper_layer_services();
   }
-  void TearDown() override { upper_layer_services() = empty_upper_layer_services(); }
+  void TearDown() override { remove_upper_layer_services(); }
 
   std::filesystem::path write(const std::string& name, const Bytes& bytes) {
     return folder.write(name, bytes);

@@ -17,7 +17,7 @@
 namespace wellio {
 namespace {
 
-namespace codes = storage_unit_codes;
+namespace su_codes = storage_unit_codes;
 namespace dlis = testsupport::dlis;
 using test::Signalled;
 using test::signalled;
@@ -61,7 +61,7 @@ TEST_F(StorageUnitsTest, BlockSizesFollowTheRulesAndChangesAreReported) {
     EXPECT_EQ(device_control_of(ld(lu))[device_words::kBlockSize], c.used) << c.requested;
     EXPECT_EQ(parameters[1], c.reported ? c.used : c.requested);
     EXPECT_EQ(lu_row(lu)->openParameters[1], c.reported ? c.used : c.requested);
-    const std::vector<Signalled> reports = signals(codes::kUsingBlockSize);
+    const std::vector<Signalled> reports = signals(su_codes::kUsingBlockSize);
     if (c.reported) {
       ASSERT_EQ(reports.size(), 1u) << c.requested;
       EXPECT_EQ(reports[0].args,
@@ -84,7 +84,7 @@ TEST_F(StorageUnitsTest, ASecondOutputOpenKeepsTheFirstBlockSize) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(device_control_of(ld(lu))[device_words::kBlockSize], 8192);
   EXPECT_EQ(parameters[1], 1024);
-  EXPECT_TRUE(signals(codes::kUsingBlockSize).empty());
+  EXPECT_TRUE(signals(su_codes::kUsingBlockSize).empty());
 }
 
 TEST_F(StorageUnitsTest, TheLabelWrittenWithDefaults) {
@@ -94,12 +94,12 @@ TEST_F(StorageUnitsTest, TheLabelWrittenWithDefaults) {
   WRTSUL(lu, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(lu_row(lu)->suSequence, 2);
-  const std::vector<Signalled> defaults = signals(codes::kDefaultValueUsed);
+  const std::vector<Signalled> defaults = signals(su_codes::kDefaultValueUsed);
   ASSERT_EQ(defaults.size(), 2u);
   EXPECT_EQ(defaults[0].args, (std::vector<std::string>{"1", "SU Sequence Number"}));
   EXPECT_EQ(defaults[1].args, (std::vector<std::string>{"Default Storage Set", "SU Identifier"}));
   WRTSUL(lu, status);
-  EXPECT_EQ(status, codes::kLabelAlreadyWritten);
+  EXPECT_EQ(status, su_codes::kLabelAlreadyWritten);
   CLSSU(lu, 0, status);
   EXPECT_EQ(status, 0);
   std::string expected = "   1V1.00RECORD 8192Default Storage Set";
@@ -115,7 +115,7 @@ TEST_F(StorageUnitsTest, ASequenceNumberTheLabelCannotHoldIsRefused) {
     INISUL(lu, sequence, "SET", status);
     open_output(lu, 1024, "refused.dlis", status);
     WRTSUL(lu, status);
-    EXPECT_EQ(status, codes::kValueTooLarge) << sequence;
+    EXPECT_EQ(status, su_codes::kValueTooLarge) << sequence;
     EXPECT_EQ(lu_row(lu)->suSequence, sequence);
     CLSSU(lu, 0, status);
     EXPECT_TRUE(testsupport::read_file(path("refused.dlis")).empty());
@@ -175,7 +175,7 @@ TEST_F(StorageUnitsTest, OpeningADlisInputReadsItsLabel) {
   EXPECT_EQ(version.trimmed(), "V1.00");
   EXPECT_EQ(structure.view(), "REC");
   EXPECT_EQ(identifier.trimmed(), "SET A");
-  const std::vector<Signalled> cut = signals(codes::kTextTruncated);
+  const std::vector<Signalled> cut = signals(su_codes::kTextTruncated);
   ASSERT_EQ(cut.size(), 1u);
   EXPECT_EQ(cut[0].args, (std::vector<std::string>{"RECORD"}));
   // The first record was read and pushed back: the FILE-HEADER comes first.
@@ -193,7 +193,7 @@ TEST_F(StorageUnitsTest, ADlisInputWithoutLabelOpensWithAWarning) {
   int32_t lu = 0;
   int32_t status = -1;
   EXPECT_EQ(open_input(name.string(), lu, status), 2);
-  EXPECT_EQ(status, codes::kNoStorageUnitLabel);
+  EXPECT_EQ(status, su_codes::kNoStorageUnitLabel);
   EXPECT_NE(at(ld(lu), lu_record_words::kReadAheadHead), 0);
   const test::Read first = test::lu_read(lu);
   EXPECT_EQ(first.status, 0);
@@ -219,11 +219,11 @@ struct ContinuationCase {
 TEST_F(StorageUnitsTest, ANextUnitIsCheckedAgainstTheSetItContinues) {
   for (const ContinuationCase& c :
        {ContinuationCase{"SET A", 3, 0, 4},
-        {"SET B", 3, codes::kSetIdentifierDiffers, 4},
-        {"SET A", 1, codes::kSequenceNotGreater, 4},
+        {"SET B", 3, su_codes::kSetIdentifierDiffers, 4},
+        {"SET A", 1, su_codes::kSequenceNotGreater, 4},
         {"SET A", 2, 0, 1},
         // The identifier is a name: a pattern character in it is no wildcard.
-        {"SET*", 3, codes::kSetIdentifierDiffers, 4}}) {
+        {"SET*", 3, su_codes::kSetIdentifierDiffers, 4}}) {
     signalled.clear();
     const auto first = write("first.dlis", test::three_file_set(2, "SET A").bytes());
     const auto second =

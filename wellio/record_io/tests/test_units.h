@@ -102,7 +102,7 @@ class TestUnit {
 // The library started, with a temporary folder for the test's files.
 class UnitTest : public ::testing::Test {
  protected:
-  void SetUp() override { start_library(); }
+  void SetUp() override { start_foundation(); }
 
   std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
   std::filesystem::path write(const std::string& name, const testsupport::Bytes& bytes) const {

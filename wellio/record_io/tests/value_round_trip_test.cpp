@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "wellio/foundation/block_readers.h"
-#include "wellio/foundation/block_writers.h"
 #include "wellio/foundation/representation_codes.h"
-#include "wellio/foundation/value_blocks.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/record_io/block_readers.h"
+#include "wellio/record_io/block_writers.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/sequential_values.h"
 #include "wellio/record_io/tests/test_units.h"
+#include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
 namespace {

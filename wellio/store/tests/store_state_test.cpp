@@ -10,11 +10,13 @@ namespace wellio {
 namespace {
 
 TEST(StoreState, TheStartUpLaysOutEmptyTables) {
-  test::start_library();
+  test::start_foundation();
+  int32_t status = -1;
+  GDBINI(status);
+  ASSERT_EQ(status, 0);
   const StoreState& s = store_state();
   int32_t* pool = library_pool();
   int32_t size = 0;
-  int32_t status = -1;
 
   EXPECT_EQ(MMGMMP(pool, s.sdt_handle, 0, size, status), s.sdt_index);
   EXPECT_EQ(size, kSdtFirstRows * kSdtRowWords);
@@ -45,6 +47,17 @@ TEST(StoreState, TheStartUpLaysOutEmptyTables) {
   }
   EXPECT_EQ(s.dummy_files, 1);
   EXPECT_EQ(s.fid_cursor, 1);
+}
+
+TEST(StoreState, ContextBlocksAreTheTablesWords) {
+  test::start_foundation();
+  EXPECT_EQ(context_block(2), nullptr);  // no table before GDBINI
+  int32_t status = -1;
+  GDBINI(status);
+  const StoreState& s = store_state();
+  EXPECT_EQ(context_block(0), library_pool() + s.context_index);
+  EXPECT_EQ(context_block(99), library_pool() + s.context_index + 99 * kContextWords);
+  for (int32_t outside : {-1, 100, 1 << 20}) EXPECT_EQ(context_block(outside), nullptr) << outside;
 }
 
 TEST(StoreState, AFullPoolFailsTheSetUp) {

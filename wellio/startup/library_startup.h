@@ -1,12 +1,12 @@
 #pragma once
 // The library's start-up, the first call of every client. It sets up the
 // dispatch table with the library handler, lays out the memory pool, clears
-// the logical-unit table, sets up the static-data store, defines the gauge
-// units "KPAG" and "PSIG", and resets the default time zone and the
+// the logical-unit table, sets up the static-data store and installs the
+// store's routines in the record layers' upper-layer services, defines the
+// gauge units "KPAG" and "PSIG", and resets the default time zone and the
 // wildcards. A second call changes nothing and is refused with 858498.
 //
-// The start-up is the one foundation routine that reaches the layers above
-// it (the store, the logical-unit table): it starts the whole library.
+// It starts every layer of the library, so it sits above all of them.
 
 #include <cstdint>
 

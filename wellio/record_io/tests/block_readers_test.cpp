@@ -1,4 +1,4 @@
-#include "wellio/foundation/block_readers.h"
+#include "wellio/record_io/block_readers.h"
 
 #include <gtest/gtest.h>
 

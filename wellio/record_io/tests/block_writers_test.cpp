@@ -1,4 +1,4 @@
-#include "wellio/foundation/block_writers.h"
+#include "wellio/record_io/block_writers.h"
 
 #include <gtest/gtest.h>
 

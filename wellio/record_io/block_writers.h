@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "wellio/foundation/value_blocks.h"
+#include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
 

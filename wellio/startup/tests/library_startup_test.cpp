@@ -1,4 +1,4 @@
-#include "wellio/foundation/library_startup.h"
+#include "wellio/startup/library_startup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/wildcard_pattern.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/store_state.h"
 
 namespace wellio {
@@ -35,6 +36,7 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(pool[pool_layout::kSize], kLibraryPoolWords);
   EXPECT_EQ(lu_row(5)->descriptor, 0);
   EXPECT_EQ(store_state().row_count, kSdtFirstRows);
+  EXPECT_EQ(upper_layer_services().context_block(5), context_block(5));  // the store installed
   EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);
   EXPECT_EQ(GETDTZ(status), 0);

@@ -1,4 +1,4 @@
-#include "wellio/foundation/library_startup.h"
+#include "wellio/foundation/foundation_startup.h"
 
 #include "wellio/foundation/dates.h"
 #include "wellio/foundation/exception_code.h"
@@ -7,18 +7,14 @@
 #include "wellio/foundation/moves.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/report_texts.h"
-#include "wellio/foundation/signal.h"
 #include "wellio/foundation/unit_names.h"
 #include "wellio/foundation/wildcard_pattern.h"
-#include "wellio/record_io/lu_table.h"
-#include "wellio/store/store_state.h"
 
 namespace wellio {
 namespace {
 
 namespace texts = report_texts;
 
-constexpr int32_t kAlreadyStarted = 858498;
 constexpr int32_t kLisUnits = 1;
 // The gauge units' offsets are single-precision values widened to double
 // (-101.32499694824219 and -14.695899963378906), as the library has always
@@ -26,31 +22,20 @@ constexpr int32_t kLisUnits = 1;
 constexpr float kKpagOffset = -101.325f;
 constexpr float kPsigOffset = -14.6959f;
 
-int32_t started = 0;
-
 }  // namespace
 
-void LISINI(const int32_t& quiet, int32_t& status) {
-  if (started != 0) {
-    status = SIGNL0(GETEDT(), kAlreadyStarted, "LISINI", " ");
-    return;
-  }
-  // Set first: a set-up that fails still counts as done.
-  started = 1;
+void start_foundation(bool connect_console, int32_t& status) {
   status = 0;
-
-  start_signalling(status, quiet != kQuietStartUp);
+  start_signalling(status, connect_console);
   if (is_failure(status)) return;
 
   int32_t* pool = library_pool();
   MOVWRD(0, pool, 0, pool_layout::kHeaderWords, pool);
   MMINI(pool, kLibraryPoolWords, status);
-  if (is_failure(status)) return;
+}
 
-  clear_lu_descriptors();
-  GDBINI(status);
-  if (is_failure(status)) return;
-
+void complete_foundation(int32_t& status) {
+  status = 0;
   UNADDU(texts::kGaugeKpa, kLisUnits, texts::kKpaUnit, static_cast<double>(kKpagOffset), status);
   if (is_failure(status)) return;
   UNADDU(texts::kGaugePsi, kLisUnits, texts::kPsiUnit, static_cast<double>(kPsigOffset), status);

@@ -1,13 +1,13 @@
-#include "wellio/foundation/block_readers.h"
+#include "wellio/record_io/block_readers.h"
 
 #include <string_view>
 #include <type_traits>
 
-#include "wellio/foundation/element_forms.h"
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/number_text.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/record_io/element_forms.h"
 #include "wellio/record_io/record_bytes.h"
 
 namespace wellio {

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "wellio/foundation/fixed_text.h"
-#include "wellio/foundation/value_blocks.h"
+#include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
 

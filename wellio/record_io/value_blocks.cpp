@@ -1,9 +1,8 @@
-#include "wellio/foundation/value_blocks.h"
+#include "wellio/record_io/value_blocks.h"
 
 #include <algorithm>
 #include <array>
 
-#include "wellio/foundation/element_forms.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/number_text.h"
@@ -14,6 +13,7 @@
 #include "wellio/foundation/text_length.h"
 #include "wellio/foundation/value_cell.h"
 #include "wellio/record_io/current_record_queries.h"
+#include "wellio/record_io/element_forms.h"
 #include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_layer_codes.h"

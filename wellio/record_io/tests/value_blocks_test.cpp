@@ -1,4 +1,4 @@
-#include "wellio/foundation/value_blocks.h"
+#include "wellio/record_io/value_blocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wellio/foundation/element_forms.h"
+#include "wellio/record_io/element_forms.h"
 
 #include <bit>
 #include <cmath>

@@ -1,0 +1,301 @@
+#include "framesrv/engine/e66_repcode.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framesrv/engine/e66_convert_native.h"
+#include "framesrv/engine/e66_numeric_codecs.h"
+#include "framesrv/engine/e66_print.h"
+#include "framesrv/engine/e66_text_codecs.h"
+#include "framesrv/engine/e66_texts.h"
+#include "framesrv/engine/e66_values.h"
+
+namespace framesrv {
+namespace {
+
+constexpr int32_t kText = static_cast<int32_t>(sizeof(char*));
+
+// Flags of a row: swap-only, string, deep copy.
+constexpr int32_t S = 1;
+constexpr int32_t T = 2;
+constexpr int32_t D = 4;
+
+constexpr e66_RepcodeInfo row(int32_t code, int32_t repcodeClass, int32_t flags,
+                              int32_t externalSize, int32_t nativeSize, int32_t maxExternalSize,
+                              e66_CopyRoutine copy, e66_FreeRoutine free, e66_CodecRoutine codec,
+                              e66_ConverterRoutine convert, e66_PrintRoutine print,
+                              int32_t nativeType, int32_t category) {
+  return e66_RepcodeInfo{code,
+                         repcodeClass,
+                         code <= UNITS ? 1 : 2,
+                         (flags & S) != 0 ? 1 : 0,
+                         externalSize,
+                         nativeSize,
+                         maxExternalSize,
+                         (flags & T) != 0 ? 1 : 0,
+                         (flags & D) != 0 ? 1 : 0,
+                         copy,
+                         free,
+                         codec,
+                         convert,
+                         print,
+                         nativeType,
+                         category};
+}
+
+// clang-format off
+constexpr e66_RepcodeInfo kTable[kRepcodeCount] = {
+  row(NOREPCODE, NOREPCODE_CLASS, S, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, kNativeRecord, kCategorySingle),
+  row(FSHORT, NUMBER_CLASS, 0, 2, 4, 0, nullptr, nullptr, fshort_codec, convert_from<float>, print_short_float, kNativeFloat32, kCategorySingle),
+  row(FSINGL, NUMBER_CLASS, S, 4, 4, 0, nullptr, nullptr, swap_only_codec, convert_from<float>, print_float, kNativeFloat32, kCategorySingle),
+  row(FSING1, BALANCED_INTERVAL_CLASS, S, 8, 8, 0, nullptr, nullptr, swap_only_codec, convert_fsing1_pairs, print_members, kNativeFloat32, kCategorySingle),
+  row(FSING2, UNBALANCED_INTERVAL_CLASS, S, 12, 12, 0, nullptr, nullptr, swap_only_codec, nullptr, print_members, kNativeFloat32, kCategorySingle),
+  row(ISINGL, NUMBER_CLASS, 0, 4, 4, 0, nullptr, nullptr, isingl_codec, convert_from<float>, print_float, kNativeFloat32, kCategorySingle),
+  row(VSINGL, NUMBER_CLASS, 0, 4, 4, 0, nullptr, nullptr, vsingl_codec, convert_from<float>, print_float, kNativeFloat32, kCategorySingle),
+  row(FDOUBL, NUMBER_CLASS, S, 8, 8, 0, nullptr, nullptr, swap_only_codec, convert_from<double>, print_float, kNativeFloat64, kCategoryDouble),
+  row(FDOUB1, BALANCED_INTERVAL_CLASS, S, 16, 16, 0, nullptr, nullptr, swap_only_codec, nullptr, print_members, kNativeFloat64, kCategoryDouble),
+  row(FDOUB2, UNBALANCED_INTERVAL_CLASS, S, 24, 24, 0, nullptr, nullptr, swap_only_codec, nullptr, print_members, kNativeFloat64, kCategoryDouble),
+  row(CSINGL, COMPLEX_CLASS, S, 8, 8, 0, nullptr, nullptr, swap_only_codec, nullptr, print_members, kNativeFloat32, kCategoryComplex),
+  row(CDOUBL, COMPLEX_CLASS, S, 16, 16, 0, nullptr, nullptr, swap_only_codec, nullptr, print_members, kNativeFloat64, kCategoryComplex),
+  row(SSHORT, NUMBER_CLASS, S, 1, 1, 0, nullptr, nullptr, swap_only_codec, convert_from<int8_t>, print_integer, kNativeInt8, kCategoryInteger),
+  row(SNORM, NUMBER_CLASS, S, 2, 2, 0, nullptr, nullptr, swap_only_codec, convert_from<int16_t>, print_integer, kNativeInt16, kCategoryInteger),
+  row(SLONG, NUMBER_CLASS, S, 4, 4, 0, nullptr, nullptr, swap_only_codec, convert_from<int32_t>, print_integer, kNativeInt32, kCategoryInteger),
+  row(USHORT, NUMBER_CLASS, S, 1, 1, 0, nullptr, nullptr, swap_only_codec, convert_from<uint8_t>, print_integer, kNativeUint8, kCategoryInteger),
+  row(UNORM, NUMBER_CLASS, S, 2, 2, 0, nullptr, nullptr, swap_only_codec, convert_from<uint16_t>, print_integer, kNativeUint16, kCategoryInteger),
+  row(ULONG, NUMBER_CLASS, S, 4, 4, 0, nullptr, nullptr, swap_only_codec, convert_from<uint32_t>, print_integer, kNativeUint32, kCategoryInteger),
+  row(UVARI, NUMBER_CLASS, 0, 0, 4, 0, nullptr, nullptr, uvari_codec, convert_from<uint32_t>, print_integer, kNativeUint32, kCategoryInteger),
+  row(IDENT, STRING_CLASS, T | D, 0, kText, 256, copy_ident_text, free_ident_text, text_codec, convert_texts, print_text, kNativeIdentText, kCategoryText),
+  row(ASCII, STRING_CLASS, T | D, 0, kText, 0, copy_ascii_text, free_ascii_text, text_codec, convert_texts, print_text, kNativeAsciiText, kCategoryText),
+  row(DTIME, TIME_CLASS, 0, 8, sizeof(e66_DTIME), 0, nullptr, nullptr, dtime_codec, convert_dtime_to_text, print_dtime, kNativeRecord, kCategoryTime),
+  row(ORIGIN, ORIGIN_CLASS, 0, 0, 4, 0, nullptr, nullptr, uvari_codec, nullptr, print_integer, kNativeUint32, kCategoryInteger),
+  row(OBNAME, REFERENCE_CLASS, D, 0, sizeof(e66_OBNAME), 264, copy_obname, free_obname, record_codec, nullptr, print_obname, kNativeRecord, kCategoryStructured),
+  row(OBJREF, REFERENCE_CLASS, D, 0, sizeof(e66_OBJREF), 520, copy_objref, free_objref, record_codec, nullptr, print_reference, kNativeRecord, kCategoryStructured),
+  row(ATTREF, ATTRIBUTE_CLASS, D, 0, sizeof(e66_ATTREF), 776, copy_attref, free_attref, record_codec, nullptr, print_reference, kNativeRecord, kCategoryStructured),
+  row(STATUS, STATUS_CLASS, 0, 1, 1, 0, nullptr, nullptr, status_codec, nullptr, print_integer, kNativeInt8, kCategoryStatus),
+  row(UNITS, UNIT_CLASS, T | D, 0, kText, 0, copy_units_text, free_units_text, text_codec, convert_texts, print_text, kNativeIdentText, kCategoryText),
+  row(RNORM, RATIO_CLASS, 0, 4, sizeof(e66_RNORM), 0, nullptr, nullptr, ratio_codec, nullptr, print_ratio, kNativeRecord, kCategoryStructured),
+  row(RLONG, RATIO_CLASS, 0, 8, sizeof(e66_RLONG), 0, nullptr, nullptr, ratio_codec, nullptr, print_ratio, kNativeRecord, kCategoryStructured),
+  row(ISNORM, NUMBER_CLASS, 0, 2, 2, 0, nullptr, nullptr, little_endian_codec, convert_from<int16_t>, print_integer, kNativeInt16, kCategoryInteger),
+  row(ISLONG, NUMBER_CLASS, 0, 4, 4, 0, nullptr, nullptr, little_endian_codec, convert_from<int32_t>, print_integer, kNativeInt32, kCategoryInteger),
+  row(IUNORM, NUMBER_CLASS, 0, 2, 2, 0, nullptr, nullptr, little_endian_codec, convert_from<uint16_t>, print_integer, kNativeUint16, kCategoryInteger),
+  row(IULONG, NUMBER_CLASS, 0, 4, 4, 0, nullptr, nullptr, little_endian_codec, convert_from<uint32_t>, print_integer, kNativeUint32, kCategoryInteger),
+  row(IRNORM, RATIO_CLASS, 0, 4, sizeof(e66_RNORM), 0, nullptr, nullptr, ratio_codec, nullptr, print_ratio, kNativeRecord, kCategoryStructured),
+  row(IRLONG, RATIO_CLASS, 0, 8, sizeof(e66_RLONG), 0, nullptr, nullptr, ratio_codec, nullptr, print_ratio, kNativeRecord, kCategoryStructured),
+  row(TIDENT, TAG_STRING_CLASS, D, 0, sizeof(e66_TaggedText), 260, copy_tident, free_tident, record_codec, nullptr, print_tagged, kNativeRecord, kCategoryStructured),
+  row(TUNORM, TAG_NUMBER_CLASS, 0, 0, sizeof(e66_TUNORM), 0, nullptr, nullptr, record_codec, nullptr, print_tagged, kNativeRecord, kCategoryStructured),
+  row(TASCII, TAG_STRING_CLASS, D, 0, sizeof(e66_TaggedText), 0, copy_tascii, free_tascii, record_codec, nullptr, print_tagged, kNativeRecord, kCategoryStructured),
+  row(LOGICL, STATUS_CLASS, 0, 1, 1, 0, nullptr, nullptr, status_codec, nullptr, print_integer, kNativeInt8, kCategoryStatus),
+  row(BINARY, BINARY_CLASS, 0, 0, sizeof(e66_BINARY), 0, copy_binary, free_binary, binary_codec, nullptr, print_binary, kNativeRecord, kCategoryStructured),
+  row(FRATIO, RATIO_CLASS, S, 8, 8, 0, nullptr, nullptr, swap_only_codec, nullptr, print_float_ratio, kNativeFloat32, kCategoryStructured),
+  row(DRATIO, RATIO_CLASS, S, 16, 16, 0, nullptr, nullptr, swap_only_codec, nullptr, print_float_ratio, kNativeFloat64, kCategoryStructured),
+};
+// clang-format on
+
+constexpr bool table_is_in_code_order() {
+  for (int32_t code = 0; code < kRepcodeCount; ++code) {
+    if (kTable[code].code != code) return false;
+  }
+  return true;
+}
+static_assert(table_is_in_code_order());
+
+int32_t upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+template <size_t N>
+int32_t find_name(const char* const (&names)[N], const char* text) {
+  for (size_t i = 0; i < N; ++i) {
+    if (e66_NameEquals(names[i], text) != 0) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// The byte length of the UVARI at `offset`, or 0 when it is not all within
+// `available`.
+uint64_t uvari_at(const uint8_t* bytes, uint64_t offset, uint64_t available) {
+  if (offset >= available) return 0;
+  return uvari_length(bytes + offset, available - offset);
+}
+
+// The bytes of a one-byte-length text at `offset` (1 + L), or 0 when its
+// length byte is not there.
+uint64_t ident_at(const uint8_t* bytes, uint64_t offset, uint64_t available) {
+  if (offset >= available) return 0;
+  return 1 + uint64_t{bytes[offset]};
+}
+
+// The bytes of an OBNAME at `offset`, or 0 when a length field is missing.
+uint64_t obname_at(const uint8_t* bytes, uint64_t offset, uint64_t available, int32_t version) {
+  const uint64_t origin = uvari_at(bytes, offset, available);
+  if (origin == 0) return 0;
+  const uint64_t copy = version == 2 ? uvari_at(bytes, offset + origin, available) : uint64_t{1};
+  if (copy == 0) return 0;
+  const uint64_t identifier = ident_at(bytes, offset + origin + copy, available);
+  if (identifier == 0) return 0;
+  return origin + copy + identifier;
+}
+
+}  // namespace
+
+const e66_RepcodeInfo& repcode_info(int32_t code) {
+  return kTable[e66_IsValidRepcode(code) ? code : NOREPCODE];
+}
+
+const char* e66_RepcodeText(e66_Root* /*ctx*/, int32_t code) {
+  return e66_IsValidRepcode(code) ? kRepcodeNames[code] : nullptr;
+}
+
+const char* e66_RepcodeName(e66_Root* ctx, int32_t code) { return e66_RepcodeText(ctx, code); }
+
+const char* e66_ClassText(e66_Root* /*ctx*/, int32_t repcodeClass) {
+  if (repcodeClass < 0 || repcodeClass >= kRepcodeClassCount) return nullptr;
+  return kRepcodeClassNames[repcodeClass];
+}
+
+const char* e66_RepcodeClassName(e66_Root* ctx, int32_t code) {
+  return e66_ClassText(ctx, repcode_info(code).repcodeClass);
+}
+
+int32_t e66_NameEquals(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return 0;
+  for (;; ++a, ++b) {
+    if (upper(*a) != upper(*b)) return 0;
+    if (*a == '\0') return 1;
+  }
+}
+
+int32_t e66_ClassCode(e66_Root* /*ctx*/, const char* text) {
+  return find_name(kRepcodeClassNames, text);
+}
+
+int32_t e66_RepcodeCode(e66_Root* /*ctx*/, const char* text) {
+  return find_name(kRepcodeNames, text);
+}
+
+int32_t e66_IsRepcodeOfClass(e66_Root* ctx, const char* classText, int32_t code) {
+  return e66_ClassCode(ctx, classText) == repcode_info(code).repcodeClass ? 1 : 0;
+}
+
+int32_t e66_ExternalSize(e66_Root* /*ctx*/, int32_t code) {
+  return repcode_info(code).externalSize;
+}
+
+int32_t e66_MaxExternalSize(e66_Root* /*ctx*/, int32_t code) {
+  return repcode_info(code).maxExternalSize;
+}
+
+int32_t e66_NativeSize(e66_Root* /*ctx*/, int32_t code) { return repcode_info(code).nativeSize; }
+
+int32_t e66_ValueCategory(e66_Root* /*ctx*/, int32_t code) { return repcode_info(code).category; }
+
+int32_t e66_IsSwapOnly(e66_Root* /*ctx*/, int32_t code) { return repcode_info(code).swapOnly; }
+
+int32_t e66_IsStringRepcode(e66_Root* /*ctx*/, int32_t code) { return repcode_info(code).isString; }
+
+int32_t e66_SameRepcodeClass(e66_Root* /*ctx*/, int32_t a, int32_t b) {
+  const int32_t class_a = repcode_info(a).repcodeClass;
+  const int32_t class_b = repcode_info(b).repcodeClass;
+  if (class_a == class_b) return 1;
+  if (a == FSING1 && class_b == NUMBER_CLASS) return 1;
+  if (b == FSING1 && class_a == NUMBER_CLASS) return 1;
+  return 0;
+}
+
+int32_t e66_NeedsConversion(e66_Root* /*ctx*/, int32_t a, int32_t b) {
+  if (a == FSING1 || b == FSING1) return 1;
+  return repcode_info(a).nativeType != repcode_info(b).nativeType ? 1 : 0;
+}
+
+int32_t repcode_multiplicity(int32_t code) {
+  switch (code) {
+    case FSING1:
+    case FDOUB1:
+    case CSINGL:
+    case CDOUBL:
+    case FRATIO:
+    case DRATIO:
+      return 2;
+    case FSING2:
+    case FDOUB2:
+      return 3;
+    case STATUS:
+      return 1;
+    default:
+      return repcode_info(code).repcodeClass == NUMBER_CLASS ? 1 : 0;
+  }
+}
+
+void e66_SwapBytes(void* values, uint32_t count, int32_t code) {
+  const e66_RepcodeInfo& info = repcode_info(code);
+  uint64_t units = count;
+  uint64_t size = static_cast<uint64_t>(info.externalSize);
+  if (info.repcodeClass != NUMBER_CLASS) {
+    const int32_t scalars = repcode_multiplicity(code);
+    if (scalars > 1) {
+      units *= static_cast<uint64_t>(scalars);
+      size /= static_cast<uint64_t>(scalars);
+    }
+  }
+  if (size < 2) return;
+  auto* unit = static_cast<uint8_t*>(values);
+  for (uint64_t i = 0; i < units; ++i, unit += size) std::reverse(unit, unit + size);
+}
+
+uint32_t e66_ExternalElementSize(e66_Root* /*ctx*/, const void* buffer, uint32_t available,
+                                 int32_t code, int32_t whole, int32_t version) {
+  const e66_RepcodeInfo& info = repcode_info(code);
+  if (info.externalSize != 0) return static_cast<uint32_t>(info.externalSize);
+  if (buffer == nullptr) return 0;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  const uint64_t room = available;
+  switch (code) {
+    case UVARI:
+    case ORIGIN:
+      return static_cast<uint32_t>(uvari_at(bytes, 0, room));
+    case IDENT:
+    case UNITS: {
+      const uint64_t size = ident_at(bytes, 0, room);
+      if (size == 0) return 0;
+      return static_cast<uint32_t>(whole != 0 ? size : size - 1);
+    }
+    case ASCII:
+    case BINARY: {
+      const uint64_t field = uvari_at(bytes, 0, room);
+      if (field == 0) return 0;
+      const uint64_t length = uvari_value(bytes);
+      return static_cast<uint32_t>(whole != 0 ? field + length : length);
+    }
+    case TUNORM: {
+      const uint64_t origin = uvari_at(bytes, 0, room);
+      if (origin == 0) return 0;
+      return static_cast<uint32_t>(whole != 0 ? origin + 2 : origin);
+    }
+    case OBNAME:
+      return static_cast<uint32_t>(obname_at(bytes, 0, room, version));
+    case OBJREF:
+    case ATTREF: {
+      const uint64_t type = ident_at(bytes, 0, room);
+      if (type == 0) return 0;
+      const uint64_t name = obname_at(bytes, type, room, version);
+      if (name == 0) return 0;
+      if (code == OBJREF) return static_cast<uint32_t>(type + name);
+      const uint64_t label = ident_at(bytes, type + name, room);
+      return label == 0 ? 0 : static_cast<uint32_t>(type + name + label);
+    }
+    case TIDENT:
+    case TASCII: {
+      const uint64_t origin = uvari_at(bytes, 0, room);
+      if (origin == 0) return 0;
+      if (code == TIDENT) {
+        const uint64_t text = ident_at(bytes, origin, room);
+        return text == 0 ? 0 : static_cast<uint32_t>(origin + text);
+      }
+      const uint64_t field = uvari_at(bytes, origin, room);
+      if (field == 0) return 0;
+      return static_cast<uint32_t>(origin + field + uvari_value(bytes + origin));
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace framesrv

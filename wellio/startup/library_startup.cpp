@@ -1,0 +1,41 @@
+#include "wellio/startup/library_startup.h"
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/foundation_startup.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/store/store_services.h"
+#include "wellio/store/store_state.h"
+
+namespace wellio {
+namespace {
+
+constexpr int32_t kAlreadyStarted = 858498;
+
+int32_t started = 0;
+
+}  // namespace
+
+void LISINI(const int32_t& quiet, int32_t& status) {
+  if (started != 0) {
+    status = SIGNL0(GETEDT(), kAlreadyStarted, "LISINI", " ");
+    return;
+  }
+  // Set first: a set-up that fails still counts as done.
+  started = 1;
+  status = 0;
+
+  start_foundation(quiet != kQuietStartUp, status);
+  if (is_failure(status)) return;
+
+  clear_lu_descriptors();
+  GDBINI(status);
+  if (is_failure(status)) return;
+  // Each layer above the record layers hands its routines down in one call
+  // (the file reader and the frame layer add theirs here).
+  register_store_services();
+
+  complete_foundation(status);
+}
+
+}  // namespace wellio

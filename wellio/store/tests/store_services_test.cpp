@@ -1,0 +1,39 @@
+// What the store hands down to the record layers.
+
+#include "wellio/store/store_services.h"
+
+#include <gtest/gtest.h>
+
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/tests/library_setup.h"
+#include "wellio/record_io/lu_context.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/upper_layer_services.h"
+#include "wellio/store/store_state.h"
+
+namespace wellio {
+namespace {
+
+TEST(StoreServices, TheRecordLayersReachTheStoresContextTable) {
+  test::start_foundation();
+  int32_t status = -1;
+  GDBINI(status);
+  register_store_services();
+  EXPECT_EQ(upper_layer_services().context_block(5), context_block(5));
+
+  int32_t lu = 0;
+  GETDLU(lu, 0, status);
+  const int32_t ld = lu_row(lu)->descriptor;
+  int32_t* block = context_block(5);
+  block[1] = 11;
+  block[2] = 12;
+  CXTOLU(ld, 5, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(library_pool()[ld + lu_words::kLuCursor], 11);
+  EXPECT_EQ(library_pool()[ld + lu_words::kFileCursor], 12);
+  CXTOLU(ld, kContextFirstBlocks, status);
+  EXPECT_EQ(status, kStatusInvalidContext);
+}
+
+}  // namespace
+}  // namespace wellio
