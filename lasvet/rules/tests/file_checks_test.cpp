@@ -43,7 +43,7 @@ std::string textOfSize(size_t size, LineEnd ends) {
 }
 
 // The outcomes of checks 1.1 to 1.6, the others empty.
-GroupOutcomes outcomes(std::string exists, std::string size, std::string access, std::string termination,
+GroupOutcomes groupOneOutcomes(std::string exists, std::string size, std::string access, std::string termination,
                        std::string ascii, std::string extension) {
   return GroupOutcomes{exists, size, access, termination, ascii, extension};
 }
@@ -74,13 +74,13 @@ TEST_F(FileChecks, LineEndsAndNulBytesInTheHeadAndTheTail) {
       {"4096 bytes of CR LF lines", "a.las", textOfSize(kWindow, LineEnd::crlf), -1, {}},
       {"5000 bytes of CR LF lines", "b.las", crlf5000, -1, {}},
       {"LF lines, and the extension still judged", "c.las.txt", textOfSize(5000, LineEnd::lf), 1,
-       outcomes("", "", "", kUnix, "", "File extension is not .LAS ")},
-      {"CR lines", "d.LAS", textOfSize(5000, LineEnd::cr), 1, outcomes("", "", "", kUnix, "", "")},
-      {"LF file shorter than a window", "e.las", textOfSize(2000, LineEnd::lf), 1, outcomes("", "", "", kUnix, "", "")},
-      {"NUL in the head", "f.las", nulInHead, 1, outcomes("", "", "", "", " ", "")},
+       groupOneOutcomes("", "", "", kUnix, "", "File extension is not .LAS ")},
+      {"CR lines", "d.LAS", textOfSize(5000, LineEnd::cr), 1, groupOneOutcomes("", "", "", kUnix, "", "")},
+      {"LF file shorter than a window", "e.las", textOfSize(2000, LineEnd::lf), 1, groupOneOutcomes("", "", "", kUnix, "", "")},
+      {"NUL in the head", "f.las", nulInHead, 1, groupOneOutcomes("", "", "", "", " ", "")},
       {"NUL only in the tail", "g.las", nulInTail, -1, {}},
-      {"CR CR LF in the tail", "h.las", crCrLfInTail, 1, outcomes("", "", "Unexpected Error :  0", "", "", "")},
-      {"zero bytes", "i.las", "", 1, outcomes("", "File exists but has zero bytes", "", "", "", "")},
+      {"CR CR LF in the tail", "h.las", crCrLfInTail, 1, groupOneOutcomes("", "", "Unexpected Error :  0", "", "", "")},
+      {"zero bytes", "i.las", "", 1, groupOneOutcomes("", "File exists but has zero bytes", "", "", "", "")},
   };
   for (const Case& c : cases) {
     GroupOutcomes found;
@@ -124,11 +124,11 @@ TEST_F(FileChecks, WhatIsNoReadableFile) {
     GroupOutcomes expected;
   };
   const Case cases[] = {
-      {pathOf("missing.las"), outcomes("File does not exist or is not accessible", "", "", "", "", "")},
-      {pathOf("nowhere/missing.las"), outcomes("File does not exist or is not accessible", "", "", "", "", "")},
-      {"", outcomes("File does not exist or is not accessible", "", "", "", "", "")},
-      {folder_.path().string(), outcomes("", "", "File exists, but has Hidden Attribute", "", "", "")},
-      {fifo, outcomes("", "", "File exists, but has Hidden Attribute", "", "", "")},
+      {pathOf("missing.las"), groupOneOutcomes("File does not exist or is not accessible", "", "", "", "", "")},
+      {pathOf("nowhere/missing.las"), groupOneOutcomes("File does not exist or is not accessible", "", "", "", "", "")},
+      {"", groupOneOutcomes("File does not exist or is not accessible", "", "", "", "", "")},
+      {folder_.path().string(), groupOneOutcomes("", "", "File exists, but has Hidden Attribute", "", "", "")},
+      {fifo, groupOneOutcomes("", "", "File exists, but has Hidden Attribute", "", "", "")},
   };
   for (const Case& c : cases) {
     GroupOutcomes found;
@@ -154,7 +154,7 @@ TEST_F(FileChecks, TheExtensionAndTheLengthOfThePath) {
   for (const Case& c : cases) {
     GroupOutcomes found;
     EXPECT_EQ(checkFileGroup(write(c.name, text), found), c.finding.empty() ? -1 : 1) << c.name;
-    EXPECT_EQ(found, outcomes("", "", "", "", "", c.finding)) << c.name;
+    EXPECT_EQ(found, groupOneOutcomes("", "", "", "", "", c.finding)) << c.name;
   }
 
   // Paths of four characters or fewer, whatever they end with.
@@ -165,7 +165,7 @@ TEST_F(FileChecks, TheExtensionAndTheLengthOfThePath) {
   for (const std::string path : {"a.la", ".las"}) {
     GroupOutcomes found;
     EXPECT_EQ(checkFileGroup(path, found), 1) << path;
-    EXPECT_EQ(found, outcomes("", "", "", "", "", "File name is illegal and/or extension is not .LAS")) << path;
+    EXPECT_EQ(found, groupOneOutcomes("", "", "", "", "", "File name is illegal and/or extension is not .LAS")) << path;
   }
   std::filesystem::current_path(before);
 }
@@ -181,7 +181,7 @@ TEST_F(FileChecks, AFileLockedByAnotherOpenFileCannotBeAccessed) {
   ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0);
   GroupOutcomes found;
   EXPECT_EQ(checkFileGroup(path, found), 1);
-  EXPECT_EQ(found, outcomes("", "", "File Accessibility Error : Permission denied 70", "", "", ""));
+  EXPECT_EQ(found, groupOneOutcomes("", "", "File Accessibility Error : Permission denied 70", "", "", ""));
   close(holder);
   EXPECT_EQ(read(path), text);
 }
@@ -193,7 +193,7 @@ TEST_F(FileChecks, AFileWithoutWriteAccessCannotBeAccessed) {
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   GroupOutcomes found;
   EXPECT_EQ(checkFileGroup(path, found), 1);
-  EXPECT_EQ(found, outcomes("", "", "File Accessibility Error : Permission denied 70", "", "", ""));
+  EXPECT_EQ(found, groupOneOutcomes("", "", "File Accessibility Error : Permission denied 70", "", "", ""));
   EXPECT_EQ(read(path), text);
 }
 

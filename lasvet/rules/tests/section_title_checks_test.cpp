@@ -28,9 +28,10 @@ GroupOutcomes outcomesOf(const Findings& findings) {
   return outcomes;
 }
 
-Titles operator+(Titles first, const Titles& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
+Titles joinTitles(std::initializer_list<Titles> parts) {
+  Titles joined;
+  for (const Titles& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
 }
 
 class SectionTitleChecks : public test_support::LasFiles {
@@ -70,57 +71,57 @@ TEST_F(SectionTitleChecks, Version3) {
     Findings findings;
   };
   const Case cases[] = {
-      {"a log family", kHeaders3 + kLogFamily, {}},
+      {"a log family", joinTitles({kHeaders3, kLogFamily}), {}},
       {"the classic sections", {"Version", "Well", "Parameter", "Curve", "ASCII"}, {}},
       {"indexed families",
-       kHeaders3 + Titles{"Log_Parameter[1]", "Log_Definition[1]", "Log_Data[1] | Log_Definition[1]", "Log_Parameter[2]",
-                          "Log_Definition[2]", "Log_Data[2] | Log_Definition[2]"},
+       joinTitles({kHeaders3, {"Log_Parameter[1]", "Log_Definition[1]", "Log_Data[1] | Log_Definition[1]", "Log_Parameter[2]",
+                          "Log_Definition[2]", "Log_Data[2] | Log_Definition[2]"}}),
        {}},
       {"no title line", {}, {{1, "~Version ~WellMinumum one set of Matching _Data/_Definition sections not found"}}},
       {"Tops_Parameter[1] and [3]",
-       kHeaders3 + kLogFamily + Titles{"Tops_Parameter[1]", "Tops_Parameter[3]"},
+       joinTitles({kHeaders3, kLogFamily, {"Tops_Parameter[1]", "Tops_Parameter[3]"}}),
        {{14, "Tops_Parameter\r\n"}}},
-      {"a lone Tops_Parameter[2]", kHeaders3 + kLogFamily + Titles{"Tops_Parameter[2]"}, {{14, "Tops_Parameter[2]\r\n"}}},
+      {"a lone Tops_Parameter[2]", joinTitles({kHeaders3, kLogFamily, {"Tops_Parameter[2]"}}), {{14, "Tops_Parameter[2]\r\n"}}},
       {"~Version then ~Version[2]",
-       kHeaders3 + Titles{"Version[2]"} + kLogFamily,
+       joinTitles({kHeaders3, {"Version[2]"}, kLogFamily}),
        {{4, "Version[2]\r\n"}, {12, "Version\r\n"}, {13, "Version\r\n"}, {14, "Version[2]\r\n"}}},
       {"Core[1]_Data, a name without base",
-       kHeaders3 + kLogFamily + Titles{"Core[1]_Data"},
+       joinTitles({kHeaders3, kLogFamily, {"Core[1]_Data"}}),
        {{2, "Illegal section is ~\r\n"},
         {5, "Core[1]_Data\r\n"},
         {6, "Core[1]_Data\r\n"},
         {7, "Core[1]_Data|\r\n"},
         {11, "Missing \r\n"}}},
       {"an association without its section",
-       kHeaders3 + Titles{"Log_Data | Log_Definition"},
+       joinTitles({kHeaders3, {"Log_Data | Log_Definition"}}),
        {{8, "Log_Definition\r\n"}, {11, "Missing Log_Definition\r\n"}}},
-      {"~Other and ~A", kHeaders3 + kLogFamily + Titles{"Other", "A"},
+      {"~Other and ~A", joinTitles({kHeaders3, kLogFamily, {"Other", "A"}}),
        {{2, "Illegal section is ~Other\r\nIllegal section is ~A\r\n"}}},
-      {"~Well first", Titles{"Well", "Version"} + kLogFamily, {{3, "1st and 2nd sections are ~Well then ~Version"}}},
+      {"~Well first", joinTitles({{"Well", "Version"}, kLogFamily}), {{3, "1st and 2nd sections are ~Well then ~Version"}}},
       {"ASCII with a log definition",
        {"Version", "Well", "Parameter", "Curve", "ASCII | Log_Definition", "Log_Definition"},
        {{6, "Associated Column definition section must be Curve, not Log_Definition\r\n"}, {9, "Log_Definition\r\n"}}},
       {"a data section of another family",
-       kHeaders3 + Titles{"Log_Parameter", "Log_Definition", "Log_Data | Core_Definition", "Core_Definition",
-                          "Core_Data | Core_Definition"},
+       joinTitles({kHeaders3, {"Log_Parameter", "Log_Definition", "Log_Data | Core_Definition", "Core_Definition",
+                          "Core_Data | Core_Definition"}}),
        {{6, "Log_Data\r\n"}, {11, "Expected order: Log_Parameter/Core_Definition/Log_Data\r\n"}}},
       {"a data section without association",
-       kHeaders3 + Titles{"Log_Parameter", "Log_Definition", "Log_Data"},
+       joinTitles({kHeaders3, {"Log_Parameter", "Log_Definition", "Log_Data"}}),
        {{5, "Log_Data\r\n"}, {6, "Log_Data\r\n"}, {7, "Log_Data|\r\n"}, {11, "Missing \r\n"}}},
       {"associations where none belong",
        Titles{"Version", "Well |", "Log_Parameter | Log_Definition", "Log_Definition", "Log_Data | Log_Definition"},
        {{10,
          "~Well section title has a illegal | delimiter\r\n~Log_Parameter section title has a illegal | delimiter AND "
          "an illegal association section title.\r\n"}}},
-      {"a definition without data", kHeaders3 + kLogFamily + Titles{"Core_Definition"}, {{9, "Core_Definition\r\n"}}},
+      {"a definition without data", joinTitles({kHeaders3, kLogFamily, {"Core_Definition"}}), {{9, "Core_Definition\r\n"}}},
       {"the parameters after the definition",
-       kHeaders3 + Titles{"Log_Definition", "Log_Parameter", "Log_Data | Log_Definition"},
+       joinTitles({kHeaders3, {"Log_Definition", "Log_Parameter", "Log_Data | Log_Definition"}}),
        {{11, "Expected order: Log_Parameter/Log_Definition/Log_Data\r\n"}}},
       {"the data before the definition",
-       kHeaders3 + Titles{"Log_Data | Log_Definition", "Log_Definition"},
+       joinTitles({kHeaders3, {"Log_Data | Log_Definition", "Log_Definition"}}),
        {{11, "Expected order: Log_Definition/Log_Data\r\n"}}},
       {"two log data sections",
-       kHeaders3 + kLogFamily + Titles{"Log_Data | Log_Definition"},
+       joinTitles({kHeaders3, kLogFamily, {"Log_Data | Log_Definition"}}),
        {{4, "Log_Data\r\n"}, {13, "Log_Data\r\n"}}},
   };
   for (const Case& c : cases) {
@@ -141,15 +142,15 @@ TEST_F(SectionTitleChecks, Versions12And20) {
       {"short names", {"V", "W", "C", "A"}, {}},
       {"no title line", {}, {{1, " sections missing are : ~Well ~Version ~Curve ~ASCII "}}},
       {"no ~Curve or ~ASCII", {"Version", "Well"}, {{1, " sections missing are : ~Curve ~ASCII "}}},
-      {"~Version_Info is no ~Version", Titles{"Version_Info"} + rest, {{1, " sections missing are : ~Version "}}},
-      {"~Version twice", Titles{"Version", "Version"} + rest, {{2, "Duplicate section titles : , Version"}}},
-      {"~Version then ~V", Titles{"Version", "V"} + rest, {{2, "Duplicate section titles : , V, Version"}}},
-      {"~V then ~Version", Titles{"V", "Version"} + rest, {{2, "Duplicate section titles : , Version"}}},
+      {"~Version_Info is no ~Version", joinTitles({{"Version_Info"}, rest}), {{1, " sections missing are : ~Version "}}},
+      {"~Version twice", joinTitles({{"Version", "Version"}, rest}), {{2, "Duplicate section titles : , Version"}}},
+      {"~Version then ~V", joinTitles({{"Version", "V"}, rest}), {{2, "Duplicate section titles : , V, Version"}}},
+      {"~V then ~Version", joinTitles({{"V", "Version"}, rest}), {{2, "Duplicate section titles : , Version"}}},
       {"two titles starting with C",
        {"Version", "Well", "Curve", "Comments", "A"},
        {{2, "Duplicate section titles : , Comments, Curve"}}},
       {"~version",
-       Titles{"version"} + rest,
+       joinTitles({{"version"}, rest}),
        {{3, "Tilde not followed by upper case letter, A-Z. Character was v on line:\r\n~version\r\n"}}},
   };
   for (const Case& c : cases) {

@@ -18,7 +18,7 @@ namespace {
 using namespace lasvet;
 using testsupport::las::LasFile;
 
-struct Line {
+struct VersionLine {
   std::string mnemonic;
   std::string value;
 };
@@ -27,10 +27,10 @@ class VersionChecks : public test_support::LasFiles {
  protected:
   // A file whose version section, titled `title`, holds the lines; then
   // ~Well and the data. Loaded as the sequence loads it for `version`.
-  std::string load(float version, const std::string& title, const std::vector<Line>& lines) {
+  std::string load(float version, const std::string& title, const std::vector<VersionLine>& lines) {
     LasFile las;
     las.section(title);
-    for (const Line& line : lines) las.parameter(line.mnemonic, "", line.value, "x");
+    for (const VersionLine& line : lines) las.parameter(line.mnemonic, "", line.value, "x");
     las.section("Well").parameter("STRT", "M", "1000", "x").section("A").line("1000 1");
     const std::string path = write("version.las", las);
     runState() = RunState();
@@ -45,14 +45,14 @@ class VersionChecks : public test_support::LasFiles {
   }
 };
 
-const std::vector<Line> kClean3 = {{"VERS", "3.0"}, {"WRAP", "NO"}, {"DLM", "COMMA"}};
+const std::vector<VersionLine> kClean3 = {{"VERS", "3.0"}, {"WRAP", "NO"}, {"DLM", "COMMA"}};
 
 TEST_F(VersionChecks, Version3) {
   const std::string blank = " ";
   struct Case {
     const char* what;
     std::string title;
-    std::vector<Line> lines;
+    std::vector<VersionLine> lines;
     int16_t status;
     GroupOutcomes expected;  // slots 1 to 9
   };
@@ -139,7 +139,7 @@ TEST_F(VersionChecks, Versions12And20) {
     const char* what;
     float version;
     std::string title;
-    std::vector<Line> lines;
+    std::vector<VersionLine> lines;
     int16_t status;
     GroupOutcomes expected;
     std::string wrap;

@@ -23,9 +23,10 @@ using Mnemonics = std::vector<std::string>;
 
 const Mnemonics kRequired = {"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "DATE", "SRVC"};
 
-Mnemonics operator+(Mnemonics first, const Mnemonics& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
+Mnemonics joinMnemonics(std::initializer_list<Mnemonics> parts) {
+  Mnemonics joined;
+  for (const Mnemonics& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
 }
 
 Mnemonics without(Mnemonics mnemonics, const Mnemonics& left_out) {
@@ -65,21 +66,21 @@ TEST_F(WellChecks, Versions12And20) {
     std::string title;
   };
   const Case cases[] = {
-      {"the Canadian set", kRequired + Mnemonics{"PROV", "UWI"}, -1, {}, title + " (CDN Requirements)"},
-      {"the US set", kRequired + Mnemonics{"STAT", "CNTY", "CTRY", "API"}, -1, {}, title + " (USA Requirements)"},
-      {"both sets", kRequired + Mnemonics{"PROV", "UWI", "STAT", "CNTY", "CTRY", "API"}, -1, {}, title},
+      {"the Canadian set", joinMnemonics({kRequired, {"PROV", "UWI"}}), -1, {}, title + " (CDN Requirements)"},
+      {"the US set", joinMnemonics({kRequired, {"STAT", "CNTY", "CTRY", "API"}}), -1, {}, title + " (USA Requirements)"},
+      {"both sets", joinMnemonics({kRequired, {"PROV", "UWI", "STAT", "CNTY", "CTRY", "API"}}), -1, {}, title},
       {"no country mnemonic",
        kRequired,
        1,
        {"", "Country Specific mnemonics: CDN set missing,  PROV, UWI,  ; USA set missing, STAT, CNTY, CTRY, API, "},
        title},
       {"half of each set",
-       kRequired + Mnemonics{"UWI", "STAT", "API"},
+       joinMnemonics({kRequired, {"UWI", "STAT", "API"}}),
        1,
        {"", "Country Specific mnemonics: CDN set missing,  PROV,  ; USA set missing, CNTY, CTRY, "},
        title},
       {"COMP and DATE missing",
-       without(kRequired, {"COMP", "DATE"}) + Mnemonics{"PROV", "UWI"},
+       joinMnemonics({without(kRequired, {"COMP", "DATE"}), {"PROV", "UWI"}}),
        1,
        {"Missing required mnemonics are : COMP, DATE, "},
        title + " (CDN Requirements)"},
@@ -110,31 +111,31 @@ TEST_F(WellChecks, Version3) {
     GroupOutcomes expected;
   };
   const Case cases[] = {
-      {"Canada, in capitals", kRequired + Mnemonics{"CTRY", "PROV", "UWI", "LIC"} + latLong, "CA", -1, {}},
+      {"Canada, in capitals", joinMnemonics({kRequired, {"CTRY", "PROV", "UWI", "LIC"}, latLong}), "CA", -1, {}},
       {"Canada without LIC",
-       kRequired + Mnemonics{"CTRY", "PROV", "UWI"} + latLong,
+       joinMnemonics({kRequired, {"CTRY", "PROV", "UWI"}, latLong}),
        "ca",
        1,
        {"", "", "", "", "LIC\r\n"}},
-      {"the US without STAT", kRequired + Mnemonics{"CTRY", "CNTY", "API"} + latLong, "us", 1, {"", "", "", "", "STAT\r\n"}},
-      {"usa fails the length only", kRequired + Mnemonics{"CTRY"} + latLong, "usa", 1, {"", "", "usa\r\n"}},
-      {"an empty value", kRequired + Mnemonics{"CTRY"} + latLong, "", -1, {}},
-      {"a digit and a letter", kRequired + Mnemonics{"CTRY"} + latLong, "1A", 1, {"", "", "", "1A\r\n"}},
-      {"one letter", kRequired + Mnemonics{"CTRY"} + latLong, "F", 1, {"", "", "F\r\n"}},
-      {"no CTRY line", kRequired + latLong, "", 1, {"", blank, blank, blank, blank, ""}},
+      {"the US without STAT", joinMnemonics({kRequired, {"CTRY", "CNTY", "API"}, latLong}), "us", 1, {"", "", "", "", "STAT\r\n"}},
+      {"usa fails the length only", joinMnemonics({kRequired, {"CTRY"}, latLong}), "usa", 1, {"", "", "usa\r\n"}},
+      {"an empty value", joinMnemonics({kRequired, {"CTRY"}, latLong}), "", -1, {}},
+      {"a digit and a letter", joinMnemonics({kRequired, {"CTRY"}, latLong}), "1A", 1, {"", "", "", "1A\r\n"}},
+      {"one letter", joinMnemonics({kRequired, {"CTRY"}, latLong}), "F", 1, {"", "", "F\r\n"}},
+      {"no CTRY line", joinMnemonics({kRequired, latLong}), "", 1, {"", blank, blank, blank, blank, ""}},
       {"X, Y and HZCS alone",
-       kRequired + Mnemonics{"CTRY", "X", "Y", "HZCS"},
+       joinMnemonics({kRequired, {"CTRY", "X", "Y", "HZCS"}}),
        "NO",
        1,
        {"", "", "", "", "", "\r\n, LATI, LONG, \r\n, GDAT"}},
       {"neither location set complete, GDAT present",
-       kRequired + Mnemonics{"CTRY", "X", "Y", "GDAT", "LONG"},
+       joinMnemonics({kRequired, {"CTRY", "X", "Y", "GDAT", "LONG"}}),
        "NO",
        1,
        {"", "", "", "", "", "HZCS, LATI, "}},
-      {"X, Y, GDAT and HZCS", kRequired + Mnemonics{"CTRY", "X", "Y", "GDAT", "HZCS"}, "NO", -1, {}},
+      {"X, Y, GDAT and HZCS", joinMnemonics({kRequired, {"CTRY", "X", "Y", "GDAT", "HZCS"}}), "NO", -1, {}},
       {"COMP and DATE missing",
-       without(kRequired, {"COMP", "DATE"}) + Mnemonics{"CTRY"} + latLong,
+       joinMnemonics({without(kRequired, {"COMP", "DATE"}), {"CTRY"}, latLong}),
        "NO",
        1,
        {"COMP\r\nDATE\r\n"}},
