@@ -55,16 +55,17 @@ FileStatus probe_append_access(const std::string& path) {
   const Descriptor opened(openRetrying(reopen.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
   if (!opened.ok()) return FileStatus::from_errno(errno);
 
-  // Record locks are advisory on Linux and never stop an open; a write lock
-  // held by another open file is what "locked by another program" is here.
-  // Asking takes no lock of our own.
+  // Record locks are advisory on Linux and never stop an open; a lock held
+  // by another open file is what "locked by another program" is here.
+  // Asking takes no lock of our own. A file system that keeps no locks
+  // cannot answer, and has no lock to report.
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;
-  if (fcntl(opened.get(), F_OFD_GETLK, &lock) != 0) return FileStatus::from_errno(errno);
-  if (lock.l_type != F_UNLCK) return FileStatus::from_errno(EAGAIN);
+  if (fcntl(opened.get(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK)
+    return FileStatus::from_errno(EAGAIN);
   return FileStatus::success();
 }
 

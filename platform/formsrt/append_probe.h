@@ -17,7 +17,8 @@ namespace platform::formsrt {
 // Success, or the failure as an errno value: ENOENT for a missing file,
 // EISDIR for a folder, EINVAL for any other file that is not a regular
 // file, EACCES, EROFS ... as the open answered, and EAGAIN when another
-// open file holds a lock on any part of the file.
+// open file holds a record lock on any part of the file. The descriptor
+// is opened through /proc/self/fd, which Linux always has.
 FileStatus probe_append_access(const std::string& path);
 
 }  // namespace platform::formsrt

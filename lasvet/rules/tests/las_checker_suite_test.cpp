@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,11 +19,8 @@ class LasCheckerSuite : public test_support::LasFiles {
  protected:
   void SetUp() override {
     LasFiles::SetUp();
-    const char* testdata = std::getenv("VELTRANE_TESTDATA");
-    if (testdata == nullptr || !fs::is_directory(fs::path(testdata) / "las-checker-suite")) {
-      GTEST_SKIP() << "no las-checker-suite in the test data";
-    }
-    suite_ = fs::path(testdata) / "las-checker-suite";
+    suite_ = test_support::outsideSuite("las-checker-suite");
+    if (suite_.empty()) GTEST_SKIP() << "no las-checker-suite in the test data";
   }
 
   fs::path suite_;

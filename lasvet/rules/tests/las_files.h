@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +38,15 @@ inline testsupport::las::LasFile sample(
       .record({"1001.0", "46.1"})
       .record({"1002.0", "47.0"});
   return las;
+}
+
+// The folder of an outside LAS suite in $VELTRANE_TESTDATA; empty when the
+// test data or the suite is absent, and the test skips.
+inline std::filesystem::path outsideSuite(const std::string& name) {
+  const char* testdata = std::getenv("VELTRANE_TESTDATA");
+  if (testdata == nullptr) return {};
+  const std::filesystem::path suite = std::filesystem::path(testdata) / name;
+  return std::filesystem::is_directory(suite) ? suite : std::filesystem::path();
 }
 
 class LasFiles : public ::testing::Test {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,11 +24,8 @@ class LasReaderSuite : public test_support::LasFiles {
  protected:
   void SetUp() override {
     LasFiles::SetUp();
-    const char* testdata = std::getenv("VELTRANE_TESTDATA");
-    if (testdata == nullptr || !fs::is_directory(fs::path(testdata) / "las-reader-suite")) {
-      GTEST_SKIP() << "no las-reader-suite in the test data";
-    }
-    suite_ = fs::path(testdata) / "las-reader-suite";
+    suite_ = test_support::outsideSuite("las-reader-suite");
+    if (suite_.empty()) GTEST_SKIP() << "no las-reader-suite in the test data";
   }
 
   // Sniffs, indexes and reads every section of the file; the version found.
