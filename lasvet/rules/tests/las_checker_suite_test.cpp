@@ -1,6 +1,7 @@
 // The outside LAS checker files, each breaking the standard in one way, as
-// they are and as CR LF copies: groups 1, 2, 3 and 5 run to a status, and a
-// file whose name names a missing mnemonic or section has that finding.
+// they are and as CR LF copies: groups 1, 2, 3 and 5 run to a status, a
+// file whose name names a missing mnemonic or section has that finding, and
+// every file is certified to a sequence result.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,20 @@ TEST_F(LasCheckerSuite, EveryFileRunsTheEarlyGroupsAsItIsAndWithCrLf) {
     EXPECT_TRUE(asItIs.file[3].empty() || asItIs.file[3] == "Unix Line Feed (ASCII 10) terminated ");
     const test_support::EarlyGroups copy = test_support::runEarlyGroups(crlfCopy(entry.path()));
     EXPECT_EQ(copy.file[3], "");
+  }
+  EXPECT_GT(files, 0u);
+}
+
+TEST_F(LasCheckerSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) {
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(suite_)) {
+    if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    for (const std::string& path : {entry.path().string(), crlfCopy(entry.path())}) {
+      const int16_t result = certifyInBatch(path);
+      EXPECT_TRUE(result == kRunEnded || result == kRunFailed) << result;
+    }
   }
   EXPECT_GT(files, 0u);
 }
