@@ -84,8 +84,8 @@ int16_t checkAsciiSection(const std::string& path, const std::string& wrapValue,
     // Records of no lines would never move the reader.
     if (!oneLine && linesPerRecord < 1) return 0;
 
-    // A copy: reading the sections may build an empty index.
-    const SectionIndex index = runState().sectionIndex;
+    // Lookups build the index only while it is empty, so it stays as it is.
+    const SectionIndex& index = runState().sectionIndex;
     bool ended = false;
     for (size_t entry = 1; entry < index.size() && !ended; ++entry) {
       if (index[entry].kind != kDataKind) continue;

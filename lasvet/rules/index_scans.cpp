@@ -49,13 +49,19 @@ bool isBlankOrComment(std::string_view trimmed) {
   return trimmed.empty() || trimmed.front() == texts::kCommentMark;
 }
 
-// The file and its length, moved to the data section's body (`start`).
-// False when the section is missing or the file cannot be read; `start` is
-// 0 without a section.
+// The file, its length and the data section's body start (0 without a
+// section). False when the file cannot be read.
 bool openAtDataSection(const std::string& path, LineReader& file, int64_t& start, int64_t& length) {
   std::string found;
   start = lookupSection(path, runState().dataSectionName, found);
   return file.open(path).ok() && file.size(length).ok();
+}
+
+// The file moved to the data section's body. False when the section is
+// missing or starts at or after the file's last byte, or the file cannot be
+// read.
+bool openDataBody(const std::string& path, LineReader& file, int64_t& start, int64_t& length) {
+  return openAtDataSection(path, file, start, length) && start != 0 && start < length && file.seek(start).ok();
 }
 
 // The numbers from the 1-based position to the end of the file, line ends
@@ -197,9 +203,8 @@ int16_t scanIndexIncrement(const std::string& path, int16_t linesPerRecord, floa
     LineReader file;
     int64_t start = 0;
     int64_t length = 0;
-    if (!openAtDataSection(path, file, start, length) || start == 0 || start >= length) return 0;
+    if (!openDataBody(path, file, start, length)) return 0;
     const std::string delimiter = dataDelimiter();
-    if (!file.seek(start).ok()) return 0;
 
     float previousIncrement = kNoIncrement;
     std::optional<double> previousIndex;
@@ -249,9 +254,8 @@ int16_t readIndexRange(const std::string& path, int16_t fieldsPerRecord, int32_t
     LineReader file;
     int64_t start = 0;
     int64_t length = 0;
-    if (!openAtDataSection(path, file, start, length) || start == 0 || start >= length) return 0;
+    if (!openDataBody(path, file, start, length)) return 0;
     const std::string delimiter = dataDelimiter();
-    if (!file.seek(start).ok()) return 0;
     std::string line;
     while (file.read_line(line)) {
       if (trim(line).empty()) continue;

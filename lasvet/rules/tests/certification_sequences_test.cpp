@@ -196,7 +196,13 @@ TEST_F(Certify2, ErrorsAreRecordedInTheCommandLog) {
         << c.what << ": " << log;
     EXPECT_EQ(host_.pointers.back(), kDefaultPointer) << c.what;
   }
-  // The failing routine's slots were recorded (the second run failed before
+  // The sections cannot be found in a file that cannot be read (reading
+  // this process's memory from address 0 fails).
+  std::filesystem::remove_all(pathOf("state"));
+  EXPECT_EQ(aaCertify2("/proc/self/mem"), kRunFailed);
+  EXPECT_NE(commandLog().find("\nError: Error in aaCertify2:\n"), std::string::npos) << commandLog();
+
+  // The failing routine's slots were recorded (the later runs failed before
   // group 2): group 6 failed on the NULL value in check 6.3.
   EXPECT_EQ(outcome(6, 2), "");
   EXPECT_EQ(outcome(6, 3), "");

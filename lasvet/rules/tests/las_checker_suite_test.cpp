@@ -42,19 +42,7 @@ TEST_F(LasCheckerSuite, EveryFileRunsTheEarlyGroupsAsItIsAndWithCrLf) {
   EXPECT_GT(files, 0u);
 }
 
-TEST_F(LasCheckerSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) {
-  size_t files = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(suite_)) {
-    if (!entry.is_regular_file()) continue;
-    SCOPED_TRACE(entry.path().string());
-    ++files;
-    for (const std::string& path : {entry.path().string(), crlfCopy(entry.path())}) {
-      const int16_t result = certifyInBatch(path);
-      EXPECT_TRUE(result == kRunEnded || result == kRunFailed) << result;
-    }
-  }
-  EXPECT_GT(files, 0u);
-}
+TEST_F(LasCheckerSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) { EXPECT_GT(certifyEveryFile(suite_), 0u); }
 
 TEST_F(LasCheckerSuite, AMissingMnemonicOrSectionIsNamed) {
   struct Case {

@@ -142,6 +142,23 @@ class LasFiles : public ::testing::Test {
     return aaCertify2(path);
   }
 
+  // Certifies every file below the folder as it is and as a CR LF copy:
+  // each run ends in a result of an unattended run. Answers the number of
+  // files.
+  size_t certifyEveryFile(const std::filesystem::path& folder) {
+    size_t files = 0;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      SCOPED_TRACE(entry.path().string());
+      ++files;
+      for (const std::string& path : {entry.path().string(), crlfCopy(entry.path())}) {
+        const int16_t result = certifyInBatch(path);
+        EXPECT_TRUE(result == kRunEnded || result == kRunFailed) << result;
+      }
+    }
+    return files;
+  }
+
   // What command.log holds (it lives in this test's folder); empty when
   // nothing was written.
   std::string commandLog() const {

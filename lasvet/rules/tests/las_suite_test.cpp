@@ -73,19 +73,7 @@ TEST_F(LasReaderSuite, EveryFileIsIndexedSniffedAndReadAsItIsAndWithCrLf) {
   EXPECT_GT(files, 0u);
 }
 
-TEST_F(LasReaderSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) {
-  size_t files = 0;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(suite_)) {
-    if (!entry.is_regular_file()) continue;
-    SCOPED_TRACE(entry.path().string());
-    ++files;
-    for (const std::string& path : {entry.path().string(), crlfCopy(entry.path())}) {
-      const int16_t result = certifyInBatch(path);
-      EXPECT_TRUE(result == kRunEnded || result == kRunFailed) << result;
-    }
-  }
-  EXPECT_GT(files, 0u);
-}
+TEST_F(LasReaderSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) { EXPECT_GT(certifyEveryFile(suite_), 0u); }
 
 TEST_F(LasReaderSuite, CertificationFindsWhatTheExamplesHold) {
   struct Case {
