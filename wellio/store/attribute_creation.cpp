@@ -51,13 +51,15 @@ NewEntry characteristics(std::string_view units, int32_t code, int32_t count, in
     e.flags |= af::kDefaultUnits;
   } else {
     int32_t found = 0;
+    // Units added at run time may have negative indexes; 0 is none.
     const int32_t index = UNCTOI(units, lis ? kLisUnits : kDlisUnits, found);
-    if (index > 0 && !is_failure(found)) {
+    if (index != 0 && !is_failure(found)) {
       e.units = index;
       e.flags |= af::kTemplateUnits;
     } else {
       e.flags |= af::kDefaultUnits;
-      e.pending = found == codes::kUnknownUnits ? found : SIGNL0(GETEDT(), found, "CRTATB", " ");
+      const bool own_signal = found == codes::kUnknownUnits || !is_failure(found);
+      e.pending = own_signal ? found : SIGNL0(GETEDT(), found, "CRTATB", " ");
     }
   }
   if (code == 0) {
