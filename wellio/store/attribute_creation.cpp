@@ -131,15 +131,9 @@ void SCRTAB(const int32_t& context, std::string_view label, std::string_view uni
             const int32_t& code, const int32_t& count, const int32_t& flag, int32_t& status) {
   status = 0;
   const int32_t n = context;
-  int32_t* c = checked_context(n, "CRTATB", status);
-  if (c == nullptr) return;
-  if (c[cw::kSet] == -1) {
-    status = SIGNL0(GETEDT(), codes::kSetUnpositioned, "CRTATB", " ");
-    return;
-  }
-  int32_t* row = checked_row(c[cw::kSet], "CRTATB", status);
   TemplateWords sh;
-  if (row == nullptr || !checked_template(row, sh, "CRTATB", status)) return;
+  int32_t* row = set_at_cursor(n, sh, "CRTATB", status);
+  if (row == nullptr) return;
   // A blank label would be stored as no label, and an entry without one reads
   // as the end of an empty template.
   if (is_blank(label)) {
@@ -179,8 +173,8 @@ void SCRTAB(const int32_t& context, std::string_view label, std::string_view uni
     row[row_words::kTemplateIndex] = static_cast<int32_t>(sh.words - pool);
     row[row_words::kTemplateWords] = sh.size;
   }
-  int32_t entry[ew::kWords] = {e.flags, -1, label_si, e.units, e.code, e.count, kValueInside,
-                               e.element_size, 0, 0, 0};
+  int32_t entry[ew::kWords] = {e.flags,        -1, label_si, e.units, e.code, e.count, kValueInside,
+                               e.element_size, 0,  0,        0};
 
   // Every object's absent AB, made before anything is linked.
   std::vector<MadeAttribute> made;
@@ -199,7 +193,7 @@ void SCRTAB(const int32_t& context, std::string_view label, std::string_view uni
   if (last != -1) sh.words[last + ew::kLastMark] = 0;
   std::copy(entry, entry + ew::kWords, sh.words + q);
   sh.words[0] = q + ew::kWords;
-  c = context_block(n);
+  int32_t* c = context_block(n);
   c[cw::kTemplate] = q;
   for (const MadeAttribute& m : made) {
     append_attribute(pool + m.object, m.index);
@@ -213,8 +207,7 @@ void CRTATB(const int32_t& context, std::string_view label, std::string_view uni
   SCRTAB(context, upper_identifier(label), units, code, count, flag, status);
 }
 
-void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode,
-            int32_t& status) {
+void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status) {
   status = 0;
   const int32_t n = context;
   const int32_t m = mode;

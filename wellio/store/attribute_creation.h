@@ -36,8 +36,7 @@ WELLIO_API void SETABS(const int32_t& context, std::string_view label, int32_t& 
 // for the one-double-quote label) and, mode 0, marks it present or, mode 1,
 // resets it from the template (absent). An invariant attribute is refused
 // (GDB 155).
-void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode,
-            int32_t& status);
+void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status);
 
 // A new AB for the template entry `entry` (its words from the entry's
 // flags), element size + 10 words: the entry's label and characteristics,

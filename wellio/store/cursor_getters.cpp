@@ -136,8 +136,7 @@ constexpr Getter kIgtocn{"CGTOCN", "IGTOCN"};
 constexpr Getter kCgtlb{"CGTLB", "CGTLB", texts::kNoLabel};
 
 // A set's type or name (255 characters, cut silently; the read's status).
-void set_text(FixedText result, int32_t context, int32_t word, const Getter& g,
-              int32_t& status) {
+void set_text(FixedText result, int32_t context, int32_t word, const Getter& g, int32_t& status) {
   const int32_t* row = row_at(context, cw::kSet, codes::kSetUnpositioned, g, status);
   TextBuffer<kTextWidth> text;
   if (row != nullptr) read_item(row[word], text.text_arg(), g, status);
@@ -146,7 +145,9 @@ void set_text(FixedText result, int32_t context, int32_t word, const Getter& g,
 
 }  // namespace
 
-int32_t IGTLU(const int32_t& context, int32_t& status) { return lu_number(context, kIgtlu, status); }
+int32_t IGTLU(const int32_t& context, int32_t& status) {
+  return lu_number(context, kIgtlu, status);
+}
 
 void CGTLU(FixedText result, const int32_t& context, int32_t& status) {
   const int32_t lu = lu_number(context, kCgtlu, status);
@@ -265,7 +266,8 @@ void CGTOCN(FixedText result, const int32_t& context, int32_t& status) {
 
 void CGTLB(FixedText result, const int32_t& context, int32_t& status) {
   TextBuffer<kTextWidth> text;
-  const int32_t p = cursor_at(context, cw::kTemplate, codes::kAttributeUnpositioned, kCgtlb, status);
+  const int32_t p =
+      cursor_at(context, cw::kTemplate, codes::kAttributeUnpositioned, kCgtlb, status);
   if (p != -1) {
     const int32_t* c = context_block(context);
     const int32_t* row = sdt_row(c[cw::kSet]);

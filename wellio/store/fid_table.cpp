@@ -22,8 +22,8 @@ using pool_layout::kLongHeads;
 
 void report_no_growth(int32_t entries) {
   int32_t status = 0;
-  SIGTXTI(status, store_codes::kCannotExtendFidTable, "NXTFID",
-          store_texts::kCannotExtendFidTable, entries);
+  SIGTXTI(status, store_codes::kCannotExtendFidTable, "NXTFID", store_texts::kCannotExtendFidTable,
+          entries);
 }
 
 // Moves one table of `entries` words into a new block of `grown` words (its

@@ -129,15 +129,9 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
   const int32_t n = context;
   const int32_t asked = origin;
   const int32_t copy = copy_number;
-  const int32_t* c = checked_context(n, "CRTOBJ", status);
-  if (c == nullptr) return;
-  if (c[cw::kSet] == -1) {
-    status = SIGNL0(GETEDT(), codes::kSetUnpositioned, "CRTOBJ", " ");
-    return;
-  }
-  int32_t* row = checked_row(c[cw::kSet], "CRTOBJ", status);
   TemplateWords sh;
-  if (row == nullptr || !checked_template(row, sh, "CRTOBJ", status)) return;
+  int32_t* row = set_at_cursor(n, sh, "CRTOBJ", status);
+  if (row == nullptr) return;
   if (sh.empty()) {
     status = SIGNL0(GETEDT(), codes::kSetHasNoAttributes, "CRTOBJ", " ");
     return;

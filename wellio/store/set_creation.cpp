@@ -52,9 +52,9 @@ int32_t expected_attributes(bool lis, int32_t record_type) {
     int32_t record_type;
     int32_t entries;
   };
-  static constexpr Room kDlis[] = {{0, 2},  {1, 20}, {2, 3},  {3, 8},  {4, 11}, {5, 17},
-                                   {6, 7},  {7, 14}, {8, 2},  {9, 15}, {10, 8}, {11, 12}};
-  static constexpr Room kLis[] = {{132, 8}, {130, 9}, {128, 8}, {34, 8}, {47, 8},  {64, 20},
+  static constexpr Room kDlis[] = {{0, 2}, {1, 20}, {2, 3}, {3, 8},  {4, 11}, {5, 17},
+                                   {6, 7}, {7, 14}, {8, 2}, {9, 15}, {10, 8}, {11, 12}};
+  static constexpr Room kLis[] = {{132, 8}, {130, 9}, {128, 8}, {34, 8}, {47, 8}, {64, 20},
                                   {129, 8}, {131, 8}, {133, 8}, {0, 2},  {1, 20}};
   constexpr int32_t kOtherwise = 5;
   for (const Room& room : lis ? std::span<const Room>(kLis) : std::span<const Room>(kDlis)) {
@@ -173,8 +173,8 @@ void make_dummy_origin(int32_t context, int32_t lu, int32_t& status) {
   constexpr std::string_view kBlank = " ";
   int32_t file_set_number = -1;
   standard_set_routines().SCRTDO(context, lu, row, kBlank, 0, kBlank, kBlank, kBlank,
-                                 TextArray(nullptr, 0, 0), 0, kBlank, -1, 0, kBlank, kBlank,
-                                 kBlank, 0, kBlank, kBlank, kBlank, 0, file_set_number, status);
+                                 TextArray(nullptr, 0, 0), 0, kBlank, -1, 0, kBlank, kBlank, kBlank,
+                                 0, kBlank, kBlank, kBlank, 0, file_set_number, status);
   // A builder that failed before making the set leaves its row unfilled.
   const int32_t* words = sdt_row(row);
   if (words != nullptr && words[row_words::kTemplate] == -1) give_row_back(row);
@@ -205,8 +205,8 @@ bool is_numbered_name(std::string_view name) {
 
 }  // namespace
 
-void CRSTCX(const int32_t& context, const int32_t& row, std::string_view type,
-            const int32_t& lu, int32_t& status) {
+void CRSTCX(const int32_t& context, const int32_t& row, std::string_view type, const int32_t& lu,
+            int32_t& status) {
   status = 0;
   const int32_t n = context;
   const int32_t r = row;
@@ -234,8 +234,8 @@ void CRSTCX(const int32_t& context, const int32_t& row, std::string_view type,
 }
 
 void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_type,
-            const int32_t& row, std::string_view name, std::string_view type,
-            const int32_t& flag, int32_t& status) {
+            const int32_t& row, std::string_view name, std::string_view type, const int32_t& flag,
+            int32_t& status) {
   status = 0;
   const int32_t n = context;
   const int32_t r = row;
@@ -277,8 +277,7 @@ void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_typ
   int32_t name_si = -1;
   int32_t type_si = 0;
   int32_t sh_index = 0;
-  const int32_t sh_words =
-      1 + entry_words::kWords * expected_attributes(is_lis_lu(l), rt);
+  const int32_t sh_words = 1 + entry_words::kWords * expected_attributes(is_lis_lu(l), rt);
   const bool named = !is_blank(name) && !is_any_key(name);
   int32_t step = 0;
   if (file_header) MMALOH(pool, kOriginTableWords, kTableFlags, parts.origin_table, step);
@@ -366,8 +365,7 @@ void build_file_header_set(const int32_t& context, const int32_t& lu, const int3
 }
 
 void SCRTST(const int32_t& context, const int32_t& lu, const int32_t& record_type,
-            std::string_view name, std::string_view type, const int32_t& flag,
-            int32_t& status) {
+            std::string_view name, std::string_view type, const int32_t& flag, int32_t& status) {
   status = 0;
   const int32_t n = context;
   int32_t row = -1;
@@ -397,8 +395,8 @@ void CRTSET(const int32_t& context, const int32_t& record_type, std::string_view
     status = SIGNL0(GETEDT(), codes::kUseFileHeaderRoutines, "CRTSET", " ");
     return;
   }
-  std::string set_name(without_trailing_blanks(name.substr(0, std::min<std::size_t>(
-                                                                  name.size(), kNameLength))));
+  std::string set_name(
+      without_trailing_blanks(name.substr(0, std::min<std::size_t>(name.size(), kNameLength))));
   TextBuffer<kNameLength> generated;
   if (is_numbered_name(set_name)) {
     CNXTNM(generated.text_arg());

@@ -28,22 +28,21 @@ WELLIO_API void CRTSET(const int32_t& context, const int32_t& record_type, std::
                        std::string_view type, const int32_t& flag, int32_t& status);
 // CRTSET's body, for a name and type already in upper case.
 void SCRTST(const int32_t& context, const int32_t& lu, const int32_t& record_type,
-            std::string_view name, std::string_view type, const int32_t& flag,
-            int32_t& status);
+            std::string_view name, std::string_view type, const int32_t& flag, int32_t& status);
 // Completes the context for a set of the type to be built in `row`: for
 // "FILE-HEADER" links the row as the LU's new last file (a new LU entry when
 // the store holds no file of the LU); for another type makes a dummy file
 // when the context has none and, unless the type is "ORIGIN", a dummy
 // ORIGIN set when the file has none.
-void CRSTCX(const int32_t& context, const int32_t& row, std::string_view type,
-            const int32_t& lu, int32_t& status);
+void CRSTCX(const int32_t& context, const int32_t& row, std::string_view type, const int32_t& lu,
+            int32_t& status);
 // Fills the row as a set of the context's file (or, for "FILE-HEADER", as
 // the row of a new file: its FID and origin table), makes its template and
 // links it as the file's last set; the context stands on it and it becomes
 // the LU's current file.
 void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_type,
-            const int32_t& row, std::string_view name, std::string_view type,
-            const int32_t& flag, int32_t& status);
+            const int32_t& row, std::string_view name, std::string_view type, const int32_t& flag,
+            int32_t& status);
 
 // A new file's FILE-HEADER set in a row CRSTCX linked as a file: BLDSET of
 // an unnamed "FILE-HEADER" set of record type 0, the file's sequence number

@@ -11,12 +11,12 @@ constexpr int32_t kOriginRecordType = 1;
 // An ORIGIN set without template and object.
 void plain_origin_set(const int32_t& context, const int32_t& lu, const int32_t& row,
                       std::string_view, const int32_t&, std::string_view, std::string_view,
-                      std::string_view, TextArray, const int32_t&, std::string_view,
-                      const int32_t&, const int32_t&, std::string_view, std::string_view,
-                      std::string_view, const int32_t&, std::string_view, std::string_view,
-                      std::string_view, const int32_t&, int32_t&, int32_t& status) {
-  BLDSET(context, lu, kOriginRecordType, row, store_texts::kOriginSetName,
-         store_texts::kOriginType, 0, status);
+                      std::string_view, TextArray, const int32_t&, std::string_view, const int32_t&,
+                      const int32_t&, std::string_view, std::string_view, std::string_view,
+                      const int32_t&, std::string_view, std::string_view, std::string_view,
+                      const int32_t&, int32_t&, int32_t& status) {
+  BLDSET(context, lu, kOriginRecordType, row, store_texts::kOriginSetName, store_texts::kOriginType,
+         0, status);
 }
 
 StandardSetRoutines& in_force() {

@@ -25,12 +25,11 @@ struct StandardSetRoutines {
                  std::string_view file_set_name, const int32_t& file_number,
                  std::string_view file_type, std::string_view product, std::string_view version,
                  TextArray programs, const int32_t& program_count, std::string_view order_number,
-                 const int32_t& descent_number, const int32_t& run_number,
-                 std::string_view well_id, std::string_view well_name,
-                 std::string_view field_name, const int32_t& producer_code,
-                 std::string_view producer_name, std::string_view company,
-                 std::string_view name_space_name, const int32_t& name_space_version,
-                 int32_t& file_set_number, int32_t& status);
+                 const int32_t& descent_number, const int32_t& run_number, std::string_view well_id,
+                 std::string_view well_name, std::string_view field_name,
+                 const int32_t& producer_code, std::string_view producer_name,
+                 std::string_view company, std::string_view name_space_name,
+                 const int32_t& name_space_version, int32_t& file_set_number, int32_t& status);
 };
 
 // The builders in force.

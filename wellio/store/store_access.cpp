@@ -103,8 +103,7 @@ bool origin_table_of(const int32_t* row, OriginTable& table) {
   return true;
 }
 
-int32_t* checked_context(int32_t context, std::string_view routine, int32_t& status,
-                         bool in_use) {
+int32_t* checked_context(int32_t context, std::string_view routine, int32_t& status, bool in_use) {
   int32_t* block = context_block(context);
   if (block == nullptr || (in_use && block[context_words::kNumber] != context)) {
     status = signal_invalid_context(routine);
@@ -136,6 +135,19 @@ bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view ro
   if (template_of(row, sh)) return true;
   status = signal_invalid_context(routine);
   return false;
+}
+
+int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,
+                       int32_t& status) {
+  const int32_t* c = checked_context(context, routine, status);
+  if (c == nullptr) return nullptr;
+  if (c[context_words::kSet] == -1) {
+    status = SIGNL0(GETEDT(), store_codes::kSetUnpositioned, routine, " ");
+    return nullptr;
+  }
+  int32_t* row = checked_row(c[context_words::kSet], routine, status);
+  if (row == nullptr || !checked_template(row, sh, routine, status)) return nullptr;
+  return row;
 }
 
 bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,

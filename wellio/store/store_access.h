@@ -75,6 +75,10 @@ int32_t* checked_attribute(int32_t index, std::string_view routine, int32_t& sta
 // The template of a set row (INVALID CONTEXT).
 bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view routine,
                       int32_t& status);
+// The row and template of the set at a block's set cursor, for the
+// creators: an unpositioned set is signalled ("SET CURSOR UNPOSITIONED").
+int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,
+                       int32_t& status);
 // An entry position of a template (INVALID CONTEXT).
 bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
                       int32_t& status);

@@ -52,8 +52,10 @@ inline constexpr int32_t kNotValidIdent = make_code(4, 173, 3);
 inline constexpr int32_t kBadSetIndex = make_code(4, 179, 4);  // "INVALID SET INDEX INTO SDT: %I1"
 
 // Of other facilities.
-inline constexpr int32_t kValueTruncated = make_code(5, 198, 2);  // HIO, "CHARACTER VALUE TRUNCATED..."
-inline constexpr int32_t kUnknownUnits = make_code(7, 331, 3);    // UN, "UNIT EXPRESSION %C1 IS UNKNOWN..."
+inline constexpr int32_t kValueTruncated =
+    make_code(5, 198, 2);  // HIO, "CHARACTER VALUE TRUNCATED..."
+inline constexpr int32_t kUnknownUnits =
+    make_code(7, 331, 3);  // UN, "UNIT EXPRESSION %C1 IS UNKNOWN..."
 inline constexpr int32_t kCannotExtendFidTable = make_code(3, 98, 3);  // MM, with a text of its own
 
 // The codes of the store's direct reports (facility 0, message 0): an error,

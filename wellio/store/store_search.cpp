@@ -53,8 +53,35 @@ bool step_failed(const SavedBlock& saved, int32_t status) {
 }
 
 // An attribute step's failure (an absent attribute is found all the same).
-bool attribute_step_failed(int32_t status) {
-  return status != 0 && status != codes::kAbsentValue;
+bool attribute_step_failed(int32_t status) { return status != 0 && status != codes::kAbsentValue; }
+
+// Step 2 of a level's search: an unpositioned level is first positioned on
+// its first entry, which counts as the start for mode 2. False (the block as
+// it was) when that fails.
+template <class First>
+bool start_level(bool unpositioned, const SavedBlock& saved, First first, bool& started,
+                 int32_t& status) {
+  if (!unpositioned) return true;
+  first(status);
+  if (step_failed(saved, status)) return false;
+  started = true;
+  return true;
+}
+
+// Step 5: mode 1 moves on to the next entry, mode 2 back to the first
+// unless the level was just started. False (the block as it was) when the
+// step fails.
+template <class Next, class First>
+bool mode_step(int32_t mode, bool started, const SavedBlock& saved, Next next, First first,
+               int32_t& status) {
+  if (mode == 1) {
+    next(status);
+  } else if (mode == 2 && !started) {
+    first(status);
+  } else {
+    return true;
+  }
+  return !step_failed(saved, status);
 }
 
 // A front's check of a text key: a blank one is signalled with the text.
@@ -79,12 +106,10 @@ void SFNLU(const int32_t& context, const int32_t& lu, const int32_t& mode, int32
   int32_t* c = checked_context(context, "SFNLU", status);
   if (c == nullptr) return;
   const SavedBlock saved(c);
+  const auto first = [c](int32_t& s) { first_lu(c, s); };
+  const auto next = [c](int32_t& s) { next_lu(c, "SFNLU", s); };
   bool started = false;
-  if (c[cw::kLu] == -1) {
-    first_lu(c, status);
-    if (step_failed(saved, status)) return;
-    started = true;
-  }
+  if (!start_level(c[cw::kLu] == -1, saved, first, started, status)) return;
   if (m == 0 && key == kAtCursor) {
     clear_from(c, cw::kFile);
     return;
@@ -95,13 +120,7 @@ void SFNLU(const int32_t& context, const int32_t& lu, const int32_t& mode, int32
     if (row == nullptr) return saved.restore();
     target = row[row_words::kLu];
   }
-  if (m == 1) {
-    next_lu(c, "SFNLU", status);
-    if (step_failed(saved, status)) return;
-  } else if (m == 2 && !started) {
-    first_lu(c, status);
-    if (step_failed(saved, status)) return;
-  }
+  if (!mode_step(m, started, saved, next, first, status)) return;
   if (key == kAny) {
     clear_from(c, cw::kFile);
     return;
@@ -137,12 +156,10 @@ void SFNFIL(const int32_t& context, const int32_t& sequence, std::string_view na
   int32_t* c = checked_context(context, "FNDFIL", status);
   if (c == nullptr) return;
   const SavedBlock saved(c);
+  const auto first = [c](int32_t& s) { first_file(c, "FNDFIL", s); };
+  const auto next = [c](int32_t& s) { next_file(c, "FNDFIL", s); };
   bool started = false;
-  if (c[cw::kFile] == -1) {
-    first_file(c, "FNDFIL", status);
-    if (step_failed(saved, status)) return;
-    started = true;
-  }
+  if (!start_level(c[cw::kFile] == -1, saved, first, started, status)) return;
   const bool cursor_name = is_cursor_key(name);
   if (m == 0 && key == kAtCursor && cursor_name) {
     clear_from(c, cw::kSet);
@@ -153,13 +170,7 @@ void SFNFIL(const int32_t& context, const int32_t& sequence, std::string_view na
   std::string pattern(cursor_name ? stored_text(file[row_words::kFileName]) : std::string(name));
   if (pattern.size() > kFileNameLength) pattern.resize(kFileNameLength);
   const int32_t target = key == kAtCursor ? file[row_words::kSequence] : key;
-  if (m == 1) {
-    next_file(c, "FNDFIL", status);
-    if (step_failed(saved, status)) return;
-  } else if (m == 2 && !started) {
-    first_file(c, "FNDFIL", status);
-    if (step_failed(saved, status)) return;
-  }
+  if (!mode_step(m, started, saved, next, first, status)) return;
   if (key == kAny && is_any_key(name)) {
     clear_from(c, cw::kSet);
     return;
@@ -197,12 +208,10 @@ void SFNSET(const int32_t& context, std::string_view name, std::string_view type
     return;
   }
   const SavedBlock saved(c);
+  const auto first = [c](int32_t& s) { first_set(c, "FNDSET", s); };
+  const auto next = [c](int32_t& s) { next_set(c, "FNDSET", s); };
   bool started = false;
-  if (c[cw::kSet] == -1) {
-    first_set(c, "FNDSET", status);
-    if (step_failed(saved, status)) return;
-    started = true;
-  }
+  if (!start_level(c[cw::kSet] == -1, saved, first, started, status)) return;
   const bool cursor_name = is_cursor_key(name);
   const bool cursor_type = is_cursor_key(type);
   if (m == 0 && cursor_name && cursor_type) {
@@ -217,13 +226,7 @@ void SFNSET(const int32_t& context, std::string_view name, std::string_view type
       cursor_name ? TextKey::item(set[row_words::kSetName]) : TextKey::given(name, fid);
   const TextKey type_key =
       cursor_type ? TextKey::item(set[row_words::kSetType]) : TextKey::given(type, fid);
-  if (m == 1) {
-    next_set(c, "FNDSET", status);
-    if (step_failed(saved, status)) return;
-  } else if (m == 2 && !started) {
-    first_set(c, "FNDSET", status);
-    if (step_failed(saved, status)) return;
-  }
+  if (!mode_step(m, started, saved, next, first, status)) return;
   int32_t at = c[cw::kSet];
   for (int32_t steps = 0; steps < kStoreWalkLimit; ++steps) {
     const int32_t* row = checked_row(at, "FNDSET", status);
@@ -259,12 +262,10 @@ void SFNOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
     return;
   }
   const SavedBlock saved(c);
+  const auto first = [c](int32_t& s) { first_object(c, "FNDOBJ", s); };
+  const auto next = [c, go_on](int32_t& s) { next_object(c, go_on, "FNDOBJ", s); };
   bool started = false;
-  if (c[cw::kObject] == -1) {
-    first_object(c, "FNDOBJ", status);
-    if (step_failed(saved, status)) return;
-    started = true;
-  }
+  if (!start_level(c[cw::kObject] == -1, saved, first, started, status)) return;
   const bool cursor_identifier = is_cursor_key(identifier);
   if (m == 0 && copy_number == kAtCursor && origin == kAtCursor && cursor_identifier) {
     c[cw::kAttribute] = -1;
@@ -279,13 +280,7 @@ void SFNOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
                                      : TextKey::given(identifier, set[row_words::kFid]);
   const int32_t copy_key = copy_number == kAtCursor ? ob[ob_words::kCopy] : copy_number;
   const int32_t origin_key = origin == kAtCursor ? ob[ob_words::kOrigin] : origin;
-  if (m == 1) {
-    next_object(c, go_on, "FNDOBJ", status);
-    if (step_failed(saved, status)) return;
-  } else if (m == 2 && !started) {
-    first_object(c, "FNDOBJ", status);
-    if (step_failed(saved, status)) return;
-  }
+  if (!mode_step(m, started, saved, next, first, status)) return;
   for (int32_t passes = 0; passes < kStoreWalkLimit; ++passes) {
     ob = checked_object(c[cw::kObject], "FNDOBJ", status);
     if (ob == nullptr) return saved.restore();
@@ -299,7 +294,7 @@ void SFNOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
     }
     // On to the next object, or from the end of the set into the next set
     // of its type when continuing.
-    next_object(c, go_on, "FNDOBJ", status);
+    next(status);
     if (status == codes::kNoMoreObjects || status == codes::kSetHasNoObjects) {
       return not_found(saved, codes::kObjectNotFound, status);
     }
@@ -308,8 +303,7 @@ void SFNOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
   report_store_fault("FNDOBJ", store_texts::kWildLoopLabel200, status);
 }
 
-void SFNTAB(const int32_t& context, std::string_view label, const int32_t& mode,
-            int32_t& status) {
+void SFNTAB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status) {
   status = 0;
   const int32_t m = mode;
   int32_t* c = checked_context(context, "FNDATB", status);
@@ -356,20 +350,11 @@ void SFNTAB(const int32_t& context, std::string_view label, const int32_t& mode,
   not_found(saved, codes::kAttributeNotFound, status);
 }
 
-void SFNATB(const int32_t& context, std::string_view label, const int32_t& mode,
-            int32_t& status) {
+void SFNATB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status) {
   status = 0;
   const int32_t m = mode;
   int32_t* c = checked_context(context, "FNDATB", status);
-  if (c == nullptr) return;
-  if (c[cw::kSet] == -1) {
-    status = codes::kSetUnpositioned;
-    return;
-  }
-  if (c[cw::kObject] == -1) {
-    status = codes::kObjectUnpositioned;
-    return;
-  }
+  if (c == nullptr || !at_an_object(c, status)) return;
   const SavedBlock saved(c);
   bool started = false;
   if (c[cw::kAttribute] == -1) {
@@ -432,8 +417,7 @@ void FNDOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
   SFNOBJ(context, front_key(identifier), copy_number, origin, continue_flag, mode, status);
 }
 
-void FNDATB(const int32_t& context, std::string_view label, const int32_t& mode,
-            int32_t& status) {
+void FNDATB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status) {
   status = 0;
   if (blank_key(label, "FNDATB", status)) return;
   const std::string key = front_key(label);
@@ -447,8 +431,7 @@ void FNDATB(const int32_t& context, std::string_view label, const int32_t& mode,
 
 namespace {
 
-// GDBFND's search from the resume position `resume` (a block), level by
-// level; true when the block stands on a matching attribute.
+// What GDBFND looks for, keys as its bodies take them.
 struct StoreQuery {
   std::string label;
   std::string identifier;
@@ -470,69 +453,69 @@ void resume_from(int32_t context, int32_t resume, int32_t first) {
 
 int32_t cursor(int32_t context, int32_t word) { return context_block(context)[word]; }
 
-bool search_objects(int32_t context, int32_t resume, const StoreQuery& q) {
-  for (int32_t passes = 0; passes < kStoreWalkLimit; ++passes) {
-    int32_t status = 0;
-    SFNOBJ(context, q.identifier, q.copy_number, q.origin, 0, 0, status);
-    if (status != 0) return false;
-    if (cursor(context, cw::kObject) == cursor(resume, cw::kObject)) {
-      resume_from(context, resume, cw::kAttribute);
-    }
-    SFNTAB(context, q.label, 0, status);
-    if (status == 0) {
-      SFNATB(context, q.label, 0, status);
-      if (!attribute_step_failed(status)) return true;
-    }
-    SNXOBJ(context, 0, status);
-    if (status != 0) return false;
+// The levels GDBFND searches, outermost first, by the cursor word of each.
+constexpr int32_t kLevelWords[] = {cw::kLu, cw::kFile, cw::kSet, cw::kObject};
+constexpr int32_t kLevels = 4;
+
+// Level `level`'s search at the block's cursor (mode 0), and its next step.
+void find_at(int32_t level, int32_t context, const StoreQuery& q, int32_t& status) {
+  switch (level) {
+    case 0:
+      return SFNLU(context, q.lu, 0, status);
+    case 1:
+      return SFNFIL(context, q.sequence, q.file_name, 0, status);
+    case 2:
+      return SFNSET(context, q.set_name, q.set_type, 0, status);
+    default:
+      return SFNOBJ(context, q.identifier, q.copy_number, q.origin, 0, 0, status);
   }
-  return false;
 }
 
-bool search_sets(int32_t context, int32_t resume, const StoreQuery& q) {
-  for (int32_t passes = 0; passes < kStoreWalkLimit; ++passes) {
-    int32_t status = 0;
-    SFNSET(context, q.set_name, q.set_type, 0, status);
-    if (status != 0) return false;
-    if (cursor(context, cw::kSet) == cursor(resume, cw::kSet)) {
-      resume_from(context, resume, cw::kObject);
-    }
-    if (search_objects(context, resume, q)) return true;
-    SNXSET(context, status);
-    if (status != 0) return false;
+void next_at(int32_t level, int32_t context, int32_t& status) {
+  switch (level) {
+    case 0:
+      return SNXLU(context, status);
+    case 1:
+      return SNXFIL(context, status);
+    case 2:
+      return SNXSET(context, status);
+    default:
+      return SNXOBJ(context, 0, status);
   }
-  return false;
 }
 
-bool search_files(int32_t context, int32_t resume, const StoreQuery& q) {
-  for (int32_t passes = 0; passes < kStoreWalkLimit; ++passes) {
-    int32_t status = 0;
-    SFNFIL(context, q.sequence, q.file_name, 0, status);
-    if (status != 0) return false;
-    if (cursor(context, cw::kFile) == cursor(resume, cw::kFile)) {
-      resume_from(context, resume, cw::kSet);
-    }
-    if (search_sets(context, resume, q)) return true;
-    SNXFIL(context, status);
-    if (status != 0) return false;
-  }
-  return false;
+// The label in the object at the block: in its template, then its AB.
+bool label_here(int32_t context, const StoreQuery& q) {
+  int32_t status = 0;
+  SFNTAB(context, q.label, 0, status);
+  if (status != 0) return false;
+  SFNATB(context, q.label, 0, status);
+  return !attribute_step_failed(status);
 }
 
-// The outermost loop; false when no LU holds a match (a chain that does not
-// end is reported).
-bool search_lus(int32_t context, int32_t resume, const StoreQuery& q) {
+// One level of the nested search: each entry that matches is searched
+// inside, from where the resume block stands when the entry is its one,
+// until an attribute is found or the level ends. An outermost chain that
+// does not end is reported.
+bool search_level(int32_t level, int32_t context, int32_t resume, const StoreQuery& q) {
+  const int32_t word = kLevelWords[level];
   for (int32_t passes = 0; passes < kStoreWalkLimit; ++passes) {
     int32_t status = 0;
-    SFNLU(context, q.lu, 0, status);
+    find_at(level, context, q, status);
     if (status != 0) return false;
-    if (cursor(context, cw::kLu) == cursor(resume, cw::kLu)) resume_from(context, resume, cw::kLu);
-    if (search_files(context, resume, q)) return true;
-    SNXLU(context, status);
+    if (cursor(context, word) == cursor(resume, word)) {
+      resume_from(context, resume, level == 0 ? word : word + 1);
+    }
+    const bool found =
+        level + 1 < kLevels ? search_level(level + 1, context, resume, q) : label_here(context, q);
+    if (found) return true;
+    next_at(level, context, status);
     if (status != 0) return false;
   }
-  int32_t reported = 0;
-  report_store_fault("GDBFND", store_texts::kWildLoop700, reported);
+  if (level == 0) {
+    int32_t reported = 0;
+    report_store_fault("GDBFND", store_texts::kWildLoop700, reported);
+  }
   return false;
 }
 
@@ -573,9 +556,9 @@ void GDBFND(const int32_t& context, const int32_t& advance, std::string_view lab
     if (blank_key(key, "GDBFND", status)) return;
   }
   const int32_t ctx = context;
-  const StoreQuery q{front_key(label),    front_key(identifier), copy_number,
-                     origin,              front_key(set_name),   front_key(set_type),
-                     sequence,            std::string(file_name), lu};
+  const StoreQuery q{front_key(label), front_key(identifier),  copy_number,
+                     origin,           front_key(set_name),    front_key(set_type),
+                     sequence,         std::string(file_name), lu};
   if (checked_context(ctx, "GDBFND", status) == nullptr) return;
   int32_t entry = -1;
   ALLACX(ctx, entry, status);
@@ -589,7 +572,7 @@ void GDBFND(const int32_t& context, const int32_t& advance, std::string_view lab
       MOVCXT(entry, ctx, ignored);
       return;
     }
-    found = search_lus(ctx, resume, q);
+    found = search_level(0, ctx, resume, q);
     DEAACX(resume, ignored);
   }
   if (found) {

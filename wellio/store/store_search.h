@@ -35,10 +35,8 @@ void SFNOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
             const int32_t& origin, const int32_t& continue_flag, const int32_t& mode,
             int32_t& status);
 // An entry of the current set's template; an AB of the current object.
-void SFNTAB(const int32_t& context, std::string_view label, const int32_t& mode,
-            int32_t& status);
-void SFNATB(const int32_t& context, std::string_view label, const int32_t& mode,
-            int32_t& status);
+void SFNTAB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status);
+void SFNATB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status);
 
 WELLIO_API void FNDLU(const int32_t& context, const int32_t& lu, const int32_t& mode,
                       int32_t& status);
@@ -60,8 +58,8 @@ WELLIO_API void FNDATB(const int32_t& context, std::string_view label, const int
 // block as it was.
 WELLIO_API void GDBFND(const int32_t& context, const int32_t& advance, std::string_view label,
                        std::string_view identifier, const int32_t& copy_number,
-                       const int32_t& origin, std::string_view set_name,
-                       std::string_view set_type, const int32_t& sequence,
-                       std::string_view file_name, const int32_t& lu, int32_t& status);
+                       const int32_t& origin, std::string_view set_name, std::string_view set_type,
+                       const int32_t& sequence, std::string_view file_name, const int32_t& lu,
+                       int32_t& status);
 
 }  // namespace wellio

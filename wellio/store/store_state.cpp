@@ -21,8 +21,8 @@ int32_t sdt_word(int32_t r, int32_t w) { return state.sdt_index + kSdtRowWords *
 void make_taken(int32_t r) {
   int32_t* pool = library_pool();
   std::fill_n(pool + sdt_word(r, 0), kSdtRowWords, -1);
-  for (int32_t w : {row_words::kFlags, row_words::kContents, row_words::kLuMarks,
-                    row_words::kLuMarks + 1}) {
+  for (int32_t w :
+       {row_words::kFlags, row_words::kContents, row_words::kLuMarks, row_words::kLuMarks + 1}) {
     pool[sdt_word(r, w)] = 0;
   }
 }

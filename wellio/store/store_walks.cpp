@@ -25,36 +25,36 @@ void first_lu(int32_t* c, int32_t& status) {
   if (c[cw::kLu] == -1) status = codes::kNoNextLu;
 }
 
-void first_file(int32_t* c, std::string_view routine, int32_t& status) {
+namespace {
+
+// The first entry below a positioned level: a file of the LU, a set of the
+// file, each the row above it (an LU's entry is its first file, a file row
+// its FILE-HEADER set).
+void first_below(int32_t* c, int32_t level, int32_t unpositioned, int32_t none,
+                 std::string_view routine, int32_t& status) {
   status = 0;
-  if (c[cw::kLu] == -1) {
-    status = codes::kLuUnpositioned;
+  if (c[level] == -1) {
+    status = unpositioned;
     return;
   }
-  const int32_t* row = checked_row(c[cw::kLu], routine, status);
+  const int32_t* row = checked_row(c[level], routine, status);
   if (row == nullptr) return;
   if ((row[row_words::kFlags] & row_flags::kFree) != 0) {
-    status = codes::kNoFileForTape;
+    status = none;
     return;
   }
-  c[cw::kFile] = c[cw::kLu];
-  clear_from(c, cw::kSet);
+  c[level + 1] = c[level];
+  clear_from(c, level + 2);
+}
+
+}  // namespace
+
+void first_file(int32_t* c, std::string_view routine, int32_t& status) {
+  first_below(c, cw::kLu, codes::kLuUnpositioned, codes::kNoFileForTape, routine, status);
 }
 
 void first_set(int32_t* c, std::string_view routine, int32_t& status) {
-  status = 0;
-  if (c[cw::kFile] == -1) {
-    status = codes::kFileUnpositioned;
-    return;
-  }
-  const int32_t* row = checked_row(c[cw::kFile], routine, status);
-  if (row == nullptr) return;
-  if ((row[row_words::kFlags] & row_flags::kFree) != 0) {
-    status = codes::kNoSetsInFile;
-    return;
-  }
-  c[cw::kSet] = c[cw::kFile];
-  clear_from(c, cw::kObject);
+  first_below(c, cw::kFile, codes::kFileUnpositioned, codes::kNoSetsInFile, routine, status);
 }
 
 void first_object(int32_t* c, std::string_view routine, int32_t& status) {
@@ -78,16 +78,15 @@ void first_object(int32_t* c, std::string_view routine, int32_t& status) {
   c[cw::kTemplate] = -1;
 }
 
+bool at_an_object(const int32_t* c, int32_t& status) {
+  status = c[cw::kSet] == -1      ? codes::kSetUnpositioned
+           : c[cw::kObject] == -1 ? codes::kObjectUnpositioned
+                                  : 0;
+  return status == 0;
+}
+
 void first_attribute(int32_t* c, std::string_view routine, int32_t& status) {
-  status = 0;
-  if (c[cw::kSet] == -1) {
-    status = codes::kSetUnpositioned;
-    return;
-  }
-  if (c[cw::kObject] == -1) {
-    status = codes::kObjectUnpositioned;
-    return;
-  }
+  if (!at_an_object(c, status)) return;
   const int32_t* ob = checked_object(c[cw::kObject], routine, status);
   if (ob == nullptr) return;
   const int32_t first = ob[ob_words::kFirstAttribute];
@@ -176,6 +175,8 @@ void next_set(int32_t* c, std::string_view routine, int32_t& status) {
   clear_from(c, cw::kObject);
 }
 
+namespace {
+
 // The first set after the current one in its file whose type is the
 // current set's.
 int32_t next_set_of_type(const int32_t* c, std::string_view routine, int32_t& status) {
@@ -187,8 +188,7 @@ int32_t next_set_of_type(const int32_t* c, std::string_view routine, int32_t& st
   int32_t next = row[row_words::kNextSet];
   for (int32_t steps = 0; next != -1 && steps < kStoreWalkLimit; ++steps) {
     const int32_t* next_row = checked_row(next, routine, status);
-    if (next_row == nullptr ||
-        next_row[row_words::kSequence] != file[row_words::kSequence]) {
+    if (next_row == nullptr || next_row[row_words::kSequence] != file[row_words::kSequence]) {
       return -1;
     }
     if (next_row[row_words::kSetType] == type) return next;
@@ -196,6 +196,8 @@ int32_t next_set_of_type(const int32_t* c, std::string_view routine, int32_t& st
   }
   return -1;
 }
+
+}  // namespace
 
 void next_object(int32_t* c, int32_t continue_flag, std::string_view routine, int32_t& status) {
   status = 0;
@@ -233,15 +235,7 @@ void next_object(int32_t* c, int32_t continue_flag, std::string_view routine, in
 }
 
 void next_attribute(int32_t* c, std::string_view routine, int32_t& status) {
-  status = 0;
-  if (c[cw::kSet] == -1) {
-    status = codes::kSetUnpositioned;
-    return;
-  }
-  if (c[cw::kObject] == -1) {
-    status = codes::kObjectUnpositioned;
-    return;
-  }
+  if (!at_an_object(c, status)) return;
   const int32_t* ob = checked_object(c[cw::kObject], routine, status);
   if (ob == nullptr) return;
   int32_t next = ob[ob_words::kFirstAttribute];

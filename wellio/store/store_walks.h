@@ -84,6 +84,9 @@ void next_set(int32_t* c, std::string_view routine, int32_t& status);
 void next_object(int32_t* c, int32_t continue_flag, std::string_view routine, int32_t& status);
 void next_attribute(int32_t* c, std::string_view routine, int32_t& status);
 void next_entry(int32_t* c, std::string_view routine, int32_t& status);
+// True when the block has a set and an object positioned; else the status
+// says which is not.
+bool at_an_object(const int32_t* c, int32_t& status);
 // Cursor words from `first` to the template cursor := -1.
 void clear_from(int32_t* c, int32_t first);
 }  // namespace walk_steps

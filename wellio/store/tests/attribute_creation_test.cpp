@@ -51,8 +51,8 @@ TEST_F(AttributeCreationTest, DefaultsAndGivenCharacteristicsAreStored) {
   CRTATB(file_, "depth", " ", 0, -1, 0, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(cursor(file_, cw::kTemplate), 1);
-  const int32_t defaults = af::kOrdinaryEntry | af::kPresent | af::kDefaultUnits |
-                           af::kDefaultCode | af::kDefaultCount;
+  const int32_t defaults =
+      af::kOrdinaryEntry | af::kPresent | af::kDefaultUnits | af::kDefaultCode | af::kDefaultCount;
   const int32_t* e = entry_at(file_, 1);
   EXPECT_EQ(e[ew::kFlags], defaults);
   EXPECT_EQ(stored_text(e[ew::kLabel]), "DEPTH");

@@ -117,8 +117,8 @@ TEST_F(ContextBlocksTest, CopiesFromFreeOrUnknownBlocksAreRefused) {
     test::signalled.clear();
     CPYCXT(c.source, c.destination, status);
     EXPECT_EQ(status, store_codes::kInvalidContext) << c.source << " " << c.destination;
-    EXPECT_EQ(test::signalled, (std::vector<test::Signalled>{{store_codes::kInvalidContext,
-                                                        c.routine, {}}}));
+    EXPECT_EQ(test::signalled,
+              (std::vector<test::Signalled>{{store_codes::kInvalidContext, c.routine, {}}}));
     test::signalled.clear();
     MOVCXT(c.source, c.destination, status);
     EXPECT_EQ(status, store_codes::kInvalidContext);
@@ -159,14 +159,8 @@ TEST_F(ContextBlocksTest, CursorsGoOutAndInOnlyForBlocksInUse) {
 
 TEST(ContextBlocksInASmallPool, AFullTableThePoolCannotGrowGivesNoBlock) {
   test::ConsoleCapture console;
-  test::start_library_signalling();
-  int32_t* pool = library_pool();
-  pool[2] = 6500;
+  test::start_store_in_a_small_pool(6500);
   int32_t status = -1;
-  MMINI(pool, kLibraryPoolWords, status);
-  ASSERT_EQ(status, 0);
-  GDBINI(status);
-  ASSERT_EQ(status, 0);
   int32_t context = -1;
   for (int32_t k = 2; k < 100; ++k) ALLACX(-1, context, status);
   EXPECT_EQ(context, 99);

@@ -49,9 +49,9 @@ TEST_F(CursorGettersTest, NumbersAndTextsAtTheCursors) {
     const char* expected;
   };
   const Text texts[] = {
-      {CGTLU, "1"},       {CGTFSN, "12"},  {CGTFIL, "TWENTY CHARACTERS ID"},
+      {CGTLU, "1"},        {CGTFSN, "12"},       {CGTFIL, "TWENTY CHARACTERS ID"},
       {CGTTYP, "CHANNEL"}, {CGTSNM, "MEASURED"}, {CGTLT, "3"},
-      {CGTOID, "GR"},      {CGTOOR, "123"}, {CGTOCN, "4"},
+      {CGTOID, "GR"},      {CGTOOR, "123"},      {CGTOCN, "4"},
       {CGTLB, "DEPTH"},
   };
   for (const Text& t : texts) {

@@ -73,12 +73,9 @@ TEST_F(FidTableTest, AtTheLimitAFileGetsNoFidAndGoesAgain) {
   }
   take_every_fid();
   test::signalled.clear();
-  const int32_t context = test::StoreTest::new_context();
   int32_t row = -1;
+  const int32_t context = start_file(dlis_lu, row);
   int32_t status = -1;
-  CRSTAI(row, status);
-  CRSTCX(context, row, "FILE-HEADER", dlis_lu, status);
-  ASSERT_EQ(status, 0);
   build_file_header_set(context, dlis_lu, 2, "SECOND", row, status);
   EXPECT_EQ(status, store_codes::kCannotExtendFidTable);
   EXPECT_NE(console.text().find("INSUFFICIENT MM TO EXTEND FID TABLE TO 1024"), std::string::npos);

@@ -46,8 +46,9 @@ TEST_F(ObjectCreationTest, AnOriginInUseIsRenumbered) {
   EXPECT_EQ(header_origin(file), 5);  // the defining origin
   test::signalled.clear();
   EXPECT_EQ(add_origin(file, 5), store_codes::kOriginRenumbered);
-  EXPECT_EQ(test::signalled, (std::vector<test::Signalled>{
-                                 {store_codes::kOriginRenumbered, "CRTOBJ", {"5", "MAIN FILE", "100"}}}));
+  EXPECT_EQ(test::signalled,
+            (std::vector<test::Signalled>{
+                {store_codes::kOriginRenumbered, "CRTOBJ", {"5", "MAIN FILE", "100"}}}));
   int32_t status = -1;
   EXPECT_EQ(IGTOOR(file, status), 100);
   const std::vector<std::array<int32_t, 4>> expected = {{5, -1, dlis_lu, 4}, {100, 5, dlis_lu, 4}};
@@ -79,8 +80,7 @@ TEST_F(ObjectCreationTest, AFirstOriginAbove127IsDrawnAgainAndTheHeaderTakesIt) 
                                            {"200", "F", "127", std::to_string(origin)}}}));
   EXPECT_EQ(header_origin(file), origin);
   EXPECT_EQ(IGTDOR(file, status), origin);
-  EXPECT_EQ(origin_entries(file),
-            (std::vector<std::array<int32_t, 4>>{{origin, 200, dlis_lu, 1}}));
+  EXPECT_EQ(origin_entries(file), (std::vector<std::array<int32_t, 4>>{{origin, 200, dlis_lu, 1}}));
   // A later ORIGIN object above 127 keeps its number.
   EXPECT_EQ(add_origin(file, 300), 0);
   EXPECT_EQ(IGTOOR(file, status), 300);
@@ -92,8 +92,8 @@ TEST_F(ObjectCreationTest, OtherObjectsNeedAnOriginOfTheFile) {
   make_set(file, "CHANNEL", "C", {"A"});
   test::signalled.clear();
   EXPECT_EQ(add_object(file, "X", 8), store_codes::kOriginNotValid);
-  EXPECT_EQ(test::signalled, (std::vector<test::Signalled>{
-                                 {store_codes::kOriginNotValid, "CRTOBJ", {"8", "3"}}}));
+  EXPECT_EQ(test::signalled,
+            (std::vector<test::Signalled>{{store_codes::kOriginNotValid, "CRTOBJ", {"8", "3"}}}));
   EXPECT_EQ(set_row(file)[row_words::kFirstObject], -1);
   EXPECT_EQ(add_object(file, "X", 9), 0);
   // A LIS reel header set takes any origin.
@@ -157,7 +157,8 @@ TEST_F(ObjectCreationTest, ObjectsAreAppendedAndNamesMayRepeat) {
   for (int32_t k = 0; k < 3; ++k) ASSERT_EQ(add_object(file, "SAME", 4), 0);
   const int32_t* row = set_row(file);
   int32_t count = 0;
-  for (int32_t o = row[row_words::kFirstObject]; o != -1; o = object_record(o)[ob_words::kNextObject]) {
+  for (int32_t o = row[row_words::kFirstObject]; o != -1;
+       o = object_record(o)[ob_words::kNextObject]) {
     ++count;
   }
   EXPECT_EQ(count, 3);

@@ -80,12 +80,9 @@ TEST_F(PoolExhaustionTest, ASetWithoutTemplateIsNotMade) {
 
 TEST_F(PoolExhaustionTest, AFileWithoutOriginTableGoesAgain) {
   leave_one_hole(3);
-  const int32_t context = new_context();
   int32_t row = -1;
+  const int32_t context = start_file(dlis_lu, row);
   int32_t status = -1;
-  CRSTAI(row, status);
-  CRSTCX(context, row, "FILE-HEADER", dlis_lu, status);
-  ASSERT_EQ(status, 0);
   build_file_header_set(context, dlis_lu, 2, "SECOND", row, status);
   EXPECT_TRUE(is_failure(status));
   EXPECT_NE(sdt_row(row)[row_words::kFlags] & row_flags::kFree, 0);

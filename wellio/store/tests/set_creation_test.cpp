@@ -109,9 +109,8 @@ TEST_F(SetCreationTest, RowsCopyTheirFileAndTemplatesHaveRoomByRecordType) {
     int32_t flags;
   };
   const Case cases[] = {
-      {0, 4, 0, "FRAME", 11, 0},       {0, 3, 1, "CHANNEL", 8, 0x6},
-      {0, 1, 1, "ORIGIN", 20, 0},      {0, 99, 0, "PARAMETER", 5, 0},
-      {1, 64, 0, "FRAME", 20, 0x100},  {1, 34, 1, "TOOL", 8, 0x106},
+      {0, 4, 0, "FRAME", 11, 0},     {0, 3, 1, "CHANNEL", 8, 0x6},   {0, 1, 1, "ORIGIN", 20, 0},
+      {0, 99, 0, "PARAMETER", 5, 0}, {1, 64, 0, "FRAME", 20, 0x100}, {1, 34, 1, "TOOL", 8, 0x106},
       {1, 4, 0, "OTHER", 5, 0x100},
   };
   const int32_t lis_file = make_file(lis_lu, 1, "LIS FILE");
@@ -149,10 +148,8 @@ TEST_F(SetCreationTest, RowsCopyTheirFileAndTemplatesHaveRoomByRecordType) {
 }
 
 TEST_F(SetCreationTest, AContextWithoutAFileGetsADummyFileAndOriginSet) {
-  const int32_t context = new_context();
+  const int32_t context = context_on_lu(dlis_lu);
   int32_t status = -1;
-  FNDLU(context, dlis_lu, 2, status);
-  ASSERT_EQ(status, 0);
   test::signalled.clear();
   test::builder_calls.clear();
   CRTSET(context, 3, "CH", "CHANNEL", 0, status);
@@ -196,10 +193,8 @@ TEST_F(SetCreationTest, AContextWithoutAFileGetsADummyFileAndOriginSet) {
 
 TEST_F(SetCreationTest, AnOriginSetNeedsNoDummyOriginSet) {
   make_file(lis_lu, 1, "L");
-  const int32_t context = new_context();
+  const int32_t context = context_on_lu(lis_lu);
   int32_t status = -1;
-  FNDLU(context, lis_lu, 2, status);
-  ASSERT_EQ(status, 0);
   test::signalled.clear();
   test::builder_calls.clear();
   CRTSET(context, 1, "0", "ORIGIN", 1, status);

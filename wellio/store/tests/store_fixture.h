@@ -59,6 +59,19 @@ inline int32_t context_blocks_in_use() {
   return used;
 }
 
+// The library's pool laid out with `words` words only (the signalling started)
+// and the store set up in it: room for the start-up's tables and little more.
+inline void start_store_in_a_small_pool(int32_t words) {
+  start_library_signalling();
+  int32_t* pool = library_pool();
+  pool[2] = words;
+  int32_t status = -1;
+  MMINI(pool, kLibraryPoolWords, status);
+  ASSERT_EQ(status, 0);
+  GDBINI(status);
+  ASSERT_EQ(status, 0);
+}
+
 // The calls the builder doubles received, by name.
 inline std::vector<std::string> builder_calls;
 
@@ -130,16 +143,33 @@ class StoreTest : public ::testing::Test {
     return context;
   }
 
-  // A new file of the LU made as the standard sets make one; a context on
-  // its FILE-HEADER set.
-  static int32_t make_file(int32_t lu, int32_t sequence, std::string_view name) {
+  // A context on the LU's entry, no file positioned.
+  static int32_t context_on_lu(int32_t lu) {
     const int32_t context = new_context();
-    int32_t row = -1;
+    int32_t status = -1;
+    FNDLU(context, lu, 2, status);
+    EXPECT_EQ(status, 0);
+    return context;
+  }
+
+  // A row linked as a new file of the LU (its FILE-HEADER set not made
+  // yet); a context on it.
+  static int32_t start_file(int32_t lu, int32_t& row) {
+    const int32_t context = new_context();
     int32_t status = -1;
     CRSTAI(row, status);
     EXPECT_EQ(status, 0);
     CRSTCX(context, row, "FILE-HEADER", lu, status);
     EXPECT_EQ(status, 0);
+    return context;
+  }
+
+  // A new file of the LU made as the standard sets make one; a context on
+  // its FILE-HEADER set.
+  static int32_t make_file(int32_t lu, int32_t sequence, std::string_view name) {
+    int32_t row = -1;
+    const int32_t context = start_file(lu, row);
+    int32_t status = -1;
     file_header_double(context, lu, sequence, name, row, status);
     EXPECT_EQ(status, 0) << name;
     return context;
@@ -179,7 +209,9 @@ class StoreTest : public ::testing::Test {
   }
 
   // The row words of the set at a context's set cursor.
-  static const int32_t* set_row(int32_t context) { return sdt_row(cursor(context, context_words::kSet)); }
+  static const int32_t* set_row(int32_t context) {
+    return sdt_row(cursor(context, context_words::kSet));
+  }
 
   std::vector<Signalled> signals(int32_t code) const {
     std::vector<Signalled> found;
@@ -253,8 +285,8 @@ inline StoreCounts expect_store_whole() {
           EXPECT_EQ(sh.words[p + entry_words::kLastMark] == -1,
                     p + entry_words::kWords == sh.words[0]);
         }
-        const bool origin_set = row[row_words::kRecordType] == 1 &&
-                                stored_text(row[row_words::kSetType]) == "ORIGIN";
+        const bool origin_set =
+            row[row_words::kRecordType] == 1 && stored_text(row[row_words::kSetType]) == "ORIGIN";
         const int32_t type = row[row_words::kRecordType];
         const bool free_origin = type == 0 || type == 130 || type == 132;
         int32_t last_object = -1;

@@ -5,6 +5,7 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/tests/library_setup.h"
+#include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
 namespace {
@@ -143,21 +144,9 @@ TEST(StoreRows, LuMarkBitsRunThroughTwoWords) {
   EXPECT_EQ(lu_mark_bit(32), 1);
 }
 
-// A pool with room for the start-up's tables and little more.
-void start_in_a_small_pool() {
-  test::start_library_signalling();
-  int32_t* pool = library_pool();
-  pool[2] = 7500;
-  int32_t status = -1;
-  MMINI(pool, kLibraryPoolWords, status);
-  ASSERT_EQ(status, 0);
-  GDBINI(status);
-  ASSERT_EQ(status, 0);
-}
-
 TEST(StoreRows, ASdtThePoolCannotGrowGivesNoRow) {
   test::ConsoleCapture console;
-  start_in_a_small_pool();
+  test::start_store_in_a_small_pool(7500);
   int32_t row = -1;
   int32_t status = -1;
   for (int32_t k = 0; k < 132; ++k) CRSTAI(row, status);

@@ -144,8 +144,9 @@ TEST_F(StoreSweepTest, CreationsAndWalksKeepTheStoreWhole) {
       ASSERT_TRUE(origin_table_of(set_row(s.context), table));
       const bool listed = table.entries() > 0 && pick(4) != 0;
       const int32_t origin =
-          listed ? table.at(static_cast<int32_t>(pick(static_cast<std::size_t>(table.entries()))), 0)
-                 : 20000;
+          listed
+              ? table.at(static_cast<int32_t>(pick(static_cast<std::size_t>(table.entries()))), 0)
+              : 20000;
       const int32_t made = add_object(s.context, "OBJ" + std::to_string(pick(30)), origin);
       if (s.labels.empty()) {
         EXPECT_EQ(made, store_codes::kSetHasNoAttributes);
