@@ -99,16 +99,6 @@ constexpr bool table_is_in_code_order() {
 }
 static_assert(table_is_in_code_order());
 
-int32_t upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-template <size_t N>
-int32_t find_name(const char* const (&names)[N], const char* text) {
-  for (size_t i = 0; i < N; ++i) {
-    if (e66_NameEquals(names[i], text) != 0) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
 // The byte length of the UVARI at `offset`, or 0 when it is not all within
 // `available`.
 uint64_t uvari_at(const uint8_t* bytes, uint64_t offset, uint64_t available) {
@@ -155,20 +145,12 @@ const char* e66_RepcodeClassName(e66_Root* ctx, int32_t code) {
   return e66_ClassText(ctx, repcode_info(code).repcodeClass);
 }
 
-int32_t e66_NameEquals(const char* a, const char* b) {
-  if (a == nullptr || b == nullptr) return 0;
-  for (;; ++a, ++b) {
-    if (upper(*a) != upper(*b)) return 0;
-    if (*a == '\0') return 1;
-  }
-}
-
 int32_t e66_ClassCode(e66_Root* /*ctx*/, const char* text) {
-  return find_name(kRepcodeClassNames, text);
+  return code_of_name(kRepcodeClassNames, text);
 }
 
 int32_t e66_RepcodeCode(e66_Root* /*ctx*/, const char* text) {
-  return find_name(kRepcodeNames, text);
+  return code_of_name(kRepcodeNames, text);
 }
 
 int32_t e66_IsRepcodeOfClass(e66_Root* ctx, const char* classText, int32_t code) {

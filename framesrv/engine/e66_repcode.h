@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "framesrv/engine/e66_name_tables.h"
+
 namespace framesrv {
 
 class e66_Root;
@@ -174,9 +176,6 @@ const char* e66_RepcodeText(e66_Root* ctx, int32_t code);        // null outside
 const char* e66_RepcodeName(e66_Root* ctx, int32_t code);        // the same
 const char* e66_ClassText(e66_Root* ctx, int32_t repcodeClass);  // null outside 0 to 15
 const char* e66_RepcodeClassName(e66_Root* ctx, int32_t code);
-// ASCII a to z compare as upper case; the whole texts must match. Null
-// matches nothing.
-int32_t e66_NameEquals(const char* a, const char* b);
 int32_t e66_ClassCode(e66_Root* ctx, const char* text);    // -1: none
 int32_t e66_RepcodeCode(e66_Root* ctx, const char* text);  // -1: none
 int32_t e66_IsRepcodeOfClass(e66_Root* ctx, const char* classText, int32_t code);

@@ -70,4 +70,73 @@ inline constexpr const char* kPrintOpenSpaced = "{ ";
 inline constexpr const char* kPrintCloseSpaced = " }";
 inline constexpr const char* kPrintRatioBar = "/";
 
+// Devices: the code-to-text tables, indexed by code.
+inline constexpr const char* kStructureNames[3] = {"Visible Record", "RMS Record",
+                                                   "Tape Image Format (TIF) Record"};
+inline constexpr const char* kRecordFormatNames[2] = {"FIXREC", "RECORD"};
+inline constexpr const char* kAccessModeNames[8] = {"Read only, share reading",
+                                                    "Read only, locked",
+                                                    "Write new file, share reading",
+                                                    "Write new file, locked",
+                                                    "Read/Write new file, share reading",
+                                                    "Read/Write new file, locked",
+                                                    "Read/Write existing file, share reading",
+                                                    "Read/Write existing file, locked"};
+inline constexpr const char* kBehaviorNames[7] = {"Is custom device",
+                                                  "Supports random access",
+                                                  "Supports update",
+                                                  "Writes variable blocks",
+                                                  "Uses file marks",
+                                                  "Supports exclusive access",
+                                                  "Supports read-after-write checks"};
+
+// The four drivers' registered names and descriptions.
+inline constexpr const char* kFileDriverName = "FILE";
+inline constexpr const char* kFileDriverDescription = "File device driver";
+inline constexpr const char* kRwwFileDriverName = "RWW_FILE";
+inline constexpr const char* kRwwFileDriverDescription = "RWW File device driver";
+inline constexpr const char* kTapeDriverName = "TAPE";
+inline constexpr const char* kTapeDriverDescription = "Tape device driver";
+inline constexpr const char* kConnectDriverName = "CONNECT";
+inline constexpr const char* kConnectDriverDescription = "CONNECT device driver";
+
+// The name of a stream whose caller gave none.
+inline constexpr const char* kAnonymousStreamName = "<Anonymous stream>";
+// What NoSuper names when a device has no parent.
+inline constexpr const char* kAddThisSubName = "v66_VirtualDevice::AddThisSub()";
+
+// The error texts of the tape driver (no system text stands behind them).
+inline constexpr const char* kTapeOpenErrorText = "Unknown";
+inline constexpr const char* kTapeReadErrorText = "READ ERROR";
+inline constexpr const char* kTapeWriteErrorText = "WRITE ERROR";
+// Our own error texts where no system error lies behind a failure.
+inline constexpr const char* kBackwardTifHeaderText =
+    "a Tape Image Format header points back before its own end";
+inline constexpr const char* kWriterFailedText = "the writer of the file reported a failure";
+inline constexpr const char* kWriterSilentText = "no new data from the writer for %d seconds";
+inline constexpr const char* kMarkerNotWrittenText =
+    "the read-while-write marker cannot be written";
+inline constexpr const char* kLabelDoesNotFitText =
+    "the fixed record length is shorter than the storage-unit label";
+
+// The storage-unit label: the printf forms of its fields, and the names its
+// decoding warnings give them.
+inline constexpr const char* kLabelNumberFormat = "%*d";
+inline constexpr const char* kLabelUnsignedFormat = "%*u";
+inline constexpr const char* kLabelV1VersionFormat = "V1.%02d";
+inline constexpr const char* kLabelV2VersionFormat = "V2.%02d";
+inline constexpr const char* kLabelVersionScan = "V%1ld.%2d";
+inline constexpr const char* kLabelBindingFormat = "B%d";
+inline constexpr const char* kLabelDateScan = "%2d-%3s-%4d";
+inline constexpr const char* kSequenceNumberField = "storage unit sequence number";
+inline constexpr const char* kVersionField = "RP66 version";
+inline constexpr const char* kMajorVersionField = "RP66 major version";
+inline constexpr const char* kFormatEditionField = "RP66 format edition";
+inline constexpr const char* kStructureField = "storage unit structure";
+inline constexpr const char* kMaxRecordLengthField = "storage unit maximum visible record length";
+inline constexpr const char* kBindingEditionField = "storage unit binding edition";
+inline constexpr const char* kProducerCodeField = "storage unit producer code";
+inline constexpr const char* kCreationDateField = "storage unit creation date";
+inline constexpr const char* kReservedField = "storage unit label reserved field";
+
 }  // namespace framesrv

@@ -80,6 +80,124 @@ inline constexpr std::string_view kShortLineAdvice =
     "is too short for reliable editing. Increase the Format positions for the Dot, Value and Colon "
     "on the properties tab (try 6, 15 and 50) and try again. ";
 
+// Findings of the file checks. An error finding is the prefix, the error's
+// description, a blank and its number; a line-ending error text is the
+// description, the number mark and the number.
+inline constexpr std::string_view kZeroBytes = "File exists but has zero bytes";
+inline constexpr std::string_view kHiddenAttribute = "File exists, but has Hidden Attribute";
+inline constexpr std::string_view kFileMissing = "File does not exist or is not accessible";
+inline constexpr std::string_view kAccessErrorPrefix = "File Accessibility Error : ";
+inline constexpr std::string_view kUnexpectedErrorPrefix = "Unexpected Error : ";
+inline constexpr std::string_view kErrorNumberMark = " #";
+inline constexpr std::string_view kUnixLineEnds = "Unix Line Feed (ASCII 10) terminated ";
+inline constexpr std::string_view kIllegalFileName =
+    "File name is illegal and/or extension is not .LAS";
+inline constexpr std::string_view kWrongExtension = "File extension is not .LAS ";
+inline constexpr std::string_view kLasExtension = ".las";
+
+// The ~Version section: its mnemonics and values, and the findings about
+// them.
+inline constexpr std::string_view kWrapMnemonic = "WRAP";
+inline constexpr std::string_view kDlmMnemonic = "DLM";
+inline constexpr std::string_view kYes = "YES";
+inline constexpr std::string_view kNo = "NO";
+inline constexpr std::string_view kDlmSpace = "SPACE";
+inline constexpr std::string_view kVersionNotFound = "Version section not found";
+inline constexpr std::string_view kVersMissing = "VERS mnemonic missing. ";
+inline constexpr std::string_view kWrapMissing = "WRAP mnemonic missing. ";
+inline constexpr std::string_view kDlmMissing = "DLM mnemonic missing. ";
+// The VERS value and the sniffed version run together ("2.0and 3").
+inline constexpr std::string_view kMismatchedVersLead = "Mismatched VERS value, ";
+inline constexpr std::string_view kMismatchedVersAnd = "and ";
+inline constexpr std::string_view kMismatchedVersTail =
+    ". Version intially determined and read from VERS are different.";
+inline constexpr std::string_view kInvalidVersLead = "Invalid VERS value, ";
+inline constexpr std::string_view kInvalidVersTail =
+    ". Version must be 1.2, 2 or 3 before other checks can be attempted";
+inline constexpr std::string_view kVersNotANumber =
+    "VERS value is invalid (not a number) or VERS not found to read value from. Value read was: ";
+inline constexpr std::string_view kInvalidWrapLead = "Invalid WRAP value was, '";
+inline constexpr std::string_view kInvalidWrapTail3 = "'";
+inline constexpr std::string_view kInvalidWrapTail2 = "', must be NO or YES";
+inline constexpr std::string_view kDlmNoValue = "Invalid DLM value, (No Value)";
+inline constexpr std::string_view kDlmTabCharacter =
+    "Invalid DLM value, TAB character(s) found instead of word TAB";
+inline constexpr std::string_view kDlmCommaCharacter =
+    "Invalid DLM value, comma character found instead of word COMMA";
+inline constexpr std::string_view kInvalidDlmLead = "Invalid DLM value, ";
+inline constexpr std::string_view kDuplicateVersionLines3 =
+    "More than one VERS, WRAP or DLM parameter data line found";
+inline constexpr std::string_view kDuplicateVersionLines2 =
+    "More than one VERS, WRAP parameter data line found";
+// "DLM not 1st, 2nd or 3rd. It was 5th" and a line end.
+inline constexpr std::string_view kVersNotFirst = "VERS not 1st, 2nd or 3rd. It was ";
+inline constexpr std::string_view kWrapNotFirst = "WRAP not 1st, 2nd or 3rd. It was ";
+inline constexpr std::string_view kDlmNotFirst = "DLM not 1st, 2nd or 3rd. It was ";
+inline constexpr std::string_view kOrdinalEnding = "th";
+
+// Line ends inside findings, and what follows each name of a list.
+inline constexpr std::string_view kCrLf = "\r\n";
+inline constexpr std::string_view kListSeparator = ", ";
+
+// The ~Well section: required and country-specific mnemonics.
+inline constexpr std::string_view kRequiredWellMnemonics[] = {
+    kStrtMnemonic, kStopMnemonic, kStepMnemonic, kNullMnemonic, "COMP",
+    "WELL",        "FLD",         "LOC",         "DATE",        "SRVC"};
+inline constexpr std::string_view kCountryMnemonic = "CTRY";
+inline constexpr std::string_view kCanadianSet2[] = {"PROV", "UWI"};
+inline constexpr std::string_view kUsSet2[] = {"STAT", "CNTY", kCountryMnemonic, "API"};
+inline constexpr std::string_view kCanadianCountry = "ca";
+inline constexpr std::string_view kCanadianSet3[] = {"PROV", "UWI", "LIC"};
+inline constexpr std::string_view kUsCountry = "us";
+inline constexpr std::string_view kUsSet3[] = {"STAT", "CNTY", "API"};
+inline constexpr std::string_view kDatumMnemonic = "GDAT";
+inline constexpr std::string_view kGridLocationSet[] = {"X", "Y", kDatumMnemonic, "HZCS"};
+inline constexpr std::string_view kLatLongLocationSet[] = {"LATI", "LONG", kDatumMnemonic};
+inline constexpr std::string_view kMissingRequiredLead = "Missing required mnemonics are : ";
+inline constexpr std::string_view kCanadianTitleSuffix = " (CDN Requirements)";
+inline constexpr std::string_view kUsTitleSuffix = " (USA Requirements)";
+inline constexpr std::string_view kCanadianSetMissing = "Country Specific mnemonics: CDN set missing,  ";
+inline constexpr std::string_view kUsSetMissing = " ; USA set missing, ";
+
+// Tilde lines.
+inline constexpr std::string_view kTildeNotFirst = "Tilde not first non-space character of the line";
+inline constexpr std::string_view kMissingSectionTitle = "Missing section title";
+inline constexpr std::string_view kTildeIllegalFollower =
+    "Tilde followed by illegal characters; space, comma, tab, | or [ ]";
+// The characters that may not follow the "~" of a version 3.0 title.
+inline constexpr std::string_view kIllegalTitleFollowers = " ,\t|[]";
+inline constexpr std::string_view kTildeNotUpperLead =
+    "Tilde not followed by upper case letter, A-Z. Character was ";
+inline constexpr std::string_view kTildeNotUpperTail = " on line:";
+inline constexpr std::string_view kTabCharacter = "<TAB>";
+inline constexpr std::string_view kSpaceCharacter = "<space>";
+inline constexpr std::string_view kUnprintableCharacter = "Unprintable control character ASCII code =";
+
+// Section titles of versions 1.2 and 2.0.
+inline constexpr std::string_view kSectionsMissingLead = " sections missing are : ";
+inline constexpr std::string_view kMissingWellTitle = "~Well ";
+inline constexpr std::string_view kMissingVersionTitle = "~Version ";
+inline constexpr std::string_view kMissingCurveTitle = "~Curve ";
+inline constexpr std::string_view kMissingAsciiTitle = "~ASCII ";
+inline constexpr std::string_view kDuplicateTitlesLead = "Duplicate section titles : ";
+
+// Section titles of version 3.0.
+inline constexpr std::string_view kMissingWellTitle3 = "~Well";
+inline constexpr std::string_view kNoMatchingDataPair =
+    "Minumum one set of Matching _Data/_Definition sections not found";
+inline constexpr std::string_view kIllegalSectionLead = "Illegal section is ~";
+inline constexpr std::string_view kFirstSectionsLead = "1st and 2nd sections are ~";
+inline constexpr std::string_view kFirstSectionsThen = " then ~";
+inline constexpr std::string_view kAsciiMustUseCurve =
+    "Associated Column definition section must be Curve, not ";
+inline constexpr std::string_view kAssociationBar = "|";
+inline constexpr std::string_view kIllegalBar = " section title has a illegal | delimiter";
+inline constexpr std::string_view kIllegalBarAndAssociation =
+    " section title has a illegal | delimiter AND an illegal association section title.";
+inline constexpr std::string_view kExpectedOrderLead = "Expected order: ";
+inline constexpr std::string_view kOrderSeparator = "/";
+inline constexpr std::string_view kMissingDefinitionLead = "Missing ";
+
 // The check catalogues. A title that names the data section is `lead`, the
 // section's name, then `tail`.
 struct Title {

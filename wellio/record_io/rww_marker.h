@@ -39,6 +39,10 @@ inline constexpr std::string_view kFailureLine = "#FAILURE";
 inline constexpr std::chrono::milliseconds kDeleteLimit{5000};
 inline constexpr std::chrono::milliseconds kDeletePause{50};
 
+// How long a reader waits for a writer that adds nothing before it gives up
+// (the marker of a writer that died is never deleted).
+inline constexpr std::chrono::milliseconds kRwwWaitLimit{std::chrono::minutes(5)};
+
 // Descriptor roles.
 inline constexpr int32_t kReader = 0;
 inline constexpr int32_t kWriter = 1;

@@ -28,7 +28,7 @@
 namespace wellio {
 
 inline constexpr std::chrono::milliseconds kRwwPause{100};
-inline constexpr std::chrono::milliseconds kRwwWaitLimit{std::chrono::minutes(5)};
+using rww::kRwwWaitLimit;
 
 struct RwwInfo {
   rww::SmfMarker* marker = nullptr;  // the data file's reader descriptor; may be none

@@ -1,6 +1,7 @@
-// Every reader of LAS files fed truncated, bit-flipped and otherwise broken
-// files from a fixed seed: each ends in one of its own answers, and a clean
-// file reads as before afterwards.
+// Every reader of LAS files and the checks of groups 1, 2, 3 and 5 fed
+// truncated, bit-flipped and otherwise broken files from a fixed seed: each
+// ends in one of its own answers, and a clean file reads as before
+// afterwards.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "lasvet/rules/section_index.h"
 #include "lasvet/rules/section_readers.h"
 #include "lasvet/rules/section_tables.h"
+#include "lasvet/rules/tests/early_groups.h"
 #include "lasvet/rules/tests/las_files.h"
 #include "platform/formsrt/forms_error.h"
 #include "platform/random/random_source.h"
@@ -135,6 +137,9 @@ class DamagedInput : public test_support::LasFiles {
     if (edited != -1) {
       EXPECT_EQ(read(copy), bytes);
     }
+
+    // Groups 1, 2, 3 and 5 end in statuses that agree with their outcomes.
+    (void)test_support::runEarlyGroups(path);
   }
 
   // The clean file still reads as it should.

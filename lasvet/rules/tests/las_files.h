@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "lasvet/rules/run_state.h"
@@ -38,6 +40,15 @@ inline testsupport::las::LasFile sample(
   return las;
 }
 
+// The folder of an outside LAS suite in $VELTRANE_TESTDATA; empty when the
+// test data or the suite is absent, and the test skips.
+inline std::filesystem::path outsideSuite(const std::string& name) {
+  const char* testdata = std::getenv("VELTRANE_TESTDATA");
+  if (testdata == nullptr) return {};
+  const std::filesystem::path suite = std::filesystem::path(testdata) / name;
+  return std::filesystem::is_directory(suite) ? suite : std::filesystem::path();
+}
+
 class LasFiles : public ::testing::Test {
  protected:
   void SetUp() override { runState() = RunState(); }
@@ -53,6 +64,19 @@ class LasFiles : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
   std::string pathOf(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  // A copy of the file whose lines end in CR LF where they ended in LF
+  // alone; lasvet ends lines at CR only.
+  std::string crlfCopy(const std::filesystem::path& file, const std::string& name = "copy.las") const {
+    const testsupport::Bytes bytes = testsupport::read_file(file);
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const char c = static_cast<char>(bytes[i]);
+      if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+      text += c;
+    }
+    return write(name, text);
+  }
 
   testsupport::TempFolder folder_;
 };

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,11 +24,8 @@ class LasReaderSuite : public test_support::LasFiles {
  protected:
   void SetUp() override {
     LasFiles::SetUp();
-    const char* testdata = std::getenv("VELTRANE_TESTDATA");
-    if (testdata == nullptr || !fs::is_directory(fs::path(testdata) / "las-reader-suite")) {
-      GTEST_SKIP() << "no las-reader-suite in the test data";
-    }
-    suite_ = fs::path(testdata) / "las-reader-suite";
+    suite_ = test_support::outsideSuite("las-reader-suite");
+    if (suite_.empty()) GTEST_SKIP() << "no las-reader-suite in the test data";
   }
 
   // Sniffs, indexes and reads every section of the file; the version found.
@@ -60,18 +56,6 @@ class LasReaderSuite : public test_support::LasFiles {
       EXPECT_TRUE(first == -1 || first == 1) << path;
     }
     return version;
-  }
-
-  // A copy whose lines end in CR LF.
-  std::string crlfCopy(const fs::path& file) {
-    const testsupport::Bytes bytes = testsupport::read_file(file);
-    std::string text;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      const char c = static_cast<char>(bytes[i]);
-      if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-      text += c;
-    }
-    return write("copy.las", text);
   }
 
   fs::path suite_;
