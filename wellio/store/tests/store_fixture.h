@@ -213,14 +213,6 @@ class StoreTest : public ::testing::Test {
     return sdt_row(cursor(context, context_words::kSet));
   }
 
-  std::vector<Signalled> signals(int32_t code) const {
-    std::vector<Signalled> found;
-    for (const Signalled& s : signalled) {
-      if (s.code == code) found.push_back(s);
-    }
-    return found;
-  }
-
   ConsoleCapture console;
   int32_t dlis_lu = 0;
   int32_t lis_lu = 0;
