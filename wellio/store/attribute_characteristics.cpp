@@ -115,14 +115,16 @@ void SSTRP(const int32_t& context, std::string_view label, const int32_t& code,
     int32_t ignored = 0;
     const int32_t size = RPGGSZ(new_code, ignored);
     if (size > ab[aw::kElementSize]) {
-      if (ab[aw::kValueBlock] == kValueInside) {
-        ab = attribute_with_room(n, size, kCode.name, status);
-        if (ab == nullptr) return;
-      } else {
-        // No value is stored: the elements take their new length from the
-        // block's start.
-        const int64_t words = (static_cast<int64_t>(size) + 1) * std::max(ab[aw::kCount], 1);
-        if (value_block_with_room(ab[aw::kValueBlock], words, kCode.name, status) == 0) return;
+      // Every AB keeps room for one element inside, whether or not a value
+      // block holds its elements now.
+      ab = attribute_with_room(n, size, kCode.name, status);
+      if (ab == nullptr) return;
+      // No value is stored: the elements take their new length from the
+      // block's start.
+      const int64_t words = (static_cast<int64_t>(size) + 1) * std::max(ab[aw::kCount], 1);
+      if (ab[aw::kValueBlock] != kValueInside &&
+          value_block_with_room(ab[aw::kValueBlock], words, kCode.name, status) == 0) {
+        return;
       }
     }
     ab[aw::kCode] = new_code;
