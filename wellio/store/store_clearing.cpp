@@ -222,6 +222,21 @@ void place_lu(int32_t descriptor, int32_t context, int32_t entry) {
   c[cw::kFile] = -1;
 }
 
+// The row at the block's cursor word `level` (a file or an LU) that a
+// clearing removes, or nullptr after a report: an unpositioned cursor is
+// signalled and leaves the plain status 3.
+const int32_t* row_to_clear(int32_t context, int32_t level, int32_t unpositioned,
+                            std::string_view routine, int32_t& status) {
+  const int32_t* c = checked_context(context, routine, status);
+  if (c == nullptr) return nullptr;
+  if (c[level] == -1) {
+    SIGNL0(GETEDT(), unpositioned, routine, " ");
+    status = codes::kPlainFailure;
+    return nullptr;
+  }
+  return checked_row(c[level], routine, status);
+}
+
 }  // namespace
 
 void SCLRST(const int32_t& context, const int32_t& force, const int32_t& purge,
@@ -266,16 +281,9 @@ void SCLRFL(const int32_t& context, const int32_t& purge, int32_t& status) {
   status = 0;
   const int32_t n = context;
   const bool purging = purge != 0;
-  int32_t* c = checked_context(n, "SCLRFL", status);
-  if (c == nullptr) return;
-  if (c[cw::kFile] == -1) {
-    SIGNL0(GETEDT(), codes::kFileUnpositioned, "SCLRFL", " ");
-    status = codes::kPlainFailure;
-    return;
-  }
-  const int32_t f = c[cw::kFile];
-  const int32_t* file = checked_row(f, "SCLRFL", status);
+  const int32_t* file = row_to_clear(n, cw::kFile, codes::kFileUnpositioned, "SCLRFL", status);
   if (file == nullptr || is_free(file)) return;
+  const int32_t f = context_block(n)[cw::kFile];
   if (!is_file_row(file)) {
     status = signal_invalid_context("SCLRFL");
     return;
@@ -312,16 +320,9 @@ void SCLRLU(const int32_t& context, const int32_t& purge, int32_t& status) {
   status = 0;
   const int32_t n = context;
   const bool purging = purge != 0;
-  int32_t* c = checked_context(n, "CLRLU", status);
-  if (c == nullptr) return;
-  if (c[cw::kLu] == -1) {
-    SIGNL0(GETEDT(), codes::kLuUnpositioned, "CLRLU", " ");
-    status = codes::kPlainFailure;
-    return;
-  }
-  const int32_t entry = c[cw::kLu];
-  const int32_t* row = checked_row(entry, "CLRLU", status);
+  const int32_t* row = row_to_clear(n, cw::kLu, codes::kLuUnpositioned, "CLRLU", status);
   if (row == nullptr) return;
+  const int32_t entry = context_block(n)[cw::kLu];
   // The LU is checked before anything goes: a refusal half-way would leave
   // files that no chain of the store reaches.
   const int32_t descriptor = is_free(row) ? 0 : lu_check(row[rw::kLu], "SLULDP", status);
@@ -329,7 +330,7 @@ void SCLRLU(const int32_t& context, const int32_t& purge, int32_t& status) {
   const std::vector<int32_t> files = chain_from(entry, rw::kNextFile);
   int32_t removed = 0;
   for (auto f = files.rbegin(); f != files.rend(); ++f) {
-    c = context_block(n);
+    int32_t* c = context_block(n);
     c[cw::kFile] = *f;
     walk_steps::clear_from(c, cw::kSet);
     SCLRFL(n, 0, removed);

@@ -24,10 +24,7 @@ class AttributeCharacteristicsTest : public test::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    file_ = make_file(dlis_lu, 1, "F");
-    ASSERT_EQ(add_origin(file_, 2), 0);
-    make_set(file_, "CHANNEL", "C1", {"A", "B"});
-    ASSERT_EQ(add_object(file_, "X", 2), 0);
+    file_ = channel_file({"A", "B"});
     test::signalled.clear();
   }
 

@@ -20,10 +20,7 @@ class PoolExhaustionTest : public test::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    file_ = make_file(dlis_lu, 1, "F");
-    ASSERT_EQ(add_origin(file_, 2), 0);
-    make_set(file_, "CHANNEL", "C1", {"A", "B"});
-    ASSERT_EQ(add_object(file_, "X", 2), 0);
+    file_ = channel_file({"A", "B"});
     ASSERT_EQ(add_object(file_, "Y", 2), 0);
     before_ = test::expect_store_whole();
   }

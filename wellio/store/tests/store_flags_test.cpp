@@ -22,9 +22,9 @@ class StoreFlagsTest : public test::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    file_ = make_file(dlis_lu, 1, "F");
-    ASSERT_EQ(add_origin(file_, 2), 0);
-    make_set(file_, "CHANNEL", "C1", {"A"});
+    file_ = channel_file({"A"});
+    // An invariant attribute needs a set without objects.
+    make_set(file_, "PARAMETER", "P1", {"A"});
     int32_t status = -1;
     CRTATB(file_, "FIXED", " ", 2, 1, 1, status);
     ASSERT_EQ(status, 0);
@@ -158,7 +158,7 @@ TEST_F(StoreFlagsTest, DisabledEntriesAreStillWalkedAndFound) {
   EXPECT_EQ(status, 0);
 
   const int32_t x = new_context(file_);
-  FNDSET(x, "C1", "CHANNEL", 2, status);
+  FNDSET(x, "P1", "PARAMETER", 2, status);
   EXPECT_EQ(status, 0);
   FNDOBJ(x, "X", -1, -1, 0, 2, status);
   EXPECT_EQ(status, 0);
@@ -166,7 +166,7 @@ TEST_F(StoreFlagsTest, DisabledEntriesAreStillWalkedAndFound) {
   EXPECT_EQ(status, 0);
   int32_t sets = 0;
   for (INISET(x, status); status == 0; NXTSET(x, status)) ++sets;
-  EXPECT_EQ(sets, 3);
+  EXPECT_EQ(sets, 4);
 
   ENBLST(file_, 1, status);
   ENBLOB(file_, 7, status);
