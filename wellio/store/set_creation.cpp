@@ -388,8 +388,7 @@ void SCRTST(const int32_t& context, const int32_t& lu, const int32_t& record_typ
   if (is_failure(status)) {
     // What BLDSET could not build is cleared as any set is: the row goes
     // back, and the block stands on no set.
-    int32_t* block = context_block(n);
-    block[cw::kSet] = row;
+    context_block(n)[cw::kSet] = row;
     int32_t ignored = 0;
     SCLRST(n, 1, 0, ignored);
     walk_steps::clear_from(context_block(n), cw::kSet);
