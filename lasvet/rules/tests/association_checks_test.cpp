@@ -136,6 +136,12 @@ TEST_F(AssociationChecks, DamagedLinesEndTheWalk) {
     EXPECT_TRUE(status == -1 || status == 1 || status == 0) << round;
     if (status != 0) EXPECT_EQ(status == 1, !slots[0].empty() || !slots[1].empty()) << round;
   }
+  // The clean lines still give their findings: "E," named under a blank
+  // delimiter, the ring A, B, C and the rows naming themselves.
+  GroupOutcomes slots;
+  EXPECT_EQ(checkAssociations3(load(clean), slots), 1);
+  EXPECT_EQ(slots[0], "Association mnemonic E, not found in file. Line was :\r\nE.    5 : x | E, A\r\n");
+  EXPECT_NE(slots[1].find("Line was like : D[1].M    4 : x | D[1] B\r\n"), std::string::npos) << slots[1];
 }
 
 }  // namespace
