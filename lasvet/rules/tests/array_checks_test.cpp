@@ -37,13 +37,7 @@ class ArrayChecks : public test_support::LasFiles {
       for (const Definition& d : definitions) las.parameter(d.mnemonic, d.unit, "", "x {" + d.format + "}");
       las.section(name + "_Data | " + name + "_Definition").line("1");
     }
-    const std::string path = write("arrays.las", las);
-    RunState& state = runState();
-    state.lasFile = path;
-    state.lasVersion = kLasVersion3;
-    state.dlmChar = " ";
-    EXPECT_EQ(findLogSections(path), -1);
-    return path;
+    return load3("arrays.las", las);
   }
 };
 

@@ -27,13 +27,7 @@ class AssociationChecks : public test_support::LasFiles {
     las.section("Version").parameter("VERS", "", "3.0", "x");
     las.section("Log_Parameter");
     for (const std::string& line : lines) las.line(line);
-    const std::string path = write("associations.las", las);
-    RunState& state = runState();
-    state.lasFile = path;
-    state.lasVersion = kLasVersion3;
-    state.dlmChar = delimiter;
-    EXPECT_EQ(findLogSections(path), -1);
-    return path;
+    return load3("associations.las", las, delimiter);
   }
 };
 

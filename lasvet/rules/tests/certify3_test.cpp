@@ -14,6 +14,7 @@
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/tests/las_files.h"
 #include "lasvet/rules/tests/recording_host.h"
+#include "lasvet/rules/tests/sequence_runs.h"
 
 namespace {
 
@@ -31,28 +32,7 @@ bool groupsEmptyFrom(int first) {
   return true;
 }
 
-class Certify3 : public test_support::LasFiles {
- protected:
-  void SetUp() override {
-    LasFiles::SetUp();
-    runState().host = &host_;
-  }
-  void TearDown() override { runState().host = &batchHost(); }
-
-  // Certifies the text as the front end does after group 1 and the sniff;
-  // outside batch mode unless asked.
-  int16_t certify(const std::string& text, bool batch = false) {
-    const std::string path = write("certify3.las", text);
-    RunState& state = runState();
-    state.lasFile = path;
-    state.batchMode = batch;
-    state.lasVersion = kLasVersion3;
-    initCheckCatalogue();
-    return aaCertify3(path);
-  }
-
-  test_support::RecordingHost host_;
-};
+using Certify3 = test_support::SequenceRuns;
 
 TEST_F(Certify3, TheWritersFilesPassEndToEnd) {
   const std::vector<std::pair<int, std::string>> progress = {
@@ -121,9 +101,7 @@ TEST_F(Certify3, AFailingGroupStopsTheRunAndAPassingGroupRecordsNothing) {
 }
 
 TEST_F(Certify3, TheCancelQuestionComesAfterAPassingGroup) {
-  host_.onYield = [&] {
-    if (host_.yields == 1) runState().escPressed = true;
-  };
+  pressEscAtTurn(1);
   struct Case {
     const char* what;
     bool batch;

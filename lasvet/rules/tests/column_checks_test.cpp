@@ -34,13 +34,7 @@ void addColumnFamily(LasFile& las, const std::string& family, const std::vector<
 class ColumnChecks : public test_support::LasFiles {
  protected:
   std::string load(const LasFile& las, const std::string& delimiter = " ") {
-    const std::string path = write("columns.las", las);
-    RunState& state = runState();
-    state.lasFile = path;
-    state.lasVersion = kLasVersion3;
-    state.dlmChar = delimiter;
-    EXPECT_EQ(findLogSections(path), -1);
-    return path;
+    return load3("columns.las", las, delimiter);
   }
 
   GroupOutcomes run(const std::string& path, int16_t expectedStatus) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lasvet/rules/run_state.h"
+#include "lasvet/rules/tests/las_files.h"
 #include "platform/random/random_source.h"
 
 namespace {
@@ -178,10 +179,7 @@ TEST_F(FormatChecks, DamagedFormatsAndValuesEndInAnAnswer) {
                                  "1670.0000", "13/12/1986", "34\xB0" "12'5\"", "1.5E+03, 2"};
   for (const std::string& sample : samples) {
     for (int round = 0; round < 200; ++round) {
-      std::string text = sample.substr(0, random.below(sample.size() + 1));
-      const int flips = static_cast<int>(random.below(4));
-      for (int f = 0; f < flips && !text.empty(); ++f)
-        text[random.below(text.size())] ^= static_cast<char>(1u << random.below(8));
+      const std::string text = test_support::damagedText(sample, random, 4);
       runState().dlmChar = round % 2 == 0 ? " " : ",";
       const int16_t legal = isLegalFormat(text);
       EXPECT_TRUE(legal == -1 || legal == 0) << text;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "lasvet/rules/section_index.h"
 #include "lasvet/rules/section_tables.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/random/random_source.h"
 #include "testsupport/fixtures.h"
 
 namespace lasvet::test_support {
@@ -47,6 +49,21 @@ inline testsupport::las::LasFile sample(
   return las;
 }
 
+// STRT, STOP, STEP and NULL of records from 1000.0 to 1002.0 by 0.5, and
+// COMP, WELL, FLD and LOC.
+inline void addWellLines(testsupport::las::LasFile& las) {
+  las      .parameter("STRT", "M", "1000.0", "START DEPTH")
+      .parameter("STOP", "M", "1002.0", "STOP DEPTH")
+      .parameter("STEP", "M", "0.5", "STEP")
+      .parameter("NULL", "", "-999.25", "NULL VALUE")
+      .parameter("COMP", "", "ANY OIL COMPANY INC.", "COMPANY")
+      .parameter("WELL", "", "ANY ET AL 12-34-12-34", "WELL")
+      .parameter("FLD", "", "WILDCAT", "FIELD")
+      .parameter("LOC", "", "12-34-12-34W5M", "LOCATION");
+}
+
+inline constexpr const char* kDepths[] = {"1000.0", "1000.5", "1001.0", "1001.5", "1002.0"};
+
 // A LAS file of `version` ("2.0" or "1.2") that passes every check of
 // groups 2 to 7: ~Version, ~Well with the required and the Canadian
 // mnemonics, ~Curve (DEPT, GR, NPHI), ~Parameter and ~A with five records
@@ -57,16 +74,9 @@ inline testsupport::las::LasFile certifiable(const std::string& version = "2.0",
   las.section("VERSION INFORMATION")
       .parameter("VERS", "", version, "CWLS LOG ASCII STANDARD - VERSION " + version)
       .parameter("WRAP", "", wrapped ? "YES" : "NO", wrapped ? "Multiple lines per depth step" : "One line per depth step")
-      .section("WELL INFORMATION")
-      .parameter("STRT", "M", "1000.0", "START DEPTH")
-      .parameter("STOP", "M", "1002.0", "STOP DEPTH")
-      .parameter("STEP", "M", "0.5", "STEP")
-      .parameter("NULL", "", "-999.25", "NULL VALUE")
-      .parameter("COMP", "", "ANY OIL COMPANY INC.", "COMPANY")
-      .parameter("WELL", "", "ANY ET AL 12-34-12-34", "WELL")
-      .parameter("FLD", "", "WILDCAT", "FIELD")
-      .parameter("LOC", "", "12-34-12-34W5M", "LOCATION")
-      .parameter("PROV", "", "ALBERTA", "PROVINCE")
+      .section("WELL INFORMATION");
+  addWellLines(las);
+  las.parameter("PROV", "", "ALBERTA", "PROVINCE")
       .parameter("SRVC", "", "ANY LOGGING COMPANY INC.", "SERVICE COMPANY")
       .parameter("DATE", "", "13-DEC-86", "LOG DATE")
       .parameter("UWI", "", "100123401234W500", "UNIQUE WELL ID")
@@ -77,9 +87,8 @@ inline testsupport::las::LasFile certifiable(const std::string& version = "2.0",
       .section("PARAMETER INFORMATION")
       .parameter("BHT", "DEGC", "35.5", "BOTTOM HOLE TEMPERATURE")
       .section("A  DEPTH     GR      NPHI");
-  const char* depths[] = {"1000.0", "1000.5", "1001.0", "1001.5", "1002.0"};
   for (int i = 0; i < 5; ++i) {
-    const std::vector<std::string> values = {depths[i], std::to_string(45 + i) + ".25", "0.2" + std::to_string(i)};
+    const std::vector<std::string> values = {kDepths[i], std::to_string(45 + i) + ".25", "0.2" + std::to_string(i)};
     if (wrapped) {
       las.record(values, {1, 2});
     } else {
@@ -93,6 +102,16 @@ inline testsupport::las::LasFile certifiable(const std::string& version = "2.0",
 inline std::string withReplaced(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The text cut at a random length, then with fewer than `flipsBelow` random
+// bits flipped.
+inline std::string damagedText(const std::string& text, platform::RandomSource& random, uint64_t flipsBelow) {
+  std::string damaged = text.substr(0, random.below(text.size() + 1));
+  const uint64_t flips = random.below(flipsBelow);
+  for (uint64_t f = 0; f < flips && !damaged.empty(); ++f)
+    damaged[random.below(damaged.size())] ^= static_cast<char>(1u << random.below(8));
+  return damaged;
 }
 
 // The delimiter a version 3.0 DLM value names.
@@ -115,16 +134,9 @@ inline testsupport::las::LasFile certifiable3(const std::string& dlm = "COMMA") 
       .parameter("VERS", "", "3.0", "CWLS LOG ASCII STANDARD - VERSION 3.0")
       .parameter("WRAP", "", "NO", "One line per depth step")
       .parameter("DLM", "", dlm, "Delimiting character between data columns")
-      .section("Well")
-      .parameter("STRT", "M", "1000.0", "START DEPTH")
-      .parameter("STOP", "M", "1002.0", "STOP DEPTH")
-      .parameter("STEP", "M", "0.5", "STEP")
-      .parameter("NULL", "", "-999.25", "NULL VALUE")
-      .parameter("COMP", "", "ANY OIL COMPANY INC.", "COMPANY")
-      .parameter("WELL", "", "ANY ET AL 12-34-12-34", "WELL")
-      .parameter("FLD", "", "WILDCAT", "FIELD")
-      .parameter("LOC", "", "12-34-12-34W5M", "LOCATION")
-      .parameter("SRVC", "", "ANY LOGGING COMPANY INC.", "SERVICE COMPANY")
+      .section("Well");
+  addWellLines(las);
+  las.parameter("SRVC", "", "ANY LOGGING COMPANY INC.", "SERVICE COMPANY")
       .parameter("DATE", "", "13/12/1986", "LOG DATE {DD/MM/YYYY}")
       .parameter("CTRY", "", "CA", "COUNTRY")
       .parameter("PROV", "", "ALBERTA", "PROVINCE")
@@ -144,9 +156,8 @@ inline testsupport::las::LasFile certifiable3(const std::string& dlm = "COMMA") 
       .parameter("NMR[2]", "MS", "", "ECHO ARRAY {AF;5}")
       .section("Log_Data | Log_Definition");
   const std::string delimiter = delimiterOf(dlm);
-  const char* depths[] = {"1000.0", "1000.5", "1001.0", "1001.5", "1002.0"};
   for (int i = 0; i < 5; ++i) {
-    const std::vector<std::string> values = {depths[i], std::to_string(45 + i) + ".25", "1.50E+03", "SAND",
+    const std::vector<std::string> values = {kDepths[i], std::to_string(45 + i) + ".25", "1.50E+03", "SAND",
                                              "1.5", "2.5"};
     std::string line;
     for (const std::string& value : values) line += (line.empty() ? "" : delimiter) + value;
@@ -194,6 +205,20 @@ class LasFiles : public ::testing::Test {
     if (readSectionLines(path, state.wellTable, "Well") != -1) readSectionLines(path, state.wellTable, "W");
     state.curveTable.reset(6, 1);
     if (!state.curveSectionName.empty()) readSectionLines(path, state.curveTable, state.curveSectionName);
+  }
+
+  // The run state as the version 3.0 sequence leaves it for groups 4, 7, 8
+  // and 9: the file written, its sections found, version 3.0 and the
+  // delimiter. The file's path.
+  std::string load3(const std::string& name, const testsupport::las::LasFile& las,
+                    const std::string& delimiter = " ") {
+    const std::string path = write(name, las);
+    RunState& state = runState();
+    state.lasFile = path;
+    state.lasVersion = kLasVersion3;
+    state.dlmChar = delimiter;
+    EXPECT_EQ(findLogSections(path), -1);
+    return path;
   }
 
   // Certifies the file as an unattended run does after group 1: a file that

@@ -27,13 +27,7 @@ class LineGrammarChecks : public test_support::LasFiles {
   // The run state as the sequence leaves it for group 4: the file's
   // sections found, version 3.0 and the delimiter.
   std::string load(const LasFile& las, const std::string& delimiter = " ") {
-    const std::string path = write("grammar.las", las);
-    RunState& state = runState();
-    state.lasFile = path;
-    state.lasVersion = kLasVersion3;
-    state.dlmChar = delimiter;
-    EXPECT_EQ(findLogSections(path), -1);
-    return path;
+    return load3("grammar.las", las, delimiter);
   }
 
   // The group's slots after a run, preset as the sequence presets them.
@@ -216,10 +210,7 @@ TEST_F(LineGrammarChecks, DamagedLinesEndInFindings) {
                                  "1670.0,\"a,b\",10:30"};
   for (const std::string& sample : samples) {
     for (int round = 0; round < 300; ++round) {
-      std::string line = sample.substr(0, random.below(sample.size() + 1));
-      const int flips = static_cast<int>(random.below(6));
-      for (int f = 0; f < flips && !line.empty(); ++f)
-        line[random.below(line.size())] ^= static_cast<char>(1u << random.below(8));
+      const std::string line = test_support::damagedText(sample, random, 6);
       for (const char* section : {"Well", "Log_Parameter", "Log_Data", "Other"}) {
         LineFindings findings;
         checkLineTokens3(line, section, findings);
