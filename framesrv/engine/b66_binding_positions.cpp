@@ -252,6 +252,8 @@ void b66_Binding::SkipToEnd(b66_SkipResult* result) {
     SkipFormatBytes(step, 0, result);
     add_bytes(&total, result->bytes);
     if (result->overflow != 0) total.overflow = 1;
+    // A step that passes nothing would be taken again for ever.
+    if (result->bytes == 0) break;
     if (step < kLargestEndStep) step *= 2;
   }
   result->bytes = total.bytes;
