@@ -55,25 +55,6 @@ class BindingUnits : public test::BindingTest {
     return write_unit(name, file.bytes());
   }
 
-  // The blocks of a tape image: data, or a mark.
-  static std::vector<Block> tape_items(const std::string& image) {
-    platform::SimTape tape(image);
-    EXPECT_TRUE(tape.open(platform::TapeMode::read).ok());
-    std::vector<Block> items;
-    Bytes buffer(70000);
-    for (;;) {
-      const platform::TapeResult result = tape.read_block(buffer);
-      if (result.code == platform::TapeCode::file_mark) {
-        items.push_back(testsupport::file_mark());
-      } else if (result.ok()) {
-        items.push_back(
-            testsupport::data_block(Bytes(buffer.begin(), buffer.begin() + result.count)));
-      } else {
-        return items;
-      }
-    }
-  }
-
   static void blank_tape(const std::string& image, uint64_t capacity) {
     platform::SimTape blank(image, {.capacity = capacity});
     ASSERT_TRUE(blank.open(platform::TapeMode::read_write).ok());
@@ -319,8 +300,8 @@ TEST_F(BindingUnits, AStorageSetWrittenAcrossTwoTapesReadsBackAsTheFixtureLaysIt
 
     // Tape one: [mark] label mark, half the visible records, the closing
     // mark. Tape two: the rest, in the file's second section.
-    std::vector<Block> on_one = tape_items(one);
-    std::vector<Block> on_two = tape_items(two);
+    std::vector<Block> on_one = test::tape_items(one);
+    std::vector<Block> on_two = test::tape_items(two);
     const std::size_t lead = c.version == 1 ? 3 : 2;
     ASSERT_EQ(on_one.size(), lead + half + 1) << c.what;
     ASSERT_EQ(on_two.size(), lead + visible_records.size() - half + 2) << c.what;
