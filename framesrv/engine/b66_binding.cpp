@@ -70,7 +70,7 @@ void b66_Binding::Init() {
   last_operation_ = kNoOperation;
   update_index_ = update_last_index_ = update_room_end_ = update_end_offset_ = 0;
   update_address_ = {};
-  largest_length_ = smallest_length_ = 0;
+  largest_length_ = 0;
   lf_sequence_number_ = 0;
   lf_section_number_ = 0;
   lf_open_ = false;
@@ -78,7 +78,6 @@ void b66_Binding::Init() {
   record_ = {};
   address_ = {};
   write_address_ = {};
-  first_segment_offset_ = 0;
   sequential_only_ = false;
   delivered_ = 0;
   record_open_ = false;
@@ -270,7 +269,6 @@ uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr
                 static_cast<int>(label_.maxRecordLength));
     }
     largest_length_ = std::max(largest_length_, length);
-    if (smallest_length_ == 0 || length < smallest_length_) smallest_length_ = length;
     return length;
   }
 }

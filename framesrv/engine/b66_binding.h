@@ -198,9 +198,6 @@ class b66_Binding : public e66_Root {
   bool is_v2() const { return label_.majorVersion == 2; }
   bool is_fixrec() const { return label_.recordFormat == kFixrec; }
   uint32_t segment_header_size() const { return is_v2() ? 6 : 4; }
-  uint32_t vr_header_size() const {
-    return is_v2() ? kV2VisibleRecordHeader : kV1VisibleRecordHeader;
-  }
   // The first block of a visible record the binding adds to its list.
   uint32_t first_block_for_label() const;
 
@@ -214,7 +211,6 @@ class b66_Binding : public e66_Root {
   uint32_t bytes_left_in_read_record() const;
   // The record starts with the segment just parsed at the read offset.
   void begin_record(const b66_RecordDescriptor& request);
-  b66_BodyPiece* current_piece() const { return current_piece_; }
   void drop_current_piece() { current_piece_ = nullptr; }
   // The next segment of the current record parsed into the piece list:
   // false at the end of the record, or of the data (a continuation unit is
@@ -257,83 +253,84 @@ class b66_Binding : public e66_Root {
   void return_to_update_record();
   bool is_file_header_start(const b66_SegmentDescriptor& s, bool encryptedCounts) const;
   // Reads the header of the visible record that begins where the device
-  // stands into the first of the list, for a skip: its length or 0.
-  uint32_t skip_header(int32_t readAhead);
+  // stands into the first of the list, for a skip (no continuation unit is
+  // looked for): its length or 0.
+  uint32_t skip_header();
   // Adds to a skip's byte count, stopping at 0xFFFFFFFF.
   static void add_bytes(b66_SkipResult* result, uint64_t bytes);
   bool fixrec_jump(uint32_t visibleRecords, int64_t* skippedBytes);
   void fixrec_search(const int64_t start[3], uint32_t sameFile, uint32_t nextFile,
                      b66_SkipResult* result);
 
-  // 1: the end-of-unit callback and its data.
   b66_EndOfUnitCallback end_of_unit_;
-  // 2-4: the open unit.
+  // The open unit: its device, and copies of its access record and label.
   std::unique_ptr<v66_VirtualDevice> device_;
   v66_DeviceAccess access_;
   v66_StorageUnitLabel label_;
-  // 5-6.
+  // Units opened so far, and what the first one's access mode allows.
   int32_t unit_number_;
   bool first_unit_;
   bool new_unit_;
   bool readable_;
   bool writable_;
-  // 7-9.
+  // Appending at the end of the set (else reading or updating); a record
+  // completed while appending; where the next visible record goes.
   bool append_mode_;
   bool record_written_;
   int64_t append_position_[3];
   bool append_position_known_;
-  // 10: the visible records of the current record, the first at 0.
+  // Reading: the visible records of the current record, the first at 0.
   std::unique_ptr<e66_ObjectQueue<b66_VisibleRecord>> read_records_;
   b66_VisibleRecord* read_record_;
   uint32_t read_index_;
   uint32_t read_offset_;
-  // 11.
+  // Writing: the visible record being filled.
   std::unique_ptr<b66_VisibleRecord> write_record_;
   uint32_t write_offset_;
   uint32_t write_end_;
   int64_t write_serial_;
   int32_t last_operation_;  // -1 none, 0 read, 1 write
-  // 12: update in place.
+  // Update in place: the old record's visible record in hand, its last
+  // one, where the room in hand ends, where the old record ended.
   uint32_t update_index_;
   uint32_t update_last_index_;
   uint32_t update_room_end_;
   uint32_t update_end_offset_;
   b66_VirtualAddress update_address_;
-  // 13.
+  // The longest visible record met on the unit.
   uint32_t largest_length_;
-  uint32_t smallest_length_;
-  // 14: of the visible record that holds the current record (V2).
+  // Of the visible record that holds the current record (V2).
   uint32_t file_sequence_number_;
   uint16_t file_section_number_;
-  // 15: the logical file.
+  // The logical file being written, or the highest number read.
   uint32_t lf_sequence_number_;
   uint16_t lf_section_number_;
   bool lf_trailing_length_;
   bool lf_open_;
-  // 16.
+  // Set onto a record: it does not count as the start of another file.
   bool after_seek_;
-  // 17: the current record.
+  // The current record, and the address of the record being written.
   b66_RecordDescriptor record_;
   b66_VirtualAddress address_;
-  uint32_t first_segment_offset_;
   b66_VirtualAddress write_address_;
-  // 18.
+  // Reading the current record.
   bool sequential_only_;
   bool reread_;
   uint64_t consumed_;
   uint64_t delivered_;
-  // 19-21.
+  // A record open for writing; the body of a copied encrypted record.
   bool record_open_;
   std::unique_ptr<b66_ByteBuffer> copy_buffer_;
   uint32_t minimum_body_;
   b66_EncryptionPacket adopted_packet_;
-  // 23: the body pieces of the current record.
+  // The body pieces of the current record.
   std::unique_ptr<e66_ObjectQueue<b66_BodyPiece>> pieces_;
   b66_BodyPiece* current_piece_;
   uint32_t piece_index_;
   uint32_t pieces_known_;
   uint32_t taken_;
-  // 24.
+  // The segment last parsed; the segment being written and the one that
+  // waits for the padding of its visible record (FIXREC).
   b66_SegmentDescriptor read_segment_;
   b66_SegmentDescriptor segments_[2];
   b66_SegmentDescriptor* current_segment_;

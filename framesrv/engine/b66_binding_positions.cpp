@@ -260,10 +260,10 @@ void b66_Binding::SkipToEnd(b66_SkipResult* result) {
   result->overflow = total.overflow;
 }
 
-uint32_t b66_Binding::skip_header(int32_t readAhead) {
+uint32_t b66_Binding::skip_header() {
   read_record_ = read_records_->GetAt(0);
   read_index_ = 0;
-  const uint32_t length = NextVisibleRecord(readAhead, read_record_);
+  const uint32_t length = NextVisibleRecord(0, read_record_);
   if (length == 0) read_record_ = nullptr;
   return length;
 }
@@ -286,7 +286,7 @@ void b66_Binding::SkipBytes(uint32_t count, int32_t crossFiles, b66_SkipResult* 
   consumed_ = 0;
   drop_current_piece();
   for (;;) {
-    const uint32_t length = skip_header(0);
+    const uint32_t length = skip_header();
     if (length == 0) {
       result->end_of_data = 1;
       return;
@@ -382,7 +382,7 @@ void b66_Binding::SkipBytesFIXREC(uint32_t count, int32_t crossFiles, b66_SkipRe
   count -= static_cast<uint32_t>(rest);
   consumed_ = 0;
   drop_current_piece();
-  if (skip_header(0) == 0) {
+  if (skip_header() == 0) {
     result->end_of_data = 1;
     return;
   }
@@ -480,7 +480,6 @@ void b66_Binding::open_update(const b66_RecordDescriptor* d) {
     } else {
       AllocateSegment();
     }
-    first_segment_offset_ = read_offset_;
     record_open_ = true;
   } catch (const e66_Exception&) {
     return_to_update_record();

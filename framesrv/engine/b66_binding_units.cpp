@@ -153,7 +153,7 @@ void b66_Binding::CheckLabel(const v66_StorageUnitLabel* label, const v66_Device
 
 void b66_Binding::InitStorageUnit() {
   v66_VirtualDevice& device = device_for(kInitStorageUnitOperation);
-  largest_length_ = smallest_length_ = 0;
+  largest_length_ = 0;
   int64_t start[3] = {0, 0, 0};
   device.GetPosition(start);
   address_ = {};

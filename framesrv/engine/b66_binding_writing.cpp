@@ -120,7 +120,6 @@ void b66_Binding::OpenLogicalRecord(const b66_RecordDescriptor* d) {
 }
 
 void b66_Binding::note_write_address() {
-  first_segment_offset_ = write_offset_;
   write_address_ = {};
   write_address_.unit_number = unit_number_;
   write_address_.first_segment_offset = write_offset_;

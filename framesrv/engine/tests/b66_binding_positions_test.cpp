@@ -92,6 +92,17 @@ TEST_F(BindingPositions, AnAddressFromAnotherUnitIsRefused) {
   EXPECT_EQ(thrown_id([&] { binding->SeekVA(&va); }), B66::InvalidVA);
   EXPECT_EQ(parent_.messages().back().text,
             "SeekVA requires storage unit sequence number 2, but given 1.");
+
+  // An address where no record can stand.
+  va.unit_number = 2;
+  b66_VirtualAddress past_the_end = va;
+  past_the_end.device_position[0] = 1 << 20;
+  EXPECT_EQ(thrown_id([&] { binding->SeekVA(&past_the_end); }), B66::RecordNotAvailable);
+  b66_VirtualAddress past_its_record = va;
+  past_its_record.first_segment_offset = 500;
+  EXPECT_EQ(thrown_id([&] { binding->SeekVA(&past_its_record); }), B66::RecordNotAvailable);
+  binding->SeekVA(&va);
+  EXPECT_EQ(next_record(*binding).type, 1);
 }
 
 TEST_F(BindingPositions, OnlyADeviceWithRandomAccessSeeksAndRewinds) {

@@ -392,6 +392,12 @@ TEST_F(BindingReading, DamageTheBindingMustNotTrustIsRefused) {
        hand_made_v1_unit({dlis::visible_record({dlis::segment(
            dlis::kEncryption | dlis::kEncryptionPacket, 0, from_hex("00 40 00 00"))})}),
        B66::BadPacketSize},
+      // A packet that takes the room of the checksum.
+      {"packet and checksum",
+       hand_made_v1_unit({dlis::visible_record(
+           {dlis::segment(dlis::kEncryption | dlis::kEncryptionPacket, 0,
+                          from_hex("00 0C 00 00 00 00 00 00 00 00"), {.checksum = true})})}),
+       B66::BadSegmentLength},
       // A V2 pad count larger than the segment.
       {"V2 pad count",
        hand_made_v2_unit({dlis::visible_record_v2({dlis::segment(

@@ -111,6 +111,29 @@ TEST_F(BindingWriting, RecordsAreCutIntoSegmentsAndVisibleRecords) {
   }
 }
 
+TEST_F(BindingWriting, FlushWritesTheVisibleRecordInHand) {
+  std::unique_ptr<b66_Binding> binding = make_binding();
+  open_new(*binding, path_of("unit.dlis"), test::new_label(2, 1, kFixrec, 64));
+  binding->OpenLogicalFile(0, 1);
+  const std::vector<LogicalRecord> records = {{false, 7, counted_body(10)},
+                                              {true, 2, counted_body(4)}};
+  test::write_records(*binding, {records[0]});
+  EXPECT_EQ(unit_bytes(path_of("unit.dlis")).size(), 128u);
+  binding->Flush();
+  // One visible record of 64 bytes: its segment of 48 bytes padded to its
+  // end.
+  const dlis::DlisLayout layout{
+      .max_visible_record_length = 64, .segment_align = 2, .version = 2, .fixrec = true};
+  EXPECT_EQ(unit_bytes(path_of("unit.dlis")), expected(layout, {records[0]}));
+  // The next record begins a visible record of its own.
+  test::write_records(*binding, {records[1]});
+  binding->CloseLogicalFile();
+  dlis::DlisFile file(layout);
+  file.label(1, "TEST SET").logical_file(1).iflr(7, counted_body(10)).logical_file(1);
+  file.eflr(2, counted_body(4));
+  EXPECT_EQ(unit_bytes(path_of("unit.dlis")), file.bytes());
+}
+
 TEST_F(BindingWriting, ALongRecordGoesOnInTheNextVisibleRecords) {
   const std::vector<LogicalRecord> records = {{true, 5, counted_body(200)}};
   const Bytes unit = written("unit.dlis", 1, kRecord, 100, records);

@@ -30,7 +30,7 @@ class WordBuffer : public b66_Buffer {
   void ResetCursor() override { cursor_ = data_.get(); }
 };
 
-TEST(Buffer, EnsureRoomGrowsOnlyPastTheCapacityByTheRequestOrTheIncrement) {
+TEST(GrowableBuffer, EnsureRoomGrowsOnlyPastTheCapacityByTheRequestOrTheIncrement) {
   struct Case {
     uint32_t n;
     int32_t answer;
@@ -54,7 +54,7 @@ TEST(Buffer, EnsureRoomGrowsOnlyPastTheCapacityByTheRequestOrTheIncrement) {
   }
 }
 
-TEST(Buffer, ABlockThatCannotBeHadLeavesTheBufferAsItWas) {
+TEST(GrowableBuffer, ABlockThatCannotBeHadLeavesTheBufferAsItWas) {
   WordBuffer words(4, 4);
   words.set_used(3);
   uint8_t* data = words.data();
@@ -72,7 +72,7 @@ TEST(Buffer, ABlockThatCannotBeHadLeavesTheBufferAsItWas) {
   EXPECT_EQ(bytes.capacity(), 100u);
 }
 
-TEST(Buffer, SetCapacityShrinksAndKeepsWhatStillFits) {
+TEST(GrowableBuffer, SetCapacityShrinksAndKeepsWhatStillFits) {
   b66_ByteBuffer buffer(16, 16);
   std::memcpy(buffer.data(), "0123456789", 10);
   buffer.set_used(10);
@@ -83,7 +83,7 @@ TEST(Buffer, SetCapacityShrinksAndKeepsWhatStillFits) {
   EXPECT_EQ(std::memcmp(buffer.data(), "012345", 6), 0);
 }
 
-class VisibleRecord : public test::DeviceTest {
+class VisibleRecordObject : public test::DeviceTest {
  protected:
   // A record of `length` bytes with `held` of them held, owned by a
   // binding under the recording parent.
@@ -98,7 +98,7 @@ class VisibleRecord : public test::DeviceTest {
   b66_Binding binding_{&parent_};
 };
 
-TEST_F(VisibleRecord, EncodeHeaderWritesBothVersionsAndRefusesShortRecords) {
+TEST_F(VisibleRecordObject, EncodeHeaderWritesBothVersionsAndRefusesShortRecords) {
   struct Case {
     int32_t version;
     uint32_t length;
@@ -134,7 +134,7 @@ TEST_F(VisibleRecord, EncodeHeaderWritesBothVersionsAndRefusesShortRecords) {
   }
 }
 
-TEST_F(VisibleRecord, DecodeHeaderReadsTheFieldsWhateverTheMarkerSays) {
+TEST_F(VisibleRecordObject, DecodeHeaderReadsTheFieldsWhateverTheMarkerSays) {
   std::unique_ptr<b66_VisibleRecord> v1 = record(1, 0, 4);
   std::memcpy(v1->data(), "\x01\x00\xFE\x01", 4);
   EXPECT_EQ(v1->DecodeHeader(), -1);
@@ -154,7 +154,7 @@ TEST_F(VisibleRecord, DecodeHeaderReadsTheFieldsWhateverTheMarkerSays) {
   EXPECT_EQ(v2->trailer_size, 4u);
 }
 
-TEST_F(VisibleRecord, TheTrailingLengthIsReadOnlyFromARecordHeldWhole) {
+TEST_F(VisibleRecordObject, TheTrailingLengthIsReadOnlyFromARecordHeldWhole) {
   std::unique_ptr<b66_VisibleRecord> v2 = record(2, 32, 32);
   v2->EncodeHeader();
   EXPECT_EQ(v2->QryTrailingLength(), 32u);
@@ -166,7 +166,7 @@ TEST_F(VisibleRecord, TheTrailingLengthIsReadOnlyFromARecordHeldWhole) {
   EXPECT_EQ(v1->QryTrailingLength(), 20u);
 }
 
-TEST_F(VisibleRecord, WithoutAnOwnerTheExecutiveRaises) {
+TEST_F(VisibleRecordObject, WithoutAnOwnerTheExecutiveRaises) {
   b66_VisibleRecord orphan(nullptr, 1, 32, 8198);
   orphan.length = 4;
   const test::Outcome outcome = test::run_capturing([&] { orphan.EncodeHeader(); });
