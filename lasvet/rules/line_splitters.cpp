@@ -41,6 +41,16 @@ size_t countFields(std::string_view text, std::string_view separator) {
   return split(text, separator).field_count();
 }
 
+size_t countPieces(std::string_view text, std::string_view delimiter) {
+  if (delimiter.empty()) return 1;
+  size_t pieces = 1;
+  for (size_t at = platform::formsrt::find_nocase(text, delimiter); at != std::string_view::npos;
+       at = platform::formsrt::find_nocase(text, delimiter, at + delimiter.size())) {
+    ++pieces;
+  }
+  return pieces;
+}
+
 void splitBeforeBlanks(std::string_view text, std::vector<std::string>& pieces) {
   pieces.clear();
   size_t start = 0;

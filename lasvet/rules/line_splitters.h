@@ -23,6 +23,11 @@ int16_t splitLine(std::string_view line, std::string& separator, std::vector<std
 // blank).
 size_t countFields(std::string_view text, std::string_view separator);
 
+// The pieces of the text between the occurrences of the delimiter (letters
+// folded), empty pieces counted: "1.0,2.0,,4.0" has 4 at ",". A text
+// without the delimiter is one piece.
+size_t countPieces(std::string_view text, std::string_view delimiter);
+
 // The text cut before every blank that follows a non-blank: "A  B C" gives
 // "A", "  B" and " C". A last piece is kept only when it starts before the
 // text's last character, so a single trailing blank is dropped and a text

@@ -198,6 +198,103 @@ inline constexpr std::string_view kExpectedOrderLead = "Expected order: ";
 inline constexpr std::string_view kOrderSeparator = "/";
 inline constexpr std::string_view kMissingDefinitionLead = "Missing ";
 
+// Line structure (group 4 of versions 1.2 and 2.0). Each finding is a line
+// end, the message, a line end and the line.
+inline constexpr std::string_view kIllegalMnemonic = "Illegal mnemonic: ";
+inline constexpr std::string_view kIllegalUnit = "Illegal Unit: ";
+inline constexpr std::string_view kIllegalValue = "Illegal Value: ";
+inline constexpr std::string_view kIllegalDescription = "Illegal Description: ";
+inline constexpr std::string_view kMissingMnemonic = "Missing Mnemonic";
+inline constexpr std::string_view kTabsOnLine = "Tab characters used on the line: ";
+// What stands for each TAB of a line shown after kTabsOnLine.
+inline constexpr std::string_view kTabShown = "<Tab>";
+inline constexpr std::string_view kEmbeddedSpaces = "Mnemonic has embedded space(s)";
+inline constexpr std::string_view kUnknownLineType = "Unknown or undetermined line type";
+inline constexpr std::string_view kCommentInData = "Comment Line in ~Ascii Section";
+inline constexpr std::string_view kBlankInData = "Blank Line in ~Ascii Section";
+inline constexpr std::string_view kTabsInData = "Tab character(s) found.";
+inline constexpr std::string_view kNoDataLines = "No data lines in ASCII section";
+inline constexpr std::string_view kWrapScanFailed = "Error determining Wrap structure. Likely bad file.";
+inline constexpr std::string_view kNoWrapPattern =
+    "Error determining Wrap structure. Likely missing or extra channels at some depths.";
+// "...WRAP =YES while ~ASCII structure looks like NO": no blank after "=".
+inline constexpr std::string_view kWrapMismatchLead =
+    "WRAP value does not match ~ASCII section structure. WRAP =";
+inline constexpr std::string_view kWrapMismatchLooksLike = " while ~ASCII structure looks like ";
+
+// The data section (group 7 of versions 1.2 and 2.0).
+inline constexpr std::string_view kChannelCountHas = " has ";
+inline constexpr std::string_view kChannelCountWhile = " channel descriptions while ~";
+inline constexpr std::string_view kChannelCountFirstLine = " 1st line has ";
+inline constexpr std::string_view kChannelCountTail = " delimited channels. ";
+inline constexpr std::string_view kColumnCountLead =
+    "Space delimited column count differs from ~Curve channel count. Expected: ";
+inline constexpr std::string_view kColumnCountFound = ". Found: ";
+inline constexpr std::string_view kNotLastLead = "~ASCII section is not last section in the file. ~";
+inline constexpr std::string_view kNotLastTail = " was.";
+// "Line too long for WRAP NO. Was 255 long. 256 is max.", a line end and
+// the line.
+inline constexpr std::string_view kLongUnwrappedLead = "Line too long for WRAP NO. Was ";
+inline constexpr std::string_view kLongUnwrappedTail = " long. 256 is max.";
+inline constexpr std::string_view kLongWrappedLead = "Line too long for WRAP YES. Was ";
+inline constexpr std::string_view kLongWrappedTail = " long. 80 is max.";
+
+// Index range and step (group 6 of both catalogues). Each missing value is
+// its text and a line end.
+inline constexpr std::string_view kStrtMissing = "STRT value missing";
+inline constexpr std::string_view kStopMissing = "STOP value missing";
+inline constexpr std::string_view kStepMissing = "STEP value missing";
+inline constexpr std::string_view kNullMissing = "NULL value missing";
+inline constexpr std::string_view kAbsentUnit = "<absent>";
+inline constexpr std::string_view kUnitsLead = " Units don't match: STRT=";
+inline constexpr std::string_view kUnitsStop = ", STOP=";
+inline constexpr std::string_view kUnitsStep = ", STEP=";
+inline constexpr std::string_view kUnitsSeparator = ", ";
+inline constexpr std::string_view kUnitsEquals = "=";
+inline constexpr std::string_view kStrtMismatchLead = "STRT = ";
+inline constexpr std::string_view kStrtMismatchData = ", First ~ASCII index = ";
+inline constexpr std::string_view kStopMismatchLead = "STOP = ";
+inline constexpr std::string_view kStopMismatchData = ", Last ~ASCII index = ";
+inline constexpr std::string_view kStopRepairTitle = "Error Repairing Null STOP Value";
+inline constexpr std::string_view kStopRepairLead =
+    "STOP was NULL (real time file?), but there was an error attempting to update the STOP value in "
+    "~Well section with last index value of ~";
+inline constexpr std::string_view kStopRepairTail =
+    ". Manually change the STOP parameter value to the correct number and try Lasvet again.";
+// Two blanks follow "STEP.".
+inline constexpr std::string_view kPrecisionLead =
+    "Index channel does not carry enough precision for STEP. ";
+inline constexpr std::string_view kPrecisionIndex = " Index has ";
+inline constexpr std::string_view kPrecisionStep = " decimals while STEP has ";
+inline constexpr std::string_view kPrecisionTail = " decimals";
+inline constexpr std::string_view kStepMismatchLead = "~Well STEP value = ";
+inline constexpr std::string_view kStepMismatchAt = ", last read increment @ ";
+inline constexpr std::string_view kStepMismatchWas = " was ";
+inline constexpr std::string_view kZeroStepLead =
+    "~Well STEP value is 0.0 (implies non-constant step) but the STEP as read from ~";
+inline constexpr std::string_view kZeroStepTail = " section was constant @ ";
+inline constexpr std::string_view kRoundingLead = "Possible rounding error? STEP value = ";
+inline constexpr std::string_view kStepChangedLead = "STEP no longer constant at : ";
+inline constexpr std::string_view kStepChangedOpen = " (";
+inline constexpr std::string_view kStepChangedClose = ")";
+// The pattern index values of data lines are compared and written with.
+inline constexpr std::string_view kFiveDecimals = "0.00000";
+
+// The certification sequences: the cancel question, the progress caption
+// ("Doing check 4 (Press ESC to cancel...)") and the command.log records of
+// the error exit ("Error: Error in aaCertify2:"; "Error: VB Error in
+// aaCertify2: " + description + ". Error #" + number).
+inline constexpr std::string_view kCancelQuestion = "Do you want to cancel the certification in progress?";
+inline constexpr std::string_view kCancelTitle = "Please Confirm!";
+inline constexpr std::string_view kProgressLead = "Doing check ";
+inline constexpr std::string_view kProgressTail = " (Press ESC to cancel...)";
+inline constexpr std::string_view kSequenceErrorLead = "Error: Error in ";
+inline constexpr std::string_view kSequenceErrorTail = ":";
+inline constexpr std::string_view kSequenceRuntimeErrorLead = "Error: VB Error in ";
+inline constexpr std::string_view kSequenceRuntimeErrorName = ": ";
+inline constexpr std::string_view kSequenceErrorNumber = ". Error #";
+inline constexpr std::string_view kCertify2Name = "aaCertify2";
+
 // The check catalogues. A title that names the data section is `lead`, the
 // section's name, then `tail`.
 struct Title {

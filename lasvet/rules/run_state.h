@@ -78,6 +78,12 @@ inline constexpr float kLasVersion3 = 3.0f;
 // other version (not yet sniffed included) takes those of 1.2 and 2.0.
 inline bool usesVersion3Rules() { return runState().lasVersion == kLasVersion3; }
 
+// The delimiter of the data lines: dlmChar, a blank when it is empty.
+inline std::string dataDelimiter() {
+  const std::string& delimiter = runState().dlmChar;
+  return delimiter.empty() ? std::string(" ") : delimiter;
+}
+
 // Start-up sizing and reset: fresh, empty section, wrap-structure and result
 // tables, an index with entry 0 only, one empty split field; lasVersion
 // -999.25, lasFile and dlmChar empty, the most-frequent index 32766. The

@@ -16,21 +16,10 @@ namespace lasvet {
 namespace {
 
 using platform::formsrt::equals_nocase;
-using platform::formsrt::find_nocase;
 using platform::formsrt::rfind_nocase;
 using platform::formsrt::trim;
 
 constexpr int64_t kMostFields = 32767;
-
-// Pieces of the line between the delimiters, empty ones included.
-int64_t countPieces(std::string_view line, std::string_view delimiter) {
-  int64_t pieces = 1;
-  for (size_t at = find_nocase(line, delimiter); at != std::string_view::npos;
-       at = find_nocase(line, delimiter, at + delimiter.size())) {
-    ++pieces;
-  }
-  return pieces;
-}
 
 }  // namespace
 
@@ -72,8 +61,7 @@ int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_
     std::string foundName;
     const int64_t bodyStart = lookupSection(path, name, foundName);
     if (bodyStart == 0) return 0;
-    const std::string delimiter =
-        runState().dlmChar.empty() ? std::string(" ") : runState().dlmChar;
+    const std::string delimiter = dataDelimiter();
 
     platform::formsrt::LineReader file;
     if (!file.open(path).ok() || !file.seek(bodyStart).ok()) return 0;
@@ -90,7 +78,7 @@ int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_
     if (!platform::formsrt::contains_nocase(line, delimiter)) return -1;
     int64_t fields = 0;
     if (line.find('"') == std::string::npos && delimiter != " ") {
-      fields = countPieces(line, delimiter);
+      fields = static_cast<int64_t>(countPieces(line, delimiter));
     } else {
       std::vector<std::string> array;
       splitTrimmed(trim(line), array, delimiter);

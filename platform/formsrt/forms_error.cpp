@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include <new>
 #include <string>
 
 #include "platform/files/paths.h"
@@ -19,10 +20,12 @@ struct Description {
 constexpr Description kDescriptions[] = {
     {kInvalidProcedureCall, "Invalid procedure call or argument"},
     {kOverflow, "Overflow"},
+    {kOutOfMemory, "Out of memory"},
     {kSubscriptOutOfRange, "Subscript out of range"},
     {kTypeMismatch, "Type mismatch"},
     {kFileNotFound, "File not found"},
     {kBadFileMode, "Bad file mode"},
+    {kInternalError, "Internal error"},
     {kFileAlreadyOpen, "File already open"},
     {kDeviceIoError, "Device I/O error"},
     {kDeviceUnavailable, "Device unavailable"},
@@ -75,6 +78,12 @@ FormsError error_from_errno(int code, std::string_view path) {
     default:
       return FormsError(kPathFileAccessError);
   }
+}
+
+FormsError error_of(const std::exception& failure) {
+  if (const auto* error = dynamic_cast<const FormsError*>(&failure)) return *error;
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return FormsError(kOutOfMemory);
+  return FormsError(kInternalError);
 }
 
 }  // namespace platform::formsrt

@@ -8,6 +8,7 @@
 // Routines that catch their own failures catch it (with every other
 // exception); the others let it reach their caller.
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,11 +17,13 @@ namespace platform::formsrt {
 
 inline constexpr int kInvalidProcedureCall = 5;  // an argument outside what a routine takes
 inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
 inline constexpr int kSubscriptOutOfRange = 9;
 inline constexpr int kTypeMismatch = 13;  // a text that is not a number where one must be
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kBadFileMode = 54;
 inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kInternalError = 51;  // a failure that has no number of its own
 inline constexpr int kDeviceIoError = 57;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kPermissionDenied = 70;
@@ -51,5 +54,10 @@ std::string_view error_description(int number);
 // file mode"; EIO "device I/O error"; ENXIO and ENODEV "device unavailable";
 // ENOMEDIUM "disk not ready"; every other number "path/file access error".
 FormsError error_from_errno(int code, std::string_view path);
+
+// The runtime's error for any failure that reached a handler: a FormsError
+// as it is, a failed allocation "out of memory", anything else "internal
+// error".
+FormsError error_of(const std::exception& failure);
 
 }  // namespace platform::formsrt

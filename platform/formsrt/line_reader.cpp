@@ -2,6 +2,7 @@
 
 #include <errno.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::formsrt {
@@ -13,13 +14,22 @@ constexpr char kLf = '\n';
 
 }  // namespace
 
-LineReader::LineReader(size_t block_bytes) : block_(block_bytes == 0 ? 1 : block_bytes) {}
+LineReader::LineReader(size_t block_bytes) : largest_block_(block_bytes == 0 ? 1 : block_bytes) {}
 
 FileStatus LineReader::open(const std::string& path) {
   status_ = file_.open(path, OpenMode::read);
   next_ = filled_ = 0;
   block_offset_ = 0;
   end_of_file_ = !status_.ok();
+  if (!status_.ok()) return status_;
+  int64_t bytes = 0;
+  size_t wanted = largest_block_;
+  if (file_.size(bytes).ok() && static_cast<uint64_t>(bytes) < largest_block_)
+    wanted = std::min(largest_block_, std::max(static_cast<size_t>(bytes) + 1, kSmallestBlock));
+  if (wanted != block_size_ || !block_) {
+    block_.reset(new char[wanted]);
+    block_size_ = wanted;
+  }
   return status_;
 }
 
@@ -35,9 +45,9 @@ bool LineReader::fill() {
   block_offset_ += static_cast<int64_t>(filled_);
   next_ = filled_ = 0;
   size_t done = 0;
-  status_ = file_.read(block_.data(), block_.size(), done);
+  status_ = file_.read(block_.get(), block_size_, done);
   filled_ = done;
-  if (!status_.ok() || done < block_.size()) end_of_file_ = true;
+  if (!status_.ok() || done < block_size_) end_of_file_ = true;
   return filled_ > 0;
 }
 
@@ -45,7 +55,7 @@ bool LineReader::read_line(std::string& line) {
   line.clear();
   if (!fill()) return false;
   while (true) {
-    const char* start = block_.data() + next_;
+    const char* start = block_.get() + next_;
     const void* cr = std::memchr(start, kCr, filled_ - next_);
     if (cr == nullptr) {
       line.append(start, filled_ - next_);

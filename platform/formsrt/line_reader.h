@@ -7,14 +7,14 @@
 // which start at the positions 1, 4 and 6. Positions are 1-based byte
 // offsets, 64-bit, so files past 4 GiB are read like any other.
 //
-// The file is read through platform::File in large blocks; a reader goes
-// forward through it without reading anything twice, and `seek` moves it
-// anywhere.
+// The file is read through platform::File in large blocks (no larger than
+// the file was at open); a reader goes forward through it without reading
+// anything twice, and `seek` moves it anywhere.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/files/file.h"
 #include "platform/files/file_status.h"
@@ -24,6 +24,8 @@ namespace platform::formsrt {
 class LineReader {
  public:
   static constexpr size_t kDefaultBlock = 256 * 1024;
+  // Smaller files get a block of their own size, but not below this.
+  static constexpr size_t kSmallestBlock = 4096;
 
   explicit LineReader(size_t block_bytes = kDefaultBlock);
 
@@ -46,6 +48,9 @@ class LineReader {
   // Moves to a 1-based position; below 1 is EINVAL and changes nothing.
   FileStatus seek(int64_t position);
 
+  // The length of the open file in bytes, as it is now.
+  FileStatus size(int64_t& bytes) const { return file_.size(bytes); }
+
   // The failure that stopped the last read, if any.
   const FileStatus& status() const { return status_; }
 
@@ -55,7 +60,13 @@ class LineReader {
   bool fill();
 
   File file_;
-  std::vector<char> block_;
+  // Made at open: as large as the file (plus one byte, so that the end
+  // shows at the first read), between kSmallestBlock and the block size
+  // asked for, and left uninitialised. A reader of a small file costs
+  // little more than the file.
+  std::unique_ptr<char[]> block_;
+  size_t largest_block_;
+  size_t block_size_ = 0;
   size_t next_ = 0;           // the next unread byte of the block
   size_t filled_ = 0;         // bytes of the block that hold file data
   int64_t block_offset_ = 0;  // the file offset of block_[0]

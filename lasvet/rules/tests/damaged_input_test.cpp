@@ -1,20 +1,26 @@
-// Every reader of LAS files and the checks of groups 1, 2, 3 and 5 fed
-// truncated, bit-flipped and otherwise broken files from a fixed seed: each
-// ends in one of its own answers, and a clean file reads as before
-// afterwards.
+// Every reader and scan of LAS files, the check groups and the 1.2/2.0
+// sequence fed truncated, bit-flipped and otherwise broken files from a
+// fixed seed: each ends in one of its own answers, and a clean file reads
+// as before afterwards.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "lasvet/rules/ascii_section_checks.h"
 #include "lasvet/rules/header_line_editor.h"
+#include "lasvet/rules/index_checks.h"
+#include "lasvet/rules/index_scans.h"
 #include "lasvet/rules/las_version.h"
+#include "lasvet/rules/line_structure_checks.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
 #include "lasvet/rules/section_readers.h"
 #include "lasvet/rules/section_tables.h"
+#include "lasvet/rules/wrap_structure.h"
 #include "lasvet/rules/tests/early_groups.h"
 #include "lasvet/rules/tests/las_files.h"
 #include "platform/formsrt/forms_error.h"
@@ -139,7 +145,61 @@ class DamagedInput : public test_support::LasFiles {
     }
 
     // Groups 1, 2, 3 and 5 end in statuses that agree with their outcomes.
-    (void)test_support::runEarlyGroups(path);
+    const test_support::EarlyGroups early = test_support::runEarlyGroups(path);
+    scanTheData(path, early.wrap);
+  }
+
+  // The data scans, groups 4, 6 and 7 and the whole 1.2/2.0 sequence, on the
+  // run state the early groups left: each ends in one of its answers.
+  void scanTheData(const std::string& path, const std::string& wrap) {
+    RunState& state = runState();
+    test_support::loadTable(path, state.curveTable, state.curveSectionName, state.curveSectionName);
+    int16_t lines = 0;
+    int32_t length = 0;
+    int16_t fields = 0;
+    for (int16_t channels : {int16_t{0}, curveChannelCount()}) {
+      const int16_t structure = scanWrapStructure(path, lines, length, fields, channels);
+      EXPECT_TRUE(structure >= kWrapScanFailed && structure <= kNoWrapPattern) << structure;
+      if (structure == kOneLineRecords || structure == kWrappedRecords) {
+        EXPECT_GE(lines, 1);
+        EXPECT_GE(length, 2);
+        EXPECT_GE(fields, 0);
+      }
+    }
+    GroupOutcomes slots;
+    const int16_t lineStatus = checkLineStructure2(path, wrap, lines, fields, slots);
+    test_support::expectStatusAgrees(lineStatus, slots, "lines");
+    slots = GroupOutcomes();
+    const int16_t asciiStatus = checkAsciiSection(path, wrap, lines, fields, slots);
+    test_support::expectStatusAgrees(asciiStatus, slots, "ascii");
+
+    std::array<double, 2> range{};
+    std::string firstText;
+    const int16_t firstLast = readFirstLastIndex(path, wrap, range, firstText);
+    EXPECT_TRUE(firstLast == -1 || firstLast == 0 || firstLast == 2);
+    float increment = 0;
+    std::string incrementAt;
+    const int16_t increments = scanIndexIncrement(path, lines, increment, incrementAt);
+    EXPECT_TRUE(increments == -1 || increments == 0 || increments == 3);
+    const int16_t indexRange = readIndexRange(path, fields, length, range);
+    EXPECT_TRUE(indexRange == -1 || indexRange == 0);
+    double step = 0;
+    const int16_t steps = scanIndexSteps(path, fields, lines, length, step);
+    EXPECT_TRUE(steps >= -1 && steps <= 4 && steps != 2) << steps;
+    EXPECT_TRUE(std::isfinite(step));
+
+    const TextTable& well = state.wellTable;
+    const IndexParameters given = {tableValueOf(well, "STRT"), tableValueOf(well, "STOP"),
+                                   tableValueOf(well, "STEP"), tableValueOf(well, "NULL")};
+    slots = GroupOutcomes();
+    const int16_t indexStatus = checkStrtStopStep(path, given, wrap, slots);
+    test_support::expectStatusAgrees(indexStatus, slots, "index");
+
+    // A whole unattended run leaves the file as it was.
+    const std::string before = read(path);
+    const int16_t result = certifyInBatch(path);
+    EXPECT_TRUE(result == kRunEnded || result == kRunFailed) << result;
+    EXPECT_EQ(read(path), before);
   }
 
   // The clean file still reads as it should.

@@ -1,6 +1,7 @@
 // The outside LAS checker files, each breaking the standard in one way, as
-// they are and as CR LF copies: groups 1, 2, 3 and 5 run to a status, and a
-// file whose name names a missing mnemonic or section has that finding.
+// they are and as CR LF copies: groups 1, 2, 3 and 5 run to a status, a
+// file whose name names a missing mnemonic or section has that finding, and
+// every file is certified to a sequence result.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ TEST_F(LasCheckerSuite, EveryFileRunsTheEarlyGroupsAsItIsAndWithCrLf) {
   }
   EXPECT_GT(files, 0u);
 }
+
+TEST_F(LasCheckerSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) { EXPECT_GT(certifyEveryFile(suite_), 0u); }
 
 TEST_F(LasCheckerSuite, AMissingMnemonicOrSectionIsNamed) {
   struct Case {

@@ -1,5 +1,5 @@
 // The LAS files of the outside test data, as they are and as CR LF copies:
-// each is indexed, sniffed and read into tables without a crash.
+// each is indexed, sniffed, read into tables and certified without a crash.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,43 @@ TEST_F(LasReaderSuite, EveryFileIsIndexedSniffedAndReadAsItIsAndWithCrLf) {
     readAll(crlfCopy(entry.path()));
   }
   EXPECT_GT(files, 0u);
+}
+
+TEST_F(LasReaderSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) { EXPECT_GT(certifyEveryFile(suite_), 0u); }
+
+TEST_F(LasReaderSuite, CertificationFindsWhatTheExamplesHold) {
+  struct Case {
+    const char* file;
+    int group;  // 0: nothing fails
+    int check;
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"examples/2.0/sample_2.0.las", 0, 0, ""},
+      {"standard-examples/2.0/sample_2.0.las", 6, 3, "STOP = 1660, Last ~ASCII index = 1669.75"},
+      {"standard-examples/2.0/sample_2.0_wrapped.las", 6, 3, "STOP = 909.5, Last ~ASCII index = 909.875"},
+      {"examples/excess_curves.las", 7, 1,
+       "~Curve has 6 channel descriptions while ~A 1st line has 4 delimited channels. "},
+      // One record: no increment was read.
+      {"examples/single_step_20.las", 6, 4,
+       "~Well STEP value is 0.0 (implies non-constant step) but the STEP as read from ~A section was constant @ "
+       "0.00000"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = suite_ / c.file;
+    if (!fs::exists(file)) {
+      ADD_FAILURE() << c.file << " is not in the suite";
+      continue;
+    }
+    EXPECT_EQ(certifyInBatch(crlfCopy(file)), kRunEnded) << c.file;
+    const ResultTable& table = runState().resultTable2;
+    for (int group = 2; group <= 7; ++group) {
+      for (int check = 1; check <= ResultTable::kLastCheck; ++check) {
+        const bool expected = group == c.group && check == c.check;
+        EXPECT_EQ(table.cell(check, 0, group), expected ? c.finding : "") << c.file << " " << group << "." << check;
+      }
+    }
+  }
 }
 
 TEST_F(LasReaderSuite, TheStandardExamplesReadAsTheyShould) {

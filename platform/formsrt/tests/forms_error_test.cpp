@@ -2,6 +2,8 @@
 
 #include <errno.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ TEST(FormsError, CarriesTheNumberAndItsDescription) {
     const char* description;
   };
   const Case cases[] = {
+      {7, "Out of memory"},          {51, "Internal error"},
       {9, "Subscript out of range"}, {53, "File not found"},   {54, "Bad file mode"},
       {55, "File already open"},     {57, "Device I/O error"}, {68, "Device unavailable"},
       {70, "Permission denied"},     {71, "Disk not ready"},   {75, "Path/File access error"},
@@ -52,6 +55,14 @@ TEST(FormsError, FileFailuresMapFromErrno) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(error_from_errno(c.code, c.path).number(), c.number) << c.code;
+}
+
+TEST(FormsError, AnyFailureHasTheRuntimesNumber) {
+  EXPECT_EQ(error_of(FormsError(kTypeMismatch)).number(), kTypeMismatch);
+  EXPECT_EQ(error_of(std::bad_alloc()).number(), kOutOfMemory);
+  const FormsError other = error_of(std::out_of_range("position"));
+  EXPECT_EQ(other.number(), kInternalError);
+  EXPECT_EQ(other.description(), "Internal error");
 }
 
 }  // namespace
