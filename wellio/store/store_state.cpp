@@ -5,17 +5,42 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/store/store_codes.h"
+#include "wellio/store/store_texts.h"
 
 namespace wellio {
 namespace {
-
-// The caller flags the store gives its tables (kept in the handle entry).
-constexpr int32_t kTableFlags = 0x22000000;
 
 StoreState state;
 
 // Pool index of word w of SDT row r.
 int32_t sdt_word(int32_t r, int32_t w) { return state.sdt_index + kSdtRowWords * r + w; }
+
+// A taken row: -1 but for its flag and LU-mark words.
+void make_taken(int32_t r) {
+  int32_t* pool = library_pool();
+  std::fill_n(pool + sdt_word(r, 0), kSdtRowWords, -1);
+  for (int32_t w :
+       {row_words::kFlags, row_words::kContents, row_words::kLuMarks, row_words::kLuMarks + 1}) {
+    pool[sdt_word(r, w)] = 0;
+  }
+}
+
+// Rows [from, to) zeroed and free.
+void make_free(int32_t from, int32_t to) {
+  int32_t* pool = library_pool();
+  std::fill(pool + sdt_word(from, 0), pool + sdt_word(to, 0), 0);
+  for (int32_t r = from; r < to; ++r) pool[sdt_word(r, kSdtFlagWord)] = kSdtFreeFlag;
+}
+
+int32_t lowest_free_row() {
+  const int32_t* pool = library_pool();
+  for (int32_t r = 0; r < state.row_count; ++r) {
+    if ((pool[sdt_word(r, kSdtFlagWord)] & kSdtFreeFlag) != 0) return r;
+  }
+  return state.row_count;
+}
 
 }  // namespace
 
@@ -26,10 +51,49 @@ int32_t* context_block(int32_t context) {
   return library_pool() + state.context_index + kContextWords * context;
 }
 
+int32_t* sdt_row(int32_t row) {
+  if (state.sdt_index == 0 || row < 0 || row >= state.row_count) return nullptr;
+  return library_pool() + sdt_word(row, 0);
+}
+
 int32_t SDTFRE(const int32_t& row) {
-  int32_t& flags = library_pool()[sdt_word(row, kSdtFlagWord)];
-  flags |= kSdtFreeFlag;
-  return flags;
+  int32_t* words = sdt_row(row);
+  if (words == nullptr) return 0;
+  return words[kSdtFlagWord] |= kSdtFreeFlag;
+}
+
+int32_t SDTUSE(const int32_t& row) {
+  int32_t* words = sdt_row(row);
+  if (words == nullptr) return 0;
+  return words[kSdtFlagWord] &= ~kSdtFreeFlag;
+}
+
+void give_row_back(int32_t row) {
+  if (sdt_row(row) == nullptr) return;
+  SDTFRE(row);
+  state.next_free_row = std::min(state.next_free_row, row);
+}
+
+void CRSTAI(int32_t& row, int32_t& status) {
+  status = 0;
+  row = -1;
+  int32_t* pool = library_pool();
+  if (state.next_free_row >= state.row_count) {
+    const int32_t added = state.row_count / 2;
+    MMEXOH(pool, state.sdt_handle, added * kSdtRowWords, status);
+    if (is_failure(status)) {
+      SIGTXT0(status, store_codes::kReportFault, "CRSTAI", store_texts::kCannotExtendSdt);
+      return;
+    }
+    int32_t size = 0;
+    state.sdt_index = MMGMMP(pool, state.sdt_handle, 0, size, status);
+    make_free(state.row_count, state.row_count + added);
+    state.next_free_row = state.row_count;
+    state.row_count += added;
+  }
+  row = state.next_free_row;
+  make_taken(row);
+  state.next_free_row = lowest_free_row();
 }
 
 void GDBINI(int32_t& status) {
@@ -45,11 +109,10 @@ void GDBINI(int32_t& status) {
   state.first_lu = -1;
   state.next_free_row = 0;
   // The pool hands out blocks as they are; the rows start from zero, and row 0
-  // as a row just taken: -1 everywhere but its flag and LU-mark words.
-  std::fill_n(pool + state.sdt_index, kSdtFirstRows * kSdtRowWords, 0);
-  std::fill_n(pool + sdt_word(0, 0), kSdtRowWords, -1);
-  for (int32_t w : {18, 19, 21, 22}) pool[sdt_word(0, w)] = 0;
-  for (int32_t r = 0; r < kSdtFirstRows; ++r) SDTFRE(r);
+  // as a row just taken.
+  make_free(0, kSdtFirstRows);
+  make_taken(0);
+  SDTFRE(0);
 
   MMALOH(pool, kContextFirstBlocks * kContextWords, kTableFlags, state.context_handle, status);
   if (is_failure(status)) return;

@@ -1,24 +1,26 @@
 #pragma once
 // The static-data store's state: its static data table (SDT) and its table
-// of context blocks, both objects of the library's memory pool.
+// of context blocks, both objects of the library's memory pool, and the
+// counters the store keeps (store_layout.h gives the words of both tables).
 //
-// The SDT is one object of rows of 23 words (row r at words 23r to 23r+22);
-// bit 0x1000 of a row's word 18 marks it free. The context table is one
-// object of blocks of 7 words (block n at words 7n to 7n+6): word 0 is the
-// block's own number while in use and -1 while free, words 1 to 6 are the
-// cursors on LU, file, set, object, attribute and template entry (-1
-// unpositioned). Blocks 0 and 1 are reserved.
+// Rows are handed out lowest first; a taken row is -1 everywhere but its
+// flag and LU-mark words (18, 19, 21, 22), which are 0. Bit 0x1000 of word 18
+// marks a free row. The SDT grows by half its rows when none is free. Context
+// blocks 0 and 1 are reserved; blocks from 2 on are handed out by ALLACX
+// (context_blocks.h).
 
 #include <cstdint>
 
+#include "wellio/store/store_layout.h"
+
 namespace wellio {
 
-inline constexpr int32_t kSdtRowWords = 23;
+inline constexpr int32_t kSdtRowWords = row_words::kWords;
 inline constexpr int32_t kSdtFirstRows = 132;
-inline constexpr int32_t kContextWords = 7;
+inline constexpr int32_t kContextWords = context_words::kWords;
 inline constexpr int32_t kContextFirstBlocks = 100;
-inline constexpr int32_t kSdtFreeFlag = 0x1000;
-inline constexpr int32_t kSdtFlagWord = 18;
+inline constexpr int32_t kSdtFreeFlag = row_flags::kFree;
+inline constexpr int32_t kSdtFlagWord = row_words::kFlags;
 
 struct StoreState {
   int32_t sdt_handle = 0;
@@ -28,7 +30,7 @@ struct StoreState {
   int32_t next_free_row = 0;
   int32_t first_lu = -1;    // row of the first LU entry; -1 while there is none
   int32_t dummy_files = 0;  // numbers the store's dummy files
-  int32_t fid_cursor = 0;
+  int32_t fid_cursor = 0;   // the next FID in order; -1 once they are searched for
   int32_t context_handle = 0;
   int32_t context_index = 0;  // pool index of block 0, word 0
   int32_t context_blocks = 0;
@@ -49,7 +51,22 @@ void GDBINI(int32_t& status);
 // cursors), or nullptr for a number outside the table or before GDBINI.
 int32_t* context_block(int32_t context);
 
-// Marks SDT row r free and gives its new word 18.
+// The 23 words of SDT row r, or nullptr for a row outside the table. The
+// SDT moves when CRSTAI grows it: take the words again after taking a row.
+int32_t* sdt_row(int32_t row);
+
+// Takes the next free row (growing the SDT when none is free) and makes it
+// a taken row. A table the pool cannot grow is reported ("PROBLEMS
+// EXTENDING SDT.") and gives no row (-1).
+void CRSTAI(int32_t& row, int32_t& status);
+
+// Mark a row free or in use and give its new word 18; a row outside the
+// table is left alone (0).
 int32_t SDTFRE(const int32_t& row);
+int32_t SDTUSE(const int32_t& row);
+
+// Gives back a row taken for a set that was not made: free again, and the
+// next one CRSTAI hands out unless a lower row is free.
+void give_row_back(int32_t row);
 
 }  // namespace wellio

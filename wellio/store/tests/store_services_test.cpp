@@ -9,7 +9,12 @@
 #include "wellio/record_io/lu_context.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/upper_layer_services.h"
+#include "wellio/store/context_blocks.h"
+#include "wellio/store/cursor_getters.h"
+#include "wellio/store/object_creation.h"
+#include "wellio/store/store_search.h"
 #include "wellio/store/store_state.h"
+#include "wellio/store/store_walks.h"
 
 namespace wellio {
 namespace {
@@ -19,7 +24,22 @@ TEST(StoreServices, TheRecordLayersReachTheStoresContextTable) {
   int32_t status = -1;
   GDBINI(status);
   register_store_services();
-  EXPECT_EQ(upper_layer_services().context_block(5), context_block(5));
+  const UpperLayerServices& services = upper_layer_services();
+  EXPECT_EQ(services.context_block(5), context_block(5));
+  EXPECT_EQ(services.ALLACX, &ALLACX);
+  EXPECT_EQ(services.DEAACX, &DEAACX);
+  EXPECT_EQ(services.SFNLU, &SFNLU);
+  EXPECT_EQ(services.SINLU, &SINLU);
+  EXPECT_EQ(services.SFNFIL, &SFNFIL);
+  EXPECT_EQ(services.SFNSET, &SFNSET);
+  EXPECT_EQ(services.SLSFIL, &SLSFIL);
+  EXPECT_EQ(services.SLSOBJ, &SLSOBJ);
+  EXPECT_EQ(services.SCRTOB, &SCRTOB);
+  EXPECT_EQ(services.IGTDOR, &IGTDOR);
+  // What the later store work registers still answers as a store that holds
+  // nothing.
+  EXPECT_EQ(services.SCLRLU, &no_upper_layer::SCLRLU);
+  EXPECT_EQ(services.SCGTVL, &no_upper_layer::SCGTVL);
 
   int32_t lu = 0;
   GETDLU(lu, 0, status);

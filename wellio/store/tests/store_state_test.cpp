@@ -5,6 +5,7 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/tests/library_setup.h"
+#include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
 namespace {
@@ -72,6 +73,88 @@ TEST(StoreState, AFullPoolFailsTheSetUp) {
   GDBINI(status);
   EXPECT_EQ(status, 198147);
   EXPECT_EQ(store_state().context_handle, 0);
+}
+
+// A row as CRSTAI hands it out.
+void expect_taken_row(int32_t row) {
+  const int32_t* words = sdt_row(row);
+  ASSERT_NE(words, nullptr);
+  for (int32_t w = 0; w < kSdtRowWords; ++w) {
+    const bool zero = w == 18 || w == 19 || w == 21 || w == 22;
+    EXPECT_EQ(words[w], zero ? 0 : -1) << "row " << row << " word " << w;
+  }
+}
+
+TEST(StoreRows, AreTakenLowestFirstAndTheTableGrowsByHalf) {
+  test::start_foundation();
+  int32_t status = -1;
+  GDBINI(status);
+  int32_t row = -1;
+  CRSTAI(row, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(row, 0);
+  expect_taken_row(0);
+  for (int32_t k = 1; k < 132; ++k) CRSTAI(row, status);
+  EXPECT_EQ(row, 131);
+  EXPECT_EQ(store_state().row_count, 132);
+
+  CRSTAI(row, status);  // the 133rd
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(row, 132);
+  EXPECT_EQ(store_state().row_count, 198);
+  int32_t size = 0;
+  EXPECT_EQ(MMGMMP(library_pool(), store_state().sdt_handle, 0, size, status),
+            store_state().sdt_index);
+  EXPECT_EQ(size, 198 * kSdtRowWords);
+  expect_taken_row(132);
+  for (int32_t r = 133; r < 198; ++r) {
+    EXPECT_NE(sdt_row(r)[kSdtFlagWord] & kSdtFreeFlag, 0) << r;
+  }
+  expect_taken_row(131);  // rows keep their words when the table moves
+  EXPECT_EQ(store_state().next_free_row, 133);
+  EXPECT_EQ(sdt_row(198), nullptr);
+}
+
+TEST(StoreRows, RowsGivenBackAreTakenAgainLowestFirst) {
+  test::start_foundation();
+  int32_t status = -1;
+  GDBINI(status);
+  int32_t row = -1;
+  for (int32_t k = 0; k < 10; ++k) CRSTAI(row, status);
+  give_row_back(7);
+  give_row_back(3);
+  for (int32_t expected : {3, 7, 10, 11}) {
+    CRSTAI(row, status);
+    EXPECT_EQ(row, expected);
+  }
+  EXPECT_EQ(SDTFRE(5), kSdtFreeFlag);
+  EXPECT_EQ(SDTUSE(5), 0);
+  for (int32_t outside : {-1, 132}) {
+    EXPECT_EQ(SDTFRE(outside), 0);
+    EXPECT_EQ(SDTUSE(outside), 0);
+  }
+}
+
+TEST(StoreRows, LuMarkBitsRunThroughTwoWords) {
+  EXPECT_EQ(lu_mark_word(1), 21);
+  EXPECT_EQ(lu_mark_bit(1), 1);
+  EXPECT_EQ(lu_mark_word(31), 21);
+  EXPECT_EQ(lu_mark_bit(31), 1 << 30);
+  EXPECT_EQ(lu_mark_word(32), 22);
+  EXPECT_EQ(lu_mark_bit(32), 1);
+}
+
+TEST(StoreRows, ASdtThePoolCannotGrowGivesNoRow) {
+  test::ConsoleCapture console;
+  test::start_store_in_a_small_pool(7500);
+  int32_t row = -1;
+  int32_t status = -1;
+  for (int32_t k = 0; k < 132; ++k) CRSTAI(row, status);
+  CRSTAI(row, status);
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(row, -1);
+  EXPECT_EQ(store_state().row_count, 132);
+  EXPECT_NE(console.text().find("PROBLEMS EXTENDING SDT."), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// Adding an attribute to a set's template, and making or resetting the AB
+// of an attribute of the current object.
+//
+// Every object of a set keeps one AB per template entry, in template order:
+// a new attribute gives each object an absent AB for it, and when an AB
+// cannot be made for one of them the attribute is not added at all.
+
+#include <cstdint>
+#include <string_view>
+
+#include "wellio/foundation/export.h"
+
+namespace wellio {
+
+// Adds an attribute at the end of the template of the set at the set
+// cursor; the template cursor stands on it (and the AB cursor on the
+// current object's new AB). A non-zero flag makes it invariant: refused
+// with "ATTEMPT TO CHANGE INVARIANT ATTRIBUTE" (GDB 155) when the set has
+// objects, whose values it would fix. Count -1 is the default count (1),
+// code 0 the default code (19, also for an invalid code, signalled with HIO
+// 224), blank units no units (as are units the unit tables cannot resolve,
+// whose status is returned when the set has no objects). A blank label is
+// refused ("VALUE %C1 IS NOT VALID FOR TYPE IDENT").
+WELLIO_API void CRTATB(const int32_t& context, std::string_view label, std::string_view units,
+                       const int32_t& code, const int32_t& count, const int32_t& flag,
+                       int32_t& status);
+// CRTATB's body, for a label already in upper case.
+void SCRTAB(const int32_t& context, std::string_view label, std::string_view units,
+            const int32_t& code, const int32_t& count, const int32_t& flag, int32_t& status);
+
+// Marks an attribute of the current object absent: its count, code and units
+// the template's again, its values gone.
+WELLIO_API void SETABS(const int32_t& context, std::string_view label, int32_t& status);
+// Finds the AB of an attribute of the current object (the one at the cursors
+// for the one-double-quote label) and, mode 0, marks it present or, mode 1,
+// resets it from the template (absent). An invariant attribute is refused
+// (GDB 155).
+void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status);
+
+// A new AB for the template entry `entry` (its words from the entry's
+// flags), element size + 10 words: the entry's label and characteristics,
+// the flags given, its one element inside and 0, not linked. Its pool index
+// (0 when the pool refuses, after the report "CANNOT ALLOCATE AB" under
+// `routine`) and handle.
+int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view routine,
+                       int32_t& handle, int32_t& status);
+// Links an AB after the object's last one.
+void append_attribute(int32_t* ob, int32_t ab_index);
+
+}  // namespace wellio

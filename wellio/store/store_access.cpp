@@ -1,0 +1,244 @@
+#include "wellio/store/store_access.h"
+
+#include <algorithm>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/letter_case.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/padded_text.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/string_items.h"
+#include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/store/store_codes.h"
+#include "wellio/store/store_layout.h"
+#include "wellio/store/store_state.h"
+#include "wellio/store/store_texts.h"
+
+namespace wellio {
+namespace {
+
+constexpr int32_t kIdentifierLength = 255;
+
+// The record at `index` whose word 0 holds its own handle, at least `words`
+// long.
+int32_t* own_record(int32_t index, int32_t words) {
+  int32_t* pool = library_pool();
+  if (!pool_layout::inside_pool(pool, index, words)) return nullptr;
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(pool[index], at, size) || at != index || size < words) return nullptr;
+  return pool + index;
+}
+
+}  // namespace
+
+int32_t signal_invalid_context(std::string_view routine) {
+  return SIGNL0(GETEDT(), store_codes::kInvalidContext, routine, " ");
+}
+
+bool live_object(int32_t handle, int32_t& index, int32_t& words) {
+  using namespace pool_layout;
+  const int32_t* pool = library_pool();
+  if (handle < 1 || handle > pool[kOhEntries]) return false;
+  const int64_t entry = entry_index(pool[kOhTable], 2, handle);
+  const int32_t head = pool[entry];
+  if ((head & (kOhFree | kOhOneWord)) != 0) return false;
+  const int32_t size = head & kOhSizeBits;
+  const int32_t at = pool[entry + 1];
+  if (!inside_pool(pool, at, size)) return false;
+  index = at;
+  words = size;
+  return true;
+}
+
+int32_t make_record(int32_t words, int32_t flags, int32_t& handle, int32_t& status) {
+  int32_t* pool = library_pool();
+  int32_t made = 0;
+  MMALOH(pool, words, flags, made, status);
+  if (is_failure(status)) return 0;
+  int32_t size = 0;
+  const int32_t index = MMGMMP(pool, made, 0, size, status);
+  std::fill_n(pool + index, words, 0);
+  handle = made;
+  return index;
+}
+
+void free_record(int32_t handle) {
+  if (handle == 0 || handle == kValueInside) return;
+  int32_t ignored = 0;
+  MMDEOH(library_pool(), handle, ignored);
+}
+
+int32_t* object_record(int32_t index) { return own_record(index, ob_words::kWords); }
+
+int32_t* attribute_record(int32_t index) { return own_record(index, ab_words::kFixedWords); }
+
+bool TemplateWords::holds_entry(int32_t p) const {
+  return p >= 1 && (p - 1) % entry_words::kWords == 0 &&
+         static_cast<int64_t>(p) + entry_words::kWords <= size;
+}
+
+bool template_of(const int32_t* row, TemplateWords& sh) {
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(row[row_words::kTemplate], at, size) || size < 1 + entry_words::kWords) {
+    return false;
+  }
+  sh.words = library_pool() + at;
+  sh.size = size;
+  return true;
+}
+
+bool origin_table_of(const int32_t* row, OriginTable& table) {
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(row[row_words::kOriginTable], at, size)) return false;
+  int32_t* words = library_pool() + at;
+  const int64_t n = words[origin_words::kEntries];
+  if (n < 0 || 1 + origin_words::kEntryWords * n > size) return false;
+  table.words = words;
+  table.size = size;
+  return true;
+}
+
+int32_t* checked_context(int32_t context, std::string_view routine, int32_t& status, bool in_use) {
+  int32_t* block = context_block(context);
+  if (block == nullptr || (in_use && block[context_words::kNumber] != context)) {
+    status = signal_invalid_context(routine);
+    return nullptr;
+  }
+  return block;
+}
+
+int32_t* checked_row(int32_t row, std::string_view routine, int32_t& status) {
+  int32_t* words = sdt_row(row);
+  if (words == nullptr) status = SIGNLI(GETEDT(), store_codes::kBadSetIndex, routine, "I ", row);
+  return words;
+}
+
+int32_t* checked_object(int32_t index, std::string_view routine, int32_t& status) {
+  int32_t* ob = object_record(index);
+  if (ob == nullptr) status = signal_invalid_context(routine);
+  return ob;
+}
+
+int32_t* checked_attribute(int32_t index, std::string_view routine, int32_t& status) {
+  int32_t* ab = attribute_record(index);
+  if (ab == nullptr) status = signal_invalid_context(routine);
+  return ab;
+}
+
+bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view routine,
+                      int32_t& status) {
+  if (template_of(row, sh)) return true;
+  status = signal_invalid_context(routine);
+  return false;
+}
+
+int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,
+                       int32_t& status) {
+  const int32_t* c = checked_context(context, routine, status);
+  if (c == nullptr) return nullptr;
+  if (c[context_words::kSet] == -1) {
+    status = SIGNL0(GETEDT(), store_codes::kSetUnpositioned, routine, " ");
+    return nullptr;
+  }
+  int32_t* row = checked_row(c[context_words::kSet], routine, status);
+  if (row == nullptr || !checked_template(row, sh, routine, status)) return nullptr;
+  return row;
+}
+
+bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
+                      int32_t& status) {
+  if (sh.holds_entry(p)) return true;
+  status = signal_invalid_context(routine);
+  return false;
+}
+
+std::string stored_text(int32_t si) {
+  if (si <= 0) return {};
+  TextBuffer<kIdentifierLength> text;
+  int32_t count = 0;
+  int32_t status = 0;
+  MMGSVL(text.text_arg(), library_pool(), si, count, status);
+  if (is_failure(status)) return {};
+  return std::string(text.trimmed());
+}
+
+bool is_cursor_key(std::string_view key) {
+  return without_trailing_blanks(key) == store_texts::kCursorKey;
+}
+
+bool is_any_key(std::string_view key) {
+  int32_t kss_on = 0;
+  int32_t kch_on = 0;
+  TextBuffer<1> kss;
+  TextBuffer<1> kch;
+  GETWLD(kss_on, kch_on, kss.text_arg(), kch.text_arg());
+  return kss_on != 0 && without_trailing_blanks(key) == kss.view();
+}
+
+std::string upper_identifier(std::string_view text) {
+  TextBuffer<kIdentifierLength> upper;
+  UPCASN(text, -1, upper.text_arg());
+  return std::string(upper.trimmed());
+}
+
+TextKey TextKey::item(int32_t si) {
+  TextKey key;
+  key.kind_ = Kind::item;
+  key.si_ = si;
+  return key;
+}
+
+TextKey TextKey::given(std::string_view text, int32_t fid) {
+  TextKey key;
+  if (is_any_key(text)) return key;
+  text = without_trailing_blanks(text);
+  if (HASWLD(text)) {
+    key.kind_ = Kind::pattern;
+    key.pattern_ = std::string(text);
+    return key;
+  }
+  // Looked up with the plain hash the items were stored under: a key without
+  // wildcards hashes alike either way.
+  key.kind_ = Kind::item;
+  int32_t status = 0;
+  key.si_ = MMGSH(library_pool(), text, 1, -1, fid, status);
+  key.stored_ = status == 0;
+  return key;
+}
+
+bool TextKey::matches(int32_t si) const {
+  switch (kind_) {
+    case Kind::any:
+      return true;
+    case Kind::item:
+      return stored_ && si == si_;
+    case Kind::pattern:
+      break;
+  }
+  int32_t ignored = 0;
+  return IDPATM(pattern_, stored_text(si), ignored);
+}
+
+StarWildcard::StarWildcard() {
+  int32_t kch_on = 0;
+  TextBuffer<1> kch;
+  GETWLD(was_on_, kch_on, saved_.text_arg(), kch.text_arg());
+  int32_t ignored = 0;
+  SETWLD(saved_.view(), store_texts::kAnyText, ignored);
+}
+
+StarWildcard::~StarWildcard() {
+  int32_t ignored = 0;
+  SETWLD(store_texts::kAnyText, was_on_ != 0 ? saved_.view() : std::string_view(" "), ignored);
+}
+
+void report_store_fault(std::string_view routine, std::string_view text, int32_t& status) {
+  SIGTXT0(status, store_codes::kReportFault, routine, text);
+}
+
+}  // namespace wellio

@@ -1,0 +1,146 @@
+#pragma once
+// Checked access to the store's records, and the text keys its searches and
+// creators share.
+//
+// Every reference the store follows (a cursor of a context block, a row or
+// record named in another record) is checked before a word is read through
+// it: a row must lie in the SDT, an OB or AB must be a live pool object
+// whose word 0 is its own handle, a template position must be an entry of
+// the set's template. A context held past the removal of what it named thus
+// ends in a status (GDB 179 for a row, GDB 157 "INVALID CONTEXT" for the rest,
+// signalled under the routine's name), never in a read outside the store.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "wellio/foundation/fixed_text.h"
+
+namespace wellio {
+
+// ---- Records ----
+
+// The pool index and size of the live object of a handle; false for a
+// handle that names none.
+bool live_object(int32_t handle, int32_t& index, int32_t& words);
+
+// The words of an OB or AB at a pool index, or nullptr when no such record
+// stands there.
+int32_t* object_record(int32_t index);
+int32_t* attribute_record(int32_t index);
+
+// A new zero-filled pool object of `words` words: its handle and pool index
+// (0 when the pool refuses; the status holds the pool's failure).
+int32_t make_record(int32_t words, int32_t flags, int32_t& handle, int32_t& status);
+// Frees an object by handle (0 and the inside-value mark are no object).
+void free_record(int32_t handle);
+
+// A set's template: its words and size, from the handle in its row.
+struct TemplateWords {
+  int32_t* words = nullptr;
+  int32_t size = 0;
+  // True for position p of an entry that lies wholly inside the template.
+  bool holds_entry(int32_t p) const;
+  // True while the template has no attribute.
+  bool empty() const { return words[3] == 0; }
+};
+// False when the row's handle names no template.
+bool template_of(const int32_t* row, TemplateWords& sh);
+
+// A file's origin table (from a row's word 5).
+struct OriginTable {
+  int32_t* words = nullptr;
+  int32_t size = 0;
+  int32_t entries() const { return words[0]; }
+  // Word k of entry i (from 0).
+  int32_t& at(int32_t i, int32_t k) const { return words[1 + 4 * i + k]; }
+};
+// False when the row's handle names no table, or the table is shorter than
+// its count of entries says.
+bool origin_table_of(const int32_t* row, OriginTable& table);
+
+// ---- Checked references (each signals under `routine` when it fails) ----
+
+// Signals "INVALID CONTEXT" under the routine; gives the signal's answer.
+int32_t signal_invalid_context(std::string_view routine);
+
+// A context block: a number of the table and, when `in_use`, a block in use.
+int32_t* checked_context(int32_t context, std::string_view routine, int32_t& status,
+                         bool in_use = true);
+// A row of the SDT (GDB 179 with the row).
+int32_t* checked_row(int32_t row, std::string_view routine, int32_t& status);
+// An OB, an AB (INVALID CONTEXT).
+int32_t* checked_object(int32_t index, std::string_view routine, int32_t& status);
+int32_t* checked_attribute(int32_t index, std::string_view routine, int32_t& status);
+// The template of a set row (INVALID CONTEXT).
+bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view routine,
+                      int32_t& status);
+// The row and template of the set at a block's set cursor, for the
+// creators: an unpositioned set is signalled ("SET CURSOR UNPOSITIONED").
+int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,
+                       int32_t& status);
+// An entry position of a template (INVALID CONTEXT).
+bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
+                      int32_t& status);
+
+// ---- Texts and keys ----
+
+// The text of a string item (255 characters at most, without trailing
+// blanks); empty for none (0 or -1). A handle that names no item is
+// reported by the string items and reads as empty.
+std::string stored_text(int32_t si);
+
+// The key that stands for the text at the cursor: one double-quote
+// character.
+bool is_cursor_key(std::string_view key);
+// The key that stands for any text: the substring wildcard alone, while it
+// is switched on.
+bool is_any_key(std::string_view key);
+
+// The text raised to upper case over its identifier length, as the
+// exported routines raise names, types, identifiers and labels.
+std::string upper_identifier(std::string_view text);
+
+// A text key of a search, compared with texts stored under one FID. A key
+// without active wildcards is looked up once: entries are then told apart by
+// their string items alone (an unstored key matches nothing); a key with
+// wildcards is matched as an identifier pattern.
+class TextKey {
+ public:
+  // Any text.
+  TextKey() = default;
+  // The text of a stored item (the cursor key resolved).
+  static TextKey item(int32_t si);
+  // A key as given (its trailing blanks no part of it).
+  static TextKey given(std::string_view key, int32_t fid);
+
+  bool matches(int32_t si) const;
+
+ private:
+  enum class Kind { any, item, pattern };
+  Kind kind_ = Kind::any;
+  int32_t si_ = 0;
+  bool stored_ = true;
+  std::string pattern_;
+};
+
+// Puts "*" in force as the substring wildcard for a search the store makes
+// itself, and the caller's setting back when it goes.
+class StarWildcard {
+ public:
+  StarWildcard();
+  ~StarWildcard();
+  StarWildcard(const StarWildcard&) = delete;
+  StarWildcard& operator=(const StarWildcard&) = delete;
+
+ private:
+  int32_t was_on_ = 0;
+  TextBuffer<1> saved_;
+};
+
+// The direct report of a fault of the store's records (a chain that runs
+// past the step limit, a record that cannot be read); the status takes its
+// code, which never stops the process.
+void report_store_fault(std::string_view routine, std::string_view text, int32_t& status);
+
+}  // namespace wellio

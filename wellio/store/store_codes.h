@@ -1,0 +1,71 @@
+#pragma once
+// Condition codes of the static-data store. Their texts are the catalogue's
+// (facility GDB unless said otherwise); the texts of the store's own direct
+// reports are in store_texts.h.
+
+#include <cstdint>
+
+#include "wellio/foundation/exception_code.h"
+
+namespace wellio::store_codes {
+
+// Information and warnings.
+inline constexpr int32_t kOriginRenumbered = make_code(4, 117, 1);
+inline constexpr int32_t kDefiningOriginRenumbered = make_code(4, 118, 1);
+inline constexpr int32_t kDummyFileMade = make_code(4, 130, 2);
+inline constexpr int32_t kDummyOriginMade = make_code(4, 131, 2);
+inline constexpr int32_t kSetNameExists = make_code(4, 134, 2);
+inline constexpr int32_t kSetNameInvalid = make_code(4, 135, 2);
+
+// What the walks and searches return (set without a message).
+inline constexpr int32_t kAbsentValue = make_code(4, 138, 3);
+inline constexpr int32_t kNoNextLu = make_code(4, 139, 3);
+inline constexpr int32_t kNoNextFile = make_code(4, 140, 3);
+inline constexpr int32_t kNoNextSet = make_code(4, 141, 3);
+inline constexpr int32_t kNoMoreObjects = make_code(4, 142, 3);
+inline constexpr int32_t kNoMoreAttributes = make_code(4, 143, 3);
+inline constexpr int32_t kLuNotFound = make_code(4, 144, 3);
+inline constexpr int32_t kFileNotFound = make_code(4, 145, 3);
+inline constexpr int32_t kSetNotFound = make_code(4, 146, 3);
+inline constexpr int32_t kObjectNotFound = make_code(4, 147, 3);
+inline constexpr int32_t kAttributeNotFound = make_code(4, 148, 3);
+inline constexpr int32_t kEntityNotFound = make_code(4, 149, 3);
+inline constexpr int32_t kNoFileForTape = make_code(4, 150, 3);
+inline constexpr int32_t kNoSetsInFile = make_code(4, 151, 3);
+inline constexpr int32_t kSetHasNoObjects = make_code(4, 163, 3);
+
+// Refusals.
+inline constexpr int32_t kOutsideFile = make_code(4, 153, 3);
+inline constexpr int32_t kOutsideOrigin = make_code(4, 154, 3);
+inline constexpr int32_t kInvariantAttribute = make_code(4, 155, 3);
+inline constexpr int32_t kInvalidContext = make_code(4, 157, 3);
+inline constexpr int32_t kLuUnpositioned = make_code(4, 158, 3);
+inline constexpr int32_t kFileUnpositioned = make_code(4, 159, 3);
+inline constexpr int32_t kSetUnpositioned = make_code(4, 160, 3);
+inline constexpr int32_t kObjectUnpositioned = make_code(4, 161, 3);
+inline constexpr int32_t kAttributeUnpositioned = make_code(4, 162, 3);
+inline constexpr int32_t kSetHasNoAttributes = make_code(4, 164, 3);
+inline constexpr int32_t kUseFileHeaderRoutines = make_code(4, 169, 3);
+inline constexpr int32_t kOriginNotValid = make_code(4, 170, 3);
+inline constexpr int32_t kOriginTranslated = make_code(4, 171, 3);
+inline constexpr int32_t kNotValidIdent = make_code(4, 173, 3);
+inline constexpr int32_t kBadSetIndex = make_code(4, 179, 4);  // "INVALID SET INDEX INTO SDT: %I1"
+
+// Of other facilities.
+inline constexpr int32_t kValueTruncated =
+    make_code(5, 198, 2);  // HIO, "CHARACTER VALUE TRUNCATED..."
+inline constexpr int32_t kUnknownUnits =
+    make_code(7, 331, 3);  // UN, "UNIT EXPRESSION %C1 IS UNKNOWN..."
+inline constexpr int32_t kCannotExtendFidTable = make_code(3, 98, 3);  // MM, with a text of its own
+
+// The codes of the store's direct reports (facility 0, message 0): an error,
+// and a fault of the store's own records. The store never ends the process:
+// a corrupted chain or a table the pool cannot grow can follow from a
+// context held past a clearing or from a large input.
+inline constexpr int32_t kReportError = 3;
+inline constexpr int32_t kReportFault = 4;
+
+// The plain failure some routines leave after a signal of their own.
+inline constexpr int32_t kPlainFailure = 3;
+
+}  // namespace wellio::store_codes

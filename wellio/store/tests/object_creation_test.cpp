@@ -1,0 +1,182 @@
+// Making objects: their ABs, and the origin numbers of ORIGIN objects and
+// of the objects that name them.
+
+#include "wellio/store/object_creation.h"
+
+#include <gtest/gtest.h>
+
+#include "wellio/store/tests/store_fixture.h"
+
+namespace wellio {
+namespace {
+
+using test::cursor;
+namespace cw = context_words;
+namespace af = attribute_flags;
+namespace aw = ab_words;
+namespace ow = origin_words;
+
+class ObjectCreationTest : public test::StoreTest {
+ protected:
+  // The file's origin table entries, four words each.
+  static std::vector<std::array<int32_t, 4>> origin_entries(int32_t context) {
+    OriginTable table;
+    EXPECT_TRUE(origin_table_of(sdt_row(cursor(context, cw::kFile)), table));
+    std::vector<std::array<int32_t, 4>> entries;
+    for (int32_t i = 0; i < table.entries(); ++i) {
+      entries.push_back({table.at(i, 0), table.at(i, 1), table.at(i, 2), table.at(i, 3)});
+    }
+    return entries;
+  }
+  // The origin of the file's FILE-HEADER object.
+  static int32_t header_origin(int32_t context) {
+    const int32_t scratch = new_context(context);
+    int32_t status = -1;
+    SINSET(scratch, status);
+    SINOBJ(scratch, status);
+    const int32_t origin = IGTOOR(scratch, status);
+    DEAACX(scratch, status);
+    return origin;
+  }
+};
+
+TEST_F(ObjectCreationTest, AnOriginInUseIsRenumbered) {
+  const int32_t file = make_file(dlis_lu, 4, "MAIN FILE");
+  EXPECT_EQ(add_origin(file, 5), 0);
+  EXPECT_EQ(header_origin(file), 5);  // the defining origin
+  test::signalled.clear();
+  EXPECT_EQ(add_origin(file, 5), store_codes::kOriginRenumbered);
+  EXPECT_EQ(test::signalled,
+            (std::vector<test::Signalled>{
+                {store_codes::kOriginRenumbered, "CRTOBJ", {"5", "MAIN FILE", "100"}}}));
+  int32_t status = -1;
+  EXPECT_EQ(IGTOOR(file, status), 100);
+  const std::vector<std::array<int32_t, 4>> expected = {{5, -1, dlis_lu, 4}, {100, 5, dlis_lu, 4}};
+  EXPECT_EQ(origin_entries(file), expected);
+  EXPECT_EQ(IGTDOR(file, status), 5);
+
+  // The same number asked for again from this LU was translated already.
+  test::signalled.clear();
+  EXPECT_EQ(add_origin(file, 5), store_codes::kOriginTranslated);
+  EXPECT_EQ(test::signalled,
+            (std::vector<test::Signalled>{{store_codes::kOriginTranslated, "CRTOBJ", {"5"}}}));
+  EXPECT_EQ(origin_entries(file).size(), 2u);
+  EXPECT_EQ(add_origin(file, 6), 0);
+  EXPECT_EQ(origin_entries(file).size(), 3u);
+  test::expect_store_whole();
+}
+
+TEST_F(ObjectCreationTest, AFirstOriginAbove127IsDrawnAgainAndTheHeaderTakesIt) {
+  const int32_t file = make_file(dlis_lu, 1, "F");
+  test::signalled.clear();
+  EXPECT_EQ(add_origin(file, 200), store_codes::kDefiningOriginRenumbered);
+  int32_t status = -1;
+  const int32_t origin = IGTOOR(file, status);
+  EXPECT_GE(origin, 1);
+  EXPECT_LE(origin, 127);
+  EXPECT_EQ(test::signalled,
+            (std::vector<test::Signalled>{{store_codes::kDefiningOriginRenumbered,
+                                           "CRTOBJ",
+                                           {"200", "F", "127", std::to_string(origin)}}}));
+  EXPECT_EQ(header_origin(file), origin);
+  EXPECT_EQ(IGTDOR(file, status), origin);
+  EXPECT_EQ(origin_entries(file), (std::vector<std::array<int32_t, 4>>{{origin, 200, dlis_lu, 1}}));
+  // A later ORIGIN object above 127 keeps its number.
+  EXPECT_EQ(add_origin(file, 300), 0);
+  EXPECT_EQ(IGTOOR(file, status), 300);
+}
+
+TEST_F(ObjectCreationTest, OtherObjectsNeedAnOriginOfTheFile) {
+  const int32_t file = make_file(dlis_lu, 3, "F");
+  ASSERT_EQ(add_origin(file, 9), 0);
+  make_set(file, "CHANNEL", "C", {"A"});
+  test::signalled.clear();
+  EXPECT_EQ(add_object(file, "X", 8), store_codes::kOriginNotValid);
+  EXPECT_EQ(test::signalled,
+            (std::vector<test::Signalled>{{store_codes::kOriginNotValid, "CRTOBJ", {"8", "3"}}}));
+  EXPECT_EQ(set_row(file)[row_words::kFirstObject], -1);
+  EXPECT_EQ(add_object(file, "X", 9), 0);
+  // A LIS reel header set takes any origin.
+  const int32_t lis_file = make_file(lis_lu, 1, "L");
+  make_set(lis_file, "RHR", "R", {"SNAM"}, 132);
+  EXPECT_EQ(add_object(lis_file, "1", 77), 0);
+  test::expect_store_whole();
+}
+
+TEST_F(ObjectCreationTest, AttributesFollowTheTemplateAndTheFormat) {
+  const int32_t dlis = make_file(dlis_lu, 1, "D");
+  const int32_t lis = make_file(lis_lu, 1, "L");
+  for (int32_t file : {dlis, lis}) {
+    ASSERT_EQ(add_origin(file, 4), 0);
+    int32_t status = -1;
+    CRTSET(file, 34, "T", "TOOL", 0, status);
+    CRTATB(file, "PLAIN", " ", 19, 1, 0, status);
+    CRTATB(file, "FIXED", " ", 2, 1, 1, status);
+    CRTATB(file, "VECTOR", " ", 7, 3, 0, status);
+    ASSERT_EQ(add_object(file, "obj", 4, 2), 0);
+    EXPECT_EQ(cursor(file, cw::kAttribute), -1);
+    EXPECT_EQ(cursor(file, cw::kTemplate), -1);
+    const int32_t* ob = object_record(cursor(file, cw::kObject));
+    EXPECT_EQ(stored_text(ob[ob_words::kIdentifier]), "OBJ");
+    EXPECT_EQ(ob[ob_words::kCopy], 2);
+    EXPECT_EQ(ob[ob_words::kOrigin], 4);
+    EXPECT_EQ(ob[ob_words::kNextObject], -1);
+    EXPECT_EQ(ob[ob_words::kFlags], 0);
+    const bool lis_set = file == lis;
+    int32_t at = ob[ob_words::kFirstAttribute];
+    for (const char* label : {"PLAIN", "FIXED", "VECTOR"}) {
+      const int32_t* ab = attribute_record(at);
+      ASSERT_NE(ab, nullptr) << label;
+      EXPECT_EQ(stored_text(ab[aw::kLabel]), label);
+      int32_t index = 0;
+      int32_t size = 0;
+      ASSERT_TRUE(live_object(ab[aw::kOwnHandle], index, size));
+      EXPECT_EQ(size, 10 + ab[aw::kElementSize]) << label;
+      const bool invariant = std::string_view(label) == "FIXED";
+      EXPECT_EQ(is_absent(ab[aw::kFlags]), lis_set && !invariant) << label;
+      EXPECT_EQ((ab[aw::kFlags] & af::kLisAttribute) != 0, lis_set);
+      if (std::string_view(label) == "VECTOR") {
+        EXPECT_EQ(ab[aw::kElementSize], 2);
+        ASSERT_TRUE(live_object(ab[aw::kValueBlock], index, size));
+        EXPECT_EQ(size, 9);  // three elements of a flag word and two words
+        for (int32_t k = 0; k < size; ++k) EXPECT_EQ(library_pool()[index + k], 0);
+      } else {
+        EXPECT_EQ(ab[aw::kValueBlock], kValueInside);
+      }
+      at = ab[aw::kNext];
+    }
+    EXPECT_EQ(at, -1);
+  }
+  test::expect_store_whole();
+}
+
+TEST_F(ObjectCreationTest, ObjectsAreAppendedAndNamesMayRepeat) {
+  const int32_t file = make_file(dlis_lu, 1, "F");
+  ASSERT_EQ(add_origin(file, 4), 0);
+  make_set(file, "CHANNEL", "C", {"A"});
+  for (int32_t k = 0; k < 3; ++k) ASSERT_EQ(add_object(file, "SAME", 4), 0);
+  const int32_t* row = set_row(file);
+  int32_t count = 0;
+  for (int32_t o = row[row_words::kFirstObject]; o != -1;
+       o = object_record(o)[ob_words::kNextObject]) {
+    ++count;
+  }
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(row[row_words::kLastObject], cursor(file, cw::kObject));
+}
+
+TEST_F(ObjectCreationTest, AnEmptyTemplateOrNoSetMakesNoObject) {
+  const int32_t file = make_file(dlis_lu, 1, "F");
+  ASSERT_EQ(add_origin(file, 4), 0);
+  make_set(file, "CHANNEL", "C", {});
+  test::signalled.clear();
+  EXPECT_EQ(add_object(file, "X", 4), store_codes::kSetHasNoAttributes);
+  const int32_t fresh = new_context();
+  EXPECT_EQ(add_object(fresh, "X", 4), store_codes::kSetUnpositioned);
+  EXPECT_EQ(test::signalled,
+            (std::vector<test::Signalled>{{store_codes::kSetHasNoAttributes, "CRTOBJ", {}},
+                                          {store_codes::kSetUnpositioned, "CRTOBJ", {}}}));
+}
+
+}  // namespace
+}  // namespace wellio
