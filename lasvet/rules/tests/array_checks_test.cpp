@@ -18,7 +18,7 @@ using namespace lasvet;
 using testsupport::las::LasFile;
 
 // A definition line: mnemonic, unit and format.
-struct Definition {
+struct ArrayDefinition {
   std::string mnemonic;
   std::string unit;
   std::string format;
@@ -27,14 +27,14 @@ struct Definition {
 class ArrayChecks : public test_support::LasFiles {
  protected:
   // A file with one definition section (and its data section) per list.
-  std::string load(const std::vector<std::vector<Definition>>& sections) {
+  std::string load(const std::vector<std::vector<ArrayDefinition>>& sections) {
     LasFile las;
     las.section("Version").parameter("VERS", "", "3.0", "x");
     int family = 0;
-    for (const std::vector<Definition>& definitions : sections) {
+    for (const std::vector<ArrayDefinition>& definitions : sections) {
       const std::string name = "Set" + std::to_string(++family);
       las.section(name + "_Definition");
-      for (const Definition& d : definitions) las.parameter(d.mnemonic, d.unit, "", "x {" + d.format + "}");
+      for (const ArrayDefinition& d : definitions) las.parameter(d.mnemonic, d.unit, "", "x {" + d.format + "}");
       las.section(name + "_Data | " + name + "_Definition").line("1");
     }
     return load3("arrays.las", las);
@@ -42,10 +42,10 @@ class ArrayChecks : public test_support::LasFiles {
 };
 
 TEST_F(ArrayChecks, TheElementsOfArrays) {
-  const Definition depth = {"DEPT", "M", "F"};
+  const ArrayDefinition depth = {"DEPT", "M", "F"};
   struct Case {
     const char* what;
-    std::vector<std::vector<Definition>> sections;
+    std::vector<std::vector<ArrayDefinition>> sections;
     GroupOutcomes expected;
   };
   const Case cases[] = {

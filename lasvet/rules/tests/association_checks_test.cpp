@@ -32,7 +32,7 @@ class AssociationChecks : public test_support::LasFiles {
 };
 
 // A row's line as findings show it.
-std::string shown(const std::string& mnemonic, const std::string& value, const std::string& associations) {
+std::string shownRowLine(const std::string& mnemonic, const std::string& value, const std::string& associations) {
   return mnemonic + ".    " + value + " : x | " + associations + "\r\n";
 }
 
@@ -51,28 +51,28 @@ TEST_F(AssociationChecks, NamesThatAreMissingOrLeadBack) {
        {"A.  1 : x | B", "B.  2 : x | A"},
        " ",
        "",
-       circular + shown("A", "1", "B") + circular + shown("B", "2", "A")},
+       circular + shownRowLine("A", "1", "B") + circular + shownRowLine("B", "2", "A")},
       {"a row naming itself",
        {"A.  1 : x | A"},
        " ",
        "",
-       "Line was like : " + shown("A", "1", "A") + circular + shown("A", "1", "A")},
+       "Line was like : " + shownRowLine("A", "1", "A") + circular + shownRowLine("A", "1", "A")},
       {"a ring of three",
        {"A.  1 : x | B", "B.  2 : x | C", "C.  3 : x | a"},
        " ",
        "",
-       circular + shown("A", "1", "B") + circular + shown("B", "2", "C") + circular + shown("C", "3", "a")},
+       circular + shownRowLine("A", "1", "B") + circular + shownRowLine("B", "2", "C") + circular + shownRowLine("C", "3", "a")},
       {"a missing name, once per occurrence",
        {"A.  1 : x | C D C", "D.  2 : x"},
        " ",
-       "Association mnemonic C not found in file. Line was :\r\n" + shown("A", "1", "C D C") +
-           "Association mnemonic C not found in file. Line was :\r\n" + shown("A", "1", "C D C"),
+       "Association mnemonic C not found in file. Line was :\r\n" + shownRowLine("A", "1", "C D C") +
+           "Association mnemonic C not found in file. Line was :\r\n" + shownRowLine("A", "1", "C D C"),
        ""},
       {"names at the comma", {"A.  1 : x | B,C", "B.  2 : x", "C.  3 : x"}, ",", "", ""},
       {"names at the comma stay untrimmed",
        {"A.  1 : x | B, C", "B.  2 : x", "C.  3 : x"},
        ",",
-       "Association mnemonic  C not found in file. Line was :\r\n" + shown("A", "1", "B, C"),
+       "Association mnemonic  C not found in file. Line was :\r\n" + shownRowLine("A", "1", "B, C"),
        ""},
   };
   for (const Case& c : cases) {

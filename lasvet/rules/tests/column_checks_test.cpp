@@ -45,7 +45,7 @@ class ColumnChecks : public test_support::LasFiles {
   }
 };
 
-LasFile headers() {
+LasFile versionOnlyFile() {
   LasFile las;
   las.section("Version").parameter("VERS", "", "3.0", "x");
   return las;
@@ -94,7 +94,7 @@ TEST_F(ColumnChecks, CountsAndFormatsOfOneDataSection) {
       {"a date column", {"F", "DD/MM/YYYY"}, {"1.5 13/12/1986"}, " ", {}},
   };
   for (const Case& c : cases) {
-    LasFile las = headers();
+    LasFile las = versionOnlyFile();
     addColumnFamily(las, "Log", c.formats, c.lines);
     const std::string path = load(las, c.delimiter);
     const bool passes = c.expected == GroupOutcomes();
@@ -103,12 +103,12 @@ TEST_F(ColumnChecks, CountsAndFormatsOfOneDataSection) {
 }
 
 TEST_F(ColumnChecks, TheLastDataSectionsFindingsStand) {
-  LasFile firstFails = headers();
+  LasFile firstFails = versionOnlyFile();
   addColumnFamily(firstFails, "Log", {"F", "F", "F"}, {"1 2"});
   addColumnFamily(firstFails, "Core", {"F", "F"}, {"1 2", "3 4"});
   EXPECT_EQ(run(load(firstFails), -1), GroupOutcomes());
 
-  LasFile secondFails = headers();
+  LasFile secondFails = versionOnlyFile();
   addColumnFamily(secondFails, "Log", {"F", "F"}, {"1 2"});
   addColumnFamily(secondFails, "Core", {"F", "F", "F"}, {"x 2 3", "1 2 3"});
   const GroupOutcomes slots = run(load(secondFails), 1);
@@ -118,7 +118,7 @@ TEST_F(ColumnChecks, TheLastDataSectionsFindingsStand) {
 
   // A second section without data lines keeps the first one's line and
   // count.
-  LasFile secondEmpty = headers();
+  LasFile secondEmpty = versionOnlyFile();
   addColumnFamily(secondEmpty, "Log", {"F", "F"}, {"1 2"});
   addColumnFamily(secondEmpty, "Core", {"F", "F"}, {});
   const GroupOutcomes kept = run(load(secondEmpty), 1);
@@ -128,11 +128,11 @@ TEST_F(ColumnChecks, TheLastDataSectionsFindingsStand) {
   // Without a data section the slots keep what the caller preset.
   GroupOutcomes preset;
   for (size_t slot = 0; slot < 3; ++slot) preset[slot] = " ";
-  EXPECT_EQ(run(load(headers()), 1), preset);
+  EXPECT_EQ(run(load(versionOnlyFile()), 1), preset);
 }
 
 TEST_F(ColumnChecks, DataLineCountsAndTheSplittersQuoteOption) {
-  LasFile las = headers();
+  LasFile las = versionOnlyFile();
   addColumnFamily(las, "Log", {"F", "S", "F"}, {"1,\"a,b\",3", "2,\"c\",4", "3,\"d,e,f\",5", "4,x"});
   const std::string path = load(las, ",");
   std::string line = "before";
@@ -145,7 +145,7 @@ TEST_F(ColumnChecks, DataLineCountsAndTheSplittersQuoteOption) {
   EXPECT_EQ(checkDataLineCounts(path, "Log_Definition", line), 1);
   EXPECT_EQ(line, "before");
 
-  LasFile empty = headers();
+  LasFile empty = versionOnlyFile();
   addColumnFamily(empty, "Log", {"F"}, {"# only a note", ""});
   EXPECT_EQ(checkDataLineCounts(load(empty), "Log_Data", line), -1);
   EXPECT_FALSE(runState().awk.quote_option());
