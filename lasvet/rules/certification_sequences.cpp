@@ -208,7 +208,6 @@ RunEnd runGroups2(const std::string& path) {
   return afterGroup2(7, status, slots);
 }
 
-
 // The delimiter of the data lines, as the ~Version section's DLM line names
 // it.
 void setDelimiter3(const std::string& path) {
