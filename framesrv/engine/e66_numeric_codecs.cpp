@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framesrv/engine/e66_byte_order.h"
 #include "framesrv/engine/e66_codec_frame.h"
 
 namespace framesrv {
@@ -17,26 +18,6 @@ int32_t external_code(int32_t sourceCode, int32_t direction, int32_t targetCode)
 
 int32_t other_code(int32_t sourceCode, int32_t direction, int32_t targetCode) {
   return direction == kDecode ? targetCode : sourceCode;
-}
-
-uint32_t load_be(const uint8_t* p, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value = value << 8 | p[i];
-  return value;
-}
-
-void store_be(uint8_t* p, uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i, value >>= 8) p[i] = static_cast<uint8_t>(value);
-}
-
-uint32_t load_le(const uint8_t* p, int bytes) {
-  uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
-  return value;
-}
-
-void store_le(uint8_t* p, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i, value >>= 8) p[i] = static_cast<uint8_t>(value);
 }
 
 uint32_t float_bits(const unsigned char* p) {

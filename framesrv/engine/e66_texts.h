@@ -139,4 +139,23 @@ inline constexpr const char* kProducerCodeField = "storage unit producer code";
 inline constexpr const char* kCreationDateField = "storage unit creation date";
 inline constexpr const char* kReservedField = "storage unit label reserved field";
 
+// The binding: what NoSuper names, and the operations NoDeviceToAccess names
+// when a binding has no device.
+inline constexpr const char* kBindingInitName = "b66_Binding::Init()";
+inline constexpr const char* kOpenLogicalRecordOperation = "OpenLogicalRecord";
+inline constexpr const char* kOpenLogicalFileOperation = "OpenLogicalFile";
+inline constexpr const char* kCloseLogicalFileOperation = "CloseLogicalFile";
+inline constexpr const char* kSeekVAOperation = "SeekVA";
+inline constexpr const char* kSeekAppendPositionOperation = "SeekAppendPosition";
+inline constexpr const char* kSkipFormatBytesOperation = "SkipFormatBytes";
+inline constexpr const char* kFlushOperation = "Flush";
+inline constexpr const char* kQryDeviceBehaviorOperation = "QryDeviceBehavior";
+inline constexpr const char* kInitStorageUnitOperation = "InitStorageUnit";
+inline constexpr const char* kNextVisibleRecordOperation = "NextVisibleRecord";
+inline constexpr const char* kReadVisibleRecordOperation = "ReadVisibleRecord";
+inline constexpr const char* kSkipVisibleRecordOperation = "SkipVisibleRecord";
+inline constexpr const char* kSkipBytesFIXRECOperation = "SkipBytesFIXREC";
+inline constexpr const char* kWriteVisibleRecordOperation = "WriteVisibleRecord";
+inline constexpr const char* kQryCurrentLogicalRecordVAOperation = "QryCurrentLogicalRecordVA";
+
 }  // namespace framesrv

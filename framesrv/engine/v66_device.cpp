@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framesrv/engine/e66_byte_order.h"
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
@@ -36,15 +37,6 @@ constexpr uint32_t kLongestLisRecord = 0x2000;
 constexpr uint32_t kShortestV1VisibleRecord = 20;
 constexpr uint32_t kShortestV2VisibleRecord = 32;
 
-uint32_t little16(const uint8_t* b) { return b[0] | uint32_t{b[1]} << 8; }
-uint32_t little32(const uint8_t* b) {
-  return b[0] | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-}
-uint32_t big16(const uint8_t* b) { return uint32_t{b[0]} << 8 | b[1]; }
-uint32_t big32(const uint8_t* b) {
-  return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
-}
-
 // The first bytes of a unit as detection sees them: the bytes that were not
 // there (a short unit) or were taken off the front read as zeros, so no test
 // looks past what was read.
@@ -61,7 +53,7 @@ struct UnitHead {
 
 bool looks_like_lis(const UnitHead& head) {
   if (head.count < kLisHeaderBytes) return false;
-  const uint32_t length = big16(head.bytes);
+  const uint32_t length = load_be(head.bytes, 2);
   if (length < kShortestLisRecord || length > kLongestLisRecord || head.bytes[5] != 0) {
     return false;
   }
@@ -74,19 +66,6 @@ template <size_t N>
 void end_text(char (&text)[N]) {
   text[N - 1] = '\0';
 }
-
-// The text of an access-mode code, or the number itself for a code without
-// one.
-struct ModeText {
-  char number[16];
-  const char* text;
-  explicit ModeText(int32_t mode) : number{}, text(v66_AccessModeName(mode)) {
-    if (text == nullptr) {
-      std::snprintf(number, sizeof number, "%d", mode);
-      text = number;
-    }
-  }
-};
 
 }  // namespace
 
@@ -182,10 +161,13 @@ int32_t v66_VirtualDevice::IsLabel(const uint8_t* buffer) {
 
 int32_t v66_VirtualDevice::IsVisibleRecordHeader(const uint8_t* buffer, int32_t version) const {
   if (version == 1) {
-    return big16(buffer) >= kShortestV1VisibleRecord && buffer[2] == 0xFF && buffer[3] == 1 ? 1 : 0;
+    return load_be(buffer, 2) >= kShortestV1VisibleRecord && buffer[2] == 0xFF && buffer[3] == 1
+               ? 1
+               : 0;
   }
-  return big32(buffer) >= kShortestV2VisibleRecord && buffer[4] == 0xFF && buffer[5] == version ? 1
-                                                                                                : 0;
+  return load_be(buffer, 4) >= kShortestV2VisibleRecord && buffer[4] == 0xFF && buffer[5] == version
+             ? 1
+             : 0;
 }
 
 int32_t v66_VirtualDevice::DetectFormat() {
@@ -196,14 +178,14 @@ int32_t v66_VirtualDevice::DetectFormat() {
   head.count = Read(head.bytes, kDetectionBytes);
 
   if (head.count >= kTifHeaderBytes) {
-    const uint32_t type = little32(head.bytes);
-    if (little32(head.bytes + 4) == 0 && (type == kTifData || type == kTifMark)) {
+    const uint32_t type = load_le(head.bytes, 4);
+    if (load_le(head.bytes + 4, 4) == 0 && (type == kTifData || type == kTifMark)) {
       const UnitHead whole = head;
       result = kStructureTif;
       head.drop_front(kTifHeaderBytes);
       if (type == kTifMark) {
         // A leading mark counts only when a data header follows it.
-        if (head.count >= kTifHeaderBytes && little32(head.bytes) == kTifData) {
+        if (head.count >= kTifHeaderBytes && load_le(head.bytes, 4) == kTifData) {
           head.drop_front(kTifHeaderBytes);
         } else {
           head = whole;
@@ -225,8 +207,8 @@ int32_t v66_VirtualDevice::DetectFormat() {
   if (looks_like_lis(head)) e66_Raise(this, V66::OpenLISFormat, unit_name());
 
   if (result == kStructureUnknown && head.count >= kRmsHeaderBytes &&
-      little16(head.bytes) >= kShortestRmsRecord) {
-    const uint32_t length = little16(head.bytes);
+      load_le(head.bytes, 2) >= kShortestRmsRecord) {
+    const uint32_t length = load_le(head.bytes, 2);
     head.drop_front(kRmsHeaderBytes);
     if (length >= kV1LabelLength && IsLabel(head.bytes) != 0) {
       result = kStructureRms;
@@ -417,8 +399,8 @@ void v66_VirtualDevice::check_access_mode(const v66_DeviceAccess& record, bool r
 }
 
 void v66_VirtualDevice::raise_access_mode(uint32_t id, const v66_DeviceAccess& record) {
-  const ModeText mode(record.accessMode);
-  e66_Raise(this, id, mode.text, record.name);
+  const v66_CodeText mode(v66_AccessModeName(record.accessMode), record.accessMode);
+  e66_Raise(this, id, mode.text(), record.name);
 }
 
 void v66_VirtualDevice::clear_access_record(const char* driverName) {

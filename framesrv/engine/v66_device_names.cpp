@@ -1,5 +1,7 @@
 #include "framesrv/engine/v66_device_names.h"
 
+#include <cstdio>
+
 #include "framesrv/engine/e66_name_tables.h"
 #include "framesrv/engine/e66_texts.h"
 
@@ -20,5 +22,12 @@ int32_t v66_AccessModeCode(const char* text) { return code_of_name(kAccessModeNa
 const char* v66_BehaviorName(int32_t code) { return name_of_code(kBehaviorNames, code); }
 
 int32_t v66_BehaviorCode(const char* text) { return code_of_name(kBehaviorNames, text); }
+
+v66_CodeText::v66_CodeText(const char* name, int32_t code) : number_{}, text_(name) {
+  if (text_ == nullptr) {
+    std::snprintf(number_, sizeof number_, "%d", code);
+    text_ = number_;
+  }
+}
 
 }  // namespace framesrv

@@ -17,4 +17,18 @@ int32_t v66_AccessModeCode(const char* text);
 const char* v66_BehaviorName(int32_t code);
 int32_t v66_BehaviorCode(const char* text);
 
+// A code as messages show it: the name a table gave it, or the number itself
+// for a code without one.
+class v66_CodeText {
+ public:
+  v66_CodeText(const char* name, int32_t code);
+  v66_CodeText(const v66_CodeText&) = delete;
+  v66_CodeText& operator=(const v66_CodeText&) = delete;
+  const char* text() const { return text_; }
+
+ private:
+  char number_[16];
+  const char* text_;
+};
+
 }  // namespace framesrv

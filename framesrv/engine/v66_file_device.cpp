@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "framesrv/engine/e66_byte_order.h"
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
@@ -19,10 +20,6 @@ constexpr uint32_t kTifHeaderBytes = 12;
 constexpr uint32_t kTifData = 0;
 // A single system read moves at most this much.
 constexpr size_t kLargestRead = std::numeric_limits<int32_t>::max();
-
-uint32_t little32(const uint8_t* b) {
-  return b[0] | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-}
 
 }  // namespace
 
@@ -341,8 +338,8 @@ uint32_t v66_FileDevice::ReadRMSHeader() {
 uint32_t v66_FileDevice::ReadTIFHeader() {
   uint8_t header[kTifHeaderBytes];
   if (RawRead(header, kTifHeaderBytes) < kTifHeaderBytes) return 0;
-  if (little32(header) != kTifData) return 0;
-  const int64_t next = little32(header + 8);
+  if (load_le(header, 4) != kTifData) return 0;
+  const int64_t next = load_le(header + 8, 4);
   if (next < physical_position_) {
     e66_Raise(this, V66::ReadError, unit_name(), kBackwardTifHeaderText);
   }

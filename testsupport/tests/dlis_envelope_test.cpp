@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "testsupport/checksum.h"
 
 namespace testsupport::dlis {
@@ -17,8 +19,7 @@ TEST(Segment, ShortBodyIsPaddedToSixteenBytes) {
 
 TEST(Segment, FullBodyNeedsNoPadding) {
   Bytes twelve(12, 0xAA);
-  EXPECT_EQ(to_hex(segment(0, 0, twelve)),
-            "00 10 00 00 AA AA AA AA AA AA AA AA AA AA AA AA");
+  EXPECT_EQ(to_hex(segment(0, 0, twelve)), "00 10 00 00 AA AA AA AA AA AA AA AA AA AA AA AA");
 }
 
 TEST(Segment, PadsToTheAlignment) {
@@ -56,7 +57,9 @@ TEST(Segment, WritesForcedValuesForMalformedCases) {
             "00 09 01 00 01 02 03 04 05");
   Bytes twelve(12, 0);
   EXPECT_EQ(to_hex(segment(0, 0, twelve,
-                           {.checksum = true, .trailing_length = true, .checksum_value = 0xBEEF,
+                           {.checksum = true,
+                            .trailing_length = true,
+                            .checksum_value = 0xBEEF,
                             .trailing_length_value = 0x0030})),
             "00 14 06 00 00 00 00 00 00 00 00 00 00 00 00 00 BE EF 00 30");
 }
@@ -73,6 +76,34 @@ TEST(VisibleRecord, HoldsItsSegmentsBehindAFourByteHeader) {
 TEST(VisibleRecord, WritesForcedHeaderValues) {
   EXPECT_EQ(to_hex(visible_record({}, {.length = 0x0100, .marker = 0x00, .version = 2})),
             "01 00 00 02");
+}
+
+TEST(SegmentV2, HasLongLengthsAndAFourBytePadCount) {
+  // Header 6, data 5, padding to 16 (5 bytes, the count in the last four).
+  EXPECT_EQ(to_hex(segment(kExplicitlyFormatted, 3, kFive, {.version = 2})),
+            "00 00 00 10 81 03 01 02 03 04 05 00 00 00 00 05");
+  // Padding of 1 to 3 bytes cannot hold its count: 1 becomes 5, 2 becomes 4.
+  EXPECT_EQ(segment(0, 0, Bytes(11, 1), {.version = 2}).size(), 22u);
+  EXPECT_EQ(segment(0, 0, Bytes(8, 1), {.version = 2}).size(), 18u);
+  EXPECT_EQ(segment(0, 0, Bytes(6, 1), {.version = 2}).size(), 16u);
+  // Pad count, checksum over every byte before it, trailing length of four.
+  const Bytes full = segment(0, 0, Bytes(10, 0xAA),
+                             {.checksum = true, .trailing_length = true, .pad = 4, .version = 2});
+  const Bytes covered = from_hex("00 00 00 1A 07 00 AA AA AA AA AA AA AA AA AA AA 00 00 00 04");
+  Bytes expected = covered;
+  put_be16(expected, segment_checksum(covered));
+  put_be32(expected, 0x1A);
+  EXPECT_EQ(full, expected);
+  EXPECT_THROW(segment(0, 0, {}, {.pad = 3, .version = 2}), std::invalid_argument);
+}
+
+TEST(VisibleRecordV2, CarriesTheFileNumbersAndItsLengthAgain) {
+  EXPECT_EQ(to_hex(visible_record_v2({Bytes(16, 0xAA)},
+                                     {.file_sequence_number = 7, .file_section_number = 2})),
+            "00 00 00 20 FF 02 00 00 00 07 00 02 "
+            "AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA 00 00 00 20");
+  EXPECT_EQ(to_hex(visible_record_v2({}, {.length = 1, .trailing_length = 2})),
+            "00 00 00 01 FF 02 00 00 00 01 00 01 00 00 00 02");
 }
 
 }  // namespace

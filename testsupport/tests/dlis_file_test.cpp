@@ -127,8 +127,9 @@ TEST(DlisFile, ShortRecordsShareAVisibleRecordWhileMoreThanSixteenBytesAreLeft) 
   // 52-byte records: after two 16-byte segments exactly 16 bytes are left,
   // too few for another record.
   DlisFile file({.max_visible_record_length = 52});
-  file.eflr(kOriginType, Bytes(12, 1)).eflr(kChannelType, Bytes(12, 2)).eflr(kFrameType,
-                                                                              Bytes(12, 3));
+  file.eflr(kOriginType, Bytes(12, 1))
+      .eflr(kChannelType, Bytes(12, 2))
+      .eflr(kFrameType, Bytes(12, 3));
   std::vector<Block> blocks = file.blocks();
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[0].data.size(), 36u);
@@ -138,8 +139,8 @@ TEST(DlisFile, ShortRecordsShareAVisibleRecordWhileMoreThanSixteenBytesAreLeft) 
 
 TEST(DlisFile, WholeSmallFileHasConsistentLengths) {
   const std::size_t max_length = 256;
-  DlisFile file({.max_visible_record_length = max_length, .checksums = true,
-                 .trailing_lengths = true});
+  DlisFile file(
+      {.max_visible_record_length = max_length, .checksums = true, .trailing_lengths = true});
   file.label(1, "SET-A");
   const rp66::ObName frame{1, 0, "F1"};
   std::vector<ParsedRecord> expected;
@@ -189,8 +190,11 @@ TEST(DlisFile, WholeSmallFileHasConsistentLengths) {
 
 TEST(DlisFile, MarksAndHandMadeBlocksEndTheCurrentVisibleRecord) {
   DlisFile file({.max_visible_record_length = 1024});
-  file.label().eflr(kFileHeaderType, Bytes(4, 0)).mark().block({0xDE, 0xAD}).eflr(kOriginType,
-                                                                                 Bytes(4, 0));
+  file.label()
+      .eflr(kFileHeaderType, Bytes(4, 0))
+      .mark()
+      .block({0xDE, 0xAD})
+      .eflr(kOriginType, Bytes(4, 0));
   std::vector<Block> blocks = file.blocks();
   ASSERT_EQ(blocks.size(), 5u);
   EXPECT_EQ(blocks[1].data.size(), 20u);
@@ -200,10 +204,46 @@ TEST(DlisFile, MarksAndHandMadeBlocksEndTheCurrentVisibleRecord) {
   EXPECT_EQ(file.bytes().size(), 80u + 20 + 2 + 20);
 }
 
+TEST(DlisFile, V2UnitsNumberTheirVisibleRecordsAndFixrecFillsThem) {
+  DlisFile file({.max_visible_record_length = 64, .version = 2, .fixrec = true});
+  file.label(1, "SET").logical_file(3).iflr(0, counting(10)).label(2, "SET").iflr(0, counting(60));
+  const std::vector<Block> blocks = file.blocks();
+  ASSERT_EQ(blocks.size(), 5u);
+  EXPECT_EQ(std::string(blocks[0].data.begin(), blocks[0].data.begin() + 15), "   1V2.00FIXREC");
+  EXPECT_EQ(blocks[0].data.size(), 128u);
+  // The first file's first section; after the second label its second.
+  EXPECT_EQ(to_hex(Bytes(blocks[1].data.begin(), blocks[1].data.begin() + 12)),
+            "00 00 00 40 FF 02 00 00 00 03 00 01");
+  EXPECT_EQ(blocks[3].data[11], 2);
+  // Every visible record has the fixed length; the last segment takes the
+  // rest as padding (the 10-byte record's segment: 6 + 10 + 32).
+  for (std::size_t b : {1u, 3u, 4u}) EXPECT_EQ(blocks[b].data.size(), 64u) << b;
+  EXPECT_EQ(to_hex(Bytes(blocks[1].data.begin() + 12, blocks[1].data.begin() + 18)),
+            "00 00 00 30 01 00");
+  EXPECT_EQ(to_hex(Bytes(blocks[1].data.end() - 8, blocks[1].data.end())),
+            "00 00 00 20 00 00 00 40");
+}
+
+TEST(DlisFile, V2MovesTheLastBytesOfASegmentThatCouldNotBePaddedOn) {
+  // 42 body bytes fit the first visible record; 40 would leave 2 bytes no
+  // pad count takes in FIXREC, so 2 go on in a segment of the next one.
+  DlisFile file({.max_visible_record_length = 64, .version = 2, .fixrec = true});
+  file.iflr(0, counting(40));
+  const std::vector<Block> blocks = file.blocks();
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(to_hex(Bytes(blocks[0].data.begin() + 12, blocks[0].data.begin() + 18)),
+            "00 00 00 30 21 00");
+  EXPECT_EQ(to_hex(Bytes(blocks[1].data.begin() + 12, blocks[1].data.begin() + 20)),
+            "00 00 00 30 41 00 26 27");
+}
+
 TEST(DlisFile, RefusesLayoutsItCannotKeep) {
   EXPECT_THROW(DlisFile({.max_visible_record_length = 19}), std::invalid_argument);
   EXPECT_THROW(DlisFile({.max_visible_record_length = 70000}), std::invalid_argument);
   EXPECT_THROW(DlisFile({.segment_align = 3}), std::invalid_argument);
+  EXPECT_THROW(DlisFile({.fixrec = true}), std::invalid_argument);
+  EXPECT_THROW(DlisFile({.max_visible_record_length = 63, .version = 2}), std::invalid_argument);
+  EXPECT_THROW(DlisFile({.version = 3}), std::invalid_argument);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framesrv/engine/message_tables.h"
 #include "framesrv/engine/tests/engine_test_support.h"
 #include "framesrv/engine/v66_device.h"
+#include "platform/tape/sim_tape.h"
 #include "testsupport/fixtures.h"
 
 namespace framesrv::test {
@@ -109,6 +110,25 @@ inline v66_StorageUnitLabel label_record(int32_t major, int32_t sequence, int32_
   label.producerCode = -1;
   std::snprintf(label.storageSetId, sizeof label.storageSetId, "%s", identifier);
   return label;
+}
+
+// What a tape image holds, item by item: a mark, or a block's bytes.
+inline std::vector<testsupport::Block> tape_items(const std::string& image) {
+  platform::SimTape tape(image);
+  EXPECT_TRUE(tape.open(platform::TapeMode::read).ok());
+  std::vector<testsupport::Block> items;
+  testsupport::Bytes buffer(70000);
+  for (;;) {
+    const platform::TapeResult result = tape.read_block(buffer);
+    if (result.code == platform::TapeCode::file_mark) {
+      items.push_back(testsupport::file_mark());
+    } else if (result.ok()) {
+      items.push_back(testsupport::data_block(
+          testsupport::Bytes(buffer.begin(), buffer.begin() + result.count)));
+    } else {
+      return items;
+    }
+  }
 }
 
 inline testsupport::Bytes joined(std::initializer_list<testsupport::Bytes> parts) {

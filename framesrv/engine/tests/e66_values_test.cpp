@@ -20,12 +20,12 @@ using test::engine_text;
 void free_text(char* text) { e66_FreeValues(nullptr, text, ASCII, 0); }
 
 // What the hooks saw; installed for one test and removed again.
-struct HookLog {
+struct ValueHookLog {
   int allocations = 0;
   int releases = 0;
   std::vector<void*> adopted;
 };
-HookLog* hook_log = nullptr;
+ValueHookLog* hook_log = nullptr;
 
 class ScopedHooks {
  public:
@@ -56,7 +56,7 @@ class ScopedHooks {
     e66_SetAdoptHook({});
     hook_log = nullptr;
   }
-  HookLog log;
+  ValueHookLog log;
 };
 
 TEST(Values, AllocationIsZeroFilledAndKnowsItsSize) {

@@ -4,38 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/tests/device_test_support.h"
+#include "framesrv/engine/tests/reader_suite_support.h"
 #include "framesrv/engine/v66_file_device.h"
 
 namespace framesrv {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path reader_suite_folder() {
-  const char* root = std::getenv("VELTRANE_TESTDATA");
-  return root == nullptr ? fs::path() : fs::path(root) / "dlis-lis-reader-suite";
-}
-
-std::vector<fs::path> files_with(const std::vector<std::string>& extensions) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::recursive_directory_iterator(reader_suite_folder())) {
-    if (!entry.is_regular_file()) continue;
-    if (std::find(extensions.begin(), extensions.end(), entry.path().extension().string()) !=
-        extensions.end()) {
-      found.push_back(entry.path());
-    }
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
 
 struct SuiteOutcome {
   uint32_t id = 0;         // thrown, or 0
@@ -69,16 +50,14 @@ SuiteOutcome read_through(const fs::path& file, test::RecordingParent& parent) {
 class ReaderSuite : public test::DeviceTest {
  protected:
   void SetUp() override {
-    if (reader_suite_folder().empty() || !fs::exists(reader_suite_folder())) {
-      GTEST_SKIP() << "VELTRANE_TESTDATA not set";
-    }
+    if (test::reader_suite_missing()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
     DeviceTest::SetUp();
   }
 };
 
 TEST_F(ReaderSuite, EveryDlisFileOpensOrEndsInAnId) {
   int opened = 0;
-  const std::vector<fs::path> files = files_with({".dlis", ".DLIS"});
+  const std::vector<fs::path> files = test::reader_suite_files({".dlis", ".DLIS"});
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
     const SuiteOutcome outcome = read_through(file, parent_);
@@ -98,7 +77,7 @@ TEST_F(ReaderSuite, EveryDlisFileOpensOrEndsInAnId) {
 }
 
 TEST_F(ReaderSuite, EveryLisFileIsRefusedAsLis) {
-  const std::vector<fs::path> files = files_with({".lis", ".LIS"});
+  const std::vector<fs::path> files = test::reader_suite_files({".lis", ".LIS"});
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
     const SuiteOutcome outcome = read_through(file, parent_);

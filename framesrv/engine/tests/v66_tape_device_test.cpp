@@ -45,22 +45,7 @@ class TapeDevice : public test::DeviceTest {
   }
 
   // What the image holds: a mark, or a block's bytes.
-  std::vector<Block> image_items() {
-    platform::SimTape tape(image_);
-    EXPECT_TRUE(tape.open(platform::TapeMode::read).ok());
-    std::vector<Block> items;
-    Bytes buffer(70000);
-    for (;;) {
-      const platform::TapeResult result = tape.read_block(buffer);
-      if (result.code == platform::TapeCode::file_mark) {
-        items.push_back(file_mark());
-      } else if (result.ok()) {
-        items.push_back(data_block(Bytes(buffer.begin(), buffer.begin() + result.count)));
-      } else {
-        return items;
-      }
-    }
-  }
+  std::vector<Block> image_items() const { return test::tape_items(image_); }
 
   std::unique_ptr<v66_TapeDevice> device(int32_t mode) {
     auto d = std::make_unique<v66_TapeDevice>(&parent_);

@@ -1,0 +1,342 @@
+#pragma once
+// The binding of one storage set: how the bytes of its storage units are cut
+// into visible records (b66_visible_record.h), how a visible record holds
+// logical-record segments (b66_records.h), and how the segments of a
+// logical record carry its body. The storage-set layer above sees logical
+// records: a descriptor and a body fetched or written piece by piece. The
+// device of the open unit (v66_device.h) moves the bytes.
+//
+// One binding serves a storage set for as long as it is open; its units are
+// opened on it one after the other (OpenStorageUnit, CloseStorageUnit), also
+// from inside the end-of-unit callback when reading meets the end of a unit
+// or writing finds it full. RP66 V1 and V2 are both served; the version is
+// the first unit's label's.
+//
+// Where the parts live: b66_binding.cpp (construction, reading),
+// b66_binding_units.cpp (units and continuation), b66_binding_writing.cpp
+// (records cut into segments), b66_binding_positions.cpp (addresses,
+// skipping, update in place).
+//
+// Encrypted records are never decoded: reading gives no body bytes for them,
+// skipping passes over them, and a V2 one is copied unread.
+//
+// Failures raise B66 ids on the binding; the device's own ids pass through.
+
+#include <cstdint>
+#include <memory>
+
+#include "framesrv/engine/b66_records.h"
+#include "framesrv/engine/b66_virtual_address.h"
+#include "framesrv/engine/b66_visible_record.h"
+#include "framesrv/engine/e66_queue.h"
+#include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/v66_device.h"
+
+namespace framesrv {
+
+class b66_Binding : public e66_Root {
+ public:
+  // The root with that parent (NoSuper without one), then Init: no unit,
+  // the first unit to come, and the parent told (code 10).
+  explicit b66_Binding(e66_Root* parent);
+  // Tini: an open logical file is closed, the parent told, and everything
+  // the binding owns deleted (the device without being closed).
+  ~b66_Binding() override;
+
+  int32_t ClassId() const override;
+  // Accepts every child: 1.
+  int32_t OnChildAttached(e66_Root* child, int32_t code) override;
+  // 1; the binding's own device detaching (code 2) is forgotten.
+  int32_t OnChildDetached(e66_Root* child, int32_t code) override;
+
+  // The device's IsLabelKnown and HasSUL; 0 without a device.
+  virtual int32_t HasLabel() const;
+  virtual int32_t HasLabelToWrite() const;
+
+  // ---- Units and their continuation (b66_binding_units.cpp) ----
+
+  // Opens one unit of the set: the first, or a continuation after
+  // CloseStorageUnit. For a new unit the caller fills the label to be
+  // written; on return `label` holds the unit's label and `access` what the
+  // device made of the access record. A continuation must have the first
+  // unit's access mode, and a new one the previous label's version, record
+  // format and set identifier and the next sequence number. A failure
+  // leaves no device on the binding (and after a first unit no access
+  // flags either); the device's own ids (OpenLISFormat, OpenUnknownFormat
+  // ...) come through unchanged.
+  virtual void OpenStorageUnit(v66_StorageUnitLabel* label, v66_DeviceAccess* access);
+  // Closes and deletes the device; the next open opens a continuation.
+  virtual void CloseStorageUnit();
+  virtual void SetEndOfUnitCallback(const b66_EndOfUnitCallback* callback);
+  virtual void GetEndOfUnitCallback(b66_EndOfUnitCallback* out) const;
+  // The device's behaviour flag of that index (kBehaviorRandomAccess ...).
+  virtual int32_t QryDeviceBehavior(int32_t index) const;
+
+  // ---- Reading (b66_binding.cpp) ----
+
+  // V2: the file sequence number of the visible record that holds the
+  // current record; V1: the unit number.
+  virtual uint32_t QryFileSequenceNumber() const;
+  virtual uint16_t QryFileSectionNumber() const;
+  // Finds the next logical record and describes it into *d (whose checksum
+  // flag says whether its segments' checksums are verified): 1, or 0 at
+  // the end of the data (also of the set, when the end-of-unit callback
+  // opens no further unit). A damaged visible record loses the records that
+  // begin in it; reading goes on with the next one.
+  virtual int32_t NextLogicalRecord(b66_RecordDescriptor* d);
+  // Moves in the current record's body: forward to at most its end,
+  // backward to at most its start. The bytes moved.
+  virtual uint32_t SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential);
+  // The current record again from its first byte; NextLogicalRecord gives
+  // it once more.
+  virtual void RereadLogicalRecord();
+  // Copies at most `size` body bytes of the current record: the bytes
+  // copied. *left tells the bytes of the current segment's body not taken,
+  // *end whether the body is exhausted (also when the request ended exactly
+  // at its end). An encrypted record gives nothing and *end = 1. A
+  // `sequential` of 1 keeps only the current piece (no going back).
+  virtual uint32_t ReadLogicalRecordBytes(void* buffer, uint32_t size, int32_t sequential,
+                                          uint32_t* left, int32_t* end);
+  // Writes the current record into `target` unread, as *d describes it
+  // there (same kind; encrypted V2 records travel with their packet).
+  virtual void CopyLogicalRecordBody(int32_t sequential, b66_Binding* target,
+                                     const b66_RecordDescriptor* d);
+
+  // ---- Writing (b66_binding_writing.cpp) ----
+
+  // Begins logical file n (above the last one's number) with or without
+  // trailing lengths in its segments.
+  virtual void OpenLogicalFile(int32_t trailingLength, uint32_t sequenceNumber);
+  // Closes a record still open, writes the visible record in hand and ends
+  // the file on the device.
+  virtual void CloseLogicalFile();
+  // Appending: begins a record described by *d. On a unit read and written
+  // before SeekAppendPosition: replaces the record NextLogicalRecord would
+  // give next by this one (update in place).
+  virtual void OpenLogicalRecord(const b66_RecordDescriptor* d);
+  virtual void WriteLogicalRecordBytes(const void* bytes, uint32_t count);
+  virtual void CloseLogicalRecord();
+  // Closes a record still open, writes the visible record in hand and
+  // flushes the device.
+  virtual void Flush();
+  // The smallest body a segment begun while appending must have room for.
+  virtual void SetMinimumSegmentBody(uint32_t bytes);
+  // The packet of the next encrypted V2 record written (a copy); null
+  // forgets it.
+  virtual void AdoptEncryptionPacket(const b66_EncryptionPacket* packet);
+
+  // ---- Positions, skipping, update in place (b66_binding_positions.cpp) ----
+
+  virtual void QryCurrentLogicalRecordVA(b66_VirtualAddress* out);
+  // The next NextLogicalRecord gives the record at that address (taken on
+  // this unit).
+  virtual void SeekVA(const b66_VirtualAddress* va);
+  // Behind the last visible record of the unit, ready to append.
+  virtual void SeekAppendPosition();
+  // Back to the unit's first record.
+  virtual void Rewind();
+  // Forward by at least `count` format bytes in whole records, stopping at
+  // the end of the data or, unless crossing, where another logical file
+  // begins.
+  virtual void SkipFormatBytes(uint32_t count, int32_t crossFiles, b66_SkipResult* result);
+  // Passes over `count` records (the current one counts when read to its
+  // end): the records passed. 0 rereads the current record.
+  virtual uint32_t SkipLogicalRecords(uint32_t count, int32_t crossFiles, b66_SkipResult* result);
+  // To the end of the current logical file or of the data.
+  virtual void SkipToEnd(b66_SkipResult* result);
+
+  // The 16-bit segment checksum of an even number of bytes (ChecksumBadCount
+  // for an odd one): pairs taken low byte first, each added with the carry
+  // brought round and the sum turned left by one bit.
+  virtual uint16_t Checksum(const uint8_t* bytes, uint32_t count);
+
+ protected:
+  // Reading.
+  virtual uint32_t NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr);
+  virtual void ReadVisibleRecord(b66_VisibleRecord* vr);
+  virtual void SkipVisibleRecord(b66_VisibleRecord* vr);
+  virtual uint32_t NextSegment(int32_t verify);
+  virtual uint32_t PeekSegmentHeader(const uint8_t* bytes, uint32_t available);
+  virtual int32_t ParseSegmentHeader(const uint8_t* bytes, uint32_t available, int32_t lengthKnown,
+                                     int32_t verify);
+  virtual void ClearRecordState();
+  virtual void ResetPieceList();
+  virtual void ResetVisibleRecordList();
+
+  // Units.
+  virtual int32_t SetAccessFlags(const v66_DeviceAccess* access);
+  virtual void ClearAccessFlags();
+  virtual void CheckContinuationLabel(const v66_StorageUnitLabel* label,
+                                      const v66_DeviceAccess* access);
+  virtual void CheckLabel(const v66_StorageUnitLabel* label, const v66_DeviceAccess* access);
+  virtual void InitStorageUnit();
+  virtual void ResetWriteVisibleRecord();
+
+  // Writing.
+  virtual void NextWriteVisibleRecord();
+  virtual int32_t AllocateSegment();
+  virtual void WriteSegmentBytes(const uint8_t* bytes, uint32_t count);
+  virtual void PadSegment();
+  virtual void BuildSegment(uint8_t* segment, const b66_SegmentDescriptor* s);
+  virtual void FinishVisibleRecord();
+  virtual void WriteVisibleRecord(b66_VisibleRecord* vr);
+
+  // Positions.
+  virtual void SkipBytes(uint32_t count, int32_t crossFiles, b66_SkipResult* result);
+  virtual void SkipBytesFIXREC(uint32_t count, int32_t crossFiles, b66_SkipResult* result);
+  virtual int32_t IsRecordComplete();
+  virtual void FinishUpdate();
+
+ private:
+  void Init();
+  void Tini();
+
+  // The unit's name for messages.
+  const char* unit_name() const { return access_.name; }
+  // The device, or NoDeviceToAccess naming the operation.
+  v66_VirtualDevice& device_for(const char* operation) const;
+  bool is_v2() const { return label_.majorVersion == 2; }
+  bool is_fixrec() const { return label_.recordFormat == kFixrec; }
+  uint32_t segment_header_size() const { return is_v2() ? 6 : 4; }
+  // The first block of a visible record the binding adds to its list.
+  uint32_t first_block_for_label() const;
+
+  // Reading helpers (b66_binding.cpp).
+  // Makes the visible record at `index` of the list current (a new one is
+  // appended when the list ends there).
+  b66_VisibleRecord* read_record_at(uint32_t index);
+  // Turns the list so that the current visible record comes first.
+  void rotate_read_records();
+  // Bytes of the current read visible record behind the read offset.
+  uint32_t bytes_left_in_read_record() const;
+  // The record starts with the segment just parsed at the read offset.
+  void begin_record(const b66_RecordDescriptor& request);
+  void drop_current_piece() { current_piece_ = nullptr; }
+  // The next segment of the current record parsed into the piece list:
+  // false at the end of the record, or of the data (a continuation unit is
+  // looked for only with readAhead).
+  bool fetch_segment(int32_t verify, int32_t readAhead);
+  // One segment of the search for a record in the current visible record:
+  // true when a record begins there.
+  bool search_step(b66_RecordDescriptor* request);
+  // Where the device stands, to tell whether a failed read moved it.
+  struct DeviceMark {
+    const v66_VirtualDevice* device = nullptr;
+    int64_t position[3] = {0, 0, 0};
+  };
+  DeviceMark device_mark() const;
+  bool moved_since(const DeviceMark& mark) const;
+
+  // Units helpers (b66_binding_units.cpp).
+  void open_unit_on_device(v66_StorageUnitLabel* label, v66_DeviceAccess* access);
+
+  // Writing helpers (b66_binding_writing.cpp).
+  bool is_copying_encrypted() const;
+  // The visible record the current segment is written into.
+  b66_VisibleRecord* segment_record() const;
+  // The current segment's start in its visible record.
+  uint8_t* current_segment_start() const;
+  // The attributes of the record being written given to a fresh segment.
+  void start_segment(b66_SegmentDescriptor* s, bool predecessor) const;
+  void write_ended_segment();
+  // The address of the record being appended, taken when its first segment
+  // has its place.
+  void note_write_address();
+  // Adds `gap` pad bytes to a segment.
+  static void add_padding(b66_SegmentDescriptor* s, uint32_t gap);
+  uint32_t pad_count_size() const { return is_v2() ? 4 : 1; }
+  uint32_t trailer_size_of(const b66_SegmentDescriptor& s) const;
+
+  // Positions helpers (b66_binding_positions.cpp).
+  void open_update(const b66_RecordDescriptor* d);
+  void next_update_record();
+  void return_to_update_record();
+  bool is_file_header_start(const b66_SegmentDescriptor& s, bool encryptedCounts) const;
+  // Reads the header of the visible record that begins where the device
+  // stands into the first of the list, for a skip (no continuation unit is
+  // looked for): its length or 0.
+  uint32_t skip_header();
+  // Adds to a skip's byte count, stopping at 0xFFFFFFFF.
+  static void add_bytes(b66_SkipResult* result, uint64_t bytes);
+  bool fixrec_jump(uint32_t visibleRecords, int64_t* skippedBytes);
+  void fixrec_search(const int64_t start[3], uint32_t sameFile, uint32_t nextFile,
+                     b66_SkipResult* result);
+
+  b66_EndOfUnitCallback end_of_unit_;
+  // The open unit: its device, and copies of its access record and label.
+  std::unique_ptr<v66_VirtualDevice> device_;
+  v66_DeviceAccess access_;
+  v66_StorageUnitLabel label_;
+  // Units opened so far, and what the first one's access mode allows.
+  int32_t unit_number_;
+  bool first_unit_;
+  bool new_unit_;
+  bool readable_;
+  bool writable_;
+  // Appending at the end of the set (else reading or updating); a record
+  // completed while appending; where the next visible record goes.
+  bool append_mode_;
+  bool record_written_;
+  int64_t append_position_[3];
+  bool append_position_known_;
+  // Reading: the visible records of the current record, the first at 0.
+  std::unique_ptr<e66_ObjectQueue<b66_VisibleRecord>> read_records_;
+  b66_VisibleRecord* read_record_;
+  uint32_t read_index_;
+  uint32_t read_offset_;
+  // Writing: the visible record being filled.
+  std::unique_ptr<b66_VisibleRecord> write_record_;
+  uint32_t write_offset_;
+  uint32_t write_end_;
+  int64_t write_serial_;
+  int32_t last_operation_;  // -1 none, 0 read, 1 write
+  // Update in place: the old record's visible record in hand, its last
+  // one, where the room in hand ends, where the old record ended.
+  uint32_t update_index_;
+  uint32_t update_last_index_;
+  uint32_t update_room_end_;
+  uint32_t update_end_offset_;
+  b66_VirtualAddress update_address_;
+  // The longest visible record met on the unit.
+  uint32_t largest_length_;
+  // Of the visible record that holds the current record (V2).
+  uint32_t file_sequence_number_;
+  uint16_t file_section_number_;
+  // The logical file being written, or the highest number read.
+  uint32_t lf_sequence_number_;
+  uint16_t lf_section_number_;
+  bool lf_trailing_length_;
+  bool lf_open_;
+  // Set onto a record: it does not count as the start of another file.
+  bool after_seek_;
+  // The current record, and the address of the record being written.
+  b66_RecordDescriptor record_;
+  b66_VirtualAddress address_;
+  b66_VirtualAddress write_address_;
+  // Reading the current record.
+  bool sequential_only_;
+  bool reread_;
+  uint64_t consumed_;
+  uint64_t delivered_;
+  // A record open for writing; the body of a copied encrypted record.
+  bool record_open_;
+  std::unique_ptr<b66_ByteBuffer> copy_buffer_;
+  uint32_t minimum_body_;
+  b66_EncryptionPacket adopted_packet_;
+  // The body pieces of the current record.
+  std::unique_ptr<e66_ObjectQueue<b66_BodyPiece>> pieces_;
+  b66_BodyPiece* current_piece_;
+  uint32_t piece_index_;
+  uint32_t pieces_known_;
+  uint32_t taken_;
+  // The segment last parsed; the segment being written and the one that
+  // waits for the padding of its visible record (FIXREC).
+  b66_SegmentDescriptor read_segment_;
+  b66_SegmentDescriptor segments_[2];
+  b66_SegmentDescriptor* current_segment_;
+  b66_SegmentDescriptor* pending_segment_;
+  uint32_t body_room_;
+  uint32_t body_written_;
+};
+
+}  // namespace framesrv

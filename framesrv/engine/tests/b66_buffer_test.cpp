@@ -1,0 +1,179 @@
+// Growable buffers and the visible-record object.
+
+#include "framesrv/engine/b66_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "framesrv/engine/b66_binding.h"
+#include "framesrv/engine/b66_visible_record.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/tests/device_test_support.h"
+
+namespace framesrv {
+namespace {
+
+using test::thrown_id;
+using testsupport::Bytes;
+using testsupport::to_hex;
+
+// A buffer of 8-byte elements, as the storage sets keep.
+class WordBuffer : public b66_Buffer {
+ public:
+  WordBuffer(uint32_t capacity, uint32_t increment) : b66_Buffer(capacity, increment) {
+    data_ = allocate_block(capacity);
+    ResetCursor();
+  }
+  uint32_t ElementSize() const override { return 8; }
+  void ResetCursor() override { cursor_ = data_.get(); }
+};
+
+TEST(GrowableBuffer, EnsureRoomGrowsOnlyPastTheCapacityByTheRequestOrTheIncrement) {
+  struct Case {
+    uint32_t n;
+    int32_t answer;
+    uint32_t capacity;
+  };
+  // Capacity 10, increment 8, 4 used.
+  const Case cases[] = {
+      {6, 1, 10},   // exactly fills it
+      {7, 1, 18},   // one past: grows by the increment
+      {20, 1, 30},  // a larger request grows by itself
+  };
+  for (const Case& c : cases) {
+    b66_ByteBuffer buffer(10, 8);
+    std::memcpy(buffer.data(), "ABCD", 4);
+    buffer.set_used(4);
+    EXPECT_EQ(buffer.EnsureRoom(c.n), c.answer) << c.n;
+    EXPECT_EQ(buffer.capacity(), c.capacity) << c.n;
+    EXPECT_EQ(buffer.used(), 4u) << c.n;
+    EXPECT_EQ(std::memcmp(buffer.data(), "ABCD", 4), 0) << c.n;
+    EXPECT_EQ(buffer.cursor(), buffer.data()) << c.n;
+  }
+}
+
+TEST(GrowableBuffer, ABlockThatCannotBeHadLeavesTheBufferAsItWas) {
+  WordBuffer words(4, 4);
+  words.set_used(3);
+  uint8_t* data = words.data();
+  // 2^31 elements of 8 bytes is more than any engine block.
+  EXPECT_EQ(words.Resize(0x80000000u), 4u);
+  EXPECT_EQ(words.SetCapacity(0x80000000u), 0);
+  EXPECT_EQ(words.capacity(), 4u);
+  EXPECT_EQ(words.used(), 3u);
+  EXPECT_EQ(words.data(), data);
+  EXPECT_EQ(words.cursor(), data);
+
+  // A capacity past 32 bits cannot be kept.
+  b66_ByteBuffer bytes(100, 8198);
+  EXPECT_EQ(bytes.EnsureRoom(0xFFFFFFF0u), 0);
+  EXPECT_EQ(bytes.capacity(), 100u);
+}
+
+TEST(GrowableBuffer, SetCapacityShrinksAndKeepsWhatStillFits) {
+  b66_ByteBuffer buffer(16, 16);
+  std::memcpy(buffer.data(), "0123456789", 10);
+  buffer.set_used(10);
+  EXPECT_EQ(buffer.SetCapacity(16), 1);
+  EXPECT_EQ(buffer.SetCapacity(6), 1);
+  EXPECT_EQ(buffer.capacity(), 6u);
+  EXPECT_EQ(buffer.used(), 6u);
+  EXPECT_EQ(std::memcmp(buffer.data(), "012345", 6), 0);
+}
+
+class VisibleRecordObject : public test::DeviceTest {
+ protected:
+  // A record of `length` bytes with `held` of them held, owned by a
+  // binding under the recording parent.
+  std::unique_ptr<b66_VisibleRecord> record(int32_t version, uint32_t length, uint32_t held) {
+    auto vr = std::make_unique<b66_VisibleRecord>(&binding_, version, 64, 8198);
+    std::memset(vr->data(), 0xEE, 64);
+    vr->length = length;
+    vr->set_used(held);
+    return vr;
+  }
+
+  b66_Binding binding_{&parent_};
+};
+
+TEST_F(VisibleRecordObject, EncodeHeaderWritesBothVersionsAndRefusesShortRecords) {
+  struct Case {
+    int32_t version;
+    uint32_t length;
+    uint32_t held;
+    uint32_t id;
+    const char* bytes;  // the record's first `length` bytes after the call
+  };
+  const Case cases[] = {
+      {1, 19, 19, B66::VRTooSmall, nullptr},
+      {1, 20, 20, 0, "00 14 FF 01"},
+      {2, 31, 31, B66::VRTooSmall, nullptr},
+      {2, 32, 32, 0,
+       "00 00 00 20 FF 02 00 00 00 07 00 03 EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE "
+       "00 00 00 20"},
+      // Not held whole: the header is written, the trailer is not.
+      {2, 32, 31, B66::VRSizeMismatch,
+       "00 00 00 20 FF 02 00 00 00 07 00 03 EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE "
+       "EE EE EE EE"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<b66_VisibleRecord> vr = record(c.version, c.length, c.held);
+    vr->file_sequence_number = 7;
+    vr->file_section_number = 3;
+    parent_.clear();
+    EXPECT_EQ(thrown_id([&] { vr->EncodeHeader(); }), c.id) << c.length;
+    if (c.id == B66::VRTooSmall) {
+      EXPECT_EQ(parent_.messages().back().text,
+                "Attempt to write visible record of size " + std::to_string(c.length) + ".");
+    }
+    if (c.bytes == nullptr) continue;
+    const Bytes written(vr->data(), vr->data() + (c.version == 1 ? 4 : c.length));
+    EXPECT_EQ(to_hex(written), c.bytes) << c.length;
+  }
+}
+
+TEST_F(VisibleRecordObject, DecodeHeaderReadsTheFieldsWhateverTheMarkerSays) {
+  std::unique_ptr<b66_VisibleRecord> v1 = record(1, 0, 4);
+  std::memcpy(v1->data(), "\x01\x00\xFE\x01", 4);
+  EXPECT_EQ(v1->DecodeHeader(), -1);
+  EXPECT_EQ(v1->length, 256u);
+  std::memcpy(v1->data(), "\x00\x40\xFF\x01", 4);
+  EXPECT_EQ(v1->DecodeHeader(), 1);
+  EXPECT_EQ(v1->length, 64u);
+
+  std::unique_ptr<b66_VisibleRecord> v2 = record(2, 0, 12);
+  const Bytes header = testsupport::from_hex("00 01 00 00 FF 02 00 00 01 02 00 09");
+  std::memcpy(v2->data(), header.data(), header.size());
+  EXPECT_EQ(v2->DecodeHeader(), 2);
+  EXPECT_EQ(v2->length, 65536u);
+  EXPECT_EQ(v2->file_sequence_number, 258u);
+  EXPECT_EQ(v2->file_section_number, 9u);
+  EXPECT_EQ(v2->header_size, 12u);
+  EXPECT_EQ(v2->trailer_size, 4u);
+}
+
+TEST_F(VisibleRecordObject, TheTrailingLengthIsReadOnlyFromARecordHeldWhole) {
+  std::unique_ptr<b66_VisibleRecord> v2 = record(2, 32, 32);
+  v2->EncodeHeader();
+  EXPECT_EQ(v2->QryTrailingLength(), 32u);
+  v2->length = 40;
+  EXPECT_EQ(thrown_id([&] { v2->QryTrailingLength(); }), B66::VRTrailingLengthNotAvailable);
+  v2->length = 15;
+  EXPECT_EQ(thrown_id([&] { v2->QryTrailingLength(); }), B66::VRTrailingLengthNotAvailable);
+  std::unique_ptr<b66_VisibleRecord> v1 = record(1, 20, 20);
+  EXPECT_EQ(v1->QryTrailingLength(), 20u);
+}
+
+TEST_F(VisibleRecordObject, WithoutAnOwnerTheExecutiveRaises) {
+  b66_VisibleRecord orphan(nullptr, 1, 32, 8198);
+  orphan.length = 4;
+  const test::Outcome outcome = test::run_capturing([&] { orphan.EncodeHeader(); });
+  EXPECT_EQ(outcome.id, B66::VRTooSmall);
+  EXPECT_EQ(outcome.error_output, "Attempt to write visible record of size 4.\n");
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
+}  // namespace
+}  // namespace framesrv
