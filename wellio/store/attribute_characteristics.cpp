@@ -7,7 +7,6 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
-#include "wellio/foundation/unit_conversion.h"
 #include "wellio/store/attribute_creation.h"
 #include "wellio/store/store_access.h"
 #include "wellio/store/store_codes.h"
@@ -23,9 +22,6 @@ namespace ew = entry_words;
 namespace aw = ab_words;
 namespace af = attribute_flags;
 namespace codes = store_codes;
-
-constexpr int32_t kLisUnits = 1;
-constexpr int32_t kDlisUnits = 2;
 
 // Who changes an object's attribute: the name of its refusals, and the name
 // under which it refuses an invariant attribute.
@@ -85,9 +81,9 @@ int32_t* entry_to_change(int32_t context, std::string_view label, std::string_vi
 
 // The units index of a text, for the LIS or DLIS tables; false with the
 // tables' status when they cannot resolve it.
-bool units_index(std::string_view units, bool lis, int32_t& index, int32_t& status) {
+bool resolved_units(std::string_view units, bool lis, int32_t& index, int32_t& status) {
   int32_t found = 0;
-  index = UNCTOI(units, lis ? kLisUnits : kDlisUnits, found);
+  index = units_index(units, lis, found);
   if (severity_of(found) < 2) return true;
   status = found;
   return false;
@@ -145,7 +141,7 @@ void SSTUT(const int32_t& context, std::string_view label, std::string_view unit
   const int32_t* ab = attribute_to_change(n, label, kUnits, status);
   if (ab == nullptr) return;
   int32_t index = 0;
-  if (!units_index(units, (ab[aw::kFlags] & af::kLisAttribute) != 0, index, status)) {
+  if (!resolved_units(units, (ab[aw::kFlags] & af::kLisAttribute) != 0, index, status)) {
     if (status != codes::kUnknownUnits) status = SIGNL0(GETEDT(), status, kUnits.name, " ");
     return;
   }
@@ -233,7 +229,7 @@ void SMDTUT(const int32_t& context, std::string_view units, std::string_view lab
   if (entry == nullptr) return;
   const int32_t* row = sdt_row(context_block(n)[cw::kSet]);
   int32_t index = 0;
-  if (!units_index(units, (row[row_words::kFlags] & row_flags::kLisSet) != 0, index, status)) {
+  if (!resolved_units(units, (row[row_words::kFlags] & row_flags::kLisSet) != 0, index, status)) {
     return;
   }
   // The unit tables may have called the handlers; take the entry again.

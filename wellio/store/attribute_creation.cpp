@@ -30,8 +30,6 @@ namespace af = attribute_flags;
 namespace codes = store_codes;
 
 constexpr int32_t kDefaultCode = 19;
-constexpr int32_t kLisUnits = 1;
-constexpr int32_t kDlisUnits = 2;
 
 // The characteristics of a new template entry.
 struct NewEntry {
@@ -53,7 +51,7 @@ NewEntry characteristics(std::string_view units, int32_t code, int32_t count, in
   } else {
     int32_t found = 0;
     // Units added at run time may have negative indexes; 0 is none.
-    const int32_t index = UNCTOI(units, lis ? kLisUnits : kDlisUnits, found);
+    const int32_t index = units_index(units, lis, found);
     if (index != 0 && !is_failure(found)) {
       e.units = index;
       e.flags |= af::kTemplateUnits;
@@ -126,6 +124,12 @@ void append_attribute(int32_t* ob, int32_t ab_index) {
     link = &ab[aw::kNext];
   }
   *link = ab_index;
+}
+
+int32_t units_index(std::string_view units, bool lis, int32_t& status) {
+  constexpr int32_t kLisUnits = 1;
+  constexpr int32_t kDlisUnits = 2;
+  return UNCTOI(units, lis ? kLisUnits : kDlisUnits, status);
 }
 
 int32_t value_block_with_room(int32_t block, int64_t words, std::string_view routine,

@@ -48,6 +48,10 @@ int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view rou
 // Links an AB after the object's last one.
 void append_attribute(int32_t* ob, int32_t ab_index);
 
+// The units index of a text in the LIS or the DLIS unit tables (UNCTOI),
+// with the tables' status.
+int32_t units_index(std::string_view units, bool lis, int32_t& status);
+
 // A value block of `words` words: for kValueInside a new one, zero-filled,
 // else the block given, extended when it is shorter (its new words 0). Its
 // handle, or 0 after a report under `routine` ("CANNOT ALLOCATE VALUE
