@@ -1,6 +1,7 @@
 #include "wellio/store/typed_value_getters.h"
 
 #include <string>
+#include <type_traits>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_codes.h"
@@ -81,102 +82,78 @@ bool stored_number(int32_t internal, double& value, int32_t& status) {
   return false;
 }
 
-// The numeric bodies: the cell as T by the conversion table (`plain`), or,
-// when units are asked that differ from the attribute's, the stored value
-// converted and rounded once (`rounded`).
-template <class T, class Plain, class Rounded>
-T numeric_value(int32_t context, std::string_view label, int32_t subfield, std::string_view units,
-                int32_t element, int32_t& status, Plain plain, Rounded rounded) {
-  CellRead read;
-  if (!read_cell(context, label, subfield, element, read, status)) return T{};
-  T value{};
-  if (!plain(read.internal, value, status)) return T{};
-  UnitChange change;
-  if (!change_to_units(context, units, read.kind, change, status)) return T{};
-  if (change.needed()) {
-    double stored = 0;
-    if (!stored_number(read.internal, stored, status)) return T{};
-    value = rounded(change.applied(stored));
+// A number rounded to T: integers halves away from zero, reals to the
+// nearest single.
+template <class T>
+T rounded_to(long double value) {
+  if constexpr (std::is_same_v<T, int32_t>) {
+    return nearest_integer(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, float>) {
+    return nearest_single(static_cast<double>(value));
+  } else {
+    return static_cast<double>(value);
   }
-  status = read.status;
-  return value;
 }
 
-// A text's number, TLS 78 when it has none.
-template <class T, class Reader>
-bool text_number(Reader reader, T& value, int32_t& status) {
+// The cell's text read as T; TLS 78 when it holds no number.
+template <class T>
+bool text_as(T& value, int32_t& status) {
   int32_t read = 0;
-  value = reader(value_cell().text_view(), read);
+  const std::string_view text = value_cell().text_view();
+  if constexpr (std::is_same_v<T, int32_t>) {
+    value = CTOI(text, read);
+  } else if constexpr (std::is_same_v<T, float>) {
+    value = CTORF(text, read);
+  } else {
+    value = CTOD(text, read);
+  }
   if (!is_failure(read)) return true;
   status = read;
   return false;
 }
 
-bool compound_value(int32_t& status) {
-  status = kStatusUnknownConversion;
-  return false;
+// The numeric bodies: the cell as T by the conversion table, or, when units
+// are asked that differ from the attribute's, the stored value converted
+// and rounded once.
+template <class T>
+T numeric_value(int32_t context, std::string_view label, int32_t subfield, std::string_view units,
+                int32_t element, int32_t& status) {
+  CellRead read;
+  if (!read_cell(context, label, subfield, element, read, status)) return T{};
+  T value{};
+  double stored = 0;
+  if (read.internal == kInternalText) {
+    if (!text_as(value, status)) return T{};
+  } else if (stored_number(read.internal, stored, status)) {
+    value = rounded_to<T>(stored);
+  } else {
+    return T{};
+  }
+  UnitChange change;
+  if (!change_to_units(context, units, read.kind, change, status)) return T{};
+  if (change.needed()) {
+    if (!stored_number(read.internal, stored, status)) return T{};
+    value = rounded_to<T>(change.applied(stored));
+  }
+  status = read.status;
+  return value;
 }
 
 }  // namespace
 
 int32_t SIGTVL(const int32_t& context, std::string_view label, const int32_t& subfield,
                std::string_view units, const int32_t& element, int32_t& status) {
-  const auto plain = [](int32_t internal, int32_t& value, int32_t& failure) {
-    const ValueCell& cell = value_cell();
-    switch (internal) {
-      case kInternalInteger:
-      case kInternalLogical:
-        value = cell.integer();
-        return true;
-      case kInternalReal:
-        value = nearest_integer(cell.real());
-        return true;
-      case kInternalDouble:
-        value = nearest_integer(cell.double_value());
-        return true;
-      case kInternalText:
-        return text_number(CTOI, value, failure);
-      default:
-        return compound_value(failure);
-    }
-  };
-  const auto rounded = [](long double v) { return nearest_integer(static_cast<double>(v)); };
-  return numeric_value<int32_t>(context, label, subfield, units, element, status, plain, rounded);
+  return numeric_value<int32_t>(context, label, subfield, units, element, status);
 }
 
 float SRGTVL(const int32_t& context, std::string_view label, const int32_t& subfield,
              std::string_view units, const int32_t& element, int32_t& status) {
-  const auto plain = [](int32_t internal, float& value, int32_t& failure) {
-    const ValueCell& cell = value_cell();
-    switch (internal) {
-      case kInternalInteger:
-      case kInternalLogical:
-        value = static_cast<float>(cell.integer());
-        return true;
-      case kInternalReal:
-        value = cell.real();
-        return true;
-      case kInternalDouble:
-        value = nearest_single(cell.double_value());
-        return true;
-      case kInternalText:
-        return text_number(CTORF, value, failure);
-      default:
-        return compound_value(failure);
-    }
-  };
-  const auto rounded = [](long double v) { return nearest_single(static_cast<double>(v)); };
-  return numeric_value<float>(context, label, subfield, units, element, status, plain, rounded);
+  return numeric_value<float>(context, label, subfield, units, element, status);
 }
 
 double SDGTVL(const int32_t& context, std::string_view label, const int32_t& subfield,
               std::string_view units, const int32_t& element, int32_t& status) {
-  const auto plain = [](int32_t internal, double& value, int32_t& failure) {
-    return internal == kInternalText ? text_number(CTOD, value, failure)
-                                     : stored_number(internal, value, failure);
-  };
-  const auto rounded = [](long double v) { return static_cast<double>(v); };
-  return numeric_value<double>(context, label, subfield, units, element, status, plain, rounded);
+  return numeric_value<double>(context, label, subfield, units, element, status);
 }
 
 int32_t SLGTVL(const int32_t& context, std::string_view label, const int32_t& subfield,
@@ -186,7 +163,7 @@ int32_t SLGTVL(const int32_t& context, std::string_view label, const int32_t& su
   bool value = false;
   if (read.internal == kInternalText) {
     int32_t number = 0;
-    if (!text_number(CTOI, number, status)) return 0;
+    if (!text_as(number, status)) return 0;
     value = number != 0;
   } else {
     double number = 0;
@@ -221,7 +198,7 @@ void SCGTVL(FixedText result, const int32_t& context, std::string_view label,
       work.text_arg().assign(cell.text_view());
       break;
     default:
-      compound_value(formatted);
+      formatted = kStatusUnknownConversion;
       break;
   }
   result.assign(work.view());

@@ -6,10 +6,10 @@
 //
 // A setter changes nothing before its checks pass, and claims room before
 // it writes: a value block the pool refuses leaves the attribute as it was.
-// A conversion that fails leaves the value words as they were, yet the
-// element and the attribute are marked as set (a reader of a file keeps the
-// element's place that way). Storing a value into a subfield takes off the
-// subfield's null or special-float mark.
+// A text that reads as no number leaves the value words as they were, yet
+// the element and the attribute are marked as set, as the original design
+// has it. Storing a value into a subfield takes off the subfield's null or
+// special-float mark.
 
 #include <cstdint>
 #include <string_view>
