@@ -51,4 +51,40 @@ inline constexpr int16_t kRunFailed = 0;     // a check routine or the sequence 
 // inside the sequence. The pointer is then reset.
 int16_t aaCertify2(std::string path);
 
+// Version 3.0: the tilde lines, then groups 2 to 9 into resultTable3.
+//
+// The start empties the wrapStructure table, shows the busy pointer and
+// empties resultTable3, titles included. checkTildeLines3 runs first: its
+// findings are recorded as check 1.7, and a failure to read the file ends
+// the run as an error. Then dlmChar is set from the ~Version DLM value
+// (dlmCharacter), the sections are found (whatever the result) and the
+// titles written, so that group 6's titles name the data section; tilde-line
+// findings end the run here, like a failing group, with the titles in
+// place. Then versionTable ("Version"), wellTable ("Well") and the curve
+// and parameter tables of the sections found are loaded, and:
+//   2 checkVersionSection (dlmChar is set from DLM again afterwards),
+//   3 checkSectionTitles (check 3.15 keeps its blank, shown only when the
+//     group fails),
+//   4 checkLineGrammar3 (check 4.4 preset empty),
+//   5 checkWellSection3; unless it failed, STRT, STOP, STEP and NULL are
+//     looked up in wellTable,
+//   6 checkStrtStopStep while sectionsFound is on (stopRepaired cleared
+//     first),
+//   7 checkColumnData3, 8 checkAssociations3, 9 checkArrayChannels3.
+//
+// After each group: the progress (outside batch mode group / 9 in percent,
+// "Doing check " + group + " (Press ESC to cancel...)"), the host's turn,
+// the recording of the slots for a status of 1 or 0 (0 then ends the run as
+// an error), the stop rule (the run ends once resultTable3 holds a failure;
+// the busy pointer stays for the caller), then another turn and, when
+// escPressed is on, the cancel question as in aaCertify2, after the
+// group's outcomes were recorded.
+//
+// An error ends the run with 1 when escPressed is on (nothing logged) and
+// otherwise with 0 and the command.log record "Error: VB Error in
+// aaCertify3: " + description + ". Error #" + number, which is ". Error #0"
+// after the prefix when nothing was raised (a status of 0, a cancel's
+// error exit). The pointer is then reset.
+int16_t aaCertify3(std::string path);
+
 }  // namespace lasvet

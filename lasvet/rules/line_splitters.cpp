@@ -51,6 +51,20 @@ size_t countPieces(std::string_view text, std::string_view delimiter) {
   return pieces;
 }
 
+std::vector<std::string> splitAtEvery(std::string_view text, std::string_view delimiter) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  if (!delimiter.empty()) {
+    for (size_t at = platform::formsrt::find_nocase(text, delimiter); at != std::string_view::npos;
+         at = platform::formsrt::find_nocase(text, delimiter, start)) {
+      pieces.emplace_back(text.substr(start, at - start));
+      start = at + delimiter.size();
+    }
+  }
+  pieces.emplace_back(text.substr(start));
+  return pieces;
+}
+
 void splitBeforeBlanks(std::string_view text, std::vector<std::string>& pieces) {
   pieces.clear();
   size_t start = 0;

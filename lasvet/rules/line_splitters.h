@@ -28,6 +28,12 @@ size_t countFields(std::string_view text, std::string_view separator);
 // without the delimiter is one piece.
 size_t countPieces(std::string_view text, std::string_view delimiter);
 
+// The pieces of the text between the occurrences of the delimiter (letters
+// folded), empty pieces kept and nothing trimmed: "1,,2" at "," gives "1",
+// "" and "2". An empty delimiter, or a text without it, gives the text as
+// one piece.
+std::vector<std::string> splitAtEvery(std::string_view text, std::string_view delimiter);
+
 // The text cut before every blank that follows a non-blank: "A  B C" gives
 // "A", "  B" and " C". A last piece is kept only when it starts before the
 // text's last character, so a single trailing blank is dropped and a text

@@ -1,5 +1,7 @@
 #include "lasvet/rules/parameter_fields.h"
 
+#include <algorithm>
+
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_classes.h"
 #include "lasvet/rules/line_splitters.h"
@@ -11,7 +13,6 @@ namespace lasvet {
 
 namespace {
 
-using platform::formsrt::find_nocase;
 using platform::formsrt::trim;
 
 constexpr std::string_view kBlank = " ";
@@ -37,14 +38,18 @@ std::string lineUnit(std::string_view line) {
   return std::string(unit.substr(0, unit.find(' ')));
 }
 
-std::string lineFormat(std::string_view line) {
+std::string writtenFormat(std::string_view line) {
   const size_t open = line.find('{');
   const size_t close = line.find('}');
-  if (open == npos || close == npos || open + 1 >= close) return {};
-  std::string_view format = trim(line.substr(open + 1, close - open - 1));
-  format = format.substr(0, format.find(';'));
-  if (!format.empty() && (format.front() == 'A' || format.front() == 'a')) format.remove_prefix(1);
-  return std::string(format);
+  if (open == npos || close == npos || close < open) return {};
+  return std::string(trim(line.substr(open + 1, close - open - 1)));
+}
+
+std::string lineFormat(std::string_view line) {
+  std::string format = writtenFormat(line);
+  format.resize(std::min(format.size(), format.find(';')));
+  if (!format.empty() && (format.front() == 'A' || format.front() == 'a')) format.erase(0, 1);
+  return format;
 }
 
 int64_t lastColonPosition(std::string_view line, int64_t& bracePosition) {
@@ -105,17 +110,8 @@ std::string lineAssociations(std::string_view line, std::vector<std::string>& li
   const std::string& delimiter = runState().dlmChar;
   if (delimiter == kBlank) {
     splitTrimmed(text, list, kBlank);
-  } else if (delimiter.empty()) {
-    list.assign(1, text);
   } else {
-    list.clear();
-    size_t start = 0;
-    for (size_t at = find_nocase(text, delimiter); at != npos;
-         at = find_nocase(text, delimiter, start)) {
-      list.push_back(text.substr(start, at - start));
-      start = at + delimiter.size();
-    }
-    list.push_back(text.substr(start));
+    list = splitAtEvery(text, delimiter);
   }
   return text;
 }

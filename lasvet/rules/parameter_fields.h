@@ -45,6 +45,11 @@ std::string lineDescription(std::string_view line);
 // braces, or no "}" after the "{", give empty text.
 std::string lineFormat(std::string_view line);
 
+// The format as written: the text between the first "{" and the first
+// "}", trimmed, with any leading "A" and ";" parts ("{AF10.4;1;2}" gives
+// "AF10.4;1;2"); empty text unless a "}" follows the first "{".
+std::string writtenFormat(std::string_view line);
+
 // The trimmed text after the last "|" (empty without one) and, in `list`,
 // its names: split at every dlmChar (whole when dlmChar is empty) or, with
 // the blank as dlmChar, at runs of blanks through splitTrimmed. The list is

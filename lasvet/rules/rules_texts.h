@@ -280,10 +280,85 @@ inline constexpr std::string_view kStepChangedClose = ")";
 // The pattern index values of data lines are compared and written with.
 inline constexpr std::string_view kFiveDecimals = "0.00000";
 
+// Formats between "{" and "}" (version 3.0): the moment a date and time
+// format shows to prove that it is one, and the three characters of an
+// angle in degrees, minutes and seconds (the degree sign is byte 176).
+inline constexpr std::string_view kSampleMoment = "May 23, 1957 10:30:15";
+inline constexpr char kDegreeSign = '\xB0';
+inline constexpr std::string_view kDegreeFormat = "\xB0'\"";
+inline constexpr char kMinuteMark = '\'';
+inline constexpr char kSecondMark = '"';
+// What separates the parts of an array format ("AF10.4;0.5") and what
+// begins one.
+inline constexpr std::string_view kFormatPartSeparator = ";";
+inline constexpr char kArrayFormatMark = 'A';
+
+// Line grammar (group 4 of version 3.0). A report entry is a finding (after
+// its label for checks 4.1 to 4.4), the section reference, a line end, the
+// trimmed line and a line end; check 4.8's reference has two blanks.
+inline constexpr std::string_view kNoDelimitersFirst = "No Delimiters found in section ";
+inline constexpr std::string_view kNoDelimitersLater = "No delimiters found in section ";
+inline constexpr std::string_view kGapInColumnData = " Comment or blank line within Column Data lines in section ";
+inline constexpr std::string_view kNoDataLinesIn = "No Data lines found in section ";
+inline constexpr std::string_view kExpectedColumnData = "Expected COL_DATA line, but no Delimiter found. ";
+inline constexpr std::string_view kUndefinedSection = "Line in un-defined tilde (~) section. ";
+inline constexpr std::string_view kUnknownLineType3 = "Unknown line type";
+inline constexpr std::string_view kUnrecognizableLine = "Unrecognizable line";
+inline constexpr std::string_view kBarBeforeColon = "| (bar) must occur AFTER last colon";
+inline constexpr std::string_view kBarBeforeFormat = "| (bar) must occur AFTER format {} characters";
+inline constexpr std::string_view kManyFormatDelimiters = "More than one of either { } format delimiter";
+inline constexpr std::string_view kEmptyFormat = "Format delimiters empty";
+inline constexpr std::string_view kIllegalFormat = "Illegal Format";
+inline constexpr std::string_view kBadFormatLead = "Bad Format: ";
+inline constexpr std::string_view kBadFormatLooks = " doesn't look like this format: {";
+inline constexpr std::string_view kFormatClose = "}";
+inline constexpr std::string_view kMissingFormatDelimiter = "Missing either { or }";
+inline constexpr std::string_view kFormatDelimiterOrder = "Wrong order of { and }";
+inline constexpr std::string_view kFormatAfterBar = "{ or } found after | delimiter";
+inline constexpr std::string_view kMnemonicLabel = "Mnem :";
+inline constexpr std::string_view kUnitLabel = "Unit :";
+inline constexpr std::string_view kValueLabel = "Value:";
+inline constexpr std::string_view kDescriptionLabel = "Desc :";
+inline constexpr std::string_view kInSection = " ( in ~";
+inline constexpr std::string_view kInSectionWide = " (  in ~";
+inline constexpr std::string_view kInSectionClose = ")";
+
+// Column data (group 7 of version 3.0): "Data column item (x) in ~Log_Data
+// @ 1670.0 wrong format {F10.4}" and a line end; "Section Log_Data,
+// expected 5 channels, found 4. Line was", a line end and the line.
+inline constexpr std::string_view kItemLead = "Data column item (";
+inline constexpr std::string_view kItemIn = ") in ~";
+inline constexpr std::string_view kItemAt = " @ ";
+inline constexpr std::string_view kItemWrongFormat = " wrong format {";
+inline constexpr std::string_view kLineCountLead = "Section ";
+inline constexpr std::string_view kLineCountExpected = ", expected ";
+inline constexpr std::string_view kLineCountFound = " channels, found ";
+inline constexpr std::string_view kLineCountLineWas = ". Line was";
+
+// Associations (group 8 of version 3.0). A row's line is shown as mnemonic,
+// ".", unit, four blanks, value, " : ", description, " | ", associations
+// and a line end.
+inline constexpr std::string_view kAssociationNotFoundLead = "Association mnemonic ";
+inline constexpr std::string_view kAssociationNotFoundTail = " not found in file. Line was :";
+inline constexpr std::string_view kSelfAssociation = "Line was like : ";
+inline constexpr std::string_view kCircularAssociation = "Circular Association at line: ";
+inline constexpr std::string_view kRowDot = ".";
+inline constexpr std::string_view kRowValueGap = "    ";
+inline constexpr std::string_view kRowColon = " : ";
+inline constexpr std::string_view kRowBar = " | ";
+
+// Array channels (group 9 of version 3.0).
+inline constexpr std::string_view kFirstElementMark = ",";
+inline constexpr std::string_view kFormatWas = ", format was: {";
+inline constexpr std::string_view kUnitWas = ", unit was: ";
+inline constexpr std::string_view kFirstUnitWas = ", first was: ";
+
 // The certification sequences: the cancel question, the progress caption
 // ("Doing check 4 (Press ESC to cancel...)") and the command.log records of
 // the error exit ("Error: Error in aaCertify2:"; "Error: VB Error in
-// aaCertify2: " + description + ". Error #" + number).
+// aaCertify2: " + description + ". Error #" + number; aaCertify3 always
+// writes the second form, "Error: VB Error in aaCertify3: . Error #0" when
+// no error was raised).
 inline constexpr std::string_view kCancelQuestion = "Do you want to cancel the certification in progress?";
 inline constexpr std::string_view kCancelTitle = "Please Confirm!";
 inline constexpr std::string_view kProgressLead = "Doing check ";
@@ -294,6 +369,7 @@ inline constexpr std::string_view kSequenceRuntimeErrorLead = "Error: VB Error i
 inline constexpr std::string_view kSequenceRuntimeErrorName = ": ";
 inline constexpr std::string_view kSequenceErrorNumber = ". Error #";
 inline constexpr std::string_view kCertify2Name = "aaCertify2";
+inline constexpr std::string_view kCertify3Name = "aaCertify3";
 
 // The check catalogues. A title that names the data section is `lead`, the
 // section's name, then `tail`.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "lasvet/rules/caught_failure.h"
@@ -57,7 +58,14 @@ int16_t readSectionTable(TextTable& table, const std::string& path, std::string_
 }
 
 int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name) {
+  std::vector<std::string> rowLines;
+  return readSectionLines(path, table, name, rowLines);
+}
+
+int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name,
+                         std::vector<std::string>& rowLines) {
   table.reset(6, 1);
+  rowLines.clear();
   std::string text = readSectionText(path, name);
   if (text.empty()) return 1;
   std::erase(text, '\n');
@@ -86,6 +94,7 @@ int16_t readSectionLines(const std::string& path, TextTable& table, std::string_
     table.cell(4, row) = lineFormat(line);
     table.cell(5, row) = lineAssociations(line, associations);
     if (isLegalMnemonic(table.cell(0, row)) == kLegal) mnemonics += table.cell(0, row) + " ";
+    rowLines.push_back(std::move(line));
   }
   table.cell(0, 0) = mnemonics;
   return -1;

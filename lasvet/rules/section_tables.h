@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lasvet/rules/text_table.h"
 
@@ -27,6 +28,10 @@ int16_t readSectionTable(TextTable& table, const std::string& path, std::string_
 // the TAB. Answers -1, or 1 for a missing or empty section (one empty
 // row). Failures reach the caller.
 int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name);
+
+// readSectionLines, and in `rowLines` element r - 1 the line of row r.
+int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name,
+                         std::vector<std::string>& rowLines);
 
 // The value (column 2) of the first row from row 1 on whose mnemonic is
 // `mnemonic`; one blank when there is none.

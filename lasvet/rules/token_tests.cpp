@@ -1,7 +1,7 @@
 #include "lasvet/rules/token_tests.h"
 
+#include "lasvet/rules/format_checks.h"
 #include "lasvet/rules/run_state.h"
-#include "platform/formsrt/numbers.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {
@@ -16,13 +16,6 @@ bool holdsAny(std::string_view text, std::string_view characters) {
 
 int16_t legalUnless(bool illegal) { return illegal ? kIllegal : kLegal; }
 
-// A whole number of 0 or more: a number as a whole (blanks around it
-// allowed) without exponent or decimal point.
-bool isUnsignedWholeNumber(std::string_view text) {
-  return platform::formsrt::IsNumeric(text) && platform::formsrt::CDbl(text) >= 0 &&
-         !holdsAny(text, "Ee.");
-}
-
 }  // namespace
 
 int16_t isLegalMnemonic(std::string_view mnemonic) {
@@ -34,7 +27,7 @@ int16_t isLegalMnemonic(std::string_view mnemonic) {
   if (open == std::string_view::npos && close == std::string_view::npos) return kLegal;
   if (open == std::string_view::npos || close == std::string_view::npos) return kIllegal;
   if (close + 1 != text.size() || open == 0 || open > close) return kIllegal;
-  return legalUnless(!isUnsignedWholeNumber(text.substr(open + 1, close - open - 1)));
+  return legalUnless(matchesIntegerFormat(text.substr(open + 1, close - open - 1), "") != kFits);
 }
 
 int16_t isLegalUnit(std::string_view unit) {

@@ -83,6 +83,121 @@ std::string scaled_digits(double value, int decimals) {
   return digits;
 }
 
+
+bool is_place(char c) { return c == '0' || c == '#'; }
+
+// A number pattern taken apart: the places before and after the point and
+// those of the exponent.
+struct NumberPattern {
+  std::string_view whole;
+  bool point = false;
+  std::string_view fraction;
+  char exponent_letter = 0;  // 'E' or 'e'; 0 without an exponent
+  bool exponent_plus = false;  // "E+": a sign always
+  std::string_view exponent;
+};
+
+std::optional<NumberPattern> parse_number_pattern(std::string_view pattern) {
+  NumberPattern parsed;
+  size_t at = 0;
+  auto places = [&]() {
+    const size_t start = at;
+    while (at < pattern.size() && is_place(pattern[at])) ++at;
+    return pattern.substr(start, at - start);
+  };
+  parsed.whole = places();
+  if (at < pattern.size() && pattern[at] == '.') {
+    parsed.point = true;
+    ++at;
+    parsed.fraction = places();
+  }
+  if (parsed.whole.empty() && parsed.fraction.empty()) return std::nullopt;
+  if (at + 1 < pattern.size() && (pattern[at] == 'E' || pattern[at] == 'e') &&
+      (pattern[at + 1] == '+' || pattern[at + 1] == '-')) {
+    parsed.exponent_letter = pattern[at];
+    parsed.exponent_plus = pattern[at + 1] == '+';
+    at += 2;
+    parsed.exponent = places();
+    if (parsed.exponent.empty()) return std::nullopt;
+  }
+  if (at != pattern.size()) return std::nullopt;
+  return parsed;
+}
+
+// The fewest digits places ask for: those from the first "0" on.
+size_t fewest_digits(std::string_view places) {
+  const size_t zero = places.find('0');
+  return zero == std::string_view::npos ? 0 : places.size() - zero;
+}
+
+// Whole-number digits without their leading zeros, padded to `fewest`.
+std::string padded(std::string digits, size_t fewest) {
+  const size_t first = digits.find_first_not_of('0');
+  digits.erase(0, first == std::string::npos ? digits.size() : first);
+  if (digits.size() < fewest) digits.insert(0, fewest - digits.size(), '0');
+  return digits;
+}
+
+// Decimals without the trailing zeros that stand under a "#".
+std::string decimals_shown(std::string decimals, std::string_view places) {
+  while (!decimals.empty() && decimals.back() == '0' && places[decimals.size() - 1] == '#') decimals.pop_back();
+  return decimals;
+}
+
+std::string number_text(bool negative, const std::string& whole, const NumberPattern& pattern,
+                        const std::string& decimals) {
+  std::string text = negative ? "-" : "";
+  text += whole;
+  if (pattern.point) text += '.' + decimals_shown(decimals, pattern.fraction);
+  return text;
+}
+
+std::string fixed_text(double value, const NumberPattern& pattern) {
+  const size_t decimals = pattern.fraction.size();
+  std::string digits = scaled_digits(value, static_cast<int>(decimals));
+  const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+  if (digits.size() < decimals + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
+  return number_text(negative, padded(digits.substr(0, digits.size() - decimals), fewest_digits(pattern.whole)),
+                     pattern, digits.substr(digits.size() - decimals));
+}
+
+std::string exponent_text(double value, const NumberPattern& pattern) {
+  const size_t whole = pattern.whole.size();
+  const size_t shown = whole + pattern.fraction.size();
+  std::string digits(shown, '0');
+  long exponent = 0;
+  if (value != 0) {
+    // "d.dddddddddddddde+XX": 15 significant digits and the exponent.
+    const std::string scientific = print_c("%.14e", std::fabs(value));
+    const std::string mantissa = scientific.substr(0, 1) + scientific.substr(2, 14);
+    exponent = std::stol(scientific.substr(scientific.find('e') + 1));
+    if (shown >= mantissa.size()) {
+      digits = mantissa + std::string(shown - mantissa.size(), '0');
+    } else {
+      digits = mantissa.substr(0, shown);
+      if (mantissa[shown] >= '5') increment(digits);
+      if (digits.size() > shown) {  // 9.99 rounded up to 10.0
+        digits.pop_back();
+        ++exponent;
+      }
+    }
+    // The mantissa's first digit stands at the last place before the point,
+    // or right after the point when there is none before it.
+    exponent -= static_cast<long>(whole) - 1;
+  }
+  const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+  std::string text = number_text(negative, padded(digits.substr(0, whole), fewest_digits(pattern.whole)), pattern,
+                                 digits.substr(whole));
+  text += pattern.exponent_letter;
+  if (exponent < 0) {
+    text += '-';
+  } else if (pattern.exponent_plus) {
+    text += '+';
+  }
+  text += padded(std::to_string(exponent < 0 ? -exponent : exponent), fewest_digits(pattern.exponent));
+  return text;
+}
+
 }  // namespace
 
 std::optional<double> Val(std::string_view text) {
@@ -169,29 +284,13 @@ std::string version_text(float value) {
   return print_c("%.7G", value == 0 ? 0.0 : static_cast<double>(value));
 }
 
+bool is_number_pattern(std::string_view pattern) { return parse_number_pattern(pattern).has_value(); }
+
 std::string Format(double value, std::string_view pattern) {
-  size_t whole_zeros = pattern.find_first_not_of('0');
-  if (whole_zeros == std::string_view::npos) whole_zeros = pattern.size();
-  const bool point = whole_zeros < pattern.size();
-  const size_t decimals = point ? pattern.size() - whole_zeros - 1 : 0;
-  if ((point && pattern[whole_zeros] != '.') ||
-      pattern.find_first_not_of('0', whole_zeros + 1) != std::string_view::npos ||
-      (!point && whole_zeros == 0)) {
-    throw std::invalid_argument("not a pattern of zeros: " + std::string(pattern));
-  }
+  const std::optional<NumberPattern> parsed = parse_number_pattern(pattern);
+  if (!parsed) throw std::invalid_argument("not a number pattern: " + std::string(pattern));
   if (!std::isfinite(value)) throw FormsError(kOverflow);
-
-  std::string digits = scaled_digits(value, static_cast<int>(decimals));
-  const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
-  if (digits.size() < decimals + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
-  std::string whole = digits.substr(0, digits.size() - decimals);
-  if (whole == "0" && whole_zeros == 0) whole.clear();
-  if (whole.size() < whole_zeros) whole.insert(0, whole_zeros - whole.size(), '0');
-
-  std::string text = negative ? "-" : "";
-  text += whole;
-  if (point) text += '.' + digits.substr(digits.size() - decimals);
-  return text;
+  return parsed->exponent_letter == 0 ? fixed_text(value, *parsed) : exponent_text(value, *parsed);
 }
 
 }  // namespace platform::formsrt

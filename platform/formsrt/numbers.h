@@ -42,13 +42,33 @@ std::string general_text(double value);
 // digits (1.2f "1.2", 2.0f "2").
 std::string version_text(float value);
 
-// The number through a pattern of zeros with an optional point ("0.00000",
-// "00", "0.0"): at least as many digits before the point as the pattern has
-// zeros there, exactly as many after it. The number is taken to the 15
-// significant digits it is shown with and then rounded half away from zero
-// (0.015625 "0.01563", 2.5 through "0" "3"); a result of zero has no sign.
-// A value that is not finite is an overflow (FormsError 6); any other
-// pattern is a programming error (std::invalid_argument).
+// True when the text is a number pattern that Format takes: digit places
+// ("0" shows a digit always, "#" only one that counts), at most one "."
+// among them, at least one place, and optionally an exponent, "E+", "E-",
+// "e+" or "e-" followed by digit places ("0.00000", "#.##", ".00",
+// "0.00E+00"). Nothing else may stand in it.
+bool is_number_pattern(std::string_view pattern);
+
+// The number through a number pattern.
+//
+// Without an exponent: as many decimals as the pattern has places after the
+// point, the number taken to the 15 significant digits it is shown with and
+// then rounded half away from zero (0.015625 through "0.00000" "0.01563",
+// 2.5 through "0" "3"); before the point at least as many digits as the
+// places from the first "0" on ("00" gives 5 as "05", ".00" gives 0.5 as
+// ".50"); a "#" at the end of the decimals drops a trailing zero ("0.0#"
+// gives 1.5 as "1.5"); the point stays whenever the pattern has one.
+//
+// With an exponent: the mantissa has as many digits before the point as
+// the pattern has places there (none: it is below 1) and is rounded to its
+// places after it; the exponent has at least as many digits as its places
+// from the first "0" on, and "E+" always a sign, "E-" only a minus (12
+// through "0.00E+00" gives "1.20E+01", 0.5 through "0.0e-0" "5.0e-1").
+//
+// A result of zero has no sign. A value that is not finite is an overflow
+// (FormsError 6); a text that is no number pattern is a programming error
+// (std::invalid_argument): callers that take patterns from outside ask
+// is_number_pattern first.
 std::string Format(double value, std::string_view pattern);
 
 }  // namespace platform::formsrt

@@ -15,6 +15,7 @@
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/tests/las_files.h"
 #include "lasvet/rules/tests/recording_host.h"
+#include "lasvet/rules/tests/sequence_runs.h"
 
 namespace {
 
@@ -38,28 +39,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 std::string outcome(int group, int check) { return runState().resultTable2.cell(check, 0, group); }
 
-class Certify2 : public test_support::LasFiles {
- protected:
-  void SetUp() override {
-    LasFiles::SetUp();
-    runState().host = &host_;
-  }
-  void TearDown() override { runState().host = &batchHost(); }
-
-  // Certifies the text as the front end does after group 1: the version
-  // sniffed, the titles written; outside batch mode unless asked.
-  int16_t certify(const std::string& text, bool batch = false) {
-    const std::string path = write("certify.las", text);
-    RunState& state = runState();
-    state.lasFile = path;
-    state.batchMode = batch;
-    state.lasVersion = readLasVersion(path);
-    initCheckCatalogue();
-    return aaCertify2(path);
-  }
-
-  test_support::RecordingHost host_;
-};
+using Certify2 = test_support::SequenceRuns;
 
 TEST_F(Certify2, TheWritersFilesPassEndToEnd) {
   const std::vector<std::pair<int, std::string>> progress = {
@@ -131,9 +111,7 @@ TEST_F(Certify2, TheCancelQuestion) {
   // window has its first turn, after group 2.
   const std::string text =
       replaced(test_support::certifiable().text(), "NO                  : One line", "MAYBE               : One line");
-  host_.onYield = [&] {
-    if (host_.yields == 1) runState().escPressed = true;
-  };
+  pressEscAtTurn(1);
   const std::string finding = "Invalid WRAP value was, 'MAYBE', must be NO or YES";
 
   struct Case {

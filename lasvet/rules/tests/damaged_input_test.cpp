@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "lasvet/rules/array_checks.h"
 #include "lasvet/rules/ascii_section_checks.h"
+#include "lasvet/rules/association_checks.h"
+#include "lasvet/rules/column_checks.h"
 #include "lasvet/rules/header_line_editor.h"
 #include "lasvet/rules/index_checks.h"
 #include "lasvet/rules/index_scans.h"
 #include "lasvet/rules/las_version.h"
+#include "lasvet/rules/line_grammar_checks.h"
 #include "lasvet/rules/line_structure_checks.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
@@ -146,7 +150,26 @@ class DamagedInput : public test_support::LasFiles {
 
     // Groups 1, 2, 3 and 5 end in statuses that agree with their outcomes.
     const test_support::EarlyGroups early = test_support::runEarlyGroups(path);
+    if (usesVersion3Rules()) checkVersion3Groups(path);
     scanTheData(path, early.wrap);
+  }
+
+  // Groups 4, 7, 8 and 9 of version 3.0, with the file's delimiter, on the
+  // run state the early groups left.
+  void checkVersion3Groups(const std::string& path) {
+    RunState& state = runState();
+    std::string status;
+    std::string unit;
+    state.dlmChar = dlmCharacter(getParamValue(path, "DLM", "Version", status, unit));
+    GroupOutcomes slots;
+    test_support::expectStatusAgrees(checkLineGrammar3(path, slots), slots, "line grammar");
+    slots = GroupOutcomes();
+    test_support::expectStatusAgrees(checkColumnData3(path, slots), slots, "columns");
+    EXPECT_FALSE(state.awk.quote_option());
+    slots = GroupOutcomes();
+    test_support::expectStatusAgrees(checkAssociations3(path, slots), slots, "associations");
+    slots = GroupOutcomes();
+    test_support::expectStatusAgrees(checkArrayChannels3(path, slots), slots, "arrays");
   }
 
   // The data scans, groups 4, 6 and 7 and the whole 1.2/2.0 sequence, on the
@@ -195,7 +218,8 @@ class DamagedInput : public test_support::LasFiles {
     const int16_t indexStatus = checkStrtStopStep(path, given, wrap, slots);
     test_support::expectStatusAgrees(indexStatus, slots, "index");
 
-    // A whole unattended run leaves the file as it was.
+    // A whole unattended run (of the sniffed version's sequence) leaves the
+    // file as it was.
     const std::string before = read(path);
     const int16_t result = certifyInBatch(path);
     EXPECT_TRUE(result == kRunEnded || result == kRunFailed) << result;

@@ -1,5 +1,6 @@
 // The LAS files of the outside test data, as they are and as CR LF copies:
-// each is indexed, sniffed, read into tables and certified without a crash.
+// each is indexed, sniffed, read into tables and certified without a crash,
+// the version 3.0 examples by the 3.0 sequence.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lasvet/rules/check_catalogue.h"
 #include "lasvet/rules/las_version.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
@@ -134,6 +136,41 @@ TEST_F(LasReaderSuite, TheStandardExamplesReadAsTheyShould) {
     // As the files stand, with LF alone, a whole file is one line.
     EXPECT_EQ(readAll(file.string()), 0.0f) << c.file;
   }
+}
+
+class Version3Examples : public test_support::LasFiles {};
+
+// The version 3.0 examples: as they stand (lines ending in LF alone) a
+// file is one line and sniffs as no version, so the 1.2/2.0 sequence takes
+// it; as CR LF copies they run through aaCertify3.
+TEST_F(Version3Examples, RunToASequenceResult) {
+  const fs::path suite = test_support::outsideSuite("las-reader-suite");
+  if (suite.empty()) GTEST_SKIP() << "no las-reader-suite in the test data";
+  const fs::path folder = suite / "standard-examples/3.0";
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    const int16_t asItIs = certifyInBatch(entry.path().string());
+    EXPECT_TRUE(asItIs == kRunEnded || asItIs == kRunFailed) << asItIs;
+    EXPECT_EQ(runState().lasVersion, 2.0f);
+    EXPECT_EQ(certifyInBatch(crlfCopy(entry.path())), kRunEnded);
+    EXPECT_EQ(runState().lasVersion, kLasVersion3);
+    EXPECT_EQ(anyCheckFailed(runState().resultTable3), -1);
+  }
+  EXPECT_EQ(files, 2u);
+
+  // The example without data: its {DEG} angles are no format of the
+  // grammar, and no data section holds a data line.
+  const fs::path sample = folder / "sample_3.0.las";
+  if (!fs::exists(sample)) return;
+  EXPECT_EQ(certifyInBatch(crlfCopy(sample)), kRunEnded);
+  const ResultTable& table = runState().resultTable3;
+  EXPECT_EQ(table.cell(7, 0, 4).rfind("Illegal Format ( in ~Well)\r\nLAT .DEG ", 0), 0u) << table.cell(7, 0, 4);
+  EXPECT_EQ(table.cell(6, 0, 4).rfind("Bad Format: 34.56789 doesn't look like this format: {DEG} ( in ~Well)", 0), 0u)
+      << table.cell(6, 0, 4);
+  EXPECT_EQ(table.cell(11, 0, 4), " ");
+  for (int check = 1; check <= 15; ++check) EXPECT_EQ(table.cell(check, 0, 5), "") << check;
 }
 
 }  // namespace

@@ -179,15 +179,62 @@ TEST(Format, PatternsOfZerosRoundHalfAwayFromZero) {
     EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
 }
 
+TEST(Format, HashPlacesShowOnlyDigitsThatCount) {
+  struct Case {
+    double value;
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.5, "0.0#", "1.5"},     {1.25, "0.0#", "1.25"}, {1, "#.##", "1."},  {0.5, "#.##", ".5"},
+      {5, "#0", "5"},           {5, "0#", "05"},        {0, "##", ""},      {1234.5, "#", "1235"},
+      {-0.004, "#.##", "."},    {1.5, "#.#0", "1.50"},  {-1.5, "0.##", "-1.5"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+TEST(Format, ExponentPatternsShowAMantissaAndAnExponent) {
+  struct Case {
+    double value;
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12, "0.00E+00", "1.20E+01"},
+      {12, "0.00e+00", "1.20e+01"},
+      {12, "#.##E+##", "1.2E+1"},
+      {12, "00.0E+00", "12.0E+00"},
+      {12, ".00E+00", ".12E+02"},
+      {-12, "0.00E+00", "-1.20E+01"},
+      {0.5, "0.0e-0", "5.0e-1"},
+      {500, "0.0E-0", "5.0E2"},
+      {0.00012345, "0.00E+00", "1.23E-04"},
+      {9.999, "0.00E+00", "1.00E+01"},
+      {0, "0.00E+00", "0.00E+00"},
+      {1.5e300, "0.0E+0", "1.5E+300"},
+      {1.005, "0.00E+0", "1.01E+0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+    EXPECT_TRUE(is_number_pattern(c.pattern)) << c.pattern;
+  }
+  // The shown number reads back as the number.
+  EXPECT_EQ(*Val(Format(12, "0.00E+00")), 12);
+}
+
 TEST(Format, OtherPatternsAndInfiniteValuesAreRefused) {
-  for (const char* pattern : {"", "#.00", "0.0.0", "0,0", "x"}) {
+  for (const char* pattern : {"", ".", "0.0.0", "0,0", "x", "0.00E", "0.00E+", "0E0", "E+00", "0.0 ", "X0"}) {
+    EXPECT_FALSE(is_number_pattern(pattern)) << pattern;
     EXPECT_THROW((void)Format(1, pattern), std::invalid_argument) << pattern;
   }
-  try {
-    (void)Format(INFINITY, "0.0");
-    ADD_FAILURE();
-  } catch (const FormsError& error) {
-    EXPECT_EQ(error.number(), 6);
+  for (double value : {INFINITY, -INFINITY, NAN}) {
+    try {
+      (void)Format(value, "0.0");
+      ADD_FAILURE();
+    } catch (const FormsError& error) {
+      EXPECT_EQ(error.number(), 6);
+    }
   }
 }
 
