@@ -48,6 +48,17 @@ void put_obname(Bytes& out, const ObName& name) {
   put_ident(out, name.identifier);
 }
 
+void put_obname_v2(Bytes& out, const ObName& name) {
+  put_uvari(out, name.origin);
+  put_uvari(out, name.copy);
+  put_ident(out, name.identifier);
+}
+
+void put_tident(Bytes& out, uint32_t tag, std::string_view text) {
+  put_uvari(out, tag);
+  put_ident(out, text);
+}
+
 void put_fsingl(Bytes& out, float value) { put_be32(out, std::bit_cast<uint32_t>(value)); }
 
 void put_fdoubl(Bytes& out, double value) {

@@ -76,6 +76,11 @@ void put_fdoubl(Bytes& out, double value);
 // as single bytes, then milliseconds as UNORM: 8 bytes.
 void put_dtime(Bytes& out, const DateTime& value);
 
+// RP66 V2 forms. An object name whose copy number is a UVARI; TIDENT, a tag
+// (an origin, laid out as UVARI) then an IDENT.
+void put_obname_v2(Bytes& out, const ObName& name);
+void put_tident(Bytes& out, uint32_t tag, std::string_view text);
+
 // One element for `encode`: an integer, a real, a text, an object name or a time.
 using Element = std::variant<int64_t, double, std::string, ObName, DateTime>;
 
