@@ -43,8 +43,12 @@ void put_ascii(Bytes& out, std::string_view text) {
 }
 
 void put_obname(Bytes& out, const ObName& name) {
+  if (name.copy > 0xFF) {
+    throw std::invalid_argument("OBNAME copy number " + std::to_string(name.copy) +
+                                " does not fit a USHORT");
+  }
   put_uvari(out, name.origin);
-  put_ushort(out, name.copy);
+  put_ushort(out, static_cast<uint8_t>(name.copy));
   put_ident(out, name.identifier);
 }
 

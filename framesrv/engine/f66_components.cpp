@@ -217,11 +217,12 @@ void f66_StorageSet::read_template_ahead() {
   reading_template_ = false;
   first_object_offset_ = b.position;
   template_read_ = 1;
-  tracking_.object.first = b.position;
+  // The first object was parsed to find the template's end; the caller
+  // reads the template again from its first attribute and meets the
+  // object anew.
+  restart_objects(behind_set);
+  tracking_.object.first = first_object_offset_;
   tracking_.object.first_set = true;
-  // The caller reads the template again from its first attribute.
-  tracking_.attribute = {};
-  b.position = behind_set;
 }
 
 void f66_StorageSet::skip_current_value() {
@@ -536,8 +537,18 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
 uint64_t f66_StorageSet::walk_elements(uint32_t start, uint32_t count, int32_t code,
                                        uint32_t* walked) {
   f66_RecordBuffer& b = buffer();
-  uint64_t at = start;
   *walked = 0;
+  const uint64_t size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, code), 0));
+  if (size > 0) {
+    // A count from a file: in 64 bits, never wrapped.
+    const uint64_t needed = uint64_t{start} + uint64_t{count} * size;
+    while (needed > b.length() && fetch_more()) {
+    }
+    const uint64_t room = b.length() > start ? b.length() - start : 0;
+    *walked = static_cast<uint32_t>(std::min<uint64_t>(count, room / size));
+    return start + *walked * size;
+  }
+  uint64_t at = start;
   while (*walked < count) {
     uint32_t element = 0;
     for (;;) {
@@ -560,23 +571,10 @@ uint64_t f66_StorageSet::walk_elements(uint32_t start, uint32_t count, int32_t c
 
 uint32_t f66_StorageSet::SkipValues(uint32_t start, uint32_t count, int32_t code) {
   f66_RecordBuffer& b = buffer();
-  const uint64_t size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, code), 0));
-  uint64_t end = start;
-  if (size > 0) {
-    // A count from a file: in 64 bits, never wrapped.
-    end = uint64_t{start} + uint64_t{count} * size;
-    while (end > b.length() && fetch_more()) {
-    }
-  } else {
-    uint32_t walked = 0;
-    end = walk_elements(start, count, code, &walked);
-    if (walked < count) end = std::numeric_limits<uint64_t>::max();
-  }
-  if (end > b.length()) {
-    b.mark = start;
-    return start;
-  }
-  b.mark = static_cast<uint32_t>(end);
+  uint32_t walked = 0;
+  const uint64_t end = walk_elements(start, count, code, &walked);
+  // Values the record does not hold whole are not skipped at all.
+  b.mark = walked == count ? static_cast<uint32_t>(end) : start;
   return b.mark;
 }
 
@@ -602,18 +600,22 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
   }
   b.position = b.mark = start;
   if (count == 0) return 0;
-  auto available = [&] { return b.position < b.length() ? b.length() - b.position : 0u; };
+  if (dst == nullptr) {
+    // Nowhere to put them: the values are passed over.
+    uint32_t passed = 0;
+    b.position = static_cast<uint32_t>(walk_elements(start, count, inCode, &passed));
+    return passed;
+  }
   const uint64_t size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, inCode), 0));
-  if (dst != nullptr && inCode == outCode && size > 0 && e66_IsSwapOnly(this, inCode) != 0) {
-    const uint64_t needed = uint64_t{count} * size;
-    while (available() < needed && fetch_more()) {
-    }
-    const auto delivered = static_cast<uint32_t>(std::min<uint64_t>(count, available() / size));
-    std::memcpy(dst, b.data() + b.position, delivered * size);
+  if (inCode == outCode && size > 0 && e66_IsSwapOnly(this, inCode) != 0) {
+    uint32_t delivered = 0;
+    const uint64_t end = walk_elements(start, count, inCode, &delivered);
+    std::memcpy(dst, b.data() + start, delivered * size);
     e66_SwapBytes(dst, delivered, inCode);
-    b.position += static_cast<uint32_t>(delivered * size);
+    b.position = static_cast<uint32_t>(end);
     return delivered;
   }
+  auto available = [&] { return b.position < b.length() ? b.length() - b.position : 0u; };
   uint32_t delivered = 0;
   auto* out = static_cast<uint8_t*>(dst);
   for (;;) {
@@ -622,14 +624,13 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
                                        count - delivered, out, outCode, version_, &status);
     b.position += static_cast<uint32_t>(status.inputBytes);
     delivered += status.elements;
-    if (out != nullptr) out += status.outputBytes;
+    out += status.outputBytes;
     if (delivered >= count || decoded == 0 || !fetch_more()) return delivered;
   }
 }
 
 uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t count,
                                      int32_t padWidth, int32_t outCode) {
-  if (buffer_ == nullptr) e66_Raise(this, F66::NoCurrentLR);
   f66_RecordBuffer& b = buffer();
   const int32_t fixed = e66_ExternalSize(this, outCode);
   const auto size =

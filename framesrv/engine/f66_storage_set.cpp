@@ -111,6 +111,11 @@ bool f66_StorageSet::writable(const f66_StorageSetEntry& entry) const {
   return entry.GetAccessMode() >= kWriteNewShared;
 }
 
+f66_RecordBuffer& f66_StorageSet::buffer() {
+  if (buffer_ == nullptr) e66_Raise(this, F66::NoCurrentLR);
+  return *buffer_;
+}
+
 void f66_StorageSet::clear_tracking() {
   tracking_ = {};
   template_read_ = 0;
@@ -151,6 +156,7 @@ int32_t f66_StorageSet::AddStorageSet() {
   buffer_->fetched = 0;
   auto* entry = new (std::nothrow) f66_StorageSetEntry(this);
   if (entry == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+  entry->SetOpen(0);
   entry->SetRecordBuffer(buffer_.get());
   return FindStorageSet(entry);
 }
@@ -244,8 +250,9 @@ void f66_StorageSet::RestoreContext(const f66_Context* ctx) {
     f66_Context here;
     if (GetContext(&here) != nullptr && here.IsSame(ctx) != 0) {
       // The record is in the buffer already: only the reading of its
-      // components starts again.
+      // components starts again, from its first byte as after a seek.
       clear_tracking();
+      buffer().position = buffer().mark = 0;
       return;
     }
     reader.Seek(ctx);

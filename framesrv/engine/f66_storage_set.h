@@ -137,7 +137,7 @@ class f66_StorageSet : public e66_Root {
   virtual int32_t ReadIFLRTrailer(f66_Component* c);
   // Values of the current attribute (of an EFLR) or at the position (of an
   // IFLR), skipCount of them passed over first: the values delivered,
-  // fewer when the record ends.
+  // fewer when the record ends. A null dst passes over them.
   virtual uint32_t ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uint32_t count,
                               int32_t outCode);
   // Values appended at the position: the number written.
@@ -175,6 +175,9 @@ class f66_StorageSet : public e66_Root {
   int32_t logical_file_current() const { return lf_current_; }
   int32_t template_read() const { return template_read_; }
   uint32_t first_object_offset() const { return first_object_offset_; }
+  // The index of the current attribute in its template or object (0 the
+  // first, -1 before the first).
+  int32_t attribute_index() const { return tracking_.attribute.index; }
 
  private:
   // Where the current set, template, object and attribute began in the
@@ -218,7 +221,9 @@ class f66_StorageSet : public e66_Root {
     int32_t current_kind;
   };
 
-  f66_RecordBuffer& buffer() { return *buffer_; }
+  // The record buffer; NoCurrentLR while no entry was ever added (there is
+  // no record to work on).
+  f66_RecordBuffer& buffer();
   f66_StorageSetEntry* entry_or_fail(int32_t index) const;
   f66_StorageSetEntry& reader_or_fail();
   f66_StorageSetEntry& open_reader_or_fail();
@@ -267,18 +272,21 @@ class f66_StorageSet : public e66_Root {
   void encode_one(int32_t code, void* value);
   void encode_text(int32_t code, const char* text);
   void encode_name(const f66_ObjectName& name);
-  // Walks count elements of a variable-size code from start, fetching as
-  // it goes: where the last whole element within the record ends, and in
-  // *walked how many there were.
+  // Walks count elements of code from start, fetching as it goes: where
+  // the last whole element within the record ends, and in *walked how many
+  // there were (fewer than count when the record ends first).
   uint64_t walk_elements(uint32_t start, uint32_t count, int32_t code, uint32_t* walked);
   // The reader fetches the next step of the current record: false when
   // nothing more came (the record is complete, or cannot be fetched).
   bool fetch_more();
 
   // Writing (f66_storage_set_writing.cpp).
-  // Opens the record on every open, enabled, writable entry: 1 when all
-  // of them opened it; outputs_opened_ counts those that did.
+  // Opens the record on every open, enabled, writable entry, after the
+  // record still open was closed: 1 when all of that succeeded;
+  // outputs_opened_ counts the outputs that opened it.
   int32_t open_outputs(const b66_RecordDescriptor* d);
+  // Closes the record open on any output (disabled ones included) with the
+  // body in the buffer: false when a close failed (the entry keeps its id).
   bool close_outputs();
 
   int32_t current_kind_ = F66_NO_COMPONENT;

@@ -357,6 +357,10 @@ void f66_StorageSetEntry::SetDescriptor(const b66_RecordDescriptor& d) { descrip
 
 void f66_StorageSetEntry::SetLastError(uint32_t id) { last_error_ = id; }
 
+void f66_StorageSetEntry::SetOpen(int32_t flag) { open_ = flag; }
+
+void f66_StorageSetEntry::SetRecordOpen(int32_t flag) { record_open_ = flag; }
+
 void f66_StorageSetEntry::SetSequentialOnly(int32_t flag) { sequential_only_ = flag; }
 
 void f66_StorageSetEntry::SkipFormatBytes(uint32_t n, b66_SkipResult* out) {

@@ -108,6 +108,8 @@ class f66_StorageSetEntry : public e66_Root {
   virtual void SetFileSequenceNumber(uint32_t n);
   virtual void SetDescriptor(const b66_RecordDescriptor& d);
   virtual void SetLastError(uint32_t id);
+  virtual void SetOpen(int32_t flag);
+  virtual void SetRecordOpen(int32_t flag);
   virtual void SetSequentialOnly(int32_t flag);
   virtual void SkipFormatBytes(uint32_t n, b66_SkipResult* out);
 

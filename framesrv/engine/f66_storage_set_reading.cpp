@@ -206,6 +206,9 @@ int32_t f66_StorageSet::read_any_component(f66_Component* c) {
     return 0;
   }
   if (next == 3) return 3;
+  // What the last attribute left unread was passed over: taking this
+  // component back returns here, not in front of those values.
+  b.mark = b.position;
   if (c->kind == F66_IFLR) {
     if (ReadIFLRHeader(c) != 0) ReadIFLRTrailer(c);
     return 1;

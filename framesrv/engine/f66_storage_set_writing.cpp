@@ -93,7 +93,9 @@ int32_t f66_StorageSet::WriteComponent(f66_Component* c) {
 
 int32_t f66_StorageSet::open_outputs(const b66_RecordDescriptor* d) {
   f66_RecordBuffer& b = buffer();
-  int32_t result = 1;
+  // The body of a record still open is in the buffer until the new one
+  // begins: every output that has it open, a disabled one too, gets it now.
+  int32_t result = close_outputs() ? 1 : 0;
   outputs_opened_ = 0;
   for (int32_t index = 0; index < used_; ++index) {
     f66_StorageSetEntry* entry = entries_[index];
@@ -182,7 +184,8 @@ void f66_StorageSet::CopyLogicalRecordTo(f66_StorageSet* target, const b66_Recor
   f66_StorageSetEntry& reader = reader_or_fail();
   if (buffer_ == nullptr || buffer_->current_record == 0) e66_Raise(this, F66::NoCurrentLR);
   const int32_t sequentialOnly = reader.GetSequentialOnly();
-  bool copied = true;
+  // A record the target assembled is written before the copy follows it.
+  bool copied = target->close_outputs();
   for (int32_t index = 0; index < target->used_; ++index) {
     f66_StorageSetEntry* entry = target->entries_[index];
     if (entry == nullptr || entry->IsEnabled() == 0 || entry->IsOpen() == 0 ||
@@ -206,9 +209,11 @@ void f66_StorageSet::CopyLogicalRecordBodyFrom(const void* body, const b66_Recor
   if (length == 0) e66_Raise(this, F66::CopyFromSize);
   if (buffer_ == nullptr) e66_Raise(this, F66::SSNotOpen);
   f66_RecordBuffer& b = buffer();
+  // A record assembled here before is written first, from the buffer.
+  bool opened = close_outputs();
   reset_buffer();
   if (b.EnsureCapacity(length) == 0) e66_Raise(this, F66::CantCreateLR);
-  const bool opened = open_outputs(d) != 0;
+  if (open_outputs(d) == 0) opened = false;
   std::memcpy(b.data(), body, length);
   b.set_used(length);
   b.position = length;

@@ -1,8 +1,9 @@
 #pragma once
 // Helpers of the storage-set tests: storage sets whose entries read units
-// written with the fixture builder or write new ones, components made,
-// written with their values and read back, and what was read shown as
-// text that tests compare.
+// written with the fixture builder or write new ones; logical records
+// described once and turned both into the storage set's components and
+// into the fixture builder's bytes; what was read shown as text that tests
+// compare; a storage set copied as a program copies one.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ namespace framesrv::test {
 // for the text codes (both travel through the engine's conversions).
 struct AttributeValues {
   int32_t code = 0;
-  std::vector<double> numbers;
-  std::vector<std::string> texts;
+  std::vector<double> numbers{};
+  std::vector<std::string> texts{};
 
   bool operator==(const AttributeValues&) const = default;
   bool empty() const { return numbers.empty() && texts.empty(); }
@@ -61,43 +62,85 @@ inline AttributeValues read_values(f66_StorageSet& ss, int32_t code, uint32_t co
   return v;
 }
 
-// Components as tests make them.
-inline f66_Component set_component(int32_t kind, const char* type, const char* name = nullptr,
-                                   uint8_t recordType = 0) {
-  f66_Component c;
-  c.kind = kind;
-  c.descriptor.type = recordType;
-  if (type != nullptr) {
-    c.set.type_present = 1;
-    std::snprintf(c.set.type, sizeof c.set.type, "%s", type);
+// The values as the fixture builder encodes them.
+inline testsupport::Bytes encoded(const AttributeValues& v) {
+  namespace rp66 = testsupport::rp66;
+  std::vector<rp66::Element> elements;
+  for (double n : v.numbers) {
+    if (v.code == FSINGL || v.code == FDOUBL) {
+      elements.emplace_back(n);
+    } else {
+      elements.emplace_back(static_cast<int64_t>(n));
+    }
   }
-  if (name != nullptr) {
-    c.set.name_present = 1;
-    std::snprintf(c.set.name, sizeof c.set.name, "%s", name);
-  }
-  return c;
+  for (const std::string& t : v.texts) elements.emplace_back(t);
+  return rp66::encode(static_cast<rp66::RepCode>(v.code), elements);
 }
 
-inline f66_Component file_header_component(uint32_t sequence) {
-  f66_Component c = set_component(F66_FILE_HEADER, "FILE-HEADER");
-  c.set.sequence_number = sequence;
-  return c;
+inline void copy_text(char (&field)[kLongestIdent + 1], const std::string& text) {
+  std::snprintf(field, sizeof field, "%s", text.c_str());
 }
 
+// ---- Logical records described once ----
+
+// An attribute component: the characteristics given, and values when it
+// has any.
 struct AttributeSpec {
-  const char* label = nullptr;
+  std::optional<std::string> label{};
   std::optional<uint32_t> count{};
   std::optional<uint32_t> repcode{};
-  const char* units = nullptr;
-  bool value = false;
+  std::optional<std::string> units{};
+  std::optional<AttributeValues> values{};
 };
+
+struct NameSpec {
+  uint32_t origin = 0;
+  uint32_t copy = 0;
+  std::string identifier{};
+};
+
+// An object and its attributes (nullopt: an absent attribute).
+struct ObjectSpec {
+  NameSpec name{};
+  std::vector<std::optional<AttributeSpec>> attributes{};
+};
+
+// An explicitly formatted record (a set, its template, its objects) or an
+// indirectly formatted one (its reference, modifier and values).
+struct RecordSpec {
+  bool explicitly_formatted = true;
+  uint8_t type = 0;
+  // EFLR. A FILE-HEADER set also begins logical file `sequence_number`.
+  int32_t set_kind = F66_SET;
+  std::string set_type{};
+  uint32_t tag = 0;
+  std::optional<std::string> set_name{};
+  std::optional<uint32_t> further_number{};
+  uint32_t sequence_number = 0;
+  std::vector<AttributeSpec> attributes{};
+  std::vector<ObjectSpec> objects{};
+  // IFLR.
+  NameSpec reference{};
+  uint8_t modifier = 0;
+  AttributeValues values{};
+
+  bool is_file_header() const { return explicitly_formatted && set_type == "FILE-HEADER"; }
+};
+
+inline f66_ObjectName engine_name(const NameSpec& n) {
+  f66_ObjectName name;
+  name.origin = n.origin;
+  name.copy = n.copy;
+  copy_text(name.identifier, n.identifier);
+  return name;
+}
 
 inline f66_Component attribute_component(const AttributeSpec& a) {
   f66_Component c;
   c.kind = F66_ATTRIBUTE;
-  if (a.label != nullptr) {
+  if (a.label) {
     c.attribute.label_present = 1;
-    std::snprintf(c.attribute.label, sizeof c.attribute.label, "%s", a.label);
+    copy_text(c.attribute.label, *a.label);
   }
   if (a.count) {
     c.attribute.count_present = 1;
@@ -107,21 +150,11 @@ inline f66_Component attribute_component(const AttributeSpec& a) {
     c.attribute.repcode_present = 1;
     c.attribute.repcode = *a.repcode;
   }
-  if (a.units != nullptr) {
+  if (a.units) {
     c.attribute.units_present = 1;
-    std::snprintf(c.attribute.units, sizeof c.attribute.units, "%s", a.units);
+    copy_text(c.attribute.units, *a.units);
   }
-  c.attribute.value_present = a.value ? 1 : 0;
-  return c;
-}
-
-inline f66_Component object_component(uint32_t origin, uint32_t copy, const char* identifier) {
-  f66_Component c;
-  c.kind = F66_OBJECT;
-  c.object.name_present = 1;
-  c.object.name.origin = origin;
-  c.object.name.copy = copy;
-  std::snprintf(c.object.name.identifier, sizeof c.object.name.identifier, "%s", identifier);
+  c.attribute.value_present = a.values ? 1 : 0;
   return c;
 }
 
@@ -131,19 +164,163 @@ inline f66_Component kind_only(int32_t kind) {
   return c;
 }
 
-inline f66_Component iflr_component(uint8_t type, uint32_t origin, uint32_t copy,
-                                    const char* identifier, uint8_t modifier = 0) {
-  f66_Component c;
-  c.kind = F66_IFLR;
-  c.descriptor.type = type;
-  c.iflr.reference_present = 1;
-  c.iflr.reference.origin = origin;
-  c.iflr.reference.copy = copy;
-  std::snprintf(c.iflr.reference.identifier, sizeof c.iflr.reference.identifier, "%s",
-                identifier);
-  c.iflr.modifier = modifier;
-  return c;
+// One step of writing: a component, then the values written behind it.
+struct Step {
+  f66_Component component;
+  AttributeValues values{};
+};
+
+// The components that write the records, a logical file closed at the end.
+inline std::vector<Step> steps_of(const std::vector<RecordSpec>& records) {
+  std::vector<Step> steps;
+  for (const RecordSpec& r : records) {
+    f66_Component c;
+    c.descriptor.type = r.type;
+    if (!r.explicitly_formatted) {
+      c.kind = F66_IFLR;
+      c.iflr.reference_present = 1;
+      c.iflr.reference = engine_name(r.reference);
+      c.iflr.modifier = r.modifier;
+      steps.push_back({c, r.values});
+      continue;
+    }
+    c.kind = r.set_kind;
+    c.set.type_present = 1;
+    c.set.type_tag = r.tag;
+    copy_text(c.set.type, r.set_type);
+    if (r.set_name) {
+      c.set.name_present = 1;
+      copy_text(c.set.name, *r.set_name);
+    }
+    if (r.further_number) {
+      c.set.further_number_present = 1;
+      c.set.further_number = *r.further_number;
+    }
+    c.set.sequence_number = r.sequence_number;
+    steps.push_back({c});
+    for (const AttributeSpec& a : r.attributes) {
+      steps.push_back({attribute_component(a), a.values.value_or(AttributeValues{})});
+    }
+    for (const ObjectSpec& o : r.objects) {
+      f66_Component object = kind_only(F66_OBJECT);
+      object.object.name_present = 1;
+      object.object.name = engine_name(o.name);
+      steps.push_back({object});
+      for (const std::optional<AttributeSpec>& a : o.attributes) {
+        if (a) {
+          steps.push_back({attribute_component(*a), a->values.value_or(AttributeValues{})});
+        } else {
+          steps.push_back({kind_only(F66_ABSENT_ATTRIBUTE)});
+        }
+      }
+    }
+  }
+  steps.push_back({kind_only(F66_END_OF_LF)});
+  return steps;
 }
+
+inline void write_steps(f66_StorageSet& ss, const std::vector<Step>& steps) {
+  for (Step step : steps) {
+    ss.WriteComponent(&step.component);
+    if (!step.values.empty()) write_values(ss, step.values);
+  }
+}
+
+// The fixture builder's body of the record in RP66 `version`.
+inline testsupport::Bytes fixture_body(const RecordSpec& r, int32_t version) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  auto name_of = [](const NameSpec& n) { return rp66::ObName{n.origin, n.copy, n.identifier}; };
+  if (!r.explicitly_formatted) {
+    testsupport::Bytes body;
+    if (version == 2) {
+      rp66::put_obname_v2(body, name_of(r.reference));
+      rp66::put_ushort(body, r.modifier);
+    } else {
+      rp66::put_obname(body, name_of(r.reference));
+    }
+    const testsupport::Bytes values = r.values.empty() ? testsupport::Bytes{} : encoded(r.values);
+    body.insert(body.end(), values.begin(), values.end());
+    return body;
+  }
+  auto fixture_attribute = [](const AttributeSpec& a) {
+    dlis::Attribute out;
+    out.label = a.label;
+    out.count = a.count;
+    if (a.repcode) out.representation_code = static_cast<uint8_t>(*a.repcode);
+    out.units = a.units;
+    if (a.values) out.value = encoded(*a.values);
+    return out;
+  };
+  dlis::Eflr body;
+  // A V1 FILE-HEADER set has no name.
+  const bool named = r.set_name.has_value() && !(version == 1 && r.is_file_header());
+  const uint8_t role = r.set_kind == F66_REDUNDANT_SET     ? dlis::kRedundantSetRole
+                       : r.set_kind == F66_REPLACEMENT_SET ? dlis::kReplacementSetRole
+                                                           : dlis::kSetRole;
+  if (version == 2) {
+    body.set_v2({.role = role,
+                 .tag = r.tag,
+                 .type = r.set_type,
+                 .name = named ? r.set_name : std::nullopt,
+                 .further_number = r.further_number});
+  } else if (role == dlis::kRedundantSetRole) {
+    body.redundant_set(r.set_type, named ? r.set_name : std::nullopt);
+  } else if (role == dlis::kReplacementSetRole) {
+    body.replacement_set(r.set_type, named ? r.set_name : std::nullopt);
+  } else {
+    body.set(r.set_type, named ? r.set_name : std::nullopt);
+  }
+  for (const AttributeSpec& a : r.attributes) body.attribute(fixture_attribute(a));
+  for (const ObjectSpec& o : r.objects) {
+    if (version == 2) {
+      body.object_v2(name_of(o.name));
+    } else {
+      body.object(name_of(o.name));
+    }
+    for (const std::optional<AttributeSpec>& a : o.attributes) {
+      if (a) {
+        body.attribute(fixture_attribute(*a));
+      } else {
+        body.absent_attribute();
+      }
+    }
+  }
+  return body.bytes();
+}
+
+// The records as the binding reads them back: V2 units keep no record
+// type.
+inline std::vector<LogicalRecord> fixture_records(const std::vector<RecordSpec>& records,
+                                                  int32_t version) {
+  std::vector<LogicalRecord> out;
+  for (const RecordSpec& r : records) {
+    out.push_back({r.explicitly_formatted, version == 2 ? uint8_t{0} : r.type,
+                   fixture_body(r, version)});
+  }
+  return out;
+}
+
+// The fixture builder's unit of the records as the storage set writes them
+// (the binding's cut of records, each logical file in visible records of
+// its own).
+inline testsupport::dlis::DlisFile fixture_unit(const std::vector<RecordSpec>& records,
+                                                int32_t version, uint32_t longest) {
+  testsupport::dlis::DlisFile file(
+      {.max_visible_record_length = longest, .segment_align = 2, .version = version});
+  file.label(1, "TEST SET");
+  for (const RecordSpec& r : records) {
+    if (r.is_file_header()) file.logical_file(r.sequence_number);
+    if (r.explicitly_formatted) {
+      file.eflr(r.type, fixture_body(r, version));
+    } else {
+      file.iflr(r.type, fixture_body(r, version));
+    }
+  }
+  return file;
+}
+
+// ---- What reading gives, as text ----
 
 // A component as text: its kind and what it carries (the record type of an
 // IFLR only where the unit keeps it: RP66 V1).
@@ -154,10 +331,10 @@ inline std::string describe(const f66_Component& c, int32_t version = 1) {
     case F66_SET:
     case F66_REDUNDANT_SET:
     case F66_REPLACEMENT_SET:
-      out << (c.kind == F66_FILE_HEADER ? "file header"
-              : c.kind == F66_SET       ? "set"
-              : c.kind == F66_REDUNDANT_SET ? "redundant set"
-                                            : "replacement set");
+      out << (c.kind == F66_FILE_HEADER       ? "file header"
+              : c.kind == F66_SET             ? "set"
+              : c.kind == F66_REDUNDANT_SET   ? "redundant set"
+                                              : "replacement set");
       if (c.set.type_present != 0) out << " type " << c.set.type_tag << ":" << c.set.type;
       if (c.set.name_present != 0) out << " name " << c.set.name;
       if (c.set.further_number_present != 0) out << " further " << c.set.further_number;
@@ -203,45 +380,83 @@ inline std::string describe(const AttributeValues& v) {
   return out.str();
 }
 
-// One step of writing: a component, then the values written behind it.
-struct Step {
-  f66_Component component;
-  AttributeValues values{};
-};
-
-inline void write_steps(f66_StorageSet& ss, const std::vector<Step>& steps) {
-  for (Step step : steps) {
-    ss.WriteComponent(&step.component);
-    if (!step.values.empty()) write_values(ss, step.values);
-  }
-}
-
 // What reading the steps back gives: each component written, with its
-// values; the steps that only close records and files leave nothing.
+// values; the steps that only close records and files leave nothing, and a
+// V1 FILE-HEADER set is written without its name.
 inline std::vector<std::string> expected_reading(const std::vector<Step>& steps,
                                                  int32_t version) {
   std::vector<std::string> lines;
   for (const Step& step : steps) {
-    if (step.component.kind == F66_END_OF_LR || step.component.kind == F66_END_OF_LF) continue;
-    lines.push_back(describe(step.component, version) +
-                    (step.values.empty() ? "" : describe(step.values)));
+    f66_Component c = step.component;
+    if (c.kind == F66_END_OF_LR || c.kind == F66_END_OF_LF || c.kind == F66_EFLR) continue;
+    if (c.kind == F66_FILE_HEADER && version == 1) c.set.name_present = 0;
+    lines.push_back(describe(c, version) + (step.values.empty() ? "" : describe(step.values)));
   }
   return lines;
 }
 
-// Every component of the reader to the end of the storage set, read with
-// F66_ANY_COMPONENT, with the values of each attribute (their count and
-// code taken from the template where the attribute gives none) and of each
-// IFLR (all that follow its data start, of the code given).
-inline std::vector<std::string> read_everything(f66_StorageSet& ss, int32_t iflrCode) {
-  std::vector<std::string> lines;
-  struct TemplateAttribute {
+// The count and code of each attribute's values as a reader works them
+// out: its own, or those of the template's attribute at the same index
+// (count 1 and IDENT when the template gives none).
+class ValueShapes {
+ public:
+  struct Shape {
     uint32_t count;
     int32_t code;
   };
-  std::vector<TemplateAttribute> templ;
-  bool inTemplate = false;
-  int index = -1;
+
+  // Follows a component read; the shape of an attribute's values.
+  Shape next(const f66_Component& c) {
+    switch (c.kind) {
+      case F66_FILE_HEADER:
+      case F66_SET:
+      case F66_REDUNDANT_SET:
+      case F66_REPLACEMENT_SET:
+        template_.clear();
+        in_template_ = true;
+        index_ = -1;
+        break;
+      case F66_OBJECT:
+        in_template_ = false;
+        index_ = -1;
+        break;
+      case F66_ABSENT_ATTRIBUTE:
+        ++index_;
+        break;
+      case F66_ATTRIBUTE: {
+        ++index_;
+        Shape own{c.attribute.count_present != 0 ? c.attribute.count : 1,
+                  c.attribute.repcode_present != 0 ? static_cast<int32_t>(c.attribute.repcode)
+                                                   : static_cast<int32_t>(IDENT)};
+        if (in_template_) {
+          template_.push_back(own);
+          return own;
+        }
+        if (index_ < static_cast<int>(template_.size())) {
+          const Shape& t = template_[static_cast<std::size_t>(index_)];
+          if (c.attribute.count_present == 0) own.count = t.count;
+          if (c.attribute.repcode_present == 0) own.code = t.code;
+        }
+        return own;
+      }
+      default:
+        break;
+    }
+    return {0, 0};
+  }
+
+ private:
+  std::vector<Shape> template_;
+  bool in_template_ = false;
+  int index_ = -1;
+};
+
+// Every component of the reader to the end of the storage set, read with
+// F66_ANY_COMPONENT, with the values of each attribute and of each IFLR
+// (all that follow its data start, of the code given).
+inline std::vector<std::string> read_everything(f66_StorageSet& ss, int32_t iflrCode) {
+  std::vector<std::string> lines;
+  ValueShapes shapes;
   for (;;) {
     f66_Component c;
     c.kind = F66_ANY_COMPONENT;
@@ -249,50 +464,64 @@ inline std::vector<std::string> read_everything(f66_StorageSet& ss, int32_t iflr
     if (result == 0) return lines;
     if (result == 3) continue;
     std::string line = describe(c, ss.version());
-    switch (c.kind) {
-      case F66_FILE_HEADER:
-      case F66_SET:
-      case F66_REDUNDANT_SET:
-      case F66_REPLACEMENT_SET:
-        templ.clear();
-        inTemplate = true;
-        break;
-      case F66_OBJECT:
-        inTemplate = false;
-        index = -1;
-        break;
-      case F66_ABSENT_ATTRIBUTE:
-        ++index;
-        break;
-      case F66_ATTRIBUTE: {
-        const TemplateAttribute own{c.attribute.count_present != 0 ? c.attribute.count : 1,
-                                    c.attribute.repcode_present != 0
-                                        ? static_cast<int32_t>(c.attribute.repcode)
-                                        : static_cast<int32_t>(IDENT)};
-        ++index;
-        if (inTemplate) templ.push_back(own);
-        TemplateAttribute effective = own;
-        if (!inTemplate && index < static_cast<int>(templ.size())) {
-          if (c.attribute.count_present == 0) effective.count = templ[index].count;
-          if (c.attribute.repcode_present == 0) effective.code = templ[index].code;
-        }
-        if (c.attribute.value_present != 0) {
-          line += describe(read_values(ss, effective.code, effective.count));
-        }
-        break;
-      }
-      case F66_IFLR: {
-        const auto size = static_cast<uint64_t>(e66_ExternalSize(nullptr, iflrCode));
-        const uint64_t data = ss.GetLogicalRecordLength() - ss.GetDataStart();
-        if (data > 0) line += describe(read_values(ss, iflrCode, static_cast<uint32_t>(data / size)));
-        break;
-      }
-      default:
-        break;
+    const ValueShapes::Shape shape = shapes.next(c);
+    if (c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0) {
+      line += describe(read_values(ss, shape.code, shape.count));
+    }
+    if (c.kind == F66_IFLR) {
+      const auto size = static_cast<uint64_t>(e66_ExternalSize(nullptr, iflrCode));
+      const uint64_t data = ss.GetLogicalRecordLength() - ss.GetDataStart();
+      if (data > 0) line += describe(read_values(ss, iflrCode, static_cast<uint32_t>(data / size)));
     }
     lines.push_back(line);
   }
 }
+
+// Copies the reader's logical files into the outputs of `target` as a
+// program copies them: each FILE-HEADER record component by component
+// (which begins the logical file on the outputs), every other record
+// undecoded. The records copied.
+inline int copy_storage_set(f66_StorageSet& source, f66_StorageSet& target) {
+  int records = 0;
+  for (;;) {
+    f66_Component header;
+    header.kind = F66_FILE_HEADER;
+    if (source.ReadComponent(&header) != 1) break;
+    target.WriteComponent(&header);
+    ValueShapes shapes;
+    shapes.next(header);
+    for (;;) {
+      f66_Component c;
+      c.kind = F66_ANY_COMPONENT;
+      const int32_t result = source.ReadComponent(&c);
+      if (result != 1 || c.kind == F66_IFLR) {
+        // The next record is copied whole: read it again.
+        if (result != 0) source.UnreadComponent();
+        break;
+      }
+      target.WriteComponent(&c);
+      const ValueShapes::Shape shape = shapes.next(c);
+      if (c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0) {
+        write_values(target, read_values(source, shape.code, shape.count));
+      }
+    }
+    ++records;
+    f66_Component end = kind_only(F66_END_OF_LR);
+    target.WriteComponent(&end);
+    for (;;) {
+      f66_Component r;
+      r.kind = F66_ANY_LR;
+      if (source.ReadComponent(&r) != 1) break;
+      source.CopyLogicalRecordTo(&target, &r.descriptor);
+      ++records;
+    }
+  }
+  f66_Component end = kind_only(F66_END_OF_LF);
+  target.WriteComponent(&end);
+  return records;
+}
+
+// ---- The fixture ----
 
 // The fixture of the storage-set tests: the drivers registered, a parent
 // that records messages, a private folder.
@@ -319,17 +548,22 @@ class StorageSetTest : public BindingTest {
 
   // A new slot whose entry writes a new unit of that version.
   static int32_t open_output(f66_StorageSet& ss, const std::string& name, int32_t version = 1,
-                             const char* driver = "FILE", uint32_t longest = 8192,
-                             int32_t mode = kWriteNewShared) {
+                             const char* driver = "FILE", uint32_t longest = 8192) {
     const int32_t index = ss.AddStorageSet();
     v66_StorageUnitLabel label = new_label(version, 1, kRecord, longest);
-    v66_DeviceAccess access = access_record(name, driver, mode);
+    v66_DeviceAccess access = access_record(name, driver, kWriteNewShared);
     ss.OpenStorageSet(&label, &access, index);
     return index;
   }
-
-  // The messages offered since the last clear, as "id text" lines.
-  std::vector<uint32_t> message_ids() const { return parent_.ids(); }
 };
+
+// A unit of the records in logical file 1, as the binding cuts them.
+inline testsupport::Bytes unit_of(const std::vector<LogicalRecord>& records, int32_t version = 1) {
+  testsupport::dlis::DlisFile file(
+      {.max_visible_record_length = 8192, .segment_align = 2, .version = version});
+  file.label(1, "TEST SET").logical_file(1);
+  add_records(file, records);
+  return file.bytes();
+}
 
 }  // namespace framesrv::test
