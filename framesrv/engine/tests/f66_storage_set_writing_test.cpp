@@ -262,86 +262,6 @@ TEST_F(StorageSetWriting, DisabledOutputsAreLeftOutOfTheNextRecordOnly) {
   }
 }
 
-// Two logical files with every component kind: sets of the three roles,
-// templates with and without counts, codes and units, objects with
-// absent attributes and attributes that inherit from the template, IFLRs
-// of frame data and an end of data.
-std::vector<RecordSpec> two_logical_files(int32_t version) {
-  const bool v2 = version == 2;
-  auto text = [](int32_t code, std::vector<std::string> texts) {
-    return AttributeValues{code, {}, std::move(texts)};
-  };
-  auto numbers = [](int32_t code, std::vector<double> values) {
-    return AttributeValues{code, std::move(values), {}};
-  };
-  auto header = [&](uint32_t number, const char* id) {
-    return RecordSpec{
-        .type = 0,
-        .set_kind = F66_FILE_HEADER,
-        .set_type = "FILE-HEADER",
-        .sequence_number = number,
-        .attributes = {{.label = "SEQUENCE-NUMBER", .repcode = ASCII},
-                       {.label = "ID", .repcode = ASCII}},
-        .objects = {{.name = {1, 0, v2 ? "FILE-HEADER" : "1"},
-                     .attributes = {AttributeSpec{.values = text(ASCII, {std::to_string(number)})},
-                                    AttributeSpec{.values = text(ASCII, {id})}}}}};
-  };
-  const test::NameSpec frame{2, 0, "FRAME"};
-  return {
-      header(1, "FIRST"),
-      {.type = 1,
-       .set_type = "ORIGIN",
-       .tag = v2 ? 1u : 0u,
-       .set_name = "O",
-       .further_number = v2 ? std::optional<uint32_t>(7) : std::nullopt,
-       .attributes = {{.label = "FILE-ID", .repcode = ASCII},
-                      {.label = "DEPTHS", .count = 2, .repcode = FDOUBL, .units = "m"},
-                      {.label = "FLAG"},
-                      {.label = "NUMBER", .repcode = ULONG, .values = numbers(ULONG, {7})}},
-       .objects = {{.name = {2, 0, "O1"},
-                    .attributes = {AttributeSpec{.values = text(ASCII, {"F1"})},
-                                   AttributeSpec{.values = numbers(FDOUBL, {1.5, 2.5})},
-                                   AttributeSpec{.values = text(IDENT, {"YES"})}, std::nullopt}},
-                   {.name = {2, v2 ? 300u : 1u, "O2"},
-                    .attributes = {AttributeSpec{.count = 2,
-                                                 .repcode = ASCII,
-                                                 .values = text(ASCII, {"x", "y"})},
-                                   AttributeSpec{.repcode = FSINGL,
-                                                 .values = numbers(FSINGL, {3, 4})},
-                                   AttributeSpec{.units = "s", .values = text(IDENT, {"NO"})},
-                                   AttributeSpec{.values = numbers(ULONG, {9})}}}}},
-      {.type = 1,
-       .set_kind = F66_REDUNDANT_SET,
-       .set_type = "ORIGIN",
-       .set_name = "O",
-       .attributes = {{.label = "FILE-ID", .repcode = ASCII}},
-       .objects = {{.name = {2, 0, "O1"},
-                    .attributes = {AttributeSpec{.values = text(ASCII, {"F1"})}}}}},
-      {.type = 3,
-       .set_kind = F66_REPLACEMENT_SET,
-       .set_type = "CHANNEL",
-       .attributes = {{.label = "UNITS", .repcode = UNITS}},
-       .objects = {{.name = {2, 0, "GR"},
-                    .attributes = {AttributeSpec{.values = text(UNITS, {"gAPI"})}}}}},
-      {.explicitly_formatted = false, .type = 0, .reference = frame,
-       .values = numbers(FSINGL, {1, 2, 3})},
-      {.explicitly_formatted = false, .type = 0, .reference = frame,
-       .values = numbers(FSINGL, {4, 5})},
-      {.explicitly_formatted = false, .type = 127, .reference = frame, .modifier = 1},
-      header(2, "SECOND"),
-      {.type = 3,
-       .set_type = "CHANNEL",
-       .objects = {{.name = {2, 0, "GR"},
-                    .attributes = {AttributeSpec{.label = "LONG-NAME",
-                                                 .count = 1,
-                                                 .repcode = ASCII,
-                                                 .units = "-",
-                                                 .values = text(ASCII, {"Gamma ray"})}}}}},
-      {.explicitly_formatted = false, .type = 0, .reference = frame,
-       .values = numbers(FSINGL, {6})},
-  };
-}
-
 TEST_F(StorageSetWriting, TwoLogicalFilesAreWrittenReadBackAndCopied) {
   struct Case {
     const char* what;
@@ -351,7 +271,7 @@ TEST_F(StorageSetWriting, TwoLogicalFilesAreWrittenReadBackAndCopied) {
   };
   const Case cases[] = {{"V1 on disk", 1, "FILE", ""}, {"V2 on a tape", 2, "TAPE", "sim:"}};
   for (const Case& c : cases) {
-    const std::vector<RecordSpec> records = two_logical_files(c.version);
+    const std::vector<RecordSpec> records = test::two_logical_files(c.version);
     std::vector<test::Step> steps = test::steps_of(records);
     // Kinds that write nothing themselves: an EFLR (its set opens it) and
     // the end of a record the next one would end anyway.
