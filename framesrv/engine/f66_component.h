@@ -33,6 +33,15 @@ enum f66_ComponentKind : int32_t {
   F66_NO_COMPONENT = 13,
 };
 
+// The byte that begins every component of an explicitly formatted record:
+// its role in bits 7 to 5, the flags of the characteristics that follow in
+// bits 4 to 0. The roles from 101 on are sets (101 redundant, 110
+// replacement, 111 set), whose type is flagged by 0x10.
+inline constexpr uint8_t kComponentRoleShift = 5;
+inline constexpr uint8_t kRedundantSetRole = 5;
+inline constexpr uint8_t kSetDescriptor = 0xE0;
+inline constexpr uint8_t kSetTypeFlag = 0x10;
+
 // Where the read or write cursor stands in the current record
 // (f66_StorageSet::GetRecordState).
 inline constexpr int32_t kRecordBeforeEndComplete = 1;

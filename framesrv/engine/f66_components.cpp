@@ -48,7 +48,6 @@ constexpr uint8_t kAttributeRole = 1;
 constexpr uint8_t kInvariantAttributeRole = 2;
 constexpr uint8_t kObjectRole = 3;
 constexpr uint8_t kReservedRole = 4;
-constexpr uint8_t kRedundantSetRole = 5;
 constexpr uint8_t kReplacementSetRole = 6;
 
 constexpr uint8_t kLabelFlag = 0x10;
@@ -57,11 +56,9 @@ constexpr uint8_t kRepcodeFlag = 0x04;
 constexpr uint8_t kUnitsFlag = 0x02;
 constexpr uint8_t kValueFlag = 0x01;
 constexpr uint8_t kNameFlag = 0x10;  // of an object
-constexpr uint8_t kSetTypeFlag = 0x10;
 constexpr uint8_t kSetNameFlag = 0x08;
 constexpr uint8_t kFurtherNumberFlag = 0x04;
 
-constexpr uint8_t kSetDescriptor = 0xE0;
 constexpr uint8_t kRedundantSetDescriptor = 0xA0;
 constexpr uint8_t kReplacementSetDescriptor = 0xC0;
 constexpr uint8_t kObjectDescriptor = 0x60;
@@ -71,7 +68,6 @@ constexpr uint8_t kAbsentAttributeDescriptor = 0x00;
 // The longest part of a component: a V2 OBNAME (origin and copy number up
 // to four bytes each, an IDENT of up to 256).
 constexpr uint64_t kLargestPart = 264;
-constexpr uint32_t kTemplateStep = 100;
 constexpr int32_t kHighestV1Repcode = UNITS;
 constexpr int32_t kHighestV2Repcode = DRATIO;
 
@@ -264,7 +260,7 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
   }
   const uint32_t at = b.position;
   const uint8_t descriptor = b.data()[b.position++];
-  const uint8_t role = descriptor >> 5;
+  const uint8_t role = descriptor >> kComponentRoleShift;
   auto cut = [&] {
     c->kind = F66_NO_COMPONENT;
     return 0;
@@ -426,7 +422,7 @@ int32_t f66_StorageSet::ReadIFLRHeader(f66_Component* c) {
     state = GetRecordState();
   }
   f66_RecordBuffer& b = buffer();
-  if (state == kRecordAtEndMoreToFetch) reader_or_fail().Fetch(265, 1);
+  if (state == kRecordAtEndMoreToFetch) reader_or_fail().Fetch(kRecordOpenFetch, 1);
   b.data_start = b.position;
   if (c->kind != F66_IFLR) return 0;
   c->iflr.reference = {};
@@ -648,9 +644,9 @@ uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t c
   uint32_t written = 0;
   for (;;) {
     e66_ConvertStatus status{};
-    const int32_t encoded = e66_Encode(this, in, inCode, count - written, b.data() + b.position,
-                                       b.capacity() - b.position, outCode, padWidth, version_,
-                                       &status);
+    const int32_t encoded =
+        e66_Encode(this, in, inCode, count - written, b.data() + b.position,
+                   b.capacity() - b.position, outCode, padWidth, version_, &status);
     b.position += static_cast<uint32_t>(status.outputBytes);
     b.set_used(b.position);
     written += status.elements;

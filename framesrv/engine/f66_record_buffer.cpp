@@ -23,8 +23,8 @@ int32_t f66_RecordBuffer::EnsureCapacity(uint64_t total) {
   if (total <= capacity()) return 1;
   constexpr uint64_t kLargest = std::numeric_limits<uint32_t>::max();
   if (total > kLargest) return 0;
-  const uint64_t wanted =
-      std::min(kLargest, uint64_t{capacity()} + std::max(total - capacity(), uint64_t{increment()}));
+  const uint64_t wanted = std::min(
+      kLargest, uint64_t{capacity()} + std::max(total - capacity(), uint64_t{increment()}));
   return Resize(static_cast<uint32_t>(wanted)) >= total ? 1 : 0;
 }
 

@@ -17,7 +17,6 @@ namespace framesrv {
 namespace {
 
 constexpr int32_t kSlotStep = 10;
-constexpr uint32_t kTemplateStep = 100;
 
 }  // namespace
 
@@ -187,7 +186,9 @@ int32_t f66_StorageSet::QryDeviceBehavior(int32_t index, int32_t what) {
   return entry != nullptr ? entry->QryDeviceBehavior(what) : 0;
 }
 
-uint32_t f66_StorageSet::GetLastError(int32_t index) { return entry_or_fail(index)->GetLastError(); }
+uint32_t f66_StorageSet::GetLastError(int32_t index) {
+  return entry_or_fail(index)->GetLastError();
+}
 
 void f66_StorageSet::SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* pair) {
   entry_or_fail(index)->SetEndOfUnitCallback(pair);

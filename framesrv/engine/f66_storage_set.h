@@ -40,6 +40,12 @@ struct f66_TemplateEntry {
   uint32_t repcode = 19;  // IDENT
 };
 
+// The template table's first size and its growth.
+inline constexpr uint32_t kTemplateStep = 100;
+// What a record is fetched with when it is opened: room for an IFLR's data
+// descriptor reference (a V2 OBNAME is at most 264 bytes) and its modifier.
+inline constexpr uint32_t kRecordOpenFetch = 265;
+
 class f66_StorageSet : public e66_Root {
  public:
   // An empty table of 10 slots, the template table, no reader; the parent

@@ -66,6 +66,14 @@ void f66_StorageSetEntry::fail(uint32_t id) {
   e66_Raise(this, id);
 }
 
+void f66_StorageSetEntry::fail_reading(const e66_Exception& thrown) {
+  if (thrown.id() == B66::NoCurrentLogicalRecord) fail(F66::NoCurrentLR);
+  if (thrown.id() == B66::NotOpenForRead) fail(F66::NotOpenForRead);
+  last_error_ = caught_id(thrown);
+  if (last_error_ != thrown.id()) throw e66_Exception(last_error_);
+  throw thrown;
+}
+
 bool f66_StorageSetEntry::read_only() const {
   return unit_.accessMode == kReadShared || unit_.accessMode == kReadLocked;
 }
@@ -109,8 +117,7 @@ int32_t f66_StorageSetEntry::CloseStorageSet() {
   return 1;
 }
 
-void f66_StorageSetEntry::CopyLogicalRecordBody(int32_t sequentialOnly,
-                                                f66_StorageSetEntry* target,
+void f66_StorageSetEntry::CopyLogicalRecordBody(int32_t sequentialOnly, f66_StorageSetEntry* target,
                                                 const b66_RecordDescriptor* d) {
   try {
     binding_->CopyLogicalRecordBody(sequentialOnly, target->binding_.get(), d);
@@ -171,8 +178,7 @@ int32_t f66_StorageSetEntry::OpenLogicalFile(int32_t trailingLength, uint32_t se
   return 1;
 }
 
-int32_t f66_StorageSetEntry::OpenStorageSet(v66_StorageUnitLabel* label,
-                                            v66_DeviceAccess* access) {
+int32_t f66_StorageSetEntry::OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAccess* access) {
   if (units_opened_ > 0 && access->accessMode != unit_.accessMode) fail(F66::CantChangeMode);
   ++units_opened_;
   try {
@@ -251,11 +257,7 @@ uint64_t f66_StorageSetEntry::measure_rest() {
       back -= step_back;
     }
   } catch (const e66_Exception& thrown) {
-    if (thrown.id() == B66::NoCurrentLogicalRecord) fail(F66::NoCurrentLR);
-    if (thrown.id() == B66::NotOpenForRead) fail(F66::NotOpenForRead);
-    last_error_ = caught_id(thrown);
-    if (last_error_ != thrown.id()) throw e66_Exception(last_error_);
-    throw;
+    fail_reading(thrown);
   }
   return rest;
 }
@@ -290,11 +292,7 @@ void f66_StorageSetEntry::Fetch(uint32_t n, int32_t resetPosition) {
     got = binding_->ReadLogicalRecordBytes(b.data() + b.length(), static_cast<uint32_t>(wanted),
                                            sequential_only_, &left, &end);
   } catch (const e66_Exception& thrown) {
-    if (thrown.id() == B66::NoCurrentLogicalRecord) fail(F66::NoCurrentLR);
-    if (thrown.id() == B66::NotOpenForRead) fail(F66::NotOpenForRead);
-    last_error_ = caught_id(thrown);
-    if (last_error_ != thrown.id()) throw e66_Exception(last_error_);
-    throw;
+    fail_reading(thrown);
   }
   b.set_used(b.length() + got);
   b.bytes_read += got;

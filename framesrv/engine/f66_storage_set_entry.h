@@ -16,6 +16,7 @@
 
 #include "framesrv/engine/b66_binding.h"
 #include "framesrv/engine/b66_records.h"
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/engine/f66_context.h"
@@ -124,6 +125,10 @@ class f66_StorageSetEntry : public e66_Root {
   auto guarded(Call&& call) -> decltype(call());
   // Keeps the id as last error and raises it.
   [[noreturn]] void fail(uint32_t id);
+  // A failure of the binding while the current record is read: no record
+  // and a unit not open for input become the F66 ids, others are kept and
+  // thrown on.
+  [[noreturn]] void fail_reading(const e66_Exception& thrown);
   // The rest of the current body, measured by moving through it and back.
   uint64_t measure_rest();
 

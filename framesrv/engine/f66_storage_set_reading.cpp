@@ -17,16 +17,10 @@
 namespace framesrv {
 namespace {
 
-// What a record is fetched with when it is opened: room for an IFLR's data
-// descriptor reference (a V2 OBNAME is at most 264 bytes) and its modifier;
-// a set component's descriptor and type when sets are searched.
-constexpr uint32_t kRecordOpenFetch = 265;
+// What a record is fetched with when sets are searched: a set component's
+// descriptor and type.
 constexpr uint32_t kSetSearchFetch = 261;
 constexpr uint32_t kFetchStep = 100000;
-constexpr uint8_t kSetComponent = 0xE0;
-constexpr uint8_t kSetTypeFlag = 0x10;
-// The lowest role of a set component (redundant set, 101).
-constexpr uint8_t kRedundantSetRole = 5;
 
 // A sequence number written as text: leading blanks, then digits (an
 // optional plus sign before them); what follows the digits does not count.
@@ -137,7 +131,7 @@ int32_t f66_StorageSet::IsFileHeader() {
   f66_RecordBuffer& b = buffer();
   if (b.position >= b.length()) return 0;
   const uint8_t descriptor = b.data()[b.position];
-  if (descriptor < kSetComponent) return 0;
+  if (descriptor < kSetDescriptor) return 0;
   // A set without a type counts as one.
   if ((descriptor & kSetTypeFlag) == 0) return 1;
   const uint32_t at = b.position;
@@ -159,6 +153,9 @@ int32_t f66_StorageSet::end_logical_file(f66_Component* c) {
 
 int32_t f66_StorageSet::ReadComponent(f66_Component* c) {
   f66_StorageSetEntry& reader = reader_or_fail();
+  const int32_t request = c->kind;
+  // The kinds that are only written ask for nothing.
+  if (request < F66_ANY_COMPONENT || request > F66_ATTRIBUTE) return 1;
   f66_RecordBuffer& b = buffer();
   b.mark = b.position;
   saved_lf_current_ = lf_current_;
@@ -167,7 +164,6 @@ int32_t f66_StorageSet::ReadComponent(f66_Component* c) {
   // Components are never searched for inside an indirectly formatted
   // record.
   if (b.current_record != 0 && reader.GetExplicitFlag() == 0) CloseLogicalRecord();
-  const int32_t request = c->kind;
   int32_t result = 1;
   switch (request) {
     case F66_ANY_COMPONENT:
@@ -185,13 +181,9 @@ int32_t f66_StorageSet::ReadComponent(f66_Component* c) {
       // A request for a FILE-HEADER begins the next logical file.
       result = find_set(c, request, request == F66_FILE_HEADER);
       break;
-    case F66_OBJECT:
-    case F66_ABSENT_ATTRIBUTE:
-    case F66_ATTRIBUTE:
+    default:  // F66_OBJECT, F66_ABSENT_ATTRIBUTE, F66_ATTRIBUTE
       result = search_in_record(c, request);
       break;
-    default:
-      return 1;
   }
   current_kind_ = c->kind;
   return result;
@@ -312,7 +304,7 @@ int32_t f66_StorageSet::search_in_record(f66_Component* c, int32_t request) {
     }
     // A set component is never one of these kinds: it ends the search
     // without being parsed (which would begin another set).
-    if ((b.data()[b.position] >> 5) >= kRedundantSetRole) {
+    if ((b.data()[b.position] >> kComponentRoleShift) >= kRedundantSetRole) {
       c->kind = F66_NO_COMPONENT;
       return 0;
     }
@@ -383,8 +375,8 @@ int32_t f66_StorageSet::UnreadComponent() {
 }
 
 f66_StorageSet::ParseState f66_StorageSet::save_parse_state() const {
-  return {tracking_,        template_read_,   first_object_offset_, buffer_->position,
-          buffer_->mark,    current_kind_};
+  return {tracking_,         template_read_, first_object_offset_,
+          buffer_->position, buffer_->mark,  current_kind_};
 }
 
 void f66_StorageSet::restore_parse_state(const ParseState& state) {
@@ -407,7 +399,8 @@ uint32_t f66_StorageSet::file_header_sequence_number() {
   int32_t wanted = -1;
   while (wanted < 0) {
     if (search_in_record(&c, F66_ATTRIBUTE) != 1) return 0;
-    if (c.attribute.label_present != 0 && std::strcmp(c.attribute.label, kSequenceNumberLabel) == 0) {
+    if (c.attribute.label_present != 0 &&
+        std::strcmp(c.attribute.label, kSequenceNumberLabel) == 0) {
       wanted = tracking_.attribute.index;
     }
   }

@@ -128,8 +128,8 @@ TEST_F(Components, RepresentationCodesOutsideTheVersionsRangeBecomeIdent) {
     uint8_t code;
     uint32_t read;
   };
-  const Case cases[] = {{1, 0, IDENT},  {1, 28, IDENT}, {1, 27, UNITS},
-                        {2, 28, RNORM}, {2, 42, DRATIO}, {2, 43, IDENT}, {2, 0, IDENT}};
+  const Case cases[] = {{1, 0, IDENT},   {1, 28, IDENT}, {1, 27, UNITS}, {2, 28, RNORM},
+                        {2, 42, DRATIO}, {2, 43, IDENT}, {2, 0, IDENT}};
   for (const Case& c : cases) {
     dlis::Eflr set;
     if (c.version == 2) {
@@ -170,8 +170,7 @@ TEST_F(Components, ValuesLeftUnreadArePassedOverWithTheTemplatesCountAndCode) {
         .attribute({.label = "C", .representation_code = rp66::FSINGL})
         .object({1, 0, "ONE"});
     for (const dlis::Attribute& a : first) body.attribute(a);
-    body.object({1, 0, "TWO"})
-        .attribute({.value = rp66::encode(rp66::FDOUBL, {7.0, 8.0, 9.0})});
+    body.object({1, 0, "TWO"}).attribute({.value = rp66::encode(rp66::FDOUBL, {7.0, 8.0, 9.0})});
     return body.bytes();
   };
   struct Case {
@@ -184,7 +183,8 @@ TEST_F(Components, ValuesLeftUnreadArePassedOverWithTheTemplatesCountAndCode) {
         {.value = rp66::encode(rp66::IDENT, {"LONGER TEXT"})},
         {.value = rp66::encode(rp66::FSINGL, {4.0})}}},
       {"an own code, the template's count",
-       {{.representation_code = rp66::FSINGL, .value = rp66::encode(rp66::FSINGL, {1.0, 2.0, 3.0})}}},
+       {{.representation_code = rp66::FSINGL,
+         .value = rp66::encode(rp66::FSINGL, {1.0, 2.0, 3.0})}}},
       {"an own count, the template's code",
        {{.count = 2, .value = rp66::encode(rp66::FDOUBL, {1.0, 2.0})},
         {.count = 2, .value = rp66::encode(rp66::IDENT, {"X", "Y"})}}},
@@ -316,6 +316,18 @@ TEST_F(Components, SearchesEndWhereTheyMustAndLeaveTheComponentToBeReadAgain) {
     }
     EXPECT_EQ(found, c.found) << c.what;
   }
+  // The kinds that are only written ask for nothing: nothing moves.
+  std::unique_ptr<f66_StorageSet> ss = reading({{true, 0, body}});
+  read_kind(*ss, F66_SET);
+  const uint32_t position = ss->GetPosition();
+  for (const int32_t written_only :
+       {int32_t{F66_END_OF_LF}, int32_t{F66_END_OF_LR}, int32_t{F66_NO_COMPONENT}, 14}) {
+    int32_t result = -1;
+    EXPECT_EQ(read_kind(*ss, written_only, &result).kind, written_only);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ss->GetPosition(), position);
+  }
+  EXPECT_STREQ(read_kind(*ss, F66_ATTRIBUTE).attribute.label, "A");
 }
 
 class ComponentEncoding : public test::StorageSetTest {
@@ -363,7 +375,10 @@ TEST_F(ComponentEncoding, ComponentsAreWrittenAsTheFixtureBuilderLaysThemOut) {
        {.type = 3,
         .set_kind = F66_REPLACEMENT_SET,
         .set_type = "C",
-        .attributes = {{.label = "L", .count = 1, .repcode = UNORM, .units = "s",
+        .attributes = {{.label = "L",
+                        .count = 1,
+                        .repcode = UNORM,
+                        .units = "s",
                         .values = AttributeValues{UNORM, {258}}}},
         .objects = {{.name = {200, 255, "X"}, .attributes = {std::nullopt}}}},
        "D0 01 43 3F 01 4C 01 10 01 73 01 02 70 80 C8 FF 01 58 00"},
@@ -396,8 +411,7 @@ TEST_F(ComponentEncoding, ComponentsAreWrittenAsTheFixtureBuilderLaysThemOut) {
     ASSERT_EQ(records.size(), 2u) << c.what;
     // A V1 FILE-HEADER set has no name.
     EXPECT_EQ(records[0].body, test::fixture_body(header, c.version)) << c.what;
-    EXPECT_EQ(testsupport::to_hex(records[0].body).substr(0, 2),
-              c.version == 1 ? "F0" : "F8")
+    EXPECT_EQ(testsupport::to_hex(records[0].body).substr(0, 2), c.version == 1 ? "F0" : "F8")
         << c.what;
     EXPECT_EQ(testsupport::to_hex(records[1].body), c.body) << c.what;
     EXPECT_EQ(records[1].body, test::fixture_body(c.record, c.version)) << c.what;
@@ -414,13 +428,14 @@ TEST_F(ComponentEncoding, AComponentThatDoesNotFitGrowsTheBuffer) {
   // attribute's label needs more.
   AttributeValues many{FSINGL, std::vector<double>(24990, 0.5), {}};
   const std::string label(200, 'L');
-  const RecordSpec header{.set_kind = F66_FILE_HEADER, .set_type = "FILE-HEADER",
-                          .sequence_number = 1};
+  const RecordSpec header{
+      .set_kind = F66_FILE_HEADER, .set_type = "FILE-HEADER", .sequence_number = 1};
   const RecordSpec big{
       .set_type = "T",
-      .objects = {{.name = {1, 0, "O"},
-                   .attributes = {AttributeSpec{.values = many},
-                                  AttributeSpec{.label = label, .values = AttributeValues{USHORT, {1}}}}}}};
+      .objects = {
+          {.name = {1, 0, "O"},
+           .attributes = {AttributeSpec{.values = many},
+                          AttributeSpec{.label = label, .values = AttributeValues{USHORT, {1}}}}}}};
   const std::vector<LogicalRecord> records = written({header, big}, 1);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].body, test::fixture_body(big, 1));

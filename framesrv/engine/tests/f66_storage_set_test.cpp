@@ -66,7 +66,8 @@ TEST_F(StorageSet, OneReaderBesideAnyNumberOfOutputs) {
             "Only one SS can be open for READ or UPDATE at a time.");
   EXPECT_EQ(thrown_id([&] {
               v66_StorageUnitLabel label{};
-              v66_DeviceAccess access = test::access_record(first, "FILE", kReadWriteExistingShared);
+              v66_DeviceAccess access =
+                  test::access_record(first, "FILE", kReadWriteExistingShared);
               ss->OpenStorageSet(&label, &access, second);
             }),
             F66::OneReader);
@@ -162,8 +163,8 @@ TEST_F(StorageSet, TheEndOfTheDataIsAResultNotAFailure) {
   c.kind = F66_ANY_LR;
   EXPECT_EQ(ss->ReadComponent(&c), 1);
   EXPECT_EQ(c.kind, F66_IFLR);
-  for (int32_t request : {F66_ANY_LR, F66_EFLR, F66_IFLR, F66_FILE_HEADER, F66_SET,
-                          F66_ANY_COMPONENT}) {
+  for (int32_t request :
+       {F66_ANY_LR, F66_EFLR, F66_IFLR, F66_FILE_HEADER, F66_SET, F66_ANY_COMPONENT}) {
     c = {};
     c.kind = request;
     EXPECT_EQ(ss->ReadComponent(&c), 0) << request;
@@ -274,11 +275,11 @@ TEST_F(StorageSet, TheV1SequenceNumberIsTheFileHeaderObjectsValue) {
                       {1, 0, "1"}, {dlis::Attribute{.value = rp66::encode(rp66::ASCII, {"9"})}}),
        9},
       {"the second attribute, a ULONG",
-       file_header_of({id, dlis::Attribute{.label = "SEQUENCE-NUMBER",
-                                           .representation_code = rp66::ULONG}},
-                      {1, 0, "1"},
-                      {dlis::Attribute{.value = rp66::encode(rp66::ASCII, {"ID"})},
-                       dlis::Attribute{.value = rp66::encode(rp66::ULONG, {33})}}),
+       file_header_of(
+           {id, dlis::Attribute{.label = "SEQUENCE-NUMBER", .representation_code = rp66::ULONG}},
+           {1, 0, "1"},
+           {dlis::Attribute{.value = rp66::encode(rp66::ASCII, {"ID"})},
+            dlis::Attribute{.value = rp66::encode(rp66::ULONG, {33})}}),
        33},
       {"its own code, IDENT",
        file_header_of({sequence}, {1, 0, "1"},
@@ -290,14 +291,19 @@ TEST_F(StorageSet, TheV1SequenceNumberIsTheFileHeaderObjectsValue) {
        file_header_of({sequence}, {1, 0, "1"},
                       {dlis::Attribute{.value = rp66::encode(rp66::ASCII, {"abc"})}}),
        0},
-      {"0", file_header_of({sequence}, {1, 0, "1"},
-                           {dlis::Attribute{.value = rp66::encode(rp66::ASCII, {"0"})}}),
+      {"0",
+       file_header_of({sequence}, {1, 0, "1"},
+                      {dlis::Attribute{.value = rp66::encode(rp66::ASCII, {"0"})}}),
        0},
       {"no such attribute", file_header_of({id}, {1, 0, "1"}, {}), 0},
       // The value's length says 10 but the record ends after 3.
       {"cut off by the record's end",
-       dlis::Eflr().set("FILE-HEADER").attribute(sequence).object({1, 0, "1"}).raw(
-           {0x21, 0x0A, '1', '2', '3'}).bytes(),
+       dlis::Eflr()
+           .set("FILE-HEADER")
+           .attribute(sequence)
+           .object({1, 0, "1"})
+           .raw({0x21, 0x0A, '1', '2', '3'})
+           .bytes(),
        0},
   };
   for (const Case& c : cases) {

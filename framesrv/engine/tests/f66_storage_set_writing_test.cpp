@@ -231,7 +231,7 @@ TEST_F(StorageSetWriting, DisabledOutputsAreLeftOutOfTheNextRecordOnly) {
   struct Case {
     const char* what;
     int32_t count;
-    std::vector<int32_t> list;  // empty: none given
+    std::vector<int32_t> list;                       // empty: none given
     std::vector<std::vector<std::string>> expected;  // per output
   };
   const std::vector<std::string> all = {"FILE-HEADER", "A", "B"};

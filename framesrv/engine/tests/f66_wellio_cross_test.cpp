@@ -84,7 +84,8 @@ class CrossReading : public wellio::test::StorageUnitTest {
         if (descriptor.encrypted != 0) continue;
         DeliveredRecord r{descriptor.explicitly_formatted != 0, descriptor.type, {}};
         r.body.resize(ss.GetLogicalRecordLength());
-        r.body.resize(ss.GetLogicalRecordBytes(r.body.data(), static_cast<uint32_t>(r.body.size())));
+        r.body.resize(
+            ss.GetLogicalRecordBytes(r.body.data(), static_cast<uint32_t>(r.body.size())));
         d.records.push_back(std::move(r));
       }
     } catch (const e66_Exception&) {
@@ -213,8 +214,7 @@ TEST_F(CrossReading, WhatTheLibraryWritesTheStorageSetReads) {
   v66_StorageUnitLabel label{};
   v66_DeviceAccess access = test::access_record(path, kFileDriverName, kReadShared);
   ss.OpenStorageSet(&label, &access, index);
-  EXPECT_EQ(test::read_everything(ss, FSINGL),
-            test::expected_reading(test::steps_of(records), 1));
+  EXPECT_EQ(test::read_everything(ss, FSINGL), test::expected_reading(test::steps_of(records), 1));
   EXPECT_TRUE(parent_.messages().empty());
 }
 

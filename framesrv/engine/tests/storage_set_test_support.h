@@ -295,8 +295,8 @@ inline std::vector<LogicalRecord> fixture_records(const std::vector<RecordSpec>&
                                                   int32_t version) {
   std::vector<LogicalRecord> out;
   for (const RecordSpec& r : records) {
-    out.push_back({r.explicitly_formatted, version == 2 ? uint8_t{0} : r.type,
-                   fixture_body(r, version)});
+    out.push_back(
+        {r.explicitly_formatted, version == 2 ? uint8_t{0} : r.type, fixture_body(r, version)});
   }
   return out;
 }
@@ -356,18 +356,17 @@ inline std::vector<RecordSpec> two_logical_files(int32_t version) {
                       {.label = "DEPTHS", .count = 2, .repcode = FDOUBL, .units = "m"},
                       {.label = "FLAG"},
                       {.label = "NUMBER", .repcode = ULONG, .values = numbers(ULONG, {7})}},
-       .objects = {{.name = {2, 0, "O1"},
-                    .attributes = {AttributeSpec{.values = text(ASCII, {"F1"})},
-                                   AttributeSpec{.values = numbers(FDOUBL, {1.5, 2.5})},
-                                   AttributeSpec{.values = text(IDENT, {"YES"})}, std::nullopt}},
-                   {.name = {2, v2 ? 300u : 1u, "O2"},
-                    .attributes = {AttributeSpec{.count = 2,
-                                                 .repcode = ASCII,
-                                                 .values = text(ASCII, {"x", "y"})},
-                                   AttributeSpec{.repcode = FSINGL,
-                                                 .values = numbers(FSINGL, {3, 4})},
-                                   AttributeSpec{.units = "s", .values = text(IDENT, {"NO"})},
-                                   AttributeSpec{.values = numbers(ULONG, {9})}}}}},
+       .objects =
+           {{.name = {2, 0, "O1"},
+             .attributes = {AttributeSpec{.values = text(ASCII, {"F1"})},
+                            AttributeSpec{.values = numbers(FDOUBL, {1.5, 2.5})},
+                            AttributeSpec{.values = text(IDENT, {"YES"})}, std::nullopt}},
+            {.name = {2, v2 ? 300u : 1u, "O2"},
+             .attributes = {AttributeSpec{
+                                .count = 2, .repcode = ASCII, .values = text(ASCII, {"x", "y"})},
+                            AttributeSpec{.repcode = FSINGL, .values = numbers(FSINGL, {3, 4})},
+                            AttributeSpec{.units = "s", .values = text(IDENT, {"NO"})},
+                            AttributeSpec{.values = numbers(ULONG, {9})}}}}},
       {.type = 1,
        .set_kind = F66_REDUNDANT_SET,
        .set_type = "ORIGIN",
@@ -381,9 +380,13 @@ inline std::vector<RecordSpec> two_logical_files(int32_t version) {
        .attributes = {{.label = "UNITS", .repcode = UNITS}},
        .objects = {{.name = {2, 0, "GR"},
                     .attributes = {AttributeSpec{.values = text(UNITS, {"gAPI"})}}}}},
-      {.explicitly_formatted = false, .type = 0, .reference = frame,
+      {.explicitly_formatted = false,
+       .type = 0,
+       .reference = frame,
        .values = numbers(FSINGL, {1, 2, 3})},
-      {.explicitly_formatted = false, .type = 0, .reference = frame,
+      {.explicitly_formatted = false,
+       .type = 0,
+       .reference = frame,
        .values = numbers(FSINGL, {4, 5})},
       {.explicitly_formatted = false, .type = 127, .reference = frame, .modifier = 1},
       header(2, "SECOND"),
@@ -395,7 +398,9 @@ inline std::vector<RecordSpec> two_logical_files(int32_t version) {
                                                  .repcode = ASCII,
                                                  .units = "-",
                                                  .values = text(ASCII, {"Gamma ray"})}}}}},
-      {.explicitly_formatted = false, .type = 0, .reference = frame,
+      {.explicitly_formatted = false,
+       .type = 0,
+       .reference = frame,
        .values = numbers(FSINGL, {6})},
   };
 }
@@ -411,10 +416,10 @@ inline std::string describe(const f66_Component& c, int32_t version = 1) {
     case F66_SET:
     case F66_REDUNDANT_SET:
     case F66_REPLACEMENT_SET:
-      out << (c.kind == F66_FILE_HEADER       ? "file header"
-              : c.kind == F66_SET             ? "set"
-              : c.kind == F66_REDUNDANT_SET   ? "redundant set"
-                                              : "replacement set");
+      out << (c.kind == F66_FILE_HEADER     ? "file header"
+              : c.kind == F66_SET           ? "set"
+              : c.kind == F66_REDUNDANT_SET ? "redundant set"
+                                            : "replacement set");
       if (c.set.type_present != 0) out << " type " << c.set.type_tag << ":" << c.set.type;
       if (c.set.name_present != 0) out << " name " << c.set.name;
       if (c.set.further_number_present != 0) out << " further " << c.set.further_number;
@@ -463,8 +468,7 @@ inline std::string describe(const AttributeValues& v) {
 // What reading the steps back gives: each component written, with its
 // values; the steps that only close records and files leave nothing, and a
 // V1 FILE-HEADER set is written without its name.
-inline std::vector<std::string> expected_reading(const std::vector<Step>& steps,
-                                                 int32_t version) {
+inline std::vector<std::string> expected_reading(const std::vector<Step>& steps, int32_t version) {
   std::vector<std::string> lines;
   for (const Step& step : steps) {
     f66_Component c = step.component;
