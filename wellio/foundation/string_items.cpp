@@ -112,11 +112,27 @@ bool same_text(std::string_view stored, std::string_view key) {
   return true;
 }
 
-using BucketOf = int32_t (*)(std::string_view text, const int32_t& n, const int32_t& buckets);
+// The bucket of a key of n characters, or -1 when the key cannot be stored
+// under any (a pattern).
+using BucketOf = int32_t (*)(std::string_view key, int32_t n, int32_t buckets);
+
+int32_t plain_bucket(std::string_view key, int32_t n, int32_t buckets) {
+  return HSHSTR(key, n, buckets);
+}
+
+// HSHPAT answers 0 for a key whose hashed characters hold a wildcard and for
+// a key whose bucket is 0; only the first is no stored text. (Taking every 0
+// as a pattern made a stored text of bucket 0 unfindable.)
+int32_t pattern_bucket(std::string_view key, int32_t n, int32_t buckets) {
+  const int32_t hashed = n <= 1 ? LENID(key) : n;
+  const HashWindow window = hash_window(key, hashed);
+  const std::string_view characters =
+      key.substr(static_cast<std::size_t>(window.first), static_cast<std::size_t>(window.count));
+  return HASWLD(characters) ? -1 : HSHPAT(key, n, buckets);
+}
 
 int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int32_t length,
-                   int32_t group, std::string_view routine, BucketOf bucket_of,
-                   bool zero_bucket_means_none, int32_t& status) {
+                   int32_t group, std::string_view routine, BucketOf bucket_of, int32_t& status) {
   status = 0;
   int32_t n = text_length(text, length, identifier);
   if (n == 0) {
@@ -129,7 +145,7 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
   }
   const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
   const int32_t bucket = bucket_of(key, n, pool[kBuckets]);
-  if (zero_bucket_means_none && bucket == 0) {
+  if (bucket < 0) {
     status = codes::kBadSiReference;
     return 0;
   }
@@ -301,12 +317,12 @@ void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const 
 
 int32_t MMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,
               const int32_t& length, const int32_t& group, int32_t& status) {
-  return find_short(pool, text, identifier, length, group, "MMGSH", HSHSTR, false, status);
+  return find_short(pool, text, identifier, length, group, "MMGSH", plain_bucket, status);
 }
 
 int32_t SMMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,
                const int32_t& length, const int32_t& group, int32_t& status) {
-  return find_short(pool, text, identifier, length, group, "SMMGSH", HSHPAT, true, status);
+  return find_short(pool, text, identifier, length, group, "SMMGSH", pattern_bucket, status);
 }
 
 void MMGSVL(FixedText result, int32_t* pool, const int32_t& si, int32_t& count, int32_t& status) {

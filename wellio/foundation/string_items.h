@@ -47,7 +47,8 @@ void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const 
 // The handle of a stored short text of the group, or the bare bucket with
 // 198276 when there is none. Texts over 255 characters are looked up by their
 // first 255 (signalled as 198098). SMMGSH hashes with the wildcard-aware hash
-// and gives 0 (198276) when the hashed characters hold a wildcard.
+// and gives 0 (198276) when the hashed characters hold a wildcard; a stored
+// text whose bucket is 0 is found like any other.
 int32_t MMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,
               const int32_t& length, const int32_t& group, int32_t& status);
 int32_t SMMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,

@@ -99,6 +99,8 @@ void FMFLUS(const int32_t&, int32_t& status) { status = 0; }
 
 void SFMDEC(const int32_t&, int32_t& status) { status = 0; }
 
+void FMDEFF(const int32_t&, int32_t& status) { status = 0; }
+
 }  // namespace no_upper_layer
 
 const UpperLayerServices& upper_layer_services() { return services_in_force(); }

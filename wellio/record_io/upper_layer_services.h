@@ -52,6 +52,7 @@ void LSRREL(const int32_t& lu, int32_t& status);
 void LSRTAP(const int32_t& lu, int32_t& status);
 void FMFLUS(const int32_t& lu_descriptor, int32_t& status);
 void SFMDEC(const int32_t& lu_descriptor, int32_t& status);
+void FMDEFF(const int32_t& context, int32_t& status);
 }  // namespace no_upper_layer
 
 // The static-data store's routines. Modes and arguments are the store's own.
@@ -63,7 +64,7 @@ struct StoreServices {
   void (*DEAACX)(const int32_t& context, int32_t& status) = no_upper_layer::DEAACX;
   int32_t* (*context_block)(int32_t context) = no_upper_layer::context_block;
   // The LU lookup and the clearing of an LU (which also drops the LU's frame
-  // descriptors, SFMDEC).
+  // descriptors through the frame layer's SFMDEC and FMDEFF).
   void (*SFNLU)(const int32_t& context, const int32_t& lu, const int32_t& mode,
                 int32_t& status) = no_upper_layer::SFNLU;
   void (*SCLRLU)(const int32_t& context, const int32_t& purge,
@@ -106,6 +107,10 @@ struct FrameServices {
   void (*FMFLUS)(const int32_t& lu_descriptor, int32_t& status) = no_upper_layer::FMFLUS;
   // Flushes and frees the LU's frame descriptors.
   void (*SFMDEC)(const int32_t& lu_descriptor, int32_t& status) = no_upper_layer::SFMDEC;
+  // Frees the frame descriptors of the logical file at the context's file
+  // cursor (the store calls it before it clears the file and does not look
+  // at its status).
+  void (*FMDEFF)(const int32_t& context, int32_t& status) = no_upper_layer::FMDEFF;
 };
 
 // Every upper layer's routines; the callers name a member directly

@@ -8,6 +8,7 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/padded_text.h"
+#include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
@@ -29,8 +30,6 @@ namespace af = attribute_flags;
 namespace codes = store_codes;
 
 constexpr int32_t kDefaultCode = 19;
-constexpr int32_t kLisUnits = 1;
-constexpr int32_t kDlisUnits = 2;
 
 // The characteristics of a new template entry.
 struct NewEntry {
@@ -52,7 +51,7 @@ NewEntry characteristics(std::string_view units, int32_t code, int32_t count, in
   } else {
     int32_t found = 0;
     // Units added at run time may have negative indexes; 0 is none.
-    const int32_t index = UNCTOI(units, lis ? kLisUnits : kDlisUnits, found);
+    const int32_t index = units_index(units, lis, found);
     if (index != 0 && !is_failure(found)) {
       e.units = index;
       e.flags |= af::kTemplateUnits;
@@ -125,6 +124,85 @@ void append_attribute(int32_t* ob, int32_t ab_index) {
     link = &ab[aw::kNext];
   }
   *link = ab_index;
+}
+
+int32_t units_index(std::string_view units, bool lis, int32_t& status) {
+  constexpr int32_t kLisUnits = 1;
+  constexpr int32_t kDlisUnits = 2;
+  return UNCTOI(units, lis ? kLisUnits : kDlisUnits, status);
+}
+
+int32_t value_block_with_room(int32_t block, int64_t words, std::string_view routine,
+                              int32_t& status) {
+  int32_t* pool = library_pool();
+  const bool fits = words >= 1 && words <= pool_layout::kMaxObjectWords;
+  if (block == kValueInside) {
+    int32_t made = 0;
+    if (!fits || make_record(static_cast<int32_t>(words), kRecordFlags, made, status) == 0) {
+      SIGTXT0(status, codes::kReportError, routine, store_texts::kCannotMakeValueBlock);
+      return 0;
+    }
+    return made;
+  }
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(block, at, size)) {
+    status = signal_invalid_context(routine);
+    return 0;
+  }
+  if (words <= size) return block;
+  if (fits) MMEXOH(pool, block, static_cast<int32_t>(words - size), status);
+  if (!fits || is_failure(status)) {
+    SIGTXT0(status, codes::kReportError, routine, store_texts::kCannotExtendValueBlock);
+    return 0;
+  }
+  const int32_t old_size = size;
+  live_object(block, at, size);
+  std::fill(pool + at + old_size, pool + at + size, 0);
+  return block;
+}
+
+int32_t* attribute_with_room(int32_t context, int32_t element_size, std::string_view routine,
+                             int32_t& status) {
+  int32_t* pool = library_pool();
+  int32_t* c = context_block(context);
+  const int32_t index = c[cw::kAttribute];
+  int32_t* ab = checked_attribute(index, routine, status);
+  if (ab == nullptr) return nullptr;
+  const int32_t handle = ab[aw::kOwnHandle];
+  int32_t at = 0;
+  int32_t words = 0;
+  live_object(handle, at, words);
+  const int64_t needed = static_cast<int64_t>(aw::kFixedWords) + std::max(element_size, 0);
+  if (needed <= words) return ab;
+
+  // The word that names the AB, found before anything changes.
+  int32_t* ob = checked_object(c[cw::kObject], routine, status);
+  if (ob == nullptr) return nullptr;
+  int32_t* link = &ob[ob_words::kFirstAttribute];
+  for (int32_t steps = 0; *link != index; ++steps) {
+    int32_t* before = attribute_record(*link);
+    if (before == nullptr) {
+      SIGTXT0(status, codes::kReportError, routine, store_texts::kCannotFindAttribute);
+      return nullptr;
+    }
+    if (steps >= kStoreWalkLimit) {
+      SIGTXT0(status, codes::kReportError, routine, store_texts::kWildLoop100);
+      return nullptr;
+    }
+    link = &before[aw::kNext];
+  }
+  const int32_t old_words = words;
+  MMEXOH(pool, handle, static_cast<int32_t>(needed - old_words), status);
+  if (is_failure(status)) {
+    status = SIGNL0(GETEDT(), status, routine, " ");
+    return nullptr;
+  }
+  live_object(handle, at, words);
+  std::fill(pool + at + old_words, pool + at + words, 0);
+  *link = at;
+  c[cw::kAttribute] = at;
+  return pool + at;
 }
 
 void SCRTAB(const int32_t& context, std::string_view label, std::string_view units,
@@ -248,6 +326,9 @@ void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode,
   }
   int32_t* ab = checked_attribute(c[cw::kAttribute], "SCREAB", status);
   if (ab == nullptr) return;
+  // The template's element size may have grown since the AB was made.
+  if (m == 1) ab = attribute_with_room(n, entry[ew::kElementSize], "SCREAB", status);
+  if (ab == nullptr) return;
   if (m == 0) {
     ab[aw::kFlags] |= af::kPresent;
   } else if (m == 1) {
@@ -264,9 +345,7 @@ void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode,
 }
 
 void SETABS(const int32_t& context, std::string_view label, int32_t& status) {
-  const std::string key =
-      is_cursor_key(label) ? std::string(store_texts::kCursorKey) : upper_identifier(label);
-  SCREAB(context, key, 1, status);
+  SCREAB(context, label_key(label), 1, status);
 }
 
 }  // namespace wellio

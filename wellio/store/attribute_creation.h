@@ -48,4 +48,25 @@ int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view rou
 // Links an AB after the object's last one.
 void append_attribute(int32_t* ob, int32_t ab_index);
 
+// The units index of a text in the LIS or the DLIS unit tables (UNCTOI),
+// with the tables' status.
+int32_t units_index(std::string_view units, bool lis, int32_t& status);
+
+// A value block of `words` words: for kValueInside a new one, zero-filled,
+// else the block given, extended when it is shorter (its new words 0). Its
+// handle, or 0 after a report under `routine` ("CANNOT ALLOCATE VALUE
+// BLOCK", "CANNOT EXTEND VALUE BLOCK"), the block given as it was.
+int32_t value_block_with_room(int32_t block, int64_t words, std::string_view routine,
+                              int32_t& status);
+
+// The AB at the block's attribute cursor (of the object at its object
+// cursor) with room inside for one element of `element_size` words: grown
+// when it is shorter (the new words 0), which may move it; the link to it
+// and the attribute cursor follow. nullptr after a report under `routine`
+// when the pool cannot grow it or the object's chain does not lead to it
+// ("CANNOT FIND ATTRIBUTE POINTER", "WILD LOOP 100"); the AB is then as it
+// was.
+int32_t* attribute_with_room(int32_t context, int32_t element_size, std::string_view routine,
+                             int32_t& status);
+
 }  // namespace wellio

@@ -165,11 +165,7 @@ int32_t IGTFSN(const int32_t& context, int32_t& status) {
 
 void CGTFSN(FixedText result, const int32_t& context, int32_t& status) {
   const int32_t sequence = IGTFSN(context, status);
-  if (is_failure(status)) {
-    result.fill();
-    return;
-  }
-  number_text(result, sequence, kNumberWidth, false, true, status);
+  number_in_ten(result, sequence, status);
 }
 
 void CGTFIL(FixedText result, const int32_t& context, int32_t& status) {
@@ -243,11 +239,7 @@ int32_t IGTOOR(const int32_t& context, int32_t& status) {
 
 void CGTOOR(FixedText result, const int32_t& context, int32_t& status) {
   const int32_t origin = IGTOOR(context, status);
-  if (is_failure(status)) {
-    result.fill();
-    return;
-  }
-  number_text(result, origin, kNumberWidth, false, true, status);
+  number_in_ten(result, origin, status);
 }
 
 int32_t IGTOCN(const int32_t& context, int32_t& status) {
@@ -257,11 +249,7 @@ int32_t IGTOCN(const int32_t& context, int32_t& status) {
 
 void CGTOCN(FixedText result, const int32_t& context, int32_t& status) {
   const int32_t copy = IGTOCN(context, status);
-  if (is_failure(status)) {
-    result.fill();
-    return;
-  }
-  number_text(result, copy, kNumberWidth, false, true, status);
+  number_in_ten(result, copy, status);
 }
 
 void CGTLB(FixedText result, const int32_t& context, int32_t& status) {
@@ -279,6 +267,14 @@ void CGTLB(FixedText result, const int32_t& context, int32_t& status) {
     }
   }
   result.assign(text.view());
+}
+
+void number_in_ten(FixedText result, int32_t value, int32_t& status) {
+  if (is_failure(status)) {
+    result.fill();
+    return;
+  }
+  number_text(result, value, kNumberWidth, false, true, status);
 }
 
 }  // namespace wellio

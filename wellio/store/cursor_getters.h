@@ -54,4 +54,10 @@ WELLIO_API void CGTOCN(FixedText result, const int32_t& context, int32_t& status
 // "ATTRIBUTE CURSOR UNPOSITIONED" without a template cursor.
 WELLIO_API void CGTLB(FixedText result, const int32_t& context, int32_t& status);
 
+// A number as CGTFSN, CGTOOR, CGTOCN and CGTCT give it: blanks after a
+// failure (the status as it is), else its text in 10 characters copied into
+// the result, and HIO 198 as status, without a signal, when the status was 0
+// and the text does not fit.
+void number_in_ten(FixedText result, int32_t value, int32_t& status);
+
 }  // namespace wellio

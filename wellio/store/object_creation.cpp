@@ -87,12 +87,8 @@ bool make_attributes(const TemplateWords& sh, bool lis_set, NewObject& made, int
     const int64_t count = entry[ew::kCount];
     if (count >= 2) {
       const int64_t words = (static_cast<int64_t>(pool[index + aw::kElementSize]) + 1) * count;
-      int32_t block = 0;
-      const bool fits = words <= 16777215;
-      if (!fits || make_record(static_cast<int32_t>(words), kRecordFlags, block, status) == 0) {
-        SIGTXT0(status, codes::kReportError, "CRTOBJ", texts::kCannotMakeValueBlock);
-        return false;
-      }
+      const int32_t block = value_block_with_room(kValueInside, words, "CRTOBJ", status);
+      if (block == 0) return false;
       made.handles.push_back(block);
       pool[index + aw::kValueBlock] = block;
     }

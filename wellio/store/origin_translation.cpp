@@ -39,4 +39,24 @@ void ORGCHG(const int32_t& context, std::string_view type, std::string_view name
   status = 0;
 }
 
+void SCLOPR(const int32_t& context, const int32_t& origin, int32_t& status) {
+  status = 0;
+  const int32_t number = origin;
+  TemplateWords sh;
+  const int32_t* row = set_at_cursor(context, sh, "SCLOPR", status);
+  if (row == nullptr) return;
+  OriginTable table;
+  if (!origin_table_of(row, table)) {
+    status = signal_invalid_context("SCLOPR");
+    return;
+  }
+  for (int32_t i = table.entries() - 1; i >= 0; --i) {
+    if (table.at(i, origin_words::kNumber) == number) {
+      table.at(i, origin_words::kAskedFor) = -1;
+      return;
+    }
+  }
+  status = store_codes::kPlainFailure;
+}
+
 }  // namespace wellio

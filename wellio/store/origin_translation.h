@@ -16,4 +16,11 @@ namespace wellio {
 void ORGCHG(const int32_t& context, std::string_view type, std::string_view name,
             const int32_t& origin, int32_t& status);
 
+// Marks the origin's entry in the origin table of the current set's file
+// as having no number asked for (entry word 1 := -1): the last entry of
+// that origin. An unpositioned set is signalled ("SET CURSOR UNPOSITIONED"
+// under SCLOPR); an origin the table does not list gives the plain status 3
+// without a signal.
+void SCLOPR(const int32_t& context, const int32_t& origin, int32_t& status);
+
 }  // namespace wellio

@@ -20,6 +20,7 @@
 #include "wellio/store/fid_table.h"
 #include "wellio/store/standard_set_routines.h"
 #include "wellio/store/store_access.h"
+#include "wellio/store/store_clearing.h"
 #include "wellio/store/store_codes.h"
 #include "wellio/store/store_layout.h"
 #include "wellio/store/store_search.h"
@@ -384,7 +385,14 @@ void SCRTST(const int32_t& context, const int32_t& lu, const int32_t& record_typ
     return;
   }
   BLDSET(n, lu, record_type, row, name, type, flag, status);
-  if (is_failure(status)) give_row_back(row);
+  if (is_failure(status)) {
+    // What BLDSET could not build is cleared as any set is: the row goes
+    // back, and the block stands on no set.
+    context_block(n)[cw::kSet] = row;
+    int32_t ignored = 0;
+    SCLRST(n, 1, 0, ignored);
+    walk_steps::clear_from(context_block(n), cw::kSet);
+  }
 }
 
 void CRTSET(const int32_t& context, const int32_t& record_type, std::string_view name,

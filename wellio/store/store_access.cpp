@@ -66,9 +66,12 @@ int32_t make_record(int32_t words, int32_t flags, int32_t& handle, int32_t& stat
 }
 
 void free_record(int32_t handle) {
-  if (handle == 0 || handle == kValueInside) return;
+  using namespace pool_layout;
+  int32_t* pool = library_pool();
+  if (handle < 1 || handle > pool[kOhEntries]) return;
+  if ((pool[entry_index(pool[kOhTable], 2, handle)] & kOhFree) != 0) return;
   int32_t ignored = 0;
-  MMDEOH(library_pool(), handle, ignored);
+  MMDEOH(pool, handle, ignored);
 }
 
 int32_t* object_record(int32_t index) { return own_record(index, ob_words::kWords); }
@@ -150,6 +153,33 @@ int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view rout
   return row;
 }
 
+int32_t* object_at_cursor(int32_t context, std::string_view routine, int32_t& status) {
+  const int32_t* c = checked_context(context, routine, status);
+  if (c == nullptr) return nullptr;
+  if (c[context_words::kObject] < 0) {
+    status = SIGNL0(GETEDT(), store_codes::kObjectUnpositioned, routine, " ");
+    return nullptr;
+  }
+  return checked_object(c[context_words::kObject], routine, status);
+}
+
+int32_t* entry_at_cursor(int32_t context, std::string_view routine, int32_t& status) {
+  const int32_t* c = checked_context(context, routine, status);
+  if (c == nullptr) return nullptr;
+  const int32_t p = c[context_words::kTemplate];
+  if (p == -1) {
+    status = SIGNL0(GETEDT(), store_codes::kAttributeUnpositioned, routine, " ");
+    return nullptr;
+  }
+  const int32_t* row = checked_row(c[context_words::kSet], routine, status);
+  TemplateWords sh;
+  if (row == nullptr || !checked_template(row, sh, routine, status) ||
+      !checked_position(sh, p, routine, status)) {
+    return nullptr;
+  }
+  return sh.words + p;
+}
+
 bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
                       int32_t& status) {
   if (sh.holds_entry(p)) return true;
@@ -184,6 +214,10 @@ std::string upper_identifier(std::string_view text) {
   TextBuffer<kIdentifierLength> upper;
   UPCASN(text, -1, upper.text_arg());
   return std::string(upper.trimmed());
+}
+
+std::string label_key(std::string_view label) {
+  return is_cursor_key(label) ? std::string(store_texts::kCursorKey) : upper_identifier(label);
 }
 
 TextKey TextKey::item(int32_t si) {

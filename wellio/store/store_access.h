@@ -32,7 +32,8 @@ int32_t* attribute_record(int32_t index);
 // A new zero-filled pool object of `words` words: its handle and pool index
 // (0 when the pool refuses; the status holds the pool's failure).
 int32_t make_record(int32_t words, int32_t flags, int32_t& handle, int32_t& status);
-// Frees an object by handle (0 and the inside-value mark are no object).
+// Frees an object by handle; a word that names no live object (0, -1, the
+// inside-value mark, a handle already freed) is passed over.
 void free_record(int32_t handle);
 
 // A set's template: its words and size, from the handle in its row.
@@ -79,6 +80,12 @@ bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view ro
 // creators: an unpositioned set is signalled ("SET CURSOR UNPOSITIONED").
 int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,
                        int32_t& status);
+// The OB at a block's object cursor ("OBJECT CURSOR UNPOSITIONED" when
+// there is none).
+int32_t* object_at_cursor(int32_t context, std::string_view routine, int32_t& status);
+// The template entry at a block's template cursor ("ATTRIBUTE CURSOR
+// UNPOSITIONED" when there is none).
+int32_t* entry_at_cursor(int32_t context, std::string_view routine, int32_t& status);
 // An entry position of a template (INVALID CONTEXT).
 bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
                       int32_t& status);
@@ -100,6 +107,9 @@ bool is_any_key(std::string_view key);
 // The text raised to upper case over its identifier length, as the
 // exported routines raise names, types, identifiers and labels.
 std::string upper_identifier(std::string_view text);
+// A label as the exported attribute routines hand it on: the cursor key as
+// it is, any other label in upper case.
+std::string label_key(std::string_view label);
 
 // A text key of a search, compared with texts stored under one FID. A key
 // without active wildcards is looked up once: entries are then told apart by

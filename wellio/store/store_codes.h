@@ -10,6 +10,10 @@
 namespace wellio::store_codes {
 
 // Information and warnings.
+inline constexpr int32_t kDefaultValue = make_code(4, 109, 1);
+inline constexpr int32_t kTemplateValue = make_code(4, 111, 1);
+inline constexpr int32_t kTemplateUnitsNonStandard = make_code(4, 112, 1);
+inline constexpr int32_t kUnitsNonStandard = make_code(4, 113, 1);
 inline constexpr int32_t kOriginRenumbered = make_code(4, 117, 1);
 inline constexpr int32_t kDefiningOriginRenumbered = make_code(4, 118, 1);
 inline constexpr int32_t kDummyFileMade = make_code(4, 130, 2);
@@ -45,10 +49,12 @@ inline constexpr int32_t kSetUnpositioned = make_code(4, 160, 3);
 inline constexpr int32_t kObjectUnpositioned = make_code(4, 161, 3);
 inline constexpr int32_t kAttributeUnpositioned = make_code(4, 162, 3);
 inline constexpr int32_t kSetHasNoAttributes = make_code(4, 164, 3);
+inline constexpr int32_t kSetNotRemovable = make_code(4, 165, 3);  // "SET TYPE %C1 NOT REMOVABLE"
 inline constexpr int32_t kUseFileHeaderRoutines = make_code(4, 169, 3);
 inline constexpr int32_t kOriginNotValid = make_code(4, 170, 3);
 inline constexpr int32_t kOriginTranslated = make_code(4, 171, 3);
 inline constexpr int32_t kNotValidIdent = make_code(4, 173, 3);
+inline constexpr int32_t kValueAlreadySet = make_code(4, 175, 3);  // "CANNOT MODIFY REP CODE..."
 inline constexpr int32_t kBadSetIndex = make_code(4, 179, 4);  // "INVALID SET INDEX INTO SDT: %I1"
 
 // Of other facilities.

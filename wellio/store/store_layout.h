@@ -124,6 +124,11 @@ inline constexpr int32_t kElement = 9;  // the element's flag word; its words fo
 inline constexpr int32_t kFixedWords = 10;
 }  // namespace ab_words
 
+// Flags of an OB (word 6); the other bits are the application's.
+namespace ob_flags {
+inline constexpr int32_t kDisabled = 0x80;
+}  // namespace ob_flags
+
 // Flags of a template entry and of an AB (the same bits serve both).
 namespace attribute_flags {
 inline constexpr int32_t kValueStored = 0x1;

@@ -4,6 +4,8 @@
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/object_creation.h"
+#include "wellio/store/store_clearing.h"
+#include "wellio/store/store_flags.h"
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_state.h"
 #include "wellio/store/store_walks.h"
@@ -15,6 +17,8 @@ void register_store_services() {
                           .DEAACX = DEAACX,
                           .context_block = context_block,
                           .SFNLU = SFNLU,
+                          .SCLRLU = SCLRLU,
+                          .clear_lu_in_static_data = clear_lu_in_static_data,
                           .SINLU = SINLU,
                           .SFNFIL = SFNFIL,
                           .SFNSET = SFNSET,

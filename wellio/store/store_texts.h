@@ -11,6 +11,9 @@ namespace wellio::store_texts {
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 inline constexpr std::string_view kFileHeaderShortType = "FHR";
 inline constexpr std::string_view kOriginType = "ORIGIN";
+// The name of a LIS unit's pseudo file of reel and tape headers, which
+// clearing a file never removes.
+inline constexpr std::string_view kLisHeaderFile = "LISHDR";
 // The name of an ORIGIN set.
 inline constexpr std::string_view kOriginSetName = "0";
 // The identifier of a dummy file, followed by its number in two characters.
@@ -31,6 +34,9 @@ inline constexpr std::string_view kCannotMakeObject = "CANNOT ALLOCATE OB.";
 inline constexpr std::string_view kCannotNameObject = "CANNOT SET NAME VALUE IN OB";
 inline constexpr std::string_view kCannotMakeAttribute = "CANNOT ALLOCATE AB";
 inline constexpr std::string_view kCannotMakeValueBlock = "CANNOT ALLOCATE VALUE BLOCK";
+inline constexpr std::string_view kCannotExtendValueBlock = "CANNOT EXTEND VALUE BLOCK";
+inline constexpr std::string_view kCannotFindAttribute = "CANNOT FIND ATTRIBUTE POINTER";
+inline constexpr std::string_view kWildLoop100 = "WILD LOOP 100";
 inline constexpr std::string_view kWildLoopLabel100 = " WILD LOOP AT LABEL 100";
 inline constexpr std::string_view kWildLoopLabel200 = " WILD LOOP AT LABEL 200";
 inline constexpr std::string_view kWildLoop700 = " WILD LOOP 700";
@@ -44,5 +50,10 @@ inline constexpr std::string_view kNoSetName = "NO SH FOR SET. SDT MAY BE CORRUP
 inline constexpr std::string_view kNoRecordType = "NO LRT FOR TYPE. SDT MAY BE CORRUPTED.";
 inline constexpr std::string_view kNoIdentifier = "NO SH FOR OBJECT. SDT MAY BE CORRUPTED.";
 inline constexpr std::string_view kNoLabel = "NO SH FOR ATTRIBUTE LABEL. SDT MAY BE CORRUPTED.";
+
+// Names of representation codes that the code table does not give: a
+// code without a row, and the LIS code 87.
+inline constexpr std::string_view kUnknownCode = "UNKNOWN";
+inline constexpr std::string_view kLisCode87 = "RPC87";
 
 }  // namespace wellio::store_texts

@@ -57,6 +57,15 @@ inline int32_t record_signal(const PackedArgs& args, int32_t& code, std::string_
   return 7;
 }
 
+// The conditions recorded with one code, in the order they were signalled.
+inline std::vector<Signalled> signals(int32_t code) {
+  std::vector<Signalled> found;
+  for (const Signalled& s : signalled) {
+    if (s.code == code) found.push_back(s);
+  }
+  return found;
+}
+
 // Puts the recorder in front of the general list (the library must be started).
 inline void record_signals() {
   int32_t status = -1;

@@ -261,6 +261,25 @@ TEST_F(StringItems, PatternLookUpsStopAtAWildcard) {
   EXPECT_EQ(status, codes::kBadSiReference);
 }
 
+// HSHPAT answers 0 for a pattern and for a text of bucket 0 alike; the
+// look-up told them apart by the answer alone and never found such a text.
+TEST_F(StringItems, PatternLookUpsFindATextOfBucketZero) {
+  std::string text;
+  for (int32_t k = 0; text.empty() && k < 100000; ++k) {
+    const std::string candidate = "T" + std::to_string(k);
+    if (HSHSTR(candidate, -1, pool()[kBuckets]) == 0) text = candidate;
+  }
+  ASSERT_FALSE(text.empty());
+  const int32_t si = store(text);
+  int32_t status = -1;
+  EXPECT_EQ(SMMGSH(pool(), text, 0, -1, 1, status), si);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MMGSH(pool(), text, 0, -1, 1, status), si);
+  // Absent, it gives the bare bucket as MMGSH does.
+  EXPECT_EQ(SMMGSH(pool(), text, 0, -1, 2, status), 0);
+  EXPECT_EQ(status, codes::kBadSiReference);
+}
+
 TEST_F(StringItems, FreedItemsAreReportedAndTheirEntriesComeBackAfterAPurge) {
   int32_t kept = store("KEEP", 1);
   int32_t a = store("GONE1", 2);

@@ -28,6 +28,7 @@ namespace rp66 = testsupport::rp66;
 using test::Signalled;
 using test::signalled;
 using testsupport::Bytes;
+using test::signals;
 
 class FileNavigationTest : public test::StorageUnitTest {
  protected:

@@ -26,6 +26,7 @@ using test::signalled;
 using testsupport::Bytes;
 
 using Attributes = std::map<std::string, std::string>;
+using test::signals;
 
 // The store as these routines see it: the "LISHDR" file with one RHR set,
 // the LU's last file with one FHR set; every call is noted.

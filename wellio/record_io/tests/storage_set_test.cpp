@@ -26,6 +26,7 @@ namespace codes = storage_unit_codes;
 namespace dlis = testsupport::dlis;
 using test::signalled;
 using testsupport::Bytes;
+using test::signals;
 
 // The units the handler mounts, in turn; none left ends the set.
 std::deque<std::string> next_units;

@@ -220,14 +220,6 @@ class StorageUnitTest : public ::testing::Test {
   }
   int32_t ld(int32_t lu) const { return lu_row(lu)->descriptor; }
 
-  std::vector<Signalled> signals(int32_t code) const {
-    std::vector<Signalled> found;
-    for (const Signalled& s : signalled) {
-      if (s.code == code) found.push_back(s);
-    }
-    return found;
-  }
-
   ConsoleCapture console;
   testsupport::TempFolder folder;
 };

@@ -22,6 +22,7 @@ namespace dlis = testsupport::dlis;
 using test::Signalled;
 using test::signalled;
 using testsupport::Bytes;
+using test::signals;
 
 constexpr int32_t kDlisOutput = 0x200;
 constexpr int32_t kLisOutput = 0x100;

@@ -18,6 +18,7 @@ namespace cw = context_words;
 namespace af = attribute_flags;
 namespace ew = entry_words;
 namespace aw = ab_words;
+using test::signals;
 
 class AttributeCreationTest : public test::StoreTest {
  protected:

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "wellio/foundation/object_handles.h"
+#include "wellio/store/attribute_characteristics.h"
 #include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
@@ -18,10 +20,7 @@ class PoolExhaustionTest : public test::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    file_ = make_file(dlis_lu, 1, "F");
-    ASSERT_EQ(add_origin(file_, 2), 0);
-    make_set(file_, "CHANNEL", "C1", {"A", "B"});
-    ASSERT_EQ(add_object(file_, "X", 2), 0);
+    file_ = channel_file({"A", "B"});
     ASSERT_EQ(add_object(file_, "Y", 2), 0);
     before_ = test::expect_store_whole();
   }
@@ -65,7 +64,9 @@ class PoolExhaustionTest : public test::StoreTest {
 
 TEST_F(PoolExhaustionTest, ASetWithoutTemplateIsNotMade) {
   leave_one_hole(3);
-  const test::Cursors at = test::cursors_of(file_);
+  // The set that could not be made is cleared: the block stands on no set.
+  test::Cursors at = test::cursors_of(file_);
+  std::fill(at.begin() + context_words::kSet, at.end(), -1);
   const int32_t next_row = store_state().next_free_row;
   int32_t status = -1;
   CRTSET(file_, 3, "*", "CHANNEL", 0, status);
@@ -119,6 +120,29 @@ TEST_F(PoolExhaustionTest, AnAttributeSomeObjectCannotHoldIsNotAdded) {
   int32_t oh = 0;
   MMALOH(library_pool(), 12, 0, oh, status);
   EXPECT_FALSE(is_failure(status));
+}
+
+// A growth the pool refuses changes nothing: the attribute never claims
+// more elements, or longer ones, than it has room for.
+TEST_F(PoolExhaustionTest, AFailedGrowthKeepsTheCountAndTheCode) {
+  int32_t status = -1;
+  SFNATB(file_, "A", 2, status);
+  ASSERT_EQ(status, 0);
+  const int32_t* ab = attribute_record(cursor(file_, cw::kAttribute));
+  const int32_t flags = ab[ab_words::kFlags];
+  leave_one_hole(3);
+  SETCT(file_, "A", 3, status);
+  EXPECT_EQ(status, store_codes::kReportError);
+  EXPECT_NE(console.text().find("CANNOT ALLOCATE VALUE BLOCK"), std::string::npos);
+  EXPECT_EQ(ab[ab_words::kCount], 1);
+  EXPECT_EQ(ab[ab_words::kValueBlock], kValueInside);
+  SETRP(file_, "A", 9, status);  // six words: more than the AB's last rounding
+  EXPECT_TRUE(is_failure(status));
+  EXPECT_EQ(attribute_record(cursor(file_, cw::kAttribute)), ab);
+  EXPECT_EQ(ab[ab_words::kCode], 2);
+  EXPECT_EQ(ab[ab_words::kElementSize], 1);
+  EXPECT_EQ(ab[ab_words::kFlags], flags);
+  test::expect_store_whole();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 using test::cursor;
 namespace cw = context_words;
 namespace rw = row_words;
+using test::signals;
 
 class SetCreationTest : public test::StoreTest {
  protected:

@@ -201,6 +201,17 @@ class StoreTest : public ::testing::Test {
     }
   }
 
+  // File "F" (sequence 1) of the DLIS LU with origin 2, its CHANNEL set
+  // "C1" with attributes of the given labels, and object "X"; a block on
+  // the object.
+  int32_t channel_file(std::initializer_list<std::string_view> labels) const {
+    const int32_t context = make_file(dlis_lu, 1, "F");
+    EXPECT_EQ(add_origin(context, 2), 0);
+    make_set(context, "CHANNEL", "C1", labels);
+    EXPECT_EQ(add_object(context, "X", 2), 0);
+    return context;
+  }
+
   static int32_t add_object(int32_t context, std::string_view identifier, int32_t origin,
                             int32_t copy = 0) {
     int32_t status = -1;
@@ -211,14 +222,6 @@ class StoreTest : public ::testing::Test {
   // The row words of the set at a context's set cursor.
   static const int32_t* set_row(int32_t context) {
     return sdt_row(cursor(context, context_words::kSet));
-  }
-
-  std::vector<Signalled> signals(int32_t code) const {
-    std::vector<Signalled> found;
-    for (const Signalled& s : signalled) {
-      if (s.code == code) found.push_back(s);
-    }
-    return found;
   }
 
   ConsoleCapture console;

@@ -12,6 +12,8 @@
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/object_creation.h"
+#include "wellio/store/store_clearing.h"
+#include "wellio/store/store_flags.h"
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_state.h"
 #include "wellio/store/store_walks.h"
@@ -36,9 +38,10 @@ TEST(StoreServices, TheRecordLayersReachTheStoresContextTable) {
   EXPECT_EQ(services.SLSOBJ, &SLSOBJ);
   EXPECT_EQ(services.SCRTOB, &SCRTOB);
   EXPECT_EQ(services.IGTDOR, &IGTDOR);
+  EXPECT_EQ(services.SCLRLU, &SCLRLU);
+  EXPECT_EQ(services.clear_lu_in_static_data, &clear_lu_in_static_data);
   // What the later store work registers still answers as a store that holds
   // nothing.
-  EXPECT_EQ(services.SCLRLU, &no_upper_layer::SCLRLU);
   EXPECT_EQ(services.SCGTVL, &no_upper_layer::SCGTVL);
 
   int32_t lu = 0;
