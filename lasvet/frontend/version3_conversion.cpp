@@ -138,6 +138,7 @@ int16_t unwrap(const std::string& source, const std::string& target) {
     if (!markUnwrapped(output)) throw UnwrapStop{};
     if (inPlace) {
       stopIfFailed(replaceWithCopy(output, source));
+      (void)platform::remove_file(output);
       (void)buildSectionIndex(runState().lasFile);
     }
     return kUnwrapDone;
