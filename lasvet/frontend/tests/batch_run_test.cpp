@@ -26,6 +26,19 @@ using test_support::certifiable;
 
 constexpr const char* kWrapLengthLine = "        d. ~ASCII line length conforms to WRAP line length requirements";
 
+// A write lock on the whole file, held by an open file of its own (which
+// check 1.3 sees as a file locked by another program); the descriptor, -1
+// when the lock was not taken.
+int lockedByAnotherOpenFile(const std::string& path) {
+  const int holder = open(path.c_str(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (holder >= 0 && fcntl(holder, F_OFD_SETLK, &lock) == 0) return holder;
+  if (holder >= 0) close(holder);
+  return -1;
+}
+
 class BatchRun : public test_support::FrontendRuns {
  protected:
   std::string passing(const std::string& name = "well.las") { return write(name, certifiable()); }
@@ -222,12 +235,8 @@ TEST_F(BatchRun, FailedFileChecksOfA20FileAreReportedAgainAfterTheSequence) {
   // still be read, so the sequence runs (and stops after group 2, the
   // table holding a failure) and its report replaces the first.
   const std::string las = passing();
-  const int holder = open(las.c_str(), O_RDWR);
+  const int holder = lockedByAnotherOpenFile(las);
   ASSERT_GE(holder, 0);
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0);
   EXPECT_EQ(run({las, pathOf("out.log")}), kStatusFails);
   close(holder);
   const std::string report = read(pathOf("out.log"));
@@ -256,12 +265,8 @@ TEST_F(BatchRun, AFileWithUnixLineEndsHasNoVersionToRead) {
 
 TEST_F(BatchRun, A30FileThatFailsItsFileChecksEndsWithTheirReport) {
   const std::string las = write("three.las", test_support::certifiable3());
-  const int holder = open(las.c_str(), O_RDWR);
+  const int holder = lockedByAnotherOpenFile(las);
   ASSERT_GE(holder, 0);
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0);
   EXPECT_EQ(run({las, pathOf("out.log")}), kStatusFails);
   close(holder);
   const std::string report = read(pathOf("out.log"));

@@ -27,6 +27,18 @@ namespace lasvet::test_support {
 inline constexpr int64_t kReportMoment = -397920585;
 inline constexpr const char* kReportMomentText = "23-May-1957 10:30:15";
 
+// A ~Curve section with DEPT and GR and a ~A section of three records from
+// 1000.0 by 0.5.
+inline void addCurvesAndData(testsupport::las::LasFile& las) {
+  las.section("CURVE INFORMATION")
+      .parameter("DEPT", "M", "", "DEPTH")
+      .parameter("GR", "GAPI", "", "GAMMA RAY")
+      .section("A  DEPTH  GR")
+      .record({"1000.0", "45.25"})
+      .record({"1000.5", "46.25"})
+      .record({"1001.0", "47.25"});
+}
+
 class FrontendRuns : public LasFiles {
  protected:
   void SetUp() override {
@@ -54,6 +66,29 @@ class FrontendRuns : public LasFiles {
   }
 
   bool exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+  // The file written and the run state prepared as a 1.2/2.0 certification
+  // leaves it for its groups; the file's path.
+  std::string prepared(const std::string& name, const std::string& text) {
+    const std::string path = write(name, text);
+    prepare(path);
+    return path;
+  }
+  std::string prepared(const std::string& name, const testsupport::las::LasFile& las) {
+    return prepared(name, las.text());
+  }
+
+  // The file's lines ended by CR LF.
+  std::vector<std::string> linesOf(const std::string& path) const {
+    std::vector<std::string> lines;
+    const std::string text = read(path);
+    size_t start = 0;
+    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
 
   RecordingHost host_;
   platform::FixedClock clock_{platform::WallTime{kReportMoment, 0}};

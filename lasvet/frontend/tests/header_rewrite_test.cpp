@@ -17,23 +17,7 @@ using testsupport::las::LasFile;
 
 class HeaderRewrite : public test_support::FrontendRuns {
  protected:
-  // The file written and prepared as a certification leaves it.
-  std::string prepared(const LasFile& las) {
-    const std::string path = write("well.las", las);
-    prepare(path);
-    return path;
-  }
-  // The file's lines.
-  std::vector<std::string> lines(const std::string& path) const {
-    std::vector<std::string> result;
-    std::string text = read(path);
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-      result.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    return result;
-  }
+  std::string prepared(const LasFile& las) { return FrontendRuns::prepared("well.las", las); }
   // The file's text from its data section's title on.
   std::string data(const std::string& path) const {
     const std::string text = read(path);
@@ -41,25 +25,15 @@ class HeaderRewrite : public test_support::FrontendRuns {
   }
 };
 
-void addData(LasFile& las) {
-  las.section("CURVE INFORMATION")
-      .parameter("DEPT", "M", "", "DEPTH")
-      .parameter("GR", "GAPI", "", "GAMMA RAY")
-      .section("A  DEPTH  GR")
-      .record({"1000.0", "45.25"})
-      .record({"1000.5", "46.25"})
-      .record({"1001.0", "47.25"});
-}
-
 TEST_F(HeaderRewrite, MissingVersAndWrapGoBeforeTheNextTitleWrapFirst) {
   LasFile las;
   las.section("VERSION INFORMATION").section("W");
   test_support::addWellLines(las);
-  addData(las);
+  test_support::addCurvesAndData(las);
   const std::string path = prepared(las);
   const std::string before = data(path);
   ASSERT_EQ(insertMissingLines(path, kVersionLineSet), -1);
-  const std::vector<std::string> after = lines(path);
+  const std::vector<std::string> after = linesOf(path);
   ASSERT_GE(after.size(), 4u);
   EXPECT_EQ(after[0], "~VERSION INFORMATION");
   // No well-formed line gave columns: the dot at 6, the value from 15 and
@@ -95,10 +69,10 @@ TEST_F(HeaderRewrite, NewLinesTakeTheColumnsOfTheSectionsLastWellFormedLine) {
         .section("WELL INFORMATION")
         .parameter("STRT", "M", "1000.0", "START DEPTH")
         .line(c.lastLine);
-    addData(las);
+    test_support::addCurvesAndData(las);
     const std::string path = prepared(las);
     ASSERT_EQ(insertMissingLines(path, kWellIndexLineSet), -1);
-    const std::vector<std::string> after = lines(path);
+    const std::vector<std::string> after = linesOf(path);
     // STOP, STEP and NULL were missing: each new one above those before
     // it, all of them before the next title.
     ASSERT_GE(after.size(), 10u);
@@ -117,10 +91,10 @@ TEST_F(HeaderRewrite, AMnemonicMustMatchWithItsLetterCase) {
   las.section("VERSION INFORMATION").parameter("vers", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0");
   las.section("WELL INFORMATION");
   test_support::addWellLines(las);
-  addData(las);
+  test_support::addCurvesAndData(las);
   const std::string path = prepared(las);
   ASSERT_EQ(insertMissingLines(path, kVersionLineSet), -1);
-  const std::vector<std::string> after = lines(path);
+  const std::vector<std::string> after = linesOf(path);
   EXPECT_EQ(after[1].substr(0, 6), " vers.");
   EXPECT_EQ(after[2].substr(0, 6), " WRAP.");
   EXPECT_EQ(after[3].substr(0, 6), " VERS.");
@@ -129,9 +103,9 @@ TEST_F(HeaderRewrite, AMnemonicMustMatchWithItsLetterCase) {
 
 TEST_F(HeaderRewrite, WithEveryLinePresentTheHeaderIsStillWrittenAgain) {
   const std::string path = prepared(test_support::certifiable());
-  const std::vector<std::string> before = lines(path);
+  const std::vector<std::string> before = linesOf(path);
   ASSERT_EQ(insertMissingLines(path, kWellIndexLineSet), -1);
-  const std::vector<std::string> after = lines(path);
+  const std::vector<std::string> after = linesOf(path);
   ASSERT_EQ(after.size(), before.size());
   // The header lines after the first gain their blank; the five data lines
   // stay.
@@ -144,7 +118,7 @@ TEST_F(HeaderRewrite, WithoutTheSetsTitleLineNothingIsInserted) {
   LasFile las;
   las.section("WELL INFORMATION");
   test_support::addWellLines(las);
-  addData(las);
+  test_support::addCurvesAndData(las);
   const std::string path = prepared(las);
   const std::string before = read(path);
   EXPECT_EQ(insertMissingLines(path, kVersionLineSet), 0);
@@ -167,7 +141,7 @@ TEST_F(HeaderRewrite, EachBrokenLineIsMendedByItsClass) {
       .comment(" a comment")
       .line("")
       .parameter("STRT", "M", "1000.0", "START DEPTH");
-  addData(las);
+  test_support::addCurvesAndData(las);
   const std::string path = prepared(las);
   const std::string before = data(path);
   ASSERT_EQ(repairLineSyntax(path), -1);
@@ -187,7 +161,7 @@ TEST_F(HeaderRewrite, EachBrokenLineIsMendedByItsClass) {
       " ",
       " STRT.M              1000.0              : START DEPTH",
   };
-  const std::vector<std::string> after = lines(path);
+  const std::vector<std::string> after = linesOf(path);
   ASSERT_GE(after.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + static_cast<long>(expected.size())), expected);
   EXPECT_EQ(data(path), before);

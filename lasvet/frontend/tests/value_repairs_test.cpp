@@ -22,19 +22,11 @@ using test_support::withReplaced;
 
 class ValueRepairs : public test_support::FrontendRuns {
  protected:
-  std::string prepared(const std::string& text) {
-    const std::string path = write("well.las", text);
-    prepare(path);
-    return path;
-  }
+  std::string prepared(const std::string& text) { return FrontendRuns::prepared("well.las", text); }
   // The line of the file whose mnemonic is `mnemonic`.
   std::string lineOf(const std::string& path, const std::string& mnemonic) const {
-    const std::string text = read(path);
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-      const std::string line = text.substr(start, end - start);
+    for (const std::string& line : linesOf(path)) {
       if (lineMnemonic(line) == mnemonic) return line;
-      start = end + 2;
     }
     return {};
   }
@@ -59,13 +51,7 @@ std::string withWellLines(const std::vector<std::array<const char*, 3>>& wellLin
       .parameter("STEP", "M", "0.5", "STEP")
       .parameter("NULL", "", "-999.25", "NULL VALUE");
   for (const auto& [mnemonic, value, description] : wellLines) las.parameter(mnemonic, "", value, description);
-  las.section("CURVE INFORMATION")
-      .parameter("DEPT", "M", "", "DEPTH")
-      .parameter("GR", "GAPI", "", "GAMMA RAY")
-      .section("A  DEPTH  GR")
-      .record({"1000.0", "45.25"})
-      .record({"1000.5", "46.25"})
-      .record({"1001.0", "47.25"});
+  test_support::addCurvesAndData(las);
   return las.text();
 }
 

@@ -60,21 +60,7 @@ std::string unwrappedRecord(int record, const std::vector<size_t>& perLine) {
 
 class Unwrap : public test_support::FrontendRuns {
  protected:
-  std::string prepared(const LasFile& las, const std::string& name = "well.las") {
-    const std::string path = write(name, las);
-    prepare(path);
-    return path;
-  }
-  std::vector<std::string> lines(const std::string& path) const {
-    std::vector<std::string> result;
-    const std::string text = read(path);
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-      result.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    return result;
-  }
+  std::string prepared(const LasFile& las) { return FrontendRuns::prepared("well.las", las); }
 };
 
 TEST_F(Unwrap, EachRecordBecomesOneLineAndWrapBecomesNo) {
@@ -94,7 +80,7 @@ TEST_F(Unwrap, EachRecordBecomesOneLineAndWrapBecomesNo) {
     const std::string path = prepared(las);
     host_.pointers.clear();
     EXPECT_EQ(unwrapLasFile(path, pathOf("unwrapped.las")), kUnwrapDone);
-    const std::vector<std::string> out = lines(pathOf("unwrapped.las"));
+    const std::vector<std::string> out = linesOf(pathOf("unwrapped.las"));
     const std::vector<std::string>& in = las.lines();
     const size_t title = static_cast<size_t>(std::find_if(in.begin(), in.end(), [](const std::string& l) {
                                                 return l.starts_with("~A");
@@ -136,14 +122,14 @@ TEST_F(Unwrap, ALongRecordIsKeptWhole) {
   las.record({"1001.5", longValue, "0.5"}, {1, 2});
   const std::string path = prepared(las);
   ASSERT_EQ(unwrapLasFile(path, pathOf("unwrapped.las")), kUnwrapDone);
-  EXPECT_EQ(lines(pathOf("unwrapped.las")).back(), "1001.5        " + longValue + " 0.5");
+  EXPECT_EQ(linesOf(pathOf("unwrapped.las")).back(), "1001.5        " + longValue + " 0.5");
 }
 
 TEST_F(Unwrap, InPlaceTheFileItselfIsReplaced) {
   const LasFile las = wrappedFile(3, {1, 2});
   const std::string path = prepared(las);
   EXPECT_EQ(unwrapLasFile(path, path), kUnwrapDone);
-  const std::vector<std::string> out = lines(path);
+  const std::vector<std::string> out = linesOf(path);
   EXPECT_EQ(out.back(), unwrappedRecord(2, {1, 2}));
   EXPECT_FALSE(exists(workFilePath("~~wrapno~~.las")));
   // The run state's index describes the file as it is now.
@@ -206,7 +192,7 @@ TEST_F(Unwrap, TheConversionUnwrapsIntoTheWorkFolderAndCreatesNoTarget) {
   const std::string path = prepared(wrapped);
   EXPECT_EQ(convertToVersion3(pathOf("well_ver3.las")), 1);
   EXPECT_EQ(read(pathOf("well_ver3.las")), "an earlier target");
-  EXPECT_EQ(lines(workFilePath("un_wrapped_temp~.las")).back(), unwrappedRecord(2, {1, 2}));
+  EXPECT_EQ(linesOf(workFilePath("un_wrapped_temp~.las")).back(), unwrappedRecord(2, {1, 2}));
 
   // Without WRAP YES nothing is unwrapped.
   std::filesystem::remove(workFilePath("un_wrapped_temp~.las"));
