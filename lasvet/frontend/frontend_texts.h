@@ -159,9 +159,10 @@ inline constexpr std::string_view kWrappedDescription = "Multiple Lines per Dept
 // The index values fix writes NULL as this value.
 inline constexpr double kNullValue = -999.25;
 
-// The units fix: index mnemonics that need no unit to be recognised, the
-// unit of an unattended run, and the question asked otherwise.
-inline constexpr std::string_view kUnitlessIndexMnemonics[] = {"VDEP", "TDEP", "TVD", "DEPT", "DEPTH", "TIME"};
+// The units fix: the index mnemonics of depth and time, which must have a
+// unit (where no unit is given at all, one is supplied: "F" in an
+// unattended run, else what the user answers to the question).
+inline constexpr std::string_view kDepthOrTimeIndexMnemonics[] = {"VDEP", "TDEP", "TVD", "DEPT", "DEPTH", "TIME"};
 inline constexpr std::string_view kDefaultIndexUnit = "F";
 inline constexpr std::string_view kIndexUnitsPrompt = "Please enter the index units (FT, M, S etc) ";
 inline constexpr std::string_view kIndexUnitsTitle = "Supply Index Units";

@@ -196,8 +196,8 @@ int16_t compareIndexUnits(const std::string& path, const TextTable& curveTable, 
     const bool allEqual = std::all_of(units.begin(), units.end(), [&](const std::string& u) { return u == units[0]; });
     return allEqual ? kUnitsMatch : kUnitsDiffer;
   }
-  const bool depthOrTime = std::find(std::begin(ft::kUnitlessIndexMnemonics), std::end(ft::kUnitlessIndexMnemonics),
-                                     indexMnemonic) != std::end(ft::kUnitlessIndexMnemonics);
+  const bool depthOrTime = std::find(std::begin(ft::kDepthOrTimeIndexMnemonics), std::end(ft::kDepthOrTimeIndexMnemonics),
+                                     indexMnemonic) != std::end(ft::kDepthOrTimeIndexMnemonics);
   return depthOrTime ? kUnitsMissingOnDepth : kUnitsMatch;
 }
 

@@ -19,11 +19,11 @@ inline constexpr int16_t kStopValue = 16;
 inline constexpr int16_t kStepValue = 17;
 
 // Answers of compareIndexUnits.
-inline constexpr int16_t kUnitsMatch = -1;            // also: no unit and an index that needs one
-inline constexpr int16_t kUnitsNotFound = 0;          // STRT, STOP or STEP not before the data
+inline constexpr int16_t kUnitsMatch = -1;          // also: no unit at all on an index of neither depth nor time
+inline constexpr int16_t kUnitsNotFound = 0;        // STRT, STOP or STEP not before the data
 inline constexpr int16_t kUnitsDiffer = 1;
 inline constexpr int16_t kUnitsPartlyMissing = 2;
-inline constexpr int16_t kUnitsMissingOnDepth = 3;    // no unit, a depth or time index
+inline constexpr int16_t kUnitsMissingOnDepth = 3;  // no unit at all, a depth or time index
 
 // Writes VERS of ~Version as the version the ~Well section's texts suggest:
 // a 2.0 file keeps its information in the descriptions ("Company Name"
