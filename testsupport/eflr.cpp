@@ -51,6 +51,21 @@ Eflr& Eflr::object(const rp66::ObName& name) {
   return *this;
 }
 
+Eflr& Eflr::set_v2(const SetV2& set) {
+  put_u8(bytes_, static_cast<uint8_t>(set.role | (set.type ? 0x10 : 0) | (set.name ? 0x08 : 0) |
+                                      (set.further_number ? 0x04 : 0)));
+  if (set.type) rp66::put_tident(bytes_, set.tag, *set.type);
+  if (set.name) rp66::put_ident(bytes_, *set.name);
+  if (set.further_number) rp66::put_ulong(bytes_, *set.further_number);
+  return *this;
+}
+
+Eflr& Eflr::object_v2(const rp66::ObName& name) {
+  put_u8(bytes_, kObjectRole | 0x10);
+  rp66::put_obname_v2(bytes_, name);
+  return *this;
+}
+
 Eflr& Eflr::raw(const Bytes& bytes) {
   put_bytes(bytes_, bytes);
   return *this;

@@ -7,7 +7,8 @@
 // format bits saying which fields follow.
 //
 //   role                  bits  format bits, in field order
-//   set                   111   0x10 type (IDENT), 0x08 name (IDENT)
+//   set                   111   0x10 type (IDENT; V2 TIDENT), 0x08 name (IDENT),
+//                               V2 only: 0x04 a further number (ULONG)
 //   replacement set       110   as set
 //   redundant set         101   as set
 //   object                011   0x10 name (OBNAME)
@@ -66,6 +67,16 @@ struct Attribute {
   bool invariant = false;      // role 010 instead of 001
 };
 
+// An RP66 V2 set component: its type is a TIDENT (tag and text), and a
+// further number (ULONG) sets format bit 0x04.
+struct SetV2 {
+  uint8_t role = kSetRole;
+  uint32_t tag = 0;
+  std::optional<std::string> type{};
+  std::optional<std::string> name{};
+  std::optional<uint32_t> further_number{};
+};
+
 class Eflr {
  public:
   // Set components; a type or name left out clears its format bit.
@@ -79,6 +90,10 @@ class Eflr {
   Eflr& attribute(const Attribute& attribute);
   Eflr& absent_attribute();
   Eflr& object(const rp66::ObName& name);
+  // The RP66 V2 forms: the set above, an object whose name has a UVARI
+  // copy number.
+  Eflr& set_v2(const SetV2& set);
+  Eflr& object_v2(const rp66::ObName& name);
   // Bytes as given, for components no writer makes.
   Eflr& raw(const Bytes& bytes);
 

@@ -43,9 +43,24 @@ void put_ascii(Bytes& out, std::string_view text) {
 }
 
 void put_obname(Bytes& out, const ObName& name) {
+  if (name.copy > 0xFF) {
+    throw std::invalid_argument("OBNAME copy number " + std::to_string(name.copy) +
+                                " does not fit a USHORT");
+  }
   put_uvari(out, name.origin);
-  put_ushort(out, name.copy);
+  put_ushort(out, static_cast<uint8_t>(name.copy));
   put_ident(out, name.identifier);
+}
+
+void put_obname_v2(Bytes& out, const ObName& name) {
+  put_uvari(out, name.origin);
+  put_uvari(out, name.copy);
+  put_ident(out, name.identifier);
+}
+
+void put_tident(Bytes& out, uint32_t tag, std::string_view text) {
+  put_uvari(out, tag);
+  put_ident(out, text);
 }
 
 void put_fsingl(Bytes& out, float value) { put_be32(out, std::bit_cast<uint32_t>(value)); }

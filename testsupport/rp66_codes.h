@@ -32,10 +32,11 @@ enum RepCode : uint8_t {
   UNITS = 27,
 };
 
-// An object name: origin (UVARI), copy number (USHORT), identifier (IDENT).
+// An object name: origin (UVARI), copy number (USHORT; RP66 V2: UVARI),
+// identifier (IDENT).
 struct ObName {
   uint32_t origin = 0;
-  uint8_t copy = 0;
+  uint32_t copy = 0;
   std::string identifier{};
 };
 
@@ -75,6 +76,12 @@ void put_fdoubl(Bytes& out, double value);
 // Year - 1900, time zone (high 4 bits) with month, day, hour, minute, second
 // as single bytes, then milliseconds as UNORM: 8 bytes.
 void put_dtime(Bytes& out, const DateTime& value);
+
+// RP66 V2 forms. An object name whose copy number is a UVARI (put_obname
+// refuses a copy number above 255); TIDENT, a tag (an origin, laid out as
+// UVARI) then an IDENT.
+void put_obname_v2(Bytes& out, const ObName& name);
+void put_tident(Bytes& out, uint32_t tag, std::string_view text);
 
 // One element for `encode`: an integer, a real, a text, an object name or a time.
 using Element = std::variant<int64_t, double, std::string, ObName, DateTime>;

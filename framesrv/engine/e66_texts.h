@@ -158,4 +158,13 @@ inline constexpr const char* kSkipBytesFIXRECOperation = "SkipBytesFIXREC";
 inline constexpr const char* kWriteVisibleRecordOperation = "WriteVisibleRecord";
 inline constexpr const char* kQryCurrentLogicalRecordVAOperation = "QryCurrentLogicalRecordVA";
 
+// Storage sets: the operations GenericFailure names when they failed for
+// one or more outputs (CloseLogicalFile is the binding's text above), the
+// set type that begins a logical file, and the FILE-HEADER attribute that
+// numbers it.
+inline constexpr const char* kCloseLogicalRecordOperation = "CloseLogicalRecord";
+inline constexpr const char* kCopyLogicalRecordBodyFromOperation = "CopyLogicalRecordBodyFrom";
+inline constexpr const char* kFileHeaderSetType = "FILE-HEADER";
+inline constexpr const char* kSequenceNumberLabel = "SEQUENCE-NUMBER";
+
 }  // namespace framesrv

@@ -52,4 +52,10 @@ void writeCommandLog(std::string_view message) {
   (void)log.write(record.data(), record.size());
 }
 
+std::string commandLogPath() {
+  const std::string folder = platform::join_path(
+      platform::join_path(platform::xdg_state_home(), platform::kSuiteFolderName), texts::kProgramFolder);
+  return platform::join_path(folder, texts::kCommandLogName);
+}
+
 }  // namespace lasvet

@@ -3,6 +3,7 @@
 // certifications, in $XDG_STATE_HOME/veltrane/lasvet (a folder only the
 // user may enter, made when missing).
 
+#include <string>
 #include <string_view>
 
 namespace lasvet {
@@ -13,5 +14,9 @@ namespace lasvet {
 // message as it is. Writing it never fails the caller: a record that cannot
 // be written is left out.
 void writeCommandLog(std::string_view message);
+
+// Where the records go, as the environment names it now; the file and its
+// folders may not exist yet.
+std::string commandLogPath();
 
 }  // namespace lasvet

@@ -1,17 +1,20 @@
 #pragma once
-// What the LAS rules ask of the window they run under: message boxes, a turn
-// for pending window events, the progress display, the mouse pointer and the
-// desktop's open-with choice.
+// What the LAS rules and the front end ask of the window they run under:
+// message boxes, a question with a typed answer, a turn for pending window
+// events, the progress display, the mouse pointer, the desktop's open-with
+// choice and the clipboard.
 //
 // The rules reach the host through the run state (`runState().host`). The
-// batch host, in place until a window puts its own there, shows nothing and
-// answers every box with its default button, so an unattended run never
-// waits for a user. The cancel question of a running certification is a
+// batch host, in place until a window puts its own there, shows nothing,
+// answers every box with its default button (an input box with its default
+// answer), so an unattended run never waits for a user, and leaves the
+// clipboard alone. The cancel question of a running certification is a
 // message box like any other (Yes and No, No the default); the key press
 // that leads to it sets `escPressed` of the run state while the host gives
 // the window its turn.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lasvet {
@@ -28,6 +31,13 @@ struct MessageBoxRequest {
   BoxAnswer defaultAnswer = BoxAnswer::ok;
 };
 
+// A question the user answers with a line of text, offered with a default.
+struct InputBoxRequest {
+  std::string prompt;
+  std::string title;
+  std::string defaultAnswer;
+};
+
 // The mouse pointers the rules ask for.
 inline constexpr int16_t kDefaultPointer = 0;
 inline constexpr int16_t kHourglassPointer = 11;
@@ -37,6 +47,8 @@ class Host {
   virtual ~Host() = default;
 
   virtual BoxAnswer messageBox(const MessageBoxRequest& box) = 0;
+  // The text typed, none when the user cancelled.
+  virtual std::optional<std::string> inputBox(const InputBoxRequest& box) = 0;
   // Lets pending window events run (a key press among them).
   virtual void yieldToEvents() = 0;
   // The progress display: a percentage and its caption.
@@ -45,15 +57,19 @@ class Host {
   // The desktop has no program for the file: where Windows offered its
   // open-with choice, the window tells the user so.
   virtual void showOpenWithChoice(const std::string& path) = 0;
+  // Replaces the clipboard's content with the text.
+  virtual void copyToClipboard(const std::string& text) = 0;
 };
 
 class BatchHost final : public Host {
  public:
   BoxAnswer messageBox(const MessageBoxRequest& box) override { return box.defaultAnswer; }
+  std::optional<std::string> inputBox(const InputBoxRequest& box) override { return box.defaultAnswer; }
   void yieldToEvents() override {}
   void showProgress(int, const std::string&) override {}
   void setMousePointer(int16_t) override {}
   void showOpenWithChoice(const std::string&) override {}
+  void copyToClipboard(const std::string&) override {}
 };
 
 // The one batch host of the process.

@@ -60,5 +60,20 @@ TEST(Eflr, SetComponentsCarryTheirRoleAndFormatBits) {
   for (const Case& c : cases) EXPECT_EQ(to_hex(c.body.bytes()), c.expected);
 }
 
+TEST(Eflr, V2SetsCarryATaggedTypeAndAFurtherNumber) {
+  struct Case {
+    Eflr body;
+    const char* expected;
+  };
+  Case cases[] = {
+      {Eflr().set_v2({.tag = 1, .type = "AB"}), "F0 01 02 41 42"},
+      {Eflr().set_v2({.tag = 0, .type = "AB", .name = "N", .further_number = 7}),
+       "FC 00 02 41 42 01 4E 00 00 00 07"},
+      {Eflr().set_v2({.role = kRedundantSetRole, .further_number = 1}), "A4 00 00 00 01"},
+      {Eflr().object_v2({3, 130, "X"}), "70 03 80 82 01 58"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(to_hex(c.body.bytes()), c.expected);
+}
+
 }  // namespace
 }  // namespace testsupport::dlis

@@ -40,6 +40,11 @@ TEST(Rp66Codes, EncodeToKnownBytes) {
       {"UNITS", written([](Bytes& b) { put_units(b, "in"); }), "02 69 6E"},
       {"ASCII", written([](Bytes& b) { put_ascii(b, "GR"); }), "02 47 52"},
       {"OBNAME", written([](Bytes& b) { put_obname(b, {1, 0, "GR"}); }), "01 00 02 47 52"},
+      {"V2 OBNAME copy 0", written([](Bytes& b) { put_obname_v2(b, {2, 0, "GR"}); }),
+       "02 00 02 47 52"},
+      {"V2 OBNAME copy 300", written([](Bytes& b) { put_obname_v2(b, {1, 300, "A"}); }),
+       "01 81 2C 01 41"},
+      {"TIDENT", written([](Bytes& b) { put_tident(b, 300, "AB"); }), "81 2C 02 41 42"},
       {"OBNAME origin 200", written([](Bytes& b) { put_obname(b, {200, 3, "A"}); }),
        "80 C8 03 01 41"},
       {"FSINGL 1", written([](Bytes& b) { put_fsingl(b, 1.0f); }), "3F 80 00 00"},
@@ -71,6 +76,8 @@ TEST(Rp66Codes, RefusesValuesThatDoNotFit) {
   EXPECT_THROW(put_uvari(out, 1, 3), std::invalid_argument);
   EXPECT_THROW(put_ident(out, std::string(256, 'x')), std::invalid_argument);
   EXPECT_THROW(put_dtime(out, {1899}), std::invalid_argument);
+  // A V1 copy number is one byte.
+  EXPECT_THROW(put_obname(out, {1, 256, "A"}), std::invalid_argument);
   EXPECT_TRUE(out.empty());
 }
 

@@ -99,9 +99,10 @@ void RETDLU(const int32_t& lu, int32_t& status) {
   if (severity_of(step) == 0) {
     services.SCLRLU(context, 1, step);
     LUFRBK(lu, step);
-  } else {
-    services.clear_lu_in_static_data(lu);
   }
+  // Sets of other LUs may be marked as written to this one; a unit opened
+  // later under the same number must start with no set written.
+  services.clear_lu_in_static_data(lu);
   if (const LuRow* row = lu_row(lu); row != nullptr && row->descriptor > 0) {
     release_record_layers(row->descriptor);
   }

@@ -128,7 +128,9 @@ TEST_F(AssociationChecks, DamagedLinesEndTheWalk) {
     GroupOutcomes slots;
     const int16_t status = checkAssociations3(path, slots);
     EXPECT_TRUE(status == -1 || status == 1 || status == 0) << round;
-    if (status != 0) EXPECT_EQ(status == 1, !slots[0].empty() || !slots[1].empty()) << round;
+    if (status != 0) {
+      EXPECT_EQ(status == 1, !slots[0].empty() || !slots[1].empty()) << round;
+    }
   }
   // The clean lines still give their findings: "E," named under a blank
   // delimiter, the ring A, B, C and the rows naming themselves.

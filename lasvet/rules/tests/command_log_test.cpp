@@ -59,6 +59,7 @@ TEST_F(CommandLog, EachRecordIsTheMomentThePathsTheMessageAndTwoLines) {
   struct stat info;
   ASSERT_EQ(stat((temp_.path() + "/state/veltrane/lasvet").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(commandLogPath(), logPath());
 }
 
 TEST_F(CommandLog, MonthsAreEnglishInEveryLocale) {

@@ -218,7 +218,9 @@ TEST_F(LineGrammarChecks, DamagedLinesEndInFindings) {
         checkLineTokens3(line, section, again);
         EXPECT_EQ(findings, again) << line;
         // Findings come from the line: a blank line has none.
-        if (line.find_first_not_of(' ') == std::string::npos) EXPECT_EQ(findings, LineFindings()) << line;
+        if (line.find_first_not_of(' ') == std::string::npos) {
+          EXPECT_EQ(findings, LineFindings()) << line;
+        }
       }
     }
   }

@@ -1,10 +1,12 @@
 #pragma once
 // A host for tests of the LAS rules and the front end: it records every call
-// and answers message boxes as the test scripted, and it can stand for the
-// user between two events (a key press while the window has its turn).
+// and answers message and input boxes as the test scripted, and it can stand
+// for the user between two events (a key press while the window has its
+// turn).
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,13 @@ class RecordingHost final : public Host {
     answers.pop_front();
     return answer;
   }
+  std::optional<std::string> inputBox(const InputBoxRequest& box) override {
+    inputBoxes.push_back(box);
+    if (typedAnswers.empty()) return box.defaultAnswer;
+    std::optional<std::string> answer = typedAnswers.front();
+    typedAnswers.pop_front();
+    return answer;
+  }
   void yieldToEvents() override {
     ++yields;
     if (onYield) onYield();
@@ -30,17 +39,24 @@ class RecordingHost final : public Host {
   void showProgress(int percent, const std::string& caption) override { progress.emplace_back(percent, caption); }
   void setMousePointer(int16_t pointer) override { pointers.push_back(pointer); }
   void showOpenWithChoice(const std::string& path) override { openWithChoices.push_back(path); }
+  void copyToClipboard(const std::string& text) override { clipboard.push_back(text); }
 
   std::vector<MessageBoxRequest> boxes;
   // The answers to the next boxes, in order; a box beyond them gets its
   // default answer.
   std::deque<BoxAnswer> answers;
+  std::vector<InputBoxRequest> inputBoxes;
+  // The answers to the next input boxes (none: cancelled); an input box
+  // beyond them gets its default answer.
+  std::deque<std::optional<std::string>> typedAnswers;
   int yields = 0;
   // Runs at every turn the window is given.
   std::function<void()> onYield;
   std::vector<std::pair<int, std::string>> progress;
   std::vector<int16_t> pointers;
   std::vector<std::string> openWithChoices;
+  // What was put on the clipboard, in order.
+  std::vector<std::string> clipboard;
 };
 
 // Puts a host into the run state for the life of the object.

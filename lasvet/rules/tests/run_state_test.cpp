@@ -80,6 +80,7 @@ TEST(RunState, TheBatchHostShowsNothingAndTakesEveryDefault) {
                           BoxButtons::yesNo, answer};
     EXPECT_EQ(host.messageBox(box), answer);
   }
+  EXPECT_EQ(host.inputBox({"Please enter the index units", "Supply Index Units", "F"}), "F");
 }
 
 bool refused(const std::function<void()>& address) {

@@ -74,7 +74,8 @@ TEST_F(LuReleaseTest, ReleaseOfAnLuTheStoreHolds) {
   RETDLU(lu, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"ALLACX -1", "SFNLU 7 " + std::to_string(lu) + " 0",
-                                             "SCLRLU 7 1", "DEAACX 7"}));
+                                             "SCLRLU 7 1", "clear " + std::to_string(lu),
+                                             "DEAACX 7"}));
   EXPECT_EQ(lu_row(lu)->descriptor, 0);
   int32_t again = 0;
   GETDLU(again, test::kInputMode, status);

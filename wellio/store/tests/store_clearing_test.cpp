@@ -332,10 +332,15 @@ TEST_F(StoreClearingTest, ReleasingAnLuClearsItFromTheStore) {
   const int32_t file = full_file(dlis_lu, 1, "ONE");
   const int32_t fid = fid_of(file);
   full_file(dlis_lu, 2, "TWO");
-  const int32_t blocks = test::context_blocks_in_use();
+  // A set of the other LU already written to the released one: a new unit
+  // under the same number must not take it as written.
+  const int32_t written = on_set(kept, "S1", "CHANNEL");
   int32_t status = -1;
+  PUTMKL(written, dlis_lu, status);
+  const int32_t blocks = test::context_blocks_in_use();
   RETDLU(dlis_lu, status);
   EXPECT_EQ(status, 0);
+  EXPECT_FALSE(SETMKL(written, dlis_lu, status));
   EXPECT_EQ(dropped_lus.size(), 1u);
   EXPECT_EQ(chunk_head(fid), 0);
   EXPECT_EQ(store_state().first_lu, cursor(kept, cw::kLu));

@@ -1,0 +1,659 @@
+// The components of explicitly formatted records and the heads of
+// indirectly formatted ones, decoded from and encoded into the storage
+// set's record buffer, and values read, written and skipped there.
+//
+// A component begins with a descriptor byte, role in bits 7 to 5 and the
+// flags of the characteristics that follow in bits 4 to 0:
+//
+//   000 absent attribute
+//   001 attribute, 010 invariant attribute: 0x10 label (IDENT), 0x08 count
+//       (UVARI), 0x04 representation code (USHORT), 0x02 units (UNITS),
+//       0x01 value (count elements of the code)
+//   011 object: 0x10 name (OBNAME)
+//   100 reserved
+//   101 redundant set, 110 replacement set, 111 set: 0x10 type (V1 IDENT,
+//       V2 TIDENT), 0x08 name (IDENT), 0x04 (V2 only) a further ULONG
+//
+// An IFLR begins with its data descriptor reference (OBNAME), in RP66 V2
+// followed by the modifier byte (USHORT).
+//
+// While a record is read the storage set keeps where its set, template,
+// objects and attributes began, so that a component can be taken back, an
+// object's attribute that gives no count or code takes those of the
+// template's attribute at the same index, and values the caller did not
+// read are passed over on the way to the next component.
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "framesrv/engine/e66_codec.h"
+#include "framesrv/engine/e66_codec_frame.h"
+#include "framesrv/engine/e66_convert_native.h"
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_memory.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/e66_texts.h"
+#include "framesrv/engine/e66_values.h"
+#include "framesrv/engine/f66_storage_set.h"
+
+namespace framesrv {
+namespace {
+
+constexpr uint8_t kAbsentAttributeRole = 0;
+constexpr uint8_t kAttributeRole = 1;
+constexpr uint8_t kInvariantAttributeRole = 2;
+constexpr uint8_t kObjectRole = 3;
+constexpr uint8_t kReservedRole = 4;
+constexpr uint8_t kReplacementSetRole = 6;
+
+constexpr uint8_t kLabelFlag = 0x10;
+constexpr uint8_t kCountFlag = 0x08;
+constexpr uint8_t kRepcodeFlag = 0x04;
+constexpr uint8_t kUnitsFlag = 0x02;
+constexpr uint8_t kValueFlag = 0x01;
+constexpr uint8_t kNameFlag = 0x10;  // of an object
+constexpr uint8_t kSetNameFlag = 0x08;
+constexpr uint8_t kFurtherNumberFlag = 0x04;
+
+constexpr uint8_t kRedundantSetDescriptor = 0xA0;
+constexpr uint8_t kReplacementSetDescriptor = 0xC0;
+constexpr uint8_t kObjectDescriptor = 0x60;
+constexpr uint8_t kAttributeDescriptor = 0x20;
+constexpr uint8_t kAbsentAttributeDescriptor = 0x00;
+
+// The longest part of a component: a V2 OBNAME (origin and copy number up
+// to four bytes each, an IDENT of up to 256).
+constexpr uint64_t kLargestPart = 264;
+constexpr int32_t kHighestV1Repcode = UNITS;
+constexpr int32_t kHighestV2Repcode = DRATIO;
+
+}  // namespace
+
+// ---- Decoding and encoding the parts ----
+
+bool f66_StorageSet::decode_one(int32_t code, void* out) {
+  f66_RecordBuffer& b = buffer();
+  if (b.position >= b.length()) return false;
+  e66_ConvertStatus status{};
+  e66_Decode(this, b.data() + b.position, b.length() - b.position, code, 1, out, code, version_,
+             &status);
+  if (status.elements != 1) return false;
+  b.position += static_cast<uint32_t>(status.inputBytes);
+  return true;
+}
+
+bool f66_StorageSet::decode_text(int32_t code, char* out) {
+  ValuesBlock slot(this, code, 1, 0);
+  if (!decode_one(code, slot.bytes())) return false;
+  const char* text = *reinterpret_cast<char**>(slot.bytes());
+  e66_CopyName(out, text != nullptr ? text : "", kLongestIdent);
+  return true;
+}
+
+bool f66_StorageSet::decode_tagged(uint32_t* tag, char* text) {
+  ValuesBlock slot(this, TIDENT, 1, 0);
+  if (!decode_one(TIDENT, slot.bytes())) return false;
+  const auto* value = reinterpret_cast<const e66_TaggedText*>(slot.bytes());
+  *tag = value->tag;
+  e66_CopyName(text, value->text != nullptr ? value->text : "", kLongestIdent);
+  return true;
+}
+
+bool f66_StorageSet::decode_name(f66_ObjectName* out) {
+  ValuesBlock slot(this, OBNAME, 1, 0);
+  if (!decode_one(OBNAME, slot.bytes())) return false;
+  const auto* value = reinterpret_cast<const e66_OBNAME*>(slot.bytes());
+  out->origin = value->origin;
+  out->copy = value->copy;
+  e66_CopyName(out->identifier, value->identifier != nullptr ? value->identifier : "",
+               kLongestIdent);
+  return true;
+}
+
+void f66_StorageSet::make_room(uint64_t bytes) {
+  f66_RecordBuffer& b = buffer();
+  if (b.EnsureCapacity(uint64_t{b.position} + bytes) == 0) e66_Raise(this, F66::CantCreateLR);
+}
+
+void f66_StorageSet::encode_byte(uint8_t byte) {
+  make_room(1);
+  f66_RecordBuffer& b = buffer();
+  b.data()[b.position++] = byte;
+  b.set_used(b.position);
+}
+
+void f66_StorageSet::encode_one(int32_t code, void* value) {
+  make_room(kLargestPart);
+  f66_RecordBuffer& b = buffer();
+  e66_ConvertStatus status{};
+  e66_Encode(this, value, code, 1, b.data() + b.position, b.capacity() - b.position, code, 0,
+             version_, &status);
+  b.position += static_cast<uint32_t>(status.outputBytes);
+  b.set_used(b.position);
+}
+
+void f66_StorageSet::encode_text(int32_t code, const char* text) {
+  // The codec only reads the text.
+  char* slot = const_cast<char*>(text);
+  encode_one(code, &slot);
+}
+
+void f66_StorageSet::encode_name(const f66_ObjectName& name) {
+  e66_OBNAME value{name.origin, name.copy, const_cast<char*>(name.identifier)};
+  encode_one(OBNAME, &value);
+}
+
+// ---- Where components began ----
+
+f66_TemplateEntry& f66_StorageSet::template_entry(int32_t index) {
+  const auto at = static_cast<uint32_t>(std::max(index, 0));
+  if (at >= template_slots_) {
+    const uint32_t slots = (at / kTemplateStep + 1) * kTemplateStep;
+    auto grown = allocate_array<f66_TemplateEntry>(this, slots);
+    std::copy(templates_.get(), templates_.get() + template_slots_, grown.get());
+    std::fill(grown.get() + template_slots_, grown.get() + slots, f66_TemplateEntry{});
+    templates_ = std::move(grown);
+    template_slots_ = slots;
+  }
+  return templates_[at];
+}
+
+void f66_StorageSet::note_attribute(uint32_t at) {
+  AttributeState& a = tracking_.attribute;
+  // The same component parsed again keeps its index.
+  if (a.current_set && a.current == at) return;
+  if (!a.current_set || (a.first_set && a.first == at)) {
+    a.index = 0;
+    a.first = at;
+    a.first_set = true;
+    a.previous_set = false;
+    a.previous_index = -1;
+  } else {
+    a.previous = a.current;
+    a.previous_set = true;
+    a.previous_index = a.index;
+    ++a.index;
+  }
+  a.current = at;
+  a.current_set = true;
+  a.value_start_set = false;
+}
+
+void f66_StorageSet::note_object(uint32_t at) {
+  tracking_.saved_object = tracking_.object;
+  tracking_.saved_attribute = tracking_.attribute;
+  tracking_.attribute = {};
+  ObjectState& o = tracking_.object;
+  if (!o.first_set) {
+    o.first = at;
+    o.first_set = true;
+  }
+  o.previous = o.current;
+  o.current = at;
+  o.current_set = true;
+}
+
+void f66_StorageSet::read_template_ahead() {
+  f66_RecordBuffer& b = buffer();
+  std::fill(templates_.get(), templates_.get() + template_slots_, f66_TemplateEntry{});
+  const uint32_t behind_set = b.position;
+  reading_template_ = true;
+  try {
+    f66_Component t;
+    while (search_in_record(&t, F66_ATTRIBUTE) == 1) {
+    }
+  } catch (const e66_Exception&) {
+    reading_template_ = false;
+    throw;
+  }
+  reading_template_ = false;
+  first_object_offset_ = b.position;
+  template_read_ = 1;
+  // The first object was parsed to find the template's end; the caller
+  // reads the template again from its first attribute and meets the
+  // object anew.
+  restart_objects(behind_set);
+  tracking_.object.first = first_object_offset_;
+  tracking_.object.first_set = true;
+}
+
+void f66_StorageSet::skip_current_value() {
+  const AttributeState& a = tracking_.attribute;
+  if (a.no_value || !a.current_set) return;
+  f66_RecordBuffer& b = buffer();
+  b.position = a.current;
+  f66_Component attribute;
+  if (ParseComponent(&attribute) == 0 || attribute.kind != F66_ATTRIBUTE ||
+      attribute.attribute.value_present == 0) {
+    return;
+  }
+  const f66_TemplateEntry& entry = template_entry(tracking_.attribute.index);
+  const uint32_t count =
+      attribute.attribute.count_present != 0 ? attribute.attribute.count : entry.count;
+  const auto code = static_cast<int32_t>(
+      attribute.attribute.repcode_present != 0 ? attribute.attribute.repcode : entry.repcode);
+  if (count == 0) return;
+  const uint32_t start = b.position;
+  const uint32_t end = SkipValues(start, count, code);
+  // Values the record cuts off run to its end.
+  b.position = end == start ? b.length() : end;
+}
+
+// ---- Decoding components ----
+
+int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
+  const int32_t state = GetRecordState();
+  // The whole record is present from here on: no part is decoded in
+  // pieces.
+  if ((state == kRecordAtEndMoreToFetch || state == kRecordBeforeEndMoreToFetch) && !fetch_rest()) {
+    c->kind = F66_NO_COMPONENT;
+    return 0;
+  }
+  f66_RecordBuffer& b = buffer();
+  if (b.current_record == 0 || b.position >= b.length()) {
+    c->kind = F66_NO_COMPONENT;
+    return 0;
+  }
+  const uint32_t at = b.position;
+  const uint8_t descriptor = b.data()[b.position++];
+  const uint8_t role = descriptor >> kComponentRoleShift;
+  auto cut = [&] {
+    c->kind = F66_NO_COMPONENT;
+    return 0;
+  };
+
+  if (role == kAbsentAttributeRole) {
+    c->kind = F66_ABSENT_ATTRIBUTE;
+    c->attribute = {};
+    c->attribute.repcode = ASCII;
+    note_attribute(at);
+    tracking_.attribute.no_value = true;
+    return 1;
+  }
+
+  if (role == kAttributeRole || role == kInvariantAttributeRole) {
+    c->kind = F66_ATTRIBUTE;
+    f66_Component::Attribute& a = c->attribute;
+    a = {};
+    a.label_present = (descriptor & kLabelFlag) != 0 ? 1 : 0;
+    a.count_present = (descriptor & kCountFlag) != 0 ? 1 : 0;
+    a.repcode_present = (descriptor & kRepcodeFlag) != 0 ? 1 : 0;
+    a.units_present = (descriptor & kUnitsFlag) != 0 ? 1 : 0;
+    a.value_present = (descriptor & kValueFlag) != 0 ? 1 : 0;
+    a.count = 0;
+    a.repcode = ASCII;
+    note_attribute(at);
+    const int32_t index = tracking_.attribute.index;
+    if (a.label_present != 0 && !decode_text(IDENT, a.label)) return cut();
+    if (a.count_present != 0) {
+      if (!decode_one(UVARI, &a.count)) return cut();
+      if (reading_template_) template_entry(index).count = a.count;
+    }
+    if (a.repcode_present != 0) {
+      uint8_t code = 0;
+      if (!decode_one(USHORT, &code)) return cut();
+      const int32_t highest = version_ == 2 ? kHighestV2Repcode : kHighestV1Repcode;
+      if (code < 1 || code > highest) {
+        e66_Notify(this, F66::InvalidRepcode);
+        code = IDENT;
+      }
+      a.repcode = code;
+      if (reading_template_) template_entry(index).repcode = code;
+    }
+    if (a.units_present != 0 && !decode_text(UNITS, a.units)) return cut();
+    AttributeState& state_of = tracking_.attribute;
+    if (!state_of.value_start_set) {
+      state_of.value_start = b.position;
+      state_of.value_start_set = true;
+    }
+    state_of.no_value = a.value_present == 0;
+    return 1;
+  }
+
+  if (role == kObjectRole) {
+    c->kind = F66_OBJECT;
+    c->object = {};
+    note_object(at);
+    if ((descriptor & kNameFlag) != 0) {
+      if (!decode_name(&c->object.name)) return cut();
+      c->object.name_present = 1;
+    }
+    return 1;
+  }
+
+  if (role == kReservedRole) return cut();
+
+  // The set kinds.
+  clear_tracking();
+  tracking_.in_set = true;
+  tracking_.set_position = at;
+  c->kind = role == kRedundantSetRole     ? F66_REDUNDANT_SET
+            : role == kReplacementSetRole ? F66_REPLACEMENT_SET
+                                          : F66_SET;
+  f66_Component::Set& s = c->set;
+  s = {};
+  s.type_present = (descriptor & kSetTypeFlag) != 0 ? 1 : 0;
+  s.name_present = (descriptor & kSetNameFlag) != 0 ? 1 : 0;
+  if (version_ == 2) {
+    s.further_number_present = (descriptor & kFurtherNumberFlag) != 0 ? 1 : 0;
+    if (s.type_present != 0 && !decode_tagged(&s.type_tag, s.type)) return cut();
+    if (s.type_present != 0 && std::strcmp(s.type, kFileHeaderSetType) == 0) {
+      c->kind = F66_FILE_HEADER;
+    }
+    if (s.name_present != 0 && !decode_text(IDENT, s.name)) return cut();
+    if (s.further_number_present != 0 && !decode_one(ULONG, &s.further_number)) return cut();
+  } else {
+    if (s.type_present != 0 && !decode_text(IDENT, s.type)) return cut();
+    if (s.type_present != 0 && std::strcmp(s.type, kFileHeaderSetType) == 0) {
+      // A V1 FILE-HEADER set has no name.
+      c->kind = F66_FILE_HEADER;
+      s.name_present = 0;
+    } else if (s.name_present != 0 && !decode_text(IDENT, s.name)) {
+      return cut();
+    }
+  }
+  read_template_ahead();
+  b.mark = at;
+  return 1;
+}
+
+int32_t f66_StorageSet::next_record_header(f66_Component* c) {
+  if (ReadLogicalRecordHeader(&c->descriptor) == 0) return 2;
+  if (c->descriptor.explicitly_formatted != 0) {
+    c->kind = F66_EFLR;
+    return 3;
+  }
+  c->kind = F66_IFLR;
+  return 4;
+}
+
+int32_t f66_StorageSet::NextComponent(f66_Component* c) {
+  const int32_t state = GetRecordState();
+  if (state == kRecordNone || state == kRecordAtEndComplete ||
+      buffer().descriptor.undecryptable != 0) {
+    return next_record_header(c);
+  }
+  if ((state == kRecordAtEndMoreToFetch || state == kRecordBeforeEndMoreToFetch) && !fetch_rest()) {
+    return 2;
+  }
+  skip_current_value();
+  if (buffer().position < buffer().length()) return 4;
+  return next_record_header(c);
+}
+
+int32_t f66_StorageSet::NextComponentInRecord(f66_Component* c) {
+  int32_t state = GetRecordState();
+  if (state == kRecordAtEndMoreToFetch || state == kRecordBeforeEndMoreToFetch) {
+    if (!fetch_rest()) {
+      c->kind = F66_NO_COMPONENT;
+      return 2;
+    }
+    state = GetRecordState();
+  }
+  if (state != kRecordBeforeEndComplete) {
+    c->kind = F66_NO_COMPONENT;
+    return 2;
+  }
+  if (!tracking_.in_set) {
+    c->kind = F66_NO_COMPONENT;
+    return 4;
+  }
+  skip_current_value();
+  if (buffer().position >= buffer().length()) {
+    c->kind = F66_NO_COMPONENT;
+    return 2;
+  }
+  return 4;
+}
+
+int32_t f66_StorageSet::ReadIFLRHeader(f66_Component* c) {
+  int32_t state = GetRecordState();
+  if (state == kRecordNone) {
+    if (ReadLogicalRecordHeader(&c->descriptor) == 0) return 1;
+    if (c->descriptor.explicitly_formatted != 0) {
+      c->kind = F66_EFLR;
+      return 3;
+    }
+    c->kind = F66_IFLR;
+    state = GetRecordState();
+  }
+  f66_RecordBuffer& b = buffer();
+  if (state == kRecordAtEndMoreToFetch) reader_or_fail().Fetch(kRecordOpenFetch, 1);
+  b.data_start = b.position;
+  if (c->kind != F66_IFLR) return 0;
+  c->iflr.reference = {};
+  c->iflr.reference_present = 0;
+  if (!decode_name(&c->iflr.reference)) return 0;
+  c->iflr.reference_present = 1;
+  return 1;
+}
+
+int32_t f66_StorageSet::ReadIFLRTrailer(f66_Component* c) {
+  if (c->kind != F66_IFLR) return 0;
+  f66_RecordBuffer& b = buffer();
+  int32_t decoded = 1;
+  if (version_ == 2) {
+    uint8_t modifier = 0;
+    decoded = decode_one(USHORT, &modifier) ? 1 : 0;
+    c->iflr.modifier = modifier;
+  } else {
+    // The end-of-data record.
+    c->iflr.modifier = c->descriptor.type == 127 ? 1 : 0;
+  }
+  b.data_start = b.position;
+  return decoded;
+}
+
+// ---- Encoding components ----
+
+int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
+  f66_RecordBuffer& b = buffer();
+  b.mark = b.position;
+  switch (c->kind) {
+    case F66_IFLR:
+      encode_name(c->iflr.reference);
+      if (version_ == 2) encode_one(USHORT, &c->iflr.modifier);
+      break;
+    case F66_FILE_HEADER:
+    case F66_SET:
+    case F66_REDUNDANT_SET:
+    case F66_REPLACEMENT_SET: {
+      clear_tracking();
+      const f66_Component::Set& s = c->set;
+      uint8_t descriptor = c->kind == F66_REDUNDANT_SET     ? kRedundantSetDescriptor
+                           : c->kind == F66_REPLACEMENT_SET ? kReplacementSetDescriptor
+                                                            : kSetDescriptor;
+      if (s.type_present != 0) descriptor |= kSetTypeFlag;
+      if (s.name_present != 0) descriptor |= kSetNameFlag;
+      const bool further = version_ == 2 && s.further_number_present != 0;
+      if (further) descriptor |= kFurtherNumberFlag;
+      encode_byte(descriptor);
+      if (s.type_present != 0) {
+        if (version_ == 2) {
+          e66_TaggedText type{s.type_tag, const_cast<char*>(s.type)};
+          encode_one(TIDENT, &type);
+        } else {
+          encode_text(IDENT, s.type);
+        }
+      }
+      if (s.name_present != 0) encode_text(IDENT, s.name);
+      if (further) {
+        uint32_t number = s.further_number;
+        encode_one(ULONG, &number);
+      }
+      break;
+    }
+    case F66_OBJECT:
+      tracking_.object = {};
+      tracking_.attribute = {};
+      encode_byte(kObjectDescriptor | (c->object.name_present != 0 ? kNameFlag : 0));
+      if (c->object.name_present != 0) encode_name(c->object.name);
+      break;
+    case F66_ABSENT_ATTRIBUTE:
+      tracking_.attribute.value_start_set = false;
+      encode_byte(kAbsentAttributeDescriptor);
+      break;
+    case F66_ATTRIBUTE: {
+      const f66_Component::Attribute& a = c->attribute;
+      uint8_t descriptor = kAttributeDescriptor;
+      if (a.label_present != 0) descriptor |= kLabelFlag;
+      if (a.count_present != 0) descriptor |= kCountFlag;
+      if (a.repcode_present != 0) descriptor |= kRepcodeFlag;
+      if (a.units_present != 0) descriptor |= kUnitsFlag;
+      if (a.value_present != 0) descriptor |= kValueFlag;
+      encode_byte(descriptor);
+      if (a.label_present != 0) encode_text(IDENT, a.label);
+      if (a.count_present != 0) {
+        uint32_t count = a.count;
+        encode_one(UVARI, &count);
+      }
+      if (a.repcode_present != 0) {
+        uint8_t code = 0;
+        uint32_t message = 0;
+        e66_ConvertNative(this, &a.repcode, &code, ULONG, USHORT, 1, &message);
+        encode_one(USHORT, &code);
+      }
+      if (a.units_present != 0) encode_text(UNITS, a.units);
+      tracking_.attribute.value_start = b.position;
+      tracking_.attribute.value_start_set = true;
+      break;
+    }
+    default:
+      break;
+  }
+  return 1;
+}
+
+// ---- Values ----
+
+uint64_t f66_StorageSet::walk_elements(uint32_t start, uint32_t count, int32_t code,
+                                       uint32_t* walked) {
+  f66_RecordBuffer& b = buffer();
+  *walked = 0;
+  const uint64_t size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, code), 0));
+  if (size > 0) {
+    // A count from a file: in 64 bits, never wrapped.
+    const uint64_t needed = uint64_t{start} + uint64_t{count} * size;
+    while (needed > b.length() && fetch_more()) {
+    }
+    const uint64_t room = b.length() > start ? b.length() - start : 0;
+    *walked = static_cast<uint32_t>(std::min<uint64_t>(count, room / size));
+    return start + *walked * size;
+  }
+  uint64_t at = start;
+  while (*walked < count) {
+    uint32_t element = 0;
+    for (;;) {
+      if (at >= b.length() && !fetch_more()) return at;
+      element = e66_ExternalElementSize(this, b.data() + at, static_cast<uint32_t>(b.length() - at),
+                                        code, 1, version_);
+      // A length field not all present yet.
+      if (element > 0) break;
+      if (!fetch_more()) return at;
+    }
+    // The element must end within the record.
+    while (at + element > b.length() && fetch_more()) {
+    }
+    if (at + element > b.length()) return at;
+    at += element;
+    ++*walked;
+  }
+  return at;
+}
+
+uint32_t f66_StorageSet::SkipValues(uint32_t start, uint32_t count, int32_t code) {
+  f66_RecordBuffer& b = buffer();
+  uint32_t walked = 0;
+  const uint64_t end = walk_elements(start, count, code, &walked);
+  // Values the record does not hold whole are not skipped at all.
+  b.mark = walked == count ? static_cast<uint32_t>(end) : start;
+  return b.mark;
+}
+
+uint64_t f66_StorageSet::GetValueSize(int32_t code, uint32_t count) {
+  const uint64_t size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, code), 0));
+  if (size > 0) return uint64_t{count} * size;
+  const uint32_t start = buffer().position;
+  uint32_t walked = 0;
+  return walk_elements(start, count, code, &walked) - start;
+}
+
+uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uint32_t count,
+                                    int32_t outCode) {
+  reader_or_fail();
+  f66_RecordBuffer& b = buffer();
+  const AttributeState& a = tracking_.attribute;
+  uint32_t start =
+      b.descriptor.explicitly_formatted != 0 && a.value_start_set ? a.value_start : b.position;
+  if (skipCount > 0) {
+    const uint32_t moved = SkipValues(start, skipCount, inCode);
+    if (moved == start) return 0;
+    start = moved;
+  }
+  b.position = b.mark = start;
+  if (count == 0) return 0;
+  if (dst == nullptr) {
+    // Nowhere to put them: the values are passed over.
+    uint32_t passed = 0;
+    b.position = static_cast<uint32_t>(walk_elements(start, count, inCode, &passed));
+    return passed;
+  }
+  const uint64_t size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, inCode), 0));
+  if (inCode == outCode && size > 0 && e66_IsSwapOnly(this, inCode) != 0) {
+    uint32_t delivered = 0;
+    const uint64_t end = walk_elements(start, count, inCode, &delivered);
+    std::memcpy(dst, b.data() + start, delivered * size);
+    e66_SwapBytes(dst, delivered, inCode);
+    b.position = static_cast<uint32_t>(end);
+    return delivered;
+  }
+  auto available = [&] { return b.position < b.length() ? b.length() - b.position : 0u; };
+  uint32_t delivered = 0;
+  auto* out = static_cast<uint8_t*>(dst);
+  for (;;) {
+    e66_ConvertStatus status{};
+    const int32_t decoded = e66_Decode(this, b.data() + b.position, available(), inCode,
+                                       count - delivered, out, outCode, version_, &status);
+    b.position += static_cast<uint32_t>(status.inputBytes);
+    delivered += status.elements;
+    out += status.outputBytes;
+    if (delivered >= count || decoded == 0 || !fetch_more()) return delivered;
+  }
+}
+
+uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t count,
+                                     int32_t padWidth, int32_t outCode) {
+  f66_RecordBuffer& b = buffer();
+  const int32_t fixed = e66_ExternalSize(this, outCode);
+  const auto size =
+      static_cast<uint64_t>(std::max(fixed > 0 ? fixed : e66_MaxExternalSize(this, outCode), 0));
+  make_room(uint64_t{count} * size);
+  if (src != nullptr && inCode == outCode && fixed > 0 && e66_IsSwapOnly(this, outCode) != 0) {
+    std::memcpy(b.data() + b.position, src, count * size);
+    e66_SwapBytes(b.data() + b.position, count, outCode);
+    b.position += static_cast<uint32_t>(count * size);
+    b.set_used(b.position);
+    return count;
+  }
+  // Encoding may correct date records in the caller's values.
+  auto* in = static_cast<uint8_t*>(const_cast<void*>(src));
+  uint32_t written = 0;
+  for (;;) {
+    e66_ConvertStatus status{};
+    const int32_t encoded =
+        e66_Encode(this, in, inCode, count - written, b.data() + b.position,
+                   b.capacity() - b.position, outCode, padWidth, version_, &status);
+    b.position += static_cast<uint32_t>(status.outputBytes);
+    b.set_used(b.position);
+    written += status.elements;
+    if (in != nullptr) in += status.inputBytes;
+    if (written >= count || encoded == 0) return written;
+    make_room(uint64_t{b.capacity()} - b.position + kRecordBufferCapacity);
+  }
+}
+
+}  // namespace framesrv

@@ -1,0 +1,54 @@
+#pragma once
+// The one logical-record buffer of a storage set, shared by all its
+// entries: the body of the record being read, fetched from the reader's
+// binding piece by piece, or of the record being written, assembled here
+// and written to every output when it is closed.
+//
+// The byte buffer's used count is the number of body bytes present (the
+// "length"); the position is the read or write cursor. Offsets are 32-bit:
+// no engine block holds more than 4 GiB - 1 bytes.
+
+#include <cstdint>
+
+#include "framesrv/engine/b66_buffer.h"
+#include "framesrv/engine/b66_records.h"
+
+namespace framesrv {
+
+// The capacity at creation, and the least step by which it grows.
+inline constexpr uint32_t kRecordBufferCapacity = 100000;
+
+class f66_RecordBuffer : public b66_ByteBuffer {
+ public:
+  f66_RecordBuffer();
+
+  uint32_t length() const { return used(); }
+
+  // Position, mark, bytes read, length, fetched and current-record flags
+  // back to 0 (a record boundary). The descriptor and the complete flag
+  // stay: they belong to the record header read last.
+  void Reset();
+  // Room for `total` bytes from the start of the block, growing by at least
+  // the increment: 1, or 0 when the block cannot be had (a capacity past 32
+  // bits never can).
+  int32_t EnsureCapacity(uint64_t total);
+  // The record descriptor kept for the current record: its first five
+  // fields, or the whole descriptor of an encrypted record (the packet
+  // points into the binding's visible record).
+  void KeepDescriptor(const b66_RecordDescriptor& d);
+
+  uint32_t mark = 0;
+  uint32_t position = 0;
+  uint32_t bytes_read = 0;
+  uint32_t bytes_left = 0;
+  // Of an indirectly formatted record: where its data begin, behind the
+  // data descriptor reference (and the V2 modifier byte).
+  uint32_t data_start = 0;
+  int32_t current_record = 0;
+  int32_t fetched = 0;
+  // The whole body is present (always for a record being written).
+  int32_t complete = 0;
+  b66_RecordDescriptor descriptor;
+};
+
+}  // namespace framesrv

@@ -1,0 +1,319 @@
+#pragma once
+// The engine storage set: the logical records of one session's storage
+// sets, read piece by piece into one shared record buffer or assembled there
+// and written to every output at once, and the components of explicitly
+// formatted records (sets, templates, objects, attributes) and the heads of
+// indirectly formatted ones read and written in that buffer.
+//
+// Its table holds entries (f66_storage_set_entry.h), each the binding of one
+// storage set: at most one is the reader (opened for read or update), any
+// number are outputs. A logical file begins at a FILE-HEADER record; while
+// one is current, the next FILE-HEADER ends it for every read but the one
+// that asks for a FILE-HEADER, which begins the next file.
+//
+// Where the parts live: f66_storage_set.cpp (the table, opening and
+// closing, positions and saved contexts), f66_storage_set_reading.cpp
+// (records and the component searches), f66_components.cpp (the component
+// codec and values), f66_storage_set_writing.cpp (writing to the outputs
+// and copying records).
+//
+// Failures raise F66 ids on the storage set or its entries; the end of the
+// data is the result 0 with the reader's last error EndOfStorageSet.
+
+#include <cstdint>
+#include <memory>
+
+#include "framesrv/engine/b66_records.h"
+#include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/f66_component.h"
+#include "framesrv/engine/f66_context.h"
+#include "framesrv/engine/f66_record_buffer.h"
+#include "framesrv/engine/f66_storage_set_entry.h"
+#include "framesrv/engine/v66_device.h"
+
+namespace framesrv {
+
+// How the template's attribute at one index reads when an object's
+// attribute leaves out its count or code.
+struct f66_TemplateEntry {
+  uint32_t count = 1;
+  uint32_t repcode = 19;  // IDENT
+};
+
+// The template table's first size and its growth.
+inline constexpr uint32_t kTemplateStep = 100;
+// What a record is fetched with when it is opened: room for an IFLR's data
+// descriptor reference (a V2 OBNAME is at most 264 bytes) and its modifier.
+inline constexpr uint32_t kRecordOpenFetch = 265;
+
+class f66_StorageSet : public e66_Root {
+ public:
+  // An empty table of 10 slots, the template table, no reader; the parent
+  // is told (class id 11).
+  explicit f66_StorageSet(e66_Root* parent);
+  // Entries still in the table are destroyed first.
+  ~f66_StorageSet() override;
+
+  int32_t ClassId() const override;
+  // Class 12: the entry goes into the first free slot. 1.
+  int32_t OnChildAttached(e66_Root* child, int32_t code) override;
+  // Class 12: its slot is emptied and, when it was the reader, there is
+  // none. 1.
+  int32_t OnChildDetached(e66_Root* child, int32_t code) override;
+
+  // ---- The table, opening and closing (f66_storage_set.cpp) ----
+
+  // A new entry in the first free slot: its index.
+  virtual int32_t AddStorageSet();
+  // Opens a unit on the slot's entry: a reader unless the access mode is 2
+  // or 3 (OneReader when another entry reads). Reopening the reader's own
+  // slot opens a continuation unit. 1.
+  virtual int32_t OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAccess* access,
+                                 int32_t index);
+  virtual int32_t CloseStorageSet(int32_t index);
+  // Destroys the slot's entry; the used count drops past empty slots at
+  // the end.
+  virtual void RemoveStorageSet(int32_t index);
+  // The first empty slot (the table grows by 10 when none is): its index.
+  virtual int32_t FindFreeSlot();
+  virtual int32_t FindStorageSet(const f66_StorageSetEntry* entry) const;
+  // 0 for an empty slot or one whose unit is closed.
+  virtual int32_t QryDeviceBehavior(int32_t index, int32_t what);
+  virtual uint32_t GetLastError(int32_t index);
+  virtual void SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* pair);
+  virtual void GetEndOfUnitCallback(int32_t index, f66_EndOfUnitCallback* out);
+
+  // ---- Positions (f66_storage_set.cpp) ----
+
+  virtual void Rewind();
+  virtual void SkipToEnd(b66_SkipResult* out);
+  virtual void SkipFormatBytes(uint32_t n, b66_SkipResult* out);
+  virtual void PositionForAppend();
+  virtual void SetSequentialOnly(int32_t flag);
+  virtual int32_t GetSequentialOnly();
+  // The position of the current record: ctx, a new context (the caller's
+  // to delete) when ctx is null, or null when no record is current.
+  virtual f66_Context* GetContext(f66_Context* ctx);
+  // Back to a saved position; InvalidContext when that fails.
+  virtual void RestoreContext(const f66_Context* ctx);
+  // Back to the first object of a saved set; InvalidContext when that fails.
+  virtual void SeekContext(const f66_Context* ctx);
+
+  // ---- Records and components read (f66_storage_set_reading.cpp) ----
+
+  // c->kind asks; on return it is the kind found. 1 found, 0 not (the end
+  // of the record, the set, the logical file or the storage set: kind
+  // F66_NO_COMPONENT), 3 for F66_ANY_COMPONENT when a new explicitly
+  // formatted record begins (its set comes with the next call).
+  virtual int32_t ReadComponent(f66_Component* c);
+  // Takes the last component back. 1.
+  virtual int32_t UnreadComponent();
+  // The reader's next record header: 1, or 0 at the end of the storage set
+  // (or without an open, enabled reader).
+  virtual int32_t ReadLogicalRecordHeader(b66_RecordDescriptor* out);
+  // The current record's first `length` body bytes (as many as it has)
+  // into dst: their number.
+  virtual uint32_t GetLogicalRecordBytes(void* dst, uint32_t length);
+  virtual uint64_t GetLogicalRecordLength();
+  virtual uint32_t GetPosition();
+  virtual void SetPosition(uint32_t position);
+  virtual uint32_t GetDataStart();
+  // Fetches until n body bytes are present; CantPosition (thrown as it
+  // stands) when the record is shorter.
+  virtual void EnsureAvailable(uint32_t n);
+  virtual int32_t GetRecordState() const;
+  // The SEQUENCE-NUMBER of the RP66 V1 FILE-HEADER record in the buffer,
+  // taken from its parsed object, becomes the reader's file sequence number
+  // (0, or none, becomes the binding's, with InvalidSequenceNumber).
+  virtual void ReadFileSequenceNumberV1();
+
+  // ---- The component codec and values (f66_components.cpp) ----
+
+  // Decodes the component at the position: 1, or 0 (kind
+  // F66_NO_COMPONENT) for role 100 or a component the record cuts off.
+  virtual int32_t ParseComponent(f66_Component* c);
+  // Appends c at the position. 1.
+  virtual int32_t EncodeComponent(f66_Component* c);
+  // 2 nothing left, 3 the next record is explicitly formatted, 4 a
+  // component or an indirectly formatted record starts at the position.
+  virtual int32_t NextComponent(f66_Component* c);
+  // 2 or 4, never leaving the current record.
+  virtual int32_t NextComponentInRecord(f66_Component* c);
+  virtual int32_t ReadIFLRHeader(f66_Component* c);
+  virtual int32_t ReadIFLRTrailer(f66_Component* c);
+  // Values of the current attribute (of an EFLR) or at the position (of an
+  // IFLR), skipCount of them passed over first: the values delivered,
+  // fewer when the record ends. A null dst passes over them.
+  virtual uint32_t ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uint32_t count,
+                              int32_t outCode);
+  // Values appended at the position: the number written.
+  virtual uint32_t WriteValues(const void* src, int32_t inCode, uint32_t count, int32_t padWidth,
+                               int32_t outCode);
+  // The position behind count values of code from start, or start when
+  // they are not all in the record.
+  virtual uint32_t SkipValues(uint32_t start, uint32_t count, int32_t code);
+  // The bytes count values of code take at the position.
+  virtual uint64_t GetValueSize(int32_t code, uint32_t count);
+
+  // ---- Writing and copying (f66_storage_set_writing.cpp) ----
+
+  // 1, or 0 when no output could open the record.
+  virtual int32_t WriteComponent(f66_Component* c);
+  virtual int32_t OpenOutputLogicalRecord(const b66_RecordDescriptor* d);
+  virtual void CloseLogicalRecord();
+  virtual void CloseLogicalFile();
+  virtual int32_t OpenLogicalFileOnOutputs(int32_t trailingLength, uint32_t sequenceNumber);
+  virtual void CopyLogicalRecordTo(f66_StorageSet* target, const b66_RecordDescriptor* d);
+  virtual void CopyLogicalRecordBodyFrom(const void* body, const b66_RecordDescriptor* d,
+                                         uint32_t length);
+  // The listed slots (the first count when list is null) are left out of
+  // the next output record.
+  virtual void DisableOutputs(int32_t count, const int32_t* list);
+  // Every entry enabled: the number of slots.
+  virtual int32_t EnableAllOutputs();
+  virtual void SeekAppendPosition();
+
+  // What tests and the object model look at.
+  f66_StorageSetEntry* entry_at(int32_t index) const;
+  int32_t used_slots() const { return used_; }
+  const f66_RecordBuffer* record_buffer() const { return buffer_.get(); }
+  int32_t version() const { return version_; }
+  int32_t logical_file_current() const { return lf_current_; }
+  int32_t template_read() const { return template_read_; }
+  uint32_t first_object_offset() const { return first_object_offset_; }
+  // The index of the current attribute in its template or object (0 the
+  // first, -1 before the first).
+  int32_t attribute_index() const { return tracking_.attribute.index; }
+
+ private:
+  // Where the current set, template, object and attribute began in the
+  // record; see f66_components.cpp.
+  struct AttributeState {
+    bool current_set = false;
+    uint32_t current = 0;
+    bool first_set = false;
+    uint32_t first = 0;
+    bool previous_set = false;
+    uint32_t previous = 0;
+    int32_t index = -1;
+    int32_t previous_index = -1;
+    bool value_start_set = false;
+    uint32_t value_start = 0;
+    bool no_value = true;
+  };
+  struct ObjectState {
+    bool first_set = false;
+    uint32_t first = 0;
+    bool current_set = false;
+    uint32_t current = 0;
+    uint32_t previous = 0;
+  };
+  struct Tracking {
+    bool in_set = false;
+    uint32_t set_position = 0;
+    ObjectState object;
+    AttributeState attribute;
+    // Taken when an object begins, for UnreadComponent.
+    ObjectState saved_object;
+    AttributeState saved_attribute;
+  };
+  // What a walk through a record must leave as it found it.
+  struct ParseState {
+    Tracking tracking;
+    int32_t template_read;
+    uint32_t first_object_offset;
+    uint32_t position;
+    uint32_t mark;
+    int32_t current_kind;
+  };
+
+  // The record buffer; NoCurrentLR while no entry was ever added (there is
+  // no record to work on).
+  f66_RecordBuffer& buffer();
+  f66_StorageSetEntry* entry_or_fail(int32_t index) const;
+  f66_StorageSetEntry& reader_or_fail();
+  f66_StorageSetEntry& open_reader_or_fail();
+  bool writable(const f66_StorageSetEntry& entry) const;
+  // A record boundary: the buffer and the component tracking.
+  void reset_buffer();
+  void clear_tracking();
+  // The objects of the current set are read again from the first one,
+  // which begins there.
+  void restart_objects(uint32_t firstObject);
+  // The reader fetches; false when that failed (reported when raised).
+  bool fetch_rest();
+
+  // Reading (f66_storage_set_reading.cpp).
+  int32_t read_any_component(f66_Component* c);
+  int32_t read_record(f66_Component* c, int32_t request);
+  int32_t find_set(f66_Component* c, int32_t request, bool takeFileHeader);
+  int32_t search_in_record(f66_Component* c, int32_t request);
+  // The current logical file ends at the FILE-HEADER record in the buffer:
+  // it is read again next time. 0 with F66_NO_COMPONENT.
+  int32_t end_logical_file(f66_Component* c);
+  int32_t IsFileHeader();
+  // The SEQUENCE-NUMBER value of the FILE-HEADER object of the set parsed
+  // last, 0 when there is none or it is no number.
+  uint32_t file_header_sequence_number();
+  ParseState save_parse_state() const;
+  void restore_parse_state(const ParseState& state);
+
+  // The codec (f66_components.cpp).
+  void read_template_ahead();
+  void note_attribute(uint32_t at);
+  void note_object(uint32_t at);
+  f66_TemplateEntry& template_entry(int32_t index);
+  void skip_current_value();
+  int32_t next_record_header(f66_Component* c);
+  // One element of code at the position into out: false when the record
+  // does not hold it whole.
+  bool decode_one(int32_t code, void* out);
+  bool decode_text(int32_t code, char* out);
+  bool decode_tagged(uint32_t* tag, char* text);
+  bool decode_name(f66_ObjectName* out);
+  // Room for `bytes` more behind the position; CantCreateLR when the buffer
+  // cannot grow.
+  void make_room(uint64_t bytes);
+  void encode_byte(uint8_t byte);
+  void encode_one(int32_t code, void* value);
+  void encode_text(int32_t code, const char* text);
+  void encode_name(const f66_ObjectName& name);
+  // Walks count elements of code from start, fetching as it goes: where
+  // the last whole element within the record ends, and in *walked how many
+  // there were (fewer than count when the record ends first).
+  uint64_t walk_elements(uint32_t start, uint32_t count, int32_t code, uint32_t* walked);
+  // The reader fetches the next step of the current record: false when
+  // nothing more came (the record is complete, or cannot be fetched).
+  bool fetch_more();
+
+  // Writing (f66_storage_set_writing.cpp).
+  // Opens the record on every open, enabled, writable entry, after the
+  // record still open was closed: 1 when all of that succeeded;
+  // outputs_opened_ counts the outputs that opened it.
+  int32_t open_outputs(const b66_RecordDescriptor* d);
+  // Closes the record open on any output (disabled ones included) with the
+  // body in the buffer: false when a close failed (the entry keeps its id).
+  bool close_outputs();
+
+  int32_t current_kind_ = F66_NO_COMPONENT;
+  int32_t saved_lf_current_ = 0;
+  Tracking tracking_;
+  bool reading_template_ = false;
+  std::unique_ptr<f66_TemplateEntry[]> templates_;
+  uint32_t template_slots_ = 0;
+  uint32_t sequence_number_ = 0;
+  int32_t trailing_length_ = 0;
+  int32_t lf_opening_ = 0;
+  int32_t lf_current_ = 0;
+  int32_t template_read_ = 0;
+  uint32_t first_object_offset_ = 0;
+  std::unique_ptr<f66_RecordBuffer> buffer_;
+  std::unique_ptr<f66_StorageSetEntry*[]> entries_;
+  int32_t slots_ = 0;
+  int32_t used_ = 0;
+  f66_StorageSetEntry* reader_ = nullptr;
+  int32_t version_ = 1;
+  int32_t outputs_opened_ = 0;
+};
+
+}  // namespace framesrv

@@ -1,0 +1,150 @@
+#pragma once
+// One storage set of an engine storage set (f66_storage_set.h): a slot of
+// its table, owning the binding (b66_binding.h) through which the set's
+// storage units are opened one after the other and its logical records read
+// or written. Its access mode makes it the reader (modes 0 and 1), a pure
+// output (2 and 3) or both (4 to 7).
+//
+// Every operation that reaches the binding catches the binding's failure,
+// keeps it as the entry's last error and throws it on; the failures the
+// storage-set layer names itself are raised as F66 ids instead (opening a
+// unit, fetching body bytes). An id 0 is kept and thrown as utilbase's
+// generic failure.
+
+#include <cstdint>
+#include <memory>
+
+#include "framesrv/engine/b66_binding.h"
+#include "framesrv/engine/b66_records.h"
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/f66_component.h"
+#include "framesrv/engine/f66_context.h"
+#include "framesrv/engine/f66_record_buffer.h"
+#include "framesrv/engine/v66_device.h"
+
+namespace framesrv {
+
+class f66_StorageSet;
+
+// Fetch everything that is left of the current record.
+inline constexpr uint32_t kFetchRest = 0xFFFFFFFF;
+
+class f66_StorageSetEntry : public e66_Root {
+ public:
+  // Builds the binding and tells the storage set (class id 12), which puts
+  // the entry into a slot.
+  explicit f66_StorageSetEntry(f66_StorageSet* parent);
+  // The binding goes first (it ends a logical file still open), then the
+  // storage set is told.
+  ~f66_StorageSetEntry() override;
+
+  int32_t ClassId() const override;
+
+  virtual f66_StorageSet* GetStorageSet() const;
+  // Nothing unless open; else CloseLogicalRecord and the binding's.
+  virtual void CloseLogicalFile();
+  // Writes the body assembled in the shared buffer (its position counts the
+  // bytes) into the record open on this entry and closes it: 1; 0 when the
+  // unit could take no more (EndOfStorageSet kept as last error). Read-only
+  // entries answer 1 at once.
+  virtual int32_t CloseLogicalRecord();
+  // The unit closed; open and enabled 0. 1.
+  virtual int32_t CloseStorageSet();
+  // The binding's copy of its current record into the target's binding. A
+  // failure is the target's to keep (f66_StorageSet::CopyLogicalRecordTo).
+  virtual void CopyLogicalRecordBody(int32_t sequentialOnly, f66_StorageSetEntry* target,
+                                     const b66_RecordDescriptor* d);
+  // The next record's descriptor: 1, or 0 at the end of the storage set
+  // (last error EndOfStorageSet). An output record open here is closed
+  // first.
+  virtual int32_t ReadLogicalRecordHeader(b66_RecordDescriptor* out);
+  // Opens an output record: 1, or 0 with the failure kept as last error.
+  virtual int32_t OpenLogicalRecord(const b66_RecordDescriptor* d);
+  // LogicalFileOutOfOrder unless the number is above the entry's current
+  // one. 1.
+  virtual int32_t OpenLogicalFile(int32_t trailingLength, uint32_t sequenceNumber);
+  // Opens a unit: the first, or a continuation with the same access mode
+  // (CantChangeMode otherwise). The device's failures become
+  // SUOpenLISFormat, SUOpenUnknownFormat or SUCantOpen. 1.
+  virtual int32_t OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAccess* access);
+  virtual int32_t GetAccessMode() const;
+  // The binding's answer; 0 while no unit is open.
+  virtual int32_t QryDeviceBehavior(int32_t what) const;
+  // Where the current record is (SSNotOpen when the entry is not open).
+  virtual void GetInfo(f66_Context* out);
+  virtual int32_t IsEnabled() const;
+  virtual void GetEndOfUnitCallback(f66_EndOfUnitCallback* out) const;
+  // Keeps the pair and has the binding call it (with the storage set and
+  // this entry's slot) at the end of a unit.
+  virtual void SetEndOfUnitCallback(const f66_EndOfUnitCallback* pair);
+  virtual uint32_t GetFileSequenceNumber() const;
+  virtual int32_t GetExplicitFlag() const;
+  virtual uint32_t GetLastError() const;
+  virtual int32_t IsOpen() const;
+  virtual int32_t IsRecordOpen() const;
+  virtual void GetDescriptor(b66_RecordDescriptor* out) const;
+  // The body bytes of the current record not fetched yet, measured without
+  // fetching them (NotOpenForRead on a write-only entry).
+  virtual uint64_t GetRemainingBytes();
+  virtual int32_t GetSequentialOnly() const;
+  // Appends n more body bytes of the current record to the shared buffer
+  // (kFetchRest: all that is left); nothing when the record is complete.
+  // resetPosition puts the position at 0. A buffer that cannot hold them
+  // raises CantReadLR.
+  virtual void Fetch(uint32_t n, int32_t resetPosition);
+  // To the record at the saved address, with the saved enabled flag.
+  virtual void Seek(const f66_Context* ctx);
+  virtual void RereadLogicalRecord();
+  virtual void Rewind();
+  virtual void SeekAppendPosition();
+  virtual void SkipToEnd(b66_SkipResult* out);
+  // Behind the last record of the unit, also one another writer added
+  // while this entry read.
+  virtual void PositionForAppend();
+  virtual void SetRecordBuffer(f66_RecordBuffer* buffer);
+  virtual void SetEnabled(int32_t flag);
+  // 0 is no sequence number: the binding's current one is taken instead,
+  // with the warning InvalidSequenceNumber.
+  virtual void SetFileSequenceNumber(uint32_t n);
+  virtual void SetDescriptor(const b66_RecordDescriptor& d);
+  virtual void SetLastError(uint32_t id);
+  virtual void SetOpen(int32_t flag);
+  virtual void SetRecordOpen(int32_t flag);
+  virtual void SetSequentialOnly(int32_t flag);
+  virtual void SkipFormatBytes(uint32_t n, b66_SkipResult* out);
+
+  b66_Binding& binding() { return *binding_; }
+
+ private:
+  static int32_t relay_end_of_unit(b66_Binding* binding, void* entry);
+  bool read_only() const;
+  // Runs a binding operation: a failure is kept as last error and thrown
+  // on (an id 0 as the generic failure).
+  template <typename Call>
+  auto guarded(Call&& call) -> decltype(call());
+  // Keeps the id as last error and raises it.
+  [[noreturn]] void fail(uint32_t id);
+  // A failure of the binding while the current record is read: no record
+  // and a unit not open for input become the F66 ids, others are kept and
+  // thrown on.
+  [[noreturn]] void fail_reading(const e66_Exception& thrown);
+  // The rest of the current body, measured by moving through it and back.
+  uint64_t measure_rest();
+
+  std::unique_ptr<b66_Binding> binding_;
+  b66_RecordDescriptor descriptor_;
+  uint32_t file_sequence_number_ = 0;
+  int32_t output_record_open_ = 0;
+  uint32_t last_error_ = 0;
+  f66_RecordBuffer* buffer_ = nullptr;
+  int32_t open_ = 0;
+  int32_t enabled_ = 0;
+  v66_DeviceAccess unit_{};
+  int32_t units_opened_ = 0;
+  int32_t record_open_ = 0;
+  int32_t sequential_only_ = 0;
+  f66_EndOfUnitCallback end_of_unit_;
+};
+
+}  // namespace framesrv

@@ -1,0 +1,210 @@
+#include "lasvet/frontend/batch_run.h"
+
+#include <sys/stat.h>
+
+#include <exception>
+#include <ostream>
+#include <string_view>
+
+#include "lasvet/frontend/command_line.h"
+#include "lasvet/frontend/frontend_texts.h"
+#include "lasvet/frontend/report_text.h"
+#include "lasvet/rules/certification_sequences.h"
+#include "lasvet/rules/check_catalogue.h"
+#include "lasvet/rules/command_log.h"
+#include "lasvet/rules/file_checks.h"
+#include "lasvet/rules/las_version.h"
+#include "lasvet/rules/path_routines.h"
+#include "lasvet/rules/rules_texts.h"
+#include "lasvet/rules/run_state.h"
+#include "lasvet/rules/settings.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/formsrt/append_probe.h"
+#include "platform/formsrt/forms_error.h"
+#include "platform/formsrt/numbers.h"
+#include "platform/formsrt/text_rules.h"
+
+namespace lasvet {
+
+namespace {
+
+namespace ft = frontend_texts;
+
+using platform::formsrt::FormsError;
+
+constexpr int16_t kFileGroup = 1;
+
+// "Error: VB Error in " + routine + ": " + description + ". Error #" + number.
+std::string runtimeErrorRecord(std::string_view routine, const FormsError& error) {
+  return std::string(texts::kSequenceRuntimeErrorLead) + std::string(routine) +
+         std::string(texts::kSequenceRuntimeErrorName) + error.description() +
+         std::string(texts::kSequenceErrorNumber) + std::to_string(error.number());
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+// The file name's first ".las" (letters folded) must be its end: "well.LAS"
+// passes, "well.las.txt" and "well.las.las" do not. Folders do not count.
+bool hasLasExtension(const std::string& path) {
+  const std::string name = platform::file_name(path);
+  const std::string extension = "." + std::string(ft::kLasExtension);
+  const size_t at = platform::formsrt::find_nocase(name, extension);
+  return at != std::string::npos && at + extension.size() == name.size();
+}
+
+bool sameFile(const std::string& lasFile, const std::string& logFile) {
+  return platform::formsrt::equals_nocase(lasFile, logFile) || platform::same_file(lasFile, logFile);
+}
+
+// The status the report written last shows.
+int reportStatus() { return anyCheckFailed(runTable()) == -1 ? kStatusFails : kStatusPassed; }
+
+int certify() {
+  RunState& state = runState();
+  initCheckCatalogue();
+  GroupOutcomes fileOutcomes;
+  const bool fileChecksFailed = checkFileGroup(state.lasFile, fileOutcomes) == 1;
+  // The status of the report written so far.
+  int status = kStatusTrouble;
+  if (fileChecksFailed) {
+    setGroupOutcomes(state.resultTable2, kFileGroup, fileOutcomes);
+    setGroupOutcomes(state.resultTable3, kFileGroup, fileOutcomes);
+    if (!writeLogFile(state.logFile)) return kStatusTrouble;
+    status = reportStatus();
+  }
+
+  const float version = readLasVersion(state.lasFile);
+  if (version == 0) {
+    writeCommandLog(std::string(ft::kVersionUnreadLead) + platform::formsrt::version_text(version) +
+                    std::string(ft::kVersionUnreadTail));
+    return status;
+  }
+  state.lasVersion = version;
+  int16_t result = kRunEnded;
+  if (version == kLasVersion12 || version == 2.0f) {
+    result = aaCertify2(state.lasFile);
+  } else if (version == kLasVersion3) {
+    // The 3.0 sequence starts from an empty table: the failed file checks
+    // would vanish from its report, so their report stands.
+    if (fileChecksFailed) return status;
+    result = aaCertify3(state.lasFile);
+  } else {
+    writeCommandLog(std::string(ft::kVersionUnsupportedLead) + platform::formsrt::version_text(version) +
+                    std::string(ft::kVersionUnsupportedTail));
+    return status;
+  }
+  if (result != kRunEnded) {
+    if (result != kRunCancelled) writeCommandLog(ft::kProcessingError);
+    return kStatusTrouble;
+  }
+  return writeLogFile(state.logFile) ? reportStatus() : kStatusTrouble;
+}
+
+// The checks of the command line and the batch run; kStatusTrouble after a
+// refused command line. `usage` tells that the usage should follow.
+int runCommandLine(const CommandLine& line, bool& usage) {
+  RunState& state = runState();
+  if (!line.unknownSwitch.empty()) {
+    writeCommandLog(std::string(ft::kUnknownSwitchRecord) + line.unknownSwitch);
+    usage = true;
+    return kStatusTrouble;
+  }
+  if (line.fields.size() < 2) {
+    writeCommandLog(runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
+    usage = true;
+    return kStatusTrouble;
+  }
+  const std::string& lasPath = line.fields[0];
+  if (!fileExists(lasPath)) {
+    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kLasNotFoundLead) + lasPath +
+                    std::string(ft::kLasNotFoundTail));
+    return kStatusTrouble;
+  }
+  if (!hasLasExtension(lasPath)) {
+    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kNotLasExtensionLead) + lasPath +
+                    std::string(ft::kNotLasExtensionTail));
+    return kStatusTrouble;
+  }
+  state.lasFile = lasPath;
+  state.doWrap = line.wrap;
+  state.logFile = line.fields[1];
+  if (sameFile(state.lasFile, state.logFile)) {
+    writeCommandLog(ft::kSameLogFile);
+    return kStatusTrouble;
+  }
+  if (!testLogPath(state.logFile)) {
+    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kBadLogPathLead) + state.logFile +
+                    std::string(ft::kBadLogPathTail));
+    state.logFile = changeExtension(state.lasFile, ft::kLogExtension);
+    if (!testLogPath(state.logFile)) {
+      writeCommandLog(std::string(ft::kNoLogPathLead) + state.logFile + std::string(ft::kNoLogPathTail));
+      return kStatusTrouble;
+    }
+  }
+  return doBatchMode();
+}
+
+}  // namespace
+
+int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  RunState& state = runState();
+  Host* const host = state.host;
+  state = RunState();
+  state.host = host;
+  initTables();
+  loadSettings();
+  if (words.empty()) {
+    err << ft::kUsage;
+    return kStatusTrouble;
+  }
+  const CommandLine line = readCommandLine(words);
+  if (line.help) {
+    out << ft::kUsage;
+    return kStatusPassed;
+  }
+  state.batchMode = true;
+  writeCommandLog(std::string(ft::kCommandLineRecord) + joined(words));
+
+  bool usage = false;
+  int status = kStatusTrouble;
+  try {
+    status = runCommandLine(line, usage);
+  } catch (const std::exception& failure) {
+    writeCommandLog(runtimeErrorRecord(ft::kMainName, platform::formsrt::error_of(failure)));
+  }
+  if (!line.unknownSwitch.empty()) err << ft::kUnknownSwitchLead << line.unknownSwitch << '\n';
+  if (usage) err << ft::kUsage;
+  if (status == kStatusTrouble) err << ft::kNoReportLead << commandLogPath() << '\n';
+  return status;
+}
+
+int doBatchMode() {
+  try {
+    return certify();
+  } catch (const std::exception& failure) {
+    writeCommandLog(runtimeErrorRecord(ft::kBatchName, platform::formsrt::error_of(failure)) +
+                    std::string(ft::kBatchErrorTail));
+    return kStatusTrouble;
+  }
+}
+
+bool testLogPath(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat info;
+  // An existing file is only asked: nothing in it may change.
+  if (stat(path.c_str(), &info) == 0) return platform::formsrt::probe_append_access(path).ok();
+  platform::File file;
+  if (!file.open(path, platform::OpenMode::create_new).ok()) return false;
+  const std::string line = std::string(ft::kLogPathTestLine) + std::string(texts::kCrLf);
+  const bool written = file.write(line.data(), line.size()).ok() && file.close().ok();
+  const bool removed = platform::remove_file(path).ok();
+  return written && removed;
+}
+
+}  // namespace lasvet

@@ -1,0 +1,51 @@
+#pragma once
+// lasvet's start and its unattended certification: the program's argument
+// words name a LAS file and a log file; the file is certified without a
+// window, the report goes into the log file, every problem into command.log,
+// and the program ends with a status.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lasvet {
+
+// Exit statuses. A run that wrote no report, or whose report is not the
+// whole story (a failed write, an error after the file checks' report),
+// never ends with 0 or 1.
+inline constexpr int kStatusPassed = 0;   // the report written says PASSED
+inline constexpr int kStatusFails = 1;    // the report written says FAILS
+inline constexpr int kStatusTrouble = 2;  // anything else; command.log says why
+
+// The program: `words` are its arguments (without the program's name).
+// Resets the run state (keeping its host) and loads the settings. No words:
+// the usage on `err` and kStatusTrouble (there is no main window). A help
+// switch: the usage on `out` and kStatusPassed. Otherwise batch mode: the
+// record "Command line :" + the words joined with blanks, then the checks
+// of the command line, each failure a command.log record and kStatusTrouble
+// (a bad command line also prints the usage on `err`):
+//   fewer than two fields: "Error: VB Error in main: Subscript out of
+//     range. Error #9"; an unknown switch;
+//   the LAS file is no regular file, or its file name does not end in its
+//     first ".las" (letters folded);
+//   the log file is the LAS file (letters folded, or the same file);
+//   the log file cannot be made: recorded, and the LAS file's path with the
+//     extension "log" is taken, and tested too.
+// Then doBatchMode. With kStatusTrouble, `err` names command.log.
+int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+
+// Certifies lasFile into logFile: the file checks (a failure is written as
+// the report at once, and a version 3.0 file ends there), the version sniff
+// (0 or a version other than 1.2, 2.0 and 3.0 is recorded and ends the
+// run), the sequence of the version, and the report. The status of the last
+// report written, kStatusTrouble when none was written, when a write failed
+// and when the sequence did not end.
+int doBatchMode();
+
+// True when a report can be written at the path, which is left as it was:
+// an existing regular file that may be written without changing it (a
+// folder or other file is refused), or a new file that is made (never over
+// another) and removed again.
+bool testLogPath(const std::string& path);
+
+}  // namespace lasvet

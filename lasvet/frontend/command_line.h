@@ -1,0 +1,27 @@
+#pragma once
+// lasvet's command line: the program's argument words. A word is a switch
+// when it starts with "-", or with "/" and holds no further "/" (so
+// "/data/well.las" is a path); every other word is a field, a path with
+// its double quotes removed and trimmed, blanks inside it kept.
+
+#include <string>
+#include <vector>
+
+namespace lasvet {
+
+struct CommandLine {
+  // The fields in their order: the LAS file, the log file, then any others
+  // (which nothing reads).
+  std::vector<std::string> fields;
+  // A switch whose first letter is W, in either case: the WRAP checks of
+  // versions 1.2 and 2.0 run.
+  bool wrap = false;
+  // "--help", "-h" or "/?".
+  bool help = false;
+  // The first switch that is none of these; empty when there is none.
+  std::string unknownSwitch;
+};
+
+CommandLine readCommandLine(const std::vector<std::string>& words);
+
+}  // namespace lasvet

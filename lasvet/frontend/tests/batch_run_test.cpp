@@ -1,0 +1,348 @@
+// The program's start and its unattended certification, run through the
+// argv entry: the command line, the records of command.log, the report and
+// the exit status.
+
+#include "lasvet/frontend/batch_run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "lasvet/frontend/tests/frontend_runs.h"
+#include "lasvet/rules/command_log.h"
+#include "lasvet/rules/run_state.h"
+#include "lasvet/rules/tests/las_files.h"
+#include "platform/formsrt/settings_store.h"
+
+namespace {
+
+using namespace lasvet;
+using test_support::certifiable;
+
+constexpr const char* kWrapLengthLine = "        d. ~ASCII line length conforms to WRAP line length requirements";
+
+// A write lock on the whole file, held by an open file of its own (which
+// check 1.3 sees as a file locked by another program); the descriptor, -1
+// when the lock was not taken.
+int lockedByAnotherOpenFile(const std::string& path) {
+  const int holder = open(path.c_str(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (holder >= 0 && fcntl(holder, F_OFD_SETLK, &lock) == 0) return holder;
+  if (holder >= 0) close(holder);
+  return -1;
+}
+
+class BatchRun : public test_support::FrontendRuns {
+ protected:
+  std::string passing(const std::string& name = "well.las") { return write(name, certifiable()); }
+  std::string commandLineRecord(const std::vector<std::string>& words) const {
+    std::string line = "Command line :";
+    for (size_t i = 0; i < words.size(); ++i) line += (i == 0 ? "" : " ") + words[i];
+    return line;
+  }
+};
+
+TEST_F(BatchRun, APassingFileGivesItsReportAndStatus0) {
+  const std::string las = passing();
+  const std::vector<std::string> words = {las, pathOf("well.txt")};
+  // The stored WRAP option does not count on the command line.
+  ASSERT_EQ(platform::formsrt::save_setting("Lasvet", "Startup", "doWrap", "-1"), 0);
+  EXPECT_EQ(run(words), kStatusPassed);
+  const std::string report = read(pathOf("well.txt"));
+  EXPECT_EQ(report.substr(0, report.find("\r\n\r\nResult")),
+            "LAS Certification Result for: " + las + "\r\nLasvet Ver: 2.1.0 Date: " +
+                test_support::kReportMomentText);
+  EXPECT_NE(report.find("\r\nResult: LAS file PASSED Ver 2 Certification\r\n"), std::string::npos);
+  EXPECT_EQ(report.find(kWrapLengthLine), std::string::npos);
+  EXPECT_EQ(records(), std::vector<std::string>{commandLineRecord(words)});
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(), "");
+  // Batch mode shows no box and leaves the clipboard alone.
+  EXPECT_TRUE(host_.boxes.empty());
+  EXPECT_TRUE(host_.clipboard.empty());
+}
+
+TEST_F(BatchRun, ASwitchWhoseFirstLetterIsWTurnsTheWrapChecksOn) {
+  const std::string las = passing();
+  ASSERT_EQ(platform::formsrt::save_setting("Lasvet", "Startup", "doWrap", "0"), 0);
+  for (const std::string wrap : {"/W", "/w", "-w", "--wrap", "/Wrap"}) {
+    SCOPED_TRACE(wrap);
+    EXPECT_EQ(run({las, pathOf("out.log"), wrap}), kStatusPassed);
+    EXPECT_NE(read(pathOf("out.log")).find(kWrapLengthLine), std::string::npos);
+    EXPECT_TRUE(runState().doWrap);
+  }
+  // The run leaves the stored option as it was.
+  EXPECT_EQ(platform::formsrt::get_setting("Lasvet", "Startup", "doWrap", ""), "0");
+}
+
+TEST_F(BatchRun, RefusedCommandLinesAreRecordedAndEndWith2) {
+  const std::string las = passing();
+  const std::string upper = passing("UPPER.LAS");
+  write("well.las.txt", certifiable());
+  write("well.las.las", certifiable());
+  std::filesystem::create_directory(pathOf("folder.las"));
+  ::link(las.c_str(), pathOf("hard-link.log").c_str());
+  const std::string error9 = "Error: VB Error in main: Subscript out of range. Error #9";
+  struct Case {
+    std::vector<std::string> words;
+    std::string record;  // the record after the command line's
+    bool usage;
+  };
+  const std::vector<Case> cases = {
+      {{las}, error9, true},
+      // A switch is no field: the log file is missing.
+      {{las, "/W"}, error9, true},
+      // A word with a blank is one field.
+      {{las + " " + pathOf("out.log")}, error9, true},
+      {{las, pathOf("out.log"), "/x"}, "Error: Unknown switch on the command line: /x", true},
+      {{las, pathOf("out.log"), "-help"}, "Error: Unknown switch on the command line: -help", true},
+      {{pathOf("missing.las"), pathOf("out.log")},
+       "Error:LAS file name, " + pathOf("missing.las") + ", is not a valid file name or file is not accessible.",
+       false},
+      // Linux has no hidden attribute: what is no regular file counts as
+      // not found.
+      {{pathOf("folder.las"), pathOf("out.log")},
+       "Error:LAS file name, " + pathOf("folder.las") + ", is not a valid file name or file is not accessible.",
+       false},
+      {{pathOf("well.las.txt"), pathOf("out.log")},
+       "Error:Supplied LAS file name, " + pathOf("well.las.txt") + ", must have a .las extension.", false},
+      {{pathOf("well.las.las"), pathOf("out.log")},
+       "Error:Supplied LAS file name, " + pathOf("well.las.las") + ", must have a .las extension.", false},
+      {{las, pathOf("WELL.LAS")},
+       "Error: LAS file name and Log file are the same. Log file must be different. No processing is possible",
+       false},
+      {{las, pathOf("hard-link.log")},
+       "Error: LAS file name and Log file are the same. Log file must be different. No processing is possible",
+       false},
+      {{upper, pathOf("upper.las")},
+       "Error: LAS file name and Log file are the same. Log file must be different. No processing is possible",
+       false},
+  };
+  const std::string original = read(las);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0] + (c.words.size() > 1 ? " " + c.words[1] : ""));
+    std::filesystem::remove_all(pathOf("state"));
+    EXPECT_EQ(run(c.words), kStatusTrouble);
+    EXPECT_EQ(records(), (std::vector<std::string>{commandLineRecord(c.words), c.record}));
+    EXPECT_EQ(err_.str().find("Usage: lasvet WELL.las REPORT.log [/W]") != std::string::npos, c.usage) << err_.str();
+    EXPECT_NE(err_.str().find(commandLogPath()), std::string::npos) << err_.str();
+    EXPECT_FALSE(exists(pathOf("out.log")));
+  }
+  EXPECT_EQ(read(las), original);
+  EXPECT_EQ(read(upper), original);
+}
+
+TEST_F(BatchRun, QuotesAreRemovedAndBlanksStayInAPath) {
+  std::filesystem::create_directory(pathOf("my logs"));
+  const std::string las = passing("my logs/well.las");
+  EXPECT_EQ(run({"\"" + las + "\"", "\"" + pathOf("my logs/out.log") + "\""}), kStatusPassed);
+  EXPECT_TRUE(exists(pathOf("my logs/out.log")));
+  EXPECT_EQ(runState().lasFile, las);
+}
+
+TEST_F(BatchRun, TheExtensionTestLooksAtTheFileNameAlone) {
+  std::filesystem::create_directory(pathOf("run.las.d"));
+  const std::string inFolder = passing("run.las.d/well.las");
+  const std::string upper = passing("WELL.LAS");
+  EXPECT_EQ(run({inFolder, pathOf("one.log")}), kStatusPassed);
+  EXPECT_EQ(run({upper, pathOf("two.log")}), kStatusPassed);
+}
+
+TEST_F(BatchRun, HelpAndAnEmptyCommandLine) {
+  for (const std::string help : {"--help", "-h", "/?"}) {
+    EXPECT_EQ(run({help}), kStatusPassed) << help;
+    EXPECT_EQ(out_.str().rfind("Usage: lasvet WELL.las REPORT.log [/W]\n", 0), 0u) << help;
+    EXPECT_EQ(err_.str(), "") << help;
+  }
+  // There is no main window to open.
+  EXPECT_EQ(run({}), kStatusTrouble);
+  EXPECT_EQ(err_.str().rfind("Usage: ", 0), 0u);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(commandLog(), "");
+}
+
+TEST_F(BatchRun, ALogPathThatCannotBeMadeGivesWayToTheLasPathWithExtensionLog) {
+  const std::string las = passing();
+  for (const std::string& log : {pathOf("missing/out.log"), pathOf("")}) {
+    SCOPED_TRACE(log);
+    std::filesystem::remove_all(pathOf("state"));
+    std::filesystem::remove(pathOf("well.log"));
+    EXPECT_EQ(run({las, log}), kStatusPassed);
+    EXPECT_EQ(records(), (std::vector<std::string>{
+                             commandLineRecord({las, log}),
+                             "Error:Log file name, " + log +
+                                 " is not a valid file name or could not be opened where indicated. Log file was "
+                                 "written as LAS filename with .log extension to LAS file path."}));
+    EXPECT_NE(read(pathOf("well.log")).find("LAS file PASSED"), std::string::npos);
+    EXPECT_EQ(runState().logFile, pathOf("well.log"));
+  }
+}
+
+TEST_F(BatchRun, WhenTheLasFolderCannotBeWrittenEitherNothingIsCertified) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  std::filesystem::create_directory(pathOf("locked"));
+  const std::string las = passing("locked/well.las");
+  ASSERT_EQ(chmod(pathOf("locked").c_str(), 0500), 0);
+  EXPECT_EQ(run({las, pathOf("missing/out.log")}), kStatusTrouble);
+  chmod(pathOf("locked").c_str(), 0700);
+  ASSERT_EQ(records().size(), 3u);
+  EXPECT_EQ(records()[2], "Error: Log file name, " + pathOf("locked/well.log") +
+                              ", beside the LAS file could not be created either. No processing is possible");
+  EXPECT_FALSE(exists(pathOf("locked/well.log")));
+}
+
+TEST_F(BatchRun, VersionsTheRunDoesNotCertify) {
+  const std::string v21 = write("v21.las", test_support::withReplaced(certifiable().text(), "2.0 ", "2.1 "));
+  const std::string empty = write("empty.las", "");
+  struct Case {
+    std::string las;
+    int status;
+    std::string record;
+    bool report;
+  };
+  const Case cases[] = {
+      {v21, kStatusTrouble,
+       "The LAS Version was not 1.2, 2.0 or 3.0. It was : 2.1. No further processing will be done.", false},
+      // A zero-byte file fails the file checks: their report stands.
+      {empty, kStatusFails,
+       "LAS Version was not read from the file correctly. (0). It is either absent, not a numerical value or the "
+       "file does not have basic LAS properties. No further processing is possible.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.las);
+    std::filesystem::remove_all(pathOf("state"));
+    std::filesystem::remove(pathOf("out.log"));
+    EXPECT_EQ(run({c.las, pathOf("out.log")}), c.status);
+    EXPECT_EQ(records().back(), c.record);
+    EXPECT_EQ(exists(pathOf("out.log")), c.report);
+  }
+  const std::string report = read(pathOf("out.log"));
+  EXPECT_NE(report.find("Result: LAS file FAILS Certification\r\n"), std::string::npos);
+  EXPECT_NE(report.find("Failed: b. File has more than 0 bytes\r\nErrors: File exists but has zero bytes\r\n"),
+            std::string::npos);
+}
+
+TEST_F(BatchRun, FailedFileChecksOfA20FileAreReportedAgainAfterTheSequence) {
+  // A lock that another open file holds fails check 1.3; the version can
+  // still be read, so the sequence runs (and stops after group 2, the
+  // table holding a failure) and its report replaces the first.
+  const std::string las = passing();
+  const int holder = lockedByAnotherOpenFile(las);
+  ASSERT_GE(holder, 0);
+  EXPECT_EQ(run({las, pathOf("out.log")}), kStatusFails);
+  close(holder);
+  const std::string report = read(pathOf("out.log"));
+  EXPECT_NE(report.find("Result: LAS file FAILS Ver 2 Certification\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Failed: c. File can be accessed. Locked by any other program??\r\n"
+                        "Errors: File Accessibility Error : Permission denied 70\r\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("02: "), std::string::npos);
+  EXPECT_EQ(runState().lasVersion, 2.0f);
+  EXPECT_EQ(runState().dataSectionName, "A");
+  EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(BatchRun, AFileWithUnixLineEndsHasNoVersionToRead) {
+  // Lines end at CR only: the whole file is one line, which holds "~A".
+  std::string text = certifiable().text();
+  std::erase(text, '\r');
+  const std::string las = write("unix.las", text);
+  EXPECT_EQ(run({las, pathOf("out.log")}), kStatusFails);
+  EXPECT_NE(read(pathOf("out.log")).find("Failed: d. File is correctly PC Windows (CR LF) terminated\r\n"
+                                         "Errors: Unix Line Feed (ASCII 10) terminated \r\n"),
+            std::string::npos);
+  EXPECT_EQ(records().back().rfind("LAS Version was not read from the file correctly. (0).", 0), 0u);
+}
+
+TEST_F(BatchRun, A30FileThatFailsItsFileChecksEndsWithTheirReport) {
+  const std::string las = write("three.las", test_support::certifiable3());
+  const int holder = lockedByAnotherOpenFile(las);
+  ASSERT_GE(holder, 0);
+  EXPECT_EQ(run({las, pathOf("out.log")}), kStatusFails);
+  close(holder);
+  const std::string report = read(pathOf("out.log"));
+  EXPECT_NE(report.find("Result: LAS file FAILS Certification\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Failed: c. File can be accessed. Locked by any other program??\r\n"), std::string::npos);
+  // The version was read; no sequence ran after the report.
+  EXPECT_EQ(runState().lasVersion, 3.0f);
+  EXPECT_EQ(runState().dataSectionName, "");
+  EXPECT_NE(runState().resultTable3.cell(3, 0, 1), "");
+  EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(BatchRun, AFailing30FileAndAProcessingError) {
+  const std::string failing = write(
+      "three.las", test_support::withReplaced(test_support::certifiable3().text(), "STRT.M              1000.0",
+                                              "STRT.M              999.0"));
+  EXPECT_EQ(run({failing, pathOf("three.log")}), kStatusFails);
+  EXPECT_NE(read(pathOf("three.log")).find("Result: LAS file FAILS Ver 3 Certification\r\n"), std::string::npos);
+
+  // A NULL value that is no number fails the 1.2/2.0 sequence.
+  const std::string broken = write("broken.las", test_support::withReplaced(certifiable().text(), "-999.25", "none"));
+  EXPECT_EQ(run({broken, pathOf("broken.log")}), kStatusTrouble);
+  EXPECT_EQ(records().back(), "A processing error occured within the program.");
+  EXPECT_FALSE(exists(pathOf("broken.log")));
+}
+
+TEST_F(BatchRun, TwoRunsReplaceTheReportAndAddTheirRecords) {
+  const std::string las = passing();
+  std::ofstream(pathOf("out.log")) << "an old report that is much longer than nothing";
+  EXPECT_EQ(run({las, pathOf("out.log")}), kStatusPassed);
+  const std::string first = read(pathOf("out.log"));
+  EXPECT_EQ(run({las, pathOf("out.log")}), kStatusPassed);
+  EXPECT_EQ(read(pathOf("out.log")), first);
+  EXPECT_EQ(first.rfind("LAS Certification Result for: ", 0), 0u);
+  EXPECT_EQ(records().size(), 2u);
+}
+
+TEST_F(BatchRun, AReportThatCannotBeWrittenEndsTheRunWith2) {
+  const std::string las = passing();
+  std::filesystem::create_directory(pathOf("report"));
+  RunState& state = runState();
+  state.batchMode = true;
+  state.lasFile = las;
+  state.logFile = pathOf("report");
+  EXPECT_EQ(doBatchMode(), kStatusTrouble);
+  ASSERT_FALSE(records().empty());
+  EXPECT_EQ(records().back().rfind("Error: Log file, " + pathOf("report") + ", could not be written: ", 0), 0u)
+      << records().back();
+}
+
+TEST_F(BatchRun, TheLogPathTestLeavesEveryPathAsItWas) {
+  std::ofstream(pathOf("kept.log")) << "an earlier report";
+  std::filesystem::create_directory(pathOf("folder"));
+  ASSERT_EQ(mkfifo(pathOf("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    bool writable;
+  };
+  const Case cases[] = {
+      {pathOf("kept.log"), true},       {pathOf("new.log"), true},  {pathOf("folder"), false},
+      {pathOf("fifo"), false},          {pathOf("missing/x.log"), false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(testLogPath(c.path), c.writable) << c.path;
+  }
+  EXPECT_EQ(read(pathOf("kept.log")), "an earlier report");
+  EXPECT_FALSE(exists(pathOf("new.log")));
+  EXPECT_TRUE(std::filesystem::is_directory(pathOf("folder")));
+}
+
+TEST_F(BatchRun, AReadOnlyLogFileIsNoGoodLogPath) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into any file";
+  std::ofstream(pathOf("read-only.log")) << "kept";
+  ASSERT_EQ(chmod(pathOf("read-only.log").c_str(), 0444), 0);
+  EXPECT_FALSE(testLogPath(pathOf("read-only.log")));
+  EXPECT_EQ(read(pathOf("read-only.log")), "kept");
+}
+
+}  // namespace

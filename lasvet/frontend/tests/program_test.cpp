@@ -1,0 +1,54 @@
+// The program itself, run as a process: the statuses it ends with, and the
+// bundled sample, which passes.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "lasvet/rules/tests/las_files.h"
+#include "platform/files/tests/scoped_environment.h"
+#include "platform/shell/process_spawn.h"
+
+namespace {
+
+using namespace lasvet;
+
+class Program : public test_support::LasFiles {
+ protected:
+  // The program's exit status; -1 when it did not exit by itself.
+  int runProgram(std::vector<std::string> words) {
+    words.insert(words.begin(), LASVET_PROGRAM);
+    pid_t child = 0;
+    if (!platform::start_program(words, child).ok()) return -1;
+    // A limit against a hang, not a measure of speed.
+    const platform::ChildState state = platform::wait_for_child(child, std::chrono::minutes(2));
+    return state.end == platform::ChildEnd::exited ? state.code : -1;
+  }
+
+  platform::test_support::ScopedEnvironment configRoot_{"VELTRANE_CONFIG_ROOT", (folder_.path() / "config").string()};
+};
+
+TEST_F(Program, TheSamplePasses) {
+  EXPECT_EQ(runProgram({LASVET_SAMPLES "/demo.las", pathOf("demo.log")}), 0);
+  const std::string report = read(pathOf("demo.log"));
+  EXPECT_EQ(report.rfind("LAS Certification Result for: " LASVET_SAMPLES "/demo.las\r\n", 0), 0u);
+  EXPECT_NE(report.find("\r\nResult: LAS file PASSED Ver 2 Certification\r\n"), std::string::npos);
+  // With the WRAP checks too.
+  EXPECT_EQ(runProgram({LASVET_SAMPLES "/demo.las", pathOf("demo.log"), "/W"}), 0);
+}
+
+TEST_F(Program, ItEndsWithTheStatusOfItsReport) {
+  const std::string failing =
+      write("failing.las", test_support::withReplaced(test_support::certifiable().text(), "1002.0              : STOP",
+                                                      "1003.0              : STOP"));
+  EXPECT_EQ(runProgram({failing, pathOf("failing.log")}), 1);
+  EXPECT_NE(read(pathOf("failing.log")).find("Result: LAS file FAILS Ver 2 Certification"), std::string::npos);
+  EXPECT_EQ(runProgram({failing}), 2);
+  EXPECT_NE(commandLog().find("Error: VB Error in main: Subscript out of range. Error #9\n"), std::string::npos);
+  EXPECT_EQ(runProgram({"--help"}), 0);
+  EXPECT_EQ(runProgram({}), 2);
+}
+
+}  // namespace
