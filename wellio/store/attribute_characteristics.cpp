@@ -35,48 +35,14 @@ constexpr Changer kUnits{"SETUT", "SSTUT"};
 constexpr Changer kCount{"SETCT", "SSTCT"};
 
 // The AB an object routine changes, or nullptr after its refusal.
-int32_t* attribute_to_change(int32_t context, std::string_view label, const Changer& who,
-                             int32_t& status) {
-  if (object_at_cursor(context, who.name, status) == nullptr) return nullptr;
-  if (!is_cursor_key(label)) {
-    int32_t found = 0;
-    SFNATB(context, label, 2, found);
-    if (found != 0 && found != codes::kAbsentValue) {
-      status = found;
-      return nullptr;
-    }
-  }
-  const int32_t* c = context_block(context);
-  if (c[cw::kAttribute] == -1) {
-    status = SIGNL0(GETEDT(), codes::kAttributeUnpositioned, who.name, " ");
-    return nullptr;
-  }
-  int32_t* ab = checked_attribute(c[cw::kAttribute], who.name, status);
-  if (ab == nullptr) return nullptr;
-  if ((ab[aw::kFlags] & af::kInvariant) != 0) {
-    status = SIGNL0(GETEDT(), codes::kInvariantAttribute, who.invariant_name, " ");
-    return nullptr;
-  }
-  return ab;
+int32_t* ab_to_change(int32_t context, std::string_view label, const Changer& who,
+                      int32_t& status) {
+  return attribute_to_change(context, label, who.name, who.invariant_name, status);
 }
 
 // The characteristic is the object's own now, and the attribute present.
 void make_own(int32_t* ab, int32_t pair) {
   ab[aw::kFlags] = (ab[aw::kFlags] & ~pair) | af::kPresent;
-}
-
-// The template entry a template routine changes (the block's object cursor
-// becomes -1), or nullptr after its refusal.
-int32_t* entry_to_change(int32_t context, std::string_view label, std::string_view routine,
-                         int32_t& status) {
-  TemplateWords sh;
-  if (set_at_cursor(context, sh, routine, status) == nullptr) return nullptr;
-  context_block(context)[cw::kObject] = -1;
-  if (!is_cursor_key(label)) {
-    SFNTAB(context, label, 2, status);
-    if (status != 0) return nullptr;
-  }
-  return entry_at_cursor(context, routine, status);
 }
 
 // The units index of a text, for the LIS or DLIS tables; false with the
@@ -91,6 +57,43 @@ bool resolved_units(std::string_view units, bool lis, int32_t& index, int32_t& s
 
 }  // namespace
 
+int32_t* attribute_to_change(int32_t context, std::string_view label, std::string_view routine,
+                             std::string_view invariant_routine, int32_t& status) {
+  if (object_at_cursor(context, routine, status) == nullptr) return nullptr;
+  if (!is_cursor_key(label)) {
+    int32_t found = 0;
+    SFNATB(context, label, 2, found);
+    if (found != 0 && found != codes::kAbsentValue) {
+      status = found;
+      return nullptr;
+    }
+  }
+  const int32_t* c = context_block(context);
+  if (c[cw::kAttribute] == -1) {
+    status = SIGNL0(GETEDT(), codes::kAttributeUnpositioned, routine, " ");
+    return nullptr;
+  }
+  int32_t* ab = checked_attribute(c[cw::kAttribute], routine, status);
+  if (ab == nullptr) return nullptr;
+  if ((ab[aw::kFlags] & af::kInvariant) != 0) {
+    status = SIGNL0(GETEDT(), codes::kInvariantAttribute, invariant_routine, " ");
+    return nullptr;
+  }
+  return ab;
+}
+
+int32_t* entry_to_change(int32_t context, std::string_view label, std::string_view routine,
+                         int32_t& status) {
+  TemplateWords sh;
+  if (set_at_cursor(context, sh, routine, status) == nullptr) return nullptr;
+  context_block(context)[cw::kObject] = -1;
+  if (!is_cursor_key(label)) {
+    SFNTAB(context, label, 2, status);
+    if (status != 0) return nullptr;
+  }
+  return entry_at_cursor(context, routine, status);
+}
+
 void SSTRP(const int32_t& context, std::string_view label, const int32_t& code,
            int32_t& status) {
   status = 0;
@@ -101,7 +104,7 @@ void SSTRP(const int32_t& context, std::string_view label, const int32_t& code,
     status = SIGNLI(GETEDT(), kStatusIllegalRepCode, kCode.name, "I ", new_code);
     return;
   }
-  int32_t* ab = attribute_to_change(n, label, kCode, status);
+  int32_t* ab = ab_to_change(n, label, kCode, status);
   if (ab == nullptr) return;
   if ((ab[aw::kFlags] & af::kValueStored) != 0) {
     status = SIGNL0(GETEDT(), codes::kValueAlreadySet, kCode.name, " ");
@@ -138,7 +141,7 @@ void SSTUT(const int32_t& context, std::string_view label, std::string_view unit
            int32_t& status) {
   status = 0;
   const int32_t n = context;
-  const int32_t* ab = attribute_to_change(n, label, kUnits, status);
+  const int32_t* ab = ab_to_change(n, label, kUnits, status);
   if (ab == nullptr) return;
   int32_t index = 0;
   if (!resolved_units(units, (ab[aw::kFlags] & af::kLisAttribute) != 0, index, status)) {
@@ -163,7 +166,7 @@ void SSTCT(const int32_t& context, std::string_view label, const int32_t& count,
   status = 0;
   const int32_t n = context;
   const int32_t new_count = count;
-  int32_t* ab = attribute_to_change(n, label, kCount, status);
+  int32_t* ab = ab_to_change(n, label, kCount, status);
   if (ab == nullptr) return;
   const int32_t old_count = std::max(ab[aw::kCount], 0);
   if (new_count > 1) {

@@ -21,6 +21,21 @@
 
 namespace wellio {
 
+// The AB of the current object that a routine changes: the one at the
+// attribute cursor for the current-attribute label, else the first of the
+// label (an absent attribute counts as found). Refusals as above, under
+// `routine` (an invariant attribute under `invariant_routine`); the
+// search's failure is returned. nullptr after either.
+int32_t* attribute_to_change(int32_t context, std::string_view label, std::string_view routine,
+                             std::string_view invariant_routine, int32_t& status);
+// The template entry of the current set that a routine changes (the one at
+// the template cursor for the current-attribute label, else the first of
+// the label); the block's object cursor becomes -1. An unpositioned set or
+// template cursor is signalled under `routine`, the search's failure
+// returned. nullptr after either.
+int32_t* entry_to_change(int32_t context, std::string_view label, std::string_view routine,
+                         int32_t& status);
+
 // The code of the current object's attribute. A code the table does not
 // know is refused ("ILLEGAL REPRESENTATION CODE %I1", HIO 224), as is an
 // attribute with a value stored ("CANNOT MODIFY REP CODE; VALUE HAS ALREADY

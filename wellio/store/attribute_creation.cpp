@@ -133,13 +133,13 @@ int32_t units_index(std::string_view units, bool lis, int32_t& status) {
 }
 
 int32_t value_block_with_room(int32_t block, int64_t words, std::string_view routine,
-                              int32_t& status) {
+                              int32_t& status, std::string_view cannot_make) {
   int32_t* pool = library_pool();
   const bool fits = words >= 1 && words <= pool_layout::kMaxObjectWords;
   if (block == kValueInside) {
     int32_t made = 0;
     if (!fits || make_record(static_cast<int32_t>(words), kRecordFlags, made, status) == 0) {
-      SIGTXT0(status, codes::kReportError, routine, store_texts::kCannotMakeValueBlock);
+      SIGTXT0(status, codes::kReportError, routine, cannot_make);
       return 0;
     }
     return made;

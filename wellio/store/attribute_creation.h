@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "wellio/foundation/export.h"
+#include "wellio/store/store_texts.h"
 
 namespace wellio {
 
@@ -54,10 +55,11 @@ int32_t units_index(std::string_view units, bool lis, int32_t& status);
 
 // A value block of `words` words: for kValueInside a new one, zero-filled,
 // else the block given, extended when it is shorter (its new words 0). Its
-// handle, or 0 after a report under `routine` ("CANNOT ALLOCATE VALUE
-// BLOCK", "CANNOT EXTEND VALUE BLOCK"), the block given as it was.
+// handle, or 0 after a report under `routine` (`cannot_make`, "CANNOT
+// EXTEND VALUE BLOCK"), the block given as it was.
 int32_t value_block_with_room(int32_t block, int64_t words, std::string_view routine,
-                              int32_t& status);
+                              int32_t& status,
+                              std::string_view cannot_make = store_texts::kCannotMakeValueBlock);
 
 // The AB at the block's attribute cursor (of the object at its object
 // cursor) with room inside for one element of `element_size` words: grown

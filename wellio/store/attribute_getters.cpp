@@ -34,19 +34,6 @@ struct AttributeAt {
   int32_t count = 0;
 };
 
-// The label in the object's ABs or in the template: from the cursor on, then
-// from the first.
-void search_label(int32_t context, std::string_view label, bool object, int32_t& status) {
-  for (int32_t mode : {0, 2}) {
-    if (object) {
-      SFNATB(context, label, mode, status);
-    } else {
-      SFNTAB(context, label, mode, status);
-    }
-    if (severity_of(status) == 0) return;
-  }
-}
-
 // The attribute a getter reads; false with the status of what is missing.
 bool attribute_at(int32_t context, std::string_view label, std::string_view routine,
                   AttributeAt& a, int32_t& status) {
@@ -55,7 +42,7 @@ bool attribute_at(int32_t context, std::string_view label, std::string_view rout
   if (c == nullptr) return false;
   a.object = c[cw::kObject] != -1;
   if (!is_cursor_key(label)) {
-    search_label(context, label, a.object, status);
+    find_label_from_cursor(context, label, a.object, status);
     if (severity_of(status) != 0) return false;
     c = context_block(context);
   }
@@ -107,7 +94,7 @@ Source source_of(const AttributeAt& a, int32_t default_bit, int32_t template_bit
 bool template_follows(int32_t context, std::string_view label, const AttributeAt& a,
                       Source source, int32_t& status) {
   if (!a.object || source == Source::own || is_cursor_key(label)) return true;
-  search_label(context, label, false, status);
+  find_label_from_cursor(context, label, false, status);
   return severity_of(status) == 0;
 }
 

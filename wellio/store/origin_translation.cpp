@@ -1,5 +1,7 @@
 #include "wellio/store/origin_translation.h"
 
+#include <initializer_list>
+
 #include "wellio/foundation/signal.h"
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/store_access.h"
@@ -10,6 +12,79 @@
 #include "wellio/store/store_walks.h"
 
 namespace wellio {
+
+namespace {
+
+// The first entry of the table whose words hold every key's value; -1 when
+// none does.
+struct EntryKey {
+  int32_t word;
+  int32_t value;
+};
+
+int32_t entry_with(const OriginTable& table, std::initializer_list<EntryKey> keys) {
+  for (int32_t i = 0; i < table.entries(); ++i) {
+    bool all = true;
+    for (const EntryKey& k : keys) all = all && table.at(i, k.word) == k.value;
+    if (all) return i;
+  }
+  return -1;
+}
+
+// The file row at a block's file cursor (signalled when it has none).
+const int32_t* file_at_cursor(const int32_t* c, int32_t& status) {
+  if (c[context_words::kFile] == -1) {
+    SIGNL0(GETEDT(), store_codes::kFileUnpositioned, "IGTTOR", " ");
+    status = store_codes::kPlainFailure;
+    return nullptr;
+  }
+  return checked_row(c[context_words::kFile], "IGTTOR", status);
+}
+
+}  // namespace
+
+int32_t IGTTOR(const int32_t& source, const int32_t& destination, const int32_t& origin,
+               int32_t& status) {
+  namespace cw = context_words;
+  namespace ow = origin_words;
+  status = 0;
+  const int32_t number = origin;
+  const int32_t* from = checked_context(source, "IGTTOR", status);
+  const int32_t* to = from == nullptr ? nullptr : checked_context(destination, "IGTTOR", status);
+  if (to == nullptr) return -1;
+  const int32_t* from_file = file_at_cursor(from, status);
+  const int32_t* to_file = from_file == nullptr ? nullptr : file_at_cursor(to, status);
+  if (to_file == nullptr) return -1;
+  OriginTable table;
+  if (!origin_table_of(to_file, table)) {
+    status = signal_invalid_context("IGTTOR");
+    return -1;
+  }
+  const int32_t from_lu = from_file[row_words::kLu];
+  // Every set row of a file copies the file row's sequence number, so a
+  // source without a set positioned takes the file row's.
+  const int32_t* from_set = from[cw::kSet] == -1 ? nullptr : sdt_row(from[cw::kSet]);
+  const int32_t from_sequence = (from_set != nullptr ? from_set : from_file)[row_words::kSequence];
+  const bool same_file =
+      source == destination ||
+      (from_lu == to_file[row_words::kLu] && from[cw::kFile] == to[cw::kFile]);
+  if (same_file) {
+    if (entry_with(table, {{ow::kNumber, number}}) != -1) return number;
+    const int32_t i = entry_with(table, {{ow::kAskedFor, number}, {ow::kSourceLu, from_lu}});
+    if (i != -1) return table.at(i, ow::kNumber);
+  } else {
+    const int32_t i = entry_with(
+        table, {{ow::kAskedFor, number}, {ow::kSourceLu, from_lu}, {ow::kSourceSequence, from_sequence}});
+    if (i != -1) return table.at(i, ow::kNumber);
+    if (entry_with(table, {{ow::kNumber, number},
+                           {ow::kSourceLu, from_lu},
+                           {ow::kSourceSequence, from_sequence}}) != -1) {
+      return number;
+    }
+  }
+  status = store_codes::kNoTranslation;
+  return -1;
+}
 
 void ORGCHG(const int32_t& context, std::string_view type, std::string_view name,
             const int32_t& origin, int32_t& status) {

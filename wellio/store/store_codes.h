@@ -11,6 +11,7 @@ namespace wellio::store_codes {
 
 // Information and warnings.
 inline constexpr int32_t kDefaultValue = make_code(4, 109, 1);
+inline constexpr int32_t kNullValue = make_code(4, 110, 1);
 inline constexpr int32_t kTemplateValue = make_code(4, 111, 1);
 inline constexpr int32_t kTemplateUnitsNonStandard = make_code(4, 112, 1);
 inline constexpr int32_t kUnitsNonStandard = make_code(4, 113, 1);
@@ -20,6 +21,14 @@ inline constexpr int32_t kDummyFileMade = make_code(4, 130, 2);
 inline constexpr int32_t kDummyOriginMade = make_code(4, 131, 2);
 inline constexpr int32_t kSetNameExists = make_code(4, 134, 2);
 inline constexpr int32_t kSetNameInvalid = make_code(4, 135, 2);
+// A special float read in place of a value (template, then object).
+inline constexpr int32_t kTemplateNotANumber = make_code(4, 119, 2);
+inline constexpr int32_t kTemplatePlusInfinity = make_code(4, 120, 2);
+inline constexpr int32_t kTemplateMinusInfinity = make_code(4, 121, 2);
+inline constexpr int32_t kObjectNotANumber = make_code(4, 122, 2);
+inline constexpr int32_t kObjectPlusInfinity = make_code(4, 123, 2);
+inline constexpr int32_t kObjectMinusInfinity = make_code(4, 124, 2);
+inline constexpr int32_t kLogicalUnits = make_code(4, 137, 2);  // "CANNOT CONVERT UNITS..."
 
 // What the walks and searches return (set without a message).
 inline constexpr int32_t kAbsentValue = make_code(4, 138, 3);
@@ -42,6 +51,7 @@ inline constexpr int32_t kSetHasNoObjects = make_code(4, 163, 3);
 inline constexpr int32_t kOutsideFile = make_code(4, 153, 3);
 inline constexpr int32_t kOutsideOrigin = make_code(4, 154, 3);
 inline constexpr int32_t kInvariantAttribute = make_code(4, 155, 3);
+inline constexpr int32_t kBadElement = make_code(4, 156, 3);  // "... 0 OR ... GREATER THAN THE COUNT"
 inline constexpr int32_t kInvalidContext = make_code(4, 157, 3);
 inline constexpr int32_t kLuUnpositioned = make_code(4, 158, 3);
 inline constexpr int32_t kFileUnpositioned = make_code(4, 159, 3);
@@ -50,11 +60,16 @@ inline constexpr int32_t kObjectUnpositioned = make_code(4, 161, 3);
 inline constexpr int32_t kAttributeUnpositioned = make_code(4, 162, 3);
 inline constexpr int32_t kSetHasNoAttributes = make_code(4, 164, 3);
 inline constexpr int32_t kSetNotRemovable = make_code(4, 165, 3);  // "SET TYPE %C1 NOT REMOVABLE"
+inline constexpr int32_t kNotAReference = make_code(4, 167, 3);    // "... MUST BE OBNAME OR OBJREF"
 inline constexpr int32_t kUseFileHeaderRoutines = make_code(4, 169, 3);
 inline constexpr int32_t kOriginNotValid = make_code(4, 170, 3);
 inline constexpr int32_t kOriginTranslated = make_code(4, 171, 3);
+inline constexpr int32_t kNoTranslation = make_code(4, 172, 3);
 inline constexpr int32_t kNotValidIdent = make_code(4, 173, 3);
 inline constexpr int32_t kValueAlreadySet = make_code(4, 175, 3);  // "CANNOT MODIFY REP CODE..."
+inline constexpr int32_t kElementNotPositive = make_code(4, 176, 3);
+inline constexpr int32_t kNoLongStringCode = make_code(4, 177, 3);
+inline constexpr int32_t kNoSpecialFloatCode = make_code(4, 178, 3);
 inline constexpr int32_t kBadSetIndex = make_code(4, 179, 4);  // "INVALID SET INDEX INTO SDT: %I1"
 
 // Of other facilities.
@@ -63,6 +78,9 @@ inline constexpr int32_t kValueTruncated =
 inline constexpr int32_t kUnknownUnits =
     make_code(7, 331, 3);  // UN, "UNIT EXPRESSION %C1 IS UNKNOWN..."
 inline constexpr int32_t kCannotExtendFidTable = make_code(3, 98, 3);  // MM, with a text of its own
+inline constexpr int32_t kCodeNotValidHere =
+    make_code(5, 229, 3);  // HIO, "REPRESENTATION CODE %C1 IS NOT VALID IN THIS CONTEXT"
+inline constexpr int32_t kInvalidArgument = make_code(13, 423, 3);  // MS, "INVALID %C1 ARGUMENT"
 
 // The codes of the store's direct reports (facility 0, message 0): an error,
 // and a fault of the store's own records. The store never ends the process:

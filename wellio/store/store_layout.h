@@ -32,6 +32,18 @@
 // words from word 9) or in a value block of `count` elements of (element
 // size + 1) words.
 //
+// Seen from its word 1, an AB has a template entry's layout for the words
+// values use: flags, label, units, code, count, value block, element size
+// and the element kept inside (entry_words below); the value routines read
+// both through that layout.
+//
+// An element is a flag word and then the code's words (one per integer,
+// real, text or logical subfield, two per double subfield; a text is the
+// handle of its string item, kValueInside for no text). Element e of a value
+// block starts at word (e - 1) * (element size + 1) of the block. A special
+// float (infinity, NaN) is kept as a code in its subfield's first word,
+// marked in the flag word.
+//
 // Origin table of a file: word 0 the number of entries, then 4 words an
 // entry (the origin number here, the number asked for when it was
 // renumbered, the LU and the file sequence number it came from).
@@ -145,6 +157,39 @@ inline constexpr int32_t kDefaultUnits = 0x1000;
 inline constexpr int32_t kTemplateUnits = 0x2000;
 inline constexpr int32_t kLisAttribute = 0x4000;
 }  // namespace attribute_flags
+
+// Where an AB's words line up with a template entry's (see above).
+inline constexpr int32_t kAbAsEntry = 1;
+
+// Bits of an element's flag word.
+namespace element_flags {
+inline constexpr int32_t kSet = 0x1;
+inline constexpr int32_t kSpecial = 0x8000;
+inline constexpr int32_t kSpecialFirst = 0x10000;  // subfield 1; 2 and 3 follow
+inline constexpr int32_t kNullFirst = 0x80000;     // subfield 1; 2 to 8 follow
+inline constexpr int32_t kSpecialSubfields = 3;
+inline constexpr int32_t kNullSubfields = 8;
+}  // namespace element_flags
+
+// The bit that marks subfield n as a special float, or as null (0 for a
+// subfield that has none).
+constexpr int32_t special_bit(int32_t subfield) {
+  return subfield >= 1 && subfield <= element_flags::kSpecialSubfields
+             ? element_flags::kSpecialFirst << (subfield - 1)
+             : 0;
+}
+constexpr int32_t null_bit(int32_t subfield) {
+  return subfield >= 1 && subfield <= element_flags::kNullSubfields
+             ? element_flags::kNullFirst << (subfield - 1)
+             : 0;
+}
+
+// The codes a special float's word holds.
+namespace special_floats {
+inline constexpr int32_t kPlusInfinity = 0;
+inline constexpr int32_t kMinusInfinity = 1;
+inline constexpr int32_t kNotANumber = 2;
+}  // namespace special_floats
 
 // An AB with neither flag is an absent attribute.
 constexpr bool is_absent(int32_t ab_flags) {

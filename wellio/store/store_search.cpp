@@ -393,6 +393,18 @@ void SFNATB(const int32_t& context, std::string_view label, const int32_t& mode,
   status = is_absent(ab[ab_words::kFlags]) ? codes::kAbsentValue : 0;
 }
 
+void find_label_from_cursor(int32_t context, std::string_view label, bool object,
+                            int32_t& status) {
+  for (int32_t mode : {0, 2}) {
+    if (object) {
+      SFNATB(context, label, mode, status);
+    } else {
+      SFNTAB(context, label, mode, status);
+    }
+    if (severity_of(status) == 0) return;
+  }
+}
+
 void FNDLU(const int32_t& context, const int32_t& lu, const int32_t& mode, int32_t& status) {
   SFNLU(context, lu, mode, status);
 }

@@ -38,6 +38,12 @@ void SFNOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
 void SFNTAB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status);
 void SFNATB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status);
 
+// The label among the current object's ABs (`object`) or in the current
+// set's template: from the cursor on (mode 0), then from the first (mode
+// 2). The status is that of the last search made.
+void find_label_from_cursor(int32_t context, std::string_view label, bool object,
+                            int32_t& status);
+
 WELLIO_API void FNDLU(const int32_t& context, const int32_t& lu, const int32_t& mode,
                       int32_t& status);
 WELLIO_API void FNDFIL(const int32_t& context, const int32_t& sequence, std::string_view name,

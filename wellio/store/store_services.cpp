@@ -9,6 +9,8 @@
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_state.h"
 #include "wellio/store/store_walks.h"
+#include "wellio/store/typed_value_getters.h"
+#include "wellio/store/value_setters.h"
 
 namespace wellio {
 
@@ -24,6 +26,8 @@ void register_store_services() {
                           .SFNSET = SFNSET,
                           .SLSFIL = SLSFIL,
                           .SLSOBJ = SLSOBJ,
+                          .SCGTVL = SCGTVL,
+                          .SSTCVL = SSTCVL,
                           .SCRTOB = SCRTOB,
                           .IGTDOR = IGTDOR});
 }

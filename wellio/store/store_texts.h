@@ -23,6 +23,16 @@ inline constexpr std::string_view kDummyFileName = "PELKO .  ";
 // the character the store puts in force while it searches by itself).
 inline constexpr std::string_view kCursorKey = "\"";
 inline constexpr std::string_view kAnyText = "*";
+// The units a value is stored in: a units text of one double quote asks for
+// no conversion (the cursor key's character).
+inline constexpr std::string_view kAsStoredUnits = kCursorKey;
+
+// What the value routines name in their messages: the code whose values
+// are limited (UVARI), and the argument of a negative count.
+inline constexpr std::string_view kLimitedCode = "UVARI";
+inline constexpr std::string_view kCountArgument = "NCHAR";
+// A reciprocal of 0 given as text.
+inline constexpr std::string_view kZeroReciprocal = "0.0";
 
 // Direct reports.
 inline constexpr std::string_view kCannotExtendSdt = "PROBLEMS EXTENDING SDT.";
@@ -35,6 +45,10 @@ inline constexpr std::string_view kCannotNameObject = "CANNOT SET NAME VALUE IN 
 inline constexpr std::string_view kCannotMakeAttribute = "CANNOT ALLOCATE AB";
 inline constexpr std::string_view kCannotMakeValueBlock = "CANNOT ALLOCATE VALUE BLOCK";
 inline constexpr std::string_view kCannotExtendValueBlock = "CANNOT EXTEND VALUE BLOCK";
+inline constexpr std::string_view kCannotMakeObjectValues =
+    "CANNOT ALLOCATE SPACE FOR ATTRIBUTE VALUE BLOCK";
+inline constexpr std::string_view kCannotMakeTemplateValues =
+    "CANNOT ALLOCATE SPACE FOR TEMPLATE VALUE BLOCK";
 inline constexpr std::string_view kCannotFindAttribute = "CANNOT FIND ATTRIBUTE POINTER";
 inline constexpr std::string_view kWildLoop100 = "WILD LOOP 100";
 inline constexpr std::string_view kWildLoopLabel100 = " WILD LOOP AT LABEL 100";

@@ -8,6 +8,10 @@
 
 #include "wellio/foundation/object_handles.h"
 #include "wellio/store/attribute_characteristics.h"
+#include "wellio/store/attribute_getters.h"
+#include "wellio/store/template_values.h"
+#include "wellio/store/typed_value_getters.h"
+#include "wellio/store/value_setters.h"
 #include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
@@ -142,6 +146,29 @@ TEST_F(PoolExhaustionTest, AFailedGrowthKeepsTheCountAndTheCode) {
   EXPECT_EQ(ab[ab_words::kCode], 2);
   EXPECT_EQ(ab[ab_words::kElementSize], 1);
   EXPECT_EQ(ab[ab_words::kFlags], flags);
+  test::expect_store_whole();
+}
+
+TEST_F(PoolExhaustionTest, AValueWithoutRoomLeavesTheAttributeAsItWas) {
+  int32_t status = -1;
+  SETRVL(file_, 1.5F, "A", 0, 1, "\"", status);
+  ASSERT_EQ(status, 0);
+  const int32_t* ab = attribute_record(cursor(file_, cw::kAttribute));
+  const std::vector<int32_t> before(ab, ab + ab_words::kFixedWords + 1);
+  const int32_t on_set = new_context(file_);
+  leave_one_hole(3);
+  SETRVL(file_, 2.5F, "A", 0, 3, "\"", status);
+  EXPECT_EQ(status, store_codes::kReportError);
+  EXPECT_NE(console.text().find("CANNOT ALLOCATE SPACE FOR ATTRIBUTE VALUE BLOCK"),
+            std::string::npos);
+  EXPECT_EQ(std::vector<int32_t>(ab, ab + ab_words::kFixedWords + 1), before);
+  CRTRVL(on_set, 2.5F, "A", 0, 2, "\"", status);
+  EXPECT_EQ(status, store_codes::kReportError);
+  EXPECT_NE(console.text().find("CANNOT ALLOCATE SPACE FOR TEMPLATE VALUE BLOCK"),
+            std::string::npos);
+  EXPECT_EQ(IGTCT(on_set, "A", status), 1);
+  EXPECT_EQ(RGTVL(file_, "A", 0, "\"", 1, status), 1.5F);
+  EXPECT_EQ(status, 0);
   test::expect_store_whole();
 }
 

@@ -17,6 +17,9 @@
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_state.h"
 #include "wellio/store/store_walks.h"
+#include "wellio/store/tests/value_fixture.h"
+#include "wellio/store/typed_value_getters.h"
+#include "wellio/store/value_setters.h"
 
 namespace wellio {
 namespace {
@@ -40,9 +43,8 @@ TEST(StoreServices, TheRecordLayersReachTheStoresContextTable) {
   EXPECT_EQ(services.IGTDOR, &IGTDOR);
   EXPECT_EQ(services.SCLRLU, &SCLRLU);
   EXPECT_EQ(services.clear_lu_in_static_data, &clear_lu_in_static_data);
-  // What the later store work registers still answers as a store that holds
-  // nothing.
-  EXPECT_EQ(services.SCGTVL, &no_upper_layer::SCGTVL);
+  EXPECT_EQ(services.SCGTVL, &SCGTVL);
+  EXPECT_EQ(services.SSTCVL, &SSTCVL);
 
   int32_t lu = 0;
   GETDLU(lu, 0, status);
@@ -56,6 +58,21 @@ TEST(StoreServices, TheRecordLayersReachTheStoresContextTable) {
   EXPECT_EQ(library_pool()[ld + lu_words::kFileCursor], 12);
   CXTOLU(ld, kContextFirstBlocks, status);
   EXPECT_EQ(status, kStatusInvalidContext);
+}
+
+class StoreServicesValuesTest : public test::ValueTest {};
+
+TEST_F(StoreServicesValuesTest, TheRecordLayersKeepTextValuesInTheStore) {
+  const int32_t set = value_set({{"RNAM", 20}});
+  const int32_t reel = object_of(set, "R");
+  const UpperLayerServices& services = upper_layer_services();
+  int32_t status = -1;
+  services.SSTCVL(reel, "REEL-1", -1, "RNAM", 0, 1, test::kStored, status);
+  EXPECT_EQ(status, 0);
+  TextBuffer<255> text;
+  services.SCGTVL(text.text_arg(), reel, "RNAM", 0, test::kStored, 1, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(text.trimmed(), "REEL-1");
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "wellio/store/value_layout.h"
+
+#include <algorithm>
+
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/representation_codes.h"
+#include "wellio/store/attribute_creation.h"
+#include "wellio/store/store_access.h"
+#include "wellio/store/store_texts.h"
+
+namespace wellio {
+namespace {
+
+namespace ew = entry_words;
+namespace ef = element_flags;
+
+// The words of the element kept inside that the record holds.
+int32_t inside_words(const ValueHolder& h) {
+  return static_cast<int32_t>(std::clamp<int64_t>(h.stride(), 0, h.room - ew::kValue));
+}
+
+}  // namespace
+
+void make_value_room(const ValueHolder& h, int32_t element, bool keep_inside,
+                     std::string_view routine, std::string_view cannot_make, int32_t& status) {
+  status = 0;
+  int32_t* pool = library_pool();
+  const int32_t old = std::max(h.count(), 0);
+  const int64_t stride = h.stride();
+  if (!h.has_block() && keep_inside) {
+    if (old < 1) {
+      std::fill_n(h.words + ew::kValue, inside_words(h), 0);
+      h.count() = 1;
+    }
+    return;
+  }
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!h.has_block()) {
+    const int64_t n = std::max<int64_t>(old, element);
+    const int32_t block = value_block_with_room(kValueInside, n * stride, routine, status, cannot_make);
+    if (block == 0) return;
+    live_object(block, at, size);
+    if (old >= 1 && (h.words[ew::kValue] & ef::kSet) != 0) {
+      std::copy_n(h.words + ew::kValue, inside_words(h), pool + at);
+    }
+    h.words[ew::kValue] = 0;
+    h.block() = block;
+    h.count() = static_cast<int32_t>(n);
+    return;
+  }
+  if (element <= old) return;
+  if (value_block_with_room(h.block(), element * stride, routine, status, cannot_make) == 0) return;
+  live_object(h.block(), at, size);
+  // A smaller count keeps its block: what lies beyond the old count may be
+  // what a larger one held.
+  std::fill(pool + at + old * stride, pool + at + element * stride, 0);
+  h.count() = element;
+}
+
+int32_t ValueHolder::units_kind() const {
+  constexpr int32_t kLisUnits = 1;
+  constexpr int32_t kDlisUnits = 2;
+  return (flags() & attribute_flags::kLisAttribute) != 0 ? kLisUnits : kDlisUnits;
+}
+
+ValueHolder holder_of_attribute(int32_t* ab) {
+  int32_t at = 0;
+  int32_t size = 0;
+  int32_t* pool = library_pool();
+  if (ab == nullptr || !live_object(ab[ab_words::kOwnHandle], at, size) || pool + at != ab ||
+      size < ab_words::kFixedWords) {
+    return {};
+  }
+  return {ab + kAbAsEntry, size - kAbAsEntry, true};
+}
+
+ValueHolder holder_of_entry(int32_t* entry) { return {entry, ew::kWords, false}; }
+
+int32_t element_index(const ValueHolder& h, int32_t element) {
+  if (h.words == nullptr || element < 1 || h.element_size() < 0) return -1;
+  int32_t ignored = 0;
+  if (RPISVL(h.code()) && RPGGSZ(h.code(), ignored) > h.element_size()) return -1;
+  const int64_t stride = h.stride();
+  if (!h.has_block()) {
+    if (element != 1 || ew::kValue + stride > h.room) return -1;
+    return static_cast<int32_t>(h.words + ew::kValue - library_pool());
+  }
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(h.block(), at, size) || element * stride > size) return -1;
+  return static_cast<int32_t>(at + (element - 1) * stride);
+}
+
+void SCHKAE(const int32_t& ab, const int32_t& element, int32_t& status) {
+  const ValueHolder h = holder_of_attribute(attribute_record(ab));
+  if (h.words == nullptr) {
+    status = signal_invalid_context("SCHKAE");
+    return;
+  }
+  make_value_room(h, element, element == 1, "SCHKAE", store_texts::kCannotMakeObjectValues,
+                  status);
+}
+
+void SCHKTE(const int32_t& entry, const int32_t& element, const int32_t& subfields,
+            int32_t& status) {
+  int32_t* pool = library_pool();
+  if (!pool_layout::inside_pool(pool, entry, ew::kWords)) {
+    status = signal_invalid_context("SCHKTE");
+    return;
+  }
+  const ValueHolder h = holder_of_entry(pool + entry);
+  const bool keep_inside = h.count() <= 1 && subfields == 1 && element == 1;
+  make_value_room(h, element, keep_inside, "SCHKTE", store_texts::kCannotMakeTemplateValues,
+                  status);
+}
+
+}  // namespace wellio

@@ -1,0 +1,72 @@
+#pragma once
+// Where an attribute's values lie: in an object's AB or in a template entry
+// (both read through the entry layout, store_layout.h), element by element:
+// element 1 inside the record while there is no value block, every element
+// in the value block once there is one.
+//
+// Positions are checked against the record or block they lie in, so a value
+// is never read or written outside them: an element the storage does not
+// hold has no position.
+
+#include <cstdint>
+#include <string_view>
+
+#include "wellio/store/store_layout.h"
+
+namespace wellio {
+
+// The words of an attribute that its values use: an AB seen from its word
+// 1, or a template entry. `room` counts the words from `words` on that
+// belong to the record (the element kept inside must fit in them).
+struct ValueHolder {
+  int32_t* words = nullptr;
+  int32_t room = 0;
+  bool object = false;
+
+  int32_t& flags() const { return words[entry_words::kFlags]; }
+  int32_t& label() const { return words[entry_words::kLabel]; }
+  int32_t& units() const { return words[entry_words::kUnits]; }
+  int32_t& code() const { return words[entry_words::kCode]; }
+  int32_t& count() const { return words[entry_words::kCount]; }
+  int32_t& block() const { return words[entry_words::kValueBlock]; }
+  int32_t& element_size() const { return words[entry_words::kElementSize]; }
+  bool has_block() const { return block() != kValueInside; }
+  int32_t stride() const { return element_size() + 1; }
+  // LIS units (kind 1) or DLIS units (kind 2).
+  int32_t units_kind() const;
+};
+
+// The holder of an AB (its pool words; nullptr words for a record that is
+// not a live AB) and of a template entry (its words inside the template).
+ValueHolder holder_of_attribute(int32_t* ab);
+ValueHolder holder_of_entry(int32_t* entry);
+
+// The pool index of element e's flag word, or -1 when the holder's storage
+// does not hold it: an element other than 1 without a value block, an
+// element beyond the value block, an element kept inside that the record
+// has no room for, an element size the code does not fit.
+int32_t element_index(const ValueHolder& h, int32_t element);
+
+// The room for `element` in a holder, as SCHKAE tells it; `keep_inside`
+// says whether the element may stay inside the record while there is no
+// value block. A refused block is reported under `routine` with
+// `cannot_make`.
+void make_value_room(const ValueHolder& h, int32_t element, bool keep_inside,
+                     std::string_view routine, std::string_view cannot_make, int32_t& status);
+
+// The room for `element` in an AB at pool index `ab`: element 1 stays
+// inside while there is no value block (a count below 1 becomes 1);
+// otherwise a value block is made, the element inside moving into its
+// element 1 ("CANNOT ALLOCATE SPACE FOR ATTRIBUTE VALUE BLOCK" under SCHKAE
+// when the pool refuses), or extended up to the element. The count becomes
+// the element when it was smaller, and the elements that count newly claims
+// are empty. A failure leaves the AB as it was.
+void SCHKAE(const int32_t& ab, const int32_t& element, int32_t& status);
+// The same for the template entry at pool index `entry`, where only
+// element 1 of a code of one subfield is kept inside, and only while the
+// count is at most 1 ("CANNOT ALLOCATE SPACE FOR TEMPLATE VALUE BLOCK"
+// under SCHKTE).
+void SCHKTE(const int32_t& entry, const int32_t& element, const int32_t& subfields,
+            int32_t& status);
+
+}  // namespace wellio

@@ -1,0 +1,80 @@
+#pragma once
+// The steps the value setters of objects (value_setters.h) and of templates
+// (template_values.h) share: finding the attribute, the subfield and the
+// caller's units, making room for the element, converting and storing a
+// value, and marking the element and the attribute as holding one.
+//
+// A setter changes nothing before its checks pass, and claims room before
+// it writes: a value block the pool refuses leaves the attribute as it was.
+// A text that reads as no number leaves the value words as they were, yet
+// the element and the attribute are marked as set, as the original design
+// has it. Storing a value into a subfield takes off the subfield's null or
+// special-float mark.
+
+#include <cstdint>
+#include <string_view>
+
+#include "wellio/foundation/fixed_text.h"
+
+namespace wellio {
+
+// Where a setter stores: the current object's AB, or the template entry of
+// the current set (the block's object cursor then becomes -1).
+enum class ValueTarget { object, template_entry };
+
+// The staging area of the setters: the value given, by the internal code
+// of its kind, and the name the setters signal under.
+struct StagedValue {
+  static constexpr int32_t kTextLength = 255;
+  int32_t input = 0;  // 41 integer, 42 real, 43 double, 44 text, 45 logical
+  int32_t integer = 0;
+  float real = 0.0F;
+  double dbl = 0.0;
+  TextBuffer<kTextLength> text;
+  std::string_view routine;
+};
+StagedValue& value_staging();
+
+// Stores the staged value (value_staging()) at pool word `position` as
+// one value of `code`, converted from the caller's units index into the
+// attribute's (both non-zero and different). A text that holds no number
+// for a numeric code leaves "ERROR CONVERTING %C1 TO NUMERIC" (TLS 78) and
+// stores nothing; a failed unit conversion stores the value unconverted
+// and leaves the unit tables' status.
+void SSTCNV(const int32_t& context, const int32_t& position, const int32_t& input,
+            const int32_t& code, const int32_t& caller_units, const int32_t& attribute_units,
+            int32_t& status);
+
+// A value setter's work after its front, with the staged value, for an
+// object or a template. ORIGIN values given as integers are translated into
+// the file's numbering (IGTTOR; an origin the file's table does not know is
+// stored as given). A text given is `text` itself (`length` characters of
+// it, -1 without trailing blanks) when it goes into a text subfield without
+// a unit change; the staged text (255 characters) otherwise.
+void store_staged_value(int32_t context, std::string_view label, int32_t subfield, int32_t element,
+                        std::string_view units, std::string_view text, int32_t length,
+                        ValueTarget target, int32_t& status);
+
+// Stages a number (held in the staged field `input` names) or a text and
+// stores it as store_staged_value does, signalling under `routine`.
+void store_number(int32_t context, std::string_view label, int32_t subfield, int32_t element,
+                  std::string_view units, ValueTarget target, std::string_view routine,
+                  int32_t input, int32_t& status);
+void store_text_value(int32_t context, std::string_view label, int32_t subfield, int32_t element,
+                      std::string_view units, std::string_view text, int32_t length,
+                      ValueTarget target, std::string_view routine, int32_t& status);
+
+// The three special setters' work (a null subfield, a piece of a long
+// text, a special float) for objects and templates.
+void store_null(int32_t context, std::string_view label, int32_t subfield, int32_t element,
+                ValueTarget target, std::string_view routine, int32_t& status);
+void store_long_text(int32_t context, std::string_view label, int32_t subfield, int32_t element,
+                     int32_t first, int32_t count, std::string_view text, int32_t total,
+                     ValueTarget target, int32_t& status);
+// `kind` is the special float code (special_floats) the condition given
+// names, or -1 for a condition that names none (the value word is kept).
+void store_special_float(int32_t context, std::string_view label, int32_t subfield,
+                         int32_t element, int32_t kind, ValueTarget target,
+                         std::string_view routine, int32_t& status);
+
+}  // namespace wellio
