@@ -55,7 +55,7 @@ std::string tabsShown(std::string_view line) {
 // (read, not judged): comments, blank lines and TABs are findings.
 void checkDataLines(LineReader& file, GroupOutcomes& slots) {
   const bool tabDelimits = runState().dlmChar == "\t";
-  std::string line;
+  std::string_view line;
   while (file.read_line(line)) {
     const std::string_view trimmed = trim(line);
     if (isTitle(trimmed)) return;

@@ -72,6 +72,27 @@ bool LineReader::read_line(std::string& line) {
   }
 }
 
+bool LineReader::read_line(std::string_view& line) {
+  line = {};
+  if (!fill()) return false;
+  const char* start = block_.get() + next_;
+  const void* cr = std::memchr(start, kCr, filled_ - next_);
+  if (cr != nullptr) {
+    const size_t length = static_cast<size_t>(static_cast<const char*>(cr) - start);
+    const size_t after = next_ + length + 1;
+    // Unless the CR is the block's last byte, the byte that may be its LF
+    // is here too.
+    if (after < filled_) {
+      line = std::string_view(start, length);
+      next_ = block_[after] == kLf ? after + 1 : after;
+      return status_.ok();
+    }
+  }
+  const bool read = read_line(spanning_);
+  line = spanning_;
+  return read;
+}
+
 bool LineReader::at_end() { return !fill(); }
 
 FileStatus LineReader::seek(int64_t position) {
