@@ -55,7 +55,7 @@ bool readTitles(const std::string& path, SectionIndex& index) {
   LineReader file;
   if (!file.open(path).ok()) return false;
   std::string_view line;
-  while (file.read_line(line)) {
+  while (file.read_line_holding(texts::kTitleMark, line)) {
     const std::string_view text = trim(line);
     if (text.empty() || text.front() != texts::kTitleMark) continue;
     SectionEntry entry;

@@ -34,8 +34,7 @@ int16_t judgeTildeLines(const std::string& path, std::string& text, bool passOve
     platform::formsrt::LineReader file;
     if (!file.open(path).ok()) return 0;
     std::string_view line;
-    while (file.read_line(line)) {
-      if (line.find(texts::kTitleMark) == std::string_view::npos) continue;
+    while (file.read_line_holding(texts::kTitleMark, line)) {
       const std::string_view trimmed = trim(line);
       if (passOverComments && trimmed.front() == texts::kCommentMark) continue;
       if (trimmed.front() != texts::kTitleMark) {

@@ -45,6 +45,13 @@ class LineReader {
   // each line for callers that only look at it.
   bool read_line(std::string_view& line);
 
+  // The next line that holds the byte `wanted` (neither CR nor LF), as a
+  // view like the one above; the lines before it are passed over without
+  // being cut out one by one, so a search for rare lines (section titles)
+  // costs little more than the reading. False when no such line is left
+  // or reading failed.
+  bool read_line_holding(char wanted, std::string_view& line);
+
   // True when no line is left; reads ahead when it has to.
   bool at_end();
 

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
+#include "platform/random/random_source.h"
 
 namespace {
 
@@ -131,6 +133,39 @@ TEST_F(LineReaderTest, LongLinesCrossManyBlocks) {
     LineReader reader(4096);
     ASSERT_TRUE(reader.open(path).ok());
     EXPECT_EQ(all_lines(reader, viewed), (std::vector<Line>{{1, long_line}, {100003, long_line}}));
+  }
+}
+
+TEST_F(LineReaderTest, ALineHoldingAByteIsFoundAsLineByLineReadingFindsIt) {
+  // Seeded texts of letters, tildes, CRs and LFs, read with blocks of many
+  // sizes: the lines holding "~", and where the reader stands after each,
+  // are those that reading every line finds.
+  platform::SeededRandom random(5);
+  const std::string alphabet = "aaaa~\r\n";
+  for (int i = 0; i < 300; ++i) {
+    std::string bytes;
+    const uint64_t length = random.below(40);
+    for (uint64_t at = 0; at < length; ++at) bytes += alphabet[random.below(alphabet.size())];
+    const std::string path = file_with(bytes);
+    for (size_t block : {1u, 2u, 3u, 5u, 64u}) {
+      // Each line with the position after it.
+      std::vector<Line> expected;
+      LineReader every(block);
+      ASSERT_TRUE(every.open(path).ok());
+      std::string text;
+      while (every.read_line(text)) {
+        if (text.find('~') != std::string::npos) expected.push_back({every.position(), text});
+      }
+      std::vector<Line> found;
+      LineReader holding(block);
+      ASSERT_TRUE(holding.open(path).ok());
+      std::string_view view;
+      while (holding.read_line_holding('~', view)) found.push_back({holding.position(), std::string(view)});
+      EXPECT_EQ(found, expected) << "[" << bytes << "] block " << block;
+      EXPECT_EQ(view, "");
+      EXPECT_TRUE(holding.status().ok());
+      EXPECT_TRUE(holding.at_end());
+    }
   }
 }
 
