@@ -30,8 +30,9 @@ constexpr size_t kLineLengthSlot = 3;
 constexpr size_t kLongestUnwrappedLine = 254;
 constexpr size_t kLongestWrappedLine = 78;
 
-std::string longLineFinding(std::string_view lead, std::string_view tail, const std::string& line) {
-  return std::string(lead) + std::to_string(line.size()) + std::string(tail) + std::string(texts::kCrLf) + line;
+std::string longLineFinding(std::string_view lead, std::string_view tail, std::string_view line) {
+  return std::string(lead) + std::to_string(line.size()) + std::string(tail) + std::string(texts::kCrLf) +
+         std::string(line);
 }
 
 // The records from the reader's place to the end of the file, or to the
@@ -40,8 +41,9 @@ std::string longLineFinding(std::string_view lead, std::string_view tail, const 
 bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int channels,
                   GroupOutcomes& slots) {
   const bool limitUnwrapped = runState().doWrap;
-  std::string record;
-  std::string line;
+  std::string_view record;
+  std::string_view line;
+  std::string wrapped;
   while (!file.at_end()) {
     if (oneLine) {
       if (!file.read_line(record)) return false;
@@ -50,16 +52,17 @@ bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int ch
         return true;
       }
     } else {
-      record.clear();
+      wrapped.clear();
       for (int16_t i = 0; i < linesPerRecord; ++i) {
         if (!file.read_line(line)) return false;
-        record += ' ';
-        record += line;
+        wrapped += ' ';
+        wrapped += line;
         if (line.size() > kLongestWrappedLine) {
           slots[kLineLengthSlot] = longLineFinding(texts::kLongWrappedLead, texts::kLongWrappedTail, line);
           return true;
         }
       }
+      record = wrapped;
     }
     const std::string_view trimmed = trim(record);
     if (trimmed.find(texts::kTitleMark) != std::string_view::npos) return true;

@@ -100,6 +100,47 @@ std::optional<int16_t> firstChange(const std::vector<double>& increments, double
   return std::nullopt;
 }
 
+// A plain decimal text, an optional sign, digits and at most one point and
+// nothing else, with at most nine digits before the point (leading zeros
+// aside) and at most five after it: its value, which is also its rounded
+// value. Such a number is d / 10^k with d below 10^14 and k at most 5; d and
+// 10^k are exact doubles and the division rounds once, so the quotient is
+// the double Val reads (the nearest to the decimal). A decimal of at most 15
+// significant digits comes back unchanged from the 15-digit text, and at
+// most five decimals make the rounding at the fifth keep it. Index texts of
+// data lines are mostly such, and they skip the texts of the general way.
+std::optional<double> plainRoundedValue(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000};
+  constexpr int kMostWholeDigits = 9;
+  constexpr int kMostDecimals = 5;
+  size_t at = 0;
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) ++at;
+  int64_t digits = 0;
+  int wholeDigits = 0;
+  int decimals = -1;  // -1 until the point
+  bool anyDigit = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    anyDigit = true;
+    if (decimals >= 0) {
+      if (++decimals > kMostDecimals) return std::nullopt;
+    } else if (digits > 0 || c != '0') {
+      if (++wholeDigits > kMostWholeDigits) return std::nullopt;
+    }
+    digits = digits * 10 + (c - '0');
+  }
+  if (!anyDigit) return std::nullopt;
+  if (digits == 0) return 0.0;
+  const double value = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 double leadingNumber(std::string_view text) {
@@ -146,7 +187,10 @@ double roundedValue(double value) {
   return value < 0 ? -rounded : rounded;
 }
 
-double roundedValue(std::string_view text) { return roundedValue(leadingNumber(text)); }
+double roundedValue(std::string_view text) {
+  if (const std::optional<double> plain = plainRoundedValue(text)) return *plain;
+  return roundedValue(leadingNumber(text));
+}
 
 int16_t readFirstLastIndex(const std::string& path, const std::string& wrapValue,
                            std::array<double, 2>& values, std::string& firstIndexText) {
@@ -211,7 +255,7 @@ int16_t scanIndexIncrement(const std::string& path, int16_t linesPerRecord, floa
     // Wide, so that records of 0 lines (the counter never starts again)
     // can run through any file.
     int64_t counted = 0;
-    std::string line;
+    std::string_view line;
     while (file.read_line(line)) {
       const std::string_view trimmed = trim(line);
       if (isTitle(trimmed)) return -1;

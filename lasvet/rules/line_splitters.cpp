@@ -38,7 +38,9 @@ int16_t splitLine(std::string_view line, std::string& separator, std::vector<std
 }
 
 size_t countFields(std::string_view text, std::string_view separator) {
-  return split(text, separator).field_count();
+  FieldSplitter& awk = runState().awk;
+  awk.set_separator(separator);
+  return awk.count_fields(separator == kBlank ? trim(text) : text);
 }
 
 size_t countPieces(std::string_view text, std::string_view delimiter) {

@@ -20,7 +20,9 @@ namespace lasvet {
 int16_t splitLine(std::string_view line, std::string& separator, std::vector<std::string>& fields);
 
 // The number of fields of a text (trimmed first when the separator is the
-// blank).
+// blank). The splitter takes the separator but not the text: a count, run
+// over every data line, builds no field list, and no caller reads fields
+// after it.
 size_t countFields(std::string_view text, std::string_view separator);
 
 // The pieces of the text between the occurrences of the delimiter (letters

@@ -55,7 +55,7 @@ std::string tabsShown(std::string_view line) {
 // (read, not judged): comments, blank lines and TABs are findings.
 void checkDataLines(LineReader& file, GroupOutcomes& slots) {
   const bool tabDelimits = runState().dlmChar == "\t";
-  std::string line;
+  std::string_view line;
   while (file.read_line(line)) {
     const std::string_view trimmed = trim(line);
     if (isTitle(trimmed)) return;
@@ -132,6 +132,8 @@ int16_t checkLineStructure2(const std::string& path, std::string wrapValue, int1
     if (!file.open(path).ok() || !file.size(length).ok()) return 0;
     // The walk reads the index as it stands; nothing in it rebuilds the index.
     const SectionIndex& index = state.sectionIndex;
+    // The lines before the first title are judged as header lines.
+    if (index.size() > 1) checkHeaderLines(file, slots);
     for (size_t entry = 1; entry < index.size(); ++entry) {
       switch (index[entry].kind) {
         case kDataKind:
@@ -141,6 +143,7 @@ int16_t checkLineStructure2(const std::string& path, std::string wrapValue, int1
         case kHeaderKind:
         case kCurveDefinitionKind:
         case kParameterKind:
+          if (!file.seek(index[entry].bodyStart).ok()) return 0;
           checkHeaderLines(file, slots);
           break;
         default:

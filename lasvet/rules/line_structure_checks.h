@@ -18,12 +18,14 @@ namespace lasvet {
 // data section (4.5). 4.6: a data section title with nothing after it.
 // 4.7: the wrap structure (scanWrapStructure) against `wrapValue`.
 //
-// The section index is walked in order with one reader. A data entry moves
-// the reader to its body and reads to the next title line; header, curve
-// and parameter entries read on from where the reader stands to the next
-// title line, so each reads the body of the section before it, and the
-// body of the last of them before a data section is not read. Other
-// sections are skipped.
+// The lines before the first title line are judged as header lines. Then
+// the section index is walked in order with one reader: each data, header,
+// curve and parameter entry moves the reader to its own body and reads to
+// the next title line; other sections are skipped. (The original design
+// read a header entry's lines from wherever the reader stood, so each
+// judged the body before its own and the body of the last header section
+// before the data was never read: a file could pass on lines nobody
+// looked at.)
 //
 // The wrap scan's lines and fields per record go to the caller (left as
 // they were unless the scan answered 1 or 2). Answers -1, 1 with a finding,

@@ -54,8 +54,8 @@ void emptyIndex(RunState& state) {
 bool readTitles(const std::string& path, SectionIndex& index) {
   LineReader file;
   if (!file.open(path).ok()) return false;
-  std::string line;
-  while (file.read_line(line)) {
+  std::string_view line;
+  while (file.read_line_holding(texts::kTitleMark, line)) {
     const std::string_view text = trim(line);
     if (text.empty() || text.front() != texts::kTitleMark) continue;
     SectionEntry entry;

@@ -33,9 +33,8 @@ int16_t judgeTildeLines(const std::string& path, std::string& text, bool passOve
   return orFailure<int16_t>(0, [&]() -> int16_t {
     platform::formsrt::LineReader file;
     if (!file.open(path).ok()) return 0;
-    std::string line;
-    while (file.read_line(line)) {
-      if (line.find(texts::kTitleMark) == std::string::npos) continue;
+    std::string_view line;
+    while (file.read_line_holding(texts::kTitleMark, line)) {
       const std::string_view trimmed = trim(line);
       if (passOverComments && trimmed.front() == texts::kCommentMark) continue;
       if (trimmed.front() != texts::kTitleMark) {

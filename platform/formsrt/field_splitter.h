@@ -43,10 +43,20 @@ class FieldSplitter {
 
   size_t field_count() const { return fields_.size(); }
 
+  // The number of fields `record` splits into under the present separator
+  // and quote option; the record held stays as it was. Costs one pass and
+  // builds no field list, for callers that need only the count.
+  size_t count_fields(std::string_view record) const;
+
   // Field 0 is the record; a number past the last field gives empty text.
   std::string_view field(size_t number) const;
 
  private:
+  // Walks the record by the rules above and hands each field's start and
+  // length to `field`.
+  template <typename OnField>
+  void walk(std::string_view record, OnField field) const;
+
   char separator_ = ' ';
   bool has_separator_ = true;
   bool quote_option_ = false;

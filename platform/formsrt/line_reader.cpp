@@ -72,6 +72,57 @@ bool LineReader::read_line(std::string& line) {
   }
 }
 
+bool LineReader::read_line(std::string_view& line) {
+  line = {};
+  if (!fill()) return false;
+  const char* start = block_.get() + next_;
+  const void* cr = std::memchr(start, kCr, filled_ - next_);
+  if (cr != nullptr) {
+    const size_t length = static_cast<size_t>(static_cast<const char*>(cr) - start);
+    const size_t after = next_ + length + 1;
+    // Unless the CR is the block's last byte, the byte that may be its LF
+    // is here too.
+    if (after < filled_) {
+      line = std::string_view(start, length);
+      next_ = block_[after] == kLf ? after + 1 : after;
+      return status_.ok();
+    }
+  }
+  const bool read = read_line(spanning_);
+  line = spanning_;
+  return read;
+}
+
+bool LineReader::read_line_holding(char wanted, std::string_view& line) {
+  line = {};
+  while (fill()) {
+    const char* begin = block_.get() + next_;
+    const size_t left = filled_ - next_;
+    const char* hit = static_cast<const char*>(std::memchr(begin, wanted, left));
+    // The whole lines before the hit, or before the block's unended last
+    // line, are passed over: the next line starts after the last CR before
+    // there (and after its LF).
+    const char* searched = hit != nullptr ? hit : begin + left;
+    const void* cr = memrchr(begin, kCr, static_cast<size_t>(searched - begin));
+    if (cr != nullptr) {
+      next_ += static_cast<size_t>(static_cast<const char*>(cr) - begin) + 1;
+      // The LF of a CR LF pair may open the next block.
+      if (fill() && block_[next_] == kLf) ++next_;
+    }
+    if (hit != nullptr) return read_line(line);
+    // The rest of the block holds no wanted byte: it begins a line that may
+    // run on into the next block, where it may hold one.
+    if (next_ < filled_) {
+      if (!read_line(spanning_)) return false;
+      if (spanning_.find(wanted) != std::string::npos) {
+        line = spanning_;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool LineReader::at_end() { return !fill(); }
 
 FileStatus LineReader::seek(int64_t position) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/files/file.h"
 #include "platform/files/file_status.h"
@@ -37,6 +38,19 @@ class LineReader {
   // The next line, without its end. False when no line is left (the line is
   // then empty) or when reading failed (`status` says which).
   bool read_line(std::string& line);
+
+  // The same, as a view that holds until the reader is used again (a read,
+  // at_end, a seek or close): into the reader's block when the line and its
+  // end lie in it, else into a line of the reader's own. Saves the copy of
+  // each line for callers that only look at it.
+  bool read_line(std::string_view& line);
+
+  // The next line that holds the byte `wanted` (neither CR nor LF), as a
+  // view like the one above; the lines before it are passed over without
+  // being cut out one by one, so a search for rare lines (section titles)
+  // costs little more than the reading. False when no such line is left
+  // or reading failed.
+  bool read_line_holding(char wanted, std::string_view& line);
 
   // True when no line is left; reads ahead when it has to.
   bool at_end();
@@ -72,6 +86,7 @@ class LineReader {
   int64_t block_offset_ = 0;  // the file offset of block_[0]
   bool end_of_file_ = false;
   FileStatus status_;
+  std::string spanning_;  // a viewed line that ran past its block
 };
 
 }  // namespace platform::formsrt

@@ -79,6 +79,38 @@ TEST_F(Certify2, AFailingGroupStopsTheRun) {
   }
 }
 
+TEST_F(Certify2, EveryHeaderSectionIsJudgedWhereverItStands) {
+  const std::string clean = test_support::certifiable().text();
+  const std::string withBadUnit = replaced(clean, "BHT.DEGC", "BHT.DE:G");
+  const size_t at = withBadUnit.find("BHT.DE:G");
+  const std::string badLine = withBadUnit.substr(at, withBadUnit.find("\r\n", at) - at);
+  const std::string note = "A note on the run.";
+  struct Case {
+    const char* what;
+    std::string text;
+    int check;
+    std::string finding;
+  };
+  const Case cases[] = {
+      {"a clean file", clean, 2, ""},
+      {"~Parameter right before ~A", withBadUnit, 2, "\r\nIllegal Unit: \r\n" + badLine},
+      {"~Well", replaced(clean, "~CURVE", badLine + "\r\n~CURVE"), 2, "\r\nIllegal Unit: \r\n" + badLine},
+      {"~Other between ~Parameter and ~A", replaced(clean, "~A ", "~Other\r\n" + note + "\r\n~A "), 5,
+       "\r\nUnknown or undetermined line type\r\n" + note},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runState().resultTable2.clear();
+    host_.progress.clear();
+    EXPECT_EQ(certify(c.text), kRunEnded);
+    for (int check = 1; check <= 7; ++check)
+      EXPECT_EQ(outcome(4, check), check == c.check ? c.finding : "") << check;
+    // A finding fails the file and ends the run after group 4.
+    EXPECT_EQ(anyCheckFailed(runState().resultTable2), c.finding.empty() ? 0 : -1);
+    EXPECT_EQ(host_.progress.size(), c.finding.empty() ? 6u : 3u);
+  }
+}
+
 TEST_F(Certify2, ACountrySetAloneIsRecordedAndTheRunGoesOn) {
   std::string text = withoutLine(withoutLine(test_support::certifiable().text(), "PROV"), "UWI");
   // A later group's finding is recorded too, and does not stop the run.

@@ -100,6 +100,15 @@ TEST_F(Certify3, AFailingGroupStopsTheRunAndAPassingGroupRecordsNothing) {
   EXPECT_TRUE(groupsEmptyFrom(4));
 }
 
+TEST_F(Certify3, TheSectionRightBeforeTheDataIsJudgedToo) {
+  // ~Log_Definition stands right before ~Log_Data; its last line is read.
+  const std::string text = test_support::withReplaced(test_support::certifiable3().text(), "NMR[2].MS", "NMR[2].M{S");
+  EXPECT_EQ(certify(text), kRunEnded);
+  EXPECT_EQ(outcome3(4, 2).rfind("Unit :M{S ( in ~Log_Definition)\r\nNMR[2].M{S ", 0), 0u) << outcome3(4, 2);
+  EXPECT_EQ(anyCheckFailed(runState().resultTable3), -1);
+  EXPECT_TRUE(groupsEmptyFrom(5));
+}
+
 TEST_F(Certify3, TheCancelQuestionComesAfterAPassingGroup) {
   pressEscAtTurn(1);
   struct Case {

@@ -73,6 +73,34 @@ TEST(IndexRounding, MatchesTheFiveDecimalTextReadBack) {
   EXPECT_EQ(roundedValue("abc"), 0.0);
 }
 
+TEST(IndexRounding, AnIndexTextRoundsAsItsNumberDoes) {
+  // Plain decimal texts take a short way; every text must give what its
+  // leading number gives, the sign of a zero included.
+  std::vector<std::string> texts = {"0",     "-0",        "-0.00000", ".5",          "5.",  "-.5",
+                                    "+.5",   "+12",       "999999999.99999", "-999999999.99999", "1000000000.5",
+                                    "0.000005", "0.00001", "00000000000012.5", "1.2.3", "1e3", "-", ".", "",
+                                    " 1.5",  "1.5 ",      "1000.2500", "4503599627.37049", "-1.000005"};
+  platform::SeededRandom random(41);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::array<const char*, 3>{"", "-", "+"}[random.below(3)];
+    text += std::string(random.below(3), '0');
+    const uint64_t whole = random.below(12);
+    for (uint64_t d = 0; d < whole; ++d) text += static_cast<char>('0' + random.below(10));
+    if (random.below(4) != 0) {
+      text += '.';
+      const uint64_t decimals = random.below(8);
+      for (uint64_t d = 0; d < decimals; ++d) text += static_cast<char>('0' + random.below(10));
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double general = roundedValue(leadingNumber(text));
+    const double rounded = roundedValue(text);
+    EXPECT_EQ(rounded, general) << "[" << text << "]";
+    EXPECT_EQ(std::signbit(rounded), std::signbit(general)) << "[" << text << "]";
+  }
+}
+
 TEST(IndexRounding, StripEndsTakesAwayOneCharacterAtBothEnds) {
   struct Case {
     const char* text;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lasvet/rules/run_state.h"
@@ -136,6 +137,37 @@ TEST_F(LineGrammarChecks, FindingsBecomeEntriesOfTheirChecks) {
   // A clean file passes every check; check 4.9 never has a finding.
   const GroupOutcomes clean = run(load(grammarFile("RUN.  1 : description {F} | GR")), -1);
   EXPECT_EQ(clean, GroupOutcomes());
+}
+
+TEST_F(LineGrammarChecks, EverySectionIsJudgedWhereverItStands) {
+  // Each section is read from its own body start: the section right before
+  // the data and one after it are judged like any other.
+  const std::string bad = "GR.G{ 1 : text";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> sections;  // title, line
+    std::string section;  // where the bad line stands
+  };
+  const Case cases[] = {
+      {"~Log_Definition right before the data",
+       {{"Parameter", "X.M 1 : x"}, {"Log_Definition", bad}, {"Log_Data | Log_Definition", "1.0 2.0"}},
+       "Log_Definition"},
+      {"~Parameter right before the data",
+       {{"Log_Definition", "DEPT.M : x"}, {"Parameter", bad}, {"Log_Data | Log_Definition", "1.0 2.0"}},
+       "Parameter"},
+      {"~Parameter after the data",
+       {{"Log_Definition", "DEPT.M : x"}, {"Log_Data | Log_Definition", "1.0 2.0"}, {"Parameter", bad}},
+       "Parameter"},
+  };
+  for (const Case& c : cases) {
+    LasFile las;
+    las.section("Version").parameter("VERS", "", "3.0", "x").parameter("DLM", "", "SPACE", "x");
+    las.section("Well").parameter("STRT", "M", "1.0", "x");
+    for (const auto& [title, line] : c.sections) las.section(title).line(line);
+    const GroupOutcomes slots = run(load(las), 1);
+    EXPECT_EQ(slots[1], "Unit :G{ ( in ~" + c.section + ")\r\n" + bad + "\r\n") << c.what;
+    for (size_t slot : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(slots[slot], "") << c.what << " slot " << slot;
+  }
 }
 
 TEST_F(LineGrammarChecks, DataLinesWithoutTheDelimiterStopTheGroup) {

@@ -56,6 +56,11 @@ TEST_F(LineSplitters, CountFields) {
   EXPECT_EQ(countFields("1,,2", ","), 3u);
   EXPECT_EQ(countFields("", ","), 0u);
   EXPECT_EQ(countFields("   ", " "), 0u);
+  // The splitter's quote option counts as it splits.
+  runState().awk.set_quote_option(true);
+  EXPECT_EQ(countFields("\"a b\" c", " "), 2u);
+  runState().awk.set_quote_option(false);
+  EXPECT_EQ(countFields("\"a b\" c", " "), 3u);
 }
 
 TEST_F(LineSplitters, SplitBeforeBlanks) {

@@ -110,7 +110,7 @@ TEST_F(LineStructure, HeaderLinesByTheirClassAndFields) {
       {"no parameter shape", "just some text", 4, entry("Unknown or undetermined line type", "just some text")},
   };
   for (const Case& c : cases) {
-    // The line stands in ~Well; the ~Parameter entry that follows reads it.
+    // The line stands in ~Well.
     LasFile las;
     las.section("Version").parameter("VERS", "", "2.0", "x").parameter("WRAP", "", "NO", "x");
     las.section("Well").line(c.line);
@@ -128,25 +128,56 @@ TEST_F(LineStructure, HeaderLinesByTheirClassAndFields) {
   EXPECT_EQ(run.slots[1], entry("Illegal Unit: ", "A:B.C:D  1 : x"));
 }
 
-TEST_F(LineStructure, EachHeaderEntryReadsTheBodyBeforeIt) {
+TEST_F(LineStructure, EveryHeaderSectionIsReadInItsOwnBody) {
   const std::string bad = "BHT.DE:G  35.5 : x";
   const std::string finding = entry("Illegal Unit: ", bad);
+  const StructureSection well{"Well", {"STRT.M  1000.0 : x"}};
+  const StructureSection curve{"Curve", {"DEPT.M  : x", "GR.GAPI  : x"}};
+  const StructureSection curveWithBad{"Curve", {"DEPT.M  : x", "GR.GAPI  : x", bad}};
+  const StructureSection data{"A", kTwoFieldData};
   struct Case {
     const char* what;
-    std::vector<StructureSection> sections;
+    std::string before;  // a line before the first title, when not empty
+    std::vector<StructureSection> sections;  // after ~Version
     std::string finding;
   };
   const Case cases[] = {
-      {"~P just before ~A is not read", {{"Parameter", {bad}}}, ""},
-      {"~O between them: ~P is read", {{"Parameter", {bad}}, {"Other", {}}}, finding},
-      {"~O between them: ~O is not read", {{"Parameter", {}}, {"Other", {bad}}}, ""},
-      {"a section of another kind is not read", {{"Parameter", {}}, {"Zones", {bad}}, {"Other", {}}}, ""},
+      {"a clean ~P right before ~A", "", {well, curve, {"Parameter", {"BHT.DEGC  35.5 : x"}}, data}, ""},
+      {"~P right before ~A", "", {well, curve, {"Parameter", {bad}}, data}, finding},
+      {"~C right before ~A", "", {well, curveWithBad, data}, finding},
+      {"~O between ~P and ~A: ~O", "", {well, curve, {"Parameter", {}}, {"Other", {bad}}, data}, finding},
+      {"~O between ~P and ~A: ~P", "", {well, curve, {"Parameter", {bad}}, {"Other", {}}, data}, finding},
+      {"~A before ~P: the ~C before it", "", {well, curveWithBad, data, {"Parameter", {}}}, finding},
+      {"~A before ~P: ~P", "", {well, curve, data, {"Parameter", {bad}}}, finding},
+      {"a line before the first title", bad, {well, curve, data}, finding},
+      // Sections of another kind are not read, wherever they stand.
+      {"another kind before ~A", "", {well, curve, {"Parameter", {}}, {"Zones", {bad}}, data}, ""},
+      {"another kind between headers", "", {well, {"Zones", {bad}}, curve, {"Parameter", {}}, data}, ""},
   };
   for (const Case& c : cases) {
-    const Run run = check(structureFile("NO", c.sections, kTwoFieldData), "NO");
-    EXPECT_EQ(run.slots[1], c.finding) << c.what;
+    LasFile las;
+    if (!c.before.empty()) las.line(c.before);
+    las.section("Version").parameter("VERS", "", "2.0", "x").parameter("WRAP", "", "NO", "x");
+    for (const StructureSection& section : c.sections) {
+      las.section(section.title);
+      for (const std::string& line : section.lines) las.line(line);
+    }
+    const Run run = check(las, "NO");
     EXPECT_EQ(run.status, c.finding.empty() ? -1 : 1) << c.what;
+    for (size_t slot = 0; slot < 7; ++slot)
+      EXPECT_EQ(run.slots[slot], slot == 1 ? c.finding : "") << c.what << " slot " << slot;
   }
+  // The entries follow the file's order: ~Well's before the ~Parameter's
+  // that used to be skipped.
+  const std::string other = "GR.GA:PI  1 : x";
+  LasFile las;
+  las.section("Version").parameter("VERS", "", "2.0", "x").parameter("WRAP", "", "NO", "x");
+  las.section("Well").line(bad);
+  las.section("Curve").parameter("DEPT", "M", "", "x").parameter("GR", "GAPI", "", "x");
+  las.section("Parameter").line(other);
+  las.section("A");
+  for (const std::string& line : kTwoFieldData) las.line(line);
+  EXPECT_EQ(check(las, "NO").slots[1], finding + entry("Illegal Unit: ", other));
 }
 
 TEST_F(LineStructure, TheDataAgainstTheWrapValue) {

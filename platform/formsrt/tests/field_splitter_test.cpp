@@ -1,9 +1,12 @@
 #include "platform/formsrt/field_splitter.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/random/random_source.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ TEST(FieldSplitter, CutsAtTheSeparatorByItsRules) {
     FieldSplitter splitter;
     splitter.set_separator(c.separator);
     splitter.set_quote_option(c.quotes);
+    EXPECT_EQ(splitter.count_fields(c.record), c.fields.size()) << "[" << c.separator << "] " << c.record;
     splitter.set_record(c.record);
     EXPECT_EQ(fieldsOf(splitter), c.fields) << "[" << c.separator << "] " << c.record;
     EXPECT_EQ(splitter.field(0), c.record);
@@ -66,6 +70,31 @@ TEST(FieldSplitter, StartsWithTheBlankAndTheQuoteOptionOffAndKeepsWhatItIsGiven)
   EXPECT_EQ(fieldsOf(splitter), (std::vector<std::string>{"1", "\"2,3\""}));
   EXPECT_EQ(splitter.separator(), ',');
   EXPECT_TRUE(splitter.quote_option());
+}
+
+TEST(FieldSplitter, ACountIsTheFieldCountOfTheSplitAndKeepsTheRecord) {
+  // Records of blanks, commas, TABs, quotes and letters, counted and split
+  // under every separator and quote option.
+  platform::SeededRandom random(11);
+  const std::string alphabet = "  ,\t\"ab";
+  for (int i = 0; i < 4000; ++i) {
+    std::string record;
+    const uint64_t length = random.below(12);
+    for (uint64_t at = 0; at < length; ++at) record += alphabet[random.below(alphabet.size())];
+    for (const char* separator : {" ", ",", "\t", ""}) {
+      for (bool quotes : {false, true}) {
+        FieldSplitter splitter;
+        splitter.set_separator(separator);
+        splitter.set_quote_option(quotes);
+        splitter.set_record("held");
+        const size_t count = splitter.count_fields(record);
+        EXPECT_EQ(splitter.field(0), "held");
+        EXPECT_EQ(splitter.field_count(), 1u);
+        splitter.set_record(record);
+        EXPECT_EQ(count, splitter.field_count()) << "[" << separator << "] " << quotes << " [" << record << "]";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
+#include "platform/random/random_source.h"
 
 namespace {
 
@@ -36,13 +39,15 @@ class LineReaderTest : public ::testing::Test {
     return path;
   }
 
-  static std::vector<Line> all_lines(LineReader& reader) {
+  // Each line copied, or looked at through a view.
+  static std::vector<Line> all_lines(LineReader& reader, bool viewed = false) {
     std::vector<Line> lines;
     std::string text;
+    std::string_view view;
     while (true) {
       int64_t position = reader.position();
-      if (!reader.read_line(text)) break;
-      lines.push_back({position, text});
+      if (viewed ? !reader.read_line(view) : !reader.read_line(text)) break;
+      lines.push_back({position, viewed ? std::string(view) : text});
     }
     return lines;
   }
@@ -74,12 +79,14 @@ TEST_F(LineReaderTest, LinesEndAtCrOrCrLfAndALoneLfStaysInside) {
   for (const Case& c : cases) {
     const std::string path = file_with(c.bytes);
     for (size_t block : {1u, 2u, 3u, 5u, 64u}) {
-      LineReader reader(block);
-      ASSERT_TRUE(reader.open(path).ok());
-      EXPECT_EQ(all_lines(reader), c.lines) << "block " << block;
-      EXPECT_EQ(reader.position(), c.end_position) << "block " << block;
-      EXPECT_TRUE(reader.at_end());
-      EXPECT_TRUE(reader.status().ok());
+      for (bool viewed : {false, true}) {
+        LineReader reader(block);
+        ASSERT_TRUE(reader.open(path).ok());
+        EXPECT_EQ(all_lines(reader, viewed), c.lines) << "block " << block << (viewed ? " viewed" : "");
+        EXPECT_EQ(reader.position(), c.end_position) << "block " << block;
+        EXPECT_TRUE(reader.at_end());
+        EXPECT_TRUE(reader.status().ok());
+      }
     }
   }
 }
@@ -122,9 +129,77 @@ TEST_F(LineReaderTest, FailuresAreReportedNotTakenForTheEnd) {
 TEST_F(LineReaderTest, LongLinesCrossManyBlocks) {
   const std::string long_line(100000, 'x');
   const std::string path = file_with(long_line + "\r\n" + long_line);
-  LineReader reader(4096);
+  for (bool viewed : {false, true}) {
+    LineReader reader(4096);
+    ASSERT_TRUE(reader.open(path).ok());
+    EXPECT_EQ(all_lines(reader, viewed), (std::vector<Line>{{1, long_line}, {100003, long_line}}));
+  }
+}
+
+TEST_F(LineReaderTest, ALineHoldingAByteIsFoundAsLineByLineReadingFindsIt) {
+  // Seeded texts of letters, tildes, CRs and LFs, read with blocks of many
+  // sizes: the lines holding "~", and where the reader stands after each,
+  // are those that reading every line finds.
+  platform::SeededRandom random(5);
+  const std::string alphabet = "aaaa~\r\n";
+  for (int i = 0; i < 300; ++i) {
+    std::string bytes;
+    const uint64_t length = random.below(40);
+    for (uint64_t at = 0; at < length; ++at) bytes += alphabet[random.below(alphabet.size())];
+    const std::string path = file_with(bytes);
+    for (size_t block : {1u, 2u, 3u, 5u, 64u}) {
+      // Each line with the position after it.
+      std::vector<Line> expected;
+      LineReader every(block);
+      ASSERT_TRUE(every.open(path).ok());
+      std::string text;
+      while (every.read_line(text)) {
+        if (text.find('~') != std::string::npos) expected.push_back({every.position(), text});
+      }
+      std::vector<Line> found;
+      LineReader holding(block);
+      ASSERT_TRUE(holding.open(path).ok());
+      std::string_view view;
+      while (holding.read_line_holding('~', view)) found.push_back({holding.position(), std::string(view)});
+      EXPECT_EQ(found, expected) << "[" << bytes << "] block " << block;
+      EXPECT_EQ(view, "");
+      EXPECT_TRUE(holding.status().ok());
+      EXPECT_TRUE(holding.at_end());
+    }
+  }
+}
+
+TEST_F(LineReaderTest, ViewsAndCopiesMix) {
+  // Lines of every length around a block of 8 bytes: some lie in a block,
+  // some cross into the next, some end with a CR at a block's last byte.
+  std::string bytes;
+  std::vector<Line> expected;
+  for (size_t length = 0; length < 20; ++length) {
+    expected.push_back({static_cast<int64_t>(bytes.size()) + 1, std::string(length, static_cast<char>('a' + length))});
+    bytes += expected.back().text + (length % 3 == 0 ? "\r" : "\r\n");
+  }
+  const std::string path = file_with(bytes);
+  LineReader reader(8);
   ASSERT_TRUE(reader.open(path).ok());
-  EXPECT_EQ(all_lines(reader), (std::vector<Line>{{1, long_line}, {100003, long_line}}));
+  std::string copy;
+  std::string_view view;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(reader.position(), expected[i].position) << i;
+    if (i % 2 == 0) {
+      ASSERT_TRUE(reader.read_line(view)) << i;
+      EXPECT_EQ(view, expected[i].text) << i;
+      EXPECT_TRUE(reader.status().ok());
+    } else {
+      ASSERT_TRUE(reader.read_line(copy)) << i;
+      EXPECT_EQ(copy, expected[i].text) << i;
+    }
+  }
+  EXPECT_FALSE(reader.read_line(view));
+  EXPECT_EQ(view, "");
+  // After a seek a view reads on from the new place.
+  ASSERT_TRUE(reader.seek(expected[5].position).ok());
+  ASSERT_TRUE(reader.read_line(view));
+  EXPECT_EQ(view, expected[5].text);
 }
 
 }  // namespace
