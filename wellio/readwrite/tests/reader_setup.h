@@ -104,8 +104,8 @@ inline int32_t integer_value(int32_t context, std::string_view label, int32_t el
 // What programs pass to read a unit.
 inline std::array<int32_t, 6> reading_parameters() { return {0x28000000, 16384, 6250, 128, 128, 2}; }
 
-// A DLIS logical file: FILE-HEADER, ORIGIN (origin 1), then the bodies of
-// further sets, then `frames` IFLRs.
+// A DLIS logical file: FILE-HEADER (at the start of a visible record),
+// ORIGIN (origin 1), then the bodies of further sets, then `frames` IFLRs.
 struct FileContents {
   uint32_t number = 1;
   std::string id = "MAIN";
@@ -114,6 +114,8 @@ struct FileContents {
 };
 
 inline void add_file(dlis::DlisFile& unit, const FileContents& file) {
+  // A FILE-HEADER begins a visible record, where file skipping looks for it.
+  unit.logical_file(file.number);
   unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(file.number, file.id));
   unit.eflr(dlis::kOriginType, dlis::origin_body({{}}));
   for (const auto& [type, body] : file.sets) unit.eflr(type, body);
