@@ -99,11 +99,37 @@ bool skip_attribute(int32_t lu, int32_t format, int32_t& status) {
   return !is_failure(status) && status != layer_codes::kCannotGoToPosition;
 }
 
+// Our writers' FILE-HEADER (file_header_facts.h): the object component
+// (0x70) at body byte 37, its name from byte 38 with a one-character
+// identifier, and the two values as value-only attribute components (0x21)
+// of 10 and 65 characters from bytes 44 and 56.
+constexpr int32_t kStandardObjectName = 38;
+constexpr std::size_t kStandardBytes = 56;
+constexpr int32_t kObjectWithName = 0x70;
+constexpr int32_t kValueOnly = 0x21;
+
+bool standard_file_header(int32_t lu) {
+  int32_t position = 0;
+  int32_t status = 0;
+  LUCPOS(lu, 1, position, status);
+  if (is_failure(status)) return false;
+  int32_t bytes[kStandardBytes] = {};
+  int32_t count = 0;
+  LUGBBL(lu, static_cast<int32_t>(kStandardBytes), count, bytes, status);
+  return count == static_cast<int32_t>(kStandardBytes) &&
+         bytes[kStandardObjectName - 2] == kObjectWithName && bytes[41] == kValueOnly &&
+         bytes[42] == kNumberLength && bytes[53] == kValueOnly && bytes[54] == kFileNameLength;
+}
+
 // Puts the cursor of the LU's current record on its first object's name:
-// after the set component and the template, whatever they hold (byte 38 of
-// the body in our writers' FILE-HEADER).
+// byte 38 of the body in our writers' FILE-HEADER, else after the set
+// component and the template, whatever they hold.
 bool at_first_object_name(int32_t lu, int32_t& status) {
   int32_t position = 0;
+  if (standard_file_header(lu)) {
+    LUCPOS(lu, kStandardObjectName, position, status);
+    return !is_failure(status);
+  }
   LUCPOS(lu, 1, position, status);
   if (is_failure(status)) return false;
   int32_t role = 0;

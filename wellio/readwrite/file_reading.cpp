@@ -145,7 +145,7 @@ bool to_be_stored(int32_t context, int32_t lu, const SetComponent& set, std::str
 void report_file_not_read(int32_t context, int32_t lu, std::string_view routine, int32_t shown) {
   TextBuffer<kNameLength> name;
   int32_t ignored = 0;
-  CGTFIL(name.text_arg().sub(0, shown), context, ignored);
+  CGTFIL(name.text_arg(), context, ignored);
   SIGNLIC(GETEDT(), codes::kFileNotFound, routine, "IC ", lu,
           name.view().substr(0, static_cast<std::size_t>(shown)));
 }
