@@ -237,13 +237,9 @@ void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status) {
     lis_file_routines().LSRDGB(context, lu, status);
     return;
   }
-  const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld == 0) return;
-  const int32_t record = at(ld, lu_words::kCurrentRecord);
-  if (record == 0) {
-    status = SIGNLI(GETEDT(), record_layer_codes::kRecordNotOpen, "RDGDB", "I ", lu);
-    return;
-  }
+  int32_t ld = 0;
+  const int32_t record = current_record_of(lu, "RDGDB", ld, status);
+  if (record == 0) return;
   const int32_t type = at(record, lr_words::kType);
   LUTOCX(ld, context, status);
   if (is_failure(status)) {

@@ -51,15 +51,11 @@ int32_t checked_dlis_lu(int32_t lu, std::string_view routine, int32_t& status) {
   return lu_check(lu, "SLULDP", status);
 }
 
-// The LU's current record; 0 after "LOGICAL RECORD NOT OPEN LU %I" under
-// the routine (the byte routines would take a missing record for a fault of
-// the calling code).
-int32_t current_record_of(int32_t ld, int32_t lu, std::string_view routine, int32_t& status) {
-  const int32_t record = at(ld, lu_words::kCurrentRecord);
-  if (record == 0) {
-    status = SIGNLI(GETEDT(), record_layer_codes::kRecordNotOpen, routine, "I ", lu);
-  }
-  return record;
+// The LIS refusal and the LU's current record.
+int32_t dlis_record(int32_t lu, std::string_view routine, int32_t& ld, int32_t& status) {
+  status = 0;
+  if (refused_lis(lu, routine, status)) return 0;
+  return current_record_of(lu, routine, ld, status);
 }
 
 void read_text(int32_t lu, int32_t code, FixedText text, std::string_view routine,
@@ -89,6 +85,16 @@ void write_integer(int32_t lu, int32_t code, int32_t value, std::string_view rou
 }
 
 }  // namespace
+
+int32_t current_record_of(int32_t lu, std::string_view routine, int32_t& ld, int32_t& status) {
+  ld = lu_check(lu, "SLULDP", status);
+  if (ld == 0) return 0;
+  const int32_t record = at(ld, lu_words::kCurrentRecord);
+  if (record == 0) {
+    status = SIGNLI(GETEDT(), record_layer_codes::kRecordNotOpen, routine, "I ", lu);
+  }
+  return record;
+}
 
 void decode_component(int32_t descriptor, int32_t& role, int32_t& format) {
   const int32_t d = descriptor & 0xFF;
@@ -151,11 +157,12 @@ int32_t encode_component(int32_t role, int32_t format) {
 }
 
 void GETCD(const int32_t& lu, int32_t& role, int32_t& format, int32_t& status) {
-  const int32_t ld = checked_dlis_lu(lu, "GETCD", status);
-  if (ld == 0) return;
-  role = 0;
-  format = 0;
-  const int32_t record = current_record_of(ld, lu, "GETCD", status);
+  int32_t ld = 0;
+  const int32_t record = dlis_record(lu, "GETCD", ld, status);
+  if (ld != 0) {
+    role = 0;
+    format = 0;
+  }
   if (record == 0) return;
   int32_t byte = 0;
   int32_t count = 0;
@@ -166,9 +173,8 @@ void GETCD(const int32_t& lu, int32_t& role, int32_t& format, int32_t& status) {
 }
 
 void PUTCD(const int32_t& lu, const int32_t& role, const int32_t& format, int32_t& status) {
-  const int32_t ld = checked_dlis_lu(lu, "PUTCD", status);
-  if (ld == 0) return;
-  const int32_t record = current_record_of(ld, lu, "PUTCD", status);
+  int32_t ld = 0;
+  const int32_t record = dlis_record(lu, "PUTCD", ld, status);
   if (record == 0) return;
   const int32_t byte = encode_component(role, format);
   LRPBBL(ld, record, 1, &byte, status);

@@ -65,6 +65,12 @@ inline constexpr int32_t kUnits = 0x02;
 inline constexpr int32_t kValue = 0x01;
 }  // namespace component_formats
 
+// The LU check ("SLULDP") and the LU's current record: 0 after "LOGICAL
+// RECORD NOT OPEN LU %I" (HIO 231) under `routine` when the LU has none (the
+// record layers would take a missing record for a fault of the calling
+// code). `ld` is the LU descriptor, 0 after a failed check.
+int32_t current_record_of(int32_t lu, std::string_view routine, int32_t& ld, int32_t& status);
+
 // The descriptor byte and its role and format word, both ways.
 void decode_component(int32_t descriptor, int32_t& role, int32_t& format);
 int32_t encode_component(int32_t role, int32_t format);

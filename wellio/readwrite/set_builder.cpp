@@ -87,12 +87,36 @@ std::string code_name(int32_t code) {
   return std::string(name.view());
 }
 
+// The routines of a class of numbers: the block reader of one element, and
+// the template and object setters. A read may report a special float (the
+// real classes only), which is stored as such.
+template <class T>
+struct NumberClass {
+  void (*read)(const int32_t& lu_descriptor, const int32_t& record, const int32_t& code,
+               const int32_t& length, const int32_t& count, int32_t& out_count, T* values,
+               int32_t& status);
+  void (*in_template)(const int32_t& context, const T& value, std::string_view label,
+                      const int32_t& subfield, const int32_t& element, std::string_view units,
+                      int32_t& status);
+  void (*in_object)(const int32_t& context, const T& value, std::string_view label,
+                    const int32_t& subfield, const int32_t& element, std::string_view units,
+                    int32_t& status);
+};
+
+constexpr NumberClass<float> kReals{RPGRBL, SCRTRV, SSTRVL};
+constexpr NumberClass<double> kDoubles{RPGDBL, CRTDVL, SSTDVL};
+constexpr NumberClass<int32_t> kLogicals{RPGLBL, SCRTLV, SSTLVL};
+constexpr NumberClass<int32_t> kIntegers{RPGIBL, SCRTIV, SSTIVL};
+
 // Where an attribute being read lies: the template or an object.
 enum class Where { kTemplate, kObject };
 
 // What an attribute component gives.
 struct Characteristics {
   std::string label;
+  // An object's attribute has the label of the template entry it pairs
+  // with, read only when a report names it.
+  bool label_known = true;
   int32_t count = -1;
   int32_t code = 0;
   std::string units;
@@ -130,12 +154,17 @@ class SetReader {
   // The values of an attribute: `count` elements of `code`.
   void read_values(Where where, bool store, int32_t code, int32_t count);
   void read_element(Where where, bool store, int32_t& code, int32_t subfield, int32_t element);
+  template <class T>
+  void read_number(const NumberClass<T>& number_class, bool in_template, bool store,
+                   int32_t code, int32_t subfield, int32_t element);
   void read_text(Where where, bool store, int32_t code, int32_t subfield, int32_t element);
   // Held to the bytes left in the record; reported when it is more.
   int32_t held_count(Where where, int32_t count);
   // Units the tables do not know, registered; false when they cannot be.
   bool registered_units();
   void note(int32_t status);
+  // The label the reports name.
+  const std::string& label();
 
   // Reports.
   void record_line();
@@ -170,6 +199,17 @@ void SetReader::note(int32_t status) {
   if (severity_of(status) >= 2 && severity_of(status) > severity_of(worst_)) worst_ = status;
 }
 
+const std::string& SetReader::label() {
+  if (!current_.label_known) {
+    TextBuffer<kNameLength> text;
+    int32_t ignored = 0;
+    CGTLB(text.text_arg(), context_, ignored);
+    current_.label = text.trimmed();
+    current_.label_known = true;
+  }
+  return current_.label;
+}
+
 bool SetReader::next_component(int32_t& role, int32_t& format) {
   int32_t status = 0;
   GETCD(lu_, role, format, status);
@@ -190,7 +230,7 @@ void SetReader::object_line() {
 }
 
 void SetReader::current_lines() {
-  SIGNLC(GETEDT(), codes::kCurrentLabel, "GENSET", "C ", current_.label);
+  SIGNLC(GETEDT(), codes::kCurrentLabel, "GENSET", "C ", label());
   SIGNLC(GETEDT(), codes::kCurrentCode, "GENSET", "C ", code_name(current_.code));
   SIGNLI(GETEDT(), codes::kCurrentCount, "GENSET", "I ", current_.count);
   SIGNLC(GETEDT(), codes::kCurrentUnits, "GENSET", "C ", current_.units);
@@ -201,7 +241,7 @@ void SetReader::characteristic_lines(Where where, std::string_view characteristi
   record_line();
   SIGNLCCC(GETEDT(), codes::kInvalidCharacteristic, "GENSET", "CCC ",
            where == Where::kTemplate ? texts::kTemplateWhere : texts::kObjectWhere,
-           current_.label, characteristic);
+           label(), characteristic);
   if (where == Where::kObject) object_line();
 }
 
@@ -251,7 +291,7 @@ bool SetReader::registered_units() {
   if (is_failure(status)) return false;
   if (status == unit_codes::kUnitAdded) {
     SIGNLC(GETEDT(), store_codes::kUnknownUnits, "CRTATB", "C ", current_.units);
-    SIGNLC(GETEDT(), codes::kCurrentLabel, "GENSET", "C ", current_.label);
+    SIGNLC(GETEDT(), codes::kCurrentLabel, "GENSET", "C ", label());
     SIGNL0(GETEDT(), codes::kMayBeIncorrect, "GENSET", " ");
   }
   return true;
@@ -472,11 +512,7 @@ void SetReader::make_object(int32_t m) {
 void SetReader::object_attribute(int32_t role, int32_t format) {
   int32_t status = 0;
   current_ = Characteristics{};
-  {
-    TextBuffer<kNameLength> label;
-    CGTLB(label.text_arg(), context_, status);
-    current_.label = label.trimmed();
-  }
+  current_.label_known = false;
   if (role == roles::kAbsentAttribute) {
     if (object_made_) {
       SETABS(context_, kAtCursor, status);
@@ -580,7 +616,7 @@ void SetReader::read_element(Where where, bool store, int32_t& code, int32_t sub
     record_line();
     SIGNLCCC(GETEDT(), codes::kInvalidCharacteristic, "GENSET", "CCC ",
              where == Where::kTemplate ? texts::kTemplateValueWhere : texts::kObjectWhere,
-             current_.label, texts::kCodeCharacteristic);
+             label(), texts::kCodeCharacteristic);
     if (where == Where::kObject) object_line();
     SIGNLC(GETEDT(), codes::kCurrentCode, "GENSET", "C ", code_name(code));
     SIGNLCC(GETEDT(), codes::kDefaultUsed, "GENSET", "CC ", texts::kDefaultCode,
@@ -589,84 +625,53 @@ void SetReader::read_element(Where where, bool store, int32_t& code, int32_t sub
     code = kAscii;
     sub = IGSFRC(code, subfield, status);
   }
-  const bool in_template = where == Where::kTemplate;
-  int32_t read = 0;
   const int32_t kind = RPGIRP(sub, 0, status);
   if (is_failure(status) || kind == kInternalText) {
     read_text(where, store, sub, subfield, element);
     return;
   }
+  const bool in_template = where == Where::kTemplate;
   switch (kind) {
-    case kInternalReal: {
-      float value = 0;
-      RPGRBL(ld_, record_, sub, 0, 1, read, &value, status);
-      if (status == kEndOfRecord) break;
-      if (!store || is_failure(status)) return;
-      if (status == kStatusNotANumber || status == kStatusPlusInfinity ||
-          status == kStatusMinusInfinity) {
-        const int32_t special = status;
-        if (in_template) {
-          SCTSPF(context_, special, kAtCursor, subfield, element, status);
-        } else {
-          SSTSPF(context_, special, kAtCursor, subfield, element, status);
-        }
-      } else if (in_template) {
-        SCRTRV(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      } else {
-        SSTRVL(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      }
-      note(status);
+    case kInternalReal:
+      read_number(kReals, in_template, store, sub, subfield, element);
       return;
-    }
-    case kInternalDouble: {
-      double value = 0;
-      RPGDBL(ld_, record_, sub, 0, 1, read, &value, status);
-      if (status == kEndOfRecord) break;
-      if (!store || is_failure(status)) return;
-      if (status == kStatusNotANumber || status == kStatusPlusInfinity ||
-          status == kStatusMinusInfinity) {
-        const int32_t special = status;
-        if (in_template) {
-          SCTSPF(context_, special, kAtCursor, subfield, element, status);
-        } else {
-          SSTSPF(context_, special, kAtCursor, subfield, element, status);
-        }
-      } else if (in_template) {
-        CRTDVL(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      } else {
-        SSTDVL(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      }
-      note(status);
+    case kInternalDouble:
+      read_number(kDoubles, in_template, store, sub, subfield, element);
       return;
-    }
-    case kInternalLogical: {
-      int32_t value = 0;
-      RPGLBL(ld_, record_, sub, 0, 1, read, &value, status);
-      if (status == kEndOfRecord) break;
-      if (!store || is_failure(status)) return;
-      if (in_template) {
-        SCRTLV(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      } else {
-        SSTLVL(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      }
-      note(status);
+    case kInternalLogical:
+      read_number(kLogicals, in_template, store, sub, subfield, element);
       return;
-    }
-    default: {
-      int32_t value = 0;
-      RPGIBL(ld_, record_, sub, 0, 1, read, &value, status);
-      if (status == kEndOfRecord) break;
-      if (!store || is_failure(status)) return;
-      if (in_template) {
-        SCRTIV(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      } else {
-        SSTIVL(context_, value, kAtCursor, subfield, element, kAtCursor, status);
-      }
-      note(status);
+    default:
+      read_number(kIntegers, in_template, store, sub, subfield, element);
       return;
-    }
   }
-  ended_ = true;
+}
+
+template <class T>
+void SetReader::read_number(const NumberClass<T>& number_class, bool in_template, bool store,
+                            int32_t code, int32_t subfield, int32_t element) {
+  T value{};
+  int32_t read = 0;
+  int32_t status = 0;
+  number_class.read(ld_, record_, code, 0, 1, read, &value, status);
+  if (status == kEndOfRecord) {
+    ended_ = true;
+    return;
+  }
+  if (!store || is_failure(status)) return;
+  if (status == kStatusNotANumber || status == kStatusPlusInfinity ||
+      status == kStatusMinusInfinity) {
+    const int32_t special = status;
+    if (in_template) {
+      SCTSPF(context_, special, kAtCursor, subfield, element, status);
+    } else {
+      SSTSPF(context_, special, kAtCursor, subfield, element, status);
+    }
+  } else {
+    (in_template ? number_class.in_template : number_class.in_object)(
+        context_, value, kAtCursor, subfield, element, kAtCursor, status);
+  }
+  note(status);
 }
 
 void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfield,
@@ -689,7 +694,7 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
     record_line();
     SIGNLII(GETEDT(), codes::kInvalidStringLength, "GENSET", "II ", length, substitute);
     if (!in_template) object_line();
-    SIGNLC(GETEDT(), codes::kCurrentLabel, "GENSET", "C ", current_.label);
+    SIGNLC(GETEDT(), codes::kCurrentLabel, "GENSET", "C ", label());
     SIGNL0(GETEDT(), codes::kMayBeIncorrect, "GENSET", " ");
     length = substitute;
   }
@@ -744,13 +749,9 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
 void GENSET(const int32_t& context, const int32_t& lu, std::string_view set_type,
             std::string_view set_name, const int32_t& flag, int32_t& status) {
   status = 0;
-  const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld == 0) return;
-  const int32_t record = at(ld, lu_words::kCurrentRecord);
-  if (record == 0) {
-    status = SIGNLI(GETEDT(), record_layer_codes::kRecordNotOpen, "GENSET", "I ", lu);
-    return;
-  }
+  int32_t ld = 0;
+  const int32_t record = current_record_of(lu, "GENSET", ld, status);
+  if (record == 0) return;
   const int32_t record_type = at(record, lr_words::kType);
   const std::string_view type = without_trailing_blanks(set_type);
   const std::string_view name = without_trailing_blanks(set_name);

@@ -146,15 +146,20 @@ TEST_F(SetBuilderTest, ComponentsWithoutCharacteristicsKeepTheTemplates) {
   EXPECT_TRUE(test::signalled.empty()) << ::testing::PrintToString(test::signalled);
 }
 
-// A unit the tables do not know is registered as one of its own and set
-// on the template attribute; the objects read it like any other.
-TEST_F(SetBuilderTest, AnUnknownUnitIsRegistered) {
+// A template attribute in units the tables do not know, and an object.
+Bytes rate_in_unknown_units() {
   dlis::Eflr body;
   body.set("CHANNEL")
       .attribute({.label = "RATE", .representation_code = rp66::FSINGL, .units = "furlong/fn"})
       .object({1, 0, "GR"})
       .attribute({.value = rp66::encode(rp66::FSINGL, {2.0})});
-  EXPECT_EQ(build(body.bytes()), 0);
+  return body.bytes();
+}
+
+// A unit the tables do not know is registered as one of its own and set
+// on the template attribute; the objects read it like any other.
+TEST_F(SetBuilderTest, AnUnknownUnitIsRegistered) {
+  EXPECT_EQ(build(rate_in_unknown_units()), 0);
   on_object();
   TextBuffer<20> units;
   int32_t status = -1;
@@ -174,12 +179,7 @@ TEST_F(SetBuilderTest, PastTheUnitLimitTheAttributeKeepsNoUnits) {
   for (int32_t n = added_unit_count(added_dlis_units()); n < kMostAddedUnits; ++n) {
     ADDUNT(added_dlis_units(), "zz" + std::to_string(n), "zz", 1.0, 0.0, 0, status);
   }
-  dlis::Eflr body;
-  body.set("CHANNEL")
-      .attribute({.label = "RATE", .representation_code = rp66::FSINGL, .units = "furlong/fn"})
-      .object({1, 0, "GR"})
-      .attribute({.value = rp66::encode(rp66::FSINGL, {2.0})});
-  EXPECT_EQ(build(body.bytes()), 0);
+  EXPECT_EQ(build(rate_in_unknown_units()), 0);
   on_object();
   TextBuffer<20> units;
   CGTUT(units.text_arg(), context, "RATE", status);
