@@ -318,21 +318,46 @@ TEST_F(FileReadingTest, ASingleRecordStoredWithDummyOrigins) {
   EXPECT_EQ(test::signals(rw_codes::kDummyOriginAdded).size(), 1u);
 }
 
+// A FILE-HEADER stored on its own starts a new file, its number and name
+// read whatever its layout.
 TEST_F(FileReadingTest, ASingleFileHeaderRecordStartsAFile) {
+  dlis::Eflr odd;
+  odd.set("FILE-HEADER")
+      .attribute({.label = "ID", .representation_code = rp66::ASCII})
+      .attribute({.label = "SEQUENCE-NUMBER", .representation_code = rp66::ULONG})
+      .object({1, 0, "LONGER-NAME"})
+      .attribute({.value = rp66::encode(rp66::ASCII, {std::string("THIRD")})})
+      .attribute({.value = rp66::encode(rp66::ULONG, {int64_t{3}})});
   dlis::DlisFile unit({.max_visible_record_length = 1024});
   unit.label();
   test::add_file(unit, {.number = 1, .id = "FIRST"});
   test::add_file(unit, {.number = 2, .id = "SECOND"});
+  unit.logical_file(3).eflr(dlis::kFileHeaderType, odd.bytes());
   const int32_t lu = open_input(unit.bytes());
   EXPECT_EQ(open_file(lu).status, 0);
-  EXPECT_EQ(next_record(lu), std::make_pair(0, 1));
-  int32_t status = -1;
-  RDGDB(context, lu, status);
-  EXPECT_EQ(status, 0);
-  TextBuffer<65> name;
-  CGTFIL(name.text_arg(), context, status);
-  EXPECT_EQ(name.trimmed(), "SECOND");
-  EXPECT_EQ(IGTFSN(context, status), 2);
+  for (const auto& [number, name] : {std::pair{2, "SECOND"}, std::pair{3, "THIRD"}}) {
+    while (next_record(lu) != std::make_pair(0, 1)) {
+    }
+    int32_t status = -1;
+    RDGDB(context, lu, status);
+    EXPECT_EQ(status, 0);
+    TextBuffer<65> stored;
+    CGTFIL(stored.text_arg(), context, status);
+    EXPECT_EQ(stored.trimmed(), name);
+    EXPECT_EQ(IGTFSN(context, status), number);
+  }
+}
+
+// The ORIGIN set that cannot be stored fails the opening.
+TEST_F(FileReadingTest, AnOriginSetThatCannotBeStoredFailsTheOpening) {
+  dlis::DlisFile unit({.max_visible_record_length = 1024});
+  unit.label()
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kOriginType, dlis::Eflr().set("ORIGIN").bytes());
+  const int32_t lu = open_input(unit.bytes());
+  Opened o = open_file(lu);
+  EXPECT_EQ(o.status, rw_codes::kUnknownComponent);
+  EXPECT_EQ(o.name, "MAIN");
 }
 
 TEST_F(FileReadingTest, RecordsThatAreNoSetsAreRefused) {
