@@ -1,11 +1,9 @@
 #pragma once
 // The builders of the standard sets that the creators call when they
 // complete a context (CRSTCX): the FILE-HEADER set of a dummy file and a
-// dummy ORIGIN set. The standard sets' own code puts its builders in force
-// with one call; until then the table's builders make the two sets without
-// their templates and objects (a dummy file's FILE-HEADER set with its
-// sequence number and name, an ORIGIN set named "0"). Tests install doubles
-// the same way.
+// dummy ORIGIN set, SCRTFH and SCRTDO of the standard sets
+// (standard_sets.h). Tests of the store's core put doubles in force to make
+// those sets smaller; `{}` members put the standard sets' own back.
 
 #include <cstdint>
 #include <string_view>
