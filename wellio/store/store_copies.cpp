@@ -190,8 +190,16 @@ void copy_object_attribute(int32_t w, int32_t d, std::string_view label, CopyDir
   CopiedUnits units;
   TextBuffer<kTextWidth> source_units;
   SCGTUT(source_units.text_arg(), w, kHere, read);
+  const bool units_read = read == 0 || read == codes::kTemplateValue ||
+                          read == codes::kUnitsNonStandard ||
+                          read == codes::kTemplateUnitsNonStandard;
+  if (units_read) copied_units(direction, source_units.view(), units);
+  // Units the source object takes from its template are not set when
+  // matching by position (the destination's template has them), nor
+  // non-standard ones from its template, but its values are still read in
+  // the units they must be converted into: a gauge pressure read as stored
+  // would land in absolute units unconverted.
   if (taken(read) || read == codes::kUnitsNonStandard) {
-    copied_units(direction, source_units.view(), units);
     SSTUT(d, label, units.units.view(), stored);
   }
   copy_elements({.source = w,
