@@ -88,6 +88,19 @@ void store_text(const ElementCopy& c, std::string_view text, int32_t length, int
   }
 }
 
+// The setters of a number into a template entry and into an object.
+template <class T>
+using NumberSetter = void (*)(const int32_t&, const T&, std::string_view, const int32_t&,
+                              const int32_t&, std::string_view, int32_t&);
+
+template <class T>
+void store_number(const ElementCopy& c, T value, int32_t subfield, int32_t element,
+                  NumberSetter<T> into_entry, NumberSetter<T> into_object) {
+  int32_t stored = 0;
+  (into_template(c) ? into_entry : into_object)(c.destination, value, c.destination_label, subfield,
+                                                element, kAsGiven, stored);
+}
+
 void copy_integer(const ElementCopy& c, int32_t subfield, int32_t element) {
   int32_t read = 0;
   int32_t value = SIGTVL(c.source, kHere, subfield, c.value_units, element, read);
@@ -100,54 +113,29 @@ void copy_integer(const ElementCopy& c, int32_t subfield, int32_t element) {
     const int32_t translated = IGTTOR(c.source, c.destination, value, ignored);
     if (translated != -1) value = translated;
   }
-  int32_t stored = 0;
-  if (into_template(c)) {
-    SCRTIV(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  } else {
-    SSTIVL(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  }
+  store_number<int32_t>(c, value, subfield, element, SCRTIV, SSTIVL);
 }
 
-void copy_real(const ElementCopy& c, int32_t subfield, int32_t element) {
+// A real or double: special floats stay special.
+template <class T>
+void copy_floating(const ElementCopy& c, int32_t subfield, int32_t element,
+                   T (*getter)(const int32_t&, std::string_view, const int32_t&, std::string_view,
+                               const int32_t&, int32_t&),
+                   NumberSetter<T> into_entry, NumberSetter<T> into_object) {
   int32_t read = 0;
-  const float value = SRGTVL(c.source, kHere, subfield, c.value_units, element, read);
+  const T value = getter(c.source, kHere, subfield, c.value_units, element, read);
   if (copied_special(c, read, subfield, element) || copied_null(c, read, subfield, element) ||
       !number_passes(c, read)) {
     return;
   }
-  int32_t stored = 0;
-  if (into_template(c)) {
-    SCRTRV(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  } else {
-    SSTRVL(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  }
-}
-
-void copy_double(const ElementCopy& c, int32_t subfield, int32_t element) {
-  int32_t read = 0;
-  const double value = SDGTVL(c.source, kHere, subfield, c.value_units, element, read);
-  if (copied_special(c, read, subfield, element) || copied_null(c, read, subfield, element) ||
-      !number_passes(c, read)) {
-    return;
-  }
-  int32_t stored = 0;
-  if (into_template(c)) {
-    CRTDVL(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  } else {
-    SSTDVL(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  }
+  store_number<T>(c, value, subfield, element, into_entry, into_object);
 }
 
 void copy_logical(const ElementCopy& c, int32_t subfield, int32_t element) {
   int32_t read = 0;
   const int32_t value = SLGTVL(c.source, kHere, subfield, element, read);
   if (copied_null(c, read, subfield, element) || !number_passes(c, read)) return;
-  int32_t stored = 0;
-  if (into_template(c)) {
-    SCRTLV(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  } else {
-    SSTLVL(c.destination, value, c.destination_label, subfield, element, kAsGiven, stored);
-  }
+  store_number<int32_t>(c, value, subfield, element, SCRTLV, SSTLVL);
 }
 
 void copy_text(const ElementCopy& c, int32_t subfield, int32_t element) {
@@ -185,10 +173,10 @@ void copy_subfield(const ElementCopy& c, int32_t internal, int32_t subfield, int
       copy_integer(c, subfield, element);
       break;
     case kInternalReal:
-      copy_real(c, subfield, element);
+      copy_floating<float>(c, subfield, element, SRGTVL, SCRTRV, SSTRVL);
       break;
     case kInternalDouble:
-      copy_double(c, subfield, element);
+      copy_floating<double>(c, subfield, element, SDGTVL, CRTDVL, SSTDVL);
       break;
     case kInternalText:
       copy_text(c, subfield, element);

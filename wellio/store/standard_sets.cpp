@@ -308,10 +308,9 @@ void CRCHAN(const int32_t& context, int32_t& status) {
 }
 
 void CRTUPS(const int32_t& context, const int32_t& borehole_depth, const int32_t& vertical_depth,
-            const int32_t& radial_drift, const int32_t& angular_drift,
-            const int32_t& tag_channel, const int32_t& tag_value, const int32_t& frame_types,
-            const int32_t& frame_numbers, const int32_t& comment, const int32_t& flag,
-            int32_t& status) {
+            const int32_t& radial_drift, const int32_t& angular_drift, const int32_t& tag_channel,
+            const int32_t& tag_value, const int32_t& frame_types, const int32_t& frame_numbers,
+            const int32_t& comment, const int32_t& flag, int32_t& status) {
   status = 0;
   const int32_t n = context;
   const int32_t* c = checked_context(n, "CRTUPS", status);

@@ -80,10 +80,9 @@ WELLIO_API void CRCHAN(const int32_t& context, int32_t& status);
 // after TIME, OBJECT, ATTRIBUTE, NEW and OLD. An unpositioned LU or file is
 // signalled under CRTUPS.
 void CRTUPS(const int32_t& context, const int32_t& borehole_depth, const int32_t& vertical_depth,
-            const int32_t& radial_drift, const int32_t& angular_drift,
-            const int32_t& tag_channel, const int32_t& tag_value, const int32_t& frame_types,
-            const int32_t& frame_numbers, const int32_t& comment, const int32_t& flag,
-            int32_t& status);
+            const int32_t& radial_drift, const int32_t& angular_drift, const int32_t& tag_channel,
+            const int32_t& tag_value, const int32_t& frame_types, const int32_t& frame_numbers,
+            const int32_t& comment, const int32_t& flag, int32_t& status);
 
 // A "TR" set with the one LIS text attribute TR, of the record type of the
 // LU's current logical record (the LU without one: that failure).

@@ -62,8 +62,7 @@ class WorkingBlock {
 };
 
 // The blocks a routine is given, checked ("INVALID CONTEXT" under it).
-bool blocks_in_use(int32_t source, int32_t destination, std::string_view routine,
-                   int32_t& status) {
+bool blocks_in_use(int32_t source, int32_t destination, std::string_view routine, int32_t& status) {
   return checked_context(source, routine, status) != nullptr &&
          checked_context(destination, routine, status) != nullptr;
 }
@@ -356,8 +355,8 @@ void SCPYOB(const int32_t& source, const int32_t& destination, const int32_t& by
     return;
   }
   const CopyDirection direction = copy_direction(source_row, destination_row);
-  const bool into_origin_set = stored_text(destination_row[row_words::kSetType]) ==
-                               texts::kOriginType;
+  const bool into_origin_set =
+      stored_text(destination_row[row_words::kSetType]) == texts::kOriginType;
   int32_t new_origin = origin;
   if (!into_origin_set) {
     new_origin = IGTTOR(wn, d, origin, read);
@@ -457,8 +456,8 @@ void CPYSET(const int32_t& source, const int32_t& destination, std::string_view 
   CGTTYP(type.text_arg(), wn, read);
   CGTSNM(name.text_arg(), wn, read);
   if (!ENBLDS(wn, read)) {
-    status = SIGNLCC(GETEDT(), codes::kSetDisabled, "CPYSET", "CC ", name.trimmed(),
-                     type.trimmed());
+    status =
+        SIGNLCC(GETEDT(), codes::kSetDisabled, "CPYSET", "CC ", name.trimmed(), type.trimmed());
     return;
   }
   const std::string_view source_type = type.trimmed();
@@ -486,8 +485,9 @@ void CPYSET(const int32_t& source, const int32_t& destination, std::string_view 
   }
   // A blank type keeps the source's as the one double quote does: callers
   // pass either, and a blank type could never be found by a search.
-  const std::string_view new_type =
-      is_blank(set_type) || is_cursor_key(set_type) ? source_type : without_trailing_blanks(set_type);
+  const std::string_view new_type = is_blank(set_type) || is_cursor_key(set_type)
+                                        ? source_type
+                                        : without_trailing_blanks(set_type);
   SCRTST(d, destination_lu, new_record_type, new_name, new_type, flagged ? 1 : 0, status);
   if (is_failure(status)) return;
 

@@ -44,8 +44,8 @@ namespace wellio {
 // stands on the new set (object, attribute and template cursors -1) and
 // its file is its LU's current file; after a removal its set cursor and
 // those below are -1.
-WELLIO_API void CPYSET(const int32_t& source, const int32_t& destination,
-                       std::string_view set_type, const int32_t& record_type, int32_t& status);
+WELLIO_API void CPYSET(const int32_t& source, const int32_t& destination, std::string_view set_type,
+                       const int32_t& record_type, int32_t& status);
 
 // Merges the template of the source's set into the destination's set: an
 // attribute the destination has (by label) keeps its definition and

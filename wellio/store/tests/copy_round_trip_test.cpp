@@ -40,8 +40,9 @@ class CopyRoundTripTest : public test::StandardSetTest {
       const char* units;
       int32_t code;
     };
-    for (const Channel& c : {Channel{"DEPT", "DEPTH", "m", 2}, Channel{"GR", "GAMMA RAY", "gAPI", 2},
-                             Channel{"TENS", "TENSION", "lbf", 15}}) {
+    for (const Channel& c :
+         {Channel{"DEPT", "DEPTH", "m", 2}, Channel{"GR", "GAMMA RAY", "gAPI", 2},
+          Channel{"TENS", "TENSION", "lbf", 15}}) {
       const int32_t channel = new_context(channels);
       EXPECT_EQ(add_object(channel, c.name, origin), 0);
       SETCVL(channel, c.long_name, "LONG-NAME", 0, 1, "\"", status);
@@ -104,7 +105,8 @@ class CopyRoundTripTest : public test::StandardSetTest {
       SETRVL(parameter, p.values[0], "VALUES", 0, 1, "\"", status);
       SETRVL(parameter, p.values[1], "VALUES", 0, 2, "\"", status);
       const int32_t when[] = {p.year, 0, 11, 23, 8, 30, 0, 0};
-      for (int32_t s = 1; s <= 8; ++s) SETIVL(parameter, when[s - 1], "MEASURED", s, 1, "\"", status);
+      for (int32_t s = 1; s <= 8; ++s)
+        SETIVL(parameter, when[s - 1], "MEASURED", s, 1, "\"", status);
       SETLVL(parameter, 1, "CHECKED", 0, 1, "\"", status);
       EXPECT_EQ(status, 0) << p.name;
     }
@@ -252,8 +254,7 @@ TEST_F(CopyRoundTripTest, AFileThroughLisAndBackHoldsTheSameValues) {
         const int32_t count = IGTCT(from, label, from_status);
         int32_t to_status = -1;
         EXPECT_EQ(IGTCT(to, label, to_status), count);
-        EXPECT_EQ(to_status == store_codes::kAbsentValue,
-                  from_status == store_codes::kAbsentValue);
+        EXPECT_EQ(to_status == store_codes::kAbsentValue, from_status == store_codes::kAbsentValue);
         if (from_status == store_codes::kAbsentValue) continue;
         TextBuffer<255> from_units;
         CGTUT(from_units.text_arg(), from, label, status);

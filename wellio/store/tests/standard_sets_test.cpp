@@ -135,11 +135,10 @@ TEST_F(StandardSetsTest, BlankTextsAndSmallNumbersLeaveAttributesAbsent) {
     const char* label;
     bool absent_when_unset;  // what a blank text, no PROGRAMS or a number below 1 does
   };
-  const Case cases[] = {
-      {"FILE-SET-NAME", true}, {"ORDER-NUMBER", true}, {"WELL-ID", true},
-      {"COMPANY", true},       {"PROGRAMS", true},     {"DESCENT-NUMBER", true},
-      {"RUN-NUMBER", true},    {"WELL-NAME", false},   {"PRODUCT", false},
-      {"FIELD-NAME", false},   {"FILE-ID", false},     {"CREATION-TIME", false}};
+  const Case cases[] = {{"FILE-SET-NAME", true}, {"ORDER-NUMBER", true}, {"WELL-ID", true},
+                        {"COMPANY", true},       {"PROGRAMS", true},     {"DESCENT-NUMBER", true},
+                        {"RUN-NUMBER", true},    {"WELL-NAME", false},   {"PRODUCT", false},
+                        {"FIELD-NAME", false},   {"FILE-ID", false},     {"CREATION-TIME", false}};
   test::OriginFields unset;
   unset.file_set_name = unset.order_number = unset.well_id = unset.company = " ";
   unset.well_name = unset.product = unset.field_name = " ";
@@ -166,8 +165,8 @@ TEST_F(StandardSetsTest, MoreProgramsThanTheArrayHoldsStoresOnlyThoseItHolds) {
   std::string programs = "AB";
   int32_t file_set_number = 1;
   int32_t status = -1;
-  ICRTDO(context, " ", 1, " ", " ", " ", TextArray(programs.data(), 1, 2), 5, " ", 0, 0, " ",
-         " ", " ", 0, " ", " ", " ", 0, file_set_number, status);
+  ICRTDO(context, " ", 1, " ", " ", " ", TextArray(programs.data(), 1, 2), 5, " ", 0, 0, " ", " ",
+         " ", 0, " ", " ", " ", 0, file_set_number, status);
   EXPECT_LE(severity_of(status), 1);
   EXPECT_EQ(IGTCT(context, "PROGRAMS", status), 2);
   EXPECT_EQ(test::text_value(context, "PROGRAMS", 2), "B");
@@ -226,9 +225,9 @@ TEST_F(StandardSetsTest, ASetOutsideAFileGetsADummyFileAndOriginSet) {
   EXPECT_EQ(status, 0);
   std::vector<int32_t> order;
   for (const test::Signalled& s : test::signalled) order.push_back(s.code);
-  EXPECT_EQ(order, (std::vector<int32_t>{store_codes::kOutsideFile, store_codes::kDummyFileMade,
-                                         store_codes::kOutsideOrigin,
-                                         store_codes::kDummyOriginMade}));
+  EXPECT_EQ(order,
+            (std::vector<int32_t>{store_codes::kOutsideFile, store_codes::kDummyFileMade,
+                                  store_codes::kOutsideOrigin, store_codes::kDummyOriginMade}));
   // The dummy file takes the counter after the CRTFHS file, which counted
   // too; the dummy file counts once.
   EXPECT_EQ(test::cursor_text(CGTFIL, context), "PELKO .  2");
@@ -236,8 +235,7 @@ TEST_F(StandardSetsTest, ASetOutsideAFileGetsADummyFileAndOriginSet) {
   EXPECT_EQ(test::cursor_text(CGTSNM, context), "CH");
   const int32_t walker = new_context(context);
   SINSET(walker, status);
-  EXPECT_EQ(test::template_labels(walker),
-            (std::vector<std::string>{"SEQUENCE-NUMBER", "ID"}));
+  EXPECT_EQ(test::template_labels(walker), (std::vector<std::string>{"SEQUENCE-NUMBER", "ID"}));
   SINOBJ(walker, status);
   EXPECT_EQ(test::cursor_text(CGTOID, walker), "2");
   EXPECT_EQ(test::text_value(walker, "SEQUENCE-NUMBER"), "2");
@@ -334,9 +332,8 @@ TEST_F(StandardSetsTest, UpdateSetsTakeTheAttributesTheirSwitchesAskFor) {
   EXPECT_EQ(test::cursor_text(CGTTYP, context), "UPDATE");
   EXPECT_EQ(IGTLT(context, status), 7);
   EXPECT_EQ(test::template_labels(context),
-            (std::vector<std::string>{"TIME", "OBJECT", "ATTRIBUTE", "NEW", "OLD",
-                                      "BOREHOLE-DEPTH", "TAG-CHANNEL", "FRAME-TYPES",
-                                      "COMMENT"}));
+            (std::vector<std::string>{"TIME", "OBJECT", "ATTRIBUTE", "NEW", "OLD", "BOREHOLE-DEPTH",
+                                      "TAG-CHANNEL", "FRAME-TYPES", "COMMENT"}));
   EXPECT_EQ(SDTSF(context, 0, status) & 0x7, 0x6);
   EXPECT_EQ(IGTCT(context, "FRAME-TYPES", status), 1);
   EXPECT_EQ(status, store_codes::kDefaultValue);

@@ -89,6 +89,14 @@ class StoreCopiesTest : public test::StandardSetTest {
     return found;
   }
 
+  // A set of type TOOL (record type 5) in the block's file, no attribute
+  // yet; a block on it.
+  static int32_t tool_set(int32_t file, std::string_view name) {
+    const int32_t block = new_context(file);
+    make_set(block, "TOOL", name, {}, 5);
+    return block;
+  }
+
   // A block on the first object of the set a block stands on.
   static int32_t first_object(int32_t set) {
     const int32_t walker = new_context(set);
@@ -266,8 +274,7 @@ TEST_F(StoreCopiesTest, AnObnamesOriginIsTranslatedAndItsOtherSubfieldsStay) {
 
 TEST_F(StoreCopiesTest, MergingATemplateKeepsTheDestinationsOwnAttributes) {
   const int32_t source_file = file_with_origin(dlis_lu, 1, "SOURCE");
-  const int32_t source = new_context(source_file);
-  make_set(source, "TOOL", "SOURCE TOOL", {}, 5);
+  const int32_t source = tool_set(source_file, "SOURCE TOOL");
   int32_t status = -1;
   CRTATB(source, "A", "m", 2, 1, 0, status);
   CRTRVL(source, 1.0f, "A", 0, 1, "\"", status);
@@ -277,8 +284,7 @@ TEST_F(StoreCopiesTest, MergingATemplateKeepsTheDestinationsOwnAttributes) {
   FNDATB(source, "C", 2, status);
   ENBLAT(source, 0, status);
 
-  const int32_t destination = new_context(source_file);
-  make_set(destination, "TOOL", "DESTINATION TOOL", {}, 5);
+  const int32_t destination = tool_set(source_file, "DESTINATION TOOL");
   CRTATB(destination, "A", "s", 7, 1, 0, status);
   CRTDVL(destination, 9.0, "A", 0, 1, "\"", status);
   const int32_t object = new_context(destination);
@@ -305,8 +311,7 @@ TEST_F(StoreCopiesTest, MergingATemplateKeepsTheDestinationsOwnAttributes) {
 
 TEST_F(StoreCopiesTest, ADefaultTemplateCountStaysADefault) {
   const int32_t source_file = file_with_origin(dlis_lu, 1, "SOURCE");
-  const int32_t source = new_context(source_file);
-  make_set(source, "TOOL", "T", {}, 5);
+  const int32_t source = tool_set(source_file, "T");
   int32_t status = -1;
   CRTATB(source, "DEFAULTED", " ", 0, -1, 0, status);
   CRTATB(source, "GIVEN", " ", 2, 1, 0, status);
@@ -424,9 +429,8 @@ TEST_F(StoreCopiesTest, AnOriginWithoutTranslation) {
   CPYOBJ(first, dlis_set, status);
   EXPECT_EQ(status, store_codes::kNoTranslation);
   EXPECT_EQ(test::signalled,
-            (std::vector<test::Signalled>{{store_codes::kNoTranslation,
-                                           "CPYOBJ",
-                                           {std::to_string(source_origin)}}}));
+            (std::vector<test::Signalled>{
+                {store_codes::kNoTranslation, "CPYOBJ", {std::to_string(source_origin)}}}));
   EXPECT_TRUE(identifiers(dlis_set).empty());
 
   // Into a LIS set: the file's last ORIGIN object stands for the source's
@@ -479,9 +483,9 @@ TEST_F(StoreCopiesTest, TypesRecordTypesAndFlagsOfACopy) {
     SCOPED_TRACE(c.what);
     SDTCF(c.source, 0x7, status);
     if (c.source_flags != 0) SDTSF(c.source, c.source_flags, status);
-    const int32_t destination = file_with_copied_origins(
-        new_lu(open_modes::kDlisOutput), ++sequence, "COPY",
-        c.source == zones ? source_file : lis_file);
+    const int32_t destination =
+        file_with_copied_origins(new_lu(open_modes::kDlisOutput), ++sequence, "COPY",
+                                 c.source == zones ? source_file : lis_file);
     CPYSET(c.source, destination, c.type, c.record_type, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(test::cursor_text(CGTTYP, destination), c.copied_type);
