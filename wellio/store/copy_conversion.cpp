@@ -94,8 +94,8 @@ using NumberSetter = void (*)(const int32_t&, const T&, std::string_view, const 
                               const int32_t&, std::string_view, int32_t&);
 
 template <class T>
-void store_number(const ElementCopy& c, T value, int32_t subfield, int32_t element,
-                  NumberSetter<T> into_entry, NumberSetter<T> into_object) {
+void store_copied_number(const ElementCopy& c, T value, int32_t subfield, int32_t element,
+                         NumberSetter<T> into_entry, NumberSetter<T> into_object) {
   int32_t stored = 0;
   (into_template(c) ? into_entry : into_object)(c.destination, value, c.destination_label, subfield,
                                                 element, kAsGiven, stored);
@@ -113,7 +113,7 @@ void copy_integer(const ElementCopy& c, int32_t subfield, int32_t element) {
     const int32_t translated = IGTTOR(c.source, c.destination, value, ignored);
     if (translated != -1) value = translated;
   }
-  store_number<int32_t>(c, value, subfield, element, SCRTIV, SSTIVL);
+  store_copied_number<int32_t>(c, value, subfield, element, SCRTIV, SSTIVL);
 }
 
 // A real or double: special floats stay special.
@@ -128,14 +128,14 @@ void copy_floating(const ElementCopy& c, int32_t subfield, int32_t element,
       !number_passes(c, read)) {
     return;
   }
-  store_number<T>(c, value, subfield, element, into_entry, into_object);
+  store_copied_number<T>(c, value, subfield, element, into_entry, into_object);
 }
 
 void copy_logical(const ElementCopy& c, int32_t subfield, int32_t element) {
   int32_t read = 0;
   const int32_t value = SLGTVL(c.source, kHere, subfield, element, read);
   if (copied_null(c, read, subfield, element) || !number_passes(c, read)) return;
-  store_number<int32_t>(c, value, subfield, element, SCRTLV, SSTLVL);
+  store_copied_number<int32_t>(c, value, subfield, element, SCRTLV, SSTLVL);
 }
 
 void copy_text(const ElementCopy& c, int32_t subfield, int32_t element) {
@@ -197,7 +197,7 @@ void copy_date(const ElementCopy& c, int32_t element) {
   const int32_t day = SIGTVL(c.source, kHere, kDaySubfield, c.value_units, element, read);
   if (!number_passes(c, read)) return;
   TextBuffer<kDateLength> text;
-  date_text(text.text_arg(), year, month, day);
+  lis_date_text(text.text_arg(), year, month, day);
   store_text(c, text.view(), kDateLength, 0, element);
 }
 
@@ -254,7 +254,7 @@ void copied_units(CopyDirection direction, std::string_view source_units, Copied
   }
 }
 
-void date_text(FixedText text, int32_t year, int32_t month, int32_t day) {
+void lis_date_text(FixedText text, int32_t year, int32_t month, int32_t day) {
   constexpr int32_t kCentury = 100;
   text.fill();
   if (year >= 0 && year < kCentury) {

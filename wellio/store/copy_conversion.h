@@ -72,6 +72,6 @@ struct ElementCopy {
 void copy_elements(const ElementCopy& copy, int32_t count);
 
 // The date text of an element.
-void date_text(FixedText text, int32_t year, int32_t month, int32_t day);
+void lis_date_text(FixedText text, int32_t year, int32_t month, int32_t day);
 
 }  // namespace wellio

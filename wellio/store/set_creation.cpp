@@ -270,7 +270,7 @@ void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_typ
   int32_t name_si = -1;
   int32_t type_si = 0;
   int32_t sh_index = 0;
-  const int32_t sh_words = 1 + entry_words::kWords * expected_attributes(is_lis_lu(l), rt);
+  const int32_t sh_words = 1 + entry_words::kWords * expected_attributes(lu_format_is_lis(l), rt);
   const bool named = !is_blank(name) && !is_any_key(name);
   int32_t step = 0;
   if (file_header) MMALOH(pool, kOriginTableWords, kTableFlags, parts.origin_table, step);
@@ -333,7 +333,7 @@ void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_typ
   words[row_words::kSequence] = file[row_words::kSequence];
   words[row_words::kOriginTable] = file[row_words::kOriginTable];
   words[row_words::kLu] = l;
-  if (is_lis_lu(l)) words[row_words::kFlags] |= row_flags::kLisSet;
+  if (lu_format_is_lis(l)) words[row_words::kFlags] |= row_flags::kLisSet;
   if (set_flags) words[row_words::kFlags] |= row_flags::kCreationFlags;
   words[row_words::kTemplate] = parts.sh;
   words[row_words::kTemplateIndex] = sh_index;

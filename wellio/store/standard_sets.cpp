@@ -106,13 +106,13 @@ class OriginValues {
 // origin and the ID. A FILE-HEADER set without an object (a file read
 // from a damaged unit) gives a defining origin drawn as a FILE-HEADER
 // object's would be, and the file's name, which is its ID.
-struct FileHeaderFacts {
+struct HeaderFacts {
   int32_t origin = 0;
   TextBuffer<kFileIdWidth> id;
 };
 
-FileHeaderFacts file_header_facts(int32_t context) {
-  FileHeaderFacts facts;
+HeaderFacts header_facts(int32_t context) {
+  HeaderFacts facts;
   int32_t scratch = -1;
   int32_t status = 0;
   ALLACX(context, scratch, status);
@@ -147,7 +147,7 @@ void make_frame_layer_set(int32_t context, std::string_view routine, std::string
   int32_t ignored = 0;
   const int32_t lu = IGTLU(context, ignored);
   if (lu_check(lu, "SLULDP", status) != 0) {
-    const bool lis = is_lis_lu(lu);
+    const bool lis = lu_format_is_lis(lu);
     TextBuffer<kShortNameWidth> name;
     CNXTNM(name.text_arg());
     SCRTST(context, lu, lis ? kLisFormatRecordType : dlis_record_type, name.trimmed(), type, 0,
@@ -215,7 +215,7 @@ void SCRTDO(const int32_t& context, const int32_t& lu, const int32_t& row,
   add_attributes(n, texts::kOriginTemplate, status);
   if (is_failure(status)) return;
 
-  const FileHeaderFacts header = file_header_facts(n);
+  const HeaderFacts header = header_facts(n);
   TextBuffer<kNumberWidth> identifier;
   CNXTID(identifier.text_arg());
   SCRTOB(n, header.origin, 0, identifier.trimmed(), status);

@@ -79,7 +79,7 @@ int32_t* object_record(int32_t index) { return own_record(index, ob_words::kWord
 
 int32_t* attribute_record(int32_t index) { return own_record(index, ab_words::kFixedWords); }
 
-bool is_lis_lu(int32_t lu) {
+bool lu_format_is_lis(int32_t lu) {
   constexpr int32_t kLisFormat = 1;
   const LuRow* row = lu_row(lu);
   return row != nullptr && row->format == kLisFormat;

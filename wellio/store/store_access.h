@@ -62,7 +62,7 @@ bool origin_table_of(const int32_t* row, OriginTable& table);
 
 // True for an LU whose unit is a LIS unit (the LU table's format 1): its
 // sets are LIS sets.
-bool is_lis_lu(int32_t lu);
+bool lu_format_is_lis(int32_t lu);
 
 // ---- Checked references (each signals under `routine` when it fails) ----
 

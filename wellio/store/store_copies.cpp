@@ -462,7 +462,7 @@ void CPYSET(const int32_t& source, const int32_t& destination, std::string_view 
   }
   const std::string_view source_type = type.trimmed();
   if (source_type == texts::kFileHeaderType ||
-      (source_type == texts::kFileHeaderShortType && is_lis_lu(destination_lu))) {
+      (source_type == texts::kFileHeaderShortType && lu_format_is_lis(destination_lu))) {
     status = SIGNL0(GETEDT(), codes::kCannotCopyFileHeader, "CPYSET", " ");
     return;
   }

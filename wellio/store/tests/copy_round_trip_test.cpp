@@ -268,9 +268,9 @@ TEST_F(CopyRoundTripTest, AFileThroughLisAndBackHoldsTheSameValues) {
         for (int32_t e = 1; e <= count; ++e) {
           if (code == 21) {
             TextBuffer<8> date;
-            date_text(date.text_arg(), IGTVL(from, label, 1, "\"", e, status),
-                      IGTVL(from, label, 3, "\"", e, status),
-                      IGTVL(from, label, 4, "\"", e, status));
+            lis_date_text(date.text_arg(), IGTVL(from, label, 1, "\"", e, status),
+                          IGTVL(from, label, 3, "\"", e, status),
+                          IGTVL(from, label, 4, "\"", e, status));
             EXPECT_EQ(test::text_value(to, label, e), date.view());
             EXPECT_EQ(IGTIRP(to, label, status), kInternalText);
           } else if (internal == kInternalText || internal == kInternalCompound) {

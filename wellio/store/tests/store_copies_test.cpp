@@ -201,7 +201,7 @@ TEST_F(StoreCopiesTest, DateTextsHoldTwoDigitsOfTheYear) {
                         {0, 1, 1, "0 /01/01"},  {100, 10, 9, "00/10/09"}, {255, 2, 29, "55/02/29"}};
   for (const Case& c : cases) {
     TextBuffer<8> text;
-    date_text(text.text_arg(), c.year, c.month, c.day);
+    lis_date_text(text.text_arg(), c.year, c.month, c.day);
     EXPECT_EQ(text.view(), c.text);
   }
 }
