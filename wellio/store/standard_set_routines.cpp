@@ -1,7 +1,5 @@
 #include "wellio/store/standard_set_routines.h"
 
-#include "wellio/store/standard_sets.h"
-
 namespace wellio {
 namespace {
 

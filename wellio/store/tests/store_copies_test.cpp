@@ -309,6 +309,51 @@ TEST_F(StoreCopiesTest, MergingATemplateKeepsTheDestinationsOwnAttributes) {
   test::expect_store_whole();
 }
 
+TEST_F(StoreCopiesTest, AnAttributeTheMergeCannotAddEndsIt) {
+  const int32_t source_file = file_with_origin(dlis_lu, 1, "SOURCE");
+  const int32_t source = tool_set(source_file, "SOURCE TOOL");
+  int32_t status = -1;
+  CRTATB(source, "FIXED", " ", 2, 1, 1, status);
+  CRTATB(source, "LATER", " ", 2, 1, 0, status);
+  const int32_t destination = tool_set(source_file, "DESTINATION TOOL");
+  CRTATB(destination, "OWN", " ", 2, 1, 0, status);
+  ASSERT_EQ(add_object(new_context(destination), "T", IGTDOR(destination, status)), 0);
+  test::signalled.clear();
+  CPYTPT(source, destination, status);
+  // An invariant attribute would fix the values of the objects there.
+  EXPECT_EQ(status, store_codes::kInvariantAttribute);
+  ASSERT_FALSE(test::signals(store_codes::kInvariantAttribute).empty());
+  EXPECT_EQ(test::signals(store_codes::kInvariantAttribute).back().routine, "SCPYTP");
+  EXPECT_EQ(test::template_labels(destination), std::vector<std::string>{"OWN"});
+  test::expect_store_whole();
+}
+
+TEST_F(StoreCopiesTest, ObjectsWhoseCreationIsRefusedLeaveTheSetWithoutObjects) {
+  const int32_t source_file = file_with_origin(dlis_lu, 1, "SOURCE");
+  const int32_t zones = zones_set(source_file);
+  zone(zones, "Z", 1, "n", 2);
+  // A set of type ORIGIN that is not of record type 1 holds ordinary
+  // objects, which need an origin of the file; this file has none.
+  const int32_t lis_file = new_file(lis_lu, 1, "LIS");
+  const int32_t destination = new_context(lis_file);
+  int32_t status = -1;
+  SCRTST(destination, lis_lu, 34, "ODD", "ORIGIN", 0, status);
+  ASSERT_EQ(status, 0);
+  int32_t ignored = 0;
+  CRTATB(destination, "TOP", " ", 68, 1, 0, ignored);
+  test::signalled.clear();
+  CPYOBB(zones, destination, 0, status);
+  EXPECT_EQ(status, store_codes::kSetHasNoObjects);
+  const std::vector<test::Signalled> skipped = test::signals(store_codes::kObjectSkipped);
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].routine, "CPYOBJ");
+  EXPECT_EQ(skipped[0].args[2], "Z");
+  EXPECT_TRUE(identifiers(destination).empty());
+  OriginTable table;
+  ASSERT_TRUE(origin_table_of(set_row(destination), table));
+  EXPECT_EQ(table.entries(), 0);
+}
+
 TEST_F(StoreCopiesTest, ADefaultTemplateCountStaysADefault) {
   const int32_t source_file = file_with_origin(dlis_lu, 1, "SOURCE");
   const int32_t source = tool_set(source_file, "T");
