@@ -103,9 +103,15 @@ r66_LogicalFile* SetMember::LogicalFile() const {
 void SetMember::ReadAttributes(r66_Template* /*tmpl*/) {
   for (int32_t index = 0;; ++index) {
     f66_Component c;
-    if (ReadComponent(&c, F66_ANY_COMPONENT) == 0) return;
+    const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
+    if (found == 0) return;
     if (c.kind != F66_ATTRIBUTE && c.kind != F66_ABSENT_ATTRIBUTE) {
-      UnreadComponent();
+      // The next object, or the next record, is read again by the caller.
+      // A set component inside the record is damage: given back, the
+      // record would be read again from its start, and again; the next read
+      // goes on behind it.
+      const bool set_in_record = found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
+      if (!set_in_record) UnreadComponent();
       return;
     }
     r66_ReadAttribute(this, &c, GetAttributeAt(index));

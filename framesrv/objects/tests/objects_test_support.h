@@ -267,6 +267,45 @@ inline int32_t forward_to_recorder(e66_Root*, uint32_t id, va_list arguments, vo
   return static_cast<e66_Root*>(recorder)->OfferMessage(id, arguments);
 }
 
+// A descriptor that states nothing: every default flag set, present,
+// without a value.
+inline r66_AttrDesc defaulted_desc() {
+  r66_AttrDesc desc;
+  desc.NotAbsent = 1;
+  desc.ValueAbsent = 1;
+  desc.CountDefault = 1;
+  desc.UnitsDefault = 1;
+  desc.RP66RepcodeDefault = 1;
+  desc.ValueRepcodeDefault = 1;
+  desc.Count = 1;
+  return desc;
+}
+
+// A descriptor of its own count, stored code and units (none for null).
+inline r66_AttrDesc own_desc(uint32_t count, e66_Repcode code, const char* units,
+                             const char* label = "") {
+  r66_AttrDesc desc = defaulted_desc();
+  desc.CountDefault = 0;
+  desc.Count = count;
+  desc.RP66RepcodeDefault = 0;
+  desc.RP66Repcode = code;
+  desc.ValueRepcodeDefault = 0;
+  if (units != nullptr) {
+    desc.UnitsDefault = 0;
+    std::snprintf(desc.Units, sizeof desc.Units, "%s", units);
+  }
+  std::snprintf(desc.Label, sizeof desc.Label, "%s", label);
+  return desc;
+}
+
+// A text block from the engine, as attributes take texts.
+inline char* engine_text(const char* text) {
+  const std::size_t length = std::strlen(text);
+  auto* block = static_cast<char*>(e66_AllocValues(nullptr, ASCII, 0, length + 1));
+  std::memcpy(block, text, length + 1);
+  return block;
+}
+
 inline r66_FileHeaderDescriptor header_numbered(uint32_t sequence, const char* id = "ID") {
   r66_FileHeaderDescriptor header;
   header.sequence_number = sequence;
@@ -288,11 +327,14 @@ inline void write_set_record(TestSet& set) {
 }
 
 // Reads the next set record of the storage set into a new set of the file,
-// as the layer's set reader will: its template, then its objects. Null when
-// no set record follows.
+// as the layer's set reader will: the next explicitly formatted record of
+// the logical file, its set component, its template, then its objects.
+// Null when no set record follows.
 inline TestSet* read_set_record(TestLogicalFile& file) {
   f66_Component c;
-  if (file.ReadComponent(&c, F66_SET) != 1) return nullptr;
+  if (file.ReadComponent(&c, F66_EFLR) != 1 || file.ReadComponent(&c, F66_SET) != 1) {
+    return nullptr;
+  }
   auto* set = new TestSet(&file, c);
   r66_MakeTemplate(set, set->GetTemplate());
   for (;;) {
@@ -316,6 +358,7 @@ class ObjectsTest : public StorageSetTest {
 
   // A new session in place of the one there was.
   void new_session() {
+    file_ = nullptr;
     session_.reset();
     session_ = std::make_unique<TestSession>();
     session_->SetMessageHook(&forward_to_recorder, &parent_);
@@ -363,7 +406,21 @@ class ObjectsTest : public StorageSetTest {
                             kWriteNewShared, "TAPE", &label, "TEST SET");
   }
 
+  // The session's logical file for sets made in memory (made on first use),
+  // and a new set of it.
+  TestLogicalFile* file() {
+    if (file_ == nullptr) {
+      const r66_FileHeaderDescriptor header = header_numbered(1);
+      file_ = static_cast<TestLogicalFile*>(session_->NewLogicalFile(&header, 1));
+    }
+    return file_;
+  }
+  TestSet* new_set(const char* type = "CHANNEL") { return new TestSet(file(), type); }
+
   std::unique_ptr<TestSession> session_;
+
+ private:
+  TestLogicalFile* file_ = nullptr;
 };
 
 }  // namespace framesrv::test
