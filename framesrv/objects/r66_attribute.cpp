@@ -289,6 +289,18 @@ void r66_Attribute::Write() {
   }
 }
 
+r66_AttrDesc defaulted_desc() {
+  r66_AttrDesc desc;
+  desc.NotAbsent = 1;
+  desc.ValueAbsent = 1;
+  desc.CountDefault = 1;
+  desc.UnitsDefault = 1;
+  desc.RP66RepcodeDefault = 1;
+  desc.ValueRepcodeDefault = 1;
+  desc.Count = 1;
+  return desc;
+}
+
 void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c) {
   out->NotAbsent = c->kind != F66_ABSENT_ATTRIBUTE ? 1 : 0;
   out->Label[0] = '\0';
@@ -319,14 +331,7 @@ void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c) {
 
 r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
                                  r66_Attribute* existing) {
-  r66_AttrDesc desc;
-  desc.NotAbsent = 1;
-  desc.ValueAbsent = 1;
-  desc.CountDefault = 1;
-  desc.UnitsDefault = 1;
-  desc.RP66RepcodeDefault = 1;
-  desc.ValueRepcodeDefault = 1;
-  desc.Count = 1;
+  r66_AttrDesc desc = defaulted_desc();
   r66_DescFromComponent(&desc, c);
   r66_Attribute* attribute = existing;
   if (attribute != nullptr) {

@@ -206,6 +206,9 @@ class r66_Attribute : public r66_Value {
   uint32_t held_count_ = 0;
 };
 
+// A descriptor that states nothing of its own: present, without a value,
+// count 1, every characteristic defaulted.
+r66_AttrDesc defaulted_desc();
 // The descriptor of an attribute component (an absent-attribute component
 // sets only the presence and default flags).
 void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c);

@@ -51,6 +51,27 @@ const unsigned char* element_at(const void* values, int32_t code, uint64_t index
   return static_cast<const unsigned char*>(values) + index * native_size(code);
 }
 
+// The elements of `old` (`readable` of them, of code) that an element
+// operation keeps, copied whole: those before `before` to the front of
+// the new array, those from `from` on to `to` and behind.
+void keep_elements(e66_Root* ctx, const NewElements& fresh, const void* old, int32_t code,
+                   uint32_t readable, uint32_t before, uint64_t from, uint64_t to) {
+  e66_CopyValues(ctx, fresh.at(0), old, code, std::min(before, readable), 1);
+  if (readable > from) {
+    e66_CopyValues(ctx, fresh.at(to), element_at(old, code, from), code,
+                   static_cast<uint32_t>(readable - from), 1);
+  }
+}
+
+// The attribute takes the new array over, as its own, with that count
+// (0: the count it has).
+void take_elements(r66_Attribute& attribute, NewElements& fresh, int32_t code, uint32_t count) {
+  const uint32_t held = fresh.count();
+  void* taken = fresh.release();
+  attribute.PutValues(taken, code, count, 1, 1);
+  e66_FreeValuesIfAdopting(&attribute, taken, code, held);
+}
+
 }  // namespace
 
 void r66_Attribute::release_value() {
@@ -186,12 +207,9 @@ void r66_Attribute::AppendValues(const void* values, int32_t code, uint32_t coun
   const uint32_t readable = old != nullptr ? readable_count() : 0;
   const int32_t c = element_code(&code);
   NewElements fresh(this, c, uint64_t{n} + count);
-  e66_CopyValues(this, fresh.at(0), old, c, readable, 1);
+  keep_elements(this, fresh, old, c, readable, readable, readable, readable);
   place_elements(fresh.at(n), values, code, c, count);
-  const uint32_t total = fresh.count();
-  void* taken = fresh.release();
-  PutValues(taken, c, total, 1, 1);
-  e66_FreeValuesIfAdopting(this, taken, c, total);
+  take_elements(*this, fresh, c, fresh.count());
 }
 
 void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t start,
@@ -204,15 +222,10 @@ void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t sta
   const uint32_t readable = readable_count();
   const int32_t c = element_code(&code);
   NewElements fresh(this, c, n);
-  e66_CopyValues(this, fresh.at(0), old, c, std::min(start, readable), 1);
+  const uint64_t after = uint64_t{start} + count;
+  keep_elements(this, fresh, old, c, readable, start, after, after);
   place_elements(fresh.at(start), values, code, c, count);
-  const uint32_t after = start + count;
-  if (readable > after) {
-    e66_CopyValues(this, fresh.at(after), element_at(old, c, after), c, readable - after, 1);
-  }
-  void* taken = fresh.release();
-  PutValues(taken, c, 0, 1, 1);
-  e66_FreeValuesIfAdopting(this, taken, c, n);
+  take_elements(*this, fresh, c, 0);
 }
 
 void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t index,
@@ -225,16 +238,9 @@ void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t inde
   const uint32_t readable = readable_count();
   const int32_t c = element_code(&code);
   NewElements fresh(this, c, uint64_t{n} + count);
-  e66_CopyValues(this, fresh.at(0), old, c, std::min(index, readable), 1);
+  keep_elements(this, fresh, old, c, readable, index, index, uint64_t{index} + count);
   place_elements(fresh.at(index), values, code, c, count);
-  if (readable > index) {
-    e66_CopyValues(this, fresh.at(uint64_t{index} + count), element_at(old, c, index), c,
-                   readable - index, 1);
-  }
-  const uint32_t total = fresh.count();
-  void* taken = fresh.release();
-  PutValues(taken, c, total, 1, 1);
-  e66_FreeValuesIfAdopting(this, taken, c, total);
+  take_elements(*this, fresh, c, fresh.count());
 }
 
 void r66_Attribute::DeleteValues(uint32_t start, uint32_t count) {
@@ -250,15 +256,8 @@ void r66_Attribute::DeleteValues(uint32_t start, uint32_t count) {
   const void* old = GetValues();
   const uint32_t readable = readable_count();
   NewElements fresh(this, c, n - count);
-  e66_CopyValues(this, fresh.at(0), old, c, std::min(start, readable), 1);
-  const uint32_t after = start + count;
-  if (readable > after) {
-    e66_CopyValues(this, fresh.at(start), element_at(old, c, after), c, readable - after, 1);
-  }
-  const uint32_t total = fresh.count();
-  void* taken = fresh.release();
-  PutValues(taken, c, total, 1, 1);
-  e66_FreeValuesIfAdopting(this, taken, c, total);
+  keep_elements(this, fresh, old, c, readable, start, uint64_t{start} + count, start);
+  take_elements(*this, fresh, c, fresh.count());
 }
 
 r66_Object* r66_Attribute::ChaseObject(const char* setType, uint32_t index) {

@@ -35,14 +35,8 @@ void r66_Object::Init(const r66_NameRecord* name) {
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
     for (int32_t index = 0; index < tmpl->GetAttributeCount(); ++index) {
       // States nothing of its own: everything comes from the template.
-      r66_AttrDesc desc;
+      r66_AttrDesc desc = defaulted_desc();
       desc.NotAbsent = tmpl->GetAttributeAt(index)->IsNotAbsent();
-      desc.ValueAbsent = 1;
-      desc.CountDefault = 1;
-      desc.UnitsDefault = 1;
-      desc.RP66RepcodeDefault = 1;
-      desc.ValueRepcodeDefault = 1;
-      desc.Count = 1;
       make_object<r66_Attribute>(this, this, &desc);
     }
   }

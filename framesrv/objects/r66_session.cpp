@@ -22,6 +22,31 @@ constexpr int32_t kListCapacity = 10;
 // storage set.
 constexpr uint32_t kEndOfStorageSetNumber = 0xFFFFFFFF;
 
+// The lists hold only children of the one class that joined them.
+template <typename Item>
+Item* item_at(const e66_List& list, int32_t index) {
+  e66_Root* found = nullptr;
+  if (index < 0 || list.GetAt(&found, static_cast<uint32_t>(index)) == 0) return nullptr;
+  return static_cast<Item*>(found);
+}
+
+// The item's index, or the count when the list does not hold it.
+int32_t index_in(const e66_List& list, const e66_Root* item) {
+  const int32_t count = list.GetCount();
+  for (int32_t index = 0; index < count; ++index) {
+    if (item_at<e66_Root>(list, index) == item) return index;
+  }
+  return count;
+}
+
+// The last item, taken off the list.
+e66_Root* take_last(e66_List& list) {
+  const int32_t last = list.GetCount() - 1;
+  e66_Root* item = item_at<e66_Root>(list, last);
+  list.RemoveAt(static_cast<uint32_t>(last));
+  return item;
+}
+
 }  // namespace
 
 r66_Session::r66_Session()
@@ -44,10 +69,7 @@ void r66_Session::Init() {
 
 void r66_Session::destroy_logical_files() {
   while (logical_files_.GetCount() > 0) {
-    const auto last = static_cast<uint32_t>(logical_files_.GetCount() - 1);
-    e66_Root* file = nullptr;
-    logical_files_.GetAt(&file, last);
-    logical_files_.RemoveAt(last);
+    e66_Root* file = take_last(logical_files_);
     teardown_step(this, [file] { delete file; });
   }
   current_ = nullptr;
@@ -57,13 +79,7 @@ void r66_Session::destroy_logical_files() {
 void r66_Session::Tini() {
   teardown_step(this, [this] { destroy_logical_files(); });
   teardown_step(this, [this] {
-    while (storage_sets_.GetCount() > 0) {
-      const auto last = static_cast<uint32_t>(storage_sets_.GetCount() - 1);
-      e66_Root* storage_set = nullptr;
-      storage_sets_.GetAt(&storage_set, last);
-      storage_sets_.RemoveAt(last);
-      delete storage_set;
-    }
+    while (storage_sets_.GetCount() > 0) delete take_last(storage_sets_);
   });
   // A storage set written in RP66 V2 and still open was ended while it was
   // destroyed, which made the logical file that ends it: it goes too.
@@ -114,37 +130,23 @@ int32_t r66_Session::CopyRecord(r66_Base* target, const b66_RecordDescriptor* d)
 }
 
 r66_StorageSet* r66_Session::GetStorageSetAt(int32_t index) const {
-  e66_Root* found = nullptr;
-  if (index < 0 || storage_sets_.GetAt(&found, static_cast<uint32_t>(index)) == 0) return nullptr;
-  return static_cast<r66_StorageSet*>(found);
+  return item_at<r66_StorageSet>(storage_sets_, index);
 }
 
 int32_t r66_Session::GetStorageSetCount() const { return storage_sets_.GetCount(); }
 
 int32_t r66_Session::IndexOfStorageSet(const r66_StorageSet* storageSet) const {
-  const int32_t count = GetStorageSetCount();
-  for (int32_t index = 0; index < count; ++index) {
-    if (GetStorageSetAt(index) == storageSet) return index;
-  }
-  return count;
+  return index_in(storage_sets_, storageSet);
 }
 
 r66_LogicalFile* r66_Session::GetLogicalFileAt(int32_t index) const {
-  e66_Root* found = nullptr;
-  if (index < 0 || logical_files_.GetAt(&found, static_cast<uint32_t>(index)) == 0) {
-    return nullptr;
-  }
-  return static_cast<r66_LogicalFile*>(found);
+  return item_at<r66_LogicalFile>(logical_files_, index);
 }
 
 int32_t r66_Session::GetLogicalFileCount() const { return logical_files_.GetCount(); }
 
 int32_t r66_Session::IndexOfLogicalFile(const r66_LogicalFile* file) const {
-  const int32_t count = GetLogicalFileCount();
-  for (int32_t index = 0; index < count; ++index) {
-    if (GetLogicalFileAt(index) == file) return index;
-  }
-  return count;
+  return index_in(logical_files_, file);
 }
 
 r66_LogicalFile* r66_Session::OpenNextLogicalFile() {

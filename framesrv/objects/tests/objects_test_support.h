@@ -267,24 +267,10 @@ inline int32_t forward_to_recorder(e66_Root*, uint32_t id, va_list arguments, vo
   return static_cast<e66_Root*>(recorder)->OfferMessage(id, arguments);
 }
 
-// A descriptor that states nothing: every default flag set, present,
-// without a value.
-inline r66_AttrDesc defaulted_desc() {
-  r66_AttrDesc desc;
-  desc.NotAbsent = 1;
-  desc.ValueAbsent = 1;
-  desc.CountDefault = 1;
-  desc.UnitsDefault = 1;
-  desc.RP66RepcodeDefault = 1;
-  desc.ValueRepcodeDefault = 1;
-  desc.Count = 1;
-  return desc;
-}
-
 // A descriptor of its own count, stored code and units (none for null).
 inline r66_AttrDesc own_desc(uint32_t count, e66_Repcode code, const char* units,
                              const char* label = "") {
-  r66_AttrDesc desc = defaulted_desc();
+  r66_AttrDesc desc = framesrv::defaulted_desc();
   desc.CountDefault = 0;
   desc.Count = count;
   desc.RP66RepcodeDefault = 0;

@@ -16,7 +16,6 @@
 namespace framesrv {
 namespace {
 
-using test::defaulted_desc;
 using test::own_desc;
 using test::TestSet;
 using test::thrown_id;
