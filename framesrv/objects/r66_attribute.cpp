@@ -45,7 +45,8 @@ Ancestor* ancestor_of(const e66_Root* root, int32_t classId) {
 }  // namespace
 
 r66_Attribute::r66_Attribute(SetMember* parent) : r66_Value(parent) {
-  guard_construction(this, [this] { Init(nullptr); }, [this] { Tini(); });
+  guard_construction(
+      this, [this] { Init(nullptr); }, [this] { Tini(); });
 }
 
 r66_Attribute::r66_Attribute(SetMember* parent, const r66_AttrDesc* desc) : r66_Value(parent) {
@@ -143,9 +144,8 @@ void r66_Attribute::PutDesc(const r66_AttrDesc* desc) {
   }
   if (is_template && desc->Label[0] != '\0') label_ = owned_text(this, desc->Label);
   const bool units_given = desc->Units[0] != '\0';
-  if (units_ != nullptr &&
-      (fields_.UnitsDefault != 0 || !units_given ||
-       std::strncmp(desc->Units, units_.get(), kLongestAttributeText) != 0)) {
+  if (units_ != nullptr && (fields_.UnitsDefault != 0 || !units_given ||
+                            std::strncmp(desc->Units, units_.get(), kLongestAttributeText) != 0)) {
     units_.reset();
   }
   if (fields_.UnitsDefault == 0 && units_given && units_ == nullptr) {

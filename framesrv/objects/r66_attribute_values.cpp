@@ -217,7 +217,8 @@ void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t sta
   if (values == nullptr || count == 0) return;
   if (desc_valid_ == 0) fail_invalid();
   const uint32_t n = GetCount();
-  if (uint64_t{start} + count > n) e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(start));
+  if (uint64_t{start} + count > n)
+    e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(start));
   const void* old = GetValues();
   const uint32_t readable = readable_count();
   const int32_t c = element_code(&code);
@@ -228,8 +229,7 @@ void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t sta
   take_elements(*this, fresh, c, 0);
 }
 
-void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t index,
-                                 uint32_t count) {
+void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t index, uint32_t count) {
   if (values == nullptr || count == 0) return;
   if (desc_valid_ == 0) fail_invalid();
   const uint32_t n = GetCount();
@@ -251,7 +251,8 @@ void r66_Attribute::DeleteValues(uint32_t start, uint32_t count) {
     return;
   }
   if (count == 0) return;
-  if (uint64_t{start} + count > n) e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(start));
+  if (uint64_t{start} + count > n)
+    e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(start));
   const int32_t c = GetValueRepcode();
   const void* old = GetValues();
   const uint32_t readable = readable_count();
@@ -318,7 +319,8 @@ void* r66_Attribute::MakeAttRef(void* out) {
     object_reference.name = reference->name;
   }
   object->MakeObjRef(&object_reference);
-  if (reference == nullptr) reference = static_cast<e66_ATTREF*>(e66_AllocValues(this, ATTREF, 1, 0));
+  if (reference == nullptr)
+    reference = static_cast<e66_ATTREF*>(e66_AllocValues(this, ATTREF, 1, 0));
   reference->type = object_reference.type;
   reference->name = object_reference.name;
   char label[kLongestAttributeText + 1] = {};
@@ -341,8 +343,7 @@ void r66_Attribute::CheckValues() {
     char scratch[1000];
     const uint32_t count = readable_count();
     for (uint32_t index = 0; index < count; ++index) {
-      e66_PrintValue(this, element_at(values, held, index), held, 1, scratch, sizeof scratch, 0,
-                     0);
+      e66_PrintValue(this, element_at(values, held, index), held, 1, scratch, sizeof scratch, 0, 0);
     }
   } catch (const e66_Exception&) {
     e66_Raise(this, platform::kUtlGenericFailure);

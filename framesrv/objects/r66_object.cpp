@@ -15,11 +15,13 @@
 namespace framesrv {
 
 r66_Object::r66_Object(r66_Set* set) : SetMember(set) {
-  guard_construction(this, [this] { Init(nullptr); }, [this] { Tini(); });
+  guard_construction(
+      this, [this] { Init(nullptr); }, [this] { Tini(); });
 }
 
 r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set) {
-  guard_construction(this, [this, name] { Init(name); }, [this] { Tini(); });
+  guard_construction(
+      this, [this, name] { Init(name); }, [this] { Tini(); });
 }
 
 r66_Object::~r66_Object() { Tini(); }
@@ -160,9 +162,9 @@ void r66_Object::WriteObject() {
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
                            int32_t noFilter) {
   const f66_Component::Object& o = c->object;
-  const r66_NameRecord name = o.name_present != 0 ? r66_MakeNameRecord(o.name.origin, o.name.copy,
-                                                                       o.name.identifier)
-                                                  : r66_NameRecord{};
+  const r66_NameRecord name =
+      o.name_present != 0 ? r66_MakeNameRecord(o.name.origin, o.name.copy, o.name.identifier)
+                          : r66_NameRecord{};
   if (noFilter == 0 && set->FilterObject(&name) == 0) return nullptr;
   if (existing != nullptr) {
     existing->PutObname(&name);

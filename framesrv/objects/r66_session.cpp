@@ -50,10 +50,9 @@ e66_Root* take_last(e66_List& list) {
 }  // namespace
 
 r66_Session::r66_Session()
-    : r66_Base(e66_GetExecutive()),
-      logical_files_(kListCapacity),
-      storage_sets_(kListCapacity) {
-  guard_construction(this, [this] { Init(); }, [this] { Tini(); });
+    : r66_Base(e66_GetExecutive()), logical_files_(kListCapacity), storage_sets_(kListCapacity) {
+  guard_construction(
+      this, [this] { Init(); }, [this] { Tini(); });
 }
 
 r66_Session::~r66_Session() { Tini(); }

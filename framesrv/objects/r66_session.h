@@ -109,8 +109,7 @@ class r66_Session : public r66_Base {
   // logical files' layer answers these; until it is built a session opens
   // and makes none (null, as when memory runs out), and tests stand in.
   virtual r66_LogicalFile* OpenLogicalFileAt(f66_Component* c);
-  virtual r66_LogicalFile* MakeLogicalFile(const r66_FileHeaderDescriptor* header,
-                                           uint32_t origin);
+  virtual r66_LogicalFile* MakeLogicalFile(const r66_FileHeaderDescriptor* header, uint32_t origin);
 
  private:
   void Init();

@@ -96,8 +96,7 @@ r66_Set* SetMember::Set() const {
 
 r66_LogicalFile* SetMember::LogicalFile() const {
   e66_Root* found = nullptr;
-  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found)
-                                                   : nullptr;
+  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found) : nullptr;
 }
 
 void SetMember::ReadAttributes(r66_Template* /*tmpl*/) {
@@ -110,7 +109,8 @@ void SetMember::ReadAttributes(r66_Template* /*tmpl*/) {
       // A set component inside the record is damage: given back, the
       // record would be read again from its start, and again; the next read
       // goes on behind it.
-      const bool set_in_record = found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
+      const bool set_in_record =
+          found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
       if (!set_in_record) UnreadComponent();
       return;
     }

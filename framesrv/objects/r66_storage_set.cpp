@@ -12,7 +12,8 @@
 namespace framesrv {
 
 r66_StorageSet::r66_StorageSet(e66_Root* parent) : r66_Base(parent) {
-  guard_construction(this, [this] { Init(); }, [this] { Tini(); });
+  guard_construction(
+      this, [this] { Init(); }, [this] { Tini(); });
 }
 
 r66_StorageSet::r66_StorageSet(e66_Root* parent, const char* identifier) : r66_Base(parent) {
@@ -139,9 +140,7 @@ void r66_StorageSet::SetEndOfUnitCallback(const r66_EndOfUnitCallback* pair) {
   }
 }
 
-void r66_StorageSet::GetEndOfUnitCallback(r66_EndOfUnitCallback* out) const {
-  *out = end_of_unit_;
-}
+void r66_StorageSet::GetEndOfUnitCallback(r66_EndOfUnitCallback* out) const { *out = end_of_unit_; }
 
 int32_t r66_StorageSet::relay_end_of_unit(f66_StorageSet* /*storageSet*/, int32_t /*index*/,
                                           void* set) {

@@ -13,7 +13,8 @@
 namespace framesrv {
 
 r66_StorageUnit::r66_StorageUnit(r66_StorageSet* parent) : r66_Base(parent) {
-  guard_construction(this, [this] { Init(); }, [this] { Tini(); });
+  guard_construction(
+      this, [this] { Init(); }, [this] { Tini(); });
 }
 
 r66_StorageUnit::r66_StorageUnit(r66_StorageSet* parent, const v66_StorageUnitLabel* label,

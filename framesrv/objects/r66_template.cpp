@@ -46,9 +46,7 @@ r66_Attribute* r66_Template::new_attribute(const r66_AttrDesc* desc) {
 
 r66_Attribute* r66_Template::NewAttribute() { return new_attribute(nullptr); }
 
-r66_Attribute* r66_Template::NewAttribute(const r66_AttrDesc* desc) {
-  return new_attribute(desc);
-}
+r66_Attribute* r66_Template::NewAttribute(const r66_AttrDesc* desc) { return new_attribute(desc); }
 
 r66_Attribute* r66_Template::AddAttribute(const char* label, e66_Repcode code, uint32_t count,
                                           int32_t notAbsent) {

@@ -59,63 +59,60 @@ void append_array(r66_Attribute& attribute, int32_t code, Native const* values, 
 
 }  // namespace
 
-#define R66_DEFINE_SCALAR_ACCESSORS(CODE, Value, Native)                   \
-  Value r66_Attribute::Get##CODE() {                                       \
-    return first_element<Value, Native>(*this, GetValues(), CODE);         \
-  }                                                                        \
-  Value r66_Attribute::GetOwn##CODE() {                                    \
-    return first_element<Value, Native>(*this, GetOwnValues(), CODE);      \
-  }                                                                        \
-  void r66_Attribute::Put##CODE(Value value) {                             \
-    put_element<Native>(*this, CODE, static_cast<Native>(value));          \
-  }                                                                        \
-  Value SetMember::Get##CODE(const char* label) {                          \
-    return FindAttribute(label)->Get##CODE();                              \
-  }                                                                        \
-  Value SetMember::GetOwn##CODE(const char* label) {                       \
-    return FindAttribute(label)->GetOwn##CODE();                           \
-  }                                                                        \
-  void SetMember::Put##CODE(const char* label, Value value) {              \
-    FindAttribute(label)->Put##CODE(value);                                \
+#define R66_DEFINE_SCALAR_ACCESSORS(CODE, Value, Native)                                      \
+  Value r66_Attribute::Get##CODE() {                                                          \
+    return first_element<Value, Native>(*this, GetValues(), CODE);                            \
+  }                                                                                           \
+  Value r66_Attribute::GetOwn##CODE() {                                                       \
+    return first_element<Value, Native>(*this, GetOwnValues(), CODE);                         \
+  }                                                                                           \
+  void r66_Attribute::Put##CODE(Value value) {                                                \
+    put_element<Native>(*this, CODE, static_cast<Native>(value));                             \
+  }                                                                                           \
+  Value SetMember::Get##CODE(const char* label) { return FindAttribute(label)->Get##CODE(); } \
+  Value SetMember::GetOwn##CODE(const char* label) {                                          \
+    return FindAttribute(label)->GetOwn##CODE();                                              \
+  }                                                                                           \
+  void SetMember::Put##CODE(const char* label, Value value) {                                 \
+    FindAttribute(label)->Put##CODE(value);                                                   \
   }
 
-#define R66_DEFINE_ARRAY_ACCESSORS(CODE, Native)                                          \
-  Native* r66_Attribute::Get##CODE##ArrayRef() {                                          \
-    return checked_array<Native>(*this, GetValuesRef(), CODE);                            \
-  }                                                                                       \
-  Native* r66_Attribute::GetOwn##CODE##ArrayRef() {                                       \
-    return checked_array<Native>(*this, GetOwnValuesRef(), CODE);                         \
-  }                                                                                       \
-  Native* r66_Attribute::Get##CODE##Array() {                                             \
-    return checked_array<Native>(*this, GetValues(), CODE);                               \
-  }                                                                                       \
-  Native* r66_Attribute::GetOwn##CODE##Array() {                                          \
-    return checked_array<Native>(*this, GetOwnValues(), CODE);                            \
-  }                                                                                       \
-  void r66_Attribute::Put##CODE##Array(Native* values, uint32_t count) {                  \
-    put_array<Native>(*this, CODE, values, count);                                        \
-  }                                                                                       \
-  void r66_Attribute::Append##CODE##Array(Native const* values, uint32_t count) {         \
-    append_array<Native>(*this, CODE, values, count);                                     \
-  }                                                                                       \
-  Native* SetMember::Get##CODE##ArrayRef(const char* label) {                             \
-    return FindAttribute(label)->Get##CODE##ArrayRef();                                   \
-  }                                                                                       \
-  Native* SetMember::GetOwn##CODE##ArrayRef(const char* label) {                          \
-    return FindAttribute(label)->GetOwn##CODE##ArrayRef();                                \
-  }                                                                                       \
-  Native* SetMember::Get##CODE##Array(const char* label) {                                \
-    return FindAttribute(label)->Get##CODE##Array();                                      \
-  }                                                                                       \
-  Native* SetMember::GetOwn##CODE##Array(const char* label) {                             \
-    return FindAttribute(label)->GetOwn##CODE##Array();                                   \
-  }                                                                                       \
-  void SetMember::Put##CODE##Array(const char* label, Native* values, uint32_t count) {   \
-    FindAttribute(label)->Put##CODE##Array(values, count);                                \
-  }                                                                                       \
-  void SetMember::Append##CODE##Array(const char* label, Native const* values,            \
-                                      uint32_t count) {                                   \
-    FindAttribute(label)->Append##CODE##Array(values, count);                             \
+#define R66_DEFINE_ARRAY_ACCESSORS(CODE, Native)                                                 \
+  Native* r66_Attribute::Get##CODE##ArrayRef() {                                                 \
+    return checked_array<Native>(*this, GetValuesRef(), CODE);                                   \
+  }                                                                                              \
+  Native* r66_Attribute::GetOwn##CODE##ArrayRef() {                                              \
+    return checked_array<Native>(*this, GetOwnValuesRef(), CODE);                                \
+  }                                                                                              \
+  Native* r66_Attribute::Get##CODE##Array() {                                                    \
+    return checked_array<Native>(*this, GetValues(), CODE);                                      \
+  }                                                                                              \
+  Native* r66_Attribute::GetOwn##CODE##Array() {                                                 \
+    return checked_array<Native>(*this, GetOwnValues(), CODE);                                   \
+  }                                                                                              \
+  void r66_Attribute::Put##CODE##Array(Native* values, uint32_t count) {                         \
+    put_array<Native>(*this, CODE, values, count);                                               \
+  }                                                                                              \
+  void r66_Attribute::Append##CODE##Array(Native const* values, uint32_t count) {                \
+    append_array<Native>(*this, CODE, values, count);                                            \
+  }                                                                                              \
+  Native* SetMember::Get##CODE##ArrayRef(const char* label) {                                    \
+    return FindAttribute(label)->Get##CODE##ArrayRef();                                          \
+  }                                                                                              \
+  Native* SetMember::GetOwn##CODE##ArrayRef(const char* label) {                                 \
+    return FindAttribute(label)->GetOwn##CODE##ArrayRef();                                       \
+  }                                                                                              \
+  Native* SetMember::Get##CODE##Array(const char* label) {                                       \
+    return FindAttribute(label)->Get##CODE##Array();                                             \
+  }                                                                                              \
+  Native* SetMember::GetOwn##CODE##Array(const char* label) {                                    \
+    return FindAttribute(label)->GetOwn##CODE##Array();                                          \
+  }                                                                                              \
+  void SetMember::Put##CODE##Array(const char* label, Native* values, uint32_t count) {          \
+    FindAttribute(label)->Put##CODE##Array(values, count);                                       \
+  }                                                                                              \
+  void SetMember::Append##CODE##Array(const char* label, Native const* values, uint32_t count) { \
+    FindAttribute(label)->Append##CODE##Array(values, count);                                    \
   }
 
 R66_SCALAR_ACCESSOR_CODES(R66_DEFINE_SCALAR_ACCESSORS)

@@ -108,12 +108,12 @@ using r66_DoubleTriple = std::array<double, 3>;
   virtual Value GetOwn##CODE();                           \
   virtual void Put##CODE(Value value);
 
-#define R66_DECLARE_ARRAY_ACCESSORS(CODE, Native)                    \
-  virtual Native* Get##CODE##ArrayRef();                             \
-  virtual Native* GetOwn##CODE##ArrayRef();                          \
-  virtual Native* Get##CODE##Array();                                \
-  virtual Native* GetOwn##CODE##Array();                             \
-  virtual void Put##CODE##Array(Native* values, uint32_t count);     \
+#define R66_DECLARE_ARRAY_ACCESSORS(CODE, Native)                \
+  virtual Native* Get##CODE##ArrayRef();                         \
+  virtual Native* GetOwn##CODE##ArrayRef();                      \
+  virtual Native* Get##CODE##Array();                            \
+  virtual Native* GetOwn##CODE##Array();                         \
+  virtual void Put##CODE##Array(Native* values, uint32_t count); \
   virtual void Append##CODE##Array(Native const* values, uint32_t count);
 
 #define R66_DECLARE_MEMBER_SCALAR_ACCESSORS(CODE, Value, Native) \
@@ -121,12 +121,12 @@ using r66_DoubleTriple = std::array<double, 3>;
   virtual Value GetOwn##CODE(const char* label);                 \
   virtual void Put##CODE(const char* label, Value value);
 
-#define R66_DECLARE_MEMBER_ARRAY_ACCESSORS(CODE, Native)                                  \
-  virtual Native* Get##CODE##ArrayRef(const char* label);                                 \
-  virtual Native* GetOwn##CODE##ArrayRef(const char* label);                              \
-  virtual Native* Get##CODE##Array(const char* label);                                    \
-  virtual Native* GetOwn##CODE##Array(const char* label);                                 \
-  virtual void Put##CODE##Array(const char* label, Native* values, uint32_t count);       \
+#define R66_DECLARE_MEMBER_ARRAY_ACCESSORS(CODE, Native)                            \
+  virtual Native* Get##CODE##ArrayRef(const char* label);                           \
+  virtual Native* GetOwn##CODE##ArrayRef(const char* label);                        \
+  virtual Native* Get##CODE##Array(const char* label);                              \
+  virtual Native* GetOwn##CODE##Array(const char* label);                           \
+  virtual void Put##CODE##Array(const char* label, Native* values, uint32_t count); \
   virtual void Append##CODE##Array(const char* label, Native const* values, uint32_t count);
 
 }  // namespace framesrv

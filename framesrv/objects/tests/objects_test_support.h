@@ -388,8 +388,8 @@ class ObjectsTest : public StorageSetTest {
       return open_storage_set(path_of((std::string(name) + ".dlis").c_str()), kWriteNewShared,
                               "FILE", &label, "TEST SET");
     }
-    return open_storage_set("sim:" + path_of((std::string(name) + ".tap").c_str()),
-                            kWriteNewShared, "TAPE", &label, "TEST SET");
+    return open_storage_set("sim:" + path_of((std::string(name) + ".tap").c_str()), kWriteNewShared,
+                            "TAPE", &label, "TEST SET");
   }
 
   // The session's logical file for sets made in memory (made on first use),

@@ -148,8 +148,7 @@ TEST_F(Attribute, ANewDescriptorKeepsTheValueAndSortsOutTheUnits) {
     ASSERT_NE(attribute->GetOwnValues(), nullptr) << c.what;
     EXPECT_EQ(*static_cast<double*>(attribute->GetOwnValues()), 2.5) << c.what;
     EXPECT_EQ(attribute->GetRP66Repcode(), FSINGL) << c.what;
-    EXPECT_EQ(thrown_id([&] { attribute->PutRP66Repcode(FDOUBL); }),
-              R66::AttrPutRP66RepcodeDescInv)
+    EXPECT_EQ(thrown_id([&] { attribute->PutRP66Repcode(FDOUBL); }), R66::AttrPutRP66RepcodeDescInv)
         << c.what;
     // Each change reached the set.
     EXPECT_EQ(set->notices.back(), 3) << c.what;

@@ -136,22 +136,36 @@ TEST_F(AttributeValues, ElementsAreReplacedInsertedAndDeletedInPlace) {
   };
   const int32_t fresh[] = {10, 11};
   const Case cases[] = {
-      {"replace 2 at 1", [&](r66_Attribute& a) { a.ReplaceValues(fresh, SLONG, 1, 2); },
-       {0, 10, 11}, nullptr},
-      {"replace 2 at 2", [&](r66_Attribute& a) { a.ReplaceValues(fresh, SLONG, 2, 2); }, {},
+      {"replace 2 at 1",
+       [&](r66_Attribute& a) { a.ReplaceValues(fresh, SLONG, 1, 2); },
+       {0, 10, 11},
+       nullptr},
+      {"replace 2 at 2",
+       [&](r66_Attribute& a) { a.ReplaceValues(fresh, SLONG, 2, 2); },
+       {},
        "Element 2 out of range."},
-      {"insert 2 at 2", [&](r66_Attribute& a) { a.InsertValues(fresh, SLONG, 2, 2); },
-       {0, 1, 10, 11, 2}, nullptr},
-      {"insert 2 at 3", [&](r66_Attribute& a) { a.InsertValues(fresh, SLONG, 3, 2); },
-       {0, 1, 2, 10, 11}, nullptr},
-      {"insert 2 at 4", [&](r66_Attribute& a) { a.InsertValues(fresh, SLONG, 4, 2); }, {},
+      {"insert 2 at 2",
+       [&](r66_Attribute& a) { a.InsertValues(fresh, SLONG, 2, 2); },
+       {0, 1, 10, 11, 2},
+       nullptr},
+      {"insert 2 at 3",
+       [&](r66_Attribute& a) { a.InsertValues(fresh, SLONG, 3, 2); },
+       {0, 1, 2, 10, 11},
+       nullptr},
+      {"insert 2 at 4",
+       [&](r66_Attribute& a) { a.InsertValues(fresh, SLONG, 4, 2); },
+       {},
        "Element 4 out of range."},
       {"delete 1 at 1", [&](r66_Attribute& a) { a.DeleteValues(1, 1); }, {0, 2}, nullptr},
-      {"delete 2 at 2", [&](r66_Attribute& a) { a.DeleteValues(2, 2); }, {},
+      {"delete 2 at 2",
+       [&](r66_Attribute& a) { a.DeleteValues(2, 2); },
+       {},
        "Element 2 out of range."},
       {"delete nothing", [&](r66_Attribute& a) { a.DeleteValues(1, 0); }, {0, 1, 2}, nullptr},
-      {"no elements given", [&](r66_Attribute& a) { a.InsertValues(nullptr, SLONG, 0, 2); },
-       {0, 1, 2}, nullptr},
+      {"no elements given",
+       [&](r66_Attribute& a) { a.InsertValues(nullptr, SLONG, 0, 2); },
+       {0, 1, 2},
+       nullptr},
   };
   for (const Case& c : cases) {
     r66_Attribute* attribute = slongs({0, 1, 2});
@@ -189,8 +203,7 @@ TEST_F(AttributeValues, ReferencesAreFollowedToTheObjectsAndAttributesTheyName) 
   EXPECT_EQ(frame->ChaseObject("CHANNELS", "FRAME", 0), nullptr);
   EXPECT_EQ(frame->ChaseObject("CHANNELS", nullptr, 0), gr);
   EXPECT_EQ(thrown_id([&] { frame->ChaseObject("CHANNELS", nullptr, 1); }), R66::ElemOutOfRange);
-  EXPECT_EQ(thrown_id([&] { frame->ChaseAttribute("CHANNELS", 0); }),
-            R66::AttrUnsupportedRepcode);
+  EXPECT_EQ(thrown_id([&] { frame->ChaseAttribute("CHANNELS", 0); }), R66::AttrUnsupportedRepcode);
   frame->GetAttributeAt(1)->PutFDOUBL(1);
   EXPECT_EQ(thrown_id([&] { frame->ChaseObject("INDEX", nullptr, 0); }),
             R66::AttrUnsupportedRepcode);
@@ -201,8 +214,7 @@ TEST_F(AttributeValues, ReferencesAreFollowedToTheObjectsAndAttributesTheyName) 
   EXPECT_STREQ(reference->type, "CHANNEL");
   frame->GetAttributeAt(0)->PutValues(reference, OBJREF, 1, 1, 1);
   EXPECT_EQ(frame->ChaseObject("CHANNELS", "FRAME", 0), gr);
-  EXPECT_EQ(thrown_id([&] { frame->ChaseAttribute("CHANNELS", 0); }),
-            R66::AttrUnsupportedRepcode);
+  EXPECT_EQ(thrown_id([&] { frame->ChaseAttribute("CHANNELS", 0); }), R66::AttrUnsupportedRepcode);
   EXPECT_EQ(parent_.messages().back().text, "Unsupported repcode 24.");
   auto* attribute_reference = static_cast<e66_ATTREF*>(gr->GetAttributeAt(0)->MakeAttRef(nullptr));
   EXPECT_STREQ(attribute_reference->label, "UNITS");

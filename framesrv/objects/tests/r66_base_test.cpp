@@ -125,7 +125,8 @@ TEST_F(ObjectBase, ARecordIsCopiedIntoTheStorageSetOfAnotherSession) {
   r66_StorageSet* output = target.NewStorageSet();
   output->SetIdentifier("TEST SET");
   const v66_StorageUnitLabel label = test::new_label(1, 1, kRecord, 8192);
-  const v66_DeviceAccess access = test::access_record(path_of("copy.dlis"), "FILE", kWriteNewShared);
+  const v66_DeviceAccess access =
+      test::access_record(path_of("copy.dlis"), "FILE", kWriteNewShared);
   output->NewStorageUnit(&label, &access);
   output->Open();
   const r66_FileHeaderDescriptor header = test::header_numbered(1);

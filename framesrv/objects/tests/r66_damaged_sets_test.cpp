@@ -43,7 +43,8 @@ std::string touch_every_value(test::TestSet& set) {
 // The sets of the unit's first logical file, as text.
 std::vector<std::string> read_first_file(test::TestLogicalFile& file) {
   std::vector<std::string> shapes;
-  while (test::TestSet* set = test::read_set_record(file)) shapes.push_back(touch_every_value(*set));
+  while (test::TestSet* set = test::read_set_record(file))
+    shapes.push_back(touch_every_value(*set));
   return shapes;
 }
 

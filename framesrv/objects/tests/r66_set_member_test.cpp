@@ -68,8 +68,7 @@ TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {
 
     TestSet& origin = *sets[0];
     r66_Template* tmpl = origin.GetTemplate();
-    EXPECT_EQ(labels_of(*tmpl),
-              (std::vector<std::string>{"FILE-ID", "DEPTHS", "FLAG", "NUMBER"}));
+    EXPECT_EQ(labels_of(*tmpl), (std::vector<std::string>{"FILE-ID", "DEPTHS", "FLAG", "NUMBER"}));
     ASSERT_EQ(origin.GetObjectCount(), 2);
     r66_Object* o1 = origin.GetObjectAt(0);
     r66_Object* o2 = origin.GetObjectAt(1);
@@ -112,10 +111,12 @@ TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {
     session_->WriteComponent(&end);
     new_session();
     const std::string prefix = c.version == 2 ? "sim:" : "";
-    const std::vector<test::LogicalRecord> written = records_of(prefix + path_of(c.output), c.driver);
+    const std::vector<test::LogicalRecord> written =
+        records_of(prefix + path_of(c.output), c.driver);
     ASSERT_EQ(written.size(), 4u) << c.version;
     for (std::size_t k = 1; k < 4; ++k) {
-      EXPECT_EQ(written[k].body, test::fixture_body(records_[k], c.version)) << c.version << " " << k;
+      EXPECT_EQ(written[k].body, test::fixture_body(records_[k], c.version))
+          << c.version << " " << k;
     }
   }
   EXPECT_TRUE(parent_.messages().empty());
@@ -169,15 +170,16 @@ TEST_F(SetMembers, AttributesAreFoundByTheirTemplateLabelExactly) {
   const Case cases[] = {
       {"find", [&] { frame->FindAttribute("channels"); }, R66::SetMemFindAttrNoAttribute,
        "SetMember::FindAttribute - attribute channels not found."},
-      {"find without label", [&] { frame->FindAttribute(nullptr); },
-       R66::SetMemFindAttrNoAttrLabel, "Attempt to find an attribute without supplying the label."},
-      {"chase", [&] { frame->ChaseObject("channels", nullptr, 0); },
-       R66::SetMemChaseObjNoAttribute, "SetMember::ChaseObject - attribute channels not found."},
+      {"find without label", [&] { frame->FindAttribute(nullptr); }, R66::SetMemFindAttrNoAttrLabel,
+       "Attempt to find an attribute without supplying the label."},
+      {"chase", [&] { frame->ChaseObject("channels", nullptr, 0); }, R66::SetMemChaseObjNoAttribute,
+       "SetMember::ChaseObject - attribute channels not found."},
       {"chase without label", [&] { frame->ChaseObject(nullptr, nullptr, 0); },
        R66::SetMemChaseObjNoAttrLabel,
        "Attempt to chase an object without supplying the attribute label."},
       {"chase an attribute", [&] { frame->ChaseAttribute("channels", 0); },
-       R66::SetMemChaseAttrNoAttribute, "SetMember::ChaseAttribute - attribute channels not found."},
+       R66::SetMemChaseAttrNoAttribute,
+       "SetMember::ChaseAttribute - attribute channels not found."},
       {"chase an attribute without label", [&] { frame->ChaseAttribute(nullptr, 0); },
        R66::SetMemChaseAttrNoAttrLabel,
        "Attempt to chase an attribute without supplying the attribute label."},

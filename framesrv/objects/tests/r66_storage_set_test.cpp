@@ -121,8 +121,7 @@ TEST_F(StorageSetObject, EveryUnitOfASessionHasTheSameRP66Version) {
   reader->Open();
   const v66_StorageUnitLabel v2 = test::new_label(2, 1, kRecord, 8192);
   r66_StorageSet* second = set_with_unit(path_of("v2.dlis"), kWriteNewShared);
-  EXPECT_EQ(thrown_id([&] { second->GetStorageUnit()->PutLabel(&v2); }),
-            R66::SSCantModRP66Version);
+  EXPECT_EQ(thrown_id([&] { second->GetStorageUnit()->PutLabel(&v2); }), R66::SSCantModRP66Version);
   EXPECT_EQ(parent_.messages().back().text,
             "Storage Units in a Storage Set must have same RP66 Version.");
 
@@ -160,7 +159,8 @@ TEST_F(StorageSetObject, TheEnginesFailuresComeBackAsR66Messages) {
   for (const Case& c : cases) {
     new_session();
     parent_.clear();
-    const std::string path = c.unit.empty() ? path_of("missing.dlis") : write_unit("in.bin", c.unit);
+    const std::string path =
+        c.unit.empty() ? path_of("missing.dlis") : write_unit("in.bin", c.unit);
     r66_StorageSet* reader = set_with_unit(path, kReadShared);
     EXPECT_EQ(thrown_id([&] { reader->Open(); }), c.id) << c.what;
     // The two format ids are thrown as they stand: the last line is the
@@ -210,7 +210,8 @@ TEST_F(StorageSetObject, LabelAndDescriptorChangeOnlyWhileTheUnitIsClosed) {
   ASSERT_EQ(unit->GetDeviceDescriptor(&access), 1);
   EXPECT_EQ(thrown_id([&] { unit->PutLabel(&label); }), R66::SUOpenCantModDesc);
   EXPECT_EQ(thrown_id([&] { unit->SetDeviceDescriptor(&access); }), R66::SUCantModDevAcc);
-  EXPECT_EQ(parent_.messages().back().text.rfind("Can't modify storage unit's device access: FIXTURE SET", 0),
+  EXPECT_EQ(parent_.messages().back().text.rfind(
+                "Can't modify storage unit's device access: FIXTURE SET", 0),
             0u);
   EXPECT_EQ(unit->Close(), 1);
   EXPECT_EQ(unit->Close(), 0);

@@ -33,12 +33,12 @@ class TypedAccess : public test::ObjectsTest {
 TEST(TypedAccessTables, EveryNativeTypeHasItsCodesNativeSize) {
   int scalars = 0;
   int arrays = 0;
-#define R66_CHECK_SCALAR(CODE, Value, Native)                               \
-  ++scalars;                                                                \
+#define R66_CHECK_SCALAR(CODE, Value, Native) \
+  ++scalars;                                  \
   EXPECT_EQ(sizeof(Native), static_cast<size_t>(e66_NativeSize(nullptr, CODE))) << #CODE;
-#define R66_CHECK_ARRAY(CODE, Native)                                       \
-  ++arrays;                                                                 \
-  EXPECT_EQ(arrays, CODE) << #CODE;                                         \
+#define R66_CHECK_ARRAY(CODE, Native) \
+  ++arrays;                           \
+  EXPECT_EQ(arrays, CODE) << #CODE;   \
   EXPECT_EQ(sizeof(Native), static_cast<size_t>(e66_NativeSize(nullptr, CODE))) << #CODE;
   R66_SCALAR_ACCESSOR_CODES(R66_CHECK_SCALAR)
   R66_ARRAY_ACCESSOR_CODES(R66_CHECK_ARRAY)
@@ -156,9 +156,9 @@ TEST_F(TypedAccess, SetMembersReachTheirAttributesByLabel) {
   EXPECT_EQ(frame->GetOwnFDOUBL("SPACING"), 0.5);
   tmpl->PutFDOUBL("SPACING", 0.25);
   EXPECT_EQ(frame->GetFDOUBL("SPACING"), 0.5);
-  EXPECT_EQ(thrown_id([&] { frame->GetOBNAMEArrayRef("INDEX"); }),
-            R66::SetMemFindAttrNoAttribute);
-  EXPECT_EQ(parent_.messages().back().text, "SetMember::FindAttribute - attribute INDEX not found.");
+  EXPECT_EQ(thrown_id([&] { frame->GetOBNAMEArrayRef("INDEX"); }), R66::SetMemFindAttrNoAttribute);
+  EXPECT_EQ(parent_.messages().back().text,
+            "SetMember::FindAttribute - attribute INDEX not found.");
   EXPECT_EQ(thrown_id([&] { frame->GetFDOUBL(nullptr); }), R66::SetMemFindAttrNoAttrLabel);
 }
 
