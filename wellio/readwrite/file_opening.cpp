@@ -49,7 +49,6 @@ constexpr int32_t kLisFormat = 1;
 constexpr int32_t kNameLength = 255;
 constexpr int32_t kFileNameLength = 65;
 constexpr int32_t kNumberLength = 10;
-constexpr int32_t kAscii = 20;
 constexpr int32_t kIdent = 19;
 constexpr std::string_view kAtCursor = store_texts::kCursorKey;
 // A LIS unit's record sequence has met a tape header from state 2 on (see
@@ -57,10 +56,6 @@ constexpr std::string_view kAtCursor = store_texts::kCursorKey;
 // states inside its files after that).
 constexpr int32_t kFirstStateWithTape = 2;
 constexpr int32_t kSequenceStateBits = 0xF;
-
-// The file's template: SEQUENCE-NUMBER and ID, ASCII without units.
-constexpr std::string_view kNumberLabel = record_io_texts::kFileHeaderNumberLabel;
-constexpr std::string_view kNameLabel = record_io_texts::kFileHeaderIdLabel;
 
 bool is_any(std::string_view text) {
   int32_t substring_on = 0;
@@ -173,9 +168,11 @@ void make_file_from_header(int32_t context, int32_t lu, int32_t sequence, std::s
   build_file_header_set(context, lu, sequence, trimmed, row, status);
   if (is_failure(status)) return;
   file_made = true;
-  SCRTAB(context, kNumberLabel, texts::kBlank, kAscii, -1, 0, status);
-  if (!is_failure(status)) SCRTAB(context, kNameLabel, texts::kBlank, kAscii, -1, 0, status);
-  if (is_failure(status)) return;
+  // The template: SEQUENCE-NUMBER and ID, ASCII without units.
+  for (const store_texts::StandardAttribute& a : store_texts::kFileHeaderTemplate) {
+    SCRTAB(context, a.label, texts::kBlank, a.code, a.count, 0, status);
+    if (is_failure(status)) return;
+  }
 
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld == 0) return;

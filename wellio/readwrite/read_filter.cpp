@@ -13,7 +13,6 @@
 #include "wellio/foundation/string_items.h"
 #include "wellio/foundation/wildcard_pattern.h"
 #include "wellio/readwrite/readwrite_codes.h"
-#include "wellio/readwrite/readwrite_texts.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/store/store_access.h"
@@ -101,7 +100,7 @@ bool matches_number(int32_t wanted, int32_t given) {
 
 bool always_read(std::string_view set_type) {
   const std::string upper = upper_identifier(set_type);
-  return upper == readwrite_texts::kUpdateType || upper == store_texts::kFileHeaderType ||
+  return upper == store_texts::kUpdateType || upper == store_texts::kFileHeaderType ||
          upper == store_texts::kOriginType;
 }
 

@@ -8,9 +8,6 @@
 
 namespace wellio::readwrite_texts {
 
-// The set type that, with FILE-HEADER and ORIGIN, no read filter can skip.
-inline constexpr std::string_view kUpdateType = "UPDATE";
-
 // What the set builder's report groups name: where the attribute is, which
 // characteristic, and the default used for it.
 inline constexpr std::string_view kTemplateWhere = "Template";

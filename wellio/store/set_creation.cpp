@@ -35,16 +35,10 @@ namespace cw = context_words;
 namespace codes = store_codes;
 namespace texts = store_texts;
 
-constexpr int32_t kLisFormat = 1;
 constexpr int32_t kFileHeaderRecordType = 0;
 constexpr int32_t kOriginTableWords = 5;
 constexpr int32_t kNameLength = 255;
 constexpr int32_t kDummyNumberWidth = 2;
-
-bool is_lis_lu(int32_t lu) {
-  const LuRow* row = lu_row(lu);
-  return row != nullptr && row->format == kLisFormat;
-}
 
 // The attributes a new template has room for, by the LU's format and the
 // set's record type; a template grows an entry at a time beyond it.
@@ -176,9 +170,7 @@ void make_dummy_origin(int32_t context, int32_t lu, int32_t& status) {
   standard_set_routines().SCRTDO(context, lu, row, kBlank, 0, kBlank, kBlank, kBlank,
                                  TextArray(nullptr, 0, 0), 0, kBlank, -1, 0, kBlank, kBlank, kBlank,
                                  0, kBlank, kBlank, kBlank, 0, file_set_number, status);
-  // A builder that failed before making the set leaves its row unfilled.
-  const int32_t* words = sdt_row(row);
-  if (words != nullptr && words[row_words::kTemplate] == -1) give_row_back(row);
+  give_row_back_unless_built(row);
   if (is_failure(status)) return;
   SIGNL0(GETEDT(), codes::kDummyOriginMade, "CRSTCX", " ");
 }
@@ -278,7 +270,7 @@ void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_typ
   int32_t name_si = -1;
   int32_t type_si = 0;
   int32_t sh_index = 0;
-  const int32_t sh_words = 1 + entry_words::kWords * expected_attributes(is_lis_lu(l), rt);
+  const int32_t sh_words = 1 + entry_words::kWords * expected_attributes(lu_format_is_lis(l), rt);
   const bool named = !is_blank(name) && !is_any_key(name);
   int32_t step = 0;
   if (file_header) MMALOH(pool, kOriginTableWords, kTableFlags, parts.origin_table, step);
@@ -341,7 +333,7 @@ void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_typ
   words[row_words::kSequence] = file[row_words::kSequence];
   words[row_words::kOriginTable] = file[row_words::kOriginTable];
   words[row_words::kLu] = l;
-  if (is_lis_lu(l)) words[row_words::kFlags] |= row_flags::kLisSet;
+  if (lu_format_is_lis(l)) words[row_words::kFlags] |= row_flags::kLisSet;
   if (set_flags) words[row_words::kFlags] |= row_flags::kCreationFlags;
   words[row_words::kTemplate] = parts.sh;
   words[row_words::kTemplateIndex] = sh_index;

@@ -44,9 +44,9 @@ void BLDSET(const int32_t& context, const int32_t& lu, const int32_t& record_typ
             const int32_t& row, std::string_view name, std::string_view type, const int32_t& flag,
             int32_t& status);
 
-// A new file's FILE-HEADER set in a row CRSTCX linked as a file: BLDSET of
-// an unnamed "FILE-HEADER" set of record type 0, the file's sequence number
-// and its name (the file id).
+// The first steps of SCRTFH (standard_sets.h) in a row CRSTCX linked as a
+// file: BLDSET of an unnamed "FILE-HEADER" set of record type 0, the file's
+// sequence number and its name (the file id).
 void build_file_header_set(const int32_t& context, const int32_t& lu, const int32_t& sequence,
                            std::string_view file_id, const int32_t& row, int32_t& status);
 

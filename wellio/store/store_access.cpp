@@ -11,6 +11,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/record_io/lu_table.h"
 #include "wellio/store/store_codes.h"
 #include "wellio/store/store_layout.h"
 #include "wellio/store/store_state.h"
@@ -77,6 +78,12 @@ void free_record(int32_t handle) {
 int32_t* object_record(int32_t index) { return own_record(index, ob_words::kWords); }
 
 int32_t* attribute_record(int32_t index) { return own_record(index, ab_words::kFixedWords); }
+
+bool lu_format_is_lis(int32_t lu) {
+  constexpr int32_t kLisFormat = 1;
+  const LuRow* row = lu_row(lu);
+  return row != nullptr && row->format == kLisFormat;
+}
 
 bool TemplateWords::holds_entry(int32_t p) const {
   return p >= 1 && (p - 1) % entry_words::kWords == 0 &&

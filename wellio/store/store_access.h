@@ -60,6 +60,10 @@ struct OriginTable {
 // its count of entries says.
 bool origin_table_of(const int32_t* row, OriginTable& table);
 
+// True for an LU whose unit is a LIS unit (the LU table's format 1): its
+// sets are LIS sets.
+bool lu_format_is_lis(int32_t lu);
+
 // ---- Checked references (each signals under `routine` when it fails) ----
 
 // Signals "INVALID CONTEXT" under the routine; gives the signal's answer.

@@ -17,7 +17,10 @@ inline constexpr int32_t kTemplateUnitsNonStandard = make_code(4, 112, 1);
 inline constexpr int32_t kUnitsNonStandard = make_code(4, 113, 1);
 inline constexpr int32_t kOriginRenumbered = make_code(4, 117, 1);
 inline constexpr int32_t kDefiningOriginRenumbered = make_code(4, 118, 1);
+inline constexpr int32_t kSetDisabled = make_code(4, 114, 1);  // "SET %C1 OF TYPE %C2 IS DISABLED"
+inline constexpr int32_t kObjectDisabled = make_code(4, 116, 1);  // "OBJECT %C1, ORIGIN %I2, ..."
 inline constexpr int32_t kDummyFileMade = make_code(4, 130, 2);
+inline constexpr int32_t kObjectSkipped = make_code(4, 133, 2);  // "OBJ. CREATE FAILED; ..."
 inline constexpr int32_t kDummyOriginMade = make_code(4, 131, 2);
 inline constexpr int32_t kSetNameExists = make_code(4, 134, 2);
 inline constexpr int32_t kSetNameInvalid = make_code(4, 135, 2);
@@ -61,6 +64,7 @@ inline constexpr int32_t kAttributeUnpositioned = make_code(4, 162, 3);
 inline constexpr int32_t kSetHasNoAttributes = make_code(4, 164, 3);
 inline constexpr int32_t kSetNotRemovable = make_code(4, 165, 3);  // "SET TYPE %C1 NOT REMOVABLE"
 inline constexpr int32_t kNotAReference = make_code(4, 167, 3);    // "... MUST BE OBNAME OR OBJREF"
+inline constexpr int32_t kCannotCopyFileHeader = make_code(4, 168, 3);
 inline constexpr int32_t kUseFileHeaderRoutines = make_code(4, 169, 3);
 inline constexpr int32_t kOriginNotValid = make_code(4, 170, 3);
 inline constexpr int32_t kOriginTranslated = make_code(4, 171, 3);
@@ -81,6 +85,7 @@ inline constexpr int32_t kCannotExtendFidTable = make_code(3, 98, 3);  // MM, wi
 inline constexpr int32_t kCodeNotValidHere =
     make_code(5, 229, 3);  // HIO, "REPRESENTATION CODE %C1 IS NOT VALID IN THIS CONTEXT"
 inline constexpr int32_t kInvalidArgument = make_code(13, 423, 3);  // MS, "INVALID %C1 ARGUMENT"
+inline constexpr int32_t kSetNotMade = make_code(13, 419, 3);  // MS, "ERROR PROCESSING SET %C1"
 
 // The codes of the store's direct reports (facility 0, message 0): an error,
 // and a fault of the store's own records. The store never ends the process:

@@ -139,6 +139,8 @@ inline constexpr int32_t kFixedWords = 10;
 // Flags of an OB (word 6); the other bits are the application's.
 namespace ob_flags {
 inline constexpr int32_t kDisabled = 0x80;
+// The application flags a copy of an object takes over.
+inline constexpr int32_t kCopied = 0x78000000;
 }  // namespace ob_flags
 
 // Flags of a template entry and of an AB (the same bits serve both).

@@ -74,6 +74,11 @@ void give_row_back(int32_t row) {
   state.next_free_row = std::min(state.next_free_row, row);
 }
 
+void give_row_back_unless_built(int32_t row) {
+  const int32_t* words = sdt_row(row);
+  if (words != nullptr && words[row_words::kTemplate] == -1) give_row_back(row);
+}
+
 void CRSTAI(int32_t& row, int32_t& status) {
   status = 0;
   row = -1;

@@ -68,5 +68,8 @@ int32_t SDTUSE(const int32_t& row);
 // Gives back a row taken for a set that was not made: free again, and the
 // next one CRSTAI hands out unless a lower row is free.
 void give_row_back(int32_t row);
+// Gives a row back when the builder it was taken for made no set in it
+// (its template word is still -1).
+void give_row_back_unless_built(int32_t row);
 
 }  // namespace wellio

@@ -1,0 +1,376 @@
+// The attribute's life, its descriptor and effective characteristics, and
+// its components read and written.
+
+#include "framesrv/objects/r66_attribute.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/e66_memory.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_set_member.h"
+#include "framesrv/objects/r66_template.h"
+
+namespace framesrv {
+namespace {
+
+// An owned copy of the first 256 characters of text.
+std::unique_ptr<char[]> owned_text(e66_Root* origin, const char* text) {
+  const size_t length = strnlen(text, kLongestAttributeText);
+  std::unique_ptr<char[]> copy = allocate_array<char>(origin, length + 1);
+  std::memcpy(copy.get(), text, length);
+  copy[length] = '\0';
+  return copy;
+}
+
+// Text into a buffer of kLongestAttributeText + 1 bytes (empty for null).
+void copy_out(char* out, const char* text) {
+  out[0] = '\0';
+  if (text != nullptr) e66_CopyName(out, text, kLongestAttributeText);
+}
+
+template <typename Ancestor>
+Ancestor* ancestor_of(const e66_Root* root, int32_t classId) {
+  e66_Root* found = nullptr;
+  if (root->FindSuper(&found, classId) == 0) return nullptr;
+  return static_cast<Ancestor*>(found);
+}
+
+}  // namespace
+
+r66_Attribute::r66_Attribute(SetMember* parent) : r66_Value(parent) {
+  guard_construction(
+      this, [this] { Init(nullptr); }, [this] { Tini(); });
+}
+
+r66_Attribute::r66_Attribute(SetMember* parent, const r66_AttrDesc* desc) : r66_Value(parent) {
+  guard_construction(
+      this,
+      [this, desc] {
+        Init(desc);
+        PutDesc(desc);
+      },
+      [this] { Tini(); });
+}
+
+r66_Attribute::~r66_Attribute() { Tini(); }
+
+void r66_Attribute::Init(const r66_AttrDesc* desc) {
+  desc_valid_ = 0;
+  value_ = nullptr;
+  owned_ = 0;
+  out_of_line_ = 0;
+  label_.reset();
+  units_.reset();
+  if (desc != nullptr) PutDesc(desc);
+  e66_Root* parent = nullptr;
+  if (FindSuper(&parent, 0) != 0) parent->OnChildAttached(this, kClassAttribute);
+}
+
+void r66_Attribute::Tini() {
+  teardown_step(this, [this] {
+    e66_Root* parent = nullptr;
+    if (FindSuper(&parent, 0) != 0) parent->OnChildDetached(this, kClassAttribute);
+  });
+  teardown_step(this, [this] { Clear(); });
+}
+
+void r66_Attribute::Clear() {
+  release_value();
+  value_ = nullptr;
+  out_of_line_ = 0;
+  held_count_ = 0;
+  label_.reset();
+  units_.reset();
+}
+
+int32_t r66_Attribute::ClassId() const { return kClassAttribute; }
+
+void r66_Attribute::Delete() {
+  if (IsTemplateAttribute() == 0) e66_Raise(this, R66::AttrNotClientDeletable);
+  if (r66_Set* set = Set(); set != nullptr && set->GetObjectCount() > 0) {
+    e66_Raise(this, R66::AttrNotEmpty);
+  }
+  delete this;
+}
+
+r66_Object* r66_Attribute::Object() const { return ancestor_of<r66_Object>(this, kClassObject); }
+
+r66_Set* r66_Attribute::Set() const { return ancestor_of<r66_Set>(this, kClassSet); }
+
+r66_LogicalFile* r66_Attribute::LogicalFile() const {
+  return ancestor_of<r66_LogicalFile>(this, kClassLogicalFile);
+}
+
+void r66_Attribute::fail_invalid() const {
+  e66_Raise(const_cast<r66_Attribute*>(this), R66::AttrInvalid);
+}
+
+int32_t r66_Attribute::IsTemplateAttribute() const {
+  e66_Root* parent = nullptr;
+  return FindSuper(&parent, 0) != 0 && parent->ClassId() == kClassTemplate ? 1 : 0;
+}
+
+r66_Attribute* r66_Attribute::TemplateAttribute() const {
+  r66_Set* set = Set();
+  r66_Template* tmpl = set != nullptr ? set->GetTemplate() : nullptr;
+  e66_Root* parent = nullptr;
+  FindSuper(&parent, 0);
+  if (tmpl == nullptr || tmpl == parent) return nullptr;
+  r66_Object* object = Object();
+  if (object == nullptr) return nullptr;
+  return tmpl->GetAttributeAt(object->IndexOfAttribute(this));
+}
+
+void r66_Attribute::PutDesc(const r66_AttrDesc* desc) {
+  const bool is_template = IsTemplateAttribute() != 0;
+  const int32_t value_absent = fields_.ValueAbsent;
+  fields_ = *desc;
+  if (desc_valid_ != 0) {
+    // A new descriptor never changes whether the attribute holds a value.
+    fields_.ValueAbsent = value_absent;
+  } else {
+    label_.reset();
+    units_.reset();
+  }
+  if (fields_.ValueRepcodeDefault == 0 && fields_.ValueRepcode == NOREPCODE) {
+    fields_.ValueRepcode = GetRP66Repcode();
+  }
+  if (is_template && desc->Label[0] != '\0') label_ = owned_text(this, desc->Label);
+  const bool units_given = desc->Units[0] != '\0';
+  if (units_ != nullptr && (fields_.UnitsDefault != 0 || !units_given ||
+                            std::strncmp(desc->Units, units_.get(), kLongestAttributeText) != 0)) {
+    units_.reset();
+  }
+  if (fields_.UnitsDefault == 0 && units_given && units_ == nullptr) {
+    units_ = owned_text(this, desc->Units);
+  }
+  ForwardStateToSuper(kStateChanged);
+  desc_valid_ = 1;
+}
+
+int32_t r66_Attribute::GetDesc(r66_AttrDesc* out) const {
+  if (desc_valid_ == 0) return 0;
+  static_cast<r66_AttrFields&>(*out) = fields_;
+  out->Label[0] = '\0';
+  out->Units[0] = '\0';
+  GetLabel(out->Label);
+  GetUnits(out->Units);
+  if (fields_.CountDefault != 0) out->Count = GetCount();
+  if (fields_.RP66RepcodeDefault != 0) out->RP66Repcode = GetRP66Repcode();
+  if (fields_.ValueRepcodeDefault != 0) out->ValueRepcode = GetValueRepcode();
+  return 1;
+}
+
+void r66_Attribute::SetNotAbsent(int32_t notAbsent) {
+  if (desc_valid_ == 0) e66_Raise(this, R66::AttrSetNotAbsentDescInv);
+  fields_.NotAbsent = notAbsent;
+}
+
+void r66_Attribute::PutCount(uint32_t count) {
+  if (desc_valid_ == 0) e66_Raise(this, R66::AttrPutCountDescInv);
+  fields_.Count = count;
+  fields_.CountDefault = 0;
+}
+
+void r66_Attribute::PutRP66Repcode(e66_Repcode code) {
+  if (desc_valid_ == 0 || fields_.ValueAbsent == 0) e66_Raise(this, R66::AttrPutRP66RepcodeDescInv);
+  fields_.RP66Repcode = code;
+  fields_.RP66RepcodeDefault = 0;
+}
+
+void r66_Attribute::PutUnits(const char* units) {
+  if (desc_valid_ == 0) e66_Raise(this, R66::AttrPutUnitsDescInv);
+  units_.reset();
+  if (units != nullptr) units_ = owned_text(this, units);
+  fields_.UnitsDefault = 0;
+}
+
+int32_t r66_Attribute::IsNotAbsent() const {
+  if (desc_valid_ == 0) fail_invalid();
+  return fields_.NotAbsent;
+}
+
+uint32_t r66_Attribute::GetCount() const {
+  for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
+    if (a->desc_valid_ != 0 && a->fields_.CountDefault == 0) return a->fields_.Count;
+  }
+  return 1;
+}
+
+e66_Repcode r66_Attribute::GetRP66Repcode() const {
+  for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
+    if (a->desc_valid_ != 0 && a->fields_.RP66RepcodeDefault == 0) return a->fields_.RP66Repcode;
+  }
+  return IDENT;
+}
+
+e66_Repcode r66_Attribute::GetValueRepcode() const {
+  for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
+    if (a->desc_valid_ != 0 && a->fields_.ValueRepcodeDefault == 0) return a->fields_.ValueRepcode;
+  }
+  return NOREPCODE;
+}
+
+int32_t r66_Attribute::GetLabel(char* out) const {
+  if (const r66_Attribute* t = TemplateAttribute(); t != nullptr) return t->GetLabel(out);
+  if (desc_valid_ == 0 || label_ == nullptr) return 0;
+  if (out != nullptr) copy_out(out, label_.get());
+  return 1;
+}
+
+int32_t r66_Attribute::IsLabel(const char* text) const {
+  if (const r66_Attribute* t = TemplateAttribute(); t != nullptr) return t->IsLabel(text);
+  if (desc_valid_ == 0 || label_ == nullptr || text == nullptr) return 0;
+  return std::strcmp(label_.get(), text) == 0 ? 1 : 0;
+}
+
+int32_t r66_Attribute::GetUnits(char* out) const {
+  if (desc_valid_ == 0 || fields_.UnitsDefault != 0) {
+    if (const r66_Attribute* t = TemplateAttribute(); t != nullptr) return t->GetUnits(out);
+    if (out != nullptr) out[0] = '\0';
+    return 1;
+  }
+  if (out != nullptr) copy_out(out, units_.get());
+  return 1;
+}
+
+void r66_Attribute::MakeComponent(f66_Component* out) const {
+  const bool is_template = IsTemplateAttribute() != 0;
+  if (fields_.NotAbsent == 0 && !is_template) {
+    out->kind = F66_ABSENT_ATTRIBUTE;
+    return;
+  }
+  out->kind = F66_ATTRIBUTE;
+  f66_Component::Attribute& a = out->attribute;
+  a.label_present = is_template ? 1 : 0;
+  a.label[0] = '\0';
+  if (is_template && label_ != nullptr) e66_CopyName(a.label, label_.get(), kLongestIdent);
+  a.count_present = fields_.CountDefault == 0 ? 1 : 0;
+  a.count = fields_.Count;
+  a.value_present = fields_.ValueAbsent == 0 && value_ != nullptr ? 1 : 0;
+  a.repcode_present = fields_.RP66RepcodeDefault == 0 ? 1 : 0;
+  if (a.repcode_present != 0) {
+    if (fields_.RP66Repcode == NOREPCODE && a.value_present != 0) {
+      e66_Raise(const_cast<r66_Attribute*>(this), R66::AttrNoRepcodeForValue);
+    }
+    a.repcode = fields_.RP66Repcode != NOREPCODE ? static_cast<uint32_t>(fields_.RP66Repcode)
+                                                 : static_cast<uint32_t>(IDENT);
+  }
+  a.units_present = units_ != nullptr && fields_.UnitsDefault == 0 ? 1 : 0;
+  a.units[0] = '\0';
+  if (a.units_present != 0) e66_CopyName(a.units, units_.get(), kLongestIdent);
+}
+
+void r66_Attribute::Write() {
+  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.ValueAbsent == 0 && value_ != nullptr &&
+      (fields_.NotAbsent != 0 || IsTemplateAttribute() != 0)) {
+    if (GetValueRepcode() == NOREPCODE) {
+      fields_.ValueRepcode = GetRP66Repcode();
+      fields_.ValueRepcodeDefault = 0;
+    }
+    if (GetRP66Repcode() == NOREPCODE) {
+      fields_.RP66Repcode = GetValueRepcode();
+      fields_.RP66RepcodeDefault = 0;
+    }
+  }
+  f66_Component c;
+  MakeComponent(&c);
+  WriteComponent(&c);
+  if (c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0) {
+    WriteValues(value_, GetValueRepcode(), std::min(GetCount(), held_count_), 0, GetRP66Repcode());
+  }
+}
+
+r66_AttrDesc defaulted_desc() {
+  r66_AttrDesc desc;
+  desc.NotAbsent = 1;
+  desc.ValueAbsent = 1;
+  desc.CountDefault = 1;
+  desc.UnitsDefault = 1;
+  desc.RP66RepcodeDefault = 1;
+  desc.ValueRepcodeDefault = 1;
+  desc.Count = 1;
+  return desc;
+}
+
+void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c) {
+  out->NotAbsent = c->kind != F66_ABSENT_ATTRIBUTE ? 1 : 0;
+  out->Label[0] = '\0';
+  out->CountDefault = 1;
+  out->UnitsDefault = 1;
+  out->RP66RepcodeDefault = 1;
+  out->ValueAbsent = 1;
+  out->ValueRepcodeDefault = 0;
+  out->ValueRepcode = NOREPCODE;
+  if (c->kind == F66_ABSENT_ATTRIBUTE) return;
+  const f66_Component::Attribute& a = c->attribute;
+  if (a.label_present != 0) e66_CopyName(out->Label, a.label, kLongestIdent);
+  if (a.count_present != 0) {
+    out->CountDefault = 0;
+    out->Count = a.count;
+  }
+  if (a.repcode_present != 0) {
+    out->RP66RepcodeDefault = 0;
+    out->RP66Repcode = static_cast<e66_Repcode>(a.repcode);
+  }
+  out->Units[0] = '\0';
+  if (a.units_present != 0) {
+    out->UnitsDefault = 0;
+    e66_CopyName(out->Units, a.units, kLongestIdent);
+  }
+  if (a.value_present != 0) out->ValueAbsent = 0;
+}
+
+r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
+                                 r66_Attribute* existing) {
+  r66_AttrDesc desc = defaulted_desc();
+  r66_DescFromComponent(&desc, c);
+  r66_Attribute* attribute = existing;
+  if (attribute != nullptr) {
+    attribute->PutDesc(&desc);
+  } else {
+    attribute = make_object<r66_Attribute>(parent, parent, &desc);
+  }
+  if (c->kind != F66_ATTRIBUTE || c->attribute.value_present == 0) return attribute;
+  const e66_Repcode value_code = attribute->GetValueRepcode();
+  const e66_Repcode stored_code = attribute->GetRP66Repcode();
+  const uint32_t count = attribute->GetCount();
+  if (count <= 1 && e66_NativeSize(attribute, value_code) <= 8) {
+    alignas(8) unsigned char scratch[8] = {};
+    attribute->ReadValues(scratch, stored_code, 0, count, value_code);
+    const int32_t text = e66_IsStringRepcode(attribute, value_code);
+    attribute->PutValues(scratch, NOREPCODE, 0, 0, text);
+    return attribute;
+  }
+  // A count from the file is held to the elements the rest of the record
+  // could hold (each takes a byte at least): a damaged count must not make
+  // gigabytes of array. The attribute then counts the elements read.
+  const uint64_t position = attribute->GetPosition();
+  const uint64_t length = attribute->GetLogicalRecordLength();
+  const uint64_t room = length > position ? length - position : 0;
+  const auto element = static_cast<uint64_t>(std::max(e66_ExternalSize(attribute, stored_code), 1));
+  const auto room_for = static_cast<uint32_t>(std::min<uint64_t>(count, room / element));
+  void* values = e66_AllocValues(attribute, value_code, std::max(room_for, 1u), 0);
+  const uint32_t read = attribute->ReadValues(values, stored_code, 0, room_for, value_code);
+  if (read == count) {
+    attribute->PutValues(values, NOREPCODE, 0, 1, 1);
+  } else if (read > 0) {
+    attribute->PutValues(values, NOREPCODE, read, 1, 1);
+  } else {
+    e66_FreeValues(attribute, values, value_code, std::max(room_for, 1u));
+    attribute->PutValues(nullptr, NOREPCODE, 0, 1, 0);
+    return attribute;
+  }
+  e66_FreeValuesIfAdopting(attribute, values, value_code, read);
+  return attribute;
+}
+
+}  // namespace framesrv

@@ -1,0 +1,220 @@
+#pragma once
+// One attribute of a template or an object: its descriptor (present or
+// absent, count, representation codes, units, label) and its values.
+//
+// An object's attribute states only what its object says; everything else
+// (count, codes, units, the label, and for a present attribute the value)
+// comes from the template's attribute at the same position in the lists,
+// and failing that from the RP66 defaults (count 1, IDENT, no value code,
+// no units). Values are native values (e66_values.h) of the attribute's
+// value code: one element of at most 8 bytes put by value is copied into
+// the attribute; anything else is the caller's array, kept, and owned when
+// the caller hands it over (it then comes from e66_AllocValues).
+//
+// The descriptor's operations are in r66_attribute.cpp, the values' in
+// r66_attribute_values.cpp, the typed accessors (r66_typed_access.h) in
+// r66_typed_access.cpp.
+
+#include <cstdint>
+#include <memory>
+
+#include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/e66_values.h"
+#include "framesrv/engine/f66_component.h"
+#include "framesrv/objects/r66_typed_access.h"
+#include "framesrv/objects/r66_value.h"
+
+namespace framesrv {
+
+class r66_LogicalFile;
+class r66_Object;
+class r66_Set;
+class SetMember;
+
+// The characteristics an attribute holds and a descriptor carries, copied
+// between the two as one block. A default flag 1 says the characteristic is
+// not the attribute's own (the template's or the RP66 default holds).
+struct r66_AttrFields {
+  int32_t NotAbsent = 0;
+  int32_t ValueAbsent = 0;
+  int32_t CountDefault = 0;
+  int32_t UnitsDefault = 0;
+  int32_t RP66RepcodeDefault = 0;
+  int32_t ValueRepcodeDefault = 0;
+  uint32_t Count = 0;
+  // The code stored in the file, and the code of the values in memory.
+  e66_Repcode RP66Repcode = NOREPCODE;
+  e66_Repcode ValueRepcode = NOREPCODE;
+};
+
+// The longest label and units text an attribute keeps.
+inline constexpr uint32_t kLongestAttributeText = 256;
+
+// An attribute descriptor, the caller's record.
+struct r66_AttrDesc : r66_AttrFields {
+  char Units[kLongestAttributeText + 1] = {};
+  char Label[kLongestAttributeText + 1] = {};
+};
+
+class r66_Attribute : public r66_Value {
+ public:
+  // Made under a template or an object, and appended to its list. The
+  // second form puts the descriptor (once more when the attribute has its
+  // position, which tells its template attribute).
+  explicit r66_Attribute(SetMember* parent);
+  r66_Attribute(SetMember* parent, const r66_AttrDesc* desc);
+  // Leaves its parent's list and releases an owned value and its texts.
+  ~r66_Attribute() override;
+
+  int32_t ClassId() const override;
+
+  // Destroys a template attribute while the set holds no objects:
+  // AttrNotClientDeletable for an object's attribute, AttrNotEmpty while
+  // the set has objects.
+  virtual void Delete();
+  // The nearest object, set and logical file above the attribute, or null.
+  virtual r66_Object* Object() const;
+  virtual r66_Set* Set() const;
+  virtual r66_LogicalFile* LogicalFile() const;
+
+  // ---- The descriptor (r66_attribute.cpp) ----
+
+  // Copies the nine characteristics and the texts. A value held stays
+  // held; a value code not given (0, and not defaulted) becomes the
+  // effective stored code; only a template attribute keeps a label; units
+  // are kept when unchanged, replaced, or dropped (units defaulted or
+  // empty). Reports the change to the set and makes the descriptor valid.
+  void PutDesc(const r66_AttrDesc* desc);
+  // The characteristics, label and units, with the effective count and
+  // codes where they are defaulted: 1, or 0 for an invalid descriptor.
+  int32_t GetDesc(r66_AttrDesc* out) const;
+  // The setters raise their message (AttrSetNotAbsentDescInv,
+  // AttrPutCountDescInv, AttrPutRP66RepcodeDescInv, AttrPutUnitsDescInv)
+  // and change nothing on an invalid descriptor; PutRP66Repcode also while
+  // the attribute holds a value. A count, code or units put is the
+  // attribute's own. Nothing is reported to the set.
+  void SetNotAbsent(int32_t notAbsent);
+  void PutCount(uint32_t count);
+  void PutRP66Repcode(e66_Repcode code);
+  // Null leaves no units text.
+  void PutUnits(const char* units);
+  // AttrInvalid for an invalid descriptor.
+  int32_t IsNotAbsent() const;
+  // The effective characteristics: the attribute's own, else its template
+  // attribute's, else 1, IDENT and 0.
+  uint32_t GetCount() const;
+  e66_Repcode GetRP66Repcode() const;
+  e66_Repcode GetValueRepcode() const;
+  // The template attribute's label when there is one, else the own label:
+  // 1 and the label in out (257 bytes; may be null), or 0 when there is
+  // none.
+  int32_t GetLabel(char* out) const;
+  int32_t IsLabel(const char* text) const;
+  // The effective units into out (257 bytes; may be null): 1.
+  int32_t GetUnits(char* out) const;
+  // The attribute of the set's template at this attribute's position in its
+  // object, or null (a template's own attribute has none).
+  r66_Attribute* TemplateAttribute() const;
+  int32_t IsTemplateAttribute() const;
+
+  // Writes the attribute component and its values (encoded from the value
+  // code into the stored code); a value whose two codes were never given
+  // takes each from the other first. AttrInvalid, AttrNoRepcodeForValue.
+  void Write();
+  // The component: an absent attribute of an object as an absent
+  // attribute, a template's attribute with its label; count, code and units
+  // only where they are the attribute's own. AttrNoRepcodeForValue for a
+  // value whose own stored code is 0.
+  void MakeComponent(f66_Component* out) const;
+
+  // ---- Values (r66_attribute_values.cpp) ----
+
+  // The store: AttrInvalid for an invalid descriptor. Makes the attribute
+  // present; a code other than 0 becomes its value code, a count other than
+  // 0 (or null values) its own count. One element of at most 8 bytes put by
+  // value is copied into the attribute (a text's pointer, the text taken);
+  // otherwise the attribute keeps `values` itself. `adopt` 1 makes the
+  // attribute release the value when it is replaced or destroyed. Null
+  // values leave no value array (count as given).
+  void PutValues(void* values, int32_t code, uint32_t count, int32_t byReference, int32_t adopt);
+  // The value of the attribute's own, or null.
+  void* GetOwnValues() const;
+  // The same, reported to the adoption hook when owned.
+  void* GetOwnValuesRef();
+  // The own value, else (present attribute) the template attribute's own.
+  void* GetValues() const;
+  void* GetValuesRef();
+  // Element operations: a new array of the attribute's value code, owned;
+  // new elements of another code of the same class are converted. Null
+  // values or no elements do nothing. AttrInvalid, AttrNoRepcode (no code
+  // on either side), AttrRepcodeMismatch (another class, or codes whose
+  // elements do not convert one for one), ElemOutOfRange (the index).
+  void AppendValues(const void* values, int32_t code, uint32_t count);
+  void ReplaceValues(const void* values, int32_t code, uint32_t start, uint32_t count);
+  void InsertValues(const void* values, int32_t code, uint32_t index, uint32_t count);
+  // Deleting every element clears the value (count 0, no array).
+  void DeleteValues(uint32_t start, uint32_t count);
+
+  // The object an OBNAME, OBJREF or ATTREF element names (an OBNAME in a
+  // set of setType, any set for null), found by the logical file; null
+  // without a value or an object. ElemOutOfRange, AttrUnsupportedRepcode.
+  virtual r66_Object* ChaseObject(const char* setType, uint32_t index);
+  // The attribute an ATTREF element names, or null.
+  virtual r66_Attribute* ChaseAttribute(uint32_t index);
+  // An attribute reference to this (an object's) attribute in out, or in a
+  // new ATTREF value (the caller's to free) when out is null. Texts out
+  // holds already are reused where they are large enough.
+  virtual void* MakeAttRef(void* out);
+
+  R66_SCALAR_ACCESSOR_CODES(R66_DECLARE_SCALAR_ACCESSORS)
+  R66_ARRAY_ACCESSOR_CODES(R66_DECLARE_ARRAY_ACCESSORS)
+
+  // Formats each value (not ASCII, TASCII or BINARY) once as a check; any
+  // id on the way becomes utilbase's generic failure. AttrInvalid.
+  virtual void CheckValues();
+
+ private:
+  void Init(const r66_AttrDesc* desc);
+  void Tini();
+  // Releases an owned value and the texts; needs no valid descriptor.
+  void Clear();
+  void release_value();
+  [[noreturn]] void fail_invalid() const;
+  // The attribute whose own value GetValues answers, or null.
+  const r66_Attribute* value_holder() const;
+  // How many elements of the value GetValues answers may be read: the
+  // effective count, but no more than the holder was given.
+  uint32_t readable_count() const;
+  // Resolves the code of new elements (AttrNoRepcode, AttrRepcodeMismatch):
+  // the attribute's value code, into *code the new elements'.
+  int32_t element_code(int32_t* code) const;
+  // Copies k new elements of `code` into `at` as elements of `target`.
+  void place_elements(void* at, const void* values, int32_t code, int32_t target, uint32_t k);
+
+  int32_t desc_valid_ = 0;
+  r66_AttrFields fields_;
+  std::unique_ptr<char[]> units_;
+  std::unique_ptr<char[]> label_;
+  void* value_ = nullptr;
+  alignas(8) unsigned char inline_[8] = {};
+  int32_t owned_ = 0;
+  int32_t out_of_line_ = 0;
+  // The code and number of elements the value was put with: what is
+  // released, and the most that is read, whatever the descriptor says
+  // later.
+  int32_t held_code_ = 0;
+  uint32_t held_count_ = 0;
+};
+
+// A descriptor that states nothing of its own: present, without a value,
+// count 1, every characteristic defaulted.
+r66_AttrDesc defaulted_desc();
+// The descriptor of an attribute component (an absent-attribute component
+// sets only the presence and default flags).
+void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c);
+// Makes (or, given one, updates) the attribute of the component c just read
+// under parent, and reads its values from the record.
+r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
+                                 r66_Attribute* existing);
+
+}  // namespace framesrv

@@ -1,0 +1,180 @@
+#include "framesrv/objects/r66_object.h"
+
+#include <cstring>
+
+#include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/e66_memory.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_template.h"
+
+namespace framesrv {
+
+r66_Object::r66_Object(r66_Set* set) : SetMember(set) {
+  guard_construction(
+      this, [this] { Init(nullptr); }, [this] { Tini(); });
+}
+
+r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set) {
+  guard_construction(
+      this, [this, name] { Init(name); }, [this] { Tini(); });
+}
+
+r66_Object::~r66_Object() { Tini(); }
+
+void r66_Object::Tini() {
+  destroy_attributes_and_detach(kClassObject);
+  identifier_.reset();
+}
+
+void r66_Object::Init(const r66_NameRecord* name) {
+  name_present_ = 0;
+  if (name != nullptr) PutObname(name);
+  if (r66_Template* tmpl = Template(); tmpl != nullptr) {
+    for (int32_t index = 0; index < tmpl->GetAttributeCount(); ++index) {
+      // States nothing of its own: everything comes from the template.
+      r66_AttrDesc desc = defaulted_desc();
+      desc.NotAbsent = tmpl->GetAttributeAt(index)->IsNotAbsent();
+      make_object<r66_Attribute>(this, this, &desc);
+    }
+  }
+  attach_to_set(kClassObject);
+}
+
+int32_t r66_Object::ClassId() const { return kClassObject; }
+
+r66_Template* r66_Object::Template() const {
+  r66_Set* set = Set();
+  return set != nullptr ? set->GetTemplate() : nullptr;
+}
+
+void r66_Object::ReadObjectAttributes() { ReadAttributes(Template()); }
+
+void r66_Object::WriteObjectAttributes() { WriteAttributes(Template()); }
+
+void r66_Object::Delete() {
+  if (r66_LogicalFile* file = LogicalFile(); file != nullptr) {
+    if (file->GetFileHeaderObject() == this) e66_Raise(this, R66::ObjCantDeleteFH);
+    if (file->GetDefiningOriginObject() == this) e66_Raise(this, R66::ObjCantDeleteDefOrigin);
+  }
+  delete this;
+}
+
+r66_Object* r66_Object::OriginObject() {
+  if (name_present_ == 0) return this;
+  r66_LogicalFile* file = LogicalFile();
+  return file != nullptr ? file->FindOriginObject(origin_) : nullptr;
+}
+
+void* r66_Object::MakeObjName(void* out) {
+  if (name_present_ == 0) e66_Raise(this, R66::ObjMakeObjNameWhenNoDesc);
+  auto* name = static_cast<e66_OBNAME*>(out != nullptr ? out : e66_AllocValues(this, OBNAME, 1, 0));
+  const char* identifier = identifier_ != nullptr ? identifier_.get() : "";
+  const size_t length = std::strlen(identifier);
+  // A text out holds already is of a size only its block records: it is
+  // written only when the identifier fits, else replaced.
+  char* text = ensure_text(this, &name->identifier, IDENT, length + 1);
+  std::memcpy(text, identifier, length + 1);
+  name->origin = origin_;
+  name->copy = copy_;
+  return name;
+}
+
+void* r66_Object::MakeObjRef(void* out) {
+  if (name_present_ == 0) e66_Raise(this, R66::ObjMakeObjRefWhenNoDesc);
+  r66_Set* set = Set();
+  r66_SetDescriptor descriptor;
+  if (set == nullptr || set->GetDescriptor(&descriptor) == 0) {
+    e66_Raise(this, R66::ObjMakeObjRefNoSetDesc);
+  }
+  auto* reference =
+      static_cast<e66_OBJREF*>(out != nullptr ? out : e66_AllocValues(this, OBJREF, 1, 0));
+  MakeObjName(&reference->name);
+  const size_t length = strnlen(descriptor.type, sizeof descriptor.type - 1);
+  char* type = ensure_text(this, &reference->type, IDENT, length + 1);
+  std::memcpy(type, descriptor.type, length);
+  type[length] = '\0';
+  return reference;
+}
+
+void r66_Object::CheckValues() {
+  if (name_present_ == 0) e66_Raise(this, R66::ObjWriteWhenNoDesc);
+  for (int32_t index = 0; index < GetAttributeCount(); ++index) {
+    GetAttributeAt(index)->CheckValues();
+  }
+}
+
+void r66_Object::PutObname(const r66_NameRecord* name) {
+  identifier_.reset();
+  origin_ = name->origin;
+  copy_ = name->copy;
+  const size_t length = strnlen(name->identifier, kLongestIdent);
+  if (length > 0) {
+    identifier_ = allocate_array<char>(this, length + 1);
+    std::memcpy(identifier_.get(), name->identifier, length);
+    identifier_[length] = '\0';
+  }
+  name_present_ = 1;
+  ForwardStateToSuper(kStateChanged);
+}
+
+int32_t r66_Object::GetObname(r66_NameRecord* out) const {
+  if (name_present_ == 0) return 0;
+  out->origin = origin_;
+  out->copy = copy_;
+  out->identifier[0] = '\0';
+  if (identifier_ != nullptr) e66_CopyName(out->identifier, identifier_.get(), kLongestIdent);
+  return 1;
+}
+
+bool r66_Object::same_name(uint32_t origin, uint32_t copy, const char* identifier) const {
+  return name_present_ != 0 && identifier_ != nullptr && identifier != nullptr &&
+         origin_ == origin && copy_ == copy &&
+         std::strncmp(identifier_.get(), identifier, kLongestIdent + 1) == 0;
+}
+
+int32_t r66_Object::NameEquals(const e66_OBNAME* name) const {
+  return name != nullptr && same_name(name->origin, name->copy, name->identifier) ? 1 : 0;
+}
+
+int32_t r66_Object::NameEquals(const r66_NameRecord* name) const {
+  return name != nullptr && same_name(name->origin, name->copy, name->identifier) ? 1 : 0;
+}
+
+void r66_Object::WriteObject() {
+  if (name_present_ == 0) return;
+  f66_Component c;
+  c.kind = F66_OBJECT;
+  c.object.name_present = 1;
+  c.object.name.origin = origin_;
+  c.object.name.copy = copy_;
+  if (identifier_ != nullptr) {
+    e66_CopyName(c.object.name.identifier, identifier_.get(), kLongestIdent);
+  }
+  WriteComponent(&c);
+  WriteObjectAttributes();
+}
+
+r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
+                           int32_t noFilter) {
+  const f66_Component::Object& o = c->object;
+  const r66_NameRecord name =
+      o.name_present != 0 ? r66_MakeNameRecord(o.name.origin, o.name.copy, o.name.identifier)
+                          : r66_NameRecord{};
+  if (noFilter == 0 && set->FilterObject(&name) == 0) return nullptr;
+  if (existing != nullptr) {
+    existing->PutObname(&name);
+    return existing;
+  }
+  // A second object of the same name is not made.
+  if (set->FindObject(&name) != nullptr) return nullptr;
+  auto* object = make_object<r66_Object>(set, set, &name);
+  object->ReadObjectAttributes();
+  return object;
+}
+
+}  // namespace framesrv

@@ -1,0 +1,83 @@
+#pragma once
+// An object of a set: a row of attributes, one per template attribute, and
+// its name (OBNAME: origin, copy number, identifier). It makes references to
+// itself, finds its ORIGIN object, and refuses to be deleted while it is
+// its logical file's FILE-HEADER or defining ORIGIN object.
+
+#include <cstdint>
+#include <memory>
+
+#include "framesrv/engine/e66_values.h"
+#include "framesrv/engine/f66_component.h"
+#include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_set_member.h"
+
+namespace framesrv {
+
+class r66_Object : public SetMember {
+ public:
+  // Made under the set, without a name or with one, with one attribute per
+  // attribute of the set's template (each states nothing of its own and is
+  // present as its template attribute is; AttrInvalid, raised as
+  // UnexpectedException, for a template attribute without a valid
+  // descriptor); the set is told (class 20).
+  explicit r66_Object(r66_Set* set);
+  r66_Object(r66_Set* set, const r66_NameRecord* name);
+  // Destroys the attributes; the set is told.
+  ~r66_Object() override;
+
+  int32_t ClassId() const override;
+  r66_Template* Template() const override;
+  void ReadObjectAttributes() override;
+  void WriteObjectAttributes() override;
+
+  // Destroys the object: ObjCantDeleteFH for the logical file's FILE-HEADER
+  // object, ObjCantDeleteDefOrigin for its defining ORIGIN object.
+  virtual void Delete();
+  // The logical file's ORIGIN object of this object's origin (null when
+  // none); an object without a name is its own.
+  virtual r66_Object* OriginObject();
+  // A reference to the object (OBJREF: the set's type and the name) in out,
+  // or in a new OBJREF value (the caller's to free) when out is null.
+  // ObjMakeObjRefWhenNoDesc without a name, ObjMakeObjRefNoSetDesc when
+  // the set has no descriptor. Texts out holds already are reused where
+  // they are large enough, else replaced.
+  virtual void* MakeObjRef(void* out);
+  // The name (OBNAME) in out, or in a new OBNAME value when out is null;
+  // ObjMakeObjNameWhenNoDesc without a name. The same rule for texts.
+  virtual void* MakeObjName(void* out);
+  // ObjWriteWhenNoDesc without a name, then each attribute's CheckValues.
+  virtual void CheckValues();
+
+  // Names the object (an empty identifier is none) and reports the change.
+  void PutObname(const r66_NameRecord* name);
+  // 1 and the name in out, or 0 without a name.
+  int32_t GetObname(r66_NameRecord* out) const;
+  // 1 when the object has a name with an identifier and the given name has
+  // the same origin, copy number and identifier (first 256 characters,
+  // exact case).
+  int32_t NameEquals(const e66_OBNAME* name) const;
+  int32_t NameEquals(const r66_NameRecord* name) const;
+  // Writes the object component and its attributes (at most as many as the
+  // template has); an object without a name is not written.
+  void WriteObject();
+
+ private:
+  void Init(const r66_NameRecord* name);
+  void Tini();
+  bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
+
+  int32_t name_present_ = 0;
+  uint32_t origin_ = 0;
+  uint32_t copy_ = 0;
+  std::unique_ptr<char[]> identifier_;
+};
+
+// Makes the object of the object component c just read in the set: null
+// when the set's object filter refuses the name (unless noFilter) or the
+// set holds an object of that name already. An existing object given is
+// only renamed; a new one reads its attribute components.
+r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
+                           int32_t noFilter);
+
+}  // namespace framesrv

@@ -1,0 +1,154 @@
+#include "framesrv/objects/r66_set_member.h"
+
+#include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_template.h"
+
+namespace framesrv {
+namespace {
+
+constexpr int32_t kAttributeListCapacity = 40;
+
+}  // namespace
+
+SetMember::SetMember(r66_Set* set) : r66_Value(set), attributes_(kAttributeListCapacity) {}
+
+int32_t SetMember::OnChildAttached(e66_Root* child, int32_t code) {
+  return code == kClassAttribute ? attributes_.Append(child) : 0;
+}
+
+int32_t SetMember::OnChildDetached(e66_Root* child, int32_t code) {
+  return code == kClassAttribute ? attributes_.Remove(child) : 0;
+}
+
+void SetMember::attach_to_set(int32_t classId) {
+  e66_Root* set = nullptr;
+  if (FindSuper(&set, 0) != 0) set->OnChildAttached(this, classId);
+}
+
+void SetMember::destroy_attributes_and_detach(int32_t classId) {
+  teardown_step(this, [this] {
+    while (attributes_.GetCount() > 0) {
+      const int32_t last = attributes_.GetCount() - 1;
+      r66_Attribute* attribute = GetAttributeAt(last);
+      attributes_.RemoveAt(static_cast<uint32_t>(last));
+      delete attribute;
+    }
+  });
+  teardown_step(this, [this, classId] {
+    e66_Root* set = nullptr;
+    if (FindSuper(&set, 0) != 0) set->OnChildDetached(this, classId);
+  });
+}
+
+r66_Attribute* SetMember::GetAttributeAt(int32_t index) const {
+  e66_Root* found = nullptr;
+  if (index < 0 || attributes_.GetAt(&found, static_cast<uint32_t>(index)) == 0) return nullptr;
+  return static_cast<r66_Attribute*>(found);
+}
+
+int32_t SetMember::IndexOfAttribute(const r66_Attribute* attribute) const {
+  const int32_t count = attributes_.GetCount();
+  for (int32_t index = 0; index < count; ++index) {
+    if (GetAttributeAt(index) == attribute) return index;
+  }
+  return count;
+}
+
+void* SetMember::GetOwnValuesRef(const char* label) {
+  return FindAttribute(label)->GetOwnValuesRef();
+}
+
+void* SetMember::GetValuesRef(const char* label) { return FindAttribute(label)->GetValuesRef(); }
+
+void* SetMember::GetOwnValues(const char* label) { return FindAttribute(label)->GetOwnValues(); }
+
+void* SetMember::GetValues(const char* label) { return FindAttribute(label)->GetValues(); }
+
+r66_Object* SetMember::ChaseObject(const char* label, const char* setType, uint32_t index) {
+  if (label == nullptr) e66_Raise(this, R66::SetMemChaseObjNoAttrLabel);
+  r66_Attribute* attribute = FindAttributeQuiet(label);
+  if (attribute == nullptr) e66_Raise(this, R66::SetMemChaseObjNoAttribute, label);
+  return attribute->ChaseObject(setType, index);
+}
+
+r66_Attribute* SetMember::ChaseAttribute(const char* label, uint32_t index) {
+  if (label == nullptr) e66_Raise(this, R66::SetMemChaseAttrNoAttrLabel);
+  r66_Attribute* attribute = FindAttributeQuiet(label);
+  if (attribute == nullptr) e66_Raise(this, R66::SetMemChaseAttrNoAttribute, label);
+  return attribute->ChaseAttribute(index);
+}
+
+void SetMember::PutValues(const char* label, void* values, int32_t code, uint32_t count,
+                          int32_t byReference, int32_t adopt) {
+  FindAttribute(label)->PutValues(values, code, count, byReference, adopt);
+}
+
+r66_Set* SetMember::Set() const {
+  e66_Root* found = nullptr;
+  return FindSuper(&found, kClassSet) != 0 ? static_cast<r66_Set*>(found) : nullptr;
+}
+
+r66_LogicalFile* SetMember::LogicalFile() const {
+  e66_Root* found = nullptr;
+  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found) : nullptr;
+}
+
+void SetMember::ReadAttributes(r66_Template* /*tmpl*/) {
+  for (int32_t index = 0;; ++index) {
+    f66_Component c;
+    const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
+    if (found == 0) return;
+    if (c.kind != F66_ATTRIBUTE && c.kind != F66_ABSENT_ATTRIBUTE) {
+      // The next object, or the next record, is read again by the caller.
+      // A set component inside the record is damage: given back, the
+      // record would be read again from its start, and again; the next read
+      // goes on behind it.
+      const bool set_in_record =
+          found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
+      if (!set_in_record) UnreadComponent();
+      return;
+    }
+    r66_ReadAttribute(this, &c, GetAttributeAt(index));
+  }
+}
+
+void SetMember::WriteAttributes(r66_Template* tmpl) {
+  const int32_t limit = tmpl != nullptr ? tmpl->GetAttributeCount() : GetAttributeCount();
+  for (int32_t index = 0; index < limit && index < GetAttributeCount(); ++index) {
+    GetAttributeAt(index)->Write();
+  }
+}
+
+void SetMember::ReadObjectAttributes() {}
+void SetMember::WriteObjectAttributes() {}
+void SetMember::ReadTemplateAttributes() {}
+void SetMember::WriteTemplateAttributes() {}
+
+r66_Attribute* SetMember::FindAttribute(const char* label) {
+  if (label == nullptr) e66_Raise(this, R66::SetMemFindAttrNoAttrLabel);
+  r66_Attribute* attribute = FindAttributeQuiet(label);
+  if (attribute == nullptr) e66_Raise(this, R66::SetMemFindAttrNoAttribute, label);
+  return attribute;
+}
+
+r66_Attribute* SetMember::FindAttributeQuiet(const char* label) const {
+  const int32_t count = attributes_.GetCount();
+  for (int32_t index = 0; index < count; ++index) {
+    r66_Attribute* attribute = GetAttributeAt(index);
+    if (attribute->IsLabel(label) != 0) return attribute;
+  }
+  return nullptr;
+}
+
+int32_t SetMember::IsSetOfType(int32_t schema, const char* setType) {
+  r66_Set* set = Set();
+  return set != nullptr ? set->IsOfType(schema, setType) : 0;
+}
+
+}  // namespace framesrv

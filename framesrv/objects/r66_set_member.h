@@ -1,0 +1,94 @@
+#pragma once
+// What a set's template (r66_template.h) and its objects (r66_object.h)
+// share: a row of attributes in template order, found by label, their
+// values reached and references followed by label, and the attribute
+// components of a record read into the row and written from it.
+//
+// An object's attribute at position i belongs to the template's attribute
+// at position i: an object is made with one attribute per template
+// attribute, and an attribute added to the template is added to every
+// object at the same time.
+
+#include <cstdint>
+
+#include "framesrv/engine/e66_list.h"
+#include "framesrv/objects/r66_typed_access.h"
+#include "framesrv/objects/r66_value.h"
+
+namespace framesrv {
+
+class r66_Attribute;
+class r66_LogicalFile;
+class r66_Object;
+class r66_Set;
+class r66_Template;
+
+class SetMember : public r66_Value {
+ public:
+  explicit SetMember(r66_Set* set);
+
+  // Class 21: the attribute joins the end of the list (the list's answer).
+  int32_t OnChildAttached(e66_Root* child, int32_t code) override;
+  // Class 21: the attribute leaves the list.
+  int32_t OnChildDetached(e66_Root* child, int32_t code) override;
+
+  // Its position in the list, or the count when it is not there.
+  virtual int32_t IndexOfAttribute(const r66_Attribute* attribute) const;
+  // An object's template: the set's; a template has none.
+  virtual r66_Template* Template() const = 0;
+  // The attribute's value operations, by label (FindAttribute).
+  virtual void* GetOwnValuesRef(const char* label);
+  virtual void* GetValuesRef(const char* label);
+  virtual void* GetOwnValues(const char* label);
+  virtual void* GetValues(const char* label);
+  // SetMemChaseObjNoAttrLabel / SetMemChaseObjNoAttribute, then the
+  // attribute's ChaseObject; likewise ChaseAttribute.
+  virtual r66_Object* ChaseObject(const char* label, const char* setType, uint32_t index);
+  virtual r66_Attribute* ChaseAttribute(const char* label, uint32_t index);
+  virtual void PutValues(const char* label, void* values, int32_t code, uint32_t count,
+                         int32_t byReference, int32_t adopt);
+  // The nearest set and logical file above the member, or null.
+  virtual r66_Set* Set() const;
+  virtual r66_LogicalFile* LogicalFile() const;
+
+  R66_SCALAR_ACCESSOR_CODES(R66_DECLARE_MEMBER_SCALAR_ACCESSORS)
+  R66_ARRAY_ACCESSOR_CODES(R66_DECLARE_MEMBER_ARRAY_ACCESSORS)
+
+  // Reads the attribute components that follow in the record, updating the
+  // attributes in place by position and adding any beyond the list's end;
+  // stops at the first component of another kind, which is given back (the
+  // next object or set), or at the end. `tmpl` plays no part in reading.
+  virtual void ReadAttributes(r66_Template* tmpl);
+  // Writes the attributes in order, at most as many as tmpl has (all when
+  // null).
+  virtual void WriteAttributes(r66_Template* tmpl);
+  // An object reads and writes its attributes against its template, a
+  // template its own; each does nothing for the other kind.
+  virtual void ReadObjectAttributes();
+  virtual void WriteObjectAttributes();
+  virtual void ReadTemplateAttributes();
+  virtual void WriteTemplateAttributes();
+  // The attribute whose (template) label is label, exactly:
+  // SetMemFindAttrNoAttrLabel for null, SetMemFindAttrNoAttribute when none.
+  virtual r66_Attribute* FindAttribute(const char* label);
+
+  // The same, null when none.
+  r66_Attribute* FindAttributeQuiet(const char* label) const;
+  // The set's IsOfType.
+  int32_t IsSetOfType(int32_t schema, const char* setType);
+  int32_t GetAttributeCount() const { return attributes_.GetCount(); }
+  // The attribute at a position, or null.
+  r66_Attribute* GetAttributeAt(int32_t index) const;
+
+ protected:
+  // Destroys the attributes from the last to the first (an id ends the
+  // loop, notified) and tells the set the member of classId is gone.
+  void destroy_attributes_and_detach(int32_t classId);
+  // Tells the set the member of classId attached.
+  void attach_to_set(int32_t classId);
+
+ private:
+  e66_List attributes_;
+};
+
+}  // namespace framesrv

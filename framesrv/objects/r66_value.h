@@ -1,0 +1,32 @@
+#pragma once
+// What attributes, templates and objects share: they keep no state of their
+// own but pass the state query to their parent, and report a change (a new
+// descriptor, new values, a new name) to it, so that it reaches the set.
+
+#include <cstdint>
+
+#include "framesrv/objects/r66_state_node.h"
+
+namespace framesrv {
+
+// The state notice that says a set's contents changed.
+inline constexpr int32_t kStateChanged = 3;
+
+class r66_Value : public r66_StateNode {
+ public:
+  using r66_StateNode::r66_StateNode;
+
+  // The parent's answer to the state query (0 without a parent).
+  int32_t GetStateFromSuper();
+  // Passes kStateChanged, and nothing else, to the parent's state notice.
+  void ForwardStateToSuper(int32_t code);
+
+  int32_t StateQuery() override { return GetStateFromSuper(); }
+  void StateNotice(int32_t code) override { ForwardStateToSuper(code); }
+
+ private:
+  // The parent: a set member's is its set, an attribute's its set member.
+  r66_StateNode* state_parent() const;
+};
+
+}  // namespace framesrv

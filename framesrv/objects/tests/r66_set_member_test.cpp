@@ -1,0 +1,330 @@
+// Templates and objects: sets of fixture-built units read into them and
+// written back byte for byte (V1 on disk, V2 on a tape), objects made from
+// a record, finding attributes by label, naming, references, deletion
+// guards, attributes added to a template with objects, and writing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_template.h"
+#include "framesrv/objects/tests/objects_test_support.h"
+
+namespace framesrv {
+namespace {
+
+using test::RecordSpec;
+using test::TestLogicalFile;
+using test::TestSet;
+using test::thrown_id;
+
+class SetMembers : public test::ObjectsTest {
+ protected:
+  // The first logical file of the fixture's two, opened.
+  TestLogicalFile* open_two_files(int32_t version) {
+    records_ = test::two_logical_files(version);
+    open_fixture(test::fixture_unit(records_, version, 8192), version);
+    return static_cast<TestLogicalFile*>(session_->OpenNextLogicalFile());
+  }
+
+  // Every record of a unit written.
+  std::vector<test::LogicalRecord> records_of(const std::string& name, const char* driver) {
+    std::unique_ptr<b66_Binding> reader = make_binding();
+    open_existing(*reader, name, kReadShared, driver);
+    return test::read_records(*reader);
+  }
+
+  std::vector<RecordSpec> records_;
+};
+
+std::vector<std::string> labels_of(const SetMember& member) {
+  std::vector<std::string> labels;
+  for (int32_t index = 0; index < member.GetAttributeCount(); ++index) {
+    char label[257] = "";
+    member.GetAttributeAt(index)->GetLabel(label);
+    labels.emplace_back(label);
+  }
+  return labels;
+}
+
+TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {
+  struct Case {
+    int32_t version;
+    const char* driver;
+    const char* output;
+  };
+  const Case cases[] = {{1, "FILE", "copy.dlis"}, {2, "TAPE", "copy.tap"}};
+  for (const Case& c : cases) {
+    new_session();
+    TestLogicalFile* file = open_two_files(c.version);
+    ASSERT_NE(file, nullptr) << c.version;
+    std::vector<TestSet*> sets;
+    while (TestSet* set = test::read_set_record(*file)) sets.push_back(set);
+    ASSERT_EQ(sets.size(), 3u) << c.version;
+
+    TestSet& origin = *sets[0];
+    r66_Template* tmpl = origin.GetTemplate();
+    EXPECT_EQ(labels_of(*tmpl), (std::vector<std::string>{"FILE-ID", "DEPTHS", "FLAG", "NUMBER"}));
+    ASSERT_EQ(origin.GetObjectCount(), 2);
+    r66_Object* o1 = origin.GetObjectAt(0);
+    r66_Object* o2 = origin.GetObjectAt(1);
+    EXPECT_EQ(labels_of(*o1), labels_of(*tmpl));
+    EXPECT_STREQ(o1->GetASCII("FILE-ID"), "F1");
+    r66_Attribute* depths = o1->FindAttribute("DEPTHS");
+    ASSERT_EQ(depths->GetCount(), 2u);
+    EXPECT_EQ(depths->GetFDOUBLArray()[1], 2.5);
+    char units[257];
+    depths->GetUnits(units);
+    EXPECT_STREQ(units, "m");
+    EXPECT_STREQ(o1->GetIDENT("FLAG"), "YES");
+    // Absent: the template's value does not show.
+    EXPECT_EQ(tmpl->GetULONG("NUMBER"), 7u);
+    EXPECT_EQ(o1->FindAttribute("NUMBER")->IsNotAbsent(), 0);
+    EXPECT_EQ(o1->GetValues("NUMBER"), nullptr);
+    EXPECT_EQ(o1->FindAttribute("NUMBER")->GetRP66Repcode(), ULONG);
+    r66_NameRecord name;
+    ASSERT_EQ(o2->GetObname(&name), 1);
+    EXPECT_EQ(name.copy, c.version == 2 ? 300u : 1u);
+    EXPECT_EQ(o2->FindAttribute("FILE-ID")->GetCount(), 2u);
+    EXPECT_STREQ(o2->GetASCIIArray("FILE-ID")[1], "y");
+    EXPECT_EQ(o2->GetFSINGLArray("DEPTHS")[1], 4.0f);
+    EXPECT_EQ(o2->GetULONG("NUMBER"), 9u);
+    EXPECT_STREQ(sets[2]->GetObjectAt(0)->GetUNITS("UNITS"), "gAPI");
+
+    // Written back, each set record is the fixture builder's.
+    open_output(c.version, "copy");
+    const r66_FileHeaderDescriptor header = test::header_numbered(1);
+    session_->NewLogicalFile(&header, 1)->Write(0);
+    for (TestSet* set : sets) {
+      tmpl = set->GetTemplate();
+      tmpl->CheckValues();
+      for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+        set->GetObjectAt(index)->CheckValues();
+      }
+      test::write_set_record(*set);
+    }
+    f66_Component end = test::kind_only(F66_END_OF_LF);
+    session_->WriteComponent(&end);
+    new_session();
+    const std::string prefix = c.version == 2 ? "sim:" : "";
+    const std::vector<test::LogicalRecord> written =
+        records_of(prefix + path_of(c.output), c.driver);
+    ASSERT_EQ(written.size(), 4u) << c.version;
+    for (std::size_t k = 1; k < 4; ++k) {
+      EXPECT_EQ(written[k].body, test::fixture_body(records_[k], c.version))
+          << c.version << " " << k;
+    }
+  }
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
+TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
+  TestLogicalFile* file = open_two_files(1);
+  ASSERT_NE(file, nullptr);
+  f66_Component c;
+  ASSERT_EQ(file->ReadComponent(&c, F66_SET), 1);
+  auto* set = new TestSet(file, c);
+  r66_MakeTemplate(set, set->GetTemplate());
+  set->refused_names = {"O2"};
+  f66_Component first;
+  ASSERT_EQ(set->ReadComponent(&first, F66_OBJECT), 1);
+  r66_Object* o1 = r66_MakeObject(set, &first, nullptr, 0);
+  ASSERT_NE(o1, nullptr);
+  EXPECT_EQ(o1->GetAttributeCount(), 4);
+  // Its attributes read, the next object was given back.
+  f66_Component second;
+  ASSERT_EQ(set->ReadComponent(&second, F66_ANY_COMPONENT), 1);
+  EXPECT_EQ(test::describe(second), "object 2 1 O2");
+  EXPECT_EQ(r66_MakeObject(set, &first, nullptr, 0), nullptr);
+  EXPECT_EQ(r66_MakeObject(set, &second, nullptr, 0), nullptr);
+  EXPECT_EQ(set->GetObjectCount(), 1);
+  r66_Object* o2 = r66_MakeObject(set, &second, nullptr, 1);
+  ASSERT_NE(o2, nullptr);
+  EXPECT_EQ(o2->GetULONG("NUMBER"), 9u);
+  // An existing object is only renamed.
+  second.object.name.origin = 7;
+  EXPECT_EQ(r66_MakeObject(set, &second, o1, 1), o1);
+  r66_NameRecord name;
+  o1->GetObname(&name);
+  EXPECT_EQ(name.origin, 7u);
+  EXPECT_STREQ(o1->GetASCII("FILE-ID"), "F1");
+  EXPECT_EQ(set->GetObjectCount(), 2);
+}
+
+TEST_F(SetMembers, AttributesAreFoundByTheirTemplateLabelExactly) {
+  TestSet* set = new_set("FRAME");
+  set->GetTemplate()->AddAttribute("CHANNELS", OBNAME, 1, 1);
+  r66_Object* frame = set->NewObject("F", 2);
+  EXPECT_EQ(frame->FindAttribute("CHANNELS"), frame->GetAttributeAt(0));
+  EXPECT_EQ(frame->FindAttributeQuiet("channels"), nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    uint32_t id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"find", [&] { frame->FindAttribute("channels"); }, R66::SetMemFindAttrNoAttribute,
+       "SetMember::FindAttribute - attribute channels not found."},
+      {"find without label", [&] { frame->FindAttribute(nullptr); }, R66::SetMemFindAttrNoAttrLabel,
+       "Attempt to find an attribute without supplying the label."},
+      {"chase", [&] { frame->ChaseObject("channels", nullptr, 0); }, R66::SetMemChaseObjNoAttribute,
+       "SetMember::ChaseObject - attribute channels not found."},
+      {"chase without label", [&] { frame->ChaseObject(nullptr, nullptr, 0); },
+       R66::SetMemChaseObjNoAttrLabel,
+       "Attempt to chase an object without supplying the attribute label."},
+      {"chase an attribute", [&] { frame->ChaseAttribute("channels", 0); },
+       R66::SetMemChaseAttrNoAttribute,
+       "SetMember::ChaseAttribute - attribute channels not found."},
+      {"chase an attribute without label", [&] { frame->ChaseAttribute(nullptr, 0); },
+       R66::SetMemChaseAttrNoAttrLabel,
+       "Attempt to chase an attribute without supplying the attribute label."},
+      {"values", [&] { frame->GetValues("channels"); }, R66::SetMemFindAttrNoAttribute,
+       "SetMember::FindAttribute - attribute channels not found."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(thrown_id(c.call), c.id) << c.what;
+    EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
+  }
+  EXPECT_EQ(frame->IsSetOfType(0, "FRAME"), 1);
+  EXPECT_EQ(frame->IsSetOfType(0, "frame"), 0);
+}
+
+TEST_F(SetMembers, ANewObjectHasOneAttributePerTemplateAttributeAndGetsEveryOneAdded) {
+  TestSet* set = new_set();
+  r66_Template* tmpl = set->GetTemplate();
+  tmpl->AddAttribute("A", SLONG, 1, 1)->PutSLONG(5);
+  tmpl->AddAttribute("B", IDENT, 1, 0);
+  r66_Object* first = set->NewObject("ONE", 2);
+  r66_Object* second = set->NewObject("TWO", 2);
+  ASSERT_EQ(first->GetAttributeCount(), 2);
+  EXPECT_EQ(first->GetAttributeAt(0)->IsNotAbsent(), 1);
+  EXPECT_EQ(first->GetAttributeAt(1)->IsNotAbsent(), 0);
+  EXPECT_EQ(first->GetSLONG("A"), 5);
+  EXPECT_EQ(first->Template(), tmpl);
+  EXPECT_EQ(tmpl->Template(), nullptr);
+  tmpl->AddAttribute("C", FDOUBL, 2, 1);
+  for (r66_Object* object : {first, second}) {
+    ASSERT_EQ(object->GetAttributeCount(), 3);
+    EXPECT_EQ(object->IndexOfAttribute(object->FindAttribute("C")), 2);
+    EXPECT_EQ(object->FindAttribute("C")->GetCount(), 2u);
+  }
+  EXPECT_EQ(tmpl->GetAttributeCount(), 3);
+  EXPECT_EQ(tmpl->IndexOfAttribute(first->GetAttributeAt(0)), 3);
+  // A template attribute without a descriptor makes objects fail.
+  tmpl->NewAttribute();
+  EXPECT_EQ(first->GetAttributeCount(), 4);
+  EXPECT_EQ(thrown_id([&] { set->NewObject("THREE", 2); }), R66::UnexpectedException);
+  EXPECT_EQ(parent_.messages().back().text,
+            "Unexpected internal exception. Please report. (Code = 3784573043)");
+  EXPECT_EQ(set->GetObjectCount(), 2);
+}
+
+TEST_F(SetMembers, ObjectsAreWrittenWithANameAndNoMoreAttributesThanTheTemplateHas) {
+  const std::string path = path_of("objects.dlis");
+  const v66_StorageUnitLabel label = test::new_label(1, 1, kRecord, 8192);
+  open_storage_set(path, kWriteNewShared, "FILE", &label, "TEST SET");
+  TestLogicalFile* file = this->file();
+  file->Write(0);
+  auto* set = new TestSet(file, "CHANNEL");
+  set->GetTemplate()->AddAttribute("A", ULONG, 1, 1);
+  r66_Object* named = set->NewObject("GR", 2);
+  named->PutULONG("A", 3);
+  const r66_AttrDesc extra = test::own_desc(1, ULONG, nullptr);
+  new r66_Attribute(named, &extra);
+  named->GetAttributeAt(1)->PutULONG(4);
+  r66_Object* unnamed = set->NewObject();
+  EXPECT_EQ(thrown_id([&] { unnamed->CheckValues(); }), R66::ObjWriteWhenNoDesc);
+  EXPECT_EQ(parent_.messages().back().text, "Attempt to write Object having no descriptor.");
+  test::write_set_record(*set);
+  session_->EndStorageSet();
+  new_session();
+  std::unique_ptr<f66_StorageSet> reader = make_storage_set();
+  open_reader_at(*reader, path);
+  EXPECT_EQ(test::read_everything(*reader, FSINGL),
+            (std::vector<std::string>{"file header type 0:FILE-HEADER", "set type 0:CHANNEL",
+                                      "attribute label A code 17", "object 2 0 GR",
+                                      "attribute value values 17: 3"}));
+}
+
+TEST_F(SetMembers, NamesCompareWholeAndExactly) {
+  TestSet* set = new_set();
+  r66_Object* gr = set->NewObject("GR", 2);
+  r66_Object* empty = set->NewObject("", 2);
+  r66_Object* unnamed = set->NewObject();
+  struct Case {
+    uint32_t origin;
+    uint32_t copy;
+    const char* identifier;
+    int32_t equal;
+  };
+  const Case cases[] = {
+      {2, 0, "GR", 1}, {2, 0, "gr", 0}, {3, 0, "GR", 0}, {2, 1, "GR", 0}, {2, 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    e66_OBNAME name{c.origin, c.copy, const_cast<char*>(c.identifier)};
+    EXPECT_EQ(gr->NameEquals(&name), c.equal) << c.origin << c.copy << c.identifier;
+    EXPECT_EQ(empty->NameEquals(&name), 0);
+    EXPECT_EQ(unnamed->NameEquals(&name), 0);
+  }
+  // The copy numbers are the logical file's; an identifier is cut to 255.
+  r66_NameRecord name;
+  ASSERT_EQ(empty->GetObname(&name), 1);
+  EXPECT_EQ(name.copy, 1u);
+  EXPECT_STREQ(name.identifier, "");
+  EXPECT_EQ(unnamed->GetObname(&name), 0);
+  const std::string long_identifier(300, 'L');
+  r66_Object* long_named = set->NewObject(long_identifier.c_str(), 4);
+  ASSERT_EQ(long_named->GetObname(&name), 1);
+  EXPECT_EQ(std::string(name.identifier), std::string(255, 'L'));
+  EXPECT_EQ(name.copy, 2u);
+  EXPECT_EQ(long_named->NameEquals(&name), 1);
+}
+
+TEST_F(SetMembers, ReferencesToAnObjectNeedItsNameAndItsSetsDescriptor) {
+  TestSet* origins = new_set("ORIGIN");
+  r66_Object* origin = origins->NewObject("DEFINING", 2);
+  TestSet* set = new_set("CHANNEL");
+  r66_Object* gr = set->NewObject("GR", 2);
+  r66_Object* elsewhere = set->NewObject("X", 3);
+  r66_Object* unnamed = set->NewObject();
+  EXPECT_EQ(gr->OriginObject(), origin);
+  EXPECT_EQ(elsewhere->OriginObject(), nullptr);
+  EXPECT_EQ(unnamed->OriginObject(), unnamed);
+  EXPECT_EQ(thrown_id([&] { unnamed->MakeObjName(nullptr); }), R66::ObjMakeObjNameWhenNoDesc);
+  EXPECT_EQ(thrown_id([&] { unnamed->MakeObjRef(nullptr); }), R66::ObjMakeObjRefWhenNoDesc);
+  set->descriptor_valid = false;
+  EXPECT_EQ(thrown_id([&] { gr->MakeObjRef(nullptr); }), R66::ObjMakeObjRefNoSetDesc);
+  EXPECT_EQ(parent_.messages().back().text,
+            "Attempt to make object reference when having no valid set descriptor.");
+  // A name into a record that holds a short identifier block: replaced.
+  e66_OBNAME name{};
+  name.identifier = static_cast<char*>(e66_AllocValues(nullptr, IDENT, 0, 1));
+  EXPECT_EQ(gr->MakeObjName(&name), &name);
+  EXPECT_STREQ(name.identifier, "GR");
+  EXPECT_EQ(name.origin, 2u);
+  free_obname(nullptr, &name);
+}
+
+TEST_F(SetMembers, TheFileHeaderAndDefiningOriginObjectsStay) {
+  TestSet* set = new_set();
+  r66_Object* header = set->NewObject("1", 1);
+  r66_Object* origin = set->NewObject("ORIGIN", 1);
+  r66_Object* plain = set->NewObject("PLAIN", 1);
+  file()->file_header_object = header;
+  file()->defining_origin_object = origin;
+  EXPECT_EQ(thrown_id([&] { header->Delete(); }), R66::ObjCantDeleteFH);
+  EXPECT_EQ(parent_.messages().back().text, "Attempt to delete file header.");
+  EXPECT_EQ(thrown_id([&] { origin->Delete(); }), R66::ObjCantDeleteDefOrigin);
+  plain->Delete();
+  EXPECT_EQ(set->GetObjectCount(), 2);
+  EXPECT_EQ(set->GetObjectAt(0), header);
+  EXPECT_EQ(set->GetObjectAt(1), origin);
+}
+
+}  // namespace
+}  // namespace framesrv
