@@ -705,25 +705,10 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
     }
     return;
   }
+  // A text longer than a string item's 255 characters goes into the store
+  // piece by piece, as a long text.
+  const bool short_text = length <= kLongestPiece;
   TextBuffer<kLongestPiece> piece;
-  if (length <= kLongestPiece) {
-    int32_t read = 0;
-    LRGCBL(ld_, record_, length, read, piece.text_arg(), status);
-    if (is_failure(status)) {
-      ended_ = true;
-      return;
-    }
-    if (!store) return;
-    const std::string_view text = piece.view().substr(0, static_cast<std::size_t>(length));
-    if (in_template) {
-      SCRTCV(context_, text, length, kAtCursor, subfield, element, kAtCursor, status);
-    } else {
-      SSTCVL(context_, text, length, kAtCursor, subfield, element, kAtCursor, status);
-    }
-    note(status);
-    return;
-  }
-  // A long text goes into the store piece by piece.
   for (int32_t first = 1, pieces = 0; first <= length && pieces < kMaxSteps;
        first += kLongestPiece, ++pieces) {
     const int32_t count = std::min(kLongestPiece, length - first + 1);
@@ -735,7 +720,11 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
     }
     if (!store) continue;
     const std::string_view text = piece.view().substr(0, static_cast<std::size_t>(count));
-    if (in_template) {
+    if (short_text && in_template) {
+      SCRTCV(context_, text, length, kAtCursor, subfield, element, kAtCursor, status);
+    } else if (short_text) {
+      SSTCVL(context_, text, length, kAtCursor, subfield, element, kAtCursor, status);
+    } else if (in_template) {
       SCTLSA(context_, kAtCursor, subfield, element, first, count, text, length, status);
     } else {
       PUTLSA(context_, kAtCursor, subfield, element, first, count, text, length, status);
