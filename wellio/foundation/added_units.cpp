@@ -35,6 +35,8 @@ void put_text(int32_t handle, int32_t offset, std::string_view text, int32_t& st
 int32_t& added_dlis_units() { return dlis_units; }
 int32_t& added_lis_units() { return lis_units; }
 
+bool added_units_full(int32_t handle) { return added_unit_count(handle) >= kMostAddedUnits; }
+
 int32_t added_unit_count(int32_t handle) {
   if (handle == -1) return 0;
   int32_t status = 0;
@@ -96,6 +98,10 @@ int32_t next_record(int32_t& handle, int32_t record_words, int32_t first_words,
 
 int32_t ADDUNT(int32_t& handle, std::string_view name, std::string_view definition,
                const double& factor, const double& offset, const int32_t& group, int32_t& status) {
+  if (added_units_full(handle)) {
+    status = unit_codes::kUnknownExpression;
+    return 0;
+  }
   const int32_t k =
       next_record(handle, kAddedUnitWords, kObjectWords, kGrowthWords, "ADDUNT", status);
   if (k == 0) return 0;

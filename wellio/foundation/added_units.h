@@ -23,6 +23,18 @@ namespace wellio {
 
 inline constexpr int32_t kAddedUnitWords = 7;
 
+// Added units stay for the process's life, and a reader adds every unit
+// text a file gives that the tables do not know (and every new expression):
+// a process that reads many files would grow the tables, and every look-up
+// through them, without end. Each kind holds at most this many units; past
+// it a unit text that is not there stays unknown ("UNIT EXPRESSION %C1 IS
+// UNKNOWN AND CANNOT BE INTERPRETED", UN 331), and no dimension group is
+// made for it.
+inline constexpr int32_t kMostAddedUnits = 1000;
+
+// True when the object (a handle variable's value) holds kMostAddedUnits.
+bool added_units_full(int32_t handle);
+
 // The handle variables (-1 until the first record).
 int32_t& added_dlis_units();
 int32_t& added_lis_units();
@@ -49,7 +61,8 @@ void rewrite_added_unit(int32_t handle, int32_t k, std::string_view name,
 
 // Appends a record, creating the object (its handle goes into the variable)
 // or growing it first; gives the record's number, status 0. A pool failure
-// is signalled under ADDUNT and gives 0.
+// is signalled under ADDUNT and gives 0; a full object gives 0 and UN 331
+// without a signal.
 int32_t ADDUNT(int32_t& handle, std::string_view name, std::string_view definition,
                const double& factor, const double& offset, const int32_t& group, int32_t& status);
 

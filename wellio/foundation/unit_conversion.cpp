@@ -37,6 +37,11 @@ int32_t dlis_index(std::string_view text, int32_t kind, bool& done, int32_t& sta
     const int32_t k = SRCHAU(added_dlis_units(), text, status);
     if (k > 0 && status == 0) return kUnitCount + k;
   }
+  if (added_units_full(added_dlis_units())) {
+    status = codes::kUnknownExpression;
+    done = kind == 2;
+    return 0;
+  }
   double factor = 1.0;
   double offset = 0.0;
   int32_t group = 0;
@@ -90,7 +95,7 @@ int32_t lis_index(std::string_view text, int32_t kind, int32_t& status) {
     }
     break;
   }
-  if (kind == 1 && k == 0) {
+  if (kind == 1 && k == 0 && !added_units_full(added_lis_units())) {
     double factor = 1.0;
     double offset = 0.0;
     int32_t group = 0;

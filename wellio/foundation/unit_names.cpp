@@ -134,6 +134,14 @@ void UNADLS(std::string_view name, const int32_t& kind, std::string_view definit
     if (dlis && k == 0) k = SRCHAU(handle, definition, search);
   }
 
+  // A new unit when the tables are full stays unknown, before its
+  // definition can add a dimension group.
+  if (k == 0 && added_units_full(handle)) {
+    status = mode == 0 && dlis
+                 ? SIGNLC(GETEDT(), codes::kUnknownExpression, "UNADLS", "C ", definition)
+                 : codes::kUnknownExpression;
+    return;
+  }
   double factor = 1.0;
   double evaluated_offset = 0.0;
   int32_t group = 0;

@@ -11,6 +11,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/storage_unit_codes.h"
 
 namespace wellio {
@@ -30,8 +31,8 @@ constexpr uint8_t kValueOnly = 0x21;
 
 constexpr std::size_t kLisBodyAt = 6, kLisBodyLength = 56, kLisNameLength = 10;
 
-constexpr std::string_view kNumberLabel = "SEQUENCE-NUMBER";
-constexpr std::string_view kNameLabel = "ID";
+constexpr std::string_view kNumberLabel = record_io_texts::kFileHeaderNumberLabel;
+constexpr std::string_view kNameLabel = record_io_texts::kFileHeaderIdLabel;
 
 // RP66 representation codes the parser needs by name.
 constexpr uint8_t kUshort = 15, kUnorm = 16, kUlong = 17, kUvari = 18, kIdent = 19, kAscii = 20,

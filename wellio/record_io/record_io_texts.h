@@ -113,6 +113,9 @@ inline constexpr std::string_view kDefaultSequenceText = "1";
 inline constexpr std::string_view kSequenceNumberField = "SU Sequence Number";
 inline constexpr std::string_view kIdentifierField = "SU Identifier";
 inline constexpr std::string_view kFileHeaderKind = "FILE HEADER";
+// The labels of a DLIS FILE-HEADER's two values.
+inline constexpr std::string_view kFileHeaderNumberLabel = "SEQUENCE-NUMBER";
+inline constexpr std::string_view kFileHeaderIdLabel = "ID";
 inline constexpr std::string_view kLogicalRecordKind = "Logical Record";
 inline constexpr std::string_view kLisHeaderFile = "LISHDR";
 // Any number or name in a search; the unit text that asks for no conversion.

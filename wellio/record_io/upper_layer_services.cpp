@@ -101,6 +101,8 @@ void SFMDEC(const int32_t&, int32_t& status) { status = 0; }
 
 void FMDEFF(const int32_t&, int32_t& status) { status = 0; }
 
+void FMRDUP(const int32_t&, int32_t& status) { status = 0; }
+
 }  // namespace no_upper_layer
 
 const UpperLayerServices& upper_layer_services() { return services_in_force(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The calls the record layers make upward, into the static-data store, the
 // file reader and the frame layer, which sit above them in the library and
-// are built on top of them. Each of those layers has one registering routine
+// are built on top of them (and the frame layer's calls that the file
+// reader, below it, makes the same way). Each of those layers has one registering routine
 // that the library's start-up calls and that hands its whole set of routines
 // over in one call (install_store_services, install_reader_services,
 // install_frame_services); no layer assigns another's members. Until a layer
@@ -53,6 +54,7 @@ void LSRTAP(const int32_t& lu, int32_t& status);
 void FMFLUS(const int32_t& lu_descriptor, int32_t& status);
 void SFMDEC(const int32_t& lu_descriptor, int32_t& status);
 void FMDEFF(const int32_t& context, int32_t& status);
+void FMRDUP(const int32_t& context, int32_t& status);
 }  // namespace no_upper_layer
 
 // The static-data store's routines. Modes and arguments are the store's own.
@@ -111,6 +113,10 @@ struct FrameServices {
   // cursor (the store calls it before it clears the file and does not look
   // at its status).
   void (*FMDEFF)(const int32_t& context, int32_t& status) = no_upper_layer::FMDEFF;
+  // Applies the frame types and frame numbers of the update objects of the
+  // UPDATE set at the context to the frame layer (the file reader calls it
+  // after each record of type 7 it stores).
+  void (*FMRDUP)(const int32_t& context, int32_t& status) = no_upper_layer::FMRDUP;
 };
 
 // Every upper layer's routines; the callers name a member directly

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/record_io/record_io_texts.h"
+
 namespace wellio::store_texts {
 
 // Set types the store itself tests for.
@@ -38,8 +40,9 @@ struct StandardAttribute {
   int32_t count;
 };
 
-inline constexpr StandardAttribute kFileHeaderTemplate[] = {{"SEQUENCE-NUMBER", 20, -1},
-                                                            {"ID", 20, -1}};
+// A FILE-HEADER's labels are record I/O's, which reads them from records.
+inline constexpr StandardAttribute kFileHeaderTemplate[] = {
+    {record_io_texts::kFileHeaderNumberLabel, 20, -1}, {record_io_texts::kFileHeaderIdLabel, 20, -1}};
 inline constexpr std::size_t kHeaderSequence = 0;
 inline constexpr std::size_t kHeaderId = 1;
 

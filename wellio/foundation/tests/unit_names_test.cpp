@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "wellio/foundation/added_units.h"
+#include "wellio/foundation/dimension_groups.h"
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_conversion.h"
@@ -217,6 +221,46 @@ TEST_F(UnitNames, DefiningAndRedefining) {
   UNGUNI("FPF", 1, standard.text_arg(), factor, offset, group.text_arg(), status);
   EXPECT_EQ(status, codes::kNonStandard);
   EXPECT_EQ(group.trimmed(), "furlongs/fortnight");
+}
+
+// Units met in files join the tables for the process's life: each kind
+// stops at its limit, and a unit past it stays unknown without a dimension
+// group of its own, while the units already there keep working.
+TEST_F(UnitNames, AddedUnitsStopAtTheirLimit) {
+  int32_t status = -1;
+  UNADLS("qx7", 2, "qx7", 0, 1, status);
+  ASSERT_EQ(status, codes::kUnitAdded);
+  // The rest filled straight into the table (a look-up per unit would make
+  // filling it quadratic).
+  for (int32_t n = added_unit_count(added_dlis_units()); n < kMostAddedUnits; ++n) {
+    const std::string name = "qy" + std::to_string(n);
+    ADDUNT(added_dlis_units(), name, name, 1.0, 0.0, 0, status);
+    ASSERT_EQ(status, 0) << name;
+  }
+  const int32_t groups = added_group_count();
+  UNADLS("qxnew", 2, "qxnew", 0, 1, status);
+  EXPECT_EQ(status, codes::kUnknownExpression);
+  int32_t lookup = -1;
+  EXPECT_EQ(UNCTOI("qxnew", 2, lookup), 0);
+  EXPECT_EQ(lookup, codes::kUnknownExpression);
+  // A new expression is not added either; known units still convert.
+  EXPECT_EQ(UNCTOI("7 km/h", 2, lookup), 0);
+  EXPECT_EQ(lookup, codes::kUnknownExpression);
+  EXPECT_EQ(added_group_count(), groups);
+  EXPECT_EQ(added_unit_count(added_dlis_units()), kMostAddedUnits);
+  EXPECT_GT(UNCTOI("qx7", 2, lookup), kUnitCount);
+  EXPECT_EQ(lookup, 0);
+  EXPECT_EQ(UNCTOI("m", 2, lookup), UNCTOI("m", 2, status));
+  UNADLS("qx7", 2, "qx7", 0, 1, status);
+  EXPECT_EQ(status, codes::kUnitReplaced);
+
+  // The LIS kind has a limit of its own.
+  for (int32_t n = added_unit_count(added_lis_units()); n < kMostAddedUnits; ++n) {
+    ADDUNT(added_lis_units(), "Y" + std::to_string(n), " ", 1.0, 0.0, 0, status);
+    ASSERT_EQ(status, 0) << n;
+  }
+  UNADDU("YNEW", 1, "m", 0, status);
+  EXPECT_EQ(status, codes::kUnknownExpression);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Condition codes of the file reader and writer. Their texts are the
+// catalogue's (facility RD unless said otherwise); the reader's own texts
+// are in readwrite_texts.h. Codes the layers below already name are taken
+// from their tables.
+
+#include <cstdint>
+
+#include "wellio/foundation/exception_code.h"
+
+namespace wellio::readwrite_codes {
+
+// The set builder's report groups (severity 1): the record and the set, what
+// was wrong and the default used.
+inline constexpr int32_t kNoTemplate = make_code(10, 356, 1);          // "SET CONTAINS NO TEMPLATE"
+inline constexpr int32_t kCannotContinue = make_code(10, 357, 1);      // "SET PROCESSING CANNOT ..."
+inline constexpr int32_t kMayBeIncorrect = make_code(10, 358, 1);      // "... RESULTS MAY BE ..."
+inline constexpr int32_t kInvalidCharacteristic = make_code(10, 359, 1);
+inline constexpr int32_t kInvalidLabel = make_code(10, 360, 1);
+inline constexpr int32_t kRecordContext = make_code(10, 361, 1);       // "LOG. REC. # %I1, ..."
+inline constexpr int32_t kDefaultUsed = make_code(10, 362, 1);
+inline constexpr int32_t kInvalidStringLength = make_code(10, 363, 1);
+inline constexpr int32_t kPrevious = make_code(10, 364, 1);
+inline constexpr int32_t kCurrentCount = make_code(10, 365, 1);
+inline constexpr int32_t kCurrentUnits = make_code(10, 366, 1);
+inline constexpr int32_t kCurrentCode = make_code(10, 367, 1);
+inline constexpr int32_t kCurrentLabel = make_code(10, 368, 1);
+inline constexpr int32_t kCurrentObject = make_code(10, 369, 1);
+
+// Opening, reading and closing logical files.
+inline constexpr int32_t kFileNotFound = make_code(10, 372, 3);   // "LOGICAL FILE %C2 NOT FOUND LU %I1"
+inline constexpr int32_t kTapeNotOpen = make_code(10, 374, 3);    // "LOGICAL TAPE NOT OPEN LU %I1"
+inline constexpr int32_t kFileNotOpen = make_code(10, 375, 3);    // "LOGICAL FILE NOT OPEN LU %I1"
+inline constexpr int32_t kFailureClosing = make_code(10, 376, 3);
+inline constexpr int32_t kMustBeSet = make_code(10, 378, 3);      // "NEXT COMPONENT MUST BE A SET"
+inline constexpr int32_t kMustBeOrigin = make_code(10, 379, 3);
+inline constexpr int32_t kUnknownComponent = make_code(10, 380, 3);
+inline constexpr int32_t kAttributeNotCreated = make_code(10, 381, 3);
+inline constexpr int32_t kCannotFilter = make_code(10, 382, 3);
+inline constexpr int32_t kRecordFiltered = make_code(10, 384, 3);  // level hidden
+inline constexpr int32_t kReplacementSet = make_code(10, 386, 7);  // level hidden: for handlers
+
+// Of other facilities.
+inline constexpr int32_t kNoData = make_code(5, 181, 1);  // HIO, "NO DATA IN LOGICAL FILE LU %I"
+inline constexpr int32_t kFileNotOnLu = make_code(5, 213, 3);  // HIO, "FILE %C2 NOT FOUND LU %I1"
+inline constexpr int32_t kSetSkipped = make_code(4, 115, 1);   // GDB, "... ENCOUNTERED AND SKIPPED"
+inline constexpr int32_t kObjectNotCreated = make_code(4, 133, 2);  // GDB, "OBJ. CREATE FAILED; ..."
+inline constexpr int32_t kDummyOriginAdded = make_code(4, 136, 2);  // GDB, "UNKNOWN ORIGIN NUMBER ..."
+inline constexpr int32_t kReplacementUnmatched = make_code(4, 166, 3);  // GDB, "REPLACEMENT SET ..."
+
+// The direct reports of a walk that ran past its guard (facility 0,
+// message 0): a fault of the library's own records, which never stops the
+// process.
+inline constexpr int32_t kReportFault = 4;
+
+}  // namespace wellio::readwrite_codes
