@@ -51,7 +51,6 @@ constexpr int32_t kNameLength = 255;
 constexpr int32_t kFileHeaderRecord = 0;
 constexpr int32_t kUpdateRecord = 7;
 constexpr int32_t kAscii = 20;
-constexpr int32_t kLisUnits = 1;
 constexpr int32_t kDlisUnits = 2;
 // The FILE-HEADER's two values: SEQUENCE-NUMBER right-justified in 10
 // characters, ID in 65.
@@ -73,10 +72,11 @@ struct WrittenUnits {
 };
 
 // The units rule: an attribute of a set built from a LIS unit names the
-// DLIS standard unit of its LIS units, and a gauge-pressure unit's values
-// are converted into it; units added at run time name their standard
-// unit; others are written as they are. A unit the tables cannot describe
-// is written as it is.
+// DLIS unit of its LIS units (its symbol, "ft" for "F"; UNGDLS), and a
+// gauge-pressure unit ("KPAG", "PSIG") has its values converted into that
+// absolute unit; units added at run time name their standard expression
+// (UNGUNI); others are written as they are, as is a unit the tables cannot
+// describe.
 WrittenUnits written_units(std::string_view units, int32_t flags, int32_t units_status) {
   WrittenUnits written{std::string(units)};
   const bool lis = (flags & af::kLisAttribute) != 0;
@@ -84,12 +84,15 @@ WrittenUnits written_units(std::string_view units, int32_t flags, int32_t units_
       units_status == gdb::kTemplateUnitsNonStandard || units_status == gdb::kUnitsNonStandard;
   if (!lis && !non_standard) return written;
   TextBuffer<kNameLength> standard;
-  TextBuffer<kNameLength> group;
-  double factor = 1.0;
-  double offset = 0.0;
   int32_t status = 0;
-  UNGUNI(units, lis ? kLisUnits : kDlisUnits, standard.text_arg(), factor, offset,
-         group.text_arg(), status);
+  if (lis) {
+    UNGDLS(standard.text_arg(), units, status);
+  } else {
+    TextBuffer<kNameLength> group;
+    double factor = 1.0;
+    double offset = 0.0;
+    UNGUNI(units, kDlisUnits, standard.text_arg(), factor, offset, group.text_arg(), status);
+  }
   if (is_failure(status) || standard.trimmed().empty()) return written;
   written.text = std::string(standard.trimmed());
   if (lis && status == unit_codes::kSpecialCase) written.for_values = written.text;
@@ -152,10 +155,11 @@ void SetRecord::put_attribute(int32_t role, int32_t flags, std::string_view labe
   TextBuffer<kNameLength> units;
   SCGTUT(units.text_arg(), context_, kHere, status);
   const int32_t units_status = status;
-  if (status == 0 || status == gdb::kTemplateUnitsNonStandard ||
-      status == gdb::kUnitsNonStandard) {
-    format |= formats::kUnits;
-  }
+  // Units of their own (standard or added at run time); for an object's
+  // attribute GDB 112 says they are its template's.
+  const bool own_units = status == 0 || status == (with_label ? gdb::kTemplateUnitsNonStandard
+                                                              : gdb::kUnitsNonStandard);
+  if (own_units) format |= formats::kUnits;
   if ((flags & af::kValueStored) != 0) format |= formats::kValue;
 
   PUTCD(lu_, role, format, status);
@@ -174,9 +178,13 @@ void SetRecord::put_attribute(int32_t role, int32_t flags, std::string_view labe
     IPCAR(lu_, dlis_code, status);
     keep(status);
   }
-  const WrittenUnits written = (format & formats::kUnits) != 0
-                                   ? written_units(units.trimmed(), flags, units_status)
-                                   : WrittenUnits{};
+  // Values are converted by the units they have, also when an object's
+  // attribute keeps its template's units and does not name them: its
+  // values must be in the units the template's component names.
+  const bool has_units = own_units || units_status == gdb::kTemplateValue ||
+                         units_status == gdb::kTemplateUnitsNonStandard;
+  const WrittenUnits written =
+      has_units ? written_units(units.trimmed(), flags, units_status) : WrittenUnits{};
   if ((format & formats::kUnits) != 0) {
     CPCAU(lu_, written.text, status);
     keep(status);
