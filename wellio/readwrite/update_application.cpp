@@ -19,6 +19,8 @@
 #include "wellio/store/store_flags.h"
 #include "wellio/store/store_layout.h"
 #include "wellio/store/store_search.h"
+#include "wellio/store/store_texts.h"
+#include "wellio/store/value_getter.h"
 
 namespace wellio {
 namespace {
@@ -83,8 +85,12 @@ void APPUPD(const int32_t& context, int32_t& status) {
   int32_t step = 0;
   std::string_view missing = read_update_reference(update.block(), reference, step);
   if (missing.empty()) {
+    // A NEW without a value of its own or of its template has nothing to
+    // give the attribute.
     SFNATB(update.block(), update_labels::kNew, 2, step);
-    if (step != 0) missing = update_labels::kNew;
+    int32_t units_kind = 0;
+    if (step == 0) SGTVL(update.block(), store_texts::kCursorKey, 0, 1, units_kind, step);
+    if (step == gdb::kDefaultValue || is_failure(step)) missing = update_labels::kNew;
   }
   if (!missing.empty()) {
     status = SIGNLC(GETEDT(), codes::kNoUpdatePart, kRoutine, "C ", missing);

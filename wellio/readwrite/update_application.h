@@ -14,8 +14,9 @@ namespace wellio {
 // cursor (GDB 158 to 161), a LIS LU ("ROUTINE %C1 CAN ONLY BE USED ON A %C2
 // LU", MS 418), a failed LU check ("SLULDP"), an UPDATE set of an output LU
 // not written to it yet ("UPDATE SET %C1 HAS NOT BEEN WRITTEN; UPDATE NOT
-// APPLIED", WR 405), an update without its OBJECT, ATTRIBUTE or NEW ("NO %C1
-// IN UPDATE OBJECT; UPDATE NOT APPLIED", UP 406, naming the part), and a
+// APPLIED", WR 405), an update without its OBJECT, ATTRIBUTE or NEW, or
+// with one that holds no value ("NO %C1 IN UPDATE OBJECT; UPDATE NOT
+// APPLIED", UP 406, naming the part), and a
 // set, object or attribute the file does not hold ("%C1 %C2 TO BE UPDATED
 // NOT FOUND; UPDATE NOT APPLIED", UP 407, with "SET" and the type, "OBJECT"
 // and the identifier or "ATTRIBUTE" and the label). Then the attribute

@@ -50,44 +50,47 @@ bool read_integer(int32_t block, int32_t subfield, int32_t& value, int32_t& stat
 
 using CopySteps = readwrite_codes::WorstStatus;
 
-void copy_long_text(int32_t source, int32_t target, int32_t subfield, int32_t element,
-                    int32_t length, CopySteps& steps) {
-  TextBuffer<kLongestPiece> piece;
-  for (int32_t first = 1, pieces = 0; first <= length && pieces < kStoreWalkLimit;
-       first += kLongestPiece, ++pieces) {
-    const int32_t count = std::min(kLongestPiece, length - first + 1);
-    int32_t total = 0;
-    int32_t status = 0;
-    GETLSA(source, kHere, subfield, element, first, count, piece.text_arg(), total, status);
-    steps.keep(status);
-    if (status != 0) continue;
-    PUTLSA(target, kHere, subfield, element, first, count,
-           piece.view().substr(0, static_cast<std::size_t>(count)), length, status);
-    steps.keep(status);
-  }
+// An element the source does not give (a default, a template's special
+// float, a failed read) stores nothing; only a failure is reported.
+void read_failed(int32_t status, CopySteps& steps) {
+  if (is_failure(status)) steps.keep(status);
 }
 
+// A text element: read in pieces of at most 255 characters (a long one
+// with GETLSA) and stored whole, which replaces what the target held.
 void copy_text(int32_t source, int32_t target, int32_t subfield, int32_t element,
                CopySteps& steps) {
   int32_t status = 0;
   const int32_t length = IGTSL(source, kHere, subfield, element, status);
+  std::string text;
   if (length > kLongestPiece) {
-    copy_long_text(source, target, subfield, element, length, steps);
-    return;
+    TextBuffer<kLongestPiece> piece;
+    for (int32_t first = 1, pieces = 0; first <= length && pieces < kStoreWalkLimit;
+         first += kLongestPiece, ++pieces) {
+      const int32_t count = std::min(kLongestPiece, length - first + 1);
+      int32_t total = 0;
+      GETLSA(source, kHere, subfield, element, first, count, piece.text_arg(), total, status);
+      if (status != 0) return read_failed(status, steps);
+      text += piece.view().substr(0, static_cast<std::size_t>(count));
+    }
+  } else {
+    TextBuffer<kLongestPiece> value;
+    SCGTVL(value.text_arg(), source, kHere, subfield, kAsStored, element, status);
+    if (status == gdb::kNullValue) {
+      SETNUL(target, kHere, subfield, element, status);
+      return steps.keep(status);
+    }
+    if (!delivered(status)) return read_failed(status, steps);
+    text = value.view().substr(0, static_cast<std::size_t>(std::max(length, 0)));
   }
-  TextBuffer<kLongestPiece> text;
-  SCGTVL(text.text_arg(), source, kHere, subfield, kAsStored, element, status);
-  if (status == gdb::kNullValue) {
-    SETNUL(target, kHere, subfield, element, status);
-  } else if (delivered(status)) {
-    SSTCVL(target, text.view(), std::max(length, 0), kHere, subfield, element, kAsStored,
-           status);
-  }
+  SSTCVL(target, text, static_cast<int32_t>(text.size()), kHere, subfield, element, kAsStored,
+         status);
   steps.keep(status);
 }
 
 // A number of one class: the special floats and nulls of reals and doubles
 // as such, every other value delivered through the class's setter.
+
 template <class T>
 void copy_number(int32_t source, int32_t target, int32_t subfield, int32_t element,
                  T (*get)(const int32_t&, std::string_view, const int32_t&, std::string_view,
@@ -104,6 +107,8 @@ void copy_number(int32_t source, int32_t target, int32_t subfield, int32_t eleme
     SETNUL(target, kHere, subfield, element, status);
   } else if (delivered(status)) {
     set(target, value, kHere, subfield, element, kAsStored, status);
+  } else {
+    return read_failed(status, steps);
   }
   steps.keep(status);
 }
