@@ -201,8 +201,8 @@ TEST_F(ApplyUpdateTest, NewValueReplacesTheAttributes) {
     EXPECT_EQ(RGTVL(bit_size, "VALUES", 0, "\"", e, status), 1.5f * e);
   }
   // The update's own block was not moved.
-  EXPECT_EQ(test::cursor(update, context_words::kObject),
-            test::cursor(new_context(update), context_words::kObject));
+  EXPECT_EQ(context_block(update)[context_words::kObject],
+            context_block(new_context(update))[context_words::kObject]);
 }
 
 TEST_F(ApplyUpdateTest, SpecialFloatAndLongTextAreCopiedAsSuch) {

@@ -129,6 +129,15 @@ inline std::vector<std::string> template_labels_of(int32_t context) {
   return labels;
 }
 
+// The text a cursor getter of a block gives.
+inline std::string cursor_text_of(void (*getter)(FixedText, const int32_t&, int32_t&),
+                                  int32_t context) {
+  TextBuffer<255> text;
+  int32_t status = -1;
+  getter(text.text_arg(), context, status);
+  return std::string(text.trimmed());
+}
+
 // The set at a block's set cursor written out: type, name and record type,
 // its template's attributes, then each object's name and attributes.
 inline std::string set_contents(int32_t context) {
