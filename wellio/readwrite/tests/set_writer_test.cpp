@@ -13,6 +13,7 @@
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/set_record_writer.h"
 #include "wellio/readwrite/tests/writer_setup.h"
+#include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/store/store_flags.h"
