@@ -4,6 +4,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/readwrite/date_fields.h"
 #include "wellio/readwrite/readwrite_codes.h"
@@ -88,8 +89,15 @@ void put_text(ValueSink& sink, int32_t code, int32_t subfield, int32_t element) 
   }
   TextBuffer<kLongestPiece> text;
   SCGTVL(text.text_arg(), sink.context, kHere, subfield, sink.units, element, status);
+  // A text of no characters that is not null is written with one: one
+  // that is not blank (as designed), and a blank one, which the store keeps
+  // apart from null and which must not read back as null (an empty text
+  // is stored null).
   int32_t written = std::max(length, 0);
-  if (written == 0 && !text.trimmed().empty() && status != gdb::kNullValue) written = 1;
+  const bool kept_blank = status == memory_codes::kBlankString;
+  if (written == 0 && (kept_blank || (!text.trimmed().empty() && status != gdb::kNullValue))) {
+    written = 1;
+  }
   sink.keep(status);
   RPPCBL(sink.ld, sink.record, code, written, 1, TextArray(text.text_arg()), status);
   sink.keep(status);

@@ -6,8 +6,9 @@
 // and encoded class by class.
 //
 //   text      IDENT, UNITS and ASCII with their length fields; a text of 0
-//             characters that is not blank and not null is written with
-//             one. An ASCII text of more than 255 characters is its UVARI
+//             characters that is not null is written with one (a blank
+//             text as one blank: an empty text reads back as null). An
+//             ASCII text of more than 255 characters is its UVARI
 //             length and then its characters, read from the store in
 //             pieces of 255. (A code with a one-byte length field holds at
 //             most 255: a longer text is cut, "IDENT VALUE %I1 INVALID;

@@ -74,7 +74,8 @@ TEST_F(ValueWriterTest, LongTextIsItsUvariLengthAndItsCharacters) {
 
 TEST_F(ValueWriterTest, TextsOfOneByteLengthFieldsStayReadable) {
   // An IDENT cannot be longer than 255 characters; a UNITS value of 300 is
-  // cut to 255 and reported, the record keeping its layout.
+  // cut to 255 and reported, the record keeping its layout. An empty text
+  // that is not null is one blank: no characters read back as null.
   const int32_t set = new_set(file, "PARAMETER", "P", {{"U", 27, 1}, {"E", 20, 1}});
   const int32_t object = new_object(set, origin, "O");
   const std::string long_units(300, 'u');
@@ -87,7 +88,7 @@ TEST_F(ValueWriterTest, TextsOfOneByteLengthFieldsStayReadable) {
       .attribute({.label = "E", .count = 1, .representation_code = rp66::ASCII})
       .object(object_name("O"))
       .attribute({.value = rp66::encode(rp66::UNITS, {long_units.substr(0, 255)})})
-      .attribute({.value = rp66::encode(rp66::ASCII, {""})});
+      .attribute({.value = rp66::encode(rp66::ASCII, {" "})});
   EXPECT_EQ(testsupport::to_hex(written(set)), testsupport::to_hex(expected.bytes()));
   EXPECT_EQ(test::signals(kStatusValueReplaced).size(), 1u);
 }

@@ -18,6 +18,7 @@
 #include "platform/clock/fixed_clock.h"
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/readwrite/lis_writer_routines.h"
 #include "wellio/readwrite/tests/reader_setup.h"
@@ -110,6 +111,9 @@ inline std::string stored_attribute_text(int32_t context, std::string_view label
         TextBuffer<255> value;
         SCGTVL(value.text_arg(), context, label, s, "\"", e, read);
         text = std::string(value.trimmed());
+        // A blank text is one value however the store keeps it: as no text
+        // ("BLANK STRING") or as blanks of its own.
+        if (read == memory_codes::kBlankString) read = 0;
       }
       out += " [" + text + "/" + std::to_string(read) + "]";
     }
