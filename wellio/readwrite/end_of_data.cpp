@@ -8,6 +8,7 @@
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_layer_codes.h"
@@ -65,11 +66,14 @@ void WRTEOD(const int32_t& lu, const int32_t& origin, const int32_t& copy_number
   int32_t built = 0;
   if (!put_body(ld, record, origin, copy_number, frame_name, record_type, built)) {
     status = SIGNLII(GETEDT(), codes::kErrorProcessingRecord, "WRTEOD", "II ", lu, record_type);
-    at(record, lr_words::kFlags) |= lr_flags::kDrop;
+    // The half-built record is taken out of its visible records and
+    // released, not written (the DLIS record writer does not look at the
+    // discard flag, so the record is not handed to it).
+    int32_t ignored = 0;
+    LRDECW(ld, record, ignored);
+    return;
   }
-  int32_t written = 0;
-  SLUWRT(ld, written);
-  status = codes::worse(status, written);
+  SLUWRT(ld, status);
 }
 
 }  // namespace wellio

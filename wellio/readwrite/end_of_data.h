@@ -20,7 +20,8 @@ namespace wellio {
 // body that cannot be built (an origin outside 0 to 2^30 - 1, a copy number
 // or identifier length beyond one byte, a failed put) is reported as
 // "ERROR PROCESSING LRT %I2 LU %I1" (WR 399) and the record is discarded
-// instead of written.
+// instead of written (taken out of the LU's visible records, as CRIFLR does
+// with an IFLR it cannot build).
 void WRTEOD(const int32_t& lu, const int32_t& origin, const int32_t& copy_number,
             std::string_view frame_name, const int32_t& record_type, int32_t& status);
 

@@ -182,5 +182,22 @@ TEST_F(CommentRecordTest, EndOfDataIsRefusedOnALisLu) {
             (std::vector<std::string>{"WRTEOD", "DLIS"}));
 }
 
+TEST_F(CommentRecordTest, EndOfDataThatCannotBeBuiltIsDiscarded) {
+  int32_t status = -1;
+  WRTEOD(out, 1 << 30, 0, "F1", 0, status);
+  EXPECT_EQ(status, rw_codes::kErrorProcessingRecord);
+  WRTEOD(out, 200, 256, "F1", 0, status);
+  EXPECT_EQ(status, rw_codes::kErrorProcessingRecord);
+  ASSERT_EQ(test::signals(rw_codes::kErrorProcessingRecord).size(), 2u);
+  EXPECT_EQ(test::signals(rw_codes::kErrorProcessingRecord)[1].args,
+            (std::vector<std::string>{std::to_string(out), "0"}));
+  // The LU goes on: the next record is written whole.
+  WRTEOD(out, 3, 1, "F2", 0, status);
+  EXPECT_EQ(status, 0);
+  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(testsupport::to_hex(records[0].body), "03 01 02 46 32 00");
+}
+
 }  // namespace
 }  // namespace wellio
