@@ -128,6 +128,22 @@ TEST_F(SetWriterTest, AbsentAttributeIsOneZeroByteAndDisabledOneIsLeftOut) {
   EXPECT_EQ(testsupport::to_hex(last_body()), testsupport::to_hex(expected.bytes()));
 }
 
+TEST_F(SetWriterTest, SetMadeWithTheCreationFlagAsksForAnEncryptedRecord) {
+  const int32_t set = new_context(file);
+  int32_t status = -1;
+  CRTSET(set, 5, "S", "TOOL", 1, status);
+  CRTATB(set, "A", " ", 20, 1, 0, status);
+  SETCVL(new_object(set, origin, "O"), "x", "A", 0, 1, "\"", status);
+  ASSERT_EQ(status, 0);
+  // The record layers can encrypt nothing: they refuse the record, and the
+  // set stays unwritten.
+  WRTSET(set, out, status);
+  EXPECT_EQ(status, record_layer_codes::kEncryptionErrorInRecord);
+  int32_t ignored = 0;
+  EXPECT_FALSE(SETMKL(set, out, ignored));
+  EXPECT_TRUE(closed(out, "out.dlis").empty());
+}
+
 TEST_F(SetWriterTest, SetWrittenTwiceIsRefusedTheSecondTime) {
   const int32_t set = new_set(file, "TOOL", "T", {{"A", 20, 1}});
   new_object(set, origin, "O");
