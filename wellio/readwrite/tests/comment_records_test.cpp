@@ -24,18 +24,7 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 namespace rw_codes = readwrite_codes;
 
-class CommentRecordTest : public test::WriterTest {
- protected:
-  void SetUp() override {
-    WriterTest::SetUp();
-    out = output_unit("out.dlis");
-    file = new_file(out, 1, "MAIN", &origin);
-  }
-
-  int32_t out = 0;
-  int32_t file = -1;
-  int32_t origin = 0;
-};
+using CommentRecordTest = test::OutputFileTest;
 
 TEST_F(CommentRecordTest, CommentIsAScriptRecordOfOneObject) {
   const int32_t context = new_context(file);
@@ -47,15 +36,15 @@ TEST_F(CommentRecordTest, CommentIsAScriptRecordOfOneObject) {
   EXPECT_TRUE(SETMKL(context, out, ignored));
   TextBuffer<10> identifier;
   CGTOID(identifier.text_arg(), context, ignored);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].type, dlis::kScriptType);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].type, dlis::kScriptType);
   dlis::Eflr expected;
   expected.set("COMMENT")
       .attribute({.label = "TEXT", .count = 1, .representation_code = rp66::ASCII})
       .object({static_cast<uint32_t>(origin), 0, std::string(identifier.trimmed())})
       .attribute({.value = rp66::encode(rp66::ASCII, {"RUN ONE"})});
-  EXPECT_EQ(testsupport::to_hex(records[0].body), testsupport::to_hex(expected.bytes()));
+  EXPECT_EQ(testsupport::to_hex(written[0].body), testsupport::to_hex(expected.bytes()));
 }
 
 std::vector<std::string> comment_writes;
@@ -102,7 +91,7 @@ TEST_F(CommentRecordTest, CommentWhoseSetTheStoreRefusesWritesNothing) {
   int32_t status = -1;
   WRTCMT(nowhere, out, 0, "LOST", 0, status);
   EXPECT_TRUE(is_failure(status));
-  EXPECT_TRUE(closed(out, "out.dlis").empty());
+  EXPECT_TRUE(records().empty());
 }
 
 TEST_F(CommentRecordTest, MessageHoldsWhatItsArgumentsAskFor) {
@@ -114,8 +103,8 @@ TEST_F(CommentRecordTest, MessageHoldsWhatItsArgumentsAskFor) {
   int32_t ignored = 0;
   TextBuffer<10> identifier;
   CGTOID(identifier.text_arg(), context, ignored);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
   dlis::Eflr expected;
   expected.set("MESSAGE")
       .attribute({.label = "TYPE", .count = 1, .representation_code = rp66::IDENT})
@@ -128,7 +117,7 @@ TEST_F(CommentRecordTest, MessageHoldsWhatItsArgumentsAskFor) {
       // 1234.5 as a VAX single: the words 0x459A 0x5000, each low byte first.
       .attribute({.value = testsupport::from_hex("9A 45 00 50")})
       .attribute({.value = rp66::encode(rp66::ASCII, {"TOOL STUCK"})});
-  EXPECT_EQ(testsupport::to_hex(records[0].body), testsupport::to_hex(expected.bytes()));
+  EXPECT_EQ(testsupport::to_hex(written[0].body), testsupport::to_hex(expected.bytes()));
 }
 
 TEST_F(CommentRecordTest, MessageOfBadArgumentsIsStillWritten) {
@@ -147,9 +136,9 @@ TEST_F(CommentRecordTest, MessageOfBadArgumentsIsStillWritten) {
   const int32_t object = new_context(context);
   SINOBJ(object, status);
   EXPECT_EQ(test::integer_value(object, "TIME"), 75);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].type, dlis::kScriptType);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].type, dlis::kScriptType);
 }
 
 TEST_F(CommentRecordTest, EndOfDataRecordNamesTheFrame) {
@@ -164,11 +153,11 @@ TEST_F(CommentRecordTest, EndOfDataRecordNamesTheFrame) {
   EXPECT_EQ(status, rw_codes::kIllegalRecordType);
   WRTEOD(40, 200, 0, "F1", 0, status);
   EXPECT_EQ(status, record_io_codes::kBadLuNumber);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].type, 127);
-  EXPECT_FALSE(records[0].eflr);
-  EXPECT_EQ(testsupport::to_hex(records[0].body), "80 C8 00 02 46 31 00");
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].type, 127);
+  EXPECT_FALSE(written[0].eflr);
+  EXPECT_EQ(testsupport::to_hex(written[0].body), "80 C8 00 02 46 31 00");
 }
 
 TEST_F(CommentRecordTest, EndOfDataIsRefusedOnALisLu) {
@@ -194,9 +183,9 @@ TEST_F(CommentRecordTest, EndOfDataThatCannotBeBuiltIsDiscarded) {
   // The LU goes on: the next record is written whole.
   WRTEOD(out, 3, 1, "F2", 0, status);
   EXPECT_EQ(status, 0);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(testsupport::to_hex(records[0].body), "03 01 02 46 32 00");
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(testsupport::to_hex(written[0].body), "03 01 02 46 32 00");
 }
 
 }  // namespace

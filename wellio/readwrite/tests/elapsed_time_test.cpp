@@ -19,20 +19,12 @@ namespace gdb = store_codes;
 
 constexpr int32_t kNegativeElapsed = 132403;
 
-class ElapsedTimeTest : public test::WriterTest {
+class ElapsedTimeTest : public test::OutputFileTest {
  protected:
-  void SetUp() override {
-    WriterTest::SetUp();
-    lu = output_unit("out.dlis");
-    file = new_file(lu, 1, "MAIN");
-  }
   void TearDown() override {
     install_file_elapsed_time(nullptr);
-    WriterTest::TearDown();
+    OutputFileTest::TearDown();
   }
-
-  int32_t lu = 0;
-  int32_t file = -1;
 };
 
 TEST_F(ElapsedTimeTest, WholeSecondsSinceTheCreationTime) {
@@ -65,7 +57,7 @@ TEST_F(ElapsedTimeTest, CreationTimeInTheFutureGivesZero) {
 TEST_F(ElapsedTimeTest, FileWithoutOriginIsSignalledUnderTheRoutine) {
   const int32_t bare = new_context();
   int32_t status = -1;
-  CRTFHS(bare, lu, 2, "BARE", status);
+  CRTFHS(bare, out, 2, "BARE", status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(DGTFET(bare, "\"", status), 0.0);
   EXPECT_EQ(status, gdb::kSetNotFound);

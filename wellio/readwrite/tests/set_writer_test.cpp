@@ -27,27 +27,33 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 namespace rw_codes = readwrite_codes;
 
-class SetWriterTest : public test::WriterTest {
+class SetWriterTest : public test::OutputFileTest {
  protected:
-  void SetUp() override {
-    WriterTest::SetUp();
-    out = output_unit("out.dlis");
-    file = new_file(out, 1, "MAIN", &origin);
-  }
-
   // The unit closed; the body of its last record (of the type).
   Bytes last_body(uint8_t type = dlis::kStaticType) {
-    const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-    EXPECT_FALSE(records.empty());
-    if (records.empty()) return {};
-    EXPECT_EQ(records.back().type, type);
-    EXPECT_TRUE(records.back().eflr);
-    return records.back().body;
+    const std::vector<test::WrittenRecord> written = records();
+    EXPECT_FALSE(written.empty());
+    if (written.empty()) return {};
+    EXPECT_EQ(written.back().type, type);
+    EXPECT_TRUE(written.back().eflr);
+    return written.back().body;
   }
 
-  int32_t out = 0;
-  int32_t file = -1;
-  int32_t origin = 0;
+  // A TOOL set of one attribute and one object holding a value.
+  int32_t tool_set(std::string_view name) {
+    const int32_t set = new_set(file, "TOOL", name, {{"A", 20, 1}});
+    int32_t status = -1;
+    SETCVL(new_object(set, origin, "O"), "x", "A", 0, 1, "\"", status);
+    EXPECT_EQ(status, 0);
+    return set;
+  }
+
+  // The set is not marked as written and the unit holds no record.
+  void expect_nothing_written(int32_t set) {
+    int32_t ignored = 0;
+    EXPECT_FALSE(SETMKL(set, out, ignored));
+    EXPECT_TRUE(records().empty());
+  }
 };
 
 TEST_F(SetWriterTest, DefaultsAndTemplateCharacteristicsAreLeftOut) {
@@ -129,24 +135,18 @@ TEST_F(SetWriterTest, AbsentAttributeIsOneZeroByteAndDisabledOneIsLeftOut) {
 }
 
 TEST_F(SetWriterTest, SetMadeWithTheCreationFlagAsksForAnEncryptedRecord) {
-  const int32_t set = new_context(file);
+  const int32_t set = tool_set("S");
   int32_t status = -1;
-  CRTSET(set, 5, "S", "TOOL", 1, status);
-  CRTATB(set, "A", " ", 20, 1, 0, status);
-  SETCVL(new_object(set, origin, "O"), "x", "A", 0, 1, "\"", status);
-  ASSERT_EQ(status, 0);
+  SDTSF(set, row_flags::kCreationFlags, status);
   // The record layers can encrypt nothing: they refuse the record, and the
   // set stays unwritten.
   WRTSET(set, out, status);
   EXPECT_EQ(status, record_layer_codes::kEncryptionErrorInRecord);
-  int32_t ignored = 0;
-  EXPECT_FALSE(SETMKL(set, out, ignored));
-  EXPECT_TRUE(closed(out, "out.dlis").empty());
+  expect_nothing_written(set);
 }
 
 TEST_F(SetWriterTest, SetWrittenTwiceIsRefusedTheSecondTime) {
-  const int32_t set = new_set(file, "TOOL", "T", {{"A", 20, 1}});
-  new_object(set, origin, "O");
+  const int32_t set = tool_set("T");
   int32_t status = -1;
   WRTSET(set, out, status);
   EXPECT_EQ(status, 0);
@@ -159,9 +159,9 @@ TEST_F(SetWriterTest, SetWrittenTwiceIsRefusedTheSecondTime) {
   EXPECT_EQ(test::signals(rw_codes::kAlreadyWritten)[0].args,
             (std::vector<std::string>{"T", "TOOL", std::to_string(out)}));
   // FILE-HEADER and ORIGIN were not written: the TOOL set's one record.
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].type, 5);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].type, 5);
 }
 
 TEST_F(SetWriterTest, SetWithoutEnabledObjectsGivesNoRecord) {
@@ -173,25 +173,21 @@ TEST_F(SetWriterTest, SetWithoutEnabledObjectsGivesNoRecord) {
   EXPECT_EQ(status, rw_codes::kNoEnabledObjects);
   ASSERT_EQ(test::signals(rw_codes::kNoEnabledObjects).size(), 1u);
   EXPECT_EQ(test::signals(rw_codes::kNoEnabledObjects)[0].routine, "WRTSET");
-  int32_t ignored = 0;
-  EXPECT_FALSE(SETMKL(set, out, ignored));
-  EXPECT_TRUE(closed(out, "out.dlis").empty());
+  expect_nothing_written(set);
 }
 
 TEST_F(SetWriterTest, DisabledSetIsPassedOverSilently) {
-  const int32_t set = new_set(file, "TOOL", "T", {{"A", 20, 1}});
-  new_object(set, origin, "O");
+  const int32_t set = tool_set("T");
   int32_t status = -1;
   ENBLST(set, 0, status);
   WRTSET(set, out, status);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(test::signalled.empty());
-  EXPECT_TRUE(closed(out, "out.dlis").empty());
+  expect_nothing_written(set);
 }
 
 TEST_F(SetWriterTest, SetOfAnotherFileOfTheLuIsRefused) {
-  const int32_t set = new_set(file, "TOOL", "T", {{"A", 20, 1}});
-  new_object(set, origin, "O");
+  const int32_t set = tool_set("T");
   const int32_t second = new_file(out, 2, "SECOND");
   // The block stands in the second file, its set cursor on the first file's set.
   const int32_t mixed = new_context(set);
@@ -202,12 +198,11 @@ TEST_F(SetWriterTest, SetOfAnotherFileOfTheLuIsRefused) {
   ASSERT_EQ(test::signals(rw_codes::kNotOfFile).size(), 1u);
   EXPECT_EQ(test::signals(rw_codes::kNotOfFile)[0].args,
             (std::vector<std::string>{"T", "TOOL", "2"}));
-  EXPECT_TRUE(closed(out, "out.dlis").empty());
+  expect_nothing_written(set);
 }
 
 TEST_F(SetWriterTest, RefusedLus) {
-  const int32_t set = new_set(file, "TOOL", "T", {{"A", 20, 1}});
-  new_object(set, origin, "O");
+  const int32_t set = tool_set("T");
   int32_t status = -1;
   WRTSET(set, 40, status);
   EXPECT_EQ(status, record_io_codes::kBadLuNumber);
@@ -261,21 +256,20 @@ TEST_F(SetWriterTest, FileHeaderOfAnotherLuLeavesNoFidOnTheLu) {
 }
 
 TEST_F(SetWriterTest, FileAfterFileEachBeginningAVisibleRecord) {
-  const int32_t set = new_set(file, "TOOL", "T", {{"A", 20, 1}});
+  tool_set("T");
   int32_t status = -1;
-  SETCVL(new_object(set, origin, "O"), "x", "A", 0, 1, "\"", status);
   WRTFIL(file, out, status);
   EXPECT_EQ(status, 0);
   const int32_t second = new_file(out, 2, "SECOND");
   WRTFIL(second, out, status);
   EXPECT_EQ(status, 0);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 5u);
-  const std::vector<int32_t> types = {records[0].type, records[1].type, records[2].type,
-                                      records[3].type, records[4].type};
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 5u);
+  std::vector<int32_t> types;
+  for (const test::WrittenRecord& r : written) types.push_back(r.type);
   EXPECT_EQ(types, (std::vector<int32_t>{0, 1, 5, 0, 1}));
   dlis::DlisFile expected = test::unit_as_written();
-  for (const test::WrittenRecord& r : records) {
+  for (const test::WrittenRecord& r : written) {
     if (r.type == 0) expected.logical_file(1);
     expected.eflr(static_cast<uint8_t>(r.type), r.body);
   }
@@ -283,22 +277,19 @@ TEST_F(SetWriterTest, FileAfterFileEachBeginningAVisibleRecord) {
 }
 
 TEST_F(SetWriterTest, FileWrittenWholeReturnsTheWorstFailureAmongItsSets) {
-  const int32_t empty = new_set(file, "TOOL", "EMPTY", {{"A", 20, 1}});
-  const int32_t tools = new_set(file, "TOOL", "FULL", {{"A", 20, 1}});
+  new_set(file, "TOOL", "EMPTY", {{"A", 20, 1}});
+  tool_set("FULL");
   int32_t status = -1;
-  SETCVL(new_object(tools, origin, "O"), "x", "A", 0, 1, "\"", status);
-  (void)empty;
   WRTFIL(file, out, status);
   EXPECT_EQ(status, rw_codes::kNoEnabledObjects);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[2].type, 5);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[2].type, 5);
 }
 
 TEST_F(SetWriterTest, ReplacementAndRedundantCopiesFollowTheSet) {
-  const int32_t set = new_set(file, "TOOL", "T", {{"A", 20, 1}});
+  const int32_t set = tool_set("T");
   int32_t status = -1;
-  SETCVL(new_object(set, origin, "O"), "x", "A", 0, 1, "\"", status);
   WRTRST(set, out, status);
   EXPECT_EQ(status, rw_codes::kWriteSetFirst);
   ASSERT_EQ(test::signals(rw_codes::kWriteSetFirst).size(), 1u);
@@ -314,21 +305,20 @@ TEST_F(SetWriterTest, ReplacementAndRedundantCopiesFollowTheSet) {
   EXPECT_EQ(status, 0);
   WRTCST(set, out, status);
   EXPECT_EQ(status, 0);
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 3u);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 3u);
   // The set component's role: set, replacement set, redundant set; each
   // with its type and name.
-  EXPECT_EQ(records[0].body[0], 0xF8);
-  EXPECT_EQ(records[1].body[0], 0xD8);
-  EXPECT_EQ(records[2].body[0], 0xB8);
-  EXPECT_EQ(Bytes(records[1].body.begin() + 1, records[1].body.end()),
-            Bytes(records[0].body.begin() + 1, records[0].body.end()));
+  EXPECT_EQ(written[0].body[0], 0xF8);
+  EXPECT_EQ(written[1].body[0], 0xD8);
+  EXPECT_EQ(written[2].body[0], 0xB8);
+  EXPECT_EQ(Bytes(written[1].body.begin() + 1, written[1].body.end()),
+            Bytes(written[0].body.begin() + 1, written[0].body.end()));
 }
 
 TEST_F(SetWriterTest, ReplacementSetNeedsAName) {
-  const int32_t set = new_set(file, "TOOL", " ", {{"A", 20, 1}});
+  const int32_t set = tool_set(" ");
   int32_t status = -1;
-  SETCVL(new_object(set, origin, "O"), "x", "A", 0, 1, "\"", status);
   WRTSET(set, out, status);
   EXPECT_EQ(status, 0);
   WRTRST(set, out, status);
@@ -336,7 +326,7 @@ TEST_F(SetWriterTest, ReplacementSetNeedsAName) {
   ASSERT_EQ(test::signals(rw_codes::kReplacementUnmatched).size(), 1u);
   EXPECT_EQ(test::signals(rw_codes::kReplacementUnmatched)[0].args,
             (std::vector<std::string>{"TOOL", "AND WILL NOT BE WRITTEN"}));
-  EXPECT_EQ(closed(out, "out.dlis").size(), 1u);
+  EXPECT_EQ(records().size(), 1u);
 }
 
 // The LIS side: every writer a double that notes what it was handed.

@@ -22,12 +22,10 @@ namespace {
 namespace rw_codes = readwrite_codes;
 namespace gdb = store_codes;
 
-class UpdateSetTest : public test::WriterTest {
+class UpdateSetTest : public test::OutputFileTest {
  protected:
   void SetUp() override {
-    WriterTest::SetUp();
-    out = output_unit("out.dlis");
-    file = new_file(out, 1, "MAIN", &origin);
+    OutputFileTest::SetUp();
     parameters = new_set(file, "PARAMETER", "P",
                          {{"VALUES", 2, 1, "in"}, {"NAME", 20, 1}, {"LIMIT", 2, 1}});
     int32_t status = -1;
@@ -55,9 +53,6 @@ class UpdateSetTest : public test::WriterTest {
     return update;
   }
 
-  int32_t out = 0;
-  int32_t file = -1;
-  int32_t origin = 0;
   int32_t parameters = -1;
   int32_t bit_size = -1;
   int32_t updates = -1;
@@ -87,12 +82,12 @@ TEST_F(UpdateSetTest, TimeIsStampedUnlessTheCallerSetIt) {
     EXPECT_EQ(test::integer_value(stamped, "TIME", 1, s), now[s - 1]);
   }
   // The stamp is written too: the record holds 1997-03-05 13:04:07.
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
   const test::Bytes stamp = testsupport::rp66::encode(
       testsupport::rp66::DTIME, {testsupport::rp66::DateTime{1997, 0, 3, 5, 13, 4, 7, 0}});
-  EXPECT_NE(std::search(records[0].body.begin(), records[0].body.end(), stamp.begin(), stamp.end()),
-            records[0].body.end());
+  EXPECT_NE(std::search(written[0].body.begin(), written[0].body.end(), stamp.begin(), stamp.end()),
+            written[0].body.end());
 }
 
 TEST_F(UpdateSetTest, TimeOfAnotherCodeIsTheSecondsSinceTheFileWasMade) {
@@ -169,11 +164,11 @@ TEST_F(UpdateSetTest, ObjectWhoseFrameCountsFailIsLeftOut) {
   ASSERT_EQ(test::signals(rw_codes::kObjectNotCreated).size(), 1u);
   EXPECT_EQ(test::signals(rw_codes::kObjectNotCreated)[0].args,
             (std::vector<std::string>{std::to_string(origin), "0", "U2"}));
-  const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-  ASSERT_EQ(records.size(), 1u);
+  const std::vector<test::WrittenRecord> written = records();
+  ASSERT_EQ(written.size(), 1u);
   const test::Bytes u2 = {0x02, 'U', '2'};
-  EXPECT_EQ(std::search(records[0].body.begin(), records[0].body.end(), u2.begin(), u2.end()),
-            records[0].body.end());
+  EXPECT_EQ(std::search(written[0].body.begin(), written[0].body.end(), u2.begin(), u2.end()),
+            written[0].body.end());
 }
 
 // APPUPD on a file of an LU that is not an output, unless a case says so.

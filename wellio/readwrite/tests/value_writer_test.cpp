@@ -21,22 +21,16 @@ using test::Bytes;
 namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 
-class ValueWriterTest : public test::WriterTest {
+class ValueWriterTest : public test::OutputFileTest {
  protected:
-  void SetUp() override {
-    WriterTest::SetUp();
-    out = output_unit("out.dlis");
-    file = new_file(out, 1, "MAIN", &origin);
-  }
-
   // The set written alone; the body of its record.
   Bytes written(int32_t set) {
     int32_t status = -1;
     WRTSET(set, out, status);
     EXPECT_LE(severity_of(status), 2) << status;
-    const std::vector<test::WrittenRecord> records = closed(out, "out.dlis");
-    EXPECT_EQ(records.size(), 1u);
-    return records.empty() ? Bytes{} : records.back().body;
+    const std::vector<test::WrittenRecord> all = records();
+    EXPECT_EQ(all.size(), 1u);
+    return all.empty() ? Bytes{} : all.back().body;
   }
 
   dlis::Eflr set_of(std::string_view label, uint8_t code, uint32_t count = 1,
@@ -49,10 +43,6 @@ class ValueWriterTest : public test::WriterTest {
   rp66::ObName object_name(std::string_view identifier) const {
     return {static_cast<uint32_t>(origin), 0, std::string(identifier)};
   }
-
-  int32_t out = 0;
-  int32_t file = -1;
-  int32_t origin = 0;
 };
 
 TEST_F(ValueWriterTest, LongTextIsItsUvariLengthAndItsCharacters) {

@@ -29,32 +29,6 @@ namespace gdb = store_codes;
 // No file of the suite holds this many logical files.
 constexpr int kMostFilesWritten = 2000;
 
-// Sets of a file that a writer can write: those with an enabled object (a
-// set without one is refused, GDB 174, and so is missing after a round
-// trip), written out after the FILE-HEADER set.
-std::string writable_sets_of(int32_t file) {
-  std::string out;
-  int32_t walker = -1;
-  int32_t status = -1;
-  ALLACX(file, walker, status);
-  SINSET(walker, status);
-  for (SNXSET(walker, status); status == 0; SNXSET(walker, status)) {
-    int32_t objects = -1;
-    ALLACX(walker, objects, status);
-    int32_t walked = -1;
-    bool enabled = false;
-    for (SINOBJ(objects, walked); walked == 0 && !enabled; SNXOBJ(objects, 0, walked)) {
-      int32_t ignored = 0;
-      enabled = ENBLDO(objects, ignored);
-    }
-    DEAACX(objects, status);
-    status = 0;
-    if (enabled) out += test::set_contents(walker) + "\n";
-  }
-  DEAACX(walker, status);
-  return out;
-}
-
 class WriteRoundTripTest : public test::WriterTest {
  protected:
   // The first logical file of a unit read into the store; a block on it.
@@ -91,41 +65,26 @@ void set_element(int32_t context, std::string_view label, int32_t code, int32_t 
     const int32_t parts[] = {97, 0, 3, 5, 13, 4, 7, 250};
     integer = parts[subfield - 1] + element;
   }
+  // The object's setter or the template's, of the element's class.
+  const auto set = [&](auto object_setter, auto template_setter, const auto& value) {
+    (in_template ? template_setter : object_setter)(context, value, label, subfield, element,
+                                                    "\"", status);
+  };
   switch (kind) {
     case kInternalText:
-      if (in_template) {
-        CRTCVL(context, text, label, subfield, element, "\"", status);
-      } else {
-        SETCVL(context, text, label, subfield, element, "\"", status);
-      }
+      set(SETCVL, CRTCVL, std::string_view(text));
       break;
     case kInternalReal:
-      if (in_template) {
-        CRTRVL(context, real, label, subfield, element, "\"", status);
-      } else {
-        SETRVL(context, real, label, subfield, element, "\"", status);
-      }
+      set(SETRVL, CRTRVL, real);
       break;
     case kInternalDouble:
-      if (in_template) {
-        CRTDVL(context, dbl, label, subfield, element, "\"", status);
-      } else {
-        SETDVL(context, dbl, label, subfield, element, "\"", status);
-      }
+      set(SETDVL, CRTDVL, dbl);
       break;
     case kInternalLogical:
-      if (in_template) {
-        CRTLVL(context, element % 2, label, subfield, element, "\"", status);
-      } else {
-        SETLVL(context, element % 2, label, subfield, element, "\"", status);
-      }
+      set(SETLVL, CRTLVL, element % 2);
       break;
     default:
-      if (in_template) {
-        CRTIVL(context, integer, label, subfield, element, "\"", status);
-      } else {
-        SETIVL(context, integer, label, subfield, element, "\"", status);
-      }
+      set(SETIVL, CRTIVL, integer);
       break;
   }
   EXPECT_EQ(status, 0) << label << " " << subfield << " " << element;
@@ -245,7 +204,7 @@ TEST_F(WriteRoundTripTest, SuiteFilesWrittenReadBackIntoTheSameSets) {
       const int32_t file = new_context(context);
       context_block(file)[context_words::kSet] = -1;
       WRTFIL(file, out, status);
-      originals.push_back(writable_sets_of(context));
+      originals.push_back(test::file_contents(context, true));
     }
     CLSSU(out, 0, status);
     CLSSU(in, 0, status);
@@ -263,7 +222,7 @@ TEST_F(WriteRoundTripTest, SuiteFilesWrittenReadBackIntoTheSameSets) {
           << status;
       int32_t last_type = 0;
       RDFILE(reader, copy, 2, last_type, status);
-      EXPECT_EQ(writable_sets_of(reader), originals[k]);
+      EXPECT_EQ(test::file_contents(reader, true), originals[k]);
       ++files_compared;
     }
     CLSSU(copy, 0, status);

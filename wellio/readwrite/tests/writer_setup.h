@@ -29,6 +29,7 @@
 #include "wellio/store/object_creation.h"
 #include "wellio/store/set_creation.h"
 #include "wellio/store/standard_sets.h"
+#include "wellio/store/store_flags.h"
 #include "wellio/store/store_access.h"
 #include "wellio/store/store_layout.h"
 #include "wellio/store/store_state.h"
@@ -171,15 +172,34 @@ inline std::string set_contents(int32_t context) {
   return out;
 }
 
+// True when an object of the set at a block's set cursor is enabled.
+inline bool has_enabled_object_for_test(int32_t context) {
+  int32_t objects = -1;
+  int32_t status = -1;
+  ALLACX(context, objects, status);
+  bool enabled = false;
+  int32_t walked = -1;
+  for (SINOBJ(objects, walked); walked == 0 && !enabled; SNXOBJ(objects, 0, walked)) {
+    int32_t ignored = 0;
+    enabled = ENBLDO(objects, ignored);
+  }
+  DEAACX(objects, status);
+  return enabled;
+}
+
 // Every set of the file at a block's file cursor, in store order, but its
-// FILE-HEADER set, which a reader makes in its own layout.
-inline std::string file_contents(int32_t context) {
+// FILE-HEADER set, which a reader makes in its own layout; with
+// `writable_only` only the sets a writer writes (those with an enabled
+// object: one without is refused, GDB 174, and so missing after a round
+// trip).
+inline std::string file_contents(int32_t context, bool writable_only = false) {
   std::string out;
   int32_t walker = -1;
   int32_t status = -1;
   ALLACX(context, walker, status);
   SINSET(walker, status);
   for (SNXSET(walker, status); status == 0; SNXSET(walker, status)) {
+    if (writable_only && !has_enabled_object_for_test(walker)) continue;
     out += set_contents(walker) + "\n";
   }
   DEAACX(walker, status);
@@ -276,6 +296,24 @@ class WriterTest : public ReaderTest {
 
   platform::FixedClock clock{platform::WallTime{kWriterClock, 0}};
   platform::ScopedClockOverride clock_override{clock};
+};
+
+// A DLIS output unit "out.dlis" (label written) holding, in the store, the
+// logical file "MAIN" (sequence number 1) with its FILE-HEADER and ORIGIN.
+class OutputFileTest : public WriterTest {
+ protected:
+  void SetUp() override {
+    WriterTest::SetUp();
+    out = output_unit("out.dlis");
+    file = new_file(out, 1, "MAIN", &origin);
+  }
+
+  // The output unit closed; its records.
+  std::vector<WrittenRecord> records() { return closed(out, "out.dlis"); }
+
+  int32_t out = 0;
+  int32_t file = -1;
+  int32_t origin = 0;
 };
 
 }  // namespace wellio::test
