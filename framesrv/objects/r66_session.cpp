@@ -151,7 +151,7 @@ int32_t r66_Session::IndexOfLogicalFile(const r66_LogicalFile* file) const {
 r66_LogicalFile* r66_Session::OpenNextLogicalFile() {
   f66_Component c;
   if (ReadComponent(&c, F66_FILE_HEADER) != 1) return nullptr;
-  return OpenLogicalFileAt(&c);
+  return r66_LogicalFile::OpenLogicalFileAt(this, &c);
 }
 
 r66_LogicalFile* r66_Session::GetCurrentLogicalFile() const { return current_; }
@@ -186,15 +186,8 @@ r66_LogicalFile* r66_Session::NewLogicalFile(const r66_FileHeaderDescriptor* hea
                                              uint32_t origin) {
   r66_FileHeaderDescriptor copy = *header;
   CheckSequenceNumber(&copy);
-  current_ = MakeLogicalFile(&copy, origin);
+  current_ = new (std::nothrow) r66_LogicalFile(this, &copy, origin);
   return current_;
-}
-
-r66_LogicalFile* r66_Session::OpenLogicalFileAt(f66_Component* /*c*/) { return nullptr; }
-
-r66_LogicalFile* r66_Session::MakeLogicalFile(const r66_FileHeaderDescriptor* /*header*/,
-                                              uint32_t /*origin*/) {
-  return nullptr;
 }
 
 int32_t r66_Session::first_access_mode() const {
@@ -258,7 +251,7 @@ r66_LogicalFile* r66_Session::EndStorageSet() {
   r66_LogicalFile* end = nullptr;
   if (rp66_version_ != 1) {
     r66_FileHeaderDescriptor header;
-    e66_CopyName(header.id, kEndOfStorageSetId, sizeof header.id - 1);
+    e66_CopyName(header.id, kEndOfStorageSet, sizeof header.id - 1);
     header.sequence_number = kEndOfStorageSetNumber;
     header.end_of_storage_set = 1;
     end = NewLogicalFile(&header, kEndOfStorageSetNumber);
