@@ -58,6 +58,54 @@ Bytes origin_body(const std::vector<OriginFields>& origins) {
   return body.bytes();
 }
 
+Bytes file_header_body_v2(const FileHeaderV2Fields& fields) {
+  Eflr body;
+  body.set_v2({.tag = fields.name.origin,
+               .type = "FILE-HEADER",
+               .further_number = fields.further_number})
+      .attribute(label_and_code("SEQUENCE-NUMBER", rp66::ULONG))
+      .attribute(label_and_code("ID", rp66::ASCII))
+      .attribute(label_and_code("END-OF-STORAGE-SET", rp66::STATUS))
+      .attribute(label_and_code("CONTENT-STANDARD-CODE", rp66::ULONG))
+      .attribute({.label = "CONTENT-STANDARD"})
+      .attribute({.label = "CONTENT-STANDARD-EDITION"})
+      .object_v2(fields.name)
+      .attribute(value_of(rp66::encode(rp66::ULONG, {int64_t{fields.sequence_number}})))
+      .attribute(value_of(rp66::encode(rp66::ASCII, {fields.id})))
+      .attribute(value_of(rp66::encode(rp66::STATUS, {int64_t{fields.end_of_storage_set}})))
+      .absent_attribute()
+      .absent_attribute()
+      .absent_attribute();
+  return body.bytes();
+}
+
+Bytes origin_body_v2(uint32_t tag, const std::vector<OriginV2Fields>& origins) {
+  Eflr body;
+  body.set_v2({.tag = tag, .type = "ORIGIN"})
+      .attribute(label_and_code("FILE-ID", rp66::ASCII))
+      .attribute(label_and_code("FILE-SET-NAME", rp66::IDENT))
+      .attribute(label_and_code("FILE-SET-NUMBER", rp66::ULONG))
+      .attribute(label_and_code("FILE-NUMBER", rp66::ULONG))
+      .attribute(label_and_code("FILE-TYPE", rp66::IDENT))
+      .attribute(label_and_code("CREATION-TIME", rp66::DTIME))
+      .attribute(label_and_code("SCHEMA-CODE", rp66::ULONG));
+  for (const OriginV2Fields& o : origins) {
+    body.object_v2(o.name)
+        .attribute(value_of(rp66::encode(rp66::ASCII, {o.file_id})))
+        .attribute(value_of(rp66::encode(rp66::IDENT, {o.file_set_name})))
+        .attribute(value_of(rp66::encode(rp66::ULONG, {int64_t{o.file_set_number}})))
+        .attribute(value_of(rp66::encode(rp66::ULONG, {int64_t{o.file_number}})))
+        .attribute(value_of(rp66::encode(rp66::IDENT, {o.file_type})))
+        .attribute(value_of(rp66::encode(rp66::DTIME, {o.creation_time})));
+    if (o.schema_code) {
+      body.attribute(value_of(rp66::encode(rp66::ULONG, {int64_t{*o.schema_code}})));
+    } else {
+      body.absent_attribute();
+    }
+  }
+  return body.bytes();
+}
+
 Bytes channel_body(const std::vector<ChannelFields>& channels) {
   Eflr body;
   body.set("CHANNEL")

@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -132,6 +133,18 @@ class ObjectsTest : public StorageSetTest {
     r66_StorageUnit* unit = storage_set->NewStorageUnit();
     unit->SetDeviceDescriptor(&access);
     if (label != nullptr) unit->PutLabel(label);
+    storage_set->Open();
+    return storage_set;
+  }
+
+  // A reader of the unit at path through a stream (the CONNECT driver),
+  // whose positions cannot be restored. The storage set closes the stream.
+  r66_StorageSet* open_stream(const std::string& path) {
+    FILE* stream = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(stream, nullptr);
+    r66_StorageSet* storage_set = session_->NewStorageSet();
+    const v66_DeviceAccess access = access_record(path, "CONNECT", kReadShared, stream);
+    storage_set->NewStorageUnit()->SetDeviceDescriptor(&access);
     storage_set->Open();
     return storage_set;
   }

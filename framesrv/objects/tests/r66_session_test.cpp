@@ -241,13 +241,8 @@ TEST_F(Session, ValidContextsNeedAUnitWhosePositionsCanBeRestored) {
   delete saved;
 
   // A stream cannot go back.
-  FILE* stream = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(stream, nullptr);
   new_session();
-  r66_StorageSet* storage_set = session_->NewStorageSet();
-  const v66_DeviceAccess access = test::access_record(path, "CONNECT", kReadShared, stream);
-  storage_set->NewStorageUnit()->SetDeviceDescriptor(&access);
-  storage_set->Open();
+  open_stream(path);
   EXPECT_EQ(session_->IsReadable(), 1);
   EXPECT_EQ(session_->CanRestore(), 0);
   EXPECT_EQ(thrown_id([&] { session_->GetValidContext(nullptr); }), R66::SetSeekNotRestorable);
