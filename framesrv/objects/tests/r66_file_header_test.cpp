@@ -39,7 +39,7 @@ class FileHeaders : public test::ObjectsTest {
   }
 };
 
-std::string name_of(r66_Object* object) {
+std::string header_object_name(r66_Object* object) {
   r66_NameRecord name;
   if (object == nullptr || object->GetObname(&name) == 0) return "<none>";
   return std::to_string(name.origin) + " " + std::to_string(name.copy) + " " + name.identifier;
@@ -50,7 +50,7 @@ TEST_F(FileHeaders, AV1HeaderHoldsPaddedTextsAndAV2OneItsValues) {
   header.kept_word = 1;
   r66_LogicalFile* v1 = written_file(1, header);
   r66_Object* object = v1->GetFileHeaderObject();
-  EXPECT_EQ(name_of(object), "4 0 1");
+  EXPECT_EQ(header_object_name(object), "4 0 1");
   EXPECT_STREQ(object->GetASCII("SEQUENCE-NUMBER"), "         7");
   EXPECT_EQ(std::string(object->GetASCII("ID")), "ABC" + std::string(62, ' '));
   EXPECT_EQ(object->GetAttributeCount(), 2);
@@ -66,7 +66,7 @@ TEST_F(FileHeaders, AV1HeaderHoldsPaddedTextsAndAV2OneItsValues) {
   header.content_standard_code = 3;
   r66_LogicalFile* v2 = written_file(2, header);
   object = v2->GetFileHeaderObject();
-  EXPECT_EQ(name_of(object), "4 0 FILE-HEADER");
+  EXPECT_EQ(header_object_name(object), "4 0 FILE-HEADER");
   EXPECT_STREQ(object->GetASCII("ID"), "ABC");
   EXPECT_EQ(object->GetULONG("SEQUENCE-NUMBER"), 7u);
   EXPECT_EQ(object->GetAttributeCount(), 6);
