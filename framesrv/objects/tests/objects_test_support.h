@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_print.h"
 #include "framesrv/engine/tests/storage_set_test_support.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_logical_file.h"
@@ -100,6 +102,45 @@ inline std::vector<r66_Set*> read_sets(r66_LogicalFile& file) {
     sets.push_back(set);
   }
   return sets;
+}
+
+// A set as text: type, name, kind and (when asked) origin, then the
+// template's and each object's attributes: label, count, stored code,
+// units, and absent or the values.
+inline std::string describe_set(r66_Set& set, bool withOrigin) {
+  std::ostringstream out;
+  r66_SetDescriptor descriptor;
+  set.GetDescriptor(&descriptor);
+  out << descriptor.type << " '" << descriptor.name << "' kind " << descriptor.kind;
+  if (withOrigin) out << " origin " << descriptor.origin;
+  auto attributes = [&out](const SetMember& member) {
+    for (int32_t index = 0; index < member.GetAttributeCount(); ++index) {
+      const r66_Attribute* attribute = member.GetAttributeAt(index);
+      char label[kLongestAttributeText + 1] = "";
+      char units[kLongestAttributeText + 1] = "";
+      attribute->GetLabel(label);
+      attribute->GetUnits(units);
+      out << "\n  " << label << " " << attribute->GetCount() << " "
+          << attribute->GetRP66Repcode() << " '" << units << "'";
+      if (attribute->IsNotAbsent() == 0) {
+        out << " absent";
+      } else if (const void* values = attribute->GetValues(); values != nullptr) {
+        char text[2000] = "";
+        e66_PrintValue(nullptr, values, attribute->GetValueRepcode(), attribute->ValueCount(),
+                       text, sizeof text, 0, 0);
+        out << " = " << text;
+      }
+    }
+  };
+  attributes(*set.GetTemplate());
+  for (int32_t index = 0; index < set.GetObjectCount(); ++index) {
+    r66_Object* object = set.GetObjectAt(index);
+    r66_NameRecord name;
+    object->GetObname(&name);
+    out << "\n object " << name.origin << " " << name.copy << " " << name.identifier;
+    attributes(*object);
+  }
+  return out.str();
 }
 
 // The fixture of the object-model tests: the drivers and message tables
