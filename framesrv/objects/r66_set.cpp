@@ -296,11 +296,11 @@ int32_t r66_Set::WriteSet(int32_t mode) {
     SeekAppendPosition();
   }
   WriteComponent(&c);
-  try {
+  // The record's position is the reader's only where the unit read is the
+  // unit written. A reader beside separate outputs stands elsewhere (often
+  // with no record in hand, which the engine refuses to name).
+  if (r66_Session* session = GetSession(); session != nullptr && session->IsReadWrite() != 0) {
     GetContext(&start_);
-  } catch (const e66_Exception& thrown) {
-    // A reader with no record to name leaves the start where it was.
-    if (thrown.id() != R66::SesCantGetValidContext) throw;
   }
   if (template_ != nullptr) r66_WriteTemplate(template_);
   for (int32_t index = 0; index < GetObjectCount(); ++index) GetObjectAt(index)->WriteObject();

@@ -106,7 +106,8 @@ inline std::vector<r66_Set*> read_sets(r66_LogicalFile& file) {
 
 // A set as text: type, name, kind and (when asked) origin, then the
 // template's and each object's attributes: label, count, stored code,
-// units, and absent or the values.
+// units, and (an object's) absent or the values. A template's attribute is
+// written whole whether present or not: its presence is not shown.
 inline std::string describe_set(r66_Set& set, bool withOrigin) {
   std::ostringstream out;
   r66_SetDescriptor descriptor;
@@ -122,7 +123,7 @@ inline std::string describe_set(r66_Set& set, bool withOrigin) {
       attribute->GetUnits(units);
       out << "\n  " << label << " " << attribute->GetCount() << " "
           << attribute->GetRP66Repcode() << " '" << units << "'";
-      if (attribute->IsNotAbsent() == 0) {
+      if (attribute->IsTemplateAttribute() == 0 && attribute->IsNotAbsent() == 0) {
         out << " absent";
       } else if (const void* values = attribute->GetValues(); values != nullptr) {
         char text[2000] = "";
