@@ -34,6 +34,9 @@ struct OriginFields {
   rp66::DateTime creation_time{2000, 2, 1, 1, 0, 0, 0, 0};
   std::string well_name{};
   std::string company{};
+  // RP66 V2 only; none: an absent attribute. (PRODUCT, WELL-NAME and
+  // COMPANY are RP66 V1 only.)
+  std::optional<uint32_t> schema_code{};
 };
 
 // ORIGIN with FILE-ID, FILE-SET-NAME, FILE-SET-NUMBER, FILE-NUMBER, FILE-TYPE,
@@ -56,21 +59,10 @@ struct FileHeaderV2Fields {
 };
 Bytes file_header_body_v2(const FileHeaderV2Fields& fields);
 
-struct OriginV2Fields {
-  rp66::ObName name{1, 0, "1"};
-  std::string file_id{};
-  std::string file_set_name{};
-  uint32_t file_set_number = 1;
-  uint32_t file_number = 1;
-  std::string file_type{};
-  rp66::DateTime creation_time{2000, 2, 1, 1, 0, 0, 0, 0};
-  std::optional<uint32_t> schema_code{};  // none: an absent attribute
-};
-
 // RP66 V2 ORIGIN (type tag `tag`) with FILE-ID, FILE-SET-NAME,
 // FILE-SET-NUMBER, FILE-NUMBER (ULONG), FILE-TYPE, CREATION-TIME and
 // SCHEMA-CODE (ULONG); one object (V2 name) per entry.
-Bytes origin_body_v2(uint32_t tag, const std::vector<OriginV2Fields>& origins);
+Bytes origin_body_v2(uint32_t tag, const std::vector<OriginFields>& origins);
 
 struct ChannelFields {
   rp66::ObName name{};

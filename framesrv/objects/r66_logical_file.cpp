@@ -15,6 +15,7 @@
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_iflr.h"
 #include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_list_items.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_origin_translation.h"
 #include "framesrv/objects/r66_record_object.h"
@@ -52,22 +53,22 @@ constexpr HeaderColumn kV1HeaderColumns[] = {
     {kIdLabel, ASCII, 1},
 };
 constexpr HeaderColumn kV2HeaderColumns[] = {
-    {kSequenceNumberLabel, ULONG, 1},       {kIdLabel, ASCII, 1},
-    {kEndOfStorageSet, STATUS, 1},          {kContentStandardCodeLabel, ULONG, 0},
-    {kContentStandardLabel, IDENT, 0},      {kContentStandardEditionLabel, IDENT, 0},
+    {kSequenceNumberLabel, ULONG, 1},  {kIdLabel, ASCII, 1},
+    {kEndOfStorageSet, STATUS, 1},     {kContentStandardCodeLabel, ULONG, 0},
+    {kContentStandardLabel, IDENT, 0}, {kContentStandardEditionLabel, IDENT, 0},
 };
 
 // The ORIGIN templates, every column of count 1 and absent until put. A
 // column without a code of its own (IDENT, and the V2 columns the design
 // gives no code) is written without one.
 constexpr TemplateColumn kV1OriginColumns[] = {
-    {kFileIdLabel, ASCII},          {kFileSetNameLabel, IDENT},     {kFileSetNumberLabel, UVARI},
-    {kFileNumberLabel, UVARI},      {kFileTypeLabel, IDENT},        {kProductLabel, ASCII},
-    {kVersionLabel, ASCII},         {kProgramsLabel, ASCII},        {kCreationTimeLabel, DTIME},
-    {kOrderNumberLabel, ASCII},     {kDescentNumberLabel, ULONG},   {kRunNumberLabel, ULONG},
-    {kWellIdLabel, IDENT},          {kWellNameLabel, ASCII},        {kFieldNameLabel, ASCII},
-    {kProducerCodeLabel, UNORM},    {kProducerNameLabel, ASCII},    {kCompanyLabel, ASCII},
-    {kNameSpaceNameLabel, IDENT},   {kNameSpaceVersionLabel, UVARI},
+    {kFileIdLabel, ASCII},        {kFileSetNameLabel, IDENT},      {kFileSetNumberLabel, UVARI},
+    {kFileNumberLabel, UVARI},    {kFileTypeLabel, IDENT},         {kProductLabel, ASCII},
+    {kVersionLabel, ASCII},       {kProgramsLabel, ASCII},         {kCreationTimeLabel, DTIME},
+    {kOrderNumberLabel, ASCII},   {kDescentNumberLabel, ULONG},    {kRunNumberLabel, ULONG},
+    {kWellIdLabel, IDENT},        {kWellNameLabel, ASCII},         {kFieldNameLabel, ASCII},
+    {kProducerCodeLabel, UNORM},  {kProducerNameLabel, ASCII},     {kCompanyLabel, ASCII},
+    {kNameSpaceNameLabel, IDENT}, {kNameSpaceVersionLabel, UVARI},
 };
 constexpr TemplateColumn kV2OriginColumns[] = {
     {kFileIdLabel, ASCII},
@@ -91,21 +92,6 @@ constexpr TemplateColumn kV2OriginColumns[] = {
     {kRemarkLabel, ASCII},
     {kContextLabel, OBJREF},
 };
-
-template <typename Item>
-Item* item_at(const e66_List& list, int32_t index) {
-  e66_Root* found = nullptr;
-  if (index < 0 || list.GetAt(&found, static_cast<uint32_t>(index)) == 0) return nullptr;
-  return static_cast<Item*>(found);
-}
-
-// The last item, taken off the list.
-e66_Root* take_last(e66_List& list) {
-  const int32_t last = list.GetCount() - 1;
-  e66_Root* item = item_at<e66_Root>(list, last);
-  list.RemoveAt(static_cast<uint32_t>(last));
-  return item;
-}
 
 bool is_type(const char* type, const char* wanted) {
   return type != nullptr && std::strcmp(type, wanted) == 0;
@@ -204,10 +190,10 @@ void r66_LogicalFile::Init(const r66_FileHeaderDescriptor* header, const uint32_
 
 void r66_LogicalFile::Tini() {
   teardown_step(this, [this] {
-    while (sets_.GetCount() > 0) delete take_last(sets_);
+    while (sets_.GetCount() > 0) delete take_last_item(sets_);
   });
   teardown_step(this, [this] {
-    while (iflrs_.GetCount() > 0) delete take_last(iflrs_);
+    while (iflrs_.GetCount() > 0) delete take_last_item(iflrs_);
   });
   teardown_step(this, [this] {
     r66_EncryptedRecord* encrypted = encrypted_;
@@ -323,17 +309,13 @@ void r66_LogicalFile::name_for_messages(char* buffer, int32_t size) const {
 
 // ---- Lists and look-ups ----
 
-r66_Set* r66_LogicalFile::GetSetAt(int32_t index) const { return item_at<r66_Set>(sets_, index); }
+r66_Set* r66_LogicalFile::GetSetAt(int32_t index) const {
+  return list_item_at<r66_Set>(sets_, index);
+}
 
 int32_t r66_LogicalFile::GetSetCount() const { return sets_.GetCount(); }
 
-int32_t r66_LogicalFile::IndexOfSet(const r66_Set* set) const {
-  const int32_t count = GetSetCount();
-  for (int32_t index = 0; index < count; ++index) {
-    if (GetSetAt(index) == set) return index;
-  }
-  return count;
-}
+int32_t r66_LogicalFile::IndexOfSet(const r66_Set* set) const { return list_index_of(sets_, set); }
 
 r66_Set* r66_LogicalFile::FindSet(const char* type, int32_t n) {
   int32_t counted = 0;
@@ -382,23 +364,19 @@ r66_Object* r66_LogicalFile::FindOriginObject(uint32_t origin) {
 }
 
 void r66_LogicalFile::SetSetFilter(const r66_SetFilter* filter) {
-  set_filter_ = filter != nullptr ? *filter : r66_SetFilter{};
+  put_callback(set_filter_, filter);
 }
 
 int32_t r66_LogicalFile::GetSetFilter(r66_SetFilter* out) const {
-  if (set_filter_.function == nullptr) return 0;
-  *out = set_filter_;
-  return 1;
+  return get_callback(set_filter_, out);
 }
 
 void r66_LogicalFile::SetSetNotifier(const r66_SetNotifier* notifier) {
-  set_notifier_ = notifier != nullptr ? *notifier : r66_SetNotifier{};
+  put_callback(set_notifier_, notifier);
 }
 
 int32_t r66_LogicalFile::GetSetNotifier(r66_SetNotifier* out) const {
-  if (set_notifier_.function == nullptr) return 0;
-  *out = set_notifier_;
-  return 1;
+  return get_callback(set_notifier_, out);
 }
 
 int32_t r66_LogicalFile::QualifySet(r66_SetDescriptor* descriptor) {
@@ -413,7 +391,9 @@ int32_t r66_LogicalFile::NotifySetRead(r66_Set* set, int32_t phase) {
 
 int32_t r66_LogicalFile::GetIflrCount() const { return iflrs_.GetCount(); }
 
-r66_Iflr* r66_LogicalFile::GetIflrAt(int32_t index) const { return item_at<r66_Iflr>(iflrs_, index); }
+r66_Iflr* r66_LogicalFile::GetIflrAt(int32_t index) const {
+  return list_item_at<r66_Iflr>(iflrs_, index);
+}
 
 r66_Set* r66_LogicalFile::GetFileHeaderSet() const { return file_header_; }
 
@@ -468,9 +448,9 @@ r66_Set* r66_LogicalFile::NewSet(const r66_SetDescriptor* descriptor) {
 void r66_LogicalFile::CreateFileHeader(const r66_FileHeaderDescriptor* header) {
   const int64_t seconds = platform::current_clock().now().seconds;
   const uint32_t origin =
-      is_v1() ? static_cast<uint32_t>(((seconds % kV1ClockOrigins) + kV1ClockOrigins) %
-                                      kV1ClockOrigins)
-              : static_cast<uint32_t>(seconds);
+      is_v1()
+          ? static_cast<uint32_t>(((seconds % kV1ClockOrigins) + kV1ClockOrigins) % kV1ClockOrigins)
+          : static_cast<uint32_t>(seconds);
   CreateFileHeader(header, origin);
 }
 

@@ -26,6 +26,7 @@
 #include "framesrv/engine/e66_list.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
+#include "framesrv/objects/r66_callback.h"
 #include "framesrv/objects/r66_state_node.h"
 
 namespace framesrv {
@@ -59,19 +60,13 @@ struct r66_FileHeaderDescriptor {
 // Asked for each set before it is read: 0 leaves the set unread.
 using r66_SetFilterFunction = int32_t (*)(r66_LogicalFile* file, r66_SetDescriptor* descriptor,
                                           void* userData);
-struct r66_SetFilter {
-  r66_SetFilterFunction function = nullptr;
-  void* user_data = nullptr;
-};
+using r66_SetFilter = r66_Callback<r66_SetFilterFunction>;
 
 // Told of each set read: phase 0 when its header (descriptor and template)
 // was read, 1 when its objects were.
 using r66_SetNotifierFunction = int32_t (*)(r66_LogicalFile* file, r66_Set* set, int32_t phase,
                                             void* userData);
-struct r66_SetNotifier {
-  r66_SetNotifierFunction function = nullptr;
-  void* user_data = nullptr;
-};
+using r66_SetNotifier = r66_Callback<r66_SetNotifierFunction>;
 
 // The phases a set notifier is told.
 inline constexpr int32_t kSetHeaderRead = 0;

@@ -65,8 +65,8 @@ r66_LogicalFile* r66_LogicalFile::OpenLogicalFileAt(r66_Session* session, f66_Co
   return file;
 }
 
-int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind,
-                                        const e66_OBNAME* reference, int32_t skipOthers) {
+int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e66_OBNAME* reference,
+                                        int32_t skipOthers) {
   *c = f66_Component{};
   if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
   for (;;) {
@@ -92,9 +92,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind,
   }
 }
 
-r66_Set* r66_LogicalFile::ReadNextSet(int32_t stopAtOther) {
-  return ReadNextSetEx(stopAtOther, 0);
-}
+r66_Set* r66_LogicalFile::ReadNextSet(int32_t stopAtOther) { return ReadNextSetEx(stopAtOther, 0); }
 
 r66_Set* r66_LogicalFile::ReadNextSetEx(int32_t stopAtOther, int32_t force) {
   f66_Component c;

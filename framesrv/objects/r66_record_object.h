@@ -19,6 +19,7 @@
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/objects/r66_base.h"
+#include "framesrv/objects/r66_callback.h"
 
 namespace framesrv {
 
@@ -32,20 +33,13 @@ inline constexpr int32_t kEndOfDataModifier = 1;
 
 // Called when a record arrives at a record object, with its modifier: the
 // answer 1 asks for the record's body to be read and held.
-using r66_ArrivalFunction = int32_t (*)(r66_RecordObject* object, int32_t modifier,
-                                        void* userData);
-struct r66_ArrivalCallback {
-  r66_ArrivalFunction function = nullptr;
-  void* user_data = nullptr;
-};
+using r66_ArrivalFunction = int32_t (*)(r66_RecordObject* object, int32_t modifier, void* userData);
+using r66_ArrivalCallback = r66_Callback<r66_ArrivalFunction>;
 
 // Called when an end-of-data record of its type arrives at a record object:
 // the answer 0 hands the record to the catch-all object instead.
 using r66_EndOfDataFunction = int32_t (*)(r66_RecordObject* object, void* userData);
-struct r66_EndOfDataCallback {
-  r66_EndOfDataFunction function = nullptr;
-  void* user_data = nullptr;
-};
+using r66_EndOfDataCallback = r66_Callback<r66_EndOfDataFunction>;
 
 class r66_RecordObject : public r66_Base {
  public:

@@ -10,6 +10,7 @@
 #include "framesrv/engine/e66_texts.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_list_items.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_session.h"
@@ -26,17 +27,18 @@ constexpr int32_t kWatchListCapacity = 20;
 bool allowed_change(int32_t from, int32_t to) {
   return (from == kSetCreated && (to == kSetBeingRead || to == kSetComplete)) ||
          (from == kSetBeingRead && to == kSetComplete) ||
-         (from == kSetChanged && to == kSetComplete) ||
-         (from == kSetComplete && to == kSetChanged);
+         (from == kSetChanged && to == kSetComplete) || (from == kSetComplete && to == kSetChanged);
 }
 
 bool is_type(const char* type, const char* wanted) { return std::strcmp(type, wanted) == 0; }
 
-template <typename Item>
-Item* item_at(const e66_List& list, int32_t index) {
-  e66_Root* found = nullptr;
-  if (index < 0 || list.GetAt(&found, static_cast<uint32_t>(index)) == 0) return nullptr;
-  return static_cast<Item*>(found);
+// The first object of the set, in order, whose name equals the given one.
+template <typename Name>
+r66_Object* first_named(const r66_Set& set, const Name* name) {
+  for (int32_t index = 0; index < set.GetObjectCount(); ++index) {
+    if (set.GetObjectAt(index)->NameEquals(name) != 0) return set.GetObjectAt(index);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -126,7 +128,8 @@ void r66_Set::Seek() {
 }
 
 void r66_Set::Delete() {
-  if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr && file->GetFileHeaderSet() == this) {
+  if (r66_LogicalFile* file = GetLogicalFile();
+      file != nullptr && file->GetFileHeaderSet() == this) {
     e66_Raise(this, R66::SetDelete);
   }
   delete this;
@@ -167,11 +170,7 @@ int32_t r66_Set::Rewrite() {
 }
 
 int32_t r66_Set::IndexOfObject(const r66_Object* object) const {
-  const int32_t count = GetObjectCount();
-  for (int32_t index = 0; index < count; ++index) {
-    if (GetObjectAt(index) == object) return index;
-  }
-  return count;
+  return list_index_of(objects_, object);
 }
 
 int32_t r66_Set::IsOfType(int32_t schema, const char* type) {
@@ -206,12 +205,15 @@ void r66_Set::AddWatcher(r66_Base* object) {
   watchers_.AddUnique(object);
 }
 
-r66_Base* r66_Set::GetWatcherAt(int32_t index) const { return item_at<r66_Base>(watchers_, index); }
+r66_Base* r66_Set::GetWatcherAt(int32_t index) const {
+  return list_item_at<r66_Base>(watchers_, index);
+}
 
 void r66_Set::RemoveWatcher(r66_Base* object) { watchers_.Remove(object); }
 
 void r66_Set::PutDescriptor(const r66_SetDescriptor* d) {
-  if (descriptor_valid_ != 0 && descriptor_.type[0] != '\0' && !is_type(d->type, descriptor_.type)) {
+  if (descriptor_valid_ != 0 && descriptor_.type[0] != '\0' &&
+      !is_type(d->type, descriptor_.type)) {
     if (is_type(d->type, kOriginSetType) || is_type(d->type, kFileHeaderSetType) ||
         is_type(descriptor_.type, kOriginSetType) ||
         is_type(descriptor_.type, kFileHeaderSetType)) {
@@ -237,7 +239,9 @@ int32_t r66_Set::GetDescriptor(r66_SetDescriptor* out) const {
   return 1;
 }
 
-r66_Object* r66_Set::GetObjectAt(int32_t index) const { return item_at<r66_Object>(objects_, index); }
+r66_Object* r66_Set::GetObjectAt(int32_t index) const {
+  return list_item_at<r66_Object>(objects_, index);
+}
 
 r66_Set* r66_Set::ReadSet(r66_LogicalFile* file, const f66_Component* c, r66_Set* existing,
                           int32_t force) {
@@ -287,8 +291,8 @@ int32_t r66_Set::WriteSet(int32_t mode) {
   if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) file->GetHeader(&header);
   descriptor_.logical_file_number = header.sequence_number;
   f66_Component c;
-  build_component(&c, mode == 1 && descriptor_.kind == kPlainSet ? kAlwaysPlainSet
-                                                                 : descriptor_.kind,
+  build_component(&c,
+                  mode == 1 && descriptor_.kind == kPlainSet ? kAlwaysPlainSet : descriptor_.kind,
                   header.kept_word);
   if (mode == 1) {
     RestoreContext(&start_);
@@ -335,28 +339,14 @@ r66_Object* r66_Set::NewObject(const char* identifier, uint32_t origin) {
 }
 
 r66_Object* r66_Set::FindObject(const r66_NameRecord* name) const {
-  for (int32_t index = 0; index < GetObjectCount(); ++index) {
-    if (GetObjectAt(index)->NameEquals(name) != 0) return GetObjectAt(index);
-  }
-  return nullptr;
+  return first_named(*this, name);
 }
 
-r66_Object* r66_Set::FindObject(const e66_OBNAME* name) const {
-  for (int32_t index = 0; index < GetObjectCount(); ++index) {
-    if (GetObjectAt(index)->NameEquals(name) != 0) return GetObjectAt(index);
-  }
-  return nullptr;
-}
+r66_Object* r66_Set::FindObject(const e66_OBNAME* name) const { return first_named(*this, name); }
 
-void r66_Set::SetObjectFilter(const r66_ObjectFilter* filter) {
-  filter_ = filter != nullptr ? *filter : r66_ObjectFilter{};
-}
+void r66_Set::SetObjectFilter(const r66_ObjectFilter* filter) { put_callback(filter_, filter); }
 
-int32_t r66_Set::GetObjectFilter(r66_ObjectFilter* out) const {
-  if (filter_.function == nullptr) return 0;
-  *out = filter_;
-  return 1;
-}
+int32_t r66_Set::GetObjectFilter(r66_ObjectFilter* out) const { return get_callback(filter_, out); }
 
 int32_t r66_Set::FilterObject(const r66_NameRecord* name) {
   if (filter_.function == nullptr) return 1;

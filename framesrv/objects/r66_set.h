@@ -24,6 +24,7 @@
 #include "framesrv/engine/e66_list.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
+#include "framesrv/objects/r66_callback.h"
 #include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_state_node.h"
 
@@ -67,10 +68,7 @@ struct r66_SetDescriptor {
 // Asked for each object read: 0 keeps the object out of the set.
 using r66_ObjectFilterFunction = int32_t (*)(r66_Set* set, const r66_NameRecord* name,
                                              void* userData);
-struct r66_ObjectFilter {
-  r66_ObjectFilterFunction function = nullptr;
-  void* user_data = nullptr;
-};
+using r66_ObjectFilter = r66_Callback<r66_ObjectFilterFunction>;
 
 class r66_Set : public r66_StateNode {
  public:

@@ -121,14 +121,14 @@ inline std::string describe_set(r66_Set& set, bool withOrigin) {
       char units[kLongestAttributeText + 1] = "";
       attribute->GetLabel(label);
       attribute->GetUnits(units);
-      out << "\n  " << label << " " << attribute->GetCount() << " "
-          << attribute->GetRP66Repcode() << " '" << units << "'";
+      out << "\n  " << label << " " << attribute->GetCount() << " " << attribute->GetRP66Repcode()
+          << " '" << units << "'";
       if (attribute->IsTemplateAttribute() == 0 && attribute->IsNotAbsent() == 0) {
         out << " absent";
       } else if (const void* values = attribute->GetValues(); values != nullptr) {
         char text[2000] = "";
-        e66_PrintValue(nullptr, values, attribute->GetValueRepcode(), attribute->ValueCount(),
-                       text, sizeof text, 0, 0);
+        e66_PrintValue(nullptr, values, attribute->GetValueRepcode(), attribute->ValueCount(), text,
+                       sizeof text, 0, 0);
         out << " = " << text;
       }
     }

@@ -125,10 +125,16 @@ TEST_F(FileHeaders, SequenceNumbersAreReadFromTextsAndUlongsOnly) {
       {"IDENT", rp66::IDENT, {std::string("12")}, 12, ""},
       {"ASCII with blanks", rp66::ASCII, {std::string("        12")}, 12, ""},
       {"ULONG", rp66::ULONG, {int64_t{12}}, 12, ""},
-      {"FSINGL", rp66::FSINGL, {12.0}, 0,
+      {"FSINGL",
+       rp66::FSINGL,
+       {12.0},
+       0,
        "Repcode FSINGL is not valid for FILE-HEADER attribute SEQUENCE-NUMBER."},
       {"a text past 32 bits", rp66::ASCII, {std::string("4294967296")}, 0, ""},
-      {"two values", rp66::ULONG, {int64_t{12}, int64_t{13}}, 12,
+      {"two values",
+       rp66::ULONG,
+       {int64_t{12}, int64_t{13}},
+       12,
        "Count value 2 is not valid for FILE-HEADER attribute SEQUENCE-NUMBER."},
   };
   for (const Case& c : cases) {

@@ -61,8 +61,7 @@ class IflrDispatch : public test::ObjectsTest {
         .iflr(dlis::kEndOfDataType, dlis::end_of_data_body(f))
         .block(dlis::visible_record(
             {dlis::segment(dlis::kEncryption | dlis::kEncryptionPacket, 0, encrypted),
-             dlis::segment(dlis::kExplicitlyFormatted | dlis::kEncryption |
-                               dlis::kEncryptionPacket,
+             dlis::segment(dlis::kExplicitlyFormatted | dlis::kEncryption | dlis::kEncryptionPacket,
                            dlis::kChannelType, encrypted)}))
         .eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
     open_storage_set(write_unit("frames.dlis", unit.bytes()), kReadShared);
@@ -133,8 +132,8 @@ TEST_F(IflrDispatch, AnEndOfDataTheObjectRefusesGoesToTheCatchAllObject) {
   EXPECT_EQ(read_on(), "CHANNEL");
   // The data record arrives with its frame start, and is held as the
   // callback asks.
-  EXPECT_EQ(f->calls, (std::vector<std::string>{"drop", "take", "frame start", "read body",
-                                                "image", "hold"}));
+  EXPECT_EQ(f->calls, (std::vector<std::string>{"drop", "take", "frame start", "read body", "image",
+                                                "hold"}));
   EXPECT_EQ(arrivals.modifiers, std::vector<int32_t>{0});
   EXPECT_EQ(catch_all->stored,
             (std::vector<std::string>{"G type 0", "UNKNOWN type 0", "F type 127", "F type 127"}));
@@ -188,7 +187,8 @@ TEST_F(IflrDispatch, TheSearchStartsAtTheLastObjectFoundAndGoesRound) {
     objects.push_back(new test::IflrDouble(file(), frame));
     frame->GetObname(&names[static_cast<std::size_t>(k)]);
   }
-  for (r66_NameRecord& name : names) references.push_back({name.origin, name.copy, name.identifier});
+  for (r66_NameRecord& name : names)
+    references.push_back({name.origin, name.copy, name.identifier});
   for (int k : {0, 2, 1, 1, 0, 2}) {
     EXPECT_EQ(file()->FindIflrObject(0, &references[static_cast<std::size_t>(k)]),
               objects[static_cast<std::size_t>(k)]);

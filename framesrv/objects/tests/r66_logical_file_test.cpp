@@ -88,7 +88,8 @@ TEST_F(LogicalFiles, TheDefiningOriginIsTheFirstOriginObjectOfTheHeadersOrigin) 
     EXPECT_TRUE(parent_.messages().empty()) << c.what;
   }
   // The ORIGIN object of an origin is found in any ORIGIN set.
-  r66_LogicalFile* file = file_of({{1, origin_set_body({{2, 0, "B"}})}, {1, origin_set_body({{1, 0, "A"}})}});
+  r66_LogicalFile* file =
+      file_of({{1, origin_set_body({{2, 0, "B"}})}, {1, origin_set_body({{1, 0, "A"}})}});
   file->Read(0);
   EXPECT_EQ(identifier_or_none(file->FindOriginObject(1)), "A");
   EXPECT_EQ(identifier_or_none(file->FindOriginObject(2)), "B");
@@ -185,8 +186,8 @@ TEST_F(LogicalFiles, ReturningToTheStartNeedsAWrittenHeaderAndRestorablePosition
   EXPECT_EQ(parent_.messages().back().text, "Cannot Seek on a non-random logical file.");
   // Read from a stream: neither.
   new_session();
-  open_stream(write_unit("stream.dlis", test::fixture_unit(test::two_logical_files(1), 1, 8192)
-                                            .bytes()));
+  open_stream(
+      write_unit("stream.dlis", test::fixture_unit(test::two_logical_files(1), 1, 8192).bytes()));
   r66_LogicalFile* streamed = session_->OpenNextLogicalFile();
   ASSERT_NE(streamed, nullptr);
   EXPECT_EQ(thrown_id([&] { streamed->SeekToBeginning(); }), R66::LFSeekNonRandom);

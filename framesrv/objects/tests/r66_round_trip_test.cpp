@@ -96,15 +96,15 @@ std::vector<TripSet> trip_sets(int32_t version) {
   // The ORIGIN template of the version: a column of IDENT (or of no code
   // the design gives) carries no code.
   const std::vector<std::pair<const char*, uint8_t>> v1_origin = {
-      {"FILE-ID", rp66::ASCII},       {"FILE-SET-NAME", rp66::IDENT},
+      {"FILE-ID", rp66::ASCII},         {"FILE-SET-NAME", rp66::IDENT},
       {"FILE-SET-NUMBER", rp66::UVARI}, {"FILE-NUMBER", rp66::UVARI},
-      {"FILE-TYPE", rp66::IDENT},     {"PRODUCT", rp66::ASCII},
-      {"VERSION", rp66::ASCII},       {"PROGRAMS", rp66::ASCII},
-      {"CREATION-TIME", rp66::DTIME}, {"ORDER-NUMBER", rp66::ASCII},
-      {"DESCENT-NUMBER", rp66::ULONG}, {"RUN-NUMBER", rp66::ULONG},
-      {"WELL-ID", rp66::IDENT},       {"WELL-NAME", rp66::ASCII},
-      {"FIELD-NAME", rp66::ASCII},    {"PRODUCER-CODE", rp66::UNORM},
-      {"PRODUCER-NAME", rp66::ASCII}, {"COMPANY", rp66::ASCII},
+      {"FILE-TYPE", rp66::IDENT},       {"PRODUCT", rp66::ASCII},
+      {"VERSION", rp66::ASCII},         {"PROGRAMS", rp66::ASCII},
+      {"CREATION-TIME", rp66::DTIME},   {"ORDER-NUMBER", rp66::ASCII},
+      {"DESCENT-NUMBER", rp66::ULONG},  {"RUN-NUMBER", rp66::ULONG},
+      {"WELL-ID", rp66::IDENT},         {"WELL-NAME", rp66::ASCII},
+      {"FIELD-NAME", rp66::ASCII},      {"PRODUCER-CODE", rp66::UNORM},
+      {"PRODUCER-NAME", rp66::ASCII},   {"COMPANY", rp66::ASCII},
       {"NAME-SPACE-NAME", rp66::IDENT}, {"NAME-SPACE-VERSION", rp66::UVARI},
   };
   const std::vector<std::pair<const char*, uint8_t>> v2_origin = {
@@ -143,10 +143,10 @@ std::vector<TripSet> trip_sets(int32_t version) {
   const rp66::ObName gr{kTripOrigin, 2, "GR"};
   const rp66::ObName depth{kTripOrigin, 3, "DEPT"};
   auto channel = [](const rp66::ObName& name, const char* long_name, const char* units) {
-    return TripObject{name,
-                      {rp66::encode(rp66::ASCII, {std::string(long_name)}),
-                       rp66::encode(rp66::UNITS, {std::string(units)}),
-                       rp66::encode(rp66::ULONG, {int64_t{1}})}};
+    return TripObject{
+        name,
+        {rp66::encode(rp66::ASCII, {std::string(long_name)}),
+         rp66::encode(rp66::UNITS, {std::string(units)}), rp66::encode(rp66::ULONG, {int64_t{1}})}};
   };
   const TripSet channels{dlis::kChannelType,
                          "CHANNEL",
@@ -160,16 +160,15 @@ std::vector<TripSet> trip_sets(int32_t version) {
                        {{{kTripOrigin, 4, "MAIN"},
                          {names_of({gr, depth}, version),
                           rp66::encode(rp66::IDENT, {std::string("BOREHOLE-DEPTH")})}}}};
-  const TripSet parameters{dlis::kStaticType,
-                           "PARAMETER",
-                           {{"LONG-NAME", std::nullopt, rp66::ASCII},
-                            {"VALUES", 3, rp66::FDOUBL, "m"}},
-                           {{{kTripOrigin, 5, "BS"},
-                             {rp66::encode(rp66::ASCII, {std::string("Bit size")}),
-                              rp66::encode(rp66::FDOUBL, {8.5, 8.5, 12.25})}},
-                            {{kTripOrigin, 6, "NONE"},
-                             {rp66::encode(rp66::ASCII, {std::string("Nothing")}),
-                              std::nullopt}}}};
+  const TripSet parameters{
+      dlis::kStaticType,
+      "PARAMETER",
+      {{"LONG-NAME", std::nullopt, rp66::ASCII}, {"VALUES", 3, rp66::FDOUBL, "m"}},
+      {{{kTripOrigin, 5, "BS"},
+        {rp66::encode(rp66::ASCII, {std::string("Bit size")}),
+         rp66::encode(rp66::FDOUBL, {8.5, 8.5, 12.25})}},
+       {{kTripOrigin, 6, "NONE"},
+        {rp66::encode(rp66::ASCII, {std::string("Nothing")}), std::nullopt}}}};
   return {origin, channels, frames, parameters};
 }
 
@@ -281,13 +280,12 @@ TEST_F(RoundTrips, ALogicalFileWrittenIsTheFixtureBuildersAndReadsBackEqual) {
   for (const Case& c : {Case{1, "trip.dlis"}, Case{2, "trip.tap"}}) {
     new_session();
     write_trip(c.version, c.version == 1 ? "trip" : "trip");
-    const Bytes header =
-        c.version == 1
-            ? dlis::file_header_body(7, "ABC", {kTripOrigin, 0, "1"})
-            : dlis::file_header_body_v2({.name = {kTripOrigin, 0, "FILE-HEADER"},
-                                         .sequence_number = 7,
-                                         .id = "ABC",
-                                         .further_number = 1});
+    const Bytes header = c.version == 1
+                             ? dlis::file_header_body(7, "ABC", {kTripOrigin, 0, "1"})
+                             : dlis::file_header_body_v2({.name = {kTripOrigin, 0, "FILE-HEADER"},
+                                                          .sequence_number = 7,
+                                                          .id = "ABC",
+                                                          .further_number = 1});
     std::vector<test::LogicalRecord> expected{{true, 0, header}};
     for (const TripSet& set : trip_sets(c.version)) {
       expected.push_back({true, set.record_type, trip_body(set, c.version)});
@@ -399,8 +397,7 @@ TEST_F(ReaderSuiteFiles, EveryDlisFileHasItsLogicalFilesOpenedAndTheirSetsRead) 
       // Ids of the engine's facilities and the object model's only.
       const uint32_t facility = message_facility(reading.id);
       EXPECT_TRUE(facility == kFacilityR66 || facility == kFacilityF66 ||
-                  facility == kFacilityB66 || facility == kFacilityV66 ||
-                  facility == kFacilityE66)
+                  facility == kFacilityB66 || facility == kFacilityV66 || facility == kFacilityE66)
           << path << " " << std::hex << reading.id;
     }
     // The storage set is read again from its start, to the same first file.

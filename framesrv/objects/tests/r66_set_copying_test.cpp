@@ -30,7 +30,8 @@ class SetCopying : public test::ObjectsTest {
     if (!hidden.empty()) tmpl->AddAttribute("HIDDEN-ORIGINS", ULONG, 1, 0);
     if (!translated.empty()) tmpl->AddAttribute("TRANSLATED-ORIGINS", ORIGIN, 1, 0);
     r66_Object* object = set->NewObject("TRANSLATION", 1);
-    if (!hidden.empty()) object->PutULONGArray("HIDDEN-ORIGINS", values_of(hidden, ULONG), size_of(hidden));
+    if (!hidden.empty())
+      object->PutULONGArray("HIDDEN-ORIGINS", values_of(hidden, ULONG), size_of(hidden));
     if (!translated.empty()) {
       object->PutORIGINArray("TRANSLATED-ORIGINS", values_of(translated, ORIGIN),
                              size_of(translated));

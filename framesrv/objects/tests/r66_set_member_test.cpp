@@ -123,11 +123,10 @@ TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
   r66_Set* set = file->ReadNextSet(1);
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->GetState(), kSetBeingRead);
-  const r66_ObjectFilter refuse_o2{
-      [](r66_Set*, const r66_NameRecord* name, void*) {
-        return std::strcmp(name->identifier, "O2") != 0 ? 1 : 0;
-      },
-      nullptr};
+  const r66_ObjectFilter refuse_o2{[](r66_Set*, const r66_NameRecord* name, void*) {
+                                     return std::strcmp(name->identifier, "O2") != 0 ? 1 : 0;
+                                   },
+                                   nullptr};
   set->SetObjectFilter(&refuse_o2);
   f66_Component first;
   ASSERT_EQ(set->ReadComponent(&first, F66_OBJECT), 1);

@@ -25,10 +25,10 @@ class Sets : public test::ObjectsTest {
   // The first logical file of the engine tests' two, opened (V1 on disk,
   // V2 on a tape).
   r66_LogicalFile* open_two_files(int32_t version) {
-    open_fixture(test::fixture_unit(test::with_object_counts(test::two_logical_files(version),
-                                                             version),
-                                    version, 8192),
-                 version);
+    open_fixture(
+        test::fixture_unit(test::with_object_counts(test::two_logical_files(version), version),
+                           version, 8192),
+        version);
     return session_->OpenNextLogicalFile();
   }
 
@@ -99,11 +99,10 @@ TEST_F(Sets, TheTypeTestTakesTheSchemaCodeOnlyInV2) {
     int32_t answer;
   };
   const Case cases[] = {
-      {1, nullptr, 0, "CHANNEL", 1},  {1, nullptr, 7, "CHANNEL", 1},
-      {1, nullptr, -1, "channel", 0}, {1, nullptr, 0, "FRAME", 0},
-      {2, nullptr, 0, "CHANNEL", 0},  {2, nullptr, -1, "CHANNEL", 1},
-      {2, "0", 0, "CHANNEL", 1},      {2, "0", 3, "CHANNEL", 0},
-      {2, "3", 3, "CHANNEL", 1},      {2, nullptr, -1, "channel", 0},
+      {1, nullptr, 0, "CHANNEL", 1},  {1, nullptr, 7, "CHANNEL", 1}, {1, nullptr, -1, "channel", 0},
+      {1, nullptr, 0, "FRAME", 0},    {2, nullptr, 0, "CHANNEL", 0}, {2, nullptr, -1, "CHANNEL", 1},
+      {2, "0", 0, "CHANNEL", 1},      {2, "0", 3, "CHANNEL", 0},     {2, "3", 3, "CHANNEL", 1},
+      {2, nullptr, -1, "channel", 0},
   };
   for (const Case& c : cases) {
     new_session();
@@ -120,8 +119,7 @@ TEST_F(Sets, TheTypeTestTakesTheSchemaCodeOnlyInV2) {
     EXPECT_EQ(set->GetOriginObject(), origin) << c.version;
     EXPECT_EQ(set->IsOfType(c.schema, c.type), c.answer)
         << c.version << " " << c.schema << " " << c.type;
-    EXPECT_EQ(set->GetSchemaCode(),
-              c.schema_code != nullptr ? std::stoi(c.schema_code) : -1);
+    EXPECT_EQ(set->GetSchemaCode(), c.schema_code != nullptr ? std::stoi(c.schema_code) : -1);
     // ORIGIN and FILE-HEADER sets answer whatever the schema.
     EXPECT_EQ(origin_set->IsOfType(5, "ORIGIN"), 1);
     EXPECT_EQ(file()->GetFileHeaderSet()->IsOfType(5, "FILE-HEADER"), 1);
@@ -133,6 +131,40 @@ TEST_F(Sets, TheTypeTestTakesTheSchemaCodeOnlyInV2) {
   EXPECT_EQ(file()->GetFileHeaderSet()->IsOfType(-1, nullptr), 0);
 }
 
+TEST_F(Sets, AV2SetReadHasTheSchemaOfItsOriginsObject) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  auto channels = [](uint32_t origin) {
+    dlis::Eflr body;
+    body.set_v2({.tag = origin, .type = "CHANNEL"})
+        .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+        .object_v2({origin, 0, "GR"})
+        .attribute({.value = rp66::encode(rp66::ASCII, {std::string("Gamma")})});
+    return body.bytes();
+  };
+  dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2, .version = 2});
+  unit.label(1, "TEST SET")
+      .logical_file(1)
+      .eflr(dlis::kFileHeaderType,
+            dlis::file_header_body_v2({.name = {1, 0, "FILE-HEADER"}, .id = "SCHEMAS"}))
+      .eflr(dlis::kOriginType,
+            dlis::origin_body_v2(
+                1, {{.name = {1, 0, "DEFINING"}, .schema_code = 0}, {.name = {2, 0, "OTHER"}}}))
+      .eflr(dlis::kChannelType, channels(1))
+      .eflr(dlis::kChannelType, channels(2));
+  open_fixture(unit, 2);
+  r66_LogicalFile* file = session_->OpenNextLogicalFile();
+  ASSERT_NE(file, nullptr);
+  const std::vector<r66_Set*> sets = test::read_sets(*file);
+  ASSERT_EQ(sets.size(), 3u);
+  EXPECT_EQ(sets[1]->GetSchemaCode(), 0);
+  EXPECT_EQ(sets[1]->IsOfType(0, "CHANNEL"), 1);
+  EXPECT_EQ(sets[2]->GetSchemaCode(), -1);
+  EXPECT_EQ(sets[2]->IsOfType(0, "CHANNEL"), 0);
+  EXPECT_EQ(sets[2]->IsOfType(-1, "CHANNEL"), 1);
+  EXPECT_EQ(file->FindSet("CHANNEL", 1), sets[2]);
+}
+
 TEST_F(Sets, OnlyTheChangesOfStateTheDesignNamesHappen) {
   struct Case {
     std::vector<int32_t> path;  // from created
@@ -140,12 +172,12 @@ TEST_F(Sets, OnlyTheChangesOfStateTheDesignNamesHappen) {
     int32_t state;
   };
   const Case cases[] = {
-      {{}, kSetBeingRead, kSetBeingRead},    {{}, kSetComplete, kSetComplete},
-      {{}, kSetChanged, kSetCreated},        {{2}, kSetComplete, kSetComplete},
-      {{2}, kSetChanged, kSetBeingRead},     {{2}, kSetCreated, kSetBeingRead},
-      {{4}, kSetChanged, kSetChanged},       {{4}, kSetBeingRead, kSetComplete},
-      {{4}, kSetCreated, kSetComplete},      {{4, 3}, kSetComplete, kSetComplete},
-      {{4, 3}, kSetBeingRead, kSetChanged},  {{4, 3}, kSetCreated, kSetChanged},
+      {{}, kSetBeingRead, kSetBeingRead},   {{}, kSetComplete, kSetComplete},
+      {{}, kSetChanged, kSetCreated},       {{2}, kSetComplete, kSetComplete},
+      {{2}, kSetChanged, kSetBeingRead},    {{2}, kSetCreated, kSetBeingRead},
+      {{4}, kSetChanged, kSetChanged},      {{4}, kSetBeingRead, kSetComplete},
+      {{4}, kSetCreated, kSetComplete},     {{4, 3}, kSetComplete, kSetComplete},
+      {{4, 3}, kSetBeingRead, kSetChanged}, {{4, 3}, kSetCreated, kSetChanged},
   };
   for (const Case& c : cases) {
     r66_Set* set = new_set();
@@ -238,14 +270,15 @@ TEST_F(Sets, AWrittenSetIsRedundantWhenWrittenAgainAndAReplacementOnceChanged) {
   EXPECT_EQ(set->Write(), 1);
   EXPECT_EQ(set->GetState(), kSetComplete);
   set->Write();
-  set->GetObjectAt(0)->PutULONG("A", 4);
+  // A new descriptor: the set is changed.
+  set->PutDescriptor(&channels);
   EXPECT_EQ(set->GetState(), kSetChanged);
   set->Write();
   session_->GetStorageSetAt(0)->Close();
-  EXPECT_EQ(set_components(path),
-            (std::vector<std::string>{"file header type 0:FILE-HEADER", "set type 0:CHANNEL",
-                                      "redundant set type 0:CHANNEL",
-                                      "replacement set type 0:CHANNEL"}));
+  EXPECT_EQ(
+      set_components(path),
+      (std::vector<std::string>{"file header type 0:FILE-HEADER", "set type 0:CHANNEL",
+                                "redundant set type 0:CHANNEL", "replacement set type 0:CHANNEL"}));
   // A set without a descriptor writes nothing.
   EXPECT_EQ(file()->NewSet()->WriteSet(0), 0);
 }
@@ -277,8 +310,8 @@ TEST_F(Sets, ASetRewrittenInPlaceIsAPlainSet) {
   EXPECT_EQ(anew.kind, F66_REPLACEMENT_SET);
   set->Rewrite();
   new_session();
-  EXPECT_EQ(set_components(path), (std::vector<std::string>{"file header type 0:FILE-HEADER",
-                                                            "set type 0:CHANNEL"}));
+  EXPECT_EQ(set_components(path),
+            (std::vector<std::string>{"file header type 0:FILE-HEADER", "set type 0:CHANNEL"}));
   std::unique_ptr<f66_StorageSet> reader = make_storage_set();
   open_reader_at(*reader, path);
   const std::vector<std::string> everything = test::read_everything(*reader, FSINGL);
@@ -327,8 +360,8 @@ TEST_F(Sets, SeekingNeedsAPositionThatCanBeRestoredAndASetThatHasOne) {
   EXPECT_EQ(test::describe(c), "object 2 0 O1");
   // A stream cannot.
   new_session();
-  open_stream(write_unit("stream.dlis", test::fixture_unit(test::two_logical_files(1), 1, 8192)
-                                            .bytes()));
+  open_stream(
+      write_unit("stream.dlis", test::fixture_unit(test::two_logical_files(1), 1, 8192).bytes()));
   r66_LogicalFile* streamed = session_->OpenNextLogicalFile();
   ASSERT_NE(streamed, nullptr);
   set = streamed->ReadNextSet();
@@ -370,8 +403,7 @@ TEST_F(Sets, ObjectsAreFoundByNameAndByIndex) {
   r66_ObjectFilter kept;
   EXPECT_EQ(set->GetObjectFilter(&kept), 0);
   EXPECT_EQ(set->FilterObject(&name), 1);
-  const r66_ObjectFilter none_pass{[](r66_Set*, const r66_NameRecord*, void*) { return 0; },
-                                   &kept};
+  const r66_ObjectFilter none_pass{[](r66_Set*, const r66_NameRecord*, void*) { return 0; }, &kept};
   set->SetObjectFilter(&none_pass);
   ASSERT_EQ(set->GetObjectFilter(&kept), 1);
   EXPECT_EQ(kept.user_data, none_pass.user_data);

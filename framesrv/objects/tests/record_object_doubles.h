@@ -52,22 +52,20 @@ class RecordObjectDouble : public Base {
   std::vector<std::string> calls;
 };
 
-class CatchAllDouble
-    : public RecordObjectDouble<r66_CatchAllRecord, kClassCatchAllRecord> {
+class CatchAllDouble : public RecordObjectDouble<r66_CatchAllRecord, kClassCatchAllRecord> {
  public:
   using RecordObjectDouble::RecordObjectDouble;
 
   void StoreRecord(const e66_OBNAME* reference, const b66_RecordDescriptor* d) override {
-    stored.push_back(reference != nullptr ? std::string(reference->identifier) + " type " +
-                                                std::to_string(d->type)
-                                          : "no reference");
+    stored.push_back(reference != nullptr
+                         ? std::string(reference->identifier) + " type " + std::to_string(d->type)
+                         : "no reference");
   }
 
   std::vector<std::string> stored;
 };
 
-class EncryptedDouble
-    : public RecordObjectDouble<r66_EncryptedRecord, kClassEncryptedRecord> {
+class EncryptedDouble : public RecordObjectDouble<r66_EncryptedRecord, kClassEncryptedRecord> {
  public:
   using RecordObjectDouble::RecordObjectDouble;
 };
