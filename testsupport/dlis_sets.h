@@ -4,6 +4,7 @@
 // for anything else build the set with `Eflr`.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,35 @@ struct OriginFields {
   rp66::DateTime creation_time{2000, 2, 1, 1, 0, 0, 0, 0};
   std::string well_name{};
   std::string company{};
+  // RP66 V2 only; none: an absent attribute. (PRODUCT, WELL-NAME and
+  // COMPANY are RP66 V1 only.)
+  std::optional<uint32_t> schema_code{};
 };
 
 // ORIGIN with FILE-ID, FILE-SET-NAME, FILE-SET-NUMBER, FILE-NUMBER, FILE-TYPE,
 // PRODUCT, CREATION-TIME, WELL-NAME, COMPANY; one object per entry.
 Bytes origin_body(const std::vector<OriginFields>& origins);
+
+// RP66 V2 FILE-HEADER: set component of type FILE-HEADER (TIDENT, its tag
+// the object's origin, and the further number when given), template
+// SEQUENCE-NUMBER (ULONG), ID (ASCII), END-OF-STORAGE-SET (STATUS),
+// CONTENT-STANDARD-CODE (ULONG), CONTENT-STANDARD and
+// CONTENT-STANDARD-EDITION (labels alone: IDENT), the object (V2 name),
+// then the values of SEQUENCE-NUMBER, ID and END-OF-STORAGE-SET and three
+// absent attributes.
+struct FileHeaderV2Fields {
+  rp66::ObName name{1, 0, "FILE-HEADER"};
+  uint32_t sequence_number = 1;
+  std::string id{};
+  uint8_t end_of_storage_set = 0;
+  std::optional<uint32_t> further_number{};
+};
+Bytes file_header_body_v2(const FileHeaderV2Fields& fields);
+
+// RP66 V2 ORIGIN (type tag `tag`) with FILE-ID, FILE-SET-NAME,
+// FILE-SET-NUMBER, FILE-NUMBER (ULONG), FILE-TYPE, CREATION-TIME and
+// SCHEMA-CODE (ULONG); one object (V2 name) per entry.
+Bytes origin_body_v2(uint32_t tag, const std::vector<OriginFields>& origins);
 
 struct ChannelFields {
   rp66::ObName name{};

@@ -139,6 +139,9 @@ class r66_Attribute : public r66_Value {
   void PutValues(void* values, int32_t code, uint32_t count, int32_t byReference, int32_t adopt);
   // The value of the attribute's own, or null.
   void* GetOwnValues() const;
+  // How many elements of the value GetValues answers may be read: the
+  // effective count, but no more than were put (0 without a value).
+  uint32_t ValueCount() const { return readable_count(); }
   // The same, reported to the adoption hook when owned.
   void* GetOwnValuesRef();
   // The own value, else (present attribute) the template attribute's own.
@@ -182,8 +185,6 @@ class r66_Attribute : public r66_Value {
   [[noreturn]] void fail_invalid() const;
   // The attribute whose own value GetValues answers, or null.
   const r66_Attribute* value_holder() const;
-  // How many elements of the value GetValues answers may be read: the
-  // effective count, but no more than the holder was given.
   uint32_t readable_count() const;
   // Resolves the code of new elements (AttrNoRepcode, AttrRepcodeMismatch):
   // the attribute's value code, into *code the new elements'.

@@ -8,6 +8,7 @@
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/f66_storage_set.h"
 #include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_list_items.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_storage_set.h"
 #include "framesrv/objects/r66_storage_unit.h"
@@ -21,31 +22,6 @@ constexpr int32_t kListCapacity = 10;
 // The sequence number and origin of the logical file that ends an RP66 V2
 // storage set.
 constexpr uint32_t kEndOfStorageSetNumber = 0xFFFFFFFF;
-
-// The lists hold only children of the one class that joined them.
-template <typename Item>
-Item* item_at(const e66_List& list, int32_t index) {
-  e66_Root* found = nullptr;
-  if (index < 0 || list.GetAt(&found, static_cast<uint32_t>(index)) == 0) return nullptr;
-  return static_cast<Item*>(found);
-}
-
-// The item's index, or the count when the list does not hold it.
-int32_t index_in(const e66_List& list, const e66_Root* item) {
-  const int32_t count = list.GetCount();
-  for (int32_t index = 0; index < count; ++index) {
-    if (item_at<e66_Root>(list, index) == item) return index;
-  }
-  return count;
-}
-
-// The last item, taken off the list.
-e66_Root* take_last(e66_List& list) {
-  const int32_t last = list.GetCount() - 1;
-  e66_Root* item = item_at<e66_Root>(list, last);
-  list.RemoveAt(static_cast<uint32_t>(last));
-  return item;
-}
 
 }  // namespace
 
@@ -68,7 +44,7 @@ void r66_Session::Init() {
 
 void r66_Session::destroy_logical_files() {
   while (logical_files_.GetCount() > 0) {
-    e66_Root* file = take_last(logical_files_);
+    e66_Root* file = take_last_item(logical_files_);
     teardown_step(this, [file] { delete file; });
   }
   current_ = nullptr;
@@ -78,7 +54,7 @@ void r66_Session::destroy_logical_files() {
 void r66_Session::Tini() {
   teardown_step(this, [this] { destroy_logical_files(); });
   teardown_step(this, [this] {
-    while (storage_sets_.GetCount() > 0) delete take_last(storage_sets_);
+    while (storage_sets_.GetCount() > 0) delete take_last_item(storage_sets_);
   });
   // A storage set written in RP66 V2 and still open was ended while it was
   // destroyed, which made the logical file that ends it: it goes too.
@@ -129,29 +105,29 @@ int32_t r66_Session::CopyRecord(r66_Base* target, const b66_RecordDescriptor* d)
 }
 
 r66_StorageSet* r66_Session::GetStorageSetAt(int32_t index) const {
-  return item_at<r66_StorageSet>(storage_sets_, index);
+  return list_item_at<r66_StorageSet>(storage_sets_, index);
 }
 
 int32_t r66_Session::GetStorageSetCount() const { return storage_sets_.GetCount(); }
 
 int32_t r66_Session::IndexOfStorageSet(const r66_StorageSet* storageSet) const {
-  return index_in(storage_sets_, storageSet);
+  return list_index_of(storage_sets_, storageSet);
 }
 
 r66_LogicalFile* r66_Session::GetLogicalFileAt(int32_t index) const {
-  return item_at<r66_LogicalFile>(logical_files_, index);
+  return list_item_at<r66_LogicalFile>(logical_files_, index);
 }
 
 int32_t r66_Session::GetLogicalFileCount() const { return logical_files_.GetCount(); }
 
 int32_t r66_Session::IndexOfLogicalFile(const r66_LogicalFile* file) const {
-  return index_in(logical_files_, file);
+  return list_index_of(logical_files_, file);
 }
 
 r66_LogicalFile* r66_Session::OpenNextLogicalFile() {
   f66_Component c;
   if (ReadComponent(&c, F66_FILE_HEADER) != 1) return nullptr;
-  return OpenLogicalFileAt(&c);
+  return r66_LogicalFile::OpenLogicalFileAt(this, &c);
 }
 
 r66_LogicalFile* r66_Session::GetCurrentLogicalFile() const { return current_; }
@@ -186,15 +162,8 @@ r66_LogicalFile* r66_Session::NewLogicalFile(const r66_FileHeaderDescriptor* hea
                                              uint32_t origin) {
   r66_FileHeaderDescriptor copy = *header;
   CheckSequenceNumber(&copy);
-  current_ = MakeLogicalFile(&copy, origin);
+  current_ = new (std::nothrow) r66_LogicalFile(this, &copy, origin);
   return current_;
-}
-
-r66_LogicalFile* r66_Session::OpenLogicalFileAt(f66_Component* /*c*/) { return nullptr; }
-
-r66_LogicalFile* r66_Session::MakeLogicalFile(const r66_FileHeaderDescriptor* /*header*/,
-                                              uint32_t /*origin*/) {
-  return nullptr;
 }
 
 int32_t r66_Session::first_access_mode() const {
@@ -258,7 +227,7 @@ r66_LogicalFile* r66_Session::EndStorageSet() {
   r66_LogicalFile* end = nullptr;
   if (rp66_version_ != 1) {
     r66_FileHeaderDescriptor header;
-    e66_CopyName(header.id, kEndOfStorageSetId, sizeof header.id - 1);
+    e66_CopyName(header.id, kEndOfStorageSet, sizeof header.id - 1);
     header.sequence_number = kEndOfStorageSetNumber;
     header.end_of_storage_set = 1;
     end = NewLogicalFile(&header, kEndOfStorageSetNumber);

@@ -72,7 +72,7 @@ class r66_Session : public r66_Base {
   r66_StorageSet* NewStorageSet();
   // A new logical file for writing with a copy of header (its sequence
   // number checked) and the origin; it becomes the current logical file
-  // (none when it could not be made).
+  // (none when memory runs out).
   r66_LogicalFile* NewLogicalFile(const r66_FileHeaderDescriptor* header, uint32_t origin);
 
   // What the first storage set's unit was opened for, by its device
@@ -102,14 +102,6 @@ class r66_Session : public r66_Base {
   // -1 until the first storage-unit label is put, then that label's.
   int32_t GetRP66Version() const { return rp66_version_; }
   void SetRP66Version(int32_t version) { rp66_version_ = version; }
-
- protected:
-  // The logical file whose FILE-HEADER component c was just read, built or
-  // found at that position; and a new logical file for writing. The
-  // logical files' layer answers these; until it is built a session opens
-  // and makes none (null, as when memory runs out), and tests stand in.
-  virtual r66_LogicalFile* OpenLogicalFileAt(f66_Component* c);
-  virtual r66_LogicalFile* MakeLogicalFile(const r66_FileHeaderDescriptor* header, uint32_t origin);
 
  private:
   void Init();

@@ -1,12 +1,72 @@
 #pragma once
 // The object model's own texts other than its messages (those live in the
-// engine's message tables).
+// engine's message tables). The set type "FILE-HEADER" and the label
+// "SEQUENCE-NUMBER" are the engine's (e66_texts.h).
 
 namespace framesrv {
 
-// The FILE-HEADER ID of the logical file that ends an RP66 V2 storage set.
-inline constexpr const char* kEndOfStorageSetId = "END-OF-STORAGE-SET";
+// The FILE-HEADER ID of the logical file that ends an RP66 V2 storage set,
+// and the label of the FILE-HEADER attribute that says a file is that one.
+inline constexpr const char* kEndOfStorageSet = "END-OF-STORAGE-SET";
 // What SSCallbackNotSet names when the end-of-unit callback cannot be set.
 inline constexpr const char* kEndOfStorageUnitCallback = "End Of Storage Unit";
+
+// Set types.
+inline constexpr const char* kOriginSetType = "ORIGIN";
+inline constexpr const char* kOriginTranslationSetType = "ORIGIN-TRANSLATION";
+
+// The FILE-HEADER: its other labels, the identifier of its object in RP66
+// V1 (V2 names it "FILE-HEADER", the set type), and the forms of its V1
+// texts (ID left-aligned in 65 characters, the sequence number right-aligned
+// in 10) and of a sequence number read from a text.
+inline constexpr const char* kIdLabel = "ID";
+inline constexpr const char* kContentStandardCodeLabel = "CONTENT-STANDARD-CODE";
+inline constexpr const char* kContentStandardLabel = "CONTENT-STANDARD";
+inline constexpr const char* kContentStandardEditionLabel = "CONTENT-STANDARD-EDITION";
+inline constexpr const char* kV1FileHeaderIdentifier = "1";
+inline constexpr const char* kV1IdFormat = "%-65s";
+inline constexpr const char* kV1SequenceNumberFormat = "%10ld";
+inline constexpr const char* kSequenceNumberScan = "%lu";
+
+// The ORIGIN's labels, those of either version's template.
+inline constexpr const char* kFileIdLabel = "FILE-ID";
+inline constexpr const char* kFileSetNameLabel = "FILE-SET-NAME";
+inline constexpr const char* kFileSetNumberLabel = "FILE-SET-NUMBER";
+inline constexpr const char* kFileNumberLabel = "FILE-NUMBER";
+inline constexpr const char* kFileTypeLabel = "FILE-TYPE";
+inline constexpr const char* kProductLabel = "PRODUCT";
+inline constexpr const char* kVersionLabel = "VERSION";
+inline constexpr const char* kProgramsLabel = "PROGRAMS";
+inline constexpr const char* kCreationTimeLabel = "CREATION-TIME";
+inline constexpr const char* kOrderNumberLabel = "ORDER-NUMBER";
+inline constexpr const char* kDescentNumberLabel = "DESCENT-NUMBER";
+inline constexpr const char* kRunNumberLabel = "RUN-NUMBER";
+inline constexpr const char* kWellIdLabel = "WELL-ID";
+inline constexpr const char* kWellNameLabel = "WELL-NAME";
+inline constexpr const char* kFieldNameLabel = "FIELD-NAME";
+inline constexpr const char* kProducerCodeLabel = "PRODUCER-CODE";
+inline constexpr const char* kProducerNameLabel = "PRODUCER-NAME";
+inline constexpr const char* kCompanyLabel = "COMPANY";
+inline constexpr const char* kNameSpaceNameLabel = "NAME-SPACE-NAME";
+inline constexpr const char* kNameSpaceVersionLabel = "NAME-SPACE-VERSION";
+inline constexpr const char* kSchemaCodeLabel = "SCHEMA-CODE";
+inline constexpr const char* kSchemaOrganizationLabel = "SCHEMA-ORGANIZATION";
+inline constexpr const char* kSchemaEditionLabel = "SCHEMA-EDITION";
+inline constexpr const char* kSchemaDictionaryEditionLabel = "SCHEMA-DICTIONARY-EDITION";
+inline constexpr const char* kUnitModelCodeLabel = "UNIT-MODEL-CODE";
+inline constexpr const char* kUnitModelNameLabel = "UNIT-MODEL-NAME";
+inline constexpr const char* kUnitModelEditionLabel = "UNIT-MODEL-EDITION";
+inline constexpr const char* kUnitSymbolsEditionLabel = "UNIT-SYMBOLS-EDITION";
+inline constexpr const char* kNamespaceCodeLabel = "NAMESPACE-CODE";
+inline constexpr const char* kNamespaceNameLabel = "NAMESPACE-NAME";
+inline constexpr const char* kNamespaceOrganizationLabel = "NAMESPACE-ORGANIZATION";
+inline constexpr const char* kNamespaceEditionLabel = "NAMESPACE-EDITION";
+inline constexpr const char* kRemarkLabel = "REMARK";
+inline constexpr const char* kContextLabel = "CONTEXT";
+
+// The ORIGIN-TRANSLATION's two labels: the origins found in records, and
+// those to be used instead.
+inline constexpr const char* kHiddenOriginsLabel = "HIDDEN-ORIGINS";
+inline constexpr const char* kTranslatedOriginsLabel = "TRANSLATED-ORIGINS";
 
 }  // namespace framesrv

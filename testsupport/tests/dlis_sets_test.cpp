@@ -33,6 +33,64 @@ TEST(DlisSets, FileHeaderHasTheStandardFixedLayout) {
   EXPECT_EQ(body.size(), 120u);
 }
 
+TEST(DlisSets, V2FileHeaderToKnownBytes) {
+  Bytes body = file_header_body_v2(
+      {.name = {5, 0, "FILE-HEADER"}, .sequence_number = 7, .id = "ABC", .further_number = 1});
+  Bytes expected = joined({
+      from_hex("F4 05 0B"), text_bytes("FILE-HEADER"), from_hex("00 00 00 01"),
+      from_hex("34 0F"), text_bytes("SEQUENCE-NUMBER"), from_hex("11"),
+      from_hex("34 02"), text_bytes("ID"), from_hex("14"),
+      from_hex("34 12"), text_bytes("END-OF-STORAGE-SET"), from_hex("1A"),
+      from_hex("34 15"), text_bytes("CONTENT-STANDARD-CODE"), from_hex("11"),
+      from_hex("30 10"), text_bytes("CONTENT-STANDARD"),
+      from_hex("30 18"), text_bytes("CONTENT-STANDARD-EDITION"),
+      from_hex("70 05 00 0B"), text_bytes("FILE-HEADER"),
+      from_hex("21 00 00 00 07"),
+      from_hex("21 03"), text_bytes("ABC"),
+      from_hex("21 00"),
+      from_hex("00 00 00"),
+  });
+  EXPECT_EQ(to_hex(body), to_hex(expected));
+}
+
+TEST(DlisSets, V2OriginHasASchemaCodeOrAnAbsentOne) {
+  Bytes body = origin_body_v2(3, {{.name = {3, 300, "O"},
+                                   .file_id = "F",
+                                   .file_set_name = "S",
+                                   .file_set_number = 2,
+                                   .file_number = 4,
+                                   .file_type = "T",
+                                   .schema_code = 9},
+                                  {.name = {4, 0, "P"}}});
+  Bytes expected = joined({
+      from_hex("F0 03 06"), text_bytes("ORIGIN"),
+      from_hex("34 07"), text_bytes("FILE-ID"), from_hex("14"),
+      from_hex("34 0D"), text_bytes("FILE-SET-NAME"), from_hex("13"),
+      from_hex("34 0F"), text_bytes("FILE-SET-NUMBER"), from_hex("11"),
+      from_hex("34 0B"), text_bytes("FILE-NUMBER"), from_hex("11"),
+      from_hex("34 09"), text_bytes("FILE-TYPE"), from_hex("13"),
+      from_hex("34 0D"), text_bytes("CREATION-TIME"), from_hex("15"),
+      from_hex("34 0B"), text_bytes("SCHEMA-CODE"), from_hex("11"),
+      from_hex("70 03 81 2C 01"), text_bytes("O"),
+      from_hex("21 01"), text_bytes("F"),
+      from_hex("21 01"), text_bytes("S"),
+      from_hex("21 00 00 00 02"),
+      from_hex("21 00 00 00 04"),
+      from_hex("21 01"), text_bytes("T"),
+      from_hex("21 64 21 01 00 00 00 00 00"),
+      from_hex("21 00 00 00 09"),
+      from_hex("70 04 00 01"), text_bytes("P"),
+      from_hex("21 00"),
+      from_hex("21 00"),
+      from_hex("21 00 00 00 01"),
+      from_hex("21 00 00 00 01"),
+      from_hex("21 00"),
+      from_hex("21 64 21 01 00 00 00 00 00"),
+      from_hex("00"),
+  });
+  EXPECT_EQ(to_hex(body), to_hex(expected));
+}
+
 TEST(DlisSets, ChannelSetToKnownBytes) {
   Bytes body = channel_body({{{1, 0, "GR"}, "Gamma", rp66::FSINGL, "gAPI", {1}},
                              {{1, 0, "IM"}, "Image", rp66::SNORM, "", {2, 3}}});

@@ -1,23 +1,23 @@
 #pragma once
-// Helpers of the object-model tests: stand-ins for the logical files and
-// sets that the logical files' layer will make (a session that opens and
-// makes them, a logical file and a set that keep their children in plain
-// lists), a session whose messages a recording parent keeps, storage sets
-// opened through the storage-set and storage-unit objects, and a set's
-// record read and written the way that layer will do it.
+// Helpers of the object-model tests: a session whose messages a recording
+// parent keeps, storage sets opened through the storage-set and
+// storage-unit objects, a logical file for sets made in memory, and the
+// sets of a logical file read and written.
 
 #include <gtest/gtest.h>
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_print.h"
 #include "framesrv/engine/tests/storage_set_test_support.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_logical_file.h"
@@ -30,236 +30,6 @@
 #include "platform/tape/sim_tape.h"
 
 namespace framesrv::test {
-
-class TestSet;
-
-// A logical file as the logical files' layer will make it, reduced to what
-// the session, sets and set members ask of it.
-class TestLogicalFile : public r66_LogicalFile {
- public:
-  TestLogicalFile(r66_Session* session, const r66_FileHeaderDescriptor& header, uint32_t origin)
-      : r66_LogicalFile(session), header_(header), origin_(origin) {
-    session->OnChildAttached(this, kClassLogicalFile);
-  }
-  ~TestLogicalFile() override;
-
-  int32_t OnChildAttached(e66_Root* child, int32_t code) override;
-  int32_t OnChildDetached(e66_Root* child, int32_t code) override;
-
-  int32_t StateQuery() override { return 0; }
-  void StateNotice(int32_t) override {}
-
-  int32_t GetHeader(r66_FileHeaderDescriptor* out) override {
-    *out = header_;
-    return 1;
-  }
-  // Writes a FILE-HEADER set of the header's sequence number (a logical
-  // file begins on the outputs), as the layer's Write(0) and Write(1) do.
-  void Write(int32_t withSets) override {
-    writes.push_back(withSets);
-    f66_Component c;
-    c.kind = F66_FILE_HEADER;
-    c.set.type_present = 1;
-    copy_text(c.set.type, "FILE-HEADER");
-    c.set.sequence_number = header_.sequence_number;
-    WriteComponent(&c);
-    c = {};
-    c.kind = F66_END_OF_LR;
-    WriteComponent(&c);
-    GetSession()->SetLastWrittenLogicalFile(this);
-  }
-  r66_Object* FindObject(const char* type, const e66_OBNAME* name) override;
-  r66_Object* FindOriginObject(uint32_t origin) override;
-  r66_Object* GetFileHeaderObject() override { return file_header_object; }
-  r66_Object* GetDefiningOriginObject() override { return defining_origin_object; }
-  uint32_t NextCopyNumber() override { return next_copy++; }
-  void ForgetInSets(r66_Base* object) override { forgotten.push_back(object); }
-
-  const r66_FileHeaderDescriptor& header() const { return header_; }
-  uint32_t origin() const { return origin_; }
-  const std::vector<TestSet*>& sets() const { return sets_; }
-
-  std::vector<int32_t> writes;
-  std::vector<r66_Base*> forgotten;
-  r66_Object* file_header_object = nullptr;
-  r66_Object* defining_origin_object = nullptr;
-  uint32_t next_copy = 0;
-  // The component OpenLogicalFileAt was given.
-  f66_Component opened_at;
-
- private:
-  r66_FileHeaderDescriptor header_;
-  uint32_t origin_;
-  std::vector<TestSet*> sets_;
-};
-
-// A set as the logical files' layer will make it: a descriptor, a template
-// made with it, objects in attachment order, a filter of refused names.
-class TestSet : public r66_Set {
- public:
-  explicit TestSet(TestLogicalFile* file, const char* type = "CHANNEL") : r66_Set(file) {
-    std::snprintf(descriptor_.type, sizeof descriptor_.type, "%s", type);
-    component.kind = F66_SET;
-    component.descriptor.explicitly_formatted = 1;
-    component.descriptor.type = 3;
-    component.set.type_present = 1;
-    copy_text(component.set.type, type);
-    file->OnChildAttached(this, kClassSet);
-    new r66_Template(this);
-  }
-  // A set of the set component read.
-  TestSet(TestLogicalFile* file, const f66_Component& read) : TestSet(file, read.set.type) {
-    component = read;
-  }
-  ~TestSet() override {
-    while (!objects_.empty()) delete objects_.back();
-    if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) {
-      file->OnChildDetached(this, kClassSet);
-    }
-    delete template_;
-  }
-
-  int32_t OnChildAttached(e66_Root* child, int32_t code) override {
-    if (code == kClassTemplate && template_ == nullptr) {
-      template_ = static_cast<r66_Template*>(child);
-      return 1;
-    }
-    if (code != kClassObject) return 0;
-    objects_.push_back(static_cast<r66_Object*>(child));
-    return 1;
-  }
-  int32_t OnChildDetached(e66_Root* child, int32_t code) override {
-    if (code == kClassTemplate && child == template_) {
-      template_ = nullptr;
-      return 1;
-    }
-    if (code != kClassObject) return 0;
-    for (auto at = objects_.begin(); at != objects_.end(); ++at) {
-      if (*at == child) {
-        objects_.erase(at);
-        return 1;
-      }
-    }
-    return 0;
-  }
-
-  int32_t StateQuery() override { return state; }
-  // Keeps the notices; throws the id set in throw_on_notice.
-  void StateNotice(int32_t code) override {
-    notices.push_back(code);
-    if (throw_on_notice.has_value()) throw e66_Exception(*throw_on_notice);
-  }
-
-  int32_t GetDescriptor(r66_SetDescriptor* out) override {
-    if (!descriptor_valid) return 0;
-    *out = descriptor_;
-    return 1;
-  }
-  r66_Template* GetTemplate() override { return template_; }
-  int32_t GetObjectCount() override { return static_cast<int32_t>(objects_.size()); }
-  r66_Object* GetObjectAt(int32_t index) override {
-    return index >= 0 && index < GetObjectCount() ? objects_[static_cast<std::size_t>(index)]
-                                                  : nullptr;
-  }
-  r66_Object* FindObject(const r66_NameRecord* name) override {
-    for (r66_Object* object : objects_) {
-      if (object->NameEquals(name) != 0) return object;
-    }
-    return nullptr;
-  }
-  int32_t FilterObject(const r66_NameRecord* name) override {
-    for (const std::string& refused : refused_names) {
-      if (refused == name->identifier) return 0;
-    }
-    return 1;
-  }
-  int32_t IsOfType(int32_t, const char* type) override {
-    return type != nullptr && std::strcmp(type, descriptor_.type) == 0 ? 1 : 0;
-  }
-
-  const char* type() const { return descriptor_.type; }
-
-  // The set component the set is written with.
-  f66_Component component;
-  bool descriptor_valid = true;
-  int32_t state = 1;
-  std::vector<int32_t> notices;
-  std::optional<uint32_t> throw_on_notice;
-  std::vector<std::string> refused_names;
-
- private:
-  r66_SetDescriptor descriptor_;
-  r66_Template* template_ = nullptr;
-  std::vector<r66_Object*> objects_;
-};
-
-inline TestLogicalFile::~TestLogicalFile() {
-  while (!sets_.empty()) delete sets_.back();
-  if (r66_Session* session = GetSession(); session != nullptr) {
-    session->OnChildDetached(this, kClassLogicalFile);
-  }
-}
-
-inline int32_t TestLogicalFile::OnChildAttached(e66_Root* child, int32_t code) {
-  if (code != kClassSet) return 0;
-  sets_.push_back(static_cast<TestSet*>(static_cast<r66_Set*>(child)));
-  return 1;
-}
-
-inline int32_t TestLogicalFile::OnChildDetached(e66_Root* child, int32_t code) {
-  if (code != kClassSet) return 0;
-  for (auto at = sets_.begin(); at != sets_.end(); ++at) {
-    if (static_cast<r66_Set*>(*at) == child) {
-      sets_.erase(at);
-      return 1;
-    }
-  }
-  return 0;
-}
-
-inline r66_Object* TestLogicalFile::FindObject(const char* type, const e66_OBNAME* name) {
-  for (TestSet* set : sets_) {
-    if (type != nullptr && set->IsOfType(-1, type) == 0) continue;
-    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
-      if (set->GetObjectAt(index)->NameEquals(name) != 0) return set->GetObjectAt(index);
-    }
-  }
-  return nullptr;
-}
-
-inline r66_Object* TestLogicalFile::FindOriginObject(uint32_t origin) {
-  for (TestSet* set : sets_) {
-    if (set->IsOfType(-1, "ORIGIN") == 0) continue;
-    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
-      r66_NameRecord name;
-      if (set->GetObjectAt(index)->GetObname(&name) != 0 && name.origin == origin) {
-        return set->GetObjectAt(index);
-      }
-    }
-  }
-  return nullptr;
-}
-
-// A session whose logical files are the stand-ins above: each FILE-HEADER
-// read opens a new one, each new one for writing is made from its header.
-class TestSession : public r66_Session {
- public:
-  std::vector<TestLogicalFile*> opened;
-
- protected:
-  r66_LogicalFile* OpenLogicalFileAt(f66_Component* c) override {
-    r66_FileHeaderDescriptor header;
-    header.sequence_number = c->set.sequence_number;
-    auto* file = new TestLogicalFile(this, header, 0);
-    file->opened_at = *c;
-    opened.push_back(file);
-    return file;
-  }
-  r66_LogicalFile* MakeLogicalFile(const r66_FileHeaderDescriptor* header,
-                                   uint32_t origin) override {
-    return new TestLogicalFile(this, *header, origin);
-  }
-};
 
 // The messages raised or notified below an object: its hook hands them to
 // a recording parent, which keeps them off standard error.
@@ -299,36 +69,79 @@ inline r66_FileHeaderDescriptor header_numbered(uint32_t sequence, const char* i
   return header;
 }
 
-// Writes a set record as the logical files' layer will: the set
-// component, the template, each object, the end of the record.
-inline void write_set_record(TestSet& set) {
-  f66_Component c = set.component;
-  set.WriteComponent(&c);
-  r66_WriteTemplate(set.GetTemplate());
-  for (int32_t index = 0; index < set.GetObjectCount(); ++index) {
-    set.GetObjectAt(index)->WriteObject();
-  }
-  c = kind_only(F66_END_OF_LR);
-  set.WriteComponent(&c);
+// A set descriptor of that type (and record type, origin, name).
+inline r66_SetDescriptor set_descriptor(const char* type, uint8_t recordType = 0,
+                                        uint32_t origin = 0, const char* name = "") {
+  r66_SetDescriptor descriptor;
+  std::snprintf(descriptor.type, sizeof descriptor.type, "%s", type);
+  std::snprintf(descriptor.name, sizeof descriptor.name, "%s", name);
+  descriptor.record.type = recordType;
+  descriptor.origin = origin;
+  return descriptor;
 }
 
-// Reads the next set record of the storage set into a new set of the file,
-// as the layer's set reader will: the next explicitly formatted record of
-// the logical file, its set component, its template, then its objects.
-// Null when no set record follows.
-inline TestSet* read_set_record(TestLogicalFile& file) {
-  f66_Component c;
-  if (file.ReadComponent(&c, F66_EFLR) != 1 || file.ReadComponent(&c, F66_SET) != 1) {
-    return nullptr;
+// The records as an RP66 V2 writer of this library makes them: each set
+// with objects carries their number as its further number.
+inline std::vector<RecordSpec> with_object_counts(std::vector<RecordSpec> records,
+                                                  int32_t version) {
+  if (version != 2) return records;
+  for (RecordSpec& r : records) {
+    if (r.explicitly_formatted && !r.objects.empty()) {
+      r.further_number = static_cast<uint32_t>(r.objects.size());
+    }
   }
-  auto* set = new TestSet(&file, c);
-  r66_MakeTemplate(set, set->GetTemplate());
-  for (;;) {
-    f66_Component object;
-    if (set->ReadComponent(&object, F66_OBJECT) != 1) break;
-    r66_MakeObject(set, &object, nullptr, 0);
+  return records;
+}
+
+// The sets of the file that follow, each read with its objects, up to the
+// first record that is no set.
+inline std::vector<r66_Set*> read_sets(r66_LogicalFile& file) {
+  std::vector<r66_Set*> sets;
+  while (r66_Set* set = file.ReadNextSet(1)) {
+    set->ReadObjects();
+    sets.push_back(set);
   }
-  return set;
+  return sets;
+}
+
+// A set as text: type, name, kind and (when asked) origin, then the
+// template's and each object's attributes: label, count, stored code,
+// units, and (an object's) absent or the values. A template's attribute is
+// written whole whether present or not: its presence is not shown.
+inline std::string describe_set(r66_Set& set, bool withOrigin) {
+  std::ostringstream out;
+  r66_SetDescriptor descriptor;
+  set.GetDescriptor(&descriptor);
+  out << descriptor.type << " '" << descriptor.name << "' kind " << descriptor.kind;
+  if (withOrigin) out << " origin " << descriptor.origin;
+  auto attributes = [&out](const SetMember& member) {
+    for (int32_t index = 0; index < member.GetAttributeCount(); ++index) {
+      const r66_Attribute* attribute = member.GetAttributeAt(index);
+      char label[kLongestAttributeText + 1] = "";
+      char units[kLongestAttributeText + 1] = "";
+      attribute->GetLabel(label);
+      attribute->GetUnits(units);
+      out << "\n  " << label << " " << attribute->GetCount() << " " << attribute->GetRP66Repcode()
+          << " '" << units << "'";
+      if (attribute->IsTemplateAttribute() == 0 && attribute->IsNotAbsent() == 0) {
+        out << " absent";
+      } else if (const void* values = attribute->GetValues(); values != nullptr) {
+        char text[2000] = "";
+        e66_PrintValue(nullptr, values, attribute->GetValueRepcode(), attribute->ValueCount(), text,
+                       sizeof text, 0, 0);
+        out << " = " << text;
+      }
+    }
+  };
+  attributes(*set.GetTemplate());
+  for (int32_t index = 0; index < set.GetObjectCount(); ++index) {
+    r66_Object* object = set.GetObjectAt(index);
+    r66_NameRecord name;
+    object->GetObname(&name);
+    out << "\n object " << name.origin << " " << name.copy << " " << name.identifier;
+    attributes(*object);
+  }
+  return out.str();
 }
 
 // The fixture of the object-model tests: the drivers and message tables
@@ -346,7 +159,7 @@ class ObjectsTest : public StorageSetTest {
   void new_session() {
     file_ = nullptr;
     session_.reset();
-    session_ = std::make_unique<TestSession>();
+    session_ = std::make_unique<r66_Session>();
     session_->SetMessageHook(&forward_to_recorder, &parent_);
   }
 
@@ -362,6 +175,18 @@ class ObjectsTest : public StorageSetTest {
     r66_StorageUnit* unit = storage_set->NewStorageUnit();
     unit->SetDeviceDescriptor(&access);
     if (label != nullptr) unit->PutLabel(label);
+    storage_set->Open();
+    return storage_set;
+  }
+
+  // A reader of the unit at path through a stream (the CONNECT driver),
+  // whose positions cannot be restored. The storage set closes the stream.
+  r66_StorageSet* open_stream(const std::string& path) {
+    FILE* stream = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(stream, nullptr);
+    r66_StorageSet* storage_set = session_->NewStorageSet();
+    const v66_DeviceAccess access = access_record(path, "CONNECT", kReadShared, stream);
+    storage_set->NewStorageUnit()->SetDeviceDescriptor(&access);
     storage_set->Open();
     return storage_set;
   }
@@ -392,21 +217,26 @@ class ObjectsTest : public StorageSetTest {
                             "TAPE", &label, "TEST SET");
   }
 
-  // The session's logical file for sets made in memory (made on first use),
+  // The session's logical file for sets made in memory (made on first use;
+  // an RP66 V1 file of origin 1 unless the session has a version already),
   // and a new set of it.
-  TestLogicalFile* file() {
+  r66_LogicalFile* file() {
     if (file_ == nullptr) {
+      if (session_->GetRP66Version() == -1) session_->SetRP66Version(1);
       const r66_FileHeaderDescriptor header = header_numbered(1);
-      file_ = static_cast<TestLogicalFile*>(session_->NewLogicalFile(&header, 1));
+      file_ = session_->NewLogicalFile(&header, 1);
     }
     return file_;
   }
-  TestSet* new_set(const char* type = "CHANNEL") { return new TestSet(file(), type); }
+  r66_Set* new_set(const char* type = "CHANNEL") {
+    const r66_SetDescriptor descriptor = set_descriptor(type);
+    return file()->NewSet(&descriptor);
+  }
 
-  std::unique_ptr<TestSession> session_;
+  std::unique_ptr<r66_Session> session_;
 
  private:
-  TestLogicalFile* file_ = nullptr;
+  r66_LogicalFile* file_ = nullptr;
 };
 
 }  // namespace framesrv::test

@@ -17,7 +17,6 @@ namespace framesrv {
 namespace {
 
 using test::own_desc;
-using test::TestSet;
 using test::thrown_id;
 
 class Attribute : public test::ObjectsTest {
@@ -35,7 +34,7 @@ class Attribute : public test::ObjectsTest {
 };
 
 TEST_F(Attribute, WhatAnObjectsAttributeDoesNotStateComesFromTheTemplate) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_Template* tmpl = set->GetTemplate();
   r66_Attribute* depth = tmpl->AddAttribute("DEPTH", FDOUBL, 3, 1);
   depth->PutUnits("M");
@@ -89,7 +88,7 @@ TEST_F(Attribute, WhatAnObjectsAttributeDoesNotStateComesFromTheTemplate) {
 }
 
 TEST_F(Attribute, AnAttributeWithoutADescriptorAnswersFromTheTemplateOrNotAtAll) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_Attribute* invalid = set->GetTemplate()->NewAttribute();
   EXPECT_EQ(invalid->GetCount(), 1u);
   EXPECT_EQ(invalid->GetRP66Repcode(), IDENT);
@@ -132,7 +131,7 @@ TEST_F(Attribute, ANewDescriptorKeepsTheValueAndSortsOutTheUnits) {
       {"units defaulted: the template's", nullptr, "FT"},
   };
   for (const Case& c : cases) {
-    TestSet* set = new_set();
+    r66_Set* set = new_set();
     r66_Attribute* in_template = set->GetTemplate()->AddAttribute("A", FDOUBL, 1, 1);
     in_template->PutUnits("FT");
     r66_Object* object = set->NewObject("O", 1);
@@ -142,6 +141,7 @@ TEST_F(Attribute, ANewDescriptorKeepsTheValueAndSortsOutTheUnits) {
     attribute->PutFDOUBL(2.5);
     r66_AttrDesc second = own_desc(1, FSINGL, c.units);
     second.ValueRepcodeDefault = 1;
+    set->UpdateState(kSetComplete);
     attribute->PutDesc(&second);
     EXPECT_EQ(units_of(*attribute), c.shown) << c.what;
     // The value stays held, whatever the descriptor says of it.
@@ -150,29 +150,30 @@ TEST_F(Attribute, ANewDescriptorKeepsTheValueAndSortsOutTheUnits) {
     EXPECT_EQ(attribute->GetRP66Repcode(), FSINGL) << c.what;
     EXPECT_EQ(thrown_id([&] { attribute->PutRP66Repcode(FDOUBL); }), R66::AttrPutRP66RepcodeDescInv)
         << c.what;
-    // Each change reached the set.
-    EXPECT_EQ(set->notices.back(), 3) << c.what;
+    // The change reached the set: complete, it is changed now.
+    EXPECT_EQ(set->GetState(), kSetChanged) << c.what;
   }
 }
 
 TEST_F(Attribute, ChangesAreReportedToTheSetAndItsStateAskedOfIt) {
-  TestSet* set = new_set();
-  set->state = 4;
+  r66_Set* set = new_set();
   r66_Attribute* attribute = set->GetTemplate()->AddAttribute("A", FSINGL, 1, 1);
-  set->notices.clear();
-  EXPECT_EQ(attribute->GetStateFromSuper(), 4);
-  EXPECT_EQ(set->GetTemplate()->GetStateFromSuper(), 4);
-  attribute->ForwardStateToSuper(2);
-  EXPECT_TRUE(set->notices.empty());
+  set->UpdateState(kSetComplete);
+  EXPECT_EQ(attribute->GetStateFromSuper(), kSetComplete);
+  EXPECT_EQ(set->GetTemplate()->GetStateFromSuper(), kSetComplete);
+  // Only a change (3) is passed on.
+  attribute->ForwardStateToSuper(kSetBeingRead);
+  attribute->ForwardStateToSuper(1);
+  EXPECT_EQ(set->GetState(), kSetComplete);
   attribute->PutFSINGL(1);
-  EXPECT_EQ(set->notices, std::vector<int32_t>{3});
+  EXPECT_EQ(set->GetState(), kSetChanged);
 }
 
 TEST_F(Attribute, SettersMakeACharacteristicTheAttributesOwn) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   set->GetTemplate()->AddAttribute("A", FSINGL, 2, 1);
   r66_Attribute* attribute = set->NewObject("O", 1)->GetAttributeAt(0);
-  const std::size_t notices = set->notices.size();
+  set->UpdateState(kSetComplete);
   attribute->PutCount(4);
   attribute->PutRP66Repcode(ULONG);
   attribute->PutUnits("s");
@@ -184,11 +185,11 @@ TEST_F(Attribute, SettersMakeACharacteristicTheAttributesOwn) {
   attribute->PutUnits(nullptr);
   EXPECT_EQ(units_of(*attribute), "");
   // The setters report nothing.
-  EXPECT_EQ(set->notices.size(), notices);
+  EXPECT_EQ(set->GetState(), kSetComplete);
 }
 
 TEST_F(Attribute, ComponentsCarryOnlyWhatTheAttributeStates) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_Template* tmpl = set->GetTemplate();
   r66_Attribute* labelled = tmpl->AddAttribute("LABEL", FSINGL, 2, 1);
   r66_Attribute* unlabelled = tmpl->AddAttribute(nullptr, IDENT, 1, 0);
@@ -210,7 +211,7 @@ TEST_F(Attribute, ComponentsCarryOnlyWhatTheAttributeStates) {
 }
 
 TEST_F(Attribute, AValueWithoutAnyCodeCannotBeWritten) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_AttrDesc desc = own_desc(1, NOREPCODE, nullptr, "X");
   r66_Attribute* attribute = set->GetTemplate()->NewAttribute(&desc);
   EXPECT_EQ(attribute->GetValueRepcode(), NOREPCODE);
@@ -222,7 +223,7 @@ TEST_F(Attribute, AValueWithoutAnyCodeCannotBeWritten) {
 }
 
 TEST_F(Attribute, OnlyATemplatesAttributeMayBeDeletedAndOnlyWithoutObjects) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_Template* tmpl = set->GetTemplate();
   tmpl->AddAttribute("A", IDENT, 1, 1);
   r66_Attribute* b = tmpl->AddAttribute("B", IDENT, 1, 1);
@@ -236,6 +237,17 @@ TEST_F(Attribute, OnlyATemplatesAttributeMayBeDeletedAndOnlyWithoutObjects) {
   EXPECT_EQ(object->GetAttributeCount(), 1);
 }
 
+// A set whose state notice throws an id.
+class SetThrowingOnNotice : public r66_Set {
+ public:
+  SetThrowingOnNotice(r66_LogicalFile* file, const r66_SetDescriptor* descriptor, uint32_t id)
+      : r66_Set(file, descriptor), id_(id) {}
+  void StateNotice(int32_t) override { throw e66_Exception(id_); }
+
+ private:
+  uint32_t id_;
+};
+
 TEST_F(Attribute, IdsThrownWhileAnAttributeIsMadeArriveAsTheGuardSays) {
   struct Case {
     uint32_t thrown;
@@ -243,15 +255,14 @@ TEST_F(Attribute, IdsThrownWhileAnAttributeIsMadeArriveAsTheGuardSays) {
   };
   const Case cases[] = {{1, 1}, {0, 0}, {R66::AttrInvalid, R66::UnexpectedException}};
   for (const Case& c : cases) {
-    TestSet* set = new_set();
+    const r66_SetDescriptor channels = test::set_descriptor("CHANNEL");
+    auto* set = new SetThrowingOnNotice(file(), &channels, c.thrown);
     r66_Template* tmpl = set->GetTemplate();
-    set->throw_on_notice = c.thrown;
     parent_.clear();
     const r66_AttrDesc desc = own_desc(1, FDOUBL, nullptr, "A");
     EXPECT_EQ(thrown_id([&] { new r66_Attribute(tmpl, &desc); }), c.arrives) << c.thrown;
     // Nothing of it is left in the template.
     EXPECT_EQ(tmpl->GetAttributeCount(), 0) << c.thrown;
-    set->throw_on_notice.reset();
   }
   EXPECT_EQ(parent_.messages().back().text,
             "Unexpected internal exception. Please report. (Code = 3784573043)");
@@ -271,9 +282,9 @@ TEST_F(Attribute, ACountTheRecordCannotHoldIsCutToTheValuesItHolds) {
   dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
   unit.label(1, "TEST SET").eflr(0, dlis::file_header_body(1, "ONE")).eflr(3, body.bytes());
   open_storage_set(write_unit("huge.dlis", unit.bytes()), kReadShared);
-  auto* opened = static_cast<test::TestLogicalFile*>(session_->OpenNextLogicalFile());
+  auto* opened = session_->OpenNextLogicalFile();
   ASSERT_NE(opened, nullptr);
-  TestSet* set = test::read_set_record(*opened);
+  r66_Set* set = opened->ReadNextSet();
   ASSERT_NE(set, nullptr);
   r66_Attribute* attribute = set->GetTemplate()->FindAttribute("HUGE");
   EXPECT_EQ(attribute->GetCount(), 2u);

@@ -19,7 +19,6 @@ namespace framesrv {
 namespace {
 
 using test::own_desc;
-using test::TestSet;
 using test::thrown_id;
 
 class AttributeValues : public test::ObjectsTest {
@@ -67,7 +66,7 @@ TEST_F(AttributeValues, OneSmallElementIsCopiedAndAnythingElseKeptWhereItIs) {
 }
 
 TEST_F(AttributeValues, ClearedValuesLeaveTheTemplatesShowing) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_Attribute* in_template = set->GetTemplate()->AddAttribute("A", SLONG, 1, 1);
   in_template->PutSLONG(9);
   r66_Attribute* attribute = set->NewObject("O", 1)->GetAttributeAt(0);
@@ -187,10 +186,10 @@ TEST_F(AttributeValues, ElementsAreReplacedInsertedAndDeletedInPlace) {
 }
 
 TEST_F(AttributeValues, ReferencesAreFollowedToTheObjectsAndAttributesTheyName) {
-  TestSet* channels = new_set("CHANNEL");
+  r66_Set* channels = new_set("CHANNEL");
   channels->GetTemplate()->AddAttribute("UNITS", IDENT, 1, 1);
   r66_Object* gr = channels->NewObject("GR", 2);
-  TestSet* frames = new_set("FRAME");
+  r66_Set* frames = new_set("FRAME");
   r66_Template* tmpl = frames->GetTemplate();
   tmpl->AddAttribute("CHANNELS", OBNAME, 1, 1);
   tmpl->AddAttribute("INDEX", FDOUBL, 1, 1);
@@ -225,7 +224,7 @@ TEST_F(AttributeValues, ReferencesAreFollowedToTheObjectsAndAttributesTheyName) 
 }
 
 TEST_F(AttributeValues, ReferencesReuseTheTextsTheyAreGivenOnlyWhereTheyFit) {
-  TestSet* set = new_set("CHANNEL");
+  r66_Set* set = new_set("CHANNEL");
   set->GetTemplate()->AddAttribute("LONG-NAME", ASCII, 1, 1);
   r66_Object* object = set->NewObject("GAMMA", 2);
   r66_Attribute* attribute = object->GetAttributeAt(0);

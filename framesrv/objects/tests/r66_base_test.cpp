@@ -27,7 +27,7 @@ class PlainObject : public r66_Base {
 class ObjectBase : public test::ObjectsTest {};
 
 TEST_F(ObjectBase, ObjectsBelowASessionReachItsStorageSetAndOthersNone) {
-  test::TestLogicalFile file(session_.get(), test::header_numbered(1), 0);
+  r66_LogicalFile file(session_.get());
   PlainObject below(&file);
   EXPECT_EQ(below.GetSession(), session_.get());
   EXPECT_EQ(below.GetStorageSet(), session_->GetStorageSet());
@@ -98,7 +98,7 @@ TEST_F(ObjectBase, AnUnreadableSessionGivesNoValidContext) {
 
 TEST_F(ObjectBase, AReadableSessionSavesThePositionOfTheCurrentRecord) {
   open_storage_set(write_unit("unit.dlis", test::v1_unit().bytes()), kReadShared);
-  test::TestLogicalFile file(session_.get(), test::header_numbered(1), 0);
+  r66_LogicalFile file(session_.get());
   // No record read yet: no position, thrown without a message.
   r66_SavedContext context;
   EXPECT_EQ(thrown_id([&] { file.GetContext(&context); }), R66::SesCantGetValidContext);
@@ -121,7 +121,7 @@ TEST_F(ObjectBase, AReadableSessionSavesThePositionOfTheCurrentRecord) {
 
 TEST_F(ObjectBase, ARecordIsCopiedIntoTheStorageSetOfAnotherSession) {
   open_storage_set(write_unit("unit.dlis", test::v1_unit().bytes()), kReadShared);
-  test::TestSession target;
+  r66_Session target;
   r66_StorageSet* output = target.NewStorageSet();
   output->SetIdentifier("TEST SET");
   const v66_StorageUnitLabel label = test::new_label(1, 1, kRecord, 8192);

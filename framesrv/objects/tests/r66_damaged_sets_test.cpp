@@ -20,8 +20,10 @@ class DamagedSets : public test::ObjectsTest {};
 
 // Everything the members of the set hold, asked for once: what the set
 // came to, as text.
-std::string touch_every_value(test::TestSet& set) {
-  std::string shape = std::string(set.type()) + ":";
+std::string touch_every_value(r66_Set& set) {
+  r66_SetDescriptor descriptor;
+  set.GetDescriptor(&descriptor);
+  std::string shape = std::string(descriptor.type) + ":";
   std::vector<SetMember*> members{set.GetTemplate()};
   for (int32_t index = 0; index < set.GetObjectCount(); ++index) {
     members.push_back(set.GetObjectAt(index));
@@ -41,10 +43,9 @@ std::string touch_every_value(test::TestSet& set) {
 }
 
 // The sets of the unit's first logical file, as text.
-std::vector<std::string> read_first_file(test::TestLogicalFile& file) {
+std::vector<std::string> read_first_file(r66_LogicalFile& file) {
   std::vector<std::string> shapes;
-  while (test::TestSet* set = test::read_set_record(file))
-    shapes.push_back(touch_every_value(*set));
+  for (r66_Set* set : test::read_sets(file)) shapes.push_back(touch_every_value(*set));
   return shapes;
 }
 
@@ -62,7 +63,7 @@ TEST_F(DamagedSets, EndWithTheirSetsOrAnIdAndTheUnitReadsOn) {
   const auto span = static_cast<std::size_t>(end - begin) + last_set.size();
 
   open_storage_set(write_unit("intact.dlis", intact), kReadShared);
-  auto* intact_file = static_cast<test::TestLogicalFile*>(session_->OpenNextLogicalFile());
+  auto* intact_file = session_->OpenNextLogicalFile();
   ASSERT_NE(intact_file, nullptr);
   const std::vector<std::string> intact_sets = read_first_file(*intact_file);
   ASSERT_EQ(intact_sets.size(), 3u);
@@ -81,7 +82,7 @@ TEST_F(DamagedSets, EndWithTheirSetsOrAnIdAndTheUnitReadsOn) {
     parent_.clear();
     open_storage_set(write_unit("damaged.dlis", damaged), kReadShared);
     try {
-      auto* file = static_cast<test::TestLogicalFile*>(session_->OpenNextLogicalFile());
+      auto* file = session_->OpenNextLogicalFile();
       ASSERT_NE(file, nullptr) << round;
       const std::vector<std::string> sets = read_first_file(*file);
       EXPECT_LE(sets.size(), 3u) << round;
@@ -94,7 +95,9 @@ TEST_F(DamagedSets, EndWithTheirSetsOrAnIdAndTheUnitReadsOn) {
     session_->Rewind();
     r66_LogicalFile* again = session_->OpenNextLogicalFile();
     ASSERT_NE(again, nullptr) << round;
-    EXPECT_EQ(session_->opened.back()->opened_at.set.sequence_number, 1u) << round;
+    r66_FileHeaderDescriptor header;
+    again->GetHeader(&header);
+    EXPECT_EQ(header.sequence_number, 1u) << round;
   }
   EXPECT_EQ(completed + stopped, 150);
   // The damage shows: sets of other shapes, or ids.

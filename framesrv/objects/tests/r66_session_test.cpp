@@ -19,14 +19,19 @@ namespace framesrv {
 namespace {
 
 using test::header_numbered;
-using test::TestLogicalFile;
 using test::thrown_id;
 
 class Session : public test::ObjectsTest {
  protected:
-  TestLogicalFile* new_file(uint32_t sequence, uint32_t origin = 1) {
+  r66_LogicalFile* new_file(uint32_t sequence, uint32_t origin = 1) {
     const r66_FileHeaderDescriptor header = header_numbered(sequence);
-    return static_cast<TestLogicalFile*>(session_->NewLogicalFile(&header, origin));
+    return session_->NewLogicalFile(&header, origin);
+  }
+
+  static r66_FileHeaderDescriptor header_of(r66_LogicalFile* file) {
+    r66_FileHeaderDescriptor header;
+    file->GetHeader(&header);
+    return header;
   }
 
   // The set components of a unit, in order: their type and the sequence
@@ -59,10 +64,6 @@ TEST_F(Session, IsMadeUnderTheExecutiveWithAnEngineStorageSetOfItsOwn) {
   EXPECT_EQ(session_->GetCurrentLogicalFile(), nullptr);
   EXPECT_EQ(session_->GetStorageSetAt(0), nullptr);
   EXPECT_EQ(session_->GetLogicalFileAt(-1), nullptr);
-  // Without the logical files' layer (here, a plain session) none is made.
-  r66_Session plain;
-  const r66_FileHeaderDescriptor header = header_numbered(1);
-  EXPECT_EQ(plain.NewLogicalFile(&header, 0), nullptr);
 }
 
 TEST_F(Session, ChecksTheSequenceNumberOfANewLogicalFile) {
@@ -96,11 +97,11 @@ TEST_F(Session, ChecksTheSequenceNumberOfANewLogicalFile) {
 }
 
 TEST_F(Session, KeepsItsLogicalFilesAndTheCurrentOne) {
-  TestLogicalFile* first = new_file(3, 17);
-  EXPECT_EQ(first->origin(), 17u);
-  TestLogicalFile* second = new_file(0);
-  TestLogicalFile* third = new_file(9);
-  EXPECT_EQ(second->header().sequence_number, 4u);
+  r66_LogicalFile* first = new_file(3, 17);
+  EXPECT_EQ(first->GetDefiningOrigin(), 17u);
+  r66_LogicalFile* second = new_file(0);
+  r66_LogicalFile* third = new_file(9);
+  EXPECT_EQ(header_of(second).sequence_number, 4u);
   EXPECT_EQ(session_->GetLogicalFileCount(), 3);
   EXPECT_EQ(session_->IndexOfLogicalFile(second), 1);
   EXPECT_EQ(session_->IndexOfLogicalFile(nullptr), 3);
@@ -119,17 +120,25 @@ TEST_F(Session, KeepsItsLogicalFilesAndTheCurrentOne) {
 }
 
 TEST_F(Session, StorageSetsThatGoAreForgottenByEveryLogicalFile) {
-  TestLogicalFile* first = new_file(1);
-  TestLogicalFile* second = new_file(2);
+  r66_LogicalFile* first = new_file(1);
+  r66_LogicalFile* second = new_file(2);
   r66_StorageSet* a = session_->NewStorageSet();
   r66_StorageSet* b = session_->NewStorageSet();
+  // Registered with a set of each file, a goes from every list.
+  const r66_SetDescriptor channels = test::set_descriptor("CHANNEL");
+  r66_Set* of_first = first->NewSet(&channels);
+  r66_Set* of_second = second->NewSet(&channels);
+  of_first->AddWatcher(a);
+  of_first->AddWatcher(b);
+  of_second->AddWatcher(a);
   EXPECT_EQ(session_->GetStorageSetCount(), 2);
   EXPECT_EQ(session_->IndexOfStorageSet(b), 1);
   delete a;
   EXPECT_EQ(session_->GetStorageSetCount(), 1);
   EXPECT_EQ(session_->GetStorageSetAt(0), b);
-  EXPECT_EQ(first->forgotten, std::vector<r66_Base*>{a});
-  EXPECT_EQ(second->forgotten, std::vector<r66_Base*>{a});
+  EXPECT_EQ(of_first->GetWatcherAt(0), b);
+  EXPECT_EQ(of_first->GetWatcherAt(1), nullptr);
+  EXPECT_EQ(of_second->GetWatcherAt(0), nullptr);
 }
 
 TEST_F(Session, AccessTestsFollowTheAccessModeOfTheFirstUnit) {
@@ -143,7 +152,7 @@ TEST_F(Session, AccessTestsFollowTheAccessModeOfTheFirstUnit) {
   };
   EXPECT_EQ(session_->IsReadable(), 0);
   for (const Case& c : cases) {
-    test::TestSession session;
+    r66_Session session;
     r66_StorageSet* storage_set = session.NewStorageSet();
     if (c.mode >= 0) {
       const v66_DeviceAccess access = test::access_record("unit.dlis", "FILE", c.mode);
@@ -163,13 +172,14 @@ TEST_F(Session, OpensTheLogicalFilesOfAStorageSetOneAfterTheOther) {
     new_session();
     open_fixture(test::fixture_unit(test::two_logical_files(version), version, 8192), version);
     EXPECT_EQ(session_->GetRP66Version(), version);
-    ASSERT_NE(session_->OpenNextLogicalFile(), nullptr) << version;
-    ASSERT_NE(session_->OpenNextLogicalFile(), nullptr) << version;
+    r66_LogicalFile* first = session_->OpenNextLogicalFile();
+    ASSERT_NE(first, nullptr) << version;
+    r66_LogicalFile* second = session_->OpenNextLogicalFile();
+    ASSERT_NE(second, nullptr) << version;
     EXPECT_EQ(session_->OpenNextLogicalFile(), nullptr) << version;
-    ASSERT_EQ(session_->opened.size(), 2u);
-    EXPECT_EQ(session_->opened[0]->opened_at.kind, F66_FILE_HEADER);
-    EXPECT_EQ(session_->opened[0]->opened_at.set.sequence_number, 1u) << version;
-    EXPECT_EQ(session_->opened[1]->opened_at.set.sequence_number, 2u) << version;
+    EXPECT_EQ(header_of(first).sequence_number, 1u) << version;
+    EXPECT_STREQ(header_of(first).id, "FIRST") << version;
+    EXPECT_EQ(header_of(second).sequence_number, 2u) << version;
     EXPECT_EQ(session_->GetLogicalFileCount(), 2);
     // Opening for reading leaves the current logical file as it was.
     EXPECT_EQ(session_->GetCurrentLogicalFile(), nullptr);
@@ -200,12 +210,12 @@ TEST_F(Session, EndsAStorageSetWrittenInV2WithALogicalFileOfItsOwn) {
       EXPECT_EQ(session_->GetLogicalFileCount(), 1);
     } else {
       ASSERT_EQ(session_->GetLogicalFileCount(), 2);
-      auto* end = static_cast<TestLogicalFile*>(session_->GetCurrentLogicalFile());
-      EXPECT_STREQ(end->header().id, "END-OF-STORAGE-SET");
-      EXPECT_EQ(end->header().sequence_number, 4294967295u);
-      EXPECT_EQ(end->header().end_of_storage_set, 1);
-      EXPECT_EQ(end->origin(), 0xFFFFFFFFu);
-      EXPECT_EQ(end->writes, std::vector<int32_t>{1});
+      r66_LogicalFile* end = session_->GetCurrentLogicalFile();
+      EXPECT_STREQ(header_of(end).id, "END-OF-STORAGE-SET");
+      EXPECT_EQ(header_of(end).sequence_number, 4294967295u);
+      EXPECT_EQ(header_of(end).end_of_storage_set, 1);
+      EXPECT_EQ(end->GetDefiningOrigin(), 0xFFFFFFFFu);
+      EXPECT_EQ(session_->GetLastWrittenLogicalFile(), end);
     }
     const std::string prefix = c.version == 2 ? "sim:" : "";
     EXPECT_EQ(sets_in(prefix + path_of(c.name), c.driver), c.sets) << c.version;
@@ -231,13 +241,8 @@ TEST_F(Session, ValidContextsNeedAUnitWhosePositionsCanBeRestored) {
   delete saved;
 
   // A stream cannot go back.
-  FILE* stream = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(stream, nullptr);
   new_session();
-  r66_StorageSet* storage_set = session_->NewStorageSet();
-  const v66_DeviceAccess access = test::access_record(path, "CONNECT", kReadShared, stream);
-  storage_set->NewStorageUnit()->SetDeviceDescriptor(&access);
-  storage_set->Open();
+  open_stream(path);
   EXPECT_EQ(session_->IsReadable(), 1);
   EXPECT_EQ(session_->CanRestore(), 0);
   EXPECT_EQ(thrown_id([&] { session_->GetValidContext(nullptr); }), R66::SetSeekNotRestorable);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,17 +19,15 @@ namespace framesrv {
 namespace {
 
 using test::RecordSpec;
-using test::TestLogicalFile;
-using test::TestSet;
 using test::thrown_id;
 
 class SetMembers : public test::ObjectsTest {
  protected:
   // The first logical file of the fixture's two, opened.
-  TestLogicalFile* open_two_files(int32_t version) {
-    records_ = test::two_logical_files(version);
+  r66_LogicalFile* open_two_files(int32_t version) {
+    records_ = test::with_object_counts(test::two_logical_files(version), version);
     open_fixture(test::fixture_unit(records_, version, 8192), version);
-    return static_cast<TestLogicalFile*>(session_->OpenNextLogicalFile());
+    return session_->OpenNextLogicalFile();
   }
 
   // Every record of a unit written.
@@ -60,13 +59,12 @@ TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {
   const Case cases[] = {{1, "FILE", "copy.dlis"}, {2, "TAPE", "copy.tap"}};
   for (const Case& c : cases) {
     new_session();
-    TestLogicalFile* file = open_two_files(c.version);
+    r66_LogicalFile* file = open_two_files(c.version);
     ASSERT_NE(file, nullptr) << c.version;
-    std::vector<TestSet*> sets;
-    while (TestSet* set = test::read_set_record(*file)) sets.push_back(set);
+    const std::vector<r66_Set*> sets = test::read_sets(*file);
     ASSERT_EQ(sets.size(), 3u) << c.version;
 
-    TestSet& origin = *sets[0];
+    r66_Set& origin = *sets[0];
     r66_Template* tmpl = origin.GetTemplate();
     EXPECT_EQ(labels_of(*tmpl), (std::vector<std::string>{"FILE-ID", "DEPTHS", "FLAG", "NUMBER"}));
     ASSERT_EQ(origin.GetObjectCount(), 2);
@@ -95,25 +93,21 @@ TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {
     EXPECT_EQ(o2->GetULONG("NUMBER"), 9u);
     EXPECT_STREQ(sets[2]->GetObjectAt(0)->GetUNITS("UNITS"), "gAPI");
 
-    // Written back, each set record is the fixture builder's.
+    // Copied into a logical file written anew, each set record is the
+    // fixture builder's.
     open_output(c.version, "copy");
     const r66_FileHeaderDescriptor header = test::header_numbered(1);
-    session_->NewLogicalFile(&header, 1)->Write(0);
-    for (TestSet* set : sets) {
-      tmpl = set->GetTemplate();
-      tmpl->CheckValues();
-      for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
-        set->GetObjectAt(index)->CheckValues();
-      }
-      test::write_set_record(*set);
-    }
+    r66_LogicalFile* copy = session_->NewLogicalFile(&header, 1);
+    for (r66_Set* set : sets) ASSERT_NE(copy->CloneSet(set), nullptr) << c.version;
+    copy->Write(1);
     f66_Component end = test::kind_only(F66_END_OF_LF);
     session_->WriteComponent(&end);
     new_session();
     const std::string prefix = c.version == 2 ? "sim:" : "";
     const std::vector<test::LogicalRecord> written =
         records_of(prefix + path_of(c.output), c.driver);
-    ASSERT_EQ(written.size(), 4u) << c.version;
+    // (A V2 storage set ends in a logical file of its own.)
+    ASSERT_GE(written.size(), 4u) << c.version;
     for (std::size_t k = 1; k < 4; ++k) {
       EXPECT_EQ(written[k].body, test::fixture_body(records_[k], c.version))
           << c.version << " " << k;
@@ -123,13 +117,17 @@ TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {
 }
 
 TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
-  TestLogicalFile* file = open_two_files(1);
+  r66_LogicalFile* file = open_two_files(1);
   ASSERT_NE(file, nullptr);
-  f66_Component c;
-  ASSERT_EQ(file->ReadComponent(&c, F66_SET), 1);
-  auto* set = new TestSet(file, c);
-  r66_MakeTemplate(set, set->GetTemplate());
-  set->refused_names = {"O2"};
+  // The set's descriptor and template read, its objects not yet.
+  r66_Set* set = file->ReadNextSet(1);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->GetState(), kSetBeingRead);
+  const r66_ObjectFilter refuse_o2{[](r66_Set*, const r66_NameRecord* name, void*) {
+                                     return std::strcmp(name->identifier, "O2") != 0 ? 1 : 0;
+                                   },
+                                   nullptr};
+  set->SetObjectFilter(&refuse_o2);
   f66_Component first;
   ASSERT_EQ(set->ReadComponent(&first, F66_OBJECT), 1);
   r66_Object* o1 = r66_MakeObject(set, &first, nullptr, 0);
@@ -156,7 +154,7 @@ TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
 }
 
 TEST_F(SetMembers, AttributesAreFoundByTheirTemplateLabelExactly) {
-  TestSet* set = new_set("FRAME");
+  r66_Set* set = new_set("FRAME");
   set->GetTemplate()->AddAttribute("CHANNELS", OBNAME, 1, 1);
   r66_Object* frame = set->NewObject("F", 2);
   EXPECT_EQ(frame->FindAttribute("CHANNELS"), frame->GetAttributeAt(0));
@@ -195,7 +193,7 @@ TEST_F(SetMembers, AttributesAreFoundByTheirTemplateLabelExactly) {
 }
 
 TEST_F(SetMembers, ANewObjectHasOneAttributePerTemplateAttributeAndGetsEveryOneAdded) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_Template* tmpl = set->GetTemplate();
   tmpl->AddAttribute("A", SLONG, 1, 1)->PutSLONG(5);
   tmpl->AddAttribute("B", IDENT, 1, 0);
@@ -228,9 +226,8 @@ TEST_F(SetMembers, ObjectsAreWrittenWithANameAndNoMoreAttributesThanTheTemplateH
   const std::string path = path_of("objects.dlis");
   const v66_StorageUnitLabel label = test::new_label(1, 1, kRecord, 8192);
   open_storage_set(path, kWriteNewShared, "FILE", &label, "TEST SET");
-  TestLogicalFile* file = this->file();
-  file->Write(0);
-  auto* set = new TestSet(file, "CHANNEL");
+  file()->Write(0);
+  r66_Set* set = new_set("CHANNEL");
   set->GetTemplate()->AddAttribute("A", ULONG, 1, 1);
   r66_Object* named = set->NewObject("GR", 2);
   named->PutULONG("A", 3);
@@ -240,19 +237,23 @@ TEST_F(SetMembers, ObjectsAreWrittenWithANameAndNoMoreAttributesThanTheTemplateH
   r66_Object* unnamed = set->NewObject();
   EXPECT_EQ(thrown_id([&] { unnamed->CheckValues(); }), R66::ObjWriteWhenNoDesc);
   EXPECT_EQ(parent_.messages().back().text, "Attempt to write Object having no descriptor.");
-  test::write_set_record(*set);
+  set->WriteSet(0);
   session_->EndStorageSet();
   new_session();
   std::unique_ptr<f66_StorageSet> reader = make_storage_set();
   open_reader_at(*reader, path);
-  EXPECT_EQ(test::read_everything(*reader, FSINGL),
-            (std::vector<std::string>{"file header type 0:FILE-HEADER", "set type 0:CHANNEL",
-                                      "attribute label A code 17", "object 2 0 GR",
-                                      "attribute value values 17: 3"}));
+  std::vector<std::string> read = test::read_everything(*reader, FSINGL);
+  // The logical file's FILE-HEADER set, then the set.
+  ASSERT_EQ(read.size(), 10u);
+  EXPECT_EQ(read[3], "object 1 0 1");
+  read.erase(read.begin() + 1, read.begin() + 6);
+  EXPECT_EQ(read, (std::vector<std::string>{"file header type 0:FILE-HEADER", "set type 0:CHANNEL",
+                                            "attribute label A code 17", "object 2 1 GR",
+                                            "attribute value values 17: 3"}));
 }
 
 TEST_F(SetMembers, NamesCompareWholeAndExactly) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   r66_Object* gr = set->NewObject("GR", 2);
   r66_Object* empty = set->NewObject("", 2);
   r66_Object* unnamed = set->NewObject();
@@ -263,7 +264,7 @@ TEST_F(SetMembers, NamesCompareWholeAndExactly) {
     int32_t equal;
   };
   const Case cases[] = {
-      {2, 0, "GR", 1}, {2, 0, "gr", 0}, {3, 0, "GR", 0}, {2, 1, "GR", 0}, {2, 0, nullptr, 0},
+      {2, 1, "GR", 1}, {2, 1, "gr", 0}, {3, 1, "GR", 0}, {2, 0, "GR", 0}, {2, 1, nullptr, 0},
   };
   for (const Case& c : cases) {
     e66_OBNAME name{c.origin, c.copy, const_cast<char*>(c.identifier)};
@@ -271,24 +272,25 @@ TEST_F(SetMembers, NamesCompareWholeAndExactly) {
     EXPECT_EQ(empty->NameEquals(&name), 0);
     EXPECT_EQ(unnamed->NameEquals(&name), 0);
   }
-  // The copy numbers are the logical file's; an identifier is cut to 255.
+  // The copy numbers are the logical file's (its FILE-HEADER object took
+  // 0); an identifier is cut to 255.
   r66_NameRecord name;
   ASSERT_EQ(empty->GetObname(&name), 1);
-  EXPECT_EQ(name.copy, 1u);
+  EXPECT_EQ(name.copy, 2u);
   EXPECT_STREQ(name.identifier, "");
   EXPECT_EQ(unnamed->GetObname(&name), 0);
   const std::string long_identifier(300, 'L');
   r66_Object* long_named = set->NewObject(long_identifier.c_str(), 4);
   ASSERT_EQ(long_named->GetObname(&name), 1);
   EXPECT_EQ(std::string(name.identifier), std::string(255, 'L'));
-  EXPECT_EQ(name.copy, 2u);
+  EXPECT_EQ(name.copy, 3u);
   EXPECT_EQ(long_named->NameEquals(&name), 1);
 }
 
 TEST_F(SetMembers, ReferencesToAnObjectNeedItsNameAndItsSetsDescriptor) {
-  TestSet* origins = new_set("ORIGIN");
+  r66_Set* origins = new_set("ORIGIN");
   r66_Object* origin = origins->NewObject("DEFINING", 2);
-  TestSet* set = new_set("CHANNEL");
+  r66_Set* set = new_set("CHANNEL");
   r66_Object* gr = set->NewObject("GR", 2);
   r66_Object* elsewhere = set->NewObject("X", 3);
   r66_Object* unnamed = set->NewObject();
@@ -297,8 +299,8 @@ TEST_F(SetMembers, ReferencesToAnObjectNeedItsNameAndItsSetsDescriptor) {
   EXPECT_EQ(unnamed->OriginObject(), unnamed);
   EXPECT_EQ(thrown_id([&] { unnamed->MakeObjName(nullptr); }), R66::ObjMakeObjNameWhenNoDesc);
   EXPECT_EQ(thrown_id([&] { unnamed->MakeObjRef(nullptr); }), R66::ObjMakeObjRefWhenNoDesc);
-  set->descriptor_valid = false;
-  EXPECT_EQ(thrown_id([&] { gr->MakeObjRef(nullptr); }), R66::ObjMakeObjRefNoSetDesc);
+  r66_Object* undescribed = file()->NewSet()->NewObject("U", 2);
+  EXPECT_EQ(thrown_id([&] { undescribed->MakeObjRef(nullptr); }), R66::ObjMakeObjRefNoSetDesc);
   EXPECT_EQ(parent_.messages().back().text,
             "Attempt to make object reference when having no valid set descriptor.");
   // A name into a record that holds a short identifier block: replaced.
@@ -311,19 +313,19 @@ TEST_F(SetMembers, ReferencesToAnObjectNeedItsNameAndItsSetsDescriptor) {
 }
 
 TEST_F(SetMembers, TheFileHeaderAndDefiningOriginObjectsStay) {
-  TestSet* set = new_set();
-  r66_Object* header = set->NewObject("1", 1);
-  r66_Object* origin = set->NewObject("ORIGIN", 1);
-  r66_Object* plain = set->NewObject("PLAIN", 1);
-  file()->file_header_object = header;
-  file()->defining_origin_object = origin;
+  r66_Object* header = file()->GetFileHeaderObject();
+  ASSERT_NE(header, nullptr);
+  r66_Set* origins = new_set("ORIGIN");
+  r66_Object* origin = origins->NewObject("DEFINING", 1);
+  r66_Object* plain = origins->NewObject("PLAIN", 1);
+  EXPECT_EQ(file()->GetDefiningOriginObject(), origin);
   EXPECT_EQ(thrown_id([&] { header->Delete(); }), R66::ObjCantDeleteFH);
   EXPECT_EQ(parent_.messages().back().text, "Attempt to delete file header.");
   EXPECT_EQ(thrown_id([&] { origin->Delete(); }), R66::ObjCantDeleteDefOrigin);
   plain->Delete();
-  EXPECT_EQ(set->GetObjectCount(), 2);
-  EXPECT_EQ(set->GetObjectAt(0), header);
-  EXPECT_EQ(set->GetObjectAt(1), origin);
+  EXPECT_EQ(origins->GetObjectCount(), 1);
+  EXPECT_EQ(origins->GetObjectAt(0), origin);
+  EXPECT_EQ(file()->GetFileHeaderSet()->GetObjectAt(0), header);
 }
 
 }  // namespace

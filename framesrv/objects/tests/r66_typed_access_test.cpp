@@ -19,7 +19,6 @@ namespace framesrv {
 namespace {
 
 using test::own_desc;
-using test::TestSet;
 using test::thrown_id;
 
 class TypedAccess : public test::ObjectsTest {
@@ -59,7 +58,7 @@ TEST_F(TypedAccess, GettersRefuseValuesOfAnotherCodeAndAnswerZeroWithoutOne) {
   EXPECT_EQ(singles->GetFSINGLArrayRef()[1], 2.5f);
 
   // An object's attribute reads the template's value; its own is none.
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   set->GetTemplate()->AddAttribute("N", SLONG, 1, 1)->PutSLONG(-7);
   r66_Attribute* of_object = set->NewObject("O", 1)->GetAttributeAt(0);
   EXPECT_EQ(of_object->GetSLONG(), -7);
@@ -116,7 +115,7 @@ TEST_F(TypedAccess, APutLeavesOneValueOfItsCode) {
 }
 
 TEST_F(TypedAccess, ArraysAreTakenOverOrAppendedWithConversion) {
-  TestSet* set = new_set();
+  r66_Set* set = new_set();
   set->GetTemplate()->AddAttribute("D", FDOUBL, 3, 1);
   r66_Attribute* attribute = set->NewObject("O", 1)->GetAttributeAt(0);
   auto* taken = static_cast<double*>(e66_AllocValues(nullptr, FDOUBL, 3, 0));
@@ -141,7 +140,7 @@ TEST_F(TypedAccess, ArraysAreTakenOverOrAppendedWithConversion) {
 }
 
 TEST_F(TypedAccess, SetMembersReachTheirAttributesByLabel) {
-  TestSet* set = new_set("FRAME");
+  r66_Set* set = new_set("FRAME");
   r66_Template* tmpl = set->GetTemplate();
   tmpl->AddAttribute("CHANNELS", OBNAME, 2, 1);
   tmpl->AddAttribute("SPACING", FDOUBL, 1, 1);

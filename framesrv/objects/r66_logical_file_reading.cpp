@@ -1,0 +1,231 @@
+// Reading a logical file: opened at its FILE-HEADER, its sets read in
+// record order, and each indirectly formatted record met on the way handed
+// to the object that claims it.
+
+#include <cstring>
+
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/objects/r66_iflr.h"
+#include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_record_object.h"
+#include "framesrv/objects/r66_session.h"
+#include "framesrv/objects/r66_set.h"
+
+namespace framesrv {
+namespace {
+
+// RP66 V1's end-of-data record: its body names the record type it ends.
+constexpr uint8_t kEndOfDataType = 127;
+
+bool undecryptable(const f66_Component& c) {
+  return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
+}
+
+// The reference of an IFLR as a native name that points into c, or null
+// when the record has none.
+const e66_OBNAME* reference_of(f66_Component& c, e66_OBNAME* out) {
+  if (c.iflr.reference_present == 0) return nullptr;
+  *out = e66_OBNAME{c.iflr.reference.origin, c.iflr.reference.copy, c.iflr.reference.identifier};
+  return out;
+}
+
+// Origin, copy number and identifier equal, the identifiers byte for byte.
+bool same_reference(const f66_ObjectName& a, const e66_OBNAME& b) {
+  return a.origin == b.origin && a.copy == b.copy &&
+         std::strcmp(a.identifier, b.identifier != nullptr ? b.identifier : "") == 0;
+}
+
+}  // namespace
+
+r66_LogicalFile* r66_LogicalFile::OpenLogicalFileAt(r66_Session* session, f66_Component* c) {
+  r66_SavedContext position;
+  session->GetContext(&position);
+  if (position.valid != 0) {
+    for (int32_t index = 0; index < session->GetLogicalFileCount(); ++index) {
+      r66_LogicalFile* file = session->GetLogicalFileAt(index);
+      if (file->start_.valid != 0 && file->start_.context.IsSame(&position.context) != 0) {
+        return file;
+      }
+    }
+  }
+  auto* file = make_object<r66_LogicalFile>(session, session);
+  file->start_ = position;
+  try {
+    if (r66_Set* header = r66_Set::ReadSet(file, c, nullptr, 1); header != nullptr) {
+      header->ReadObjects();
+    }
+  } catch (const e66_Exception&) {
+    // A file whose FILE-HEADER could not be read is not kept: the next open
+    // at this position would find it without one.
+    delete file;
+    throw;
+  }
+  return file;
+}
+
+int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e66_OBNAME* reference,
+                                        int32_t skipOthers) {
+  *c = f66_Component{};
+  if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
+  for (;;) {
+    if (kind == F66_ANY_LR) return 1;
+    if (c->kind == F66_EFLR && kind == F66_EFLR) return 1;
+    if (c->kind == F66_IFLR && kind == F66_IFLR) {
+      if (reference == nullptr) return 1;
+      if (c->iflr.reference_present != 0 && same_reference(c->iflr.reference, *reference)) {
+        return 1;
+      }
+    }
+    if (skipOthers == 0) {
+      UnreadComponent();
+      return 0;
+    }
+    if (c->kind == F66_EFLR) {
+      ReadSetAt(c);
+    } else {
+      DispatchIflr(c);
+    }
+    *c = f66_Component{};
+    if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
+  }
+}
+
+r66_Set* r66_LogicalFile::ReadNextSet(int32_t stopAtOther) { return ReadNextSetEx(stopAtOther, 0); }
+
+r66_Set* r66_LogicalFile::ReadNextSetEx(int32_t stopAtOther, int32_t force) {
+  f66_Component c;
+  while (FindNextRecord(&c, F66_EFLR, nullptr, stopAtOther != 0 ? 0 : 1) == 1) {
+    if (undecryptable(c)) continue;
+    if (ReadComponent(&c, F66_SET) != 1) continue;
+    if (r66_Set* set = r66_Set::ReadSet(this, &c, nullptr, force); set != nullptr) return set;
+  }
+  return nullptr;
+}
+
+int32_t r66_LogicalFile::ReadAllSets(int32_t stopAtOther) {
+  f66_Component c;
+  while (FindNextRecord(&c, F66_EFLR, nullptr, stopAtOther != 0 ? 0 : 1) == 1) {
+    if (undecryptable(c)) continue;
+    if (ReadComponent(&c, F66_SET) != 1) continue;
+    r66_Set* set = r66_Set::ReadSet(this, &c, nullptr, 0);
+    if (set != nullptr && set->GetState() == kSetBeingRead) set->ReadObjects();
+  }
+  return 0;
+}
+
+void r66_LogicalFile::ReadSetAt(f66_Component* c) {
+  // The set search would go on into the records behind one whose body
+  // cannot be read: such a record holds no set to read.
+  if (undecryptable(*c)) return;
+  if (ReadComponent(c, F66_SET) != 1) {
+    UnreadComponent();
+    return;
+  }
+  if (r66_Set* set = r66_Set::ReadSet(this, c, nullptr, 0); set != nullptr) set->ReadObjects();
+}
+
+int32_t r66_LogicalFile::ReadFromStart(int32_t stopAtOther) {
+  if (r66_Session* session = GetSession(); session != nullptr && session->CanRestore() != 0) {
+    SeekToStart();
+  }
+  return ReadAllSets(stopAtOther);
+}
+
+int32_t r66_LogicalFile::Read(int32_t stopAtOther) { return ReadAllSets(stopAtOther); }
+
+int32_t r66_LogicalFile::PeekNextRecord(b66_RecordDescriptor* out) {
+  f66_Component c;
+  if (FindNextRecord(&c, F66_ANY_LR, nullptr, 0) == 0) return 0;
+  if (c.kind == F66_EFLR || c.kind == F66_IFLR) *out = c.descriptor;
+  return 1;
+}
+
+void r66_LogicalFile::DispatchIflr(f66_Component* c) {
+  if (undecryptable(*c)) {
+    // Only the encrypted-record object sees it; its body is never read.
+    if (encrypted_ == nullptr) return;
+    encrypted_->TakeRecordDescriptor(&c->descriptor, 1);
+    r66_ArrivalCallback arrival;
+    encrypted_->GetArrivalCallback(&arrival);
+    if (arrival.function != nullptr) {
+      arrival.function(encrypted_, kDataRecordModifier, arrival.user_data);
+    }
+    return;
+  }
+  const int32_t modifier = c->iflr.modifier;
+  uint8_t type = c->descriptor.type;
+  if (type == kEndOfDataType && is_v1()) {
+    // The record type it ends. A body without one keeps 127, which no
+    // object claims.
+    uint8_t ended = 0;
+    if (ReadValues(&ended, USHORT, 0, 1, USHORT) == 1) type = ended;
+  }
+  e66_OBNAME name{};
+  const e66_OBNAME* reference = reference_of(*c, &name);
+  r66_Iflr* object = reference != nullptr ? FindIflrObject(type, reference) : nullptr;
+  bool unclaimed = object == nullptr;
+  if (!unclaimed && modifier == kEndOfDataModifier) {
+    r66_EndOfDataCallback end;
+    object->GetEndOfDataCallback(&end);
+    if (end.function != nullptr && end.function(object, end.user_data) == 0) unclaimed = true;
+  }
+  if (unclaimed) {
+    if (catch_all_ == nullptr) return;
+    catch_all_->StoreRecord(reference, &c->descriptor);
+    r66_ArrivalCallback arrival;
+    catch_all_->GetArrivalCallback(&arrival);
+    if (arrival.function != nullptr) arrival.function(catch_all_, modifier, arrival.user_data);
+    return;
+  }
+  object->DropData();
+  object->TakeRecordDescriptor(&c->descriptor, c->descriptor.encrypted);
+  int32_t result = object->GetReadAhead();
+  r66_ArrivalCallback arrival;
+  object->GetArrivalCallback(&arrival);
+  if (arrival.function != nullptr) {
+    if (modifier != kEndOfDataModifier) object->FrameStartNotice();
+    result = arrival.function(object, modifier, arrival.user_data);
+  }
+  if (result == 1) {
+    object->ReadBody();
+    object->PutImageDescriptor(&c->descriptor);
+    object->HoldRecord();
+  }
+}
+
+r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* reference) {
+  const int32_t count = GetIflrCount();
+  if (reference == nullptr || count == 0) return nullptr;
+  const bool v1 = is_v1();
+  auto claims = [&](r66_Iflr* object) {
+    if (v1) {
+      b66_RecordDescriptor held;
+      const uint8_t type = object->GetRecordDescriptor(&held) != 0 ? held.type : 0;
+      if (type != recordType) return false;
+    }
+    r66_Object* described = object->GetDescribedObject(0);
+    r66_NameRecord name;
+    if (described == nullptr || described->GetObname(&name) == 0) return false;
+    return name.origin == reference->origin && name.copy == reference->copy &&
+           std::strcmp(name.identifier,
+                       reference->identifier != nullptr ? reference->identifier : "") == 0;
+  };
+  const int32_t hint = iflr_hint_ >= 0 && iflr_hint_ < count ? iflr_hint_ : 0;
+  for (int32_t index = hint; index < count; ++index) {
+    if (claims(GetIflrAt(index))) {
+      iflr_hint_ = index;
+      return GetIflrAt(index);
+    }
+  }
+  for (int32_t index = 0; index < hint; ++index) {
+    if (claims(GetIflrAt(index))) {
+      iflr_hint_ = index;
+      return GetIflrAt(index);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace framesrv

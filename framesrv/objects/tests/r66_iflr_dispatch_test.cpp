@@ -1,0 +1,204 @@
+// Indirectly formatted records met while a logical file's sets are read:
+// each goes to the IFLR object bound to its reference (RP66 V1: of its
+// record type, an end-of-data record's taken from its body), else to the
+// catch-all object or past; undecryptable records only to the
+// encrypted-record object. The IFLR objects are stand-ins for the IFLR
+// layer's.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framesrv/objects/r66_iflr.h"
+#include "framesrv/objects/tests/objects_test_support.h"
+#include "framesrv/objects/tests/record_object_doubles.h"
+
+namespace framesrv {
+namespace {
+
+namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
+using testsupport::Bytes;
+
+// The modifiers a record object's arrival callback was called with, and
+// what it answers.
+struct Arrivals {
+  std::vector<int32_t> modifiers;
+  int32_t answer = 0;
+};
+
+int32_t note_arrival(r66_RecordObject*, int32_t modifier, void* arrivals) {
+  auto* log = static_cast<Arrivals*>(arrivals);
+  log->modifiers.push_back(modifier);
+  return log->answer;
+}
+
+int32_t refuse_end_of_data(r66_RecordObject*, void*) { return 0; }
+
+class IflrDispatch : public test::ObjectsTest {
+ protected:
+  // A V1 logical file: its FILE-HEADER, a FRAME set of F and G, frame data
+  // of F, of G and of UNKNOWN, an end-of-data record of F whose body names
+  // no type, one naming type 0, an encrypted IFLR and an encrypted EFLR,
+  // then a CHANNEL set. Opened, with its FRAME set read.
+  r66_Set* open_frames() {
+    const rp66::ObName f{1, 0, "F"};
+    Bytes no_type;
+    rp66::put_obname(no_type, f);
+    Bytes encrypted = testsupport::from_hex("00 04 AB CD");
+    const Bytes secret = test::counted_body(12);
+    encrypted.insert(encrypted.end(), secret.begin(), secret.end());
+    dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+    unit.label(1, "TEST SET")
+        .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
+        .eflr(dlis::kFrameType, dlis::frame_body({{.name = f, .index_type = "X"},
+                                                  {.name = {1, 0, "G"}, .index_type = "X"}}))
+        .iflr(dlis::kFrameDataType, dlis::frame_data_body(f, 1, test::counted_body(8)))
+        .iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "G"}, 1, test::counted_body(4)))
+        .iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "UNKNOWN"}, 1, {}))
+        .iflr(dlis::kEndOfDataType, no_type)
+        .iflr(dlis::kEndOfDataType, dlis::end_of_data_body(f))
+        .block(dlis::visible_record(
+            {dlis::segment(dlis::kEncryption | dlis::kEncryptionPacket, 0, encrypted),
+             dlis::segment(dlis::kExplicitlyFormatted | dlis::kEncryption | dlis::kEncryptionPacket,
+                           dlis::kChannelType, encrypted)}))
+        .eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
+    open_storage_set(write_unit("frames.dlis", unit.bytes()), kReadShared);
+    file_ = session_->OpenNextLogicalFile();
+    EXPECT_NE(file_, nullptr);
+    r66_Set* frames = file_->ReadNextSet(1);
+    EXPECT_NE(frames, nullptr);
+    frames->ReadObjects();
+    return frames;
+  }
+
+  // The rest of the file read: the set that follows the records.
+  std::string read_on() {
+    r66_Set* next = file_->ReadNextSet();
+    r66_SetDescriptor descriptor;
+    return next != nullptr && next->GetDescriptor(&descriptor) != 0 ? descriptor.type : "none";
+  }
+
+  r66_LogicalFile* file_ = nullptr;
+};
+
+TEST_F(IflrDispatch, EachRecordGoesToTheObjectThatClaimsItOrToTheCatchAllObject) {
+  r66_Set* frames = open_frames();
+  auto* f = new test::IflrDouble(file_, frames->GetObjectAt(0));
+  f->read_ahead = 1;
+  auto* g = new test::IflrDouble(file_, frames->GetObjectAt(1));
+  Arrivals g_arrivals;
+  g->arrival = {&note_arrival, &g_arrivals};
+  auto* catch_all = new test::CatchAllDouble(file_);
+  Arrivals caught;
+  catch_all->arrival = {&note_arrival, &caught};
+  auto* encrypted = new test::EncryptedDouble(file_);
+  Arrivals undecryptable;
+  encrypted->arrival = {&note_arrival, &undecryptable};
+
+  EXPECT_EQ(read_on(), "CHANNEL");
+  // F reads ahead: its frame record and its end of data (type 0 in its
+  // body) are held.
+  EXPECT_EQ(f->calls, (std::vector<std::string>{"drop", "take", "read body", "image", "hold",
+                                                "drop", "take", "read body", "image", "hold"}));
+  ASSERT_EQ(f->held.size(), 2u);
+  EXPECT_EQ(f->held[0].size(), 13u);
+  EXPECT_EQ(f->record.type, dlis::kEndOfDataType);
+  // G's callback answers 0: nothing held.
+  EXPECT_EQ(g->calls, (std::vector<std::string>{"drop", "take", "frame start"}));
+  EXPECT_EQ(g_arrivals.modifiers, std::vector<int32_t>{0});
+  // An unknown reference, and an end of data that names no type (127,
+  // which no object claims).
+  EXPECT_EQ(catch_all->stored, (std::vector<std::string>{"UNKNOWN type 0", "F type 127"}));
+  EXPECT_EQ(caught.modifiers, (std::vector<int32_t>{0, 1}));
+  // The encrypted IFLR reaches the encrypted-record object only, whole.
+  EXPECT_EQ(encrypted->calls, std::vector<std::string>{"take whole"});
+  EXPECT_EQ(encrypted->record.undecryptable, 1);
+  EXPECT_EQ(encrypted->record.packet.size, 4u);
+  EXPECT_EQ(undecryptable.modifiers, std::vector<int32_t>{0});
+  // The encrypted EFLR gave no set.
+  EXPECT_EQ(file_->GetSetCount(), 2);
+}
+
+TEST_F(IflrDispatch, AnEndOfDataTheObjectRefusesGoesToTheCatchAllObject) {
+  r66_Set* frames = open_frames();
+  auto* f = new test::IflrDouble(file_, frames->GetObjectAt(0));
+  f->end_of_data = {&refuse_end_of_data, nullptr};
+  Arrivals arrivals;
+  arrivals.answer = 1;
+  f->arrival = {&note_arrival, &arrivals};
+  auto* catch_all = new test::CatchAllDouble(file_);
+  EXPECT_EQ(read_on(), "CHANNEL");
+  // The data record arrives with its frame start, and is held as the
+  // callback asks.
+  EXPECT_EQ(f->calls, (std::vector<std::string>{"drop", "take", "frame start", "read body", "image",
+                                                "hold"}));
+  EXPECT_EQ(arrivals.modifiers, std::vector<int32_t>{0});
+  EXPECT_EQ(catch_all->stored,
+            (std::vector<std::string>{"G type 0", "UNKNOWN type 0", "F type 127", "F type 127"}));
+}
+
+TEST_F(IflrDispatch, WithoutObjectsEveryRecordIsPassedOver) {
+  open_frames();
+  EXPECT_EQ(read_on(), "CHANNEL");
+  EXPECT_EQ(read_on(), "none");
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
+TEST_F(IflrDispatch, V1ObjectsClaimRecordsOfTheirTypeOnlyV2OnesOfAnyType) {
+  struct Case {
+    int32_t version;
+    uint8_t held_type;
+    uint8_t asked;
+    bool claimed;
+  };
+  const Case cases[] = {
+      {1, 0, 0, true}, {1, 0, 5, false}, {1, 5, 5, true}, {2, 0, 5, true}, {2, 5, 0, true},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    session_->SetRP66Version(c.version);
+    r66_Set* frames = new_set("FRAME");
+    r66_Object* frame = frames->NewObject("F", 1);
+    auto* object = new test::IflrDouble(file(), frame);
+    if (c.held_type != 0) {
+      b66_RecordDescriptor held;
+      held.type = c.held_type;
+      object->TakeRecordDescriptor(&held, 0);
+    }
+    r66_NameRecord name;
+    frame->GetObname(&name);
+    const e66_OBNAME reference{name.origin, name.copy, name.identifier};
+    EXPECT_EQ(file()->FindIflrObject(c.asked, &reference), c.claimed ? object : nullptr)
+        << c.version << " " << int{c.held_type} << " " << int{c.asked};
+    const e66_OBNAME other{name.origin, name.copy + 1, name.identifier};
+    EXPECT_EQ(file()->FindIflrObject(c.asked, &other), nullptr);
+  }
+}
+
+TEST_F(IflrDispatch, TheSearchStartsAtTheLastObjectFoundAndGoesRound) {
+  r66_Set* frames = new_set("FRAME");
+  std::vector<test::IflrDouble*> objects;
+  std::vector<e66_OBNAME> references;
+  std::vector<r66_NameRecord> names(3);
+  for (int k = 0; k < 3; ++k) {
+    r66_Object* frame = frames->NewObject(("F" + std::to_string(k)).c_str(), 1);
+    objects.push_back(new test::IflrDouble(file(), frame));
+    frame->GetObname(&names[static_cast<std::size_t>(k)]);
+  }
+  for (r66_NameRecord& name : names)
+    references.push_back({name.origin, name.copy, name.identifier});
+  for (int k : {0, 2, 1, 1, 0, 2}) {
+    EXPECT_EQ(file()->FindIflrObject(0, &references[static_cast<std::size_t>(k)]),
+              objects[static_cast<std::size_t>(k)]);
+  }
+  EXPECT_EQ(file()->FindIflrObject(0, nullptr), nullptr);
+  // An object that goes leaves the search.
+  delete objects[2];
+  EXPECT_EQ(file()->FindIflrObject(0, &references[2]), nullptr);
+  EXPECT_EQ(file()->FindIflrObject(0, &references[1]), objects[1]);
+}
+
+}  // namespace
+}  // namespace framesrv
