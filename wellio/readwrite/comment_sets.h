@@ -37,7 +37,8 @@ WELLIO_API void WRTCMT(const int32_t& context, const int32_t& lu, const int32_t&
 // blanks. A message, time or depth type outside these (-1 asks for no time
 // and no depth) is signalled, "BAD %C1 ARGUMENT %I2" (GEN 428) under
 // WRTMSG, and its attribute left out; the set is still made and written
-// with GENWRT, and the status is the worse of the two.
+// with GENWRT, and the status is the worse of the two. A MESSAGE is a DLIS
+// set: on a LIS LU GENWRT refuses it (MS 418) and it stays unwritten.
 void WRTMSG(const int32_t& context, const int32_t& lu, const int32_t& message_type,
             const int32_t& time_type, std::string_view time_units, const int32_t& depth_type,
             const float& depth, std::string_view depth_units, std::string_view text,

@@ -6,6 +6,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/unit_codes.h"
@@ -355,6 +356,12 @@ void GENWRT(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
   }
   if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
     status = SIGNLI(GETEDT(), record_io_codes::kLuNotOpen, "WRTSET", "I ", lu);
+    return;
+  }
+  // Explicitly formatted records are DLIS records (WRTMSG hands any LU).
+  if (is_lis_lu(ld)) {
+    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, "GENWRT", "CC ", "GENWRT",
+                     report_texts::kDlisKind);
     return;
   }
   if (!ENBLDS(context, status)) return;

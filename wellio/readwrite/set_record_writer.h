@@ -29,6 +29,7 @@
 // was discarded (LIO 34) or its writing failed. Refused, nothing written:
 // a failed LU check ("SLULDP", then "ERROR WRITING SET %C2 TYPE %C3 LU %I1",
 // WR 397), an LU whose unit is not open ("LU %I1 NOT OPEN", under WRTSET),
+// a LIS LU ("ROUTINE %C1 CAN ONLY BE USED ON A %C2 LU", MS 418),
 // a set already written to the LU in mode 0 ("SET %C1 OF TYPE %C2 HAS
 // ALREADY BEEN WRITTEN, LU %I3", WR 402), a set the context's file does not
 // hold (WR 404), a set without an enabled object ("... HAS NO OBJECTS AND

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -139,6 +140,24 @@ TEST_F(CommentRecordTest, MessageOfBadArgumentsIsStillWritten) {
   const std::vector<test::WrittenRecord> written = records();
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].type, dlis::kScriptType);
+}
+
+TEST_F(CommentRecordTest, MessageIsNoLisRecord) {
+  int32_t lis = 0;
+  int32_t status = -1;
+  GETDLU(lis, open_modes::kLisOutput, status);
+  std::array<int32_t, 6> parameters = {0, 1024, 0, 0, 0, 0};
+  int32_t format = -1;
+  OPENSU(lis, parameters.data(), (folder.path() / "out.lis").string(), "", format, status);
+  ASSERT_EQ(format, 1);
+  const int32_t context = new_context(new_file(lis, 1, "LISFILE"));
+  test::signalled.clear();
+  WRTMSG(context, lis, 0, -1, " ", -1, 0.0f, " ", "NOT FOR LIS", 0, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  EXPECT_EQ(test::signals(record_layer_codes::kOnlyOnFormat)[0].args,
+            (std::vector<std::string>{"GENWRT", "DLIS"}));
+  int32_t ignored = 0;
+  EXPECT_FALSE(SETMKL(context, lis, ignored));
 }
 
 TEST_F(CommentRecordTest, EndOfDataRecordNamesTheFrame) {
