@@ -11,6 +11,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_names.h"
+#include "wellio/readwrite/getter_texts.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/record_components.h"
 #include "wellio/readwrite/scratch_blocks.h"
@@ -57,13 +58,6 @@ constexpr int32_t kDlisUnits = 2;
 // characters, ID in 65.
 constexpr int32_t kSequenceField = 10;
 constexpr int32_t kIdField = 65;
-
-std::string text_at(void (*getter)(FixedText, const int32_t&, int32_t&), int32_t context,
-                    int32_t& status) {
-  TextBuffer<kNameLength> text;
-  getter(text.text_arg(), context, status);
-  return std::string(text.trimmed());
-}
 
 // The units an attribute component names, and the units its values are
 // read in (the as-stored mark unless they are converted).
@@ -230,7 +224,7 @@ void SetRecord::put_object_name() {
   keep(status);
   IPCCN(lu_, IGTOCN(context_, ignored), status);
   keep(status);
-  CPCID(lu_, text_at(CGTOID, context_, ignored), status);
+  CPCID(lu_, text_from_getter(CGTOID, context_, ignored), status);
   keep(status);
 }
 
@@ -349,8 +343,8 @@ void GENWRT(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
   int32_t ignored = 0;
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld == 0) {
-    const std::string name = text_at(CGTSNM, context, ignored);
-    const std::string type = text_at(CGTTYP, context, ignored);
+    const std::string name = text_from_getter(CGTSNM, context, ignored);
+    const std::string type = text_from_getter(CGTTYP, context, ignored);
     SIGNLICC(GETEDT(), codes::kErrorWritingSet, "GENWRT", "ICC ", lu, name, type);
     return;
   }
@@ -375,9 +369,9 @@ void GENWRT(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
   const int32_t set_sequence = row[row_words::kSequence];
   int32_t format = 0;
   int32_t read = 0;
-  const std::string type = text_at(CGTTYP, context, read);
+  const std::string type = text_from_getter(CGTTYP, context, read);
   if (read == 0) format |= formats::kSetType;
-  const std::string name = text_at(CGTSNM, context, read);
+  const std::string name = text_from_getter(CGTSNM, context, read);
   const bool named = read == 0;
   const bool encrypted = (SDTSF(context, 0, ignored) & row_flags::kCreationFlags) != 0;
 

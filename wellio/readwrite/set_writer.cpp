@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "wellio/foundation/exception_code.h"
-#include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/readwrite/getter_texts.h"
 #include "wellio/readwrite/lis_writer_routines.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/readwrite_texts.h"
@@ -37,15 +37,6 @@ namespace codes = readwrite_codes;
 namespace texts = readwrite_texts;
 namespace store = store_texts;
 
-constexpr int32_t kNameLength = 255;
-
-std::string text_of(void (*getter)(FixedText, const int32_t&, int32_t&), int32_t context,
-                    int32_t& status) {
-  TextBuffer<kNameLength> text;
-  getter(text.text_arg(), context, status);
-  return std::string(text.trimmed());
-}
-
 bool one_of(std::string_view type, std::initializer_list<std::string_view> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -66,7 +57,7 @@ void write_lis_set(int32_t context, int32_t lu, int32_t& status) {
   }
   int32_t ignored = 0;
   CXTOLU(ld, context, ignored);
-  const std::string type = upper_identifier(text_of(CGTTYP, context, ignored));
+  const std::string type = upper_identifier(text_from_getter(CGTTYP, context, ignored));
   const LisWriterRoutines& writers = lis_writer_routines();
   const std::string_view no_record = texts::kNoLisRecordTypes[0];
   if (one_of(type, {no_record, texts::kNoLisRecordTypes[1], texts::kNoLisRecordTypes[2],
@@ -87,7 +78,7 @@ void write_lis_set(int32_t context, int32_t lu, int32_t& status) {
     writers.W734(context, lu, status);
   }
   if (!is_failure(status)) return;
-  const std::string name = text_of(CGTSNM, context, ignored);
+  const std::string name = text_from_getter(CGTSNM, context, ignored);
   SIGNLICC(GETEDT(), codes::kErrorWritingSet, "WRTSET", "ICC ", lu, name, type);
 }
 
@@ -106,7 +97,7 @@ void write_lis_file(int32_t context, int32_t lu, Failures& failures) {
   int32_t walked = 0;
   for (; walked == 0; SNXSET(context, walked)) {
     int32_t ignored = 0;
-    if (upper_identifier(text_of(CGTTYP, context, ignored)) == store::kFrameType) {
+    if (upper_identifier(text_from_getter(CGTTYP, context, ignored)) == store::kFrameType) {
       frames = true;
       continue;
     }
@@ -131,8 +122,8 @@ bool written_before(int32_t context, int32_t lu, std::string_view routine,
                     std::string_view copy, int32_t& status) {
   int32_t ignored = 0;
   if (SETMKL(context, lu, ignored)) return true;
-  const std::string name = text_of(CGTSNM, context, ignored);
-  const std::string type = text_of(CGTTYP, context, ignored);
+  const std::string name = text_from_getter(CGTSNM, context, ignored);
+  const std::string type = text_from_getter(CGTTYP, context, ignored);
   status = SIGNLCCC(GETEDT(), codes::kWriteSetFirst, routine, "CCC ", name, type, copy);
   return false;
 }
@@ -181,10 +172,10 @@ void WRTRST(const int32_t& context, const int32_t& lu, int32_t& status) {
   status = 0;
   if (!written_before(context, lu, "WRTRST", texts::kReplacementCopy, status)) return;
   int32_t read = 0;
-  const std::string name = text_of(CGTSNM, context, read);
+  const std::string name = text_from_getter(CGTSNM, context, read);
   if (read != 0 || name.empty()) {
     int32_t ignored = 0;
-    const std::string type = text_of(CGTTYP, context, ignored);
+    const std::string type = text_from_getter(CGTTYP, context, ignored);
     status = SIGNLCC(GETEDT(), codes::kReplacementUnmatched, "WRTRST", "CC ", type,
                      texts::kWillNotBeWritten);
     return;

@@ -174,8 +174,10 @@ TEST_F(CommentRecordTest, EndOfDataRecordNamesTheFrame) {
   EXPECT_EQ(status, record_io_codes::kBadLuNumber);
   const std::vector<test::WrittenRecord> written = records();
   ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(written[0].type, 127);
+  EXPECT_EQ(written[0].type, dlis::kEndOfDataType);
   EXPECT_FALSE(written[0].eflr);
+  EXPECT_EQ(testsupport::to_hex(written[0].body),
+            testsupport::to_hex(dlis::end_of_data_body({200, 0, "F1"})));
   EXPECT_EQ(testsupport::to_hex(written[0].body), "80 C8 00 02 46 31 00");
 }
 
@@ -204,7 +206,8 @@ TEST_F(CommentRecordTest, EndOfDataThatCannotBeBuiltIsDiscarded) {
   EXPECT_EQ(status, 0);
   const std::vector<test::WrittenRecord> written = records();
   ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(testsupport::to_hex(written[0].body), "03 01 02 46 32 00");
+  EXPECT_EQ(testsupport::to_hex(written[0].body),
+            testsupport::to_hex(dlis::end_of_data_body({3, 1, "F2"})));
 }
 
 }  // namespace

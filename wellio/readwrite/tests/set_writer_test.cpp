@@ -307,13 +307,20 @@ TEST_F(SetWriterTest, ReplacementAndRedundantCopiesFollowTheSet) {
   EXPECT_EQ(status, 0);
   const std::vector<test::WrittenRecord> written = records();
   ASSERT_EQ(written.size(), 3u);
-  // The set component's role: set, replacement set, redundant set; each
-  // with its type and name.
-  EXPECT_EQ(written[0].body[0], 0xF8);
-  EXPECT_EQ(written[1].body[0], 0xD8);
-  EXPECT_EQ(written[2].body[0], 0xB8);
-  EXPECT_EQ(Bytes(written[1].body.begin() + 1, written[1].body.end()),
-            Bytes(written[0].body.begin() + 1, written[0].body.end()));
+  // The same components after a set, a replacement set and a redundant
+  // set component, each with the type and the name.
+  dlis::Eflr as_set;
+  dlis::Eflr as_replacement;
+  dlis::Eflr as_redundant;
+  for (dlis::Eflr* body : {&as_set.set("TOOL", "T"), &as_replacement.replacement_set("TOOL", "T"),
+                           &as_redundant.redundant_set("TOOL", "T")}) {
+    body->attribute({.label = "A", .count = 1, .representation_code = rp66::ASCII})
+        .object({static_cast<uint32_t>(origin), 0, "O"})
+        .attribute({.value = rp66::encode(rp66::ASCII, {"x"})});
+  }
+  EXPECT_EQ(testsupport::to_hex(written[0].body), testsupport::to_hex(as_set.bytes()));
+  EXPECT_EQ(testsupport::to_hex(written[1].body), testsupport::to_hex(as_replacement.bytes()));
+  EXPECT_EQ(testsupport::to_hex(written[2].body), testsupport::to_hex(as_redundant.bytes()));
 }
 
 TEST_F(SetWriterTest, ReplacementSetNeedsAName) {

@@ -171,7 +171,8 @@ TEST_F(UpdateSetTest, ObjectWhoseFrameCountsFailIsLeftOut) {
             written[0].body.end());
 }
 
-// APPUPD on a file of an LU that is not an output, unless a case says so.
+// APPUPD on the output LU, where the UPDATE set counts as written unless a
+// case clears its mark.
 class ApplyUpdateTest : public UpdateSetTest {
  protected:
   void SetUp() override {

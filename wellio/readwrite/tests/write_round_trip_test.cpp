@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "wellio/foundation/representation_codes.h"
+#include "wellio/readwrite/date_fields.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/readwrite_codes.h"
@@ -46,6 +48,8 @@ class WriteRoundTripTest : public test::WriterTest {
   }
 };
 
+constexpr int32_t kOriginCode = 22;
+
 // One element (or subfield) of a code set through the setter of its class:
 // a value that every code of the class holds exactly.
 void set_element(int32_t context, std::string_view label, int32_t code, int32_t subfield,
@@ -58,11 +62,12 @@ void set_element(int32_t context, std::string_view label, int32_t code, int32_t 
   const float real = 0.5f * static_cast<float>(element + subfield);
   const double dbl = element + subfield + 0.25;
   int32_t integer = element * 10 + subfield;
-  if (sub_code == 22 || (code == 23 && subfield == 1) || (code >= 24 && subfield == 2)) {
-    integer = origin;
-  }
-  if (code == 21) {
-    const int32_t parts[] = {97, 0, 3, 5, 13, 4, 7, 250};
+  // An ORIGIN (alone or inside OBNAME, OBJREF and ATTREF) names the file's
+  // origin, which the reader translates back; a date's parts keep to their
+  // ranges.
+  if (sub_code == kOriginCode) integer = origin;
+  if (code == kDateTimeCode) {
+    const int32_t parts[kDateSubfields] = {97, 0, 3, 5, 13, 4, 7, 250};
     integer = parts[subfield - 1] + element;
   }
   // The object's setter or the template's, of the element's class.
