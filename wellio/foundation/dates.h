@@ -70,8 +70,7 @@ void CGTET(FixedText result, const int32_t& zone, const int32_t& year, const int
 // store and the reader lie above the foundation). Until one is installed
 // no context names a file: "FILE CURSOR UNPOSITIONED" (GDB 159), set
 // without a message, and 0.
-using FileElapsedTime = double (*)(const int32_t& context, std::string_view unit,
-                                   int32_t& status);
+using FileElapsedTime = double (*)(const int32_t& context, std::string_view unit, int32_t& status);
 // nullptr takes the routine out again.
 void install_file_elapsed_time(FileElapsedTime routine);
 // The time since the creation of the context's file (DGTFET) as a number

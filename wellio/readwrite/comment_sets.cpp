@@ -113,8 +113,9 @@ void WRTMSG(const int32_t& context, const int32_t& lu, const int32_t& message_ty
   } else if (time_type != kWithoutTimeOrDepth) {
     bad_argument(texts::kTimeTypeArgument, time_type);
   }
-  const std::string_view depth_label =
-      depth_type == 0 ? kBoreholeDepth : depth_type == 1 ? kVerticalDepth : std::string_view{};
+  const std::string_view depth_label = depth_type == 0   ? kBoreholeDepth
+                                       : depth_type == 1 ? kVerticalDepth
+                                                         : std::string_view{};
   if (!depth_label.empty()) {
     template_.push_back({depth_label, kVsingl, depth_units});
   } else if (depth_type != kWithoutTimeOrDepth) {

@@ -25,8 +25,7 @@ constexpr std::string_view kCreationTime =
 // month, day, hour, minute, second, millisecond.
 using DateParts = std::array<int32_t, kDateSubfields>;
 
-bool creation_time(int32_t context, std::string_view routine, DateParts& parts,
-                   int32_t& status) {
+bool creation_time(int32_t context, std::string_view routine, DateParts& parts, int32_t& status) {
   const ScratchBlock scratch(context, status);
   if (!scratch.made()) return false;
   const int32_t block = scratch.block();

@@ -15,8 +15,8 @@ void no_text_written(const int32_t&, std::string_view, int32_t& status) {
   status = codes::kNotWritableHere;
 }
 
-constexpr LisWriterRoutines kWithoutLisWriters{no_set_written, no_set_written,  no_set_written,
-                                               no_set_written, no_set_written,  no_set_written,
+constexpr LisWriterRoutines kWithoutLisWriters{no_set_written,  no_set_written, no_set_written,
+                                               no_set_written,  no_set_written, no_set_written,
                                                no_text_written, no_text_written};
 
 LisWriterRoutines& in_force() {

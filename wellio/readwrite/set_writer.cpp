@@ -118,8 +118,8 @@ void write_lis_file(int32_t context, int32_t lu, Failures& failures) {
 }
 
 // A copy of a set already written: refused before the set is.
-bool written_before(int32_t context, int32_t lu, std::string_view routine,
-                    std::string_view copy, int32_t& status) {
+bool written_before(int32_t context, int32_t lu, std::string_view routine, std::string_view copy,
+                    int32_t& status) {
   int32_t ignored = 0;
   if (SETMKL(context, lu, ignored)) return true;
   const std::string name = text_from_getter(CGTSNM, context, ignored);

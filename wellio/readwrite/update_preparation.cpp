@@ -90,8 +90,7 @@ void count_frames(int32_t object, int32_t lu, codes::WorstStatus& worst) {
 
 }  // namespace
 
-void prepare_update_objects(int32_t context, int32_t lu, int32_t lu_descriptor,
-                            int32_t& status) {
+void prepare_update_objects(int32_t context, int32_t lu, int32_t lu_descriptor, int32_t& status) {
   status = 0;
   const StarWildcard star;
   const ScratchBlock objects(context, status);

@@ -25,7 +25,6 @@ namespace wellio {
 // The objects of the UPDATE set at the context's set cursor, for the LU
 // `lu` (descriptor `lu_descriptor`); the context is not moved. The status is
 // the most severe warning or failure met.
-void prepare_update_objects(int32_t context, int32_t lu, int32_t lu_descriptor,
-                            int32_t& status);
+void prepare_update_objects(int32_t context, int32_t lu, int32_t lu_descriptor, int32_t& status);
 
 }  // namespace wellio

@@ -119,8 +119,8 @@ int32_t logical_of(const int32_t& context, std::string_view label, const int32_t
   return SLGTVL(context, label, subfield, element, status);
 }
 
-void copy_element(int32_t source, int32_t target, int32_t kind, int32_t subfield,
-                  int32_t element, CopySteps& steps) {
+void copy_element(int32_t source, int32_t target, int32_t kind, int32_t subfield, int32_t element,
+                  CopySteps& steps) {
   switch (kind) {
     case kInternalText:
       copy_text(source, target, subfield, element, steps);
@@ -142,8 +142,7 @@ void copy_element(int32_t source, int32_t target, int32_t kind, int32_t subfield
 
 }  // namespace
 
-std::string_view read_update_reference(int32_t block, UpdateReference& reference,
-                                       int32_t& status) {
+std::string_view read_update_reference(int32_t block, UpdateReference& reference, int32_t& status) {
   status = 0;
   SFNATB(block, update_labels::kObject, 2, status);
   if (status != 0) return update_labels::kObject;

@@ -43,8 +43,7 @@ struct UpdateReference {
 // the template counts as not read. Gives the part that could not be read
 // ("OBJECT", "SET TYPE", "ORIGIN", "COPY NUMBER", "IDENTIFIER",
 // "ATTRIBUTE"; the status says why), or an empty text.
-std::string_view read_update_reference(int32_t block, UpdateReference& reference,
-                                       int32_t& status);
+std::string_view read_update_reference(int32_t block, UpdateReference& reference, int32_t& status);
 
 // What the search for the attribute a reference names found.
 enum class UpdateTarget { kFound, kNoSet, kNoObject, kNoAttribute };

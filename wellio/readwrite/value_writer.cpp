@@ -74,8 +74,8 @@ void put_long_text(ValueSink& sink, int32_t subfield, int32_t element, int32_t l
     // A piece the store cannot give is written as zero bytes: the length
     // written before it stays true.
     if (is_failure(status)) piece.text_arg().fill();
-    LRPCBL(sink.ld, sink.record, count,
-           piece.view().substr(0, static_cast<std::size_t>(count)), status);
+    LRPCBL(sink.ld, sink.record, count, piece.view().substr(0, static_cast<std::size_t>(count)),
+           status);
     sink.keep(status);
   }
 }
@@ -130,8 +130,7 @@ void put_logical(ValueSink& sink, int32_t code, int32_t subfield, int32_t elemen
 }
 
 // One element, or one subfield of a compound element, of a class.
-void put_element(ValueSink& sink, int32_t kind, int32_t code, int32_t subfield,
-                 int32_t element) {
+void put_element(ValueSink& sink, int32_t kind, int32_t code, int32_t subfield, int32_t element) {
   switch (kind) {
     case kInternalText:
       put_text(sink, code, subfield, element);
@@ -187,8 +186,8 @@ void put_attribute_values(int32_t context, int32_t lu, int32_t code, int32_t cou
   status = sink.worst.value;
 }
 
-void put_date_time(int32_t context, int32_t lu_descriptor, int32_t element,
-                   std::string_view units, int32_t& status) {
+void put_date_time(int32_t context, int32_t lu_descriptor, int32_t element, std::string_view units,
+                   int32_t& status) {
   status = 0;
   const int32_t ld = lu_descriptor;
   const int32_t record = at(ld, lu_words::kCurrentRecord);

@@ -73,8 +73,9 @@ TEST_F(CommentRecordTest, CommentOfALisFileGoesToTheLisCommentWriters) {
   const int32_t other = new_context(lis_file);
   WRTCMT(other, lis, 1, "OTHER", 0, status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(comment_writes, (std::vector<std::string>{"WRTFC " + std::to_string(lis) + " [FIRST  ]",
-                                                      "WRTCC " + std::to_string(lis) + " [OTHER]"}));
+  EXPECT_EQ(comment_writes,
+            (std::vector<std::string>{"WRTFC " + std::to_string(lis) + " [FIRST  ]",
+                                      "WRTCC " + std::to_string(lis) + " [OTHER]"}));
   int32_t ignored = 0;
   EXPECT_TRUE(SETMKL(first, lis, ignored));
   EXPECT_EQ(test::text_value(new_context(first), "TEXT"), "FIRST");

@@ -40,8 +40,9 @@ inline std::vector<std::filesystem::path> reader_suite_dlis_files() {
 // The suite names the files it damaged on purpose.
 inline bool damaged_on_purpose(const std::filesystem::path& file) {
   const std::string name = file.string();
-  for (const char* mark : {"truncated", "wrong", "zeroed", "error", "too-small", "broken",
-                           "invalid", "missing", "bad", "disaligned", "incomplete", "inconsistency"}) {
+  for (const char* mark :
+       {"truncated", "wrong", "zeroed", "error", "too-small", "broken", "invalid", "missing", "bad",
+        "disaligned", "incomplete", "inconsistency"}) {
     if (name.find(mark) != std::string::npos) return true;
   }
   return false;

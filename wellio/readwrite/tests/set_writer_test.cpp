@@ -409,9 +409,9 @@ TEST_F(LisDispatchTest, EachTypeGoesToItsWriter) {
     const char* type;
     const char* writer;  // nullptr: no record
   };
-  const Case cases[] = {{"TR", "W7STR"},   {"RHR", "WRT132"}, {"THR", "WRT130"},
-                        {"FHR", "WRT128"}, {"47DU", "W747"},  {"FRAME", "WRTFRM"},
-                        {"CONS", "W734"},  {"RTR", nullptr},  {"TTR", nullptr},
+  const Case cases[] = {{"TR", "W7STR"},   {"RHR", "WRT132"},    {"THR", "WRT130"},
+                        {"FHR", "WRT128"}, {"47DU", "W747"},     {"FRAME", "WRTFRM"},
+                        {"CONS", "W734"},  {"RTR", nullptr},     {"TTR", nullptr},
                         {"FTR", nullptr},  {"CHANNEL", nullptr}, {"ORIGIN", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

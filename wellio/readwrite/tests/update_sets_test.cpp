@@ -26,8 +26,8 @@ class UpdateSetTest : public test::OutputFileTest {
  protected:
   void SetUp() override {
     OutputFileTest::SetUp();
-    parameters = new_set(file, "PARAMETER", "P",
-                         {{"VALUES", 2, 1, "in"}, {"NAME", 20, 1}, {"LIMIT", 2, 1}});
+    parameters =
+        new_set(file, "PARAMETER", "P", {{"VALUES", 2, 1, "in"}, {"NAME", 20, 1}, {"LIMIT", 2, 1}});
     int32_t status = -1;
     SCTSPF(parameters, gdb::kTemplatePlusInfinity, "LIMIT", 0, 1, status);
     bit_size = new_object(parameters, origin, "BS");
@@ -262,8 +262,7 @@ TEST_F(ApplyUpdateTest, RefusalsLeaveTheStoreAsItWas) {
   APPUPD(without_object, status);
   EXPECT_EQ(status, rw_codes::kNoUpdatePart);
   ASSERT_EQ(test::signals(rw_codes::kNoUpdatePart).size(), 2u);
-  EXPECT_EQ(test::signals(rw_codes::kNoUpdatePart)[1].args,
-            (std::vector<std::string>{"SET TYPE"}));
+  EXPECT_EQ(test::signals(rw_codes::kNoUpdatePart)[1].args, (std::vector<std::string>{"SET TYPE"}));
   EXPECT_EQ(test::set_contents(parameters), before);
 }
 

@@ -36,8 +36,11 @@ class ValueWriterTest : public test::OutputFileTest {
   dlis::Eflr set_of(std::string_view label, uint8_t code, uint32_t count = 1,
                     std::optional<std::string> units = std::nullopt) {
     dlis::Eflr body;
-    body.set("PARAMETER", "P").attribute(
-        {.label = std::string(label), .count = count, .representation_code = code, .units = units});
+    body.set("PARAMETER", "P")
+        .attribute({.label = std::string(label),
+                    .count = count,
+                    .representation_code = code,
+                    .units = units});
     return body;
   }
   rp66::ObName object_name(std::string_view identifier) const {
@@ -98,8 +101,9 @@ TEST_F(ValueWriterTest, DateAndTimeShareTheZoneAndMonthByte) {
   // Month 13 is written as 1, reported with "Month"; day 0 passes.
   dlis::Eflr expected = set_of("D", rp66::DTIME, 2);
   expected.object(object_name("O"))
-      .attribute({.value = rp66::encode(rp66::DTIME, {rp66::DateTime{1997, 1, 6, 5, 13, 4, 7, 250},
-                                                      rp66::DateTime{2000, 2, 1, 0, 23, 59, 59, 999}})});
+      .attribute(
+          {.value = rp66::encode(rp66::DTIME, {rp66::DateTime{1997, 1, 6, 5, 13, 4, 7, 250},
+                                               rp66::DateTime{2000, 2, 1, 0, 23, 59, 59, 999}})});
   EXPECT_EQ(testsupport::to_hex(body), testsupport::to_hex(expected.bytes()));
   const Bytes zone_and_month = {0x61, 0x16};  // year 97, then zone 1 with month 6
   EXPECT_NE(std::search(body.begin(), body.end(), zone_and_month.begin(), zone_and_month.end()),
@@ -111,8 +115,8 @@ TEST_F(ValueWriterTest, DateAndTimeShareTheZoneAndMonthByte) {
 }
 
 TEST_F(ValueWriterTest, SpecialFloatsAreTheIeeeSpecialValues) {
-  const int32_t set = new_set(file, "PARAMETER", "P",
-                              {{"S", 2, 2}, {"D", 7, 1}, {"T", 2, 1}, {"V", 6, 1}});
+  const int32_t set =
+      new_set(file, "PARAMETER", "P", {{"S", 2, 2}, {"D", 7, 1}, {"T", 2, 1}, {"V", 6, 1}});
   int32_t status = -1;
   SCTSPF(set, store_codes::kTemplatePlusInfinity, "T", 0, 1, status);
   ASSERT_EQ(status, 0);

@@ -57,8 +57,8 @@ void set_element(int32_t context, std::string_view label, int32_t code, int32_t 
   int32_t status = -1;
   const int32_t sub_code = IGSFRC(code, subfield, status);
   const int32_t kind = RPGIRP(sub_code, 0, status);
-  const std::string text = "T" + std::to_string(code) + "-" + std::to_string(element) + "-" +
-                           std::to_string(subfield);
+  const std::string text =
+      "T" + std::to_string(code) + "-" + std::to_string(element) + "-" + std::to_string(subfield);
   const float real = 0.5f * static_cast<float>(element + subfield);
   const double dbl = element + subfield + 0.25;
   int32_t integer = element * 10 + subfield;
@@ -72,8 +72,8 @@ void set_element(int32_t context, std::string_view label, int32_t code, int32_t 
   }
   // The object's setter or the template's, of the element's class.
   const auto set = [&](auto object_setter, auto template_setter, const auto& value) {
-    (in_template ? template_setter : object_setter)(context, value, label, subfield, element,
-                                                    "\"", status);
+    (in_template ? template_setter : object_setter)(context, value, label, subfield, element, "\"",
+                                                    status);
   };
   switch (kind) {
     case kInternalText:

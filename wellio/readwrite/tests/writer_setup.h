@@ -29,11 +29,11 @@
 #include "wellio/store/object_creation.h"
 #include "wellio/store/set_creation.h"
 #include "wellio/store/standard_sets.h"
-#include "wellio/store/store_flags.h"
 #include "wellio/store/store_access.h"
+#include "wellio/store/store_codes.h"
+#include "wellio/store/store_flags.h"
 #include "wellio/store/store_layout.h"
 #include "wellio/store/store_state.h"
-#include "wellio/store/store_codes.h"
 #include "wellio/store/value_setters.h"
 
 namespace wellio::test {
@@ -245,10 +245,10 @@ class WriterTest : public ReaderTest {
     const int32_t scratch = new_context(context);
     std::string programs(16, ' ');
     int32_t file_set_number = 5;
-    const int32_t made = ICRTDO(scratch, "SET", 7, "TEST", "VELTRANE", "1.0",
-                                TextArray(programs.data(), 16, 0), 0, "ORD", 2, 12, "W-1",
-                                "WELL ONE", "FIELD", 440, "PRODUCER", "COMPANY", "NS", 3,
-                                file_set_number, status);
+    const int32_t made =
+        ICRTDO(scratch, "SET", 7, "TEST", "VELTRANE", "1.0", TextArray(programs.data(), 16, 0), 0,
+               "ORD", 2, 12, "W-1", "WELL ONE", "FIELD", 440, "PRODUCER", "COMPANY", "NS", 3,
+               file_set_number, status);
     EXPECT_LE(severity_of(status), 1);
     if (origin != nullptr) *origin = made;
     DEAACX(scratch, status);
@@ -272,8 +272,7 @@ class WriterTest : public ReaderTest {
     int32_t invariant = 0;
   };
   static int32_t new_set(int32_t file, std::string_view type, std::string_view name,
-                         std::initializer_list<NewAttribute> attributes,
-                         int32_t record_type = 5) {
+                         std::initializer_list<NewAttribute> attributes, int32_t record_type = 5) {
     const int32_t context = new_context(file);
     int32_t status = -1;
     CRTSET(context, record_type, name, type, 0, status);
