@@ -1,6 +1,7 @@
 #include "wellio/readwrite/lis_writer_routines.h"
 
 #include "wellio/readwrite/readwrite_codes.h"
+#include "wellio/readwrite/routine_slots.h"
 
 namespace wellio {
 namespace {
@@ -24,21 +25,17 @@ LisWriterRoutines& in_force() {
   return routines;
 }
 
-template <class Routine>
-Routine chosen(Routine given, Routine otherwise) {
-  return given != nullptr ? given : otherwise;
-}
-
 }  // namespace
 
 const LisWriterRoutines& lis_writer_routines() { return in_force(); }
 
 void install_lis_writer_routines(const LisWriterRoutines& routines) {
   const LisWriterRoutines& none = kWithoutLisWriters;
-  in_force() = {chosen(routines.W7STR, none.W7STR),   chosen(routines.WRT132, none.WRT132),
-                chosen(routines.WRT130, none.WRT130), chosen(routines.WRT128, none.WRT128),
-                chosen(routines.W747, none.W747),     chosen(routines.W734, none.W734),
-                chosen(routines.WRTFC, none.WRTFC),   chosen(routines.WRTCC, none.WRTCC)};
+  in_force() = {
+      given_or_none(routines.W7STR, none.W7STR),   given_or_none(routines.WRT132, none.WRT132),
+      given_or_none(routines.WRT130, none.WRT130), given_or_none(routines.WRT128, none.WRT128),
+      given_or_none(routines.W747, none.W747),     given_or_none(routines.W734, none.W734),
+      given_or_none(routines.WRTFC, none.WRTFC),   given_or_none(routines.WRTCC, none.WRTCC)};
 }
 
 }  // namespace wellio
