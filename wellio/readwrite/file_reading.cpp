@@ -57,10 +57,6 @@ bool is_set_role(int32_t role) {
   return role == roles::kSet || role == roles::kRedundantSet || role == roles::kReplacementSet;
 }
 
-// The worse of two statuses by severity (the first when they are alike).
-int32_t worse(int32_t first, int32_t second) {
-  return severity_of(second) > severity_of(first) ? second : first;
-}
 
 // The set component of the LU's current record at its cursor: role, type
 // and name (blank when absent). False when no descriptor could be read.
@@ -163,7 +159,7 @@ void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
     int32_t constants = 0;
     lis_file_routines().LSRDFL(context, lu, mode, last_type, status);
     lis_file_routines().R7CONS(context, constants);
-    status = worse(status, constants);
+    status = codes::worse(status, constants);
     return;
   }
   bool frame_data = false;
@@ -264,7 +260,7 @@ void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status) {
   if (type == kUpdateType) {
     int32_t applied = 0;
     upper_layer_services().FMRDUP(context, applied);
-    status = worse(status, applied);
+    status = codes::worse(status, applied);
   }
 }
 

@@ -38,6 +38,43 @@ inline constexpr std::string_view kRedundant = "REDUNDANT";
 inline constexpr std::string_view kReplacement = "REPLACEMENT";
 inline constexpr std::string_view kStoredAnyway = "but will be stored in the GDB";
 
+// What WR 403 names for the copies written after a set, and the end of the
+// report of a replacement set without a name.
+inline constexpr std::string_view kReplacementCopy = "replacement";
+inline constexpr std::string_view kRedundantCopy = "redundant";
+inline constexpr std::string_view kWillNotBeWritten = "AND WILL NOT BE WRITTEN";
+
+// The set types the LIS dispatch of the set writer tells apart: those that
+// give no record, and those with a writer of their own (every other type is
+// an information table).
+inline constexpr std::string_view kNoLisRecordTypes[] = {"RTR", "TTR", "FTR"};
+inline constexpr std::string_view kReelHeaderType = "RHR";
+inline constexpr std::string_view kTapeHeaderType = "THR";
+inline constexpr std::string_view kType47Type = "47DU";
+
+// The parts of an update whose reading failed (UP 406) besides the
+// attributes OBJECT, ATTRIBUTE and NEW, and what was not found (UP 407).
+inline constexpr std::string_view kSetTypePart = "SET TYPE";
+inline constexpr std::string_view kOriginPart = "ORIGIN";
+inline constexpr std::string_view kCopyNumberPart = "COPY NUMBER";
+inline constexpr std::string_view kIdentifierPart = "IDENTIFIER";
+inline constexpr std::string_view kSetTarget = "SET";
+inline constexpr std::string_view kObjectTarget = "OBJECT";
+inline constexpr std::string_view kAttributeTarget = "ATTRIBUTE";
+
+// The COMMENT and MESSAGE sets the writers make from their arguments: set
+// types and attribute labels (TIME and the depths are labelled as in an
+// UPDATE set, store_texts.h), the message types' words, and the arguments
+// GEN 428 names.
+inline constexpr std::string_view kCommentType = "COMMENT";
+inline constexpr std::string_view kMessageType = "MESSAGE";
+inline constexpr std::string_view kTextLabel = "TEXT";
+inline constexpr std::string_view kTypeLabel = "TYPE";
+inline constexpr std::string_view kMessageWords[3] = {"SYSTEM", "RESPONSE", "COMMAND"};
+inline constexpr std::string_view kMessageTypeArgument = "MESSAGE TYPE";
+inline constexpr std::string_view kTimeTypeArgument = "TIME TYPE";
+inline constexpr std::string_view kDepthTypeArgument = "DEPTH TYPE";
+
 // Direct reports of a reading loop or a filter chain that ran past its
 // guard.
 inline constexpr std::string_view kWildLoop500 = "WILD LOOP 500";

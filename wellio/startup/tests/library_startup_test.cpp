@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "wellio/foundation/dates.h"
 #include "wellio/foundation/dispatch_table.h"
+#include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/library_handler.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/message_levels.h"
@@ -55,6 +58,12 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);  // nothing was added again
   int32_t lookup = 0;
   EXPECT_EQ(UNCTOI("    ", 1, lookup), -1);
+  // The file reader's DGTFET answers CGTFET: on a block without a file it
+  // reports its search under its own name.
+  std::string elapsed(31, ' ');
+  CGTFET(FixedText(elapsed), 5, "\"", status);
+  EXPECT_TRUE(is_failure(status));
+  EXPECT_NE(console.text().find("-DGTFET,"), std::string::npos) << console.text();
 }
 
 TEST(LibraryStartUp, QuietStartUpLeavesTheConsoleAlone) {
