@@ -33,6 +33,7 @@ namespace framesrv {
 
 class r66_CatchAllRecord;
 class r66_EncryptedRecord;
+class r66_FrameType;
 class r66_Iflr;
 class r66_LogicalFile;
 class r66_Object;
@@ -224,6 +225,23 @@ class r66_LogicalFile : public r66_StateNode {
   // The IFLR object that claims records of that type (RP66 V1; any type in
   // V2) and reference, searched from the object found last, or null.
   r66_Iflr* FindIflrObject(uint8_t recordType, const e66_OBNAME* reference);
+  // The record type an IFLR just read is claimed by: its own, or for an
+  // RP66 V1 end-of-data record the type its body names (127 when its body
+  // names none). Reads the body's first value.
+  uint8_t ClaimedType(const f66_Component& c);
+  // The reference of an IFLR as a native name that points into c, or null
+  // when the record has none.
+  static const e66_OBNAME* ReferenceOf(const f66_Component& c, e66_OBNAME* out);
+  // A new frame type or IFLR object of the file: unbound, or bound to the
+  // object with the record descriptor kept as its own (null, and nothing
+  // left behind, when the binding refuses the object).
+  r66_FrameType* NewFrameType();
+  r66_FrameType* NewFrameType(const b66_RecordDescriptor* descriptor, r66_Object* frame);
+  r66_Iflr* NewIflr();
+  r66_Iflr* NewIflr(const b66_RecordDescriptor* descriptor, r66_Object* object);
+  // The catch-all and encrypted-record objects, made on first use.
+  r66_CatchAllRecord* GetCatchAllObject();
+  r66_EncryptedRecord* GetEncryptedRecordObject();
   // A new set of the file, without or with a descriptor.
   r66_Set* NewSet();
   r66_Set* NewSet(const r66_SetDescriptor* descriptor);
@@ -238,6 +256,15 @@ class r66_LogicalFile : public r66_StateNode {
   const r66_OriginTranslation* origin_translation() const { return translation_.get(); }
   const r66_SavedContext& start_position() const { return start_; }
 
+  // IFLR objects that hold records by their position read them again
+  // later and then put the storage set back where it stood; when it stands
+  // at no record, that is behind the last record the file read (or in front
+  // of it when it was given back). From this call on, the file notes that
+  // record, the current one first.
+  void TrackRecordPositions();
+  const r66_SavedContext& last_record_position() const { return last_record_; }
+  bool last_record_given_back() const { return last_given_back_; }
+
  private:
   void Init(const r66_FileHeaderDescriptor* header, const uint32_t* origin);
   void Tini();
@@ -251,6 +278,11 @@ class r66_LogicalFile : public r66_StateNode {
   // CloneSet's copy of the template and the objects: false when an
   // attribute has no counterpart in the target.
   bool copy_set_contents(r66_Set* source, r66_Set* target, bool intoFileHeader);
+  // Notes the record just read (given back or not), while tracking.
+  void note_record(bool givenBack);
+  // Binds a new IFLR object or frame type, or destroys it.
+  template <typename T>
+  T* bound_or_none(T* made, const b66_RecordDescriptor* descriptor, r66_Object* object);
 
   r66_SavedContext start_;
   r66_Set* file_header_ = nullptr;
@@ -264,6 +296,9 @@ class r66_LogicalFile : public r66_StateNode {
   std::unique_ptr<r66_OriginTranslation> translation_;
   int32_t iflr_hint_ = 0;
   int32_t kept_word_ = 0;
+  bool tracking_records_ = false;
+  r66_SavedContext last_record_;
+  bool last_given_back_ = false;
 };
 
 }  // namespace framesrv

@@ -16,19 +16,8 @@
 namespace framesrv {
 namespace {
 
-// RP66 V1's end-of-data record: its body names the record type it ends.
-constexpr uint8_t kEndOfDataType = 127;
-
 bool undecryptable(const f66_Component& c) {
   return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
-}
-
-// The reference of an IFLR as a native name that points into c, or null
-// when the record has none.
-const e66_OBNAME* reference_of(f66_Component& c, e66_OBNAME* out) {
-  if (c.iflr.reference_present == 0) return nullptr;
-  *out = e66_OBNAME{c.iflr.reference.origin, c.iflr.reference.copy, c.iflr.reference.identifier};
-  return out;
 }
 
 // Origin, copy number and identifier equal, the identifiers byte for byte.
@@ -69,6 +58,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
                                         int32_t skipOthers) {
   *c = f66_Component{};
   if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
+  note_record(false);
   for (;;) {
     if (kind == F66_ANY_LR) return 1;
     if (c->kind == F66_EFLR && kind == F66_EFLR) return 1;
@@ -80,6 +70,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
     }
     if (skipOthers == 0) {
       UnreadComponent();
+      last_given_back_ = true;
       return 0;
     }
     if (c->kind == F66_EFLR) {
@@ -89,6 +80,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
     }
     *c = f66_Component{};
     if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
+    note_record(false);
   }
 }
 
@@ -155,16 +147,9 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     return;
   }
   const int32_t modifier = c->iflr.modifier;
-  uint8_t type = c->descriptor.type;
-  if (type == kEndOfDataType && is_v1()) {
-    // The record type it ends. A body without one keeps 127, which no
-    // object claims.
-    uint8_t ended = 0;
-    if (ReadValues(&ended, USHORT, 0, 1, USHORT) == 1) type = ended;
-  }
   e66_OBNAME name{};
-  const e66_OBNAME* reference = reference_of(*c, &name);
-  r66_Iflr* object = reference != nullptr ? FindIflrObject(type, reference) : nullptr;
+  const e66_OBNAME* reference = ReferenceOf(*c, &name);
+  r66_Iflr* object = reference != nullptr ? FindIflrObject(ClaimedType(*c), reference) : nullptr;
   bool unclaimed = object == nullptr;
   if (!unclaimed && modifier == kEndOfDataModifier) {
     r66_EndOfDataCallback end;
@@ -192,6 +177,38 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     object->ReadBody();
     object->PutImageDescriptor(&c->descriptor);
     object->HoldRecord();
+  }
+}
+
+uint8_t r66_LogicalFile::ClaimedType(const f66_Component& c) {
+  const uint8_t type = c.descriptor.type;
+  if (type != kEndOfDataRecordType || !is_v1()) return type;
+  // The record type it ends. A body without one keeps 127, which no object
+  // claims.
+  uint8_t ended = 0;
+  return ReadValues(&ended, USHORT, 0, 1, USHORT) == 1 ? ended : type;
+}
+
+const e66_OBNAME* r66_LogicalFile::ReferenceOf(const f66_Component& c, e66_OBNAME* out) {
+  if (c.iflr.reference_present == 0) return nullptr;
+  *out = e66_OBNAME{c.iflr.reference.origin, c.iflr.reference.copy,
+                    const_cast<char*>(c.iflr.reference.identifier)};
+  return out;
+}
+
+void r66_LogicalFile::TrackRecordPositions() {
+  if (tracking_records_) return;
+  tracking_records_ = true;
+  note_record(false);
+}
+
+void r66_LogicalFile::note_record(bool givenBack) {
+  if (!tracking_records_) return;
+  last_given_back_ = givenBack;
+  try {
+    GetContext(&last_record_);
+  } catch (const e66_Exception&) {
+    last_record_.valid = 0;
   }
 }
 
