@@ -116,7 +116,15 @@ bool r66_Iflr::holds_positions() {
 }
 
 int32_t r66_Iflr::current_modifier() {
-  if (is_v1()) return RecordType() == kEndOfDataRecordType ? kEndOfDataModifier : 0;
+  if (is_v1()) {
+    // The record's own type: an object that takes an end-of-data record
+    // keeps the type of its data.
+    const f66_StorageSet* ss = GetStorageSet();
+    const f66_RecordBuffer* buffer = ss != nullptr ? ss->record_buffer() : nullptr;
+    return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType
+               ? kEndOfDataModifier
+               : kDataRecordModifier;
+  }
   // RP66 V2: the byte in front of the data.
   const uint32_t start = r66_Base::GetDataStart();
   uint8_t head[kRecordOpenFetch];
@@ -262,7 +270,13 @@ int32_t r66_Iflr::end_of_data() {
 int32_t r66_Iflr::ReadRecord() {
   if (IsReadable() == 0) e66_Raise(this, R66::KINotOpenForRead);
   if (bound_ == 0) e66_Raise(this, R66::KIReadWhenNoDesc);
-  if (GetHeldCount() > 0) TakeHeldRecord(0);
+  // The image of the record served last is done with: kept, it would be
+  // served again and again.
+  if (GetHeldCount() > 0) {
+    TakeHeldRecord(0);
+  } else {
+    DropData();
+  }
   // An end-of-data record held ends the data like one found.
   if (image_ != nullptr && image_->modifier == kEndOfDataModifier) {
     release_image();

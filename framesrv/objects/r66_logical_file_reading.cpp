@@ -149,7 +149,8 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
   const int32_t modifier = c->iflr.modifier;
   e66_OBNAME name{};
   const e66_OBNAME* reference = ReferenceOf(*c, &name);
-  r66_Iflr* object = reference != nullptr ? FindIflrObject(ClaimedType(*c), reference) : nullptr;
+  const uint8_t type = ClaimedType(*c);
+  r66_Iflr* object = reference != nullptr ? FindIflrObject(type, reference) : nullptr;
   bool unclaimed = object == nullptr;
   if (!unclaimed && modifier == kEndOfDataModifier) {
     r66_EndOfDataCallback end;
@@ -165,7 +166,11 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     return;
   }
   object->DropData();
-  object->TakeRecordDescriptor(&c->descriptor, c->descriptor.encrypted);
+  // An RP66 V1 end-of-data record leaves the object the type of its data
+  // (with 127 it would claim no record of its own again).
+  b66_RecordDescriptor taken = c->descriptor;
+  taken.type = type;
+  object->TakeRecordDescriptor(&taken, c->descriptor.encrypted);
   int32_t result = object->GetReadAhead();
   r66_ArrivalCallback arrival;
   object->GetArrivalCallback(&arrival);
