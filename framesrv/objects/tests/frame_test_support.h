@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -182,9 +183,133 @@ inline r66_FrameType* frame_type_of(r66_LogicalFile* file, r66_Object* frame) {
   return file->NewFrameType(&descriptor, frame);
 }
 
-// The logical records of a unit written: V1 a disk file, V2 a tape image.
-inline std::vector<LogicalRecord> records_of_unit(b66_Binding& reader) {
-  return read_records(reader);
-}
+// A channel's samples in a buffer of the engine's: its descriptor reads
+// them in the target code (the channel's own unless given).
+struct ChannelSamples {
+  r66_ChannelDescriptor* descriptor = nullptr;
+  int32_t code = 0;
+  uint32_t room = 0;
+  void* values = nullptr;
+};
+
+// Read descriptors for every channel of a frame type's FRAME object, each
+// with a buffer of room for `frames` frames of its largest element count (or
+// of its DIMENSION, when that is larger); the buffers are released with the
+// reader.
+class FrameReader {
+ public:
+  FrameReader(r66_FrameType* frameType, uint32_t frames = 1) : frame_type_(frameType) {
+    uint32_t index = 0;
+    e66_OBNAME name{};
+    r66_LogicalFile* file = frameType->GetLogicalFile();
+    while (frameType->GetChannelName(index++, &name) == 1) {
+      r66_Object* channel = file->FindObject("CHANNEL", &name);
+      r66_ChannelDescriptor* d =
+          channel != nullptr ? frameType->NewChannelDescriptor(channel) : nullptr;
+      if (d == nullptr) continue;
+      d->SetAccessMode(kReadAccess);
+      ChannelSamples samples;
+      samples.descriptor = d;
+      d->GetRepcode(&samples.code);
+      uint32_t room = 0;
+      uint32_t count = 0;
+      d->GetMaxElementCount(&room);
+      d->GetElementCount(&count);
+      samples.room = std::max(room, count) * frames;
+      samples.values = e66_AllocValues(nullptr, samples.code, samples.room, 0);
+      d->SetData(samples.values, samples.code, 0);
+      channels_.push_back(samples);
+    }
+  }
+  ~FrameReader() {
+    for (ChannelSamples& samples : channels_) {
+      samples.descriptor->SetData(nullptr, samples.code, 0);
+      e66_FreeValues(nullptr, samples.values, samples.code, samples.room);
+    }
+  }
+  FrameReader(const FrameReader&) = delete;
+  FrameReader& operator=(const FrameReader&) = delete;
+
+  const std::vector<ChannelSamples>& channels() const { return channels_; }
+  // Every record of the frame type read and transferred: the count of
+  // records.
+  uint32_t read_all() {
+    uint32_t records = 0;
+    uint32_t count = 0;
+    uint32_t first = 0;
+    uint32_t last = 0;
+    while (frame_type_->NextFrameRecord(&count, &first, &last) == 1) {
+      frame_type_->Transfer(nullptr);
+      ++records;
+    }
+    return records;
+  }
+
+ private:
+  r66_FrameType* frame_type_;
+  std::vector<ChannelSamples> channels_;
+};
+
+// The fixture of the frame tests: logical files for frames made in memory
+// and written, and units written read back.
+class FramesTest : public ObjectsTest {
+ protected:
+  // A logical file of origin 1 on a new unit of the version, opened to be
+  // read and written (its frame types can do both); V2 with its ORIGIN.
+  r66_LogicalFile* read_write_file(int32_t version) {
+    const v66_StorageUnitLabel label = new_label(version, 1, kRecord, 8192);
+    open_storage_set(path_of("memory.dlis"), kReadWriteNewShared, "FILE", &label, "TEST SET");
+    return new_file(version);
+  }
+
+  // A logical file of origin 1 written to a new unit of the version (V1 a
+  // disk file, V2 a tape image); V2 with its ORIGIN.
+  r66_LogicalFile* output_file(int32_t version, const char* name = "frames") {
+    open_output(version, name);
+    return new_file(version);
+  }
+
+  // The unit written, read in a new session: its first logical file with
+  // every set that precedes the first IFLR read.
+  r66_LogicalFile* read_back(int32_t version, const char* name = "frames") {
+    new_session();
+    if (version == 1) {
+      open_storage_set(path_of((std::string(name) + ".dlis").c_str()), kReadShared);
+    } else {
+      open_storage_set("sim:" + path_of((std::string(name) + ".tap").c_str()), kReadShared,
+                       "TAPE");
+    }
+    r66_LogicalFile* file = session_->OpenNextLogicalFile();
+    EXPECT_NE(file, nullptr);
+    if (file != nullptr) file->Read(1);
+    return file;
+  }
+
+  // The logical records of the unit written.
+  std::vector<LogicalRecord> records_written(int32_t version, const char* name = "frames") {
+    std::unique_ptr<b66_Binding> reader = make_binding();
+    if (version == 1) {
+      open_existing(*reader, path_of((std::string(name) + ".dlis").c_str()));
+    } else {
+      open_existing(*reader, "sim:" + path_of((std::string(name) + ".tap").c_str()), kReadShared,
+                    "TAPE");
+    }
+    return read_records(*reader);
+  }
+
+  // The first object of the file's set of that type.
+  static r66_Object* first_of(r66_LogicalFile* file, const char* type, int32_t index = 0) {
+    r66_Set* set = file->FindSet(type, 0);
+    return set != nullptr ? set->GetObjectAt(index) : nullptr;
+  }
+
+ private:
+  r66_LogicalFile* new_file(int32_t version) {
+    const r66_FileHeaderDescriptor header = header_numbered(1, "FRAMES");
+    r66_LogicalFile* file = session_->NewLogicalFile(&header, 1);
+    if (version == 2) add_origin(file, 1);
+    return file;
+  }
+};
 
 }  // namespace framesrv::test
