@@ -59,7 +59,8 @@ void r66_FrameType::GenerateCoordinateMap() {
   std::unique_ptr<r66_AxisMap[]> axes(new (std::nothrow) r66_AxisMap[count]());
   std::unique_ptr<uint32_t[]> now(new (std::nothrow) uint32_t[count]());
   if (axes == nullptr || now == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
-  if (frame->FindAttributeQuiet(kDimensionLabel) == nullptr) {
+  const r66_Attribute* dimension = frame->FindAttributeQuiet(kDimensionLabel);
+  if (dimension == nullptr || dimension->IsNotAbsent() == 0) {
     e66_Raise(this, R66::FTGenCoordNoAttribute);
   }
   const r66_UlongValues dimensions(this, frame, kDimensionLabel);

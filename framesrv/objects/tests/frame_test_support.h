@@ -121,6 +121,8 @@ inline std::vector<r66_Object*> add_axes(r66_LogicalFile* file, uint32_t origin,
                            static_cast<uint32_t>(spec.coordinates.size()));
     }
     if (!spec.text_coordinates.empty()) {
+      // Stored as texts too, not as the template's FDOUBL.
+      axis->FindAttribute("COORDINATES")->PutRP66Repcode(ASCII);
       axis->PutASCIIArray("COORDINATES", engine_texts(ASCII, spec.text_coordinates),
                           static_cast<uint32_t>(spec.text_coordinates.size()));
     }
