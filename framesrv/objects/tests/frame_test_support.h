@@ -200,6 +200,8 @@ struct ChannelSamples {
 // reader.
 class FrameReader {
  public:
+  static constexpr uint64_t kLargestReaderRoom = uint64_t{1} << 20;
+
   FrameReader(r66_FrameType* frameType, uint32_t frames = 1) : frame_type_(frameType) {
     uint32_t index = 0;
     e66_OBNAME name{};
@@ -217,7 +219,10 @@ class FrameReader {
       uint32_t count = 0;
       d->GetMaxElementCount(&room);
       d->GetElementCount(&count);
-      samples.room = std::max(room, count) * frames;
+      // Channels a file gives absurd sizes get no buffer (and are not read).
+      const uint64_t needed = uint64_t{std::max(room, count)} * frames;
+      if (needed > kLargestReaderRoom) continue;
+      samples.room = static_cast<uint32_t>(needed);
       samples.values = e66_AllocValues(nullptr, samples.code, samples.room, 0);
       d->SetData(samples.values, samples.code, 0);
       channels_.push_back(samples);
