@@ -147,7 +147,7 @@ int32_t r66_Iflr::ReadBody() {
     image->body_read = 0;
     image->data_start = r66_Base::GetDataStart();
     image->modifier = current_modifier();
-    if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) file->TrackRecordPositions();
+    if (r66_Session* session = GetSession(); session != nullptr) session->TrackRecordPositions();
     image_ = std::move(image);
     return 1;
   }
@@ -205,18 +205,20 @@ void r66_Iflr::TakeHeldRecord(uint32_t i) {
 }
 
 void r66_Iflr::read_again(r66_IflrData* image) {
-  r66_LogicalFile* file = GetLogicalFile();
+  r66_Session* session = GetSession();
   // Where the storage set stands: its current record, read again after the
-  // held one; or, when it holds none (the file was read to its end, or its
-  // last record was given back), the last record the file read.
+  // held one; or, when it holds none, where the session noted the last
+  // record read left it.
   r66_SavedContext back;
-  bool consume = true;
+  int32_t left = kRecordRead;
+  bool current = true;
   try {
     GetContext(&back);
   } catch (const e66_Exception& thrown) {
-    if (thrown.id() != R66::SesCantGetValidContext || file == nullptr) throw;
-    back = file->last_record_position();
-    consume = !file->last_record_given_back();
+    current = false;
+    if (thrown.id() != R66::SesCantGetValidContext || session == nullptr) throw;
+    back = session->last_record_position();
+    left = session->last_record_left();
   }
   auto copy_body = [this, image] {
     const uint64_t length = GetLogicalRecordLength();
@@ -227,15 +229,29 @@ void r66_Iflr::read_again(r66_IflrData* image) {
     image->data_start = r66_Base::GetDataStart();
     image->body_read = 1;
   };
-  if (back.valid != 0 && consume && back.context.IsSame(&image->position.context) != 0) {
+  const bool back_is_held = back.valid != 0 && back.context.IsSame(&image->position.context) != 0;
+  // The record held is the storage set's current record.
+  if (current && back_is_held) {
     copy_body();
     return;
   }
-  auto go_back = [this, &back, consume] {
+  // Restoring the record in the buffer moves nothing: when the record to go
+  // back to is the held one, just read, it stands there already.
+  auto go_back = [this, &back, left, back_is_held] {
     if (back.valid == 0) return;
-    RestoreContext(&back);
     f66_Component c;
-    if (consume) ReadComponent(&c, F66_ANY_LR);
+    if (back_is_held) {
+      if (left == kRecordGivenBack) UnreadComponent();
+      return;
+    }
+    RestoreContext(&back);
+    if (left == kFileHeaderRead) {
+      ReadComponent(&c, F66_FILE_HEADER);
+    } else if (left == kRecordRead && ReadComponent(&c, F66_ANY_LR) == 0) {
+      // The current record was the FILE-HEADER of the logical file read:
+      // it is taken again as that file's beginning.
+      ReadComponent(&c, F66_FILE_HEADER);
+    }
   };
   try {
     RestoreContext(&image->position);

@@ -679,8 +679,10 @@ int32_t r66_LogicalFile::SeekToStart() {
   f66_Component c;
   ReadComponent(&c, F66_FILE_HEADER);
   if (ReadComponent(&c, F66_ANY_LR) != 1) return 0;
-  note_record(true);
   UnreadComponent();
+  if (r66_Session* session = GetSession(); session != nullptr) {
+    session->NoteRecordAt(start_, kFileHeaderRead);
+  }
   return 1;
 }
 

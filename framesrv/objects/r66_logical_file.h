@@ -256,15 +256,6 @@ class r66_LogicalFile : public r66_StateNode {
   const r66_OriginTranslation* origin_translation() const { return translation_.get(); }
   const r66_SavedContext& start_position() const { return start_; }
 
-  // IFLR objects that hold records by their position read them again
-  // later and then put the storage set back where it stood; when it stands
-  // at no record, that is behind the last record the file read (or in front
-  // of it when it was given back). From this call on, the file notes that
-  // record, the current one first.
-  void TrackRecordPositions();
-  const r66_SavedContext& last_record_position() const { return last_record_; }
-  bool last_record_given_back() const { return last_given_back_; }
-
  private:
   void Init(const r66_FileHeaderDescriptor* header, const uint32_t* origin);
   void Tini();
@@ -278,8 +269,6 @@ class r66_LogicalFile : public r66_StateNode {
   // CloneSet's copy of the template and the objects: false when an
   // attribute has no counterpart in the target.
   bool copy_set_contents(r66_Set* source, r66_Set* target, bool intoFileHeader);
-  // Notes the record just read (given back or not), while tracking.
-  void note_record(bool givenBack);
   // Binds a new IFLR object or frame type, or destroys it.
   template <typename T>
   T* bound_or_none(T* made, const b66_RecordDescriptor* descriptor, r66_Object* object);
@@ -296,9 +285,6 @@ class r66_LogicalFile : public r66_StateNode {
   std::unique_ptr<r66_OriginTranslation> translation_;
   int32_t iflr_hint_ = 0;
   int32_t kept_word_ = 0;
-  bool tracking_records_ = false;
-  r66_SavedContext last_record_;
-  bool last_given_back_ = false;
 };
 
 }  // namespace framesrv

@@ -41,6 +41,7 @@ r66_LogicalFile* r66_LogicalFile::OpenLogicalFileAt(r66_Session* session, f66_Co
   }
   auto* file = make_object<r66_LogicalFile>(session, session);
   file->start_ = position;
+  session->NoteRecordAt(position, kFileHeaderRead);
   try {
     if (r66_Set* header = r66_Set::ReadSet(file, c, nullptr, 1); header != nullptr) {
       header->ReadObjects();
@@ -58,7 +59,8 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
                                         int32_t skipOthers) {
   *c = f66_Component{};
   if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
-  note_record(false);
+  r66_Session* session = GetSession();
+  if (session != nullptr) session->NoteRecordRead(kRecordRead);
   for (;;) {
     if (kind == F66_ANY_LR) return 1;
     if (c->kind == F66_EFLR && kind == F66_EFLR) return 1;
@@ -69,8 +71,8 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
       }
     }
     if (skipOthers == 0) {
+      if (session != nullptr) session->NoteRecordRead(kRecordGivenBack);
       UnreadComponent();
-      last_given_back_ = true;
       return 0;
     }
     if (c->kind == F66_EFLR) {
@@ -80,7 +82,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
     }
     *c = f66_Component{};
     if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
-    note_record(false);
+    if (session != nullptr) session->NoteRecordRead(kRecordRead);
   }
 }
 
@@ -199,22 +201,6 @@ const e66_OBNAME* r66_LogicalFile::ReferenceOf(const f66_Component& c, e66_OBNAM
   *out = e66_OBNAME{c.iflr.reference.origin, c.iflr.reference.copy,
                     const_cast<char*>(c.iflr.reference.identifier)};
   return out;
-}
-
-void r66_LogicalFile::TrackRecordPositions() {
-  if (tracking_records_) return;
-  tracking_records_ = true;
-  note_record(false);
-}
-
-void r66_LogicalFile::note_record(bool givenBack) {
-  if (!tracking_records_) return;
-  last_given_back_ = givenBack;
-  try {
-    GetContext(&last_record_);
-  } catch (const e66_Exception&) {
-    last_record_.valid = 0;
-  }
 }
 
 r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* reference) {

@@ -44,7 +44,8 @@ class IflrObjects : public test::ObjectsTest {
   // A V1 unit of its FILE-HEADER, a FRAME set of F and G, the records and a
   // CHANNEL set, opened on the medium with its FRAME set read.
   void open_records(const std::vector<std::pair<uint8_t, Bytes>>& records,
-                    Medium medium = Medium::disk) {
+                    Medium medium = Medium::disk,
+                    const std::vector<std::pair<uint8_t, Bytes>>& sets_after = {}) {
     dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
     unit.label(1, "TEST SET")
         .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
@@ -52,6 +53,7 @@ class IflrObjects : public test::ObjectsTest {
               dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
                                 {.name = {1, 0, "G"}, .index_type = "X"}}));
     for (const auto& [type, body] : records) unit.iflr(type, body);
+    for (const auto& [type, body] : sets_after) unit.eflr(type, body);
     unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
     switch (medium) {
       case Medium::disk:
@@ -166,6 +168,50 @@ TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce)
     EXPECT_EQ(g->GetHeldCount(), 0u);
     EXPECT_EQ(file_->GetSetCount(), 2) << medium_name(medium);
     EXPECT_TRUE(parent_.messages().empty()) << medium_name(medium);
+  }
+}
+
+TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
+  // Taken after the file was read to its end, after the next logical file
+  // was opened, after a record was given back, after a return to the start.
+  for (const char* after : {"end", "next file", "given back", "start"}) {
+    new_session();
+    open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2)}, Medium::disk,
+                 {{dlis::kFileHeaderType, dlis::file_header_body(2, "TWO")},
+                  {dlis::kOriginType, dlis::origin_body({{}})}});
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    ASSERT_EQ(f->ReadRecord(), 1);
+    const std::string what = after;
+    r66_LogicalFile* second = nullptr;
+    if (what == "end" || what == "next file") EXPECT_EQ(f->ReadRecord(), 0);
+    if (what == "next file") second = session_->OpenNextLogicalFile();
+    if (what == "given back") EXPECT_EQ(file_->ReadNextSet(1), nullptr);
+    if (what == "start") file_->SeekToBeginning();
+    ASSERT_EQ(g->ReadRecord(), 1) << after;
+    EXPECT_EQ(frame_of(g), "1:1") << after;
+    if (what == "next file") {
+      ASSERT_NE(second, nullptr);
+      r66_Set* origin = second->ReadNextSet();
+      ASSERT_NE(origin, nullptr);
+      r66_SetDescriptor descriptor;
+      origin->GetDescriptor(&descriptor);
+      EXPECT_STREQ(descriptor.type, "ORIGIN");
+    } else if (what == "start") {
+      // From the start again: G's record is met once more.
+      ASSERT_EQ(f->ReadRecord(), 1);
+      EXPECT_EQ(frame_of(f), "1:1");
+      EXPECT_EQ(g->GetHeldCount(), 1u);
+    } else {
+      // G's second record is met once, by F's reading or by G's own.
+      EXPECT_EQ(f->ReadRecord(), 0) << after;
+      ASSERT_EQ(g->ReadRecord(), 1) << after;
+      EXPECT_EQ(frame_of(g), "2:2") << after;
+      EXPECT_EQ(g->ReadRecord(), 0) << after;
+    }
+    EXPECT_EQ(session_->OpenNextLogicalFile() != nullptr, what != "next file") << after;
+    EXPECT_TRUE(parent_.messages().empty()) << after;
   }
 }
 
