@@ -29,6 +29,30 @@ const r66_Attribute* present_attribute(r66_Object* object, const char* label) {
 
 }  // namespace
 
+namespace {
+
+// The channel's size values: DIMENSION's (kind 0), else AGGREGATE's (kind
+// 1); none when it has neither.
+r66_UlongValues size_values(e66_Root* ctx, r66_Object* object, int32_t* kind) {
+  *kind = kDimensionKind;
+  r66_UlongValues values(ctx, object, kDimensionLabel);
+  if (values.present()) return values;
+  *kind = kAggregateKind;
+  return r66_UlongValues(ctx, object, kAggregateLabel);
+}
+
+// The element count of the channel's size values, when it has any.
+bool counted_size(e66_Root* ctx, r66_Object* object, uint32_t* count, uint32_t* values) {
+  int32_t kind = kDimensionKind;
+  const r66_UlongValues sizes = size_values(ctx, object, &kind);
+  if (!sizes.present()) return false;
+  *values = sizes.count();
+  *count = checked_size(ctx, ElementCountOf(ctx, kind, sizes.count(), sizes.data()));
+  return true;
+}
+
+}  // namespace
+
 r66_UlongValues::r66_UlongValues(e66_Root* ctx, r66_Object* object, const char* label) {
   const r66_Attribute* attribute = present_attribute(object, label);
   if (attribute == nullptr) return;
@@ -66,15 +90,8 @@ int32_t ChannelRepcode(e66_Root* ctx, r66_Object* object, int32_t* code) {
 
 int32_t ChannelElementCount(e66_Root* ctx, r66_Object* object, uint32_t* count) {
   *count = 0;
-  int32_t kind = kDimensionKind;
-  r66_UlongValues values(ctx, object, kDimensionLabel);
-  if (!values.present()) {
-    values = r66_UlongValues(ctx, object, kAggregateLabel);
-    kind = kAggregateKind;
-  }
-  if (!values.present()) return 0;
-  *count = checked_size(ctx, ElementCountOf(ctx, kind, values.count(), values.data()));
-  return 1;
+  uint32_t values = 0;
+  return counted_size(ctx, object, count, &values) ? 1 : 0;
 }
 
 int32_t ChannelSizeKind(e66_Root* ctx, r66_Object* object, int32_t* kind) {
@@ -121,16 +138,7 @@ int32_t ChannelLimits(e66_Root* ctx, r66_Object* object, uint32_t* maxElements,
     *maxDimensions = dimensions.first();
     return 1;
   }
-  int32_t kind = kDimensionKind;
-  r66_UlongValues values(ctx, object, kDimensionLabel);
-  if (!values.present()) {
-    values = r66_UlongValues(ctx, object, kAggregateLabel);
-    kind = kAggregateKind;
-  }
-  if (!values.present()) return 0;
-  *maxDimensions = values.count();
-  *maxElements = checked_size(ctx, ElementCountOf(ctx, kind, values.count(), values.data()));
-  return 1;
+  return counted_size(ctx, object, maxElements, maxDimensions) ? 1 : 0;
 }
 
 uint32_t ChannelElementSize(e66_Root* ctx, r66_Object* object, int32_t code) {

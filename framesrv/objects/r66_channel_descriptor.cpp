@@ -39,41 +39,21 @@ r66_ChannelDescriptor::~r66_ChannelDescriptor() { Tini(); }
 void r66_ChannelDescriptor::Init() {
   access_mode_ = kNoAccess;
   whole_ = 1;
-  e66_Root* parent = nullptr;
-  if (FindSuper(&parent, 0) != 0) parent->OnChildAttached(this, kClassChannelDescriptor);
+  attach_to_parent(kClassChannelDescriptor);
 }
 
-void r66_ChannelDescriptor::Tini() {
-  teardown_step(this, [this] {
-    e66_Root* parent = nullptr;
-    if (FindSuper(&parent, 0) != 0) parent->OnChildDetached(this, kClassChannelDescriptor);
-  });
-}
+void r66_ChannelDescriptor::Tini() { detach_from_parent(kClassChannelDescriptor); }
 
-r66_LogicalFile* r66_ChannelDescriptor::GetLogicalFile() const {
-  e66_Root* found = nullptr;
-  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found)
-                                                   : nullptr;
-}
+r66_LogicalFile* r66_ChannelDescriptor::GetLogicalFile() const { return logical_file_above(); }
 
-r66_FrameType* r66_ChannelDescriptor::GetFrameType() const {
-  e66_Root* found = nullptr;
-  return FindSuper(&found, kClassFrameType) != 0 ? static_cast<r66_FrameType*>(found) : nullptr;
-}
+r66_FrameType* r66_ChannelDescriptor::GetFrameType() const { return frame_type_above(); }
 
 int32_t r66_ChannelDescriptor::BindChannel(r66_Object* channel) {
   if (bound_ != 0) e66_Raise(this, R66::CDDescRefAlreadyValid);
   if (channel == nullptr) e66_Raise(this, R66::CDDescRefNullObject);
   r66_FrameType* frame_type = GetFrameType();
   if (frame_type == nullptr || frame_type->FindChannelIndex(channel, &channel_index_) == 0) {
-    r66_NameRecord name;
-    channel->GetObname(&name);
-    r66_NameRecord frame;
-    r66_Object* frame_object = frame_type != nullptr ? frame_type->GetDescribedObject(0) : nullptr;
-    if (frame_object != nullptr) frame_object->GetObname(&frame);
-    e66_Raise(this, R66::CDDescRefInvalidChannel, static_cast<int32_t>(name.origin),
-              static_cast<int32_t>(name.copy), name.identifier, static_cast<int32_t>(frame.origin),
-              static_cast<int32_t>(frame.copy), frame.identifier);
+    raise_not_of_frame(R66::CDDescRefInvalidChannel, channel);
   }
   channel_count_ = 1;
   ChannelElementCount(this, channel, &element_count_);

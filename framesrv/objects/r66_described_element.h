@@ -15,6 +15,8 @@
 
 namespace framesrv {
 
+class r66_FrameType;
+class r66_LogicalFile;
 class r66_Object;
 
 class r66_DescribedElement : public r66_Base {
@@ -37,6 +39,16 @@ class r66_DescribedElement : public r66_Base {
   int32_t append_described(r66_Object* object);
   // Takes the first object off the list (nothing when it is empty).
   void remove_first_described();
+  // The parent is told the element came (code) or goes; an id from the
+  // notice that it goes is notified, not thrown.
+  void attach_to_parent(int32_t code);
+  void detach_from_parent(int32_t code);
+  // The nearest logical file and frame type above the element, or null.
+  r66_LogicalFile* logical_file_above() const;
+  r66_FrameType* frame_type_above() const;
+  // Raises the id of a binding refused: the object's name, and the name of
+  // the frame type's FRAME object.
+  [[noreturn]] void raise_not_of_frame(uint32_t id, r66_Object* object) const;
 
   int32_t bound_ = 0;
 

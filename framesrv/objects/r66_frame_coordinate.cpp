@@ -140,42 +140,20 @@ r66_FrameCoordinate::r66_FrameCoordinate(r66_FrameType* frameType)
 
 r66_FrameCoordinate::~r66_FrameCoordinate() { Tini(); }
 
-void r66_FrameCoordinate::Init() {
-  e66_Root* parent = nullptr;
-  if (FindSuper(&parent, 0) != 0) parent->OnChildAttached(this, kClassFrameCoordinate);
-}
+void r66_FrameCoordinate::Init() { attach_to_parent(kClassFrameCoordinate); }
 
-void r66_FrameCoordinate::Tini() {
-  teardown_step(this, [this] {
-    e66_Root* parent = nullptr;
-    if (FindSuper(&parent, 0) != 0) parent->OnChildDetached(this, kClassFrameCoordinate);
-  });
-}
+void r66_FrameCoordinate::Tini() { detach_from_parent(kClassFrameCoordinate); }
 
-r66_LogicalFile* r66_FrameCoordinate::GetLogicalFile() const {
-  e66_Root* found = nullptr;
-  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found)
-                                                   : nullptr;
-}
+r66_LogicalFile* r66_FrameCoordinate::GetLogicalFile() const { return logical_file_above(); }
 
-r66_FrameType* r66_FrameCoordinate::GetFrameType() const {
-  e66_Root* found = nullptr;
-  return FindSuper(&found, kClassFrameType) != 0 ? static_cast<r66_FrameType*>(found) : nullptr;
-}
+r66_FrameType* r66_FrameCoordinate::GetFrameType() const { return frame_type_above(); }
 
 int32_t r66_FrameCoordinate::BindAxis(r66_Object* axis) {
   if (bound_ != 0) e66_Raise(this, R66::CDDescRefAlreadyValid);
   if (axis == nullptr) e66_Raise(this, R66::CDDescRefNullObject);
   r66_FrameType* frame_type = GetFrameType();
   if (frame_type == nullptr || frame_type->FindAxisIndex(axis, &axis_index_) == 0) {
-    r66_NameRecord name;
-    axis->GetObname(&name);
-    r66_NameRecord frame;
-    r66_Object* frame_object = frame_type != nullptr ? frame_type->GetDescribedObject(0) : nullptr;
-    if (frame_object != nullptr) frame_object->GetObname(&frame);
-    e66_Raise(this, R66::FCDescRefInvalidAxis, static_cast<int32_t>(name.origin),
-              static_cast<int32_t>(name.copy), name.identifier, static_cast<int32_t>(frame.origin),
-              static_cast<int32_t>(frame.copy), frame.identifier);
+    raise_not_of_frame(R66::FCDescRefInvalidAxis, axis);
   }
   bound_ = append_described(axis);
   return bound_;

@@ -55,11 +55,11 @@ void r66_FrameType::Init() {
   clear_access();
   QryAccess();
   made_queue(this, all_, kAllDescriptorsCapacity);
-  attach_to_file(kClassFrameType);
+  attach_to_parent(kClassFrameType);
 }
 
 void r66_FrameType::Tini() {
-  detach_from_file(kClassFrameType);
+  detach_from_parent(kClassFrameType);
   preview_.reset();
   read_.reset();
   sized_.reset();
@@ -120,15 +120,8 @@ const char* r66_FrameType::DataDescriptorSetType(int32_t* schema) {
 // ---- Descriptors and coordinates ----
 
 r66_ChannelDescriptor* r66_FrameType::NewChannelDescriptor(r66_Object* channel) {
-  r66_ChannelDescriptor* d = NewChannelDescriptor();
-  try {
-    if (d->BindChannel(channel) == 1) return d;
-  } catch (const e66_Exception&) {
-    delete d;
-    throw;
-  }
-  delete d;
-  return nullptr;
+  return kept_if_bound(NewChannelDescriptor(),
+                       [channel](r66_ChannelDescriptor* d) { return d->BindChannel(channel); });
 }
 
 r66_ChannelDescriptor* r66_FrameType::NewChannelDescriptor() {
@@ -136,15 +129,8 @@ r66_ChannelDescriptor* r66_FrameType::NewChannelDescriptor() {
 }
 
 r66_FrameCoordinate* r66_FrameType::NewFrameCoordinate(r66_Object* axis) {
-  r66_FrameCoordinate* coordinate = NewFrameCoordinate();
-  try {
-    if (coordinate->BindAxis(axis) == 1) return coordinate;
-  } catch (const e66_Exception&) {
-    delete coordinate;
-    throw;
-  }
-  delete coordinate;
-  return nullptr;
+  return kept_if_bound(NewFrameCoordinate(),
+                       [axis](r66_FrameCoordinate* coordinate) { return coordinate->BindAxis(axis); });
 }
 
 r66_FrameCoordinate* r66_FrameType::NewFrameCoordinate() {

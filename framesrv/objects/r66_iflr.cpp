@@ -43,14 +43,14 @@ void r66_Iflr::Init() {
   read_ahead_ = 0;
   position_ = 0;
   end_of_data_ = {};
-  attach_to_file(kClassIflr);
+  attach_to_parent(kClassIflr);
 }
 
 void r66_Iflr::Tini() {
   teardown_step(this, [this] { DropHeldRecords(); });
   held_.reset();
   image_.reset();
-  detach_from_file(kClassIflr);
+  detach_from_parent(kClassIflr);
 }
 
 // ---- Binding ----

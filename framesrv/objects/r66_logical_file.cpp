@@ -444,17 +444,11 @@ r66_Set* r66_LogicalFile::NewSet() { return make_object<r66_Set>(this, this); }
 template <typename T>
 T* r66_LogicalFile::bound_or_none(T* made, const b66_RecordDescriptor* descriptor,
                                   r66_Object* object) {
-  try {
-    if (made->SetDataDescriptor(object) == 1) {
-      if (descriptor != nullptr) made->TakeRecordDescriptor(descriptor, 1);
-      return made;
-    }
-  } catch (const e66_Exception&) {
-    delete made;
-    throw;
-  }
-  delete made;
-  return nullptr;
+  return kept_if_bound(made, [descriptor, object](T* iflr) {
+    const int32_t bound = iflr->SetDataDescriptor(object);
+    if (bound == 1 && descriptor != nullptr) iflr->TakeRecordDescriptor(descriptor, 1);
+    return bound;
+  });
 }
 
 r66_FrameType* r66_LogicalFile::NewFrameType() { return make_object<r66_FrameType>(this, this); }

@@ -38,11 +38,7 @@ r66_RecordObject::r66_RecordObject(r66_LogicalFile* file) : r66_DescribedElement
 
 int32_t r66_RecordObject::SetDataDescriptor(r66_Object*) { return 0; }
 
-r66_LogicalFile* r66_RecordObject::GetLogicalFile() const {
-  e66_Root* found = nullptr;
-  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found)
-                                                   : nullptr;
-}
+r66_LogicalFile* r66_RecordObject::GetLogicalFile() const { return logical_file_above(); }
 
 void r66_RecordObject::SetArrivalCallback(const r66_ArrivalCallback* callback) {
   put_callback(arrival_, callback);
@@ -73,18 +69,6 @@ void r66_RecordObject::TakeRecordDescriptor(const b66_RecordDescriptor* d, int32
   record_present_ = 1;
 }
 
-void r66_RecordObject::attach_to_file(int32_t code) {
-  e66_Root* parent = nullptr;
-  if (FindSuper(&parent, 0) != 0) parent->OnChildAttached(this, code);
-}
-
-void r66_RecordObject::detach_from_file(int32_t code) {
-  teardown_step(this, [this, code] {
-    e66_Root* parent = nullptr;
-    if (FindSuper(&parent, 0) != 0) parent->OnChildDetached(this, code);
-  });
-}
-
 bool r66_RecordObject::is_v1() const {
   const r66_Session* session = GetSession();
   return session != nullptr && session->GetRP66Version() == 1;
@@ -94,11 +78,11 @@ bool r66_RecordObject::is_v1() const {
 
 r66_CatchAllRecord::r66_CatchAllRecord(r66_LogicalFile* file) : r66_RecordObject(file) {
   guard_construction(
-      this, [this] { attach_to_file(kClassCatchAllRecord); },
-      [this] { detach_from_file(kClassCatchAllRecord); });
+      this, [this] { attach_to_parent(kClassCatchAllRecord); },
+      [this] { detach_from_parent(kClassCatchAllRecord); });
 }
 
-r66_CatchAllRecord::~r66_CatchAllRecord() { detach_from_file(kClassCatchAllRecord); }
+r66_CatchAllRecord::~r66_CatchAllRecord() { detach_from_parent(kClassCatchAllRecord); }
 
 int32_t r66_CatchAllRecord::FindNextUnclaimedRecord() {
   r66_LogicalFile* file = GetLogicalFile();
@@ -137,11 +121,11 @@ void r66_CatchAllRecord::StoreRecord(const e66_OBNAME* reference, const b66_Reco
 
 r66_EncryptedRecord::r66_EncryptedRecord(r66_LogicalFile* file) : r66_RecordObject(file) {
   guard_construction(
-      this, [this] { attach_to_file(kClassEncryptedRecord); },
-      [this] { detach_from_file(kClassEncryptedRecord); });
+      this, [this] { attach_to_parent(kClassEncryptedRecord); },
+      [this] { detach_from_parent(kClassEncryptedRecord); });
 }
 
-r66_EncryptedRecord::~r66_EncryptedRecord() { detach_from_file(kClassEncryptedRecord); }
+r66_EncryptedRecord::~r66_EncryptedRecord() { detach_from_parent(kClassEncryptedRecord); }
 
 int32_t r66_EncryptedRecord::FindNextEncryptedRecord() {
   r66_LogicalFile* file = GetLogicalFile();

@@ -102,10 +102,6 @@ class r66_RecordObject : public r66_DescribedElement {
  protected:
   // The access answers are asked again at the next QryAccess.
   void clear_access() { access_cached_ = 0; }
-  // The parent is told the object came (code) or goes; an id from the
-  // notice that it goes is notified, not thrown.
-  void attach_to_file(int32_t code);
-  void detach_from_file(int32_t code);
   // RP66 V1 when the session says so (any other version takes the V2
   // forms).
   bool is_v1() const;

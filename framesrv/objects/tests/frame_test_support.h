@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/engine/tests/binding_test_support.h"
@@ -21,6 +22,28 @@
 #include "framesrv/objects/tests/objects_test_support.h"
 
 namespace framesrv::test {
+
+// The id a call throws, or 0.
+template <typename Call>
+uint32_t id_thrown_by(Call&& call) {
+  try {
+    call();
+  } catch (const e66_Exception& thrown) {
+    return thrown.id();
+  }
+  return 0;
+}
+
+// A new set of the type (record type, origin 1's file) whose template has
+// the columns, each of count 1 and absent until an object puts it.
+inline r66_Set* set_of_columns(r66_LogicalFile* file, const char* type, uint8_t recordType,
+                               uint32_t origin,
+                               const std::vector<std::pair<const char*, e66_Repcode>>& columns) {
+  const r66_SetDescriptor descriptor = set_descriptor(type, recordType, origin);
+  r66_Set* set = file->NewSet(&descriptor);
+  for (const auto& [label, code] : columns) set->GetTemplate()->AddAttribute(label, code, 1, 0);
+  return set;
+}
 
 // Values of one code in a block from the engine, as array puts take them.
 template <typename T>
@@ -61,16 +84,14 @@ struct ChannelSpec {
 // puts it.
 inline std::vector<r66_Object*> add_channels(r66_LogicalFile* file, uint32_t origin,
                                              const std::vector<ChannelSpec>& specs) {
-  const r66_SetDescriptor type = set_descriptor("CHANNEL", 3, origin);
-  r66_Set* set = file->NewSet(&type);
-  r66_Template* tmpl = set->GetTemplate();
-  tmpl->AddAttribute("REPRESENTATION-CODE", USHORT, 1, 0);
-  tmpl->AddAttribute("DIMENSION", ULONG, 1, 0);
-  tmpl->AddAttribute("ELEMENT-LIMIT", ULONG, 1, 0);
-  tmpl->AddAttribute("DIMENSION-LIMIT", ULONG, 1, 0);
-  tmpl->AddAttribute("AGGREGATE", ULONG, 1, 0);
-  tmpl->AddAttribute("FLAGS", IDENT, 1, 0);
-  tmpl->AddAttribute("FIXED-SIZE-IN-BYTES", ULONG, 1, 0);
+  r66_Set* set = set_of_columns(file, "CHANNEL", 3, origin,
+                                {{"REPRESENTATION-CODE", USHORT},
+                                 {"DIMENSION", ULONG},
+                                 {"ELEMENT-LIMIT", ULONG},
+                                 {"DIMENSION-LIMIT", ULONG},
+                                 {"AGGREGATE", ULONG},
+                                 {"FLAGS", IDENT},
+                                 {"FIXED-SIZE-IN-BYTES", ULONG}});
   std::vector<r66_Object*> channels;
   for (const ChannelSpec& spec : specs) {
     r66_Object* channel = set->NewObject(spec.name.c_str(), origin);
@@ -109,10 +130,8 @@ struct AxisSpec {
 // (FDOUBL).
 inline std::vector<r66_Object*> add_axes(r66_LogicalFile* file, uint32_t origin,
                                          const std::vector<AxisSpec>& specs) {
-  const r66_SetDescriptor type = set_descriptor("AXIS", 2, origin);
-  r66_Set* set = file->NewSet(&type);
-  set->GetTemplate()->AddAttribute("COORDINATES", FDOUBL, 1, 0);
-  set->GetTemplate()->AddAttribute("SPACING", FDOUBL, 1, 0);
+  r66_Set* set =
+      set_of_columns(file, "AXIS", 2, origin, {{"COORDINATES", FDOUBL}, {"SPACING", FDOUBL}});
   std::vector<r66_Object*> axes;
   for (const AxisSpec& spec : specs) {
     r66_Object* axis = set->NewObject(spec.name.c_str(), origin);
@@ -143,13 +162,11 @@ struct FrameSpec {
 // A FRAME set of one object: CHANNELS (OBNAME), FRAMES-PER-IFLR-LIMIT
 // (ULONG), AXIS (OBNAME), DIMENSION (ULONG), each absent unless given.
 inline r66_Object* add_frame(r66_LogicalFile* file, uint32_t origin, const FrameSpec& spec) {
-  const r66_SetDescriptor type = set_descriptor("FRAME", 4, origin);
-  r66_Set* set = file->NewSet(&type);
-  r66_Template* tmpl = set->GetTemplate();
-  tmpl->AddAttribute("CHANNELS", OBNAME, 1, 0);
-  tmpl->AddAttribute("FRAMES-PER-IFLR-LIMIT", ULONG, 1, 0);
-  tmpl->AddAttribute("AXIS", OBNAME, 1, 0);
-  tmpl->AddAttribute("DIMENSION", ULONG, 1, 0);
+  r66_Set* set = set_of_columns(file, "FRAME", 4, origin,
+                                {{"CHANNELS", OBNAME},
+                                 {"FRAMES-PER-IFLR-LIMIT", ULONG},
+                                 {"AXIS", OBNAME},
+                                 {"DIMENSION", ULONG}});
   r66_Object* frame = set->NewObject(spec.name.c_str(), origin);
   if (!spec.channels.empty()) {
     frame->PutOBNAMEArray("CHANNELS", names_of_objects(spec.channels),
