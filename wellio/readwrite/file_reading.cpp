@@ -136,21 +136,21 @@ bool to_be_stored(int32_t context, int32_t lu, const SetComponent& set, std::str
   return true;
 }
 
+bool is_severe(int32_t status) {
+  return severity_of(status) == 4 || severity_of(status) == 5;
+}
+
+}  // namespace
+
 // The report of a file that could not be read, with as much of the
 // context's file name as the routine shows.
-void report_file_not_read(int32_t context, int32_t lu, std::string_view routine, int32_t shown) {
+void report_logical_file_not_read(int32_t context, int32_t lu, std::string_view routine, int32_t shown) {
   TextBuffer<kNameLength> name;
   int32_t ignored = 0;
   CGTFIL(name.text_arg(), context, ignored);
   SIGNLIC(GETEDT(), codes::kFileNotFound, routine, "IC ", lu,
           name.view().substr(0, static_cast<std::size_t>(shown)));
 }
-
-bool is_severe(int32_t status) {
-  return severity_of(status) == 4 || severity_of(status) == 5;
-}
-
-}  // namespace
 
 void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int32_t& last_type,
             int32_t& status) {
@@ -167,7 +167,7 @@ void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld != 0) LUTOCX(ld, context, status);
   if (ld == 0 || is_failure(status)) {
-    report_file_not_read(context, lu, "RDFILE", kShownFileName);
+    report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
     return;
   }
   // The guard counts reads that failed in a row: records read are the
@@ -180,13 +180,13 @@ void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
       return;
     }
     if (is_severe(status)) {
-      report_file_not_read(context, lu, "RDFILE", kShownFileName);
+      report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
       return;
     }
     if (is_failure(status)) {
       if (++failed >= kMaxSteps) {
         SIGTXT0(status, codes::kReportFault, "RDFILE", texts::kWildLoop500);
-        report_file_not_read(context, lu, "RDFILE", kShownFileName);
+        report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
         return;
       }
       continue;
@@ -239,7 +239,7 @@ void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status) {
   const int32_t type = at(record, lr_words::kType);
   LUTOCX(ld, context, status);
   if (is_failure(status)) {
-    report_file_not_read(context, lu, "RDGDB", kNameLength);
+    report_logical_file_not_read(context, lu, "RDGDB", kNameLength);
     return;
   }
   int32_t position = 0;

@@ -12,6 +12,7 @@
 // "REPLACEMENT SET %C1 HAS NO NAME %C2" (GDB 166).
 
 #include <cstdint>
+#include <string_view>
 
 #include "wellio/foundation/export.h"
 
@@ -36,5 +37,10 @@ WELLIO_API void RDFILE(const int32_t& context, const int32_t& lu, const int32_t&
 // dummy ORIGIN objects for origins the file lacks. A record that is not an
 // explicitly formatted set with a type: RD 378.
 WELLIO_API void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status);
+
+// "LOGICAL FILE %C2 NOT FOUND LU %I1" (RD 372) under the routine, naming the
+// first `shown` characters of the context's file name; its result dropped.
+void report_logical_file_not_read(int32_t context, int32_t lu, std::string_view routine,
+                                  int32_t shown);
 
 }  // namespace wellio
