@@ -200,7 +200,7 @@ TEST_F(LisFileReadingTest, TrailersAfterTheLastFileCompleteTheHeadersAndGoIntoTh
             (std::vector<std::string>{"SNAM=SERVIC;DATE=97/03/05;ODAT=ORIG;RNAM=REEL01;RCON=01;"
                                       "PNAM=;NNAM=REEL02;CMNT=A COMMENT;"}));
   EXPECT_EQ(header_objects(last_file, "TTR"),
-            (std::vector<std::string>{"SNAM=SERVIC;DATE=97/03/05;ODAT=ORIG;TNAM=TAPE01;TCON=01;"
+            (std::vector<std::string>{"SNAM=SERVIC;DATE=97/02/01;ODAT=ORIG;TNAM=TAPE01;TCON=01;"
                                       "NNAM=TAPE02;CMNT=A COMMENT;"}));
   EXPECT_EQ(header_objects(last_file, "RTR").size(), 1u);
   const int32_t set = new_context(last_file);

@@ -78,7 +78,7 @@ inline lis::LisFile lis_unit_of(const std::vector<LisFileContents>& files, bool 
     previous = f.name;
   }
   if (trailers) {
-    unit.record(lis::kTapeTrailerType, reel_tape("TAPE01", "01", "TAPE02"))
+    unit.record(lis::kTapeTrailerType, reel_tape("TAPE01", "01", "TAPE02", "97/02/01"))
         .record(lis::kReelTrailerType, reel_tape("REEL01", "01", "REEL02"));
   }
   return unit;
