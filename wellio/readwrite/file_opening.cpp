@@ -27,6 +27,7 @@
 #include "wellio/record_io/sequential_values.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/store/attribute_creation.h"
+#include "wellio/store/store_access.h"
 #include "wellio/store/object_creation.h"
 #include "wellio/store/set_creation.h"
 #include "wellio/store/store_state.h"
@@ -143,15 +144,6 @@ bool at_first_object_name(int32_t lu, int32_t& status) {
 
 }  // namespace
 
-bool is_any_file_key(std::string_view text) {
-  int32_t substring_on = 0;
-  int32_t single_on = 0;
-  TextBuffer<1> substring;
-  TextBuffer<1> single;
-  GETWLD(substring_on, single_on, substring.text_arg(), single.text_arg());
-  return substring_on != 0 && equal_padded(text, substring.view());
-}
-
 void make_file_from_header(int32_t context, int32_t lu, int32_t sequence, std::string_view name,
                            bool& file_made, int32_t& status) {
   status = 0;
@@ -237,7 +229,7 @@ void OPNFIL(const int32_t& context, const int32_t& lu, std::string_view file_num
   // searched to.
   int32_t number = 0;
   TextBuffer<kFileNameLength> found;
-  if (is_any_file_key(file_number) && is_any_file_key(file_name)) {
+  if (is_any_key(file_number) && is_any_key(file_name)) {
     const int32_t next = at(ld, lu_record_words::kRecordListHead);
     if (next != 0 && is_waiting_file_header(ld, next)) {
       int32_t type = 0;

@@ -34,10 +34,6 @@ WELLIO_API void OPNFIL(const int32_t& context, const int32_t& lu, std::string_vi
                        std::string_view file_name, int32_t& sequence, FixedText name,
                        int32_t& status);
 
-// True when a file-number or file-name text is the substring wildcard alone
-// (blank-padded): any file.
-bool is_any_file_key(std::string_view text);
-
 // Makes a new file of the LU in the store from the LU's current record, a
 // FILE-HEADER: its row, sequence number and name, the template
 // SEQUENCE-NUMBER and ID (ASCII, no units) and the record's object with the

@@ -63,12 +63,7 @@ constexpr int32_t kDaySubfield = 4;
 std::string_view origin_label(std::size_t entry) { return store::kOriginTemplate[entry].label; }
 
 // The most severe failure of the steps taken.
-struct Failures {
-  codes::WorstStatus worst;
-  void keep(int32_t status) {
-    if (is_failure(status)) worst.keep(status);
-  }
-};
+using Failures = codes::WorstFailure;
 
 // Characters 8-10 of a file name as FILE-NUMBER and as the ORIGIN object's
 // identifier; a name without a number there gives 0 and "0".
@@ -311,7 +306,7 @@ void build_file_headers(int32_t context, int32_t lu_descriptor, std::string_view
       set_origin_values(block, name, sub_level, version, failures);
     }
     on_file = true;
-    status = failures.worst.value;
+    status = failures.value;
     return;
   }
   if (state != FileState::kNotHeaded) {
@@ -320,7 +315,7 @@ void build_file_headers(int32_t context, int32_t lu_descriptor, std::string_view
     LISHDR(block, lu, 0, made);
     failures.keep(made);
     if (is_failure(made)) {
-      status = failures.worst.value;
+      status = failures.value;
       return;
     }
     int32_t ignored = 0;
@@ -329,7 +324,7 @@ void build_file_headers(int32_t context, int32_t lu_descriptor, std::string_view
   }
   on_file = true;
   head_file(block, ld, name, pseudo, sub_level, version, date, failures);
-  status = failures.worst.value;
+  status = failures.value;
 }
 
 void R7HDRS(const int32_t& context, const int32_t& lu_descriptor, std::string_view name,

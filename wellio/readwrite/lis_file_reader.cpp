@@ -4,6 +4,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/readwrite/file_closing.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/lis_header_layout.h"
@@ -186,7 +187,7 @@ void LSOPNF(const int32_t& context, const int32_t& lu, const int32_t& lu_descrip
   status = 0;
   sequence = -1;
   name.fill();
-  if (is_any_file_key(file_number) && is_any_file_key(file_name)) {
+  if (is_any_key(file_number) && is_any_key(file_name)) {
     const int32_t next = at(ld, lw::kRecordListHead);
     if (next != 0 && is_waiting_file_header(ld, next)) {
       take_given_back_header(ld, sequence, name, status);
@@ -197,7 +198,7 @@ void LSOPNF(const int32_t& context, const int32_t& lu, const int32_t& lu_descrip
   const bool ended_before = has(ld, lu_words::kFlags, lu_flags::kAtEndOfUnit);
   int32_t number = 0;
   TextBuffer<kFileNameLength> found;
-  if (is_any_file_key(file_number) && is_any_file_key(file_name)) {
+  if (is_any_key(file_number) && is_any_key(file_name)) {
     const bool after_mark =
         (device_control_of(ld)[device_words::kFlags] & device_flags::kAtTapeMark) != 0;
     SKPFLW(ld, after_mark ? 0 : 1, number, found.text_arg(), status);
@@ -226,34 +227,11 @@ void LSRDFL(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
   status = 0;
   last_type = -1;
   bool data_seen = false;
-  const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld != 0) LUTOCX(ld, context, status);
-  if (ld == 0 || is_failure(status)) {
-    report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
-    return;
-  }
-  // The guard counts reads that failed in a row: records read are the
-  // file's, however many it has (the original design counted every record).
-  for (int32_t failed = 0;;) {
+  const int32_t ld = start_reading_file(context, lu, status);
+  if (ld == 0) return;
+  for (;;) {
     int32_t type = 0;
-    SLUREA(ld, type, status);
-    if (status == io_codes::kEndOfTape || status == io_codes::kEndOfStorageSet) {
-      if (!data_seen) status = codes::kNoData;
-      return;
-    }
-    if (is_severe(status)) {
-      report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
-      return;
-    }
-    if (is_failure(status)) {
-      if (++failed >= kMaxSteps) {
-        SIGTXT0(status, codes::kReportFault, "RDFILE", texts::kWildLoop500);
-        report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
-        return;
-      }
-      continue;
-    }
-    failed = 0;
+    if (!next_record_of_file(context, lu, ld, data_seen, type, status)) return;
     const int32_t read = status;
     int32_t ignored = 0;
     if (has(ld, lu_words::kSequenceState, kStaticRecord)) {
@@ -344,26 +322,13 @@ void LSCLSF(const int32_t& lu_descriptor, int32_t& status) {
   // close reads on. The guard counts reads that failed in a row, as
   // DLCLSF's does (the original design ended in a report that stops the
   // process).
-  for (int32_t failed = 0; failed < kMaxSteps;) {
-    if (has(ld, lu_words::kFlags, lu_flags::kAtEndOfUnit)) {
-      status = io_codes::kEndOfStorageSet;
-      return;
-    }
+  for (;;) {
     int32_t type = 0;
-    SLUREA(ld, type, status);
-    if (is_severe(status)) {
-      status = SIGNLI(GETEDT(), codes::kFailureClosing, "LSCLSF", "I ", lu);
+    int32_t reported = 0;
+    if (!next_record_to_close(ld, "LSCLSF", type, status, reported)) {
+      if (reported != 0) status = reported;
       return;
     }
-    if (status == io_codes::kEndOfStorageSet || status == io_codes::kEndOfTape ||
-        status == layer_codes::kStorageUnitEnded) {
-      return;
-    }
-    if (is_failure(status)) {
-      ++failed;
-      continue;
-    }
-    failed = 0;
     switch (type) {
       case 129:
         RD129(block.block(), ld, ignored);

@@ -181,28 +181,11 @@ void RD128(const int32_t& context, const int32_t& lu_descriptor, int32_t& status
   LUTOCX(ld, context, ignored);
   HeaderTexts fields = fields_of(body.text, kind);
   fields[0] = name;
-  const std::string_view sub_level = fields[1];
-  const std::string_view version = fields[2];
-  const std::string_view date = fields[lis_headers::kFileDateField];
-
-  codes::WorstStatus worst;
-  worst.keep(is_failure(body.status) ? body.status : 0);
-  int32_t step = 0;
-  {
-    const ScratchBlock header_file(context, step);
-    if (header_file.made()) {
-      R7HDRS(header_file.block(), ld, store::kLisHeaderFile, sub_level, version, date, step);
-    }
-    if (is_failure(step)) worst.keep(step);
-  }
-  bool on_new_file = false;
-  build_file_headers(context, ld, name, sub_level, version, date, on_new_file, step);
-  if (is_failure(step)) worst.keep(step);
-  // Without its file the FHR set would go into the file before it.
-  if (on_new_file) {
-    SCRTFL(context, fields, step);
-    if (is_failure(step)) worst.keep(step);
-  }
+  codes::WorstFailure worst;
+  worst.keep(body.status);
+  int32_t made = 0;
+  make_lis_file(context, ld, fields, made);
+  worst.keep(made);
   upper_layer_services().FMFLUS(ld, ignored);
   at(ld, lw::kRecordNumberBase) = at(ld, lu_words::kPhysicalRecordNumber);
   at(ld, lw::kLogicalRecordNumberBase) = at(ld, lu_words::kLogicalRecordNumber);

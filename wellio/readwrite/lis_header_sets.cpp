@@ -84,7 +84,7 @@ void reel_or_tape_header(const HeaderKind& kind, int32_t context, int32_t lu,
   if (!on_first_file_header(block, lu, status)) return;
   int32_t found = 0;
   SFNSET(block, store::kAnyText, kind.header_set, 0, found);
-  codes::WorstStatus worst;
+  codes::WorstFailure worst;
   if (found != 0) {
     SCRTST(block, lu, kind.header_type, fields[lis_headers::kNameField], kind.header_set, 0,
            status);
@@ -93,12 +93,12 @@ void reel_or_tape_header(const HeaderKind& kind, int32_t context, int32_t lu,
     if (&kind == &lis_headers::kReel) {
       int32_t named = 0;
       name_logical_file(block, -1, store::kLisHeaderFile, named);
-      if (is_failure(named)) worst.keep(named);
+      worst.keep(named);
     }
   }
   int32_t added = 0;
   add_header_object(block, kind, false, fields, added);
-  if (is_failure(added)) worst.keep(added);
+  worst.keep(added);
 
   LuRow* row = lu_row(lu);
   if (row != nullptr && &kind == &lis_headers::kReel) {
@@ -170,13 +170,13 @@ void name_logical_file(int32_t block, int32_t sequence, std::string_view name, i
 
 void add_header_object(int32_t block, const HeaderKind& kind, bool trailer,
                        const HeaderTexts& fields, int32_t& status) {
-  codes::WorstStatus worst;
+  codes::WorstFailure worst;
   int32_t step = 0;
   for (const std::string_view label : template_labels(kind, trailer)) {
     SFNTAB(block, label, 2, step);
     if (step == 0) continue;
     SCRTAB(block, label, texts::kBlank, lis_headers::kHeaderTextCode, 1, 0, step);
-    if (is_failure(step)) worst.keep(step);
+    worst.keep(step);
   }
   TextBuffer<kNameLength> identifier;
   CNXTID(identifier.text_arg());
@@ -194,10 +194,10 @@ void add_header_object(int32_t block, const HeaderKind& kind, bool trailer,
                                        ? texts::kNextNameLabel
                                        : kind.labels[static_cast<std::size_t>(f)];
     SSTCVL(block, field, static_cast<int32_t>(field.size()), label, 0, 1, kAsStored, step);
-    if (is_failure(step)) worst.keep(step);
+    worst.keep(step);
     if (neighbour && !trailer) {
       SETABS(block, texts::kNextNameLabel, step);
-      if (is_failure(step)) worst.keep(step);
+      worst.keep(step);
     }
   }
   status = worst.value;
@@ -247,14 +247,14 @@ void SCRTFL(const int32_t& context, const HeaderTexts& fields, int32_t& status) 
   }
 }
 
-void SCRFIL(const int32_t& context, const int32_t& lu_descriptor, const HeaderTexts& fields,
-            int32_t& status) {
+void make_lis_file(int32_t context, int32_t lu_descriptor, const HeaderTexts& fields,
+                   int32_t& status) {
   const int32_t ld = lu_descriptor;
   const std::string_view name = fields[0];
   const std::string_view sub_level = fields[1];
   const std::string_view version = fields[2];
   const std::string_view date = fields[lis_headers::kFileDateField];
-  codes::WorstStatus worst;
+  codes::WorstFailure worst;
   int32_t step = 0;
   {
     const ScratchBlock header_file(context, step);
@@ -263,18 +263,23 @@ void SCRFIL(const int32_t& context, const int32_t& lu_descriptor, const HeaderTe
       build_file_headers(header_file.block(), ld, store::kLisHeaderFile, sub_level, version, date,
                          ignored, step);
     }
-    if (is_failure(step)) worst.keep(step);
+    worst.keep(step);
   }
   bool on_new_file = false;
   build_file_headers(context, ld, name, sub_level, version, date, on_new_file, step);
-  if (is_failure(step)) worst.keep(step);
+  worst.keep(step);
   // Without its file the FHR set would go into the file before it.
   if (on_new_file) {
     SCRTFL(context, fields, step);
-    if (is_failure(step)) worst.keep(step);
+    worst.keep(step);
   }
   status = worst.value;
-  if (is_failure(status)) report_file_not_written(lu_number_of(ld), name);
+}
+
+void SCRFIL(const int32_t& context, const int32_t& lu_descriptor, const HeaderTexts& fields,
+            int32_t& status) {
+  make_lis_file(context, lu_descriptor, fields, status);
+  if (is_failure(status)) report_file_not_written(lu_number_of(lu_descriptor), fields[0]);
 }
 
 void CRTREL(const int32_t& lu, std::string_view service_name, std::string_view date,

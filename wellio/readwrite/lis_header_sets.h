@@ -71,6 +71,13 @@ void SCRTRL(const int32_t& context, const int32_t& lu, const HeaderTexts& fields
 void SCRTTP(const int32_t& context, const int32_t& lu, const HeaderTexts& fields, int32_t& status);
 void SCRFIL(const int32_t& context, const int32_t& lu_descriptor, const HeaderTexts& fields,
             int32_t& status);
+// What SCRFIL and the file-header reader make of a file header: one more
+// FILE-HEADER and ORIGIN object of the LU's pseudo file, and a new logical
+// file with its FILE-HEADER, ORIGIN and FHR sets, on which the context
+// then stands (no FHR set when the file could not be made). The most
+// severe failure, unreported.
+void make_lis_file(int32_t context, int32_t lu_descriptor, const HeaderTexts& fields,
+                   int32_t& status);
 // The FHR set of the context's file, named after the file.
 void SCRTFL(const int32_t& context, const HeaderTexts& fields, int32_t& status);
 

@@ -86,6 +86,15 @@ struct WorstStatus {
   }
 };
 
+// The most severe failure of a routine's steps (severity above 2), the
+// first of those alike; 0 when none failed.
+struct WorstFailure {
+  int32_t value = 0;
+  void keep(int32_t status) {
+    if (is_failure(status)) value = worse(value, status);
+  }
+};
+
 // The direct reports of a walk that ran past its guard (facility 0,
 // message 0): a fault of the library's own records, which never stops the
 // process.

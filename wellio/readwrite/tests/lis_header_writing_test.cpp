@@ -57,19 +57,19 @@ std::vector<std::string> header_sets_of(int32_t lu) {
     int32_t last = 0;
     RDFILE(file, lu, 2, last, status);
     CLSFIL(lu, status);
-    for (const std::string& type : {"FHR", "FTR"}) {
-      for (const std::string& o : header_objects(file, type)) sets.push_back(type + " " + o);
+    for (const std::string_view type : {"FHR", "FTR"}) {
+      for (const std::string& o : header_objects(file, type)) sets.push_back(std::string(type) + " " + o);
     }
   }
   int32_t pseudo = -1;
   ALLACX(-1, pseudo, status);
   SFNLU(pseudo, lu, 2, status);
   SFNFIL(pseudo, -1, "LISHDR", 2, status);
-  for (const std::string& type : {"RHR", "THR"}) {
-    for (const std::string& o : header_objects(pseudo, type)) sets.push_back(type + " " + o);
+  for (const std::string_view type : {"RHR", "THR"}) {
+    for (const std::string& o : header_objects(pseudo, type)) sets.push_back(std::string(type) + " " + o);
   }
-  for (const std::string& type : {"TTR", "RTR"}) {
-    for (const std::string& o : header_objects(file, type)) sets.push_back(type + " " + o);
+  for (const std::string_view type : {"TTR", "RTR"}) {
+    for (const std::string& o : header_objects(file, type)) sets.push_back(std::string(type) + " " + o);
   }
   return sets;
 }
