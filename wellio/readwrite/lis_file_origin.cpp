@@ -75,8 +75,7 @@ struct FileNumber {
 FileNumber file_number_of(std::string_view name) {
   FileNumber result;
   if (name.size() <= static_cast<std::size_t>(kNumberAt)) return result;
-  const std::string_view digits =
-      without_trailing_blanks(name.substr(kNumberAt, kNumberLength));
+  const std::string_view digits = without_trailing_blanks(name.substr(kNumberAt, kNumberLength));
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
     return result;
   }
@@ -141,8 +140,8 @@ void set_file_header_values(int32_t block, int32_t lu_descriptor, std::string_vi
   ITOC(sequence.text_arg(), at(lu_descriptor, lu_words::kFilesMet), ignored);
   const std::size_t number_entry = store::kHeaderSequence;
   const std::size_t id_entry = store::kHeaderId;
-  set_text(block, store::kFileHeaderTemplate[number_entry].label, sequence.view(),
-           kSequenceLength, failures);
+  set_text(block, store::kFileHeaderTemplate[number_entry].label, sequence.view(), kSequenceLength,
+           failures);
   const TextBuffer<kIdLength> id(without_trailing_blanks(name));
   set_text(block, store::kFileHeaderTemplate[id_entry].label, id.view(), kIdLength, failures);
 }
@@ -281,8 +280,8 @@ void copy_constant(int32_t destination, int32_t source, std::string_view mnemoni
 }  // namespace
 
 void build_file_headers(int32_t context, int32_t lu_descriptor, std::string_view name,
-                        std::string_view sub_level, std::string_view version,
-                        std::string_view date, bool& on_file, int32_t& status) {
+                        std::string_view sub_level, std::string_view version, std::string_view date,
+                        bool& on_file, int32_t& status) {
   const int32_t ld = lu_descriptor;
   const int32_t lu = lu_number_of(ld);
   on_file = false;

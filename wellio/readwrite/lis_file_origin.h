@@ -38,8 +38,8 @@ void R7HDRS(const int32_t& context, const int32_t& lu_descriptor, std::string_vi
 // R7HDRS, telling whether the context stands on the file whose headers were
 // built (false when the new file could not be made).
 void build_file_headers(int32_t context, int32_t lu_descriptor, std::string_view name,
-                        std::string_view sub_level, std::string_view version,
-                        std::string_view date, bool& on_file, int32_t& status);
+                        std::string_view sub_level, std::string_view version, std::string_view date,
+                        bool& on_file, int32_t& status);
 
 // Completes the ORIGIN object of the context's file from the file's CONS
 // sets: SON gives ORDER-NUMBER, RUN RUN-NUMBER, UWID WELL-ID (else APIN),

@@ -141,7 +141,8 @@ void take_given_back_header(int32_t ld, int32_t& sequence, FixedText name, int32
   int32_t position = 0;
   LRCPOS(ld, record, 1, position, read);
   int32_t count = 0;
-  if (!is_failure(read)) LRGCBL(ld, record, lis_headers::kFile.body_length, count, FixedText(body), read);
+  if (!is_failure(read))
+    LRGCBL(ld, record, lis_headers::kFile.body_length, count, FixedText(body), read);
   const std::string_view field = std::string_view(body).substr(0, kShownFileName);
   const std::size_t first = field.find_first_not_of(' ');
   std::string shown(first == std::string_view::npos ? std::string_view{} : field.substr(first));

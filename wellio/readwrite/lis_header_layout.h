@@ -49,21 +49,20 @@ struct Slot {
   int32_t write_length;
 };
 
-inline constexpr std::array<Slot, kFieldCount> kReelTapeSlots = {
-    {{0, 6, 0, 12},
-     {12, 8, 12, 10},
-     {22, 4, 22, 6},
-     {28, 8, 28, 10},
-     {38, 2, 38, 4},
-     {42, 8, 42, 10},
-     {52, 74, 52, 74}}};
+inline constexpr std::array<Slot, kFieldCount> kReelTapeSlots = {{{0, 6, 0, 12},
+                                                                  {12, 8, 12, 10},
+                                                                  {22, 4, 22, 6},
+                                                                  {28, 8, 28, 10},
+                                                                  {38, 2, 38, 4},
+                                                                  {42, 8, 42, 10},
+                                                                  {52, 74, 52, 74}}};
 inline constexpr std::array<Slot, kFieldCount> kFileSlots = {{{0, 10, 0, 10},
-                                                               {12, 6, 12, 6},
-                                                               {18, 8, 18, 8},
-                                                               {26, 8, 26, 9},
-                                                               {35, 5, 35, 7},
-                                                               {42, 2, 42, 4},
-                                                               {46, 10, 46, 10}}};
+                                                              {12, 6, 12, 6},
+                                                              {18, 8, 18, 8},
+                                                              {26, 8, 26, 9},
+                                                              {35, 5, 35, 7},
+                                                              {42, 2, 42, 4},
+                                                              {46, 10, 46, 10}}};
 
 // A kind of header: its set and record type, its trailer's, its field
 // labels in record order as a header holds them, the field of PNAM (a
@@ -116,10 +115,7 @@ inline constexpr HeaderKind kFile = {
 inline constexpr int32_t kNameField = 3;          // RNAM, TNAM
 inline constexpr int32_t kContinuationField = 4;  // RCON, TCON
 inline constexpr int32_t kFileDateField = 3;
-inline constexpr int32_t kFileLengthField = 4;    // MPRL
-inline constexpr int32_t kFileTypeField = 5;
-inline constexpr int32_t kOriginOfDataField = 2;
-inline constexpr int32_t kReelTapeDateField = 1;
+inline constexpr int32_t kFileLengthField = 4;  // MPRL
 
 // A LIS file name as the store keeps it: the record's 10 characters without
 // their leading blanks, blank-padded to 12.

@@ -139,7 +139,8 @@ void header_front(const HeaderKind& kind, std::string_view routine, int32_t fail
 }
 
 void report_file_not_written(int32_t lu, std::string_view name) {
-  SIGNLIC(GETEDT(), su_codes::kErrorWritingFile, "CRTFIL", "IC ", lu, without_trailing_blanks(name));
+  SIGNLIC(GETEDT(), su_codes::kErrorWritingFile, "CRTFIL", "IC ", lu,
+          without_trailing_blanks(name));
 }
 
 }  // namespace
@@ -151,8 +152,7 @@ void name_logical_file(int32_t block, int32_t sequence, std::string_view name, i
   const int32_t* file = checked_row(file_row, "LISHDR", status);
   if (file == nullptr) return;
   int32_t si = 0;
-  MMALSH(library_pool(), name, static_cast<int32_t>(name.size()), 0, file[rw::kFid], 0, si,
-         status);
+  MMALSH(library_pool(), name, static_cast<int32_t>(name.size()), 0, file[rw::kFid], 0, si, status);
   if (is_failure(status)) return;
   status = 0;
   const int32_t last = sdt_row(file_row)[rw::kLastSet];
@@ -190,9 +190,8 @@ void add_header_object(int32_t block, const HeaderKind& kind, bool trailer,
   for (int32_t f = 0; f < lis_headers::kFieldCount; ++f) {
     const std::string_view field = fields[static_cast<std::size_t>(f)];
     const bool neighbour = f == kind.neighbour;
-    const std::string_view label = neighbour && trailer
-                                       ? texts::kNextNameLabel
-                                       : kind.labels[static_cast<std::size_t>(f)];
+    const std::string_view label =
+        neighbour && trailer ? texts::kNextNameLabel : kind.labels[static_cast<std::size_t>(f)];
     SSTCVL(block, field, static_cast<int32_t>(field.size()), label, 0, 1, kAsStored, step);
     worst.keep(step);
     if (neighbour && !trailer) {
@@ -213,8 +212,7 @@ void LISHDR(const int32_t& context, const int32_t& lu, const int32_t& flag, int3
     give_row_back(row);
     return;
   }
-  BLDSET(context, lu, kFileHeaderRecordType, row, texts::kBlank, store::kFileHeaderType, 0,
-         status);
+  BLDSET(context, lu, kFileHeaderRecordType, row, texts::kBlank, store::kFileHeaderType, 0, status);
   if (is_failure(status)) return;
   if (flag != 0) {
     name_logical_file(context, -1, store::kLisHeaderFile, status);
@@ -223,13 +221,11 @@ void LISHDR(const int32_t& context, const int32_t& lu, const int32_t& flag, int3
   SCRTST(context, lu, kOriginRecordType, texts::kBlank, store::kOriginType, 0, status);
 }
 
-void SCRTRL(const int32_t& context, const int32_t& lu, const HeaderTexts& fields,
-            int32_t& status) {
+void SCRTRL(const int32_t& context, const int32_t& lu, const HeaderTexts& fields, int32_t& status) {
   reel_or_tape_header(lis_headers::kReel, context, lu, fields, status);
 }
 
-void SCRTTP(const int32_t& context, const int32_t& lu, const HeaderTexts& fields,
-            int32_t& status) {
+void SCRTTP(const int32_t& context, const int32_t& lu, const HeaderTexts& fields, int32_t& status) {
   reel_or_tape_header(lis_headers::kTape, context, lu, fields, status);
 }
 
@@ -286,20 +282,20 @@ void CRTREL(const int32_t& lu, std::string_view service_name, std::string_view d
             std::string_view origin_of_data, std::string_view reel_name,
             std::string_view continuation, std::string_view previous_name,
             std::string_view comments, int32_t& status) {
-  header_front(lis_headers::kReel, "CRTREL", su_codes::kErrorWritingReel, lu,
-               {service_name, date, origin_of_data, reel_name, continuation, previous_name,
-                comments},
-               status);
+  header_front(
+      lis_headers::kReel, "CRTREL", su_codes::kErrorWritingReel, lu,
+      {service_name, date, origin_of_data, reel_name, continuation, previous_name, comments},
+      status);
 }
 
 void CRTTAP(const int32_t& lu, std::string_view service_name, std::string_view date,
             std::string_view origin_of_data, std::string_view tape_name,
             std::string_view continuation, std::string_view previous_name,
             std::string_view comments, int32_t& status) {
-  header_front(lis_headers::kTape, "CRTTAP", codes::kErrorWritingTape, lu,
-               {service_name, date, origin_of_data, tape_name, continuation, previous_name,
-                comments},
-               status);
+  header_front(
+      lis_headers::kTape, "CRTTAP", codes::kErrorWritingTape, lu,
+      {service_name, date, origin_of_data, tape_name, continuation, previous_name, comments},
+      status);
 }
 
 void CRTFIL(const int32_t& context, const int32_t& lu, std::string_view file_name,

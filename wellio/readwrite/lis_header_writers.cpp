@@ -208,13 +208,11 @@ void write_reel_or_tape_trailer(const HeaderKind& kind, std::string_view routine
 }  // namespace
 
 void WRT132(const int32_t& context, const int32_t& lu_descriptor, int32_t& status) {
-  write_reel_or_tape_header(lis_headers::kReel, "WRT132", "WR132", context, lu_descriptor,
-                            status);
+  write_reel_or_tape_header(lis_headers::kReel, "WRT132", "WR132", context, lu_descriptor, status);
 }
 
 void WRT130(const int32_t& context, const int32_t& lu_descriptor, int32_t& status) {
-  write_reel_or_tape_header(lis_headers::kTape, "WRT130", "WR130", context, lu_descriptor,
-                            status);
+  write_reel_or_tape_header(lis_headers::kTape, "WRT130", "WR130", context, lu_descriptor, status);
 }
 
 void WRT128(const int32_t& context, const int32_t& lu_descriptor, int32_t& status) {

@@ -84,8 +84,8 @@ class LisDamagedHeadersTest : public test::LisTest {
         TextBuffer<65> found;
         OPNFIL(context, lu, "*", "*", sequence, found.text_arg(), status);
         check(status, "OPNFIL");
-        if (status == record_io_codes::kEndOfStorageSet || status == readwrite_codes::kFileNotOnLu ||
-            status == readwrite_codes::kTapeNotOpen) {
+        if (status == record_io_codes::kEndOfStorageSet ||
+            status == readwrite_codes::kFileNotOnLu || status == readwrite_codes::kTapeNotOpen) {
           DEAACX(context, status);
           break;
         }

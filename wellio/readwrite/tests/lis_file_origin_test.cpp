@@ -54,7 +54,8 @@ class LisFileOriginTest : public test::LisTest {
   }
 
   // A CONS set of the file with the constants given (mnemonic, value).
-  static void constants(int32_t file, const std::vector<std::pair<std::string, std::string>>& rows) {
+  static void constants(int32_t file,
+                        const std::vector<std::pair<std::string, std::string>>& rows) {
     const int32_t set = new_context(file);
     int32_t status = -1;
     CRTSET(set, 34, "CONS", "CONS", 0, status);
@@ -85,10 +86,10 @@ TEST_F(LisFileOriginTest, TheHeadersGiveTheFileHeaderAndOrigin) {
   CGTOID(identifier.text_arg(), origin, status);
   EXPECT_EQ(identifier.trimmed(), "012");
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"FILE-ID", "MAIN  .012"}, {"FILE-SET-NAME", "TAPE01"}, {"FILE-SET-NUMBER", "0"},
-      {"FILE-NUMBER", "12"},     {"FILE-TYPE", "SUB"},        {"PRODUCT", "ORIG"},
-      {"VERSION", "V1.5"},       {"PROGRAMS", "MAIN"},        {"DESCENT-NUMBER", "absent"},
-      {"ORDER-NUMBER", "absent"}, {"NAME-SPACE-NAME", "LIS"}, {"NAME-SPACE-VERSION", "0"}};
+      {"FILE-ID", "MAIN  .012"},  {"FILE-SET-NAME", "TAPE01"}, {"FILE-SET-NUMBER", "0"},
+      {"FILE-NUMBER", "12"},      {"FILE-TYPE", "SUB"},        {"PRODUCT", "ORIG"},
+      {"VERSION", "V1.5"},        {"PROGRAMS", "MAIN"},        {"DESCENT-NUMBER", "absent"},
+      {"ORDER-NUMBER", "absent"}, {"NAME-SPACE-NAME", "LIS"},  {"NAME-SPACE-VERSION", "0"}};
   for (const auto& [label, value] : expected) {
     EXPECT_EQ(header_value(origin, label), value) << label;
   }
@@ -161,11 +162,10 @@ TEST_F(LisFileOriginTest, ThePseudoFileIsHeadedOnceAndItsHeadersTakeItsOrigin) {
   // ORIGIN object; later reel headers take its origin at once.
   new_lis_file("REPEAT.002");
   CRTREL(out, "SERVIC", "97/02/01", "ORIG", "REEL02", "02", "REEL01", "", status);
-  EXPECT_EQ(test::sets_of_file(pseudo),
-            (std::vector<test::StoredSet>{{"FILE-HEADER", "", 2},
-                                          {"ORIGIN", "", 2},
-                                          {"THR", "TAPE01", 1},
-                                          {"RHR", "REEL01", 2}}));
+  EXPECT_EQ(
+      test::sets_of_file(pseudo),
+      (std::vector<test::StoredSet>{
+          {"FILE-HEADER", "", 2}, {"ORIGIN", "", 2}, {"THR", "TAPE01", 1}, {"RHR", "REEL01", 2}}));
   const int32_t reels = object_of(pseudo, "RHR");
   SNXOBJ(reels, 0, status);
   EXPECT_EQ(IGTOOR(reels, status), origin);
@@ -203,15 +203,15 @@ TEST_F(LisFileOriginTest, EveryConstantOfTheTableFillsItsAttribute) {
   R7CONS(file, status);
   EXPECT_EQ(status, 0);
   const int32_t origin = object_of(file, "ORIGIN");
-  for (const auto& [label, value] : std::vector<std::pair<std::string, std::string>>{
-           {"ORDER-NUMBER", "12345"},
-           {"RUN-NUMBER", "2"},
-           {"WELL-ID", "UW-9"},
-           {"WELL-NAME", "WELL ONE"},
-           {"FIELD-NAME", "FIELD"},
-           {"PRODUCER-CODE", "440"},
-           {"COMPANY", "COMPANY"},
-           {"PRODUCER-NAME", "absent"}}) {
+  for (const auto& [label, value] :
+       std::vector<std::pair<std::string, std::string>>{{"ORDER-NUMBER", "12345"},
+                                                        {"RUN-NUMBER", "2"},
+                                                        {"WELL-ID", "UW-9"},
+                                                        {"WELL-NAME", "WELL ONE"},
+                                                        {"FIELD-NAME", "FIELD"},
+                                                        {"PRODUCER-CODE", "440"},
+                                                        {"COMPANY", "COMPANY"},
+                                                        {"PRODUCER-NAME", "absent"}}) {
     EXPECT_EQ(header_value(origin, label), value) << label;
   }
 }
@@ -223,7 +223,7 @@ TEST_F(LisFileOriginTest, AFileWithoutConstantsKeepsThoseAttributesAbsent) {
   EXPECT_EQ(status, 0);
   const int32_t origin = object_of(file, "ORIGIN");
   for (const std::string label : {"ORDER-NUMBER", "RUN-NUMBER", "WELL-ID", "WELL-NAME",
-                                   "FIELD-NAME", "PRODUCER-CODE", "COMPANY"}) {
+                                  "FIELD-NAME", "PRODUCER-CODE", "COMPANY"}) {
     EXPECT_EQ(header_value(origin, label), "absent") << label;
   }
 }

@@ -137,11 +137,10 @@ TEST_F(LisFileReadingTest, ReadingOnStopsAtTheNextFileHeaderWhichOpensWithoutASe
   EXPECT_EQ(signals(storage_unit_codes::kFileNameRead)[1].args.at(0), "REPEAT.002  ");
   EXPECT_EQ(IGTFSN(second, status), 2);
   // The pseudo file has a FILE-HEADER and ORIGIN object for each file.
-  EXPECT_EQ(test::sets_of_file(header_file(lu)),
-            (std::vector<test::StoredSet>{{"FILE-HEADER", "", 2},
-                                          {"ORIGIN", "", 2},
-                                          {"RHR", "REEL01", 1},
-                                          {"THR", "TAPE01", 1}}));
+  EXPECT_EQ(
+      test::sets_of_file(header_file(lu)),
+      (std::vector<test::StoredSet>{
+          {"FILE-HEADER", "", 2}, {"ORIGIN", "", 2}, {"RHR", "REEL01", 1}, {"THR", "TAPE01", 1}}));
   test::expect_store_whole();
 }
 
@@ -359,8 +358,7 @@ TEST_F(LisFileReadingTest, StaticRecordsGoToTheReadersOfTheirType) {
   int32_t status = -1;
   int32_t last = -1;
   read_next(lu, 1, status, &last);
-  EXPECT_EQ(readers_called,
-            (std::vector<std::string>{"R734 34", "R7STR 232", "R764"}));
+  EXPECT_EQ(readers_called, (std::vector<std::string>{"R734 34", "R7STR 232", "R764"}));
   // The type-47 record has no reader here: passed over.
   const std::vector<test::Signalled> skipped = signals(reading_codes::kSkipRecordType);
   ASSERT_EQ(skipped.size(), 1u);

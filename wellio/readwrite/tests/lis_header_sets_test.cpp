@@ -49,9 +49,9 @@ TEST_F(LisHeaderSetsTest, TwoReelHeadersMakeOneSetNamedAfterTheFirst) {
                 {"FILE-HEADER", "", 0}, {"ORIGIN", "", 0}, {"RHR", "REEL01", 2}}));
   const int32_t set = new_context(file);
   SFNSET(set, "*", "RHR", 2, status);
-  EXPECT_EQ(test::template_labels_of(set),
-            (std::vector<std::string>{"SNAM", "DATE", "ODAT", "RNAM", "RCON", "PNAM", "NNAM",
-                                      "CMNT"}));
+  EXPECT_EQ(
+      test::template_labels_of(set),
+      (std::vector<std::string>{"SNAM", "DATE", "ODAT", "RNAM", "RCON", "PNAM", "NNAM", "CMNT"}));
   EXPECT_EQ(IGTLT(set, status), 132);
   EXPECT_EQ(test::header_objects(file, "RHR"),
             (std::vector<std::string>{

@@ -58,7 +58,8 @@ std::vector<std::string> header_sets_of(int32_t lu) {
     RDFILE(file, lu, 2, last, status);
     CLSFIL(lu, status);
     for (const std::string_view type : {"FHR", "FTR"}) {
-      for (const std::string& o : header_objects(file, type)) sets.push_back(std::string(type) + " " + o);
+      for (const std::string& o : header_objects(file, type))
+        sets.push_back(std::string(type) + " " + o);
     }
   }
   int32_t pseudo = -1;
@@ -66,10 +67,12 @@ std::vector<std::string> header_sets_of(int32_t lu) {
   SFNLU(pseudo, lu, 2, status);
   SFNFIL(pseudo, -1, "LISHDR", 2, status);
   for (const std::string_view type : {"RHR", "THR"}) {
-    for (const std::string& o : header_objects(pseudo, type)) sets.push_back(std::string(type) + " " + o);
+    for (const std::string& o : header_objects(pseudo, type))
+      sets.push_back(std::string(type) + " " + o);
   }
   for (const std::string_view type : {"TTR", "RTR"}) {
-    for (const std::string& o : header_objects(file, type)) sets.push_back(std::string(type) + " " + o);
+    for (const std::string& o : header_objects(file, type))
+      sets.push_back(std::string(type) + " " + o);
   }
   return sets;
 }
@@ -153,7 +156,8 @@ TEST_F(LisHeaderWritingTest, AFieldFillsItsSlotAndALongerOneRunsIntoTheGap) {
     std::string first_twelve;
   };
   int n = 0;
-  for (const Case& c : std::vector<Case>{{"SERVIC", "SERVIC      "}, {"SERVICE12", "SERVICE12   "},
+  for (const Case& c : std::vector<Case>{{"SERVIC", "SERVIC      "},
+                                         {"SERVICE12", "SERVICE12   "},
                                          {"A-SERVICE-NAME-OF-16", "A-SERVICE-NA"}}) {
     const std::string name = "reel" + std::to_string(++n) + ".lis";
     const int32_t lu = lis_output(name);
@@ -296,9 +300,9 @@ TEST_F(LisHeaderWritingTest, AWholeUnitOnTapeHasItsMarks) {
     if (expected[k].mark) continue;
     // A tape block is the record rounded up with zero bytes.
     ASSERT_GE(read.count, expected[k].data.size());
-    EXPECT_EQ(Bytes(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(
-                                                        expected[k].data.size())),
-              expected[k].data);
+    EXPECT_EQ(
+        Bytes(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(expected[k].data.size())),
+        expected[k].data);
     EXPECT_TRUE(std::all_of(block.begin() + static_cast<std::ptrdiff_t>(expected[k].data.size()),
                             block.begin() + static_cast<std::ptrdiff_t>(read.count),
                             [](uint8_t b) { return b == 0; }));
@@ -319,9 +323,9 @@ TEST_F(LisHeaderWritingTest, FileHeadersStartTheRecordNumbersOfTheirFile) {
     numbered.emplace_back(bytes[at + 4], bytes[at + length - 2] << 8 | bytes[at + length - 1]);
     at += length;
   }
-  EXPECT_EQ(numbered, (std::vector<std::pair<int, int>>{
-                          {132, 1}, {130, 2}, {128, 1}, {129, 2}, {128, 1}, {129, 2}, {131, 3},
-                          {133, 4}}));
+  EXPECT_EQ(numbered,
+            (std::vector<std::pair<int, int>>{
+                {132, 1}, {130, 2}, {128, 1}, {129, 2}, {128, 1}, {129, 2}, {131, 3}, {133, 4}}));
 }
 
 TEST_F(LisHeaderWritingTest, AUnitReadIntoTheStoreIsWrittenAndReadBackTheSame) {

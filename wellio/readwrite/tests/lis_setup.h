@@ -191,8 +191,8 @@ class LisTest : public WriterTest {
     EXPECT_LE(severity_of(status), 1);
     std::array<int32_t, 6> parameters = {0, block_size, 0, 0, 0, 0};
     int32_t format = -1;
-    const std::string path =
-        name.starts_with("sim:") ? "sim:" + (folder.path() / name.substr(4)).string()
+    const std::string path = name.starts_with("sim:")
+                                 ? "sim:" + (folder.path() / name.substr(4)).string()
                                  : (folder.path() / name).string();
     OPENSU(lu, parameters.data(), path, "", format, status);
     EXPECT_EQ(format, 1) << status;
