@@ -280,6 +280,53 @@ TEST_F(LisFileReadingTest, HeaderRecordsThatCannotBeStoredGiveTheirFailure) {
   EXPECT_EQ(name.trimmed(), "REPEAT.002");
 }
 
+TEST_F(LisFileReadingTest, TheCloseReadsOnAfterATrailerThatCannotBeStored) {
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, test::reel_tape("REEL01"))
+      .record(lis::kTapeHeaderType, test::reel_tape("TAPE01"))
+      .record(lis::kFileHeaderType, test::file_header("MAIN  .001"))
+      .record(lis::kNormalDataType, Bytes(8, 1))
+      .record(lis::kFileTrailerType, test::file_header("MAIN  .001"))
+      .record(lis::kTapeTrailerType, Bytes(12, 'T'))
+      .record(lis::kReelTrailerType, test::reel_tape("REEL01", "01", "REEL02"));
+  const int32_t lu = lis_input(unit.bytes());
+  int32_t status = -1;
+  const int32_t file = open_next(lu, &status);
+  CLSFIL(lu, status);
+  EXPECT_FALSE(is_failure(status) && status != record_io_codes::kEndOfStorageSet &&
+               status != record_layer_codes::kStorageUnitEnded &&
+               status != record_io_codes::kEndOfTape)
+      << status;
+  ASSERT_EQ(signals(reading_codes::kErrorProcessingLrt).size(), 1u);
+  EXPECT_EQ(signals(reading_codes::kErrorProcessingLrt)[0].args.at(1), "131");
+  EXPECT_TRUE(header_objects(file, "TTR").empty());
+  EXPECT_EQ(header_objects(file, "FTR").size(), 1u);
+  EXPECT_EQ(header_objects(file, "RTR").size(), 1u);
+}
+
+TEST_F(LisFileReadingTest, AFileNameLosesItsLeadingBlanks) {
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, test::reel_tape("REEL01"))
+      .record(lis::kTapeHeaderType, test::reel_tape("TAPE01"))
+      .record(lis::kFileHeaderType, test::file_header("  MAIN.012"))
+      .record(lis::kNormalDataType, Bytes(8, 1));
+  const int32_t lu = lis_input(unit.bytes());
+  int32_t status = -1;
+  const int32_t file = open_next(lu, &status);
+  EXPECT_EQ(status, 0);
+  TextBuffer<65> name;
+  CGTFIL(name.text_arg(), file, status);
+  EXPECT_EQ(name.view().substr(0, 14), "MAIN.012      ");
+  const int32_t header = new_context(file);
+  ASSERT_TRUE(test::on_first_object(header, "FHR"));
+  EXPECT_EQ(IGTSL(header, "FNAM", 0, 1, status), 12);
+  EXPECT_EQ(test::header_value(header, "FNAM"), "MAIN.012");
+  // Characters 8-10 of the name as stored: "2  ".
+  const int32_t origin = new_context(file);
+  ASSERT_TRUE(test::on_first_object(origin, "ORIGIN"));
+  EXPECT_EQ(test::integer_value(origin, "FILE-NUMBER"), 2);
+}
+
 TEST_F(LisFileReadingTest, ATrailerWithoutItsHeaderSetGivesTheSearchsFailure) {
   const int32_t lu = lis_input(test::two_file_unit().bytes());
   // Read as records, not files: the LU's current file stays the pseudo
