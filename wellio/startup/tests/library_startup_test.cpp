@@ -14,6 +14,7 @@
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/readwrite/lis_file_reader.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/store_state.h"
@@ -40,6 +41,7 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(lu_row(5)->descriptor, 0);
   EXPECT_EQ(store_state().row_count, kSdtFirstRows);
   EXPECT_EQ(upper_layer_services().context_block(5), context_block(5));  // the store installed
+  EXPECT_EQ(upper_layer_services().LSRREL, &LSRREL);  // and the LIS reader
   EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);
   EXPECT_EQ(GETDTZ(status), 0);
