@@ -101,6 +101,19 @@ inline constexpr std::string_view kNoLisRecordTypes[] = {kReelTrailerType, kTape
                                                          kFileTrailerType};
 inline constexpr std::string_view kType47Type = "47DU";
 
+// A type-47 record's fields as the attributes of its "47DU" object: the
+// form byte, the size of each T block, the pool handles of the T blocks,
+// the size of the M block and its pool handle (LIS codes 66, 79, 73).
+inline constexpr std::string_view kFormLabel = "FORM";
+inline constexpr std::string_view kTBlockSizeLabel = "TSIZ";
+inline constexpr std::string_view kTBlocksLabel = "OHT";
+inline constexpr std::string_view kMBlockSizeLabel = "MSIZ";
+inline constexpr std::string_view kMBlockLabel = "OHM";
+// The routine names the text-record set routines report under besides
+// their own.
+inline constexpr std::string_view kTextSetFront = "R7STRA";
+inline constexpr std::string_view kTextSetWriterFront = "W7STRA";
+
 // The parts of an update whose reading failed (UP 406) besides the
 // attributes OBJECT, ATTRIBUTE and NEW, and what was not found (UP 407).
 inline constexpr std::string_view kSetTypePart = "SET TYPE";
