@@ -7,6 +7,7 @@
 #include "wellio/readwrite/lis_file_routines.h"
 #include "wellio/readwrite/lis_header_sets.h"
 #include "wellio/readwrite/lis_header_writers.h"
+#include "wellio/readwrite/lis_information_tables.h"
 #include "wellio/readwrite/lis_record_readers.h"
 #include "wellio/readwrite/lis_text_records.h"
 #include "wellio/readwrite/lis_text_sets.h"
@@ -24,12 +25,13 @@ void register_readwrite_services() {
                            .free_type47_blocks = free_type47_blocks});
   install_lis_file_routines(
       {.LSOPNF = LSOPNF, .LSRDFL = LSRDFL, .LSRDGB = LSRDGB, .LSCLSF = LSCLSF, .R7CONS = R7CONS});
-  install_lis_record_readers({.R7STR = R7STR, .R747 = R747});
+  install_lis_record_readers({.R734 = R734, .R7STR = R7STR, .R747 = R747});
   install_lis_writer_routines({.W7STR = W7STR,
                                .WRT132 = WRT132,
                                .WRT130 = WRT130,
                                .WRT128 = WRT128,
                                .W747 = W747,
+                               .W734 = W734,
                                .WRTFC = WRTFC,
                                .WRTCC = WRTCC});
 }

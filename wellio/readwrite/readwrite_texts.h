@@ -101,6 +101,23 @@ inline constexpr std::string_view kNoLisRecordTypes[] = {kReelTrailerType, kTape
                                                          kFileTrailerType};
 inline constexpr std::string_view kType47Type = "47DU";
 
+// LIS information tables: the set type of a table without a TYPE
+// component (a first component that starts a row) and of one whose first
+// component is neither, the table type that a handler may let through, the
+// mnemonics of the table-type and row-name components (the table type's is
+// the TYPE of a MESSAGE set, kTypeLabel below), and the report of a value
+// the store cannot take.
+inline constexpr std::string_view kRowsOnlyTableType = "34SP";
+inline constexpr std::string_view kUnknownTableType = "UNKN";
+inline constexpr std::string_view kScratchTableType = "#SCR";
+inline constexpr std::string_view kRowNameMnemonic = "MNEM";
+inline constexpr std::string_view kBadInternalCode = "BAD INTERNAL REPCODE %I1, CANNOT SET VALUE";
+// Loop guards of the LIS table and data format specification routines.
+inline constexpr std::string_view kWildLoopLabel50 = " WILD LOOP AT LABEL 50";
+inline constexpr std::string_view kWildLoopLabel90 = " WILD LOOP AT LABEL 90";
+inline constexpr std::string_view kWildLoopLabel250 = " WILD LOOP AT LABEL 250";
+inline constexpr std::string_view kWildLoopLabel300 = " WILD LOOP AT LABEL 300";
+
 // A type-47 record's fields as the attributes of its "47DU" object: the
 // form byte, the size of each T block, the pool handles of the T blocks,
 // the size of the M block and its pool handle (LIS codes 66, 79, 73).

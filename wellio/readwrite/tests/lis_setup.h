@@ -152,6 +152,20 @@ inline std::vector<LisRecord> lis_records_of(const Bytes& bytes) {
   return records;
 }
 
+// set_contents() text with every object's origin left out: a file read
+// again from a unit written has a defining origin of its own.
+inline std::string without_origins(const std::string& contents) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t found; (found = contents.find("\n  object ", at)) != std::string::npos;) {
+    const std::size_t origin = found + 10;
+    out += contents.substr(at, origin - at);
+    at = contents.find(' ', origin);
+    if (at == std::string::npos) at = contents.size();
+  }
+  return out + contents.substr(at);
+}
+
 // An attribute of the object at a block as text ("absent" when it is).
 inline std::string header_value(int32_t context, std::string_view label) {
   TextBuffer<255> text;

@@ -178,6 +178,20 @@ TEST_F(LisTextRecordsTest, TextRecordsInARowMakeOneSet) {
   EXPECT_EQ(SDTSF(set, 0, status) & 1, 0);
 }
 
+TEST_F(LisTextRecordsTest, ATableBetweenTextRecordsStartsANewSet) {
+  const Bytes table = lis::table_body({lis::table_type_component("CONS"),
+                                       lis::row_component("APIN"),
+                                       lis::text_component("VALU", "1")});
+  const int32_t lu = lis_input(test::lis_unit_with({{232, testsupport::text_bytes("FIRST.")},
+                                                    {lis::kWellsiteDataType, table},
+                                                    {232, testsupport::text_bytes("SECOND")}})
+                                   .bytes());
+  int32_t status = -1;
+  const int32_t file = read_static_records(lu, status);
+  EXPECT_EQ(text_sets_of(file),
+            (std::vector<std::string>{"\"2     \" 232: 232=FIRST.", "\"4     \" 232: 232=SECOND"}));
+}
+
 TEST_F(LisTextRecordsTest, ALongTextComesBackWholeAndAShortOneEvenInLength) {
   std::string long_text;
   for (int k = 0; k < 600; ++k) long_text += static_cast<char>('A' + k % 26);
