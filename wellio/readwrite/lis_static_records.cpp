@@ -58,14 +58,14 @@ bool lis_record_filtered(int32_t context, int32_t lu_descriptor, std::string_vie
   return true;
 }
 
-void report_record_not_processed(int32_t lu_descriptor, std::string_view routine,
-                                 int32_t record_type) {
+int32_t report_record_not_processed(int32_t lu_descriptor, std::string_view routine,
+                                    int32_t record_type) {
   const int32_t ld = lu_descriptor;
   const int32_t record = current_lis_record(ld);
   const int32_t type =
       record_type != -1 ? record_type : (record != 0 ? at(record, lr_words::kType) : -1);
-  SIGNLIIII(GETEDT(), codes::kUnableToProcessRecord, routine, "IIII ", lu_number_of(ld),
-            record_number(ld), at(ld, lu_words::kPhysicalRecordNumber), type);
+  return SIGNLIIII(GETEDT(), codes::kUnableToProcessRecord, routine, "IIII ", lu_number_of(ld),
+                   record_number(ld), at(ld, lu_words::kPhysicalRecordNumber), type);
 }
 
 void report_error_in_record(int32_t lu_descriptor, std::string_view routine) {

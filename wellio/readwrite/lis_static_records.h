@@ -34,10 +34,11 @@ bool lis_record_filtered(int32_t context, int32_t lu_descriptor, std::string_vie
 // "UNABLE TO PROCESS RECORD LU %I1 LRN %I2 PRN %I3 LR TYPE %I4" (R7 342)
 // and "ERROR IN RECORD LU %I1 LRN %I2 PRN %I3 LR POSITION %I4" (R7 346,
 // with the record cursor's place) about the LU's current record, signalled
-// under the routine; both leave the status to the caller. The first takes
-// the record type to name (the record's own when -1).
-void report_record_not_processed(int32_t lu_descriptor, std::string_view routine,
-                                 int32_t record_type = -1);
+// under the routine; both leave the status to the caller (the first gives
+// the signal's answer). The first takes the record type to name (the
+// record's own when -1).
+int32_t report_record_not_processed(int32_t lu_descriptor, std::string_view routine,
+                                    int32_t record_type = -1);
 void report_error_in_record(int32_t lu_descriptor, std::string_view routine);
 
 // True after "ROUTINE %C1 CAN ONLY BE USED ON A %C2 LU" (MS 418, naming the
