@@ -830,9 +830,12 @@ void R7ABS(const int32_t& context, const int32_t& mode, int32_t& status) {
   status = 0;
   int32_t walked = 0;
   int32_t steps = 0;
-  for (SINATB(context, walked); walked == 0 && steps < kMaxSteps; SNXATB(context, walked)) {
+  // By the template's labels: SCREAB finds the template attribute and the
+  // object's attribute of a label.
+  for (SINTAB(context, walked); walked == 0 && steps < kMaxSteps; SNXTAB(context, walked)) {
     ++steps;
-    SCREAB(context, kHere, mode, status);
+    int32_t ignored = 0;
+    SCREAB(context, text_from_getter(CGTLB, context, ignored), mode, status);
     if (is_failure(status)) return;
   }
 }

@@ -5,6 +5,7 @@
 #include "wellio/readwrite/lis_file_origin.h"
 #include "wellio/readwrite/lis_file_reader.h"
 #include "wellio/readwrite/lis_file_routines.h"
+#include "wellio/readwrite/lis_format_reader.h"
 #include "wellio/readwrite/lis_header_sets.h"
 #include "wellio/readwrite/lis_header_writers.h"
 #include "wellio/readwrite/lis_information_tables.h"
@@ -25,7 +26,7 @@ void register_readwrite_services() {
                            .free_type47_blocks = free_type47_blocks});
   install_lis_file_routines(
       {.LSOPNF = LSOPNF, .LSRDFL = LSRDFL, .LSRDGB = LSRDGB, .LSCLSF = LSCLSF, .R7CONS = R7CONS});
-  install_lis_record_readers({.R734 = R734, .R7STR = R7STR, .R747 = R747});
+  install_lis_record_readers({.R734 = R734, .R764 = R764, .R7STR = R7STR, .R747 = R747});
   install_lis_writer_routines({.W7STR = W7STR,
                                .WRT132 = WRT132,
                                .WRT130 = WRT130,
