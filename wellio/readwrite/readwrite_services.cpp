@@ -6,6 +6,7 @@
 #include "wellio/readwrite/lis_file_reader.h"
 #include "wellio/readwrite/lis_file_routines.h"
 #include "wellio/readwrite/lis_format_reader.h"
+#include "wellio/readwrite/lis_format_writer.h"
 #include "wellio/readwrite/lis_header_sets.h"
 #include "wellio/readwrite/lis_header_writers.h"
 #include "wellio/readwrite/lis_information_tables.h"
@@ -34,7 +35,8 @@ void register_readwrite_services() {
                                .W747 = W747,
                                .W734 = W734,
                                .WRTFC = WRTFC,
-                               .WRTCC = WRTCC});
+                               .WRTCC = WRTCC,
+                               .W764 = W764});
 }
 
 }  // namespace wellio
