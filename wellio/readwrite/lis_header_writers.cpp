@@ -42,7 +42,6 @@ namespace store = store_texts;
 namespace lw = lu_record_words;
 using lis_headers::HeaderKind;
 
-constexpr int32_t kDlisFormat = 2;
 constexpr int32_t kTextLength = 255;
 constexpr int32_t kBlockSizeLength = 7;
 constexpr int32_t kShownFileName = 12;
@@ -151,12 +150,7 @@ bool on_last_header(int32_t block, int32_t lu, std::string_view type, int32_t& s
 void reel_or_tape_front(const HeaderKind& kind, std::string_view routine, int32_t failure_code,
                         int32_t lu, int32_t& status) {
   status = 0;
-  const LuRow* row = lu_row(lu);
-  if (row != nullptr && row->descriptor > 0 && row->format == kDlisFormat) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                     report_texts::kLisKind);
-    return;
-  }
+  if (refused_dlis_lu(lu, routine, status)) return;
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld != 0) {
     const StarWildcard star;

@@ -18,6 +18,7 @@ namespace {
 namespace codes = readwrite_codes;
 
 constexpr int32_t kLisFormat = 1;
+constexpr int32_t kDlisFormat = 2;
 constexpr int32_t kFileNameLength = 65;
 
 int32_t record_number(int32_t ld) {
@@ -78,13 +79,26 @@ void report_error_in_record(int32_t lu_descriptor, std::string_view routine) {
             at(ld, lu_words::kPhysicalRecordNumber), position);
 }
 
-bool refused_unless_lis(int32_t lu_descriptor, std::string_view routine, int32_t& status,
-                        bool by_flag) {
-  const bool lis = by_flag ? is_lis_lu(lu_descriptor) : lu_format_of(lu_descriptor) == kLisFormat;
-  if (lis) return false;
+namespace {
+
+bool refused(std::string_view routine, int32_t& status) {
   status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
                    report_texts::kLisKind);
   return true;
+}
+
+}  // namespace
+
+bool refused_unless_lis(int32_t lu_descriptor, std::string_view routine, int32_t& status,
+                        bool by_flag) {
+  const bool lis = by_flag ? is_lis_lu(lu_descriptor) : lu_format_of(lu_descriptor) == kLisFormat;
+  return !lis && refused(routine, status);
+}
+
+bool refused_dlis_lu(int32_t lu, std::string_view routine, int32_t& status) {
+  const LuRow* row = lu_row(lu);
+  return row != nullptr && row->descriptor > 0 && row->format == kDlisFormat &&
+         refused(routine, status);
 }
 
 }  // namespace wellio

@@ -46,5 +46,8 @@ void report_error_in_record(int32_t lu_descriptor, std::string_view routine);
 // tests the descriptor's LIS flag, else the LU table's format.
 bool refused_unless_lis(int32_t lu_descriptor, std::string_view routine, int32_t& status,
                         bool by_flag = false);
+// The same refusal, before the LU check, of an LU (its number) that the LU
+// table holds open as a DLIS LU.
+bool refused_dlis_lu(int32_t lu, std::string_view routine, int32_t& status);
 
 }  // namespace wellio

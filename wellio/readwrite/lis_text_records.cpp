@@ -8,6 +8,7 @@
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/text_length.h"
+#include "wellio/readwrite/lis_static_records.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/record_io/device_control.h"
 #include "wellio/record_io/device_layer.h"
@@ -23,7 +24,6 @@ namespace {
 
 namespace codes = readwrite_codes;
 
-constexpr int32_t kDlisFormat = 2;
 // A tape drive cannot take a block shorter than this.
 constexpr int32_t kShortestTapeBlock = 14;
 constexpr int32_t kSoftwareEndOfFile[] = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -32,12 +32,7 @@ constexpr int32_t kSoftwareEndOfFile[] = {0xFF, 0xFF, 0xFF, 0xFF};
 void write_text_record(int32_t lu, int32_t type, std::string_view routine, std::string_view text,
                        int32_t& status) {
   status = 0;
-  const LuRow* row = lu_row(lu);
-  if (row != nullptr && row->descriptor > 0 && row->format == kDlisFormat) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                     report_texts::kLisKind);
-    return;
-  }
+  if (refused_dlis_lu(lu, routine, status)) return;
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld == 0) return;
   SLUCRE(ld, type, 0, status);

@@ -113,22 +113,7 @@ TEST_F(LisDamagedStaticRecordsTest, TruncatedAndBitFlippedStaticRecords) {
     SCOPED_TRACE(n);
     test::StaticRecords records = sound;
     Bytes& body = records[random.below(records.size())].second;
-    switch (random.below(3)) {
-      case 0:
-        body.resize(random.below(body.size()));
-        break;
-      case 1:
-        for (uint64_t flips = 1 + random.below(8); flips > 0; --flips) {
-          body[random.below(body.size())] ^= static_cast<uint8_t>(1u << random.below(8));
-        }
-        break;
-      default: {
-        const std::size_t at = random.below(body.size());
-        for (std::size_t k = at; k < std::min(body.size(), at + 1 + random.below(12)); ++k) {
-          body[k] = static_cast<uint8_t>(random.below(256));
-        }
-      }
-    }
+    test::damage_body(body, random, random.below(3));
     if (read_damaged(records, n) == 4) ++read_whole;
   }
   // Damage to texts and values leaves the records readable; damage to

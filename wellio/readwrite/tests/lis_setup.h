@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/random/random_source.h"
 #include "testsupport/fixtures.h"
 #include "wellio/readwrite/file_closing.h"
 #include "wellio/readwrite/file_opening.h"
@@ -105,6 +107,29 @@ inline lis::LisFile lis_unit_with(const StaticRecords& records,
       .record(lis::kTapeTrailerType, reel_tape("TAPE01", "01", "TAPE02", "97/02/01"))
       .record(lis::kReelTrailerType, reel_tape("REEL01", "01", "REEL02"));
   return unit;
+}
+
+// Damage of a kind to a record's body, drawn from the seeded source: 0
+// cut short, 1 up to eight bits flipped, 2 a run of up to 12 bytes
+// overwritten.
+inline void damage_body(Bytes& body, platform::SeededRandom& random, uint64_t kind) {
+  if (body.empty()) return;
+  switch (kind) {
+    case 0:
+      body.resize(random.below(body.size()));
+      return;
+    case 1:
+      for (uint64_t flips = 1 + random.below(8); flips > 0; --flips) {
+        body[random.below(body.size())] ^= static_cast<uint8_t>(1u << random.below(8));
+      }
+      return;
+    default: {
+      const std::size_t at = random.below(body.size());
+      for (std::size_t k = at; k < std::min(body.size(), at + 1 + random.below(12)); ++k) {
+        body[k] = static_cast<uint8_t>(random.below(256));
+      }
+    }
+  }
 }
 
 // The two files most tests read.
