@@ -22,6 +22,7 @@
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/readwrite/frame_descriptor_words.h"
 #include "wellio/readwrite/lis_writer_routines.h"
+#include "wellio/readwrite/wildcard_settings.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/attribute_getters.h"
@@ -141,9 +142,13 @@ inline void double_SFELCR(const int32_t& ld, const int32_t& descriptor, int32_t&
     TextBuffer<255> name;
     CGTVL(name.text_arg(), frame, "CHANNELS", 3, "\"", k + 1, ignored);
     // A channel the set does not hold keeps its name in the map; the
-    // writer then finds no object for it.
+    // writer then finds no object for it. Names are no patterns.
     int32_t found = 0;
-    SFNOBJ(channels, name.trimmed(), copy, origin, 0, 2, found);
+    {
+      const CallersWildcards callers;
+      put_in_force(kNoWildcards);
+      SFNOBJ(channels, name.trimmed(), copy, origin, 0, 2, found);
+    }
     int32_t fid = -1;
     GTIUFN(frame, fid, ignored);
     double_word(e, fe::kOrigin) = origin;

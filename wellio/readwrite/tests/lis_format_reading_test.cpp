@@ -11,7 +11,9 @@
 #include "wellio/readwrite/lis_format_reader.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/tests/lis_setup.h"
+#include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/store_codes.h"
 #include "wellio/store/store_layout.h"
 
@@ -269,6 +271,36 @@ TEST_F(LisFormatReadingTest, AnOddEntryBlockSumIsReportedAndTheRecordRead) {
   ASSERT_EQ(signals(format_codes::kOddEntryBlocks).size(), 1u);
   EXPECT_EQ(signals(format_codes::kOddEntryBlocks)[0].args.at(2), "7");
   EXPECT_EQ(described(file, "FRAME", {"CHANNELS"}), (std::vector<std::string>{"1/0 CHANNELS=DEPT.0"}));
+}
+
+// A name read from a file is no pattern: "G*" is a channel of its own.
+TEST_F(LisFormatReadingTest, ChannelNamesAreTakenLiterally) {
+  int32_t status = -1;
+  const int32_t file = file_with({}, {channel("GR"), channel("G*"), channel("G*")}, status);
+  EXPECT_EQ(described(file, "CHANNEL", {}),
+            (std::vector<std::string>{"GR/0", "G*/0", "G*/1"}));
+}
+
+// The frame layer's answers to the descriptors made again.
+void descriptor_refused(const int32_t&, const int32_t&, int32_t& descriptor, int32_t& status) {
+  descriptor = 0;
+  status = store_codes::kPlainFailure;
+}
+
+TEST_F(LisFormatReadingTest, ADescriptorTheFrameLayerCannotMakeFailsTheRecord) {
+  install_frame_services({.SFDLCR = descriptor_refused});
+  const int32_t lu = lis_input(test::lis_unit_with({{lis::kDataFormatSpecificationType,
+                                                     lis::dfsr_body({}, {channel("DEPT")})}})
+                                   .bytes());
+  int32_t status = -1;
+  const int32_t file = open_next(lu, &status);
+  int32_t type = 0;
+  SLUREA(lu_row(lu)->descriptor, type, status);
+  ASSERT_EQ(type, 64);
+  R764(file, lu, status);
+  EXPECT_EQ(status, format_codes::kUnableToProcessRecord);
+  // The sets made stay.
+  EXPECT_EQ(described(file, "CHANNEL", {}), (std::vector<std::string>{"DEPT/0"}));
 }
 
 TEST_F(LisFormatReadingTest, ASecondSpecificationOfAFileChangesNothing) {

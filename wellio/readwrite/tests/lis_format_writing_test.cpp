@@ -303,6 +303,20 @@ TEST_F(LisFormatWritingTest, ChannelsWrittenAndReadBackKeepWhatTheyHeld) {
   EXPECT_EQ(channels(file_again), channels(file));
 }
 
+TEST_F(LisFormatWritingTest, AChannelOfTheMapIsFoundByItsNameLiterally) {
+  lis::DatumSpec pattern_like = plain_channel("G*");
+  pattern_like.units = "MV";
+  pattern_like.service_order_number = "12345678";
+  const int32_t file = read_file({}, {plain_channel("DEPT"), plain_channel("GR"), pattern_like});
+  const std::vector<std::string> bodies = written_specifications(file);
+  ASSERT_EQ(bodies.size(), 1u);
+  std::size_t at = 0;
+  entries_of(bodies[0], at);
+  ASSERT_EQ(bodies[0].size() - at, 120u);
+  EXPECT_EQ(bodies[0].substr(at + 80, 4), "G*  ");
+  EXPECT_EQ(bodies[0].substr(at + 80 + 10, 12), "12345678MV  ");
+}
+
 TEST_F(LisFormatWritingTest, RefusalsAndFailures) {
   const int32_t file = read_file({}, {plain_channel("DEPT"), plain_channel("GR")});
   int32_t status = -1;

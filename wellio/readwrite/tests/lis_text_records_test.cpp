@@ -8,6 +8,7 @@
 
 #include "platform/tape/sim_tape.h"
 #include "wellio/foundation/report_texts.h"
+#include "wellio/readwrite/comment_sets.h"
 #include "wellio/readwrite/lis_text_records.h"
 #include "wellio/readwrite/lis_text_sets.h"
 #include "wellio/readwrite/readwrite_codes.h"
@@ -97,6 +98,21 @@ TEST_F(LisTextRecordsTest, ARecordTheLuCannotTakeIsReportedAsNotWritten) {
   EXPECT_EQ(signals(text_codes::kErrorProcessingRecord)[0].args,
             (std::vector<std::string>{std::to_string(lu), "227"}));
   EXPECT_EQ(without_headers(closed_records(lu, "out.lis")), std::vector<LisRecord>{});
+}
+
+TEST_F(LisTextRecordsTest, ACommentOfALisFileIsACommentRecord) {
+  int32_t file = -1;
+  const int32_t lu = started_output("out.lis", file);
+  const int32_t context = new_context(file);
+  int32_t status = -1;
+  WRTCMT(context, lu, 0, "FIRST NOTE", 0, status);
+  EXPECT_EQ(status, 0);
+  WRTCMT(context, lu, 1, "SECOND NOTE", 0, status);
+  EXPECT_EQ(status, 0);
+  int32_t ignored = 0;
+  EXPECT_TRUE(SETMKL(context, lu, ignored));
+  EXPECT_EQ(without_headers(closed_records(lu, "out.lis")),
+            (std::vector<LisRecord>{{232, "FIRST NOTE"}, {234, std::string("SECOND NOTE\0", 12)}}));
 }
 
 TEST_F(LisTextRecordsTest, TextRecordsAreRefusedOnADlisLuAndAnLuNotOpen) {
