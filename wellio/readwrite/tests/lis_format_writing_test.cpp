@@ -198,7 +198,7 @@ TEST_F(LisFormatWritingTest, SamplesComeFromTheLastDimensionOfAChannelOfSeveral)
   ASSERT_TRUE(test::on_first_object(channel, "CHANNEL"));
   int32_t status = -1;
   SETCT(channel, "DIMENSION", 1, status);
-  SETIVL(channel, 2, "DIMENSION", 0, 1, "\"", status);
+  SETIVL(channel, 8, "DIMENSION", 0, 1, "\"", status);
   const std::vector<std::string> bodies = written_specifications(file);
   ASSERT_EQ(bodies.size(), 1u);
   std::size_t at = 0;
@@ -206,7 +206,7 @@ TEST_F(LisFormatWritingTest, SamplesComeFromTheLastDimensionOfAChannelOfSeveral)
   ASSERT_EQ(bodies[0].size() - at, 80u);
   // Byte 34 of each block: samples; 29-30 the size.
   EXPECT_EQ(static_cast<uint8_t>(bodies[0][at + 33]), 1);
-  EXPECT_EQ(static_cast<uint8_t>(bodies[0][at + 29]), 8);
+  EXPECT_EQ(static_cast<uint8_t>(bodies[0][at + 29]), 32);
   EXPECT_EQ(static_cast<uint8_t>(bodies[0][at + 40 + 33]), 4);
   EXPECT_EQ(static_cast<uint8_t>(bodies[0][at + 40 + 29]), 32);
 }

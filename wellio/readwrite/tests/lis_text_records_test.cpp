@@ -176,7 +176,7 @@ TEST_F(LisTextRecordsTest, TheSoftwareEndOfFileGoesToDisksOnly) {
 TEST_F(LisTextRecordsTest, TextRecordsInARowMakeOneSet) {
   // The LU lets the encrypted kinds 224 and 227 through, as stored.
   const int32_t lu = lis_input(test::lis_unit_with({{232, testsupport::text_bytes("FIRST.")},
-                                                    {234, testsupport::text_bytes("SECOND")},
+                                                    {232, testsupport::text_bytes("SECOND")},
                                                     {227, testsupport::text_bytes("OUTPUT")},
                                                     {224, testsupport::text_bytes("INPUT.")}})
                                    .bytes(),
@@ -188,7 +188,7 @@ TEST_F(LisTextRecordsTest, TextRecordsInARowMakeOneSet) {
   // file header (1).
   EXPECT_EQ(text_sets_of(file),
             (std::vector<std::string>{
-                "\"2     \" 232: 232=FIRST. 234=SECOND 227=OUTPUT 224=INPUT."}));
+                "\"2     \" 232: 232=FIRST. 232=SECOND 227=OUTPUT 224=INPUT."}));
   const int32_t set = new_context(file);
   SFNSET(set, "*", "TR", 2, status);
   EXPECT_EQ(SDTSF(set, 0, status) & 1, 0);
