@@ -51,7 +51,8 @@ inline constexpr int32_t kNameWidth = 4;
 inline constexpr int32_t kServiceIdWidth = 6;
 inline constexpr int32_t kServiceOrderWidth = 8;
 inline constexpr int32_t kUnitsWidth = 4;
-inline constexpr int32_t kBlockTexts = kNameWidth + kServiceIdWidth + kServiceOrderWidth + kUnitsWidth;
+inline constexpr int32_t kBlockTexts =
+    kNameWidth + kServiceIdWidth + kServiceOrderWidth + kUnitsWidth;
 inline constexpr int32_t kIndicators = 5;
 
 // API codes of subtype 0 combined: L x 1,000,000 + T x 1,000 + C x 10 + M.

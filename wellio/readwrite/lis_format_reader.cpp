@@ -62,7 +62,8 @@ namespace origins = store_texts::origin_entries;
 constexpr std::string_view kAsStored = store_texts::kAsStoredUnits;
 constexpr std::string_view kHere = store_texts::kCursorKey;
 constexpr std::string_view kAny = store_texts::kAnyText;
-constexpr std::string_view kFileNumberLabel = store_texts::kOriginTemplate[origins::kFileNumber].label;
+constexpr std::string_view kFileNumberLabel =
+    store_texts::kOriginTemplate[origins::kFileNumber].label;
 constexpr std::string_view kProgramsLabel = store_texts::kOriginTemplate[origins::kPrograms].label;
 constexpr std::string_view kProducerLabel =
     store_texts::kOriginTemplate[origins::kProducerCode].label;
@@ -211,8 +212,8 @@ bool read_entry(int32_t ld, int32_t record, int32_t frame, int32_t channel, int3
         e.flags &= ~ef::kNoSpacing;
         return true;
       }
-      const std::string_view label = type == en::kReferencePoint ? fl::kReferencePoint
-                                                                  : fl::kAbsentValue;
+      const std::string_view label =
+          type == en::kReferencePoint ? fl::kReferencePoint : fl::kAbsentValue;
       SMDTRP(frame, code, label, status);
       if (!is_failure(status)) CRTDVL(frame, value, label, 0, 1, kAsStored, status);
       if (type == en::kAbsentValue) e.absent_given = 1;
@@ -226,8 +227,7 @@ bool read_entry(int32_t ld, int32_t record, int32_t frame, int32_t channel, int3
       if (is_failure(status) || got < 1) return false;
       status = 0;
       if (type != en::kDepthUnits) {
-        set_template_units(frame,
-                           type == en::kReferenceUnits ? fl::kReferencePoint : fl::kSpacing,
+        set_template_units(frame, type == en::kReferenceUnits ? fl::kReferencePoint : fl::kSpacing,
                            text.view());
         return true;
       }
@@ -358,7 +358,8 @@ bool FormatReader::find_origin(int32_t& status) {
   if (status == 0) SFNOBJ(o, kAny, -1, defining_, 0, 2, status);
   if (status != 0) return false;
   if (!stored_integer(o, kFileNumberLabel, file_number_)) file_number_ = 0;
-  if (!stored_text(o, kProgramsLabel, kProgramWidth, programs_)) programs_.assign(kProgramWidth, ' ');
+  if (!stored_text(o, kProgramsLabel, kProgramWidth, programs_))
+    programs_.assign(kProgramWidth, ' ');
   std::string producer;
   prefix_ = stored_text(o, kProducerLabel, kProgramWidth, producer) && !trimmed(producer).empty()
                 ? trimmed(producer) + std::string(texts::kProducerSeparator)
@@ -460,7 +461,8 @@ bool FormatReader::first_block(const Channel& c, int32_t& status) {
   std::string depth;
   std::string time;
   if (!unit_group(trimmed(index_units_.view()), group, status) ||
-      !unit_group(texts::kDepthUnit, depth, status) || !unit_group(texts::kTimeUnit, time, status)) {
+      !unit_group(texts::kDepthUnit, depth, status) ||
+      !unit_group(texts::kTimeUnit, time, status)) {
     return false;
   }
   status = 0;
@@ -591,8 +593,7 @@ bool FormatReader::copy_number(const std::string& mnemonic, int32_t origin, int3
   return true;
 }
 
-bool FormatReader::channel_object(const Channel& c, int32_t origin, int32_t copy,
-                                  int32_t& status) {
+bool FormatReader::channel_object(const Channel& c, int32_t origin, int32_t copy, int32_t& status) {
   const int32_t ch = channels_->block();
   SCRTOB(ch, origin, copy, c.mnemonic, status);
   if (!is_failure(status)) R764PI(ch, c.indicators.data(), prefix_, status);
@@ -710,8 +711,8 @@ void FormatReader::read(int32_t& status) {
   status = 0;
   if (!channels(status) && !is_failure(status)) status = store_codes::kPlainFailure;
   if (is_failure(status)) {
-    status = SIGNLCI(GETEDT(), codes::kChannelError, "R764", "CI ", store_texts::kChannelType,
-                     number_);
+    status =
+        SIGNLCI(GETEDT(), codes::kChannelError, "R764", "CI ", store_texts::kChannelType, number_);
   }
   if (frame_size_ != 0 && frame_size_ != offset_) {
     status = SIGNLIIII(GETEDT(), codes::kChannelSizesDiffer, "R764", "IIII ", lu_, 0, offset_,
@@ -773,9 +774,8 @@ void R764EB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     bytes += size + 3;
     int32_t start = 0;
     LRCPOS(ld, record, 0, start, status);
-    bool done = !is_failure(status) &&
-                read_entry(ld, record, frame_context, channel_context, type, size, head[2], e,
-                           status);
+    bool done = !is_failure(status) && read_entry(ld, record, frame_context, channel_context, type,
+                                                  size, head[2], e, status);
     // A value takes its size's bytes, whatever its code read.
     int32_t position = 0;
     if (done) LRCPOS(ld, record, 0, position, status);
@@ -840,8 +840,8 @@ void R7ABS(const int32_t& context, const int32_t& mode, int32_t& status) {
   }
 }
 
-void R7FORG(const int32_t& origin_context, const int32_t& file_number,
-            std::string_view service_id, int32_t& origin, int32_t& status) {
+void R7FORG(const int32_t& origin_context, const int32_t& file_number, std::string_view service_id,
+            int32_t& origin, int32_t& status) {
   status = 0;
   origin = -1;
   const StarWildcard star;

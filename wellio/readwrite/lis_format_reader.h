@@ -81,7 +81,7 @@ void R7ABS(const int32_t& context, const int32_t& mode, int32_t& status);
 // given: its origin number, or that of a copy of the ORIGIN object at the
 // context made for them (FILE-NUMBER and PROGRAMS set, its origin-table
 // entry without source).
-void R7FORG(const int32_t& origin_context, const int32_t& file_number,
-            std::string_view service_id, int32_t& origin, int32_t& status);
+void R7FORG(const int32_t& origin_context, const int32_t& file_number, std::string_view service_id,
+            int32_t& origin, int32_t& status);
 
 }  // namespace wellio

@@ -181,8 +181,7 @@ bool TableReader::new_row(std::string_view identifier, int32_t& status) {
 // The component's code, units and value (read into the value cell before
 // the store's steps, which may use the cell themselves) on the current
 // object's attribute of the label.
-bool TableReader::store_component(std::string_view label, const ValueCell& value,
-                                  int32_t& status) {
+bool TableReader::store_component(std::string_view label, const ValueCell& value, int32_t& status) {
   if (header_[kCode] != kTextCode) {
     SSTRP(n_, label, header_[kCode], status);
     if (is_failure(status)) return false;
@@ -191,8 +190,8 @@ bool TableReader::store_component(std::string_view label, const ValueCell& value
     int32_t units = 0;
     SSTUT(n_, label, units_.trimmed(), units);
     if (is_failure(units)) {
-      SIGNLCCC(GETEDT(), codes::kInvalidCharacteristic, "R734", "CCC ", texts::kObjectTarget,
-               label, texts::kUnitsCharacteristic);
+      SIGNLCCC(GETEDT(), codes::kInvalidCharacteristic, "R734", "CCC ", texts::kObjectTarget, label,
+               texts::kUnitsCharacteristic);
     }
   }
   value_cell() = value;
@@ -494,9 +493,8 @@ void R734CB(const int32_t& lu_descriptor, const int32_t& record, int32_t& compon
   }
   int32_t skipped = 0;
   if (!accepted_header(header)) {
-    const int32_t answer =
-        SIGNLIIIII(GETEDT(), codes::kComponentBlockError, "R734CB", "IIIII ", lu, header[kType],
-                   header[kCode], header[kSize], component + 1);
+    const int32_t answer = SIGNLIIIII(GETEDT(), codes::kComponentBlockError, "R734CB", "IIIII ", lu,
+                                      header[kType], header[kCode], header[kSize], component + 1);
     // A handler that accepts the header may have mended it through the
     // arguments; it is looked at once more, then searched for.
     if (is_failure(answer) || !accepted_header(header)) {

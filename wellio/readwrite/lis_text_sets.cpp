@@ -149,8 +149,7 @@ bool element_text(int32_t block, int32_t element, std::string& text) {
 
 // The record of the object at the block; false when it cannot be made (its
 // record type is the one to report).
-bool write_text_object(int32_t block, int32_t ld, bool encrypted, int32_t& type,
-                       int32_t& status) {
+bool write_text_object(int32_t block, int32_t ld, bool encrypted, int32_t& type, int32_t& status) {
   int32_t ignored = 0;
   std::string identifier = text_from_getter(CGTOID, block, ignored);
   identifier.resize(std::min<std::size_t>(identifier.size(), kTypeDigits));

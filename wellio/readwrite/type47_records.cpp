@@ -231,8 +231,8 @@ bool write_object(int32_t block, int32_t ld, int32_t& status) {
     return false;
   }
   int32_t m_block = 0;
-  if (m_size > 0 && (!object_integer(block, texts::kMBlockLabel, 1, m_block) ||
-                     !holds_bytes(m_block, m_size))) {
+  if (m_size > 0 &&
+      (!object_integer(block, texts::kMBlockLabel, 1, m_block) || !holds_bytes(m_block, m_size))) {
     return false;
   }
   int32_t counted = 0;
@@ -319,7 +319,8 @@ void W747(const int32_t& context, const int32_t& lu_descriptor, int32_t& status)
       int32_t ignored = 0;
       SLUWRT(ld, ignored);
     }
-    status = SIGNLII(GETEDT(), codes::kRecordNotProcessed, "W747", "II ", lu_number_of(ld), kType47);
+    status =
+        SIGNLII(GETEDT(), codes::kRecordNotProcessed, "W747", "II ", lu_number_of(ld), kType47);
     return;
   }
   status = 0;

@@ -17,8 +17,8 @@
 // for; any other handle is refused (the original design wrote whatever
 // pool block a handle named).
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace wellio {

@@ -114,7 +114,7 @@ inline void double_SFDLCR(const int32_t& context, const int32_t& ld, int32_t& de
   int32_t read = 0;
   CGTVL(text.text_arg(), context, "DIRECTION", 0, "\"", 1, read);
   const bool given = !is_failure(read) && read != store_codes::kDefaultValue;
-  double_word(d, fdw::kDirection) = !given                            ? 0
+  double_word(d, fdw::kDirection) = !given                           ? 0
                                     : text.trimmed() == "DECREASING" ? 1
                                     : text.trimmed() == "INCREASING" ? 255
                                                                      : 0;
@@ -159,7 +159,8 @@ inline void double_SFELCR(const int32_t& ld, const int32_t& descriptor, int32_t&
     for (int32_t v = 1; v <= dimensions; ++v) {
       elements *= IGTVL(channels, "DIMENSION", 0, "\"", v, ignored);
     }
-    const int32_t code = RPMAP(IGTVL(channels, "REPRESENTATION-CODE", 0, "\"", 1, ignored), ignored);
+    const int32_t code =
+        RPMAP(IGTVL(channels, "REPRESENTATION-CODE", 0, "\"", 1, ignored), ignored);
     CGTVL(name.text_arg(), channels, "UNITS", 0, "\"", 1, ignored);
     const int32_t units = name.trimmed().empty() ? 0 : UNCTOI(name.trimmed(), 1, ignored);
     double_word(e, fe::kDimensionCount) = dimensions;

@@ -36,28 +36,29 @@ Bytes lis68_bytes(float value) {
 
 test::StaticRecords sound_static_records() {
   lis::DatumSpec wave = {.mnemonic = "WAVE", .units = "US", .size = 32, .samples = 4};
-  lis::DatumSpec flagged = {.mnemonic = "GR", .service_id = "OTHER",
-                            .process_indicators = {0xFF, 0xFF, 0xFF, 0xFF, 0}};
-  return {{lis::kWellsiteDataType,
-           lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
-                            lis::text_component("VALU", "WELL ONE"), lis::row_component("LCC"),
-                            lis::text_component("VALU", "440")})},
-          {lis::kWellsiteDataType,
-           lis::table_body({lis::table_type_component("TOOL"), lis::row_component("GR"),
-                            lis::real_component("LEN", 3.5f, "F"),
-                            lis::text_component("NAME", "GAMMA")})},
-          {lis::kTableDumpType, lis::type47_body({.identifier = "TDMP",
-                                                  .t_size = 8,
-                                                  .m_size = 4,
-                                                  .m_block = {1, 2, 3, 4},
-                                                  .t_blocks = {Bytes(24, 9)}})},
-          {lis::kDataFormatSpecificationType,
-           lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {1}},
-                           {lis::kFrameSpacingEntry, lis::LIS68, lis68_bytes(0.5f)},
-                           {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F")},
-                           {lis::kDepthRecordingModeEntry, lis::LIS66, {1}},
-                           {lis::kDepthUnitsEntry, lis::LIS65, testsupport::text_bytes("FT")}},
-                          {{.mnemonic = "DEPT", .units = "FT"}, flagged, wave, {.mnemonic = "GR"}})}};
+  lis::DatumSpec flagged = {
+      .mnemonic = "GR", .service_id = "OTHER", .process_indicators = {0xFF, 0xFF, 0xFF, 0xFF, 0}};
+  return {
+      {lis::kWellsiteDataType,
+       lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
+                        lis::text_component("VALU", "WELL ONE"), lis::row_component("LCC"),
+                        lis::text_component("VALU", "440")})},
+      {lis::kWellsiteDataType,
+       lis::table_body({lis::table_type_component("TOOL"), lis::row_component("GR"),
+                        lis::real_component("LEN", 3.5f, "F"),
+                        lis::text_component("NAME", "GAMMA")})},
+      {lis::kTableDumpType, lis::type47_body({.identifier = "TDMP",
+                                              .t_size = 8,
+                                              .m_size = 4,
+                                              .m_block = {1, 2, 3, 4},
+                                              .t_blocks = {Bytes(24, 9)}})},
+      {lis::kDataFormatSpecificationType,
+       lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {1}},
+                       {lis::kFrameSpacingEntry, lis::LIS68, lis68_bytes(0.5f)},
+                       {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F")},
+                       {lis::kDepthRecordingModeEntry, lis::LIS66, {1}},
+                       {lis::kDepthUnitsEntry, lis::LIS65, testsupport::text_bytes("FT")}},
+                      {{.mnemonic = "DEPT", .units = "FT"}, flagged, wave, {.mnemonic = "GR"}})}};
 }
 
 bool known_static_status(int32_t status) {
@@ -71,8 +72,8 @@ class LisDamagedStaticRecordsTest : public test::LisTest {
   // one by one; how many of them ended without failure.
   int read_damaged(const test::StaticRecords& records, int n) {
     int read = 0;
-    const int32_t lu = lis_input(test::lis_unit_with(records, 64).bytes(),
-                                 "damaged" + std::to_string(n) + ".lis");
+    const int32_t lu =
+        lis_input(test::lis_unit_with(records, 64).bytes(), "damaged" + std::to_string(n) + ".lis");
     const int32_t ld = lu_row(lu)->descriptor;
     int32_t status = -1;
     const int32_t file = open_next(lu, &status);

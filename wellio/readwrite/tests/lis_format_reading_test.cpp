@@ -72,10 +72,11 @@ class LisFormatReadingTest : public test::LisTest {
     int32_t status = -1;
     for (test::on_first_object(block, type) ? status = 0 : status = -1; status == 0;
          SNXOBJ(block, 0, status)) {
-      std::string object = test::cursor_text_of(CGTOID, block) + "/" +
-                           std::to_string(IGTOCN(block, status));
+      std::string object =
+          test::cursor_text_of(CGTOID, block) + "/" + std::to_string(IGTOCN(block, status));
       for (const std::string& label : labels) {
-        object += " " + label + "=" + (label == "CHANNELS" ? channels_of(block) : values_of(block, label));
+        object += " " + label + "=" +
+                  (label == "CHANNELS" ? channels_of(block) : values_of(block, label));
       }
       objects.push_back(object);
       status = 0;
@@ -87,7 +88,8 @@ class LisFormatReadingTest : public test::LisTest {
     const int32_t count = IGTCT(block, label, status);
     if (status == store_codes::kAbsentValue) return "absent";
     std::string values;
-    for (int32_t e = 1; e <= count; ++e) values += (e > 1 ? "," : "") + test::text_value(block, label, e);
+    for (int32_t e = 1; e <= count; ++e)
+      values += (e > 1 ? "," : "") + test::text_value(block, label, e);
     return values;
   }
   static std::string channels_of(int32_t block) {
@@ -120,11 +122,17 @@ TEST_F(LisFormatReadingTest, EntryBlocksBecomeTemplateValuesAndFrameObjectsFollo
   };
   const std::vector<Case> cases = {
       {"only the terminator", {}, "1/0 DIRECTION=absent SPACING=absent ABSENT-VALUE=absent", ""},
-      {"up/down 1", {up_down(1), spacing(6)}, "1/0 DIRECTION=DECREASING SPACING=-6. ABSENT-VALUE=absent",
+      {"up/down 1",
+       {up_down(1), spacing(6)},
+       "1/0 DIRECTION=DECREASING SPACING=-6. ABSENT-VALUE=absent",
        "DECREASING"},
-      {"up/down 255", {up_down(255), spacing(6)},
-       "1/0 DIRECTION=INCREASING SPACING=6. ABSENT-VALUE=absent", "INCREASING"},
-      {"up/down 0", {up_down(0), spacing(6)}, "1/0 DIRECTION=absent SPACING=-6. ABSENT-VALUE=absent",
+      {"up/down 255",
+       {up_down(255), spacing(6)},
+       "1/0 DIRECTION=INCREASING SPACING=6. ABSENT-VALUE=absent",
+       "INCREASING"},
+      {"up/down 0",
+       {up_down(0), spacing(6)},
+       "1/0 DIRECTION=absent SPACING=-6. ABSENT-VALUE=absent",
        ""},
       {"an absent value",
        {{lis::kAbsentValueEntry, lis::LIS68, lis68(-999.25f)}},
@@ -132,8 +140,8 @@ TEST_F(LisFormatReadingTest, EntryBlocksBecomeTemplateValuesAndFrameObjectsFollo
        ""}};
   for (const Case& c : cases) {
     int32_t status = -1;
-    const int32_t file = file_with(c.entries, {channel("DEPT", 1, "FT"), channel("GR", 1, "GAPI")},
-                                   status);
+    const int32_t file =
+        file_with(c.entries, {channel("DEPT", 1, "FT"), channel("GR", 1, "GAPI")}, status);
 
     EXPECT_EQ(described(file, "FRAME", {"DIRECTION", "SPACING", "ABSENT-VALUE"}),
               std::vector<std::string>{c.frames})
@@ -158,13 +166,14 @@ TEST_F(LisFormatReadingTest, ChannelsOfSeveralSamplesMakeAFrameObjectEachUnlessO
                                       "4/0 SPACING=1.5 ORIGINAL-NUMBER-OF-SAMPLES=4 "
                                       "CHANNELS=DEPT.1,WAVE.0"}));
   // A channel of one sample keeps the template's second element.
-  EXPECT_EQ(described(file, "CHANNEL", {"DIMENSION", "ELEMENT-LIMIT", "ARTIFICIAL-CHANNEL",
-                                        "OFFSET-IN-FRAME"}),
-            (std::vector<std::string>{
-                "DEPT/0 DIMENSION=1,1 ELEMENT-LIMIT=1,1 ARTIFICIAL-CHANNEL=absent OFFSET-IN-FRAME=0",
-                "DEPT/1 DIMENSION=1,4 ELEMENT-LIMIT=1,4 ARTIFICIAL-CHANNEL=1 OFFSET-IN-FRAME=0",
-                "WAVE/0 DIMENSION=1,4 ELEMENT-LIMIT=1,4 ARTIFICIAL-CHANNEL=absent "
-                "OFFSET-IN-FRAME=4"}));
+  EXPECT_EQ(
+      described(file, "CHANNEL",
+                {"DIMENSION", "ELEMENT-LIMIT", "ARTIFICIAL-CHANNEL", "OFFSET-IN-FRAME"}),
+      (std::vector<std::string>{
+          "DEPT/0 DIMENSION=1,1 ELEMENT-LIMIT=1,1 ARTIFICIAL-CHANNEL=absent OFFSET-IN-FRAME=0",
+          "DEPT/1 DIMENSION=1,4 ELEMENT-LIMIT=1,4 ARTIFICIAL-CHANNEL=1 OFFSET-IN-FRAME=0",
+          "WAVE/0 DIMENSION=1,4 ELEMENT-LIMIT=1,4 ARTIFICIAL-CHANNEL=absent "
+          "OFFSET-IN-FRAME=4"}));
 
   file = file_with(entries, specs, status, open_modes::kModeBit800);
   EXPECT_EQ(described(file, "FRAME", {"SPACING", "ORIGINAL-NUMBER-OF-SAMPLES", "CHANNELS"}),
@@ -175,9 +184,10 @@ TEST_F(LisFormatReadingTest, ChannelsOfSeveralSamplesMakeAFrameObjectEachUnlessO
 }
 
 TEST_F(LisFormatReadingTest, AnExternalIndexBeginsEveryFrameWithAnIndexChannel) {
-  const std::vector<lis::EntryBlock> entries = {{lis::kDepthRecordingModeEntry, lis::LIS66, {1}},
-                                                text_entry(lis::kDepthUnitsEntry, "F   "),
-                                                {lis::kDepthRepresentationCodeEntry, lis::LIS66, {68}}};
+  const std::vector<lis::EntryBlock> entries = {
+      {lis::kDepthRecordingModeEntry, lis::LIS66, {1}},
+      text_entry(lis::kDepthUnitsEntry, "F   "),
+      {lis::kDepthRepresentationCodeEntry, lis::LIS66, {68}}};
   int32_t status = -1;
   const int32_t file = file_with(entries, {channel("GR"), channel("WAVE", 2)}, status);
   EXPECT_EQ(template_value(file, "FRAME", "INDEX-STYLE"), "EXTERNAL-INDEX");
@@ -186,12 +196,13 @@ TEST_F(LisFormatReadingTest, AnExternalIndexBeginsEveryFrameWithAnIndexChannel) 
   EXPECT_EQ(template_value(file, "CHANNEL", "UNITS"), "F");
   EXPECT_EQ(described(file, "FRAME", {"CHANNELS"}),
             (std::vector<std::string>{"1/0 CHANNELS=INDEX.0,GR.0", "2/0 CHANNELS=INDEX.1,WAVE.0"}));
-  EXPECT_EQ(described(file, "CHANNEL", {"ARTIFICIAL-CHANNEL", "DIMENSION", "PROPERTIES"}),
-            (std::vector<std::string>{"INDEX/0 ARTIFICIAL-CHANNEL=1 DIMENSION=1,1 PROPERTIES=absent",
-                                      "GR/0 ARTIFICIAL-CHANNEL=absent DIMENSION=1,1 PROPERTIES=absent",
-                                      "INDEX/1 ARTIFICIAL-CHANNEL=1 DIMENSION=1,2 PROPERTIES=absent",
-                                      "WAVE/0 ARTIFICIAL-CHANNEL=absent DIMENSION=1,2 "
-                                      "PROPERTIES=absent"}));
+  EXPECT_EQ(
+      described(file, "CHANNEL", {"ARTIFICIAL-CHANNEL", "DIMENSION", "PROPERTIES"}),
+      (std::vector<std::string>{"INDEX/0 ARTIFICIAL-CHANNEL=1 DIMENSION=1,1 PROPERTIES=absent",
+                                "GR/0 ARTIFICIAL-CHANNEL=absent DIMENSION=1,1 PROPERTIES=absent",
+                                "INDEX/1 ARTIFICIAL-CHANNEL=1 DIMENSION=1,2 PROPERTIES=absent",
+                                "WAVE/0 ARTIFICIAL-CHANNEL=absent DIMENSION=1,2 "
+                                "PROPERTIES=absent"}));
 }
 
 TEST_F(LisFormatReadingTest, IndexUnitsOfTimeOrOfNeitherDimension) {
@@ -218,7 +229,8 @@ TEST_F(LisFormatReadingTest, ChannelsOfOneNameAndOriginAreCopiesAndOtherServices
   int32_t walked = 0;
   for (; walked == 0; SNXOBJ(block, 0, walked)) {
     const int32_t origin = IGTOOR(block, status);
-    names.push_back(test::cursor_text_of(CGTOID, block) + "." + std::to_string(IGTOCN(block, status)) +
+    names.push_back(test::cursor_text_of(CGTOID, block) + "." +
+                    std::to_string(IGTOCN(block, status)) +
                     (origin == defining ? " defining" : " own"));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"DEPT.0 defining", "GR.0 defining", "GR.1 defining",
@@ -227,7 +239,8 @@ TEST_F(LisFormatReadingTest, ChannelsOfOneNameAndOriginAreCopiesAndOtherServices
   ASSERT_TRUE(test::on_first_object(block, "ORIGIN"));
   std::vector<std::string> origins;
   for (walked = 0; walked == 0; SNXOBJ(block, 0, walked)) {
-    origins.push_back(test::text_value(block, "PROGRAMS") + " " + test::text_value(block, "FILE-NUMBER"));
+    origins.push_back(test::text_value(block, "PROGRAMS") + " " +
+                      test::text_value(block, "FILE-NUMBER"));
   }
   EXPECT_EQ(origins, (std::vector<std::string>{"MAIN 1", "OTHER 1"}));
 }
@@ -248,8 +261,8 @@ TEST_F(LisFormatReadingTest, ADlisCodeEndsTheChannelsAndTheFrameKeepsThoseBefore
   lis::DatumSpec dlis_code = channel("BAD");
   dlis_code.representation_code = 2;
   int32_t status = -1;
-  const int32_t file = file_with({}, {channel("DEPT"), channel("GR"), dlis_code, channel("SP")},
-                                 status);
+  const int32_t file =
+      file_with({}, {channel("DEPT"), channel("GR"), dlis_code, channel("SP")}, status);
   ASSERT_EQ(signals(format_codes::kInvalidChannelCode).size(), 1u);
   EXPECT_EQ(signals(format_codes::kInvalidChannelCode)[0].args,
             (std::vector<std::string>{"1", "2", "3"}));
@@ -270,15 +283,15 @@ TEST_F(LisFormatReadingTest, AnOddEntryBlockSumIsReportedAndTheRecordRead) {
   const int32_t file = read_static_records(lu, status);
   ASSERT_EQ(signals(format_codes::kOddEntryBlocks).size(), 1u);
   EXPECT_EQ(signals(format_codes::kOddEntryBlocks)[0].args.at(2), "7");
-  EXPECT_EQ(described(file, "FRAME", {"CHANNELS"}), (std::vector<std::string>{"1/0 CHANNELS=DEPT.0"}));
+  EXPECT_EQ(described(file, "FRAME", {"CHANNELS"}),
+            (std::vector<std::string>{"1/0 CHANNELS=DEPT.0"}));
 }
 
 // A name read from a file is no pattern: "G*" is a channel of its own.
 TEST_F(LisFormatReadingTest, ChannelNamesAreTakenLiterally) {
   int32_t status = -1;
   const int32_t file = file_with({}, {channel("GR"), channel("G*"), channel("G*")}, status);
-  EXPECT_EQ(described(file, "CHANNEL", {}),
-            (std::vector<std::string>{"GR/0", "G*/0", "G*/1"}));
+  EXPECT_EQ(described(file, "CHANNEL", {}), (std::vector<std::string>{"GR/0", "G*/0", "G*/1"}));
 }
 
 // The frame layer's answers to the descriptors made again.

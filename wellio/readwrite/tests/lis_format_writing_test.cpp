@@ -121,10 +121,11 @@ class LisFormatWritingTest : public test::LisTest {
 
 TEST_F(LisFormatWritingTest, TheEntryBlocksFollowTheFrameObjectAndItsDescriptor) {
   // Up/down 1 makes the spacing -0.5 in the store.
-  const int32_t file = read_file({{lis::kUpDownFlagEntry, lis::LIS66, {1}},
-                                  {lis::kFrameSpacingEntry, lis::LIS68, lis68_of(0.5f)},
-                                  {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F")}},
-                                 {plain_channel("DEPT"), plain_channel("GR")});
+  const int32_t file =
+      read_file({{lis::kUpDownFlagEntry, lis::LIS66, {1}},
+                 {lis::kFrameSpacingEntry, lis::LIS68, lis68_of(0.5f)},
+                 {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F")}},
+                {plain_channel("DEPT"), plain_channel("GR")});
   int32_t status = -1;
   const std::vector<std::string> bodies = written_specifications(file, &status);
   EXPECT_EQ(status, 0);
@@ -134,19 +135,18 @@ TEST_F(LisFormatWritingTest, TheEntryBlocksFollowTheFrameObjectAndItsDescriptor)
   const Bytes spacing = lis68_of(0.5f);
   // No DATA-REFERENCE-POINT and no ABSENT-VALUE: no entries 6, 7 and 12;
   // the index is the first channel, whose units and code are the FRAME's.
-  EXPECT_EQ(entries,
-            (std::vector<Entry>{{1, 66, {0}},
-                                {2, 66, {0}},
-                                {3, 79, {0, 8}},
-                                {4, 66, {1}},
-                                {8, 68, spacing},
-                                {9, 65, testsupport::text_bytes("F   ")},
-                                {11, 66, {10}},
-                                {13, 66, {0}},
-                                {14, 65, testsupport::text_bytes("F   ")},
-                                {15, 66, {68}},
-                                {16, 66, {1}},
-                                {0, 66, {0}}}));
+  EXPECT_EQ(entries, (std::vector<Entry>{{1, 66, {0}},
+                                         {2, 66, {0}},
+                                         {3, 79, {0, 8}},
+                                         {4, 66, {1}},
+                                         {8, 68, spacing},
+                                         {9, 65, testsupport::text_bytes("F   ")},
+                                         {11, 66, {10}},
+                                         {13, 66, {0}},
+                                         {14, 65, testsupport::text_bytes("F   ")},
+                                         {15, 66, {68}},
+                                         {16, 66, {1}},
+                                         {0, 66, {0}}}));
   EXPECT_EQ(datum_start % 2, 0u);
   EXPECT_EQ(bodies[0].size() - datum_start, 80u);
   // The output's descriptor (made after the input's) is flagged.
@@ -183,8 +183,8 @@ TEST_F(LisFormatWritingTest, SizesTakeTheCodeTheyNeedAndTheTerminatorEvensTheBlo
     EXPECT_EQ(entries[2], c.frame_entry) << c.frame_size;
     EXPECT_EQ(entries[4], c.frames_entry) << c.frames_per_record;
     EXPECT_EQ(datum_start % 2, 0u);
-    const int32_t before = static_cast<int32_t>(datum_start) - 3 -
-                           static_cast<int32_t>(entries.back().value.size());
+    const int32_t before =
+        static_cast<int32_t>(datum_start) - 3 - static_cast<int32_t>(entries.back().value.size());
     EXPECT_EQ(entries.back(), (before % 2 == 0 ? Entry{0, 66, {0}} : Entry{0, 66, {}}));
   }
 }
@@ -271,16 +271,15 @@ TEST_F(LisFormatWritingTest, ChannelsWrittenAndReadBackKeepWhatTheyHeld) {
                                  {plain_channel("DEPT"), wave, counts}, open_modes::kModeBit800);
   const std::vector<std::string> bodies = written_specifications(file);
   ASSERT_EQ(bodies.size(), 1u);
-  const int32_t again = lis_input(
-      test::lis_unit_with({{lis::kDataFormatSpecificationType,
-                            Bytes(bodies[0].begin(), bodies[0].end())}})
-          .bytes(),
-      "again.lis", open_modes::kModeBit800);
+  const int32_t again = lis_input(test::lis_unit_with({{lis::kDataFormatSpecificationType,
+                                                        Bytes(bodies[0].begin(), bodies[0].end())}})
+                                      .bytes(),
+                                  "again.lis", open_modes::kModeBit800);
   int32_t status = -1;
   const int32_t file_again = read_static_records(again, status);
-  const std::vector<std::string> labels = {"REPRESENTATION-CODE", "UNITS",       "DIMENSION",
-                                           "API-CODES",           "FILE-NUMBER", "SERVICE-ID",
-                                           "SERVICE-ORDER-NUMBER", "PROPERTIES"};
+  const std::vector<std::string> labels = {
+      "REPRESENTATION-CODE",  "UNITS",     "DIMENSION", "API-CODES", "FILE-NUMBER", "SERVICE-ID",
+      "SERVICE-ORDER-NUMBER", "PROPERTIES"};
   const auto channels = [&labels](int32_t f) {
     std::vector<std::string> out;
     const int32_t block = new_context(f);

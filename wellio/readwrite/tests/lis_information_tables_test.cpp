@@ -30,10 +30,8 @@ namespace lis = testsupport::lis;
 namespace table_codes = readwrite_codes;
 
 Bytes cons_table() {
-  return lis::table_body({lis::table_type_component("CONS"),
-                          lis::row_component("APIN"),
-                          lis::text_component("VALU", "50-123-45678"),
-                          lis::row_component("UWID"),
+  return lis::table_body({lis::table_type_component("CONS"), lis::row_component("APIN"),
+                          lis::text_component("VALU", "50-123-45678"), lis::row_component("UWID"),
                           lis::text_component("VALU", "WELL-0001", "NONE")});
 }
 
@@ -58,12 +56,13 @@ class LisInformationTablesTest : public test::LisTest {
 };
 
 TEST_F(LisInformationTablesTest, AConstantTableIsASetOfRowsAndColumns) {
-  const int32_t lu = lis_input(test::lis_unit_with({{lis::kWellsiteDataType, cons_table()}}).bytes());
+  const int32_t lu =
+      lis_input(test::lis_unit_with({{lis::kWellsiteDataType, cons_table()}}).bytes());
   int32_t status = -1;
   const int32_t file = read_static_records(lu, status);
   EXPECT_LE(severity_of(status), 2);
-  EXPECT_EQ(header_objects(file, "CONS"),
-            (std::vector<std::string>{"MNEM=APIN;VALU=50-123-45678;", "MNEM=UWID;VALU=WELL-0001;"}));
+  EXPECT_EQ(header_objects(file, "CONS"), (std::vector<std::string>{"MNEM=APIN;VALU=50-123-45678;",
+                                                                    "MNEM=UWID;VALU=WELL-0001;"}));
   const int32_t set = new_context(file);
   ASSERT_TRUE(test::on_first_object(set, "CONS"));
   EXPECT_EQ(test::cursor_text_of(CGTSNM, set), "2");
@@ -77,14 +76,10 @@ TEST_F(LisInformationTablesTest, AConstantTableIsASetOfRowsAndColumns) {
 }
 
 TEST_F(LisInformationTablesTest, AColumnFirstMetInALaterRowReachesTheRowsBeforeAbsent) {
-  const Bytes body = lis::table_body({lis::table_type_component("TOOL"),
-                                      lis::row_component("R1"),
-                                      lis::text_component("A", "1"),
-                                      lis::row_component("R2"),
-                                      lis::text_component("A", "2"),
-                                      lis::row_component("R3"),
-                                      lis::text_component("A", "3"),
-                                      lis::real_component("B", 2.5f, "F")});
+  const Bytes body = lis::table_body(
+      {lis::table_type_component("TOOL"), lis::row_component("R1"), lis::text_component("A", "1"),
+       lis::row_component("R2"), lis::text_component("A", "2"), lis::row_component("R3"),
+       lis::text_component("A", "3"), lis::real_component("B", 2.5f, "F")});
   const int32_t lu = lis_input(test::lis_unit_with({{lis::kWellsiteDataType, body}}).bytes());
   int32_t status = -1;
   const int32_t file = read_static_records(lu, status);
@@ -174,8 +169,8 @@ TEST_F(LisInformationTablesTest, ARecordEndingBeforeAnyRowFails) {
 }
 
 TEST_F(LisInformationTablesTest, AScratchTableIsSkippedUnlessAHandlerAnswersThree) {
-  const Bytes body = lis::table_body({lis::table_type_component("#SCR"), lis::row_component("R1"),
-                                      lis::text_component("A", "1")});
+  const Bytes body = lis::table_body(
+      {lis::table_type_component("#SCR"), lis::row_component("R1"), lis::text_component("A", "1")});
   int32_t file = -1;
   int32_t lu = at_first_static_record({{lis::kWellsiteDataType, body}}, file);
   int32_t status = -1;
@@ -242,19 +237,17 @@ TEST_F(LisInformationTablesTest, WrittenSizesFollowTheValuesAndStayInOneByte) {
                          " " + b.substr(at + 4, 4));
     at += 12 + size;
   }
-  EXPECT_EQ(components, (std::vector<std::string>{"73 4 TYPE", "0 4 MNEM", "69 8 TEXT",
-                                                  "0 8 MNEM", "69 4 TEXT", "0 8 MNEM",
-                                                  "69 253 TEXT", "0 255 MNEM"}));
+  EXPECT_EQ(components,
+            (std::vector<std::string>{"73 4 TYPE", "0 4 MNEM", "69 8 TEXT", "0 8 MNEM", "69 4 TEXT",
+                                      "0 8 MNEM", "69 253 TEXT", "0 255 MNEM"}));
   EXPECT_EQ(b.substr(16 + 16 + 12, 8), "HELLO   ");
 }
 
 TEST_F(LisInformationTablesTest, ATableReadWrittenAndReadAgainGivesTheSameSet) {
-  const Bytes tool = lis::table_body({lis::table_type_component("TOOL"),
-                                      lis::row_component("GR"),
-                                      lis::real_component("LEN", 3.5f, "F"),
-                                      lis::text_component("NAME", "GAMMA"),
-                                      lis::row_component("SP"),
-                                      lis::text_component("NAME", "SPONT")});
+  const Bytes tool =
+      lis::table_body({lis::table_type_component("TOOL"), lis::row_component("GR"),
+                       lis::real_component("LEN", 3.5f, "F"), lis::text_component("NAME", "GAMMA"),
+                       lis::row_component("SP"), lis::text_component("NAME", "SPONT")});
   const int32_t lu = lis_input(test::lis_unit_with({{lis::kWellsiteDataType, tool}}).bytes());
   int32_t status = -1;
   const int32_t file = read_static_records(lu, status);

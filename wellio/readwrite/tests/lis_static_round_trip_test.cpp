@@ -29,16 +29,14 @@ Bytes lis68_value(float value) {
 // The static records of the file, in the order WRTFIL writes their sets
 // (its FRAME sets last), so that every set keeps its place in the file.
 test::StaticRecords static_records() {
-  const Bytes cons = lis::table_body({lis::table_type_component("CONS"),
-                                      lis::row_component("WN"),
-                                      lis::text_component("VALU", "WELL ONE"),
-                                      lis::row_component("CN"),
-                                      lis::text_component("VALU", "COMPANY")});
-  const Bytes tool = lis::table_body({lis::table_type_component("TOOL"),
-                                      lis::row_component("GR"),
-                                      lis::real_component("LEN", 3.5f, "F"),
-                                      lis::row_component("SP"),
-                                      lis::text_component("NAME", "SPONTANEOUS")});
+  const Bytes cons =
+      lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
+                       lis::text_component("VALU", "WELL ONE"), lis::row_component("CN"),
+                       lis::text_component("VALU", "COMPANY")});
+  const Bytes tool =
+      lis::table_body({lis::table_type_component("TOOL"), lis::row_component("GR"),
+                       lis::real_component("LEN", 3.5f, "F"), lis::row_component("SP"),
+                       lis::text_component("NAME", "SPONTANEOUS")});
   const Bytes dump = lis::type47_body({.identifier = "TDMP",
                                        .form = 1,
                                        .t_size = 8,
@@ -57,9 +55,11 @@ test::StaticRecords static_records() {
         .file_number = 1,
         .process_indicators = {0x08, 0, 0, 0, 0}},
        {.mnemonic = "WAVE", .service_id = "MAIN", .file_number = 1, .size = 16, .samples = 4}});
-  return {{lis::kWellsiteDataType, cons},  {lis::kWellsiteDataType, tool},
+  return {{lis::kWellsiteDataType, cons},
+          {lis::kWellsiteDataType, tool},
           {232, testsupport::text_bytes("FIRST COMMENT.")},
-          {232, testsupport::text_bytes("SECOND")}, {lis::kTableDumpType, dump},
+          {232, testsupport::text_bytes("SECOND")},
+          {lis::kTableDumpType, dump},
           {lis::kDataFormatSpecificationType, format}};
 }
 
@@ -104,12 +104,13 @@ class LisStaticRoundTripTest : public test::LisTest {
 
 TEST_F(LisStaticRoundTripTest, AFileWrittenAndReadAgainHoldsTheSameSets) {
   // Every sample a frame of its own: one FRAME object, one specification.
-  const int32_t in = lis_input(test::lis_unit_with(static_records()).bytes(), "in.lis",
-                               open_modes::kModeBit800);
+  const int32_t in =
+      lis_input(test::lis_unit_with(static_records()).bytes(), "in.lis", open_modes::kModeBit800);
   int32_t status = -1;
   const int32_t file = read_static_records(in, status);
   const std::string read = test::file_contents(file);
-  for (const char* type : {"set CONS", "set TOOL", "set TR", "set 47DU", "set FRAME", "set CHANNEL"}) {
+  for (const char* type :
+       {"set CONS", "set TOOL", "set TR", "set 47DU", "set FRAME", "set CHANNEL"}) {
     EXPECT_NE(read.find(type), std::string::npos) << type;
   }
 

@@ -8,12 +8,12 @@
 
 #include "platform/tape/sim_tape.h"
 #include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/tests/test_handlers.h"
 #include "wellio/readwrite/comment_sets.h"
 #include "wellio/readwrite/lis_text_records.h"
 #include "wellio/readwrite/lis_text_sets.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/set_writer.h"
-#include "wellio/foundation/tests/test_handlers.h"
 #include "wellio/readwrite/tests/lis_setup.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
@@ -186,18 +186,18 @@ TEST_F(LisTextRecordsTest, TextRecordsInARowMakeOneSet) {
   EXPECT_LE(severity_of(status), 2);
   // Named by the place of the first record in the file, counted from the
   // file header (1).
-  EXPECT_EQ(text_sets_of(file),
-            (std::vector<std::string>{
-                "\"2     \" 232: 232=FIRST. 232=SECOND 227=OUTPUT 224=INPUT."}));
+  EXPECT_EQ(
+      text_sets_of(file),
+      (std::vector<std::string>{"\"2     \" 232: 232=FIRST. 232=SECOND 227=OUTPUT 224=INPUT."}));
   const int32_t set = new_context(file);
   SFNSET(set, "*", "TR", 2, status);
   EXPECT_EQ(SDTSF(set, 0, status) & 1, 0);
 }
 
 TEST_F(LisTextRecordsTest, ATableBetweenTextRecordsStartsANewSet) {
-  const Bytes table = lis::table_body({lis::table_type_component("CONS"),
-                                       lis::row_component("APIN"),
-                                       lis::text_component("VALU", "1")});
+  const Bytes table =
+      lis::table_body({lis::table_type_component("CONS"), lis::row_component("APIN"),
+                       lis::text_component("VALU", "1")});
   const int32_t lu = lis_input(test::lis_unit_with({{232, testsupport::text_bytes("FIRST.")},
                                                     {lis::kWellsiteDataType, table},
                                                     {232, testsupport::text_bytes("SECOND")}})
@@ -258,7 +258,8 @@ TEST_F(LisTextRecordsTest, ATextSetWhoseIdentifierIsNoTextRecordTypeIsRefused) {
   int32_t ignored = 0;
   EXPECT_FALSE(SETMKL(set, lu, ignored));
   // The record before the refused one is written out.
-  EXPECT_EQ(without_headers(closed_records(lu, "out.lis")), (std::vector<LisRecord>{{232, "TEXT"}}));
+  EXPECT_EQ(without_headers(closed_records(lu, "out.lis")),
+            (std::vector<LisRecord>{{232, "TEXT"}}));
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(LisType47Test, ALastBlockCutShortFailsTheRecordAfterTheTemplate) {
   EXPECT_EQ(type47_blocks_held(), 3u);
 
   // R747 on the record itself answers the failure.
-  const int32_t lu = lis_input(test::lis_unit_with({{lis::kTableDumpType, table_dump(40)}}).bytes(),
-                               "again.lis");
+  const int32_t lu =
+      lis_input(test::lis_unit_with({{lis::kTableDumpType, table_dump(40)}}).bytes(), "again.lis");
   const int32_t file = open_next(lu, &status);
   int32_t type = 0;
   const int32_t ld = lu_row(lu)->descriptor;
@@ -157,9 +157,8 @@ TEST_F(LisType47Test, ClearingTheFileFreesItsBlocks) {
   // A set that names the freed blocks no longer writes them.
   int32_t file = -1;
   const int32_t out = started_output("out.lis", file);
-  const int32_t set = new_set(file, "47DU", "1",
-                              {{"FORM", 66, 1}, {"TSIZ", 79, 1}, {"OHT", 73, 1}, {"MSIZ", 66, 1}},
-                              47);
+  const int32_t set = new_set(
+      file, "47DU", "1", {{"FORM", 66, 1}, {"TSIZ", 79, 1}, {"OHT", 73, 1}, {"MSIZ", 66, 1}}, 47);
   const int32_t stated = new_object(set, IGTDOR(file, status), "TDMP");
   for (const auto& [label, value] : std::vector<std::pair<std::string, int32_t>>{
            {"FORM", 2}, {"TSIZ", 16}, {"MSIZ", 0}, {"OHT", handle}}) {
