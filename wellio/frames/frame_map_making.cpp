@@ -125,10 +125,11 @@ bool FrameMapWork::made_room(int32_t& status) {
   const int32_t old_map = frame_word(d, fd_words::kMap);
   const int32_t held = capacity * fm_words::kWords;
   const auto added = static_cast<int32_t>(words - held);
-  MMEXOH(pool, frame_word(d, fd_words::kMapHandle), added, status);
+  const int32_t handle = frame_word(d, fd_words::kMapHandle);
+  MMEXOH(pool, handle, added, status);
   if (is_failure(status)) return false;
   int32_t size = 0;
-  const int32_t map = MMGMMP(pool, frame_word(d, fd_words::kMapHandle), 0, size, status);
+  const int32_t map = MMGMMP(pool, handle, 0, size, status);
   if (map == 0) return false;
   std::fill_n(pool + map + held, added, 0);
   frame_word(d, fd_words::kMap) = map;

@@ -22,6 +22,13 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
+// Frees a pool record by its handle, taken by value: the pool's release
+// writes its free-list words over the record, so a handle passed as a word
+// of the record itself would be read again after it was overwritten.
+void free_frame_record(int32_t handle, int32_t& status) {
+  MMDEOH(library_pool(), handle, status);
+}
+
 // Frees the records of a chain from `head` on (each links the next at
 // `next_word` and holds its handle at `handle_word`); `head` follows, so a
 // failure leaves it on the first record not freed.
@@ -35,7 +42,7 @@ bool free_frame_chain(int32_t& head, int32_t next_word, int32_t handle_word,
     }
     const int32_t record = head;
     const int32_t next = frame_word(record, next_word);
-    MMDEOH(library_pool(), frame_word(record, handle_word), status);
+    free_frame_record(frame_word(record, handle_word), status);
     if (is_failure(status)) return false;
     head = next;
   }
@@ -51,7 +58,7 @@ void SSFDEC(const int32_t& subfield, const int32_t& inside_entry, int32_t& statu
     return;
   }
   frame_word(subfield, sf_words::kBindingCount) = 0;
-  if (inside_entry == 0) MMDEOH(library_pool(), frame_word(subfield, sf_words::kHandle), status);
+  if (inside_entry == 0) free_frame_record(frame_word(subfield, sf_words::kHandle), status);
 }
 
 void SFEDEC(const int32_t& descriptor, int32_t& status) {
@@ -72,7 +79,7 @@ void SFEDEC(const int32_t& descriptor, int32_t& status) {
       subfield = next;
     }
   }
-  MMDEOH(library_pool(), handle, status);
+  free_frame_record(handle, status);
   if (is_failure(status)) return;
   frame_word(d, fd_words::kMapHandle) = 0;
   frame_word(d, fd_words::kMap) = 0;
@@ -100,7 +107,7 @@ void SFDDEC(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
     return;
   }
   if (frame_word(d, fd_words::kEncodedNameHandle) != 0) {
-    MMDEOH(library_pool(), frame_word(d, fd_words::kEncodedNameHandle), status);
+    free_frame_record(frame_word(d, fd_words::kEncodedNameHandle), status);
     if (is_failure(status)) return;
     frame_word(d, fd_words::kEncodedNameHandle) = 0;
     frame_word(d, fd_words::kEncodedName) = 0;
@@ -114,7 +121,7 @@ void SFDDEC(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
                         "SFDDEC", texts::kWildLoop30, status)) {
     return;
   }
-  MMDEOH(library_pool(), frame_word(d, fd_words::kHandle), status);
+  free_frame_record(frame_word(d, fd_words::kHandle), status);
 }
 
 void SFMDEC(const int32_t& lu_descriptor, int32_t& status) {
@@ -196,7 +203,7 @@ void FMDEFF(const int32_t& context, int32_t& status) {
       } else {
         frame_word(previous, cu_words::kNext) = next;
       }
-      MMDEOH(library_pool(), frame_word(u, cu_words::kHandle), status);
+      free_frame_record(frame_word(u, cu_words::kHandle), status);
       if (is_failure(status)) return;
     } else {
       previous = u;
