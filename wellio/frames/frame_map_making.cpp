@@ -144,7 +144,10 @@ bool FrameMapWork::made_room(int32_t& status) {
 FrameMapWork::Element FrameMapWork::read_element(int32_t k, int32_t width, int32_t& status) {
   int32_t read = 0;
   identifier_ = frame_attribute_text(frame_, texts::kChannels, width, read, k, kIdentifierSubfield);
-  if (read == store_codes::kBadElement || read == store_codes::kDefaultValue) {
+  // An element the attribute counts but holds no value for: past the end of
+  // its values, the default of an attribute without values, or null.
+  if (read == store_codes::kBadElement || read == store_codes::kDefaultValue ||
+      read == store_codes::kNullValue) {
     keep_warning(SIGNLII(GETEDT(), codes::kChannelsMissing, routine_, "II ", lu_, ftid_));
     return Element::ended;
   }
@@ -159,7 +162,7 @@ FrameMapWork::Element FrameMapWork::read_element(int32_t k, int32_t width, int32
     MMALSH(library_pool(), identifier_, -1, 1, frame_word(descriptor_, fd_words::kFid), 0, name_,
            read);
   }
-  if (is_failure(read) || read == store_codes::kNullValue) {
+  if (!frame_value_delivered(read)) {
     status = read;
     return Element::failed;
   }

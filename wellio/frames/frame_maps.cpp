@@ -32,11 +32,14 @@ constexpr int32_t kDtimeMonth = 3;
 constexpr int32_t kDlisUnits = 2;
 
 // The number of values of a count attribute of the channel, 0 when it has
-// none (absent, no value, or a count below 1).
+// none: absent, a count below 1, or a count without values (an attribute
+// its template gives no value).
 int32_t value_count_of_channel(int32_t channel, std::string_view label) {
   int32_t read = 0;
   const int32_t count = SIGTCT(channel, label, read);
-  return frame_value_delivered(read) && count >= 1 ? count : 0;
+  if (!frame_value_delivered(read) || count < 1) return 0;
+  SIGTVL(channel, label, 0, store_texts::kAsStoredUnits, 1, read);
+  return frame_value_delivered(read) ? count : 0;
 }
 
 // Fills the DLIS entry of slot k from the CHANNEL object at the work's

@@ -269,7 +269,8 @@ class FrameTest : public WriterTest {
   }
 
   // An input LU on the unit with its first logical file opened and its
-  // static data read; `file` gets a block on that file.
+  // static data read up to the first frame record; `file` gets a block on
+  // that file.
   int32_t read_unit(const Bytes& bytes, int32_t* file = nullptr,
                     const std::string& name = "frames.dlis") {
     const int32_t lu = open_input(bytes, name);
@@ -280,7 +281,7 @@ class FrameTest : public WriterTest {
     OPNFIL(context, lu, "*", "*", sequence, file_name.text_arg(), status);
     EXPECT_LE(severity_of(status), 2) << status;
     int32_t last_type = 0;
-    RDFILE(context, lu, 2, last_type, status);
+    RDFILE(context, lu, 1, last_type, status);
     signalled.clear();
     if (file != nullptr) *file = context;
     return lu;
