@@ -113,10 +113,13 @@ bool FrameMapWork::made_room(int32_t& status) {
     frame_word(d, fd_words::kMapHandle) = handle;
     frame_word(d, fd_words::kMap) = map;
     frame_word(d, fd_words::kMapCapacity) = count_;
-    // A map made again after its release starts afresh: the count and size
-    // of the one released describe no entry of this one.
+    // A map made again after its release starts afresh: the count and the
+    // summed size of the one released describe no entry of this one (a LIS
+    // input's frame size is its FRAME-SIZE, not a sum).
     frame_word(d, fd_words::kChannelCount) = 0;
-    frame_word(d, fd_words::kFrameSize) = 0;
+    if (!descriptor_flagged(d, fd_flags::kLis) || descriptor_flagged(d, fd_flags::kOutput)) {
+      frame_word(d, fd_words::kFrameSize) = 0;
+    }
     first_ = 1;
     return true;
   }
