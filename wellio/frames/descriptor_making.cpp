@@ -33,6 +33,10 @@ constexpr int32_t kDirectionWidth = 11;
 
 }  // namespace
 
+namespace {
+
+enum class DescriptorStart { made, exists, failed };
+
 DescriptorStart start_frame_descriptor(int32_t context, int32_t lu_descriptor, int32_t flags,
                                        std::string& name, int32_t& descriptor, int32_t& status) {
   descriptor = 0;
@@ -79,6 +83,26 @@ DescriptorStart start_frame_descriptor(int32_t context, int32_t lu_descriptor, i
   frame_word(d, fd_words::kFid) = fid;
   frame_word(d, fd_words::kName) = item;
   return DescriptorStart::made;
+}
+
+}  // namespace
+
+int32_t begin_frame_descriptor(std::string_view routine, int32_t context, int32_t lu_descriptor,
+                               int32_t flags, std::string& name, int32_t& descriptor,
+                               int32_t& status) {
+  int32_t d = 0;
+  switch (start_frame_descriptor(context, lu_descriptor, flags, name, d, status)) {
+    case DescriptorStart::made:
+      return d;
+    case DescriptorStart::exists:
+      descriptor = d;
+      return 0;
+    case DescriptorStart::failed:
+      break;
+  }
+  give_up_frame_descriptor(routine, lu_descriptor, d, name);
+  descriptor = 0;
+  return 0;
 }
 
 void give_up_frame_descriptor(std::string_view routine, int32_t lu_descriptor, int32_t descriptor,

@@ -10,19 +10,19 @@
 
 namespace wellio {
 
-enum class DescriptorStart { made, exists, failed };
-
-// Reads the identifier of the FRAME object at the context (`name`, "UNKNOWN"
-// when it cannot be read), and either finds the object's descriptor
-// (`exists`: the descriptor and the warning "FRAME DESCRIPTOR ALREADY EXISTS
-// FOR FRAME OBJECT %C1 LU %I2" as status, set without a message) or makes
-// it (`made`): a new record whose FTID is the LU's counter plus one, with
-// the flags given, a context of its own copied from the caller's, and the
-// object's origin, copy number, FID and identifier item. `failed` leaves
-// `descriptor` as far as it was made (0 when nothing was) for
-// give_up_frame_descriptor.
-DescriptorStart start_frame_descriptor(int32_t context, int32_t lu_descriptor, int32_t flags,
-                                       std::string& name, int32_t& descriptor, int32_t& status);
+// The start of a creation: reads the identifier of the FRAME object at the
+// context (`name`, "UNKNOWN" when it cannot be read) and either finds the
+// object's descriptor or makes it: a new record whose FTID is the LU's
+// counter plus one, with the flags given, a context of its own copied from
+// the caller's, and the object's origin, copy number, FID and identifier
+// item. Gives the new descriptor to fill, or 0 when the creation is over:
+// `descriptor` then holds the one the object had, with the warning "FRAME
+// DESCRIPTOR ALREADY EXISTS FOR FRAME OBJECT %C1 LU %I2" as status (set
+// without a message), or 0 after a failure (give_up_frame_descriptor, under
+// the routine's name; the status the failed step's).
+int32_t begin_frame_descriptor(std::string_view routine, int32_t context, int32_t lu_descriptor,
+                               int32_t flags, std::string& name, int32_t& descriptor,
+                               int32_t& status);
 
 // The way out of a failed creation: the descriptor freed (when one was
 // made), "ERROR CREATING FRAME DESCRIPTOR FOR FRAME OBJECT %C1 LU %I2"

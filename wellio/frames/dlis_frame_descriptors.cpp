@@ -129,17 +129,9 @@ void SFDCRE(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
   const int32_t lu = frame_lu_number(lu_descriptor);
   const int32_t flags = is_output_lu(lu_descriptor) ? fd_flags::kOutput : 0;
   std::string name;
-  int32_t d = 0;
-  switch (start_frame_descriptor(context, lu_descriptor, flags, name, d, status)) {
-    case DescriptorStart::exists:
-      descriptor = d;
-      return;
-    case DescriptorStart::failed:
-      give_up_frame_descriptor("SFDCRE", lu_descriptor, d, name);
-      return;
-    case DescriptorStart::made:
-      break;
-  }
+  const int32_t d =
+      begin_frame_descriptor("SFDCRE", context, lu_descriptor, flags, name, descriptor, status);
+  if (d == 0) return;
   if (!encode_frame_name(d, name, status)) {
     give_up_frame_descriptor("SFDCRE", lu_descriptor, d, name);
     return;

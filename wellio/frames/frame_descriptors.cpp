@@ -68,22 +68,31 @@ void unlink_frame_descriptor(int32_t lu_descriptor, int32_t descriptor) {
   frame_word(descriptor, fd_words::kPrevious) = 0;
 }
 
-void FMFDP(const int32_t& lu_descriptor, const int32_t& ftid, int32_t& descriptor,
-           int32_t& status) {
-  status = 0;
-  descriptor = 0;
+namespace {
+
+// The LU's descriptor of an FTID, 0 for none (the walk's guard reported
+// under the routine's name).
+int32_t descriptor_with_ftid(int32_t lu_descriptor, int32_t ftid, std::string_view routine,
+                             int32_t& status) {
   int32_t steps = 0;
   for (int32_t d = at(lu_descriptor, lu_words::kFrameDescriptors); d != 0;
        d = frame_word(d, fd_words::kNext)) {
     if (++steps > kFrameWalkLimit) {
-      SIGTXT0(status, codes::kReportFault, "FMFDP", texts::kWildLoop100);
-      return;
+      SIGTXT0(status, codes::kReportFault, routine, texts::kWildLoop100);
+      return 0;
     }
-    if (frame_word(d, fd_words::kFtid) == ftid) {
-      descriptor = d;
-      return;
-    }
+    if (frame_word(d, fd_words::kFtid) == ftid) return d;
   }
+  return 0;
+}
+
+}  // namespace
+
+void FMFDP(const int32_t& lu_descriptor, const int32_t& ftid, int32_t& descriptor,
+           int32_t& status) {
+  status = 0;
+  descriptor = descriptor_with_ftid(lu_descriptor, ftid, "FMFDP", status);
+  if (descriptor != 0 || is_failure(status)) return;
   status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMFDP", "II ",
                    frame_lu_number(lu_descriptor), ftid);
 }
@@ -175,29 +184,21 @@ void FMFEP(const int32_t& lu_descriptor, const int32_t& ftid, int32_t& descripto
            int32_t& frame_map, int32_t& status) {
   status = 0;
   frame_map = 0;
-  descriptor = 0;
-  int32_t steps = 0;
-  for (int32_t d = at(lu_descriptor, lu_words::kFrameDescriptors); d != 0;
-       d = frame_word(d, fd_words::kNext)) {
-    if (++steps > kFrameWalkLimit) {
-      SIGTXT0(status, codes::kReportFault, "FMFEP", texts::kWildLoop100);
-      return;
-    }
-    if (frame_word(d, fd_words::kFtid) != ftid) continue;
-    descriptor = d;
-    if (frame_word(d, fd_words::kMapHandle) == 0) {
-      SFECRE(lu_descriptor, d, status);
-      if (is_failure(status) || frame_word(d, fd_words::kMapHandle) == 0) {
-        status = SIGNLII(GETEDT(), codes::kMissingFrameMap, "FMFEP", "II ",
-                         frame_lu_number(lu_descriptor), ftid);
-        return;
-      }
-    }
-    frame_map = frame_word(d, fd_words::kMap);
+  descriptor = descriptor_with_ftid(lu_descriptor, ftid, "FMFEP", status);
+  if (is_failure(status)) return;
+  const int32_t lu = frame_lu_number(lu_descriptor);
+  if (descriptor == 0) {
+    status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMFEP", "II ", lu, ftid);
     return;
   }
-  status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMFEP", "II ",
-                   frame_lu_number(lu_descriptor), ftid);
+  if (frame_word(descriptor, fd_words::kMapHandle) == 0) {
+    SFECRE(lu_descriptor, descriptor, status);
+    if (is_failure(status) || frame_word(descriptor, fd_words::kMapHandle) == 0) {
+      status = SIGNLII(GETEDT(), codes::kMissingFrameMap, "FMFEP", "II ", lu, ftid);
+      return;
+    }
+  }
+  frame_map = frame_word(descriptor, fd_words::kMap);
 }
 
 void FDCRE(const int32_t& context, const int32_t& lu, int32_t& ftid, int32_t& status) {

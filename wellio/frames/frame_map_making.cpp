@@ -66,6 +66,33 @@ FrameMapWork::~FrameMapWork() {
   if (frame_ != -1) DEAACX(frame_, ignored);
 }
 
+FrameMapWork::Outcome FrameMapWork::build_channels(int32_t width, FillEntry fill,
+                                                   int32_t& status) {
+  switch (start(status)) {
+    case Start::complete:
+      status = 0;
+      return Outcome::complete;
+    case Start::failed:
+      return Outcome::failed;
+    case Start::build:
+      break;
+  }
+  for (int32_t k = first_; k <= count_; ++k) {
+    const Element element = read_element(k, width, status);
+    if (element == Element::ended) break;
+    if (element == Element::failed) {
+      channel_failed(k, texts::kFrameType, status);
+      return Outcome::failed;
+    }
+    if (!find_channel(k, status)) {
+      channel_failed(k, texts::kChannelType, status);
+      return Outcome::failed;
+    }
+    if (!fill(*this, descriptor_, k, status)) return Outcome::failed;
+  }
+  return Outcome::built;
+}
+
 FrameMapWork::Start FrameMapWork::start(int32_t& status) {
   status = 0;
   const int32_t own = frame_word(descriptor_, fd_words::kContext);

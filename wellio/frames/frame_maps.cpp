@@ -158,28 +158,7 @@ void SFECRE(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   status = 0;
   if (is_lis_lu(lu_descriptor)) return SFELCR(lu_descriptor, descriptor, status);
   FrameMapWork work("SFECRE", lu_descriptor, descriptor);
-  switch (work.start(status)) {
-    case FrameMapWork::Start::complete:
-      status = 0;
-      return;
-    case FrameMapWork::Start::failed:
-      return;
-    case FrameMapWork::Start::build:
-      break;
-  }
-  for (int32_t k = work.first_slot(); k <= work.last_slot(); ++k) {
-    const FrameMapWork::Element element = work.read_element(k, 255, status);
-    if (element == FrameMapWork::Element::ended) break;
-    if (element == FrameMapWork::Element::failed) {
-      work.channel_failed(k, texts::kFrameType, status);
-      return;
-    }
-    if (!work.find_channel(k, status)) {
-      work.channel_failed(k, texts::kChannelType, status);
-      return;
-    }
-    if (!fill_dlis_entry(work, descriptor, k, status)) return;
-  }
+  if (work.build_channels(255, fill_dlis_entry, status) != FrameMapWork::Outcome::built) return;
   if (frame_word(descriptor, fd_words::kChannelUpdates) != 0) {
     frame_data_routines().FMUASN(descriptor, status);
     if (is_failure(status)) {

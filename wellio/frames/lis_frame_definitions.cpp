@@ -307,17 +307,9 @@ void SFDLCR(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
   }
   const int32_t lu = frame_lu_number(lu_descriptor);
   std::string name;
-  int32_t d = 0;
-  switch (start_frame_descriptor(context, lu_descriptor, flags, name, d, status)) {
-    case DescriptorStart::exists:
-      descriptor = d;
-      return;
-    case DescriptorStart::failed:
-      give_up_frame_descriptor("SFDLCR", lu_descriptor, d, name);
-      return;
-    case DescriptorStart::made:
-      break;
-  }
+  const int32_t d =
+      begin_frame_descriptor("SFDLCR", context, lu_descriptor, flags, name, descriptor, status);
+  if (d == 0) return;
   if (!read_lis_index(d, name, lu, status) || (!output && !read_lis_input_sizes(d, lu, status))) {
     give_up_frame_descriptor("SFDLCR", lu_descriptor, d, name);
     return;
@@ -332,27 +324,9 @@ void SFELCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   status = 0;
   if (!on_lis_lu(lu_descriptor, "SFELCR", status)) return;
   FrameMapWork work("SFELCR", lu_descriptor, descriptor);
-  switch (work.start(status)) {
-    case FrameMapWork::Start::complete:
-      status = 0;
-      return;
-    case FrameMapWork::Start::failed:
-      return;
-    case FrameMapWork::Start::build:
-      break;
-  }
-  for (int32_t k = work.first_slot(); k <= work.last_slot(); ++k) {
-    const FrameMapWork::Element element = work.read_element(k, kLisNameWidth, status);
-    if (element == FrameMapWork::Element::ended) break;
-    if (element == FrameMapWork::Element::failed) {
-      work.channel_failed(k, texts::kFrameType, status);
-      return;
-    }
-    if (!work.find_channel(k, status)) {
-      work.channel_failed(k, texts::kChannelType, status);
-      return;
-    }
-    if (!fill_lis_entry(work, descriptor, k, status)) return;
+  if (work.build_channels(kLisNameWidth, fill_lis_entry, status) !=
+      FrameMapWork::Outcome::built) {
+    return;
   }
   if (frame_word(descriptor, fd_words::kFrameSize) < 1) {
     status = SIGNLII(GETEDT(), codes::kFrameSizeZero, "SFELCR", "II ", work.lu(), work.ftid());

@@ -87,6 +87,23 @@ int32_t unpacked_size(int32_t code) {
 
 bool fits_in_a_get(int64_t bytes) { return bytes <= INT32_MAX; }
 
+// The storage of n elements of an unpacked code from element `first`, k
+// elements apart, and the step between them; false with nothing to move (n
+// below 1, status 0), or after the report of a code that is no unpacked
+// integer code ("ILLEGAL INTERNAL REP CODE") or of storage too small.
+bool reach_unpacked(std::string_view routine, int32_t storage, int32_t first, int32_t code,
+                    int32_t n, int32_t k, StorageBytes& bytes, int64_t& step, int32_t& status) {
+  status = 0;
+  const int32_t size = unpacked_size(code);
+  if (size == 0) {
+    SIGTXT0(status, codes::kReportError, routine, texts::kIllegalInternalCode);
+    return false;
+  }
+  if (n < 1) return false;
+  step = int64_t{k} * size;
+  return bytes.reach(routine, storage, (int64_t{first} - 1) * step, n, step, size, status);
+}
+
 }  // namespace
 
 void FMGSTR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
@@ -247,16 +264,9 @@ void FMPFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void GTCINT(const int32_t& storage, const int32_t& first, const int32_t& code, const int32_t& n,
             const int32_t& k, int32_t* values, int32_t& count, int32_t& status) {
   count = 0;
-  status = 0;
-  const int32_t size = unpacked_size(code);
-  if (size == 0) {
-    SIGTXT0(status, codes::kReportError, "GTCINT", texts::kIllegalInternalCode);
-    return;
-  }
-  if (n < 1) return;
   StorageBytes from;
-  const int64_t step = int64_t{k} * size;
-  if (!from.reach("GTCINT", storage, (int64_t{first} - 1) * step, n, step, size, status)) return;
+  int64_t step = 0;
+  if (!reach_unpacked("GTCINT", storage, first, code, n, k, from, step, status)) return;
   for (int32_t e = 0; e < n; ++e) {
     const uint8_t* element = from.at((int64_t{first} - 1 + e) * step);
     int32_t value = 0;
@@ -298,16 +308,10 @@ void GTCINT(const int32_t& storage, const int32_t& first, const int32_t& code, c
 void PTCINT(const int32_t& storage, const int32_t& first, const int32_t& code, const int32_t& n,
             const int32_t& k, const int32_t* values, int32_t& count, int32_t& status) {
   count = 0;
-  status = 0;
-  const int32_t size = unpacked_size(code);
-  if (size == 0) {
-    SIGTXT0(status, codes::kReportError, "PTCINT", texts::kIllegalInternalCode);
-    return;
-  }
-  if (n < 1) return;
   StorageBytes to;
-  const int64_t step = int64_t{k} * size;
-  if (!to.reach("PTCINT", storage, (int64_t{first} - 1) * step, n, step, size, status)) return;
+  int64_t step = 0;
+  if (!reach_unpacked("PTCINT", storage, first, code, n, k, to, step, status)) return;
+  const int32_t size = unpacked_size(code);
   for (int32_t e = 0; e < n; ++e) {
     uint8_t* element = to.at((int64_t{first} - 1 + e) * step);
     const auto v = static_cast<uint32_t>(values[e]);

@@ -84,57 +84,40 @@ TEST_F(ChannelLookupTest, ANameNotInTheFrameIsReported) {
 }
 
 TEST_F(ChannelLookupTest, ASlotGivesTheChannelsDefinition) {
-  int32_t origin = -9;
-  int32_t copy = -9;
-  TextBuffer<20> name;
-  int32_t code = -9;
-  TextBuffer<10> units;
-  int32_t dimensions = -9;
-  int32_t elements = -9;
-  int32_t limits = -9;
-  int32_t maximum = -9;
-  int32_t status = -1;
-  FMGCHI(lu, ftid, 3, origin, copy, name.text_arg(), code, units.text_arg(), dimensions, elements,
-         limits, maximum, status);
-  EXPECT_EQ(status, frame_codes::kNoUnits);
-  EXPECT_EQ(origin, 1);
-  EXPECT_EQ(copy, 1);
-  EXPECT_EQ(name.view(), "GR                  ");
-  EXPECT_EQ(code, rp66::FSINGL);
-  EXPECT_EQ(units.view(), "          ") << "the second GR has no units";
-  EXPECT_EQ(std::vector<int32_t>({dimensions, elements, limits, maximum}),
+  const test::ChannelDefinition gr = test::channel_definition(lu, ftid, 2);
+  EXPECT_EQ(gr.status, 0);
+  EXPECT_EQ(gr.units, "gAPI");
+  const test::ChannelDefinition copy = test::channel_definition(lu, ftid, 3);
+  EXPECT_EQ(std::vector<int32_t>({copy.origin, copy.copy, copy.code}),
+            std::vector<int32_t>({1, 1, rp66::FSINGL}));
+  EXPECT_EQ(copy.name, "GR");
+  EXPECT_EQ(std::vector<int32_t>({copy.dimensions, copy.elements, copy.limits, copy.maximum}),
             std::vector<int32_t>({1, 3, 1, 4}));
 
-  FMGCHI(lu, ftid, 2, origin, copy, name.text_arg(), code, units.text_arg(), dimensions, elements,
-         limits, maximum, status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(units.trimmed(), "gAPI");
-
-  // A name longer than the argument is cut.
-  TextBuffer<8> short_name;
-  FMGCHI(lu, ftid, 4, origin, copy, short_name.text_arg(), code, units.text_arg(), dimensions,
-         elements, limits, maximum, status);
-  EXPECT_EQ(short_name.view(), "LONGCHAN");
+  // A name longer than the argument is cut; one shorter is blank-padded.
+  int32_t origin = 0;
+  int32_t copy_number = 0;
+  TextBuffer<8> name;
+  int32_t code = 0;
+  TextBuffer<8> units;
+  int32_t counts[4] = {};
+  int32_t status = -1;
+  FMGCHI(lu, ftid, 4, origin, copy_number, name.text_arg(), code, units.text_arg(), counts[0],
+         counts[1], counts[2], counts[3], status);
+  EXPECT_EQ(name.view(), "LONGCHAN");
   EXPECT_EQ(code, rp66::SLONG);
+  FMGCHI(lu, ftid, 1, origin, copy_number, name.text_arg(), code, units.text_arg(), counts[0],
+         counts[1], counts[2], counts[3], status);
+  EXPECT_EQ(name.view(), "DEPT    ");
+  EXPECT_EQ(units.view(), "m       ");
 }
 
 TEST_F(ChannelLookupTest, AChannelWithoutUnitsIsANotice) {
-  int32_t origin = 0;
-  int32_t copy = 0;
-  TextBuffer<16> name;
-  int32_t code = 0;
-  TextBuffer<10> units("xxxxxxxxxx");
-  int32_t dimensions = 0;
-  int32_t elements = 0;
-  int32_t limits = 0;
-  int32_t maximum = 0;
-  int32_t status = -1;
-  FMGCHI(lu, ftid, 4, origin, copy, name.text_arg(), code, units.text_arg(), dimensions, elements,
-         limits, maximum, status);
-  EXPECT_EQ(status, frame_codes::kNoUnits);
-  EXPECT_EQ(severity_of(status), 0);
-  EXPECT_EQ(units.view(), "          ");
-  EXPECT_EQ(elements, 1) << "all else given";
+  const test::ChannelDefinition c = test::channel_definition(lu, ftid, 4);
+  EXPECT_EQ(c.status, frame_codes::kNoUnits);
+  EXPECT_EQ(severity_of(c.status), 0);
+  EXPECT_EQ(c.units, "");
+  EXPECT_EQ(c.elements, 1) << "all else given";
   const std::vector<test::Signalled> reported = test::signals(frame_codes::kNoUnits);
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0].args,
@@ -145,25 +128,17 @@ TEST_F(ChannelLookupTest, SlotsOutsideTheMapAreRefused) {
   for (const int32_t slot : {0, 5, -1}) {
     SCOPED_TRACE(slot);
     test::signalled.clear();
-    int32_t origin = -9;
-    int32_t copy = -9;
-    TextBuffer<8> name;
-    int32_t code = -9;
-    TextBuffer<8> units;
-    int32_t dimensions = -9;
-    int32_t elements = -9;
-    int32_t limits = -9;
-    int32_t maximum = -9;
-    int32_t status = -1;
-    FMGCHI(lu, ftid, slot, origin, copy, name.text_arg(), code, units.text_arg(), dimensions,
-           elements, limits, maximum, status);
-    EXPECT_EQ(status, frame_codes::kIllegalSlot);
-    EXPECT_EQ(std::vector<int32_t>({origin, copy, code, elements}),
+    const test::ChannelDefinition c = test::channel_definition(lu, ftid, slot);
+    EXPECT_EQ(c.status, frame_codes::kIllegalSlot);
+    EXPECT_EQ(std::vector<int32_t>({c.origin, c.copy, c.code, c.elements}),
               std::vector<int32_t>({-9, -9, -9, -9}))
         << "nothing given";
     ASSERT_EQ(test::signals(frame_codes::kIllegalSlot).size(), 1u);
     EXPECT_EQ(test::signals(frame_codes::kIllegalSlot)[0].routine, "FMGCHI");
     EXPECT_EQ(test::signals(frame_codes::kIllegalSlot)[0].args.at(2), std::to_string(slot));
+    int32_t dimensions = 0;
+    int32_t elements = 0;
+    int32_t status = -1;
     FMGNCH(lu, ftid, slot, dimensions, elements, status);
     EXPECT_EQ(status, frame_codes::kIllegalSlot);
     EXPECT_EQ(test::signals(frame_codes::kIllegalSlot).back().routine, "FMGNCH");
@@ -185,34 +160,23 @@ TEST_F(ChannelLookupTest, AnUnknownFrameTypeGivesNothing) {
   EXPECT_EQ(status, record_io_codes::kBadLuNumber);
   FMBFMP(lu, 2, status);
   EXPECT_EQ(status, frame_codes::kFrameTypeNotFound);
+  EXPECT_EQ(test::index_definition(lu, 2).status, frame_codes::kFrameTypeNotFound);
 }
 
 TEST_F(ChannelLookupTest, TheIndexDefinition) {
   // The index channel DEPT is in metres, the spacing given in feet.
-  int32_t count = 0;
-  int32_t type = 0;
-  int32_t direction = 0;
-  double spacing = 0.0;
-  int32_t encrypted = -1;
-  int32_t origin = 0;
-  int32_t copy = 0;
-  TextBuffer<8> name;
-  int32_t code = 0;
-  TextBuffer<8> units;
-  int32_t status = -1;
-  FMGFI(lu, ftid, count, type, direction, spacing, encrypted, origin, copy, name.text_arg(), code,
-        units.text_arg(), status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(count, 4);
-  EXPECT_EQ(type, 1);
-  EXPECT_EQ(direction, 255);
-  EXPECT_NEAR(spacing, 0.5 * 0.3048, 1e-12);
-  EXPECT_EQ(encrypted, 0);
-  EXPECT_EQ(origin, 1);
-  EXPECT_EQ(copy, 0);
-  EXPECT_EQ(name.trimmed(), "DEPT");
-  EXPECT_EQ(code, rp66::FDOUBL);
-  EXPECT_EQ(units.trimmed(), "m");
+  const test::IndexDefinition index = test::index_definition(lu, ftid);
+  EXPECT_EQ(index.status, 0);
+  EXPECT_EQ(index.channels, 4);
+  EXPECT_EQ(index.type, 1);
+  EXPECT_EQ(index.direction, 255);
+  EXPECT_NEAR(index.spacing, 0.5 * 0.3048, 1e-12);
+  EXPECT_EQ(index.encrypted, 0);
+  EXPECT_EQ(index.origin, 1);
+  EXPECT_EQ(index.copy, 0);
+  EXPECT_EQ(index.name, "DEPT");
+  EXPECT_EQ(index.code, rp66::FDOUBL);
+  EXPECT_EQ(index.units, "m");
 }
 
 class FrameIndexTest : public test::FrameTest {};
@@ -221,30 +185,16 @@ TEST_F(FrameIndexTest, AFrameWithoutIndexTypeHasNoIndexChannel) {
   test::DlisUnitSpec unit = lookup_unit("");
   unit.frames[0].spacing.reset();
   const int32_t lu = read_unit(unit);
-  const int32_t ftid = ftid_of(lu, "F1");
-  int32_t count = 0;
-  int32_t type = 0;
-  int32_t direction = -1;
-  double spacing = -1.0;
-  int32_t encrypted = -1;
-  int32_t origin = 0;
-  int32_t copy = 0;
-  TextBuffer<8> name("xxxxxxxx");
-  int32_t code = 0;
-  TextBuffer<8> units("xxxxxxxx");
-  int32_t status = -1;
-  FMGFI(lu, ftid, count, type, direction, spacing, encrypted, origin, copy, name.text_arg(), code,
-        units.text_arg(), status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(count, 4);
-  EXPECT_EQ(type, 6);
-  EXPECT_EQ(direction, 0);
-  EXPECT_EQ(spacing, 0.0);
-  EXPECT_EQ(origin, -1);
-  EXPECT_EQ(copy, -1);
-  EXPECT_EQ(code, -1);
-  EXPECT_EQ(name.view(), "        ");
-  EXPECT_EQ(units.view(), "        ");
+  const test::IndexDefinition index = test::index_definition(lu, ftid_of(lu, "F1"));
+  EXPECT_EQ(index.status, 0);
+  EXPECT_EQ(index.channels, 4);
+  EXPECT_EQ(index.type, 6);
+  EXPECT_EQ(index.direction, 0);
+  EXPECT_EQ(index.spacing, 0.0);
+  EXPECT_EQ(std::vector<int32_t>({index.origin, index.copy, index.code}),
+            std::vector<int32_t>({-1, -1, -1}));
+  EXPECT_EQ(index.name, "");
+  EXPECT_EQ(index.units, "");
 }
 
 }  // namespace

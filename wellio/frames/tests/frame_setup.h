@@ -19,6 +19,7 @@
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/tests/pool_test_support.h"
+#include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
@@ -241,6 +242,58 @@ inline int32_t subfield_of(int32_t entry, int32_t s) {
   int32_t subfield = entry + fm_words::kFirstSubfield;
   for (int32_t k = 1; k < s; ++k) subfield = frame_word(subfield, sf_words::kNext);
   return subfield;
+}
+
+// What FMGCHI gives of a slot (texts without trailing blanks) and its
+// status; the numbers stay -9 when nothing is given.
+struct ChannelDefinition {
+  int32_t origin = -9;
+  int32_t copy = -9;
+  std::string name{};
+  int32_t code = -9;
+  std::string units{};
+  int32_t dimensions = -9;
+  int32_t elements = -9;
+  int32_t limits = -9;
+  int32_t maximum = -9;
+  int32_t status = -1;
+};
+
+inline ChannelDefinition channel_definition(int32_t lu, int32_t ftid, int32_t slot) {
+  ChannelDefinition c;
+  TextBuffer<255> name;
+  TextBuffer<64> units;
+  FMGCHI(lu, ftid, slot, c.origin, c.copy, name.text_arg(), c.code, units.text_arg(), c.dimensions,
+         c.elements, c.limits, c.maximum, c.status);
+  c.name = name.trimmed();
+  c.units = units.trimmed();
+  return c;
+}
+
+// What FMGFI gives of a frame type and its status.
+struct IndexDefinition {
+  int32_t channels = -9;
+  int32_t type = -9;
+  int32_t direction = -9;
+  double spacing = -9.0;
+  int32_t encrypted = -9;
+  int32_t origin = -9;
+  int32_t copy = -9;
+  std::string name{};
+  int32_t code = -9;
+  std::string units{};
+  int32_t status = -1;
+};
+
+inline IndexDefinition index_definition(int32_t lu, int32_t ftid) {
+  IndexDefinition i;
+  TextBuffer<255> name("x");
+  TextBuffer<64> units("x");
+  FMGFI(lu, ftid, i.channels, i.type, i.direction, i.spacing, i.encrypted, i.origin, i.copy,
+        name.text_arg(), i.code, units.text_arg(), i.status);
+  i.name = name.trimmed();
+  i.units = units.trimmed();
+  return i;
 }
 
 // "" while the pool's blocks, handles and lists are whole, else what is

@@ -106,38 +106,17 @@ class FramesSuiteTest : public test::FrameTest {
       return 0;
     }
     EXPECT_FALSE(is_failure(status)) << status;
-    int32_t count = 0;
-    int32_t type = 0;
-    int32_t direction = 0;
-    double spacing = 0.0;
-    int32_t encrypted = 0;
-    int32_t index_origin = 0;
-    int32_t index_copy = 0;
-    TextBuffer<255> index_name;
-    int32_t index_code = 0;
-    TextBuffer<32> index_units;
-    FMGFI(lu, ftid, count, type, direction, spacing, encrypted, index_origin, index_copy,
-          index_name.text_arg(), index_code, index_units.text_arg(), status);
-    EXPECT_FALSE(is_failure(status)) << status;
+    const test::IndexDefinition index = test::index_definition(lu, ftid);
+    EXPECT_FALSE(is_failure(index.status)) << index.status;
     std::vector<ChannelName> slots;
-    for (int32_t slot = 1; slot <= count; ++slot) {
-      int32_t channel_origin = 0;
-      int32_t channel_copy = 0;
-      TextBuffer<255> name;
-      int32_t code = 0;
-      TextBuffer<32> units;
-      int32_t dimensions = 0;
-      int32_t elements = 0;
-      int32_t limits = 0;
-      int32_t maximum = 0;
-      FMGCHI(lu, ftid, slot, channel_origin, channel_copy, name.text_arg(), code,
-             units.text_arg(), dimensions, elements, limits, maximum, status);
-      EXPECT_LE(severity_of(status), 0) << slot;
-      slots.emplace_back(channel_origin, channel_copy, std::string(name.trimmed()));
+    for (int32_t slot = 1; slot <= index.channels; ++slot) {
+      const test::ChannelDefinition c = test::channel_definition(lu, ftid, slot);
+      EXPECT_LE(severity_of(c.status), 0) << slot;
+      slots.emplace_back(c.origin, c.copy, c.name);
       const auto first = std::find(slots.begin(), slots.end(), slots.back());
-      EXPECT_EQ(FMGCHN(lu, ftid, channel_origin, channel_copy, name.trimmed(), status),
+      EXPECT_EQ(FMGCHN(lu, ftid, c.origin, c.copy, c.name, status),
                 static_cast<int32_t>(first - slots.begin()) + 1)
-          << name.trimmed();
+          << c.name;
     }
     return 1;
   }
