@@ -32,6 +32,9 @@ inline constexpr int32_t kFileNotFound = make_code(10, 372, 3);   // "LOGICAL FI
 inline constexpr int32_t kTapeNotOpen = make_code(10, 374, 3);    // "LOGICAL TAPE NOT OPEN LU %I1"
 inline constexpr int32_t kFileNotOpen = make_code(10, 375, 3);    // "LOGICAL FILE NOT OPEN LU %I1"
 inline constexpr int32_t kFailureClosing = make_code(10, 376, 3);
+inline constexpr int32_t kReelNotOpen = make_code(10, 373, 3);  // "LOGICAL REEL NOT OPEN LU %I1"
+inline constexpr int32_t kErrorProcessingLrt = make_code(10, 377, 3);  // "ERROR PROCESSING LRT ..."
+inline constexpr int32_t kSkipRecordType = make_code(10, 385, 7);  // "SKIP LRT %I4 LU %I1", hidden
 inline constexpr int32_t kMustBeSet = make_code(10, 378, 3);      // "NEXT COMPONENT MUST BE A SET"
 inline constexpr int32_t kMustBeOrigin = make_code(10, 379, 3);
 inline constexpr int32_t kUnknownComponent = make_code(10, 380, 3);
@@ -44,6 +47,9 @@ inline constexpr int32_t kReplacementSet = make_code(10, 386, 7);  // level hidd
 inline constexpr int32_t kNotWritableHere = make_code(11, 388, 3);  // "SET %C2 CANNOT BE WRITTEN ..."
 inline constexpr int32_t kInvalidTemplateLabel = make_code(11, 391, 2);  // "TEMPLATE ATTRIBUTE NO. ..."
 inline constexpr int32_t kResultsMayBeInvalid = make_code(11, 392, 2);  // "SET WRITING CONTINUES, ..."
+inline constexpr int32_t kFileNameToBeWritten = make_code(11, 387, 1);  // hidden
+inline constexpr int32_t kErrorWritingEndOfStructure = make_code(11, 393, 3);  // hidden
+inline constexpr int32_t kErrorWritingTape = make_code(11, 395, 3);  // "... LOGICAL TAPE %C2 LU %I1"
 inline constexpr int32_t kErrorWritingSet = make_code(11, 397, 3);  // "ERROR WRITING SET %C2 TYPE %C3 LU %I1"
 inline constexpr int32_t kErrorProcessingRecord = make_code(11, 399, 3);  // "ERROR PROCESSING LRT ..."
 inline constexpr int32_t kAlreadyWritten = make_code(11, 402, 3);  // "SET %C1 OF TYPE %C2 HAS ALREADY ..."
@@ -77,6 +83,15 @@ struct WorstStatus {
   int32_t value = 0;
   void keep(int32_t status) {
     if (severity_of(status) >= 2) value = worse(value, status);
+  }
+};
+
+// The most severe failure of a routine's steps (severity above 2), the
+// first of those alike; 0 when none failed.
+struct WorstFailure {
+  int32_t value = 0;
+  void keep(int32_t status) {
+    if (is_failure(status)) value = worse(value, status);
   }
 };
 

@@ -83,12 +83,7 @@ void write_lis_set(int32_t context, int32_t lu, int32_t& status) {
 }
 
 // The most severe failure of the sets written.
-struct Failures {
-  int32_t worst = 0;
-  void keep(int32_t status) {
-    if (is_failure(status)) worst = codes::worse(worst, status);
-  }
-};
+using Failures = codes::WorstFailure;
 
 // Every set of the file from the context's set cursor to the LIS LU, the
 // FRAME sets of the whole file last.
@@ -165,7 +160,7 @@ void WRTFIL(const int32_t& context, const int32_t& lu, int32_t& status) {
       failures.keep(written);
     }
   }
-  status = failures.worst;
+  status = failures.value;
 }
 
 void WRTRST(const int32_t& context, const int32_t& lu, int32_t& status) {

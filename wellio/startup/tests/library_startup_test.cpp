@@ -17,6 +17,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/lis_frame_definitions.h"
+#include "wellio/readwrite/lis_file_reader.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/store_state.h"
@@ -50,6 +51,7 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(upper_layer_services().SFDLCR, &SFDLCR);
   EXPECT_EQ(upper_layer_services().SFELCR, &SFELCR);
   EXPECT_EQ(upper_layer_services().WRTFRM, &WRTFRM);
+  EXPECT_EQ(upper_layer_services().LSRREL, &LSRREL);  // and the LIS reader
   EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);
   EXPECT_EQ(GETDTZ(status), 0);
