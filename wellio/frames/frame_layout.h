@@ -208,8 +208,12 @@ inline constexpr int32_t kAfterVariable = 0x40;  // a variable-size subfield com
 // links to the next at word 2.
 namespace cv_words {
 inline constexpr int32_t kHandle = 0;
+inline constexpr int32_t kFlags = 1;
 inline constexpr int32_t kNext = 2;
+inline constexpr int32_t kFirstElement = 13;
+inline constexpr int32_t kFirstPosition = 17;
 inline constexpr int32_t kSubfield = 21;
+inline constexpr int32_t kFirstPositionCopy = 27;
 }  // namespace cv_words
 
 namespace cu_words {
