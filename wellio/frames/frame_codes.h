@@ -22,6 +22,9 @@ inline constexpr int32_t kIrregularReal = make_code(6, 243, 2);       // "... %R
 inline constexpr int32_t kIrregularDouble = make_code(6, 244, 2);     // "... %D3 EXPECTED %D4 ..."
 inline constexpr int32_t kBadFrameNumber = make_code(6, 254, 2);      // "BAD FRAME NUMBER %I3, ..."
 inline constexpr int32_t kNotMonotonic = make_code(6, 257, 2);        // "INDEX VALUES NOT PROGRESSING ..."
+inline constexpr int32_t kMaxElementsTooLarge = make_code(6, 252, 2);  // "MAX ELEMENTS %I3 TOO LARGE ..."
+inline constexpr int32_t kVariableOverlap = make_code(6, 253, 2);  // "CHANNEL VARIABLE OVERLAP ..."
+inline constexpr int32_t kLogicalUnits = make_code(6, 255, 2);     // "CANNOT CONVERT UNITS ON LOGICAL ..."
 
 // Failures.
 inline constexpr int32_t kChannelNotFound = make_code(6, 267, 3);  // "CHANNEL %C3 COPY NUMBER ..."
@@ -42,6 +45,19 @@ inline constexpr int32_t kSpacingNotSpecified = make_code(6, 292, 3);
 inline constexpr int32_t kNoChannelReferenced = make_code(6, 317, 3);
 inline constexpr int32_t kOutputZeroElements = make_code(6, 318, 3);
 inline constexpr int32_t kFrameSizeZero = make_code(6, 319, 3);
+// Channel variables.
+inline constexpr int32_t kSubfieldMissing = make_code(6, 283, 3);   // "SUBFIELD %I3 MISSING ..."
+inline constexpr int32_t kInvalidFirstElement = make_code(6, 284, 3);
+inline constexpr int32_t kInvalidElementCount = make_code(6, 285, 3);
+inline constexpr int32_t kInvalidSkip = make_code(6, 286, 3);
+inline constexpr int32_t kInvalidDatatype = make_code(6, 294, 3);   // "INVALID DATATYPE CODE %I1"
+inline constexpr int32_t kDefineVariableFailed = make_code(6, 295, 3);
+inline constexpr int32_t kVariableNotFound = make_code(6, 304, 3);  // "SPECIFIED CHANNEL VARIABLE ..."
+inline constexpr int32_t kCannotBlock = make_code(6, 305, 3);       // "CANNOT BLOCK %I4 CHANNELS ..."
+inline constexpr int32_t kIncompatible = make_code(6, 306, 3);      // "INCOMPATIBLE %C3 ..."
+inline constexpr int32_t kNotLisFrameMode = make_code(6, 311, 3);
+inline constexpr int32_t kCannotBlockVarying = make_code(6, 313, 3);
+inline constexpr int32_t kSeveralVaryingSubfields = make_code(6, 314, 3);  // "NE MUST BE 1. ..."
 
 // The end statuses of frame reading, which callers test (all failures).
 inline constexpr int32_t kFrameNotFound = make_code(6, 260, 3);      // "FRAME NOT FOUND LU ..."

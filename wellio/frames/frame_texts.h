@@ -38,6 +38,9 @@ inline constexpr std::string_view kUnitsMismatch = "CANNOT CHECK INDEX PROGRESSI
 inline constexpr std::string_view kIllegalIndexType = "ILLEGAL PRIMARY INDEX TYPE";
 // The name of IFLR type 1 in "NON-FRAME IFLR TYPE %C2 ENCOUNTERED LU %I1".
 inline constexpr std::string_view kNoFormat = "NOFORM";
+// What "INCOMPATIBLE %C3 LU %I1 FT %I2 SLOT %I4 SUBFIELD %I5" names.
+inline constexpr std::string_view kUnitText = "UNIT";
+inline constexpr std::string_view kRepCodeText = "REP CODE";
 
 // Taken from the layers below.
 inline constexpr std::string_view kFrameType = store_texts::kFrameType;
