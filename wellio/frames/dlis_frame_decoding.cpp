@@ -6,12 +6,14 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_texts.h"
+#include "wellio/frames/frame_value_moves.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -199,6 +201,20 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     SIGNLIIII(GETEDT(), codes::kErrorInChannel, "FMNEXT", "IIII", lu, ftid, slot, subfield);
     status = failure;
     return;
+  }
+  if (!descriptor_flagged(d, fd_flags::kNoTransfer)) {
+    if (frame_word(d, fd_words::kTransferListA) == -1) {
+      int32_t built = 0;
+      SFMCVL(d, built);
+    }
+    int32_t moved = 0;
+    move_fixed_bindings(ld, d, record, moved);
+    if (is_failure(moved)) {
+      SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+      status = moved;
+      return;
+    }
+    if (moved != 0) status = moved;
   }
   frame_number = number;
 }
