@@ -85,11 +85,8 @@ inline constexpr const char* kObjrefTextFormat = "%s %d %d %s";
 // The origin mnemonics: parameters of these names update the ORIGIN
 // attribute beside them.
 inline constexpr const char* kOriginMnemonics[5][2] = {
-    {"CN", kCompanyLabel},
-    {"FN", kFieldNameLabel},
-    {"WN", kWellNameLabel},
-    {"UWID", kWellIdLabel},
-    {"SON", kOrderNumberLabel},
+    {"CN", kCompanyLabel},  {"FN", kFieldNameLabel},    {"WN", kWellNameLabel},
+    {"UWID", kWellIdLabel}, {"SON", kOrderNumberLabel},
 };
 
 // The set types and labels the API reads and writes.

@@ -137,14 +137,16 @@ class FRAMESRV_API Rp66File {
   // had; the ORIGIN sets then rewritten in place): RewriteSets' answer, 1
   // without a fileId.
   int32_t PutSeqNumberAndFileId(int32_t number, const char* fileId);
-  // Update mode: the modified parameters written back: those named by an
+  // Update mode (else SesNotRewritable is caught, and nothing changes):
+  // the modified parameters written back: those named by an
   // origin mnemonic (CN, FN, WN, UWID, SON) into the defining ORIGIN
   // object, the others into the PARAMETER objects of their name; the sets
   // changed are rewritten in place. 1, or 0 when an id was caught
   // (LastCaughtId).
   int32_t ReWriteParams(ParamList& params);
   // Rewrites in place each set of that type: 1, or 0 when an id ended it
-  // (LastCaughtId; the sets rewritten before stay).
+  // (LastCaughtId; the sets rewritten before stay); SesNotRewritable unless
+  // the storage set was opened for update.
   int32_t RewriteSets(const char* setType);
   // Copies every logical record that follows in the current logical file,
   // undecoded, to output's storage set, until the next logical file, the
@@ -179,6 +181,8 @@ class FRAMESRV_API Rp66File {
   // The sets of the current logical file of that type (schema 0), in order.
   std::vector<r66_Set*> sets_of_type(const char* type);
   void read_parameter_value(Rp66Param& param, r66_Object* object);
+  // SesNotRewritable unless the unit is read and rewritten in place.
+  void refuse_unless_rewritable();
 
   int32_t access_type_ = -1;
   int32_t file_number_ = 0;

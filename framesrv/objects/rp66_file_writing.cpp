@@ -4,6 +4,8 @@
 #include <map>
 
 #include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
@@ -78,6 +80,7 @@ int32_t Rp66File::PutSeqNumberAndFileId(int32_t number, const char* fileId) {
 int32_t Rp66File::RewriteSets(const char* setType) {
   caught_id_.reset();
   try {
+    refuse_unless_rewritable();
     for (r66_Set* set : sets_of_type(setType)) set->Rewrite();
   } catch (const e66_Exception& thrown) {
     caught_id_ = thrown.id();
@@ -86,7 +89,20 @@ int32_t Rp66File::RewriteSets(const char* setType) {
   return 1;
 }
 
+void Rp66File::refuse_unless_rewritable() {
+  // A set rewritten where the unit is not read and written in place would
+  // only move the reader back to the set's record.
+  if (holder_->session.IsReadWrite() == 0) e66_Raise(&holder_->session, R66::SesNotRewritable);
+}
+
 int32_t Rp66File::ReWriteParams(ParamList& params) {
+  caught_id_.reset();
+  try {
+    refuse_unless_rewritable();
+  } catch (const e66_Exception& thrown) {
+    caught_id_ = thrown.id();
+    return 0;
+  }
   std::map<std::string, Rp66Param*> by_name;
   for (std::unique_ptr<Rp66Param>& param : params) by_name[param->name_] = param.get();
   const int32_t read = ReadSets();

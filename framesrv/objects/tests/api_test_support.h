@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 #include "framesrv/objects/rp66.h"
 #include "framesrv/objects/tests/objects_test_support.h"
 #include "testsupport/fixtures.h"
+
+namespace platform {
+
+// Variants as test failures show them.
+inline void PrintTo(const Variant& v, std::ostream* out) {
+  *out << "VT " << v.type() << " " << v.integer() << " " << v.real() << " '" << v.text() << "'";
+}
+
+}  // namespace platform
 
 namespace framesrv::api_test {
 
@@ -163,6 +173,9 @@ inline SetSpec parameter_set() {
            {{kOrigin, 0, "DEPTHS"},
             {text("Depths"), own_value(2, rp66::SLONG, "m",
                                        rp66::encode(rp66::SLONG, {int64_t{100}, int64_t{200}}))}},
+           {{kOrigin, 0, "FN"},
+            {text("Field"), own_value(1, rp66::ASCII, std::nullopt,
+                                      rp66::encode(rp66::ASCII, {std::string("South")}))}},
            {{kOrigin, 0, "NOVAL"}, {text("Nothing"), std::nullopt}}}};
 }
 

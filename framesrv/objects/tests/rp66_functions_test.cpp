@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/v66_registry.h"
 #include "framesrv/objects/tests/api_test_support.h"
 

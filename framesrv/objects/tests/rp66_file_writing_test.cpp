@@ -1,0 +1,225 @@
+// Rp66File writing: logical files copied unchanged record by record,
+// parameters and file ids put back into a file opened for update, sets
+// rewritten in place.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/objects/tests/api_test_support.h"
+
+namespace framesrv {
+namespace {
+
+using api_test::FileSpec;
+using platform::Variant;
+
+class Rp66FileWriting : public api_test::ApiTest {
+ protected:
+  // Every logical record of a unit written or read, through the binding.
+  std::vector<test::LogicalRecord> records_of(const std::string& path) {
+    std::unique_ptr<b66_Binding> reader = make_binding();
+    const bool tape = path.rfind("sim:", 0) == 0;
+    open_existing(*reader, path, kReadShared, tape ? "TAPE" : "FILE");
+    return test::read_records(*reader);
+  }
+
+  // Every value of a PARAMETER or ORIGIN attribute of a file read anew, and
+  // the first.
+  std::vector<Variant> all_values_in(const std::string& path, const char* type, const char* object,
+                                     const char* label) {
+    Rp66File file;
+    EXPECT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+    file.ReadSets();
+    Rp66Repcode code = kRp66NoType;
+    std::string units;
+    std::vector<Variant> values;
+    file.GetAttribute(type, object, label, code, units, values);
+    return values;
+  }
+  Variant value_in(const std::string& path, const char* type, const char* object,
+                   const char* label) {
+    const std::vector<Variant> values = all_values_in(path, type, object, label);
+    return values.empty() ? Variant() : values[0];
+  }
+};
+
+TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
+  const std::vector<FileSpec> files{{1, "FIRST"}, {2, "SECOND", 4, 1}};
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    const std::string in = fixture_path(version, files);
+    const std::string out = version == 1 ? path_of("copy.dlis") : "sim:" + path_of("copy.tap");
+    {
+      Rp66File input;
+      ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+      Rp66File output;
+      ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
+      std::atomic<int> stop{0};
+      std::atomic<int> count{0};
+      do {
+        // plexmoor's copy of a file unchanged.
+        input.SeekToBeginning();
+        std::string id;
+        input.GetFileId(id);
+        ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
+        output.WriteFileHeader();
+        EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+      } while (input.NextLogicalFile() == 1);
+      // Four sets and (RP66 V1) the frames of each file.
+      EXPECT_EQ(count.load(), version == 1 ? (4 + 5) + (4 + 5) : 4 + 4);
+      output.Close();
+    }
+    std::vector<test::LogicalRecord> copied = records_of(out);
+    std::vector<test::LogicalRecord> original = records_of(in);
+    if (version == 2) {
+      // The logical file that ends a V2 storage set follows; this library's
+      // V2 FILE-HEADER carries its object count.
+      ASSERT_EQ(copied.size(), original.size() + 1);
+      copied.pop_back();
+      for (std::size_t file = 0; file < files.size(); ++file) {
+        original[file * 5].body =
+            testsupport::dlis::file_header_body_v2({.name = {api_test::kOrigin, 0, "FILE-HEADER"},
+                                                    .sequence_number = files[file].sequence,
+                                                    .id = files[file].id,
+                                                    .further_number = 1});
+      }
+    }
+    EXPECT_EQ(copied, original);
+  }
+}
+
+TEST_F(Rp66FileWriting, CopyFileAStopsAtTheStopWordAndAtTheEnd) {
+  const std::string in = fixture_path(1);
+  Rp66File input;
+  ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  input.ReadSets();
+  Rp66File output;
+  ASSERT_EQ(output.Open(path_of("out.dlis").c_str(), Rp66File::Write, "OUT", 1, &input), 1);
+  output.WriteFileHeader();
+
+  // Already stopped: the first record is looked at, none copied.
+  std::atomic<int> stop{1};
+  std::atomic<int> count{0};
+  EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+  EXPECT_EQ(count.load(), 0);
+  // The rest, without a stop word.
+  stop = 0;
+  EXPECT_EQ(input.CopyFileA(&output, nullptr, &count), 1);
+  EXPECT_EQ(count.load(), 4);
+  // Nothing left: 1, the count as it was.
+  EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+  EXPECT_EQ(count.load(), 4);
+  EXPECT_EQ(input.CopyFileA(nullptr, &stop, &count), 0);
+}
+
+TEST_F(Rp66FileWriting, NoModifiedParameterRewritesNothing) {
+  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+  const testsupport::Bytes before = unit_bytes(path);
+  {
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+    Rp66File::ParamList params;
+    file.ReadAllParams(params);
+    EXPECT_TRUE(params.empty()) << "no sets read yet";
+    file.ReadSets();
+    file.ReadAllParams(params);
+    ASSERT_EQ(params.size(), 6u);
+    EXPECT_EQ(file.ReWriteParams(params), 1);
+    EXPECT_FALSE(file.LastCaughtId().has_value());
+  }
+  EXPECT_EQ(unit_bytes(path), before);
+}
+
+TEST_F(Rp66FileWriting, ModifiedParametersAreWrittenBackInPlace) {
+  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+  {
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+    Rp66File::ParamList params;
+    file.ReadSets();
+    file.ReadAllParams(params);
+    params[0]->SetValue(99.5);    // BHT
+    params[2]->SetValue(2.5f);    // MUD
+    params[3]->SetValue(300);     // DEPTHS: its first value
+    params[4]->SetValue("East");  // FN: also the ORIGIN's FIELD-NAME
+    EXPECT_EQ(file.ReWriteParams(params), 1);
+    EXPECT_TRUE(parent_.messages().empty());
+  }
+  EXPECT_EQ(value_in(path, "PARAMETER", "BHT", "VALUES"), Variant::r8(99.5));
+  EXPECT_EQ(value_in(path, "PARAMETER", "MUD", "VALUES"), Variant::r4(2.5f));
+  EXPECT_EQ(all_values_in(path, "PARAMETER", "DEPTHS", "VALUES"),
+            (std::vector<Variant>{Variant::i4(300), Variant::i4(200)}));
+  EXPECT_EQ(value_in(path, "PARAMETER", "CN", "VALUES"), Variant::text("ACME"));
+  // A text keeps the length it was read with (FN's five characters), so
+  // that its set can be rewritten in place.
+  EXPECT_EQ(value_in(path, "PARAMETER", "FN", "VALUES"), Variant::text("East"));
+  EXPECT_EQ(value_in(path, "ORIGIN", "WELL", "FIELD-NAME"), Variant::text("East"));
+}
+
+TEST_F(Rp66FileWriting, ARewriteThatCannotBeDoneInPlaceStopsAndAnswers0) {
+  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+  {
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+    Rp66File::ParamList params;
+    file.ReadSets();
+    file.ReadAllParams(params);
+    params[0]->SetValue(99.5);    // BHT
+    params[1]->SetValue("XYZW");  // CN: COMPANY grows from ACME to eight characters
+    EXPECT_EQ(file.ReWriteParams(params), 0);
+    ASSERT_TRUE(file.LastCaughtId().has_value());
+    EXPECT_EQ(*file.LastCaughtId(), F66::GenericFailure);
+  }
+  // The ORIGIN set could not be rewritten; the PARAMETER sets were left.
+  EXPECT_EQ(value_in(path, "ORIGIN", "WELL", "COMPANY"), Variant::text("ACME"));
+  EXPECT_EQ(value_in(path, "PARAMETER", "BHT", "VALUES"), Variant::r8(150.5));
+}
+
+TEST_F(Rp66FileWriting, NothingIsRewrittenInAFileNotOpenedForUpdate) {
+  Rp66File file;
+  ASSERT_EQ(file.Open(fixture_path(1).c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  file.ReadSets();
+  EXPECT_EQ(file.RewriteSets("PARAMETER"), 0);
+  EXPECT_EQ(file.LastCaughtId(), R66::SesNotRewritable);
+  Rp66File::ParamList params;
+  file.ReadAllParams(params);
+  params[0]->SetValue(1.0);
+  EXPECT_EQ(file.ReWriteParams(params), 0);
+  EXPECT_EQ(file.LastCaughtId(), R66::SesNotRewritable);
+  // The reader stayed where it was: the frames follow.
+  Rp66File output;
+  ASSERT_EQ(output.Open(path_of("out.dlis").c_str(), Rp66File::Write, "OUT", 1, &file), 1);
+  output.WriteFileHeader();
+  std::atomic<int> count{0};
+  file.CopyFileA(&output, nullptr, &count);
+  EXPECT_EQ(count.load(), 5);
+}
+
+TEST_F(Rp66FileWriting, SequenceNumberAndFileIdPutIntoAFileOpenedForUpdate) {
+  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+  {
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+    file.ReadSets();
+    EXPECT_EQ(file.PutSeqNumberAndFileId(5, "NEWID"), 1);
+    EXPECT_EQ(file.GetFileNumber(), 5);
+    std::string id;
+    file.GetFileId(id);
+    EXPECT_EQ(id, "NEWID");
+    file.ReWriteFileHeader();
+  }
+  Rp66File file;
+  ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  EXPECT_EQ(file.GetFileNumber(), 5);
+  std::string id;
+  file.GetFileId(id);
+  EXPECT_EQ(id, "NEWID" + std::string(60, ' '));
+  EXPECT_EQ(value_in(path, "ORIGIN", "WELL", "FILE-ID"), Variant::text("NEWID"));
+}
+
+}  // namespace
+}  // namespace framesrv
