@@ -9,6 +9,7 @@
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/r66_value_array.h"
 #include "framesrv/objects/rp66_shared.h"
 
 namespace framesrv {
@@ -178,7 +179,7 @@ int32_t pRp66File::PutValue(r66_Object* object, const char* label, const platfor
   // the others kept: a single value put under a larger count would be read
   // past its end.
   const uint32_t count = std::max<uint32_t>(1, attribute->GetCount());
-  EngineValues fresh(attribute, code, count);
+  r66_ValueArray fresh(attribute, code, count);
   auto* first = static_cast<unsigned char*>(fresh.get());
   const uint32_t kept = std::min(count, attribute->ValueCount());
   if (kept > 1) {

@@ -10,9 +10,22 @@
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_set.h"
 #include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/r66_value_array.h"
 #include "framesrv/objects/rp66_shared.h"
 
 namespace framesrv {
+
+namespace {
+
+bool holds_integer(const platform::Variant& v) {
+  return v.type() == platform::VT_I2 || v.type() == platform::VT_I4 || v.type() == platform::VT_UI1;
+}
+
+bool holds_real(const platform::Variant& v) {
+  return v.type() == platform::VT_R4 || v.type() == platform::VT_R8;
+}
+
+}  // namespace
 
 void MakeObnameStr(std::string& text, const e66_OBNAME* name) {
   text = format_text(kObnameTextFormat, static_cast<int32_t>(name->origin),
@@ -26,31 +39,13 @@ void Rp66GetRepcodeStr(std::string& text, int32_t code) {
 }
 
 int32_t Rp66OleVarToInt(const platform::Variant& v) {
-  switch (v.type()) {
-    case platform::VT_I2:
-    case platform::VT_I4:
-    case platform::VT_UI1:
-      return v.integer();
-    case platform::VT_R4:
-    case platform::VT_R8:
-      return truncate_to_int(v.real());
-    default:
-      return 0;
-  }
+  if (holds_integer(v)) return v.integer();
+  return holds_real(v) ? truncate_to_int(v.real()) : 0;
 }
 
 double Rp66OleVarToDouble(const platform::Variant& v) {
-  switch (v.type()) {
-    case platform::VT_I2:
-    case platform::VT_I4:
-    case platform::VT_UI1:
-      return v.integer();
-    case platform::VT_R4:
-    case platform::VT_R8:
-      return v.real();
-    default:
-      return 0.0;
-  }
+  if (holds_integer(v)) return v.integer();
+  return holds_real(v) ? v.real() : 0.0;
 }
 
 float Rp66OleVarToFloat(const platform::Variant& v) {
@@ -143,7 +138,7 @@ int32_t PutAttribute(r66_Object* object, const char* label,
     attribute->PutValues(nullptr, code, 0, 0, 0);
     return 1;
   }
-  EngineValues texts(attribute, ASCII, count);
+  r66_ValueArray texts(attribute, ASCII, count);
   auto** slots = static_cast<char**>(texts.get());
   for (uint32_t index = 0; index < count; ++index) {
     std::string text;

@@ -1,8 +1,6 @@
 #pragma once
 // What the API's sources share: printf texts into strings, numbers
-// truncated toward zero, trailing blanks removed, and engine value arrays
-// and texts that are released again when an id ends the work before
-// something takes them over.
+// truncated toward zero, trailing blanks removed, engine text blocks.
 
 #include <cmath>
 #include <cstdarg>
@@ -13,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_values.h"
 
 namespace framesrv {
@@ -54,34 +53,10 @@ inline std::string without_trailing_blanks(std::string_view text) {
 // A text block from the engine holding the characters and a NUL, as
 // attributes take texts.
 inline char* engine_text(e66_Root* ctx, const char* characters, std::size_t length) {
-  auto* block = static_cast<char*>(e66_AllocValues(ctx, 0, 0, length + 1));
+  auto* block = static_cast<char*>(e66_AllocValues(ctx, ASCII, 0, length + 1));
   if (length > 0) std::memcpy(block, characters, length);
   block[length] = '\0';
   return block;
 }
-
-// An engine value array of count values of code, released with what its
-// values own unless released to a new owner first.
-class EngineValues {
- public:
-  EngineValues(e66_Root* ctx, int32_t code, uint32_t count)
-      : ctx_(ctx), code_(code), count_(count), values_(e66_AllocValues(ctx, code, count, 0)) {}
-  ~EngineValues() { e66_FreeValues(ctx_, values_, code_, count_); }
-  EngineValues(const EngineValues&) = delete;
-  EngineValues& operator=(const EngineValues&) = delete;
-
-  void* get() const { return values_; }
-  void* release() {
-    void* values = values_;
-    values_ = nullptr;
-    return values;
-  }
-
- private:
-  e66_Root* ctx_;
-  int32_t code_;
-  uint32_t count_;
-  void* values_;
-};
 
 }  // namespace framesrv

@@ -25,52 +25,29 @@ int32_t days_in_month(int32_t year, int32_t month) {
 
 }  // namespace
 
-Variant Variant::i2(int16_t value) {
+Variant Variant::make(VarType type, int32_t integer, double real) {
   Variant v;
-  v.type_ = VT_I2;
-  v.integer_ = value;
+  v.type_ = type;
+  v.integer_ = integer;
+  v.real_ = real;
   return v;
 }
 
-Variant Variant::i4(int32_t value) {
-  Variant v;
-  v.type_ = VT_I4;
-  v.integer_ = value;
-  return v;
-}
+Variant Variant::i2(int16_t value) { return make(VT_I2, value, 0.0); }
 
-Variant Variant::ui1(uint8_t value) {
-  Variant v;
-  v.type_ = VT_UI1;
-  v.integer_ = value;
-  return v;
-}
+Variant Variant::i4(int32_t value) { return make(VT_I4, value, 0.0); }
 
-Variant Variant::r4(float value) {
-  Variant v;
-  v.type_ = VT_R4;
-  v.real_ = value;
-  return v;
-}
+Variant Variant::ui1(uint8_t value) { return make(VT_UI1, value, 0.0); }
 
-Variant Variant::r8(double value) {
-  Variant v;
-  v.type_ = VT_R8;
-  v.real_ = value;
-  return v;
-}
+Variant Variant::r4(float value) { return make(VT_R4, 0, value); }
+
+Variant Variant::r8(double value) { return make(VT_R8, 0, value); }
+
+Variant Variant::date(double oleDate) { return make(VT_DATE, 0, oleDate); }
 
 Variant Variant::text(std::string value) {
-  Variant v;
-  v.type_ = VT_BSTR;
+  Variant v = make(VT_BSTR, 0, 0.0);
   v.text_ = std::move(value);
-  return v;
-}
-
-Variant Variant::date(double oleDate) {
-  Variant v;
-  v.type_ = VT_DATE;
-  v.real_ = oleDate;
   return v;
 }
 

@@ -56,6 +56,8 @@ class Variant {
   friend bool operator==(const Variant&, const Variant&) = default;
 
  private:
+  static Variant make(VarType type, int32_t integer, double real);
+
   VarType type_ = VT_EMPTY;
   int32_t integer_ = 0;
   double real_ = 0.0;

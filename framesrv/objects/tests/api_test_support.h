@@ -37,55 +37,14 @@ using testsupport::Bytes;
 inline constexpr uint32_t kOrigin = 2;
 inline constexpr uint32_t kOtherOrigin = 7;
 
-// A set as the fixture builder writes it: template columns, then objects
-// with one attribute component per column (none: an absent attribute).
-struct Column {
-  std::string label;
-  std::optional<uint32_t> count{};
-  std::optional<uint8_t> code{};
-  std::optional<std::string> units{};
-};
-struct Row {
-  rp66::ObName name;
-  std::vector<std::optional<dlis::Attribute>> attributes;
-};
-struct SetSpec {
-  uint8_t record_type;
-  std::string type;
-  std::vector<Column> columns;
-  std::vector<Row> objects;
-};
+using test::Column;
+using test::Row;
+using test::SetSpec;
 
 // The set's body in that version: in V2 the set's type carries the origin
-// as its tag, objects their V2 names.
+// as its tag, and no object count.
 inline Bytes set_body(const SetSpec& set, int version) {
-  dlis::Eflr body;
-  if (version == 2) {
-    body.set_v2({.tag = kOrigin, .type = set.type});
-  } else {
-    body.set(set.type);
-  }
-  for (const Column& column : set.columns) {
-    body.attribute({.label = column.label,
-                    .count = column.count,
-                    .representation_code = column.code,
-                    .units = column.units});
-  }
-  for (const Row& row : set.objects) {
-    if (version == 2) {
-      body.object_v2(row.name);
-    } else {
-      body.object(row.name);
-    }
-    for (const std::optional<dlis::Attribute>& attribute : row.attributes) {
-      if (attribute) {
-        body.attribute(*attribute);
-      } else {
-        body.absent_attribute();
-      }
-    }
-  }
-  return body.bytes();
+  return test::set_body(set, version, kOrigin, false);
 }
 
 inline dlis::Attribute value(const Bytes& bytes) { return {.value = bytes}; }
@@ -98,22 +57,12 @@ inline dlis::Attribute own_value(uint32_t count, uint8_t code, std::optional<std
   return {.count = count, .representation_code = code, .units = units, .value = bytes};
 }
 
-inline Bytes names(const std::vector<rp66::ObName>& list, int version) {
-  Bytes out;
-  for (const rp66::ObName& name : list) {
-    if (version == 2) {
-      rp66::put_obname_v2(out, name);
-    } else {
-      rp66::put_obname(out, name);
-    }
-  }
-  return out;
-}
+using test::names_of;
 
 inline Bytes objref(const std::string& type, const rp66::ObName& name, int version) {
   Bytes out;
   rp66::put_ident(out, type);
-  testsupport::put_bytes(out, names({name}, version));
+  testsupport::put_bytes(out, names_of({name}, version));
   return out;
 }
 
@@ -233,7 +182,7 @@ inline SetSpec channel_set(int version) {
     std::optional<dlis::Attribute> axis;
     std::optional<dlis::Attribute> source;
     if (c.with_axis_and_source) {
-      axis = value(names({{kOrigin, 0, "AX"}}, version));
+      axis = value(names_of({{kOrigin, 0, "AX"}}, version));
       source = value(objref("TOOL", {kOrigin, 0, "SONDE"}, version));
     }
     set.objects.push_back(
@@ -253,7 +202,7 @@ inline SetSpec frame_set(int version) {
     return value(rp66::encode(rp66::IDENT, {std::string(t)}));
   };
   auto channels = [version](const std::vector<rp66::ObName>& list) {
-    dlis::Attribute attribute = value(names(list, version));
+    dlis::Attribute attribute = value(names_of(list, version));
     attribute.count = static_cast<uint32_t>(list.size());
     return std::optional<dlis::Attribute>(attribute);
   };

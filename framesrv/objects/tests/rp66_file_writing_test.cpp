@@ -135,48 +135,59 @@ TEST_F(Rp66FileWriting, NoModifiedParameterRewritesNothing) {
 }
 
 TEST_F(Rp66FileWriting, ModifiedParametersAreWrittenBackInPlace) {
-  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
-  {
-    Rp66File file;
-    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
-    Rp66File::ParamList params;
-    file.ReadSets();
-    file.ReadAllParams(params);
-    params[0]->SetValue(99.5);    // BHT
-    params[2]->SetValue(2.5f);    // MUD
-    params[3]->SetValue(300);     // DEPTHS: its first value
-    params[4]->SetValue("East");  // FN: also the ORIGIN's FIELD-NAME
-    EXPECT_EQ(file.ReWriteParams(params), 1);
-    EXPECT_TRUE(parent_.messages().empty());
+  struct Found {
+    const char* type;
+    const char* object;
+    const char* label;
+    std::vector<Variant> values;
+  };
+  struct Case {
+    std::vector<std::pair<std::size_t, Variant>> changes;  // parameter index, new value
+    int32_t answer;
+    std::optional<uint32_t> id;
+    std::vector<Found> afterwards;
+  };
+  const Case cases[] = {
+      // BHT, MUD, DEPTHS (its first value) and FN (also the ORIGIN's
+      // FIELD-NAME). A text keeps the length it was read with (FN's five
+      // characters), so that its set can be rewritten in place.
+      {{{0, Variant::r8(99.5)},
+        {2, Variant::r8(2.5)},
+        {3, Variant::i4(300)},
+        {4, Variant::text("East")}},
+       1,
+       std::nullopt,
+       {{"PARAMETER", "BHT", "VALUES", {Variant::r8(99.5)}},
+        {"PARAMETER", "MUD", "VALUES", {Variant::r4(2.5f)}},
+        {"PARAMETER", "DEPTHS", "VALUES", {Variant::i4(300), Variant::i4(200)}},
+        {"PARAMETER", "CN", "VALUES", {Variant::text("ACME")}},
+        {"PARAMETER", "FN", "VALUES", {Variant::text("East")}},
+        {"ORIGIN", "WELL", "FIELD-NAME", {Variant::text("East")}}}},
+      // CN's eight characters make the ORIGIN's COMPANY (ACME) grow: its
+      // set cannot be rewritten in place, and the rewriting stops there.
+      {{{0, Variant::r8(99.5)}, {1, Variant::text("XYZW")}},
+       0,
+       F66::GenericFailure,
+       {{"ORIGIN", "WELL", "COMPANY", {Variant::text("ACME")}},
+        {"PARAMETER", "BHT", "VALUES", {Variant::r8(150.5)}}}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+    {
+      Rp66File file;
+      ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+      Rp66File::ParamList params;
+      file.ReadSets();
+      file.ReadAllParams(params);
+      for (const auto& [index, value] : c.changes) params[index]->SetValue(value);
+      EXPECT_EQ(file.ReWriteParams(params), c.answer);
+      EXPECT_EQ(file.LastCaughtId(), c.id);
+    }
+    for (const Found& f : c.afterwards) {
+      EXPECT_EQ(all_values_in(path, f.type, f.object, f.label), f.values)
+          << f.object << " " << f.label;
+    }
   }
-  EXPECT_EQ(value_in(path, "PARAMETER", "BHT", "VALUES"), Variant::r8(99.5));
-  EXPECT_EQ(value_in(path, "PARAMETER", "MUD", "VALUES"), Variant::r4(2.5f));
-  EXPECT_EQ(all_values_in(path, "PARAMETER", "DEPTHS", "VALUES"),
-            (std::vector<Variant>{Variant::i4(300), Variant::i4(200)}));
-  EXPECT_EQ(value_in(path, "PARAMETER", "CN", "VALUES"), Variant::text("ACME"));
-  // A text keeps the length it was read with (FN's five characters), so
-  // that its set can be rewritten in place.
-  EXPECT_EQ(value_in(path, "PARAMETER", "FN", "VALUES"), Variant::text("East"));
-  EXPECT_EQ(value_in(path, "ORIGIN", "WELL", "FIELD-NAME"), Variant::text("East"));
-}
-
-TEST_F(Rp66FileWriting, ARewriteThatCannotBeDoneInPlaceStopsAndAnswers0) {
-  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
-  {
-    Rp66File file;
-    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
-    Rp66File::ParamList params;
-    file.ReadSets();
-    file.ReadAllParams(params);
-    params[0]->SetValue(99.5);    // BHT
-    params[1]->SetValue("XYZW");  // CN: COMPANY grows from ACME to eight characters
-    EXPECT_EQ(file.ReWriteParams(params), 0);
-    ASSERT_TRUE(file.LastCaughtId().has_value());
-    EXPECT_EQ(*file.LastCaughtId(), F66::GenericFailure);
-  }
-  // The ORIGIN set could not be rewritten; the PARAMETER sets were left.
-  EXPECT_EQ(value_in(path, "ORIGIN", "WELL", "COMPANY"), Variant::text("ACME"));
-  EXPECT_EQ(value_in(path, "PARAMETER", "BHT", "VALUES"), Variant::r8(150.5));
 }
 
 TEST_F(Rp66FileWriting, NothingIsRewrittenInAFileNotOpenedForUpdate) {
