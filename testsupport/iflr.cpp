@@ -22,4 +22,15 @@ Bytes end_of_data_body(const rp66::ObName& frame, uint8_t record_type) {
   return out;
 }
 
+Bytes frame_data_body_v2(const rp66::ObName& frame, const std::vector<uint32_t>& frame_numbers,
+                         const Bytes& data) {
+  Bytes out;
+  rp66::put_obname_v2(out, frame);
+  put_u8(out, 0);
+  put_be32(out, static_cast<uint32_t>(frame_numbers.size()));
+  for (uint32_t number : frame_numbers) put_be32(out, number);
+  put_bytes(out, data);
+  return out;
+}
+
 }  // namespace testsupport::dlis

@@ -1,38 +1,177 @@
 #pragma once
-// An IFLR object (class id 24) as its logical file sees it: a record object
-// bound to one data-descriptor object, which takes the indirectly formatted
-// records whose reference names that object. Frame types are IFLR objects
-// too (they announce themselves with class id 24, and leave with 25).
+// An IFLR object (class id 24): a record object bound to one
+// data-descriptor object, which takes the indirectly formatted records whose
+// reference names that object. Frame types (r66_frame_type.h) are IFLR
+// objects with frame decoding on top; they announce themselves with class
+// id 24 too, and leave with 25.
 //
-// The IFLR layer implements the pure operations below (r66_record_object.h
-// says how the layers meet).
+// Records arrive in two ways. The logical file dispatches each record it
+// meets while it searches for something else to the object that claims it;
+// an object that reads ahead (or whose arrival callback asks for it) holds
+// it. ReadRecord serves the records held, in arrival order, before it
+// searches the file for the next record of its own.
+//
+// Values are read from the current image when one is loaded (a record
+// taken from the held ones), and in place from the storage set's record
+// buffer otherwise.
+//
+// Held records are bodies in memory only where positions cannot be found
+// again cheaply (tapes, streams), and then within a budget: on a disk unit
+// an object holds each record's position and reads the record again when
+// it is taken, so that an object that reads ahead while another frame type
+// is read to its end does not keep every record of the file in memory.
 
 #include <cstdint>
+#include <memory>
 
+#include "framesrv/engine/b66_buffer.h"
+#include "framesrv/engine/e66_queue.h"
 #include "framesrv/objects/r66_record_object.h"
 
 namespace framesrv {
 
+class r66_Session;
+
+// One record held: its body (the record's bytes, the reference included)
+// and where its data begins, its descriptor and modifier; or, for a record
+// held by its position, the position alone until it is read again.
+class r66_IflrData : public b66_ByteBuffer {
+ public:
+  // Room for `capacity` bytes (a block that cannot be had leaves the
+  // capacity 0: the caller checks).
+  explicit r66_IflrData(uint32_t capacity);
+
+  r66_KeptDescriptor descriptor;
+  uint32_t data_start = 0;
+  int32_t modifier = kDataRecordModifier;
+  // Held by its position: the body is not read yet.
+  int32_t body_read = 1;
+  r66_SavedContext position;
+};
+
 class r66_Iflr : public r66_RecordObject {
  public:
-  using r66_RecordObject::r66_RecordObject;
+  // The most bytes of bodies an object holds in memory (tapes and streams)
+  // before a record more ends the read with utilbase's generic failure.
+  static constexpr uint64_t kHeldBodyBudget = uint64_t{256} << 20;
+
+  // Unbound, no read-ahead, nothing held; joins the file's IFLR objects
+  // (class id 24).
+  explicit r66_Iflr(r66_LogicalFile* file);
+  // Releases the held records and the image; the file is told.
+  ~r66_Iflr() override;
 
   int32_t ClassId() const override { return kClassIflr; }
 
-  // Forgets the body held as the current record (read position 0).
-  virtual void DropData() = 0;
-  // 1 when arriving records are read whole and held: also the answer an
-  // arriving record gets without an arrival callback.
-  virtual int32_t GetReadAhead() = 0;
-  virtual void GetEndOfDataCallback(r66_EndOfDataCallback* out) = 0;
-  // A data record begins (frame types take their frame's place from it).
-  virtual void FrameStartNotice() = 0;
-  // Reads the current record's body into a new image of it: 1, or 0.
-  virtual int32_t ReadBody() = 0;
+  // ---- Binding ----
+
+  // Binds the object to its data descriptor: KIRedundantDDR when bound
+  // already; 0 (no message) for no object, an object outside a set of the
+  // type DataDescriptorSetType names, one without a name, or one another
+  // IFLR object of the file claims; else the object joins the described
+  // objects, its name is the data descriptor reference, and 1.
+  int32_t SetDataDescriptor(r66_Object* object) override;
+  // The same without the first check; the object found claiming the
+  // reference may be this one; the first described object is replaced.
+  virtual int32_t ReplaceDataDescriptor(r66_Object* object);
+  // The set type the data descriptor must belong to (with the schema code
+  // in *schema), or null for any.
+  virtual const char* DataDescriptorSetType(int32_t* schema);
+
+  // ---- Records ----
+
+  // The next IFLR of the logical file (sets met on the way are read) that
+  // an object claims: that object, which took it in and had its frame start
+  // given; null at the end. Records no object claims, end-of-data records
+  // and undecryptable ones are passed over.
+  virtual r66_Iflr* ReadNextAnyIflr();
+  // Reads the current record into a new image: its body (disk units: its
+  // position only). 1, or 0 without a record.
+  virtual int32_t ReadBody();
   // The image read takes a record descriptor of its own.
-  virtual void PutImageDescriptor(const b66_RecordDescriptor* d) = 0;
-  // Appends the image to the held records.
-  virtual void HoldRecord() = 0;
+  virtual void PutImageDescriptor(const b66_RecordDescriptor* d);
+  // The image joins the held records (ReadBody first without one); the
+  // object has no image then.
+  virtual void HoldRecord();
+  // The same at index i (appended when i is past the last).
+  virtual void HoldRecordAt(uint32_t i);
+  // The i-th held record becomes the image (none when there is no such
+  // record), read again first when it was held by its position.
+  virtual void TakeHeldRecord(uint32_t i);
+  virtual void DropHeldRecords();
+  // The next record of this object: the first held one, else the next in
+  // the file (FindNextRecord); then its frame start: 1. At the end (an
+  // end-of-data record held, or none found) the end-of-data callback's
+  // answer, else 0. KINotOpenForRead, KIReadWhenNoDesc.
+  virtual int32_t ReadRecord();
+  // The next record of the file whose reference is this object's and whose
+  // type its own (RP66 V1), taken in: 1; 0 at an end-of-data record of its
+  // type or at the end.
+  virtual int32_t FindNextRecord();
+  // Writes the record's header: the reference (and in RP66 V2 the
+  // modifier). Modifier 1 ends the object's data: in RP66 V1 a record of
+  // type 127 whose body is the object's record type as one USHORT; the
+  // record is closed. KIWriteWhenNoDesc, KIWriteWhenNoDDR.
+  virtual int32_t WriteRecord(int32_t modifier);
+  // Copies the current record (the image when there is one) into the
+  // output session's storage sets: 1. KINoOutputSpecified,
+  // KICopyDifferentVersions.
+  virtual int32_t CopyRecordTo(r66_Session* output, const b66_RecordDescriptor* d);
+  // The record's length: the image's, or the storage set's record.
+  virtual uint64_t GetRecordLength();
+  virtual uint32_t GetHeldCount() const;
+  // The image is destroyed (read position 0).
+  virtual void DropData();
+  virtual void SetReadAhead(int32_t flag);
+  virtual int32_t GetReadAhead();
+  virtual void SetEndOfDataCallback(const r66_EndOfDataCallback* callback);
+  virtual void GetEndOfDataCallback(r66_EndOfDataCallback* out);
+  // A data record begins: frame types take their frame header from it.
+  virtual void FrameStartNotice();
+  // The held records, made on first use.
+  virtual e66_ObjectQueue<r66_IflrData>* GetHeldList();
+
+  // ---- Values: the image's, else the storage set's ----
+
+  uint32_t ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uint32_t count,
+                      int32_t outCode) override;
+  uint64_t GetValueSize(int32_t code, uint32_t count) override;
+  uint32_t GetPosition() override;
+  uint32_t GetDataStart() override;
+  // Past the image's end: KIInvalidPosition.
+  void SetPosition(uint32_t position) override;
+  // The bytes of the record behind the position.
+  uint64_t RemainingBytes();
+
+  bool HasImage() const { return image_ != nullptr; }
+  // What a test sets to reach the budget with small records.
+  void set_held_body_budget(uint64_t bytes) { held_budget_ = bytes; }
+
+ protected:
+  // The binding both forms share; `replace` names the second.
+  int32_t bind_data_descriptor(r66_Object* object, bool replace);
+  // The answer at the end of the object's data.
+  int32_t end_of_data();
+
+ private:
+  void Init();
+  void Tini();
+  // A held record of the given image's position read again into it; the
+  // storage set then stands where it stood.
+  void read_again(r66_IflrData* image);
+  // The modifier of the current record in the storage set.
+  int32_t current_modifier();
+  // Bodies are held only where positions cannot be found again cheaply.
+  bool holds_positions();
+  void release_image();
+
+  int32_t read_ahead_ = 0;
+  uint32_t position_ = 0;
+  std::unique_ptr<e66_ObjectQueue<r66_IflrData>> held_;
+  std::unique_ptr<r66_IflrData> image_;
+  r66_EndOfDataCallback end_of_data_;
+  uint64_t held_bytes_ = 0;
+  uint64_t held_budget_ = kHeldBodyBudget;
 };
 
 }  // namespace framesrv

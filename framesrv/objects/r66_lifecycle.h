@@ -48,4 +48,18 @@ T* make_object(e66_Root* origin, Arguments&&... arguments) {
   return made;
 }
 
+// The object made, kept when bind answers 1; destroyed (null) when it
+// answers anything else, or throws (the id passes on).
+template <typename T, typename Bind>
+T* kept_if_bound(T* made, Bind&& bind) {
+  try {
+    if (bind(made) == 1) return made;
+  } catch (const e66_Exception&) {
+    delete made;
+    throw;
+  }
+  delete made;
+  return nullptr;
+}
+
 }  // namespace framesrv

@@ -8,11 +8,13 @@
 #include <cstring>
 
 #include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_texts.h"
 #include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_iflr.h"
 #include "framesrv/objects/r66_lifecycle.h"
 #include "framesrv/objects/r66_list_items.h"
@@ -439,6 +441,39 @@ uint32_t r66_LogicalFile::SetNextCopyNumber(uint32_t n) {
 
 r66_Set* r66_LogicalFile::NewSet() { return make_object<r66_Set>(this, this); }
 
+template <typename T>
+T* r66_LogicalFile::bound_or_none(T* made, const b66_RecordDescriptor* descriptor,
+                                  r66_Object* object) {
+  return kept_if_bound(made, [descriptor, object](T* iflr) {
+    const int32_t bound = iflr->SetDataDescriptor(object);
+    if (bound == 1 && descriptor != nullptr) iflr->TakeRecordDescriptor(descriptor, 1);
+    return bound;
+  });
+}
+
+r66_FrameType* r66_LogicalFile::NewFrameType() { return make_object<r66_FrameType>(this, this); }
+
+r66_FrameType* r66_LogicalFile::NewFrameType(const b66_RecordDescriptor* descriptor,
+                                             r66_Object* frame) {
+  return bound_or_none(NewFrameType(), descriptor, frame);
+}
+
+r66_Iflr* r66_LogicalFile::NewIflr() { return make_object<r66_Iflr>(this, this); }
+
+r66_Iflr* r66_LogicalFile::NewIflr(const b66_RecordDescriptor* descriptor, r66_Object* object) {
+  return bound_or_none(NewIflr(), descriptor, object);
+}
+
+r66_CatchAllRecord* r66_LogicalFile::GetCatchAllObject() {
+  if (catch_all_ == nullptr) make_object<r66_CatchAllRecord>(this, this);
+  return catch_all_;
+}
+
+r66_EncryptedRecord* r66_LogicalFile::GetEncryptedRecordObject() {
+  if (encrypted_ == nullptr) make_object<r66_EncryptedRecord>(this, this);
+  return encrypted_;
+}
+
 r66_Set* r66_LogicalFile::NewSet(const r66_SetDescriptor* descriptor) {
   return make_object<r66_Set>(this, this, descriptor);
 }
@@ -639,6 +674,9 @@ int32_t r66_LogicalFile::SeekToStart() {
   ReadComponent(&c, F66_FILE_HEADER);
   if (ReadComponent(&c, F66_ANY_LR) != 1) return 0;
   UnreadComponent();
+  if (r66_Session* session = GetSession(); session != nullptr) {
+    session->NoteRecordAt(start_, kFileHeaderRead);
+  }
   return 1;
 }
 

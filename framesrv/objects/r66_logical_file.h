@@ -33,6 +33,7 @@ namespace framesrv {
 
 class r66_CatchAllRecord;
 class r66_EncryptedRecord;
+class r66_FrameType;
 class r66_Iflr;
 class r66_LogicalFile;
 class r66_Object;
@@ -224,6 +225,23 @@ class r66_LogicalFile : public r66_StateNode {
   // The IFLR object that claims records of that type (RP66 V1; any type in
   // V2) and reference, searched from the object found last, or null.
   r66_Iflr* FindIflrObject(uint8_t recordType, const e66_OBNAME* reference);
+  // The record type an IFLR just read is claimed by: its own, or for an
+  // RP66 V1 end-of-data record the type its body names (127 when its body
+  // names none). Reads the body's first value.
+  uint8_t ClaimedType(const f66_Component& c);
+  // The reference of an IFLR as a native name that points into c, or null
+  // when the record has none.
+  static const e66_OBNAME* ReferenceOf(const f66_Component& c, e66_OBNAME* out);
+  // A new frame type or IFLR object of the file: unbound, or bound to the
+  // object with the record descriptor kept as its own (null, and nothing
+  // left behind, when the binding refuses the object).
+  r66_FrameType* NewFrameType();
+  r66_FrameType* NewFrameType(const b66_RecordDescriptor* descriptor, r66_Object* frame);
+  r66_Iflr* NewIflr();
+  r66_Iflr* NewIflr(const b66_RecordDescriptor* descriptor, r66_Object* object);
+  // The catch-all and encrypted-record objects, made on first use.
+  r66_CatchAllRecord* GetCatchAllObject();
+  r66_EncryptedRecord* GetEncryptedRecordObject();
   // A new set of the file, without or with a descriptor.
   r66_Set* NewSet();
   r66_Set* NewSet(const r66_SetDescriptor* descriptor);
@@ -251,6 +269,9 @@ class r66_LogicalFile : public r66_StateNode {
   // CloneSet's copy of the template and the objects: false when an
   // attribute has no counterpart in the target.
   bool copy_set_contents(r66_Set* source, r66_Set* target, bool intoFileHeader);
+  // Binds a new IFLR object or frame type, or destroys it.
+  template <typename T>
+  T* bound_or_none(T* made, const b66_RecordDescriptor* descriptor, r66_Object* object);
 
   r66_SavedContext start_;
   r66_Set* file_header_ = nullptr;

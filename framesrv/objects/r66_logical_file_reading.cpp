@@ -16,19 +16,8 @@
 namespace framesrv {
 namespace {
 
-// RP66 V1's end-of-data record: its body names the record type it ends.
-constexpr uint8_t kEndOfDataType = 127;
-
 bool undecryptable(const f66_Component& c) {
   return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
-}
-
-// The reference of an IFLR as a native name that points into c, or null
-// when the record has none.
-const e66_OBNAME* reference_of(f66_Component& c, e66_OBNAME* out) {
-  if (c.iflr.reference_present == 0) return nullptr;
-  *out = e66_OBNAME{c.iflr.reference.origin, c.iflr.reference.copy, c.iflr.reference.identifier};
-  return out;
 }
 
 // Origin, copy number and identifier equal, the identifiers byte for byte.
@@ -52,6 +41,7 @@ r66_LogicalFile* r66_LogicalFile::OpenLogicalFileAt(r66_Session* session, f66_Co
   }
   auto* file = make_object<r66_LogicalFile>(session, session);
   file->start_ = position;
+  session->NoteRecordAt(position, kFileHeaderRead);
   try {
     if (r66_Set* header = r66_Set::ReadSet(file, c, nullptr, 1); header != nullptr) {
       header->ReadObjects();
@@ -69,6 +59,8 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
                                         int32_t skipOthers) {
   *c = f66_Component{};
   if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
+  r66_Session* session = GetSession();
+  if (session != nullptr) session->NoteRecordRead(kRecordRead);
   for (;;) {
     if (kind == F66_ANY_LR) return 1;
     if (c->kind == F66_EFLR && kind == F66_EFLR) return 1;
@@ -79,6 +71,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
       }
     }
     if (skipOthers == 0) {
+      if (session != nullptr) session->NoteRecordRead(kRecordGivenBack);
       UnreadComponent();
       return 0;
     }
@@ -89,6 +82,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
     }
     *c = f66_Component{};
     if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
+    if (session != nullptr) session->NoteRecordRead(kRecordRead);
   }
 }
 
@@ -155,15 +149,9 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     return;
   }
   const int32_t modifier = c->iflr.modifier;
-  uint8_t type = c->descriptor.type;
-  if (type == kEndOfDataType && is_v1()) {
-    // The record type it ends. A body without one keeps 127, which no
-    // object claims.
-    uint8_t ended = 0;
-    if (ReadValues(&ended, USHORT, 0, 1, USHORT) == 1) type = ended;
-  }
   e66_OBNAME name{};
-  const e66_OBNAME* reference = reference_of(*c, &name);
+  const e66_OBNAME* reference = ReferenceOf(*c, &name);
+  const uint8_t type = ClaimedType(*c);
   r66_Iflr* object = reference != nullptr ? FindIflrObject(type, reference) : nullptr;
   bool unclaimed = object == nullptr;
   if (!unclaimed && modifier == kEndOfDataModifier) {
@@ -180,7 +168,11 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     return;
   }
   object->DropData();
-  object->TakeRecordDescriptor(&c->descriptor, c->descriptor.encrypted);
+  // An RP66 V1 end-of-data record leaves the object the type of its data
+  // (with 127 it would claim no record of its own again).
+  b66_RecordDescriptor taken = c->descriptor;
+  taken.type = type;
+  object->TakeRecordDescriptor(&taken, c->descriptor.encrypted);
   int32_t result = object->GetReadAhead();
   r66_ArrivalCallback arrival;
   object->GetArrivalCallback(&arrival);
@@ -193,6 +185,22 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     object->PutImageDescriptor(&c->descriptor);
     object->HoldRecord();
   }
+}
+
+uint8_t r66_LogicalFile::ClaimedType(const f66_Component& c) {
+  const uint8_t type = c.descriptor.type;
+  if (type != kEndOfDataRecordType || !is_v1()) return type;
+  // The record type it ends. A body without one keeps 127, which no object
+  // claims.
+  uint8_t ended = 0;
+  return ReadValues(&ended, USHORT, 0, 1, USHORT) == 1 ? ended : type;
+}
+
+const e66_OBNAME* r66_LogicalFile::ReferenceOf(const f66_Component& c, e66_OBNAME* out) {
+  if (c.iflr.reference_present == 0) return nullptr;
+  *out = e66_OBNAME{c.iflr.reference.origin, c.iflr.reference.copy,
+                    const_cast<char*>(c.iflr.reference.identifier)};
+  return out;
 }
 
 r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* reference) {

@@ -222,6 +222,28 @@ void r66_Session::RestoreValidContext(const r66_SavedContext* ctx) {
   RestoreContext(ctx);
 }
 
+void r66_Session::TrackRecordPositions() {
+  if (tracking_records_) return;
+  tracking_records_ = true;
+  NoteRecordRead(kRecordRead);
+}
+
+void r66_Session::NoteRecordRead(int32_t how) {
+  if (!tracking_records_) return;
+  last_record_left_ = how;
+  try {
+    GetContext(&last_record_);
+  } catch (const e66_Exception&) {
+    last_record_.valid = 0;
+  }
+}
+
+void r66_Session::NoteRecordAt(const r66_SavedContext& position, int32_t how) {
+  if (!tracking_records_) return;
+  last_record_ = position;
+  last_record_left_ = how;
+}
+
 r66_LogicalFile* r66_Session::EndStorageSet() {
   if (IsNewFile() == 0) return nullptr;
   r66_LogicalFile* end = nullptr;

@@ -23,6 +23,13 @@ class r66_LogicalFile;
 class r66_StorageSet;
 struct r66_FileHeaderDescriptor;
 
+// How the object model left the last record it read: read (it stands
+// behind it), given back (it reads it again next), or a FILE-HEADER whose
+// set it read.
+inline constexpr int32_t kRecordRead = 0;
+inline constexpr int32_t kRecordGivenBack = 1;
+inline constexpr int32_t kFileHeaderRead = 2;
+
 class r66_Session : public r66_Base {
  public:
   // Under the executive: empty lists, no logical file current, RP66 version
@@ -99,6 +106,20 @@ class r66_Session : public r66_Base {
   // nothing done for other storage sets.
   r66_LogicalFile* EndStorageSet();
 
+  // Where reading stands, for IFLR objects that hold records by their
+  // position (r66_iflr.h): they read one again later and then put the
+  // storage set back. When it stands at no record, that is behind the last
+  // record the object model read, in front of it when it was given back, or
+  // behind a FILE-HEADER whose set was read. Noted only from the first
+  // TrackRecordPositions on (which notes the current record).
+  void TrackRecordPositions();
+  // The record just read (current in the storage set), or the one at a
+  // position, and how it was left.
+  void NoteRecordRead(int32_t how);
+  void NoteRecordAt(const r66_SavedContext& position, int32_t how);
+  const r66_SavedContext& last_record_position() const { return last_record_; }
+  int32_t last_record_left() const { return last_record_left_; }
+
   // -1 until the first storage-unit label is put, then that label's.
   int32_t GetRP66Version() const { return rp66_version_; }
   void SetRP66Version(int32_t version) { rp66_version_ = version; }
@@ -116,6 +137,9 @@ class r66_Session : public r66_Base {
   r66_LogicalFile* current_ = nullptr;
   r66_LogicalFile* last_written_ = nullptr;
   int32_t rp66_version_ = -1;
+  bool tracking_records_ = false;
+  r66_SavedContext last_record_;
+  int32_t last_record_left_ = 0;
 };
 
 }  // namespace framesrv

@@ -64,6 +64,26 @@ inline constexpr const char* kNamespaceEditionLabel = "NAMESPACE-EDITION";
 inline constexpr const char* kRemarkLabel = "REMARK";
 inline constexpr const char* kContextLabel = "CONTEXT";
 
+// The sets frame-data records are described by, and the labels of their
+// objects that frame types, channel descriptors and frame coordinates read.
+inline constexpr const char* kFrameSetType = "FRAME";
+inline constexpr const char* kChannelSetType = "CHANNEL";
+inline constexpr const char* kAxisSetType = "AXIS";
+inline constexpr const char* kChannelsLabel = "CHANNELS";
+inline constexpr const char* kAxisLabel = kAxisSetType;  // the FRAME attribute naming the axes
+inline constexpr const char* kDimensionLabel = "DIMENSION";
+inline constexpr const char* kAggregateLabel = "AGGREGATE";
+inline constexpr const char* kDimensionLimitLabel = "DIMENSION-LIMIT";
+inline constexpr const char* kAggregateLimitLabel = "AGGREGATE-LIMIT";
+inline constexpr const char* kElementLimitLabel = "ELEMENT-LIMIT";
+inline constexpr const char* kRepresentationCodeLabel = "REPRESENTATION-CODE";
+inline constexpr const char* kFixedSizeLabel = "FIXED-SIZE-IN-BYTES";
+inline constexpr const char* kFlagsLabel = "FLAGS";
+inline constexpr const char* kExplicitSizeFlag = "EXPLICIT-SIZE";
+inline constexpr const char* kFramesPerIflrLimitLabel = "FRAMES-PER-IFLR-LIMIT";
+inline constexpr const char* kCoordinatesLabel = "COORDINATES";
+inline constexpr const char* kSpacingLabel = "SPACING";
+
 // The ORIGIN-TRANSLATION's two labels: the origins found in records, and
 // those to be used instead.
 inline constexpr const char* kHiddenOriginsLabel = "HIDDEN-ORIGINS";
@@ -89,26 +109,18 @@ inline constexpr const char* kOriginMnemonics[5][2] = {
     {"UWID", kWellIdLabel}, {"SON", kOrderNumberLabel},
 };
 
-// The set types and labels the API reads and writes.
+// The set types and labels the API reads and writes besides those above.
 inline constexpr const char* kParameterSetType = "PARAMETER";
-inline constexpr const char* kChannelSetType = "CHANNEL";
-inline constexpr const char* kFrameSetType = "FRAME";
 inline constexpr const char* kValuesLabel = "VALUES";
 inline constexpr const char* kLongNameLabel = "LONG-NAME";
 inline constexpr const char* kUnitsLabel = "UNITS";
-inline constexpr const char* kRepresentationCodeLabel = "REPRESENTATION-CODE";
-inline constexpr const char* kDimensionLabel = "DIMENSION";
-inline constexpr const char* kElementLimitLabel = "ELEMENT-LIMIT";
-inline constexpr const char* kAxisLabel = "AXIS";
 inline constexpr const char* kPropertiesLabel = "PROPERTIES";
 inline constexpr const char* kSourceLabel = "SOURCE";
 inline constexpr const char* kDescriptionLabel = "DESCRIPTION";
 inline constexpr const char* kIndexTypeLabel = "INDEX-TYPE";
 inline constexpr const char* kDirectionLabel = "DIRECTION";
-inline constexpr const char* kSpacingLabel = "SPACING";
 inline constexpr const char* kEncryptedLabel = "ENCRYPTED";
 inline constexpr const char* kIndexMinLabel = "INDEX-MIN";
 inline constexpr const char* kIndexMaxLabel = "INDEX-MAX";
-inline constexpr const char* kChannelsLabel = "CHANNELS";
 
 }  // namespace framesrv

@@ -18,5 +18,11 @@ TEST(Iflr, EndOfDataNamesTheFrameAndTheRecordType) {
   EXPECT_EQ(to_hex(end_of_data_body({2, 0, "F1"}, 1)), "02 00 02 46 31 01");
 }
 
+TEST(Iflr, V2FrameDataHoldsTheModifierTheFrameCountAndEveryFrameNumber) {
+  EXPECT_EQ(to_hex(frame_data_body_v2({2, 300, "F1"}, {7, 8}, {0xAA})),
+            "02 81 2C 02 46 31 00 00 00 00 02 00 00 00 07 00 00 00 08 AA");
+  EXPECT_EQ(to_hex(frame_data_body_v2({2, 0, "F1"}, {}, {})), "02 00 02 46 31 00 00 00 00 00");
+}
+
 }  // namespace
 }  // namespace testsupport::dlis

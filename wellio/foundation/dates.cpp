@@ -25,11 +25,19 @@ constexpr int32_t kNegativeElapsed = 132403;  // stored only
 constexpr int32_t kUndefinedLimit = 132387;
 constexpr int32_t kTextTruncated = 330850;
 constexpr int32_t kInvalidZone = 858691;
+constexpr int32_t kNoFile = make_code(4, 159, 3);  // "FILE CURSOR UNPOSITIONED"
 constexpr int32_t kDateTextLength = 31;
 constexpr int32_t kLimitNameLength = 10;
 constexpr int32_t kMaxLu = 32;
 
 int32_t default_zone = 0;
+
+double no_file_elapsed_time(const int32_t&, std::string_view, int32_t& status) {
+  status = kNoFile;
+  return 0.0;
+}
+
+FileElapsedTime file_elapsed_time = no_file_elapsed_time;
 
 // A warning or failure replaces the status; a success leaves it, so an
 // earlier warning is not cleared by a later step that went well.
@@ -115,6 +123,25 @@ bool elapsed_in_unit(int32_t year, int32_t month, int32_t day, int32_t hour, int
   if (is_failure(status)) return false;
   value = value * factor + offset;
   return true;
+}
+
+// A result text shorter than a number text of 31 characters is signalled
+// under the routine's name; the signal's answer (0 when it fits).
+int32_t short_result(FixedText result, std::string_view routine) {
+  if (result.length() >= kDateTextLength) return 0;
+  return SIGNL0(GETEDT(), kTextTruncated, routine, " ");
+}
+
+// The value as a number text (DTOC) into the result, cut or blank-padded;
+// the conversion's status replaces a success, and the truncation warning
+// stands when nothing else was reported.
+void put_number_text(FixedText result, double value, int32_t truncated, int32_t& status) {
+  TextBuffer<kDateTextLength> number;
+  int32_t written = 0;
+  DTOC(number.text_arg(), value, written);
+  result.assign(number.view());
+  keep(status, written);
+  if (status == 0) status = truncated;
 }
 
 }  // namespace
@@ -241,21 +268,24 @@ void CGTET(FixedText result, const int32_t&, const int32_t& year, const int32_t&
            const int32_t& day, const int32_t& hour, const int32_t& minute, const int32_t& second,
            const int32_t& millisecond, std::string_view unit, int32_t& status) {
   status = 0;
-  int32_t truncated = 0;
-  if (result.length() < kDateTextLength) {
-    truncated = SIGNL0(GETEDT(), kTextTruncated, "CGTET", " ");
-  }
+  const int32_t truncated = short_result(result, "CGTET");
   double value = 0.0;
   if (!elapsed_in_unit(year, month, day, hour, minute, second, millisecond, unit, value, status)) {
     return;
   }
   if (value != 0.0 && status == unit_codes::kReciprocal) value = 1.0 / value;
-  TextBuffer<kDateTextLength> number;
-  int32_t written = 0;
-  DTOC(number.text_arg(), value, written);
-  result.assign(number.view());
-  keep(status, written);
-  if (status == 0) status = truncated;
+  put_number_text(result, value, truncated, status);
+}
+
+void install_file_elapsed_time(FileElapsedTime routine) {
+  file_elapsed_time = routine != nullptr ? routine : no_file_elapsed_time;
+}
+
+void CGTFET(FixedText result, const int32_t& context, std::string_view unit, int32_t& status) {
+  status = 0;
+  const int32_t truncated = short_result(result, "CGTFET");
+  const double value = file_elapsed_time(context, unit, status);
+  put_number_text(result, value, truncated, status);
 }
 
 void SETDTZ(const int32_t& zone, int32_t& status) {

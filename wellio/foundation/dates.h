@@ -65,6 +65,20 @@ void CGTET(FixedText result, const int32_t& zone, const int32_t& year, const int
            const int32_t& day, const int32_t& hour, const int32_t& minute, const int32_t& second,
            const int32_t& millisecond, std::string_view unit, int32_t& status);
 
+// The time since the creation of a logical file of the static-data store:
+// the file reader's DGTFET, which the library's start-up installs here (the
+// store and the reader lie above the foundation). Until one is installed
+// no context names a file: "FILE CURSOR UNPOSITIONED" (GDB 159), set
+// without a message, and 0.
+using FileElapsedTime = double (*)(const int32_t& context, std::string_view unit, int32_t& status);
+// nullptr takes the routine out again.
+void install_file_elapsed_time(FileElapsedTime routine);
+// The time since the creation of the context's file (DGTFET) as a number
+// text, cut or blank-padded; a result shorter than 31 characters is
+// signalled (330850). The text is written whatever DGTFET answered (0 after
+// a failure, which the status tells).
+void CGTFET(FixedText result, const int32_t& context, std::string_view unit, int32_t& status);
+
 // The library's default time zone: -1, 0, 1 or 2; any other value is
 // signalled (858691) and leaves it unchanged.
 WELLIO_API void SETDTZ(const int32_t& zone, int32_t& status);

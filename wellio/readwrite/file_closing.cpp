@@ -32,6 +32,32 @@ bool is_severe(int32_t status) {
 
 }  // namespace
 
+bool next_record_to_close(int32_t lu_descriptor, std::string_view routine, int32_t& type,
+                          int32_t& status, int32_t& reported) {
+  const int32_t ld = lu_descriptor;
+  reported = 0;
+  // The guard counts reads that failed in a row: records read are the
+  // file's, however many it has.
+  for (int32_t failed = 0; failed < kMaxSteps;) {
+    if (has(ld, lu_words::kFlags, lu_flags::kAtEndOfUnit)) {
+      status = io_codes::kEndOfStorageSet;
+      return false;
+    }
+    SLUREA(ld, type, status);
+    if (is_severe(status)) {
+      reported = SIGNLI(GETEDT(), codes::kFailureClosing, routine, "I ", lu_number_of(ld));
+      return false;
+    }
+    if (status == io_codes::kEndOfStorageSet || status == io_codes::kEndOfTape ||
+        status == record_layer_codes::kStorageUnitEnded) {
+      return false;
+    }
+    if (!is_failure(status)) return true;
+    ++failed;
+  }
+  return false;
+}
+
 void DLCLSF(const int32_t& lu_descriptor, int32_t& status) {
   const int32_t ld = lu_descriptor;
   status = 0;
@@ -43,28 +69,10 @@ void DLCLSF(const int32_t& lu_descriptor, int32_t& status) {
     SFLUSH(lu_number_of(ld), status);
     return;
   }
-  // The guard counts reads that failed in a row: records read are the
-  // file's, however many it has.
-  for (int32_t failed = 0; failed < kMaxSteps;) {
-    if (has(ld, lu_words::kFlags, lu_flags::kAtEndOfUnit)) {
-      status = io_codes::kEndOfStorageSet;
-      return;
-    }
+  for (;;) {
     int32_t type = 0;
-    SLUREA(ld, type, status);
-    if (is_severe(status)) {
-      SIGNLI(GETEDT(), codes::kFailureClosing, "DLCLSF", "I ", lu_number_of(ld));
-      return;
-    }
-    if (status == io_codes::kEndOfStorageSet || status == io_codes::kEndOfTape ||
-        status == record_layer_codes::kStorageUnitEnded) {
-      return;
-    }
-    if (is_failure(status)) {
-      ++failed;
-      continue;
-    }
-    failed = 0;
+    int32_t reported = 0;
+    if (!next_record_to_close(ld, "DLCLSF", type, status, reported)) return;
     const int32_t record = at(ld, lu_words::kCurrentRecord);
     if (record != 0 && at(record, lr_words::kExplicit) != 0 && type == kFileHeaderType) {
       SLURET(ld, status);

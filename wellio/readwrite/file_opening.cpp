@@ -27,6 +27,7 @@
 #include "wellio/record_io/sequential_values.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/store/attribute_creation.h"
+#include "wellio/store/store_access.h"
 #include "wellio/store/object_creation.h"
 #include "wellio/store/set_creation.h"
 #include "wellio/store/store_state.h"
@@ -56,15 +57,6 @@ constexpr std::string_view kAtCursor = store_texts::kCursorKey;
 // states inside its files after that).
 constexpr int32_t kFirstStateWithTape = 2;
 constexpr int32_t kSequenceStateBits = 0xF;
-
-bool is_any(std::string_view text) {
-  int32_t substring_on = 0;
-  int32_t single_on = 0;
-  TextBuffer<1> substring;
-  TextBuffer<1> single;
-  GETWLD(substring_on, single_on, substring.text_arg(), single.text_arg());
-  return substring_on != 0 && equal_padded(text, substring.view());
-}
 
 bool at_end_of_set(int32_t ld) { return has(ld, lu_words::kFlags, lu_flags::kAtEndOfUnit); }
 
@@ -237,7 +229,7 @@ void OPNFIL(const int32_t& context, const int32_t& lu, std::string_view file_num
   // searched to.
   int32_t number = 0;
   TextBuffer<kFileNameLength> found;
-  if (is_any(file_number) && is_any(file_name)) {
+  if (is_any_key(file_number) && is_any_key(file_name)) {
     const int32_t next = at(ld, lu_record_words::kRecordListHead);
     if (next != 0 && is_waiting_file_header(ld, next)) {
       int32_t type = 0;

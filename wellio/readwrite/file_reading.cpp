@@ -57,10 +57,6 @@ bool is_set_role(int32_t role) {
   return role == roles::kSet || role == roles::kRedundantSet || role == roles::kReplacementSet;
 }
 
-// The worse of two statuses by severity (the first when they are alike).
-int32_t worse(int32_t first, int32_t second) {
-  return severity_of(second) > severity_of(first) ? second : first;
-}
 
 // The set component of the LU's current record at its cursor: role, type
 // and name (blank when absent). False when no descriptor could be read.
@@ -140,9 +136,15 @@ bool to_be_stored(int32_t context, int32_t lu, const SetComponent& set, std::str
   return true;
 }
 
+bool is_severe(int32_t status) {
+  return severity_of(status) == 4 || severity_of(status) == 5;
+}
+
+}  // namespace
+
 // The report of a file that could not be read, with as much of the
 // context's file name as the routine shows.
-void report_file_not_read(int32_t context, int32_t lu, std::string_view routine, int32_t shown) {
+void report_logical_file_not_read(int32_t context, int32_t lu, std::string_view routine, int32_t shown) {
   TextBuffer<kNameLength> name;
   int32_t ignored = 0;
   CGTFIL(name.text_arg(), context, ignored);
@@ -150,11 +152,36 @@ void report_file_not_read(int32_t context, int32_t lu, std::string_view routine,
           name.view().substr(0, static_cast<std::size_t>(shown)));
 }
 
-bool is_severe(int32_t status) {
-  return severity_of(status) == 4 || severity_of(status) == 5;
+int32_t start_reading_file(int32_t context, int32_t lu, int32_t& status) {
+  const int32_t ld = lu_check(lu, "SLULDP", status);
+  if (ld != 0) LUTOCX(ld, context, status);
+  if (ld != 0 && !is_failure(status)) return ld;
+  report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
+  return 0;
 }
 
-}  // namespace
+bool next_record_of_file(int32_t context, int32_t lu, int32_t lu_descriptor, bool data_seen,
+                         int32_t& type, int32_t& status) {
+  // The guard counts reads that failed in a row: records read are the
+  // file's, however many it has (the original design counted every record).
+  for (int32_t failed = 0;;) {
+    SLUREA(lu_descriptor, type, status);
+    if (status == io_codes::kEndOfTape || status == io_codes::kEndOfStorageSet) {
+      if (!data_seen) status = codes::kNoData;
+      return false;
+    }
+    if (is_severe(status)) {
+      report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
+      return false;
+    }
+    if (!is_failure(status)) return true;
+    if (++failed >= kMaxSteps) {
+      SIGTXT0(status, codes::kReportFault, "RDFILE", texts::kWildLoop500);
+      report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
+      return false;
+    }
+  }
+}
 
 void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int32_t& last_type,
             int32_t& status) {
@@ -163,39 +190,16 @@ void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
     int32_t constants = 0;
     lis_file_routines().LSRDFL(context, lu, mode, last_type, status);
     lis_file_routines().R7CONS(context, constants);
-    status = worse(status, constants);
+    status = codes::worse(status, constants);
     return;
   }
   bool frame_data = false;
   last_type = -1;
-  const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld != 0) LUTOCX(ld, context, status);
-  if (ld == 0 || is_failure(status)) {
-    report_file_not_read(context, lu, "RDFILE", kShownFileName);
-    return;
-  }
-  // The guard counts reads that failed in a row: records read are the
-  // file's, however many it has.
-  for (int32_t failed = 0;;) {
+  const int32_t ld = start_reading_file(context, lu, status);
+  if (ld == 0) return;
+  for (;;) {
     int32_t type = 0;
-    SLUREA(ld, type, status);
-    if (status == io_codes::kEndOfTape || status == io_codes::kEndOfStorageSet) {
-      if (!frame_data) status = codes::kNoData;
-      return;
-    }
-    if (is_severe(status)) {
-      report_file_not_read(context, lu, "RDFILE", kShownFileName);
-      return;
-    }
-    if (is_failure(status)) {
-      if (++failed >= kMaxSteps) {
-        SIGTXT0(status, codes::kReportFault, "RDFILE", texts::kWildLoop500);
-        report_file_not_read(context, lu, "RDFILE", kShownFileName);
-        return;
-      }
-      continue;
-    }
-    failed = 0;
+    if (!next_record_of_file(context, lu, ld, frame_data, type, status)) return;
     const int32_t record = at(ld, lu_words::kCurrentRecord);
     int32_t ignored = 0;
     if (at(record, lr_words::kExplicit) == 0) {
@@ -243,7 +247,7 @@ void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status) {
   const int32_t type = at(record, lr_words::kType);
   LUTOCX(ld, context, status);
   if (is_failure(status)) {
-    report_file_not_read(context, lu, "RDGDB", kNameLength);
+    report_logical_file_not_read(context, lu, "RDGDB", kNameLength);
     return;
   }
   int32_t position = 0;
@@ -264,7 +268,7 @@ void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status) {
   if (type == kUpdateType) {
     int32_t applied = 0;
     upper_layer_services().FMRDUP(context, applied);
-    status = worse(status, applied);
+    status = codes::worse(status, applied);
   }
 }
 

@@ -12,6 +12,7 @@
 // "REPLACEMENT SET %C1 HAS NO NAME %C2" (GDB 166).
 
 #include <cstdint>
+#include <string_view>
 
 #include "wellio/foundation/export.h"
 
@@ -36,5 +37,21 @@ WELLIO_API void RDFILE(const int32_t& context, const int32_t& lu, const int32_t&
 // dummy ORIGIN objects for origins the file lacks. A record that is not an
 // explicitly formatted set with a type: RD 378.
 WELLIO_API void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status);
+
+// The reading of a file for RDFILE: the LU's descriptor, its current file
+// taken into the context; 0 after the report below when either fails.
+int32_t start_reading_file(int32_t context, int32_t lu, int32_t& status);
+// The next record of a file read for RDFILE, current on the LU: true with
+// its type. False when the reading ends: at the end of the tape or the
+// storage set (its status; "NO DATA IN LOGICAL FILE LU %I", HIO 181, when
+// no data came), after a severe failure or 16,777,216 failed reads in a row
+// ("WILD LOOP 500"), both reported below. Failed reads are passed over.
+bool next_record_of_file(int32_t context, int32_t lu, int32_t lu_descriptor, bool data_seen,
+                         int32_t& type, int32_t& status);
+
+// "LOGICAL FILE %C2 NOT FOUND LU %I1" (RD 372) under the routine, naming the
+// first `shown` characters of the context's file name; its result dropped.
+void report_logical_file_not_read(int32_t context, int32_t lu, std::string_view routine,
+                                  int32_t shown);
 
 }  // namespace wellio

@@ -1,6 +1,7 @@
 #include "wellio/readwrite/lis_file_routines.h"
 
 #include "wellio/readwrite/readwrite_codes.h"
+#include "wellio/readwrite/routine_slots.h"
 
 namespace wellio {
 namespace {
@@ -36,21 +37,16 @@ LisFileRoutines& in_force() {
   return routines;
 }
 
-template <class Routine>
-Routine chosen(Routine given, Routine otherwise) {
-  return given != nullptr ? given : otherwise;
-}
-
 }  // namespace
 
 const LisFileRoutines& lis_file_routines() { return in_force(); }
 
 void install_lis_file_routines(const LisFileRoutines& routines) {
-  in_force() = {chosen(routines.LSOPNF, kWithoutLisReader.LSOPNF),
-                chosen(routines.LSRDFL, kWithoutLisReader.LSRDFL),
-                chosen(routines.LSRDGB, kWithoutLisReader.LSRDGB),
-                chosen(routines.LSCLSF, kWithoutLisReader.LSCLSF),
-                chosen(routines.R7CONS, kWithoutLisReader.R7CONS)};
+  in_force() = {given_or_none(routines.LSOPNF, kWithoutLisReader.LSOPNF),
+                given_or_none(routines.LSRDFL, kWithoutLisReader.LSRDFL),
+                given_or_none(routines.LSRDGB, kWithoutLisReader.LSRDGB),
+                given_or_none(routines.LSCLSF, kWithoutLisReader.LSCLSF),
+                given_or_none(routines.R7CONS, kWithoutLisReader.R7CONS)};
 }
 
 }  // namespace wellio

@@ -20,8 +20,8 @@ struct LisFileRoutines {
                  std::string_view file_number, std::string_view file_name, int32_t& sequence,
                  FixedText name, int32_t& status) = nullptr;
   // Reads the file's static records (mode 1: up to the first data record).
-  void (*LSRDFL)(const int32_t& context, const int32_t& lu, const int32_t& mode,
-                 int32_t& last_type, int32_t& status) = nullptr;
+  void (*LSRDFL)(const int32_t& context, const int32_t& lu, const int32_t& mode, int32_t& last_type,
+                 int32_t& status) = nullptr;
   // Reads the LU's current record into the store.
   void (*LSRDGB)(const int32_t& context, const int32_t& lu, int32_t& status) = nullptr;
   // Moves the LU to the next file header.

@@ -13,6 +13,7 @@
 #include "wellio/foundation/string_items.h"
 #include "wellio/foundation/wildcard_pattern.h"
 #include "wellio/readwrite/readwrite_codes.h"
+#include "wellio/readwrite/wildcard_settings.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/store/store_access.h"
@@ -40,42 +41,6 @@ namespace fw = filter_words;
 
 constexpr int32_t kLibraryGroup = 0;
 constexpr std::size_t kLongestPattern = 255;
-
-// The two wildcard characters in force (a switched-off one holds its off
-// character, by which SETWLD switches it off again).
-struct Wildcards {
-  char substring = '*';
-  char single = '?';
-};
-
-Wildcards wildcards_in_force() {
-  int32_t substring_on = 0;
-  int32_t single_on = 0;
-  TextBuffer<1> substring;
-  TextBuffer<1> single;
-  GETWLD(substring_on, single_on, substring.text_arg(), single.text_arg());
-  return {substring.view()[0], single.view()[0]};
-}
-
-void put_in_force(const Wildcards& wanted) {
-  int32_t ignored = 0;
-  const Wildcards now = wildcards_in_force();
-  SETWLD(std::string_view(&now.substring, 1), std::string_view(&wanted.substring, 1), ignored);
-  const Wildcards between = wildcards_in_force();
-  SETWLD(std::string_view(&between.single, 1), std::string_view(&wanted.single, 1), ignored);
-}
-
-// Puts the caller's wildcards back on every way out.
-class CallersWildcards {
- public:
-  CallersWildcards() : saved_(wildcards_in_force()) {}
-  ~CallersWildcards() { put_in_force(saved_); }
-  CallersWildcards(const CallersWildcards&) = delete;
-  CallersWildcards& operator=(const CallersWildcards&) = delete;
-
- private:
-  Wildcards saved_;
-};
 
 std::string_view first_255(std::string_view text) {
   return text.substr(0, std::min(text.size(), kLongestPattern));

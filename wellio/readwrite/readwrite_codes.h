@@ -32,6 +32,9 @@ inline constexpr int32_t kFileNotFound = make_code(10, 372, 3);   // "LOGICAL FI
 inline constexpr int32_t kTapeNotOpen = make_code(10, 374, 3);    // "LOGICAL TAPE NOT OPEN LU %I1"
 inline constexpr int32_t kFileNotOpen = make_code(10, 375, 3);    // "LOGICAL FILE NOT OPEN LU %I1"
 inline constexpr int32_t kFailureClosing = make_code(10, 376, 3);
+inline constexpr int32_t kReelNotOpen = make_code(10, 373, 3);  // "LOGICAL REEL NOT OPEN LU %I1"
+inline constexpr int32_t kErrorProcessingLrt = make_code(10, 377, 3);  // "ERROR PROCESSING LRT ..."
+inline constexpr int32_t kSkipRecordType = make_code(10, 385, 7);  // "SKIP LRT %I4 LU %I1", hidden
 inline constexpr int32_t kMustBeSet = make_code(10, 378, 3);      // "NEXT COMPONENT MUST BE A SET"
 inline constexpr int32_t kMustBeOrigin = make_code(10, 379, 3);
 inline constexpr int32_t kUnknownComponent = make_code(10, 380, 3);
@@ -40,6 +43,24 @@ inline constexpr int32_t kCannotFilter = make_code(10, 382, 3);
 inline constexpr int32_t kRecordFiltered = make_code(10, 384, 3);  // level hidden
 inline constexpr int32_t kReplacementSet = make_code(10, 386, 7);  // level hidden: for handlers
 
+// Writing sets (facility WR).
+inline constexpr int32_t kNotWritableHere = make_code(11, 388, 3);  // "SET %C2 CANNOT BE WRITTEN ..."
+inline constexpr int32_t kInvalidTemplateLabel = make_code(11, 391, 2);  // "TEMPLATE ATTRIBUTE NO. ..."
+inline constexpr int32_t kResultsMayBeInvalid = make_code(11, 392, 2);  // "SET WRITING CONTINUES, ..."
+inline constexpr int32_t kFileNameToBeWritten = make_code(11, 387, 1);  // hidden
+inline constexpr int32_t kErrorWritingEndOfStructure = make_code(11, 393, 3);  // hidden
+inline constexpr int32_t kErrorWritingTape = make_code(11, 395, 3);  // "... LOGICAL TAPE %C2 LU %I1"
+inline constexpr int32_t kErrorWritingSet = make_code(11, 397, 3);  // "ERROR WRITING SET %C2 TYPE %C3 LU %I1"
+inline constexpr int32_t kErrorProcessingRecord = make_code(11, 399, 3);  // "ERROR PROCESSING LRT ..."
+inline constexpr int32_t kAlreadyWritten = make_code(11, 402, 3);  // "SET %C1 OF TYPE %C2 HAS ALREADY ..."
+inline constexpr int32_t kWriteSetFirst = make_code(11, 403, 3);  // "... MUST BE WRITTEN BEFORE %C3 COPY ..."
+inline constexpr int32_t kNotOfFile = make_code(11, 404, 3);  // "... DOES NOT BELONG TO FILE %I3"
+inline constexpr int32_t kUpdateSetNotWritten = make_code(11, 405, 3);  // "UPDATE SET %C1 HAS NOT BEEN ..."
+
+// Applying updates (facility UP).
+inline constexpr int32_t kNoUpdatePart = make_code(12, 406, 3);  // "NO %C1 IN UPDATE OBJECT; ..."
+inline constexpr int32_t kUpdateTargetNotFound = make_code(12, 407, 3);  // "%C1 %C2 TO BE UPDATED ..."
+
 // Of other facilities.
 inline constexpr int32_t kNoData = make_code(5, 181, 1);  // HIO, "NO DATA IN LOGICAL FILE LU %I"
 inline constexpr int32_t kFileNotOnLu = make_code(5, 213, 3);  // HIO, "FILE %C2 NOT FOUND LU %I1"
@@ -47,6 +68,32 @@ inline constexpr int32_t kSetSkipped = make_code(4, 115, 1);   // GDB, "... ENCO
 inline constexpr int32_t kObjectNotCreated = make_code(4, 133, 2);  // GDB, "OBJ. CREATE FAILED; ..."
 inline constexpr int32_t kDummyOriginAdded = make_code(4, 136, 2);  // GDB, "UNKNOWN ORIGIN NUMBER ..."
 inline constexpr int32_t kReplacementUnmatched = make_code(4, 166, 3);  // GDB, "REPLACEMENT SET ..."
+inline constexpr int32_t kNoEnabledObjects = make_code(4, 174, 3);  // GDB, "... HAS NO OBJECTS AND ..."
+inline constexpr int32_t kIllegalRecordType = make_code(5, 216, 3);  // HIO, "ILLEGAL LOGICAL RECORD TYPE ..."
+inline constexpr int32_t kBadArgument = make_code(14, 428, 3);  // GEN, "BAD %C1 ARGUMENT %I2"
+
+// The worse of two statuses by severity (the first when they are alike).
+constexpr int32_t worse(int32_t first, int32_t second) {
+  return severity_of(second) > severity_of(first) ? second : first;
+}
+
+// The most severe warning or failure of a routine's steps (severity 2 and
+// above; information is not kept), the first of those alike.
+struct WorstStatus {
+  int32_t value = 0;
+  void keep(int32_t status) {
+    if (severity_of(status) >= 2) value = worse(value, status);
+  }
+};
+
+// The most severe failure of a routine's steps (severity above 2), the
+// first of those alike; 0 when none failed.
+struct WorstFailure {
+  int32_t value = 0;
+  void keep(int32_t status) {
+    if (is_failure(status)) value = worse(value, status);
+  }
+};
 
 // The direct reports of a walk that ran past its guard (facility 0,
 // message 0): a fault of the library's own records, which never stops the

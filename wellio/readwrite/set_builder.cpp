@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "wellio/foundation/dates.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/number_codecs.h"
@@ -12,6 +11,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_names.h"
+#include "wellio/readwrite/date_fields.h"
 #include "wellio/readwrite/read_filter.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/readwrite_texts.h"
@@ -58,13 +58,11 @@ constexpr std::string_view kAtCursor = store_texts::kCursorKey;
 
 constexpr int32_t kIdent = 19;
 constexpr int32_t kAscii = 20;
-constexpr int32_t kDateTime = 21;
 constexpr int32_t kDlisUnits = 2;
 constexpr int32_t kOwnDefinition = 1;  // UNADLS: a unit that is its own dimension
 constexpr int32_t kLongestPiece = 255;
 constexpr int32_t kNameLength = 255;
 constexpr int32_t kFileHeaderRecord = 0;
-constexpr int32_t kDateSubfields = 8;
 
 constexpr int32_t kEndOfRecord = record_layer_codes::kEndOfRecord;
 
@@ -183,7 +181,7 @@ class SetReader {
   const std::string type_;
   const std::string name_;
   const bool dummy_origins_;
-  int32_t worst_ = 0;
+  codes::WorstStatus worst_;
   bool ended_ = false;
   Characteristics current_;
   std::string previous_label_;
@@ -195,9 +193,7 @@ class SetReader {
   std::string previous_identifier_;
 };
 
-void SetReader::note(int32_t status) {
-  if (severity_of(status) >= 2 && severity_of(status) > severity_of(worst_)) worst_ = status;
-}
+void SetReader::note(int32_t status) { worst_.keep(status); }
 
 const std::string& SetReader::label() {
   if (!current_.label_known) {
@@ -326,7 +322,7 @@ int32_t SetReader::read(int32_t& status) {
   if (!ended_) read_objects();
   int32_t ignored = 0;
   CXTOLU(ld_, context_, ignored);
-  status = worst_;
+  status = worst_.value;
   return status;
 }
 
@@ -588,7 +584,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
 // ---- Values ----
 
 void SetReader::read_values(Where where, bool store, int32_t code, int32_t count) {
-  if (code == kDateTime) {
+  if (code == kDateTimeCode) {
     int32_t status = 0;
     GENDTM(context_, ld_, count, store ? 1 : 0, where == Where::kTemplate ? 1 : 0, status);
     if (status == kEndOfRecord) {
@@ -773,56 +769,37 @@ void GENDTM(const int32_t& context, const int32_t& lu_descriptor, const int32_t&
   status = 0;
   const int32_t ld = lu_descriptor;
   const int32_t record = at(ld, lu_words::kCurrentRecord);
-  // Valid ranges of subfields 1 and 3 to 7, and what replaces a value
-  // outside them; the time zone (2) is checked apart.
-  struct Range {
-    int32_t low, high, replacement;
-  };
-  static constexpr Range kRanges[kDateSubfields] = {{0, 255, 0}, {0, 2, 0},  {1, 12, 1},
-                                                    {0, 31, 1},  {0, 23, 0}, {0, 59, 0},
-                                                    {0, 59, 0},  {0, 0, 0}};
-  int32_t worst = 0;
+  codes::WorstStatus worst;
   for (int32_t e = 1; e <= count; ++e) {
     int32_t zone_and_month = 0;
     for (int32_t s = 1; s <= kDateSubfields; ++s) {
       int32_t value = 0;
-      if (s == 3) {
+      if (s == kMonthSubfield) {
         value = zone_and_month & 0x0F;
       } else {
         int32_t step = 0;
-        const int32_t code = IGSFRC(kDateTime, s, step);
+        const int32_t code = IGSFRC(kDateTimeCode, s, step);
         int32_t read = 0;
         RPGIBL(ld, record, code, 0, 1, read, &value, status);
         if (is_failure(status)) return;
-        if (s == 2) {
+        if (s == kZoneSubfield) {
           zone_and_month = value;
           value = (value >> 4) & 0x0F;
         }
       }
       if (store_flag == 0) continue;
-      if (s != kDateSubfields) {
-        const Range& range = kRanges[s - 1];
-        if (value < range.low || value > range.high) {
-          int32_t replacement = range.replacement;
-          if (s == 2) {
-            int32_t ignored = 0;
-            replacement = GETDTZ(ignored);
-          }
-          SIGNLCII(GETEDT(), kStatusValueReplaced, "GENSET", "CII ",
-                   texts::kDateFieldNames[s - 1], value, replacement);
-          value = replacement;
-        }
-      }
+      int32_t ignored = 0;
+      value = checked_date_field(s, value, "GENSET", ignored);
       int32_t step = 0;
       if (template_flag != 0) {
         SCRTIV(context, value, kAtCursor, s, e, kAtCursor, step);
       } else {
         SSTIVL(context, value, kAtCursor, s, e, kAtCursor, step);
       }
-      if (severity_of(step) >= 2 && severity_of(step) > severity_of(worst)) worst = step;
+      worst.keep(step);
     }
   }
-  status = worst;
+  status = worst.value;
 }
 
 void DMYORG(const int32_t& context, const int32_t& origin, int32_t& status) {

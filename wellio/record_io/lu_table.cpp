@@ -184,7 +184,7 @@ void GETDLU(int32_t& lu, const int32_t& mode, int32_t& status) {
   }
   LuRow& row = *lu_row(lu);
   std::fill(pool + descriptor + 1, pool + descriptor + words::kSize, 0);
-  pool[descriptor + words::kLast] = -1;
+  pool[descriptor + words::kFileHeaderWritten] = -1;
   // A descriptor released half-way keeps its device control block.
   pool[descriptor + words::kDeviceControl] = device;
   reset_row(row, descriptor, mode);

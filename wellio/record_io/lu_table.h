@@ -17,7 +17,11 @@
 //       be delivered                 32  handle of the file-header position table
 //   11  current logical record       33  what a handler left in the third
 //                                        argument of the allocation signal
-//                                    36  -1 after allocation
+//                                    36  FID of the logical file whose
+//                                        FILE-HEADER set the set writer
+//                                        wrote last to the LU; -1 after
+//                                        allocation and when that set
+//                                        belongs to another LU
 //
 // Released descriptors keep their device control blocks and go on a free
 // list; the next GETDLU takes them again.
@@ -49,7 +53,7 @@ inline constexpr int32_t kLuCursor = 27;
 inline constexpr int32_t kFileCursor = 28;
 inline constexpr int32_t kHeaderTable = 32;
 inline constexpr int32_t kAllocationAnswer = 33;
-inline constexpr int32_t kLast = 36;
+inline constexpr int32_t kFileHeaderWritten = 36;
 inline constexpr int32_t kSize = 37;
 }  // namespace lu_words
 

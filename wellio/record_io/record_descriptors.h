@@ -91,6 +91,9 @@ inline constexpr int32_t kOpenOutputRecords = 12;
 inline constexpr int32_t kFreePhysicalRecords = 13;
 inline constexpr int32_t kPhysicalRecordsSinceHeader = 17;
 inline constexpr int32_t kRecordNumberBase = 18;
+// The logical-record number the current file starts at (set with word 18
+// when a LIS file header is read or written).
+inline constexpr int32_t kLogicalRecordNumberBase = 19;
 // LIS input: the record-sequence states before the latest (word 23).
 inline constexpr int32_t kSequenceState1 = 24;
 inline constexpr int32_t kSequenceState2 = 25;

@@ -38,9 +38,6 @@ namespace lf = lu_flags;
 constexpr int32_t kLisFormat = 1;
 constexpr int32_t kDlisFormat = 2;
 
-// LU descriptor words of the storage-unit routines beyond the named ones.
-constexpr int32_t kSecondRecordBase = 19;
-
 // Open parameters (0-based) and their rules.
 constexpr int32_t kOptions = 0, kBlockSize = 1, kDensity = 2, kRecordLimit = 3, kSecondLimit = 4,
                   kUserWord = 5;
@@ -268,7 +265,7 @@ void OPENSU(const int32_t& lu, int32_t* parameters, std::string_view unit_name,
 
   at(ld, lu_words::kLuNumber) = lu;
   at(ld, lw::kRecordNumberBase) = 1;
-  at(ld, kSecondRecordBase) = 1;
+  at(ld, lw::kLogicalRecordNumberBase) = 1;
   at(ld, lu_words::kPhysicalRecordNumber) = 0;
   at(ld, lw::kPhysicalRecordsSinceHeader) = 0;
   at(ld, kFirstFileOnUnit) = 0;
@@ -461,7 +458,7 @@ void REWSU(const int32_t& lu, int32_t& status) {
   at(ld, lw::kRecordsCreated) = 0;
   at(ld, lw::kMadeUpHeaders) = 0;
   at(ld, lw::kRecordNumberBase) = 1;
-  at(ld, kSecondRecordBase) = 1;
+  at(ld, lw::kLogicalRecordNumberBase) = 1;
   if ((flags & lf::kOutput) != 0) {
     flags &= ~lf::kLabelWritten;
     return;

@@ -103,6 +103,10 @@ void FMDEFF(const int32_t&, int32_t& status) { status = 0; }
 
 void FMRDUP(const int32_t&, int32_t& status) { status = 0; }
 
+void WRTFRM(const int32_t&, const int32_t&, int32_t& status) { status = 0; }
+
+void FMWRUP(const int32_t&, const int32_t&, int32_t& status) { status = 0; }
+
 }  // namespace no_upper_layer
 
 const UpperLayerServices& upper_layer_services() { return services_in_force(); }

@@ -2,9 +2,9 @@
 // The calls the record layers make upward, into the static-data store, the
 // file reader and the frame layer, which sit above them in the library and
 // are built on top of them (and the frame layer's calls that the file
-// reader, below it, makes the same way). Each of those layers has one registering routine
-// that the library's start-up calls and that hands its whole set of routines
-// over in one call (install_store_services, install_reader_services,
+// reader and writer, below it, make the same way). Each of those layers has
+// one registering routine that the library's start-up calls and that hands
+// its whole set of routines over in one call (install_store_services, install_reader_services,
 // install_frame_services); no layer assigns another's members. Until a layer
 // is installed every call answers as that layer would while it holds nothing
 // for the LU: the store holds no LU, file, set or object (its searches fail
@@ -55,6 +55,8 @@ void FMFLUS(const int32_t& lu_descriptor, int32_t& status);
 void SFMDEC(const int32_t& lu_descriptor, int32_t& status);
 void FMDEFF(const int32_t& context, int32_t& status);
 void FMRDUP(const int32_t& context, int32_t& status);
+void WRTFRM(const int32_t& context, const int32_t& lu, int32_t& status);
+void FMWRUP(const int32_t& context, const int32_t& lu, int32_t& status);
 }  // namespace no_upper_layer
 
 // The static-data store's routines. Modes and arguments are the store's own.
@@ -117,6 +119,17 @@ struct FrameServices {
   // UPDATE set at the context to the frame layer (the file reader calls it
   // after each record of type 7 it stores).
   void (*FMRDUP)(const int32_t& context, int32_t& status) = no_upper_layer::FMRDUP;
+  // Writes one LIS data format specification record per FRAME object of the
+  // context's file to a LIS output LU (the set writer hands FRAME sets to
+  // it). Without frame layer nothing is written.
+  void (*WRTFRM)(const int32_t& context, const int32_t& lu,
+                 int32_t& status) = no_upper_layer::WRTFRM;
+  // Fills the frame types and frame counts of the UPDATE object at the
+  // context from the frame layer's counts for a DLIS output LU (the set
+  // writer calls it for each UPDATE object it writes). Without frame layer
+  // there are no counts to fill.
+  void (*FMWRUP)(const int32_t& context, const int32_t& lu,
+                 int32_t& status) = no_upper_layer::FMWRUP;
 };
 
 // Every upper layer's routines; the callers name a member directly

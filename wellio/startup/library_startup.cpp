@@ -3,6 +3,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/foundation_startup.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/readwrite/readwrite_services.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/store/store_services.h"
 #include "wellio/store/store_state.h"
@@ -32,8 +33,9 @@ void LISINI(const int32_t& quiet, int32_t& status) {
   GDBINI(status);
   if (is_failure(status)) return;
   // Each layer above the record layers hands its routines down in one call
-  // (the file reader and the frame layer add theirs here).
+  // (the frame layer adds its own here).
   register_store_services();
+  register_readwrite_services();
 
   complete_foundation(status);
 }

@@ -2,8 +2,7 @@
 // each goes to the IFLR object bound to its reference (RP66 V1: of its
 // record type, an end-of-data record's taken from its body), else to the
 // catch-all object or past; undecryptable records only to the
-// encrypted-record object. The IFLR objects are stand-ins for the IFLR
-// layer's.
+// encrypted-record object.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,7 @@
 #include <vector>
 
 #include "framesrv/objects/r66_iflr.h"
-#include "framesrv/objects/tests/objects_test_support.h"
-#include "framesrv/objects/tests/record_object_doubles.h"
+#include "framesrv/objects/tests/frame_test_support.h"
 
 namespace framesrv {
 namespace {
@@ -21,16 +19,28 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
-// The modifiers a record object's arrival callback was called with, and
-// what it answers.
+// The modifiers a record object's arrival callback was called with, what
+// a catch-all object stored (reference and record type), and what the
+// callback answers.
 struct Arrivals {
   std::vector<int32_t> modifiers;
+  std::vector<std::string> stored;
   int32_t answer = 0;
 };
 
-int32_t note_arrival(r66_RecordObject*, int32_t modifier, void* arrivals) {
+int32_t note_arrival(r66_RecordObject* object, int32_t modifier, void* arrivals) {
   auto* log = static_cast<Arrivals*>(arrivals);
   log->modifiers.push_back(modifier);
+  if (object->ClassId() == kClassCatchAllRecord) {
+    auto* catch_all = static_cast<r66_CatchAllRecord*>(object);
+    r66_NameRecord name;
+    b66_RecordDescriptor d;
+    catch_all->GetRecordDescriptor(&d);
+    log->stored.push_back(
+        (catch_all->GetStoredReference(&name) != 0 ? std::string(name.identifier)
+                                                   : std::string("no reference")) +
+        " type " + std::to_string(d.type));
+  }
   return log->answer;
 }
 
@@ -85,37 +95,42 @@ class IflrDispatch : public test::ObjectsTest {
 
 TEST_F(IflrDispatch, EachRecordGoesToTheObjectThatClaimsItOrToTheCatchAllObject) {
   r66_Set* frames = open_frames();
-  auto* f = new test::IflrDouble(file_, frames->GetObjectAt(0));
-  f->read_ahead = 1;
-  auto* g = new test::IflrDouble(file_, frames->GetObjectAt(1));
+  const b66_RecordDescriptor frame_data = test::frame_data_descriptor();
+  r66_Iflr* f = file_->NewIflr(&frame_data, frames->GetObjectAt(0));
+  f->SetReadAhead(1);
+  r66_Iflr* g = file_->NewIflr(&frame_data, frames->GetObjectAt(1));
   Arrivals g_arrivals;
-  g->arrival = {&note_arrival, &g_arrivals};
-  auto* catch_all = new test::CatchAllDouble(file_);
+  const r66_ArrivalCallback g_callback{&note_arrival, &g_arrivals};
+  g->SetArrivalCallback(&g_callback);
+  r66_CatchAllRecord* catch_all = file_->GetCatchAllObject();
+  EXPECT_EQ(file_->GetCatchAllObject(), catch_all);
   Arrivals caught;
-  catch_all->arrival = {&note_arrival, &caught};
-  auto* encrypted = new test::EncryptedDouble(file_);
+  const r66_ArrivalCallback caught_callback{&note_arrival, &caught};
+  catch_all->SetArrivalCallback(&caught_callback);
+  r66_EncryptedRecord* encrypted = file_->GetEncryptedRecordObject();
   Arrivals undecryptable;
-  encrypted->arrival = {&note_arrival, &undecryptable};
+  const r66_ArrivalCallback undecryptable_callback{&note_arrival, &undecryptable};
+  encrypted->SetArrivalCallback(&undecryptable_callback);
 
   EXPECT_EQ(read_on(), "CHANNEL");
   // F reads ahead: its frame record and its end of data (type 0 in its
-  // body) are held.
-  EXPECT_EQ(f->calls, (std::vector<std::string>{"drop", "take", "read body", "image", "hold",
-                                                "drop", "take", "read body", "image", "hold"}));
-  ASSERT_EQ(f->held.size(), 2u);
-  EXPECT_EQ(f->held[0].size(), 13u);
-  EXPECT_EQ(f->record.type, dlis::kEndOfDataType);
+  // body) are held; the first is served, the second ends its data.
+  EXPECT_EQ(f->GetHeldCount(), 2u);
+  ASSERT_EQ(f->ReadRecord(), 1);
+  EXPECT_EQ(f->GetRecordLength(), 13u);
+  EXPECT_EQ(f->ReadRecord(), 0);
   // G's callback answers 0: nothing held.
-  EXPECT_EQ(g->calls, (std::vector<std::string>{"drop", "take", "frame start"}));
+  EXPECT_EQ(g->GetHeldCount(), 0u);
   EXPECT_EQ(g_arrivals.modifiers, std::vector<int32_t>{0});
   // An unknown reference, and an end of data that names no type (127,
   // which no object claims).
-  EXPECT_EQ(catch_all->stored, (std::vector<std::string>{"UNKNOWN type 0", "F type 127"}));
+  EXPECT_EQ(caught.stored, (std::vector<std::string>{"UNKNOWN type 0", "F type 127"}));
   EXPECT_EQ(caught.modifiers, (std::vector<int32_t>{0, 1}));
   // The encrypted IFLR reaches the encrypted-record object only, whole.
-  EXPECT_EQ(encrypted->calls, std::vector<std::string>{"take whole"});
-  EXPECT_EQ(encrypted->record.undecryptable, 1);
-  EXPECT_EQ(encrypted->record.packet.size, 4u);
+  b66_RecordDescriptor taken;
+  ASSERT_EQ(encrypted->GetRecordDescriptor(&taken), 1);
+  EXPECT_EQ(taken.undecryptable, 1);
+  EXPECT_EQ(taken.packet.size, 4u);
   EXPECT_EQ(undecryptable.modifiers, std::vector<int32_t>{0});
   // The encrypted EFLR gave no set.
   EXPECT_EQ(file_->GetSetCount(), 2);
@@ -123,20 +138,48 @@ TEST_F(IflrDispatch, EachRecordGoesToTheObjectThatClaimsItOrToTheCatchAllObject)
 
 TEST_F(IflrDispatch, AnEndOfDataTheObjectRefusesGoesToTheCatchAllObject) {
   r66_Set* frames = open_frames();
-  auto* f = new test::IflrDouble(file_, frames->GetObjectAt(0));
-  f->end_of_data = {&refuse_end_of_data, nullptr};
+  const b66_RecordDescriptor frame_data = test::frame_data_descriptor();
+  r66_Iflr* f = file_->NewIflr(&frame_data, frames->GetObjectAt(0));
+  const r66_EndOfDataCallback refuse{&refuse_end_of_data, nullptr};
+  f->SetEndOfDataCallback(&refuse);
   Arrivals arrivals;
   arrivals.answer = 1;
-  f->arrival = {&note_arrival, &arrivals};
-  auto* catch_all = new test::CatchAllDouble(file_);
+  const r66_ArrivalCallback callback{&note_arrival, &arrivals};
+  f->SetArrivalCallback(&callback);
+  Arrivals caught;
+  const r66_ArrivalCallback caught_callback{&note_arrival, &caught};
+  file_->GetCatchAllObject()->SetArrivalCallback(&caught_callback);
   EXPECT_EQ(read_on(), "CHANNEL");
-  // The data record arrives with its frame start, and is held as the
-  // callback asks.
-  EXPECT_EQ(f->calls, (std::vector<std::string>{"drop", "take", "frame start", "read body", "image",
-                                                "hold"}));
+  // The data record is held as the callback asks.
   EXPECT_EQ(arrivals.modifiers, std::vector<int32_t>{0});
-  EXPECT_EQ(catch_all->stored,
+  EXPECT_EQ(f->GetHeldCount(), 1u);
+  EXPECT_EQ(caught.stored,
             (std::vector<std::string>{"G type 0", "UNKNOWN type 0", "F type 127", "F type 127"}));
+}
+
+TEST_F(IflrDispatch, TheCatchAllAndEncryptedRecordObjectsFindTheirRecords) {
+  r66_Set* frames = open_frames();
+  const b66_RecordDescriptor frame_data = test::frame_data_descriptor();
+  file_->NewIflr(&frame_data, frames->GetObjectAt(0));
+  r66_CatchAllRecord* catch_all = file_->GetCatchAllObject();
+  std::vector<std::string> unclaimed;
+  while (catch_all->FindNextUnclaimedRecord() == 1) {
+    r66_NameRecord name;
+    ASSERT_EQ(catch_all->GetStoredReference(&name), 1);
+    unclaimed.push_back(std::string(name.identifier) + " " +
+                        std::to_string(catch_all->GetRecordLength()));
+  }
+  // F's records are F's; the end of data that names no type is nobody's.
+  EXPECT_EQ(unclaimed, (std::vector<std::string>{"G 9", "UNKNOWN 11", "F 4"}));
+
+  session_->Rewind();
+  file_ = session_->OpenNextLogicalFile();
+  r66_EncryptedRecord* encrypted = file_->GetEncryptedRecordObject();
+  ASSERT_EQ(encrypted->FindNextEncryptedRecord(), 1);
+  b66_RecordDescriptor taken;
+  encrypted->GetRecordDescriptor(&taken);
+  EXPECT_EQ(taken.undecryptable, 1);
+  EXPECT_EQ(encrypted->FindNextEncryptedRecord(), 0);
 }
 
 TEST_F(IflrDispatch, WithoutObjectsEveryRecordIsPassedOver) {
@@ -161,7 +204,7 @@ TEST_F(IflrDispatch, V1ObjectsClaimRecordsOfTheirTypeOnlyV2OnesOfAnyType) {
     session_->SetRP66Version(c.version);
     r66_Set* frames = new_set("FRAME");
     r66_Object* frame = frames->NewObject("F", 1);
-    auto* object = new test::IflrDouble(file(), frame);
+    r66_Iflr* object = file()->NewIflr(nullptr, frame);
     if (c.held_type != 0) {
       b66_RecordDescriptor held;
       held.type = c.held_type;
@@ -179,12 +222,12 @@ TEST_F(IflrDispatch, V1ObjectsClaimRecordsOfTheirTypeOnlyV2OnesOfAnyType) {
 
 TEST_F(IflrDispatch, TheSearchStartsAtTheLastObjectFoundAndGoesRound) {
   r66_Set* frames = new_set("FRAME");
-  std::vector<test::IflrDouble*> objects;
+  std::vector<r66_Iflr*> objects;
   std::vector<e66_OBNAME> references;
   std::vector<r66_NameRecord> names(3);
   for (int k = 0; k < 3; ++k) {
     r66_Object* frame = frames->NewObject(("F" + std::to_string(k)).c_str(), 1);
-    objects.push_back(new test::IflrDouble(file(), frame));
+    objects.push_back(file()->NewIflr(nullptr, frame));
     frame->GetObname(&names[static_cast<std::size_t>(k)]);
   }
   for (r66_NameRecord& name : names)

@@ -13,7 +13,9 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/objects/tests/objects_test_support.h"
-#include "framesrv/objects/tests/record_object_doubles.h"
+#include "framesrv/objects/r66_frame_type.h"
+#include "framesrv/objects/r66_iflr.h"
+#include "framesrv/objects/r66_record_object.h"
 
 namespace framesrv {
 namespace {
@@ -335,22 +337,31 @@ TEST_F(LogicalFiles, TheFileTearsDownWhatItOwnsAndForgetsWhatGoes) {
   const r66_SetDescriptor frames = set_descriptor("FRAME");
   r66_Set* set = file->NewSet(&frames);
   r66_Object* frame = set->NewObject("F", 1);
-  auto* first = new test::IflrDouble(file, frame);
-  auto* second = new test::IflrDouble(file, nullptr);
-  ASSERT_EQ(file->GetIflrCount(), 2);
+  r66_Iflr* first = file->NewIflr(nullptr, frame);
+  r66_Iflr* second = file->NewIflr();
+  r66_FrameType* third = file->NewFrameType();
+  ASSERT_EQ(file->GetIflrCount(), 3);
   EXPECT_EQ(file->GetIflrAt(1), second);
   delete first;
-  EXPECT_EQ(file->GetIflrCount(), 1);
+  EXPECT_EQ(file->GetIflrCount(), 2);
   EXPECT_EQ(file->GetIflrAt(0), second);
+  delete third;
+  EXPECT_EQ(file->GetIflrCount(), 1);
+  // F is free again; once it is taken, a binding refused leaves nothing
+  // behind.
+  EXPECT_NE(file->NewIflr(nullptr, frame), nullptr);
+  EXPECT_EQ(file->NewFrameType(nullptr, frame), nullptr);
+  EXPECT_EQ(file->GetIflrCount(), 2);
   // A new catch object replaces the old one, which goes.
-  new test::CatchAllDouble(file);
-  auto* catch_all = new test::CatchAllDouble(file);
+  new r66_CatchAllRecord(file);
+  auto* catch_all = new r66_CatchAllRecord(file);
   EXPECT_EQ(file->catch_all_object(), catch_all);
-  auto* encrypted = new test::EncryptedDouble(file);
+  EXPECT_EQ(file->GetCatchAllObject(), catch_all);
+  auto* encrypted = new r66_EncryptedRecord(file);
   EXPECT_EQ(file->encrypted_record_object(), encrypted);
   delete encrypted;
   EXPECT_EQ(file->encrypted_record_object(), nullptr);
-  new test::EncryptedDouble(file);
+  EXPECT_NE(file->GetEncryptedRecordObject(), nullptr);
   EXPECT_EQ(session_->GetLogicalFileCount(), 1);
   // Under the sanitizers a child left behind, or destroyed twice, shows.
   delete file;

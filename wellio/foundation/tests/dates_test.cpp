@@ -136,6 +136,38 @@ TEST_F(Dates, ElapsedTimeAsText) {
   EXPECT_EQ(kept, std::string(31, '#'));
 }
 
+// The file routine the start-up installs stands in the store's place; a
+// double answers for it here.
+double ninety_seconds_elapsed(const int32_t& context, std::string_view unit, int32_t& status) {
+  status = context == 7 && unit == "s" ? 0 : 3;
+  return 90.0;
+}
+
+TEST_F(Dates, ElapsedTimeOfAFileAsText) {
+  int32_t status = -1;
+  std::string text(31, '#');
+  // No file routine installed: no context names a file.
+  CGTFET(FixedText(text), 7, "s", status);
+  EXPECT_EQ(status, 264691);  // "FILE CURSOR UNPOSITIONED"
+  EXPECT_EQ(text, "0." + std::string(29, ' '));
+
+  install_file_elapsed_time(ninety_seconds_elapsed);
+  CGTFET(FixedText(text), 7, "s", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(text, "90." + std::string(28, ' '));
+  std::string short_text(10, '#');
+  CGTFET(FixedText(short_text), 7, "s", status);
+  EXPECT_EQ(status, 330850);
+  EXPECT_EQ(short_text, "90.       ");
+  // The routine's failure is the status; the text shows what it gave.
+  CGTFET(FixedText(text), 8, "s", status);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(text, "90." + std::string(28, ' '));
+  install_file_elapsed_time(nullptr);
+  CGTFET(FixedText(text), 7, "s", status);
+  EXPECT_EQ(status, 264691);
+}
+
 TEST_F(Dates, ADateAfterNowGivesZero) {
   int32_t status = -1;
   EXPECT_EQ(ELAPSI("", 124, 3, 10, 12, 0, 1, status), 0);

@@ -14,6 +14,7 @@
 #include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/tests/reader_setup.h"
+#include "wellio/readwrite/tests/reader_suite_files.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/store/tests/store_fixture.h"
 
@@ -24,35 +25,6 @@ namespace fs = std::filesystem;
 
 // No file of the suite holds this many logical files.
 constexpr int kMostLogicalFiles = 2000;
-
-fs::path reader_suite() {
-  const char* root = std::getenv("VELTRANE_TESTDATA");
-  return root == nullptr ? fs::path() : fs::path(root) / "dlis-lis-reader-suite";
-}
-
-// The suite's whole DLIS files (its .part files are fragments).
-std::vector<fs::path> dlis_files() {
-  std::vector<fs::path> found;
-  for (const auto& e : fs::recursive_directory_iterator(reader_suite())) {
-    if (!e.is_regular_file()) continue;
-    std::string extension = e.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".dlis") found.push_back(e.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-// The suite names the files it damaged on purpose.
-bool damaged_on_purpose(const fs::path& file) {
-  const std::string name = file.string();
-  for (const char* mark : {"truncated", "wrong", "zeroed", "error", "too-small", "broken",
-                           "invalid", "missing", "bad", "disaligned", "incomplete", "inconsistency"}) {
-    if (name.find(mark) != std::string::npos) return true;
-  }
-  return false;
-}
 
 struct SuiteReading {
   int32_t format = 0;
@@ -95,12 +67,10 @@ class DlisReaderSuiteTest : public test::ReaderTest {
 };
 
 TEST_F(DlisReaderSuiteTest, EveryFileIsReadIntoTheStore) {
-  if (reader_suite().empty() || !fs::exists(reader_suite())) {
-    GTEST_SKIP() << "VELTRANE_TESTDATA not set";
-  }
+  if (!test::reader_suite_present()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
   int read = 0;
   int sets = 0;
-  for (const fs::path& path : dlis_files()) {
+  for (const fs::path& path : test::reader_suite_dlis_files()) {
     SCOPED_TRACE(path.string());
     test::signalled.clear();
     const SuiteReading reading = read_unit(path);
@@ -118,7 +88,7 @@ TEST_F(DlisReaderSuiteTest, EveryFileIsReadIntoTheStore) {
     // A sound unit is read to the end of its storage set; one that holds
     // no FILE-HEADER at all (many of the suite's test only the layout of
     // records) may also end with no next file found.
-    if (!damaged_on_purpose(path)) {
+    if (!test::damaged_on_purpose(path)) {
       EXPECT_TRUE(reading.last_status == record_io_codes::kEndOfStorageSet ||
                   (reading.files.empty() && reading.last_status == readwrite_codes::kFileNotOnLu))
           << reading.last_status;
@@ -133,7 +103,7 @@ TEST_F(DlisReaderSuiteTest, EveryFileIsReadIntoTheStore) {
 // The suite's real file: its static data in the store, with the sets a
 // listing shows.
 TEST_F(DlisReaderSuiteTest, TheRealFileIsReadWhole) {
-  const fs::path path = reader_suite() / "206_05a-_3_DWL_DWL_WIRE_258276498.DLIS";
+  const fs::path path = test::reader_suite() / "206_05a-_3_DWL_DWL_WIRE_258276498.DLIS";
   if (!fs::exists(path)) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
   const SuiteReading reading = read_unit(path);
   EXPECT_EQ(reading.last_status, record_io_codes::kEndOfStorageSet);

@@ -95,7 +95,7 @@ TEST_F(LuTableTest, NewLuHasItsBlocksLaidOut) {
   EXPECT_EQ(lu_words_of[lu_words::kLuNumber], 4);
   EXPECT_EQ(lu_words_of[lu_words::kLuCursor], -1);
   EXPECT_EQ(lu_words_of[lu_words::kFileCursor], -1);
-  EXPECT_EQ(lu_words_of[lu_words::kLast], -1);
+  EXPECT_EQ(lu_words_of[lu_words::kFileHeaderWritten], -1);
   EXPECT_EQ(lu_words_of[lu_words::kAllocationAnswer], 0);
   EXPECT_EQ(dcb[device_words::kLuNumber], 4);
   // The file-header position table: 10 empty entries of 7 words.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "wellio/foundation/dates.h"
 #include "wellio/foundation/dispatch_table.h"
+#include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/library_handler.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/message_levels.h"
@@ -11,6 +14,7 @@
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/readwrite/lis_file_reader.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/store_state.h"
@@ -37,6 +41,7 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(lu_row(5)->descriptor, 0);
   EXPECT_EQ(store_state().row_count, kSdtFirstRows);
   EXPECT_EQ(upper_layer_services().context_block(5), context_block(5));  // the store installed
+  EXPECT_EQ(upper_layer_services().LSRREL, &LSRREL);  // and the LIS reader
   EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);
   EXPECT_EQ(GETDTZ(status), 0);
@@ -55,6 +60,12 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);  // nothing was added again
   int32_t lookup = 0;
   EXPECT_EQ(UNCTOI("    ", 1, lookup), -1);
+  // The file reader's DGTFET answers CGTFET: on a block without a file it
+  // reports its search under its own name.
+  std::string elapsed(31, ' ');
+  CGTFET(FixedText(elapsed), 5, "\"", status);
+  EXPECT_TRUE(is_failure(status));
+  EXPECT_NE(console.text().find("-DGTFET,"), std::string::npos) << console.text();
 }
 
 TEST(LibraryStartUp, QuietStartUpLeavesTheConsoleAlone) {

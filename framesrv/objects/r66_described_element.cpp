@@ -1,0 +1,72 @@
+#include "framesrv/objects/r66_described_element.h"
+
+#include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/objects/r66_frame_type.h"
+#include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_list_items.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+
+namespace framesrv {
+namespace {
+
+constexpr int32_t kDescribedCapacity = 5;
+
+}  // namespace
+
+r66_DescribedElement::r66_DescribedElement(e66_Root* parent)
+    : r66_Base(parent), described_(kDescribedCapacity) {}
+
+int32_t r66_DescribedElement::OnChildAttached(e66_Root*, int32_t) { return 1; }
+
+int32_t r66_DescribedElement::OnChildDetached(e66_Root*, int32_t) { return 1; }
+
+r66_Object* r66_DescribedElement::GetDescribedObject(int32_t index) {
+  return list_item_at<r66_Object>(described_, index);
+}
+
+int32_t r66_DescribedElement::append_described(r66_Object* object) {
+  return described_.Append(object);
+}
+
+void r66_DescribedElement::remove_first_described() {
+  if (described_.GetCount() > 0) described_.RemoveAt(0);
+}
+
+void r66_DescribedElement::attach_to_parent(int32_t code) {
+  e66_Root* parent = nullptr;
+  if (FindSuper(&parent, 0) != 0) parent->OnChildAttached(this, code);
+}
+
+void r66_DescribedElement::detach_from_parent(int32_t code) {
+  teardown_step(this, [this, code] {
+    e66_Root* parent = nullptr;
+    if (FindSuper(&parent, 0) != 0) parent->OnChildDetached(this, code);
+  });
+}
+
+r66_LogicalFile* r66_DescribedElement::logical_file_above() const {
+  e66_Root* found = nullptr;
+  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found)
+                                                   : nullptr;
+}
+
+r66_FrameType* r66_DescribedElement::frame_type_above() const {
+  e66_Root* found = nullptr;
+  return FindSuper(&found, kClassFrameType) != 0 ? static_cast<r66_FrameType*>(found) : nullptr;
+}
+
+void r66_DescribedElement::raise_not_of_frame(uint32_t id, r66_Object* object) const {
+  r66_NameRecord name;
+  object->GetObname(&name);
+  r66_NameRecord frame;
+  r66_FrameType* frame_type = frame_type_above();
+  r66_Object* frame_object = frame_type != nullptr ? frame_type->GetDescribedObject(0) : nullptr;
+  if (frame_object != nullptr) frame_object->GetObname(&frame);
+  e66_Raise(const_cast<r66_DescribedElement*>(this), id, static_cast<int32_t>(name.origin),
+            static_cast<int32_t>(name.copy), name.identifier, static_cast<int32_t>(frame.origin),
+            static_cast<int32_t>(frame.copy), frame.identifier);
+}
+
+}  // namespace framesrv

@@ -1,0 +1,236 @@
+#pragma once
+// A frame type (class id 25): the IFLR object that reads and writes the
+// frame-data records of one FRAME object. It lays the FRAME object's
+// CHANNELS out (r66_frame_layout.h), reads each record's frame header (the
+// frame count, the frame numbers, the sizes of explicitly sized channels),
+// finds each channel's samples in the record, and has its channel
+// descriptors (r66_channel_descriptor.h) move them into and out of caller
+// buffers. For a FRAME object with AXIS values it keeps the coordinate map
+// its frame coordinates (r66_frame_coordinate.h) use.
+//
+// A logical file makes frame types (NewFrameType) and they join its IFLR
+// objects; a frame type owns its channel descriptors and frame coordinates.
+//
+// Where the parts live: r66_frame_type.cpp (life, children, lists, access,
+// look-ups, the layout), r66_frame_type_records.cpp (frame headers read and
+// written, samples found and transferred, frames written),
+// r66_frame_coordinate.cpp (the coordinate map).
+//
+// Sizes from a file are worked out in 64 bits: a channel or a record
+// position that does not fit 32 bits is refused, never cut short.
+
+#include <cstdint>
+#include <memory>
+
+#include "framesrv/engine/e66_queue.h"
+#include "framesrv/objects/r66_frame_layout.h"
+#include "framesrv/objects/r66_iflr.h"
+
+namespace framesrv {
+
+class r66_ChannelDescriptor;
+class r66_FrameCoordinate;
+
+using r66_DescriptorList = e66_ObjectQueue<r66_ChannelDescriptor>;
+
+class r66_FrameType : public r66_Iflr {
+ public:
+  // Next frame number 1, no layout, no descriptors; the access answers
+  // asked.
+  explicit r66_FrameType(r66_LogicalFile* file);
+  // Destroys its channel descriptors and frame coordinates and the layout.
+  ~r66_FrameType() override;
+
+  int32_t ClassId() const override { return kClassFrameType; }
+  // 26: a channel descriptor joins the descriptors; 27: a frame coordinate
+  // joins the coordinates. Others 0.
+  int32_t OnChildAttached(e66_Root* child, int32_t code) override;
+  // 26: leaves every list (a write descriptor lost once a layout exists
+  // ends the frame type for writing); 27: leaves the coordinates.
+  int32_t OnChildDetached(e66_Root* child, int32_t code) override;
+  // A record of this frame type arrived: the layout made when there is
+  // none, the frame header read, the coordinates of its frames computed.
+  void FrameStartNotice() override;
+  // "FRAME", schema 0.
+  const char* DataDescriptorSetType(int32_t* schema) override;
+
+  // ---- Descriptors and coordinates ----
+
+  // A descriptor made under this frame type and bound to the CHANNEL
+  // object; null (nothing left behind) when the binding answers 0.
+  virtual r66_ChannelDescriptor* NewChannelDescriptor(r66_Object* channel);
+  virtual r66_ChannelDescriptor* NewChannelDescriptor();
+  // A frame coordinate bound to the AXIS object, or null.
+  virtual r66_FrameCoordinate* NewFrameCoordinate(r66_Object* axis);
+  virtual r66_FrameCoordinate* NewFrameCoordinate();
+  virtual uint32_t GetChannelDescriptorCount() const;
+  virtual r66_ChannelDescriptor* GetChannelDescriptorAt(uint32_t index) const;
+  virtual uint32_t GetFrameCoordinateCount() const;
+  virtual r66_FrameCoordinate* GetFrameCoordinateAt(uint32_t index) const;
+  // Puts the descriptor into the lists of the access mode (0 read, 1
+  // preview, 2 write, 3 write and read): 1, or 0 when the frame type lacks
+  // the access or a write block overlaps one there already.
+  virtual int32_t SetupAccess(int32_t mode, r66_ChannelDescriptor* d);
+  // 1 and the position of the CHANNEL (AXIS) object among the FRAME
+  // object's CHANNELS (AXIS) values, or 0.
+  virtual int32_t FindChannelIndex(r66_Object* channel, uint32_t* index);
+  virtual int32_t FindAxisIndex(r66_Object* axis, uint32_t* index);
+  // An explicitly sized descriptor joins the sized list: 1, else 0.
+  virtual int32_t RegisterSizedDescriptor(r66_ChannelDescriptor* d);
+  // A descriptor of this frame type whose channel has a numeric code
+  // becomes the index channel: 1, else 0. FTSetInvalidIndex for another
+  // frame type's descriptor.
+  virtual int32_t SetIndexChannel(r66_ChannelDescriptor* d);
+  virtual int32_t HasIndexChannel() const;
+
+  // ---- Reading ----
+
+  // ReadRecord's answer; on 1 the record's frame count and its first and
+  // last frame numbers (left as they are for a record of no frames).
+  virtual int32_t NextFrameRecord(uint32_t* count, uint32_t* first, uint32_t* last);
+  // The samples of the current record into the buffers of the read
+  // (preview) descriptors; *changed (may be null) says the sizes of
+  // explicitly sized channels were read anew. FTNotOpenForRead.
+  virtual void Transfer(int32_t* changed);
+  virtual void TransferPreview(int32_t* changed);
+  // The current record's frame numbers into dst (room for its frame
+  // count): the count, also in *count.
+  virtual uint32_t GetFrameNumbers(uint32_t* count, uint32_t* dst) const;
+  virtual uint32_t GetFrameCount() const;
+  // The frames-per-record limit in *out: 1 when this call took it from the
+  // FRAME object's FRAMES-PER-IFLR-LIMIT, else 0 (a limit of 0, or none
+  // known, is 1).
+  virtual int32_t GetFramesPerIflrLimit(uint32_t* out);
+
+  // ---- Writing ----
+
+  // Writes one frame-data record of `count` frames from the write
+  // descriptors' buffers: numbered `numbers`, or from the next frame
+  // number on; `info` (when given) is the record's descriptor.
+  // FTWriteInvalidDescriptor, FTTooManyFramesRequested, and PrepareWrite's.
+  virtual void WriteFrames(uint32_t count, const uint32_t* numbers,
+                           const b66_RecordDescriptor* info);
+  // FTWriteAfterEnded; without a layout FTNotOpenForWrite,
+  // FTWriteWhenNoDesc, FTWriteNotReady (the write descriptors must cover
+  // every channel once); the sizes of explicitly sized channels checked
+  // (FUInvalidCount, FUInvalidElements).
+  virtual void PrepareWrite();
+  // The layout, made when the write descriptors cover every channel once;
+  // else null (none is kept).
+  virtual r66_ChannelLayout* EnsureWriteLayout();
+  virtual int32_t WriteBlocksComplete();
+
+  // ---- The layout and the records (r66_frame_type.cpp and _records.cpp) ----
+
+  // One layout entry per CHANNELS value, the frames-per-record limit, the
+  // explicitly sized and variable-length channels, and the coordinate map.
+  // FTNoCHANNELObject, FTNoCountSpecified, FTNoRepcodeSpecified and the
+  // coordinate map's ids leave no layout.
+  virtual void GenerateLayout();
+  virtual void GenerateCoordinateMap();
+  virtual void FreeLayout();
+  virtual void ReadFrameHeader();
+  virtual void WriteFrameHeader(const uint32_t* numbers);
+  virtual void TransferList(r66_DescriptorList* list, int32_t* changed);
+  // Positions the descriptor's channel in the current record and has it
+  // read.
+  virtual void ReadChannel(r66_ChannelDescriptor* d);
+  virtual void NextExplicitSizeChannel();
+  virtual void NextVariableChannel();
+  virtual void AddVariableChannelBytes();
+  // The bytes of a variable-length channel in the current record: 1.
+  // DynErrorReadingIFLR when the record ends inside its samples.
+  virtual int32_t MeasureVariableChannel(uint32_t index, uint32_t* bytes);
+  virtual int32_t RegisterExplicitSize(r66_Object* channel, uint32_t index);
+  virtual void RegisterVariableChannel(uint32_t index);
+  // Inserts the descriptor into a list kept in channel order.
+  virtual int32_t InsertIntoBlock(r66_ChannelDescriptor* d, r66_DescriptorList* list,
+                                  uint32_t* lowest, uint32_t* highest, uint32_t* position,
+                                  int32_t checkOverlap);
+  // The lists, made on first use.
+  virtual r66_DescriptorList* GetReadList();
+  virtual r66_DescriptorList* GetSizedList();
+  virtual r66_DescriptorList* GetPreviewList();
+  virtual r66_DescriptorList* GetWriteList();
+  virtual e66_ObjectQueue<r66_FrameCoordinate>* GetFrameCoordinateList();
+
+  // Frame numbers count from 1, coordinates from 0, axis 0 fastest.
+  void FrameNumberToCoordinates(uint32_t frameNumber, uint32_t* coordinates) const;
+
+  // What descriptors and coordinates read: the layout entry of a channel,
+  // the map entry of an axis (null when there is none), an axis's current
+  // coordinate, a CHANNELS value.
+  r66_ChannelLayout* LayoutOf(uint32_t channelIndex) const;
+  const r66_AxisMap* AxisMapOf(uint32_t axisIndex) const;
+  uint32_t CurrentCoordinate(uint32_t axisIndex) const;
+  int32_t GetChannelName(uint32_t index, e66_OBNAME* out);
+  bool HasLayout() const { return layout_ != nullptr; }
+  uint32_t GetChannelCount() const { return channel_count_; }
+  uint32_t GetAxisCount() const { return axis_count_; }
+  uint32_t GetNextFrameNumber() const { return next_frame_number_; }
+  uint32_t GetFrameDataStart() const { return frame_data_start_; }
+
+ private:
+  void Init();
+  void Tini();
+  // The FRAME object's CHANNELS (AXIS) names, or null (count 0).
+  const e66_OBNAME* names_of(const char* label, uint32_t* count);
+  // Finds the object's name among the names from the hint round: 1 and
+  // its index (the new hint), or 0.
+  int32_t find_name(r66_Object* object, const char* setType, const char* label, uint32_t* count,
+                    uint32_t* hint, uint32_t* index);
+  // Room for n frame numbers (the record holds them: checked first).
+  void ensure_frame_numbers(uint32_t n);
+  // The fixed units' operations.
+  int32_t ReadSizeDescriptor(r66_FixedUnit& unit, uint32_t* bytes);
+  uint32_t WriteSizeDescriptor(r66_FixedUnit& unit);
+  void CheckWriteSize(r66_FixedUnit& unit);
+  // The explicit-size cursor moved to the next fixed unit from `from` on
+  // whose channel's elements have a size.
+  void seek_explicit_unit(uint32_t from);
+  // A position in the record that must fit 32 bits (DynErrorReadingIFLR
+  // for `count` elements otherwise).
+  uint32_t record_position(uint64_t position, uint32_t count);
+  void free_coordinate_map();
+
+  uint32_t descriptor_hint_ = 0;
+  int32_t sizes_changed_ = 0;
+  uint64_t explicit_passed_ = 0;
+  uint32_t explicit_pending_ = 0;
+  uint32_t explicit_at_ = 0;
+  uint64_t variable_passed_ = 0;
+  uint32_t variable_pending_ = 0;
+  uint32_t variable_at_ = 0;
+  std::unique_ptr<uint32_t[]> frame_numbers_;
+  uint32_t frame_number_room_ = 0;
+  uint32_t frame_count_ = 0;
+  uint32_t preview_low_ = 0;
+  uint32_t preview_high_ = 0;
+  uint32_t read_low_ = 0;
+  uint32_t read_high_ = 0;
+  r66_ChannelDescriptor* index_channel_ = nullptr;
+  std::unique_ptr<r66_DescriptorList> preview_;
+  std::unique_ptr<r66_DescriptorList> read_;
+  std::unique_ptr<r66_DescriptorList> sized_;
+  std::unique_ptr<e66_ObjectQueue<r66_FrameCoordinate>> coordinates_;
+  std::unique_ptr<e66_ObjectQueue<r66_VariableChannel>> variables_;
+  int32_t ended_ = 0;
+  uint32_t write_low_ = 0;
+  uint32_t write_high_ = 0;
+  uint32_t next_frame_number_ = 1;
+  std::unique_ptr<r66_DescriptorList> write_;
+  uint32_t frame_limit_ = 0;
+  uint32_t channel_hint_ = 0;
+  uint32_t channel_count_ = 0;
+  uint32_t frame_data_start_ = 0;
+  std::unique_ptr<r66_DescriptorList> all_;
+  std::unique_ptr<e66_ObjectQueue<r66_FixedUnit>> fixed_;
+  std::unique_ptr<r66_ChannelLayout[]> layout_;
+  uint32_t layout_count_ = 0;
+  uint32_t axis_hint_ = 0;
+  uint32_t axis_count_ = 0;
+  std::unique_ptr<r66_AxisMap[]> axes_;
+  std::unique_ptr<uint32_t[]> coordinates_now_;
+};
+
+}  // namespace framesrv

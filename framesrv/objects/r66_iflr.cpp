@@ -1,0 +1,468 @@
+// IFLR objects: binding to the data descriptor, records received, held and
+// read again, the values of the current record, writing and copying.
+
+#include "framesrv/objects/r66_iflr.h"
+
+#include <algorithm>
+#include <new>
+
+#include "framesrv/engine/e66_codec.h"
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/f66_storage_set.h"
+#include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_list_items.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_session.h"
+#include "platform/utilbase/message_service.h"
+
+namespace framesrv {
+namespace {
+
+constexpr uint32_t kHeldCapacity = 50;
+
+bool undecryptable(const f66_Component& c) {
+  return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
+}
+
+}  // namespace
+
+r66_IflrData::r66_IflrData(uint32_t capacity) : b66_ByteBuffer(capacity, 1) {}
+
+r66_Iflr::r66_Iflr(r66_LogicalFile* file) : r66_RecordObject(file) {
+  guard_construction(
+      this, [this] { Init(); }, [this] { Tini(); });
+}
+
+r66_Iflr::~r66_Iflr() { Tini(); }
+
+void r66_Iflr::Init() {
+  read_ahead_ = 0;
+  position_ = 0;
+  end_of_data_ = {};
+  attach_to_parent(kClassIflr);
+}
+
+void r66_Iflr::Tini() {
+  teardown_step(this, [this] { DropHeldRecords(); });
+  held_.reset();
+  image_.reset();
+  detach_from_parent(kClassIflr);
+}
+
+// ---- Binding ----
+
+int32_t r66_Iflr::SetDataDescriptor(r66_Object* object) {
+  return bind_data_descriptor(object, false);
+}
+
+int32_t r66_Iflr::ReplaceDataDescriptor(r66_Object* object) {
+  return bind_data_descriptor(object, true);
+}
+
+int32_t r66_Iflr::bind_data_descriptor(r66_Object* object, bool replace) {
+  if (!replace && bound_ != 0) e66_Raise(this, R66::KIRedundantDDR);
+  if (object == nullptr) return 0;
+  int32_t schema = 0;
+  const char* type = DataDescriptorSetType(&schema);
+  if (type != nullptr && object->IsSetOfType(schema, type) == 0) return 0;
+  r66_NameRecord name;
+  if (object->GetObname(&name) == 0) return 0;
+  // Two IFLR objects of one file never claim the same reference.
+  if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) {
+    const e66_OBNAME reference{name.origin, name.copy, name.identifier};
+    const r66_Iflr* found = file->FindIflrObject(RecordType(), &reference);
+    if (found != nullptr && !(replace && found == this)) return 0;
+  }
+  reference_ = name;
+  if (replace) remove_first_described();
+  const int32_t appended = append_described(object);
+  bound_ = 1;
+  return appended;
+}
+
+const char* r66_Iflr::DataDescriptorSetType(int32_t*) { return nullptr; }
+
+// ---- Records ----
+
+r66_Iflr* r66_Iflr::ReadNextAnyIflr() {
+  r66_LogicalFile* file = GetLogicalFile();
+  if (file == nullptr) return nullptr;
+  f66_Component c;
+  while (file->FindNextRecord(&c, F66_IFLR, nullptr, 1) == 1) {
+    // No frame to be had from these: the walk goes on.
+    if (undecryptable(c) || c.iflr.modifier == kEndOfDataModifier) continue;
+    e66_OBNAME name{};
+    const e66_OBNAME* reference = r66_LogicalFile::ReferenceOf(c, &name);
+    if (reference == nullptr) continue;
+    r66_Iflr* object = file->FindIflrObject(c.descriptor.type, reference);
+    if (object == nullptr) continue;
+    // An image loaded earlier is not this record.
+    object->DropData();
+    object->TakeRecordDescriptor(&c.descriptor, 0);
+    object->FrameStartNotice();
+    return object;
+  }
+  return nullptr;
+}
+
+bool r66_Iflr::holds_positions() {
+  const r66_Session* session = GetSession();
+  return session != nullptr && session->CanRestore() != 0 &&
+         session->QryDeviceBehavior(kBehaviorFileMarks) == 0;
+}
+
+int32_t r66_Iflr::current_modifier() {
+  if (is_v1()) {
+    // The record's own type: an object that takes an end-of-data record
+    // keeps the type of its data.
+    const f66_StorageSet* ss = GetStorageSet();
+    const f66_RecordBuffer* buffer = ss != nullptr ? ss->record_buffer() : nullptr;
+    return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType
+               ? kEndOfDataModifier
+               : kDataRecordModifier;
+  }
+  // RP66 V2: the byte in front of the data.
+  const uint32_t start = r66_Base::GetDataStart();
+  uint8_t head[kRecordOpenFetch];
+  if (start == 0 || start > sizeof head || GetLogicalRecordBytes(head, start) < start) return 0;
+  return head[start - 1] == kEndOfDataModifier ? kEndOfDataModifier : kDataRecordModifier;
+}
+
+void r66_Iflr::release_image() {
+  image_.reset();
+  position_ = 0;
+}
+
+int32_t r66_Iflr::ReadBody() {
+  const uint64_t length = GetLogicalRecordLength();
+  release_image();
+  if (holds_positions()) {
+    std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(0));
+    if (image == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+    GetContext(&image->position);
+    image->body_read = 0;
+    image->data_start = r66_Base::GetDataStart();
+    image->modifier = current_modifier();
+    if (r66_Session* session = GetSession(); session != nullptr) session->TrackRecordPositions();
+    image_ = std::move(image);
+    return 1;
+  }
+  if (length > UINT32_MAX || held_bytes_ + length > held_budget_) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  const auto bytes = static_cast<uint32_t>(length);
+  std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(bytes));
+  if (image == nullptr || image->capacity() < bytes) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  image->set_used(GetLogicalRecordBytes(image->data(), bytes));
+  image->data_start = r66_Base::GetDataStart();
+  image->modifier = current_modifier();
+  image_ = std::move(image);
+  return 1;
+}
+
+void r66_Iflr::PutImageDescriptor(const b66_RecordDescriptor* d) {
+  if (image_ != nullptr) image_->descriptor.assign(this, *d, true);
+}
+
+void r66_Iflr::HoldRecord() { HoldRecordAt(GetHeldCount()); }
+
+void r66_Iflr::HoldRecordAt(uint32_t i) {
+  if (image_ == nullptr) ReadBody();
+  if (image_ == nullptr) return;
+  e66_ObjectQueue<r66_IflrData>* held = GetHeldList();
+  r66_IflrData* image = image_.get();
+  if (i >= GetHeldCount()) {
+    held->Append(this, image);
+  } else {
+    held->InsertAt(this, image, i);
+  }
+  image_.release();
+  position_ = 0;
+  if (image->body_read != 0) held_bytes_ += image->used();
+}
+
+void r66_Iflr::TakeHeldRecord(uint32_t i) {
+  release_image();
+  if (i >= GetHeldCount()) return;
+  image_.reset(held_->RemoveAt(this, i));
+  if (image_ == nullptr) return;
+  if (image_->body_read != 0) {
+    held_bytes_ -= std::min<uint64_t>(held_bytes_, image_->used());
+    return;
+  }
+  try {
+    read_again(image_.get());
+  } catch (const e66_Exception&) {
+    release_image();
+    throw;
+  }
+}
+
+void r66_Iflr::read_again(r66_IflrData* image) {
+  r66_Session* session = GetSession();
+  // Where the storage set stands: its current record, read again after the
+  // held one; or, when it holds none, where the session noted the last
+  // record read left it.
+  r66_SavedContext back;
+  int32_t left = kRecordRead;
+  bool current = true;
+  try {
+    GetContext(&back);
+  } catch (const e66_Exception& thrown) {
+    current = false;
+    if (thrown.id() != R66::SesCantGetValidContext || session == nullptr) throw;
+    back = session->last_record_position();
+    left = session->last_record_left();
+  }
+  auto copy_body = [this, image] {
+    const uint64_t length = GetLogicalRecordLength();
+    if (length > UINT32_MAX || image->SetCapacity(static_cast<uint32_t>(length)) == 0) {
+      e66_Raise(this, platform::kUtlGenericFailure);
+    }
+    image->set_used(GetLogicalRecordBytes(image->data(), static_cast<uint32_t>(length)));
+    image->data_start = r66_Base::GetDataStart();
+    image->body_read = 1;
+  };
+  const bool back_is_held = back.valid != 0 && back.context.IsSame(&image->position.context) != 0;
+  // The record held is the storage set's current record.
+  if (current && back_is_held) {
+    copy_body();
+    return;
+  }
+  // Restoring the record in the buffer moves nothing: when the record to go
+  // back to is the held one, just read, it stands there already.
+  auto go_back = [this, &back, left, back_is_held] {
+    if (back.valid == 0) return;
+    f66_Component c;
+    if (back_is_held) {
+      if (left == kRecordGivenBack) UnreadComponent();
+      return;
+    }
+    RestoreContext(&back);
+    if (left == kFileHeaderRead) {
+      ReadComponent(&c, F66_FILE_HEADER);
+    } else if (left == kRecordRead && ReadComponent(&c, F66_ANY_LR) == 0) {
+      // The current record was the FILE-HEADER of the logical file read:
+      // it is taken again as that file's beginning.
+      ReadComponent(&c, F66_FILE_HEADER);
+    }
+  };
+  try {
+    RestoreContext(&image->position);
+    f66_Component c;
+    if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) {
+      e66_Raise(this, R66::SesContextInvalid);
+    }
+    copy_body();
+  } catch (const e66_Exception&) {
+    teardown_step(this, go_back);
+    throw;
+  }
+  go_back();
+}
+
+void r66_Iflr::DropHeldRecords() {
+  if (held_ != nullptr) held_->DeleteAll(this);
+  held_bytes_ = 0;
+}
+
+uint32_t r66_Iflr::GetHeldCount() const { return queue_count(held_.get()); }
+
+e66_ObjectQueue<r66_IflrData>* r66_Iflr::GetHeldList() {
+  return made_queue(this, held_, kHeldCapacity);
+}
+
+int32_t r66_Iflr::end_of_data() {
+  if (end_of_data_.function == nullptr) return 0;
+  return end_of_data_.function(this, end_of_data_.user_data);
+}
+
+int32_t r66_Iflr::ReadRecord() {
+  if (IsReadable() == 0) e66_Raise(this, R66::KINotOpenForRead);
+  if (bound_ == 0) e66_Raise(this, R66::KIReadWhenNoDesc);
+  // The image of the record served last is done with: kept, it would be
+  // served again and again.
+  if (GetHeldCount() > 0) {
+    TakeHeldRecord(0);
+  } else {
+    DropData();
+  }
+  // An end-of-data record held ends the data like one found.
+  if (image_ != nullptr && image_->modifier == kEndOfDataModifier) {
+    release_image();
+    return end_of_data();
+  }
+  if (image_ == nullptr && FindNextRecord() != 1) return end_of_data();
+  FrameStartNotice();
+  return 1;
+}
+
+int32_t r66_Iflr::FindNextRecord() {
+  r66_LogicalFile* file = GetLogicalFile();
+  if (file == nullptr) return 0;
+  const e66_OBNAME reference{reference_.origin, reference_.copy, reference_.identifier};
+  const bool v1 = is_v1();
+  f66_Component c;
+  while (file->FindNextRecord(&c, F66_IFLR, &reference, 1) == 1) {
+    if (undecryptable(c)) continue;
+    if (c.iflr.modifier == kEndOfDataModifier) {
+      if (!v1 || file->ClaimedType(c) == RecordType()) return 0;
+      continue;
+    }
+    if (v1 && c.descriptor.type != RecordType()) continue;
+    TakeRecordDescriptor(&c.descriptor, c.descriptor.encrypted);
+    return 1;
+  }
+  return 0;
+}
+
+int32_t r66_Iflr::WriteRecord(int32_t modifier) {
+  if (record_present_ == 0) e66_Raise(this, R66::KIWriteWhenNoDesc);
+  if (bound_ == 0) e66_Raise(this, R66::KIWriteWhenNoDDR);
+  const bool v1 = is_v1();
+  f66_Component c;
+  c.kind = F66_IFLR;
+  c.descriptor = record_.get();
+  if (c.descriptor.encrypted == 0) c.descriptor.packet = {};
+  if (modifier == kEndOfDataModifier && v1) c.descriptor.type = kEndOfDataRecordType;
+  c.iflr.modifier = static_cast<uint8_t>(modifier);
+  c.iflr.reference_present = 1;
+  c.iflr.reference.origin = reference_.origin;
+  c.iflr.reference.copy = reference_.copy;
+  e66_CopyName(c.iflr.reference.identifier, reference_.identifier, kLongestIdent);
+  const int32_t written = WriteComponent(&c);
+  if (modifier != kEndOfDataModifier) return written;
+  if (v1) {
+    uint8_t type = RecordType();
+    WriteValues(&type, USHORT, 1, 0, USHORT);
+  }
+  f66_Component end;
+  end.kind = F66_END_OF_LR;
+  return WriteComponent(&end);
+}
+
+int32_t r66_Iflr::CopyRecordTo(r66_Session* output, const b66_RecordDescriptor* d) {
+  if (output == nullptr) e66_Raise(this, R66::KINoOutputSpecified);
+  r66_Session* session = GetSession();
+  const bool output_v1 = output->GetRP66Version() == 1;
+  if (session == nullptr || output_v1 != is_v1()) e66_Raise(this, R66::KICopyDifferentVersions);
+  const b66_RecordDescriptor& descriptor = d != nullptr ? *d : record_.get();
+  if (image_ != nullptr) {
+    output->CopyLogicalRecordBodyFrom(image_->data(), &descriptor, image_->used());
+  } else {
+    session->CopyRecord(output, &descriptor);
+  }
+  return 1;
+}
+
+uint64_t r66_Iflr::GetRecordLength() {
+  return image_ != nullptr ? image_->used() : GetLogicalRecordLength();
+}
+
+void r66_Iflr::DropData() { release_image(); }
+
+void r66_Iflr::SetReadAhead(int32_t flag) { read_ahead_ = flag; }
+
+int32_t r66_Iflr::GetReadAhead() { return read_ahead_; }
+
+void r66_Iflr::SetEndOfDataCallback(const r66_EndOfDataCallback* callback) {
+  put_callback(end_of_data_, callback);
+}
+
+void r66_Iflr::GetEndOfDataCallback(r66_EndOfDataCallback* out) { *out = end_of_data_; }
+
+void r66_Iflr::FrameStartNotice() {}
+
+// ---- Values ----
+
+namespace {
+
+// Walks count elements of code from `at` in the image: where the last
+// whole one ends, and in *walked how many there were.
+uint32_t walk_image(e66_Root* ctx, const r66_IflrData& image, uint32_t at, uint32_t count,
+                    int32_t code, int32_t version, uint32_t* walked) {
+  const uint32_t length = image.used();
+  *walked = 0;
+  const auto size = static_cast<uint64_t>(std::max(e66_ExternalSize(ctx, code), 0));
+  if (size > 0) {
+    const uint64_t room = length > at ? length - at : 0;
+    *walked = static_cast<uint32_t>(std::min<uint64_t>(count, room / size));
+    return at + static_cast<uint32_t>(*walked * size);
+  }
+  while (*walked < count && at < length) {
+    const uint32_t element =
+        e66_ExternalElementSize(ctx, image.data() + at, length - at, code, 1, version);
+    if (element == 0 || element > length - at) break;
+    at += element;
+    ++*walked;
+  }
+  return at;
+}
+
+}  // namespace
+
+uint32_t r66_Iflr::ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uint32_t count,
+                              int32_t outCode) {
+  if (image_ == nullptr) return r66_Base::ReadValues(dst, inCode, skipCount, count, outCode);
+  uint32_t at = position_;
+  uint32_t walked = 0;
+  if (skipCount > 0) {
+    const uint32_t end = walk_image(this, *image_, at, skipCount, inCode, version(), &walked);
+    // Values the record does not hold whole are not skipped at all.
+    if (walked < skipCount) return 0;
+    at = end;
+  }
+  position_ = at;
+  if (count == 0) return 0;
+  if (dst == nullptr) {
+    position_ = walk_image(this, *image_, at, count, inCode, version(), &walked);
+    return walked;
+  }
+  e66_ConvertStatus status{};
+  e66_Decode(this, image_->data() + at, image_->used() - at, inCode, count, dst, outCode,
+             version(), &status);
+  position_ += static_cast<uint32_t>(status.inputBytes);
+  return status.elements;
+}
+
+uint64_t r66_Iflr::GetValueSize(int32_t code, uint32_t count) {
+  if (image_ == nullptr) return r66_Base::GetValueSize(code, count);
+  const auto size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, code), 0));
+  if (size > 0) return uint64_t{count} * size;
+  uint32_t walked = 0;
+  return walk_image(this, *image_, position_, count, code, version(), &walked) - position_;
+}
+
+uint32_t r66_Iflr::GetPosition() {
+  return image_ != nullptr ? position_ : r66_Base::GetPosition();
+}
+
+uint32_t r66_Iflr::GetDataStart() {
+  return image_ != nullptr ? image_->data_start : r66_Base::GetDataStart();
+}
+
+void r66_Iflr::SetPosition(uint32_t position) {
+  if (image_ == nullptr) {
+    r66_Base::SetPosition(position);
+    return;
+  }
+  if (position > image_->used()) {
+    e66_Raise(this, R66::KIInvalidPosition, static_cast<int32_t>(position));
+  }
+  position_ = position;
+}
+
+uint64_t r66_Iflr::RemainingBytes() {
+  if (image_ != nullptr) return image_->used() - position_;
+  const uint64_t length = GetLogicalRecordLength();
+  const uint32_t at = r66_Base::GetPosition();
+  return length > at ? length - at : 0;
+}
+
+}  // namespace framesrv

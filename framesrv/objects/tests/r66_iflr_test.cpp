@@ -1,0 +1,432 @@
+// IFLR objects: bound once to a data descriptor no other object of the file
+// claims; records read ahead and held (bodies on tapes and streams, within a
+// budget; positions on disk, read again when taken) and served in arrival
+// order; the end of an object's data; values of a held record; records
+// written and copied.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/objects/tests/frame_test_support.h"
+#include "platform/utilbase/message_service.h"
+
+namespace framesrv {
+namespace {
+
+namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
+using testsupport::Bytes;
+
+enum class Medium { disk, tape, stream };
+
+const char* medium_name(Medium medium) {
+  return medium == Medium::disk ? "disk" : medium == Medium::tape ? "tape" : "stream";
+}
+
+// A frame-data record of the frame (origin 1, copy 0) numbered n: 13 bytes.
+std::pair<uint8_t, Bytes> frame_record(const char* frame, uint32_t n) {
+  return {dlis::kFrameDataType,
+          dlis::frame_data_body({1, 0, frame}, n, test::counted_body(8, static_cast<uint8_t>(n)))};
+}
+
+std::pair<uint8_t, Bytes> end_of_data_record(const char* frame, uint8_t ended) {
+  return {dlis::kEndOfDataType, dlis::end_of_data_body({1, 0, frame}, ended)};
+}
+
+int32_t answer_seven(r66_RecordObject*, void*) { return 7; }
+
+class IflrObjects : public test::ObjectsTest {
+ protected:
+  // A V1 unit of its FILE-HEADER, a FRAME set of F and G, the records and a
+  // CHANNEL set, opened on the medium with its FRAME set read.
+  void open_records(const std::vector<std::pair<uint8_t, Bytes>>& records,
+                    Medium medium = Medium::disk,
+                    const std::vector<std::pair<uint8_t, Bytes>>& sets_after = {}) {
+    dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+    unit.label(1, "TEST SET")
+        .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
+        .eflr(dlis::kFrameType,
+              dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
+                                {.name = {1, 0, "G"}, .index_type = "X"}}));
+    for (const auto& [type, body] : records) unit.iflr(type, body);
+    for (const auto& [type, body] : sets_after) unit.eflr(type, body);
+    unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
+    switch (medium) {
+      case Medium::disk:
+        open_storage_set(write_unit("iflrs.dlis", unit.bytes()), kReadShared);
+        break;
+      case Medium::tape:
+        open_fixture(unit, 2);
+        break;
+      case Medium::stream:
+        open_stream(write_unit("iflrs.dlis", unit.bytes()));
+        break;
+    }
+    file_ = session_->OpenNextLogicalFile();
+    ASSERT_NE(file_, nullptr);
+    frames_ = file_->ReadNextSet(1);
+    ASSERT_NE(frames_, nullptr);
+    frames_->ReadObjects();
+  }
+
+  // An IFLR object of F (0) or G (1) for records of that type.
+  r66_Iflr* object_for(int32_t frame, uint8_t type = dlis::kFrameDataType) {
+    b66_RecordDescriptor descriptor;
+    descriptor.type = type;
+    return file_->NewIflr(&descriptor, frames_->GetObjectAt(frame));
+  }
+
+  // The frame number of the object's current record, and its first value.
+  static std::string frame_of(r66_Iflr* object) {
+    object->SetPosition(object->GetDataStart());
+    uint32_t number = 0;
+    uint8_t first = 0;
+    object->ReadValues(&number, UVARI, 0, 1, ULONG);
+    object->ReadValues(&first, USHORT, 0, 1, USHORT);
+    return std::to_string(number) + ":" + std::to_string(first);
+  }
+
+  r66_LogicalFile* file_ = nullptr;
+  r66_Set* frames_ = nullptr;
+};
+
+TEST_F(IflrObjects, AnObjectIsBoundOnceToADescriptorNoOtherObjectClaims) {
+  r66_Set* frames = new_set("FRAME");
+  r66_Object* f = frames->NewObject("F", 1);
+  r66_Object* g = frames->NewObject("G", 1);
+  r66_Object* unnamed = frames->NewObject();
+  r66_Object* channel = new_set("CHANNEL")->NewObject("GR", 1);
+  r66_Iflr* bound = file()->NewIflr(nullptr, f);
+  ASSERT_NE(bound, nullptr);
+  EXPECT_THROW(bound->SetDataDescriptor(g), e66_Exception);
+  EXPECT_EQ(parent_.ids(), std::vector<uint32_t>{R66::KIRedundantDDR});
+  EXPECT_EQ(parent_.messages()[0].text, "Attempt to set data descriptor reference twice.");
+
+  struct Case {
+    const char* what;
+    r66_Object* object;
+    bool frame_type;
+    int32_t bound;
+  };
+  const Case cases[] = {
+      {"claimed by another object", f, false, 0},
+      {"claimed, by a frame type", f, true, 0},
+      {"no object", nullptr, false, 0},
+      {"no name", unnamed, false, 0},
+      {"a frame type's object outside a FRAME set", channel, true, 0},
+      {"free", g, true, 1},
+  };
+  for (const Case& c : cases) {
+    r66_Iflr* object = c.frame_type ? file()->NewFrameType() : file()->NewIflr();
+    EXPECT_EQ(object->SetDataDescriptor(c.object), c.bound) << c.what;
+    EXPECT_EQ(object->GetDescribedObject(0), c.bound == 1 ? c.object : nullptr) << c.what;
+  }
+  // Replacing: the object may claim its own reference again; another's it
+  // may not.
+  EXPECT_EQ(bound->ReplaceDataDescriptor(f), 1);
+  EXPECT_EQ(bound->ReplaceDataDescriptor(g), 0);
+  EXPECT_EQ(bound->GetDescribedObject(0), f);
+  EXPECT_EQ(parent_.messages().size(), 1u);
+}
+
+TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce) {
+  for (Medium medium : {Medium::disk, Medium::tape, Medium::stream}) {
+    new_session();
+    open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2),
+                  frame_record("F", 2), frame_record("G", 3)},
+                 medium);
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    // F's reads hold G's records met on the way; G serves them, also while
+    // F is in the middle of the file, and reading on finds none twice.
+    std::vector<std::string> read;
+    auto next = [&read](r66_Iflr* object, const char* name) {
+      const int32_t got = object->ReadRecord();
+      read.push_back(std::string(name) + (got == 1 ? frame_of(object) : "end"));
+    };
+    next(f, "F");
+    EXPECT_EQ(g->GetHeldCount(), 1u) << medium_name(medium);
+    // Bodies in memory only where positions cannot be found again cheaply.
+    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, medium == Medium::disk ? 0 : 1)
+        << medium_name(medium);
+    next(g, "G");
+    next(f, "F");
+    next(f, "F");
+    EXPECT_EQ(g->GetHeldCount(), 2u) << medium_name(medium);
+    next(g, "G");
+    next(g, "G");
+    next(f, "F");
+    next(g, "G");
+    EXPECT_EQ(read, (std::vector<std::string>{"F1:1", "G1:1", "F2:2", "Fend", "G2:2", "G3:3",
+                                              "Fend", "Gend"}))
+        << medium_name(medium);
+    EXPECT_EQ(g->GetHeldCount(), 0u);
+    EXPECT_EQ(file_->GetSetCount(), 2) << medium_name(medium);
+    EXPECT_TRUE(parent_.messages().empty()) << medium_name(medium);
+  }
+}
+
+TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
+  // Taken after the file was read to its end, after the next logical file
+  // was opened, after a record was given back, after a return to the start.
+  for (const char* after : {"end", "next file", "given back", "start"}) {
+    new_session();
+    open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2)}, Medium::disk,
+                 {{dlis::kFileHeaderType, dlis::file_header_body(2, "TWO")},
+                  {dlis::kOriginType, dlis::origin_body({{}})}});
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    ASSERT_EQ(f->ReadRecord(), 1);
+    const std::string what = after;
+    r66_LogicalFile* second = nullptr;
+    if (what == "end" || what == "next file") EXPECT_EQ(f->ReadRecord(), 0);
+    if (what == "next file") second = session_->OpenNextLogicalFile();
+    if (what == "given back") EXPECT_EQ(file_->ReadNextSet(1), nullptr);
+    if (what == "start") file_->SeekToBeginning();
+    ASSERT_EQ(g->ReadRecord(), 1) << after;
+    EXPECT_EQ(frame_of(g), "1:1") << after;
+    if (what == "next file") {
+      ASSERT_NE(second, nullptr);
+      r66_Set* origin = second->ReadNextSet();
+      ASSERT_NE(origin, nullptr);
+      r66_SetDescriptor descriptor;
+      origin->GetDescriptor(&descriptor);
+      EXPECT_STREQ(descriptor.type, "ORIGIN");
+    } else if (what == "start") {
+      // From the start again: G's record is met once more.
+      ASSERT_EQ(f->ReadRecord(), 1);
+      EXPECT_EQ(frame_of(f), "1:1");
+      EXPECT_EQ(g->GetHeldCount(), 1u);
+    } else {
+      // G's second record is met once, by F's reading or by G's own.
+      EXPECT_EQ(f->ReadRecord(), 0) << after;
+      ASSERT_EQ(g->ReadRecord(), 1) << after;
+      EXPECT_EQ(frame_of(g), "2:2") << after;
+      EXPECT_EQ(g->ReadRecord(), 0) << after;
+    }
+    EXPECT_EQ(session_->OpenNextLogicalFile() != nullptr, what != "next file") << after;
+    EXPECT_TRUE(parent_.messages().empty()) << after;
+  }
+}
+
+TEST_F(IflrObjects, HeldBodiesAreKeptWithinABudget) {
+  open_records({frame_record("G", 1), frame_record("G", 2), frame_record("G", 3),
+                frame_record("F", 1)},
+               Medium::tape);
+  r66_Iflr* f = object_for(0);
+  r66_Iflr* g = object_for(1);
+  g->SetReadAhead(1);
+  // Room for two bodies of 13 bytes: the third ends the read.
+  g->set_held_body_budget(30);
+  try {
+    f->ReadRecord();
+    FAIL() << "the budget was not kept";
+  } catch (const e66_Exception& thrown) {
+    EXPECT_EQ(thrown.id(), platform::kUtlGenericFailure);
+  }
+  EXPECT_EQ(g->GetHeldCount(), 2u);
+  // Taken, a body leaves the budget.
+  ASSERT_EQ(g->ReadRecord(), 1);
+  EXPECT_EQ(frame_of(g), "1:1");
+}
+
+TEST_F(IflrObjects, TheEndOfAnObjectsDataIsItsEndOfDataRecordOrTheEndOfTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint8_t, Bytes>> records;
+    bool callback;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      {"the end of the file", {frame_record("F", 1)}, false, {"1:1", "0"}},
+      {"the end of the file, with a callback", {frame_record("F", 1)}, true, {"1:1", "7"}},
+      // One of another record type is passed over; one of its own ends the
+      // data, whatever follows.
+      {"an end-of-data record",
+       {frame_record("F", 1), end_of_data_record("F", 1), frame_record("F", 2),
+        end_of_data_record("F", 0), frame_record("F", 3)},
+       false,
+       {"1:1", "2:2", "0"}},
+      {"an end-of-data record, with a callback",
+       {frame_record("F", 1), end_of_data_record("F", 0), frame_record("F", 2)},
+       true,
+       {"1:1", "7"}},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    open_records(c.records);
+    r66_Iflr* f = object_for(0);
+    const r66_EndOfDataCallback seven{&answer_seven, nullptr};
+    if (c.callback) f->SetEndOfDataCallback(&seven);
+    std::vector<std::string> read;
+    for (;;) {
+      const int32_t got = f->ReadRecord();
+      read.push_back(got == 1 ? frame_of(f) : std::to_string(got));
+      if (got != 1) break;
+    }
+    EXPECT_EQ(read, c.read) << c.what;
+  }
+  // Held, an end-of-data record ends the data too.
+  new_session();
+  open_records({frame_record("F", 1), end_of_data_record("F", 0), frame_record("G", 1)});
+  r66_Iflr* f = object_for(0);
+  f->SetReadAhead(1);
+  r66_Iflr* g = object_for(1);
+  ASSERT_EQ(g->ReadRecord(), 1);
+  EXPECT_EQ(f->GetHeldCount(), 2u);
+  EXPECT_EQ(f->ReadRecord(), 1);
+  EXPECT_EQ(f->ReadRecord(), 0);
+}
+
+TEST_F(IflrObjects, ReadingNeedsAReadableUnitAndADataDescriptor) {
+  r66_Iflr* unbound = file()->NewIflr();
+  EXPECT_THROW(unbound->ReadRecord(), e66_Exception);
+  new_session();
+  open_records({frame_record("F", 1)});
+  EXPECT_THROW(file_->NewIflr()->ReadRecord(), e66_Exception);
+  EXPECT_EQ(parent_.ids(), (std::vector<uint32_t>{R66::KINotOpenForRead, R66::KIReadWhenNoDesc}));
+}
+
+TEST_F(IflrObjects, AHeldRecordIsReadFromItsImage) {
+  open_records({frame_record("F", 1), frame_record("G", 9)});
+  r66_Iflr* f = object_for(0);
+  f->SetReadAhead(1);
+  r66_Iflr* g = object_for(1);
+  ASSERT_EQ(g->ReadRecord(), 1);
+  ASSERT_EQ(f->ReadRecord(), 1);
+  ASSERT_TRUE(f->HasImage());
+  EXPECT_EQ(f->GetRecordLength(), 13u);
+  // The data begin behind the reference (4 bytes).
+  EXPECT_EQ(f->GetDataStart(), 4u);
+  f->SetPosition(5);
+  uint8_t values[8] = {};
+  EXPECT_EQ(f->ReadValues(values, USHORT, 2, 8, USHORT), 6u);
+  EXPECT_EQ(values[0], 3);
+  EXPECT_EQ(f->GetPosition(), 13u);
+  f->SetPosition(5);
+  EXPECT_EQ(f->GetValueSize(FSINGL, 2), 8u);
+  EXPECT_EQ(f->ReadValues(nullptr, USHORT, 0, 3, USHORT), 3u);
+  EXPECT_EQ(f->RemainingBytes(), 5u);
+  // Values the image does not hold whole are not skipped at all.
+  EXPECT_EQ(f->ReadValues(values, USHORT, 6, 1, USHORT), 0u);
+  EXPECT_EQ(f->GetPosition(), 8u);
+  f->SetPosition(13);
+  EXPECT_THROW(f->SetPosition(14), e66_Exception);
+  ASSERT_EQ(parent_.ids(), std::vector<uint32_t>{R66::KIInvalidPosition});
+  EXPECT_EQ(parent_.messages()[0].text, "Requested position 14 is past end of valid IFLR data.");
+  EXPECT_EQ(f->GetPosition(), 13u);
+}
+
+TEST_F(IflrObjects, RecordsWrittenCarryTheReferenceAndEndOfDataItsType) {
+  for (int32_t version : {1, 2}) {
+    new_session();
+    parent_.clear();
+    open_output(version, "iflrs");
+    const r66_FileHeaderDescriptor header = test::header_numbered(1, "IFLRS");
+    r66_LogicalFile* file = session_->NewLogicalFile(&header, 1);
+    if (version == 2) test::add_origin(file, 1);
+    r66_Object* frame = test::add_frame(file, 1, {.name = "F"});
+    file->Write(1);
+
+    r66_Iflr* unbound = file->NewIflr();
+    EXPECT_THROW(unbound->WriteRecord(0), e66_Exception);
+    b66_RecordDescriptor descriptor;
+    descriptor.type = 5;
+    unbound->TakeRecordDescriptor(&descriptor, 1);
+    EXPECT_THROW(unbound->WriteRecord(0), e66_Exception);
+    EXPECT_EQ(parent_.ids(),
+              (std::vector<uint32_t>{R66::KIWriteWhenNoDesc, R66::KIWriteWhenNoDDR}));
+
+    r66_Iflr* object = file->NewIflr(&descriptor, frame);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->WriteRecord(kDataRecordModifier), 1);
+    const uint32_t value = 300;
+    object->WriteValues(&value, ULONG, 1, 0, ULONG);
+    f66_Component end = test::kind_only(F66_END_OF_LR);
+    object->WriteComponent(&end);
+    EXPECT_EQ(object->WriteRecord(kEndOfDataModifier), 1);
+    session_->GetStorageSetAt(0)->Close();
+
+    std::unique_ptr<b66_Binding> reader = make_binding();
+    if (version == 1) {
+      open_existing(*reader, path_of("iflrs.dlis"));
+    } else {
+      open_existing(*reader, "sim:" + path_of("iflrs.tap"), kReadShared, "TAPE");
+    }
+    std::vector<test::LogicalRecord> records = test::read_records(*reader);
+    std::vector<test::LogicalRecord> iflrs;
+    for (const test::LogicalRecord& r : records) {
+      if (!r.explicitly_formatted) iflrs.push_back(r);
+    }
+    r66_NameRecord name;
+    frame->GetObname(&name);
+    const rp66::ObName written{name.origin, name.copy, name.identifier};
+    Bytes reference;
+    Bytes data;
+    Bytes ended;
+    if (version == 1) {
+      rp66::put_obname(reference, written);
+      data = reference;
+      ended = reference;
+      ended.push_back(5);
+    } else {
+      rp66::put_obname_v2(reference, written);
+      data = reference;
+      data.push_back(0);
+      ended = reference;
+      ended.push_back(1);
+    }
+    testsupport::put_bytes(data, testsupport::from_hex("00 00 01 2C"));
+    std::vector<test::LogicalRecord> expected{{false, 5, data}, {false, 127, ended}};
+    if (version == 2) expected = test::as_read_from_v2(expected);
+    EXPECT_EQ(iflrs, expected) << version;
+  }
+}
+
+TEST_F(IflrObjects, RecordsAreCopiedBetweenSessionsOfOneVersionOnly) {
+  open_records({frame_record("G", 2), frame_record("F", 1)});
+  r66_Iflr* f = object_for(0);
+  r66_Iflr* g = object_for(1);
+  g->SetReadAhead(1);
+  EXPECT_THROW(f->CopyRecordTo(nullptr, nullptr), e66_Exception);
+  // F's record is read in place, G's held one from its image.
+  ASSERT_EQ(f->ReadRecord(), 1);
+  ASSERT_EQ(g->ReadRecord(), 1);
+  ASSERT_TRUE(g->HasImage());
+
+  std::unique_ptr<r66_Session> reader = std::move(session_);
+  new_session();
+  open_output(1, "copy");
+  const r66_FileHeaderDescriptor header = test::header_numbered(1, "COPY");
+  session_->NewLogicalFile(&header, 1)->Write(0);
+  std::unique_ptr<r66_Session> v1_output = std::move(session_);
+  new_session();
+  open_output(2, "other");
+  EXPECT_THROW(f->CopyRecordTo(session_.get(), nullptr), e66_Exception);
+  EXPECT_EQ(parent_.ids(),
+            (std::vector<uint32_t>{R66::KINoOutputSpecified, R66::KICopyDifferentVersions}));
+  EXPECT_EQ(parent_.messages()[1].text, "Attempt to copy between different RP 66 versions.");
+
+  EXPECT_EQ(f->CopyRecordTo(v1_output.get(), nullptr), 1);
+  EXPECT_EQ(g->CopyRecordTo(v1_output.get(), nullptr), 1);
+  f66_Component end = test::kind_only(F66_END_OF_LF);
+  v1_output->WriteComponent(&end);
+  v1_output->GetStorageSetAt(0)->Close();
+  std::unique_ptr<b66_Binding> binding = make_binding();
+  open_existing(*binding, path_of("copy.dlis"));
+  const std::vector<test::LogicalRecord> records = test::read_records(*binding);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1], (test::LogicalRecord{false, 0, frame_record("F", 1).second}));
+  EXPECT_EQ(records[2], (test::LogicalRecord{false, 0, frame_record("G", 2).second}));
+  v1_output.reset();
+  session_ = std::move(reader);
+}
+
+}  // namespace
+}  // namespace framesrv
