@@ -11,11 +11,13 @@
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/e66_texts.h"
 #include "framesrv/engine/v66_device.h"
+#include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_storage_set.h"
 #include "framesrv/objects/r66_storage_unit.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_file_holder.h"
+#include "framesrv/objects/rp66_frame_holder.h"
 #include "framesrv/objects/rp66_library.h"
 #include "platform/tape/tape_names.h"
 #include "platform/utilbase/message_service.h"
@@ -27,6 +29,7 @@ Rp66File::Rp66File() : holder_(std::make_unique<pRp66File>()) {}
 Rp66File::~Rp66File() {
   // No id leaves a destructor: one raised while closing was printed.
   try {
+    ClearFrames();
     ClearChannels();
     ClearSavedBookmarks();
     if (holder_->logical_file != nullptr) Close();
@@ -138,6 +141,7 @@ int32_t Rp66File::NextLogicalFile() {
 
 void Rp66File::CloseFile() {
   ClearChannels();
+  ClearFrames();
   ClearSavedBookmarks();
   if (r66_LogicalFile* file = holder_->logical_file; file != nullptr) {
     holder_->logical_file = nullptr;
@@ -172,6 +176,11 @@ void Rp66File::SeekToBeginning() {
 
 void Rp66File::Rewind() {
   holder_->session.Rewind();
+  for (Rp66Frame* frame : frames_) {
+    if (frame->holder_->frame_type != nullptr) frame->holder_->frame_type->DropHeldRecords();
+    frame->forget_record();
+  }
+  whatever_pending_ = nullptr;
   holder_->logical_file = holder_->session.OpenNextLogicalFile();
   if (holder_->logical_file != nullptr) take_header();
 }

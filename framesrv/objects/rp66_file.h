@@ -27,6 +27,7 @@
 #include "framesrv/engine/export.h"
 #include "framesrv/objects/rp66_bookmark.h"
 #include "framesrv/objects/rp66_channel.h"
+#include "framesrv/objects/rp66_frame.h"
 #include "framesrv/objects/rp66_functions.h"
 #include "framesrv/objects/rp66_param.h"
 #include "framesrv/objects/rp66_set_info.h"
@@ -43,6 +44,7 @@ class FRAMESRV_API Rp66File {
   enum AccessType : int32_t { Read = 0, Write = 1, Update = 2 };
 
   using ChannelList = std::vector<Rp66Channel*>;
+  using FrameList = std::vector<Rp66Frame*>;
   using ParamList = std::vector<std::unique_ptr<Rp66Param>>;
   using SetInfoList = std::vector<std::unique_ptr<Rp66SetInfo>>;
 
@@ -121,9 +123,28 @@ class FRAMESRV_API Rp66File {
   // deleted first). The list is the file's, its channels too: they live
   // until the next call, ClearChannels, CloseFile or the file's end.
   ChannelList* ReadChannelObjects();
+  // Every channel deleted (the frames' channel lists and selections are
+  // emptied: they named them).
   void ClearChannels();
+  // One frame per object of the FRAME sets (those made before are deleted
+  // first), with its attributes, the channels of its CHANNELS among those
+  // ReadChannelObjects made (the others passed over), and a frame type of
+  // the current logical file bound to the FRAME object. The list and its
+  // frames are the file's, as the channels.
+  FrameList* ReadFrameObjects();
+  void ClearFrames();
+  // Deletes the frame's FRAME object, and the frame when the list holds
+  // it: 1.
+  int32_t Delete(Rp66Frame* frame);
 
   // ---- Writing ----
+
+  // Every set of source's current logical file copied into this file's
+  // (origins unchanged); the first ORIGIN object's FILE-ID, when the
+  // source's has one, becomes this file's id, cut or blank-padded to the
+  // length of the source's value; then this file's channels and frames
+  // are made and given back.
+  void CloneStaticData(Rp66File& source, ChannelList*& channels, FrameList*& frames);
 
   // Writes the current logical file's FILE-HEADER set (0), or it and then
   // every other set that has objects; rewrites the FILE-HEADER in place.
@@ -173,8 +194,21 @@ class FRAMESRV_API Rp66File {
   void RestoreBookmark(Rp66Bookmark* bookmark);
   void ClearSavedBookmarks();
 
+  // Every IFLR read from now on adds its length to *total (a frame-data
+  // record its frame type's record length, any other its own); only the
+  // frames made so far count theirs. Stop ends it.
+  void StartSumIflrSize(uint32_t* total);
+  void StopSumIflrSize();
+
  private:
+  friend class Rp66Frame;
+
   r66_LogicalFile* current() const;
+  // The first frame whose name text is that one, or null.
+  Rp66Frame* frame_named(const std::string& text) const;
+  // The size callback on the current file's catch-all and encrypted-record
+  // objects and on the frames' frame types.
+  void install_size_callbacks(uint32_t* total, bool on);
   // The current logical file's header into the file id and number; the
   // sets-read flag cleared.
   void take_header();
@@ -191,6 +225,10 @@ class FRAMESRV_API Rp66File {
   ChannelList channels_;
   std::map<std::string, std::vector<Rp66Channel*>> channels_by_id_;
   std::map<std::string, Rp66Channel*> channel_by_name_;
+  FrameList frames_;
+  // The frame whose record of several frames ReadWhateverNextFrame goes on
+  // with, or null.
+  Rp66Frame* whatever_pending_ = nullptr;
   std::vector<std::unique_ptr<Rp66Bookmark>> bookmarks_;
   // Every set filter made: a logical file that was current keeps the one
   // installed in it, so none goes before the holder (and its files).

@@ -10,6 +10,7 @@
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/r66_value_array.h"
+#include "framesrv/objects/rp66_functions.h"
 #include "framesrv/objects/rp66_shared.h"
 
 namespace framesrv {
@@ -212,6 +213,46 @@ int32_t pRp66File::PutValue(r66_Object* object, const char* label, const platfor
                        1);
   fresh.release();
   return 1;
+}
+
+std::string pRp66File::FirstText(r66_Object* object, const char* label) {
+  int32_t code = 0;
+  std::string units;
+  platform::Variant value;
+  GetValue(object, label, &code, units, value);
+  std::string text;
+  Rp66OleVarToCString(text, value);
+  return text;
+}
+
+int32_t pRp66File::FirstInt(r66_Object* object, const char* label) {
+  int32_t code = 0;
+  std::string units;
+  platform::Variant value;
+  GetValue(object, label, &code, units, value);
+  return Rp66OleVarToInt(value);
+}
+
+float pRp66File::FirstFloat(r66_Object* object, const char* label, std::string& units) {
+  int32_t code = 0;
+  platform::Variant value;
+  GetValue(object, label, &code, units, value);
+  return Rp66OleVarToFloat(value);
+}
+
+std::vector<platform::Variant> pRp66File::AllValues(r66_Object* object, const char* label) {
+  int32_t code = 0;
+  std::string units;
+  std::vector<platform::Variant> values;
+  GetAllValues(object, label, &code, units, values);
+  return values;
+}
+
+std::string pRp66File::NameText(const r66_NameRecord& name) {
+  const e66_OBNAME view{name.origin, name.copy, const_cast<char*>(name.identifier)};
+  std::string text;
+  MakeObnameStr(text, &view);
+  return text;
 }
 
 }  // namespace framesrv

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_session.h"
 #include "platform/com/variant.h"
 
@@ -51,6 +52,16 @@ class pRp66File {
   // convert into the attribute's code.
   int32_t PutValue(r66_Object* object, const char* label, const platform::Variant& value,
                    int32_t textLength);
+
+  // What the API reads of an attribute: its first value as text (empty for
+  // none, or one that is no text), as an int or a float (0 for none; the
+  // float with the attribute's units), every value.
+  std::string FirstText(r66_Object* object, const char* label);
+  int32_t FirstInt(r66_Object* object, const char* label);
+  float FirstFloat(r66_Object* object, const char* label, std::string& units);
+  std::vector<platform::Variant> AllValues(r66_Object* object, const char* label);
+  // A name as the API shows it: "origin copy id".
+  static std::string NameText(const r66_NameRecord& name);
 
   r66_Session session;
   r66_StorageSet* storage_set = nullptr;

@@ -17,44 +17,15 @@
 namespace framesrv {
 namespace {
 
-// The name as the API shows it: "origin copy id".
-std::string name_text(const r66_NameRecord& name) {
-  const e66_OBNAME view{name.origin, name.copy, const_cast<char*>(name.identifier)};
-  std::string text;
-  MakeObnameStr(text, &view);
-  return text;
-}
-
 r66_NameRecord name_of(const r66_Object* object) {
   r66_NameRecord name;
   object->GetObname(&name);
   return name;
 }
 
-// The first value of the attribute as text (empty when it has none, or one
-// that is no text).
-std::string first_text(pRp66File& holder, r66_Object* object, const char* label) {
-  int32_t code = 0;
-  std::string units;
-  platform::Variant value;
-  holder.GetValue(object, label, &code, units, value);
-  std::string text;
-  Rp66OleVarToCString(text, value);
-  return text;
-}
-
-std::vector<platform::Variant> all_values(pRp66File& holder, r66_Object* object,
-                                          const char* label) {
-  int32_t code = 0;
-  std::string units;
-  std::vector<platform::Variant> values;
-  holder.GetAllValues(object, label, &code, units, values);
-  return values;
-}
-
 std::vector<uint32_t> all_numbers(pRp66File& holder, r66_Object* object, const char* label) {
   std::vector<uint32_t> numbers;
-  for (const platform::Variant& value : all_values(holder, object, label)) {
+  for (const platform::Variant& value : holder.AllValues(object, label)) {
     numbers.push_back(static_cast<uint32_t>(Rp66OleVarToInt(value)));
   }
   return numbers;
@@ -62,7 +33,7 @@ std::vector<uint32_t> all_numbers(pRp66File& holder, r66_Object* object, const c
 
 std::vector<std::string> all_texts(pRp66File& holder, r66_Object* object, const char* label) {
   std::vector<std::string> texts;
-  for (const platform::Variant& value : all_values(holder, object, label)) {
+  for (const platform::Variant& value : holder.AllValues(object, label)) {
     texts.emplace_back();
     Rp66OleVarToCString(texts.back(), value);
   }
@@ -163,7 +134,7 @@ void Rp66File::read_parameter_value(Rp66Param& param, r66_Object* object) {
   param.holder_ = std::make_unique<pRp66Param>();
   param.holder_->object = object;
   param.holder_->name = name_of(object);
-  param.name_text_ = name_text(param.holder_->name);
+  param.name_text_ = pRp66File::NameText(param.holder_->name);
   param.found_ = 1;
   int32_t code = 0;
   int32_t length = 0;
@@ -222,14 +193,10 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       channels_.push_back(channel);
       channel->holder_->object = object;
       channel->holder_->name = name_of(object);
-      channel->name_text_ = name_text(channel->holder_->name);
-      channel->long_name_ = first_text(h, object, kLongNameLabel);
-      channel->units_ = first_text(h, object, kUnitsLabel);
-      int32_t code = 0;
-      std::string units;
-      platform::Variant value;
-      h.GetValue(object, kRepresentationCodeLabel, &code, units, value);
-      channel->holder_->representation_code = Rp66OleVarToInt(value);
+      channel->name_text_ = pRp66File::NameText(channel->holder_->name);
+      channel->long_name_ = h.FirstText(object, kLongNameLabel);
+      channel->units_ = h.FirstText(object, kUnitsLabel);
+      channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
       channel->dimension_ = all_numbers(h, object, kDimensionLabel);
       channel->element_limit_ = all_numbers(h, object, kElementLimitLabel);
       // RP66's default DIMENSION is one element.
@@ -239,7 +206,7 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
                                : element_product(channel->element_limit_);
       channel->axis_ = all_texts(h, object, kAxisLabel);
       channel->properties_ = all_texts(h, object, kPropertiesLabel);
-      channel->source_ = first_text(h, object, kSourceLabel);
+      channel->source_ = h.FirstText(object, kSourceLabel);
       channel_by_name_[channel->name_text_] = channel;
       channels_by_id_[channel->holder_->name.identifier].push_back(channel);
     }
@@ -248,6 +215,8 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
 }
 
 void Rp66File::ClearChannels() {
+  // The frames named them.
+  for (Rp66Frame* frame : frames_) frame->ClearChannels();
   for (Rp66Channel* channel : channels_) delete channel;
   channels_.clear();
   channel_by_name_.clear();

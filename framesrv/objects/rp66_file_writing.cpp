@@ -150,6 +150,7 @@ int32_t Rp66File::ReWriteParams(ParamList& params) {
 int32_t Rp66File::CopyFileA(Rp66File* output, std::atomic<int>* stop, std::atomic<int>* count) {
   r66_LogicalFile* file = current();
   if (file == nullptr || output == nullptr) return 0;
+  file->GetCatchAllObject();
   b66_RecordDescriptor descriptor;
   if (file->PeekNextRecord(&descriptor) == 0) return 1;
   while (stop == nullptr || stop->load() != 1) {

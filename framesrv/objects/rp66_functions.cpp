@@ -7,6 +7,7 @@
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_iflr.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_set.h"
 #include "framesrv/objects/r66_texts.h"
@@ -148,6 +149,23 @@ int32_t PutAttribute(r66_Object* object, const char* label,
   attribute->PutValues(texts.get(), code, count != attribute->GetCount() ? count : 0, 1, 1);
   texts.release();
   return 1;
+}
+
+int32_t SumKnownIflrSize(r66_RecordObject* record, int32_t, void* total) {
+  auto* frame_type = static_cast<r66_Iflr*>(record);
+  *static_cast<uint32_t*>(total) += static_cast<uint32_t>(frame_type->GetRecordLength());
+  return frame_type->GetReadAhead();
+}
+
+int32_t SumIflrSize(r66_RecordObject* record, int32_t, void* total) {
+  uint64_t length = 0;
+  if (record->ClassId() == kClassCatchAllRecord) {
+    length = static_cast<r66_CatchAllRecord*>(record)->GetRecordLength();
+  } else if (record->ClassId() == kClassEncryptedRecord) {
+    length = static_cast<r66_EncryptedRecord*>(record)->GetRecordLength();
+  }
+  *static_cast<uint32_t*>(total) += static_cast<uint32_t>(length);
+  return 0;
 }
 
 int32_t QualifySet(r66_LogicalFile*, r66_SetDescriptor* descriptor, void* userData) {

@@ -18,6 +18,7 @@ namespace framesrv {
 struct e66_OBNAME;
 class r66_LogicalFile;
 class r66_Object;
+class r66_RecordObject;
 struct r66_SetDescriptor;
 
 // The API's value types. Every exported class reports types in these, never
@@ -68,4 +69,11 @@ FRAMESRV_API int32_t PutAttribute(r66_Object* object, const char* label,
 // type is one of the accepted types (userData: the file's set of them).
 FRAMESRV_API int32_t QualifySet(r66_LogicalFile* file, r66_SetDescriptor* descriptor,
                                 void* userData);
+// The arrival callbacks of Rp66File::StartSumIflrSize; total is a
+// uint32_t counter. A frame type adds its record length and answers its
+// read-ahead flag; the catch-all and encrypted-record objects add theirs
+// and answer 0. Neither reads the modifier.
+FRAMESRV_API int32_t SumKnownIflrSize(r66_RecordObject* record, int32_t modifier, void* total);
+FRAMESRV_API int32_t SumIflrSize(r66_RecordObject* record, int32_t modifier, void* total);
+
 }  // namespace framesrv

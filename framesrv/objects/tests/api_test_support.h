@@ -144,7 +144,8 @@ struct ChannelRow {
 inline std::vector<ChannelRow> fixture_channels() {
   return {
       {kDept, "Depth", "m", rp66::FDOUBL, {1}, {1}, {"372-BASIC"}},
-      {kGr, "Gamma ray", "gAPI", rp66::FSINGL, {3}, {3}, {"LOCALLY-DEFINED", "372-CUSTOMER"}, true},
+      // An ELEMENT-LIMIT below the DIMENSION: its samples still take three.
+      {kGr, "Gamma ray", "gAPI", rp66::FSINGL, {3}, {2}, {"LOCALLY-DEFINED", "372-CUSTOMER"}, true},
       {kTemp, "Temperature", "degC", rp66::SSHORT, {1}, {}, {}},
       {kWave, "Waveform", "mV", rp66::FSINGL, {4}, {10}, {}},
       {kTime, "Time", "s", rp66::FDOUBL, {1}, {1}, {}},
@@ -206,6 +207,10 @@ inline SetSpec frame_set(int version) {
     attribute.count = static_cast<uint32_t>(list.size());
     return std::optional<dlis::Attribute>(attribute);
   };
+  // RP66 V2: MAIN's records hold two frames.
+  const std::optional<dlis::Attribute> limit =
+      version == 2 ? std::optional<dlis::Attribute>(value(rp66::encode(rp66::ULONG, {int64_t{2}})))
+                   : std::nullopt;
   return {dlis::kFrameType,
           "FRAME",
           {{"CHANNELS", std::nullopt, rp66::OBNAME},
@@ -215,14 +220,15 @@ inline SetSpec frame_set(int version) {
            {"SPACING", std::nullopt, rp66::FDOUBL},
            {"ENCRYPTED", std::nullopt, rp66::USHORT},
            {"INDEX-MIN", std::nullopt, rp66::FDOUBL},
-           {"INDEX-MAX", std::nullopt, rp66::FDOUBL}},
+           {"INDEX-MAX", std::nullopt, rp66::FDOUBL},
+           {"FRAMES-PER-IFLR-LIMIT", std::nullopt, rp66::ULONG}},
           {{kMainFrame,
             {channels({kDept, kGr, kTemp, kWave}), text("Main pass"), ident("BOREHOLE-DEPTH"),
              ident("DECREASING"), real(-2.7, "m"), value(rp66::encode(rp66::USHORT, {int64_t{0}})),
-             real(9.9, "m"), real(100.5, "m")}},
+             real(9.9, "m"), real(100.5, "m"), limit}},
            {kFastFrame,
             {channels({kTime, kTens}), text("Fast"), ident("TIME"), ident("INCREASING"),
-             real(0.5, "s"), std::nullopt, real(0.0, "s"), real(10.0, "s")}}}};
+             real(0.5, "s"), std::nullopt, real(0.0, "s"), real(10.0, "s"), std::nullopt}}}};
 }
 
 // The samples of frame k (from 1) of MAIN and FAST, as the records hold
@@ -263,8 +269,20 @@ inline Bytes fast_channels(uint32_t k) {
   return out;
 }
 
-// One logical file of a fixture unit: its header, its sets, and (RP66 V1)
-// frames of MAIN and FAST in turn, MAIN first, as many as asked.
+// The samples of MAIN's frames, channel after channel, as an RP66 V2
+// record of those frames holds them.
+inline Bytes main_channels_v2(const std::vector<uint32_t>& numbers) {
+  Bytes out;
+  for (uint32_t k : numbers) rp66::put_fdoubl(out, main_sample(k).dept);
+  for (uint32_t k : numbers) testsupport::put_bytes(out, fsingls(main_sample(k).gr));
+  for (uint32_t k : numbers) rp66::put_sshort(out, main_sample(k).temp);
+  for (uint32_t k : numbers) testsupport::put_bytes(out, fsingls(main_sample(k).wave));
+  return out;
+}
+
+// One logical file of a fixture unit: its header, its sets, and frames of
+// MAIN and FAST in turn, MAIN first, as many as asked (RP66 V2: MAIN's
+// records of two frames).
 struct FileSpec {
   uint32_t sequence = 1;
   std::string id = "MAIN";
@@ -290,7 +308,24 @@ inline dlis::DlisFile fixture_unit(int version, const std::vector<FileSpec>& fil
          {origin_set(version), parameter_set(), channel_set(version), frame_set(version)}) {
       unit.eflr(set.record_type, set_body(set, version));
     }
-    if (version != 1) continue;
+    if (version == 2) {
+      for (uint32_t record = 0; 2 * record < std::max(file.main_frames, 2 * file.fast_frames);
+           ++record) {
+        std::vector<uint32_t> numbers;
+        for (uint32_t k = 2 * record + 1; k <= std::min(2 * record + 2, file.main_frames); ++k) {
+          numbers.push_back(k);
+        }
+        if (!numbers.empty()) {
+          unit.iflr(dlis::kFrameDataType,
+                    dlis::frame_data_body_v2(kMainFrame, numbers, main_channels_v2(numbers)));
+        }
+        if (record + 1 <= file.fast_frames) {
+          unit.iflr(dlis::kFrameDataType,
+                    dlis::frame_data_body_v2(kFastFrame, {record + 1}, fast_channels(record + 1)));
+        }
+      }
+      continue;
+    }
     for (uint32_t k = 1; k <= std::max(file.main_frames, file.fast_frames); ++k) {
       if (k <= file.main_frames) {
         unit.iflr(dlis::kFrameDataType, dlis::frame_data_body(kMainFrame, k, main_channels(k)));
@@ -301,6 +336,20 @@ inline dlis::DlisFile fixture_unit(int version, const std::vector<FileSpec>& fil
     }
   }
   return unit;
+}
+
+// Every frame set up for all its channels (with that read-ahead) and given
+// a buffer of its own: the buffers, in the frames' order.
+inline std::vector<std::vector<char>> set_up_frames(Rp66File::FrameList& frames,
+                                                    int32_t readAhead) {
+  std::vector<std::vector<char>> buffers(frames.size());
+  for (std::size_t index = 0; index < frames.size(); ++index) {
+    int32_t size = -1;
+    EXPECT_EQ(frames[index]->SetupReadChannels(size, nullptr, readAhead), 1);
+    buffers[index].assign(static_cast<std::size_t>(size), 0);
+    EXPECT_EQ(frames[index]->SetUserBuffer(buffers[index].data()), 1);
+  }
+  return buffers;
 }
 
 // The fixture of the API tests: the library started as when it is loaded,

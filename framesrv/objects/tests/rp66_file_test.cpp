@@ -284,7 +284,7 @@ TEST_F(Rp66FileTest, ChannelsShowTheirAttributes) {
     };
     const Expected expected[] = {
         {"DEPT", "Depth", "m", Rp66Double, {1}, {1}, 1, 1},
-        {"GR", "Gamma ray", "gAPI", Rp66Float, {3}, {3}, 3, 3},
+        {"GR", "Gamma ray", "gAPI", Rp66Float, {3}, {2}, 3, 2},
         {"TEMP", "Temperature", "degC", Rp66SLong, {1}, {}, 1, 1},
         {"WAVE", "Waveform", "mV", Rp66Float, {4}, {10}, 4, 10},
         {"TIME", "Time", "s", Rp66Double, {1}, {1}, 1, 1},

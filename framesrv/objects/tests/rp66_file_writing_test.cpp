@@ -69,8 +69,9 @@ TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
         output.WriteFileHeader();
         EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
       } while (input.NextLogicalFile() == 1);
-      // Four sets and (RP66 V1) the frames of each file.
-      EXPECT_EQ(count.load(), version == 1 ? (4 + 5) + (4 + 5) : 4 + 4);
+      // Four sets and the frame-data records of each file (RP66 V2: MAIN's
+      // records hold two frames).
+      EXPECT_EQ(count.load(), version == 1 ? (4 + 5) + (4 + 5) : (4 + 4) + (4 + 3));
       output.Close();
     }
     std::vector<test::LogicalRecord> copied = records_of(out);
@@ -80,12 +81,16 @@ TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
       // V2 FILE-HEADER carries its object count.
       ASSERT_EQ(copied.size(), original.size() + 1);
       copied.pop_back();
-      for (std::size_t file = 0; file < files.size(); ++file) {
-        original[file * 5].body =
-            testsupport::dlis::file_header_body_v2({.name = {api_test::kOrigin, 0, "FILE-HEADER"},
-                                                    .sequence_number = files[file].sequence,
-                                                    .id = files[file].id,
-                                                    .further_number = 1});
+      for (const FileSpec& file : files) {
+        for (test::LogicalRecord& record : original) {
+          if (record.body == api_test::header_body(file, 2)) {
+            record.body = testsupport::dlis::file_header_body_v2(
+                {.name = {api_test::kOrigin, 0, "FILE-HEADER"},
+                 .sequence_number = file.sequence,
+                 .id = file.id,
+                 .further_number = 1});
+          }
+        }
       }
     }
     EXPECT_EQ(copied, original);
