@@ -194,9 +194,12 @@ class FRAMESRV_API Rp66File {
   void RestoreBookmark(Rp66Bookmark* bookmark);
   void ClearSavedBookmarks();
 
-  // Every IFLR read from now on adds its length to *total (a frame-data
-  // record its frame type's record length, any other its own); only the
-  // frames made so far count theirs. Stop ends it.
+  // Every IFLR that arrives at a record object from now on adds its length
+  // to *total (not cleared first): a frame-data record of another frame
+  // type met while one is read (its frame type's record length), a record
+  // no object claims or one that cannot be decrypted (its own). Records a
+  // frame's own reading takes do not arrive; only the frames made so far
+  // count. Stop ends it.
   void StartSumIflrSize(uint32_t* total);
   void StopSumIflrSize();
 
