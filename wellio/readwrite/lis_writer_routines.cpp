@@ -18,7 +18,8 @@ void no_text_written(const int32_t&, std::string_view, int32_t& status) {
 
 constexpr LisWriterRoutines kWithoutLisWriters{no_set_written,  no_set_written, no_set_written,
                                                no_set_written,  no_set_written, no_set_written,
-                                               no_text_written, no_text_written};
+                                               no_text_written, no_text_written,
+                                               no_set_written};
 
 LisWriterRoutines& in_force() {
   static LisWriterRoutines routines = kWithoutLisWriters;
@@ -35,7 +36,8 @@ void install_lis_writer_routines(const LisWriterRoutines& routines) {
       given_or_none(routines.W7STR, none.W7STR),   given_or_none(routines.WRT132, none.WRT132),
       given_or_none(routines.WRT130, none.WRT130), given_or_none(routines.WRT128, none.WRT128),
       given_or_none(routines.W747, none.W747),     given_or_none(routines.W734, none.W734),
-      given_or_none(routines.WRTFC, none.WRTFC),   given_or_none(routines.WRTCC, none.WRTCC)};
+      given_or_none(routines.WRTFC, none.WRTFC),   given_or_none(routines.WRTCC, none.WRTCC),
+      given_or_none(routines.W764, none.W764)};
 }
 
 }  // namespace wellio

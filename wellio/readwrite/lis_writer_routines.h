@@ -6,7 +6,8 @@
 // WRITTEN DIRECTLY LU %I1" (WR 388, severity 3), set without a message, so
 // that the caller reports the set as not written. Tests install doubles the
 // same way. (The data format specifications of FRAME sets go to the frame
-// layer, upper_layer_services().WRTFRM.)
+// layer, upper_layer_services().WRTFRM, which writes each FRAME object's
+// record through W764 below.)
 
 #include <cstdint>
 #include <string_view>
@@ -28,6 +29,9 @@ struct LisWriterRoutines {
   // its trailing blanks.
   void (*WRTFC)(const int32_t& lu, std::string_view text, int32_t& status) = nullptr;
   void (*WRTCC)(const int32_t& lu, std::string_view text, int32_t& status) = nullptr;
+  // The data format specification record (type 64) of the FRAME object at
+  // the context, to the LIS LU (its number).
+  void (*W764)(const int32_t& context, const int32_t& lu, int32_t& status) = nullptr;
 };
 
 // The routines in force.

@@ -101,6 +101,19 @@ void SFMDEC(const int32_t&, int32_t& status) { status = 0; }
 
 void FMDEFF(const int32_t&, int32_t& status) { status = 0; }
 
+bool SFMFDE(const int32_t&, const int32_t&, int32_t& descriptor, int32_t& status) {
+  descriptor = 0;
+  status = 0;
+  return false;
+}
+
+void SFDLCR(const int32_t&, const int32_t&, int32_t& descriptor, int32_t& status) {
+  descriptor = 0;
+  status = 0;
+}
+
+void SFELCR(const int32_t&, const int32_t&, int32_t& status) { status = 0; }
+
 void FMRDUP(const int32_t&, int32_t& status) { status = 0; }
 
 void WRTFRM(const int32_t&, const int32_t&, int32_t& status) { status = 0; }

@@ -54,6 +54,11 @@ void LSRTAP(const int32_t& lu, int32_t& status);
 void FMFLUS(const int32_t& lu_descriptor, int32_t& status);
 void SFMDEC(const int32_t& lu_descriptor, int32_t& status);
 void FMDEFF(const int32_t& context, int32_t& status);
+bool SFMFDE(const int32_t& context, const int32_t& lu_descriptor, int32_t& descriptor,
+            int32_t& status);
+void SFDLCR(const int32_t& context, const int32_t& lu_descriptor, int32_t& descriptor,
+            int32_t& status);
+void SFELCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status);
 void FMRDUP(const int32_t& context, int32_t& status);
 void WRTFRM(const int32_t& context, const int32_t& lu, int32_t& status);
 void FMWRUP(const int32_t& context, const int32_t& lu, int32_t& status);
@@ -115,6 +120,19 @@ struct FrameServices {
   // cursor (the store calls it before it clears the file and does not look
   // at its status).
   void (*FMDEFF)(const int32_t& context, int32_t& status) = no_upper_layer::FMDEFF;
+  // The frame descriptor (a pool index) of the FRAME object at the
+  // context's object cursor on the LU (its descriptor): true and the
+  // descriptor when it has one, else false and 0. The LIS reader and writer
+  // of data format specifications ask it; without frame layer there is none.
+  bool (*SFMFDE)(const int32_t& context, const int32_t& lu_descriptor, int32_t& descriptor,
+                 int32_t& status) = no_upper_layer::SFMFDE;
+  // Makes the frame descriptor of the FRAME object at the context on a LIS
+  // LU, and builds or extends a LIS descriptor's frame map. Without frame
+  // layer nothing is made (descriptor 0, status 0).
+  void (*SFDLCR)(const int32_t& context, const int32_t& lu_descriptor, int32_t& descriptor,
+                 int32_t& status) = no_upper_layer::SFDLCR;
+  void (*SFELCR)(const int32_t& lu_descriptor, const int32_t& descriptor,
+                 int32_t& status) = no_upper_layer::SFELCR;
   // Applies the frame types and frame numbers of the update objects of the
   // UPDATE set at the context to the frame layer (the file reader calls it
   // after each record of type 7 it stores).
