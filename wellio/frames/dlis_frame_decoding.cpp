@@ -14,6 +14,7 @@
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/frame_value_moves.h"
+#include "wellio/frames/variable_positions.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -192,6 +193,10 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     frame_word(d, fd_words::kHeaderBytes) = header;
   }
 
+  if (descriptor_flagged(d, fd_flags::kVariableSize)) {
+    int32_t reset = 0;
+    FMRSVP(d, reset);
+  }
   index_step(ld, d, record, status);
   if (is_failure(status)) {
     const int32_t failure = status;
@@ -208,7 +213,8 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
       SFMCVL(d, built);
     }
     int32_t moved = 0;
-    move_fixed_bindings(ld, d, record, moved);
+    if (descriptor_flagged(d, fd_flags::kVariableSize)) FMGVLV(ld, d, record, moved);
+    if (!is_failure(moved)) move_fixed_bindings(ld, d, record, moved);
     if (is_failure(moved)) {
       SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
       status = moved;

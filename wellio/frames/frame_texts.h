@@ -53,6 +53,7 @@ inline constexpr std::string_view kWildLoop10 = report_texts::kWildLoop10;
 inline constexpr std::string_view kWildLoop30 = record_io_texts::kWildLoop30;
 inline constexpr std::string_view kWildLoop100 = report_texts::kWildLoop100;
 inline constexpr std::string_view kWildLoop200 = report_texts::kWildLoop200;
+inline constexpr std::string_view kWildLoop400 = record_io_texts::kWildLoop400;
 
 // Attribute labels of the standard templates.
 inline constexpr std::string_view kChannels = store_texts::kFrameTemplate[1].label;

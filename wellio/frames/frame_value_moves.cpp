@@ -16,6 +16,7 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/packed_elements.h"
+#include "wellio/frames/variable_positions.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/value_blocks.h"
 
@@ -105,6 +106,45 @@ void failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32
 
 }  // namespace
 
+namespace {
+
+// Reads one value of the subfield at the cursor and stores it, converted,
+// at storage element `index`. A read warning is signalled and kept in
+// `warning`.
+void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subfield,
+                    int32_t binding, int32_t storage, int64_t index, int32_t& warning,
+                    int32_t& st) {
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
+  int32_t bytes = 0;
+  RPGVL(ld, record, frame_word(subfield, sf_words::kCode), 0, bytes, st);
+  if (is_failure(st)) return;
+  if (st != 0) {
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    warning = SIGNLIII(GETEDT(), kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
+                       frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot));
+    st = 0;
+  }
+  if ((flags & cv_flags::kConverted) != 0) {
+    RPCNVD(kInternalDouble, st);
+    if (is_failure(st)) return;
+    st = 0;
+    double value = frame_double(binding, cv_words::kOffset) +
+                   frame_double(binding, cv_words::kFactor) * value_cell().double_value();
+    if ((flags & cv_flags::kReciprocal) != 0 && value != 0.0) value = 1.0 / value;
+    value_cell().set_double(value);
+  }
+  const int32_t target = (flags & cv_flags::kUnpacked) != 0 && internal != kInternalText
+                             ? kInternalInteger
+                             : internal;
+  RPCNVD(target, st);
+  if (is_failure(st)) return;
+  st = 0;
+  store_cell(binding, storage, index, st);
+}
+
+}  // namespace
+
 void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
             const int32_t& entry, const int32_t& subfield, const int32_t& binding,
             const int32_t& storage, int32_t& status) {
@@ -113,14 +153,10 @@ void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   const int32_t flags = frame_word(binding, cv_words::kFlags);
   const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
   const int32_t skip = frame_word(binding, cv_words::kSkip);
-  const int32_t code = frame_word(subfield, sf_words::kCode);
-  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
   const bool blocked = (flags & cv_flags::kBlocked) != 0;
   const int32_t between = frame_word(entry, fm_words::kSubfieldCount) > 1 && !blocked
                               ? frame_word(entry, fm_words::kElementSize) - frame_word(subfield, sf_words::kSize)
                               : 0;
-  const double factor = frame_double(binding, cv_words::kFactor);
-  const double offset = frame_double(binding, cv_words::kOffset);
   int32_t kept = 0;
   for (int32_t i = 0; i < per_frame; ++i) {
     int32_t st = 0;
@@ -128,31 +164,9 @@ void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
       int32_t at_position = 0;
       LR2MOV(ld, record, between, at_position, st);
     }
-    int32_t bytes = 0;
-    if (!is_failure(st)) RPGVL(ld, record, code, 0, bytes, st);
-    if (!is_failure(st) && st != 0) {
-      kept = SIGNLIII(GETEDT(), kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
-                      frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot));
-      st = 0;
-    }
-    if (!is_failure(st) && (flags & cv_flags::kConverted) != 0) {
-      RPCNVD(kInternalDouble, st);
-      if (!is_failure(st)) {
-        st = 0;
-        double value = offset + factor * value_cell().double_value();
-        if ((flags & cv_flags::kReciprocal) != 0 && value != 0.0) value = 1.0 / value;
-        value_cell().set_double(value);
-      }
-    }
-    if (!is_failure(st)) {
-      const int32_t target = (flags & cv_flags::kUnpacked) != 0 && internal == kInternalText
-                                 ? kInternalText
-                                 : ((flags & cv_flags::kUnpacked) != 0 ? kInternalInteger : internal);
-      RPCNVD(target, st);
-    }
     if (!is_failure(st)) {
       st = 0;
-      store_cell(binding, storage, int64_t{i} * skip, st);
+      move_one_value(ld, record, descriptor, subfield, binding, storage, int64_t{i} * skip, kept, st);
     }
     if (is_failure(st)) {
       failed_move(descriptor, ld, entry, subfield, binding, i, st);
@@ -161,6 +175,52 @@ void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     }
   }
   status = kept;
+}
+
+void FMGONE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
+            const int32_t& subfield, const int32_t& binding, const int32_t& element,
+            int32_t& status) {
+  status = 0;
+  int32_t kept = 0;
+  const int64_t index = int64_t{element - 1} * frame_word(binding, cv_words::kSkip);
+  move_one_value(lu_descriptor, record, descriptor, subfield, binding,
+                 channel_variable_storage(binding), index, kept, status);
+  if (!is_failure(status)) status = kept;
+}
+
+void FMGVLV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32_t& record,
+            int32_t& status) {
+  status = 0;
+  const int32_t ld = lu_descriptor;
+  const int32_t d = descriptor;
+  if (const int32_t last = frame_word(d, fd_words::kLastBoundEntry); last != 0) {
+    FMSVIC(ld, record, d, last, status);
+    if (is_failure(status)) return;
+  }
+  int32_t binding = frame_word(d, fd_words::kTransferListB);
+  for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListBCount); ++k) {
+    const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+    const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    const int32_t first = frame_word(binding, cv_words::kFirstElement);
+    if (per_frame > 0) {
+      int32_t at = 0;
+      LR2POS(ld, record, frame_word(binding, cv_words::kFirstPosition), at, status);
+      for (int32_t n = 1; n <= per_frame && !is_failure(status); ++n) {
+        status = 0;
+        FMGONE(ld, record, d, subfield, binding, n, status);
+        if (is_failure(status)) {
+          failed_move(d, ld, entry, subfield, binding, n - 1, status);
+        } else if (n < per_frame) {
+          const int32_t warning = status;
+          FMSVCP(ld, record, d, entry, subfield, first + n, 1, status);
+          if (!is_failure(status)) status = warning;
+        }
+      }
+      if (is_failure(status)) return;
+    }
+    binding = frame_word(binding, cv_words::kNextInList);
+  }
 }
 
 void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor,
@@ -173,8 +233,7 @@ void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor
     const int32_t next = frame_word(binding, cv_words::kNextInList);
     const int32_t flags = frame_word(binding, cv_words::kFlags);
     const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
-    // A binding behind a variable-size item has no fixed position.
-    if (per_frame == 0 || (flags & cv_flags::kFindPosition) != 0) {
+    if (per_frame == 0) {
       binding = next;
       continue;
     }

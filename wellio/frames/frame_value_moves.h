@@ -27,6 +27,18 @@ void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
             const int32_t& entry, const int32_t& subfield, const int32_t& binding,
             const int32_t& storage, int32_t& status);
 
+// One value at the cursor into element `element` (from 1) of the binding's
+// storage.
+void FMGONE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
+            const int32_t& subfield, const int32_t& binding, const int32_t& element,
+            int32_t& status);
+
+// Frame types with variable-size items: locates the items up to the last
+// channel with bindings (which puts list A's positions right), then moves
+// the values of list B one by one, walking from element to element.
+void FMGVLV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32_t& record,
+            int32_t& status);
+
 // Moves the values of the frame type's list A (the bindings at fixed
 // positions) from its current frame record. Stops at the first failure
 // that is not FMGVAL's own (FMGVAL's failures are reported and the list goes
