@@ -17,6 +17,9 @@
 namespace wellio {
 namespace {
 
+namespace rp66 = testsupport::rp66;
+using testsupport::Bytes;
+
 // The body of a frame record of "F1": T (feet), V[3], I (SLONG), D.
 Bytes moves_frame_body(uint32_t number, float t, std::array<float, 3> v, int32_t i, double d) {
   Bytes body;

@@ -17,6 +17,9 @@
 namespace wellio {
 namespace {
 
+namespace rp66 = testsupport::rp66;
+using testsupport::Bytes;
+
 // A frame of "V1": A (float), B (IDENT), C (float), O (3 OBNAMEs).
 Bytes varying_frame_body(uint32_t number, float a, std::string_view b, float c,
                          const std::array<rp66::ObName, 3>& o) {
