@@ -21,6 +21,7 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_texts.h"
+#include "wellio/frames/packed_elements.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/store/store_access.h"
@@ -33,23 +34,9 @@ namespace texts = frame_texts;
 
 // Bytes of one element of a variable code (0: not a variable code).
 int32_t variable_code_size(int32_t code) {
-  switch (code) {
-    case kInternalInteger:
-    case kInternalReal:
-    case kInternalLogical:
-    case -5:
-      return 4;
-    case kInternalDouble:
-      return 8;
-    case -3:
-    case -4:
-      return 2;
-    case -1:
-    case -2:
-      return 1;
-    default:
-      return 0;
-  }
+  if (code == kInternalReal || code == kInternalLogical) return 4;
+  if (code == kInternalDouble) return 8;
+  return unpacked_size(code);
 }
 
 bool entry_has_variable_size(int32_t entry) {

@@ -18,11 +18,7 @@ namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
 Bytes index_frame_body(uint32_t number, float value, std::size_t extra = 0) {
-  Bytes body;
-  rp66::put_uvari(body, 1);
-  rp66::put_ushort(body, 0);
-  rp66::put_ident(body, "F1");
-  rp66::put_uvari(body, number);
+  Bytes body = test::frame_record_head("F1", number);
   rp66::put_fsingl(body, value);
   body.insert(body.end(), extra, 0);
   return body;

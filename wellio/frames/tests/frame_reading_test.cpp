@@ -22,11 +22,7 @@ using testsupport::Bytes;
 // The body of a frame record of "F1" (origin 1, copy 0): its number and one
 // FSINGL value.
 Bytes reading_frame_body(uint32_t number, float value, std::string_view frame = "F1") {
-  Bytes body;
-  rp66::put_uvari(body, 1);
-  rp66::put_ushort(body, 0);
-  rp66::put_ident(body, frame);
-  rp66::put_uvari(body, number);
+  Bytes body = test::frame_record_head(frame, number);
   rp66::put_fsingl(body, value);
   return body;
 }

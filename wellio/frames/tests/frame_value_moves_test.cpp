@@ -22,11 +22,7 @@ using testsupport::Bytes;
 
 // The body of a frame record of "F1": T (feet), V[3], I (SLONG), D.
 Bytes moves_frame_body(uint32_t number, float t, std::array<float, 3> v, int32_t i, double d) {
-  Bytes body;
-  rp66::put_uvari(body, 1);
-  rp66::put_ushort(body, 0);
-  rp66::put_ident(body, "F1");
-  rp66::put_uvari(body, number);
+  Bytes body = test::frame_record_head("F1", number);
   rp66::put_fsingl(body, t);
   for (const float x : v) rp66::put_fsingl(body, x);
   rp66::put_slong(body, i);

@@ -23,11 +23,7 @@ using testsupport::Bytes;
 // A frame of "V1": A (float), B (IDENT), C (float), O (3 OBNAMEs).
 Bytes varying_frame_body(uint32_t number, float a, std::string_view b, float c,
                          const std::array<rp66::ObName, 3>& o) {
-  Bytes body;
-  rp66::put_uvari(body, 1);
-  rp66::put_ushort(body, 0);
-  rp66::put_ident(body, "V1");
-  rp66::put_uvari(body, number);
+  Bytes body = test::frame_record_head("V1", number);
   rp66::put_fsingl(body, a);
   rp66::put_ident(body, b);
   rp66::put_fsingl(body, c);
