@@ -106,5 +106,42 @@ TEST_F(FrameValueMovesTest, AFrameCutShortReportsTheElementWhereTheMoveStopped) 
   EXPECT_EQ(test::pool_faults(), "");
 }
 
+
+// Frame records cut at every length, and with each byte of the values
+// flipped: every read ends in a status, the bound storage is never
+// overrun, and the pool stays whole.
+TEST_F(FrameValueMovesTest, CutAndFlippedFramesEndInStatuses) {
+  const Bytes good = moves_frame_body(1, 1.0F, {1.0F, 2.0F, 3.0F}, 1, 1.0);
+  std::vector<Bytes> damaged;
+  for (std::size_t cut = 0; cut < good.size(); ++cut) {
+    damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+  }
+  for (std::size_t k = 0; k < good.size(); ++k) {
+    damaged.push_back(good);
+    damaged.back()[k] ^= 0xA5;
+  }
+  for (std::size_t n = 0; n < damaged.size(); ++n) {
+    SCOPED_TRACE(n);
+    const int32_t lu = moves_unit({damaged[n]});
+    const int32_t f1 = ftid_of(lu, "F1");
+    std::array<double, 4> v{};
+    int16_t i = 0;
+    int32_t status = -1;
+    DFCGVR(lu, f1, -1, -1, "V", 0, v.data(), "\"", 1, 3, nullptr, 43, 1, 0, status);
+    DFCGVR(lu, f1, -1, -1, "I", 0, &i, "\"", 1, 1, nullptr, -4, 1, 0, status);
+    int32_t ftid = 0;
+    int32_t number = 0;
+    int reads = 0;
+    do {
+      NXTFRM(lu, ftid, number, status);
+    } while (!is_failure(status) && ++reads < 4);
+    EXPECT_TRUE(is_failure(status));
+    EXPECT_EQ(v[3], 0.0);
+    EXPECT_EQ(test::pool_faults(), "");
+    int32_t closed = -1;
+    LUDELU(lu, closed);
+  }
+}
+
 }  // namespace
 }  // namespace wellio
