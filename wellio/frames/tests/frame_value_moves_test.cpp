@@ -143,5 +143,32 @@ TEST_F(FrameValueMovesTest, CutAndFlippedFramesEndInStatuses) {
   }
 }
 
+
+// The frame number grows to 2 bytes at 128 and to 4 at 16384: every
+// position shifts and the values stay right.
+TEST_F(FrameValueMovesTest, ValuesStayRightWhenTheFrameNumberGrows) {
+  std::vector<Bytes> frames;
+  for (uint32_t n = 1; n <= 16385; ++n) {
+    frames.push_back(moves_frame_body(n, static_cast<float>(n), {0.0F, 0.0F, static_cast<float>(n)}, 1, 0.0));
+  }
+  const int32_t lu = moves_unit(frames);
+  const int32_t f1 = ftid_of(lu, "F1");
+  float t = 0.0F;
+  float last = 0.0F;
+  int32_t status = -1;
+  DFCGVR(lu, f1, -1, -1, "T", 0, &t, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  DFCGVR(lu, f1, -1, -1, "V", 0, &last, "\"", 3, 1, nullptr, 42, 1, 0, status);
+  int32_t ftid = 0;
+  int32_t number = 0;
+  for (uint32_t n = 1; n <= 16385; ++n) {
+    NXTFRM(lu, ftid, number, status);
+    if (n == 127 || n == 128 || n == 16383 || n == 16384 || n == 16385) {
+      EXPECT_EQ(status, 0) << n;
+      EXPECT_EQ(t, static_cast<float>(n));
+      EXPECT_EQ(last, static_cast<float>(n));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wellio
