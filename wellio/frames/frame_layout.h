@@ -206,11 +206,81 @@ inline constexpr int32_t kAfterVariable = 0x40;  // a variable-size subfield com
 // channel-update record (15 words) links to the next of its chain and holds
 // its handle at word 9, the FID of its file at word 3; a frame-copy record
 // links to the next at word 2.
+//
+// Channel-variable record (28 words):
+//
+//    0  handle                          14  elements per frame
+//    1  flags (cv_flags)                15  skip (elements, in storage)
+//    2  next bound to the subfield      16  block bytes
+//    3  storage: a pointer value        17  first position (DLIS)
+//    4  representation code given       18  internal code of the storage
+//    5  element size in storage         19  unit index of the storage
+//    6  factor (double)                 20  channel offset (LIS)
+//    8  offset (double)                 21  subfield descriptor bound
+//   10  kept by frame reading           22  next in the transfer list
+//   11  count variable: a pointer value 23  requested elements
+//   12  kept by frame reading           24  block count
+//   13  first element                   25  channel maximum
+//                                       26  channel elements
+//                                       27  copy of the first position
+//
+// Modification record (6 words): handle, next (ascending frame number),
+// first element, number of elements, frame number, channel-variable record.
 namespace cv_words {
 inline constexpr int32_t kHandle = 0;
+inline constexpr int32_t kFlags = 1;
 inline constexpr int32_t kNext = 2;
+inline constexpr int32_t kVariable = 3;
+inline constexpr int32_t kCode = 4;
+inline constexpr int32_t kElementSize = 5;
+inline constexpr int32_t kFactor = 6;
+inline constexpr int32_t kOffset = 8;
+inline constexpr int32_t kCountVariable = 11;
+inline constexpr int32_t kFirstElement = 13;
+inline constexpr int32_t kPerFrame = 14;
+inline constexpr int32_t kSkip = 15;
+inline constexpr int32_t kBlockBytes = 16;
+inline constexpr int32_t kFirstPosition = 17;
+inline constexpr int32_t kInternalCode = 18;
+inline constexpr int32_t kUnits = 19;
+inline constexpr int32_t kChannelOffset = 20;
 inline constexpr int32_t kSubfield = 21;
+inline constexpr int32_t kNextInList = 22;
+inline constexpr int32_t kRequested = 23;
+inline constexpr int32_t kBlockCount = 24;
+inline constexpr int32_t kChannelMaximum = 25;
+inline constexpr int32_t kChannelElements = 26;
+inline constexpr int32_t kFirstPositionCopy = 27;
+inline constexpr int32_t kWords = 28;
 }  // namespace cv_words
+
+namespace cv_flags {
+inline constexpr int32_t kConverted = 0x1;       // factor and offset apply
+inline constexpr int32_t kOtherInternal = 0x2;   // internal code differs from the subfield's
+inline constexpr int32_t kIndirect = 0x4;        // word 3 holds an integer holding the storage
+inline constexpr int32_t kUnpacked = 0x8;        // an unpacked integer or character code
+inline constexpr int32_t kOneByteSame = 0x10;    // one-byte code needing no conversion
+inline constexpr int32_t kReciprocal = 0x20;     // the factor applies to 1/value
+inline constexpr int32_t kContiguous = 0x40;
+inline constexpr int32_t kBytes = 0x80;          // contiguous and moved as bytes
+inline constexpr int32_t kMultiByteSame = 0x100; // multi-byte code needing no conversion
+inline constexpr int32_t kBlocked = 0x200;
+inline constexpr int32_t kFindPosition = 0x400;  // a variable-size item comes before it
+inline constexpr int32_t kVariableSubfield = 0x800;
+inline constexpr int32_t kCharacters = 0x1000;   // codes -1 and -2 mean characters
+inline constexpr int32_t kSeveralVarying = 0x2000;
+inline constexpr int32_t kOwnUnits = 0x4000;     // units given as one double quote
+}  // namespace cv_flags
+
+namespace mod_words {
+inline constexpr int32_t kHandle = 0;
+inline constexpr int32_t kNext = 1;
+inline constexpr int32_t kFirstElement = 2;
+inline constexpr int32_t kCount = 3;
+inline constexpr int32_t kFrameNumber = 4;
+inline constexpr int32_t kRecord = 5;
+inline constexpr int32_t kWords = 6;
+}  // namespace mod_words
 
 namespace cu_words {
 inline constexpr int32_t kFid = 3;

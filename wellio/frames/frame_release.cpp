@@ -83,6 +83,12 @@ void SFEDEC(const int32_t& descriptor, int32_t& status) {
   if (is_failure(status)) return;
   frame_word(d, fd_words::kMapHandle) = 0;
   frame_word(d, fd_words::kMap) = 0;
+  // Pending element-range changes name channel variables that went with
+  // the map.
+  if (!free_frame_chain(frame_word(d, fd_words::kPendingModifications), mod_words::kNext,
+                        mod_words::kHandle, "SFEDEC", texts::kWildLoop200, status)) {
+    return;
+  }
   // The channel variables went with the map: nothing is bound now, and the
   // transfer lists that named them are built again when variables are.
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kVariablesBound;

@@ -35,6 +35,12 @@ inline constexpr std::string_view kIndexChannel = "INDEX-CHANNEL";
 inline constexpr std::string_view kBadElementSize = "BAD ELEMENT SIZE %I1";
 inline constexpr std::string_view kIllegalInternalCode = "ILLEGAL INTERNAL REP CODE";
 inline constexpr std::string_view kUnitsMismatch = "CANNOT CHECK INDEX PROGRESSION; UNITS MISMATCH";
+inline constexpr std::string_view kIllegalIndexType = "ILLEGAL PRIMARY INDEX TYPE";
+// The name of IFLR type 1 in "NON-FRAME IFLR TYPE %C2 ENCOUNTERED LU %I1".
+inline constexpr std::string_view kNoFormat = "NOFORM";
+// What "INCOMPATIBLE %C3 LU %I1 FT %I2 SLOT %I4 SUBFIELD %I5" names.
+inline constexpr std::string_view kUnitText = "UNIT";
+inline constexpr std::string_view kRepCodeText = "REP CODE";
 
 // Taken from the layers below.
 inline constexpr std::string_view kFrameType = store_texts::kFrameType;
@@ -42,10 +48,12 @@ inline constexpr std::string_view kChannelType = store_texts::kChannelType;
 inline constexpr std::string_view kOriginType = store_texts::kOriginType;
 inline constexpr std::string_view kUnknownName = store_texts::kUnknownCode;
 inline constexpr std::string_view kLis = record_io_texts::kLis;
+inline constexpr std::string_view kDlis = record_io_texts::kDlis;
 inline constexpr std::string_view kWildLoop10 = report_texts::kWildLoop10;
 inline constexpr std::string_view kWildLoop30 = record_io_texts::kWildLoop30;
 inline constexpr std::string_view kWildLoop100 = report_texts::kWildLoop100;
 inline constexpr std::string_view kWildLoop200 = report_texts::kWildLoop200;
+inline constexpr std::string_view kWildLoop400 = record_io_texts::kWildLoop400;
 
 // Attribute labels of the standard templates.
 inline constexpr std::string_view kChannels = store_texts::kFrameTemplate[1].label;

@@ -68,23 +68,6 @@ void move_record_cursor(int32_t lu_descriptor, int32_t record, int32_t count, in
   }
 }
 
-// The bytes of one element of an unpacked integer code, 0 for another code.
-int32_t unpacked_size(int32_t code) {
-  switch (code) {
-    case 41:
-    case -5:
-      return 4;
-    case -3:
-    case -4:
-      return 2;
-    case -1:
-    case -2:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 bool fits_in_a_get(int64_t bytes) { return bytes <= INT32_MAX; }
 
 // The storage of n elements of an unpacked code from element `first`, k
@@ -105,6 +88,22 @@ bool reach_unpacked(std::string_view routine, int32_t storage, int32_t first, in
 }
 
 }  // namespace
+
+int32_t unpacked_size(int32_t code) {
+  switch (code) {
+    case 41:
+    case -5:
+      return 4;
+    case -3:
+    case -4:
+      return 2;
+    case -1:
+    case -2:
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 void FMGSTR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
             const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r,

@@ -68,6 +68,10 @@ void FMPCST(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void FMGOBN(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
             int32_t& length, int32_t& status);
 
+// The bytes of one element of an unpacked integer code (41 and -1 to -5),
+// 0 for another code.
+int32_t unpacked_size(int32_t code);
+
 // True when the n bytes of the two storages are equal (n below 1: true).
 bool CMPBYT(const int32_t& a, const int32_t& b, const int32_t& n);
 

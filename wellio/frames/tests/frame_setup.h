@@ -164,6 +164,17 @@ inline Bytes dlis_unit_bytes(const DlisUnitSpec& spec) {
   return unit.bytes();
 }
 
+// The head of a frame record body: the frame type's name (origin 1, copy
+// 0) and the frame number.
+inline Bytes frame_record_head(std::string_view frame, uint32_t number) {
+  Bytes body;
+  rp66::put_uvari(body, 1);
+  rp66::put_ushort(body, 0);
+  rp66::put_ident(body, frame);
+  rp66::put_uvari(body, number);
+  return body;
+}
+
 // ---- FRAME and CHANNEL objects made in the store ----
 
 // An attribute's values for stored_object: integers, reals (doubles) or
