@@ -12,40 +12,11 @@
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_value_array.h"
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
 namespace {
-
-// The new array of an element operation: released again when an id ends
-// the operation before the attribute takes it.
-class NewElements {
- public:
-  NewElements(e66_Root* ctx, int32_t code, uint64_t count) : ctx_(ctx), code_(code) {
-    if (count > UINT32_MAX) e66_Raise(ctx, platform::kUtlGenericFailure);
-    count_ = static_cast<uint32_t>(count);
-    values_ = e66_AllocValues(ctx, code, count_, 0);
-  }
-  ~NewElements() { e66_FreeValues(ctx_, values_, code_, count_); }
-  NewElements(const NewElements&) = delete;
-  NewElements& operator=(const NewElements&) = delete;
-
-  unsigned char* at(uint64_t index) const {
-    return static_cast<unsigned char*>(values_) + index * native_size(code_);
-  }
-  uint32_t count() const { return count_; }
-  void* release() {
-    void* values = values_;
-    values_ = nullptr;
-    return values;
-  }
-
- private:
-  e66_Root* ctx_;
-  int32_t code_;
-  uint32_t count_ = 0;
-  void* values_ = nullptr;
-};
 
 const unsigned char* element_at(const void* values, int32_t code, uint64_t index) {
   return static_cast<const unsigned char*>(values) + index * native_size(code);
@@ -54,7 +25,7 @@ const unsigned char* element_at(const void* values, int32_t code, uint64_t index
 // The elements of `old` (`readable` of them, of code) that an element
 // operation keeps, copied whole: those before `before` to the front of
 // the new array, those from `from` on to `to` and behind.
-void keep_elements(e66_Root* ctx, const NewElements& fresh, const void* old, int32_t code,
+void keep_elements(e66_Root* ctx, const r66_ValueArray& fresh, const void* old, int32_t code,
                    uint32_t readable, uint32_t before, uint64_t from, uint64_t to) {
   e66_CopyValues(ctx, fresh.at(0), old, code, std::min(before, readable), 1);
   if (readable > from) {
@@ -65,7 +36,7 @@ void keep_elements(e66_Root* ctx, const NewElements& fresh, const void* old, int
 
 // The attribute takes the new array over, as its own, with that count
 // (0: the count it has).
-void take_elements(r66_Attribute& attribute, NewElements& fresh, int32_t code, uint32_t count) {
+void take_elements(r66_Attribute& attribute, r66_ValueArray& fresh, int32_t code, uint32_t count) {
   const uint32_t held = fresh.count();
   void* taken = fresh.release();
   attribute.PutValues(taken, code, count, 1, 1);
@@ -206,7 +177,7 @@ void r66_Attribute::AppendValues(const void* values, int32_t code, uint32_t coun
   const uint32_t n = old != nullptr ? GetCount() : 0;
   const uint32_t readable = old != nullptr ? readable_count() : 0;
   const int32_t c = element_code(&code);
-  NewElements fresh(this, c, uint64_t{n} + count);
+  r66_ValueArray fresh(this, c, uint64_t{n} + count);
   keep_elements(this, fresh, old, c, readable, readable, readable, readable);
   place_elements(fresh.at(n), values, code, c, count);
   take_elements(*this, fresh, c, fresh.count());
@@ -222,7 +193,7 @@ void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t sta
   const void* old = GetValues();
   const uint32_t readable = readable_count();
   const int32_t c = element_code(&code);
-  NewElements fresh(this, c, n);
+  r66_ValueArray fresh(this, c, n);
   const uint64_t after = uint64_t{start} + count;
   keep_elements(this, fresh, old, c, readable, start, after, after);
   place_elements(fresh.at(start), values, code, c, count);
@@ -237,7 +208,7 @@ void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t inde
   const void* old = GetValues();
   const uint32_t readable = readable_count();
   const int32_t c = element_code(&code);
-  NewElements fresh(this, c, uint64_t{n} + count);
+  r66_ValueArray fresh(this, c, uint64_t{n} + count);
   keep_elements(this, fresh, old, c, readable, index, index, uint64_t{index} + count);
   place_elements(fresh.at(index), values, code, c, count);
   take_elements(*this, fresh, c, fresh.count());
@@ -256,7 +227,7 @@ void r66_Attribute::DeleteValues(uint32_t start, uint32_t count) {
   const int32_t c = GetValueRepcode();
   const void* old = GetValues();
   const uint32_t readable = readable_count();
-  NewElements fresh(this, c, n - count);
+  r66_ValueArray fresh(this, c, n - count);
   keep_elements(this, fresh, old, c, readable, start, uint64_t{start} + count, start);
   take_elements(*this, fresh, c, fresh.count());
 }

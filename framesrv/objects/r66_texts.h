@@ -89,4 +89,38 @@ inline constexpr const char* kSpacingLabel = "SPACING";
 inline constexpr const char* kHiddenOriginsLabel = "HIDDEN-ORIGINS";
 inline constexpr const char* kTranslatedOriginsLabel = "TRANSLATED-ORIGINS";
 
+// ---- The exported API (rp66.h) ----
+
+// What the API shows through its notifier when an open is misused.
+inline constexpr const char* kCloneMeRequiredText =
+    "framesrv.dll: Write mode for DLIS file open requires CloneMe argument.";
+inline constexpr const char* kTapeUpdateText =
+    "framesrv.dll: Cannot open tape device in update mode.";
+
+// How the API shows names: an OBNAME as origin, copy number, identifier;
+// an OBJREF as the object type and then the name.
+inline constexpr const char* kObnameTextFormat = "%d %d %s";
+inline constexpr const char* kObjrefTextFormat = "%s %d %d %s";
+
+// The origin mnemonics: parameters of these names update the ORIGIN
+// attribute beside them.
+inline constexpr const char* kOriginMnemonics[5][2] = {
+    {"CN", kCompanyLabel},  {"FN", kFieldNameLabel},    {"WN", kWellNameLabel},
+    {"UWID", kWellIdLabel}, {"SON", kOrderNumberLabel},
+};
+
+// The set types and labels the API reads and writes besides those above.
+inline constexpr const char* kParameterSetType = "PARAMETER";
+inline constexpr const char* kValuesLabel = "VALUES";
+inline constexpr const char* kLongNameLabel = "LONG-NAME";
+inline constexpr const char* kUnitsLabel = "UNITS";
+inline constexpr const char* kPropertiesLabel = "PROPERTIES";
+inline constexpr const char* kSourceLabel = "SOURCE";
+inline constexpr const char* kDescriptionLabel = "DESCRIPTION";
+inline constexpr const char* kIndexTypeLabel = "INDEX-TYPE";
+inline constexpr const char* kDirectionLabel = "DIRECTION";
+inline constexpr const char* kEncryptedLabel = "ENCRYPTED";
+inline constexpr const char* kIndexMinLabel = "INDEX-MIN";
+inline constexpr const char* kIndexMaxLabel = "INDEX-MAX";
+
 }  // namespace framesrv

@@ -1,11 +1,13 @@
 #pragma once
 // The logical-unit table. A logical unit (LU, 1 to 32) names an open storage
-// unit; behind it stand its row in the table below, an LU descriptor of 37
-// words in the memory pool on which the record layers keep their state, and
-// a device control block of 33 words (device_control.h).
+// unit; behind it stand its row in the table below, an LU descriptor of 40
+// words in the memory pool on which the record layers and the frame layer
+// keep their state, and a device control block of 33 words
+// (device_control.h).
 //
 // LU descriptor words (word 0 holds the block's own object handle; words not
-// named here are 0 after allocation and belong to the record layers):
+// named here are 0 after allocation and belong to the record layers; words
+// 37 to 39 are the frame layer's, 0 after allocation):
 //
 //    1  LU flags (below)             15  physical record number
 //    2  LU number                    16  logical record number
@@ -22,6 +24,14 @@
 //                                        wrote last to the LU; -1 after
 //                                        allocation and when that set
 //                                        belongs to another LU
+//                                    37  pool index of the LU's newest frame
+//                                        descriptor (0: none)
+//                                    38  the last frame-type number (FTID)
+//                                        handed out on the LU; never reset
+//                                        while the LU stays allocated
+//                                    39  pool index of the first channel-
+//                                        update record waiting for its
+//                                        frame descriptor (0: none)
 //
 // Released descriptors keep their device control blocks and go on a free
 // list; the next GETDLU takes them again.
@@ -54,7 +64,11 @@ inline constexpr int32_t kFileCursor = 28;
 inline constexpr int32_t kHeaderTable = 32;
 inline constexpr int32_t kAllocationAnswer = 33;
 inline constexpr int32_t kFileHeaderWritten = 36;
-inline constexpr int32_t kSize = 37;
+// The frame layer's words (no record layer touches them).
+inline constexpr int32_t kFrameDescriptors = 37;
+inline constexpr int32_t kFrameTypeCounter = 38;
+inline constexpr int32_t kPendingChannelUpdates = 39;
+inline constexpr int32_t kSize = 40;
 }  // namespace lu_words
 
 namespace lu_flags {

@@ -3,6 +3,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/foundation_startup.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/frames/frame_services.h"
 #include "wellio/readwrite/readwrite_services.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/store/store_services.h"
@@ -32,10 +33,10 @@ void LISINI(const int32_t& quiet, int32_t& status) {
   clear_lu_descriptors();
   GDBINI(status);
   if (is_failure(status)) return;
-  // Each layer above the record layers hands its routines down in one call
-  // (the frame layer adds its own here).
+  // Each layer above the record layers hands its routines down in one call.
   register_store_services();
   register_readwrite_services();
+  register_frame_services();
 
   complete_foundation(status);
 }

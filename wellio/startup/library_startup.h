@@ -2,8 +2,9 @@
 // The library's start-up, the first call of every client. It sets up the
 // dispatch table with the library handler, lays out the memory pool, clears
 // the logical-unit table, sets up the static-data store and installs the
-// store's routines in the record layers' upper-layer services and the file
-// reader's in the foundation (CGTFET asks its DGTFET), defines the
+// store's and the frame layer's routines in the record layers' upper-layer
+// services and the file reader's in the foundation (CGTFET asks its
+// DGTFET), defines the
 // gauge units "KPAG" and "PSIG", and resets the default time zone and the
 // wildcards. A second call changes nothing and is refused with 858498.
 //

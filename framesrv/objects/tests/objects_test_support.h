@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "framesrv/objects/r66_storage_unit.h"
 #include "framesrv/objects/r66_template.h"
 #include "platform/tape/sim_tape.h"
+#include "testsupport/fixtures.h"
 
 namespace framesrv::test {
 
@@ -91,6 +93,77 @@ inline std::vector<RecordSpec> with_object_counts(std::vector<RecordSpec> record
     }
   }
   return records;
+}
+
+// Object names one after another, in the version's form.
+inline testsupport::Bytes names_of(const std::vector<testsupport::rp66::ObName>& names,
+                                   int32_t version) {
+  testsupport::Bytes out;
+  for (const testsupport::rp66::ObName& name : names) {
+    if (version == 2) {
+      testsupport::rp66::put_obname_v2(out, name);
+    } else {
+      testsupport::rp66::put_obname(out, name);
+    }
+  }
+  return out;
+}
+
+// A set as the fixture builder writes it: template columns, then objects
+// with one attribute component per column (none: an absent attribute).
+struct Column {
+  std::string label;
+  std::optional<uint32_t> count{};
+  std::optional<uint8_t> code{};
+  std::optional<std::string> units{};
+};
+struct Row {
+  testsupport::rp66::ObName name;
+  std::vector<std::optional<testsupport::dlis::Attribute>> attributes;
+};
+struct SetSpec {
+  uint8_t record_type;
+  std::string type;
+  std::vector<Column> columns;
+  std::vector<Row> objects;
+};
+
+// The set's body in that version: in V2 the set's type carries `tag`, its
+// objects their V2 names, and (countObjects) the set its object count as
+// its further number, as this library writes V2 sets.
+inline testsupport::Bytes set_body(const SetSpec& set, int32_t version, uint32_t tag,
+                                   bool countObjects) {
+  testsupport::dlis::Eflr body;
+  if (version == 2) {
+    body.set_v2({.tag = tag,
+                 .type = set.type,
+                 .further_number = countObjects ? std::optional<uint32_t>(
+                                                      static_cast<uint32_t>(set.objects.size()))
+                                                : std::nullopt});
+  } else {
+    body.set(set.type);
+  }
+  for (const Column& column : set.columns) {
+    body.attribute({.label = column.label,
+                    .count = column.count,
+                    .representation_code = column.code,
+                    .units = column.units});
+  }
+  for (const Row& row : set.objects) {
+    if (version == 2) {
+      body.object_v2(row.name);
+    } else {
+      body.object(row.name);
+    }
+    for (const std::optional<testsupport::dlis::Attribute>& attribute : row.attributes) {
+      if (attribute) {
+        body.attribute(*attribute);
+      } else {
+        body.absent_attribute();
+      }
+    }
+  }
+  return body.bytes();
 }
 
 // The sets of the file that follow, each read with its objects, up to the

@@ -27,12 +27,7 @@ constexpr uint32_t kTripOrigin = 3;
 
 // A set as the fixture builder writes it: template columns, then objects
 // whose values are given already encoded (none: an absent attribute).
-struct TripColumn {
-  std::string label;
-  std::optional<uint32_t> count{};
-  std::optional<uint8_t> code{};
-  std::optional<std::string> units{};
-};
+using TripColumn = test::Column;
 struct TripObject {
   rp66::ObName name;
   std::vector<std::optional<Bytes>> values;
@@ -47,48 +42,18 @@ struct TripSet {
 // The body this library writes the set with in the version: in V2 the
 // set's tag is the file's origin and its further number the object count.
 Bytes trip_body(const TripSet& set, int32_t version) {
-  dlis::Eflr body;
-  if (version == 2) {
-    body.set_v2({.tag = kTripOrigin,
-                 .type = set.type,
-                 .further_number = static_cast<uint32_t>(set.objects.size())});
-  } else {
-    body.set(set.type);
-  }
-  for (const TripColumn& column : set.columns) {
-    body.attribute({.label = column.label,
-                    .count = column.count,
-                    .representation_code = column.code,
-                    .units = column.units});
-  }
+  test::SetSpec spec{set.record_type, set.type, set.columns, {}};
   for (const TripObject& object : set.objects) {
-    if (version == 2) {
-      body.object_v2(object.name);
-    } else {
-      body.object(object.name);
-    }
+    spec.objects.push_back({object.name, {}});
     for (const std::optional<Bytes>& value : object.values) {
-      if (value) {
-        body.attribute({.value = *value});
-      } else {
-        body.absent_attribute();
-      }
+      spec.objects.back().attributes.push_back(
+          value ? std::optional<dlis::Attribute>(dlis::Attribute{.value = *value}) : std::nullopt);
     }
   }
-  return body.bytes();
+  return test::set_body(spec, version, kTripOrigin, true);
 }
 
-Bytes names_of(const std::vector<rp66::ObName>& names, int32_t version) {
-  Bytes out;
-  for (const rp66::ObName& name : names) {
-    if (version == 2) {
-      rp66::put_obname_v2(out, name);
-    } else {
-      rp66::put_obname(out, name);
-    }
-  }
-  return out;
-}
+using test::names_of;
 
 // The ORIGIN, CHANNEL, FRAME and PARAMETER sets of the trip file.
 std::vector<TripSet> trip_sets(int32_t version) {

@@ -14,6 +14,9 @@
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/wildcard_pattern.h"
+#include "wellio/frames/frame_descriptors.h"
+#include "wellio/frames/frame_release.h"
+#include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/readwrite/lis_file_reader.h"
 #include "wellio/readwrite/lis_format_reader.h"
 #include "wellio/readwrite/lis_format_writer.h"
@@ -49,6 +52,13 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(lu_row(5)->descriptor, 0);
   EXPECT_EQ(store_state().row_count, kSdtFirstRows);
   EXPECT_EQ(upper_layer_services().context_block(5), context_block(5));  // the store installed
+  // The frame layer installed.
+  EXPECT_EQ(upper_layer_services().SFMDEC, &SFMDEC);
+  EXPECT_EQ(upper_layer_services().FMDEFF, &FMDEFF);
+  EXPECT_EQ(upper_layer_services().SFMFDE, &SFMFDE);
+  EXPECT_EQ(upper_layer_services().SFDLCR, &SFDLCR);
+  EXPECT_EQ(upper_layer_services().SFELCR, &SFELCR);
+  EXPECT_EQ(upper_layer_services().WRTFRM, &WRTFRM);
   EXPECT_EQ(upper_layer_services().LSRREL, &LSRREL);  // and the LIS reader
   // The readers and writers of LIS tables, specifications, text and
   // type-47 records; the store frees type-47 blocks with their file.

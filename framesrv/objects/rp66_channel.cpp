@@ -1,0 +1,80 @@
+#include "framesrv/objects/rp66_channel.h"
+
+#include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_holders.h"
+
+namespace framesrv {
+
+Rp66Channel::Rp66Channel() : holder_(std::make_unique<pRp66Channel>()) {}
+
+Rp66Channel::~Rp66Channel() = default;
+
+int32_t Rp66Channel::GetName(std::string& name) const {
+  name = holder_->name.identifier;
+  return 1;
+}
+
+int32_t Rp66Channel::GetObname(std::string& text) const {
+  text = name_text_;
+  return 1;
+}
+
+int32_t Rp66Channel::GetLongName(std::string& text) const {
+  text = long_name_;
+  return 1;
+}
+
+int32_t Rp66Channel::GetUnits(std::string& text) const {
+  text = units_;
+  return 1;
+}
+
+int32_t Rp66Channel::GetSource(std::string& text) const {
+  text = source_;
+  return 1;
+}
+
+Rp66Repcode Rp66Channel::GetRepcode() const {
+  Rp66Repcode type = kRp66NoType;
+  E66RepcodeToRp66(type, static_cast<e66_Repcode>(holder_->representation_code));
+  return type;
+}
+
+int32_t Rp66Channel::GetOffsetInBuffer() const { return holder_->offset; }
+
+int32_t Rp66Channel::GetOffsetInPreviewBuffer() const { return holder_->preview_offset; }
+
+int32_t Rp66Channel::GetSize() const { return size_; }
+
+int32_t Rp66Channel::GetMaxSize() const { return max_size_; }
+
+int32_t Rp66Channel::GetDimension(std::vector<uint32_t>& out) const {
+  out = dimension_;
+  return 1;
+}
+
+int32_t Rp66Channel::GetElementLimit(std::vector<uint32_t>& out) const {
+  out = element_limit_;
+  return 1;
+}
+
+int32_t Rp66Channel::GetAxis(std::vector<std::string>& out) const {
+  out = axis_;
+  return 1;
+}
+
+int32_t Rp66Channel::GetProperties(std::vector<std::string>& out) const {
+  out = properties_;
+  return 1;
+}
+
+int32_t Rp66Channel::PutProperties(const std::vector<std::string>& properties) {
+  properties_ = properties;
+  std::vector<platform::Variant> values;
+  for (const std::string& property : properties)
+    values.push_back(platform::Variant::text(property));
+  if (holder_->object != nullptr) PutAttribute(holder_->object, kPropertiesLabel, values);
+  return 1;
+}
+
+}  // namespace framesrv

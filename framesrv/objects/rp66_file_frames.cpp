@@ -1,0 +1,140 @@
+// Rp66File: the frames of the current logical file, made from its FRAME
+// objects and deleted; static data cloned from another file; the sizes of
+// the records read added up.
+
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/objects/r66_frame_type.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_record_object.h"
+#include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_file.h"
+#include "framesrv/objects/rp66_file_holder.h"
+#include "framesrv/objects/rp66_frame_holder.h"
+#include "framesrv/objects/rp66_holders.h"
+
+namespace framesrv {
+
+Rp66Frame* Rp66File::frame_named(const std::string& text) const {
+  for (Rp66Frame* frame : frames_) {
+    if (frame->name_text_ == text) return frame;
+  }
+  return nullptr;
+}
+
+Rp66File::FrameList* Rp66File::ReadFrameObjects() {
+  if (!frames_.empty()) ClearFrames();
+  pRp66File& h = *holder_;
+  r66_LogicalFile* file = current();
+  for (r66_Set* set : sets_of_type(kFrameSetType)) {
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+      r66_Object* object = set->GetObjectAt(index);
+      auto* frame = new Rp66Frame();
+      frames_.push_back(frame);
+      pRp66Frame& fh = *frame->holder_;
+      fh.object = object;
+      object->GetObname(&fh.name);
+      frame->owner_ = this;
+      frame->name_text_ = pRp66File::NameText(fh.name);
+      frame->description_ = h.FirstText(object, kDescriptionLabel);
+      frame->index_type_ = h.FirstText(object, kIndexTypeLabel);
+      frame->direction_ = h.FirstText(object, kDirectionLabel);
+      frame->spacing_ = h.FirstFloat(object, kSpacingLabel, frame->spacing_units_);
+      frame->encrypted_ = h.FirstInt(object, kEncryptedLabel);
+      frame->index_min_ = h.FirstFloat(object, kIndexMinLabel, frame->index_min_units_);
+      frame->index_max_ = h.FirstFloat(object, kIndexMaxLabel, frame->index_max_units_);
+      {
+        for (const platform::Variant& value : h.AllValues(object, kChannelsLabel)) {
+          std::string text;
+          Rp66OleVarToCString(text, value);
+          if (auto found = channel_by_name_.find(text); found != channel_by_name_.end()) {
+            frame->channels_.push_back(found->second);
+          }
+        }
+      }
+      // Its reader: frame data (type 0), neither encrypted nor checksummed.
+      b66_RecordDescriptor data;
+      fh.frame_type = file->NewFrameType(&data, object);
+      if (fh.frame_type != nullptr) {
+        uint32_t limit = 1;
+        fh.frame_type->GetFramesPerIflrLimit(&limit);
+        fh.frames_per_record_limit = limit;
+      }
+    }
+  }
+  return &frames_;
+}
+
+void Rp66File::ClearFrames() {
+  whatever_pending_ = nullptr;
+  for (Rp66Frame* frame : frames_) delete frame;
+  frames_.clear();
+}
+
+int32_t Rp66File::Delete(Rp66Frame* frame) {
+  if (frame == nullptr) return 1;
+  r66_Object* object = frame->holder_->object;
+  auto found = std::find(frames_.begin(), frames_.end(), frame);
+  if (found != frames_.end()) {
+    // The frame (and its frame type, bound to the object) goes first.
+    frames_.erase(found);
+    if (whatever_pending_ == frame) whatever_pending_ = nullptr;
+    delete frame;
+  }
+  if (object != nullptr) object->Delete();
+  return 1;
+}
+
+void Rp66File::CloneStaticData(Rp66File& source, ChannelList*& channels, FrameList*& frames) {
+  r66_LogicalFile* from = source.current();
+  r66_LogicalFile* into = current();
+  if (from != nullptr && into != nullptr) {
+    r66_Set* first_origin = nullptr;
+    r66_Set* source_origin = nullptr;
+    for (int32_t index = 0; index < from->GetSetCount(); ++index) {
+      r66_Set* set = from->GetSetAt(index);
+      r66_Set* copy = into->CloneSet(set);
+      if (first_origin == nullptr && copy != nullptr && set->IsOfType(0, kOriginSetType) != 0) {
+        first_origin = copy;
+        source_origin = set;
+      }
+    }
+    r66_Object* model = source_origin != nullptr ? source_origin->GetObjectAt(0) : nullptr;
+    r66_Object* copied = first_origin != nullptr ? first_origin->GetObjectAt(0) : nullptr;
+    int32_t code = 0;
+    int32_t length = 0;
+    std::string units;
+    platform::Variant present;
+    if (model != nullptr && copied != nullptr &&
+        holder_->GetValue(model, kFileIdLabel, &code, units, present, &length) == 1) {
+      r66_FileHeaderDescriptor header;
+      into->GetHeader(&header);
+      holder_->PutValue(copied, kFileIdLabel, platform::Variant::text(header.id), length);
+    }
+  }
+  ReadChannelObjects();
+  ReadFrameObjects();
+  channels = &channels_;
+  frames = &frames_;
+}
+
+void Rp66File::install_size_callbacks(uint32_t* total, bool on) {
+  r66_LogicalFile* file = current();
+  if (file == nullptr) return;
+  const r66_ArrivalCallback general{on ? &SumIflrSize : nullptr, on ? total : nullptr};
+  file->GetCatchAllObject()->SetArrivalCallback(&general);
+  file->GetEncryptedRecordObject()->SetArrivalCallback(&general);
+  const r66_ArrivalCallback known{on ? &SumKnownIflrSize : nullptr, on ? total : nullptr};
+  for (Rp66Frame* frame : frames_) {
+    if (frame->holder_->frame_type != nullptr) {
+      frame->holder_->frame_type->SetArrivalCallback(&known);
+    }
+  }
+}
+
+void Rp66File::StartSumIflrSize(uint32_t* total) { install_size_callbacks(total, true); }
+
+void Rp66File::StopSumIflrSize() { install_size_callbacks(nullptr, false); }
+
+}  // namespace framesrv

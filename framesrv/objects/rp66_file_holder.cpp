@@ -1,0 +1,258 @@
+#include "framesrv/objects/rp66_file_holder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framesrv/engine/e66_codec_frame.h"
+#include "framesrv/engine/e66_convert_native.h"
+#include "framesrv/engine/e66_values.h"
+#include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/r66_value_array.h"
+#include "framesrv/objects/rp66_functions.h"
+#include "framesrv/objects/rp66_shared.h"
+
+namespace framesrv {
+namespace {
+
+// One value converted into the code `target` (FSINGL, FDOUBL, SLONG): the
+// first member of a pair or triple is the value itself.
+template <typename T>
+bool convert_one(const unsigned char* element, int32_t code, int32_t target, T& out) {
+  if (code == FSING1 || code == FSING2 || code == FDOUB1 || code == FDOUB2) {
+    // (value, bound) or (value, lower, upper): the value comes first.
+    if (code == FSING1 || code == FSING2) {
+      float value = 0;
+      std::memcpy(&value, element, sizeof value);
+      out = static_cast<T>(value);
+    } else {
+      double value = 0;
+      std::memcpy(&value, element, sizeof value);
+      out = static_cast<T>(value);
+    }
+    return true;
+  }
+  uint32_t message = 0;
+  return e66_ConvertValues(nullptr, element, &out, code, target, 1, &message) != 0;
+}
+
+const char* text_or_empty(const char* text) { return text != nullptr ? text : ""; }
+
+}  // namespace
+
+int32_t pRp66File::ValueToVariant(int32_t repcode, uint32_t index, const void* values,
+                                  platform::Variant& out, int32_t* textLength) {
+  if (values == nullptr || index == 0 || !e66_IsValidRepcode(repcode)) return 0;
+  const unsigned char* element =
+      static_cast<const unsigned char*>(values) + uint64_t{index - 1} * native_size(repcode);
+  switch (repcode) {
+    case FSHORT:
+    case FSINGL:
+    case FSING1:
+    case FSING2:
+    case ISINGL:
+    case VSINGL: {
+      float value = 0;
+      if (!convert_one(element, repcode, FSINGL, value)) return 0;
+      out = platform::Variant::r4(value);
+      return 1;
+    }
+    case FDOUBL:
+    case FDOUB1:
+    case FDOUB2: {
+      double value = 0;
+      if (!convert_one(element, repcode, FDOUBL, value)) return 0;
+      out = platform::Variant::r8(value);
+      return 1;
+    }
+    case SSHORT:
+    case SNORM:
+    case SLONG:
+    case USHORT:
+    case UNORM:
+    case ULONG:
+    case UVARI: {
+      int32_t value = 0;
+      if (!convert_one(element, repcode, SLONG, value)) return 0;
+      out = platform::Variant::i4(value);
+      return 1;
+    }
+    case IDENT:
+    case ASCII:
+    case UNITS: {
+      const char* text = nullptr;
+      std::memcpy(&text, element, sizeof text);
+      const std::string_view whole = text_or_empty(text);
+      if (textLength != nullptr) *textLength = static_cast<int32_t>(whole.size());
+      out = platform::Variant::text(without_trailing_blanks(whole));
+      return 1;
+    }
+    case DTIME: {
+      e66_DTIME date{};
+      std::memcpy(&date, element, sizeof date);
+      const std::optional<double> ole = platform::ole_date(date.year + 1900, date.month, date.day,
+                                                           date.hour, date.minute, date.second);
+      if (!ole) return 0;
+      out = platform::Variant::date(*ole);
+      return 1;
+    }
+    case OBNAME: {
+      e66_OBNAME name{};
+      std::memcpy(&name, element, sizeof name);
+      out = platform::Variant::text(without_trailing_blanks(
+          format_text(kObnameTextFormat, static_cast<int32_t>(name.origin),
+                      static_cast<int32_t>(name.copy), text_or_empty(name.identifier))));
+      return 1;
+    }
+    case OBJREF: {
+      e66_OBJREF reference{};
+      std::memcpy(&reference, element, sizeof reference);
+      const std::string type = without_trailing_blanks(text_or_empty(reference.type));
+      out = platform::Variant::text(without_trailing_blanks(format_text(
+          kObjrefTextFormat, type.c_str(), static_cast<int32_t>(reference.name.origin),
+          static_cast<int32_t>(reference.name.copy), text_or_empty(reference.name.identifier))));
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+int32_t pRp66File::GetValue(r66_Object* object, const char* label, int32_t* repcode,
+                            std::string& units, platform::Variant& out, int32_t* textLength) {
+  out.clear();
+  if (textLength != nullptr) *textLength = 0;
+  r66_Attribute* attribute = object->FindAttributeQuiet(label);
+  if (attribute == nullptr || attribute->IsNotAbsent() == 0) return 0;
+  char text[kLongestAttributeText + 1] = "";
+  attribute->GetUnits(text);
+  units = text;
+  *repcode = attribute->GetValueRepcode();
+  const void* values = attribute->GetValuesRef();
+  if (attribute->ValueCount() == 0) return 0;
+  return ValueToVariant(*repcode, 1, values, out, textLength);
+}
+
+int32_t pRp66File::GetAllValues(r66_Object* object, const char* label, int32_t* repcode,
+                                std::string& units, std::vector<platform::Variant>& values) {
+  values.clear();
+  r66_Attribute* attribute = object->FindAttributeQuiet(label);
+  if (attribute == nullptr || attribute->IsNotAbsent() == 0) return 0;
+  char text[kLongestAttributeText + 1] = "";
+  attribute->GetUnits(text);
+  units = text;
+  *repcode = attribute->GetValueRepcode();
+  const void* array = attribute->GetValuesRef();
+  const uint32_t count = attribute->ValueCount();
+  values.resize(count);
+  for (uint32_t index = 1; index <= count; ++index) {
+    ValueToVariant(*repcode, index, array, values[index - 1], nullptr);
+  }
+  return 1;
+}
+
+int32_t pRp66File::PutValue(r66_Object* object, const char* label, const platform::Variant& value,
+                            int32_t textLength) {
+  r66_Attribute* attribute = object->FindAttributeQuiet(label);
+  if (attribute == nullptr || attribute->IsNotAbsent() == 0) return 0;
+  r66_AttrDesc desc;
+  attribute->GetDesc(&desc);
+  const int32_t code = attribute->GetValueRepcode();
+  int32_t from = NOREPCODE;
+  switch (value.type()) {
+    case platform::VT_I4:
+      from = SLONG;
+      break;
+    case platform::VT_R4:
+      from = FSINGL;
+      break;
+    case platform::VT_R8:
+      from = FDOUBL;
+      break;
+    case platform::VT_BSTR:
+      if (e66_IsStringRepcode(attribute, code) == 0) return 0;
+      break;
+    default:
+      return 0;
+  }
+  // The attribute gets a new array of its own, its first value replaced and
+  // the others kept: a single value put under a larger count would be read
+  // past its end.
+  const uint32_t count = std::max<uint32_t>(1, attribute->GetCount());
+  r66_ValueArray fresh(attribute, code, count);
+  auto* first = static_cast<unsigned char*>(fresh.get());
+  const uint32_t kept = std::min(count, attribute->ValueCount());
+  if (kept > 1) {
+    e66_CopyValues(attribute, first + native_size(code),
+                   static_cast<const unsigned char*>(attribute->GetValues()) + native_size(code),
+                   code, kept - 1, 1);
+  }
+  if (from == NOREPCODE) {
+    // Exactly textLength characters: cut, or padded with blanks.
+    const auto length = static_cast<std::size_t>(std::max(0, textLength));
+    std::string text = value.text().substr(0, length);
+    text.resize(length, ' ');
+    char* block = engine_text(attribute, text.data(), text.size());
+    std::memcpy(first, &block, sizeof block);
+  } else {
+    const int32_t integer = value.integer();
+    const float single = static_cast<float>(value.real());
+    const double real = value.real();
+    const void* source = from == SLONG    ? static_cast<const void*>(&integer)
+                         : from == FSINGL ? static_cast<const void*>(&single)
+                                          : static_cast<const void*>(&real);
+    uint32_t message = 0;
+    if (!conversion_supported(from, code) || conversion_units(from, code).source != 1 ||
+        e66_ConvertValues(attribute, source, first, from, code, 1, &message) == 0) {
+      return 0;
+    }
+  }
+  const uint32_t count_given = desc.CountDefault != 0 && attribute->GetCount() == count ? 0 : count;
+  attribute->PutValues(fresh.get(), desc.RP66RepcodeDefault == 0 ? code : NOREPCODE, count_given, 1,
+                       1);
+  fresh.release();
+  return 1;
+}
+
+std::string pRp66File::FirstText(r66_Object* object, const char* label) {
+  int32_t code = 0;
+  std::string units;
+  platform::Variant value;
+  GetValue(object, label, &code, units, value);
+  std::string text;
+  Rp66OleVarToCString(text, value);
+  return text;
+}
+
+int32_t pRp66File::FirstInt(r66_Object* object, const char* label) {
+  int32_t code = 0;
+  std::string units;
+  platform::Variant value;
+  GetValue(object, label, &code, units, value);
+  return Rp66OleVarToInt(value);
+}
+
+float pRp66File::FirstFloat(r66_Object* object, const char* label, std::string& units) {
+  int32_t code = 0;
+  platform::Variant value;
+  GetValue(object, label, &code, units, value);
+  return Rp66OleVarToFloat(value);
+}
+
+std::vector<platform::Variant> pRp66File::AllValues(r66_Object* object, const char* label) {
+  int32_t code = 0;
+  std::string units;
+  std::vector<platform::Variant> values;
+  GetAllValues(object, label, &code, units, values);
+  return values;
+}
+
+std::string pRp66File::NameText(const r66_NameRecord& name) {
+  const e66_OBNAME view{name.origin, name.copy, const_cast<char*>(name.identifier)};
+  std::string text;
+  MakeObnameStr(text, &view);
+  return text;
+}
+
+}  // namespace framesrv

@@ -1,0 +1,226 @@
+// Rp66File: the static data of the current logical file read into sets, and
+// shown as set types, object names, attribute values, parameters and
+// channels.
+
+#include <algorithm>
+#include <limits>
+
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_file.h"
+#include "framesrv/objects/rp66_file_holder.h"
+#include "framesrv/objects/rp66_holders.h"
+
+namespace framesrv {
+namespace {
+
+r66_NameRecord name_of(const r66_Object* object) {
+  r66_NameRecord name;
+  object->GetObname(&name);
+  return name;
+}
+
+std::vector<uint32_t> all_numbers(pRp66File& holder, r66_Object* object, const char* label) {
+  std::vector<uint32_t> numbers;
+  for (const platform::Variant& value : holder.AllValues(object, label)) {
+    numbers.push_back(static_cast<uint32_t>(Rp66OleVarToInt(value)));
+  }
+  return numbers;
+}
+
+std::vector<std::string> all_texts(pRp66File& holder, r66_Object* object, const char* label) {
+  std::vector<std::string> texts;
+  for (const platform::Variant& value : holder.AllValues(object, label)) {
+    texts.emplace_back();
+    Rp66OleVarToCString(texts.back(), value);
+  }
+  return texts;
+}
+
+// The product of the numbers, at most the largest int32_t (a damaged file
+// may state any numbers).
+int32_t element_product(const std::vector<uint32_t>& numbers) {
+  uint64_t product = 1;
+  for (uint32_t number : numbers) {
+    product = std::min<uint64_t>(product * number, std::numeric_limits<int32_t>::max());
+  }
+  return static_cast<int32_t>(product);
+}
+
+}  // namespace
+
+std::vector<r66_Set*> Rp66File::sets_of_type(const char* type) {
+  std::vector<r66_Set*> sets;
+  r66_LogicalFile* file = current();
+  if (file == nullptr) return sets;
+  for (int32_t index = 0; index < file->GetSetCount(); ++index) {
+    r66_Set* set = file->GetSetAt(index);
+    if (set->IsOfType(0, type) != 0) sets.push_back(set);
+  }
+  return sets;
+}
+
+int32_t Rp66File::ReadSets() {
+  caught_id_.reset();
+  r66_LogicalFile* file = current();
+  if (file == nullptr) return 1;
+  if (sets_read_ == 0) {
+    try {
+      while (r66_Set* set = file->ReadNextSet(1)) set->ReadObjects();
+    } catch (const e66_Exception& thrown) {
+      sets_read_id_ = thrown.id();
+    }
+    sets_read_ = 1;
+  }
+  caught_id_ = sets_read_id_;
+  return sets_read_id_ ? 0 : 1;
+}
+
+void Rp66File::GetSetDescs(SetInfoList& out) {
+  r66_LogicalFile* file = current();
+  if (file == nullptr) return;
+  for (int32_t index = 0; index < file->GetSetCount(); ++index) {
+    r66_SetDescriptor descriptor;
+    auto info = std::make_unique<Rp66SetInfo>();
+    if (file->GetSetAt(index)->GetDescriptor(&descriptor) != 0) info->SetType(descriptor.type);
+    out.push_back(std::move(info));
+  }
+}
+
+void Rp66File::FilterForSets(const char* const* setTypes) {
+  auto accepted = std::make_unique<std::set<std::string>>();
+  for (const char* const* type = setTypes; type != nullptr && *type != nullptr; ++type) {
+    accepted->insert(*type);
+  }
+  const r66_SetFilter filter{&QualifySet, accepted.get()};
+  set_filters_.push_back(std::move(accepted));
+  if (current() != nullptr) current()->SetSetFilter(&filter);
+}
+
+void Rp66File::ClearSetFilters() {
+  if (current() != nullptr) current()->SetSetFilter(nullptr);
+}
+
+void Rp66File::GetObjectNames(const char* setType, std::vector<std::string>& names) {
+  names.clear();
+  for (r66_Set* set : sets_of_type(setType)) {
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+      names.emplace_back(name_of(set->GetObjectAt(index)).identifier);
+    }
+  }
+}
+
+int32_t Rp66File::GetAttribute(const char* setType, const char* objectId, const char* label,
+                               Rp66Repcode& repcode, std::string& units,
+                               std::vector<platform::Variant>& values) {
+  r66_Object* found = nullptr;
+  for (r66_Set* set : sets_of_type(setType)) {
+    for (int32_t index = 0; found == nullptr && index < set->GetObjectCount(); ++index) {
+      r66_Object* object = set->GetObjectAt(index);
+      if (std::string_view(name_of(object).identifier) == objectId) found = object;
+    }
+  }
+  if (found == nullptr) return 0;
+  int32_t code = 0;
+  if (holder_->GetAllValues(found, label, &code, units, values) == 0) return 0;
+  E66RepcodeToRp66(repcode, static_cast<e66_Repcode>(code));
+  return 1;
+}
+
+void Rp66File::read_parameter_value(Rp66Param& param, r66_Object* object) {
+  param.holder_ = std::make_unique<pRp66Param>();
+  param.holder_->object = object;
+  param.holder_->name = name_of(object);
+  param.name_text_ = pRp66File::NameText(param.holder_->name);
+  param.found_ = 1;
+  int32_t code = 0;
+  int32_t length = 0;
+  std::string units;
+  platform::Variant value;
+  if (holder_->GetValue(object, kValuesLabel, &code, units, value, &length) == 0) {
+    param.SetAbsentValue(1);
+    return;
+  }
+  param.value_ = value.type() == platform::VT_R4 ? platform::Variant::r8(value.real()) : value;
+  param.SetUnits(units);
+  param.SetStrLength(length);
+  E66RepcodeToRp66(param.type_, static_cast<e66_Repcode>(code));
+  param.SetAbsentValue(0);
+}
+
+void Rp66File::ReadAllParams(ParamList& out) {
+  for (r66_Set* set : sets_of_type(kParameterSetType)) {
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+      r66_Object* object = set->GetObjectAt(index);
+      auto param = std::make_unique<Rp66Param>(name_of(object).identifier);
+      read_parameter_value(*param, object);
+      out.push_back(std::move(param));
+    }
+  }
+  for (std::unique_ptr<Rp66Param>& param : out) param->modified_ = 0;
+}
+
+int32_t Rp66File::ReadParams(ParamList& params) {
+  std::map<std::string, Rp66Param*> by_name;
+  for (std::unique_ptr<Rp66Param>& param : params) {
+    by_name[param->name_] = param.get();
+    param->found_ = 0;
+    param->SetAbsentValue(1);
+    param->SetStrLength(0);
+  }
+  const int32_t read = ReadSets();
+  for (r66_Set* set : sets_of_type(kParameterSetType)) {
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+      r66_Object* object = set->GetObjectAt(index);
+      auto found = by_name.find(name_of(object).identifier);
+      if (found != by_name.end()) read_parameter_value(*found->second, object);
+    }
+  }
+  for (std::unique_ptr<Rp66Param>& param : params) param->modified_ = 0;
+  return read;
+}
+
+Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
+  if (!channels_.empty()) ClearChannels();
+  pRp66File& h = *holder_;
+  for (r66_Set* set : sets_of_type(kChannelSetType)) {
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+      r66_Object* object = set->GetObjectAt(index);
+      auto* channel = new Rp66Channel();
+      channels_.push_back(channel);
+      channel->holder_->object = object;
+      channel->holder_->name = name_of(object);
+      channel->name_text_ = pRp66File::NameText(channel->holder_->name);
+      channel->long_name_ = h.FirstText(object, kLongNameLabel);
+      channel->units_ = h.FirstText(object, kUnitsLabel);
+      channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
+      channel->dimension_ = all_numbers(h, object, kDimensionLabel);
+      channel->element_limit_ = all_numbers(h, object, kElementLimitLabel);
+      // RP66's default DIMENSION is one element.
+      channel->size_ = element_product(channel->dimension_);
+      channel->max_size_ = channel->element_limit_.empty()
+                               ? channel->size_
+                               : element_product(channel->element_limit_);
+      channel->axis_ = all_texts(h, object, kAxisLabel);
+      channel->properties_ = all_texts(h, object, kPropertiesLabel);
+      channel->source_ = h.FirstText(object, kSourceLabel);
+      channel_by_name_[channel->name_text_] = channel;
+      channels_by_id_[channel->holder_->name.identifier].push_back(channel);
+    }
+  }
+  return &channels_;
+}
+
+void Rp66File::ClearChannels() {
+  // The frames named them.
+  for (Rp66Frame* frame : frames_) frame->ClearChannels();
+  for (Rp66Channel* channel : channels_) delete channel;
+  channels_.clear();
+  channel_by_name_.clear();
+  channels_by_id_.clear();
+}
+
+}  // namespace framesrv

@@ -1,0 +1,165 @@
+// Rp66File: static data written and rewritten, parameters put back, and
+// logical files copied record by record.
+
+#include <map>
+
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_root.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_file.h"
+#include "framesrv/objects/rp66_file_holder.h"
+#include "framesrv/objects/rp66_library.h"
+
+namespace framesrv {
+namespace {
+
+// The identifier of the object's name.
+std::string identifier_of(const r66_Object* object) {
+  r66_NameRecord name;
+  object->GetObname(&name);
+  return name.identifier;
+}
+
+}  // namespace
+
+void Rp66File::WriteFileHeader() {
+  if (current() != nullptr) current()->Write(0);
+}
+
+void Rp66File::WriteStaticData() {
+  if (current() != nullptr) current()->Write(1);
+}
+
+void Rp66File::ReWriteFileHeader() {
+  if (current() != nullptr) current()->Rewrite(0);
+}
+
+void Rp66File::SetSequenceNumber(int32_t number) {
+  file_number_ = number;
+  if (current() == nullptr) return;
+  r66_FileHeaderDescriptor header;
+  current()->GetHeader(&header);
+  header.sequence_number = static_cast<uint32_t>(number);
+  current()->PutHeader(&header);
+}
+
+int32_t Rp66File::PutSeqNumberAndFileId(int32_t number, const char* fileId) {
+  file_number_ = number;
+  r66_LogicalFile* file = current();
+  if (file == nullptr) {
+    if (fileId != nullptr) file_id_ = fileId;
+    return 1;
+  }
+  r66_FileHeaderDescriptor header;
+  file->GetHeader(&header);
+  header.sequence_number = static_cast<uint32_t>(number);
+  if (fileId != nullptr) {
+    e66_CopyName(header.id, fileId, sizeof header.id - 1);
+    file_id_ = header.id;
+  }
+  file->PutHeader(&header);
+  if (fileId == nullptr) return 1;
+  r66_Object* origin = file->GetDefiningOriginObject();
+  if (origin == nullptr) return 1;
+  // The new FILE-ID takes the length of the one it replaces, so that the
+  // ORIGIN set can be rewritten in place.
+  int32_t code = 0;
+  int32_t length = 0;
+  std::string units;
+  platform::Variant present;
+  holder_->GetValue(origin, kFileIdLabel, &code, units, present, &length);
+  holder_->PutValue(origin, kFileIdLabel, platform::Variant::text(fileId), length);
+  return RewriteSets(kOriginSetType);
+}
+
+int32_t Rp66File::RewriteSets(const char* setType) {
+  caught_id_.reset();
+  try {
+    refuse_unless_rewritable();
+    for (r66_Set* set : sets_of_type(setType)) set->Rewrite();
+  } catch (const e66_Exception& thrown) {
+    caught_id_ = thrown.id();
+    return 0;
+  }
+  return 1;
+}
+
+void Rp66File::refuse_unless_rewritable() {
+  // A set rewritten where the unit is not read and written in place would
+  // only move the reader back to the set's record.
+  if (holder_->session.IsReadWrite() == 0) e66_Raise(&holder_->session, R66::SesNotRewritable);
+}
+
+int32_t Rp66File::ReWriteParams(ParamList& params) {
+  caught_id_.reset();
+  try {
+    refuse_unless_rewritable();
+  } catch (const e66_Exception& thrown) {
+    caught_id_ = thrown.id();
+    return 0;
+  }
+  std::map<std::string, Rp66Param*> by_name;
+  for (std::unique_ptr<Rp66Param>& param : params) by_name[param->name_] = param.get();
+  const int32_t read = ReadSets();
+  const std::optional<uint32_t> read_id = caught_id_;
+  r66_LogicalFile* file = current();
+  if (file == nullptr) return read;
+  bool origin_changed = false;
+  bool parameters_changed = false;
+  // A text is written in the length it was read with.
+  auto put = [this](r66_Object* object, const char* label, const Rp66Param& param) {
+    holder_->PutValue(object, label, param.value_, param.text_length_);
+  };
+  if (r66_Object* origin = file->GetDefiningOriginObject(); origin != nullptr) {
+    for (std::unique_ptr<Rp66Param>& param : params) {
+      std::string label;
+      LookupOriginParam(param->name_, label);
+      if (label.empty() || param->modified_ == 0) continue;
+      put(origin, label.c_str(), *param);
+      origin_changed = true;
+    }
+  }
+  for (r66_Set* set : sets_of_type(kParameterSetType)) {
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+      r66_Object* object = set->GetObjectAt(index);
+      auto found = by_name.find(identifier_of(object));
+      if (found == by_name.end() || found->second->modified_ == 0) continue;
+      put(object, kValuesLabel, *found->second);
+      parameters_changed = true;
+    }
+  }
+  // The rewriting stops at the first id; the first id caught is kept.
+  std::optional<uint32_t> first_id = read_id;
+  bool stopped = false;
+  auto rewrite = [&](bool changed, const char* type) {
+    if (!changed || stopped || RewriteSets(type) == 1) return;
+    stopped = true;
+    if (!first_id) first_id = caught_id_;
+  };
+  rewrite(origin_changed, kOriginSetType);
+  rewrite(parameters_changed, kParameterSetType);
+  caught_id_ = first_id;
+  return read == 1 && !stopped ? 1 : 0;
+}
+
+int32_t Rp66File::CopyFileA(Rp66File* output, std::atomic<int>* stop, std::atomic<int>* count) {
+  r66_LogicalFile* file = current();
+  if (file == nullptr || output == nullptr) return 0;
+  file->GetCatchAllObject();
+  b66_RecordDescriptor descriptor;
+  if (file->PeekNextRecord(&descriptor) == 0) return 1;
+  while (stop == nullptr || stop->load() != 1) {
+    // A record that reaches no output would be lost from the copy unseen.
+    if (holder_->session.CopyRecord(&output->holder_->session, &descriptor) == 0) return 0;
+    if (count != nullptr) count->fetch_add(1);
+    if (file->PeekNextRecord(&descriptor) == 0) break;
+  }
+  return 1;
+}
+
+}  // namespace framesrv

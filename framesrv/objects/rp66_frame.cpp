@@ -1,0 +1,500 @@
+#include "framesrv/objects/rp66_frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <map>
+
+#include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/e66_codec_frame.h"
+#include "framesrv/engine/e66_convert_native.h"
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_msg.h"
+#include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_channel_descriptor.h"
+#include "framesrv/objects/r66_frame_type.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_file.h"
+#include "framesrv/objects/rp66_file_holder.h"
+#include "framesrv/objects/rp66_frame_holder.h"
+#include "framesrv/objects/rp66_holders.h"
+#include "framesrv/objects/rp66_shared.h"
+#include "platform/utilbase/message_service.h"
+
+namespace framesrv {
+namespace {
+
+// The code a channel of that code is delivered in: its engine code mapped
+// to the API's type and back; the code itself when it has no API type, or
+// when the engine does not turn one element of it into one of that code
+// (FSING1 gives two values an element, FSING2, FDOUB1 and FDOUB2 none):
+// its elements then arrive whole, their value first.
+int32_t delivered_code(int32_t code) {
+  Rp66Repcode type = kRp66NoType;
+  E66RepcodeToRp66(type, static_cast<e66_Repcode>(code));
+  if (type == kRp66NoType) return code;
+  e66_Repcode normalised = NOREPCODE;
+  Rp66RepcodeToE66(normalised, type);
+  const ConversionUnits units = conversion_units(code, normalised);
+  if (!conversion_supported(code, normalised) || units.source != 1 || units.target != 1) {
+    return code;
+  }
+  return normalised;
+}
+
+// A channel's room in elements: the larger of its largest element count
+// and its element count (a file whose ELEMENT-LIMIT is below its DIMENSION
+// would have its samples written past their room).
+uint32_t room_of(r66_ChannelDescriptor* d) {
+  uint32_t largest = 0;
+  uint32_t count = 0;
+  d->GetMaxElementCount(&largest);
+  d->GetElementCount(&count);
+  return std::max(largest, count);
+}
+
+bool holds_pointers(int32_t code) { return repcode_info(code).free != nullptr; }
+
+// Where a channel of the code may start at or after offset: channels
+// follow one another without padding, but samples that hold pointers
+// (texts, names, references) start where a pointer may stand.
+uint64_t start_for(int32_t code, uint64_t offset) {
+  if (!holds_pointers(code)) return offset;
+  constexpr uint64_t kPointer = alignof(void*);
+  return (offset + kPointer - 1) / kPointer * kPointer;
+}
+
+char* at_offset(char* buffer, uint32_t offset) {
+  return buffer != nullptr ? buffer + offset : nullptr;
+}
+
+// Binds the place's descriptor to its bytes in buffer (none for null), or
+// to the frame's own slots.
+void bind(const rp66_ChannelPlace& place, char* buffer) {
+  if (place.descriptor == nullptr) return;
+  if (place.own_slots) {
+    place.descriptor->SetData(place.own_slots->get(), place.code, 0);
+  } else {
+    place.descriptor->SetData(at_offset(buffer, place.offset), place.code, 0);
+  }
+}
+
+// The pointers of the frame's own slots into buffer, after a transfer.
+void hand_over(const std::vector<rp66_ChannelPlace>& places, char* buffer) {
+  if (buffer == nullptr) return;
+  for (const rp66_ChannelPlace& place : places) {
+    if (place.own_slots) std::memcpy(buffer + place.offset, place.own_slots->get(), place.bytes);
+  }
+}
+
+}  // namespace
+
+pRp66Frame::~pRp66Frame() {
+  // The slots and arrays first (they were made on the frame type), then
+  // the frame type with its descriptors.
+  places.clear();
+  preview.clear();
+  samples = {};
+  preview_samples = {};
+  delete frame_type;
+}
+
+Rp66Frame::Rp66Frame() : holder_(std::make_unique<pRp66Frame>()) {}
+
+Rp66Frame::~Rp66Frame() = default;
+
+int32_t Rp66Frame::GetName(std::string& name) const {
+  name = holder_->name.identifier;
+  return 1;
+}
+
+int32_t Rp66Frame::GetObname(std::string& text) const {
+  text = name_text_;
+  return 1;
+}
+
+int32_t Rp66Frame::GetDescription(std::string& text) const {
+  text = description_;
+  return 1;
+}
+
+int32_t Rp66Frame::GetIndexType(std::string& text) const {
+  text = index_type_;
+  return 1;
+}
+
+int32_t Rp66Frame::GetDirection(std::string& text) const {
+  text = direction_;
+  return 1;
+}
+
+void Rp66Frame::GetSpacing(int32_t& value, std::string& units) const {
+  value = truncate_to_int(spacing_);
+  units = spacing_units_;
+}
+
+void Rp66Frame::GetSpacing(float& value, std::string& units) const {
+  value = spacing_;
+  units = spacing_units_;
+}
+
+int32_t Rp66Frame::GetIndexMin() const { return truncate_to_int(index_min_); }
+void Rp66Frame::GetIndexMin(int32_t& value) const { value = GetIndexMin(); }
+void Rp66Frame::GetIndexMin(float& value) const { value = index_min_; }
+void Rp66Frame::GetIndexMin(int32_t& value, std::string& units) const {
+  value = GetIndexMin();
+  units = index_min_units_;
+}
+void Rp66Frame::GetIndexMin(float& value, std::string& units) const {
+  value = index_min_;
+  units = index_min_units_;
+}
+
+int32_t Rp66Frame::GetIndexMax() const { return truncate_to_int(index_max_); }
+void Rp66Frame::GetIndexMax(int32_t& value) const { value = GetIndexMax(); }
+void Rp66Frame::GetIndexMax(float& value) const { value = index_max_; }
+void Rp66Frame::GetIndexMax(int32_t& value, std::string& units) const {
+  value = GetIndexMax();
+  units = index_max_units_;
+}
+void Rp66Frame::GetIndexMax(float& value, std::string& units) const {
+  value = index_max_;
+  units = index_max_units_;
+}
+
+int32_t Rp66Frame::PutIndexMin(float value) {
+  if (owner_ == nullptr || holder_->object == nullptr) return 0;
+  return owner_->holder_->PutValue(holder_->object, kIndexMinLabel, platform::Variant::r4(value),
+                                   0);
+}
+
+int32_t Rp66Frame::PutIndexMax(float value) {
+  if (owner_ == nullptr || holder_->object == nullptr) return 0;
+  return owner_->holder_->PutValue(holder_->object, kIndexMaxLabel, platform::Variant::r4(value),
+                                   0);
+}
+
+void Rp66Frame::ClearChannels() {
+  channels_.clear();
+  selection_.clear();
+  for (rp66_ChannelPlace& place : holder_->places) place.channel = nullptr;
+  for (rp66_ChannelPlace& place : holder_->preview) place.channel = nullptr;
+}
+
+int32_t Rp66Frame::GetLogicalRecordSize() {
+  if (holder_->frame_type == nullptr) return 4;
+  const uint64_t length = holder_->frame_type->GetRecordLength() + 4;
+  return static_cast<int32_t>(std::min<uint64_t>(length, std::numeric_limits<int32_t>::max()));
+}
+
+// ---- Setups ----
+
+void Rp66Frame::forget_record() {
+  pRp66Frame& h = *holder_;
+  h.frame_numbers.clear();
+  h.frame_at = 0;
+  h.samples = {};
+  h.preview_samples = {};
+}
+
+void Rp66Frame::drop_places() {
+  forget_record();
+  // Read descriptors of an earlier setup go: left bound, every transfer
+  // would still fill their buffers, which the caller may have freed. Write
+  // descriptors stay: the frame type writes only while they cover every
+  // channel.
+  for (rp66_ChannelPlace& place : holder_->places) {
+    if (place.descriptor != nullptr && place.descriptor->GetAccessMode() == kReadAccess) {
+      delete place.descriptor;
+    }
+  }
+  holder_->places.clear();
+}
+
+int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t mode) {
+  pRp66Frame& h = *holder_;
+  bufferSize = 0;
+  drop_places();
+  selection_ = channels != nullptr ? *channels : channels_;
+  if (h.frame_type == nullptr) return 1;
+  uint64_t offset = 0;
+  for (Rp66Channel* channel : selection_) {
+    r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptor(channel->holder_->object);
+    if (d == nullptr) continue;
+    d->SetAccessMode(mode);
+    int32_t code = 0;
+    d->GetRepcode(&code);
+    rp66_ChannelPlace place{channel, d, delivered_code(code), 0, 0, nullptr};
+    offset = start_for(place.code, offset);
+    const uint64_t bytes =
+        uint64_t{room_of(d)} * static_cast<uint64_t>(e66_NativeSize(h.frame_type, place.code));
+    if (offset + bytes > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      // No buffer of the API's int sizes holds the channels chosen.
+      h.places.push_back(std::move(place));
+      e66_Raise(h.frame_type, platform::kUtlGenericFailure);
+    }
+    place.offset = static_cast<uint32_t>(offset);
+    place.bytes = static_cast<uint32_t>(bytes);
+    if (mode == kReadAccess && holds_pointers(place.code)) {
+      place.own_slots = std::make_unique<r66_ValueArray>(h.frame_type, place.code, room_of(d));
+    }
+    channel->holder_->offset = static_cast<int32_t>(place.offset);
+    channel->holder_->size_in_bytes = static_cast<int32_t>(place.bytes);
+    offset += bytes;
+    h.places.push_back(std::move(place));
+  }
+  bufferSize = static_cast<int32_t>(offset);
+  return 1;
+}
+
+int32_t Rp66Frame::SetupReadChannels(int32_t& bufferSize, ChannelList* channels,
+                                     int32_t readAhead) {
+  if (holder_->frame_type != nullptr) holder_->frame_type->SetReadAhead(readAhead);
+  return lay_out(bufferSize, channels, kReadAccess);
+}
+
+int32_t Rp66Frame::SetupWriteChannels(int32_t& bufferSize, ChannelList* channels) {
+  return lay_out(bufferSize, channels, kWriteAccess);
+}
+
+int32_t Rp66Frame::SetUserBuffer(char* buffer) {
+  user_buffer_ = buffer;
+  for (const rp66_ChannelPlace& place : holder_->places) bind(place, buffer);
+  return 1;
+}
+
+int32_t Rp66Frame::SetupIndexPreview(int32_t& bufferSize) {
+  pRp66Frame& h = *holder_;
+  bufferSize = 0;
+  if (h.frame_type == nullptr) return 1;
+  h.frame_type->SetReadAhead(0);
+  h.preview_samples = {};
+  for (rp66_ChannelPlace& place : h.preview) delete place.descriptor;
+  h.preview.clear();
+  if (channels_.empty()) return 1;
+  Rp66Channel* index = channels_.front();
+  r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptor(index->holder_->object);
+  if (d == nullptr) return 1;
+  rp66_ChannelPlace place{index, d, 0, 0, 0, nullptr};
+  h.preview.push_back(std::move(place));
+  d->SetAccessMode(kPreviewAccess);
+  int32_t code = 0;
+  d->GetRepcode(&code);
+  rp66_ChannelPlace& preview = h.preview.front();
+  preview.code = delivered_code(code);
+  const uint64_t bytes =
+      uint64_t{room_of(d)} * static_cast<uint64_t>(e66_NativeSize(h.frame_type, preview.code));
+  if (bytes > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    e66_Raise(h.frame_type, platform::kUtlGenericFailure);
+  }
+  preview.bytes = static_cast<uint32_t>(bytes);
+  if (holds_pointers(preview.code)) {
+    preview.own_slots = std::make_unique<r66_ValueArray>(h.frame_type, preview.code, room_of(d));
+  }
+  index->holder_->preview_offset = 0;
+  bufferSize = static_cast<int32_t>(bytes);
+  return 1;
+}
+
+int32_t Rp66Frame::SetUserPreviewBuffer(char* buffer) {
+  preview_buffer_ = buffer;
+  for (const rp66_ChannelPlace& place : holder_->preview) bind(place, buffer);
+  return 1;
+}
+
+// ---- Reading ----
+
+void Rp66Frame::take_record() {
+  pRp66Frame& h = *holder_;
+  forget_record();
+  uint32_t count = h.frame_type->GetFrameCount();
+  h.frame_numbers.assign(std::max<uint32_t>(count, 1), 0);
+  h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
+}
+
+int32_t Rp66Frame::NextFrame(int32_t& frameNumber) {
+  pRp66Frame& h = *holder_;
+  frameNumber = 0;
+  if (h.frame_type == nullptr) return 0;
+  if (h.frame_at + 1 < h.frame_numbers.size()) {
+    ++h.frame_at;
+    frameNumber = static_cast<int32_t>(h.frame_numbers[h.frame_at]);
+    return 1;
+  }
+  forget_record();
+  for (;;) {
+    uint32_t count = 0;
+    uint32_t first = 0;
+    uint32_t last = 0;
+    if (h.frame_type->NextFrameRecord(&count, &first, &last) != 1) return 0;
+    // A record of no frames holds no samples.
+    if (count == 0) continue;
+    take_record();
+    frameNumber = static_cast<int32_t>(h.frame_numbers[0]);
+    return 1;
+  }
+}
+
+void Rp66Frame::transfer_frame(std::vector<rp66_ChannelPlace>& places, char* buffer, bool preview) {
+  pRp66Frame& h = *holder_;
+  r66_FrameType& type = *h.frame_type;
+  auto transfer = [&type, preview] {
+    if (preview) {
+      type.TransferPreview(nullptr);
+    } else {
+      type.Transfer(nullptr);
+    }
+  };
+  const auto frames = static_cast<uint32_t>(h.frame_numbers.size());
+  if (frames <= 1) {
+    transfer();
+    hand_over(places, buffer);
+    return;
+  }
+  // A transfer delivers every frame of the record: into arrays of the
+  // record's size, kept until the next record, from which the frame asked
+  // for is copied.
+  pRp66Frame::RecordSamples& samples = preview ? h.preview_samples : h.samples;
+  if (samples.arrays.empty()) {
+    for (const rp66_ChannelPlace& place : places) {
+      uint32_t count = 0;
+      if (place.descriptor != nullptr) place.descriptor->GetElementCount(&count);
+      samples.frame_elements.push_back(count);
+      samples.arrays.push_back(
+          std::make_unique<r66_ValueArray>(&type, place.code, uint64_t{count} * frames));
+    }
+    try {
+      for (std::size_t index = 0; index < places.size(); ++index) {
+        if (places[index].descriptor != nullptr) {
+          places[index].descriptor->SetData(samples.arrays[index]->get(), places[index].code, 0);
+        }
+      }
+      transfer();
+    } catch (const e66_Exception&) {
+      samples = {};
+      for (const rp66_ChannelPlace& place : places) bind(place, buffer);
+      throw;
+    }
+    for (const rp66_ChannelPlace& place : places) bind(place, buffer);
+  }
+  if (buffer == nullptr) return;
+  for (std::size_t index = 0; index < places.size(); ++index) {
+    const rp66_ChannelPlace& place = places[index];
+    if (place.descriptor == nullptr) continue;
+    const uint32_t count = samples.frame_elements[index];
+    std::memcpy(buffer + place.offset, samples.arrays[index]->at(uint64_t{h.frame_at} * count),
+                static_cast<std::size_t>(count) * native_size(place.code));
+  }
+}
+
+int32_t Rp66Frame::DoRead() {
+  if (holder_->frame_type != nullptr) transfer_frame(holder_->places, user_buffer_, false);
+  return 1;
+}
+
+int32_t Rp66Frame::DoPreview() {
+  if (holder_->frame_type != nullptr) transfer_frame(holder_->preview, preview_buffer_, true);
+  return 1;
+}
+
+int32_t Rp66Frame::ReadNextFrame(int32_t& frameNumber) {
+  if (NextFrame(frameNumber) != 1) return 0;
+  DoRead();
+  return 1;
+}
+
+Rp66Frame* Rp66Frame::ReadWhateverNextFrame(int32_t& frameNumber) {
+  if (owner_ == nullptr || holder_->frame_type == nullptr) return nullptr;
+  // A record of several frames goes on before the next record is read.
+  if (Rp66Frame* pending = owner_->whatever_pending_; pending != nullptr) {
+    pRp66Frame& p = *pending->holder_;
+    if (p.frame_at + 1 < p.frame_numbers.size()) {
+      pending->NextFrame(frameNumber);
+      pending->DoRead();
+      return pending;
+    }
+    owner_->whatever_pending_ = nullptr;
+  }
+  while (r66_Iflr* iflr = holder_->frame_type->ReadNextAnyIflr()) {
+    if (iflr->ClassId() != kClassFrameType) continue;
+    r66_Object* object = iflr->GetDescribedObject(0);
+    r66_NameRecord name;
+    if (object == nullptr || object->GetObname(&name) == 0) continue;
+    Rp66Frame* frame = owner_->frame_named(pRp66File::NameText(name));
+    if (frame == nullptr || frame->holder_->frame_type != iflr) continue;
+    if (static_cast<r66_FrameType*>(iflr)->GetFrameCount() == 0) continue;
+    frame->take_record();
+    frameNumber = static_cast<int32_t>(frame->holder_->frame_numbers[0]);
+    frame->DoRead();
+    if (frame->holder_->frame_numbers.size() > 1) owner_->whatever_pending_ = frame;
+    return frame;
+  }
+  return nullptr;
+}
+
+// ---- Writing ----
+
+int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66Frame* readFrame) {
+  pRp66Frame& h = *holder_;
+  if (channels == nullptr) return 0;
+  // Where readFrame's last read setup placed each channel, by identifier.
+  std::map<std::string, const rp66_ChannelPlace*> read_places;
+  if (readFrame != nullptr) {
+    for (const rp66_ChannelPlace& place : readFrame->holder_->places) {
+      if (place.channel != nullptr && place.descriptor != nullptr) {
+        read_places[place.channel->holder_->name.identifier] = &place;
+      }
+    }
+  }
+  drop_places();
+  selection_ = *channels;
+  if (h.object != nullptr) {
+    if (r66_Attribute* names = h.object->FindAttributeQuiet(kChannelsLabel); names != nullptr) {
+      const auto count = static_cast<uint32_t>(selection_.size());
+      r66_ValueArray array(names, OBNAME, count);
+      auto* slots = static_cast<e66_OBNAME*>(array.get());
+      for (uint32_t index = 0; index < count; ++index) {
+        const r66_NameRecord& name = selection_[index]->holder_->name;
+        slots[index].origin = name.origin;
+        slots[index].copy = name.copy;
+        slots[index].identifier = engine_text(names, name.identifier, std::strlen(name.identifier));
+      }
+      names->PutOBNAMEArray(static_cast<e66_OBNAME*>(array.get()), count);
+      array.release();
+    }
+  }
+  if (h.frame_type == nullptr) return 1;
+  for (Rp66Channel* channel : selection_) {
+    auto found = read_places.find(channel->holder_->name.identifier);
+    if (found == read_places.end()) continue;
+    const rp66_ChannelPlace& read = *found->second;
+    r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptor(channel->holder_->object);
+    if (d == nullptr) continue;
+    // Written from the read channel's bytes, in its code: a channel that
+    // needs more room than the read one has would be written from the
+    // bytes behind it.
+    const uint64_t needs =
+        uint64_t{room_of(d)} * static_cast<uint64_t>(e66_NativeSize(d, read.code));
+    if (needs > read.bytes) {
+      delete d;
+      continue;
+    }
+    d->SetAccessMode(kWriteAccess);
+    channel->holder_->offset = static_cast<int32_t>(read.offset);
+    h.places.push_back({channel, d, read.code, read.offset, read.bytes, nullptr});
+  }
+  return 1;
+}
+
+int32_t Rp66Frame::WriteNextFrame() {
+  if (holder_->frame_type == nullptr) return 0;
+  try {
+    holder_->frame_type->WriteFrames(1, nullptr, nullptr);
+  } catch (const e66_Exception&) {
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace framesrv

@@ -1,0 +1,33 @@
+#pragma once
+// The engine references behind the API's channel and parameter classes
+// (rp66_channel.h, rp66_param.h): the object each stands for and a copy of
+// its name. The programs never see them.
+
+#include <cstdint>
+
+#include "framesrv/objects/r66_name_record.h"
+
+namespace framesrv {
+
+class r66_Object;
+
+class pRp66Channel {
+ public:
+  r66_NameRecord name;
+  r66_Object* object = nullptr;  // the CHANNEL object, not owned
+  // REPRESENTATION-CODE, an engine code.
+  int32_t representation_code = 0;
+  // Of the last setup that chose the channel: its bytes, and its offsets in
+  // the frame's user and preview buffers.
+  int32_t size_in_bytes = 0;
+  int32_t offset = 0;
+  int32_t preview_offset = 0;
+};
+
+class pRp66Param {
+ public:
+  r66_NameRecord name;
+  r66_Object* object = nullptr;  // the PARAMETER object, not owned
+};
+
+}  // namespace framesrv

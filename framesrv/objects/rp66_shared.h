@@ -1,0 +1,62 @@
+#pragma once
+// What the API's sources share: printf texts into strings, numbers
+// truncated toward zero, trailing blanks removed, engine text blocks.
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/e66_values.h"
+
+namespace framesrv {
+
+// The printf text of format and the arguments, whatever its length.
+inline std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline std::string format_text(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
+  va_end(arguments);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
+}
+
+// A number truncated toward zero; NaN is 0, and numbers beyond the range
+// of int32_t are its nearest end (a plain cast of them is undefined).
+inline int32_t truncate_to_int(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+    return std::numeric_limits<int32_t>::min();
+  }
+  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+    return std::numeric_limits<int32_t>::max();
+  }
+  return static_cast<int32_t>(value);
+}
+
+// text without its trailing blanks.
+inline std::string without_trailing_blanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+// A text block from the engine holding the characters and a NUL, as
+// attributes take texts.
+inline char* engine_text(e66_Root* ctx, const char* characters, std::size_t length) {
+  auto* block = static_cast<char*>(e66_AllocValues(ctx, ASCII, 0, length + 1));
+  if (length > 0) std::memcpy(block, characters, length);
+  block[length] = '\0';
+  return block;
+}
+
+}  // namespace framesrv

@@ -1,0 +1,241 @@
+// Rp66File writing: logical files copied unchanged record by record,
+// parameters and file ids put back into a file opened for update, sets
+// rewritten in place.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/objects/tests/api_test_support.h"
+
+namespace framesrv {
+namespace {
+
+using api_test::FileSpec;
+using platform::Variant;
+
+class Rp66FileWriting : public api_test::ApiTest {
+ protected:
+  // Every logical record of a unit written or read, through the binding.
+  std::vector<test::LogicalRecord> records_of(const std::string& path) {
+    std::unique_ptr<b66_Binding> reader = make_binding();
+    const bool tape = path.rfind("sim:", 0) == 0;
+    open_existing(*reader, path, kReadShared, tape ? "TAPE" : "FILE");
+    return test::read_records(*reader);
+  }
+
+  // Every value of a PARAMETER or ORIGIN attribute of a file read anew, and
+  // the first.
+  std::vector<Variant> all_values_in(const std::string& path, const char* type, const char* object,
+                                     const char* label) {
+    Rp66File file;
+    EXPECT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+    file.ReadSets();
+    Rp66Repcode code = kRp66NoType;
+    std::string units;
+    std::vector<Variant> values;
+    file.GetAttribute(type, object, label, code, units, values);
+    return values;
+  }
+  Variant value_in(const std::string& path, const char* type, const char* object,
+                   const char* label) {
+    const std::vector<Variant> values = all_values_in(path, type, object, label);
+    return values.empty() ? Variant() : values[0];
+  }
+};
+
+TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
+  const std::vector<FileSpec> files{{1, "FIRST"}, {2, "SECOND", 4, 1}};
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    const std::string in = fixture_path(version, files);
+    const std::string out = version == 1 ? path_of("copy.dlis") : "sim:" + path_of("copy.tap");
+    {
+      Rp66File input;
+      ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+      Rp66File output;
+      ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
+      std::atomic<int> stop{0};
+      std::atomic<int> count{0};
+      do {
+        // plexmoor's copy of a file unchanged.
+        input.SeekToBeginning();
+        std::string id;
+        input.GetFileId(id);
+        ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
+        output.WriteFileHeader();
+        EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+      } while (input.NextLogicalFile() == 1);
+      // Four sets and the frame-data records of each file (RP66 V2: MAIN's
+      // records hold two frames).
+      EXPECT_EQ(count.load(), version == 1 ? (4 + 5) + (4 + 5) : (4 + 4) + (4 + 3));
+      output.Close();
+    }
+    std::vector<test::LogicalRecord> copied = records_of(out);
+    std::vector<test::LogicalRecord> original = records_of(in);
+    if (version == 2) {
+      // The logical file that ends a V2 storage set follows; this library's
+      // V2 FILE-HEADER carries its object count.
+      ASSERT_EQ(copied.size(), original.size() + 1);
+      copied.pop_back();
+      for (const FileSpec& file : files) {
+        for (test::LogicalRecord& record : original) {
+          if (record.body == api_test::header_body(file, 2)) {
+            record.body = testsupport::dlis::file_header_body_v2(
+                {.name = {api_test::kOrigin, 0, "FILE-HEADER"},
+                 .sequence_number = file.sequence,
+                 .id = file.id,
+                 .further_number = 1});
+          }
+        }
+      }
+    }
+    EXPECT_EQ(copied, original);
+  }
+}
+
+TEST_F(Rp66FileWriting, CopyFileAStopsAtTheStopWordAndAtTheEnd) {
+  const std::string in = fixture_path(1);
+  Rp66File input;
+  ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  input.ReadSets();
+  Rp66File output;
+  ASSERT_EQ(output.Open(path_of("out.dlis").c_str(), Rp66File::Write, "OUT", 1, &input), 1);
+  output.WriteFileHeader();
+
+  // Already stopped: the first record is looked at, none copied.
+  std::atomic<int> stop{1};
+  std::atomic<int> count{0};
+  EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+  EXPECT_EQ(count.load(), 0);
+  // The rest, without a stop word.
+  stop = 0;
+  EXPECT_EQ(input.CopyFileA(&output, nullptr, &count), 1);
+  EXPECT_EQ(count.load(), 4);
+  // Nothing left: 1, the count as it was.
+  EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+  EXPECT_EQ(count.load(), 4);
+  EXPECT_EQ(input.CopyFileA(nullptr, &stop, &count), 0);
+}
+
+TEST_F(Rp66FileWriting, NoModifiedParameterRewritesNothing) {
+  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+  const testsupport::Bytes before = unit_bytes(path);
+  {
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+    Rp66File::ParamList params;
+    file.ReadAllParams(params);
+    EXPECT_TRUE(params.empty()) << "no sets read yet";
+    file.ReadSets();
+    file.ReadAllParams(params);
+    ASSERT_EQ(params.size(), 6u);
+    EXPECT_EQ(file.ReWriteParams(params), 1);
+    EXPECT_FALSE(file.LastCaughtId().has_value());
+  }
+  EXPECT_EQ(unit_bytes(path), before);
+}
+
+TEST_F(Rp66FileWriting, ModifiedParametersAreWrittenBackInPlace) {
+  struct Found {
+    const char* type;
+    const char* object;
+    const char* label;
+    std::vector<Variant> values;
+  };
+  struct Case {
+    std::vector<std::pair<std::size_t, Variant>> changes;  // parameter index, new value
+    int32_t answer;
+    std::optional<uint32_t> id;
+    std::vector<Found> afterwards;
+  };
+  const Case cases[] = {
+      // BHT, MUD, DEPTHS (its first value) and FN (also the ORIGIN's
+      // FIELD-NAME). A text keeps the length it was read with (FN's five
+      // characters), so that its set can be rewritten in place.
+      {{{0, Variant::r8(99.5)},
+        {2, Variant::r8(2.5)},
+        {3, Variant::i4(300)},
+        {4, Variant::text("East")}},
+       1,
+       std::nullopt,
+       {{"PARAMETER", "BHT", "VALUES", {Variant::r8(99.5)}},
+        {"PARAMETER", "MUD", "VALUES", {Variant::r4(2.5f)}},
+        {"PARAMETER", "DEPTHS", "VALUES", {Variant::i4(300), Variant::i4(200)}},
+        {"PARAMETER", "CN", "VALUES", {Variant::text("ACME")}},
+        {"PARAMETER", "FN", "VALUES", {Variant::text("East")}},
+        {"ORIGIN", "WELL", "FIELD-NAME", {Variant::text("East")}}}},
+      // CN's eight characters make the ORIGIN's COMPANY (ACME) grow: its
+      // set cannot be rewritten in place, and the rewriting stops there.
+      {{{0, Variant::r8(99.5)}, {1, Variant::text("XYZW")}},
+       0,
+       F66::GenericFailure,
+       {{"ORIGIN", "WELL", "COMPANY", {Variant::text("ACME")}},
+        {"PARAMETER", "BHT", "VALUES", {Variant::r8(150.5)}}}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+    {
+      Rp66File file;
+      ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+      Rp66File::ParamList params;
+      file.ReadSets();
+      file.ReadAllParams(params);
+      for (const auto& [index, value] : c.changes) params[index]->SetValue(value);
+      EXPECT_EQ(file.ReWriteParams(params), c.answer);
+      EXPECT_EQ(file.LastCaughtId(), c.id);
+    }
+    for (const Found& f : c.afterwards) {
+      EXPECT_EQ(all_values_in(path, f.type, f.object, f.label), f.values)
+          << f.object << " " << f.label;
+    }
+  }
+}
+
+TEST_F(Rp66FileWriting, NothingIsRewrittenInAFileNotOpenedForUpdate) {
+  Rp66File file;
+  ASSERT_EQ(file.Open(fixture_path(1).c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  file.ReadSets();
+  EXPECT_EQ(file.RewriteSets("PARAMETER"), 0);
+  EXPECT_EQ(file.LastCaughtId(), R66::SesNotRewritable);
+  Rp66File::ParamList params;
+  file.ReadAllParams(params);
+  params[0]->SetValue(1.0);
+  EXPECT_EQ(file.ReWriteParams(params), 0);
+  EXPECT_EQ(file.LastCaughtId(), R66::SesNotRewritable);
+  // The reader stayed where it was: the frames follow.
+  Rp66File output;
+  ASSERT_EQ(output.Open(path_of("out.dlis").c_str(), Rp66File::Write, "OUT", 1, &file), 1);
+  output.WriteFileHeader();
+  std::atomic<int> count{0};
+  file.CopyFileA(&output, nullptr, &count);
+  EXPECT_EQ(count.load(), 5);
+}
+
+TEST_F(Rp66FileWriting, SequenceNumberAndFileIdPutIntoAFileOpenedForUpdate) {
+  const std::string path = disk_unit("update.dlis", api_test::fixture_unit(1));
+  {
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Update, "", 0, nullptr), 1);
+    file.ReadSets();
+    EXPECT_EQ(file.PutSeqNumberAndFileId(5, "NEWID"), 1);
+    EXPECT_EQ(file.GetFileNumber(), 5);
+    std::string id;
+    file.GetFileId(id);
+    EXPECT_EQ(id, "NEWID");
+    file.ReWriteFileHeader();
+  }
+  Rp66File file;
+  ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  EXPECT_EQ(file.GetFileNumber(), 5);
+  std::string id;
+  file.GetFileId(id);
+  EXPECT_EQ(id, "NEWID" + std::string(60, ' '));
+  EXPECT_EQ(value_in(path, "ORIGIN", "WELL", "FILE-ID"), Variant::text("NEWID"));
+}
+
+}  // namespace
+}  // namespace framesrv

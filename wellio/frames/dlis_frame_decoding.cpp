@@ -1,0 +1,228 @@
+#include "wellio/frames/dlis_frame_decoding.h"
+
+#include <cmath>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/representation_codes.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_variables.h"
+#include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_descriptors.h"
+#include "wellio/frames/frame_flushing.h"
+#include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_texts.h"
+#include "wellio/frames/frame_value_moves.h"
+#include "wellio/frames/variable_positions.h"
+#include "wellio/record_io/logical_records.h"
+#include "wellio/record_io/record_cursor.h"
+#include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/value_blocks.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = frame_codes;
+namespace texts = frame_texts;
+
+constexpr int32_t kUvari = 18;
+constexpr int32_t kIntegerCode = 41;
+constexpr int32_t kRealCode = 42;
+constexpr int32_t kDoubleCode = 43;
+constexpr int32_t kIncreasing = 255;
+constexpr int32_t kDecreasing = 1;
+
+// The current index value word pair as the index's internal code holds it.
+void store_index_value(int32_t d, int32_t internal_code, double value) {
+  if (internal_code == kIntegerCode) {
+    frame_word(d, fd_words::kIndexValue) = static_cast<int32_t>(std::lround(value));
+  } else if (internal_code == kRealCode) {
+    const auto real = static_cast<float>(value);
+    std::memcpy(&frame_word(d, fd_words::kIndexValue), &real, sizeof real);
+  } else {
+    set_frame_double(d, fd_words::kIndexValue, value);
+  }
+}
+
+// Whether the frame type's first channel carries its index in a form the
+// check can read.
+int32_t index_entry(int32_t d) {
+  if (!descriptor_flagged(d, fd_flags::kIndexChannel)) return 0;
+  if (frame_word(d, fd_words::kChannelCount) < 1) return 0;
+  const int32_t entry = frame_map_entry(d, 1);
+  if (frame_word(entry, fm_words::kElements) < 1) return 0;
+  if (frame_word(entry, fm_words::kSubfieldCount) != 1) return 0;
+  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  if (internal < kIntegerCode || internal > kDoubleCode) return 0;
+  return entry;
+}
+
+// Reads the index value of the frame, checks its progression and keeps it.
+// Warnings come back as the status; a read failure as the failure.
+void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
+  const int32_t entry = index_entry(d);
+  if (entry == 0) return;
+  const int32_t position = frame_word(entry + fm_words::kFirstSubfield, sf_words::kPosition);
+  int32_t at_position = 0;
+  LR2POS(ld, record, position, at_position, status);
+  if (is_failure(status)) return;
+  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  int32_t bytes = 0;
+  RPGVL(ld, record, frame_word(d, fd_words::kIndexCode), 0, bytes, status);
+  if (is_failure(status)) return;
+  status = 0;
+  RPCNVD(kDoubleCode, status);
+  if (is_failure(status)) return;
+  status = 0;
+  double value = value_cell().double_value();
+  if (internal == kIntegerCode) value = static_cast<double>(std::lround(value));
+  if (internal == kRealCode) value = static_cast<double>(static_cast<float>(value));
+  const bool usable_spacing = !descriptor_flagged(d, fd_flags::kNoSpacing);
+  const int32_t direction = frame_word(d, fd_words::kDirection);
+  const int32_t lu = frame_lu_number(ld);
+  const int32_t ftid = frame_word(d, fd_words::kFtid);
+  if (usable_spacing || direction != 0) {
+    const double previous = frame_double(d, fd_words::kIndex);
+    int32_t advanced = 0;
+    SFMNPI(d, 1, advanced);
+    const double expected = frame_double(d, fd_words::kIndex);
+    const bool known = descriptor_flagged(d, fd_flags::kFirstIndexKnown);
+    if (known && usable_spacing) {
+      if (internal == kIntegerCode) {
+        const auto got = static_cast<int32_t>(value);
+        const auto wanted = static_cast<int32_t>(std::lround(expected));
+        if (got != wanted) {
+          status = SIGNLIIII(GETEDT(), codes::kIrregularInteger, "FMNEXT", "IIII", lu, ftid, got,
+                             wanted);
+        }
+      } else {
+        int32_t eps_status = 0;
+        const double eps = RPEPS(frame_word(d, fd_words::kIndexCode), eps_status);
+        if (std::fabs(value - expected) > std::fabs(eps * 2.0 * value)) {
+          if (internal == kRealCode) {
+            status = SIGNLIIRR(GETEDT(), codes::kIrregularReal, "FMNEXT", "IIRR", lu, ftid,
+                               static_cast<float>(value), static_cast<float>(expected));
+          } else {
+            status = SIGNLIIDD(GETEDT(), codes::kIrregularDouble, "FMNEXT", "IIDD", lu, ftid,
+                               value, expected);
+          }
+        }
+      }
+    } else if (known) {
+      // Without a spacing the expected value is the last frame's index.
+      const double against =
+          frame_double(d, fd_words::kSpacing) == 0.0 ? previous : expected;
+      if ((direction == kDecreasing && value >= against) ||
+          (direction == kIncreasing && value <= against)) {
+        status = SIGNLII(GETEDT(), codes::kNotMonotonic, "FMNEXT", "II ", lu, ftid);
+      }
+    }
+  }
+  store_index_value(d, internal, value);
+  set_frame_double(d, fd_words::kIndex, value);
+  if (!descriptor_flagged(d, fd_flags::kFirstIndexKnown)) {
+    set_frame_double(d, fd_words::kFirstIndex, value);
+    frame_word(d, fd_words::kFlags) |= fd_flags::kFirstIndexKnown;
+  }
+}
+
+}  // namespace
+
+void SFMNPI(const int32_t& descriptor, const int32_t& spacings, int32_t& status) {
+  status = 0;
+  const int32_t d = descriptor;
+  const double index =
+      spacings * frame_double(d, fd_words::kSpacing) + frame_double(d, fd_words::kIndex);
+  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  if (internal < kIntegerCode || internal > kDoubleCode) {
+    SIGTXT0(status, codes::kReportError, "FMNEXT", texts::kIllegalIndexType);
+    return;
+  }
+  set_frame_double(d, fd_words::kIndex, index);
+  store_index_value(d, internal, index);
+}
+
+void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& frame_number,
+            int32_t& status) {
+  const int32_t ld = lu_descriptor;
+  const int32_t d = descriptor;
+  status = 0;
+  if (frame_word(d, fd_words::kMapHandle) == 0) {
+    SFECRE(ld, d, status);
+    if (is_failure(status)) return;
+  }
+  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
+  if (const int32_t previous = frame_word(d, fd_words::kCurrentRecord); previous != 0) {
+    frame_word(d, fd_words::kCurrentRecord) = 0;
+    int32_t released = 0;
+    LRDECO(ld, previous, released);
+  }
+  const int32_t lu = frame_lu_number(ld);
+  const int32_t ftid = frame_word(d, fd_words::kFtid);
+  const int32_t record = frame_word(d, fd_words::kBufferedRecords);
+  if (record == 0) {
+    status = SIGNLII(GETEDT(), codes::kFrameNotFound, "FMNEXT", "II ", lu, ftid);
+    return;
+  }
+  const int32_t next = at(record, lr_words::kLink);
+  frame_word(d, fd_words::kBufferedRecords) = next;
+  if (next == 0) frame_word(d, fd_words::kBufferedRecordsTail) = 0;
+  at(record, lr_words::kLink) = 0;
+  frame_word(d, fd_words::kCurrentRecord) = record;
+
+  // The cursor stands after the frame type's name, on the frame number.
+  int32_t bytes = 0;
+  RPGVL(ld, record, kUvari, 0, bytes, status);
+  if (is_failure(status)) return;
+  status = 0;
+  const int32_t number = value_cell().integer();
+  const int32_t expected = frame_word(d, fd_words::kLastFrameNumber) + 1;
+  if (number != expected) {
+    SIGNLIIII(GETEDT(), codes::kBadFrameNumber, "FMNEXT", "IIII", lu, ftid, number, expected);
+  }
+  frame_word(d, fd_words::kLastFrameNumber) = number;
+  frame_word(d, fd_words::kFrameCount) += 1;
+  frame_word(d, fd_words::kFlags) |= fd_flags::kCurrentFrame;
+
+  const int32_t header = at(record, lr_words::kCursorPosition) - 1;
+  const int32_t old_header = frame_word(d, fd_words::kHeaderBytes);
+  if (header != old_header) {
+    int32_t shifted = 0;
+    SFMADJ(d, header - old_header, shifted);
+    frame_word(d, fd_words::kHeaderBytes) = header;
+  }
+
+  if (descriptor_flagged(d, fd_flags::kVariableSize)) {
+    int32_t reset = 0;
+    FMRSVP(d, reset);
+  }
+  index_step(ld, d, record, status);
+  if (is_failure(status)) {
+    const int32_t failure = status;
+    SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+    const int32_t slot = 1;
+    const int32_t subfield = 1;
+    SIGNLIIII(GETEDT(), codes::kErrorInChannel, "FMNEXT", "IIII", lu, ftid, slot, subfield);
+    status = failure;
+    return;
+  }
+  if (!descriptor_flagged(d, fd_flags::kNoTransfer)) {
+    if (frame_word(d, fd_words::kTransferListA) == -1) {
+      int32_t built = 0;
+      SFMCVL(d, built);
+    }
+    int32_t moved = 0;
+    if (descriptor_flagged(d, fd_flags::kVariableSize)) FMGVLV(ld, d, record, moved);
+    if (!is_failure(moved)) move_fixed_bindings(ld, d, record, moved);
+    if (is_failure(moved)) {
+      SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+      status = moved;
+      return;
+    }
+    if (moved != 0) status = moved;
+  }
+  frame_number = number;
+}
+
+}  // namespace wellio

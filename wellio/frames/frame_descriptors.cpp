@@ -1,0 +1,217 @@
+#include "wellio/frames/frame_descriptors.h"
+
+#include <string>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/string_items.h"
+#include "wellio/frames/dlis_frame_descriptors.h"
+#include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_texts.h"
+#include "wellio/frames/lis_frame_definitions.h"
+#include "wellio/record_io/lu_context.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_descriptors.h"
+#include "wellio/store/context_blocks.h"
+#include "wellio/store/cursor_getters.h"
+#include "wellio/store/store_access.h"
+#include "wellio/store/store_search.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = frame_codes;
+namespace texts = frame_texts;
+
+// A context block of the routine's own, freed on every way out.
+class OwnContext {
+ public:
+  explicit OwnContext(int32_t parent, int32_t& status) { ALLACX(parent, block_, status); }
+  ~OwnContext() {
+    int32_t ignored = 0;
+    if (block_ != -1) DEAACX(block_, ignored);
+  }
+  OwnContext(const OwnContext&) = delete;
+  OwnContext& operator=(const OwnContext&) = delete;
+  int32_t block() const { return block_; }
+
+ private:
+  int32_t block_ = -1;
+};
+
+}  // namespace
+
+int32_t frame_lu_number(int32_t lu_descriptor) { return at(lu_descriptor, lu_words::kLuNumber); }
+
+void link_frame_descriptor(int32_t lu_descriptor, int32_t descriptor) {
+  const int32_t head = at(lu_descriptor, lu_words::kFrameDescriptors);
+  frame_word(descriptor, fd_words::kNext) = head;
+  frame_word(descriptor, fd_words::kPrevious) = 0;
+  if (head != 0) frame_word(head, fd_words::kPrevious) = descriptor;
+  at(lu_descriptor, lu_words::kFrameDescriptors) = descriptor;
+  frame_word(descriptor, fd_words::kOwner) = lu_descriptor;
+}
+
+void unlink_frame_descriptor(int32_t lu_descriptor, int32_t descriptor) {
+  const int32_t next = frame_word(descriptor, fd_words::kNext);
+  const int32_t previous = frame_word(descriptor, fd_words::kPrevious);
+  if (previous != 0) {
+    frame_word(previous, fd_words::kNext) = next;
+  } else {
+    at(lu_descriptor, lu_words::kFrameDescriptors) = next;
+  }
+  if (next != 0) frame_word(next, fd_words::kPrevious) = previous;
+  frame_word(descriptor, fd_words::kNext) = 0;
+  frame_word(descriptor, fd_words::kPrevious) = 0;
+}
+
+namespace {
+
+// The LU's descriptor of an FTID, 0 for none (the walk's guard reported
+// under the routine's name).
+int32_t descriptor_with_ftid(int32_t lu_descriptor, int32_t ftid, std::string_view routine,
+                             int32_t& status) {
+  int32_t steps = 0;
+  for (int32_t d = at(lu_descriptor, lu_words::kFrameDescriptors); d != 0;
+       d = frame_word(d, fd_words::kNext)) {
+    if (++steps > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, routine, texts::kWildLoop100);
+      return 0;
+    }
+    if (frame_word(d, fd_words::kFtid) == ftid) return d;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void FMFDP(const int32_t& lu_descriptor, const int32_t& ftid, int32_t& descriptor,
+           int32_t& status) {
+  status = 0;
+  descriptor = descriptor_with_ftid(lu_descriptor, ftid, "FMFDP", status);
+  if (descriptor != 0 || is_failure(status)) return;
+  status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMFDP", "II ",
+                   frame_lu_number(lu_descriptor), ftid);
+}
+
+int32_t frame_type_of(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status) {
+  lu_descriptor = lu_check(lu, "SLULDP", status);
+  if (lu_descriptor == 0) return 0;
+  int32_t descriptor = 0;
+  FMFDP(lu_descriptor, ftid, descriptor, status);
+  return descriptor;
+}
+
+int32_t frame_type_with_map(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status) {
+  const int32_t descriptor = frame_type_of(lu, ftid, lu_descriptor, status);
+  if (descriptor == 0 || frame_word(descriptor, fd_words::kMapHandle) != 0) return descriptor;
+  SFECRE(lu_descriptor, descriptor, status);
+  return is_failure(status) ? 0 : descriptor;
+}
+
+bool SFMFDE(const int32_t& context, const int32_t& lu_descriptor, int32_t& descriptor,
+            int32_t& status) {
+  status = 0;
+  descriptor = 0;
+  TextBuffer<255> text;
+  CGTTYP(text.text_arg(), context, status);
+  if (is_failure(status)) return false;
+  if (upper_identifier(text.trimmed()) != texts::kFrameType) {
+    status = SIGNLCI(GETEDT(), codes::kNotOnSetType, "SFMFDE", "CI ", texts::kFrameType,
+                     frame_lu_number(lu_descriptor));
+    return false;
+  }
+  const int32_t origin = IGTOOR(context, status);
+  if (is_failure(status)) return false;
+  const int32_t copy_number = IGTOCN(context, status);
+  if (is_failure(status)) return false;
+  int32_t fid = -1;
+  GTIUFN(context, fid, status);
+  if (is_failure(status)) return false;
+  CGTOID(text.text_arg(), context, status);
+  if (is_failure(status)) return false;
+  status = 0;
+  int32_t looked = 0;
+  const int32_t name = MMGSH(library_pool(), text.trimmed(), 1, -1, fid, looked);
+  // An identifier the file never stored names no frame type of it.
+  if (looked != 0) return false;
+  int32_t steps = 0;
+  for (int32_t d = at(lu_descriptor, lu_words::kFrameDescriptors); d != 0;
+       d = frame_word(d, fd_words::kNext)) {
+    if (++steps > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "SFMFDE", texts::kWildLoop100);
+      return false;
+    }
+    if (frame_word(d, fd_words::kFid) == fid && frame_word(d, fd_words::kName) == name &&
+        frame_word(d, fd_words::kOrigin) == origin &&
+        frame_word(d, fd_words::kCopyNumber) == copy_number) {
+      descriptor = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t IGTFT(const int32_t& lu, const int32_t& origin, const int32_t& copy_number,
+              std::string_view frame_name, int32_t& status) {
+  status = 0;
+  const StarWildcard star;
+  const OwnContext context(-1, status);
+  if (context.block() == -1) return -1;
+  const int32_t lu_descriptor = lu_check(lu, "SLULDP", status);
+  if (lu_descriptor == 0) return -1;
+  const int32_t n = context.block();
+  LUTOCX(lu_descriptor, n, status);
+  if (is_failure(status)) return -1;
+  FNDSET(n, store_texts::kAnyText, texts::kFrameType, 2, status);
+  if (is_failure(status)) return -1;
+  FNDOBJ(n, frame_name, copy_number, origin, 1, 2, status);
+  if (is_failure(status)) return -1;
+  int32_t descriptor = 0;
+  if (!SFMFDE(n, lu_descriptor, descriptor, status)) {
+    if (is_failure(status)) return -1;
+    SFDCRE(n, lu_descriptor, descriptor, status);
+    if (is_failure(status)) return -1;
+  }
+  status = 0;
+  return frame_word(descriptor, fd_words::kFtid);
+}
+
+void FMFEP(const int32_t& lu_descriptor, const int32_t& ftid, int32_t& descriptor,
+           int32_t& frame_map, int32_t& status) {
+  status = 0;
+  frame_map = 0;
+  descriptor = descriptor_with_ftid(lu_descriptor, ftid, "FMFEP", status);
+  if (is_failure(status)) return;
+  const int32_t lu = frame_lu_number(lu_descriptor);
+  if (descriptor == 0) {
+    status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMFEP", "II ", lu, ftid);
+    return;
+  }
+  if (frame_word(descriptor, fd_words::kMapHandle) == 0) {
+    SFECRE(lu_descriptor, descriptor, status);
+    if (is_failure(status) || frame_word(descriptor, fd_words::kMapHandle) == 0) {
+      status = SIGNLII(GETEDT(), codes::kMissingFrameMap, "FMFEP", "II ", lu, ftid);
+      return;
+    }
+  }
+  frame_map = frame_word(descriptor, fd_words::kMap);
+}
+
+void FDCRE(const int32_t& context, const int32_t& lu, int32_t& ftid, int32_t& status) {
+  ftid = -1;
+  const int32_t lu_descriptor = lu_check(lu, "SLULDP", status);
+  if (lu_descriptor == 0) return;
+  int32_t descriptor = 0;
+  if (is_lis_lu(lu_descriptor)) {
+    SFDLCR(context, lu_descriptor, descriptor, status);
+  } else {
+    SFDCRE(context, lu_descriptor, descriptor, status);
+  }
+  if (descriptor != 0) ftid = frame_word(descriptor, fd_words::kFtid);
+}
+
+}  // namespace wellio

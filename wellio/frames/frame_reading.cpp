@@ -1,0 +1,195 @@
+#include "wellio/frames/frame_reading.h"
+
+#include <array>
+#include <string>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/frames/dlis_frame_decoding.h"
+#include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_descriptors.h"
+#include "wellio/frames/frame_filters.h"
+#include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_texts.h"
+#include "wellio/frames/packed_elements.h"
+#include "wellio/record_io/lu_records.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/record_layer_codes.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = frame_codes;
+namespace texts = frame_texts;
+
+constexpr int32_t kFileHeaderSet = 0;
+constexpr int32_t kUpdateSet = 7;
+constexpr int32_t kFrameData = 0;
+constexpr int32_t kNoFormat = 1;
+constexpr int32_t kEndOfDataRecord = 127;
+// The longest encoded name: a 4-byte origin, the copy number, the length
+// byte and 255 characters.
+constexpr int32_t kLongestFrameName = 261;
+
+// An input DLIS or LIS LU; output LUs are refused under the routine's name.
+int32_t input_lu(int32_t lu, std::string_view routine, int32_t& status) {
+  const int32_t ld = lu_check(lu, "SLULDP", status);
+  if (ld == 0) return 0;
+  if (has(ld, lu_words::kFlags, lu_flags::kOutput)) {
+    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, routine, "I  ", lu);
+    return 0;
+  }
+  return ld;
+}
+
+// Frame reading of LIS units is the LIS decoder's; until it is installed a
+// LIS LU is refused as no DLIS one.
+bool refuse_lis(int32_t ld, std::string_view routine, int32_t& status) {
+  if (!is_lis_lu(ld)) return false;
+  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
+                   texts::kDlis);
+  return true;
+}
+
+// After a failed read: the type of the record left current, when there is
+// one.
+void type_of_current_record(int32_t ld, int32_t& ftid) {
+  const int32_t record = at(ld, lu_words::kCurrentRecord);
+  if (record != 0) ftid = at(record, lr_words::kType);
+}
+
+// Appends a frame record to its descriptor's queue and takes it off the LU.
+void queue_frame_record(int32_t ld, int32_t descriptor, int32_t record) {
+  at(ld, lu_words::kCurrentRecord) = 0;
+  at(record, lr_words::kLink) = 0;
+  const int32_t tail = frame_word(descriptor, fd_words::kBufferedRecordsTail);
+  if (tail != 0) {
+    at(tail, lr_words::kLink) = record;
+  } else {
+    frame_word(descriptor, fd_words::kBufferedRecords) = record;
+  }
+  frame_word(descriptor, fd_words::kBufferedRecordsTail) = record;
+}
+
+// The descriptor of the frame record current on the LU; 0 with the status
+// when it has none (signalled) or its name cannot be read.
+int32_t frame_type_of_record(int32_t ld, int32_t record, int32_t& status) {
+  std::array<uint8_t, kLongestFrameName> name{};
+  const int32_t storage = register_pointer_value(name.data(), name.size());
+  int32_t length = 0;
+  FMGOBN(ld, record, storage, length, status);
+  release_pointer_value(storage);
+  if (is_failure(status)) return 0;
+  int32_t descriptor = 0;
+  FDPDDP(ld, record, descriptor, name.data(), length, status);
+  if (descriptor != 0) return descriptor;
+  int32_t origin = 0;
+  int32_t copy_number = 0;
+  TextBuffer<255> identifier;
+  int32_t decoded = 0;
+  SFMDON(name.data(), length, origin, copy_number, identifier.text_arg(), decoded);
+  status = SIGNLIIIC(GETEDT(), codes::kUnidentifiedFrameRecord, "FMREAD", "IIIC",
+                  frame_lu_number(ld), origin, copy_number, identifier.trimmed());
+  if (is_failure(status)) return 0;
+  // A handler let the record pass: one more look.
+  FDPDDP(ld, record, descriptor, name.data(), length, status);
+  return descriptor;
+}
+
+}  // namespace
+
+void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) {
+  const int32_t ld = lu_descriptor;
+  descriptor = 0;
+  status = 0;
+  const int32_t lu = frame_lu_number(ld);
+  for (int32_t rounds = 1;; ++rounds) {
+    if (rounds > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop100);
+      return;
+    }
+    int32_t type = 0;
+    SLUREA(ld, type, status);
+    if (status == record_io_codes::kEndOfFile) continue;
+    if (is_failure(status)) return;
+    status = 0;
+    const int32_t record = at(ld, lu_words::kCurrentRecord);
+    if (record == 0) {
+      status = record_io_codes::kEndOfStorageSet;
+      return;
+    }
+    type = at(record, lr_words::kType);
+    if (at(record, lr_words::kExplicit) == 0) {
+      if (type == kFrameData) {
+        const int32_t d = frame_type_of_record(ld, record, status);
+        if (d == 0) return;
+        // A frame type switched off: the next read releases the record.
+        if (descriptor_flagged(d, fd_flags::kFilteredOut)) continue;
+        queue_frame_record(ld, d, record);
+        descriptor = d;
+        status = 0;
+        return;
+      }
+      if (type == kEndOfDataRecord) {
+        status = SIGNLI(GETEDT(), codes::kEndOfData, "FMREAD", "I  ", lu);
+        return;
+      }
+      const std::string named = type == kNoFormat ? std::string(texts::kNoFormat)
+                                                  : std::to_string(type + 1000).substr(1);
+      status = SIGNLCI(GETEDT(), codes::kNonFrameIflr, "FMREAD", "CI ", named, lu);
+      return;
+    }
+    if (type == kFileHeaderSet) {
+      int32_t pushed = 0;
+      SLURET(ld, pushed);
+      status = SIGNLI(GETEDT(), codes::kEndOfFile, "FMREAD", "I  ", lu);
+      return;
+    }
+    if (type == kUpdateSet) {
+      status = SIGNLI(GETEDT(), codes::kUpdateMet, "FMREAD", "I  ", lu);
+      return;
+    }
+    status = SIGNLII(GETEDT(), codes::kEflrMet, "FMREAD", "II ", lu, type);
+    return;
+  }
+}
+
+void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
+  const int32_t ld = input_lu(lu, "NXTFRM", status);
+  if (ld == 0 || refuse_lis(ld, "NXTFRM", status)) return;
+  int32_t descriptor = 0;
+  SFMREA(ld, descriptor, status);
+  if (descriptor == 0) {
+    type_of_current_record(ld, ftid);
+    return;
+  }
+  SFMNEX(ld, descriptor, frame_number, status);
+  ftid = frame_word(descriptor, fd_words::kFtid);
+}
+
+void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status) {
+  const int32_t ld = input_lu(lu, "FMREAD", status);
+  if (ld == 0 || refuse_lis(ld, "FMREAD", status)) return;
+  int32_t descriptor = 0;
+  SFMREA(ld, descriptor, status);
+  if (descriptor == 0) {
+    type_of_current_record(ld, ftid);
+    return;
+  }
+  ftid = frame_word(descriptor, fd_words::kFtid);
+}
+
+void FMNEXT(const int32_t& lu, const int32_t& ftid, int32_t& frame_number, int32_t& status) {
+  const int32_t ld = input_lu(lu, "FMNEXT", status);
+  if (ld == 0) return;
+  int32_t descriptor = 0;
+  FMFDP(ld, ftid, descriptor, status);
+  if (descriptor == 0 || refuse_lis(ld, "FMNEXT", status)) return;
+  SFMNEX(ld, descriptor, frame_number, status);
+}
+
+}  // namespace wellio

@@ -1,0 +1,44 @@
+#pragma once
+// Reading the frames of a DLIS input LU after its static data: NXTFRM reads
+// and decodes the next frame of any frame type into the bound channel
+// variables; FMREAD only reads the next frame record and queues it on its
+// frame type; FMNEXT decodes the oldest queued frame of one frame type.
+//
+// A frame record read is taken away from the LU (its current record cleared)
+// and appended to its frame type's queue (descriptor words 35 and 36, linked
+// through the records' link words); the decoder takes records from the
+// head. Frame types switched off with FDFILT never queue records.
+//
+// The end statuses every caller tests (failures, hidden by default but the
+// unidentified frame type):
+//   397411 "END OF FILE LU %I1"             a FILE-HEADER follows; it was
+//                                            pushed back for the next OPNFIL
+//   397443 "EOD LOGICAL RECORD ..."          an end-of-data record
+//   397459 "UPDATE RECORD ENCOUNTERED ..."   an UPDATE set, left current
+//   397427 "EFLR ENCOUNTERED ..."            another set, left current
+//   397395 "NON-FRAME IFLR TYPE ..."         an IFLR that is no frame data
+//   397827 "UNIDENTIFIED FDATA RECORD ..."   a frame type without descriptor
+//   397379 "FRAME NOT FOUND ..."             FMNEXT: nothing queued
+// Record-layer statuses (66035 end of storage set, 66099 a record that
+// cannot be decrypted) come back unchanged; a file mark between frame
+// records is passed over.
+//
+// When a read fails with a current record left on the LU, the FTID
+// argument becomes that record's type (127 EOD, 1 NOFORM, the EFLR type, 7
+// UPDATE, 0 frame data of an unknown frame type); otherwise it is left.
+
+#include <cstdint>
+
+#include "wellio/foundation/export.h"
+
+namespace wellio {
+
+WELLIO_API void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status);
+WELLIO_API void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status);
+WELLIO_API void FMNEXT(const int32_t& lu, const int32_t& ftid, int32_t& frame_number,
+                       int32_t& status);
+
+// The next DLIS frame record, queued on its descriptor (given back).
+void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status);
+
+}  // namespace wellio

@@ -1,0 +1,273 @@
+#include "wellio/frames/frame_value_moves.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/foundation/representation_codes.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_variables.h"
+#include "wellio/frames/channel_lookup.h"
+#include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_descriptors.h"
+#include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_texts.h"
+#include "wellio/frames/packed_elements.h"
+#include "wellio/frames/variable_positions.h"
+#include "wellio/record_io/record_cursor.h"
+#include "wellio/record_io/value_blocks.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = frame_codes;
+namespace texts = frame_texts;
+
+constexpr int32_t kWarningInValue = make_code(6, 248, 2);  // "WARNING RECEIVED PROCESSING VALUE ..."
+constexpr int32_t kFailedMoveStatus = 10;   // channel-variable words frame reading keeps
+constexpr int32_t kFailedMoveElement = 12;
+
+// Stores the cell (in the binding's internal code) at element `index`
+// (0-based, in storage elements) of the storage.
+void store_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status) {
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t size = frame_word(binding, cv_words::kElementSize);
+  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
+  ValueCell& cell = value_cell();
+  if ((flags & cv_flags::kUnpacked) != 0 && (flags & cv_flags::kCharacters) == 0) {
+    const int32_t value = cell.integer();
+    int32_t stored = 0;
+    const auto first = static_cast<int32_t>(index + 1);
+    PTCINT(storage, first, frame_word(binding, cv_words::kCode), 1, 1, &value, stored, status);
+    return;
+  }
+  std::byte* to = reach_pointer_value("FMGVAL", storage, index * size, size);
+  if (to == nullptr) {
+    status = codes::kUnexpectedFrameError;
+    return;
+  }
+  switch (internal) {
+    case kInternalInteger:
+    case kInternalLogical: {
+      const int32_t v = cell.integer();
+      std::memcpy(to, &v, std::min<std::size_t>(sizeof v, static_cast<std::size_t>(size)));
+      return;
+    }
+    case kInternalReal: {
+      const float v = cell.real();
+      std::memcpy(to, &v, std::min<std::size_t>(sizeof v, static_cast<std::size_t>(size)));
+      return;
+    }
+    case kInternalDouble: {
+      const double v = cell.double_value();
+      std::memcpy(to, &v, std::min<std::size_t>(sizeof v, static_cast<std::size_t>(size)));
+      return;
+    }
+    case kInternalText: {
+      // Never past the cell's 4096 characters nor the caller's element.
+      const auto length = static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength));
+      std::string_view text(cell.text, length);
+      if ((flags & cv_flags::kUnpacked) != 0) {
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(size - 1));
+        std::memcpy(to, text.data(), kept);
+        to[kept] = std::byte{0};
+      } else {
+        const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(size));
+        std::memcpy(to, text.data(), kept);
+        std::memset(to + kept, ' ', static_cast<std::size_t>(size) - kept);
+      }
+      return;
+    }
+    default:
+      SIGTXT0(status, codes::kReportError, "FMGVAL", texts::kIllegalInternalCode);
+  }
+}
+
+// Keeps a failed move in the record and the count variable and reports the
+// channel.
+void failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32_t subfield,
+                 int32_t binding, int32_t moved, int32_t status) {
+  const int32_t element = frame_word(binding, cv_words::kFirstElement) + moved;
+  frame_word(binding, kFailedMoveStatus) = status;
+  frame_word(binding, kFailedMoveElement) = element;
+  if (const int32_t count = frame_word(binding, cv_words::kCountVariable); count != 0) {
+    if (std::byte* to = reach_pointer_value("FMGVAL", count, 0, sizeof element)) {
+      std::memcpy(to, &element, sizeof element);
+    }
+  }
+  SIGNLIIII(GETEDT(), codes::kErrorInChannel, "FMGVAL", "IIII", frame_lu_number(lu_descriptor),
+            frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot),
+            frame_word(subfield, sf_words::kNumber));
+}
+
+}  // namespace
+
+namespace {
+
+// Reads one value of the subfield at the cursor and stores it, converted,
+// at storage element `index`. A read warning is signalled and kept in
+// `warning`.
+void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subfield,
+                    int32_t binding, int32_t storage, int64_t index, int32_t& warning,
+                    int32_t& st) {
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
+  int32_t bytes = 0;
+  RPGVL(ld, record, frame_word(subfield, sf_words::kCode), 0, bytes, st);
+  if (is_failure(st)) return;
+  if (st != 0) {
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    warning = SIGNLIII(GETEDT(), kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
+                       frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot));
+    st = 0;
+  }
+  if ((flags & cv_flags::kConverted) != 0) {
+    RPCNVD(kInternalDouble, st);
+    if (is_failure(st)) return;
+    st = 0;
+    double value = frame_double(binding, cv_words::kOffset) +
+                   frame_double(binding, cv_words::kFactor) * value_cell().double_value();
+    if ((flags & cv_flags::kReciprocal) != 0 && value != 0.0) value = 1.0 / value;
+    value_cell().set_double(value);
+  }
+  const int32_t target = (flags & cv_flags::kUnpacked) != 0 && internal != kInternalText
+                             ? kInternalInteger
+                             : internal;
+  RPCNVD(target, st);
+  if (is_failure(st)) return;
+  st = 0;
+  store_cell(binding, storage, index, st);
+}
+
+}  // namespace
+
+void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
+            const int32_t& entry, const int32_t& subfield, const int32_t& binding,
+            const int32_t& storage, int32_t& status) {
+  status = 0;
+  const int32_t ld = lu_descriptor;
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+  const int32_t skip = frame_word(binding, cv_words::kSkip);
+  const bool blocked = (flags & cv_flags::kBlocked) != 0;
+  const int32_t between = frame_word(entry, fm_words::kSubfieldCount) > 1 && !blocked
+                              ? frame_word(entry, fm_words::kElementSize) - frame_word(subfield, sf_words::kSize)
+                              : 0;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < per_frame; ++i) {
+    int32_t st = 0;
+    if (i > 0 && between != 0) {
+      int32_t at_position = 0;
+      LR2MOV(ld, record, between, at_position, st);
+    }
+    if (!is_failure(st)) {
+      st = 0;
+      move_one_value(ld, record, descriptor, subfield, binding, storage, int64_t{i} * skip, kept, st);
+    }
+    if (is_failure(st)) {
+      failed_move(descriptor, ld, entry, subfield, binding, i, st);
+      status = st;
+      return;
+    }
+  }
+  status = kept;
+}
+
+void FMGONE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
+            const int32_t& subfield, const int32_t& binding, const int32_t& element,
+            int32_t& status) {
+  status = 0;
+  int32_t kept = 0;
+  const int64_t index = int64_t{element - 1} * frame_word(binding, cv_words::kSkip);
+  move_one_value(lu_descriptor, record, descriptor, subfield, binding,
+                 channel_variable_storage(binding), index, kept, status);
+  if (!is_failure(status)) status = kept;
+}
+
+void FMGVLV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32_t& record,
+            int32_t& status) {
+  status = 0;
+  const int32_t ld = lu_descriptor;
+  const int32_t d = descriptor;
+  if (const int32_t last = frame_word(d, fd_words::kLastBoundEntry); last != 0) {
+    FMSVIC(ld, record, d, last, status);
+    if (is_failure(status)) return;
+  }
+  int32_t binding = frame_word(d, fd_words::kTransferListB);
+  for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListBCount); ++k) {
+    const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+    const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    const int32_t first = frame_word(binding, cv_words::kFirstElement);
+    if (per_frame > 0) {
+      int32_t at = 0;
+      LR2POS(ld, record, frame_word(binding, cv_words::kFirstPosition), at, status);
+      for (int32_t n = 1; n <= per_frame && !is_failure(status); ++n) {
+        status = 0;
+        FMGONE(ld, record, d, subfield, binding, n, status);
+        if (is_failure(status)) {
+          failed_move(d, ld, entry, subfield, binding, n - 1, status);
+        } else if (n < per_frame) {
+          const int32_t warning = status;
+          FMSVCP(ld, record, d, entry, subfield, first + n, 1, status);
+          if (!is_failure(status)) status = warning;
+        }
+      }
+      if (is_failure(status)) return;
+    }
+    binding = frame_word(binding, cv_words::kNextInList);
+  }
+}
+
+void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor,
+                         const int32_t& record, int32_t& status) {
+  const int32_t ld = lu_descriptor;
+  const int32_t d = descriptor;
+  status = 0;
+  int32_t binding = frame_word(d, fd_words::kTransferListA);
+  for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
+    const int32_t next = frame_word(binding, cv_words::kNextInList);
+    const int32_t flags = frame_word(binding, cv_words::kFlags);
+    const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+    if (per_frame == 0) {
+      binding = next;
+      continue;
+    }
+    const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    const int32_t storage = channel_variable_storage(binding);
+    int32_t st = 0;
+    int32_t at_position = 0;
+    LR2POS(ld, record, frame_word(binding, cv_words::kFirstPosition), at_position, st);
+    int32_t moved = 0;
+    const int32_t size = frame_word(binding, cv_words::kElementSize);
+    if (!is_failure(st)) {
+      st = 0;
+      if ((flags & cv_flags::kOneByteSame) != 0 && (flags & cv_flags::kContiguous) != 0) {
+        FMGBLK(ld, record, frame_word(binding, cv_words::kBlockBytes), storage, moved, st);
+        moved /= std::max(1, size);
+      } else if ((flags & cv_flags::kMultiByteSame) != 0 && (flags & cv_flags::kContiguous) != 0 &&
+                 (size == 2 || size == 4)) {
+        FMGFLB(ld, record, storage, per_frame, size, moved, st);
+      } else {
+        FMGVAL(ld, record, d, entry, subfield, binding, storage, st);
+        status = st;
+        binding = next;
+        continue;
+      }
+    }
+    if (is_failure(st)) {
+      failed_move(d, ld, entry, subfield, binding, moved, st);
+      status = st;
+      return;
+    }
+    status = st;
+    binding = next;
+  }
+}
+
+}  // namespace wellio

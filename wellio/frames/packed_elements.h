@@ -1,0 +1,78 @@
+#pragma once
+// Raw moves between a logical record at its cursor and a caller's storage,
+// for channel values that need no conversion: contiguous, strided (k
+// elements apart in storage, r bytes apart in the record) and byte-reversing
+// (the record's big-endian 2- and 4-byte values, memory's little-endian
+// ones); the small unpacked integer forms of a caller's array (codes -1
+// unsigned byte, -2 signed byte, -3 unsigned and -4 signed 2-byte, -5 and 41
+// 4-byte) read and written as INTEGERs; a text element put as a value of a
+// text code; the frame-object name that begins a DLIS frame record; and a
+// comparison of two byte strings.
+//
+// Storage arguments are pointer values (pointer_value.h): every byte touched
+// is checked against the storage's extent first, and storage it does not
+// cover is the pointer values' report ("BAD POINTER VALUE %I1 BYTE %I2"),
+// nothing moved and the status a failure. A record that ends early stops the
+// move with the record layer's status; the counts say how many elements
+// arrived.
+
+#include <cstdint>
+
+namespace wellio {
+
+// n elements of w bytes from the record into storage, k elements apart;
+// elements r bytes apart in the record (w when adjacent).
+void FMGSTR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
+            const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r,
+            int32_t& count, int32_t& status);
+// A block of bytes from the record into storage.
+void FMGBLK(const int32_t& lu_descriptor, const int32_t& record, const int32_t& bytes,
+            const int32_t& storage, int32_t& count, int32_t& status);
+// n elements of w = 2 or 4 bytes, each with its bytes reversed ("BAD
+// ELEMENT SIZE %I1" for another w).
+void FMGFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
+            const int32_t& n, const int32_t& w, int32_t& count, int32_t& status);
+// The mirrors: from storage into the record.
+void FMPSTR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
+            const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r,
+            int32_t& status);
+void FMPBLK(const int32_t& lu_descriptor, const int32_t& record, const int32_t& bytes,
+            const int32_t& storage, int32_t& status);
+void FMPFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
+            const int32_t& n, const int32_t& w, int32_t& status);
+
+// n elements of an unpacked code from storage (from element `first`, k
+// elements apart) as INTEGERs. An unsigned 4-byte value past the INTEGERs
+// is "UNSIGNED INTEGER VALUE %I1 TOO LARGE TO OUTPUT" and ends the read;
+// another code is "ILLEGAL INTERNAL REP CODE" and reads nothing.
+void GTCINT(const int32_t& storage, const int32_t& first, const int32_t& code, const int32_t& n,
+            const int32_t& k, int32_t* values, int32_t& count, int32_t& status);
+// n INTEGERs into storage as elements of an unpacked code (their low bytes).
+void PTCINT(const int32_t& storage, const int32_t& first, const int32_t& code, const int32_t& n,
+            const int32_t& k, const int32_t* values, int32_t& count, int32_t& status);
+
+// Element `first` (k elements apart) of a text array of `length`-character
+// elements in storage, put into the record as one value of a text code;
+// FMPCST takes the element's text up to its first NUL.
+void FMPCHR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
+            const int32_t& first, const int32_t& k, const int32_t& length, const int32_t& code,
+            int32_t& status);
+void FMPCST(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
+            const int32_t& first, const int32_t& k, const int32_t& length, const int32_t& code,
+            int32_t& status);
+
+// The frame-object name at the record's cursor (origin as UVARI, copy
+// number, identifier length, identifier) into storage, exactly its bytes,
+// and its length. A record that ends inside it gives the record layer's
+// status, length 0 and nothing stored.
+void FMGOBN(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
+            int32_t& length, int32_t& status);
+
+// The bytes of one element of an unpacked integer code (41 and -1 to -5),
+// 0 for another code.
+int32_t unpacked_size(int32_t code);
+
+// True when the n bytes of the two storages are equal (n below 1: true).
+bool CMPBYT(const int32_t& a, const int32_t& b, const int32_t& n);
+
+}  // namespace wellio
