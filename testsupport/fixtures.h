@@ -16,6 +16,7 @@
 //   lis_records.h    LIS logical and physical records
 //   lis_headers.h    reel, tape and file header and trailer bodies
 //   lis_dfsr.h       data format specification bodies
+//   lis_tables.h     information record and type-47 bodies
 //   lis_file.h       LisFile: whole LIS storage units
 //   encapsulation.h  TIF, VMS and unencapsulated framings
 //   las_file.h       LasFile: LAS text files line by line
@@ -36,5 +37,6 @@
 #include "testsupport/lis_file.h"
 #include "testsupport/lis_headers.h"
 #include "testsupport/lis_records.h"
+#include "testsupport/lis_tables.h"
 #include "testsupport/rp66_codes.h"
 #include "testsupport/temp_folder.h"

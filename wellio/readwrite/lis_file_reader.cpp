@@ -10,6 +10,7 @@
 #include "wellio/readwrite/lis_header_layout.h"
 #include "wellio/readwrite/lis_header_readers.h"
 #include "wellio/readwrite/lis_record_readers.h"
+#include "wellio/readwrite/lis_static_records.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/readwrite_texts.h"
 #include "wellio/readwrite/scratch_blocks.h"
@@ -47,10 +48,6 @@ constexpr int32_t kDataType = 0;
 constexpr int32_t kShownFileName = 10;
 constexpr int32_t kFileNameLength = 65;
 constexpr int32_t kSequenceStateBits = 0xF;
-// Bits of the LU's record-sequence state word (its last record's class):
-// a record of a file's static part, a text record.
-constexpr int32_t kStaticRecord = 0x400;
-constexpr int32_t kTextRecord = 0x2000;
 
 bool is_severe(int32_t status) { return severity_of(status) == 4 || severity_of(status) == 5; }
 
@@ -72,7 +69,7 @@ void read_static_record(int32_t context, int32_t ld, int32_t type, std::string_v
                         int32_t& status) {
   const LisRecordReaders& readers = lis_record_readers();
   const int32_t lu = lu_number_of(ld);
-  if (has(ld, lu_words::kSequenceState, kTextRecord)) {
+  if (has(ld, lu_words::kSequenceState, kLisTextRecordClass)) {
     if (readers.R7STR != nullptr) return readers.R7STR(context, ld, status);
   } else if (type == 34 || type == 42) {
     if (readers.R734 != nullptr) return readers.R734(context, lu, status);
@@ -235,7 +232,7 @@ void LSRDFL(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
     if (!next_record_of_file(context, lu, ld, data_seen, type, status)) return;
     const int32_t read = status;
     int32_t ignored = 0;
-    if (has(ld, lu_words::kSequenceState, kStaticRecord)) {
+    if (has(ld, lu_words::kSequenceState, kLisStaticRecordClass)) {
       int32_t stored = 0;
       read_static_record(context, ld, type, "RDFILE", stored);
       if (is_severe(stored)) {

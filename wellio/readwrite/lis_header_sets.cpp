@@ -13,6 +13,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/readwrite/lis_file_origin.h"
+#include "wellio/readwrite/lis_static_records.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/scratch_blocks.h"
 #include "wellio/record_io/lu_table.h"
@@ -42,7 +43,6 @@ namespace cw = context_words;
 namespace rw = row_words;
 using lis_headers::HeaderKind;
 
-constexpr int32_t kDlisFormat = 2;
 constexpr int32_t kFileHeaderRecordType = 0;
 constexpr int32_t kOriginRecordType = 1;
 constexpr int32_t kNameLength = 255;
@@ -118,12 +118,7 @@ void reel_or_tape_header(const HeaderKind& kind, int32_t context, int32_t lu,
 void header_front(const HeaderKind& kind, std::string_view routine, int32_t failure_code,
                   int32_t lu, const HeaderTexts& fields, int32_t& status) {
   status = 0;
-  const LuRow* row = lu_row(lu);
-  if (row != nullptr && row->descriptor > 0 && row->format == kDlisFormat) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                     report_texts::kLisKind);
-    return;
-  }
+  if (refused_dlis_lu(lu, routine, status)) return;
   if (lu_check(lu, "SLULDP", status) != 0) {
     const ScratchBlock block(-1, status);
     if (block.made()) reel_or_tape_header(kind, block.block(), lu, fields, status);

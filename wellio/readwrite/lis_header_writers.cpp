@@ -10,6 +10,7 @@
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/readwrite/lis_header_layout.h"
+#include "wellio/readwrite/lis_static_records.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/readwrite_texts.h"
 #include "wellio/readwrite/scratch_blocks.h"
@@ -41,8 +42,6 @@ namespace store = store_texts;
 namespace lw = lu_record_words;
 using lis_headers::HeaderKind;
 
-constexpr int32_t kLisFormat = 1;
-constexpr int32_t kDlisFormat = 2;
 constexpr int32_t kTextLength = 255;
 constexpr int32_t kBlockSizeLength = 7;
 constexpr int32_t kShownFileName = 12;
@@ -84,13 +83,6 @@ std::string body_from_object(int32_t block, int32_t ld, const HeaderKind& kind, 
   return body;
 }
 
-bool refused_on_dlis(int32_t ld, std::string_view routine, int32_t& status) {
-  if (lu_format_of(ld) == kLisFormat) return false;
-  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                   report_texts::kLisKind);
-  return true;
-}
-
 // A new record of the type holding the body, written; the LU's
 // current-record slot is clear afterwards.
 void write_new_record(int32_t ld, int32_t type, const std::string& body, int32_t& status) {
@@ -128,7 +120,7 @@ void write_reel_or_tape_header(const HeaderKind& kind, std::string_view routine,
                                std::string_view signal_name, int32_t context, int32_t ld,
                                int32_t& status) {
   status = 0;
-  if (refused_on_dlis(ld, routine, status)) return;
+  if (refused_unless_lis(ld, routine, status)) return;
   SLUFLU(ld, status);
   if (!is_failure(status) && &kind == &lis_headers::kTape) {
     upper_layer_services().SFMDEC(ld, status);
@@ -158,12 +150,7 @@ bool on_last_header(int32_t block, int32_t lu, std::string_view type, int32_t& s
 void reel_or_tape_front(const HeaderKind& kind, std::string_view routine, int32_t failure_code,
                         int32_t lu, int32_t& status) {
   status = 0;
-  const LuRow* row = lu_row(lu);
-  if (row != nullptr && row->descriptor > 0 && row->format == kDlisFormat) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                     report_texts::kLisKind);
-    return;
-  }
+  if (refused_dlis_lu(lu, routine, status)) return;
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld != 0) {
     const StarWildcard star;
@@ -219,7 +206,7 @@ void WRT128(const int32_t& context, const int32_t& lu_descriptor, int32_t& statu
   const int32_t ld = lu_descriptor;
   const HeaderKind& kind = lis_headers::kFile;
   status = 0;
-  if (refused_on_dlis(ld, "WRT128", status)) return;
+  if (refused_unless_lis(ld, "WRT128", status)) return;
   SLUFLU(ld, status);
   if (!is_failure(status)) SINOBJ(context, status);
   std::string body;

@@ -57,6 +57,33 @@ inline constexpr int32_t kWriteSetFirst = make_code(11, 403, 3);  // "... MUST B
 inline constexpr int32_t kNotOfFile = make_code(11, 404, 3);  // "... DOES NOT BELONG TO FILE %I3"
 inline constexpr int32_t kUpdateSetNotWritten = make_code(11, 405, 3);  // "UPDATE SET %C1 HAS NOT BEEN ..."
 
+// LIS user records (facility WR).
+inline constexpr int32_t kUserRecordTooLarge = make_code(11, 400, 3);  // "... GREATER THAN BLOCK SIZE ..."
+inline constexpr int32_t kUserRecordTooSmall = make_code(11, 401, 3);  // "... TOO SMALL FOR MAG TAPE ..."
+
+// Reading LIS tables, data format specifications, text and type-47 records
+// (facility R7).
+inline constexpr int32_t kRedundantFormat = make_code(8, 333, 2);  // level hidden
+inline constexpr int32_t kInvalidChannelCode = make_code(8, 334, 2);
+inline constexpr int32_t kOddEntryBlocks = make_code(8, 337, 2);  // "DFSR ENTRY BLOCKS SUMMED TO ..."
+inline constexpr int32_t kBytesSkipped = make_code(8, 338, 2);    // "SKIPPING %I1 BYTES ..."
+inline constexpr int32_t kEntryBlockError = make_code(8, 339, 3);
+inline constexpr int32_t kChannelError = make_code(8, 340, 3);  // "... CHANNEL NUMBER %I2 IN %C1 SET"
+inline constexpr int32_t kNoDatumBlock = make_code(8, 341, 3);  // "... MISSING DATUM BLOCK ..."
+inline constexpr int32_t kUnableToProcessRecord = make_code(8, 342, 3);
+inline constexpr int32_t kComponentBlockError = make_code(8, 344, 3);
+inline constexpr int32_t kDatumBlockUnread = make_code(8, 345, 3);
+inline constexpr int32_t kErrorInRecord = make_code(8, 346, 3);  // "ERROR IN RECORD LU %I1 ..."
+inline constexpr int32_t kNoInitialComponent = make_code(8, 347, 3);
+inline constexpr int32_t kTemplateBuilt = make_code(8, 348, 3);  // "... TEMPLATE HAS BEEN BUILT"
+inline constexpr int32_t kUnknownEntryBlock = make_code(8, 349, 3);
+inline constexpr int32_t kScratchTable = make_code(10, 383, 3);  // RD, "#SCR ..." level hidden
+
+// Writing them (facility W7).
+inline constexpr int32_t kUnknownProcessIndicator = make_code(9, 350, 2);
+inline constexpr int32_t kRecordNotProcessed = make_code(9, 351, 3);  // "UNABLE TO PROCESS RECORD; ..."
+inline constexpr int32_t kNoSoftwareEofOnTape = make_code(9, 354, 3);
+
 // Applying updates (facility UP).
 inline constexpr int32_t kNoUpdatePart = make_code(12, 406, 3);  // "NO %C1 IN UPDATE OBJECT; ..."
 inline constexpr int32_t kUpdateTargetNotFound = make_code(12, 407, 3);  // "%C1 %C2 TO BE UPDATED ..."
@@ -71,6 +98,12 @@ inline constexpr int32_t kReplacementUnmatched = make_code(4, 166, 3);  // GDB, 
 inline constexpr int32_t kNoEnabledObjects = make_code(4, 174, 3);  // GDB, "... HAS NO OBJECTS AND ..."
 inline constexpr int32_t kIllegalRecordType = make_code(5, 216, 3);  // HIO, "ILLEGAL LOGICAL RECORD TYPE ..."
 inline constexpr int32_t kBadArgument = make_code(14, 428, 3);  // GEN, "BAD %C1 ARGUMENT %I2"
+inline constexpr int32_t kErrorProcessingRecordType = make_code(5, 209, 3);  // HIO, "ERROR PROCESSING LRT ..."
+inline constexpr int32_t kChannelSizesDiffer = make_code(6, 246, 2);  // FIO, "SUM OF CHANNEL SIZES ..."
+inline constexpr int32_t kNotAtSetType = make_code(6, 282, 3);  // FIO, "SET CURSOR NOT POSITIONED TO ..."
+inline constexpr int32_t kChannelSubfieldError = make_code(6, 287, 3);  // FIO, "... CHANNEL %I3 SUBFIELD ..."
+inline constexpr int32_t kBadEntryValue = make_code(6, 291, 3);  // FIO, "BAD VALUE %C3 FOR ENTRY BLOCK ..."
+inline constexpr int32_t kUnitNotFound = make_code(7, 328, 3);  // UN, "UNIT NOT FOUND: %C1"
 
 // The worse of two statuses by severity (the first when they are alike).
 constexpr int32_t worse(int32_t first, int32_t second) {

@@ -101,6 +101,142 @@ inline constexpr std::string_view kNoLisRecordTypes[] = {kReelTrailerType, kTape
                                                          kFileTrailerType};
 inline constexpr std::string_view kType47Type = "47DU";
 
+// LIS information tables: the set type of a table without a TYPE
+// component (a first component that starts a row) and of one whose first
+// component is neither, the table type that a handler may let through, the
+// mnemonics of the table-type and row-name components (the table type's is
+// the TYPE of a MESSAGE set, kTypeLabel below), and the report of a value
+// the store cannot take.
+inline constexpr std::string_view kRowsOnlyTableType = "34SP";
+inline constexpr std::string_view kUnknownTableType = "UNKN";
+inline constexpr std::string_view kScratchTableType = "#SCR";
+inline constexpr std::string_view kRowNameMnemonic = "MNEM";
+inline constexpr std::string_view kBadInternalCode = "BAD INTERNAL REPCODE %I1, CANNOT SET VALUE";
+// Loop guards of the LIS table and data format specification routines.
+inline constexpr std::string_view kWildLoopLabel50 = " WILD LOOP AT LABEL 50";
+inline constexpr std::string_view kWildLoopLabel90 = " WILD LOOP AT LABEL 90";
+inline constexpr std::string_view kWildLoopLabel250 = " WILD LOOP AT LABEL 250";
+inline constexpr std::string_view kWildLoopLabel300 = " WILD LOOP AT LABEL 300";
+
+// The LIS data format specification: the type name the read filters know
+// it by, the FRAME and CHANNEL attributes it fills (labels of the store's
+// templates), their values, the index channel of an external index, the
+// units whose dimensions tell a depth index from a time index, the
+// producer prefix of an ORIGIN without PRODUCER-CODE and what stands for a
+// value that cannot be read.
+inline constexpr std::string_view kFormatSpecificationType = "DFSR";
+namespace frame_labels {
+using store_texts::kFrameTemplate;
+inline constexpr std::string_view kChannels = kFrameTemplate[1].label;
+inline constexpr std::string_view kIndexType = kFrameTemplate[2].label;
+inline constexpr std::string_view kDirection = kFrameTemplate[3].label;
+inline constexpr std::string_view kSpacing = kFrameTemplate[4].label;
+inline constexpr std::string_view kIndexStyle = kFrameTemplate[8].label;
+inline constexpr std::string_view kOpticalScale = kFrameTemplate[9].label;
+inline constexpr std::string_view kReferencePoint = kFrameTemplate[10].label;
+inline constexpr std::string_view kAbsentValue = kFrameTemplate[11].label;
+inline constexpr std::string_view kIndexUnits = kFrameTemplate[12].label;
+inline constexpr std::string_view kIndexCode = kFrameTemplate[13].label;
+inline constexpr std::string_view kSamples = kFrameTemplate[14].label;
+inline constexpr std::string_view kFrameSize = kFrameTemplate[15].label;
+// What a new FRAME object of a LIS file holds absent besides DIRECTION,
+// SPACING and ABSENT-VALUE when the record gave none.
+inline constexpr std::string_view kAbsentInNewFrames[] = {
+    kFrameTemplate[0].label, kFrameTemplate[5].label, kFrameTemplate[6].label,
+    kFrameTemplate[7].label};
+}  // namespace frame_labels
+namespace channel_labels {
+using store_texts::kChannelTemplate;
+inline constexpr std::string_view kProperties = kChannelTemplate[1].label;
+inline constexpr std::string_view kCode = kChannelTemplate[2].label;
+inline constexpr std::string_view kUnits = kChannelTemplate[3].label;
+inline constexpr std::string_view kDimension = kChannelTemplate[4].label;
+inline constexpr std::string_view kElementLimit = kChannelTemplate[6].label;
+inline constexpr std::string_view kApiCodes = kChannelTemplate[8].label;
+inline constexpr std::string_view kFileNumber = kChannelTemplate[9].label;
+inline constexpr std::string_view kServiceId = kChannelTemplate[10].label;
+inline constexpr std::string_view kServiceOrder = kChannelTemplate[11].label;
+inline constexpr std::string_view kOffset = kChannelTemplate[12].label;
+inline constexpr std::string_view kArtificial = kChannelTemplate[13].label;
+// What an index channel of an external index holds absent.
+inline constexpr std::string_view kAbsentInIndexChannel[] = {
+    kChannelTemplate[0].label, kChannelTemplate[1].label, kChannelTemplate[5].label,
+    kChannelTemplate[7].label};
+}  // namespace channel_labels
+inline constexpr std::string_view kExternalIndex = "EXTERNAL-INDEX";
+inline constexpr std::string_view kIndexChannel = "INDEX-CHANNEL";
+inline constexpr std::string_view kDecreasing = "DECREASING";
+inline constexpr std::string_view kIncreasing = "INCREASING";
+inline constexpr std::string_view kBoreholeDepth = "BOREHOLE-DEPTH";
+inline constexpr std::string_view kTimeIndex = "TIME";
+inline constexpr std::string_view kNonStandardIndex = "NON-STANDARD";
+inline constexpr std::string_view kIndexChannelName = "INDEX";
+inline constexpr std::string_view kDepthUnit = "F";
+inline constexpr std::string_view kTimeUnit = "S";
+inline constexpr std::string_view kDefaultProducerPrefix = "372-";
+inline constexpr std::string_view kProducerSeparator = "-";
+inline constexpr std::string_view kUnreadableValue = "**********";
+
+// The process indicators of a datum specification block (bytes 1 to 4, a
+// bit each) and the PROPERTIES elements they stand for. Reading stores the
+// name, after the producer's prefix where `prefixed` says so; writing
+// accepts the name itself or, where `any_prefix` says so, the name after
+// any prefix (also a name the reader stores without one), and `also` after
+// any prefix as well. SALINITY-CORRECTED goes before the first salinity name read, once
+// per channel, and sets no bit when written.
+struct ProcessIndicator {
+  int32_t byte;
+  int32_t bit;
+  std::string_view name;
+  bool prefixed;
+  bool any_prefix;
+  bool salinity = false;
+  std::string_view also = {};
+};
+inline constexpr std::string_view kSalinityCorrected = "SALINITY-CORRECTED";
+inline constexpr ProcessIndicator kProcessIndicators[] = {
+    {0, 0x80, "SAMPLED-UPWARD", false, false},
+    {0, 0x40, "SAMPLED-DOWNWARD", false, false},
+    {0, 0x20, "TRUE-VERTICAL-DEPTH-CORRECTED", true, true},
+    {0, 0x10, "NOT-ON-DEPTH", true, true},
+    {0, 0x08, "FILTERED", false, false},
+    {0, 0x04, "CALIBRATED", false, false},
+    {0, 0x02, "COMPUTED", false, false},
+    {0, 0x01, "DERIVED", false, false},
+    {1, 0x80, "TOOL-DEFINED-CORRECTION-2", true, true},
+    {1, 0x40, "TOOL-DEFINED-CORRECTION-1", true, true},
+    {1, 0x20, "MUDCAKE-CORRECTED", false, false},
+    {1, 0x10, "LITHOLOGY-CORRECTED", false, false},
+    {1, 0x08, "INCLINOMETRY-CORRECTED", false, false},
+    {1, 0x04, "PRESSURE-CORRECTED", false, false},
+    {1, 0x02, "HOLE-SIZE-CORRECTED", false, false},
+    {1, 0x01, "TEMPERATURE-CORRECTED", false, false},
+    {2, 0x40, "LOCAL-COMPUTATION", false, false},
+    {2, 0x20, "PIM-COMPUTATION", true, true},
+    {2, 0x10, "STACKED", false, false},
+    {2, 0x08, "BOREHOLE-SALINITY-CORRECTED", true, true, true},
+    {2, 0x04, "MUD-CORRECTED", false, false, false, "MUD-WEIGHT-CORRECTED"},
+    {2, 0x02, "AUXILIARY", false, true},
+    {2, 0x01, "PROPRIETARY", false, true},
+    {3, 0x20, "CASING-DIAMETER-CORRECTED", true, true},
+    {3, 0x10, "CEMENT-PLUS-CASING-THICKNESS-CORRECTED", true, true},
+    {3, 0x04, "DEAD-TIME-CORRECTED", false, true},
+    {3, 0x02, "FORMATION-SALINITY-CORRECTED", true, true, true},
+    {3, 0x01, "STANDOFF-CORRECTED", false, false}};
+
+// A type-47 record's fields as the attributes of its "47DU" object: the
+// form byte, the size of each T block, the pool handles of the T blocks,
+// the size of the M block and its pool handle (LIS codes 66, 79, 73).
+inline constexpr std::string_view kFormLabel = "FORM";
+inline constexpr std::string_view kTBlockSizeLabel = "TSIZ";
+inline constexpr std::string_view kTBlocksLabel = "OHT";
+inline constexpr std::string_view kMBlockSizeLabel = "MSIZ";
+inline constexpr std::string_view kMBlockLabel = "OHM";
+// The routine names the text-record set routines report under besides
+// their own.
+inline constexpr std::string_view kTextSetFront = "R7STRA";
+inline constexpr std::string_view kTextSetWriterFront = "W7STRA";
+
 // The parts of an update whose reading failed (UP 406) besides the
 // attributes OBJECT, ATTRIBUTE and NEW, and what was not found (UP 407).
 inline constexpr std::string_view kSetTypePart = "SET TYPE";

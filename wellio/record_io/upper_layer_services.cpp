@@ -95,6 +95,8 @@ void LSRREL(const int32_t&, int32_t& status) { status = kReelNotFound; }
 
 void LSRTAP(const int32_t&, int32_t& status) { status = kTapeNotFound; }
 
+void free_type47_blocks(const int32_t&) {}
+
 void FMFLUS(const int32_t&, int32_t& status) { status = 0; }
 
 void SFMDEC(const int32_t&, int32_t& status) { status = 0; }

@@ -51,6 +51,7 @@ int32_t IGTDOR(const int32_t& context, int32_t& status);
 void LISHDR(const int32_t& context, const int32_t& lu, const int32_t& name_flag, int32_t& status);
 void LSRREL(const int32_t& lu, int32_t& status);
 void LSRTAP(const int32_t& lu, int32_t& status);
+void free_type47_blocks(const int32_t& fid);
 void FMFLUS(const int32_t& lu_descriptor, int32_t& status);
 void SFMDEC(const int32_t& lu_descriptor, int32_t& status);
 void FMDEFF(const int32_t& context, int32_t& status);
@@ -108,6 +109,10 @@ struct ReaderServices {
                  int32_t& status) = no_upper_layer::LISHDR;
   void (*LSRREL)(const int32_t& lu, int32_t& status) = no_upper_layer::LSRREL;
   void (*LSRTAP)(const int32_t& lu, int32_t& status) = no_upper_layer::LSRTAP;
+  // Frees the pool blocks that the LIS reader read out of type-47 records
+  // into the logical file of the FID (the store calls it when it clears the
+  // file). Without reader there are none.
+  void (*free_type47_blocks)(const int32_t& fid) = no_upper_layer::free_type47_blocks;
 };
 
 // The frame layer's routines.

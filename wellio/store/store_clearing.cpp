@@ -295,8 +295,10 @@ void SCLRFL(const int32_t& context, const int32_t& purge, int32_t& status) {
   }
   const int32_t descriptor = lu_check(lu, "SLULDP", status);
   if (descriptor == 0) return;
+  const int32_t fid = file[rw::kFid];
   int32_t ignored = 0;
   upper_layer_services().FMDEFF(n, ignored);
+  upper_layer_services().free_type47_blocks(fid);
   const int32_t entry = unlink_file(f, context_block(n));
   release_file(f);
   keep_header_file_origin(lu, entry);

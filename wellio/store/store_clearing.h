@@ -6,6 +6,7 @@
 // frees them all at once through the file's FID (and makes the FID free
 // again) together with the file's origin table. Removing a file or an LU
 // also drops its frame descriptors (FMDEFF, SFMDEC of the frame layer) and
+// the blocks the LIS reader read out of the file's type-47 records, and
 // makes the LU's current file position its last remaining file.
 //
 // The exported routines purge the pool once when they are done; the bodies

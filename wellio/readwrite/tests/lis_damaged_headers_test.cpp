@@ -136,24 +136,11 @@ TEST_F(LisDamagedHeadersTest, TruncatedAndBitFlippedHeaderRecords) {
     SCOPED_TRACE(n);
     std::vector<std::pair<int, Bytes>> records = sound;
     auto& [type, body] = records[headers[random.below(headers.size())]];
-    switch (random.below(4)) {
-      case 0:
-        body.resize(random.below(body.size()));
-        break;
-      case 1:
-        for (uint64_t flips = 1 + random.below(8); flips > 0; --flips) {
-          body[random.below(body.size())] ^= static_cast<uint8_t>(1u << random.below(8));
-        }
-        break;
-      case 2: {
-        const std::size_t at = random.below(body.size());
-        for (std::size_t k = at; k < std::min(body.size(), at + 1 + random.below(12)); ++k) {
-          body[k] = static_cast<uint8_t>(random.below(256));
-        }
-        break;
-      }
-      default:
-        type ^= 1 << random.below(8);
+    const uint64_t kind = random.below(4);
+    if (kind < 3) {
+      test::damage_body(body, random, kind);
+    } else {
+      type ^= 1 << random.below(8);
     }
     if (read_damaged(lis_unit_bytes(records, n % 2 == 0), n) == 2) ++read_whole;
   }

@@ -80,10 +80,7 @@ std::vector<std::string> header_sets_of(int32_t lu) {
 class LisHeaderWritingTest : public test::LisTest {
  protected:
   std::vector<LisRecord> records_of(int32_t lu, const std::string& name) {
-    int32_t status = -1;
-    CLSSU(lu, 0, status);
-    EXPECT_EQ(status, 0);
-    return test::lis_records_of(file_bytes(name));
+    return closed_records(lu, name);
   }
 
   static void reel_header(int32_t lu, const std::string& service, const std::string& name) {

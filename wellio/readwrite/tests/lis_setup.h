@@ -8,19 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/random/random_source.h"
 #include "testsupport/fixtures.h"
 #include "wellio/readwrite/file_closing.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
+#include "wellio/readwrite/lis_header_sets.h"
+#include "wellio/readwrite/lis_header_writers.h"
 #include "wellio/readwrite/lis_record_readers.h"
 #include "wellio/readwrite/readwrite_services.h"
+#include "wellio/readwrite/set_writer.h"
 #include "wellio/readwrite/tests/writer_setup.h"
 #include "wellio/store/store_codes.h"
 
@@ -84,6 +90,48 @@ inline lis::LisFile lis_unit_of(const std::vector<LisFileContents>& files, bool 
   return unit;
 }
 
+// A unit of one file "MAIN  .001" holding the static records given (type
+// and body), one data record, its trailer and a mark, and the tape and reel
+// trailers.
+using StaticRecords = std::vector<std::pair<uint8_t, Bytes>>;
+inline lis::LisFile lis_unit_with(const StaticRecords& records,
+                                  std::size_t max_physical_record_length = 1024) {
+  lis::LisFile unit({.max_physical_record_length = max_physical_record_length});
+  unit.record(lis::kReelHeaderType, reel_tape("REEL01"))
+      .record(lis::kTapeHeaderType, reel_tape("TAPE01", "01", "", "97/02/01"))
+      .record(lis::kFileHeaderType, file_header("MAIN  .001"));
+  for (const auto& [type, body] : records) unit.record(type, body);
+  unit.record(lis::kNormalDataType, Bytes(24, 1))
+      .record(lis::kFileTrailerType, file_header("MAIN  .001"))
+      .mark()
+      .record(lis::kTapeTrailerType, reel_tape("TAPE01", "01", "TAPE02", "97/02/01"))
+      .record(lis::kReelTrailerType, reel_tape("REEL01", "01", "REEL02"));
+  return unit;
+}
+
+// Damage of a kind to a record's body, drawn from the seeded source: 0
+// cut short, 1 up to eight bits flipped, 2 a run of up to 12 bytes
+// overwritten.
+inline void damage_body(Bytes& body, platform::SeededRandom& random, uint64_t kind) {
+  if (body.empty()) return;
+  switch (kind) {
+    case 0:
+      body.resize(random.below(body.size()));
+      return;
+    case 1:
+      for (uint64_t flips = 1 + random.below(8); flips > 0; --flips) {
+        body[random.below(body.size())] ^= static_cast<uint8_t>(1u << random.below(8));
+      }
+      return;
+    default: {
+      const std::size_t at = random.below(body.size());
+      for (std::size_t k = at; k < std::min(body.size(), at + 1 + random.below(12)); ++k) {
+        body[k] = static_cast<uint8_t>(random.below(256));
+      }
+    }
+  }
+}
+
 // The two files most tests read.
 inline lis::LisFile two_file_unit(bool trailers = true, std::size_t max_length = 1024) {
   return lis_unit_of({{"MAIN  .001", 1, "REPEAT.002"}, {"REPEAT.002", 2, ""}}, trailers,
@@ -127,6 +175,20 @@ inline std::vector<LisRecord> lis_records_of(const Bytes& bytes) {
     at += length;
   }
   return records;
+}
+
+// set_contents() text with every object's origin left out: a file read
+// again from a unit written has a defining origin of its own.
+inline std::string without_origins(const std::string& contents) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t found; (found = contents.find("\n  object ", at)) != std::string::npos;) {
+    const std::size_t origin = found + 10;
+    out += contents.substr(at, origin - at);
+    at = contents.find(' ', origin);
+    if (at == std::string::npos) at = contents.size();
+  }
+  return out + contents.substr(at);
 }
 
 // An attribute of the object at a block as text ("absent" when it is).
@@ -173,9 +235,11 @@ class LisTest : public WriterTest {
   }
 
   // A LIS input LU on a file of the bytes (the unit's reel and tape
-  // headers read by its opening).
-  int32_t lis_input(const Bytes& bytes, const std::string& name = "in.lis") {
-    const int32_t lu = open_input(bytes, name);
+  // headers read by its opening). GETDLU's open mode may let the encrypted
+  // kinds of records (types 42, 224, 225, 227) through
+  // (open_modes::kPassThrough).
+  int32_t lis_input(const Bytes& bytes, const std::string& name = "in.lis", int32_t mode = 0) {
+    const int32_t lu = open_input(bytes, name, mode);
     EXPECT_EQ(lu_row(lu)->format, 1);
     return lu;
   }
@@ -198,6 +262,62 @@ class LisTest : public WriterTest {
     EXPECT_EQ(format, 1) << status;
     signalled.clear();
     return lu;
+  }
+
+  // An output LU's unit closed and its logical records read back.
+  std::vector<LisRecord> closed_records(int32_t lu, const std::string& name) {
+    int32_t status = -1;
+    CLSSU(lu, 0, status);
+    EXPECT_EQ(status, 0);
+    return lis_records_of(file_bytes(name));
+  }
+
+  // Opens the LU's next file and reads its static records (RDFILE up to
+  // the first data record); a block on the file.
+  static int32_t read_static_records(int32_t lu, int32_t& status) {
+    const int32_t file = open_next(lu, &status);
+    EXPECT_EQ(status, 0);
+    int32_t last = 0;
+    RDFILE(file, lu, 1, last, status);
+    return file;
+  }
+
+  // A LIS logical file stated on the LU (CRTFIL: FILE-HEADER, ORIGIN and
+  // FHR sets); a block on the file.
+  static int32_t stated_file(int32_t lu, const std::string& name = "MAIN  .001") {
+    const int32_t context = new_context();
+    int32_t status = -1;
+    CRTFIL(context, lu, name, "SUB", "V1.5", "97/03/06", "1024", "LO", "", status);
+    EXPECT_EQ(status, 0);
+    return context;
+  }
+
+  // A LIS output LU whose reel, tape and file headers are written, so that
+  // the records that follow are in their order; a block on the file (on its
+  // FHR set). The records carry record and file numbers unless asked.
+  int32_t started_output(const std::string& name, int32_t& file, int32_t mode = 0) {
+    const int32_t lu = lis_output(name, 1024, mode);
+    int32_t status = -1;
+    CRTREL(lu, "SERVIC", "97/03/05", "ORIG", "REEL01", "01", "", "A COMMENT", status);
+    WRTREL(lu, status);
+    EXPECT_EQ(status, 0);
+    CRTTAP(lu, "SERVIC", "97/02/01", "ORIG", "TAPE01", "01", "", "A COMMENT", status);
+    WRTTAP(lu, status);
+    EXPECT_EQ(status, 0);
+    file = stated_file(lu);
+    WRTSET(file, lu, status);
+    EXPECT_EQ(status, 0);
+    signalled.clear();
+    return lu;
+  }
+
+  // The records of a unit but its headers and trailers.
+  static std::vector<LisRecord> without_headers(const std::vector<LisRecord>& records) {
+    std::vector<LisRecord> kept;
+    for (const LisRecord& r : records) {
+      if (r.type < lis::kFileHeaderType || r.type > lis::kReelTrailerType) kept.push_back(r);
+    }
+    return kept;
   }
 
   // A block on the LU's "LISHDR" file.

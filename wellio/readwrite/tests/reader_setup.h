@@ -156,13 +156,13 @@ class ReaderTest : public ::testing::Test {
   }
 
   // An input LU on a file of the bytes, opened as the programs open units.
-  int32_t open_input(const Bytes& bytes, const std::string& name = "in.dlis") {
-    return open_path(write(name, bytes));
+  int32_t open_input(const Bytes& bytes, const std::string& name = "in.dlis", int32_t mode = 0) {
+    return open_path(write(name, bytes), mode);
   }
-  int32_t open_path(const std::filesystem::path& path) {
+  int32_t open_path(const std::filesystem::path& path, int32_t mode = 0) {
     int32_t lu = 0;
     int32_t status = -1;
-    GETDLU(lu, 0, status);
+    GETDLU(lu, mode, status);
     EXPECT_LE(severity_of(status), 1);
     std::array<int32_t, 6> parameters = reading_parameters();
     int32_t format = -1;

@@ -1,7 +1,7 @@
 #pragma once
-// The DLIS files of the shared reader suite (../shared/testdata beside the
-// project, VELTRANE_TESTDATA in tests), for the tests that read or write
-// them all; empty when the suite is absent.
+// The DLIS and LIS files of the shared reader suite (../shared/testdata
+// beside the project, VELTRANE_TESTDATA in tests), for the tests that read
+// or write them all; empty when the suite is absent.
 
 #include <algorithm>
 #include <cctype>
@@ -22,8 +22,9 @@ inline bool reader_suite_present() {
   return !reader_suite().empty() && std::filesystem::exists(reader_suite());
 }
 
-// The suite's whole DLIS files (its .part files are fragments), sorted.
-inline std::vector<std::filesystem::path> reader_suite_dlis_files() {
+// The suite's whole files of an extension (".dlis", ".lis", in any case;
+// its .part files are fragments), sorted.
+inline std::vector<std::filesystem::path> reader_suite_files(const std::string& wanted) {
   std::vector<std::filesystem::path> found;
   if (!reader_suite_present()) return found;
   for (const auto& e : std::filesystem::recursive_directory_iterator(reader_suite())) {
@@ -31,10 +32,14 @@ inline std::vector<std::filesystem::path> reader_suite_dlis_files() {
     std::string extension = e.path().extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".dlis") found.push_back(e.path());
+    if (extension == wanted) found.push_back(e.path());
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+inline std::vector<std::filesystem::path> reader_suite_dlis_files() {
+  return reader_suite_files(".dlis");
 }
 
 // The suite names the files it damaged on purpose.

@@ -18,6 +18,14 @@
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/readwrite/lis_file_reader.h"
+#include "wellio/readwrite/lis_format_reader.h"
+#include "wellio/readwrite/lis_format_writer.h"
+#include "wellio/readwrite/lis_information_tables.h"
+#include "wellio/readwrite/lis_record_readers.h"
+#include "wellio/readwrite/lis_text_records.h"
+#include "wellio/readwrite/lis_text_sets.h"
+#include "wellio/readwrite/lis_writer_routines.h"
+#include "wellio/readwrite/type47_records.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/store_state.h"
@@ -52,6 +60,18 @@ TEST(LibraryStartUp, StartsEveryPartOnce) {
   EXPECT_EQ(upper_layer_services().SFELCR, &SFELCR);
   EXPECT_EQ(upper_layer_services().WRTFRM, &WRTFRM);
   EXPECT_EQ(upper_layer_services().LSRREL, &LSRREL);  // and the LIS reader
+  // The readers and writers of LIS tables, specifications, text and
+  // type-47 records; the store frees type-47 blocks with their file.
+  EXPECT_EQ(lis_record_readers().R734, &R734);
+  EXPECT_EQ(lis_record_readers().R764, &R764);
+  EXPECT_EQ(lis_record_readers().R7STR, &R7STR);
+  EXPECT_EQ(lis_record_readers().R747, &R747);
+  EXPECT_EQ(lis_writer_routines().W734, &W734);
+  EXPECT_EQ(lis_writer_routines().W764, &W764);
+  EXPECT_EQ(lis_writer_routines().W7STR, &W7STR);
+  EXPECT_EQ(lis_writer_routines().W747, &W747);
+  EXPECT_EQ(lis_writer_routines().WRTFC, &WRTFC);
+  EXPECT_EQ(upper_layer_services().free_type47_blocks, &free_type47_blocks);
   EXPECT_EQ(UNCTOI("KPAG", 1, status), -566);
   EXPECT_EQ(UNCTOI("PSIG", 1, status), -567);
   EXPECT_EQ(GETDTZ(status), 0);
