@@ -396,17 +396,16 @@ void CPYOBB(const int32_t& source, const int32_t& destination, const int32_t& co
   int32_t step = 0;
   SINOBJ(w.block(), step);
   const bool empty = step != 0;
-  int32_t last_copied = 0;
+  bool any_copied = false;
   bool creation_refused = false;
-  for (int32_t i = 1; !empty && i <= kStoreWalkLimit; ++i) {
+  for (int32_t steps = 0; step == 0 && steps < kStoreWalkLimit; ++steps) {
     int32_t copied = 0;
     SCPYOB(w.block(), d, complete, copied);
-    if (severity_of(copied) < 2) last_copied = i;
+    if (severity_of(copied) < 2) any_copied = true;
     if (copied == codes::kObjectSkipped) creation_refused = true;
     SNXOBJ(w.block(), 0, step);
-    if (step != 0) break;
   }
-  status = (empty || creation_refused) && last_copied == 0 ? codes::kSetHasNoObjects : 0;
+  status = (empty || creation_refused) && !any_copied ? codes::kSetHasNoObjects : 0;
   walk_steps::clear_from(context_block(d), cw::kObject);
 }
 
