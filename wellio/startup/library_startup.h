@@ -1,10 +1,10 @@
 #pragma once
 // The library's start-up, the first call of every client. It sets up the
 // dispatch table with the library handler, lays out the memory pool, clears
-// the logical-unit table, sets up the static-data store and installs the
-// store's and the frame layer's routines in the record layers' upper-layer
-// services and the file reader's in the foundation (CGTFET asks its
-// DGTFET), defines the
+// the logical-unit table, sets up the static-data store, has the store, the
+// file reader and writer and the frame layer install their routines (in the
+// record layers' upper-layer services, the reader's and writer's tables,
+// and the foundation's CGTFET, which asks the reader's DGTFET), defines the
 // gauge units "KPAG" and "PSIG", and resets the default time zone and the
 // wildcards. A second call changes nothing and is refused with 858498.
 //

@@ -145,4 +145,12 @@ void PUTCXT(const int32_t* cursors, const int32_t& context, int32_t& status) {
   std::copy(cursors, cursors + (cw::kWords - cw::kLu), block + cw::kLu);
 }
 
+OwnBlock::OwnBlock(int32_t parent, int32_t& status) { ALLACX(parent, block_, status); }
+
+OwnBlock::~OwnBlock() {
+  if (block_ == -1) return;
+  int32_t ignored = 0;
+  DEAACX(block_, ignored);
+}
+
 }  // namespace wellio

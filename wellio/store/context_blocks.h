@@ -32,4 +32,21 @@ void MOVCXT(const int32_t& source, const int32_t& destination, int32_t& status);
 void GETCXT(const int32_t& context, int32_t* cursors, int32_t& status);
 void PUTCXT(const int32_t* cursors, const int32_t& context, int32_t& status);
 
+// A block of a routine's own, allocated as ALLACX does from a parent (-1:
+// none) and freed on every way out of the routine. block() is -1 when the
+// store had none to give (the status says why).
+class OwnBlock {
+ public:
+  OwnBlock(int32_t parent, int32_t& status);
+  ~OwnBlock();
+  OwnBlock(const OwnBlock&) = delete;
+  OwnBlock& operator=(const OwnBlock&) = delete;
+
+  int32_t block() const { return block_; }
+  bool made() const { return block_ != -1; }
+
+ private:
+  int32_t block_ = -1;
+};
+
 }  // namespace wellio

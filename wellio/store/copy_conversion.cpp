@@ -1,6 +1,7 @@
 #include "wellio/store/copy_conversion.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/number_text.h"
@@ -189,13 +190,17 @@ void copy_subfield(const ElementCopy& c, int32_t internal, int32_t subfield, int
   }
 }
 
-// A DTIME element as the date text of a LIS value.
+// A DTIME element as the date text of a LIS value; each of the three
+// subfields must be read, or the element is left as it was.
 void copy_date(const ElementCopy& c, int32_t element) {
-  int32_t read = 0;
-  const int32_t year = SIGTVL(c.source, kHere, kYearSubfield, c.value_units, element, read);
-  const int32_t month = SIGTVL(c.source, kHere, kMonthSubfield, c.value_units, element, read);
-  const int32_t day = SIGTVL(c.source, kHere, kDaySubfield, c.value_units, element, read);
-  if (!number_passes(c, read)) return;
+  constexpr int32_t kSubfields[] = {kYearSubfield, kMonthSubfield, kDaySubfield};
+  int32_t date[std::size(kSubfields)] = {};
+  for (std::size_t k = 0; k < std::size(kSubfields); ++k) {
+    int32_t read = 0;
+    date[k] = SIGTVL(c.source, kHere, kSubfields[k], c.value_units, element, read);
+    if (!number_passes(c, read)) return;
+  }
+  const auto [year, month, day] = date;
   TextBuffer<kDateLength> text;
   lis_date_text(text.text_arg(), year, month, day);
   store_text(c, text.view(), kDateLength, 0, element);

@@ -113,13 +113,13 @@ struct HeaderFacts {
 
 HeaderFacts header_facts(int32_t context) {
   HeaderFacts facts;
-  int32_t scratch = -1;
   int32_t status = 0;
-  ALLACX(context, scratch, status);
-  if (is_failure(status)) {
+  const OwnBlock own(context, status);
+  if (!own.made()) {
     facts.origin = NXTORN(1);
     return facts;
   }
+  const int32_t scratch = own.block();
   SINSET(scratch, status);
   if (status == 0) SINOBJ(scratch, status);
   TextBuffer<kTextWidth> text;
@@ -132,7 +132,6 @@ HeaderFacts header_facts(int32_t context) {
     CGTFIL(text.text_arg(), scratch, status);
   }
   facts.id.text_arg().assign(text.view());
-  DEAACX(scratch, status);
   return facts;
 }
 

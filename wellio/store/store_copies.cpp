@@ -41,26 +41,6 @@ constexpr int32_t kSameRecordType = -77;
 // LIS records whose sets a copy marks with the set flags 0x2 and 0x4.
 constexpr int32_t kFlaggedLisRecordTypes[] = {227, 225, 42, 224};
 
-// A private copy of a caller's block, walked instead of it and freed on
-// every way out.
-class WorkingBlock {
- public:
-  WorkingBlock(int32_t parent, int32_t& status) { ALLACX(parent, number_, status); }
-  ~WorkingBlock() {
-    int32_t ignored = 0;
-    if (number_ != -1) DEAACX(number_, ignored);
-  }
-  WorkingBlock(const WorkingBlock&) = delete;
-  WorkingBlock& operator=(const WorkingBlock&) = delete;
-
-  bool made() const { return number_ != -1; }
-  int32_t number() const { return number_; }
-  int32_t* words() const { return context_block(number_); }
-
- private:
-  int32_t number_ = -1;
-};
-
 // The blocks a routine is given, checked ("INVALID CONTEXT" under it).
 bool blocks_in_use(int32_t source, int32_t destination, std::string_view routine, int32_t& status) {
   return checked_context(source, routine, status) != nullptr &&
@@ -293,30 +273,30 @@ void SCPYTP(const int32_t& source, const int32_t& destination, const int32_t& mo
   status = 0;
   const bool full = mode != 0;
   if (!blocks_in_use(source, destination, "SCPYTP", status)) return;
-  WorkingBlock a(source, status);
+  OwnBlock a(source, status);
   if (!a.made()) return;
-  WorkingBlock b(destination, status);
+  OwnBlock b(destination, status);
   if (!b.made()) return;
   const int32_t* source_row = nullptr;
   const int32_t* destination_row = nullptr;
-  if (!sets_of(a.number(), b.number(), "SCPYTP", source_row, destination_row, status)) return;
+  if (!sets_of(a.block(), b.block(), "SCPYTP", source_row, destination_row, status)) return;
   const CopyDirection direction = copy_direction(source_row, destination_row);
   const bool destination_had_objects = destination_row[row_words::kFirstObject] != -1;
   if (full) complete = 1;
   TemplateWords sh;
   if (!checked_template(source_row, sh, "SCPYTP", status) || sh.empty()) return;
   int32_t step = 0;
-  SINTAB(a.number(), step);
+  SINTAB(a.block(), step);
   for (int32_t steps = 0; step == 0 && steps < kStoreWalkLimit; ++steps) {
     int32_t enabled = 0;
-    if (!ENBLDA(a.number(), enabled)) {
+    if (!ENBLDA(a.block(), enabled)) {
       if (full) complete = 0;
-    } else if (!copy_template_attribute(a.number(), b.number(), direction, full,
+    } else if (!copy_template_attribute(a.block(), b.block(), direction, full,
                                         destination_had_objects, status)) {
       if (full) complete = 0;
       return;
     }
-    SNXTAB(a.number(), step);
+    SNXTAB(a.block(), step);
   }
   status = 0;
 }
@@ -331,17 +311,17 @@ void SCPYOB(const int32_t& source, const int32_t& destination, const int32_t& by
   status = 0;
   const int32_t d = destination;
   if (!blocks_in_use(source, d, "CPYOBJ", status)) return;
-  WorkingBlock w(source, status);
+  OwnBlock w(source, status);
   if (!w.made()) return;
-  const int32_t wn = w.number();
+  const int32_t wn = w.block();
   const int32_t* source_row = nullptr;
   const int32_t* destination_row = nullptr;
   if (!sets_of(wn, d, "CPYOBJ", source_row, destination_row, status)) return;
-  if (w.words()[cw::kObject] == -1) {
+  if (context_block(wn)[cw::kObject] == -1) {
     status = SIGNL0(GETEDT(), codes::kObjectUnpositioned, "CPYOBJ", " ");
     return;
   }
-  const int32_t* source_ob = checked_object(w.words()[cw::kObject], "CPYOBJ", status);
+  const int32_t* source_ob = checked_object(context_block(wn)[cw::kObject], "CPYOBJ", status);
   if (source_ob == nullptr) return;
   const int32_t flags = source_ob[ob_words::kFlags] & ob_flags::kCopied;
   int32_t read = 0;
@@ -407,26 +387,25 @@ void CPYOBB(const int32_t& source, const int32_t& destination, const int32_t& co
   status = 0;
   const int32_t d = destination;
   if (!blocks_in_use(source, d, "CPYOBB", status)) return;
-  WorkingBlock w(source, status);
+  OwnBlock w(source, status);
   if (!w.made()) return;
-  if (w.words()[cw::kSet] == -1 || context_block(d)[cw::kSet] == -1) {
+  if (context_block(w.block())[cw::kSet] == -1 || context_block(d)[cw::kSet] == -1) {
     status = SIGNL0(GETEDT(), codes::kSetUnpositioned, "CPYOBB", " ");
     return;
   }
   int32_t step = 0;
-  SINOBJ(w.number(), step);
+  SINOBJ(w.block(), step);
   const bool empty = step != 0;
-  int32_t last_copied = 0;
+  bool any_copied = false;
   bool creation_refused = false;
-  for (int32_t i = 1; !empty && i <= kStoreWalkLimit; ++i) {
+  for (int32_t steps = 0; step == 0 && steps < kStoreWalkLimit; ++steps) {
     int32_t copied = 0;
-    SCPYOB(w.number(), d, complete, copied);
-    if (severity_of(copied) < 2) last_copied = i;
+    SCPYOB(w.block(), d, complete, copied);
+    if (severity_of(copied) < 2) any_copied = true;
     if (copied == codes::kObjectSkipped) creation_refused = true;
-    SNXOBJ(w.number(), 0, step);
-    if (step != 0) break;
+    SNXOBJ(w.block(), 0, step);
   }
-  status = (empty || creation_refused) && last_copied == 0 ? codes::kSetHasNoObjects : 0;
+  status = (empty || creation_refused) && !any_copied ? codes::kSetHasNoObjects : 0;
   walk_steps::clear_from(context_block(d), cw::kObject);
 }
 
@@ -436,10 +415,10 @@ void CPYSET(const int32_t& source, const int32_t& destination, std::string_view 
   const int32_t d = destination;
   const int32_t asked_record_type = record_type;
   if (!blocks_in_use(source, d, "CPYSET", status)) return;
-  WorkingBlock w(source, status);
+  OwnBlock w(source, status);
   if (!w.made()) return;
-  const int32_t wn = w.number();
-  if (w.words()[cw::kSet] == -1) {
+  const int32_t wn = w.block();
+  if (context_block(wn)[cw::kSet] == -1) {
     status = SIGNL0(GETEDT(), codes::kSetUnpositioned, "CPYSET", " ");
     return;
   }
@@ -466,7 +445,7 @@ void CPYSET(const int32_t& source, const int32_t& destination, std::string_view 
     status = SIGNL0(GETEDT(), codes::kCannotCopyFileHeader, "CPYSET", " ");
     return;
   }
-  const int32_t* source_row = checked_row(w.words()[cw::kSet], "CPYSET", status);
+  const int32_t* source_row = checked_row(context_block(wn)[cw::kSet], "CPYSET", status);
   if (source_row == nullptr) return;
 
   // Within one LU the name tells which file the copy came from: the row of
@@ -474,7 +453,7 @@ void CPYSET(const int32_t& source, const int32_t& destination, std::string_view 
   // digit only, so rows from 10 on had no name of their own).
   std::string new_name(name.trimmed());
   if (source_lu == destination_lu && !new_name.empty()) {
-    new_name = std::to_string(w.words()[cw::kFile]) + "." + new_name;
+    new_name = std::to_string(context_block(wn)[cw::kFile]) + "." + new_name;
     if (new_name.size() > static_cast<std::size_t>(kTextWidth)) new_name.resize(kTextWidth);
   }
   const int32_t new_record_type =

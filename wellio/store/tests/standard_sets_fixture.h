@@ -62,8 +62,8 @@ class StandardSetTest : public StoreTest {
     return context;
   }
 
-  // ICRTDO on a copy of the block (the fields' FILE-SET-NUMBER written
-  // back); the origin it gives.
+  // ICRTDO on the block (the fields' FILE-SET-NUMBER written back); the
+  // origin it gives.
   static int32_t make_origin(int32_t context, OriginFields& f, int32_t& status) {
     const std::size_t width = 16;
     std::string programs(width * std::max<std::size_t>(f.programs.size(), 1), ' ');

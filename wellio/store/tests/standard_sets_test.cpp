@@ -199,6 +199,7 @@ TEST_F(StandardSetsTest, AnOriginNeedsAnLu) {
   int32_t status = -1;
   EXPECT_EQ(make_origin(context, fields, status), -1);
   EXPECT_EQ(status, store_codes::kLuUnpositioned);
+  ASSERT_EQ(test::signals(store_codes::kLuUnpositioned).size(), 1u);
   EXPECT_EQ(test::signals(store_codes::kLuUnpositioned)[0].routine, "ICRTDO");
   EXPECT_EQ(test::expect_store_whole().sets, 0);
 }
@@ -342,6 +343,7 @@ TEST_F(StandardSetsTest, UpdateSetsTakeTheAttributesTheirSwitchesAskFor) {
   test::signalled.clear();
   CRTUPS(outside, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, status);
   EXPECT_EQ(status, store_codes::kFileUnpositioned);
+  ASSERT_EQ(test::signalled.size(), 1u);
   EXPECT_EQ(test::signalled[0].routine, "CRTUPS");
 }
 

@@ -237,6 +237,31 @@ TEST_F(StoreCopiesTest, DtimeValuesBecomeDateTextsInALisSet) {
   EXPECT_EQ(IGTSL(copied, "WHEN", 0, 2, status), 8);
 }
 
+TEST_F(StoreCopiesTest, ADtimeValueWithAnUnreadableYearMakesNoDateText) {
+  const int32_t source_file = file_with_origin(dlis_lu, 1, "SOURCE");
+  const int32_t set = new_context(source_file);
+  make_set(set, "EVENTS", "E", {}, 5);
+  int32_t status = -1;
+  CRTATB(set, "WHEN", " ", 21, 1, 0, status);
+  const int32_t event = new_context(set);
+  ASSERT_EQ(add_object(event, "EVENT", IGTDOR(event, status)), 0);
+  for (auto [s, value] : {std::pair{1, 99}, std::pair{3, 12}, std::pair{4, 31}}) {
+    SETIVL(event, value, "WHEN", s, 1, "\"", status);
+    ASSERT_EQ(status, 0);
+  }
+  SETNUL(event, "WHEN", 1, 1, status);
+  ASSERT_EQ(status, 0);
+  const int32_t destination = file_with_copied_origins(lis_lu, 1, "LIS COPY", source_file);
+  CPYSET(set, destination, "\"", -77, status);
+  EXPECT_EQ(status, 0);
+  // No date is made up from the month and day alone ("0 /12/31"): the
+  // element keeps no value.
+  const int32_t copied = first_object(destination);
+  int32_t read = -1;
+  EXPECT_EQ(test::text_value(copied, "WHEN", 1, &read), "");
+  EXPECT_EQ(read, store_codes::kDefaultValue);
+}
+
 TEST_F(StoreCopiesTest, AnObnamesOriginIsTranslatedAndItsOtherSubfieldsStay) {
   const int32_t source_origins = file_with_origin(dlis_lu, 1, "SOURCE");
   ASSERT_EQ(add_object(source_origins, "THIRD", 3), 0);
