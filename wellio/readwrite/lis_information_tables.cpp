@@ -5,6 +5,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/generated_names.h"
+#include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/text_length.h"
@@ -88,8 +89,7 @@ bool plausible_header(const int32_t* header) {
 }
 
 std::string trimmed_text(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+  return std::string(without_trailing_blanks(text));
 }
 
 // One reading of a table.
