@@ -21,6 +21,8 @@ inline constexpr int32_t kLisTextRecordClass = 0x2000;
 // its logical record number counted from the file header (1).
 int32_t current_lis_record(int32_t lu_descriptor);
 int32_t position_in_lis_file(int32_t lu_descriptor);
+// The current record's logical record number on the LU (0 for none).
+int32_t current_lis_record_number(int32_t lu_descriptor);
 // That place as left-justified decimal text of `width` characters.
 std::string position_text(int32_t lu_descriptor, int32_t width);
 
