@@ -61,11 +61,6 @@ test::StaticRecords sound_static_records() {
                       {{.mnemonic = "DEPT", .units = "FT"}, flagged, wave, {.mnemonic = "GR"}})}};
 }
 
-bool known_static_status(int32_t status) {
-  // Direct reports carry a severity alone.
-  return test::in_catalogue(status) || (status >= 0 && status <= 7);
-}
-
 class LisDamagedStaticRecordsTest : public test::LisTest {
  protected:
   // The unit's file opened and its static records handed to their readers
@@ -91,12 +86,12 @@ class LisDamagedStaticRecordsTest : public test::LisTest {
       } else {
         continue;
       }
-      EXPECT_TRUE(known_static_status(stored)) << type << " " << stored;
+      EXPECT_TRUE(test::known_reader_status(stored)) << type << " " << stored;
       if (!is_failure(stored)) ++read;
     }
     test::expect_store_whole();
     CLSFIL(lu, status);
-    EXPECT_TRUE(known_static_status(status)) << "CLSFIL " << status;
+    EXPECT_TRUE(test::known_reader_status(status)) << "CLSFIL " << status;
     CLSSU(lu, 0, status);
     RETDLU(lu, status);
     EXPECT_EQ(store_state().first_lu, -1);
