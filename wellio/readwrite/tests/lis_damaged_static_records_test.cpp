@@ -28,12 +28,6 @@ namespace lis = testsupport::lis;
 constexpr int kDamagedStaticUnits = 100;
 constexpr int kMostStaticRecords = 20;
 
-Bytes lis68_bytes(float value) {
-  Bytes bytes;
-  lis::put_lis68(bytes, value);
-  return bytes;
-}
-
 test::StaticRecords sound_static_records() {
   lis::DatumSpec wave = {.mnemonic = "WAVE", .units = "US", .size = 32, .samples = 4};
   lis::DatumSpec flagged = {
@@ -54,7 +48,7 @@ test::StaticRecords sound_static_records() {
                                               .t_blocks = {Bytes(24, 9)}})},
       {lis::kDataFormatSpecificationType,
        lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {1}},
-                       {lis::kFrameSpacingEntry, lis::LIS68, lis68_bytes(0.5f)},
+                       {lis::kFrameSpacingEntry, lis::LIS68, test::lis68_bytes(0.5f)},
                        {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F")},
                        {lis::kDepthRecordingModeEntry, lis::LIS66, {1}},
                        {lis::kDepthUnitsEntry, lis::LIS65, testsupport::text_bytes("FT")}},
