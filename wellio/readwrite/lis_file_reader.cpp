@@ -49,8 +49,6 @@ constexpr int32_t kShownFileName = 10;
 constexpr int32_t kFileNameLength = 65;
 constexpr int32_t kSequenceStateBits = 0xF;
 
-bool is_severe(int32_t status) { return severity_of(status) == 4 || severity_of(status) == 5; }
-
 // A record of a type without a reader: RD 385 under the routine; the
 // signal's result is the status.
 int32_t skip_record(int32_t ld, int32_t type, std::string_view routine) {
@@ -230,7 +228,7 @@ void LSRDFL(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
     if (has(ld, lu_words::kSequenceState, kLisStaticRecordClass)) {
       int32_t stored = 0;
       read_static_record(context, ld, type, "RDFILE", stored);
-      if (is_severe(stored)) {
+      if (codes::is_severe(stored)) {
         status = stored;
         report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
         return;
