@@ -34,7 +34,6 @@ constexpr std::string_view kAsStored = store_texts::kAsStoredUnits;
 constexpr int32_t kScriptRecord = 6;
 constexpr int32_t kIdent = 19;
 constexpr int32_t kAscii = 20;
-constexpr int32_t kDateTime = 21;
 constexpr int32_t kUlong = 17;
 constexpr int32_t kVsingl = 6;
 constexpr int32_t kIdentifierLength = 10;
@@ -109,7 +108,7 @@ void WRTMSG(const int32_t& context, const int32_t& lu, const int32_t& message_ty
     bad_argument(texts::kMessageTypeArgument, message_type);
   }
   if (time_type == 1 || time_type == 2) {
-    template_.push_back({kTime, time_type == 1 ? kDateTime : kUlong, time_units});
+    template_.push_back({kTime, time_type == 1 ? kDateTimeCode : kUlong, time_units});
   } else if (time_type != kWithoutTimeOrDepth) {
     bad_argument(texts::kTimeTypeArgument, time_type);
   }

@@ -11,8 +11,10 @@ namespace wellio {
 
 inline constexpr int32_t kDateTimeCode = 21;
 inline constexpr int32_t kDateSubfields = 8;
+inline constexpr int32_t kYearSubfield = 1;
 inline constexpr int32_t kZoneSubfield = 2;
 inline constexpr int32_t kMonthSubfield = 3;
+inline constexpr int32_t kDaySubfield = 4;
 inline constexpr int32_t kMillisecondSubfield = 8;
 
 // The valid range of a subfield and what replaces a value outside it. The

@@ -26,10 +26,6 @@ constexpr int32_t kFileHeaderType = 0;
 constexpr int32_t kFirstStateInFile = 4;
 constexpr int32_t kSequenceStateBits = 0xF;
 
-bool is_severe(int32_t status) {
-  return severity_of(status) == 4 || severity_of(status) == 5;
-}
-
 }  // namespace
 
 bool next_record_to_close(int32_t lu_descriptor, std::string_view routine, int32_t& type,
@@ -44,7 +40,7 @@ bool next_record_to_close(int32_t lu_descriptor, std::string_view routine, int32
       return false;
     }
     SLUREA(ld, type, status);
-    if (is_severe(status)) {
+    if (codes::is_severe(status)) {
       reported = SIGNLI(GETEDT(), codes::kFailureClosing, routine, "I ", lu_number_of(ld));
       return false;
     }

@@ -136,10 +136,6 @@ bool to_be_stored(int32_t context, int32_t lu, const SetComponent& set, std::str
   return true;
 }
 
-bool is_severe(int32_t status) {
-  return severity_of(status) == 4 || severity_of(status) == 5;
-}
-
 }  // namespace
 
 // The report of a file that could not be read, with as much of the
@@ -170,7 +166,7 @@ bool next_record_of_file(int32_t context, int32_t lu, int32_t lu_descriptor, boo
       if (!data_seen) status = codes::kNoData;
       return false;
     }
-    if (is_severe(status)) {
+    if (codes::is_severe(status)) {
       report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
       return false;
     }

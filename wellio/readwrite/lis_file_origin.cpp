@@ -11,6 +11,7 @@
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/readwrite/cursor_reset.h"
+#include "wellio/readwrite/date_fields.h"
 #include "wellio/readwrite/lis_header_layout.h"
 #include "wellio/readwrite/lis_header_sets.h"
 #include "wellio/readwrite/readwrite_codes.h"
@@ -53,12 +54,6 @@ constexpr int32_t kYearsBefore2000 = 70;
 constexpr int32_t kNextCentury = 100;
 constexpr std::string_view kAsStored = store::kAsStoredUnits;
 constexpr std::string_view kAny = store::kAnyText;
-
-// The DTIME subfields a date fills.
-constexpr int32_t kYearSubfield = 1;
-constexpr int32_t kZoneSubfield = 2;
-constexpr int32_t kMonthSubfield = 3;
-constexpr int32_t kDaySubfield = 4;
 
 std::string_view origin_label(std::size_t entry) { return store::kOriginTemplate[entry].label; }
 

@@ -49,18 +49,11 @@ constexpr int32_t kShownFileName = 10;
 constexpr int32_t kFileNameLength = 65;
 constexpr int32_t kSequenceStateBits = 0xF;
 
-bool is_severe(int32_t status) { return severity_of(status) == 4 || severity_of(status) == 5; }
-
-int32_t current_number(int32_t ld) {
-  const int32_t record = at(ld, lu_words::kCurrentRecord);
-  return record != 0 ? at(record, lr_words::kNumber) : 0;
-}
-
 // A record of a type without a reader: RD 385 under the routine; the
 // signal's result is the status.
 int32_t skip_record(int32_t ld, int32_t type, std::string_view routine) {
   return SIGNLIIII(GETEDT(), codes::kSkipRecordType, routine, "IIII ", lu_number_of(ld),
-                   current_number(ld), at(ld, lu_words::kPhysicalRecordNumber), type);
+                   current_lis_record_number(ld), at(ld, lu_words::kPhysicalRecordNumber), type);
 }
 
 // A static record of a file (a table, a data format specification, a text
@@ -146,7 +139,7 @@ void take_given_back_header(int32_t ld, int32_t& sequence, FixedText name, int32
   name.assign(shown);
   shown.resize(kShownFileName, ' ');
   SIGNLCCII(GETEDT(), su_codes::kFileNameRead, "SKPFIL", "CCII ", shown, body, lu_number_of(ld),
-            current_number(ld));
+            current_lis_record_number(ld));
   status = 0;
 }
 
@@ -235,7 +228,7 @@ void LSRDFL(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
     if (has(ld, lu_words::kSequenceState, kLisStaticRecordClass)) {
       int32_t stored = 0;
       read_static_record(context, ld, type, "RDFILE", stored);
-      if (is_severe(stored)) {
+      if (codes::is_severe(stored)) {
         status = stored;
         report_logical_file_not_read(context, lu, "RDFILE", kShownFileName);
         return;

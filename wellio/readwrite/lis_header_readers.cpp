@@ -9,6 +9,7 @@
 #include "wellio/readwrite/lis_file_origin.h"
 #include "wellio/readwrite/lis_header_layout.h"
 #include "wellio/readwrite/lis_header_sets.h"
+#include "wellio/readwrite/lis_static_records.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/readwrite_texts.h"
 #include "wellio/readwrite/scratch_blocks.h"
@@ -84,9 +85,8 @@ std::string stored_file_name(std::string_view field) {
 
 void announce_file_name(int32_t ld, std::string_view routine, const std::string& name,
                         const std::string& body) {
-  const int32_t record = at(ld, lu_words::kCurrentRecord);
   SIGNLCCII(GETEDT(), storage_unit_codes::kFileNameRead, routine, "CCII ", name, body,
-            lu_number_of(ld), record != 0 ? at(record, lr_words::kNumber) : 0);
+            lu_number_of(ld), current_lis_record_number(ld));
 }
 
 // RD 377 for a failure; its status stays.

@@ -94,11 +94,10 @@ void write_new_record(int32_t ld, int32_t type, const std::string& body, int32_t
 }
 
 void announce_file_name(int32_t ld, std::string_view routine, const std::string& body) {
-  const int32_t record = at(ld, lu_words::kCurrentRecord);
   SIGNLCCII(GETEDT(), codes::kFileNameToBeWritten, routine, "CCII ",
             std::string_view(body).substr(0, kShownFileName),
             std::string_view(body).substr(0, kFileNameLength), lu_number_of(ld),
-            record != 0 ? at(record, lr_words::kNumber) : 0);
+            current_lis_record_number(ld));
 }
 
 // WR 399 for a failure; its status stays.

@@ -5,6 +5,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/generated_names.h"
+#include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/text_length.h"
@@ -67,9 +68,6 @@ constexpr int32_t kTableRecord = 34;
 // value a size byte can announce.
 constexpr int32_t kLongestRowName = 32;
 constexpr int32_t kLargestSize = 255;
-// Set flag 1 of an encrypted table; flags 2 and 4 ask for a type-42 record.
-constexpr int32_t kEncryptedSet = 0x1;
-constexpr int32_t kWriteEncrypted = 0x6;
 // What a handler answers to let a "#SCR" table be read.
 constexpr int32_t kReadScratchTable = 3;
 
@@ -88,8 +86,7 @@ bool plausible_header(const int32_t* header) {
 }
 
 std::string trimmed_text(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+  return std::string(without_trailing_blanks(text));
 }
 
 // One reading of a table.
@@ -318,7 +315,7 @@ void TableReader::read(int32_t& status) {
   if (is_failure(status)) return fail(status);
   if (record_type == kEncryptedTable || has(record_, lr_words::kFlags, lr_flags::kEncrypted)) {
     int32_t ignored = 0;
-    SDTSF(n_, kEncryptedSet, ignored);
+    SDTSF(n_, kLisEncryptedSet, ignored);
   }
   status = 0;
   if (header_[kType] == kTableType) {
@@ -570,7 +567,7 @@ void W734(const int32_t& context, const int32_t& lu, int32_t& status) {
   const int32_t n = scratch.block();
   int32_t ignored = 0;
   const std::string type = text_from_getter(CGTTYP, n, ignored);
-  const bool encrypted = (SDTSF(n, 0, ignored) & kWriteEncrypted) != 0;
+  const bool encrypted = (SDTSF(n, 0, ignored) & kLisWriteEncrypted) != 0;
   SINOBJ(n, status);
   if (!is_failure(status)) {
     SLUCRE(ld, encrypted ? kEncryptedTable : kTableRecord, encrypted ? 1 : 0, status);

@@ -21,19 +21,19 @@ constexpr int32_t kLisFormat = 1;
 constexpr int32_t kDlisFormat = 2;
 constexpr int32_t kFileNameLength = 65;
 
-int32_t record_number(int32_t ld) {
-  const int32_t record = current_lis_record(ld);
-  return record != 0 ? at(record, lr_words::kNumber) : 0;
-}
-
 }  // namespace
 
 int32_t current_lis_record(int32_t lu_descriptor) {
   return at(lu_descriptor, lu_words::kCurrentRecord);
 }
 
+int32_t current_lis_record_number(int32_t lu_descriptor) {
+  const int32_t record = current_lis_record(lu_descriptor);
+  return record != 0 ? at(record, lr_words::kNumber) : 0;
+}
+
 int32_t position_in_lis_file(int32_t lu_descriptor) {
-  return record_number(lu_descriptor) -
+  return current_lis_record_number(lu_descriptor) -
          at(lu_descriptor, lu_record_words::kLogicalRecordNumberBase) + 1;
 }
 
@@ -66,7 +66,7 @@ int32_t report_record_not_processed(int32_t lu_descriptor, std::string_view rout
   const int32_t type =
       record_type != -1 ? record_type : (record != 0 ? at(record, lr_words::kType) : -1);
   return SIGNLIIII(GETEDT(), codes::kUnableToProcessRecord, routine, "IIII ", lu_number_of(ld),
-                   record_number(ld), at(ld, lu_words::kPhysicalRecordNumber), type);
+                   current_lis_record_number(ld), at(ld, lu_words::kPhysicalRecordNumber), type);
 }
 
 void report_error_in_record(int32_t lu_descriptor, std::string_view routine) {
@@ -75,8 +75,8 @@ void report_error_in_record(int32_t lu_descriptor, std::string_view routine) {
   int32_t position = 0;
   int32_t ignored = 0;
   if (record != 0) LRCPOS(ld, record, 0, position, ignored);
-  SIGNLIIII(GETEDT(), codes::kErrorInRecord, routine, "IIII ", lu_number_of(ld), record_number(ld),
-            at(ld, lu_words::kPhysicalRecordNumber), position);
+  SIGNLIIII(GETEDT(), codes::kErrorInRecord, routine, "IIII ", lu_number_of(ld),
+            current_lis_record_number(ld), at(ld, lu_words::kPhysicalRecordNumber), position);
 }
 
 namespace {

@@ -17,10 +17,18 @@ namespace wellio {
 inline constexpr int32_t kLisStaticRecordClass = 0x400;
 inline constexpr int32_t kLisTextRecordClass = 0x2000;
 
+// Set flags (SDTSF) of a set read from or written to a LIS file: flag 1
+// marks a set read from an encrypted record; flags 2 and 4 ask for an
+// encrypted record when the set is written.
+inline constexpr int32_t kLisEncryptedSet = 0x1;
+inline constexpr int32_t kLisWriteEncrypted = 0x6;
+
 // The LU's current record (0 for none) and its place in the logical file:
 // its logical record number counted from the file header (1).
 int32_t current_lis_record(int32_t lu_descriptor);
 int32_t position_in_lis_file(int32_t lu_descriptor);
+// The current record's logical record number on the LU (0 for none).
+int32_t current_lis_record_number(int32_t lu_descriptor);
 // That place as left-justified decimal text of `width` characters.
 std::string position_text(int32_t lu_descriptor, int32_t width);
 

@@ -45,10 +45,6 @@ constexpr std::string_view kTr = store::kTrAttribute.label;
 constexpr int32_t kSetNameLength = 6;
 constexpr int32_t kTypeDigits = 6;
 constexpr int32_t kLongestPiece = 255;
-// Set flag 1 of an encrypted text set; flags 2 and 4 ask for encrypted
-// records when the set is written.
-constexpr int32_t kEncryptedSet = 0x1;
-constexpr int32_t kWriteEncrypted = 0x6;
 
 // The record's body from its cursor to its end.
 bool read_body(int32_t ld, int32_t record, std::string& body, int32_t& status) {
@@ -90,7 +86,7 @@ void store_body(int32_t context, const std::string& body, int32_t& status) {
 bool continues_text_set(int32_t context, bool encrypted) {
   int32_t ignored = 0;
   if (upper_identifier(text_from_getter(CGTTYP, context, ignored)) != store::kTrType) return false;
-  return ((SDTSF(context, 0, ignored) & kEncryptedSet) != 0) == encrypted;
+  return ((SDTSF(context, 0, ignored) & kLisEncryptedSet) != 0) == encrypted;
 }
 
 // The steps of R7STR from the set on; false after a failure (the status).
@@ -106,7 +102,7 @@ bool store_text_record(int32_t context, int32_t ld, int32_t record, const std::s
     }
     if (!is_failure(status) && encrypted) {
       int32_t ignored = 0;
-      SDTSF(context, kEncryptedSet, ignored);
+      SDTSF(context, kLisEncryptedSet, ignored);
     }
     if (is_failure(status)) return false;
   }
@@ -201,7 +197,7 @@ void W7STR(const int32_t& context, const int32_t& lu_descriptor, int32_t& status
   status = 0;
   if (refused_unless_lis(ld, texts::kTextSetWriterFront, status)) return;
   int32_t ignored = 0;
-  const bool encrypted = (SDTSF(context, 0, ignored) & kWriteEncrypted) != 0;
+  const bool encrypted = (SDTSF(context, 0, ignored) & kLisWriteEncrypted) != 0;
   const ScratchBlock scratch(context, status);
   if (!scratch.made()) return;
   const int32_t n = scratch.block();

@@ -105,6 +105,12 @@ inline constexpr int32_t kChannelSubfieldError = make_code(6, 287, 3);  // FIO, 
 inline constexpr int32_t kBadEntryValue = make_code(6, 291, 3);  // FIO, "BAD VALUE %C3 FOR ENTRY BLOCK ..."
 inline constexpr int32_t kUnitNotFound = make_code(7, 328, 3);  // UN, "UNIT NOT FOUND: %C1"
 
+// A status of severity 4 or 5 (a bad error or a fatal one), which ends a
+// read or a close of the LU.
+constexpr bool is_severe(int32_t status) {
+  return severity_of(status) == 4 || severity_of(status) == 5;
+}
+
 // The worse of two statuses by severity (the first when they are alike).
 constexpr int32_t worse(int32_t first, int32_t second) {
   return severity_of(second) > severity_of(first) ? second : first;

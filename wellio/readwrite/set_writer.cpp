@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "wellio/foundation/exception_code.h"
-#include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/readwrite/getter_texts.h"
 #include "wellio/readwrite/lis_writer_routines.h"
@@ -18,7 +17,6 @@
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
-#include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/store_access.h"
@@ -41,14 +39,10 @@ bool one_of(std::string_view type, std::initializer_list<std::string_view> types
   return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-// The set at the context to the LIS LU by its type.
+// The set at the context to the LIS LU by its type (every caller has
+// checked that the LU is a LIS one).
 void write_lis_set(int32_t context, int32_t lu, int32_t& status) {
   status = 0;
-  if (!lu_format_is_lis(lu)) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, "WRTSET", "CC ", "WRTSET",
-                     report_texts::kLisKind);
-    return;
-  }
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld == 0) return;
   if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
@@ -134,11 +128,7 @@ void write_copy(int32_t context, int32_t lu, int32_t mode, int32_t& status) {
 }  // namespace
 
 void WRTSET(const int32_t& context, const int32_t& lu, int32_t& status) {
-  if (lu_format_is_lis(lu)) {
-    write_lis_set(context, lu, status);
-  } else {
-    GENWRT(context, lu, component_roles::kSet, status);
-  }
+  write_copy(context, lu, component_roles::kSet, status);
 }
 
 void WRTFIL(const int32_t& context, const int32_t& lu, int32_t& status) {

@@ -162,30 +162,7 @@ void put_compound(ValueSink& sink, int32_t code, int32_t element) {
   }
 }
 
-}  // namespace
-
-void put_attribute_values(int32_t context, int32_t lu, int32_t code, int32_t count,
-                          std::string_view units, int32_t& status) {
-  status = 0;
-  const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld == 0) return;
-  ValueSink sink{context, lu, ld, at(ld, lu_words::kCurrentRecord), units, {}};
-  int32_t step = 0;
-  const int32_t kind = RPGIRP(code, 0, step);
-  const int32_t mapped = RPDMAP(code, step);
-  for (int32_t e = 1; e <= count; ++e) {
-    if (kind == kInternalCompound && code == kDateTimeCode) {
-      put_date_time(context, ld, e, units, step);
-      sink.keep(step);
-    } else if (kind == kInternalCompound) {
-      put_compound(sink, code, e);
-    } else {
-      put_element(sink, kind, mapped, 0, e);
-    }
-  }
-  status = sink.worst.value;
-}
-
+// One DTIME element.
 void put_date_time(int32_t context, int32_t lu_descriptor, int32_t element, std::string_view units,
                    int32_t& status) {
   status = 0;
@@ -211,6 +188,30 @@ void put_date_time(int32_t context, int32_t lu_descriptor, int32_t element, std:
     worst.keep(step);
   }
   status = worst.value;
+}
+
+}  // namespace
+
+void put_attribute_values(int32_t context, int32_t lu, int32_t code, int32_t count,
+                          std::string_view units, int32_t& status) {
+  status = 0;
+  const int32_t ld = lu_check(lu, "SLULDP", status);
+  if (ld == 0) return;
+  ValueSink sink{context, lu, ld, at(ld, lu_words::kCurrentRecord), units, {}};
+  int32_t step = 0;
+  const int32_t kind = RPGIRP(code, 0, step);
+  const int32_t mapped = RPDMAP(code, step);
+  for (int32_t e = 1; e <= count; ++e) {
+    if (kind == kInternalCompound && code == kDateTimeCode) {
+      put_date_time(context, ld, e, units, step);
+      sink.keep(step);
+    } else if (kind == kInternalCompound) {
+      put_compound(sink, code, e);
+    } else {
+      put_element(sink, kind, mapped, 0, e);
+    }
+  }
+  status = sink.worst.value;
 }
 
 }  // namespace wellio

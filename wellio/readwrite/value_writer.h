@@ -45,8 +45,4 @@ namespace wellio {
 void put_attribute_values(int32_t context, int32_t lu, int32_t code, int32_t count,
                           std::string_view units, int32_t& status);
 
-// One DTIME element.
-void put_date_time(int32_t context, int32_t lu_descriptor, int32_t element, std::string_view units,
-                   int32_t& status);
-
 }  // namespace wellio

@@ -69,11 +69,6 @@ Bytes rich_unit() {
   return unit.bytes();
 }
 
-bool known_status(int32_t status) {
-  // Direct reports carry a severity alone.
-  return test::in_catalogue(status) || (status >= 0 && status <= 7);
-}
-
 class DamagedRecordsTest : public test::ReaderTest {
  protected:
   // Reads a unit file by file as a listing does: open, the first records
@@ -93,7 +88,7 @@ class DamagedRecordsTest : public test::ReaderTest {
       int calls = 0;
       auto check = [&](int32_t s, const char* what) {
         ++calls;
-        EXPECT_TRUE(known_status(s)) << what << " " << s;
+        EXPECT_TRUE(test::known_reader_status(s)) << what << " " << s;
       };
       for (int files = 0; files < 20 && calls < kMostCalls; ++files) {
         int32_t sequence = 0;

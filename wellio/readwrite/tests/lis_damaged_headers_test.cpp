@@ -54,11 +54,6 @@ Bytes lis_unit_bytes(const std::vector<std::pair<int, Bytes>>& records, bool tif
   return tif ? testsupport::tif(unit.blocks()) : unit.bytes();
 }
 
-bool known_lis_status(int32_t status) {
-  // Direct reports carry a severity alone.
-  return test::in_catalogue(status) || (status >= 0 && status <= 7);
-}
-
 class LisDamagedHeadersTest : public test::LisTest {
  protected:
   // Reads a unit file by file as a listing does; the FHR sets read.
@@ -71,12 +66,12 @@ class LisDamagedHeadersTest : public test::LisTest {
     std::array<int32_t, 6> parameters = test::reading_parameters();
     int32_t format = 0;
     OPENSU(lu, parameters.data(), write(name, bytes).string(), "", format, status);
-    EXPECT_TRUE(known_lis_status(status)) << "OPENSU " << status;
+    EXPECT_TRUE(test::known_reader_status(status)) << "OPENSU " << status;
     if (format == 1) {
       int calls = 0;
       auto check = [&](int32_t s, const char* what) {
         ++calls;
-        EXPECT_TRUE(known_lis_status(s)) << what << " " << s;
+        EXPECT_TRUE(test::known_reader_status(s)) << what << " " << s;
       };
       for (int files = 0; files < 10 && calls < kMostLisCalls; ++files) {
         const int32_t context = new_context();
@@ -109,12 +104,12 @@ class LisDamagedHeadersTest : public test::LisTest {
       test::expect_store_whole();
       // The unit can still be read from its start.
       REWSU(lu, status);
-      EXPECT_TRUE(known_lis_status(status)) << "REWSU " << status;
+      EXPECT_TRUE(test::known_reader_status(status)) << "REWSU " << status;
       int32_t type = 0;
       int32_t explicit_flag = 0;
       int32_t encrypted = 0;
       LUREAD(lu, type, explicit_flag, encrypted, status);
-      EXPECT_TRUE(known_lis_status(status)) << "LUREAD " << status;
+      EXPECT_TRUE(test::known_reader_status(status)) << "LUREAD " << status;
     }
     CLSSU(lu, 0, status);
     RETDLU(lu, status);

@@ -28,12 +28,6 @@ namespace lis = testsupport::lis;
 constexpr int kDamagedStaticUnits = 100;
 constexpr int kMostStaticRecords = 20;
 
-Bytes lis68_bytes(float value) {
-  Bytes bytes;
-  lis::put_lis68(bytes, value);
-  return bytes;
-}
-
 test::StaticRecords sound_static_records() {
   lis::DatumSpec wave = {.mnemonic = "WAVE", .units = "US", .size = 32, .samples = 4};
   lis::DatumSpec flagged = {
@@ -54,16 +48,11 @@ test::StaticRecords sound_static_records() {
                                               .t_blocks = {Bytes(24, 9)}})},
       {lis::kDataFormatSpecificationType,
        lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {1}},
-                       {lis::kFrameSpacingEntry, lis::LIS68, lis68_bytes(0.5f)},
+                       {lis::kFrameSpacingEntry, lis::LIS68, test::lis68_bytes(0.5f)},
                        {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F")},
                        {lis::kDepthRecordingModeEntry, lis::LIS66, {1}},
                        {lis::kDepthUnitsEntry, lis::LIS65, testsupport::text_bytes("FT")}},
                       {{.mnemonic = "DEPT", .units = "FT"}, flagged, wave, {.mnemonic = "GR"}})}};
-}
-
-bool known_static_status(int32_t status) {
-  // Direct reports carry a severity alone.
-  return test::in_catalogue(status) || (status >= 0 && status <= 7);
 }
 
 class LisDamagedStaticRecordsTest : public test::LisTest {
@@ -91,12 +80,12 @@ class LisDamagedStaticRecordsTest : public test::LisTest {
       } else {
         continue;
       }
-      EXPECT_TRUE(known_static_status(stored)) << type << " " << stored;
+      EXPECT_TRUE(test::known_reader_status(stored)) << type << " " << stored;
       if (!is_failure(stored)) ++read;
     }
     test::expect_store_whole();
     CLSFIL(lu, status);
-    EXPECT_TRUE(known_static_status(status)) << "CLSFIL " << status;
+    EXPECT_TRUE(test::known_reader_status(status)) << "CLSFIL " << status;
     CLSSU(lu, 0, status);
     RETDLU(lu, status);
     EXPECT_EQ(store_state().first_lu, -1);

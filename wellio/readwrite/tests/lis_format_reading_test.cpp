@@ -26,14 +26,10 @@ using test::signals;
 namespace lis = testsupport::lis;
 namespace format_codes = readwrite_codes;
 
-Bytes lis68(float value) {
-  Bytes bytes;
-  lis::put_lis68(bytes, value);
-  return bytes;
-}
-
 lis::EntryBlock up_down(uint8_t flag) { return {lis::kUpDownFlagEntry, lis::LIS66, {flag}}; }
-lis::EntryBlock spacing(float value) { return {lis::kFrameSpacingEntry, lis::LIS68, lis68(value)}; }
+lis::EntryBlock spacing(float value) {
+  return {lis::kFrameSpacingEntry, lis::LIS68, test::lis68_bytes(value)};
+}
 lis::EntryBlock text_entry(uint8_t type, const std::string& text) {
   return {type, lis::LIS65, testsupport::text_bytes(text)};
 }
@@ -135,7 +131,7 @@ TEST_F(LisFormatReadingTest, EntryBlocksBecomeTemplateValuesAndFrameObjectsFollo
        "1/0 DIRECTION=absent SPACING=-6. ABSENT-VALUE=absent",
        ""},
       {"an absent value",
-       {{lis::kAbsentValueEntry, lis::LIS68, lis68(-999.25f)}},
+       {{lis::kAbsentValueEntry, lis::LIS68, test::lis68_bytes(-999.25f)}},
        "1/0 DIRECTION=absent SPACING=absent ABSENT-VALUE=-999.25",
        ""}};
   for (const Case& c : cases) {

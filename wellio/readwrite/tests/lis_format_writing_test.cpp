@@ -29,12 +29,6 @@ using test::signals;
 namespace lis = testsupport::lis;
 namespace spec_codes = readwrite_codes;
 
-Bytes lis68_of(float value) {
-  Bytes bytes;
-  lis::put_lis68(bytes, value);
-  return bytes;
-}
-
 lis::DatumSpec plain_channel(const std::string& name, uint8_t samples = 1) {
   return {.mnemonic = name,
           .service_id = "MAIN",
@@ -123,7 +117,7 @@ TEST_F(LisFormatWritingTest, TheEntryBlocksFollowTheFrameObjectAndItsDescriptor)
   // Up/down 1 makes the spacing -0.5 in the store.
   const int32_t file =
       read_file({{lis::kUpDownFlagEntry, lis::LIS66, {1}},
-                 {lis::kFrameSpacingEntry, lis::LIS68, lis68_of(0.5f)},
+                 {lis::kFrameSpacingEntry, lis::LIS68, test::lis68_bytes(0.5f)},
                  {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F")}},
                 {plain_channel("DEPT"), plain_channel("GR")});
   int32_t status = -1;
@@ -132,7 +126,7 @@ TEST_F(LisFormatWritingTest, TheEntryBlocksFollowTheFrameObjectAndItsDescriptor)
   ASSERT_EQ(bodies.size(), 1u);
   std::size_t datum_start = 0;
   const std::vector<Entry> entries = entries_of(bodies[0], datum_start);
-  const Bytes spacing = lis68_of(0.5f);
+  const Bytes spacing = test::lis68_bytes(0.5f);
   // No DATA-REFERENCE-POINT and no ABSENT-VALUE: no entries 6, 7 and 12;
   // the index is the first channel, whose units and code are the FRAME's.
   EXPECT_EQ(entries, (std::vector<Entry>{{1, 66, {0}},
@@ -267,7 +261,7 @@ TEST_F(LisFormatWritingTest, ChannelsWrittenAndReadBackKeepWhatTheyHeld) {
                            .representation_code = lis::LIS73,
                            .process_indicators = {0x01, 0, 0x02, 0x21, 0}};
   const int32_t file = read_file({{lis::kUpDownFlagEntry, lis::LIS66, {255}},
-                                  {lis::kFrameSpacingEntry, lis::LIS68, lis68_of(6.0f)}},
+                                  {lis::kFrameSpacingEntry, lis::LIS68, test::lis68_bytes(6.0f)}},
                                  {plain_channel("DEPT"), wave, counts}, open_modes::kModeBit800);
   const std::vector<std::string> bodies = written_specifications(file);
   ASSERT_EQ(bodies.size(), 1u);

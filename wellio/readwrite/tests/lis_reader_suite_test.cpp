@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr int kMostLisFiles = 100;
 
-bool known_suite_status(int32_t status) {
-  // Direct reports carry a severity alone.
-  return test::in_catalogue(status) || (status >= 0 && status <= 7);
-}
-
 class LisReaderSuiteTest : public test::LisTest {
  protected:
   // The unit's files read one by one; the types of their sets.
@@ -42,17 +37,17 @@ class LisReaderSuiteTest : public test::LisTest {
       int32_t sequence = 0;
       TextBuffer<65> name;
       OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), last);
-      EXPECT_TRUE(known_suite_status(last)) << "OPNFIL " << last;
+      EXPECT_TRUE(test::known_reader_status(last)) << "OPNFIL " << last;
       if (is_failure(last)) break;
       int32_t last_type = 0;
       int32_t status = -1;
       RDFILE(context, lu, 2, last_type, status);
-      EXPECT_TRUE(known_suite_status(status)) << "RDFILE " << status;
+      EXPECT_TRUE(test::known_reader_status(status)) << "RDFILE " << status;
       std::vector<std::string> types;
       for (const test::StoredSet& s : test::sets_of_file(context)) types.push_back(s.type);
       files.push_back(types);
       CLSFIL(lu, status);
-      EXPECT_TRUE(known_suite_status(status)) << "CLSFIL " << status;
+      EXPECT_TRUE(test::known_reader_status(status)) << "CLSFIL " << status;
     }
     test::expect_store_whole();
     int32_t status = -1;

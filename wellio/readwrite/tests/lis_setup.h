@@ -34,6 +34,13 @@ namespace wellio::test {
 
 namespace lis = testsupport::lis;
 
+// A LIS 68 value's four bytes.
+inline Bytes lis68_bytes(float value) {
+  Bytes bytes;
+  lis::put_lis68(bytes, value);
+  return bytes;
+}
+
 // A reel or tape header or trailer body of the fixture builder, with the
 // fields these tests give every header.
 inline Bytes reel_tape(const std::string& name, const std::string& continuation = "01",

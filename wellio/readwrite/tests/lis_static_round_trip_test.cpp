@@ -20,12 +20,6 @@ namespace {
 using test::Bytes;
 namespace lis = testsupport::lis;
 
-Bytes lis68_value(float value) {
-  Bytes bytes;
-  lis::put_lis68(bytes, value);
-  return bytes;
-}
-
 // The static records of the file, in the order WRTFIL writes their sets
 // (its FRAME sets last), so that every set keeps its place in the file.
 test::StaticRecords static_records() {
@@ -45,9 +39,9 @@ test::StaticRecords static_records() {
                                        .t_blocks = {Bytes(24, 7)}});
   const Bytes format = lis::dfsr_body(
       {{lis::kUpDownFlagEntry, lis::LIS66, {255}},
-       {lis::kFrameSpacingEntry, lis::LIS68, lis68_value(0.5f)},
+       {lis::kFrameSpacingEntry, lis::LIS68, test::lis68_bytes(0.5f)},
        {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F   ")},
-       {lis::kAbsentValueEntry, lis::LIS68, lis68_value(-999.25f)}},
+       {lis::kAbsentValueEntry, lis::LIS68, test::lis68_bytes(-999.25f)}},
       {{.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1},
        {.mnemonic = "GR",
         .service_id = "MAIN",

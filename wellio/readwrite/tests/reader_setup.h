@@ -23,6 +23,7 @@
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/tests/library_holdings.h"
 #include "wellio/record_io/storage_units.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/context_blocks.h"
@@ -39,6 +40,12 @@ namespace wellio::test {
 using testsupport::Bytes;
 namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
+
+// A status a reader may end in on any input: one the message catalogue
+// holds, or a direct report (those carry a severity alone).
+inline bool known_reader_status(int32_t status) {
+  return in_catalogue(status) || (status >= 0 && status <= 7);
+}
 
 // A set of a file as the store holds it.
 struct StoredSet {
