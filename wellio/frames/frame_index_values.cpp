@@ -40,28 +40,6 @@ double cell_double(int32_t code) {
   return cell.double_value();
 }
 
-// The descriptor's current index value as a double.
-double current_value(int32_t d, int32_t internal) {
-  if (internal == kInternalInteger) return frame_word(d, fd_words::kIndexValue);
-  if (internal == kInternalReal) {
-    float real = 0.0F;
-    std::memcpy(&real, &frame_word(d, fd_words::kIndexValue), sizeof real);
-    return real;
-  }
-  return frame_double(d, fd_words::kIndexValue);
-}
-
-void set_current_value(int32_t d, int32_t internal, double value) {
-  if (internal == kInternalInteger) {
-    frame_word(d, fd_words::kIndexValue) = static_cast<int32_t>(std::lround(value));
-  } else if (internal == kInternalReal) {
-    const auto real = static_cast<float>(value);
-    std::memcpy(&frame_word(d, fd_words::kIndexValue), &real, sizeof real);
-  } else {
-    set_frame_double(d, fd_words::kIndexValue, value);
-  }
-}
-
 // The LU check, the output check and the descriptor of a DLIS input frame
 // type for FMCFS.
 int32_t dlis_input_frame_type(int32_t lu, int32_t ftid, std::string_view routine,
@@ -82,6 +60,27 @@ int32_t dlis_input_frame_type(int32_t lu, int32_t ftid, std::string_view routine
 }
 
 }  // namespace
+
+double current_index_value(int32_t descriptor, int32_t internal) {
+  if (internal == kInternalInteger) return frame_word(descriptor, fd_words::kIndexValue);
+  if (internal == kInternalReal) {
+    float real = 0.0F;
+    std::memcpy(&real, &frame_word(descriptor, fd_words::kIndexValue), sizeof real);
+    return real;
+  }
+  return frame_double(descriptor, fd_words::kIndexValue);
+}
+
+void set_current_index_value(int32_t descriptor, int32_t internal, double value) {
+  if (internal == kInternalInteger) {
+    frame_word(descriptor, fd_words::kIndexValue) = static_cast<int32_t>(std::lround(value));
+  } else if (internal == kInternalReal) {
+    const auto real = static_cast<float>(value);
+    std::memcpy(&frame_word(descriptor, fd_words::kIndexValue), &real, sizeof real);
+  } else {
+    set_frame_double(descriptor, fd_words::kIndexValue, value);
+  }
+}
 
 void FMPDPI(const int32_t& lu, const int32_t& ftid, std::string_view units, const double& value,
             int32_t& status) {
@@ -204,7 +203,7 @@ void FMPPI(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& sta
   }
   const double value = cell_double(internal);
   const double spacing = frame_double(d, fd_words::kSpacing);
-  const double current = current_value(d, internal);
+  const double current = current_index_value(d, internal);
   double given = 0.0;
   bool regular = false;
   if (internal == kInternalInteger) {
@@ -235,7 +234,7 @@ void FMPPI(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& sta
     }
     set_frame_double(d, fd_words::kIndex, given);
   }
-  set_current_value(d, internal, given);
+  set_current_index_value(d, internal, given);
 }
 
 void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t& required,

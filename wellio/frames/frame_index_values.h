@@ -49,4 +49,9 @@ void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t
 // The last frame number + 1, or -1 with the failure in status.
 int32_t IGTNFN(const int32_t& lu, const int32_t& ftid, int32_t& status);
 
+// The descriptor's current index value (words 10 and 11) as its internal
+// code 41, 42 or 43 holds it: an integer, a float in word 10, or a double.
+double current_index_value(int32_t descriptor, int32_t internal);
+void set_current_index_value(int32_t descriptor, int32_t internal, double value);
+
 }  // namespace wellio
