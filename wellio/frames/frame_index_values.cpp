@@ -28,10 +28,6 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
-constexpr int32_t kFrameNotOpen = make_code(6, 269, 3);       // "FRAME NOT OPEN LU %I1 FT %I2"
-constexpr int32_t kOpenFrameIndex = make_code(6, 290, 3);     // "CANNOT MODIFY INDEX OF AN OPEN FRAME ..."
-constexpr int32_t kInvalidFrameSize = make_code(6, 316, 3);   // "INVALID FRAME SIZE %I3 BYTES ..."
-
 // The cell's value as a double.
 double cell_double(int32_t code) {
   const ValueCell& cell = value_cell();
@@ -128,7 +124,7 @@ void FMPSPI(const int32_t& lu, const int32_t& ftid, std::string_view units, int3
   if (d == 0) return;
   status = 0;
   if (descriptor_flagged(d, fd_flags::kCurrentFrame)) {
-    status = SIGNLII(GETEDT(), kOpenFrameIndex, "FMPSPI", "II ", lu, ftid);
+    status = SIGNLII(GETEDT(), codes::kOpenFrameIndex, "FMPSPI", "II ", lu, ftid);
     return;
   }
   // FMPPI's refusal, before an input frame type's index (which may be
@@ -245,7 +241,7 @@ void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t
   status = 0;
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
   if (record == 0 || !descriptor_flagged(d, fd_flags::kCurrentFrame)) {
-    status = SIGNLII(GETEDT(), kFrameNotOpen, "FMCFS", "II ", lu, ftid);
+    status = SIGNLII(GETEDT(), codes::kFrameNotOpen, "FMCFS", "II ", lu, ftid);
     return;
   }
   frame_bytes = LRGSLR(ld, record, status);
@@ -263,7 +259,8 @@ void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t
     if (is_failure(located) && required == frame_bytes) required += 1;
   }
   if (frame_bytes != required) {
-    status = SIGNLIIII(GETEDT(), kInvalidFrameSize, "FMCFS", "IIII", lu, ftid, frame_bytes, required);
+    status = SIGNLIIII(GETEDT(), codes::kInvalidFrameSize, "FMCFS", "IIII", lu, ftid, frame_bytes,
+                       required);
   }
 }
 

@@ -26,7 +26,6 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
-constexpr int32_t kWarningInValue = make_code(6, 248, 2);  // "WARNING RECEIVED PROCESSING VALUE ..."
 constexpr int32_t kFailedMoveStatus = 10;   // channel-variable words frame reading keeps
 constexpr int32_t kFailedMoveElement = 12;
 
@@ -121,7 +120,7 @@ void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subf
   if (is_failure(st)) return;
   if (st != 0) {
     const int32_t entry = frame_word(subfield, sf_words::kEntry);
-    warning = SIGNLIII(GETEDT(), kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
+    warning = SIGNLIII(GETEDT(), codes::kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
                        frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot));
     st = 0;
   }
