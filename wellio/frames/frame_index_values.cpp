@@ -20,7 +20,6 @@
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
-#include "wellio/record_io/record_layer_codes.h"
 
 namespace wellio {
 namespace {
@@ -40,16 +39,8 @@ double cell_double(int32_t code) {
 // type for FMCFS.
 int32_t dlis_input_frame_type(int32_t lu, int32_t ftid, std::string_view routine,
                               int32_t& lu_descriptor, int32_t& status) {
-  lu_descriptor = lu_check(lu, "SLULDP", status);
-  if (lu_descriptor == 0) return 0;
-  if (has(lu_descriptor, lu_words::kFlags, lu_flags::kOutput)) {
-    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, routine, "I ", lu);
-    return 0;
-  }
-  if (is_lis_lu(lu_descriptor)) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine, texts::kDlis);
-    return 0;
-  }
+  lu_descriptor = input_frame_lu(lu, routine, status);
+  if (lu_descriptor == 0 || refuse_lis_frame_lu(lu_descriptor, routine, status)) return 0;
   int32_t d = 0;
   FMFDP(lu_descriptor, ftid, d, status);
   return d;

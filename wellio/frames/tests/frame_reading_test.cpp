@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_flushing.h"
+#include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/tests/frame_setup.h"
+#include "wellio/record_io/record_layer_codes.h"
 #include "testsupport/rp66_codes.h"
 
 namespace wellio {
@@ -147,6 +150,36 @@ TEST_F(FrameReadingTest, ReadingOnAnOutputLuIsRefused) {
   FMREAD(lu, ftid, status);
   EXPECT_EQ(status, 331123);
   EXPECT_EQ(ftid, 5);
+}
+
+TEST_F(FrameReadingTest, DlisFrameRoutinesRefuseLisLus) {
+  int32_t file = -1;
+  const int32_t in = lis_input_unit(&file);
+  const int32_t out = lis_output_unit("out.lis");
+  int32_t ftid = 5;
+  int32_t number = 0;
+  int32_t status = 0;
+  NXTFRM(in, ftid, number, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  FMREAD(in, ftid, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  EXPECT_EQ(ftid, 5);
+  int32_t bytes = -1;
+  int32_t required = -1;
+  FMCFS(in, 1, bytes, required, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  FMPEOD(out, 1, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  std::vector<std::string> routines;
+  for (const test::Signalled& s : test::signals(record_layer_codes::kOnlyOnFormat)) {
+    routines.push_back(s.routine);
+    EXPECT_EQ(s.args, (std::vector<std::string>{s.routine, "DLIS"}));
+  }
+  EXPECT_EQ(routines, (std::vector<std::string>{"NXTFRM", "FMREAD", "FMCFS", "FMPEOD"}));
+  FDEMPT(in, status);
+  EXPECT_EQ(status, 0);
+  FDEMPT(out, status);
+  EXPECT_EQ(status, 331123);
 }
 
 }  // namespace
