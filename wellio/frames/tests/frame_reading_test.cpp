@@ -18,7 +18,6 @@
 namespace wellio {
 namespace {
 
-namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
@@ -34,27 +33,13 @@ class FrameReadingTest : public test::FrameTest {
  protected:
   // A unit with frame types F1 and F2 of one FSINGL channel each; the frame
   // records given, then an end-of-data record.
-  int32_t reading_unit(const std::vector<Bytes>& frames, bool end_of_data = true) {
-    test::DlisUnitSpec spec{.channels = {{.name = {1, 0, "A"}}, {.name = {1, 0, "B"}}},
-                            .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "A"}}},
-                                       {.name = {1, 0, "F2"}, .channels = {{1, 0, "B"}}}}};
-    dlis::DlisFile unit({.max_visible_record_length = 8192});
-    unit.label();
-    unit.logical_file(1);
-    unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
-    unit.eflr(dlis::kOriginType, test::origin_set(spec.origins));
-    unit.eflr(dlis::kChannelType, test::channel_set(spec.channels));
-    unit.eflr(dlis::kFrameType, test::frame_set(spec.frames));
-    for (const Bytes& body : frames) unit.iflr(dlis::kFrameDataType, body);
-    if (end_of_data) {
-      Bytes eod;
-      rp66::put_uvari(eod, 1);
-      rp66::put_ushort(eod, 0);
-      rp66::put_ident(eod, "F1");
-      rp66::put_ushort(eod, 0);
-      unit.iflr(127, eod);
-    }
-    return read_unit(unit.bytes());
+  int32_t reading_unit(const std::vector<Bytes>& frames) {
+    return read_unit(
+        test::DlisUnitSpec{.channels = {{.name = {1, 0, "A"}}, {.name = {1, 0, "B"}}},
+                           .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "A"}}},
+                                      {.name = {1, 0, "F2"}, .channels = {{1, 0, "B"}}}},
+                           .frame_records = frames,
+                           .end_of_data = rp66::ObName{1, 0, "F1"}});
   }
 };
 
