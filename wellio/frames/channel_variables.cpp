@@ -669,6 +669,13 @@ void character_front(std::string_view routine, const int32_t& lu, const int32_t&
                      const int32_t& first_element, const int32_t& element_count,
                      int32_t* count_variable, const int32_t& code, int32_t flags, int32_t& status) {
   if (!front_accepts(routine, {kInternalText, -1, -2}, code, lu, ftid, channel_name, status)) return;
+  // The element size is the caller's; one below 1 would register no storage
+  // and let a NUL-terminated store write its text past the caller's bytes.
+  if (element_size < 1) {
+    SIGTXTI(status, codes::kReportError, routine, texts::kBadElementSize, element_size);
+    SIGNLIIC(GETEDT(), codes::kDefineVariableFailed, routine, "IIC ", lu, ftid, channel_name);
+    return;
+  }
   DFCXVR(lu, ftid, origin, copy_number, channel_name, subfield, variable, element_size, units, 1,
          first_element, element_count, count_variable, code, 1, flags, status);
 }

@@ -10,6 +10,7 @@
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
+#include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_texts.h"
@@ -27,23 +28,8 @@ namespace codes = frame_codes;
 namespace texts = frame_texts;
 
 constexpr int32_t kUvari = 18;
-constexpr int32_t kIntegerCode = 41;
-constexpr int32_t kRealCode = 42;
-constexpr int32_t kDoubleCode = 43;
 constexpr int32_t kIncreasing = 255;
 constexpr int32_t kDecreasing = 1;
-
-// The current index value word pair as the index's internal code holds it.
-void store_index_value(int32_t d, int32_t internal_code, double value) {
-  if (internal_code == kIntegerCode) {
-    frame_word(d, fd_words::kIndexValue) = static_cast<int32_t>(std::lround(value));
-  } else if (internal_code == kRealCode) {
-    const auto real = static_cast<float>(value);
-    std::memcpy(&frame_word(d, fd_words::kIndexValue), &real, sizeof real);
-  } else {
-    set_frame_double(d, fd_words::kIndexValue, value);
-  }
-}
 
 // Whether the frame type's first channel carries its index in a form the
 // check can read.
@@ -54,7 +40,7 @@ int32_t index_entry(int32_t d) {
   if (frame_word(entry, fm_words::kElements) < 1) return 0;
   if (frame_word(entry, fm_words::kSubfieldCount) != 1) return 0;
   const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
-  if (internal < kIntegerCode || internal > kDoubleCode) return 0;
+  if (internal < kInternalInteger || internal > kInternalDouble) return 0;
   return entry;
 }
 
@@ -72,12 +58,12 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
   RPGVL(ld, record, frame_word(d, fd_words::kIndexCode), 0, bytes, status);
   if (is_failure(status)) return;
   status = 0;
-  RPCNVD(kDoubleCode, status);
+  RPCNVD(kInternalDouble, status);
   if (is_failure(status)) return;
   status = 0;
   double value = value_cell().double_value();
-  if (internal == kIntegerCode) value = static_cast<double>(std::lround(value));
-  if (internal == kRealCode) value = static_cast<double>(static_cast<float>(value));
+  if (internal == kInternalInteger) value = static_cast<double>(std::lround(value));
+  if (internal == kInternalReal) value = static_cast<double>(static_cast<float>(value));
   const bool usable_spacing = !descriptor_flagged(d, fd_flags::kNoSpacing);
   const int32_t direction = frame_word(d, fd_words::kDirection);
   const int32_t lu = frame_lu_number(ld);
@@ -89,7 +75,7 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
     const double expected = frame_double(d, fd_words::kIndex);
     const bool known = descriptor_flagged(d, fd_flags::kFirstIndexKnown);
     if (known && usable_spacing) {
-      if (internal == kIntegerCode) {
+      if (internal == kInternalInteger) {
         const auto got = static_cast<int32_t>(value);
         const auto wanted = static_cast<int32_t>(std::lround(expected));
         if (got != wanted) {
@@ -100,7 +86,7 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
         int32_t eps_status = 0;
         const double eps = RPEPS(frame_word(d, fd_words::kIndexCode), eps_status);
         if (std::fabs(value - expected) > std::fabs(eps * 2.0 * value)) {
-          if (internal == kRealCode) {
+          if (internal == kInternalReal) {
             status = SIGNLIIRR(GETEDT(), codes::kIrregularReal, "FMNEXT", "IIRR", lu, ftid,
                                static_cast<float>(value), static_cast<float>(expected));
           } else {
@@ -119,7 +105,7 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
       }
     }
   }
-  store_index_value(d, internal, value);
+  set_current_index_value(d, internal, value);
   set_frame_double(d, fd_words::kIndex, value);
   if (!descriptor_flagged(d, fd_flags::kFirstIndexKnown)) {
     set_frame_double(d, fd_words::kFirstIndex, value);
@@ -135,12 +121,12 @@ void SFMNPI(const int32_t& descriptor, const int32_t& spacings, int32_t& status)
   const double index =
       spacings * frame_double(d, fd_words::kSpacing) + frame_double(d, fd_words::kIndex);
   const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
-  if (internal < kIntegerCode || internal > kDoubleCode) {
+  if (internal < kInternalInteger || internal > kInternalDouble) {
     SIGTXT0(status, codes::kReportError, "FMNEXT", texts::kIllegalIndexType);
     return;
   }
   set_frame_double(d, fd_words::kIndex, index);
-  store_index_value(d, internal, index);
+  set_current_index_value(d, internal, index);
 }
 
 void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& frame_number,

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
+#include "wellio/readwrite/readwrite_codes.h"
 
 namespace wellio::frame_codes {
 
@@ -25,6 +27,7 @@ inline constexpr int32_t kNotMonotonic = make_code(6, 257, 2);        // "INDEX 
 inline constexpr int32_t kMaxElementsTooLarge = make_code(6, 252, 2);  // "MAX ELEMENTS %I3 TOO LARGE ..."
 inline constexpr int32_t kVariableOverlap = make_code(6, 253, 2);  // "CHANNEL VARIABLE OVERLAP ..."
 inline constexpr int32_t kLogicalUnits = make_code(6, 255, 2);     // "CANNOT CONVERT UNITS ON LOGICAL ..."
+inline constexpr int32_t kWarningInValue = make_code(6, 248, 2);  // "WARNING RECEIVED ..."
 
 // Failures.
 inline constexpr int32_t kChannelNotFound = make_code(6, 267, 3);  // "CHANNEL %C3 COPY NUMBER ..."
@@ -38,19 +41,25 @@ inline constexpr int32_t kChannelObjectMissing = make_code(6, 278, 3);  // "UNAB
 inline constexpr int32_t kBadIndexType = make_code(6, 279, 3);
 inline constexpr int32_t kBadIndexStyle = make_code(6, 280, 3);
 inline constexpr int32_t kBadIndexDirection = make_code(6, 281, 3);
-inline constexpr int32_t kNotOnSetType = make_code(6, 282, 3);  // "SET CURSOR NOT POSITIONED ..."
-inline constexpr int32_t kErrorInChannel = make_code(6, 287, 3);  // "ERROR PROCESSING CHANNEL ..."
+// "SET CURSOR NOT POSITIONED ..."
+inline constexpr int32_t kNotOnSetType = readwrite_codes::kNotAtSetType;
+// "ERROR PROCESSING CHANNEL ..."
+inline constexpr int32_t kErrorInChannel = readwrite_codes::kChannelSubfieldError;
 inline constexpr int32_t kDirectionAgainstSpacing = make_code(6, 289, 3);
 inline constexpr int32_t kSpacingNotSpecified = make_code(6, 292, 3);
 inline constexpr int32_t kNoChannelReferenced = make_code(6, 317, 3);
 inline constexpr int32_t kOutputZeroElements = make_code(6, 318, 3);
 inline constexpr int32_t kFrameSizeZero = make_code(6, 319, 3);
+inline constexpr int32_t kFrameNotOpen = make_code(6, 269, 3);  // "FRAME NOT OPEN LU %I1 FT %I2"
+inline constexpr int32_t kOpenFrameIndex = make_code(6, 290, 3);  // "CANNOT MODIFY INDEX ..."
+inline constexpr int32_t kInvalidLoadingSequence = make_code(6, 312, 3);
+inline constexpr int32_t kInvalidFrameSize = make_code(6, 316, 3);  // "INVALID FRAME SIZE ..."
 // Channel variables.
 inline constexpr int32_t kSubfieldMissing = make_code(6, 283, 3);   // "SUBFIELD %I3 MISSING ..."
 inline constexpr int32_t kInvalidFirstElement = make_code(6, 284, 3);
 inline constexpr int32_t kInvalidElementCount = make_code(6, 285, 3);
 inline constexpr int32_t kInvalidSkip = make_code(6, 286, 3);
-inline constexpr int32_t kInvalidDatatype = make_code(6, 294, 3);   // "INVALID DATATYPE CODE %I1"
+inline constexpr int32_t kInvalidDatatype = kStatusInvalidDatatype;  // "INVALID DATATYPE CODE %I1"
 inline constexpr int32_t kDefineVariableFailed = make_code(6, 295, 3);
 inline constexpr int32_t kVariableNotFound = make_code(6, 304, 3);  // "SPECIFIED CHANNEL VARIABLE ..."
 inline constexpr int32_t kCannotBlock = make_code(6, 305, 3);       // "CANNOT BLOCK %I4 CHANNELS ..."
@@ -71,7 +80,8 @@ inline constexpr int32_t kUnidentifiedFrameRecord = make_code(6, 288, 3);  // "U
 
 // Of other facilities.
 inline constexpr int32_t kUnsignedTooLarge = make_code(5, 230, 3);  // HIO, "UNSIGNED INTEGER ..."
-inline constexpr int32_t kUnableToProcessRecord = make_code(8, 342, 3);  // "UNABLE TO PROCESS RECORD ..."
+// "UNABLE TO PROCESS RECORD ..."
+inline constexpr int32_t kUnableToProcessRecord = readwrite_codes::kUnableToProcessRecord;
 
 // The codes of the frame layer's direct reports (facility 0, message 0):
 // a bad argument of the calling code ("BAD ELEMENT SIZE %I1", "ILLEGAL

@@ -15,6 +15,8 @@
 #include "wellio/record_io/lu_context.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/record_layer_codes.h"
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/store_access.h"
@@ -103,6 +105,23 @@ int32_t frame_type_of(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t&
   int32_t descriptor = 0;
   FMFDP(lu_descriptor, ftid, descriptor, status);
   return descriptor;
+}
+
+int32_t input_frame_lu(int32_t lu, std::string_view routine, int32_t& status) {
+  const int32_t lu_descriptor = lu_check(lu, "SLULDP", status);
+  if (lu_descriptor == 0) return 0;
+  if (has(lu_descriptor, lu_words::kFlags, lu_flags::kOutput)) {
+    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, routine, "I ", lu);
+    return 0;
+  }
+  return lu_descriptor;
+}
+
+bool refuse_lis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status) {
+  if (!is_lis_lu(lu_descriptor)) return false;
+  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
+                   texts::kDlis);
+  return true;
 }
 
 int32_t frame_type_with_map(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status) {

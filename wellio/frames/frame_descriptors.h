@@ -53,6 +53,12 @@ int32_t frame_lu_number(int32_t lu_descriptor);
 // The LU check and the descriptor of the FTID as FMFDP gives it; 0 after
 // either signalled (`lu_descriptor` then 0 too when the LU check failed).
 int32_t frame_type_of(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status);
+// The LU check, then an output LU refused under `routine`: the LU
+// descriptor, or 0 after either signalled.
+int32_t input_frame_lu(int32_t lu, std::string_view routine, int32_t& status);
+// True after refusing a LIS LU under `routine` ("ROUTINE %C1 CAN ONLY BE
+// USED ON A %C2 LU" with "DLIS"); false on a DLIS LU.
+bool refuse_lis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status);
 // frame_type_of, and the frame map built when it is not (SFECRE); 0 when
 // that fails, its status kept.
 int32_t frame_type_with_map(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status);

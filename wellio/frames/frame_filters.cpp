@@ -16,7 +16,6 @@
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
-#include "wellio/record_io/record_layer_codes.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/store_access.h"
 
@@ -96,12 +95,8 @@ void FDFILT(const int32_t& lu, const int32_t& ftid, const int32_t& on, int32_t& 
 }
 
 void FDEMPT(const int32_t& lu, int32_t& status) {
-  const int32_t ld = lu_check(lu, "SLULDP", status);
+  const int32_t ld = input_frame_lu(lu, "FDEMPT", status);
   if (ld == 0) return;
-  if (has(ld, lu_words::kFlags, lu_flags::kOutput)) {
-    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, "FDEMPT", "I  ", lu);
-    return;
-  }
   int32_t steps = 0;
   for (int32_t d = at(ld, lu_words::kFrameDescriptors); d != 0;
        d = frame_word(d, fd_words::kNext)) {
@@ -191,11 +186,7 @@ void FMPEOD(const int32_t& lu, const int32_t& ftid, int32_t& status) {
     status = SIGNLI(GETEDT(), record_io_codes::kNotOnInput, "FMPEOD", "I  ", lu);
     return;
   }
-  if (is_lis_lu(ld)) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, "FMPEOD", "CC ", "FMPEOD",
-                     texts::kDlis);
-    return;
-  }
+  if (refuse_lis_frame_lu(ld, "FMPEOD", status)) return;
   int32_t d = 0;
   FMFDP(ld, ftid, d, status);
   if (d == 0) return;

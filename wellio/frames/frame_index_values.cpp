@@ -20,17 +20,12 @@
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
-#include "wellio/record_io/record_layer_codes.h"
 
 namespace wellio {
 namespace {
 
 namespace codes = frame_codes;
 namespace texts = frame_texts;
-
-constexpr int32_t kFrameNotOpen = make_code(6, 269, 3);       // "FRAME NOT OPEN LU %I1 FT %I2"
-constexpr int32_t kOpenFrameIndex = make_code(6, 290, 3);     // "CANNOT MODIFY INDEX OF AN OPEN FRAME ..."
-constexpr int32_t kInvalidFrameSize = make_code(6, 316, 3);   // "INVALID FRAME SIZE %I3 BYTES ..."
 
 // The cell's value as a double.
 double cell_double(int32_t code) {
@@ -40,48 +35,39 @@ double cell_double(int32_t code) {
   return cell.double_value();
 }
 
-// The descriptor's current index value as a double.
-double current_value(int32_t d, int32_t internal) {
-  if (internal == kInternalInteger) return frame_word(d, fd_words::kIndexValue);
-  if (internal == kInternalReal) {
-    float real = 0.0F;
-    std::memcpy(&real, &frame_word(d, fd_words::kIndexValue), sizeof real);
-    return real;
-  }
-  return frame_double(d, fd_words::kIndexValue);
-}
-
-void set_current_value(int32_t d, int32_t internal, double value) {
-  if (internal == kInternalInteger) {
-    frame_word(d, fd_words::kIndexValue) = static_cast<int32_t>(std::lround(value));
-  } else if (internal == kInternalReal) {
-    const auto real = static_cast<float>(value);
-    std::memcpy(&frame_word(d, fd_words::kIndexValue), &real, sizeof real);
-  } else {
-    set_frame_double(d, fd_words::kIndexValue, value);
-  }
-}
-
 // The LU check, the output check and the descriptor of a DLIS input frame
 // type for FMCFS.
 int32_t dlis_input_frame_type(int32_t lu, int32_t ftid, std::string_view routine,
                               int32_t& lu_descriptor, int32_t& status) {
-  lu_descriptor = lu_check(lu, "SLULDP", status);
-  if (lu_descriptor == 0) return 0;
-  if (has(lu_descriptor, lu_words::kFlags, lu_flags::kOutput)) {
-    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, routine, "I ", lu);
-    return 0;
-  }
-  if (is_lis_lu(lu_descriptor)) {
-    status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine, texts::kDlis);
-    return 0;
-  }
+  lu_descriptor = input_frame_lu(lu, routine, status);
+  if (lu_descriptor == 0 || refuse_lis_frame_lu(lu_descriptor, routine, status)) return 0;
   int32_t d = 0;
   FMFDP(lu_descriptor, ftid, d, status);
   return d;
 }
 
 }  // namespace
+
+double current_index_value(int32_t descriptor, int32_t internal) {
+  if (internal == kInternalInteger) return frame_word(descriptor, fd_words::kIndexValue);
+  if (internal == kInternalReal) {
+    float real = 0.0F;
+    std::memcpy(&real, &frame_word(descriptor, fd_words::kIndexValue), sizeof real);
+    return real;
+  }
+  return frame_double(descriptor, fd_words::kIndexValue);
+}
+
+void set_current_index_value(int32_t descriptor, int32_t internal, double value) {
+  if (internal == kInternalInteger) {
+    frame_word(descriptor, fd_words::kIndexValue) = static_cast<int32_t>(std::lround(value));
+  } else if (internal == kInternalReal) {
+    const auto real = static_cast<float>(value);
+    std::memcpy(&frame_word(descriptor, fd_words::kIndexValue), &real, sizeof real);
+  } else {
+    set_frame_double(descriptor, fd_words::kIndexValue, value);
+  }
+}
 
 void FMPDPI(const int32_t& lu, const int32_t& ftid, std::string_view units, const double& value,
             int32_t& status) {
@@ -129,7 +115,7 @@ void FMPSPI(const int32_t& lu, const int32_t& ftid, std::string_view units, int3
   if (d == 0) return;
   status = 0;
   if (descriptor_flagged(d, fd_flags::kCurrentFrame)) {
-    status = SIGNLII(GETEDT(), kOpenFrameIndex, "FMPSPI", "II ", lu, ftid);
+    status = SIGNLII(GETEDT(), codes::kOpenFrameIndex, "FMPSPI", "II ", lu, ftid);
     return;
   }
   // FMPPI's refusal, before an input frame type's index (which may be
@@ -204,7 +190,7 @@ void FMPPI(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& sta
   }
   const double value = cell_double(internal);
   const double spacing = frame_double(d, fd_words::kSpacing);
-  const double current = current_value(d, internal);
+  const double current = current_index_value(d, internal);
   double given = 0.0;
   bool regular = false;
   if (internal == kInternalInteger) {
@@ -235,7 +221,7 @@ void FMPPI(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& sta
     }
     set_frame_double(d, fd_words::kIndex, given);
   }
-  set_current_value(d, internal, given);
+  set_current_index_value(d, internal, given);
 }
 
 void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t& required,
@@ -246,7 +232,7 @@ void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t
   status = 0;
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
   if (record == 0 || !descriptor_flagged(d, fd_flags::kCurrentFrame)) {
-    status = SIGNLII(GETEDT(), kFrameNotOpen, "FMCFS", "II ", lu, ftid);
+    status = SIGNLII(GETEDT(), codes::kFrameNotOpen, "FMCFS", "II ", lu, ftid);
     return;
   }
   frame_bytes = LRGSLR(ld, record, status);
@@ -264,7 +250,8 @@ void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t
     if (is_failure(located) && required == frame_bytes) required += 1;
   }
   if (frame_bytes != required) {
-    status = SIGNLIIII(GETEDT(), kInvalidFrameSize, "FMCFS", "IIII", lu, ftid, frame_bytes, required);
+    status = SIGNLIIII(GETEDT(), codes::kInvalidFrameSize, "FMCFS", "IIII", lu, ftid, frame_bytes,
+                       required);
   }
 }
 

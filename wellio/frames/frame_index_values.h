@@ -4,10 +4,12 @@
 //
 // A LIS frame type whose index is external records its index only at the
 // start of each data record; the caller gives each frame's index before
-// the frame is made. A value that does not continue the spacing writes the
-// pending record out (SFMFFT), so that the next frame starts a new record
-// with its own index, and comes back as "IRREGULAR PRIMARY INDEX ..."
-// (not for a frame type whose current index is still 0). Other output frame
+// the frame is made. A value that does not continue the spacing flushes the
+// frame type (SFMFFT), so that the next frame starts a new record with its
+// own index, and comes back as "IRREGULAR PRIMARY INDEX ..." (not for a
+// frame type whose current index is still 0). Frames are not made on
+// output LUs yet, so the flush has no pending record to write out; writing
+// it is the output side of flushing, which comes with frame writing. Other output frame
 // types only note the value. An index code other than 41 to 43 is an
 // ordinary failure: a file can carry any index code.
 
@@ -48,5 +50,10 @@ void FMCFS(const int32_t& lu, const int32_t& ftid, int32_t& frame_bytes, int32_t
 
 // The last frame number + 1, or -1 with the failure in status.
 int32_t IGTNFN(const int32_t& lu, const int32_t& ftid, int32_t& status);
+
+// The descriptor's current index value (words 10 and 11) as its internal
+// code 41, 42 or 43 holds it: an integer, a float in word 10, or a double.
+double current_index_value(int32_t descriptor, int32_t internal);
+void set_current_index_value(int32_t descriptor, int32_t internal, double value);
 
 }  // namespace wellio

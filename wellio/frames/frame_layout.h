@@ -217,9 +217,9 @@ inline constexpr int32_t kAfterVariable = 0x40;  // a variable-size subfield com
 //    5  element size in storage         19  unit index of the storage
 //    6  factor (double)                 20  channel offset (LIS)
 //    8  offset (double)                 21  subfield descriptor bound
-//   10  kept by frame reading           22  next in the transfer list
+//   10  status of a failed move         22  next in the transfer list
 //   11  count variable: a pointer value 23  requested elements
-//   12  kept by frame reading           24  block count
+//   12  element a failed move stopped   24  block count
 //   13  first element                   25  channel maximum
 //                                       26  channel elements
 //                                       27  copy of the first position
@@ -235,7 +235,9 @@ inline constexpr int32_t kCode = 4;
 inline constexpr int32_t kElementSize = 5;
 inline constexpr int32_t kFactor = 6;
 inline constexpr int32_t kOffset = 8;
+inline constexpr int32_t kFailedStatus = 10;
 inline constexpr int32_t kCountVariable = 11;
+inline constexpr int32_t kFailedElement = 12;
 inline constexpr int32_t kFirstElement = 13;
 inline constexpr int32_t kPerFrame = 14;
 inline constexpr int32_t kSkip = 15;

@@ -18,7 +18,6 @@
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
-#include "wellio/record_io/record_layer_codes.h"
 
 namespace wellio {
 namespace {
@@ -34,26 +33,6 @@ constexpr int32_t kEndOfDataRecord = 127;
 // The longest encoded name: a 4-byte origin, the copy number, the length
 // byte and 255 characters.
 constexpr int32_t kLongestFrameName = 261;
-
-// An input DLIS or LIS LU; output LUs are refused under the routine's name.
-int32_t input_lu(int32_t lu, std::string_view routine, int32_t& status) {
-  const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld == 0) return 0;
-  if (has(ld, lu_words::kFlags, lu_flags::kOutput)) {
-    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, routine, "I  ", lu);
-    return 0;
-  }
-  return ld;
-}
-
-// Frame reading of LIS units is the LIS decoder's; until it is installed a
-// LIS LU is refused as no DLIS one.
-bool refuse_lis(int32_t ld, std::string_view routine, int32_t& status) {
-  if (!is_lis_lu(ld)) return false;
-  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                   texts::kDlis);
-  return true;
-}
 
 // After a failed read: the type of the record left current, when there is
 // one.
@@ -159,8 +138,10 @@ void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
 }
 
 void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
-  const int32_t ld = input_lu(lu, "NXTFRM", status);
-  if (ld == 0 || refuse_lis(ld, "NXTFRM", status)) return;
+  // Frame reading of LIS units is the LIS decoder's; until it is installed
+  // a LIS LU is refused as no DLIS one.
+  const int32_t ld = input_frame_lu(lu, "NXTFRM", status);
+  if (ld == 0 || refuse_lis_frame_lu(ld, "NXTFRM", status)) return;
   int32_t descriptor = 0;
   SFMREA(ld, descriptor, status);
   if (descriptor == 0) {
@@ -172,8 +153,8 @@ void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
 }
 
 void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status) {
-  const int32_t ld = input_lu(lu, "FMREAD", status);
-  if (ld == 0 || refuse_lis(ld, "FMREAD", status)) return;
+  const int32_t ld = input_frame_lu(lu, "FMREAD", status);
+  if (ld == 0 || refuse_lis_frame_lu(ld, "FMREAD", status)) return;
   int32_t descriptor = 0;
   SFMREA(ld, descriptor, status);
   if (descriptor == 0) {
@@ -184,11 +165,11 @@ void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status) {
 }
 
 void FMNEXT(const int32_t& lu, const int32_t& ftid, int32_t& frame_number, int32_t& status) {
-  const int32_t ld = input_lu(lu, "FMNEXT", status);
+  const int32_t ld = input_frame_lu(lu, "FMNEXT", status);
   if (ld == 0) return;
   int32_t descriptor = 0;
   FMFDP(ld, ftid, descriptor, status);
-  if (descriptor == 0 || refuse_lis(ld, "FMNEXT", status)) return;
+  if (descriptor == 0 || refuse_lis_frame_lu(ld, "FMNEXT", status)) return;
   SFMNEX(ld, descriptor, frame_number, status);
 }
 

@@ -26,10 +26,6 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
-constexpr int32_t kWarningInValue = make_code(6, 248, 2);  // "WARNING RECEIVED PROCESSING VALUE ..."
-constexpr int32_t kFailedMoveStatus = 10;   // channel-variable words frame reading keeps
-constexpr int32_t kFailedMoveElement = 12;
-
 // Stores the cell (in the binding's internal code) at element `index`
 // (0-based, in storage elements) of the storage.
 void store_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status) {
@@ -92,8 +88,8 @@ void store_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status
 void failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32_t subfield,
                  int32_t binding, int32_t moved, int32_t status) {
   const int32_t element = frame_word(binding, cv_words::kFirstElement) + moved;
-  frame_word(binding, kFailedMoveStatus) = status;
-  frame_word(binding, kFailedMoveElement) = element;
+  frame_word(binding, cv_words::kFailedStatus) = status;
+  frame_word(binding, cv_words::kFailedElement) = element;
   if (const int32_t count = frame_word(binding, cv_words::kCountVariable); count != 0) {
     if (std::byte* to = reach_pointer_value("FMGVAL", count, 0, sizeof element)) {
       std::memcpy(to, &element, sizeof element);
@@ -103,10 +99,6 @@ void failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32
             frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot),
             frame_word(subfield, sf_words::kNumber));
 }
-
-}  // namespace
-
-namespace {
 
 // Reads one value of the subfield at the cursor and stores it, converted,
 // at storage element `index`. A read warning is signalled and kept in
@@ -121,7 +113,7 @@ void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subf
   if (is_failure(st)) return;
   if (st != 0) {
     const int32_t entry = frame_word(subfield, sf_words::kEntry);
-    warning = SIGNLIII(GETEDT(), kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
+    warning = SIGNLIII(GETEDT(), codes::kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
                        frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot));
     st = 0;
   }

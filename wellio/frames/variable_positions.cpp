@@ -20,7 +20,6 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
-constexpr int32_t kInvalidLoadingSequence = make_code(6, 312, 3);
 constexpr int32_t kUshort = 15;
 constexpr int32_t kUvari = 18;
 constexpr int32_t kIdent = 19;
@@ -229,9 +228,9 @@ void FMSVCP(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     if (is_failure(status)) return;
   }
   if (output && !FMVRES(d, entry, subfield, element)) {
-    status = SIGNLIIIII(GETEDT(), kInvalidLoadingSequence, "FMSVCP", "IIIII ", frame_lu_number(ld),
-                        frame_word(d, fd_words::kFtid), slot, frame_word(subfield, sf_words::kNumber),
-                        element);
+    status = SIGNLIIIII(GETEDT(), codes::kInvalidLoadingSequence, "FMSVCP", "IIIII ",
+                        frame_lu_number(ld), frame_word(d, fd_words::kFtid), slot,
+                        frame_word(subfield, sf_words::kNumber), element);
     return;
   }
   int32_t at = 0;

@@ -28,6 +28,10 @@ Bytes checks_frame_body(uint32_t number, int32_t index, std::string_view frame =
   return body;
 }
 
+// Callers test these statuses by number.
+static_assert(frame_codes::kIrregularInteger == 397090);
+static_assert(frame_codes::kNotMonotonic == 397330);
+
 class FrameDecodingChecksTest : public test::FrameTest {
  protected:
   int32_t checks_unit(std::optional<double> spacing, std::string direction,
@@ -60,7 +64,6 @@ TEST_F(FrameDecodingChecksTest, AnIntegerIndexOffItsSpacingIsWarned) {
                                  {checks_frame_body(1, 0), checks_frame_body(2, 10), checks_frame_body(3, 21)});
   const int32_t ftid = ftid_of(lu, "X");
   EXPECT_EQ(read_statuses(lu, 3), (std::vector<int32_t>{0, 0, frame_codes::kIrregularInteger}));
-  EXPECT_EQ(frame_codes::kIrregularInteger, 397090);
   ASSERT_FALSE(test::signalled.empty());
   EXPECT_EQ(test::signalled.back().args,
             (std::vector<std::string>{std::to_string(lu), std::to_string(ftid), "21", "20"}));
@@ -71,7 +74,6 @@ TEST_F(FrameDecodingChecksTest, WithoutSpacingEqualValuesDoNotIncrease) {
                                  {checks_frame_body(1, 5), checks_frame_body(2, 6), checks_frame_body(3, 6)});
   ftid_of(lu, "X");  // frame types are known once asked for
   EXPECT_EQ(read_statuses(lu, 3), (std::vector<int32_t>{0, 0, frame_codes::kNotMonotonic}));
-  EXPECT_EQ(frame_codes::kNotMonotonic, 397330);
 }
 
 TEST_F(FrameDecodingChecksTest, MovesSwitchedOffStillCountFramesAndIndex) {

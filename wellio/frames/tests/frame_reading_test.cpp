@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_flushing.h"
+#include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/tests/frame_setup.h"
+#include "wellio/record_io/record_layer_codes.h"
 #include "testsupport/rp66_codes.h"
 
 namespace wellio {
 namespace {
 
-namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
@@ -31,27 +33,13 @@ class FrameReadingTest : public test::FrameTest {
  protected:
   // A unit with frame types F1 and F2 of one FSINGL channel each; the frame
   // records given, then an end-of-data record.
-  int32_t reading_unit(const std::vector<Bytes>& frames, bool end_of_data = true) {
-    test::DlisUnitSpec spec{.channels = {{.name = {1, 0, "A"}}, {.name = {1, 0, "B"}}},
-                            .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "A"}}},
-                                       {.name = {1, 0, "F2"}, .channels = {{1, 0, "B"}}}}};
-    dlis::DlisFile unit({.max_visible_record_length = 8192});
-    unit.label();
-    unit.logical_file(1);
-    unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
-    unit.eflr(dlis::kOriginType, test::origin_set(spec.origins));
-    unit.eflr(dlis::kChannelType, test::channel_set(spec.channels));
-    unit.eflr(dlis::kFrameType, test::frame_set(spec.frames));
-    for (const Bytes& body : frames) unit.iflr(dlis::kFrameDataType, body);
-    if (end_of_data) {
-      Bytes eod;
-      rp66::put_uvari(eod, 1);
-      rp66::put_ushort(eod, 0);
-      rp66::put_ident(eod, "F1");
-      rp66::put_ushort(eod, 0);
-      unit.iflr(127, eod);
-    }
-    return read_unit(unit.bytes());
+  int32_t reading_unit(const std::vector<Bytes>& frames) {
+    return read_unit(
+        test::DlisUnitSpec{.channels = {{.name = {1, 0, "A"}}, {.name = {1, 0, "B"}}},
+                           .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "A"}}},
+                                      {.name = {1, 0, "F2"}, .channels = {{1, 0, "B"}}}},
+                           .frame_records = frames,
+                           .end_of_data = rp66::ObName{1, 0, "F1"}});
   }
 };
 
@@ -147,6 +135,36 @@ TEST_F(FrameReadingTest, ReadingOnAnOutputLuIsRefused) {
   FMREAD(lu, ftid, status);
   EXPECT_EQ(status, 331123);
   EXPECT_EQ(ftid, 5);
+}
+
+TEST_F(FrameReadingTest, DlisFrameRoutinesRefuseLisLus) {
+  int32_t file = -1;
+  const int32_t in = lis_input_unit(&file);
+  const int32_t out = lis_output_unit("out.lis");
+  int32_t ftid = 5;
+  int32_t number = 0;
+  int32_t status = 0;
+  NXTFRM(in, ftid, number, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  FMREAD(in, ftid, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  EXPECT_EQ(ftid, 5);
+  int32_t bytes = -1;
+  int32_t required = -1;
+  FMCFS(in, 1, bytes, required, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  FMPEOD(out, 1, status);
+  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
+  std::vector<std::string> routines;
+  for (const test::Signalled& s : test::signals(record_layer_codes::kOnlyOnFormat)) {
+    routines.push_back(s.routine);
+    EXPECT_EQ(s.args, (std::vector<std::string>{s.routine, "DLIS"}));
+  }
+  EXPECT_EQ(routines, (std::vector<std::string>{"NXTFRM", "FMREAD", "FMCFS", "FMPEOD"}));
+  FDEMPT(in, status);
+  EXPECT_EQ(status, 0);
+  FDEMPT(out, status);
+  EXPECT_EQ(status, 331123);
 }
 
 }  // namespace

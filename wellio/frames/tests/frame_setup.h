@@ -144,12 +144,14 @@ inline Bytes origin_set(const std::vector<OriginSpec>& origins) {
 }
 
 // A DLIS unit of one logical file "MAIN": FILE-HEADER, ORIGIN, CHANNEL and
-// FRAME sets, then the frame records given (bodies of type-0 IFLRs).
+// FRAME sets, then the frame records given (bodies of type-0 IFLRs) and, when
+// a frame is named, its end-of-data record.
 struct DlisUnitSpec {
   std::vector<OriginSpec> origins{{}};
   std::vector<ChannelSpec> channels{};
   std::vector<FrameSpec> frames{};
   std::vector<Bytes> frame_records{};
+  std::optional<rp66::ObName> end_of_data{};
 };
 
 inline Bytes dlis_unit_bytes(const DlisUnitSpec& spec) {
@@ -161,18 +163,14 @@ inline Bytes dlis_unit_bytes(const DlisUnitSpec& spec) {
   unit.eflr(dlis::kChannelType, channel_set(spec.channels));
   unit.eflr(dlis::kFrameType, frame_set(spec.frames));
   for (const Bytes& body : spec.frame_records) unit.iflr(dlis::kFrameDataType, body);
+  if (spec.end_of_data) unit.iflr(dlis::kEndOfDataType, dlis::end_of_data_body(*spec.end_of_data));
   return unit.bytes();
 }
 
 // The head of a frame record body: the frame type's name (origin 1, copy
 // 0) and the frame number.
 inline Bytes frame_record_head(std::string_view frame, uint32_t number) {
-  Bytes body;
-  rp66::put_uvari(body, 1);
-  rp66::put_ushort(body, 0);
-  rp66::put_ident(body, frame);
-  rp66::put_uvari(body, number);
-  return body;
+  return dlis::frame_data_body({1, 0, std::string(frame)}, number, {});
 }
 
 // ---- FRAME and CHANNEL objects made in the store ----

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "wellio/frames/channel_variables.h"
+#include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "testsupport/rp66_codes.h"
@@ -99,6 +100,29 @@ TEST_F(VariablePositionsTest, ReadingAChannelBeforeTheItemsLocatesNothing) {
   const int32_t d = test::descriptor_of(lu, ftid);
   EXPECT_EQ(frame_word(d, fd_words::kLoadingSlot), 2);
   EXPECT_FALSE(descriptor_flagged(d, fd_flags::kItemsLocated));
+}
+
+TEST_F(VariablePositionsTest, CharacterElementsBelowOneCharacterAreRefused) {
+  const int32_t lu = varying_unit();
+  const int32_t ftid = ftid_of(lu, "V1");
+  std::array<char, 8> b{};
+  for (const int32_t size : {0, -1}) {
+    SCOPED_TRACE(size);
+    test::signalled.clear();
+    int32_t status = -1;
+    DFCCVR(lu, ftid, -1, -1, "B", 0, b.data(), size, "\"", 1, 1, nullptr, -1, 0, status);
+    EXPECT_EQ(status, frame_codes::kReportError);
+    ASSERT_EQ(test::signals(frame_codes::kDefineVariableFailed).size(), 1U);
+    EXPECT_EQ(test::signals(frame_codes::kDefineVariableFailed)[0].routine, "DFCCVR");
+  }
+  const int32_t d = test::descriptor_of(lu, ftid);
+  EXPECT_EQ(frame_word(test::subfield_of(test::entry_of(d, 2), 1), sf_words::kBindingCount), 0);
+  int32_t read = 0;
+  int32_t number = 0;
+  int32_t status = -1;
+  NXTFRM(lu, read, number, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(b, (std::array<char, 8>{}));
 }
 
 }  // namespace
