@@ -264,7 +264,6 @@ class r66_LogicalFile : public r66_StateNode {
   bool is_v1() const;
   // The file's name for messages (empty without one).
   void name_for_messages(char* buffer, int32_t size) const;
-  r66_Object* find_in_sets_of(const char* type, const e66_OBNAME* name);
   r66_OriginTranslation& translation();
   // CloneSet's copy of the template and the objects: false when an
   // attribute has no counterpart in the target.
