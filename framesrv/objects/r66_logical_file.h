@@ -254,7 +254,6 @@ class r66_LogicalFile : public r66_StateNode {
   r66_EncryptedRecord* encrypted_record_object() const { return encrypted_; }
   // The origin translation table, or null before it was needed.
   const r66_OriginTranslation* origin_translation() const { return translation_.get(); }
-  const r66_SavedContext& start_position() const { return start_; }
 
  private:
   void Init(const r66_FileHeaderDescriptor* header, const uint32_t* origin);
