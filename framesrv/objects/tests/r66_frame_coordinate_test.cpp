@@ -97,7 +97,9 @@ TEST_F(FrameCoordinates, TheMapNeedsADimensionPerAxisAndAWayToEveryPoint) {
     r66_FrameType* type = frame_on(file, "F", test::add_axes(file, 1, c.axes), c.dimension);
     EXPECT_EQ(test::thrown_id([&] { type->GenerateLayout(); }), c.id) << c.what;
     EXPECT_EQ(type->HasLayout(), c.id == 0) << c.what;
-    if (c.text != nullptr) EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
+    if (c.text != nullptr) {
+      EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
+    }
   }
   // The last axis unbounded.
   new_session();

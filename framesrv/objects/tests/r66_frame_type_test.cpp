@@ -252,7 +252,9 @@ TEST_F(FrameTypes, WritingNeedsEveryChannelAWriterAndTheFramesTheLimitAllows) {
         << c.what;
     ASSERT_FALSE(parent_.messages().empty()) << c.what;
     EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
-    if (c.id == R66::FTWriteNotReady) EXPECT_FALSE(type->HasLayout());
+    if (c.id == R66::FTWriteNotReady) {
+      EXPECT_FALSE(type->HasLayout());
+    }
   }
 }
 
