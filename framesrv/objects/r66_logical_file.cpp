@@ -4,8 +4,8 @@
 
 #include "framesrv/objects/r66_logical_file.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_exception.h"
@@ -25,6 +25,7 @@
 #include "framesrv/objects/r66_set.h"
 #include "framesrv/objects/r66_template.h"
 #include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_shared.h"
 #include "platform/clock/clock.h"
 
 namespace framesrv {
@@ -97,25 +98,6 @@ constexpr TemplateColumn kV2OriginColumns[] = {
 
 bool is_type(const char* type, const char* wanted) {
   return type != nullptr && std::strcmp(type, wanted) == 0;
-}
-
-// A text block for an attribute to own (a typed text put takes it over),
-// printed with the format.
-template <typename... Arguments>
-char* formatted_text(e66_Root* origin, const char* format, Arguments... arguments) {
-  const int length = std::snprintf(nullptr, 0, format, arguments...);
-  const auto size = static_cast<uint64_t>(length > 0 ? length : 0) + 1;
-  auto* text = static_cast<char*>(e66_AllocValues(origin, ASCII, 0, size));
-  std::snprintf(text, size, format, arguments...);
-  return text;
-}
-
-// The text as it stands, in such a block.
-char* text_block(e66_Root* origin, const char* text) {
-  const size_t size = std::strlen(text) + 1;
-  auto* block = static_cast<char*>(e66_AllocValues(origin, ASCII, 0, size));
-  std::memcpy(block, text, size);
-  return block;
 }
 
 // The first value of the attribute when it is a text of one of the two
@@ -527,13 +509,14 @@ void r66_LogicalFile::PutHeader(const r66_FileHeaderDescriptor* header) {
   char id[sizeof header->id];
   e66_CopyName(id, header->id, sizeof id - 1);
   if (id[0] != '\0') {
-    object->PutASCII(kIdLabel, v1 ? formatted_text(this, kV1IdFormat, id) : text_block(this, id));
+    object->PutASCII(kIdLabel,
+                     engine_text(this, v1 ? format_text(kV1IdFormat, id) : std::string(id)));
   }
   if (header->sequence_number != 0) {
     if (v1) {
       object->PutASCII(kSequenceNumberLabel,
-                       formatted_text(this, kV1SequenceNumberFormat,
-                                      static_cast<long>(header->sequence_number)));
+                       engine_text(this, format_text(kV1SequenceNumberFormat,
+                                                     static_cast<long>(header->sequence_number))));
     } else {
       object->PutULONG(kSequenceNumberLabel, header->sequence_number);
     }
@@ -543,12 +526,12 @@ void r66_LogicalFile::PutHeader(const r66_FileHeaderDescriptor* header) {
   char text[sizeof header->content_standard];
   e66_CopyName(text, header->content_standard, sizeof text - 1);
   if (text[0] != '\0') {
-    object->PutIDENT(kContentStandardLabel, text_block(this, text));
+    object->PutIDENT(kContentStandardLabel, engine_text(this, text));
     object->PutULONG(kContentStandardCodeLabel, header->content_standard_code);
   }
   e66_CopyName(text, header->content_standard_edition, sizeof text - 1);
   if (text[0] != '\0') {
-    object->PutIDENT(kContentStandardEditionLabel, text_block(this, text));
+    object->PutIDENT(kContentStandardEditionLabel, engine_text(this, text));
   }
 }
 

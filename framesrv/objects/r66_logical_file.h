@@ -254,7 +254,6 @@ class r66_LogicalFile : public r66_StateNode {
   r66_EncryptedRecord* encrypted_record_object() const { return encrypted_; }
   // The origin translation table, or null before it was needed.
   const r66_OriginTranslation* origin_translation() const { return translation_.get(); }
-  const r66_SavedContext& start_position() const { return start_; }
 
  private:
   void Init(const r66_FileHeaderDescriptor* header, const uint32_t* origin);
@@ -264,7 +263,6 @@ class r66_LogicalFile : public r66_StateNode {
   bool is_v1() const;
   // The file's name for messages (empty without one).
   void name_for_messages(char* buffer, int32_t size) const;
-  r66_Object* find_in_sets_of(const char* type, const e66_OBNAME* name);
   r66_OriginTranslation& translation();
   // CloneSet's copy of the template and the objects: false when an
   // attribute has no counterpart in the target.

@@ -52,7 +52,7 @@ r66_Template* r66_Object::Template() const {
   return set != nullptr ? set->GetTemplate() : nullptr;
 }
 
-void r66_Object::ReadObjectAttributes() { ReadAttributes(Template()); }
+void r66_Object::ReadObjectAttributes() { ReadAttributes(); }
 
 void r66_Object::WriteObjectAttributes() { WriteAttributes(Template()); }
 

@@ -183,9 +183,6 @@ class r66_Set : public r66_StateNode {
   // The same, a plain set always as a plain set.
   void BuildRewriteComponent(f66_Component* c);
 
-  // Where the set's record begins (invalid before it was read or written).
-  const r66_SavedContext& start_position() const { return start_; }
-
  private:
   void Init(const r66_SetDescriptor* descriptor);
   void Tini();
@@ -195,6 +192,7 @@ class r66_Set : public r66_StateNode {
   // RP66 V1 when the session says so.
   bool is_v1() const;
 
+  // Where the set's record begins (invalid before it was read or written).
   r66_SavedContext start_;
   int32_t descriptor_valid_ = 0;
   r66_SetDescriptor descriptor_;

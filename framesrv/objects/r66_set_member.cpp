@@ -99,7 +99,7 @@ r66_LogicalFile* SetMember::LogicalFile() const {
   return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found) : nullptr;
 }
 
-void SetMember::ReadAttributes(r66_Template* /*tmpl*/) {
+void SetMember::ReadAttributes() {
   for (int32_t index = 0;; ++index) {
     f66_Component c;
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);

@@ -57,8 +57,8 @@ class SetMember : public r66_Value {
   // Reads the attribute components that follow in the record, updating the
   // attributes in place by position and adding any beyond the list's end;
   // stops at the first component of another kind, which is given back (the
-  // next object or set), or at the end. `tmpl` plays no part in reading.
-  virtual void ReadAttributes(r66_Template* tmpl);
+  // next object or set), or at the end.
+  virtual void ReadAttributes();
   // Writes the attributes in order, at most as many as tmpl has (all when
   // null).
   virtual void WriteAttributes(r66_Template* tmpl);

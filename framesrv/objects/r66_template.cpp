@@ -19,7 +19,7 @@ int32_t r66_Template::ClassId() const { return kClassTemplate; }
 
 r66_Template* r66_Template::Template() const { return nullptr; }
 
-void r66_Template::ReadTemplateAttributes() { ReadAttributes(nullptr); }
+void r66_Template::ReadTemplateAttributes() { ReadAttributes(); }
 
 void r66_Template::WriteTemplateAttributes() { WriteAttributes(nullptr); }
 

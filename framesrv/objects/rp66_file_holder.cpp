@@ -193,7 +193,7 @@ int32_t pRp66File::PutValue(r66_Object* object, const char* label, const platfor
     const auto length = static_cast<std::size_t>(std::max(0, textLength));
     std::string text = value.text().substr(0, length);
     text.resize(length, ' ');
-    char* block = engine_text(attribute, text.data(), text.size());
+    char* block = engine_text(attribute, text);
     std::memcpy(first, &block, sizeof block);
   } else {
     const int32_t integer = value.integer();

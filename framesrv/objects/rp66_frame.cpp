@@ -458,7 +458,7 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
         const r66_NameRecord& name = selection_[index]->holder_->name;
         slots[index].origin = name.origin;
         slots[index].copy = name.copy;
-        slots[index].identifier = engine_text(names, name.identifier, std::strlen(name.identifier));
+        slots[index].identifier = engine_text(names, name.identifier);
       }
       names->PutOBNAMEArray(static_cast<e66_OBNAME*>(array.get()), count);
       array.release();

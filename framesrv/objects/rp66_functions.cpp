@@ -144,7 +144,7 @@ int32_t PutAttribute(r66_Object* object, const char* label,
   for (uint32_t index = 0; index < count; ++index) {
     std::string text;
     Rp66OleVarToCString(text, values[index]);
-    slots[index] = engine_text(attribute, text.data(), text.size());
+    slots[index] = engine_text(attribute, text);
   }
   attribute->PutValues(texts.get(), code, count != attribute->GetCount() ? count : 0, 1, 1);
   texts.release();

@@ -1,6 +1,7 @@
 #pragma once
-// What the API's sources share: printf texts into strings, numbers
-// truncated toward zero, trailing blanks removed, engine text blocks.
+// What the API's and the object model's sources share: printf texts into
+// strings, numbers truncated toward zero, trailing blanks removed, engine
+// text blocks.
 
 #include <cmath>
 #include <cstdarg>
@@ -51,11 +52,11 @@ inline std::string without_trailing_blanks(std::string_view text) {
 }
 
 // A text block from the engine holding the characters and a NUL, as
-// attributes take texts.
-inline char* engine_text(e66_Root* ctx, const char* characters, std::size_t length) {
-  auto* block = static_cast<char*>(e66_AllocValues(ctx, ASCII, 0, length + 1));
-  if (length > 0) std::memcpy(block, characters, length);
-  block[length] = '\0';
+// attributes take texts (a typed text put takes the block over).
+inline char* engine_text(e66_Root* ctx, std::string_view text) {
+  auto* block = static_cast<char*>(e66_AllocValues(ctx, ASCII, 0, text.size() + 1));
+  if (!text.empty()) std::memcpy(block, text.data(), text.size());
+  block[text.size()] = '\0';
   return block;
 }
 

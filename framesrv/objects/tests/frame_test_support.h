@@ -23,17 +23,6 @@
 
 namespace framesrv::test {
 
-// The id a call throws, or 0.
-template <typename Call>
-uint32_t id_thrown_by(Call&& call) {
-  try {
-    call();
-  } catch (const e66_Exception& thrown) {
-    return thrown.id();
-  }
-  return 0;
-}
-
 // A new set of the type (record type, origin 1's file) whose template has
 // the columns, each of count 1 and absent until an object puts it.
 inline r66_Set* set_of_columns(r66_LogicalFile* file, const char* type, uint8_t recordType,

@@ -28,6 +28,7 @@
 #include "framesrv/objects/r66_storage_set.h"
 #include "framesrv/objects/r66_storage_unit.h"
 #include "framesrv/objects/r66_template.h"
+#include "framesrv/objects/rp66_shared.h"
 #include "platform/tape/sim_tape.h"
 #include "testsupport/fixtures.h"
 
@@ -57,12 +58,7 @@ inline r66_AttrDesc own_desc(uint32_t count, e66_Repcode code, const char* units
 }
 
 // A text block from the engine, as attributes take texts.
-inline char* engine_text(const char* text) {
-  const std::size_t length = std::strlen(text);
-  auto* block = static_cast<char*>(e66_AllocValues(nullptr, ASCII, 0, length + 1));
-  std::memcpy(block, text, length + 1);
-  return block;
-}
+inline char* engine_text(const char* text) { return framesrv::engine_text(nullptr, text); }
 
 inline r66_FileHeaderDescriptor header_numbered(uint32_t sequence, const char* id = "ID") {
   r66_FileHeaderDescriptor header;

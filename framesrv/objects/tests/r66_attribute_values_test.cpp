@@ -261,19 +261,23 @@ TEST_F(AttributeValues, TheCheckPassFormatsEveryValueButTexts) {
   r66_Attribute* text = attribute_of(ASCII);
   char* long_text = test::engine_text(std::string(5000, 'x').c_str());
   text->PutASCII(long_text);
-  text->CheckValues();
+  EXPECT_EQ(thrown_id([&] { text->CheckValues(); }), 0u);
   r66_Attribute* numbers = slongs({1, 2, 3});
-  numbers->CheckValues();
+  EXPECT_EQ(thrown_id([&] { numbers->CheckValues(); }), 0u);
   // A count put above the elements held reads only those held, and frees
   // only those.
   numbers->PutCount(1000);
-  numbers->CheckValues();
+  EXPECT_EQ(thrown_id([&] { numbers->CheckValues(); }), 0u);
+  const int32_t* held = numbers->GetSLONGArray();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(std::vector<int32_t>(held, held + 3), (std::vector<int32_t>{1, 2, 3}));
   r66_Attribute* names = attribute_of(OBNAME, 2);
   auto* two = static_cast<e66_OBNAME*>(e66_AllocValues(nullptr, OBNAME, 2, 0));
   two[1].identifier = test::engine_text("X");
   names->PutOBNAMEArray(two, 2);
   names->PutCount(50);
-  names->CheckValues();
+  EXPECT_EQ(thrown_id([&] { names->CheckValues(); }), 0u);
+  EXPECT_EQ(names->GetOwnValues(), two);
 }
 
 }  // namespace

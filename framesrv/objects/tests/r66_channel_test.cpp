@@ -47,14 +47,14 @@ TEST_F(ChannelAggregates, AggregateAndDimensionCounts) {
   };
   for (const Case& c : aggregates) {
     uint64_t count = 0;
-    EXPECT_EQ(test::id_thrown_by([&] {
+    EXPECT_EQ(test::thrown_id([&] {
                 count = AggregateCount(session_.get(), test::count_of(c.values), c.values.data());
               }),
               c.id)
         << testing::PrintToString(c.values);
     EXPECT_EQ(count, c.count) << testing::PrintToString(c.values);
   }
-  EXPECT_EQ(test::id_thrown_by([&] { AggregateCount(session_.get(), 2, nullptr); }),
+  EXPECT_EQ(test::thrown_id([&] { AggregateCount(session_.get(), 2, nullptr); }),
             R66::DUNullAggregateArray);
   EXPECT_EQ(parent_.messages().back().text, "Null array pointer for aggregate descriptor.");
 
@@ -112,7 +112,7 @@ TEST_F(ChannelAggregates, WhatAChannelObjectSaysOfItsSamples) {
   // A channel too large for 32-bit sizes is refused, not sized short.
   r66_Object* huge = test::add_channels(file, 1, {{.name = "HUGE", .dimension = {65536, 65536}}})[0];
   uint32_t count = 0;
-  EXPECT_EQ(test::id_thrown_by([&] { ChannelElementCount(huge, huge, &count); }),
+  EXPECT_EQ(test::thrown_id([&] { ChannelElementCount(huge, huge, &count); }),
             platform::kUtlGenericFailure);
 }
 
@@ -159,11 +159,11 @@ TEST_F(ChannelDescriptors, ADescriptorIsBoundOnceToAChannelOfItsFrame) {
   int32_t code = 0;
   EXPECT_EQ(b->GetRepcode(&code), 1);
   EXPECT_EQ(code, ASCII);
-  EXPECT_EQ(test::id_thrown_by([&] { b->BindChannel(channels_[1]); }), R66::CDDescRefAlreadyValid);
+  EXPECT_EQ(test::thrown_id([&] { b->BindChannel(channels_[1]); }), R66::CDDescRefAlreadyValid);
   EXPECT_EQ(parent_.messages().back().text, "Attempt to set already valid data descriptor. ");
   r66_ChannelDescriptor* unbound = type->NewChannelDescriptor();
-  EXPECT_EQ(test::id_thrown_by([&] { unbound->BindChannel(nullptr); }), R66::CDDescRefNullObject);
-  EXPECT_EQ(test::id_thrown_by([&] { type->NewChannelDescriptor(other); }),
+  EXPECT_EQ(test::thrown_id([&] { unbound->BindChannel(nullptr); }), R66::CDDescRefNullObject);
+  EXPECT_EQ(test::thrown_id([&] { type->NewChannelDescriptor(other); }),
             R66::CDDescRefInvalidChannel);
   EXPECT_EQ(parent_.messages().back().text, "Channel [" + name_text(other) +
                                                 "] invalid for frame type [" + name_text(frame_) +
@@ -174,10 +174,10 @@ TEST_F(ChannelDescriptors, ADescriptorIsBoundOnceToAChannelOfItsFrame) {
   EXPECT_EQ(unbound->GetElementCount(&count), 0);
   EXPECT_EQ(unbound->GetMaxElementCount(&count), 0);
   EXPECT_EQ(unbound->IsExplicitlySized(), 0);
-  EXPECT_EQ(test::id_thrown_by([&] { unbound->AddNextChannel(); }), R66::CDAddNextNoFirst);
-  EXPECT_EQ(test::id_thrown_by([&] { unbound->SetAccessMode(kReadAccess); }),
+  EXPECT_EQ(test::thrown_id([&] { unbound->AddNextChannel(); }), R66::CDAddNextNoFirst);
+  EXPECT_EQ(test::thrown_id([&] { unbound->SetAccessMode(kReadAccess); }),
             R66::CDAccessModeInvalidDDR);
-  EXPECT_EQ(test::id_thrown_by([&] { unbound->SetSizeBuffer(nullptr); }), R66::CDSetSizeInvalidDDR);
+  EXPECT_EQ(test::thrown_id([&] { unbound->SetSizeBuffer(nullptr); }), R66::CDSetSizeInvalidDDR);
   // A channel without a code binds no descriptor.
   r66_Object* no_code = channels_[0];
   no_code->FindAttribute("REPRESENTATION-CODE")->DeleteValues(0, 1);
@@ -203,7 +203,7 @@ TEST_F(ChannelDescriptors, NeighboursOfOneCodeAndSizeMakeABlock) {
   EXPECT_EQ(a->GetDescribedObject(1), channels_[1]);
   // Elements of variable length make no block.
   EXPECT_EQ(type->NewChannelDescriptor(channels_[3])->AddNextChannel(), 0);
-  EXPECT_EQ(test::id_thrown_by([&] { a->SetRange(0, 1); }), R66::CDModifyBlocked);
+  EXPECT_EQ(test::thrown_id([&] { a->SetRange(0, 1); }), R66::CDModifyBlocked);
   EXPECT_EQ(parent_.messages().back().text, "Attempt to modify range of a multi-channel block.");
 }
 
@@ -230,7 +230,7 @@ TEST_F(ChannelDescriptors, AccessIsSetOnceAndWriteBlocksNeverOverlap) {
   for (const Case& c : {Case{1, kWriteAccess, true}, Case{0, kWriteReadAccess, true},
                         Case{2, kWriteReadAccess, false}}) {
     r66_ChannelDescriptor* d = type->NewChannelDescriptor(channels_[c.channel]);
-    EXPECT_EQ(test::id_thrown_by([&] { d->SetAccessMode(c.mode); }),
+    EXPECT_EQ(test::thrown_id([&] { d->SetAccessMode(c.mode); }),
               c.refused ? R66::CDAccessOverlapOrConflict : 0)
         << c.channel;
   }
@@ -245,7 +245,7 @@ TEST_F(ChannelDescriptors, TargetCodesMustBeOfTheChannelsClass) {
   r66_ChannelDescriptor* number = type->NewChannelDescriptor(channels_[1]);
   char* slots[1] = {};
   text->SetData(slots, ASCII, 0);
-  EXPECT_EQ(test::id_thrown_by([&] { text->SetData(nullptr, FSINGL, 0); }),
+  EXPECT_EQ(test::thrown_id([&] { text->SetData(nullptr, FSINGL, 0); }),
             R66::CDSetDataInvalidConversion);
   EXPECT_EQ(parent_.messages().back().text,
             "Invalid channel conversion, repcode \"FSINGL\" requested from \"ASCII\".");
@@ -256,10 +256,10 @@ TEST_F(ChannelDescriptors, TargetCodesMustBeOfTheChannelsClass) {
   int32_t target = 0;
   EXPECT_EQ(number->GetTargetRepcode(&target), 1);
   EXPECT_EQ(target, FDOUBL);
-  EXPECT_EQ(test::id_thrown_by([&] { number->SetSizeBuffer(nullptr); }), R66::CDNotSized);
+  EXPECT_EQ(test::thrown_id([&] { number->SetSizeBuffer(nullptr); }), R66::CDNotSized);
   EXPECT_EQ(parent_.messages().back().text,
             "Attempt to set size buffer for non-sized channel [" + name_text(channels_[1]) + "].");
-  EXPECT_EQ(test::id_thrown_by([&] { number->SetRange(1, 1); }), R66::CDModifyOutOfRange);
+  EXPECT_EQ(test::thrown_id([&] { number->SetRange(1, 1); }), R66::CDModifyOutOfRange);
   EXPECT_EQ(parent_.messages().back().text, "Requested range 2 exceeds actual range 1.");
 }
 

@@ -95,9 +95,11 @@ TEST_F(FrameCoordinates, TheMapNeedsADimensionPerAxisAndAWayToEveryPoint) {
     channels_.clear();
     r66_LogicalFile* file = read_write_file(1);
     r66_FrameType* type = frame_on(file, "F", test::add_axes(file, 1, c.axes), c.dimension);
-    EXPECT_EQ(test::id_thrown_by([&] { type->GenerateLayout(); }), c.id) << c.what;
+    EXPECT_EQ(test::thrown_id([&] { type->GenerateLayout(); }), c.id) << c.what;
     EXPECT_EQ(type->HasLayout(), c.id == 0) << c.what;
-    if (c.text != nullptr) EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
+    if (c.text != nullptr) {
+      EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
+    }
   }
   // The last axis unbounded.
   new_session();
@@ -114,7 +116,7 @@ TEST_F(FrameCoordinates, TheMapNeedsADimensionPerAxisAndAWayToEveryPoint) {
   r66_FrameType* lost_type = frame_on(file, "G", {lost}, std::vector<uint32_t>{2});
   lost->Delete();
   parent_.clear();
-  EXPECT_EQ(test::id_thrown_by([&] { lost_type->GenerateCoordinateMap(); }), R66::FTGenCoordNoAxis);
+  EXPECT_EQ(test::thrown_id([&] { lost_type->GenerateCoordinateMap(); }), R66::FTGenCoordNoAxis);
   EXPECT_EQ(parent_.messages().back().text, "No axis object while generating coordinate map.");
 }
 
@@ -142,14 +144,13 @@ TEST_F(FrameCoordinates, AnAxisGivesItsCoordinatesSizesAndCodes) {
   // Without COORDINATES: FDOUBL in steps of the spacing.
   EXPECT_EQ(spaced->GetCoordinateRepcode(&code), 1);
   EXPECT_EQ(code, FDOUBL);
-  EXPECT_EQ(test::id_thrown_by([&] { numbers->SetData(nullptr, ASCII, 0); }),
+  EXPECT_EQ(test::thrown_id([&] { numbers->SetData(nullptr, ASCII, 0); }),
             R66::FCSetDataInvalidConversion);
   EXPECT_EQ(parent_.messages().back().text,
             "Invalid coordinate conversion, repcode \"ASCII\" requested from \"FDOUBL\".");
-  EXPECT_EQ(test::id_thrown_by([&] { numbers->BindAxis(axes[0]); }), R66::CDDescRefAlreadyValid);
+  EXPECT_EQ(test::thrown_id([&] { numbers->BindAxis(axes[0]); }), R66::CDDescRefAlreadyValid);
   r66_Object* other = test::add_axes(file, 1, {{.name = "OTHER", .spacing = 1}})[0];
-  EXPECT_EQ(test::id_thrown_by([&] { type->NewFrameCoordinate(other); }),
-            R66::FCDescRefInvalidAxis);
+  EXPECT_EQ(test::thrown_id([&] { type->NewFrameCoordinate(other); }), R66::FCDescRefInvalidAxis);
   EXPECT_EQ(type->GetFrameCoordinateCount(), 3u);
   delete spaced;
   EXPECT_EQ(type->GetFrameCoordinateCount(), 2u);
@@ -208,12 +209,12 @@ TEST_F(FrameCoordinates, EachFrameOfARecordGetsItsCoordinateInItsOwnSlot) {
   float bounded[3] = {};
   types[2]->NewFrameCoordinate(read_axes->GetObjectAt(3))->SetData(bounded, FSINGL, 0);
   parent_.clear();
-  EXPECT_EQ(test::id_thrown_by([&] { types[1]->NextFrameRecord(&count, &first, &last); }),
+  EXPECT_EQ(test::thrown_id([&] { types[1]->NextFrameRecord(&count, &first, &last); }),
             R66::FCInvalidCoordinatePoint);
   EXPECT_STREQ(texts[0], "A");
   EXPECT_STREQ(texts[1], "BBB");
   EXPECT_EQ(texts[2], nullptr);
-  EXPECT_EQ(test::id_thrown_by([&] { types[2]->NextFrameRecord(&count, &first, &last); }),
+  EXPECT_EQ(test::thrown_id([&] { types[2]->NextFrameRecord(&count, &first, &last); }),
             R66::FCInvalidCoordinatePoint);
   EXPECT_EQ(parent_.messages().back().text,
             "Invalid normalized point for coordinate 0: Point: 2  dimension:  2.");

@@ -248,11 +248,13 @@ TEST_F(FrameTypes, WritingNeedsEveryChannelAWriterAndTheFramesTheLimitAllows) {
       type->WriteFrames(1, nullptr, nullptr);
       delete both[1];
     }
-    EXPECT_EQ(test::id_thrown_by([&] { type->WriteFrames(frames, nullptr, nullptr); }), c.id)
+    EXPECT_EQ(test::thrown_id([&] { type->WriteFrames(frames, nullptr, nullptr); }), c.id)
         << c.what;
     ASSERT_FALSE(parent_.messages().empty()) << c.what;
     EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
-    if (c.id == R66::FTWriteNotReady) EXPECT_FALSE(type->HasLayout());
+    if (c.id == R66::FTWriteNotReady) {
+      EXPECT_FALSE(type->HasLayout());
+    }
   }
 }
 
@@ -284,7 +286,7 @@ TEST_F(FrameTypes, ALayoutThatCannotBeMadeIsNotKept) {
       const std::string gone = frame_name_text(named);
       named->Delete();
       parent_.clear();
-      EXPECT_EQ(test::id_thrown_by([&] { type->GenerateLayout(); }), c.id) << c.what;
+      EXPECT_EQ(test::thrown_id([&] { type->GenerateLayout(); }), c.id) << c.what;
       char text[200];
       std::snprintf(text, sizeof text, c.text, gone.c_str());
       EXPECT_EQ(parent_.messages().back().text, text);
@@ -293,7 +295,7 @@ TEST_F(FrameTypes, ALayoutThatCannotBeMadeIsNotKept) {
     }
     if (what == "no code") named->FindAttribute("REPRESENTATION-CODE")->DeleteValues(0, 1);
     parent_.clear();
-    EXPECT_EQ(test::id_thrown_by([&] { type->GenerateLayout(); }), c.id) << c.what;
+    EXPECT_EQ(test::thrown_id([&] { type->GenerateLayout(); }), c.id) << c.what;
     EXPECT_FALSE(type->HasLayout()) << c.what;
     if (c.text != nullptr) {
       char text[200];
@@ -322,12 +324,11 @@ TEST_F(FrameTypes, ExplicitlySizedChannelsCarryTheirSizeInEachRecord) {
   type->WriteFrames(1, nullptr, nullptr);
   // A size the limits do not allow is refused before anything is written.
   sizes.dimension_count = 3;
-  EXPECT_EQ(test::id_thrown_by([&] { type->WriteFrames(1, nullptr, nullptr); }),
-            R66::FUInvalidCount);
+  EXPECT_EQ(test::thrown_id([&] { type->WriteFrames(1, nullptr, nullptr); }), R66::FUInvalidCount);
   EXPECT_EQ(parent_.messages().back().text, "Invalid write size count 3 exceeds declared max 2.");
   sizes.dimension_count = 2;
   dimensions[0] = 4;
-  EXPECT_EQ(test::id_thrown_by([&] { type->WriteFrames(1, nullptr, nullptr); }),
+  EXPECT_EQ(test::thrown_id([&] { type->WriteFrames(1, nullptr, nullptr); }),
             R66::FUInvalidElements);
   EXPECT_EQ(parent_.messages().back().text,
             "Invalid write size descriptor, elements 16 exceed declared max 12.");
@@ -370,10 +371,10 @@ TEST_F(FrameTypes, ExplicitlySizedChannelsCarryTheirSizeInEachRecord) {
   EXPECT_EQ(std::vector<float>(other, other + 12), e);
   EXPECT_EQ(*static_cast<const float*>(reader.channels()[1].values), 99.0F);
   parent_.clear();
-  EXPECT_EQ(test::id_thrown_by([&] { read->NextFrameRecord(&count, &first, &last); }),
+  EXPECT_EQ(test::thrown_id([&] { read->NextFrameRecord(&count, &first, &last); }),
             R66::FUBadCount);
   EXPECT_EQ(parent_.messages().back().text, "Corrupted read size count 3 exceeds declared max 2.");
-  EXPECT_EQ(test::id_thrown_by([&] { read->NextFrameRecord(&count, &first, &last); }),
+  EXPECT_EQ(test::thrown_id([&] { read->NextFrameRecord(&count, &first, &last); }),
             R66::FUTooManyElements);
   EXPECT_EQ(parent_.messages().back().text,
             "Corrupted read size descriptor, elements 16 exceed declared max 12.");
@@ -489,7 +490,7 @@ TEST_F(FrameTypes, TheIndexChannelIsANumberOfThisFrameType) {
   EXPECT_EQ(type->SetIndexChannel(type->NewChannelDescriptor(own[1])), 0);
   EXPECT_EQ(type->SetIndexChannel(type->NewChannelDescriptor(own[0])), 1);
   EXPECT_EQ(type->HasIndexChannel(), 1);
-  EXPECT_EQ(test::id_thrown_by([&] { type->SetIndexChannel(other->NewChannelDescriptor(own[0])); }),
+  EXPECT_EQ(test::thrown_id([&] { type->SetIndexChannel(other->NewChannelDescriptor(own[0])); }),
             R66::FTSetInvalidIndex);
   // A descriptor that goes is no index channel.
   delete type->GetChannelDescriptorAt(1);

@@ -185,9 +185,13 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
     ASSERT_EQ(f->ReadRecord(), 1);
     const std::string what = after;
     r66_LogicalFile* second = nullptr;
-    if (what == "end" || what == "next file") EXPECT_EQ(f->ReadRecord(), 0);
+    if (what == "end" || what == "next file") {
+      EXPECT_EQ(f->ReadRecord(), 0);
+    }
     if (what == "next file") second = session_->OpenNextLogicalFile();
-    if (what == "given back") EXPECT_EQ(file_->ReadNextSet(1), nullptr);
+    if (what == "given back") {
+      EXPECT_EQ(file_->ReadNextSet(1), nullptr);
+    }
     if (what == "start") file_->SeekToBeginning();
     ASSERT_EQ(g->ReadRecord(), 1) << after;
     EXPECT_EQ(frame_of(g), "1:1") << after;
