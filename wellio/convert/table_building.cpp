@@ -1,0 +1,60 @@
+#include "wellio/convert/table_building.h"
+
+#include "wellio/convert/conversion_log.h"
+#include "wellio/convert/converter_state.h"
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/generated_names.h"
+#include "wellio/foundation/unit_names.h"
+#include "wellio/store/attribute_creation.h"
+#include "wellio/store/context_blocks.h"
+#include "wellio/store/set_creation.h"
+#include "wellio/store/typed_value_getters.h"
+
+namespace wellio {
+namespace {
+
+constexpr int32_t kTableRecordType = 34;
+
+}  // namespace
+
+void make_lis_table(int32_t table, std::string_view type, std::span<const TableColumn> columns) {
+  int32_t ignored = 0;
+  CPYCXT(converter_state().outputContext, table, ignored);
+  TextBuffer<10> name;
+  CNXTNM(name.text_arg());
+  CRTSET(table, kTableRecordType, name.trimmed(), type, 0, ignored);
+  for (const TableColumn& column : columns) {
+    CRTATB(table, column.label, column.units, column.code, 1, 0, ignored);
+  }
+}
+
+ConverterWildcards::ConverterWildcards() {
+  Wildcards wanted = wildcards_in_force();
+  wanted.substring = '*';
+  put_in_force(wanted);
+}
+
+std::string stored_text(int32_t context, std::string_view label, int32_t element,
+                        int32_t subfield) {
+  TextBuffer<255> text;
+  int32_t status = 0;
+  CGTVL(text.text_arg(), context, label, subfield, "\"", element, status);
+  if (is_failure(status)) return {};
+  return std::string(text.trimmed());
+}
+
+std::string duplicate_key(std::string_view suffix) {
+  return std::string(converter_state().inputFileNumberText.trimmed()) + std::string(suffix);
+}
+
+std::string lis_units_of(std::string_view units) {
+  if (without_trailing_blanks(units).empty()) return {};
+  TextBuffer<4> lis;
+  int32_t status = 0;
+  UNGLIS(lis.text_arg(), units, status);
+  if (is_failure(status)) return {};
+  return std::string(lis.trimmed());
+}
+
+}  // namespace wellio

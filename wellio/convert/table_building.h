@@ -1,0 +1,47 @@
+#pragma once
+// What the DLIS-to-LIS table builders share: a LIS table (a set of record
+// type 34 in the output file, a generated name, one template attribute per
+// column), the converter's wildcard setting, and small reads of the input
+// objects.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "wellio/readwrite/wildcard_settings.h"
+
+namespace wellio {
+
+struct TableColumn {
+  std::string_view label;
+  std::string_view units;
+  int32_t code;
+};
+
+// Creates a LIS table of the type in the output logical file with the
+// columns as its template (count 1, flag 0); the context stands on it.
+void make_lis_table(int32_t table, std::string_view type, std::span<const TableColumn> columns);
+
+// The substring wildcard "*" in force while it lives, the caller's
+// wildcards put back after.
+class ConverterWildcards {
+ public:
+  ConverterWildcards();
+
+ private:
+  CallersWildcards callers_;
+};
+
+// The text of an attribute's element (as stored), without trailing blanks;
+// empty when it cannot be read.
+std::string stored_text(int32_t context, std::string_view label, int32_t element = 1,
+                        int32_t subfield = 0);
+
+// The duplicate-name key of an object kind in the current input file.
+std::string duplicate_key(std::string_view suffix);
+
+// The LIS mnemonic of DLIS units, blank when there is none.
+std::string lis_units_of(std::string_view units);
+
+}  // namespace wellio
