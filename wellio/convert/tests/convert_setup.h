@@ -229,15 +229,21 @@ inline void double_frame_setup(int32_t& status) {
   status = double_frame_setup_status();
 }
 
+// The scan after the last frame meets a frame of a type still to convert:
+// a further pass is needed.
 inline void double_frame_writer(int32_t& status) {
   ConverterState& state = converter_state();
   status = 0;
+  bool marked = false;
   for (int32_t k = 0; k < state.frameTypeCount; ++k) {
-    if ((state.frameTypeFlags[k] & 0x10) == 0) {
-      state.frameTypeFlags[k] |= 0x10;
-      double_passes_written().push_back(k + 1);
+    if ((state.frameTypeFlags[k] & 0x10) != 0) continue;
+    if (marked) {
+      state.furtherPassNeeded = 1;
       return;
     }
+    state.frameTypeFlags[k] |= 0x10;
+    double_passes_written().push_back(k + 1);
+    marked = true;
   }
 }
 
