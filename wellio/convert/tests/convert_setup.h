@@ -124,7 +124,7 @@ inline void double_reduce(const int32_t& context, std::string_view set_type,
       CGTUT(u.text_arg(), search, first_label, r);
       units_in_force = std::string(u.trimmed());
     }
-    const std::string_view read_units = units_in_force.empty() ? "\"" : units_in_force;
+    const std::string read_units = units_in_force.empty() ? std::string("\"") : units_in_force;
     int32_t read = 0;
     float v = RGTVL(search, first_label, 0, read_units, 1, read);
     if (is_failure(read)) continue;
@@ -277,11 +277,14 @@ inline dlis::Attribute column(std::string label, uint8_t code, std::string units
 
 // An object's attribute value in the template's code.
 inline dlis::Attribute values(rp66::RepCode code, const std::vector<rp66::Element>& elements) {
-  return {.count = static_cast<uint32_t>(elements.size()), .value = rp66::encode(code, elements)};
+  return {.count = static_cast<uint32_t>(elements.size()),
+          .representation_code = code,
+          .value = rp66::encode(code, elements)};
 }
 inline dlis::Attribute values_in(rp66::RepCode code, const std::vector<rp66::Element>& elements,
                                  std::string units) {
   return {.count = static_cast<uint32_t>(elements.size()),
+          .representation_code = code,
           .units = std::move(units),
           .value = rp66::encode(code, elements)};
 }
