@@ -322,8 +322,8 @@ inline Bytes origin_with_names() {
   return body.bytes();
 }
 
-inline Bytes input_unit(const std::vector<InputFile>& files) {
-  dlis::DlisFile unit({.max_visible_record_length = 8192});
+inline Bytes input_unit(const std::vector<InputFile>& files, uint32_t visible_record_length = 8192) {
+  dlis::DlisFile unit({.max_visible_record_length = visible_record_length});
   unit.label();
   for (const InputFile& file : files) {
     unit.logical_file(file.number);

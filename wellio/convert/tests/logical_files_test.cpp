@@ -13,6 +13,9 @@
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/logical_files.h"
 #include "wellio/convert/tests/convert_setup.h"
+#include "wellio/record_io/device_control.h"
+#include "wellio/record_io/device_routines.h"
+#include "wellio/record_io/standard_device.h"
 
 namespace wellio::test {
 namespace {
@@ -153,6 +156,82 @@ TEST_F(PassesTest, LaterFileTakesNextNumberWhenItsOwnIsUsed) {
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 5}, {.number = 2}}), log), 0);
   EXPECT_EQ(file_names(), (std::vector<std::string>{"SNAM  .005", "SNAM  .006"}));
+}
+
+}  // namespace
+}  // namespace wellio::test
+
+namespace wellio::test {
+namespace {
+
+// A COMMENT set of one long text.
+Bytes comment_body(std::size_t length) {
+  dlis::Eflr body;
+  body.set("COMMENT")
+      .attribute(column("TEXT", rp66::ASCII))
+      .object({1, 0, "K"})
+      .attribute(values(rp66::ASCII, {std::string(length, 'X')}));
+  return body.bytes();
+}
+
+// A unit whose device keeps failing once it has delivered a number of
+// physical records.
+int32_t& device_reads_left() {
+  static int32_t left = -1;
+  return left;
+}
+int32_t& device_reads_made() {
+  static int32_t made = 0;
+  return made;
+}
+int32_t failing_device_read(int32_t event, FileControlBlock* fcb, int32_t data, int32_t* address,
+                            std::span<uint8_t> buffer, int32_t* count) {
+  ++device_reads_made();
+  if (device_reads_left() == 0) return 3;
+  if (device_reads_left() > 0) --device_reads_left();
+  return dls_StdRead(event, fcb, data, address, buffer, count);
+}
+void open_failing_input(const int32_t& lu, const int32_t& mode, int32_t& status) {
+  double_open_unit(lu, mode, status);
+  if (is_failure(status) || (mode & 0x300) != 0) return;
+  LUSDIF(lu, device_events::kRead, device_routine_handle(ReadRoutine{failing_device_read}), 0,
+         status);
+}
+
+// Mended: every failed read in a row counts, whatever its severity, so a
+// unit that keeps failing ends the file's static data instead of looping.
+TEST_F(PassesTest, UnitThatKeepsFailingEndsTheStaticData) {
+  // Physical records the opening of the unit and of its first file take.
+  const Bytes input =
+      input_unit({{.number = 1, .sets = {{5, comment_body(3000)}}, .frames = 2}}, 256);
+  write("count.dlis", input);
+  {
+    int32_t lu = 0;
+    int32_t status = -1;
+    GETDLU(lu, 0, status);
+    converter_state().inputName.text_arg().assign(path_of("count.dlis"));
+    converter_state().inputBlockSize = 16384;
+    open_failing_input(lu, 0, status);
+    ASSERT_EQ(status, 0);
+    const int32_t context = new_context();
+    int32_t sequence = 0;
+    TextBuffer<65> name;
+    OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
+    ASSERT_FALSE(is_failure(status));
+    CLSSU(lu, 0, status);
+    RETDLU(lu, status);
+  }
+  device_reads_left() = device_reads_made();
+  device_reads_made() = 0;
+  ConverterServices services = converter_doubles();
+  services.CVOPEN = open_failing_input;
+  install_converter_services(services);
+  std::string log;
+  convert_logged(input, log);
+  EXPECT_NE(log.find("  Exceeded maximum bad records.\n"), std::string::npos) << log;
+  EXPECT_EQ(file_names(), std::vector<std::string>{"SNAM  .001"});
+  EXPECT_TRUE(double_passes_written().empty());
+  EXPECT_GT(device_reads_made(), 1000);
 }
 
 }  // namespace
