@@ -152,6 +152,22 @@ TEST_F(PassesTest, FileHeaderNotWrittenEndsTheFileWithMinus20) {
             std::string::npos);
 }
 
+// A frame-type count beyond the table's 100 entries reads none past them.
+TEST_F(PassesTest, FrameTypeCountBeyondTheTableReadsOnlyItsEntries) {
+  ConverterServices services = converter_doubles();
+  services.DLDATA = [](int32_t& status) {
+    ConverterState& state = converter_state();
+    state.frameTypeCount = 150;
+    std::fill(std::begin(state.frameTypeFlags), std::end(state.frameTypeFlags), 0x10);
+    status = 0;
+  };
+  services.DLWRIT = [](int32_t& status) { status = 0; };
+  install_converter_services(services);
+  std::string log;
+  EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 1}}), log), 0);
+  EXPECT_EQ(file_names(), std::vector<std::string>{"SNAM  .001"});
+}
+
 TEST_F(PassesTest, LaterFileTakesNextNumberWhenItsOwnIsUsed) {
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 5}, {.number = 2}}), log), 0);
