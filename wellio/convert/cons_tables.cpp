@@ -35,24 +35,22 @@ namespace codes = converter_codes;
 namespace texts = convert_texts;
 namespace labels = convert_texts::labels;
 
-constexpr int32_t kTextCode = 65;
-constexpr int32_t kObjectNameCode = 23;
-constexpr int32_t kAsciiCode = 20;
-constexpr int32_t kDateTimeCode = 21;
 constexpr int32_t kDescriptionLength = 128;
-// Internal codes of the value classes.
-constexpr int32_t kInteger = 41;
-constexpr int32_t kReal = 42;
-constexpr int32_t kDouble = 43;
-constexpr int32_t kText = 44;
-constexpr int32_t kLogical = 45;
-// Subfields of an object name and of a date and time.
-constexpr int32_t kObnameOrigin = 1;
-constexpr int32_t kObnameCopy = 2;
-constexpr int32_t kObnameIdentifier = 3;
-constexpr int32_t kDateYear = 1;
-constexpr int32_t kDateMonth = 3;
-constexpr int32_t kDateDay = 4;
+using codes::kAsciiCode;
+using codes::kDateDay;
+using codes::kDateMonth;
+using codes::kDateTimeCode;
+using codes::kDateYear;
+using codes::kObjectNameCode;
+using codes::kObnameCopy;
+using codes::kObnameIdentifier;
+using codes::kObnameOrigin;
+constexpr int32_t kTextCode = codes::kLisTextCode;
+constexpr int32_t kInteger = codes::kIntegerClass;
+constexpr int32_t kReal = codes::kRealClass;
+constexpr int32_t kDouble = codes::kDoubleClass;
+constexpr int32_t kText = codes::kTextClass;
+constexpr int32_t kLogical = codes::kLogicalClass;
 
 constexpr std::array<TableColumn, 3> kConsColumns = {{
     {labels::kTuni, "", kTextCode},
@@ -190,23 +188,8 @@ void DLCONS(int32_t& status) {
 
 void DLCON1(std::string_view dlis_name, const int32_t& input, const int32_t& table,
             int32_t& status) {
-  status = 0;
-  const ConverterState& state = converter_state();
-  TextBuffer<255> name_text;
-  int32_t ignored = 0;
-  converter_services().CVOBNM(name_text.text_arg(), input, ignored);
-  const int32_t origin = IGTOOR(input, ignored);
-  const int32_t copy = IGTOCN(input, ignored);
-  TextBuffer<255> lis_name;
-  DLXNAM(state.longNameContext, texts::kParameterType, origin, copy, dlis_name,
-         duplicate_key(texts::kDupParameterKey), 255, lis_name.text_arg(), status);
-  if (status != 0) {
-    log_line(std::string(texts::kParameterNotConverted) + std::string(name_text.trimmed()) +
-             std::string(texts::kXnamsExhausted));
-  } else {
-    DLCCT(input, table, lis_name.trimmed(), status);
-  }
-  SETOAF(input, codes::kConvertedInPass, ignored);
+  convert_named_object(texts::kParameterType, texts::kDupParameterKey,
+                       texts::kParameterNotConverted, DLCCT, dlis_name, input, table, status);
 }
 
 void DLCCT(const int32_t& input, const int32_t& table, std::string_view lis_name,

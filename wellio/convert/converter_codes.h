@@ -62,6 +62,33 @@ inline constexpr int32_t kHeaderWritten = 0x08000000;
 inline constexpr int32_t kFrameTypeFinished = 0x10;
 inline constexpr int32_t kMostFrameTypes = 100;
 
+// Representation codes the converters test: LIS text (65), DLIS ASCII,
+// DTIME, OBNAME; the internal codes of the value classes.
+inline constexpr int32_t kLisTextCode = 65;
+inline constexpr int32_t kAsciiCode = 20;
+inline constexpr int32_t kDateTimeCode = 21;
+inline constexpr int32_t kObjectNameCode = 23;
+inline constexpr int32_t kIntegerClass = 41;
+inline constexpr int32_t kRealClass = 42;
+inline constexpr int32_t kDoubleClass = 43;
+inline constexpr int32_t kTextClass = 44;
+inline constexpr int32_t kLogicalClass = 45;
+// Subfields of an object name, an object reference and a date and time.
+inline constexpr int32_t kObnameOrigin = 1;
+inline constexpr int32_t kObnameCopy = 2;
+inline constexpr int32_t kObnameIdentifier = 3;
+inline constexpr int32_t kReferenceType = 1;
+inline constexpr int32_t kReferenceIdentifier = 4;
+inline constexpr int32_t kDateYear = 1;
+inline constexpr int32_t kDateMonth = 3;
+inline constexpr int32_t kDateDay = 4;
+inline constexpr int32_t kDateHour = 5;
+inline constexpr int32_t kDateMinute = 6;
+inline constexpr int32_t kDateSecond = 7;
+// LIS tables are records of type 34, encrypted ones of type 42.
+inline constexpr int32_t kTableRecordType = 34;
+inline constexpr int32_t kEncryptedTableRecordType = 42;
+
 // The absent real value of the converters' tables.
 inline constexpr float kAbsentReal = -50000.0f;
 

@@ -1,5 +1,6 @@
 #include "wellio/convert/long_names.h"
 
+#include <array>
 #include <string>
 
 #include "wellio/convert/conversion_log.h"
@@ -7,11 +8,8 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
-#include "wellio/foundation/generated_names.h"
-#include "wellio/store/attribute_creation.h"
-#include "wellio/store/context_blocks.h"
+#include "wellio/convert/table_building.h"
 #include "wellio/store/object_creation.h"
-#include "wellio/store/set_creation.h"
 #include "wellio/store/value_setters.h"
 
 namespace wellio {
@@ -20,24 +18,17 @@ namespace {
 namespace texts = convert_texts;
 namespace labels = convert_texts::labels;
 
-constexpr int32_t kTableRecordType = 34;
-constexpr int32_t kTextCode = 65;
-constexpr int32_t kIntegerCode = 73;
+constexpr std::array<TableColumn, 4> kXnamColumns = {{
+    {labels::kType, "", converter_codes::kLisTextCode},
+    {labels::kName, "", converter_codes::kLisTextCode},
+    {labels::kOrig, "", 73},
+    {labels::kCnum, "", 73},
+}};
 
 }  // namespace
 
 void DLXNST(const int32_t& long_name_context, int32_t& status) {
-  int32_t ignored = 0;
-  CPYCXT(converter_state().outputContext, long_name_context, ignored);
-  TextBuffer<10> name;
-  CNXTNM(name.text_arg());
-  CRTSET(long_name_context, kTableRecordType, name.trimmed(), texts::kXnamType, 0, status);
-  for (const std::string_view label : {labels::kType, labels::kName}) {
-    CRTATB(long_name_context, label, "", kTextCode, 1, 0, ignored);
-  }
-  for (const std::string_view label : {labels::kOrig, labels::kCnum}) {
-    CRTATB(long_name_context, label, "", kIntegerCode, 1, 0, ignored);
-  }
+  status = make_lis_table(long_name_context, texts::kXnamType, kXnamColumns);
 }
 
 int32_t DLXNAM(const int32_t& long_name_context, std::string_view object_type,

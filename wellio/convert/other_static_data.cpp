@@ -37,21 +37,20 @@ namespace codes = converter_codes;
 namespace texts = convert_texts;
 namespace labels = convert_texts::labels;
 
-constexpr int32_t kTextCode = 65;
-constexpr int32_t kDateTimeCode = 21;
-constexpr int32_t kTableRecordType = 34;
-constexpr int32_t kEncryptedTableRecordType = 42;
+constexpr int32_t kTextCode = codes::kLisTextCode;
 constexpr int32_t kLongestLisTableType = 4;
 constexpr int32_t kTransientLength = 128;
-// Subfields of a date and time and of an object reference.
-constexpr int32_t kDateYear = 1;
-constexpr int32_t kDateMonth = 3;
-constexpr int32_t kDateDay = 4;
-constexpr int32_t kDateHour = 5;
-constexpr int32_t kDateMinute = 6;
-constexpr int32_t kDateSecond = 7;
-constexpr int32_t kReferenceType = 1;
-constexpr int32_t kReferenceIdentifier = 4;
+using codes::kDateDay;
+using codes::kDateHour;
+using codes::kDateMinute;
+using codes::kDateMonth;
+using codes::kDateSecond;
+using codes::kDateTimeCode;
+using codes::kDateYear;
+using codes::kEncryptedTableRecordType;
+using codes::kReferenceIdentifier;
+using codes::kReferenceType;
+using codes::kTableRecordType;
 
 constexpr std::array<TableColumn, 8> kCmeaColumns = {{
     {labels::kChan, "", kTextCode},

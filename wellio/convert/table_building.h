@@ -20,8 +20,21 @@ struct TableColumn {
 };
 
 // Creates a LIS table of the type in the output logical file with the
-// columns as its template (count 1, flag 0); the context stands on it.
-void make_lis_table(int32_t table, std::string_view type, std::span<const TableColumn> columns);
+// columns as its template (count 1, flag 0); the context stands on it. The
+// status is the set's creation.
+int32_t make_lis_table(int32_t table, std::string_view type, std::span<const TableColumn> columns);
+
+// A TOOL or PARAMETER object as a table row under its LIS name (DLXNAM with
+// the kind and the duplicate-key suffix), built by `row`; when the XNAM
+// mnemonics have run out the object is logged (`not_converted`, its name
+// text and " not converted (XNAMs exhausted)") and gets no row. Either way
+// it is marked converted in this pass.
+using RowBuilder = void (*)(const int32_t& input, const int32_t& table, std::string_view lis_name,
+                            int32_t& status);
+void convert_named_object(std::string_view kind, std::string_view key_suffix,
+                          std::string_view not_converted, RowBuilder row,
+                          std::string_view dlis_name, int32_t input, int32_t table,
+                          int32_t& status);
 
 // The substring wildcard "*" in force while it lives, the caller's
 // wildcards put back after.

@@ -122,23 +122,8 @@ void DLTOOL(int32_t& status) {
 
 void DLTOO1(std::string_view dlis_name, const int32_t& input, const int32_t& table,
             int32_t& status) {
-  status = 0;
-  const ConverterState& state = converter_state();
-  TextBuffer<255> name_text;
-  int32_t ignored = 0;
-  converter_services().CVOBNM(name_text.text_arg(), input, ignored);
-  const int32_t origin = IGTOOR(input, ignored);
-  const int32_t copy = IGTOCN(input, ignored);
-  TextBuffer<255> lis_name;
-  DLXNAM(state.longNameContext, texts::kToolType, origin, copy, dlis_name,
-         duplicate_key(texts::kDupToolKey), 255, lis_name.text_arg(), status);
-  if (status != 0) {
-    log_line(std::string(texts::kToolNotConverted) + std::string(name_text.trimmed()) +
-             std::string(texts::kXnamsExhausted));
-  } else {
-    DLCTT(input, table, lis_name.trimmed(), status);
-  }
-  SETOAF(input, codes::kConvertedInPass, ignored);
+  convert_named_object(texts::kToolType, texts::kDupToolKey, texts::kToolNotConverted, DLCTT,
+                       dlis_name, input, table, status);
 }
 
 void DLCTT(const int32_t& input, const int32_t& table, std::string_view lis_name,
