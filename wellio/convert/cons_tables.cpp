@@ -111,37 +111,32 @@ void DLCONS(int32_t& status) {
   status = 0;
   ConverterState& state = converter_state();
   int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ScratchBlock table(-1, ignored);
-  ScratchBlock long_names(state.outputContext, ignored);
-  state.longNameContext = long_names.block();
-  state.xnamSetFlag = 0;
-  ConverterWildcards wildcards;
+  NamedTableWork work;
   bool fn_seen = false;
   bool wn_seen = false;
   bool ordu_seen = false;
   bool table_made = false;
 
   int32_t found = 0;
-  FNDSET(input.block(), "*", texts::kParameterType, 2, found);
+  FNDSET(work.input(), "*", texts::kParameterType, 2, found);
   if (found != 0) {
     log_line(texts::kNoParameterSets);
     status = codes::kNoSetsOfType;
   } else {
     converter_services().CVHCLR();
-    for (; found == 0; FNDSET(input.block(), "*", texts::kParameterType, 1, found)) {
-      make_lis_table(table.block(), texts::kConsType, kConsColumns);
+    for (; found == 0; FNDSET(work.input(), "*", texts::kParameterType, 1, found)) {
+      make_lis_table(work.table(), texts::kConsType, kConsColumns);
       table_made = true;
       int32_t object = 0;
-      for (SINOBJ(input.block(), object); object == 0; SNXOBJ(input.block(), 0, object)) {
-        if (TSTOAF(input.block(), codes::kConversionMarks, ignored)) continue;
+      for (SINOBJ(work.input(), object); object == 0; SNXOBJ(work.input(), 0, object)) {
+        if (TSTOAF(work.input(), codes::kConversionMarks, ignored)) continue;
         TextBuffer<255> identifier;
-        CGTOID(identifier.text_arg(), input.block(), ignored);
+        CGTOID(identifier.text_arg(), work.input(), ignored);
         const std::string_view id = identifier.trimmed();
         if (id == texts::kFn) fn_seen = true;
         if (id == texts::kWn) wn_seen = true;
         if (id == texts::kOrdu) ordu_seen = true;
-        DLCON1(id, input.block(), table.block(), status);
+        DLCON1(id, work.input(), work.table(), status);
       }
     }
     log_line(texts::kParametersConverted);
@@ -153,11 +148,11 @@ void DLCONS(int32_t& status) {
   if (!fn_seen || !wn_seen) {
     fn_seen = wn_seen = true;
     int32_t origin = 0;
-    FNDSET(input.block(), "*", texts::kOriginType, 2, origin);
-    if (origin == 0) SINOBJ(input.block(), origin);
+    FNDSET(work.input(), "*", texts::kOriginType, 2, origin);
+    if (origin == 0) SINOBJ(work.input(), origin);
     if (origin == 0) {
-      field_name = stored_text(input.block(), labels::kFieldName);
-      well_name = stored_text(input.block(), labels::kWellName);
+      field_name = stored_text(work.input(), labels::kFieldName);
+      well_name = stored_text(work.input(), labels::kWellName);
       fn_seen = field_name.empty();
       wn_seen = well_name.empty();
     }
@@ -178,12 +173,11 @@ void DLCONS(int32_t& status) {
   }
   if (!fn_seen || !wn_seen || !ordu_seen) {
     // The rows go at the end of the last CONS table.
-    if (!table_made) make_lis_table(table.block(), texts::kConsType, kConsColumns);
-    if (!fn_seen) add_text_row(table.block(), texts::kFn, field_name);
-    if (!wn_seen) add_text_row(table.block(), texts::kWn, well_name);
-    if (!ordu_seen) add_text_row(table.block(), texts::kOrdu, ordu);
+    if (!table_made) make_lis_table(work.table(), texts::kConsType, kConsColumns);
+    if (!fn_seen) add_text_row(work.table(), texts::kFn, field_name);
+    if (!wn_seen) add_text_row(work.table(), texts::kWn, well_name);
+    if (!ordu_seen) add_text_row(work.table(), texts::kOrdu, ordu);
   }
-  state.longNameContext = -1;
 }
 
 void DLCON1(std::string_view dlis_name, const int32_t& input, const int32_t& table,

@@ -66,6 +66,16 @@ ConverterWildcards::ConverterWildcards() {
   put_in_force(wanted);
 }
 
+NamedTableWork::NamedTableWork()
+    : input_(converter_state().inputContext, ignored_),
+      table_(-1, ignored_),
+      long_names_(converter_state().outputContext, ignored_) {
+  converter_state().longNameContext = long_names_.block();
+  converter_state().xnamSetFlag = 0;
+}
+
+NamedTableWork::~NamedTableWork() { converter_state().longNameContext = -1; }
+
 std::string stored_text(int32_t context, std::string_view label, int32_t element,
                         int32_t subfield) {
   TextBuffer<255> text;

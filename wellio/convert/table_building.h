@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "wellio/readwrite/scratch_blocks.h"
 #include "wellio/readwrite/wildcard_settings.h"
 
 namespace wellio {
@@ -44,6 +45,28 @@ class ConverterWildcards {
 
  private:
   CallersWildcards callers_;
+};
+
+// The blocks of a table builder that names its rows: a cursor on the input
+// file, a table cursor and the long-name context (a child of the output
+// context, in the state block while it lives, with no XNAM table yet); "*"
+// the substring wildcard meanwhile.
+class NamedTableWork {
+ public:
+  NamedTableWork();
+  ~NamedTableWork();
+  NamedTableWork(const NamedTableWork&) = delete;
+  NamedTableWork& operator=(const NamedTableWork&) = delete;
+
+  int32_t input() const { return input_.block(); }
+  int32_t table() const { return table_.block(); }
+
+ private:
+  int32_t ignored_ = 0;
+  ScratchBlock input_;
+  ScratchBlock table_;
+  ScratchBlock long_names_;
+  ConverterWildcards wildcards_;
 };
 
 // The text of an attribute's element (as stored), without trailing blanks;

@@ -88,36 +88,28 @@ PartsValue organisation_height(int32_t input) {
 
 void DLTOOL(int32_t& status) {
   status = 0;
-  ConverterState& state = converter_state();
   int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ScratchBlock table(-1, ignored);
-  ScratchBlock long_names(state.outputContext, ignored);
-  state.longNameContext = long_names.block();
-  state.xnamSetFlag = 0;
-  ConverterWildcards wildcards;
+  NamedTableWork work;
 
   int32_t found = 0;
-  FNDSET(input.block(), "*", texts::kToolType, 2, found);
+  FNDSET(work.input(), "*", texts::kToolType, 2, found);
   if (found != 0) {
     log_line(texts::kNoToolSets);
     status = codes::kNoToolSets;
-    state.longNameContext = -1;
     return;
   }
   converter_services().CVHCLR();
-  for (; found == 0; FNDSET(input.block(), "*", texts::kToolType, 1, found)) {
-    make_lis_table(table.block(), texts::kToolType, kToolColumns);
+  for (; found == 0; FNDSET(work.input(), "*", texts::kToolType, 1, found)) {
+    make_lis_table(work.table(), texts::kToolType, kToolColumns);
     int32_t object = 0;
-    for (SINOBJ(input.block(), object); object == 0; SNXOBJ(input.block(), 0, object)) {
-      if (TSTOAF(input.block(), codes::kConversionMarks, ignored)) continue;
+    for (SINOBJ(work.input(), object); object == 0; SNXOBJ(work.input(), 0, object)) {
+      if (TSTOAF(work.input(), codes::kConversionMarks, ignored)) continue;
       TextBuffer<255> identifier;
-      CGTOID(identifier.text_arg(), input.block(), ignored);
-      DLTOO1(identifier.trimmed(), input.block(), table.block(), status);
+      CGTOID(identifier.text_arg(), work.input(), ignored);
+      DLTOO1(identifier.trimmed(), work.input(), work.table(), status);
     }
   }
   log_line(texts::kToolsConverted);
-  state.longNameContext = -1;
 }
 
 void DLTOO1(std::string_view dlis_name, const int32_t& input, const int32_t& table,
