@@ -398,12 +398,8 @@ class ConvertTest : public FrameTest {
     return statuses;
   }
 
-  // The LIS output read back through the LIS reader: a block on the file
-  // of the sequence number.
-  int32_t read_back(const std::string& name, int32_t& lu) {
-    lu = open_input(file_bytes(name), "back-" + name);
-    return 0;
-  }
+  // An input LU on the LIS output, to read it back through the LIS reader.
+  int32_t read_back(const std::string& name) { return open_input(file_bytes(name), "back-" + name); }
 
   // Opens the next LIS file of an input LU and reads its static records.
   int32_t next_lis_file(int32_t lu, std::string* file_name = nullptr) {

@@ -190,9 +190,7 @@ class StaticTablesTest : public ConvertTest {
                                               {5, carried_set("372-LIS-CONS")}},
                                      .frames = 1}});
     EXPECT_EQ(convert({input}), std::vector<int32_t>{0});
-    int32_t lu = 0;
-    read_back("out.lis", lu);
-    return next_lis_file(lu);
+    return next_lis_file(read_back("out.lis"));
   }
 };
 
