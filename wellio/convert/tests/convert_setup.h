@@ -191,7 +191,8 @@ inline void double_open_unit(const int32_t& lu, const int32_t& mode, int32_t& st
   const std::string name(output ? state.outputName.trimmed() : state.inputName.trimmed());
   OPENSU(lu, parameters.data(), name, "", format, status);
   if (is_failure(status)) return;
-  if (!output && format != 2) {
+  // DLIS to LIS reads DLIS (mode 0), LIS to DLIS reads LIS (mode 0x800).
+  if (!output && format != ((mode & 0x800) != 0 ? 1 : 2)) {
     status = 66035;
     return;
   }

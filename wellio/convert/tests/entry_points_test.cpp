@@ -189,5 +189,81 @@ TEST_F(EntryPointsTest, FirstInputFlagStartsNumberingAgain) {
                                               "SNAM  .002"}));
 }
 
+// LIS to DLIS: the files the logical-file routines find are converted in
+// turn until there are no more; a stop request ends the loop.
+std::vector<std::string>& lis_files_converted() {
+  static std::vector<std::string> files;
+  return files;
+}
+int32_t& lis_files_left() {
+  static int32_t left = 0;
+  return left;
+}
+void double_open_lis_file(const int32_t&, std::string_view, FixedText name, int32_t& status) {
+  if (lis_files_left() == 0) {
+    status = converter_codes::kNoMoreLogicalFiles;
+    return;
+  }
+  name.assign("FILE" + std::to_string(lis_files_left()--));
+  status = 0;
+}
+void double_convert_lis_file(std::string_view name, int32_t& status) {
+  lis_files_converted().push_back(std::string(name));
+  status = 0;
+}
+
+class LisToDlisTest : public EntryPointsTest {
+ protected:
+  void SetUp() override {
+    EntryPointsTest::SetUp();
+    ConverterServices services = converter_doubles();
+    services.LDOPNF = double_open_lis_file;
+    services.LDCNVF = double_convert_lis_file;
+    install_converter_services(services);
+    TextBuffer<40> log;
+    int32_t status = -1;
+    LDINIT(log.text_arg(), status);
+    EXPECT_EQ(status, 0);
+    OPNDLOT(path_of("out.dlis"), status);
+    EXPECT_EQ(status, 0);
+    write("in.lis", two_file_unit().bytes());
+  }
+};
+
+TEST_F(LisToDlisTest, EveryFileIsConvertedAndTheEndIsZero) {
+  lis_files_left() = 2;
+  int32_t status = -1;
+  CNVLIS(path_of("in.lis"), 16384, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lis_files_converted(), (std::vector<std::string>{"FILE2", "FILE1"}));
+  const ConverterState& state = converter_state();
+  EXPECT_EQ(state.organisationPrefix.trimmed(), "372-");
+  EXPECT_EQ(state.organisationPrefixLength, 4);
+  EXPECT_EQ(state.producerCompany.trimmed(), "Veltrane");
+  EXPECT_EQ(state.direction, 1);
+  EXPECT_EQ(state.lis49AsCode6, 1);
+  CLOSDLOT(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(state.outputContext, -1);
+}
+
+TEST_F(LisToDlisTest, StopRequestEndsTheLoop) {
+  lis_files_left() = 2;
+  int32_t status = -1;
+  LDSTOP(status);
+  EXPECT_EQ(status, 0);
+  CNVLIS(path_of("in.lis"), 16384, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(lis_files_converted().empty());
+}
+
+TEST_F(LisToDlisTest, DlisInputIsRefused) {
+  write("in.dlis", input_unit({{}}));
+  int32_t status = -1;
+  CNVLIS(path_of("in.dlis"), 16384, status);
+  EXPECT_EQ(status, converter_codes::kProblemOpeningInput);
+  EXPECT_EQ(converter_state().inputContext, -1);
+}
+
 }  // namespace
 }  // namespace wellio::test
