@@ -157,7 +157,10 @@ void DLCONS(int32_t& status) {
       wn_seen = well_name.empty();
     }
   }
+  // Mended: without frame data there are no depth-scale units, and the
+  // design's ORDU row without a value is left out.
   std::string_view ordu;
+  if (state.frameDataPresent == 0) ordu_seen = true;
   if (state.frameDataPresent != 0 && !ordu_seen) {
     ordu_seen = true;
     int32_t frame = 0;

@@ -313,5 +313,82 @@ TEST(ConverterCalendar, SecondsSince1970) {
   EXPECT_EQ(seconds_since_1970(2100, 1, 1, 0, 0, 0), 4102444800);
 }
 
+Bytes calibration_times_set() {
+  dlis::Eflr body;
+  body.set("CALIBRATION-MEASUREMENT")
+      .attribute(dlis::Attribute{.label = "BEGIN-TIME"})
+      .object({1, 0, "EARLY"})
+      .attribute(values(rp66::DTIME, {rp66::DateTime{1969, 0, 12, 31, 0, 0, 0, 0}}))
+      .object({1, 0, "AFTER"})
+      .attribute(values_in(rp66::FSINGL, {3600.0}, "s"));
+  return body.bytes();
+}
+
+// A begin time before 1970 gives 0; a number of seconds counts from the
+// creation of the file of its origin (1 February 2000, 00:00).
+TEST_F(StaticTablesTest, BeginTimesAreSecondsAfter1970) {
+  EXPECT_EQ(convert({input_unit({{.sets = {{5, calibration_times_set()}}}})}),
+            std::vector<int32_t>{0});
+  const int32_t file = next_lis_file(read_back("out.lis"));
+  std::vector<std::string> times;
+  for (const std::string& row : table_rows(file, "CMEA")) {
+    times.push_back(row.substr(0, row.find(' ')) + " " +
+                    row.substr(row.find("BTIM="), row.find(' ', row.find("BTIM=")) - row.find("BTIM=")));
+  }
+  EXPECT_EQ(times, (std::vector<std::string>{"1A BTIM=0", "2A BTIM=949366800"}));
+}
+
+// Without PARAMETER sets the CONS table holds only the rows taken from the
+// ORIGIN (no frame data: no ORDU). No row has TUNI, so the table has no
+// such column.
+TEST_F(StaticTablesTest, FileWithoutParametersGetsOnlyTheOriginRows) {
+  EXPECT_EQ(convert({input_unit({{}})}), std::vector<int32_t>{0});
+  const int32_t file = next_lis_file(read_back("out.lis"));
+  EXPECT_EQ(table_rows(file, "CONS"),
+            (std::vector<std::string>{"FN DESC= VALU=FIELD A", "WN DESC= VALU=WELL 7"}));
+}
+
+// The headers a LIS-to-DLIS conversion carried: the file header's fields
+// come from the carried FHR set, a carried reel header is asked for once.
+std::vector<std::pair<int32_t, int32_t>>& header_requests() {
+  static std::vector<std::pair<int32_t, int32_t>> requests;
+  return requests;
+}
+void recording_header_writer(const int32_t&, const int32_t& reel, const int32_t& tape,
+                             int32_t& status) {
+  header_requests().emplace_back(reel, tape);
+  status = 0;
+}
+
+Bytes carried_header(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields) {
+  dlis::Eflr body;
+  body.set(type);
+  for (const auto& field : fields) body.attribute(column(field.first, rp66::ASCII));
+  body.object({1, 0, "H"});
+  for (const auto& field : fields) body.attribute(values(rp66::ASCII, {field.second}));
+  return body.bytes();
+}
+
+TEST_F(StaticTablesTest, CarriedHeadersNameTheLisFile) {
+  ConverterServices services = converter_doubles();
+  services.CVLHDR = recording_header_writer;
+  install_converter_services(services);
+  const Bytes input = input_unit(
+      {{.sets = {{5, carried_header("372-LIS-RHR", {{"SNAM", "CARRY"}})},
+                 {5, carried_header("372-LIS-FHR", {{"FNAM", "CARRY .005"},
+                                                    {"VNUM", "V9"},
+                                                    {"DATE", "99/01/02"},
+                                                    {"MPRL", "1024"},
+                                                    {"FTYP", "LO"},
+                                                    {"PNAM", ""}})}}}});
+  EXPECT_EQ(convert({input}), std::vector<int32_t>{0});
+  EXPECT_EQ(header_requests(), (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+  const std::vector<LisRecord> headers = records_of_type(lis_records_of(file_bytes("out.lis")), 128);
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0].body.substr(0, 10), "CARRY .005");
+  EXPECT_NE(headers[0].body.find("BASIC V9"), std::string::npos) << headers[0].body;
+  EXPECT_NE(headers[0].body.find("99/01/02"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace wellio::test
