@@ -146,12 +146,22 @@ Bytes carried_set(const std::string& type) {
 
 // The frame set-up of the pass: the output index 150 in a depth index
 // counted upward; the data format specification: depth-scale units 1.
+struct ZoneCase {
+  double index;
+  int32_t index_type;
+  const char* direction;
+  const char* value;  // the zoned parameter's VALU
+};
+ZoneCase& zone_case() {
+  static ZoneCase c{150.0, 1, "INCREASING", "30."};
+  return c;
+}
 void table_frame_setup(int32_t& status) {
   double_frame_setup(status);
   ConverterState& state = converter_state();
-  state.outputIndex = 150.0;
-  state.primaryIndexType = 1;
-  state.indexDirection.text_arg().assign("INCREASING");
+  state.outputIndex = zone_case().index;
+  state.primaryIndexType = zone_case().index_type;
+  state.indexDirection.text_arg().assign(zone_case().direction);
 }
 void table_frame_definition(int32_t& status) {
   int32_t block = -1;
@@ -388,6 +398,28 @@ TEST_F(StaticTablesTest, CarriedHeadersNameTheLisFile) {
   EXPECT_EQ(headers[0].body.substr(0, 10), "CARRY .005");
   EXPECT_NE(headers[0].body.find("BASIC V9"), std::string::npos) << headers[0].body;
   EXPECT_NE(headers[0].body.find("99/01/02"), std::string::npos);
+}
+
+// Zones 0-100, 100-200, 200-300 over six values: the zone that holds the
+// index, else the last one reached going the index's way, else the first;
+// a domain other than the index's gives the first element.
+TEST_F(StaticTablesTest, ZonedParameterTakesTheElementOfItsZone) {
+  const ZoneCase cases[] = {
+      {150.0, 1, "INCREASING", "30."}, {250.0, 1, "DECREASING", "50."},
+      {500.0, 1, "DECREASING", "50."}, {500.0, 1, "INCREASING", "10."},
+      {150.0, 3, "INCREASING", "10."}, {-5.0, 1, "", "10."},
+  };
+  for (const ZoneCase& c : cases) {
+    zone_case() = c;
+    converter_state().frameTypeCount = 0;
+    double_alias_table().clear();  // each conversion is a job of its own
+    const int32_t file = converted_file();
+    std::string zoned;
+    for (const std::string& row : table_rows(file, "CONS")) {
+      if (row.starts_with("ZP ")) zoned = row.substr(row.find("VALU=") + 5);
+    }
+    EXPECT_EQ(zoned, c.value) << c.index << " " << c.direction << " " << c.index_type;
+  }
 }
 
 }  // namespace
