@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,18 @@ constexpr int kThreeTypeRecords = 200;
 
 // The TAG of frame n of TAGS: 2 to 6 characters.
 std::string three_type_tag(uint32_t n) { return "T" + std::string(n % 4, 'X') + std::to_string(n); }
+
+// Flips one to three bytes of a frame record, or cuts it short.
+Bytes damaged_frame_record(Bytes body, std::mt19937& random) {
+  std::uniform_int_distribution<std::size_t> place(0, body.size() - 1);
+  if (random() % 3 == 0) {
+    body.resize(place(random));
+    return body;
+  }
+  const int flips = 1 + static_cast<int>(random() % 3);
+  for (int k = 0; k < flips; ++k) body[place(random)] ^= static_cast<uint8_t>(1 << (random() % 8));
+  return body;
+}
 
 // Record k (from 0) of the file: DEPTH, TAGS and FAST in turn, each type's
 // frames numbered from 1.
@@ -76,7 +91,12 @@ class ThreeFrameTypesTest : public test::FrameTest {
  protected:
   void SetUp() override {
     test::FrameTest::SetUp();
-    lu_ = read_unit(three_type_spec());
+    bind_all(three_type_spec(), "frames.dlis");
+  }
+
+  // Reads the unit's static data, binds the variables and switches FAST off.
+  void bind_all(const test::DlisUnitSpec& spec, const std::string& name) {
+    lu_ = read_unit(dlis_unit_bytes(spec), nullptr, name);
     depth_ = ftid_of(lu_, "DEPTH");
     tags_ = ftid_of(lu_, "TAGS");
     fast_ = ftid_of(lu_, "FAST");
@@ -175,6 +195,59 @@ TEST_F(ThreeFrameTypesTest, FmreadQueuesAndFmnextDecodesEachFrameType) {
   EXPECT_EQ(status, 397379);
   EXPECT_EQ(number, -4);
   EXPECT_EQ(test::pool_faults(), "");
+}
+
+// Units with one or two frame records cut or bit-flipped (fixed seed): every
+// read ends in a status the catalogue holds, the frames after the damage
+// still arrive with their values, and reading reaches the end-of-data
+// record.
+TEST_F(ThreeFrameTypesTest, DamagedFrameRecordsEndInStatusesAndReadingGoesOn) {
+  std::mt19937 random(2404);
+  int failures = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    test::DlisUnitSpec spec = three_type_spec();
+    const int damages = 1 + static_cast<int>(random() % 2);
+    int last_damaged = 0;
+    for (int k = 0; k < damages; ++k) {
+      const int record = static_cast<int>(random() % 60);
+      last_damaged = std::max(last_damaged, record);
+      spec.frame_records[static_cast<std::size_t>(record)] =
+          damaged_frame_record(spec.frame_records[static_cast<std::size_t>(record)], random);
+    }
+    int32_t status = -1;
+    CLSSU(lu_, 0, status);
+    RETDLU(lu_, status);
+    bind_all(spec, "damaged" + std::to_string(round) + ".dlis");
+    test::signalled.clear();
+    int32_t ftid = 0;
+    int32_t number = 0;
+    int delivered_after = 0;
+    // Per frame type the number of its last frame decoded with status 0.
+    std::map<int32_t, int32_t> last_good;
+    for (int calls = 0; calls < 2 * kThreeTypeRecords; ++calls) {
+      number = -1;
+      NXTFRM(lu_, ftid, number, status);
+      EXPECT_TRUE(test::in_catalogue(status) || status == frame_codes::kReportError) << status;
+      if (status == 397443 || status == 66035) break;
+      if (is_failure(status)) ++failures;
+      if (status != 0) continue;
+      // A frame past the damaged records that follows its type's previous
+      // frame holds its own record's values.
+      if (number > last_damaged / 3 + 2 && last_good[ftid] == number - 1) {
+        expect_frame(ftid, number);
+        ++delivered_after;
+      }
+      last_good[ftid] = number;
+    }
+    EXPECT_EQ(status, 397443);
+    EXPECT_GT(delivered_after, 0);
+    for (const test::Signalled& s : test::signalled) {
+      EXPECT_TRUE(test::in_catalogue(s.code) || s.code <= 7) << s.code;
+    }
+    EXPECT_EQ(test::pool_faults(), "");
+  }
+  EXPECT_GT(failures, 0);
 }
 
 }  // namespace
