@@ -12,6 +12,7 @@
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_reading.h"
+#include "wellio/frames/frame_release.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "testsupport/rp66_codes.h"
@@ -138,6 +139,57 @@ TEST_F(FrameReadingTest, PositionsShiftWhenTheFrameNumberGrows) {
   EXPECT_EQ(number, 128);
   EXPECT_EQ(frame_word(sf, sf_words::kPosition), before + 1);
   EXPECT_EQ(frame_word(sf, sf_words::kPositionCopy), before + 1);
+}
+
+// Frame-copy records name positions in their source's and destination's
+// frames: when the source's frame number grows a byte, the records that
+// read from it follow; a destination's own shift moves its records.
+TEST_F(FrameReadingTest, CopyRecordsFollowTheShiftOfTheirFrameTypes) {
+  std::vector<Bytes> frames;
+  for (uint32_t n = 1; n <= 128; ++n) frames.push_back(reading_frame_body(n, 0.0F));
+  const int32_t lu = reading_unit(frames);
+  const int32_t source = test::descriptor_of(lu, ftid_of(lu, "F1"));
+  const int32_t other_source = test::descriptor_of(lu, ftid_of(lu, "F2"));
+  const int32_t out = output_unit("out.dlis");
+  int32_t origin = 0;
+  const int32_t file = new_file(out, 1, "MAIN", &origin);
+  stored_object(frame_set_in(file), origin, "COPY", {});
+  int32_t status = -1;
+  const int32_t destination = test::descriptor_of(out, IGTFT(out, origin, 0, "COPY", status));
+  ASSERT_NE(destination, 0);
+  // Two runs of the destination: from F1 and from F2.
+  std::vector<int32_t> copies;
+  for (const int32_t from : {other_source, source}) {
+    int32_t handle = 0;
+    const int32_t copy = make_record(fc_words::kWords, 0, handle, status);
+    frame_word(copy, fc_words::kHandle) = handle;
+    frame_word(copy, fc_words::kSource) = from;
+    frame_word(copy, fc_words::kSourcePosition) = 10;
+    frame_word(copy, fc_words::kDestinationPosition) = 20;
+    frame_word(copy, fc_words::kNext) = frame_word(destination, fd_words::kCopyRecords);
+    frame_word(destination, fd_words::kCopyRecords) = copy;
+    copies.push_back(copy);
+  }
+  frame_word(destination, fd_words::kFlags) |= fd_flags::kCopyDestination;
+  frame_word(source, fd_words::kFlags) |= fd_flags::kCopySource;
+  frame_word(other_source, fd_words::kFlags) |= fd_flags::kCopySource;
+
+  int32_t ftid = 0;
+  int32_t number = 0;
+  for (int k = 0; k < 128; ++k) NXTFRM(lu, ftid, number, status);
+  EXPECT_EQ(number, 128);
+  EXPECT_EQ(frame_word(copies[1], fc_words::kSourcePosition), 11);
+  EXPECT_EQ(frame_word(copies[0], fc_words::kSourcePosition), 10);
+  EXPECT_EQ(frame_word(copies[1], fc_words::kDestinationPosition), 20);
+  CRFADJ(destination, 2, status);
+  EXPECT_EQ(status, 0);
+  for (const int32_t copy : copies) EXPECT_EQ(frame_word(copy, fc_words::kDestinationPosition), 22);
+  EXPECT_EQ(frame_word(copies[1], fc_words::kSourcePosition), 11);
+  // A shift back moves them back.
+  CRFADJ(source, -1, status);
+  EXPECT_EQ(frame_word(copies[1], fc_words::kSourcePosition), 10);
+  SFMDEC(test::lu_descriptor_of(out), status);
+  EXPECT_EQ(test::pool_faults(), "");
 }
 
 TEST_F(FrameReadingTest, ReadingOnAnOutputLuIsRefused) {
