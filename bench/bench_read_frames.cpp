@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/wellio_bench.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
@@ -33,10 +34,6 @@
 #include "wellio/frames/frame_reading.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
-#include "wellio/record_io/lu_release.h"
-#include "wellio/record_io/lu_table.h"
-#include "wellio/record_io/storage_units.h"
-#include "wellio/startup/library_startup.h"
 #include "wellio/store/context_blocks.h"
 
 namespace {
@@ -149,11 +146,6 @@ void add_step(dlis::DlisFile& file, uint32_t s) {
   }
 }
 
-bool append(platform::File& out, const Bytes& bytes) {
-  std::size_t written = 0;
-  return out.write(bytes.data(), bytes.size(), written).ok();
-}
-
 // About `megabytes` MB of frames, written a chunk of steps at a time.
 bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_bytes) {
   platform::File out;
@@ -166,7 +158,7 @@ bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_
       .eflr(dlis::kChannelType, bench_channel_set())
       .eflr(dlis::kFrameType, bench_frame_set());
   Bytes bytes = head.bytes();
-  if (!append(out, bytes)) return false;
+  if (!bench::append_bytes(out, bytes)) return false;
   file_bytes = bytes.size();
   uint32_t step = 0;
   while (file_bytes < megabytes * kMegabyte) {
@@ -176,7 +168,7 @@ bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_
       chunk.iflr(dlis::kEndOfDataType, dlis::end_of_data_body({1, 0, "DEPTH"}));
     }
     bytes = chunk.bytes();
-    if (!append(out, bytes)) return false;
+    if (!bench::append_bytes(out, bytes)) return false;
     file_bytes += bytes.size();
   }
   return out.close().ok();
@@ -215,13 +207,9 @@ void bind_reals(int32_t lu, const char* frame, const std::vector<BenchChannel>& 
 Reading read_all(const std::string& path) {
   using namespace wellio;
   Reading reading;
-  int32_t lu = 0;
+  const int32_t lu = bench::open_dlis_input(path);
+  if (lu == 0) return reading;
   int32_t status = 0;
-  GETDLU(lu, 0, status);
-  int32_t parameters[6] = {0x28000000, 16384, 6250, 128, 128, 2};
-  int32_t format = 0;
-  OPENSU(lu, parameters, path, "", format, status);
-  if (format != 2) return reading;
   int32_t context = -1;
   ALLACX(-1, context, status);
   int32_t sequence = 0;
@@ -245,8 +233,7 @@ Reading read_all(const std::string& path) {
   reading.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   reading.end_status = status;
   DEAACX(context, status);
-  CLSSU(lu, 0, status);
-  RETDLU(lu, status);
+  bench::release_input(lu);
   return reading;
 }
 
@@ -254,19 +241,10 @@ Reading read_all(const std::string& path) {
 
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
-  int32_t status = 0;
-  wellio::LISINI(wellio::kQuietStartUp, status);
-  if (wellio::is_failure(status)) {
-    std::fprintf(stderr, "the library did not start\n");
-    return 1;
-  }
   platform::PrivateTempDir folder;
-  if (!folder.create("bench-frames").ok()) {
-    std::fprintf(stderr, "no temporary folder\n");
-    return 1;
-  }
+  if (!bench::start_wellio(folder, "bench-frames")) return 1;
   std::printf("%10s %12s %10s %12s %8s\n", "size MB", "frames", "file MB/s", "frames/s", "end");
-  for (const std::size_t size : {megabytes / 4 > 0 ? megabytes / 4 : 1, megabytes}) {
+  for (const std::size_t size : bench::reading_sizes(megabytes)) {
     const std::string path = platform::join_path(folder.path(), "frames.dlis");
     std::size_t file_bytes = 0;
     if (!generate(path, size, file_bytes)) {

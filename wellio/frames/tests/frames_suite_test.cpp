@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -63,16 +64,34 @@ std::vector<FrameObject> frame_objects_of(int32_t file) {
   return frames;
 }
 
+// What reading a unit's frames came to.
+struct SuiteReading {
+  int32_t files = 0;  // logical files opened
+  int64_t frames = 0;
+  int32_t last_status = 0;
+};
+
+// RP66 codes of one numeric subfield, bound as doubles.
+bool suite_numeric_code(int32_t code) {
+  return (code >= 1 && code <= 2) || (code >= 5 && code <= 7) || (code >= 12 && code <= 17);
+}
+
 class FramesSuiteTest : public test::FrameTest {
  protected:
-  // Every FRAME object of the LU's files; the number of frame types mapped.
-  int map_every_frame(const fs::path& path) {
-    int mapped = 0;
+  // Opens the unit and each of its logical files in turn (its static data
+  // read up to its first frame) and hands it to `on_file`, which tells
+  // whether to go on; the status the walk ended with: the last OPNFIL's
+  // (66035 when a header ends the unit), or the one that made it stop.
+  int32_t each_logical_file(const fs::path& path,
+                            const std::function<bool(int32_t lu, int32_t context)>& on_file,
+                            int32_t& files) {
+    files = 0;
     int32_t lu = 0;
     int32_t status = -1;
     GETDLU(lu, 0, status);
     std::array<int32_t, 6> parameters = test::reading_parameters();
     int32_t format = -1;
+    // Some files of the suite are no unit at all: opening them fails.
     OPENSU(lu, parameters.data(), path.string(), "", format, status);
     if (format == 2) {
       const int32_t context = new_context();
@@ -83,18 +102,54 @@ class FramesSuiteTest : public test::FrameTest {
         const bool open = status == readwrite_codes::kMustBeOrigin ||
                           status == readwrite_codes::kMustBeSet;
         if (is_failure(status) && !open) break;
+        ++files;
         int32_t last_type = 0;
         RDFILE(context, lu, 1, last_type, status);
-        for (const FrameObject& frame : frame_objects_of(context)) {
-          SCOPED_TRACE(frame.identifier);
-          mapped += map_frame(lu, frame);
-        }
+        if (!on_file(lu, context)) break;
       }
-      DEAACX(context, status);
+      int32_t freed = 0;
+      DEAACX(context, freed);
     }
-    CLSSU(lu, 0, status);
-    RETDLU(lu, status);
+    int32_t closed = 0;
+    CLSSU(lu, 0, closed);
+    RETDLU(lu, closed);
+    return status;
+  }
+
+  // Every FRAME object of the LU's files; the number of frame types mapped.
+  int map_every_frame(const fs::path& path) {
+    int mapped = 0;
+    int32_t files = 0;
+    each_logical_file(
+        path,
+        [&mapped](int32_t lu, int32_t context) {
+          for (const FrameObject& frame : frame_objects_of(context)) {
+            SCOPED_TRACE(frame.identifier);
+            mapped += map_frame(lu, frame);
+          }
+          return true;
+        },
+        files);
     return mapped;
+  }
+
+  // Every logical file of the unit opened, its FRAME objects named, their
+  // numeric channels bound, and its frames read until the next file's
+  // header or the end of the storage set.
+  SuiteReading read_every_frame(const fs::path& path) {
+    SuiteReading reading;
+    int32_t read = 0;
+    const int32_t ended = each_logical_file(
+        path,
+        [this, &reading, &read](int32_t lu, int32_t context) {
+          for (const FrameObject& frame : frame_objects_of(context)) bind_numeric_channels(lu, frame);
+          read = read_to_file_end(lu, reading.frames);
+          return read == frame_codes::kEndOfFile;
+        },
+        reading.files);
+    reading.last_status = read == frame_codes::kEndOfFile ? ended : read;
+    storage_.clear();
+    return reading;
   }
 
   // The frame type of one FRAME object: its map, and each channel found by
@@ -124,57 +179,6 @@ class FramesSuiteTest : public test::FrameTest {
           << c.name;
     }
     return 1;
-  }
-};
-
-// What reading a unit's frames came to.
-struct SuiteReading {
-  int files = 0;  // logical files opened
-  int64_t frames = 0;
-  int32_t last_status = 0;
-};
-
-// RP66 codes of one numeric subfield, bound as doubles.
-bool suite_numeric_code(int32_t code) {
-  return (code >= 1 && code <= 2) || (code >= 5 && code <= 7) || (code >= 12 && code <= 17);
-}
-
-class FramesSuiteReadingTest : public test::FrameTest {
- protected:
-  // Every logical file of the unit opened, its FRAME objects named, their
-  // numeric channels bound, and its frames read until the next file or the
-  // end of the storage set.
-  SuiteReading read_every_frame(const fs::path& path) {
-    SuiteReading reading;
-    int32_t lu = 0;
-    int32_t status = -1;
-    GETDLU(lu, 0, status);
-    std::array<int32_t, 6> parameters = test::reading_parameters();
-    int32_t format = -1;
-    OPENSU(lu, parameters.data(), path.string(), "", format, status);
-    const int32_t context = new_context();
-    for (int k = 0; k < kMostSuiteFiles && format == 2; ++k) {
-      int32_t sequence = 0;
-      TextBuffer<65> name;
-      OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-      const bool open = status == readwrite_codes::kMustBeOrigin ||
-                        status == readwrite_codes::kMustBeSet;
-      // A header that ends the unit opens a file of nothing more.
-      if (status == record_io_codes::kEndOfStorageSet) reading.last_status = status;
-      if (is_failure(status) && !open) break;
-      ++reading.files;
-      int32_t last_type = 0;
-      RDFILE(context, lu, 1, last_type, status);
-      for (const FrameObject& frame : frame_objects_of(context)) bind_numeric_channels(lu, frame);
-      status = read_to_file_end(lu, reading.frames);
-      reading.last_status = status;
-      if (status != frame_codes::kEndOfFile) break;
-    }
-    DEAACX(context, status);
-    CLSSU(lu, 0, status);
-    RETDLU(lu, status);
-    storage_.clear();
-    return reading;
   }
 
   // Binds subfield 1 of each numeric channel of the frame type as doubles.
@@ -213,7 +217,7 @@ class FramesSuiteReadingTest : public test::FrameTest {
   std::deque<std::vector<double>> storage_;
 };
 
-TEST_F(FramesSuiteReadingTest, EverySoundFileIsReadFrameByFrameToItsEnd) {
+TEST_F(FramesSuiteTest, EverySoundFileIsReadFrameByFrameToItsEnd) {
   if (!test::reader_suite_present()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
   int64_t frames = 0;
   for (const fs::path& path : test::reader_suite_dlis_files()) {
