@@ -248,4 +248,15 @@ inline std::string subfield_text(int32_t block, std::string_view label, int32_t 
   return std::string(text.trimmed());
 }
 
+// An attribute's code, units and first value: "code units value".
+inline std::string code_units_value(int32_t block, std::string_view label) {
+  int32_t status = -1;
+  const int32_t code = IGTLRP(block, label, status);
+  if (status == store_codes::kAbsentValue) return "absent";
+  TextBuffer<255> units;
+  CGTUT(units.text_arg(), block, label, status);
+  return std::to_string(code) + " " + std::string(units.trimmed()) + " " +
+         subfield_text(block, label, 0);
+}
+
 }  // namespace wellio::test
