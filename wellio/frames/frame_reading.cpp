@@ -13,6 +13,7 @@
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
+#include "wellio/frames/lis_frame_decoding.h"
 #include "wellio/frames/packed_elements.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_table.h"
@@ -138,10 +139,14 @@ void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
 }
 
 void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
-  // Frame reading of LIS units is the LIS decoder's; until it is installed
-  // a LIS LU is refused as no DLIS one.
+  const int32_t checked = lu_check(lu, "SLULDP", status);
+  if (checked == 0) return;
+  if (is_lis_lu(checked)) {
+    NXTLFR(lu, ftid, frame_number, status);
+    return;
+  }
   const int32_t ld = input_frame_lu(lu, "NXTFRM", status);
-  if (ld == 0 || refuse_lis_frame_lu(ld, "NXTFRM", status)) return;
+  if (ld == 0) return;
   int32_t descriptor = 0;
   SFMREA(ld, descriptor, status);
   if (descriptor == 0) {
@@ -154,9 +159,13 @@ void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
 
 void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status) {
   const int32_t ld = input_frame_lu(lu, "FMREAD", status);
-  if (ld == 0 || refuse_lis_frame_lu(ld, "FMREAD", status)) return;
+  if (ld == 0) return;
   int32_t descriptor = 0;
-  SFMREA(ld, descriptor, status);
+  if (is_lis_lu(ld)) {
+    SFMLRE(ld, descriptor, status);
+  } else {
+    SFMREA(ld, descriptor, status);
+  }
   if (descriptor == 0) {
     type_of_current_record(ld, ftid);
     return;
@@ -169,8 +178,12 @@ void FMNEXT(const int32_t& lu, const int32_t& ftid, int32_t& frame_number, int32
   if (ld == 0) return;
   int32_t descriptor = 0;
   FMFDP(ld, ftid, descriptor, status);
-  if (descriptor == 0 || refuse_lis_frame_lu(ld, "FMNEXT", status)) return;
-  SFMNEX(ld, descriptor, frame_number, status);
+  if (descriptor == 0) return;
+  if (is_lis_lu(ld)) {
+    SFMLNX(ld, descriptor, frame_number, status);
+  } else {
+    SFMNEX(ld, descriptor, frame_number, status);
+  }
 }
 
 }  // namespace wellio

@@ -1,5 +1,6 @@
 #pragma once
-// Reading the frames of a DLIS input LU after its static data: NXTFRM reads
+// Reading the frames of an input LU after its static data (the LIS bodies
+// are in lis_frame_decoding.h; what follows tells DLIS): NXTFRM reads
 // and decodes the next frame of any frame type into the bound channel
 // variables; FMREAD only reads the next frame record and queues it on its
 // frame type; FMNEXT decodes the oldest queued frame of one frame type.

@@ -36,6 +36,7 @@ inline constexpr std::string_view kBadElementSize = "BAD ELEMENT SIZE %I1";
 inline constexpr std::string_view kIllegalInternalCode = "ILLEGAL INTERNAL REP CODE";
 inline constexpr std::string_view kUnitsMismatch = "CANNOT CHECK INDEX PROGRESSION; UNITS MISMATCH";
 inline constexpr std::string_view kIllegalIndexType = "ILLEGAL PRIMARY INDEX TYPE";
+inline constexpr std::string_view kBadIndexInternalCode = "BAD INTERNAL REP CODE %I3 LU %I1 FT %I2";
 // The name of IFLR type 1 in "NON-FRAME IFLR TYPE %C2 ENCOUNTERED LU %I1".
 inline constexpr std::string_view kNoFormat = "NOFORM";
 // What "INCOMPATIBLE %C3 LU %I1 FT %I2 SLOT %I4 SUBFIELD %I5" names.
