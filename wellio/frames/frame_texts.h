@@ -37,6 +37,9 @@ inline constexpr std::string_view kIllegalInternalCode = "ILLEGAL INTERNAL REP C
 inline constexpr std::string_view kUnitsMismatch = "CANNOT CHECK INDEX PROGRESSION; UNITS MISMATCH";
 inline constexpr std::string_view kIllegalIndexType = "ILLEGAL PRIMARY INDEX TYPE";
 inline constexpr std::string_view kBadIndexInternalCode = "BAD INTERNAL REP CODE %I3 LU %I1 FT %I2";
+// The chunk loops of the typed getters (through double precision, REAL).
+inline constexpr std::string_view kWildLoop310 = "WILD LOOP %LABEL 310";
+inline constexpr std::string_view kWildLoop210 = "WILD LOOP %LABEL 210 ";
 // The name of IFLR type 1 in "NON-FRAME IFLR TYPE %C2 ENCOUNTERED LU %I1".
 inline constexpr std::string_view kNoFormat = "NOFORM";
 // What "INCOMPATIBLE %C3 LU %I1 FT %I2 SLOT %I4 SUBFIELD %I5" names.
