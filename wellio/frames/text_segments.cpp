@@ -24,8 +24,6 @@ namespace {
 namespace codes = frame_codes;
 
 constexpr int32_t kLisAlphanumeric = 65;
-// Precision 0: a real becomes text with its own code's precision.
-constexpr int32_t kOwnPrecision = 0;
 
 // The characters of `formatted` from `start` on into the caller's text.
 void cut_from(std::string_view formatted, int32_t start, int32_t length, FixedText text,
@@ -97,7 +95,9 @@ void GETLSC(const int32_t& lu, const int32_t& ftid, const int32_t& slot, const i
   if (is_lis_lu(c.lu_descriptor) &&
       (frame_word(c.entry, fm_words::kFlags) & fm_flags::kArtificial) != 0) {
     load_frame_index(c.descriptor);
-    RPCNV(kOwnPrecision, kInternalText, status);
+    // In the precision of the index's own code, as FMGCCH gives it: no
+    // precision at all would write 100.75 as "100.".
+    RPCNVD(kInternalText, status);
     if (is_failure(status)) return fail();
     const ValueCell& cell = value_cell();
     length = std::clamp(cell.length, 0, ValueCell::kTextLength);
