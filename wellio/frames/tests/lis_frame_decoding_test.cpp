@@ -12,6 +12,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/frames/channel_getters.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/lis_frame_decoding.h"
 #include "wellio/frames/tests/frame_setup.h"
@@ -176,6 +177,33 @@ TEST_F(LisFrameDecodingTest, FmreadAndFmnextReadOneFrameTypeAtATime) {
   EXPECT_EQ(status, frame_codes::kFrameNotFound);
   FMREAD(lu, ftid, status);
   EXPECT_EQ(status, frame_codes::kEndOfFile);
+}
+
+// A frame type switched off lets go of the records it shares; the other
+// keeps them until it is done.
+TEST_F(LisFrameDecodingTest, SwitchingOffOneOfTwoSharingTypesKeepsTheOthersRecords) {
+  const int32_t lu = lis_unit(test::lis_frame_unit(
+      test::index_channel_entries(), test::index_channel_channels(),
+      {test::index_channel_record(100.75F, 2, 1), test::index_channel_record(102.75F, 1, 9)}));
+  const int32_t f1 = lis_ftid(lu, 1);
+  const int32_t f4 = lis_ftid(lu, 4);
+  int32_t ftid = 0;
+  int32_t status = -1;
+  FMREAD(lu, ftid, status);
+  ASSERT_EQ(status, 0);
+  const int32_t d1 = test::descriptor_of(lu, f1);
+  const int32_t record = frame_word(d1, fd_words::kBufferedRecords);
+  EXPECT_EQ(at(record, lr_words::kShareCount), 2);
+  FDFILT(lu, f4, 0, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(at(record, lr_words::kShareCount), 1);
+  std::vector<LisDelivery> got;
+  for (int k = 0; k < 4; ++k) got.push_back(next_lis_frame(lu));
+  EXPECT_EQ(got, (std::vector<LisDelivery>{{f1, 1, 0, 100.75},
+                                           {f1, 2, 0, 101.75},
+                                           {f1, 3, 0, 102.75},
+                                           {-1, -1, frame_codes::kEndOfFile, -1.0}}));
+  EXPECT_EQ(test::pool_faults(), "");
 }
 
 // A record with a partial frame, and ones too short for a frame.
