@@ -76,9 +76,23 @@ class GetterValues {
   virtual void convert(int32_t at, int32_t count, const GetterConversion& conversion) = 0;
 };
 
-class IntegerValues final : public GetterValues {
+// The numeric members: an array of the caller's, converted in place
+// after a direct read.
+template <class T>
+class ArrayValues : public GetterValues {
  public:
-  explicit IntegerValues(int32_t* values) : values_(values) {}
+  explicit ArrayValues(T* values) : values_(values) {}
+  void convert(int32_t at, int32_t count, const GetterConversion& conversion) override {
+    for (int32_t i = at; i < at + count; ++i) store(i, conversion.apply(values_[i]));
+  }
+
+ protected:
+  T* values_;
+};
+
+class IntegerValues final : public ArrayValues<int32_t> {
+ public:
+  using ArrayValues::ArrayValues;
   std::string_view routine() const override { return "FMGICH"; }
   int32_t internal() const override { return kInternalInteger; }
   bool direct(int32_t code) const override {
@@ -91,17 +105,11 @@ class IntegerValues final : public GetterValues {
   }
   void store(int32_t at, double v) override { values_[at] = nearest_integer(v); }
   void store_cell(int32_t at) override { values_[at] = value_cell().integer(); }
-  void convert(int32_t at, int32_t count, const GetterConversion& conversion) override {
-    for (int32_t i = at; i < at + count; ++i) store(i, conversion.apply(values_[i]));
-  }
-
- private:
-  int32_t* values_;
 };
 
-class RealValues final : public GetterValues {
+class RealValues final : public ArrayValues<float> {
  public:
-  explicit RealValues(float* values) : values_(values) {}
+  using ArrayValues::ArrayValues;
   std::string_view routine() const override { return "FMGRCH"; }
   int32_t internal() const override { return kInternalReal; }
   bool direct(int32_t code) const override {
@@ -113,17 +121,11 @@ class RealValues final : public GetterValues {
   }
   void store(int32_t at, double v) override { values_[at] = nearest_single(v); }
   void store_cell(int32_t at) override { values_[at] = value_cell().real(); }
-  void convert(int32_t at, int32_t count, const GetterConversion& conversion) override {
-    for (int32_t i = at; i < at + count; ++i) store(i, conversion.apply(values_[i]));
-  }
-
- private:
-  float* values_;
 };
 
-class DoubleValues final : public GetterValues {
+class DoubleValues final : public ArrayValues<double> {
  public:
-  explicit DoubleValues(double* values) : values_(values) {}
+  using ArrayValues::ArrayValues;
   std::string_view routine() const override { return "FMGDCH"; }
   int32_t internal() const override { return kInternalDouble; }
   bool direct(int32_t) const override { return true; }
@@ -133,18 +135,12 @@ class DoubleValues final : public GetterValues {
   }
   void store(int32_t at, double v) override { values_[at] = v; }
   void store_cell(int32_t at) override { values_[at] = value_cell().double_value(); }
-  void convert(int32_t at, int32_t count, const GetterConversion& conversion) override {
-    for (int32_t i = at; i < at + count; ++i) store(i, conversion.apply(values_[i]));
-  }
-
- private:
-  double* values_;
 };
 
 // Logical values are never converted: the units step leaves no conversion.
-class LogicalValues final : public GetterValues {
+class LogicalValues final : public ArrayValues<int32_t> {
  public:
-  explicit LogicalValues(int32_t* values) : values_(values) {}
+  using ArrayValues::ArrayValues;
   std::string_view routine() const override { return "FMGLCH"; }
   int32_t internal() const override { return kInternalLogical; }
   bool direct(int32_t) const override { return true; }
@@ -154,10 +150,6 @@ class LogicalValues final : public GetterValues {
   }
   void store(int32_t at, double v) override { values_[at] = v != 0.0 ? 1 : 0; }
   void store_cell(int32_t at) override { values_[at] = value_cell().integer(); }
-  void convert(int32_t, int32_t, const GetterConversion&) override {}
-
- private:
-  int32_t* values_;
 };
 
 class TextValues final : public GetterValues {

@@ -19,6 +19,7 @@
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/record_layer_codes.h"
 
 namespace wellio {
 namespace {
@@ -82,6 +83,24 @@ int32_t frame_type_of_record(int32_t ld, int32_t record, int32_t& status) {
 
 }  // namespace
 
+int32_t next_record_for_frames(int32_t lu_descriptor, bool pass_software_ends, int32_t& status) {
+  for (int32_t rounds = 1;; ++rounds) {
+    if (rounds > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop200);
+      return 0;
+    }
+    int32_t type = 0;
+    SLUREA(lu_descriptor, type, status);
+    if (status == record_io_codes::kEndOfFile) continue;
+    if (pass_software_ends && status == record_layer_codes::kSoftwareEndOfFile) continue;
+    if (is_failure(status)) return 0;
+    status = 0;
+    const int32_t record = at(lu_descriptor, lu_words::kCurrentRecord);
+    if (record == 0) status = record_io_codes::kEndOfStorageSet;
+    return record;
+  }
+}
+
 void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) {
   const int32_t ld = lu_descriptor;
   descriptor = 0;
@@ -92,17 +111,9 @@ void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
       SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop100);
       return;
     }
-    int32_t type = 0;
-    SLUREA(ld, type, status);
-    if (status == record_io_codes::kEndOfFile) continue;
-    if (is_failure(status)) return;
-    status = 0;
-    const int32_t record = at(ld, lu_words::kCurrentRecord);
-    if (record == 0) {
-      status = record_io_codes::kEndOfStorageSet;
-      return;
-    }
-    type = at(record, lr_words::kType);
+    const int32_t record = next_record_for_frames(ld, false, status);
+    if (record == 0) return;
+    const int32_t type = at(record, lr_words::kType);
     if (at(record, lr_words::kExplicit) == 0) {
       if (type == kFrameData) {
         const int32_t d = frame_type_of_record(ld, record, status);

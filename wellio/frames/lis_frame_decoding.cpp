@@ -15,6 +15,7 @@
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/frame_value_moves.h"
 #include "wellio/record_io/lis_extents.h"
@@ -24,7 +25,6 @@
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
-#include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
@@ -37,13 +37,6 @@ constexpr int32_t kDataRecord = 0;
 // Record types 128 to 133: file, tape and reel headers and trailers.
 constexpr int32_t kFirstHeaderType = 128;
 constexpr int32_t kLastHeaderType = 133;
-
-bool refused_on_dlis(int32_t ld, std::string_view routine, int32_t& status) {
-  if (is_lis_lu(ld)) return false;
-  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                   texts::kLis);
-  return true;
-}
 
 // Appends a data record to a frame type's queue. The queues of all frame
 // types hold suffixes of the same run of records, so the link written here
@@ -291,7 +284,7 @@ void SFMLRE(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
   const int32_t ld = lu_descriptor;
   descriptor = 0;
   status = 0;
-  if (refused_on_dlis(ld, "SFMLRE", status)) return;
+  if (refuse_dlis_frame_lu(ld, "SFMLRE", status)) return;
   const int32_t lu = frame_lu_number(ld);
   if (!has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
     const int32_t none = 0;
@@ -303,19 +296,9 @@ void SFMLRE(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
       SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop200);
       return;
     }
-    int32_t type = 0;
-    SLUREA(ld, type, status);
-    if (status == record_io_codes::kEndOfFile || status == record_layer_codes::kSoftwareEndOfFile) {
-      continue;
-    }
-    if (is_failure(status)) return;
-    status = 0;
-    const int32_t record = at(ld, lu_words::kCurrentRecord);
-    if (record == 0) {
-      status = record_io_codes::kEndOfStorageSet;
-      return;
-    }
-    type = at(record, lr_words::kType);
+    const int32_t record = next_record_for_frames(ld, true, status);
+    if (record == 0) return;
+    const int32_t type = at(record, lr_words::kType);
     if (type == kDataRecord) {
       const int32_t first = at(ld, lu_words::kFrameDescriptors);
       if (first == 0) {
@@ -355,7 +338,7 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
   const int32_t ld = lu_descriptor;
   const int32_t d = descriptor;
   status = 0;
-  if (refused_on_dlis(ld, "SFMLNX", status)) return;
+  if (refuse_dlis_frame_lu(ld, "SFMLNX", status)) return;
   if (frame_word(d, fd_words::kMapHandle) == 0) {
     SFECRE(ld, d, status);
     if (is_failure(status)) return;
@@ -441,7 +424,7 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
 
 void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
   const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld == 0 || refused_on_dlis(ld, "NXTLFR", status)) return;
+  if (ld == 0 || refuse_dlis_frame_lu(ld, "NXTLFR", status)) return;
   if (is_output_lu(ld)) {
     status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, "NXTLFR", "I ", lu);
     return;

@@ -33,14 +33,11 @@ class LisFramesSuiteTest : public test::LisFrameTest {
   // The unit's logical files read through their frames; the frames read.
   int64_t read_every_frame(const fs::path& path) {
     int64_t frames = 0;
-    int32_t lu = 0;
+    const int32_t lu = open_path(path);
     int32_t status = -1;
-    GETDLU(lu, 0, status);
-    std::array<int32_t, 6> parameters = test::reading_parameters();
-    int32_t format = -1;
-    OPENSU(lu, parameters.data(), path.string(), "", format, status);
-    EXPECT_EQ(format, 1) << status;
-    for (int k = 0; format == 1 && k < kMostLisSuiteFiles; ++k) {
+    const bool lis = lu_row(lu)->format == 1;
+    EXPECT_TRUE(lis);
+    for (int k = 0; lis && k < kMostLisSuiteFiles; ++k) {
       const int32_t context = new_context();
       int32_t sequence = 0;
       TextBuffer<65> name;
