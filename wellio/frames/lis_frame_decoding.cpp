@@ -14,6 +14,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_texts.h"
@@ -341,7 +342,13 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
   if (refuse_dlis_frame_lu(ld, "SFMLNX", status)) return;
   if (frame_word(d, fd_words::kMapHandle) == 0) {
     SFECRE(ld, d, status);
-    if (is_failure(status)) return;
+    if (is_failure(status)) {
+      // Its records could never be delivered: let go of them, so that the
+      // frame types sharing them go on.
+      int32_t flushed = 0;
+      SFMFFT(ld, d, flushed);
+      return;
+    }
     status = 0;
   }
   const int32_t lu = frame_lu_number(ld);
@@ -436,6 +443,12 @@ void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
       return;
     }
     const int32_t next = frame_word(d, fd_words::kNext);
+    // Nothing attached, nothing queued: nothing to deliver.
+    if (frame_word(d, fd_words::kCurrentRecord) == 0 &&
+        frame_word(d, fd_words::kBufferedRecords) == 0) {
+      d = next;
+      continue;
+    }
     SFMLNX(ld, d, frame_number, status);
     if (status != codes::kFrameNotFound) {
       ftid = frame_word(d, fd_words::kFtid);

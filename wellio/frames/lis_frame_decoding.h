@@ -47,7 +47,9 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
             int32_t& status);
 
 // NXTFRM of a LIS LU: the next frame of the first frame type with one
-// waiting, else of the first to take the next data record.
+// waiting, else of the first to take the next data record. A frame type
+// whose frame map cannot be built fails its call and lets go of its
+// records (mended: it held them, and every later call, for ever).
 void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status);
 
 // A frame record a frame type is done with: a LIS record that other frame

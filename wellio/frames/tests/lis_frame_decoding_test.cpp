@@ -206,6 +206,30 @@ TEST_F(LisFrameDecodingTest, SwitchingOffOneOfTwoSharingTypesKeepsTheOthersRecor
   EXPECT_EQ(test::pool_faults(), "");
 }
 
+// A frame type whose map cannot be built fails its call once and lets go
+// of its records; the other frame type reads on.
+TEST_F(LisFrameDecodingTest, AFrameTypeWithoutAMapDoesNotHoldTheOthersUp) {
+  const int32_t lu = lis_unit(test::lis_frame_unit(
+      test::index_channel_entries(), test::index_channel_channels(),
+      {test::index_channel_record(100.75F, 1, 1), test::index_channel_record(101.75F, 1, 5)}));
+  const int32_t f1 = lis_ftid(lu, 1);
+  const int32_t d4 = test::descriptor_of(lu, lis_ftid(lu, 4));
+  ASSERT_EQ(frame_word(d4, fd_words::kMapHandle), 0);
+  frame_word(d4, fd_words::kFrameSize) = 0;
+  std::vector<int32_t> statuses;
+  std::vector<int32_t> f1_frames;
+  for (int k = 0; k < 6; ++k) {
+    const LisDelivery d = next_lis_frame(lu);
+    statuses.push_back(d.status);
+    if (d.ftid == f1 && d.status == 0) f1_frames.push_back(d.number);
+    if (d.status == frame_codes::kEndOfFile) break;
+  }
+  EXPECT_EQ(f1_frames, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(statuses.back(), frame_codes::kEndOfFile);
+  EXPECT_EQ(frame_word(d4, fd_words::kBufferedRecords), 0);
+  EXPECT_EQ(test::pool_faults(), "");
+}
+
 // A record with a partial frame, and ones too short for a frame.
 TEST_F(LisFrameDecodingTest, BadRecordSizesAreToldAndOnlyWholeFramesDelivered) {
   Bytes partial = test::external_index_record(100.0F, 2, 0);
