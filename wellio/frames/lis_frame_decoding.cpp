@@ -8,6 +8,7 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_getters.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/dlis_frame_decoding.h"
 #include "wellio/frames/frame_codes.h"
@@ -188,17 +189,7 @@ bool index_of_delivery(int32_t ld, int32_t d, int32_t record, int32_t n, int64_t
 // The external-index pseudo-channel's binding: the frame's index into its
 // first element.
 void store_frame_index(int32_t d, int32_t binding, int32_t& status) {
-  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
-  ValueCell& cell = value_cell();
-  cell.code = internal;
-  const double index = current_index_value(d, internal);
-  if (internal == kInternalInteger) {
-    cell.set_integer(static_cast<int32_t>(index));
-  } else if (internal == kInternalReal) {
-    cell.set_real(static_cast<float>(index));
-  } else {
-    cell.set_double(index);
-  }
+  load_frame_index(d);
   store_value_cell(binding, channel_variable_storage(binding), 0, status);
 }
 

@@ -11,6 +11,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/frames/channel_getters.h"
+#include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_reading.h"
@@ -177,6 +178,55 @@ TEST_F(LisFrameDecodingTest, FmreadAndFmnextReadOneFrameTypeAtATime) {
   EXPECT_EQ(status, frame_codes::kFrameNotFound);
   FMREAD(lu, ftid, status);
   EXPECT_EQ(status, frame_codes::kEndOfFile);
+}
+
+// Channel variables get each sample of their physical frame, and the
+// pseudo-channel's variable the frame's index, in the units asked.
+TEST_F(LisFrameDecodingTest, BoundVariablesGetEachSampleAndTheIndex) {
+  int32_t lu = lis_unit(test::lis_frame_unit(test::index_channel_entries(),
+                                             test::index_channel_channels(),
+                                             {test::index_channel_record(100.75F, 2, 1)}));
+  const int32_t f4 = lis_ftid(lu, 4);
+  double index = -1.0;
+  float wave = -1.0F;
+  int32_t status = -1;
+  DFCGVR(lu, f4, -1, -1, "DEPT", 0, &index, "in", 1, 1, nullptr, 43, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  DFCGVR(lu, f4, -1, -1, "WAVE", 0, &wave, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  std::vector<double> indexes;
+  std::vector<float> waves;
+  for (int k = 0; k < 10; ++k) {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    NXTFRM(lu, ftid, number, status);
+    ASSERT_EQ(status, 0);
+    if (ftid != f4) continue;
+    indexes.push_back(index);
+    waves.push_back(wave);
+  }
+  ASSERT_EQ(indexes.size(), 8u);
+  for (std::size_t k = 0; k < indexes.size(); ++k) EXPECT_NEAR(indexes[k], 1200.0 + 3.0 * k, 1e-9) << k;
+  EXPECT_EQ(waves, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+  lu = lis_unit(test::lis_frame_unit(test::external_index_entries(),
+                                     test::external_index_channels(),
+                                     {test::external_index_record(100.0F, 2, 0)}),
+                "external.lis");
+  const int32_t ft = lis_ftid(lu, 1);
+  std::vector<float> array(9, -1.0F);
+  DFCGVR(lu, ft, -1, -1, "INDEX", 0, &index, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  DFCGVR(lu, ft, -1, -1, "ARR", 0, array.data(), "\"", 1, 9, nullptr, 42, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  for (const double expected : {100.0, 100.5}) {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    NXTFRM(lu, ftid, number, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(index, expected);
+  }
+  EXPECT_EQ(array, (std::vector<float>{11, 12, 13, 14, 15, 16, 17, 18, 19}));
 }
 
 // A frame type switched off lets go of the records it shares; the other
