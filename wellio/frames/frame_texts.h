@@ -40,6 +40,10 @@ inline constexpr std::string_view kBadIndexInternalCode = "BAD INTERNAL REP CODE
 // The chunk loops of the typed getters (through double precision, REAL).
 inline constexpr std::string_view kWildLoop310 = "WILD LOOP %LABEL 310";
 inline constexpr std::string_view kWildLoop210 = "WILD LOOP %LABEL 210 ";
+// The guards of the walk over other LUs' copy records (with the closing
+// parenthesis the design gives them).
+inline constexpr std::string_view kWildLoop200Closed = "WILD LOOP 200)";
+inline constexpr std::string_view kWildLoop300Closed = "WILD LOOP 300)";
 // The name of IFLR type 1 in "NON-FRAME IFLR TYPE %C2 ENCOUNTERED LU %I1".
 inline constexpr std::string_view kNoFormat = "NOFORM";
 // What "INCOMPATIBLE %C3 LU %I1 FT %I2 SLOT %I4 SUBFIELD %I5" names.
