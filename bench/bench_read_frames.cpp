@@ -215,11 +215,13 @@ void bind_reals(int32_t lu, const char* frame, const std::vector<BenchChannel>& 
   }
 }
 
-// Opens the unit and its file, binds every channel and reads every frame.
-Reading read_all(const std::string& path) {
+// Opens the unit (of the format: 2 DLIS, 1 LIS) and its first file, binds
+// its channels and reads every frame.
+template <class Bind>
+Reading read_frames(const std::string& path, int32_t format, Bind bind) {
   using namespace wellio;
   Reading reading;
-  const int32_t lu = bench::open_dlis_input(path);
+  const int32_t lu = bench::open_input_of_format(path, format);
   if (lu == 0) return reading;
   int32_t status = 0;
   int32_t context = -1;
@@ -229,10 +231,7 @@ Reading read_all(const std::string& path) {
   OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
   int32_t last_type = 0;
   RDFILE(context, lu, 1, last_type, status);
-  BoundValues values;
-  bind_reals(lu, "DEPTH", depth_channels(), values.depth.data());
-  bind_reals(lu, "WAVE", wave_channels(), values.wave.data());
-  bind_reals(lu, "STAT", stat_channels(), values.stat.data());
+  bind(lu);
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   for (;;) {
@@ -247,6 +246,15 @@ Reading read_all(const std::string& path) {
   DEAACX(context, status);
   bench::release_input(lu);
   return reading;
+}
+
+Reading read_all(const std::string& path) {
+  BoundValues values;
+  return read_frames(path, 2, [&values](int32_t lu) {
+    bind_reals(lu, "DEPTH", depth_channels(), values.depth.data());
+    bind_reals(lu, "WAVE", wave_channels(), values.wave.data());
+    bind_reals(lu, "STAT", stat_channels(), values.stat.data());
+  });
 }
 
 // ---- The LIS file ----
@@ -356,34 +364,8 @@ void bind_every_lis_channel(int32_t lu, std::vector<float>& storage) {
 }
 
 Reading read_all_lis(const std::string& path) {
-  using namespace wellio;
-  Reading reading;
-  const int32_t lu = bench::open_input_of_format(path, 1);
-  if (lu == 0) return reading;
-  int32_t status = 0;
-  int32_t context = -1;
-  ALLACX(-1, context, status);
-  int32_t sequence = 0;
-  TextBuffer<65> name;
-  OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-  int32_t last_type = 0;
-  RDFILE(context, lu, 1, last_type, status);
   std::vector<float> values(64);
-  bind_every_lis_channel(lu, values);
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  for (;;) {
-    int32_t ftid = 0;
-    int32_t number = 0;
-    NXTFRM(lu, ftid, number, status);
-    if (is_failure(status)) break;
-    ++reading.frames;
-  }
-  reading.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  reading.end_status = status;
-  DEAACX(context, status);
-  bench::release_input(lu);
-  return reading;
+  return read_frames(path, 1, [&values](int32_t lu) { bind_every_lis_channel(lu, values); });
 }
 
 // Generates, reads and prints one row per size.
