@@ -36,10 +36,10 @@ namespace labels = convert_texts::labels;
 constexpr std::size_t kLongestTableType = 4;
 // The set flags that have a set written as an encrypted record.
 constexpr int32_t kEncryptionMarks = 0x2 | 0x4;
-constexpr int32_t kUlong = 17;
-constexpr int32_t kUshort = 15;
-constexpr int32_t kSlong = 14;
-constexpr int32_t kVsingl = 6;
+using dlis_codes::kSlong;
+using dlis_codes::kUlong;
+using dlis_codes::kUshort;
+using dlis_codes::kVsingl;
 
 constexpr std::array<SetColumn, 1> kApiCodeColumns = {{{labels::kApin, "", kUlong}}};
 constexpr std::array<SetColumn, 3> kFrameAttributeColumns = {{
@@ -81,6 +81,19 @@ void enable_template(int32_t block, int32_t enable) {
   for (SINTAB(walker.block(), step); step == 0; SNXTAB(walker.block(), step)) {
     ENBLAT(walker.block(), enable, ignored);
   }
+}
+
+// When the input has a set of the type (the input block then on its first),
+// the organisation's set of the type and columns for its copies (the output
+// block on it); false, nothing made, when it has none.
+bool carried_set_for(const BuilderBlocks& blocks, std::string_view input_type,
+                     std::string_view set_type, std::span<const SetColumn> columns) {
+  int32_t found = 0;
+  FNDSET(blocks.input(), texts::kAnything, input_type, 2, found);
+  if (found != 0) return false;
+  make_output_set(blocks.output(), converter_state().privateRecordType,
+                  organisation_type(set_type), columns);
+  return true;
 }
 
 }  // namespace
@@ -163,9 +176,9 @@ void LDTABS(int32_t& status) {
   status = 0;
   const ConverterState& state = converter_state();
   int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ScratchBlock output(-1, ignored);
-  ConverterWildcards wildcards;
+  const BuilderBlocks blocks;
+  const int32_t input = blocks.input();
+  const int32_t output = blocks.output();
   {
     // The next file's name belongs to the LIS file, not to the copy.
     ScratchBlock header(state.inputContext, ignored);
@@ -177,11 +190,11 @@ void LDTABS(int32_t& status) {
     }
   }
   int32_t walk = 0;
-  for (INISET(input.block(), walk); walk == 0; NXTSET(input.block(), walk)) {
-    const std::string type = type_at(input.block());
+  for (INISET(input, walk); walk == 0; NXTSET(input, walk)) {
+    const std::string type = type_at(input);
     if (type == store_texts::kTrType || type.size() > kLongestTableType) continue;
     std::string_view marker = texts::kCarriedLis;
-    if (encrypted_set(input.block())) {
+    if (encrypted_set(input)) {
       ScratchBlock plain(state.inputContext, ignored);
       int32_t found = 0;
       for (FNDSET(plain.block(), texts::kAnything, type, 2, found); found == 0;
@@ -192,43 +205,38 @@ void LDTABS(int32_t& status) {
         }
       }
     }
-    CPYCXT(state.outputContext, output.block(), ignored);
+    CPYCXT(state.outputContext, output, ignored);
     int32_t copied = 0;
-    CPYSET(input.block(), output.block(), organisation_type(std::string(marker) + type),
+    CPYSET(input, output, organisation_type(std::string(marker) + type),
            state.privateRecordType, copied);
     // A copy of an encrypted table inherits the encryption marks, which the
     // record layer (it has no encryption) refuses to write: the whole file
     // then failed with -20. The copy is written as the bytes were read.
-    if (!is_failure(copied)) SDTCF(output.block(), kEncryptionMarks, ignored);
+    if (!is_failure(copied)) SDTCF(output, kEncryptionMarks, ignored);
   }
 }
 
 void LDAPIC(int32_t& status) {
   status = 0;
   const ConverterState& state = converter_state();
+  const BuilderBlocks blocks;
+  if (!carried_set_for(blocks, texts::kChannelType, texts::kApiCodeSet, kApiCodeColumns)) return;
+  const int32_t input = blocks.input();
+  const int32_t output = blocks.output();
   int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ConverterWildcards wildcards;
-  int32_t found = 0;
-  FNDSET(input.block(), texts::kAnything, texts::kChannelType, 2, found);
-  if (found != 0) return;
-  ScratchBlock output(-1, ignored);
-  make_output_set(output.block(), state.privateRecordType, organisation_type(texts::kApiCodeSet),
-                  kApiCodeColumns);
   int32_t object = 0;
-  for (INIOBJ(input.block(), object); object == 0; NXTOBJ(input.block(), 1, object)) {
+  for (INIOBJ(input, object); object == 0; NXTOBJ(input, 1, object)) {
     TextBuffer<255> id;
-    CGTOID(id.text_arg(), input.block(), ignored);
+    CGTOID(id.text_arg(), input, ignored);
     int32_t made = 0;
-    CRTOBJ(output.block(), state.carriedOriginNumber, IGTOCN(input.block(), ignored), id.trimmed(),
-           made);
+    CRTOBJ(output, state.carriedOriginNumber, IGTOCN(input, ignored), id.trimmed(), made);
     if (is_failure(made)) continue;
     int32_t read = 0;
-    const int32_t code = IGTVL(input.block(), labels::kApiCodes, 0, texts::kAsStored, 1, read);
+    const int32_t code = IGTVL(input, labels::kApiCodes, 0, texts::kAsStored, 1, read);
     if (!is_failure(read)) {
-      SETIVL(output.block(), code, labels::kApin, 0, 1, texts::kAsStored, ignored);
+      SETIVL(output, code, labels::kApin, 0, 1, texts::kAsStored, ignored);
     } else {
-      SETABS(output.block(), labels::kApin, ignored);
+      SETABS(output, labels::kApin, ignored);
     }
   }
 }
@@ -236,31 +244,31 @@ void LDAPIC(int32_t& status) {
 void LDDFEB(int32_t& status) {
   status = 0;
   const ConverterState& state = converter_state();
+  const BuilderBlocks blocks;
+  if (!carried_set_for(blocks, texts::kFrameType, texts::kFrameAttributeSet,
+                       kFrameAttributeColumns)) {
+    return;
+  }
+  const int32_t input = blocks.input();
+  const int32_t output = blocks.output();
   int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ConverterWildcards wildcards;
   int32_t found = 0;
-  FNDSET(input.block(), texts::kAnything, texts::kFrameType, 2, found);
-  if (found != 0) return;
-  ScratchBlock output(-1, ignored);
-  make_output_set(output.block(), state.privateRecordType,
-                  organisation_type(texts::kFrameAttributeSet), kFrameAttributeColumns);
   // The copy takes only enabled attributes: the three, for the copy.
-  enable_template(input.block(), 0);
+  enable_template(input, 0);
   for (const SetColumn& column : kFrameAttributeColumns) {
-    ScratchBlock entry(input.block(), ignored);
+    ScratchBlock entry(input, ignored);
     int32_t at = 0;
     FNDATB(entry.block(), column.label, 2, at);
     if (at == 0) ENBLAT(entry.block(), 1, ignored);
   }
   int32_t object = 0;
-  for (INIOBJ(input.block(), object); object == 0; NXTOBJ(input.block(), 1, object)) {
-    CPYOBJ(input.block(), output.block(), ignored);
+  for (INIOBJ(input, object); object == 0; NXTOBJ(input, 1, object)) {
+    CPYOBJ(input, output, ignored);
   }
   // The input's FRAME template as it was, for the frames read after.
-  CPYCXT(state.inputContext, input.block(), ignored);
-  FNDSET(input.block(), texts::kAnything, texts::kFrameType, 2, found);
-  enable_template(input.block(), 1);
+  CPYCXT(state.inputContext, input, ignored);
+  FNDSET(input, texts::kAnything, texts::kFrameType, 2, found);
+  enable_template(input, 1);
 }
 
 }  // namespace wellio

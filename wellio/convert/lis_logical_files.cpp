@@ -262,16 +262,16 @@ void LDORIG(int32_t& status) {
   status = 0;
   ConverterState& state = converter_state();
   int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ScratchBlock output(state.outputContext, ignored);
-  ConverterWildcards wildcards;
+  const BuilderBlocks blocks;
+  const int32_t input = blocks.input();
+  const int32_t output = blocks.output();
 
   InputOriginTexts origin;
   int32_t found = 0;
-  FNDSET(input.block(), texts::kAnything, texts::kOriginType, 2, found);
+  FNDSET(input, texts::kAnything, texts::kOriginType, 2, found);
   const bool input_has_origin = found == 0;
   if (input_has_origin) {
-    ScratchBlock first(input.block(), ignored);
+    ScratchBlock first(input, ignored);
     int32_t object = 0;
     INIOBJ(first.block(), object);
     if (object == 0) {
@@ -301,7 +301,7 @@ void LDORIG(int32_t& status) {
   program.text_arg().assign(texts::kConversionProgram);
   int32_t made = 0;
   state.converterOriginNumber = ICRTDO(
-      output.block(), texts::kConversionFileSetName, state.nextOutputFileNumber, origin.fileType,
+      output, texts::kConversionFileSetName, state.nextOutputFileNumber, origin.fileType,
       state.producerProduct.trimmed(), state.producerVersion.trimmed(),
       TextArray(program.text_arg()), 1, " ", -1, -1, origin.wellId, origin.wellName,
       origin.fieldName, state.producerCode, state.producerCompany.trimmed(), origin.company, " ",
@@ -310,15 +310,15 @@ void LDORIG(int32_t& status) {
 
   if (input_has_origin) {
     int32_t walk = 0;
-    for (; walk == 0; NXTSET(input.block(), walk)) {
+    for (; walk == 0; NXTSET(input, walk)) {
       TextBuffer<255> type;
-      CGTTYP(type.text_arg(), input.block(), ignored);
+      CGTTYP(type.text_arg(), input, ignored);
       if (type.trimmed() != texts::kOriginType) continue;
-      CPYCXT(state.outputContext, output.block(), ignored);
+      CPYCXT(state.outputContext, output, ignored);
       int32_t copied = 0;
-      CPYSET(input.block(), output.block(), texts::kAsStored, kKeepRecordType, copied);
+      CPYSET(input, output, texts::kAsStored, kKeepRecordType, copied);
       if (names_from_cons && !is_failure(copied)) {
-        LDSFWN(output.block(), origin.fieldName, origin.wellName);
+        LDSFWN(output, origin.fieldName, origin.wellName);
       }
     }
   }
@@ -326,12 +326,12 @@ void LDORIG(int32_t& status) {
   // Every object the later builders make carries the number the input's
   // defining origin has in the output; an input without an ORIGIN (which
   // the LIS reader always makes) leaves the converter's own.
-  CPYCXT(state.inputContext, input.block(), ignored);
-  CPYCXT(state.outputContext, output.block(), ignored);
+  CPYCXT(state.inputContext, input, ignored);
+  CPYCXT(state.outputContext, output, ignored);
   int32_t translated = 0;
-  const int32_t defining = IGTDOR(input.block(), translated);
+  const int32_t defining = IGTDOR(input, translated);
   const int32_t carried =
-      is_failure(translated) ? -1 : IGTTOR(input.block(), output.block(), defining, translated);
+      is_failure(translated) ? -1 : IGTTOR(input, output, defining, translated);
   state.carriedOriginNumber =
       (is_failure(translated) || carried < 0) ? state.converterOriginNumber : carried;
   log_line(texts::kOriginsConverted);

@@ -49,15 +49,15 @@ constexpr int32_t kReferenceOrigin = 2;
 constexpr int32_t kReferenceCopy = 3;
 constexpr int32_t kChannelNameLength = 4;
 
-constexpr int32_t kVsingl = 6;
-constexpr int32_t kSlong = 14;
-constexpr int32_t kUvari = 18;
-constexpr int32_t kIdent = 19;
-constexpr int32_t kAscii = 20;
-constexpr int32_t kDtime = 21;
-constexpr int32_t kObname = 23;
-constexpr int32_t kObjref = 24;
-constexpr int32_t kStatusCode = 26;
+using dlis_codes::kAscii;
+using dlis_codes::kDtime;
+using dlis_codes::kIdent;
+using dlis_codes::kObjref;
+using dlis_codes::kObname;
+using dlis_codes::kSlong;
+using dlis_codes::kUvari;
+using dlis_codes::kVsingl;
+constexpr int32_t kStatusCode = dlis_codes::kStatus;
 
 constexpr std::array<SetColumn, 3> kToolColumns = {{
     {labels::kGenericName, "", kAscii},
@@ -220,6 +220,38 @@ bool for_each_plain_table(int32_t input, std::string_view type, Each each) {
     each();
   }
   return any;
+}
+
+// Each row of the table at the block, on a block of its own.
+template <typename Each>
+void for_each_row(int32_t table, Each each) {
+  int32_t ignored = 0;
+  ScratchBlock rows(table, ignored);
+  int32_t object = 0;
+  for (INIOBJ(rows.block(), object); object == 0; NXTOBJ(rows.block(), 0, object)) {
+    each(rows.block());
+  }
+}
+
+// Each unencrypted input table of the type as a new output set of the set
+// type and columns (DIMENSION, when a column, with the template value 1),
+// `start` called at each table, each row handed to `row` with the output
+// set; false when there was none.
+template <typename Start, typename Row>
+bool convert_tables(const BuilderBlocks& blocks, std::string_view table_type,
+                    std::string_view set_type, std::span<const SetColumn> columns, Start start,
+                    Row row) {
+  return for_each_plain_table(blocks.input(), table_type, [&] {
+    start();
+    make_output_set(blocks.output(), kStaticRecordType, set_type, columns);
+    int32_t ignored = 0;
+    for (const SetColumn& column : columns) {
+      if (column.label == labels::kDimension) {
+        CRTIVL(blocks.output(), 1, labels::kDimension, 0, 1, texts::kAsStored, ignored);
+      }
+    }
+    for_each_row(blocks.input(), [&](int32_t input) { row(input, blocks.output()); });
+  });
 }
 
 void tool_object(int32_t input, int32_t output, const TableRow& row, ToolString& tool_string) {
@@ -432,6 +464,10 @@ void calibration_object(int32_t input, int32_t output, ChannelCopies& channels) 
 
 }  // namespace
 
+BuilderBlocks::BuilderBlocks()
+    : input_(converter_state().inputContext, ignored_),
+      output_(converter_state().outputContext, ignored_) {}
+
 int32_t make_output_set(int32_t block, int32_t record_type, std::string_view type,
                         std::span<const SetColumn> columns) {
   int32_t ignored = 0;
@@ -502,37 +538,30 @@ void LDLTIM(const int32_t& seconds, int32_t& year, int32_t& month, int32_t& day,
 
 void LDTOOL(int32_t& status) {
   status = 0;
-  const ConverterState& state = converter_state();
   log_line(texts::kToolStringLine);
   console_line(texts::kToolStringLine);
-  int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ScratchBlock output(-1, ignored);
-  ConverterWildcards wildcards;
   ToolString tool_string;
-  const bool converted = for_each_plain_table(input.block(), texts::kToolType, [&] {
-    make_output_set(output.block(), kStaticRecordType, texts::kToolType, kToolColumns);
-    ScratchBlock rows(input.block(), ignored);
-    int32_t object = 0;
-    for (INIOBJ(rows.block(), object); object == 0; NXTOBJ(rows.block(), 0, object)) {
-      tool_object(rows.block(), output.block(), tool_row(rows.block()), tool_string);
+  {
+    const BuilderBlocks blocks;
+    const bool converted =
+        convert_tables(blocks, texts::kToolType, texts::kToolType, kToolColumns, [] {},
+                       [&](int32_t input, int32_t output) {
+                         tool_object(input, output, tool_row(input), tool_string);
+                       });
+    if (!converted) {
+      log_line(texts::kNoToolTables);
+      status = codes::kNoToolSets;
+      return;
     }
-  });
-  if (!converted) {
-    log_line(texts::kNoToolTables);
-    status = codes::kNoToolSets;
-    return;
   }
-  make_output_set(output.block(), kStaticRecordType, texts::kEquipmentType, kEquipmentColumns);
-  CRTCVL(output.block(), texts::kToolType, labels::kType, 0, 1, texts::kAsStored, ignored);
-  const int32_t equipment = output.block();
-  CPYCXT(state.inputContext, input.block(), ignored);
-  for_each_plain_table(input.block(), texts::kToolType, [&] {
-    ScratchBlock rows(input.block(), ignored);
-    int32_t object = 0;
-    for (INIOBJ(rows.block(), object); object == 0; NXTOBJ(rows.block(), 0, object)) {
-      equipment_object(rows.block(), equipment, tool_row(rows.block()));
-    }
+  const BuilderBlocks blocks;
+  int32_t ignored = 0;
+  make_output_set(blocks.output(), kStaticRecordType, texts::kEquipmentType, kEquipmentColumns);
+  CRTCVL(blocks.output(), texts::kToolType, labels::kType, 0, 1, texts::kAsStored, ignored);
+  for_each_plain_table(blocks.input(), texts::kToolType, [&] {
+    for_each_row(blocks.input(), [&](int32_t input) {
+      equipment_object(input, blocks.output(), tool_row(input));
+    });
   });
   tool_string.finish();
   log_line(texts::kToolTablesConverted);
@@ -540,21 +569,9 @@ void LDTOOL(int32_t& status) {
 
 void LDCONS(int32_t& status) {
   status = 0;
-  const ConverterState& state = converter_state();
-  int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ScratchBlock output(-1, ignored);
-  ConverterWildcards wildcards;
-  const bool converted = for_each_plain_table(input.block(), texts::kConsType, [&] {
-    make_output_set(output.block(), kStaticRecordType, texts::kParameterType, kParameterColumns);
-    CRTIVL(output.block(), 1, labels::kDimension, 0, 1, texts::kAsStored, ignored);
-    ScratchBlock rows(input.block(), ignored);
-    int32_t object = 0;
-    for (INIOBJ(rows.block(), object); object == 0; NXTOBJ(rows.block(), 0, object)) {
-      parameter_object(rows.block(), output.block());
-    }
-  });
-  if (!converted) {
+  const BuilderBlocks blocks;
+  if (!convert_tables(blocks, texts::kConsType, texts::kParameterType, kParameterColumns, [] {},
+                      parameter_object)) {
     status = codes::kNoConsSets;
     return;
   }
@@ -564,23 +581,12 @@ void LDCONS(int32_t& status) {
 
 void LDCMEA(int32_t& status) {
   status = 0;
-  const ConverterState& state = converter_state();
-  int32_t ignored = 0;
-  ScratchBlock input(state.inputContext, ignored);
-  ScratchBlock output(-1, ignored);
-  ConverterWildcards wildcards;
-  ChannelCopies channels(state.inputContext);
-  const bool converted = for_each_plain_table(input.block(), texts::kCmeaType, [&] {
-    make_output_set(output.block(), kStaticRecordType, texts::kCalibrationType,
-                    kCalibrationColumns);
-    CRTIVL(output.block(), 1, labels::kDimension, 0, 1, texts::kAsStored, ignored);
-    channels.forget();
-    ScratchBlock rows(input.block(), ignored);
-    int32_t object = 0;
-    for (INIOBJ(rows.block(), object); object == 0; NXTOBJ(rows.block(), 0, object)) {
-      calibration_object(rows.block(), output.block(), channels);
-    }
-  });
+  const BuilderBlocks blocks;
+  ChannelCopies channels(converter_state().inputContext);
+  const bool converted = convert_tables(
+      blocks, texts::kCmeaType, texts::kCalibrationType, kCalibrationColumns,
+      [&] { channels.forget(); },
+      [&](int32_t input, int32_t output) { calibration_object(input, output, channels); });
   if (!converted) {
     status = codes::kNoCmeaSets;
     return;

@@ -28,8 +28,8 @@ namespace labels = convert_texts::labels;
 
 // Logical-record type of MESSAGE and COMMENT sets (SCRIPT).
 constexpr int32_t kScriptRecordType = 6;
-constexpr int32_t kIdent = 19;
-constexpr int32_t kAscii = 20;
+using dlis_codes::kAscii;
+using dlis_codes::kIdent;
 // The text of a record the store cannot give is cut at this length.
 constexpr int32_t kLongestTransient = 65535;
 

@@ -207,17 +207,8 @@ class LisToDlisTest : public EntryPointsTest {
   }
   // The logical files of the DLIS output: their FILE-HEADER IDs.
   std::vector<std::string> output_file_ids() {
-    const int32_t lu = open_input(file_bytes("out.dlis"), "back.dlis");
     std::vector<std::string> ids;
-    for (int k = 0; k < 10; ++k) {
-      const int32_t context = new_context();
-      int32_t sequence = 0;
-      TextBuffer<65> name;
-      int32_t status = -1;
-      OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-      if (severity_of(status) > 2) break;
-      ids.emplace_back(name.trimmed());
-    }
+    logical_files_of(open_input(file_bytes("out.dlis"), "back.dlis"), &ids);
     return ids;
   }
 };

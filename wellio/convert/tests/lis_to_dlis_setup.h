@@ -139,6 +139,26 @@ inline Bytes lis_input(const std::vector<LisInputFile>& files) {
 
 // ---- The run and its output ------------------------------------------------
 
+// Blocks on the logical files of an input LU, each file's static data read;
+// their names into `names` when given.
+inline std::vector<int32_t> logical_files_of(int32_t lu, std::vector<std::string>* names = nullptr) {
+  std::vector<int32_t> files;
+  for (int k = 0; k < 20; ++k) {
+    int32_t context = -1;
+    int32_t status = -1;
+    ALLACX(-1, context, status);
+    int32_t sequence = 0;
+    TextBuffer<65> name;
+    OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
+    if (severity_of(status) > 2) break;
+    int32_t last = 0;
+    RDFILE(context, lu, 1, last, status);
+    files.push_back(context);
+    if (names != nullptr) names->emplace_back(name.trimmed());
+  }
+  return files;
+}
+
 class LisToDlisRun : public ConvertTest {
  protected:
   void SetUp() override {
@@ -176,20 +196,7 @@ class LisToDlisRun : public ConvertTest {
 
   // Blocks on the logical files of the DLIS output, read back.
   std::vector<int32_t> output_files() {
-    const int32_t lu = open_input(file_bytes("out.dlis"), "back.dlis");
-    std::vector<int32_t> files;
-    for (int k = 0; k < 20; ++k) {
-      const int32_t context = new_context();
-      int32_t sequence = 0;
-      TextBuffer<65> name;
-      int32_t status = -1;
-      OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-      if (severity_of(status) > 2) break;
-      int32_t last = 0;
-      RDFILE(context, lu, 1, last, status);
-      files.push_back(context);
-    }
-    return files;
+    return logical_files_of(open_input(file_bytes("out.dlis"), "back.dlis"));
   }
 };
 
