@@ -118,7 +118,7 @@ class ToolString {
       text_ += std::string(name) + "/";
       return;
     }
-    write();
+    if (!text_.empty()) write();
     // Mended: a name longer than a line can hold is cut (the design copied
     // it whole into the 65-character string, past its end).
     text_ = "/" + std::string(name.substr(0, std::min(name.size(), kLongestToolName))) + "/";
