@@ -126,15 +126,23 @@ TEST_F(LisWritingTest, BytesWrittenOutAlreadyAreNotCut) {
   // Without buffered mode the record's first physical record went out as
   // the record grew past it.
   test::TestLu lu(kBareMode, path(), 64);
+  lu.word(lu_words::kFlags) &= ~lu_flags::kBuffered;
   const int32_t r = test::make_lis_record(lu, 0, test::counting_bytes(128));
-  const auto written = testsupport::read_file(path()).size();
+  const int32_t held_from = at(at(r, lr_words::kFirstExtent), extent_words::kPosition);
+  ASSERT_GT(held_from, 10);
   EXPECT_FALSE(shorten_lis_output_record(lu.ld(), r, 10));
   EXPECT_EQ(at(r, lr_words::kLength), 128);
-  EXPECT_TRUE(shorten_lis_output_record(lu.ld(), r, 100));
+  EXPECT_TRUE(shorten_lis_output_record(lu.ld(), r, held_from + 2));
   int32_t status = -1;
   LRWRIT(lu.ld(), r, status);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(lu.finish(), 0);
-  EXPECT_GT(testsupport::read_file(path()).size(), written);
+  // The record ends after the two bytes kept of its held part.
+  const Bytes bytes = testsupport::read_file(path());
+  const Bytes body = test::counting_bytes(128);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes[bytes.size() - 2], body[static_cast<std::size_t>(held_from)]);
+  EXPECT_EQ(bytes[bytes.size() - 1], body[static_cast<std::size_t>(held_from) + 1]);
 }
 
 TEST_F(LisWritingTest, TapeRecordsAreRoundedUpDiskRecordsAreNot) {
