@@ -99,6 +99,23 @@ TEST_F(LisFrameWritingTest, AFlushWritesTheCompleteFramesOfAPartRecord) {
                                                 lis68({7, -7})})));
 }
 
+TEST_F(LisFrameWritingTest, ClosingTheUnitWritesThePendingRecord) {
+  int32_t lu = 0;
+  const int32_t ftid = lis_output(lu, {{.name = "GR", .code = 68}});
+  set_frames_per_record(lu, ftid, 3);
+  float gr = 0.0F;
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "GR", 0, &gr, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  for (const float v : {1.0F, 2.0F}) {
+    gr = v;
+    FMWRIT(lu, ftid, status);
+  }
+  EXPECT_TRUE(written().empty());
+  CLSSU(lu, 0, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(testsupport::to_hex(written()), testsupport::to_hex(lis_records_of({lis68({1, 2})})));
+}
+
 TEST_F(LisFrameWritingTest, RecordsGoOutInTheOrderTheyWereMade) {
   int32_t lu = 0;
   const std::vector<int32_t> ftids =
