@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/number_text.h"
@@ -59,7 +60,8 @@ struct OpenChannel {
 // One member of the family: its name, its internal code and its values.
 class PutterValues {
  public:
-  PutterValues(std::string_view routine, int32_t internal) : routine_(routine), internal_(internal) {}
+  PutterValues(std::string_view routine, int32_t internal)
+      : routine_(routine), internal_(internal) {}
   virtual ~PutterValues() = default;
   std::string_view routine() const { return routine_; }
   int32_t internal() const { return internal_; }
@@ -78,62 +80,37 @@ class PutterValues {
 
 int32_t subfield_code(const OpenChannel& c) { return frame_word(c.subfield, sf_words::kCode); }
 
-class IntegerPutter final : public PutterValues {
+// The numeric members: the values as T, written by the member's block
+// writer and loaded into the value cell under the member's internal code.
+template <class T>
+class NumberPutter final : public PutterValues {
  public:
-  IntegerPutter(std::string_view routine, const int32_t* values, bool logical)
-      : PutterValues(routine, logical ? kInternalLogical : kInternalInteger), values_(values) {}
+  using Writer = void (*)(const int32_t&, const int32_t&, const int32_t&, const int32_t&,
+                          const int32_t&, const T*, int32_t&);
+  NumberPutter(std::string_view routine, int32_t internal, const T* values, Writer writer)
+      : PutterValues(routine, internal), values_(values), writer_(writer) {}
   void put_block(const OpenChannel& c, int32_t length, int32_t from, int32_t n,
                  int32_t& status) const override {
-    if (internal() == kInternalLogical) {
-      RPPLBL(c.lu_descriptor, c.record, subfield_code(c), length, n, values_ + from, status);
+    writer_(c.lu_descriptor, c.record, subfield_code(c), length, n, values_ + from, status);
+  }
+  double number(int32_t k) const override { return values_[k]; }
+  void load_cell(int32_t k) const override {
+    ValueCell& cell = value_cell();
+    if constexpr (std::is_same_v<T, double>) {
+      cell.code = kInternalDouble;
+      cell.set_double(values_[k]);
+    } else if constexpr (std::is_same_v<T, float>) {
+      cell.code = kInternalReal;
+      cell.set_real(values_[k]);
     } else {
-      RPPIBL(c.lu_descriptor, c.record, subfield_code(c), length, n, values_ + from, status);
+      cell.code = kInternalInteger;
+      cell.set_integer(values_[k]);
     }
   }
-  double number(int32_t k) const override { return values_[k]; }
-  void load_cell(int32_t k) const override {
-    value_cell().code = kInternalInteger;
-    value_cell().set_integer(values_[k]);
-  }
 
  private:
-  const int32_t* values_;
-};
-
-class RealPutter final : public PutterValues {
- public:
-  RealPutter(std::string_view routine, const float* values)
-      : PutterValues(routine, kInternalReal), values_(values) {}
-  void put_block(const OpenChannel& c, int32_t length, int32_t from, int32_t n,
-                 int32_t& status) const override {
-    RPPRBL(c.lu_descriptor, c.record, subfield_code(c), length, n, values_ + from, status);
-  }
-  double number(int32_t k) const override { return values_[k]; }
-  void load_cell(int32_t k) const override {
-    value_cell().code = kInternalReal;
-    value_cell().set_real(values_[k]);
-  }
-
- private:
-  const float* values_;
-};
-
-class DoublePutter final : public PutterValues {
- public:
-  DoublePutter(std::string_view routine, const double* values)
-      : PutterValues(routine, kInternalDouble), values_(values) {}
-  void put_block(const OpenChannel& c, int32_t length, int32_t from, int32_t n,
-                 int32_t& status) const override {
-    RPPDBL(c.lu_descriptor, c.record, subfield_code(c), length, n, values_ + from, status);
-  }
-  double number(int32_t k) const override { return values_[k]; }
-  void load_cell(int32_t k) const override {
-    value_cell().code = kInternalDouble;
-    value_cell().set_double(values_[k]);
-  }
-
- private:
-  const double* values_;
+  const T* values_;
+  Writer writer_;
 };
 
 class TextPutter final : public PutterValues {
@@ -153,13 +130,15 @@ class TextPutter final : public PutterValues {
   double number(int32_t k) const override {
     const FixedText text = values_.element(k);
     int32_t read = 0;
-    const double value = CTOD(std::string_view(text.data(), static_cast<std::size_t>(text.length())), read);
+    const double value =
+        CTOD(std::string_view(text.data(), static_cast<std::size_t>(text.length())), read);
     return is_failure(read) ? 0.0 : value;
   }
   void load_cell(int32_t k) const override {
     ValueCell& cell = value_cell();
     const FixedText text = values_.element(k);
-    const auto length = std::min<std::size_t>(static_cast<std::size_t>(text.length()), ValueCell::kTextLength);
+    const auto length =
+        std::min<std::size_t>(static_cast<std::size_t>(text.length()), ValueCell::kTextLength);
     cell.clear_text();
     std::memcpy(cell.text, text.data(), length);
     cell.length = static_cast<int32_t>(length);
@@ -210,11 +189,13 @@ bool elements_to_fill(std::string_view routine, const OpenChannel& c, int32_t lu
   const int32_t elements = frame_word(c.entry, fm_words::kElements);
   const int32_t slot = frame_word(c.entry, fm_words::kSlot);
   if (first < 1 || first > elements) {
-    status = SIGNLIIII(GETEDT(), codes::kInvalidFirstElement, routine, "IIII", lu, ftid, first, slot);
+    status =
+        SIGNLIIII(GETEDT(), codes::kInvalidFirstElement, routine, "IIII", lu, ftid, first, slot);
     return false;
   }
   if (count < 0) {
-    status = SIGNLIIII(GETEDT(), codes::kInvalidElementCount, routine, "IIII", lu, ftid, count, slot);
+    status =
+        SIGNLIIII(GETEDT(), codes::kInvalidElementCount, routine, "IIII", lu, ftid, count, slot);
     return false;
   }
   n = count;
@@ -388,7 +369,8 @@ bool put_values(const PutterValues& member, const OpenChannel& c, const PutConve
   status = 0;
   const bool contiguous = n == 1 || frame_word(c.entry, fm_words::kSubfieldCount) == 1;
   const int32_t gap = element_size - frame_word(c.subfield, sf_words::kSize);
-  const int32_t length = subfield_code(c) == kLisTextCode ? frame_word(c.subfield, sf_words::kSize) : 0;
+  const int32_t length =
+      subfield_code(c) == kLisTextCode ? frame_word(c.subfield, sf_words::kSize) : 0;
   if (!conversion.applies() && contiguous) {
     member.put_block(c, length, 0, n, status);
     if (is_failure(status)) return false;
@@ -438,8 +420,10 @@ void put_channel_values(const PutterValues& member, int32_t lu, int32_t ftid, in
     done = put_values(member, c, conversion, lu, ftid, first, n, number, status);
   }
   if (!done) {
-    const int32_t number_of = c.subfield != 0 ? frame_word(c.subfield, sf_words::kNumber) : subfield;
-    SIGNLIIII(GETEDT(), codes::kErrorInChannel, member.routine(), "IIII", lu, ftid, slot, number_of);
+    const int32_t number_of =
+        c.subfield != 0 ? frame_word(c.subfield, sf_words::kNumber) : subfield;
+    SIGNLIIII(GETEDT(), codes::kErrorInChannel, member.routine(), "IIII", lu, ftid, slot,
+              number_of);
   }
 }
 
@@ -448,29 +432,29 @@ void put_channel_values(const PutterValues& member, int32_t lu, int32_t ftid, in
 void FMPICH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
             const int32_t& first_element, const int32_t& count, const int32_t& subfield,
             std::string_view units, const int32_t* values, int32_t& number, int32_t& status) {
-  put_channel_values(IntegerPutter("FMPICH", values, false), lu, ftid, slot, first_element, count,
-                     subfield, units, number, status);
+  put_channel_values(NumberPutter<int32_t>("FMPICH", kInternalInteger, values, RPPIBL), lu, ftid,
+                     slot, first_element, count, subfield, units, number, status);
 }
 
 void FMPRCH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
             const int32_t& first_element, const int32_t& count, const int32_t& subfield,
             std::string_view units, const float* values, int32_t& number, int32_t& status) {
-  put_channel_values(RealPutter("FMPRCH", values), lu, ftid, slot, first_element, count, subfield,
-                     units, number, status);
+  put_channel_values(NumberPutter<float>("FMPRCH", kInternalReal, values, RPPRBL), lu, ftid, slot,
+                     first_element, count, subfield, units, number, status);
 }
 
 void FMPDCH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
             const int32_t& first_element, const int32_t& count, const int32_t& subfield,
             std::string_view units, const double* values, int32_t& number, int32_t& status) {
-  put_channel_values(DoublePutter("FMPDCH", values), lu, ftid, slot, first_element, count,
-                     subfield, units, number, status);
+  put_channel_values(NumberPutter<double>("FMPDCH", kInternalDouble, values, RPPDBL), lu, ftid,
+                     slot, first_element, count, subfield, units, number, status);
 }
 
 void FMPLCH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
             const int32_t& first_element, const int32_t& count, const int32_t& subfield,
             std::string_view units, const int32_t* values, int32_t& number, int32_t& status) {
-  put_channel_values(IntegerPutter("FMPLCH", values, true), lu, ftid, slot, first_element, count,
-                     subfield, units, number, status);
+  put_channel_values(NumberPutter<int32_t>("FMPLCH", kInternalLogical, values, RPPLBL), lu, ftid,
+                     slot, first_element, count, subfield, units, number, status);
 }
 
 void FMPCCH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,

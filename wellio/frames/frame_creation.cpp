@@ -70,7 +70,8 @@ void put_encoded_name(int32_t ld, int32_t d, int32_t record, int32_t& status) {
   }
   std::array<uint8_t, kLongestEncodedName> bytes{};
   for (int32_t k = 0; k < length; ++k) {
-    bytes[static_cast<std::size_t>(k)] = static_cast<uint8_t>(frame_word(block, k / 4) >> (8 * (k % 4)));
+    bytes[static_cast<std::size_t>(k)] =
+        static_cast<uint8_t>(frame_word(block, k / 4) >> (8 * (k % 4)));
   }
   LRPPBL(ld, record, length, bytes.data(), 0, status);
 }

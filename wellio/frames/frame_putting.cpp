@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/pointer_value.h"
@@ -32,8 +33,8 @@ constexpr int32_t kDoubleBatch = 64;
 // Keeps a failed put in the record and the count variable and reports the
 // channel under the routine's name; `element` is the channel element the
 // put stopped at (0 for a refused internal code).
-void failed_put(std::string_view routine, int32_t ld, int32_t d, int32_t subfield,
-                int32_t binding, int32_t element, int32_t status) {
+void failed_put(std::string_view routine, int32_t ld, int32_t d, int32_t subfield, int32_t binding,
+                int32_t element, int32_t status) {
   frame_word(binding, cv_words::kFailedStatus) = status;
   frame_word(binding, cv_words::kFailedElement) = element;
   if (const int32_t count = frame_word(binding, cv_words::kCountVariable); count != 0) {
@@ -57,7 +58,8 @@ int32_t element_of_value(int32_t binding, int32_t i) {
 int32_t element_gap(int32_t d, int32_t entry, int32_t subfield, int32_t binding) {
   if (descriptor_flagged(d, fd_flags::kLis)) return 0;
   if ((frame_word(binding, cv_words::kFlags) & cv_flags::kBlocked) != 0) return 0;
-  return std::max(0, frame_word(entry, fm_words::kElementSize) - frame_word(subfield, sf_words::kSize));
+  return std::max(
+      0, frame_word(entry, fm_words::kElementSize) - frame_word(subfield, sf_words::kSize));
 }
 
 void move_over_gap(int32_t ld, int32_t record, int32_t gap, int32_t& status) {
@@ -65,13 +67,31 @@ void move_over_gap(int32_t ld, int32_t record, int32_t gap, int32_t& status) {
   LR2MOV(ld, record, gap, at_position, status);
 }
 
-// Copies the bytes of storage element `index` (elements of `size` bytes)
-// into `to`; false after the pointer values' report.
-bool read_storage(std::string_view routine, int32_t storage, int64_t index, int32_t size,
-                  void* to, std::size_t bytes) {
+// Value `index` (in elements of `size` bytes) of the storage as a T; false
+// after the pointer values' report.
+template <class T>
+bool read_value(std::string_view routine, int32_t storage, int64_t index, int32_t size, T& value) {
   const std::byte* from = reach_pointer_value(routine, storage, index * size, size);
   if (from == nullptr) return false;
-  std::memcpy(to, from, std::min(bytes, static_cast<std::size_t>(size)));
+  std::memcpy(&value, from, std::min(sizeof value, static_cast<std::size_t>(size)));
+  return true;
+}
+
+// The value cell loaded with a value of the storage under an internal code.
+template <class T>
+bool load_number(std::string_view routine, int32_t storage, int64_t index, int32_t size,
+                 int32_t code) {
+  T value{};
+  if (!read_value(routine, storage, index, size, value)) return false;
+  ValueCell& cell = value_cell();
+  cell.code = code;
+  if constexpr (std::is_same_v<T, double>) {
+    cell.set_double(value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    cell.set_real(value);
+  } else {
+    cell.set_integer(value);
+  }
   return true;
 }
 
@@ -99,32 +119,21 @@ bool load_cell(std::string_view routine, int32_t binding, int32_t storage, int32
   }
   switch (frame_word(binding, cv_words::kInternalCode)) {
     case kInternalInteger:
-    case kInternalLogical: {
-      int32_t value = 0;
-      if (!read_storage(routine, storage, index, size, &value, sizeof value)) break;
-      cell.code = kInternalInteger;
-      cell.set_integer(value);
-      return true;
-    }
-    case kInternalReal: {
-      float value = 0.0F;
-      if (!read_storage(routine, storage, index, size, &value, sizeof value)) break;
-      cell.code = kInternalReal;
-      cell.set_real(value);
-      return true;
-    }
-    case kInternalDouble: {
-      double value = 0.0;
-      if (!read_storage(routine, storage, index, size, &value, sizeof value)) break;
-      cell.code = kInternalDouble;
-      cell.set_double(value);
-      return true;
-    }
+    case kInternalLogical:
+      if (load_number<int32_t>(routine, storage, index, size, kInternalInteger)) return true;
+      break;
+    case kInternalReal:
+      if (load_number<float>(routine, storage, index, size, kInternalReal)) return true;
+      break;
+    case kInternalDouble:
+      if (load_number<double>(routine, storage, index, size, kInternalDouble)) return true;
+      break;
     case kInternalText: {
       const auto* from =
           reinterpret_cast<const char*>(reach_pointer_value(routine, storage, index * size, size));
       if (from == nullptr) break;
-      std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(size), ValueCell::kTextLength);
+      std::size_t length =
+          std::min<std::size_t>(static_cast<std::size_t>(size), ValueCell::kTextLength);
       if ((flags & cv_flags::kUnpacked) != 0) {
         length = static_cast<std::size_t>(std::find(from, from + length, '\0') - from);
       }
@@ -169,7 +178,8 @@ void put_converted(int32_t ld, int32_t record, int32_t d, int32_t entry, int32_t
   for (int32_t i = 0; i < per_frame; ++i) {
     int32_t st = 0;
     if (i > 0 && gap > 0) move_over_gap(ld, record, gap, st);
-    if (!is_failure(st) && load_cell("FMWRIT", binding, storage, i, st) && convert_cell(binding, st)) {
+    if (!is_failure(st) && load_cell("FMWRIT", binding, storage, i, st) &&
+        convert_cell(binding, st)) {
       RPPVL(ld, record, code, frame_word(subfield, sf_words::kSize), st);
       if (!is_failure(st) && severity_of(st) == 2) {
         status = SIGNLIII(GETEDT(), codes::kWarningInValue, "FMWRIT", "III ", frame_lu_number(ld),
@@ -219,8 +229,8 @@ void put_block(int32_t ld, int32_t record, int32_t subfield, int32_t binding, in
 
 // One value i (from 0) of a binding without conversion, straight from its
 // storage.
-void put_one_value(int32_t ld, int32_t record, int32_t subfield, int32_t binding,
-                   int32_t storage, int32_t i, int32_t& status) {
+void put_one_value(int32_t ld, int32_t record, int32_t subfield, int32_t binding, int32_t storage,
+                   int32_t i, int32_t& status) {
   const int32_t code = frame_word(subfield, sf_words::kCode);
   const int32_t flags = frame_word(binding, cv_words::kFlags);
   const int32_t size = frame_word(binding, cv_words::kElementSize);
@@ -247,7 +257,7 @@ void put_one_value(int32_t ld, int32_t record, int32_t subfield, int32_t binding
     case kInternalInteger:
     case kInternalLogical: {
       int32_t value = 0;
-      if (!read_storage("FMPVAL", storage, index, size, &value, sizeof value)) break;
+      if (!read_value("FMPVAL", storage, index, size, value)) break;
       if (internal == kInternalInteger) {
         RPPIV1(ld, record, code, 0, value, status);
       } else {
@@ -257,13 +267,13 @@ void put_one_value(int32_t ld, int32_t record, int32_t subfield, int32_t binding
     }
     case kInternalReal: {
       float value = 0.0F;
-      if (!read_storage("FMPVAL", storage, index, size, &value, sizeof value)) break;
+      if (!read_value("FMPVAL", storage, index, size, value)) break;
       RPPRV1(ld, record, code, 0, value, status);
       return;
     }
     case kInternalDouble: {
       double value = 0.0;
-      if (!read_storage("FMPVAL", storage, index, size, &value, sizeof value)) break;
+      if (!read_value("FMPVAL", storage, index, size, value)) break;
       RPPDV1(ld, record, code, 0, value, status);
       return;
     }
@@ -275,6 +285,16 @@ void put_one_value(int32_t ld, int32_t record, int32_t subfield, int32_t binding
       return;
   }
   status = codes::kUnexpectedFrameError;
+}
+
+// Values first .. first + n - 1 (from 0) of the storage, skip elements
+// apart, into `to`; false after the pointer values' report.
+template <class T>
+bool gather(int32_t storage, int32_t first, int32_t n, int32_t skip, int32_t size, T* to) {
+  for (int32_t k = 0; k < n; ++k) {
+    if (!read_value("FMPVAL", storage, int64_t{first + k} * skip, size, to[k])) return false;
+  }
+  return true;
 }
 
 // A batch of `n` values from value `first` (from 0) put with one block put.
@@ -295,48 +315,36 @@ void put_batch(int32_t ld, int32_t record, int32_t subfield, int32_t binding, in
     RPPIBL(ld, record, code, 0, count, values.data(), status);
     return;
   }
+  bool read = true;
   if (internal == kInternalDouble) {
     std::array<double, kDoubleBatch> values{};
-    for (int32_t k = 0; k < n; ++k) {
-      if (!read_storage("FMPVAL", storage, int64_t{first + k} * skip, size, &values[static_cast<std::size_t>(k)], sizeof(double))) {
-        status = codes::kUnexpectedFrameError;
-        return;
-      }
-    }
-    RPPDBL(ld, record, code, 0, n, values.data(), status);
-    return;
-  }
-  if (internal == kInternalReal) {
+    read = gather(storage, first, n, skip, size, values.data());
+    if (read) RPPDBL(ld, record, code, 0, n, values.data(), status);
+  } else if (internal == kInternalReal) {
     std::array<float, kBatch> values{};
-    for (int32_t k = 0; k < n; ++k) {
-      if (!read_storage("FMPVAL", storage, int64_t{first + k} * skip, size, &values[static_cast<std::size_t>(k)], sizeof(float))) {
-        status = codes::kUnexpectedFrameError;
-        return;
-      }
-    }
-    RPPRBL(ld, record, code, 0, n, values.data(), status);
-    return;
-  }
-  std::array<int32_t, kBatch> values{};
-  for (int32_t k = 0; k < n; ++k) {
-    if (!read_storage("FMPVAL", storage, int64_t{first + k} * skip, size, &values[static_cast<std::size_t>(k)], sizeof(int32_t))) {
-      status = codes::kUnexpectedFrameError;
-      return;
-    }
-  }
-  if (internal == kInternalLogical) {
-    RPPLBL(ld, record, code, 0, n, values.data(), status);
+    read = gather(storage, first, n, skip, size, values.data());
+    if (read) RPPRBL(ld, record, code, 0, n, values.data(), status);
   } else {
-    RPPIBL(ld, record, code, 0, n, values.data(), status);
+    std::array<int32_t, kBatch> values{};
+    read = gather(storage, first, n, skip, size, values.data());
+    if (read && internal == kInternalLogical) {
+      RPPLBL(ld, record, code, 0, n, values.data(), status);
+    } else if (read) {
+      RPPIBL(ld, record, code, 0, n, values.data(), status);
+    }
   }
+  if (!read) status = codes::kUnexpectedFrameError;
 }
 
 }  // namespace
 
 std::vector<int32_t> value_batches(int32_t count, int32_t internal) {
   std::vector<int32_t> batches;
-  const int32_t batch = internal == kInternalText ? 1 : internal == kInternalDouble ? kDoubleBatch : kBatch;
-  for (int32_t done = 0; done < count; done += batch) batches.push_back(std::min(batch, count - done));
+  const int32_t batch = internal == kInternalText     ? 1
+                        : internal == kInternalDouble ? kDoubleBatch
+                                                      : kBatch;
+  for (int32_t done = 0; done < count; done += batch)
+    batches.push_back(std::min(batch, count - done));
   return batches;
 }
 
@@ -350,9 +358,10 @@ void FMPVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
   const int32_t internal = frame_word(binding, cv_words::kInternalCode);
   const bool unpacked = (flags & cv_flags::kUnpacked) != 0;
-  const bool texts_only = internal == kInternalText || (unpacked && (flags & cv_flags::kCharacters) != 0);
-  const bool several = frame_word(entry, fm_words::kSubfieldCount) > 1 &&
-                       (flags & cv_flags::kBlocked) == 0;
+  const bool texts_only =
+      internal == kInternalText || (unpacked && (flags & cv_flags::kCharacters) != 0);
+  const bool several =
+      frame_word(entry, fm_words::kSubfieldCount) > 1 && (flags & cv_flags::kBlocked) == 0;
   const int32_t gap = element_gap(d, entry, subfield, binding);
   const bool one_by_one = texts_only || (several && (!unpacked || per_frame != 1));
   if (!unpacked && internal != kInternalText &&
@@ -364,7 +373,8 @@ void FMPVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   int32_t kept = 0;
   int32_t done = 0;
   const std::vector<int32_t> batches =
-      one_by_one ? value_batches(per_frame, kInternalText) : value_batches(per_frame, unpacked ? kInternalInteger : internal);
+      one_by_one ? value_batches(per_frame, kInternalText)
+                 : value_batches(per_frame, unpacked ? kInternalInteger : internal);
   for (const int32_t n : batches) {
     int32_t st = 0;
     if (done > 0 && gap > 0 && several) move_over_gap(ld, record, gap, st);
@@ -433,7 +443,8 @@ void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   const int32_t storage = channel_variable_storage(binding);
   const bool converted = (flags & cv_flags::kConverted) != 0;
   if (storage == 0) {
-    if (internal == kInternalText || frame_word(subfield, sf_words::kInternalCode) == kInternalText) {
+    if (internal == kInternalText ||
+        frame_word(subfield, sf_words::kInternalCode) == kInternalText) {
       RPPCV1(ld, record, code, 1, " ", status);
     } else if (internal == kInternalReal) {
       RPPRV1(ld, record, code, 0, 0.0F, status);
@@ -446,8 +457,8 @@ void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   }
   if (internal == kInternalLogical && (flags & cv_flags::kUnpacked) == 0) {
     int32_t value = 0;
-    if (!read_storage("SFMPVE", storage, int64_t{k - 1} * frame_word(binding, cv_words::kSkip),
-                      frame_word(binding, cv_words::kElementSize), &value, sizeof value)) {
+    if (!read_value("SFMPVE", storage, int64_t{k - 1} * frame_word(binding, cv_words::kSkip),
+                    frame_word(binding, cv_words::kElementSize), value)) {
       status = codes::kUnexpectedFrameError;
       return;
     }
@@ -496,7 +507,8 @@ void put_channel_variable(int32_t lu_descriptor, int32_t record, int32_t descrip
       FMPSTR(ld, record, storage, per_frame, sf_size, frame_word(binding, cv_words::kSkip), stride,
              status);
     }
-  } else if (!lis && (flags & cv_flags::kMultiByteSame) != 0 && contiguous && (size == 2 || size == 4)) {
+  } else if (!lis && (flags & cv_flags::kMultiByteSame) != 0 && contiguous &&
+             (size == 2 || size == 4)) {
     FMPFLB(ld, record, storage, per_frame, size, status);
   } else if ((flags & cv_flags::kConverted) == 0 && (flags & cv_flags::kBytes) != 0) {
     put_block(ld, record, subfield, binding, storage, lis, status);

@@ -38,8 +38,7 @@ void FMPVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
             const int32_t& storage, int32_t& status);
 // Zero values for every element of the binding.
 void FMPNUL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
-            const int32_t& entry, const int32_t& subfield, const int32_t& binding,
-            int32_t& status);
+            const int32_t& entry, const int32_t& subfield, const int32_t& binding, int32_t& status);
 // Element k (from 1) of the binding into a variable-size subfield at the
 // cursor; without data it is written absent (one blank for a text, else 0).
 void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& subfield,

@@ -92,6 +92,43 @@ bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t
   return true;
 }
 
+// What FMWRIT and SFMLWR do in the open frame: the copy runs of a copy
+// destination, then the values of the bound variables (DLIS: list B
+// first). False after a failure: the frame is dropped, except when the
+// transfer lists could not be built (the frame stays open).
+bool fill_open_frame(int32_t ld, int32_t d, int32_t record, bool lis, std::string_view routine,
+                     int32_t& status) {
+  if (descriptor_flagged(d, fd_flags::kCopyDestination)) {
+    const FrameDataRoutines& routines = frame_data_routines();
+    (lis ? routines.SFMLCP : routines.SFMCPY)(ld, d, status);
+    if (is_failure(status)) {
+      drop_failed_frame(ld, d, routine, nullptr);
+      return false;
+    }
+  }
+  status = 0;
+  if (descriptor_flagged(d, fd_flags::kNoTransfer)) return true;
+  if (frame_word(d, fd_words::kTransferListA) < 0) {
+    SFMCVL(d, status);
+    if (is_failure(status)) return false;
+  }
+  FailedChannel failed;
+  int32_t st = 0;
+  if (!lis && descriptor_flagged(d, fd_flags::kVariableSize)) {
+    SFMWRV(ld, d, record, st);
+    if (is_failure(st)) {
+      // Any slot of the frame type will do: the loading cursor's.
+      failed = {frame_word(d, fd_words::kLoadingSlot), frame_word(d, fd_words::kLoadingSubfield)};
+    }
+  }
+  if (is_failure(st) || !put_fixed_bindings(ld, d, record, lis, st, failed)) {
+    status = st;
+    drop_failed_frame(ld, d, routine, &failed);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void FMWRIT(const int32_t& lu, const int32_t& ftid, int32_t& status) {
@@ -118,34 +155,7 @@ void FMWRIT(const int32_t& lu, const int32_t& ftid, int32_t& status) {
     if (is_failure(status)) return;
   }
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
-  if (descriptor_flagged(d, fd_flags::kCopyDestination)) {
-    frame_data_routines().SFMCPY(ld, d, status);
-    if (is_failure(status)) {
-      drop_failed_frame(ld, d, "FMWRIT", nullptr);
-      return;
-    }
-  }
-  status = 0;
-  if (!descriptor_flagged(d, fd_flags::kNoTransfer)) {
-    if (frame_word(d, fd_words::kTransferListA) < 0) {
-      SFMCVL(d, status);
-      if (is_failure(status)) return;
-    }
-    FailedChannel failed;
-    int32_t st = 0;
-    if (descriptor_flagged(d, fd_flags::kVariableSize)) {
-      SFMWRV(ld, d, record, st);
-      if (is_failure(st)) {
-        // Any slot of the frame type will do: the loading cursor's.
-        failed = {frame_word(d, fd_words::kLoadingSlot), frame_word(d, fd_words::kLoadingSubfield)};
-      }
-    }
-    if (is_failure(st) || !put_fixed_bindings(ld, d, record, false, st, failed)) {
-      status = st;
-      drop_failed_frame(ld, d, "FMWRIT", &failed);
-      return;
-    }
-  }
+  if (!fill_open_frame(ld, d, record, false, "FMWRIT", status)) return;
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
   frame_word(d, fd_words::kCurrentRecord) = 0;
   frame_word(d, fd_words::kFrameCount) += 1;
@@ -175,27 +185,7 @@ void SFMLWR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
     if (is_failure(status)) return;
   }
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
-  if (descriptor_flagged(d, fd_flags::kCopyDestination)) {
-    frame_data_routines().SFMLCP(ld, d, status);
-    if (is_failure(status)) {
-      drop_failed_frame(ld, d, "SFMLWR", nullptr);
-      return;
-    }
-  }
-  status = 0;
-  if (!descriptor_flagged(d, fd_flags::kNoTransfer)) {
-    if (frame_word(d, fd_words::kTransferListA) < 0) {
-      SFMCVL(d, status);
-      if (is_failure(status)) return;
-    }
-    FailedChannel failed;
-    int32_t st = 0;
-    if (!put_fixed_bindings(ld, d, record, true, st, failed)) {
-      status = st;
-      drop_failed_frame(ld, d, "SFMLWR", &failed);
-      return;
-    }
-  }
+  if (!fill_open_frame(ld, d, record, true, "SFMLWR", status)) return;
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
   if (frame_word(d, fd_words::kFrameInRecord) >= frame_word(d, fd_words::kFramesPerRecord)) {
     frame_word(d, fd_words::kCurrentRecord) = 0;
@@ -225,8 +215,8 @@ void SFMWRV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32
     const int32_t first = frame_word(binding, cv_words::kFirstElement);
     if (!FMVRES(d, entry, subfield, first)) {
       status = SIGNLIIIII(GETEDT(), codes::kInvalidLoadingSequence, "SFMWRV", "IIIII ", lu, ftid,
-                          frame_word(entry, fm_words::kSlot), frame_word(subfield, sf_words::kNumber),
-                          first);
+                          frame_word(entry, fm_words::kSlot),
+                          frame_word(subfield, sf_words::kNumber), first);
       return;
     }
     int32_t at_position = 0;
@@ -234,7 +224,8 @@ void SFMWRV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32
       LR2POS(ld, record, frame_word(binding, cv_words::kFirstPosition), at_position, status);
       if (is_failure(status)) return;
     }
-    const bool variable = (frame_word(binding, cv_words::kFlags) & cv_flags::kVariableSubfield) != 0;
+    const bool variable =
+        (frame_word(binding, cv_words::kFlags) & cv_flags::kVariableSubfield) != 0;
     for (int32_t n = 1; n <= per_frame; ++n) {
       const int32_t element = first + n - 1;
       const int32_t before = at(record, lr_words::kCursorPosition);
@@ -254,9 +245,10 @@ void SFMWRV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32
   }
   status = 0;
   if (!descriptor_flagged(d, fd_flags::kItemsLocated)) {
-    status = SIGNLIIIII(GETEDT(), codes::kVaryingNotLoaded, "SFMWRV", "IIIII ", lu, ftid,
-                        frame_word(d, fd_words::kLoadingSlot), frame_word(d, fd_words::kLoadingSubfield),
-                        frame_word(d, fd_words::kLoadingElement));
+    status =
+        SIGNLIIIII(GETEDT(), codes::kVaryingNotLoaded, "SFMWRV", "IIIII ", lu, ftid,
+                   frame_word(d, fd_words::kLoadingSlot), frame_word(d, fd_words::kLoadingSubfield),
+                   frame_word(d, fd_words::kLoadingElement));
   }
 }
 

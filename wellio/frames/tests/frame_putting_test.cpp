@@ -23,16 +23,6 @@ using testsupport::Bytes;
 
 class FramePuttingTest : public test::FrameWritingTest {
  protected:
-  // The values of the only frame written, after the frame type's name and
-  // a 1-byte frame number.
-  Bytes written_values(int32_t lu, int32_t ftid) {
-    const int32_t d = test::descriptor_of(lu, ftid);
-    const auto head = static_cast<std::ptrdiff_t>(frame_word(d, fd_words::kEncodedNameLength) + 1);
-    const std::vector<Bytes> bodies = frame_bodies(lu);
-    EXPECT_EQ(bodies.size(), 1u);
-    if (bodies.empty()) return {};
-    return Bytes(bodies[0].begin() + head, bodies[0].end());
-  }
   // The flags of the binding of a slot's first subfield.
   static int32_t binding_flags(int32_t lu, int32_t ftid, int32_t slot) {
     const int32_t subfield = test::subfield_of(test::entry_of(test::descriptor_of(lu, ftid), slot), 1);

@@ -150,6 +150,17 @@ class FrameWritingTest : public FrameTest {
     return bodies;
   }
 
+  // The values of the only frame of a closed DLIS output unit, after the
+  // frame type's name and a 1-byte frame number.
+  Bytes written_values(int32_t lu, int32_t ftid) {
+    const int32_t d = descriptor_of(lu, ftid);
+    const auto head = static_cast<std::ptrdiff_t>(frame_word(d, fd_words::kEncodedNameLength) + 1);
+    const std::vector<Bytes> bodies = frame_bodies(lu);
+    EXPECT_EQ(bodies.size(), 1u);
+    if (bodies.empty()) return {};
+    return Bytes(bodies[0].begin() + head, bodies[0].end());
+  }
+
   // The signals of a code.
   static int count_signals(int32_t code) {
     int n = 0;
