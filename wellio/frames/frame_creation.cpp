@@ -46,18 +46,28 @@ void report_not_created(int32_t ld, int32_t d, std::string_view routine) {
           ftid_of_descriptor(d));
 }
 
-// Gives back the record of a creation that failed: marked for dropping and
-// released through the writer of its format, which writes nothing of it.
-void discard_new_record(int32_t ld, int32_t d, int32_t record) {
+// Drops a frame record: marked, and handed to the writer of its format,
+// which writes nothing of it. A LIS record goes through the LIS writer
+// all the same, so that the records made after it are not kept waiting for
+// its number; a unit no longer open writes nothing, so the record is
+// released.
+void drop_frame_record(int32_t ld, int32_t record) {
   at(record, lr_words::kFlags) |= lr_flags::kDrop;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
-  frame_word(d, fd_words::kCurrentRecord) = 0;
   int32_t ignored = 0;
-  if (is_lis_lu(ld)) {
+  if (!has(ld, lu_words::kFlags, lu_flags::kUnitOpen)) {
     LRDECO(ld, record, ignored);
+  } else if (is_lis_lu(ld)) {
+    LRWRIT(ld, record, ignored);
   } else {
     LRDECW(ld, record, ignored);
   }
+}
+
+// Gives back the record of a creation that failed.
+void discard_new_record(int32_t ld, int32_t d, int32_t record) {
+  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
+  frame_word(d, fd_words::kCurrentRecord) = 0;
+  drop_frame_record(ld, record);
 }
 
 // The encoded frame-object name at the record's cursor.
@@ -131,18 +141,18 @@ void put_record_index(int32_t ld, int32_t d, int32_t record, int32_t& status) {
 // Drops the open frame of a LIS record. The complete frames before it stay
 // and go out; a record with none, or whose cut lies in bytes written out
 // already, is dropped whole.
-void drop_open_lis_frame(int32_t ld, int32_t d, int32_t record, int32_t& status) {
+void drop_open_lis_frame(int32_t ld, int32_t d, int32_t record) {
   const int32_t frames_kept = frame_word(d, fd_words::kFrameInRecord) - 1;
   const int32_t header =
       descriptor_flagged(d, fd_flags::kExternalIndex) ? frame_word(d, fd_words::kHeaderBytes) : 0;
   const int64_t kept = header + int64_t{frames_kept} * frame_word(d, fd_words::kFrameSize);
   if (frames_kept > 0 && kept <= INT32_MAX &&
       shorten_lis_output_record(ld, record, static_cast<int32_t>(kept))) {
-    LRWRIT(ld, record, status);
+    int32_t ignored = 0;
+    LRWRIT(ld, record, ignored);
     return;
   }
-  at(record, lr_words::kFlags) |= lr_flags::kDrop;
-  LRDECO(ld, record, status);
+  drop_frame_record(ld, record);
 }
 
 }  // namespace
@@ -310,15 +320,10 @@ void flush_output_frame_record(int32_t lu_descriptor, int32_t descriptor, int32_
     LRWRIT(ld, record, status);
     return;
   }
-  int32_t ignored = 0;
-  if (!unit_open) {
-    at(record, lr_words::kFlags) |= lr_flags::kDrop;
-    LRDECO(ld, record, ignored);
-  } else if (lis) {
-    drop_open_lis_frame(ld, d, record, ignored);
+  if (unit_open && lis) {
+    drop_open_lis_frame(ld, d, record);
   } else {
-    at(record, lr_words::kFlags) |= lr_flags::kDrop;
-    LRDECW(ld, record, ignored);
+    drop_frame_record(ld, record);
   }
   status = SIGNLII(GETEDT(), codes::kDiscardingOpenFrame, "SFMFFT", "II ", frame_lu_number(ld),
                    ftid_of_descriptor(d));

@@ -241,6 +241,30 @@ TEST_F(LisFrameWritingTest, AFailingFrameIsDroppedAloneAndTheFramesBeforeItAreWr
   EXPECT_EQ(test::pool_faults(), "");
 }
 
+TEST_F(LisFrameWritingTest, ARecordDroppedWholeKeepsTheLaterRecordsInOrder) {
+  int32_t lu = 0;
+  const int32_t ftid = lis_output(lu, {{.name = "GR", .code = 68}, {.name = "LEN", .code = 68, .units = "M"}});
+  set_frames_per_record(lu, ftid, 2);
+  float gr = 0.0F;
+  std::array<char, 4> feet{};
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "GR", 0, &gr, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  DFCCVR(lu, ftid, -1, -1, "LEN", 0, feet.data(), 4, "FT", 1, 1, nullptr, 44, 0, status);
+  // The first frame of a record fails: nothing of the record is kept.
+  feet = {'x', ' ', ' ', ' '};
+  FMWRIT(lu, ftid, status);
+  EXPECT_TRUE(is_failure(status)) << status;
+  feet = {'1', '0', ' ', ' '};
+  for (const float v : {1.0F, 2.0F}) {
+    gr = v;
+    FMWRIT(lu, ftid, status);
+    EXPECT_EQ(status, 0);
+  }
+  // The next record goes out as soon as it is full.
+  EXPECT_EQ(testsupport::to_hex(written()),
+            testsupport::to_hex(lis_records_of({lis68({1, 10 * 0.3048F, 2, 10 * 0.3048F})})));
+}
+
 TEST_F(LisFrameWritingTest, AnIndirectTextBindingWithoutDataDropsTheFrame) {
   int32_t lu = 0;
   const int32_t ftid = lis_output(lu, {{.name = "GR", .code = 68}, {.name = "TXT", .code = 65, .dimension = {4}}});
