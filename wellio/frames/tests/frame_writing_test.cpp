@@ -12,6 +12,8 @@
 #include "testsupport/rp66_codes.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/tests/frame_writing_setup.h"
+#include "wellio/record_io/record_bytes.h"
+#include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_io_codes.h"
 
 namespace wellio {
@@ -152,25 +154,17 @@ TEST_F(DlisFrameWritingTest, PositionsMoveWhenTheFrameNumberGrows) {
     FMWRIT(lu, ftid, status);
     ASSERT_EQ(status, 0) << n;
   }
-  const std::vector<Bytes> bodies = frame_bodies(lu);
-  ASSERT_EQ(bodies.size(), static_cast<std::size_t>(kFrames));
-  const std::size_t name = body_of(origin, 1).size() - 1;
-  for (const int n : {1, 127, 128, 16383, 16384, kFrames}) {
-    Bytes values;
-    rp66::put_fsingl(values, static_cast<float>(n) * 0.5F);
-    rp66::put_fdoubl(values, -n);
-    EXPECT_EQ(testsupport::to_hex(bodies[static_cast<std::size_t>(n - 1)]),
-              testsupport::to_hex(body_of(origin, static_cast<uint32_t>(n), values)))
-        << n;
-    const std::size_t number_bytes = n < 128 ? 1 : n < 16384 ? 2 : 4;
-    EXPECT_EQ(bodies[static_cast<std::size_t>(n - 1)].size(), name + number_bytes + 12) << n;
-  }
+  CLSSU(lu, 0, status);
+  ASSERT_EQ(status, 0);
   int32_t in_ftid = 0;
   const int32_t in = read_back(origin, in_ftid);
   float v_in = 0.0F;
   double w_in = 0.0;
   DFCGVR(in, in_ftid, -1, -1, "V", 0, &v_in, "\"", 1, 1, nullptr, 42, 1, 0, status);
   DFCGVR(in, in_ftid, -1, -1, "W", 0, &w_in, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  const std::size_t name = body_of(origin, 1).size() - 1;
+  const int32_t in_ld = test::lu_descriptor_of(in);
+  const int32_t in_d = test::descriptor_of(in, in_ftid);
   for (int n = 1; n <= kFrames; ++n) {
     int32_t read_ftid = 0;
     int32_t number = 0;
@@ -178,6 +172,23 @@ TEST_F(DlisFrameWritingTest, PositionsMoveWhenTheFrameNumberGrows) {
     ASSERT_EQ(status, 0) << n;
     ASSERT_EQ(v_in, static_cast<float>(n) * 0.5F) << n;
     ASSERT_EQ(w_in, -n) << n;
+    if (n != 1 && n != 127 && n != 128 && n != 16383 && n != 16384 && n != kFrames) continue;
+    // The record as the fixture builder writes it: the number takes 1, 2
+    // and then 4 bytes.
+    const int32_t record = frame_word(in_d, fd_words::kCurrentRecord);
+    int32_t at_position = 0;
+    LR2POS(in_ld, record, 1, at_position, status);
+    Bytes body(64);
+    int32_t got = 0;
+    LRGPBL(in_ld, record, 64, 0, got, body.data(), status);
+    body.resize(static_cast<std::size_t>(got));
+    Bytes values;
+    rp66::put_fsingl(values, static_cast<float>(n) * 0.5F);
+    rp66::put_fdoubl(values, -n);
+    EXPECT_EQ(testsupport::to_hex(body), testsupport::to_hex(body_of(origin, static_cast<uint32_t>(n), values)))
+        << n;
+    const std::size_t number_bytes = n < 128 ? 1 : n < 16384 ? 2 : 4;
+    EXPECT_EQ(body.size(), name + number_bytes + 12) << n;
   }
 }
 
