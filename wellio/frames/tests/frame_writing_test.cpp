@@ -323,6 +323,64 @@ TEST_F(DlisFrameWritingTest, AVariableSizeChannelLeftUnboundFailsEveryFrame) {
   EXPECT_TRUE(frame_bodies(lu).empty());
 }
 
+// Doubles of the channel-update and frame-copy work.
+int updates_applied = 0;
+void apply_updates_double(const int32_t&, const int32_t& d, int32_t& status) {
+  ++updates_applied;
+  frame_word(d, fd_words::kFlags) &= ~fd_flags::kNoUpdateApplied;
+  status = 0;
+}
+void failing_copy_double(const int32_t&, const int32_t&, int32_t& status) { status = 397475; }
+
+TEST_F(DlisFrameWritingTest, UpdatesDueAtAFrameAreAppliedAndACopyThatFailsDropsIt) {
+  install_frame_data_routines({.SFMFFT = SFMFFT,
+                               .FMFLUS = FMFLUS,
+                               .FMAFUP = apply_updates_double,
+                               .SFMCPY = failing_copy_double});
+  int32_t lu = 0;
+  const int32_t ftid = dlis_output(lu, {{.name = "A"}});
+  const int32_t d = test::descriptor_of(lu, ftid);
+  // An update that holds from frame 2.
+  int32_t status = -1;
+  const int32_t update = new_pool_record(15, status);
+  ASSERT_NE(update, 0);
+  frame_word(update, cu_words::kFrameNumber) = 2;
+  frame_word(d, fd_words::kChannelUpdates) = update;
+  FMWRIT(lu, ftid, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(updates_applied, 0);
+  FMCREA(lu, ftid, status);
+  EXPECT_EQ(status, frame_codes::kUpdatesApplied);
+  FMWRIT(lu, ftid, status);
+  EXPECT_EQ(status, frame_codes::kUpdatesApplied);
+  EXPECT_EQ(updates_applied, 1);
+  frame_word(d, fd_words::kChannelUpdates) = 0;
+  // A copy destination whose copy fails: the frame goes, without the
+  // channel's message.
+  frame_word(d, fd_words::kFlags) |= fd_flags::kCopyDestination;
+  test::signalled.clear();
+  FMWRIT(lu, ftid, status);
+  EXPECT_EQ(status, 397475);
+  EXPECT_EQ(count_signals(frame_codes::kErrorInChannel), 0);
+  EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1);
+  EXPECT_EQ(frame_bodies(lu).size(), 2u);
+}
+
+TEST_F(DlisFrameWritingTest, SfeiniClearsFlagTwoOfEverySubfield) {
+  int32_t lu = 0;
+  const int32_t ftid = dlis_output(lu, {{.name = "A"}, {.name = "B", .code = 3}});
+  int32_t status = -1;
+  FMBFMP(lu, ftid, status);
+  const int32_t d = test::descriptor_of(lu, ftid);
+  const std::vector<int32_t> subfields = {test::subfield_of(test::entry_of(d, 1), 1),
+                                          test::subfield_of(test::entry_of(d, 2), 1),
+                                          test::subfield_of(test::entry_of(d, 2), 2)};
+  for (const int32_t sf : subfields) frame_word(sf, sf_words::kFlags) |= 0x2 | sf_flags::kVariableSize;
+  SFEINI(d, status);
+  EXPECT_EQ(status, 0);
+  for (const int32_t sf : subfields) EXPECT_EQ(frame_word(sf, sf_words::kFlags), sf_flags::kVariableSize);
+}
+
 TEST_F(DlisFrameWritingTest, VariableSizeValuesGoInLoadingOrder) {
   int32_t lu = 0;
   const int32_t ftid =
