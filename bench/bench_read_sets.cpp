@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/wellio_bench.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
@@ -28,10 +29,6 @@
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
-#include "wellio/record_io/lu_release.h"
-#include "wellio/record_io/lu_table.h"
-#include "wellio/record_io/storage_units.h"
-#include "wellio/startup/library_startup.h"
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/store_clearing.h"
 #include "wellio/store/store_walks.h"
@@ -82,18 +79,13 @@ void add_sets(dlis::DlisFile& file, uint32_t number) {
   }
 }
 
-bool append(platform::File& out, const Bytes& bytes) {
-  std::size_t written = 0;
-  return out.write(bytes.data(), bytes.size(), written).ok();
-}
-
 // About `megabytes` MB of logical files; their number.
 bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_bytes) {
   platform::File out;
   if (!out.open(path, platform::OpenMode::write).ok()) return false;
   dlis::DlisFile label;
   label.label();
-  if (!append(out, label.bytes())) return false;
+  if (!bench::append_bytes(out, label.bytes())) return false;
   file_bytes = label.bytes().size();
   for (uint32_t number = 1; file_bytes < megabytes * kMegabyte; ++number) {
     dlis::DlisFile file({.max_visible_record_length = 8192});
@@ -102,7 +94,7 @@ bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_
         .eflr(dlis::kOriginType, dlis::origin_body({{}}));
     add_sets(file, number);
     const Bytes bytes = file.bytes();
-    if (!append(out, bytes)) return false;
+    if (!bench::append_bytes(out, bytes)) return false;
     file_bytes += bytes.size();
   }
   return out.close().ok();
@@ -131,13 +123,9 @@ std::size_t objects_of_file(int32_t context) {
 Reading read_all(const std::string& path) {
   using namespace wellio;
   Reading reading;
-  int32_t lu = 0;
+  const int32_t lu = bench::open_dlis_input(path);
+  if (lu == 0) return reading;
   int32_t status = 0;
-  GETDLU(lu, 0, status);
-  int32_t parameters[6] = {0x28000000, 16384, 6250, 128, 128, 2};
-  int32_t format = 0;
-  OPENSU(lu, parameters, path, "", format, status);
-  if (format != 2) return reading;
   int32_t context = -1;
   ALLACX(-1, context, status);
   using Clock = std::chrono::steady_clock;
@@ -159,8 +147,7 @@ Reading read_all(const std::string& path) {
   }
   reading.seconds = std::chrono::duration<double>(spent).count();
   DEAACX(context, status);
-  CLSSU(lu, 0, status);
-  RETDLU(lu, status);
+  bench::release_input(lu);
   return reading;
 }
 
@@ -168,20 +155,11 @@ Reading read_all(const std::string& path) {
 
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 40;
-  int32_t status = 0;
-  wellio::LISINI(wellio::kQuietStartUp, status);
-  if (wellio::is_failure(status)) {
-    std::fprintf(stderr, "the library did not start\n");
-    return 1;
-  }
   platform::PrivateTempDir folder;
-  if (!folder.create("bench-sets").ok()) {
-    std::fprintf(stderr, "no temporary folder\n");
-    return 1;
-  }
+  if (!bench::start_wellio(folder, "bench-sets")) return 1;
   std::printf("%10s %8s %10s %12s %14s\n", "size MB", "files", "file MB/s", "objects",
               "objects/s");
-  for (const std::size_t size : {megabytes / 4 > 0 ? megabytes / 4 : 1, megabytes}) {
+  for (const std::size_t size : bench::reading_sizes(megabytes)) {
     const std::string path = platform::join_path(folder.path(), "sets.dlis");
     std::size_t file_bytes = 0;
     if (!generate(path, size, file_bytes)) {

@@ -114,6 +114,54 @@ void SFMADJ(const int32_t& descriptor, const int32_t& byte_count, int32_t& statu
       subfield = frame_word(subfield, sf_words::kNext);
     }
   }
+  CRFADJ(d, byte_count, status);
+}
+
+void CRFADJ(const int32_t& descriptor, const int32_t& byte_count, int32_t& status) {
+  status = 0;
+  const int32_t d = descriptor;
+  if (descriptor_flagged(d, fd_flags::kCopyDestination)) {
+    int32_t steps = 0;
+    for (int32_t copy = frame_word(d, fd_words::kCopyRecords); copy != 0;
+         copy = frame_word(copy, fc_words::kNext)) {
+      if (++steps > kFrameWalkLimit) {
+        SIGTXT0(status, codes::kReportFault, "CRFADJ", texts::kWildLoop100);
+        return;
+      }
+      frame_word(copy, fc_words::kDestinationPosition) += byte_count;
+    }
+    return;
+  }
+  if (!descriptor_flagged(d, fd_flags::kCopySource)) return;
+  const LuRow* own = lu_row(frame_lu_number(frame_word(d, fd_words::kOwner)));
+  if (own == nullptr) return;
+  for (int32_t lu = 1; lu <= kLuCount; ++lu) {
+    const LuRow* row = lu_row(lu);
+    if (row->descriptor == 0 || row->format != own->format ||
+        !has(row->descriptor, lu_words::kFlags, lu_flags::kOutput)) {
+      continue;
+    }
+    int32_t descriptors = 0;
+    for (int32_t other = at(row->descriptor, lu_words::kFrameDescriptors); other != 0;
+         other = frame_word(other, fd_words::kNext)) {
+      if (++descriptors > kFrameWalkLimit) {
+        SIGTXT0(status, codes::kReportFault, "CFRADJ", texts::kWildLoop300Closed);
+        return;
+      }
+      if (!descriptor_flagged(other, fd_flags::kCopyDestination)) continue;
+      int32_t copies = 0;
+      for (int32_t copy = frame_word(other, fd_words::kCopyRecords); copy != 0;
+           copy = frame_word(copy, fc_words::kNext)) {
+        if (++copies > kFrameWalkLimit) {
+          SIGTXT0(status, codes::kReportFault, "CFRADJ", texts::kWildLoop200Closed);
+          return;
+        }
+        if (frame_word(copy, fc_words::kSource) == d) {
+          frame_word(copy, fc_words::kSourcePosition) += byte_count;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace wellio

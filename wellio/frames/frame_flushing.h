@@ -32,7 +32,14 @@ void FMFLFT(const int32_t& lu, const int32_t& ftid, int32_t& status);
 
 // Shifts every subfield position of the frame map, and every first position
 // of a channel variable bound to it, by a signed byte count; the copies of
-// the positions (the defaults a frame starts from) follow.
+// the positions (the defaults a frame starts from) follow. The frame-copy
+// records that read from or write to the frame type follow too (CRFADJ).
 void SFMADJ(const int32_t& descriptor, const int32_t& byte_count, int32_t& status);
+
+// Shifts the frame-copy records of a frame type by a signed byte count: a
+// copy destination's own records (their destination positions); for a copy
+// source, the records on every copy destination of the output LUs of its
+// format that read from it (their source positions).
+void CRFADJ(const int32_t& descriptor, const int32_t& byte_count, int32_t& status);
 
 }  // namespace wellio

@@ -205,8 +205,13 @@ inline constexpr int32_t kAfterVariable = 0x40;  // a variable-size subfield com
 // links to the next of its subfield and back to its subfield descriptor; a
 // channel-update record (15 words) links to the next of its chain and holds
 // its handle at word 9, the FID of its file at word 3 and the frame number
-// it holds from at word 4; a frame-copy record
-// links to the next at word 2.
+// it holds from at word 4.
+//
+// Frame-copy record (12 words, on its destination descriptor's list in
+// slot order): handle, flags, next, source descriptor, source position,
+// destination position (both 1-based byte positions in a frame record),
+// bytes, source entry, destination entry, channels, destination
+// descriptor, last subfield.
 //
 // Channel-variable record (28 words):
 //
@@ -295,6 +300,10 @@ inline constexpr int32_t kHandle = 9;
 namespace fc_words {
 inline constexpr int32_t kHandle = 0;
 inline constexpr int32_t kNext = 2;
+inline constexpr int32_t kSource = 3;
+inline constexpr int32_t kSourcePosition = 4;
+inline constexpr int32_t kDestinationPosition = 5;
+inline constexpr int32_t kWords = 12;
 }  // namespace fc_words
 
 // Word `word` of a frame-layer record at pool index `record`.

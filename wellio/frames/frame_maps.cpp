@@ -33,11 +33,15 @@ constexpr int32_t kDlisUnits = 2;
 
 // The number of values of a count attribute of the channel, 0 when it has
 // none: absent, a count below 1, or a count without values (an attribute
-// its template gives no value).
+// its template gives no value). A count the object's component leaves out
+// is RP66's default count 1, told with a default status: it counts as any
+// other when the values are there (the first reading of the map took it
+// for no values, so a DIMENSION written without its count gave the channel
+// no elements).
 int32_t value_count_of_channel(int32_t channel, std::string_view label) {
   int32_t read = 0;
   const int32_t count = SIGTCT(channel, label, read);
-  if (!frame_value_delivered(read) || count < 1) return 0;
+  if (is_failure(read) || count < 1) return 0;
   SIGTVL(channel, label, 0, store_texts::kAsStoredUnits, 1, read);
   return frame_value_delivered(read) ? count : 0;
 }

@@ -39,6 +39,10 @@ inline constexpr std::string_view kIllegalNonStandardCode =
     "ILLEGAL INTERNAL REP CODE FOR NON-STANDARD TYPE";
 inline constexpr std::string_view kUnitsMismatch = "CANNOT CHECK INDEX PROGRESSION; UNITS MISMATCH";
 inline constexpr std::string_view kIllegalIndexType = "ILLEGAL PRIMARY INDEX TYPE";
+// The guards of the walk over other LUs' copy records (with the closing
+// parenthesis the design gives them).
+inline constexpr std::string_view kWildLoop200Closed = "WILD LOOP 200)";
+inline constexpr std::string_view kWildLoop300Closed = "WILD LOOP 300)";
 // The name of IFLR type 1 in "NON-FRAME IFLR TYPE %C2 ENCOUNTERED LU %I1".
 inline constexpr std::string_view kNoFormat = "NOFORM";
 // What "INCOMPATIBLE %C3 LU %I1 FT %I2 SLOT %I4 SUBFIELD %I5" names.

@@ -8,6 +8,7 @@
 #include <span>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wellio/foundation/pointer_value.h"
@@ -226,6 +227,26 @@ TEST_F(ChannelVariablesTest, AnIndirectBindingFollowsTheCallersPointerValue) {
   EXPECT_EQ(freed, 0);
   EXPECT_EQ(frame_word(d_, fd_words::kPendingModifications), 0);
   EXPECT_EQ(test::pool_faults(), "");
+}
+
+// N has no ELEMENT-LIMIT: a range change takes its 3 elements as the limit.
+TEST_F(ChannelVariablesTest, ARangeChangeOfAChannelWithoutLimitTakesItsElements) {
+  std::array<float, 3> n{};
+  int32_t status = -1;
+  DFCGVR(lu_, ftid_, -1, -1, "N", 0, n.data(), "\"", 1, 1, nullptr, 42, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  MODCVR(lu_, ftid_, n.data(), 2, 2, 4, status);
+  EXPECT_EQ(status, 0);
+  MODCVR(lu_, ftid_, n.data(), 1, 5, 6, status);
+  EXPECT_EQ(status, codes::kMaxElementsTooLarge);
+  MODCVR(lu_, ftid_, n.data(), 4, 1, 8, status);
+  EXPECT_EQ(status, codes::kInvalidFirstElement);
+  std::vector<std::pair<int32_t, int32_t>> changes;  // first element, count
+  for (int32_t c = frame_word(d_, fd_words::kPendingModifications); c != 0;
+       c = frame_word(c, mod_words::kNext)) {
+    changes.emplace_back(frame_word(c, mod_words::kFirstElement), frame_word(c, mod_words::kCount));
+  }
+  EXPECT_EQ(changes, (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {1, 3}}));
 }
 
 // A channel added to CHANNELS after the map was built binds: the map is

@@ -107,6 +107,39 @@ TEST_F(FrameMapsTest, ElementsAndTheirLimits) {
 
 // Every subfield's position, checked against the bytes of a frame the
 // fixture builder writes: the channel values sit where the map says.
+// A CHANNEL object whose DIMENSION and ELEMENT-LIMIT components give their
+// values without a count (RP66's default count, 1): one value each.
+TEST_F(FrameMapsTest, ACountLeftToItsDefaultStillHoldsItsValues) {
+  dlis::Eflr channels;
+  channels.set("CHANNEL", "CHANNELS")
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
+  channels.object({1, 0, "W"})
+      .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
+      .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{5}})})
+      .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{5}})});
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label();
+  unit.logical_file(1);
+  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
+  unit.eflr(dlis::kOriginType, test::origin_set({{}}));
+  unit.eflr(dlis::kChannelType, channels.bytes());
+  unit.eflr(dlis::kFrameType, test::frame_set({{.name = {1, 0, "F1"}, .channels = {{1, 0, "W"}}}}));
+  const int32_t lu = read_unit(unit.bytes());
+  const int32_t ftid = ftid_of(lu, "F1");
+  int32_t status = -1;
+  FMBFMP(lu, ftid, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(frame_layer_reports().empty());  // no "BAD ELEMENT LIMIT VALUES ..."
+  const test::ChannelDefinition w = test::channel_definition(lu, ftid, 1);
+  EXPECT_EQ(w.dimensions, 1);
+  EXPECT_EQ(w.elements, 5);
+  EXPECT_EQ(w.limits, 1);
+  EXPECT_EQ(w.maximum, 5);
+  EXPECT_EQ(frame_word(test::descriptor_of(lu, ftid), fd_words::kFrameSize), 20);
+}
+
 TEST_F(FrameMapsTest, PositionsLieOnTheValuesOfAFrameRecord) {
   const std::vector<test::ChannelSpec> channels = {
       {.name = {1, 0, "DEPT"}, .code = rp66::FDOUBL, .units = "m"},

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "wellio/frames/channel_variables.h"
@@ -167,6 +170,71 @@ TEST_F(FrameValueMovesTest, ValuesStayRightWhenTheFrameNumberGrows) {
       EXPECT_EQ(t, static_cast<float>(n));
       EXPECT_EQ(last, static_cast<float>(n));
     }
+  }
+}
+
+
+// Seconds bound as hertz: the reciprocal of each value, and 0 stays 0.
+TEST_F(FrameValueMovesTest, AReciprocalConversionKeepsZero) {
+  const auto seconds_body = [](uint32_t number, float value) {
+    Bytes body = test::frame_record_head("R", number);
+    rp66::put_fsingl(body, value);
+    return body;
+  };
+  const int32_t lu = read_unit(test::DlisUnitSpec{
+      .channels = {{.name = {1, 0, "P"}, .units = "s"}},
+      .frames = {{.name = {1, 0, "R"}, .channels = {{1, 0, "P"}}}},
+      .frame_records = {seconds_body(1, 2.0F), seconds_body(2, 0.0F), seconds_body(3, 0.25F)}});
+  const int32_t ftid = ftid_of(lu, "R");
+  double hertz = -1.0;
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "P", 0, &hertz, "Hz", 1, 1, nullptr, 43, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  std::vector<double> values;
+  int32_t read = 0;
+  int32_t number = 0;
+  for (NXTFRM(lu, read, number, status); status == 0; NXTFRM(lu, read, number, status)) {
+    values.push_back(hertz);
+  }
+  EXPECT_EQ(values, (std::vector<double>{0.5, 0.0, 4.0}));
+}
+
+// Texts of an ASCII channel: blank-padded to the element (code 44), or
+// trimmed and NUL-terminated (an unpacked character code), never past the
+// element.
+TEST_F(FrameValueMovesTest, TextsAreCutToTheCallersElement) {
+  const auto text_body = [](uint32_t number, std::string_view text) {
+    Bytes body = test::frame_record_head("T", number);
+    rp66::put_ascii(body, text);
+    return body;
+  };
+  const int32_t lu = read_unit(test::DlisUnitSpec{
+      .channels = {{.name = {1, 0, "S"}, .code = rp66::ASCII}},
+      .frames = {{.name = {1, 0, "T"}, .channels = {{1, 0, "S"}}}},
+      .frame_records = {text_body(1, "AB  "), text_body(2, "ABCDEFGHIJ"), text_body(3, "")}});
+  const int32_t ftid = ftid_of(lu, "T");
+  // Each storage has a guard byte behind its 6-character element.
+  std::array<char, 7> padded{};
+  std::array<char, 7> terminated{};
+  padded.fill('#');
+  terminated.fill('#');
+  int32_t status = -1;
+  DFCCVR(lu, ftid, -1, -1, "S", 0, padded.data(), 6, "\"", 1, 1, nullptr, 44, 0, status);
+  EXPECT_EQ(status, 0);
+  DFCCVR(lu, ftid, -1, -1, "S", 0, terminated.data(), 6, "\"", 1, 1, nullptr, -1, 0, status);
+  EXPECT_EQ(status, frame_codes::kVariableOverlap);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"AB    #", std::string("AB\0", 3)},
+      {"ABCDEF#", std::string("ABCDE\0", 6)},
+      {"      #", std::string("\0", 1)}};
+  for (const auto& [pad, nul] : expected) {
+    int32_t read = 0;
+    int32_t number = 0;
+    NXTFRM(lu, read, number, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(padded.data(), 7), pad);
+    EXPECT_EQ(std::string(terminated.data(), nul.size()), nul);
+    EXPECT_EQ(terminated[6], '#');
   }
 }
 

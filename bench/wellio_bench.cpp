@@ -1,0 +1,54 @@
+#include "bench/wellio_bench.h"
+
+#include <cstdio>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/record_io/lu_release.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/storage_units.h"
+#include "wellio/startup/library_startup.h"
+
+namespace bench {
+
+bool start_wellio(platform::PrivateTempDir& folder, const char* prefix) {
+  int32_t status = 0;
+  wellio::LISINI(wellio::kQuietStartUp, status);
+  if (wellio::is_failure(status)) {
+    std::fprintf(stderr, "the library did not start\n");
+    return false;
+  }
+  if (!folder.create(prefix).ok()) {
+    std::fprintf(stderr, "no temporary folder\n");
+    return false;
+  }
+  return true;
+}
+
+std::array<std::size_t, 2> reading_sizes(std::size_t megabytes) {
+  return {megabytes / 4 > 0 ? megabytes / 4 : 1, megabytes};
+}
+
+bool append_bytes(platform::File& out, const testsupport::Bytes& bytes) {
+  std::size_t written = 0;
+  return out.write(bytes.data(), bytes.size(), written).ok();
+}
+
+int32_t open_dlis_input(const std::string& path) {
+  int32_t lu = 0;
+  int32_t status = 0;
+  wellio::GETDLU(lu, 0, status);
+  int32_t parameters[6] = {0x28000000, 16384, 6250, 128, 128, 2};
+  int32_t format = 0;
+  wellio::OPENSU(lu, parameters, path, "", format, status);
+  if (format == 2) return lu;
+  release_input(lu);
+  return 0;
+}
+
+void release_input(int32_t lu) {
+  int32_t status = 0;
+  wellio::CLSSU(lu, 0, status);
+  wellio::RETDLU(lu, status);
+}
+
+}  // namespace bench

@@ -1,0 +1,33 @@
+#pragma once
+// What the benchmarks of wellio's readers share: the library started and a
+// private folder for the generated files, the two sizes each file is read
+// at, bytes appended to a file being generated, and a DLIS unit opened for
+// reading as the programs open one and given back.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/files/file.h"
+#include "platform/files/temp_files.h"
+#include "testsupport/bytes.h"
+
+namespace bench {
+
+// Starts wellio quietly and makes the private folder; false (said on the
+// standard error) when either fails.
+bool start_wellio(platform::PrivateTempDir& folder, const char* prefix);
+
+// A quarter of the size (at least 1 MB) and the size: the rates of the two
+// readings should agree.
+std::array<std::size_t, 2> reading_sizes(std::size_t megabytes);
+
+bool append_bytes(platform::File& out, const testsupport::Bytes& bytes);
+
+// An input LU on the file; 0 (the LU given back) unless it holds DLIS.
+int32_t open_dlis_input(const std::string& path);
+// Closes the unit and gives the LU back.
+void release_input(int32_t lu);
+
+}  // namespace bench
