@@ -1,5 +1,6 @@
 #include "wellio/startup/library_startup.h"
 
+#include "wellio/convert/converter_services.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/foundation_startup.h"
 #include "wellio/foundation/signal.h"
@@ -40,5 +41,17 @@ void LISINI(const int32_t& quiet, int32_t& status) {
 
   complete_foundation(status);
 }
+
+namespace {
+
+// The converters' start routines (DLINIT, LDINIT) are a program's first
+// call into the library and start it themselves; they sit below the
+// start-up, so it hands them LISINI when the library is loaded.
+const bool converters_can_start = [] {
+  install_converter_library_start(LISINI);
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace wellio

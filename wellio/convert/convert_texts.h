@@ -1,0 +1,193 @@
+#pragma once
+// The converters' own texts: conversion-log lines, set types, labels and
+// table values. Set types and labels the store and the reader already hold
+// are taken from theirs where a file includes them anyway.
+
+#include <string_view>
+
+namespace wellio::convert_texts {
+
+// Entry points and the log.
+inline constexpr std::string_view kOutputLine = "Output                 : ";
+inline constexpr std::string_view kOutputBlocksizeLine = "Output blocksize       : ";
+inline constexpr std::string_view kLogFailedName = "*";
+inline constexpr std::string_view kProducerCompany = "Veltrane";
+inline constexpr std::string_view kProducerProduct = "TARNIX";
+inline constexpr std::string_view kProducerVersion = "0.1";
+
+// Alias file.
+inline constexpr std::string_view kAliasOpenError = "%RALIAS-E Error opening alias file: ";
+inline constexpr std::string_view kAliasReadError = "%RALIAS-E Error reading alias file: ";
+inline constexpr std::string_view kAliasMessageIndent = "          ";
+
+// Logical files and passes.
+inline constexpr std::string_view kNoMoreInputFiles = " No more input Logical Files";
+inline constexpr std::string_view kProblemOpeningFile =
+    "%DLOPNF-E Problem opening next input Logical File";
+inline constexpr std::string_view kFileLine = "File ";
+inline constexpr std::string_view kOpenedInputFile = " Opened input file ";
+inline constexpr std::string_view kExceededBadRecords = " Exceeded maximum bad records.";
+inline constexpr std::string_view kNoFrameData = " There is no Frame Data in this File";
+inline constexpr std::string_view kPassComment = "PASS = ";
+inline constexpr std::string_view kOriginalFileNumber = ", ORIGINAL FILE NUMBER = ";
+inline constexpr std::string_view kWritingSets = " Writing Sets";
+inline constexpr std::string_view kEndStatic = "END STATIC";
+inline constexpr std::string_view kRepeatPassAborted = "%DLPRLF-W    Caller aborted repeat pass";
+inline constexpr std::string_view kCannotRestorePosition =
+    "%DLPRLF-E    Cannot restore Position for next pass";
+inline constexpr std::string_view kCannotWriteFileHeader =
+    "%DLOPOF-E    Cannot create or write the LIS File Header";
+inline constexpr std::string_view kOpenedOutputFile = " Opened output File ";
+inline constexpr std::string_view kLisRhr = "*LIS-RHR";
+inline constexpr std::string_view kLisThr = "*LIS-THR";
+inline constexpr std::string_view kLisFhr = "*LIS-FHR";
+inline constexpr std::string_view kBasicSubLevel = "BASIC ";
+inline constexpr std::string_view kDlisFileType = "DL";
+
+// Set types.
+inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
+inline constexpr std::string_view kOriginType = "ORIGIN";
+inline constexpr std::string_view kFrameType = "FRAME";
+inline constexpr std::string_view kChannelType = "CHANNEL";
+inline constexpr std::string_view kToolType = "TOOL";
+inline constexpr std::string_view kEquipmentType = "EQUIPMENT";
+inline constexpr std::string_view kParameterType = "PARAMETER";
+inline constexpr std::string_view kCommentType = "COMMENT";
+inline constexpr std::string_view kMessageType = "MESSAGE";
+inline constexpr std::string_view kZoneType = "ZONE";
+inline constexpr std::string_view kLongNameType = "LONG-NAME";
+inline constexpr std::string_view kCalibrationType = "CALIBRATION-MEASUREMENT";
+inline constexpr std::string_view kOrganisationToolType = "372-OP-TOOL";
+inline constexpr std::string_view kConsType = "CONS";
+inline constexpr std::string_view kCmeaType = "CMEA";
+inline constexpr std::string_view kXnamType = "XNAM";
+inline constexpr std::string_view kThrType = "THR";
+inline constexpr std::string_view kRhrType = "RHR";
+inline constexpr std::string_view kFhrType = "FHR";
+inline constexpr std::string_view kOutpType = "OUTP";
+
+// Read filter: every set off, then the types the conversion reads.
+inline constexpr std::string_view kAnything = "*";
+inline constexpr std::string_view kFilteredTypes[] = {
+    "FILE-HEADER", "ORIGIN", "CHANNEL", "FRAME", "EQUIPMENT", "TOOL", "PROCESS", "PARAMETER",
+    "COMMENT", "372-OP-TOOL",
+    // The sets the tables, headers and data format specification read too.
+    // A pattern holds one substring wildcard, so the carried LIS tables
+    // (a prefix, the marker and a type of 1 to 4 characters) are named with
+    // one-character wildcards.
+    "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", "PATH", "*-LIS-?", "*-LIS-??",
+    "*-LIS-???", "*-LIS-????", "*-ELIS-?", "*-ELIS-??", "*-ELIS-???", "*-ELIS-????", "*DFSREB",
+    "*-PRESENTATION-DESCRIPTION"};
+
+// TOOL tables.
+inline constexpr std::string_view kNoToolSets = "%DLTOOL-W No TOOL Sets found";
+inline constexpr std::string_view kToolsConverted = " TOOL and EQUIPMENT Sets converted to TOOL Tables";
+inline constexpr std::string_view kToolNotConverted = "%DLTOO1-W   TOOL";
+inline constexpr std::string_view kXnamsExhausted = " not converted (XNAMs exhausted)";
+inline constexpr std::string_view kNoPartsAttribute = "%DLCTT-W  No PARTS Attribute for TOOL ";
+inline constexpr std::string_view kDupToolKey = "|DUP_TOOL";
+inline constexpr std::string_view kAllo = "ALLO";
+inline constexpr std::string_view kDisa = "DISA";
+inline constexpr std::string_view kAsStored = "\"";
+
+// CONS tables.
+inline constexpr std::string_view kNoParameterSets = "%DLCONS-W No PARAMETER Sets found";
+inline constexpr std::string_view kParametersConverted = " PARAMETER Sets converted to CONS Tables";
+inline constexpr std::string_view kAbsentOmitted = "   (Any Objects with Absent VALUES were omitted)";
+inline constexpr std::string_view kParameterNotConverted = "%DLCON1-W   PARAMETER ";
+inline constexpr std::string_view kDupParameterKey = "|DUP_PARAMETER";
+inline constexpr std::string_view kOmittingParameter = "%DLCCT-W    Omitting PARAMETER ";
+inline constexpr std::string_view kIncompatibleRepCode = " (Incompatible Rep Code)";
+inline constexpr std::string_view kConsUnitLine = "%DLCCT-W    CONS ";
+inline constexpr std::string_view kBlankSubstituted = ": blank substituted for DLIS unit ";
+inline constexpr std::string_view kFn = "FN";
+inline constexpr std::string_view kWn = "WN";
+inline constexpr std::string_view kOrdu = "ORDU";
+inline constexpr std::string_view kFeet = "FEET";
+inline constexpr std::string_view kMetres = "METE";
+inline constexpr std::string_view kTime = "TIME";
+inline constexpr std::string_view kBoreholeDepth = "BOREHOLE-DEPTH";
+inline constexpr std::string_view kVerticalDepth = "VERTICAL-DEPTH";
+inline constexpr std::string_view kDecreasing = "DECREASING";
+inline constexpr std::string_view kIncreasing = "INCREASING";
+
+// CMEA tables, carried sets, transients.
+inline constexpr std::string_view kNoCalibrationSets =
+    "%DLCMEA-W No CALIBRATION-MEASUREMENT Sets found";
+inline constexpr std::string_view kCmeaExhausted = "%DLCMEA-W Exceeded limit of 26,000 CMEA mnemonics";
+inline constexpr std::string_view kCalibrationsConverted =
+    " CALIBRATION-MEASUREMENT Sets converted to CMEA Tables";
+inline constexpr std::string_view kCmeaUnitLine = "%DLCCMT-W   CMEA ";
+inline constexpr std::string_view kLisMarker = "-LIS-";
+inline constexpr std::string_view kElisMarker = "-ELIS-";
+inline constexpr std::string_view kLisSetsCopied = " LIS Sets copied";
+inline constexpr std::string_view kTransientsConverted =
+    " MESSAGE and COMMENT Sets converted to Transient Records";
+inline constexpr std::string_view kCommand = "COMMAND";
+inline constexpr std::string_view kResponse = "RESPONSE";
+inline constexpr std::string_view kSystem = "SYSTEM";
+inline constexpr std::string_view kSeconds = "s";
+
+// Long names.
+inline constexpr std::string_view kXnamExhausted = "%DLXNAM-W Exceeded limit of 26,000 XNAM Objects";
+inline constexpr std::string_view kArrayKind = "ARRAY";
+
+// Labels.
+namespace labels {
+inline constexpr std::string_view kStat = "STAT";
+inline constexpr std::string_view kHeig = "HEIG";
+inline constexpr std::string_view kLeng = "LENG";
+inline constexpr std::string_view kVolu = "VOLU";
+inline constexpr std::string_view kWeig = "WEIG";
+inline constexpr std::string_view kPres = "PRES";
+inline constexpr std::string_view kTemp = "TEMP";
+inline constexpr std::string_view kTuni = "TUNI";
+inline constexpr std::string_view kDesc = "DESC";
+inline constexpr std::string_view kValu = "VALU";
+inline constexpr std::string_view kChan = "CHAN";
+inline constexpr std::string_view kDura = "DURA";
+inline constexpr std::string_view kMeas = "MEAS";
+inline constexpr std::string_view kRefe = "REFE";
+inline constexpr std::string_view kBtim = "BTIM";
+inline constexpr std::string_view kPhas = "PHAS";
+inline constexpr std::string_view kType = "TYPE";
+inline constexpr std::string_view kName = "NAME";
+inline constexpr std::string_view kOrig = "ORIG";
+inline constexpr std::string_view kCnum = "CNUM";
+inline constexpr std::string_view kStatus = "STATUS";
+inline constexpr std::string_view kParts = "PARTS";
+inline constexpr std::string_view kHeight = "HEIGHT";
+inline constexpr std::string_view kLength = "LENGTH";
+inline constexpr std::string_view kVolume = "VOLUME";
+inline constexpr std::string_view kWeight = "WEIGHT";
+inline constexpr std::string_view kPressure = "PRESSURE";
+inline constexpr std::string_view kTemperature = "TEMPERATURE";
+inline constexpr std::string_view kValues = "VALUES";
+inline constexpr std::string_view kZones = "ZONES";
+inline constexpr std::string_view kLongName = "LONG-NAME";
+inline constexpr std::string_view kDomain = "DOMAIN";
+inline constexpr std::string_view kMinimum = "MINIMUM";
+inline constexpr std::string_view kMaximum = "MAXIMUM";
+inline constexpr std::string_view kFieldName = "FIELD-NAME";
+inline constexpr std::string_view kWellName = "WELL-NAME";
+inline constexpr std::string_view kDepthScaleUnits = "OPTICAL-LOG-DEPTH-SCALE-UNITS";
+inline constexpr std::string_view kProducerCode = "PRODUCER-CODE";
+inline constexpr std::string_view kFileType = "FILE-TYPE";
+inline constexpr std::string_view kVersion = "VERSION";
+inline constexpr std::string_view kCreationTime = "CREATION-TIME";
+inline constexpr std::string_view kPhase = "PHASE";
+inline constexpr std::string_view kBeginTime = "BEGIN-TIME";
+inline constexpr std::string_view kDuration = "DURATION";
+inline constexpr std::string_view kMeasurementSource = "MEASUREMENT-SOURCE";
+inline constexpr std::string_view kMeasurement = "MEASUREMENT";
+inline constexpr std::string_view kReference = "REFERENCE";
+inline constexpr std::string_view kText = "TEXT";
+inline constexpr std::string_view kFnam = "FNAM";
+inline constexpr std::string_view kVnum = "VNUM";
+inline constexpr std::string_view kDate = "DATE";
+inline constexpr std::string_view kMprl = "MPRL";
+inline constexpr std::string_view kFtyp = "FTYP";
+inline constexpr std::string_view kPnam = "PNAM";
+}  // namespace labels
+
+}  // namespace wellio::convert_texts

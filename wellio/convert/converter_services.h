@@ -1,0 +1,120 @@
+#pragma once
+// The routines the converters' main loop calls that other converter work
+// provides: storage-unit opening and the LIS reel and tape headers, the
+// frame data set-up and writing, the presentation tables, the alias table
+// and the small lookup and text routines. The converters call them only
+// through this table; the work that builds them installs its whole share
+// with one install_converter_services call, and tests install doubles the
+// same way. Until a member is installed it answers as a library without
+// that routine: nothing opened (a failure), nothing written, no alias, no
+// generated name, no value found.
+//
+// The library start (LISINI, from the start-up above this folder) is a
+// slot of its own, filled when the library is loaded, so that DLINIT and
+// LDINIT can start the library they belong to.
+
+#include <cstdint>
+#include <string_view>
+
+#include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/signal.h"
+
+namespace wellio {
+
+namespace no_converter_routine {
+void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status);
+void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t& status);
+void CVDHDR();
+void pass_routine(int32_t& status);
+void DLFREE(const int32_t& flag);
+void LDOPNF(const int32_t& first_file, std::string_view pattern, FixedText name, int32_t& status);
+void LDCNVF(std::string_view name, int32_t& status);
+int32_t dlc_ReadAliasFile(std::string_view name, FixedText message);
+int32_t dlc_LookupAlias(std::string_view kind, std::string_view name, FixedText alias);
+int32_t dlc_EnterName(std::string_view kind, std::string_view name);
+void text_of_context(FixedText result, const int32_t& context, int32_t& status);
+void CVGNAM(FixedText result, int32_t& counter, int32_t& letter);
+void CVRMIN(const int32_t& context, std::string_view set_type, std::string_view label,
+            const int32_t& references, const int32_t& element, float& value, FixedText units,
+            int32_t& status);
+void CVRMNS(const int32_t& context, std::string_view set_type, std::string_view first_label,
+            std::string_view second_label, const int32_t& references, const int32_t& element,
+            float& value, FixedText units, int32_t& status);
+int32_t DLLREP(const int32_t& code);
+void CVHCLR();
+}  // namespace no_converter_routine
+
+struct ConverterServices {
+  // Opens the input (mode without 0x100 or 0x200) or output storage unit of
+  // the state block on the LU (for a LIS output also its reel and tape
+  // headers); a status of severity above 2 when it cannot.
+  void (*CVOPEN)(const int32_t& lu, const int32_t& mode,
+                 int32_t& status) = no_converter_routine::CVOPEN;
+  // Writes a LIS reel header (reel flag) and a tape header (either flag),
+  // from the input's carried header sets or the defaults.
+  void (*CVLHDR)(const int32_t& lu, const int32_t& reel, const int32_t& tape,
+                 int32_t& status) = no_converter_routine::CVLHDR;
+  // Sets the state block's file date text and service name from the input.
+  void (*CVDHDR)() = no_converter_routine::CVDHDR;
+
+  // A pass's frame work: the frame types of the pass (DLDATA), the data
+  // format specification (DLDFSR), the frames (DLWRIT) and the release of
+  // the pass's buffers (DLFREE); the presentation tables (DLOPD).
+  void (*DLDATA)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLDFSR)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLWRIT)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLFREE)(const int32_t& flag) = no_converter_routine::DLFREE;
+  void (*DLOPD)(int32_t& status) = no_converter_routine::pass_routine;
+  // The handler of "UPDATE APPLIED ..." that a pass installs while it runs
+  // (none: nothing installed).
+  ConditionHandler DLUPDH = nullptr;
+
+  // The LIS-to-DLIS logical files.
+  void (*LDOPNF)(const int32_t& first_file, std::string_view pattern, FixedText name,
+                 int32_t& status) = no_converter_routine::LDOPNF;
+  void (*LDCNVF)(std::string_view name, int32_t& status) = no_converter_routine::LDCNVF;
+
+  // The alias table: reads a file (0, -22 or -21 with the message), looks an
+  // alias up (1 and the alias), enters a name (1 when the key was there).
+  int32_t (*dlc_ReadAliasFile)(std::string_view name,
+                               FixedText message) = no_converter_routine::dlc_ReadAliasFile;
+  int32_t (*dlc_LookupAlias)(std::string_view kind, std::string_view name,
+                             FixedText alias) = no_converter_routine::dlc_LookupAlias;
+  int32_t (*dlc_EnterName)(std::string_view kind,
+                           std::string_view name) = no_converter_routine::dlc_EnterName;
+
+  // Lookups: the object at the context as "[origin,copy,identifier]", the
+  // text of a LONG-NAME object, the next generated mnemonic, reductions over
+  // the objects an attribute names, the LIS code of a DLIS code (-1 none),
+  // and the clearing of the name-seen table.
+  void (*CVOBNM)(FixedText result, const int32_t& context,
+                 int32_t& status) = no_converter_routine::text_of_context;
+  void (*CVLNAM)(FixedText result, const int32_t& context,
+                 int32_t& status) = no_converter_routine::text_of_context;
+  void (*CVGNAM)(FixedText result, int32_t& counter,
+                 int32_t& letter) = no_converter_routine::CVGNAM;
+  void (*CVRMIN)(const int32_t& context, std::string_view set_type, std::string_view label,
+                 const int32_t& references, const int32_t& element, float& value,
+                 FixedText units, int32_t& status) = no_converter_routine::CVRMIN;
+  void (*CVRMNS)(const int32_t& context, std::string_view set_type,
+                 std::string_view first_label, std::string_view second_label,
+                 const int32_t& references, const int32_t& element, float& value,
+                 FixedText units, int32_t& status) = no_converter_routine::CVRMNS;
+  void (*CVRSUM)(const int32_t& context, std::string_view set_type, std::string_view label,
+                 const int32_t& references, const int32_t& element, float& value,
+                 FixedText units, int32_t& status) = no_converter_routine::CVRMIN;
+  int32_t (*DLLREP)(const int32_t& code) = no_converter_routine::DLLREP;
+  void (*CVHCLR)() = no_converter_routine::CVHCLR;
+};
+
+const ConverterServices& converter_services();
+// Puts a whole table in force; `{}` takes every routine out again.
+void install_converter_services(const ConverterServices& services);
+
+// The library start that DLINIT and LDINIT call (LISINI's form); none
+// installed: nothing is started.
+using LibraryStart = void (*)(const int32_t& quiet, int32_t& status);
+LibraryStart converter_library_start();
+void install_converter_library_start(LibraryStart start);
+
+}  // namespace wellio

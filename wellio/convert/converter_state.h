@@ -1,0 +1,103 @@
+#pragma once
+// The converter state block: the one static record that every converter
+// routine of both directions reads and writes, so one process runs one
+// conversion at a time. Texts are blank-padded. The stop requests are the
+// only fields another thread touches (DLSTOP, LDSTOP store 1 while a
+// conversion runs), so they are atomic words read with relaxed ordering.
+
+#include <atomic>
+#include <cstdint>
+
+#include "wellio/foundation/fixed_text.h"
+
+namespace wellio {
+
+// A generator of 4-character mnemonics: a counter and a letter (character
+// code), reset to (0, 'A') for every input logical file.
+struct MnemonicGenerator {
+  int32_t counter = 0;
+  int32_t letter = 'A';
+};
+
+struct ConverterState {
+  // The conversion log's unit, -1 when there is none; the console unit the
+  // start routines replaced, given back at the end.
+  int32_t logUnit = -1;
+  int32_t savedConsoleUnit = -1;
+  bool consoleReplaced = false;
+
+  int32_t inputLu = 0;
+  int32_t outputLu = 0;
+  int32_t inputContext = -1;
+  int32_t outputContext = -1;
+  int32_t direction = 0;  // 0 DLIS to LIS, 1 LIS to DLIS
+  int32_t inputBlockSize = 0;
+  int32_t outputBlockSize = 0;
+  int32_t furtherInputTapes = 0;
+  int32_t tapeDensity = 0;
+  TextBuffer<255> inputName;
+  TextBuffer<255> outputName;
+  TextBuffer<255> alternateInputDrive;
+  TextBuffer<255> alternateOutputDrive;
+  TextBuffer<255> inputDeviceText;
+  TextBuffer<255> outputDeviceText;
+  int32_t inputOpenOptions = 0;
+  int32_t outputOpenOptions = 0;
+  TextBuffer<60> inputStorageSetId;
+  int32_t indirectListUnit = 0;
+  int32_t lisReelNumber = 0;
+
+  std::atomic<int32_t> dlisStopRequest{0};
+  std::atomic<int32_t> lisStopRequest{0};
+
+  int32_t repeatPassesRefused = 0;
+  int32_t encryptedChannelsSkipped = 0;
+  int32_t lastOutputFileNumber = 0;
+  int32_t inputFileNumber = 0;
+  TextBuffer<20> inputFileNumberText;
+  int32_t inputFileNumberLength = 0;
+  int32_t frameDataPresent = 0;
+  int32_t furtherPassNeeded = 0;
+  int32_t firstFrameAddress[4] = {};
+  int32_t inputOriginNumber = 0;
+  int32_t inputProducerCode = 0;
+  int32_t outputDefiningOrigin = 0;
+  MnemonicGenerator xnamGenerator;
+  MnemonicGenerator elemGenerator;
+  MnemonicGenerator cmeaGenerator;
+  TextBuffer<8> fileDateText;
+  TextBuffer<6> serviceName;
+
+  // The LIS-to-DLIS converter's producer and its organisation prefix.
+  TextBuffer<255> producerCompany;
+  TextBuffer<255> producerProduct;
+  TextBuffer<255> producerVersion;
+  int32_t producerCode = 0;
+  TextBuffer<6> organisationPrefix;
+  int32_t organisationPrefixLength = 0;
+  int32_t privateRecordType = 0;
+  int32_t lisHeaderStepSkipped = 0;
+  int32_t lis49AsCode6 = 0;
+  int32_t nextOutputFileNumber = 0;
+
+  // Long names: the context on the current XNAM table and whether one
+  // exists for the current use.
+  int32_t longNameContext = -1;
+  int32_t xnamSetFlag = 0;
+
+  // The frame-data set-up of the current pass: the frame-type table (a
+  // count and a flag word per frame type), the buffer slots, the output
+  // index and the primary frame type's index type code, index units and
+  // direction ("INCREASING", "DECREASING" or blank).
+  int32_t frameTypeCount = 0;
+  int32_t frameTypeFlags[100] = {};
+  int32_t bufferSlotCount = 0;
+  double outputIndex = 0.0;
+  int32_t primaryIndexType = 0;
+  TextBuffer<255> primaryIndexUnits;
+  TextBuffer<20> indexDirection;
+};
+
+ConverterState& converter_state();
+
+}  // namespace wellio

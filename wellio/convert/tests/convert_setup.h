@@ -1,0 +1,446 @@
+#pragma once
+// Test helpers of the converters: the frame layer's set-up with the reader
+// and writers registered, doubles of the converter routines other work
+// provides (storage-unit opening, the alias table, the lookups and the
+// frame passes), DLIS input units with every set type the DLIS-to-LIS
+// conversion reads, and the LIS output read back.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testsupport/fixtures.h"
+#include "wellio/convert/converter_services.h"
+#include "wellio/convert/converter_state.h"
+#include "wellio/foundation/output_units.h"
+#include "wellio/frames/tests/frame_setup.h"
+#include "wellio/readwrite/tests/lis_setup.h"
+#include "wellio/store/attribute_getters.h"
+#include "wellio/store/store_search.h"
+
+namespace wellio::test {
+
+namespace rp66 = testsupport::rp66;
+
+// ---- Doubles ------------------------------------------------------------
+
+// The alias table: keys "KIND|NAME".
+inline std::map<std::string, std::string>& double_alias_table() {
+  static std::map<std::string, std::string> table;
+  return table;
+}
+
+inline int32_t double_read_alias_file(std::string_view name, FixedText message) {
+  message.fill();
+  std::ifstream in{std::string(name)};
+  if (!in) return -22;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line[0] == '%') continue;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) {
+      message.assign("Invalid alias specification: \"" + line + "\"");
+      return -21;
+    }
+    double_alias_table()["CHANNEL|" + line.substr(0, blank)] = line.substr(blank + 1);
+  }
+  return 0;
+}
+
+inline int32_t double_lookup_alias(std::string_view kind, std::string_view name, FixedText alias) {
+  const auto found = double_alias_table().find(std::string(kind) + "|" + std::string(name));
+  if (found == double_alias_table().end()) return 0;
+  alias.assign(found->second);
+  return 1;
+}
+
+inline int32_t double_enter_name(std::string_view kind, std::string_view name) {
+  const std::string key = std::string(kind) + "|" + std::string(name);
+  const bool there = double_alias_table().contains(key);
+  double_alias_table()[key] = "NULL";
+  return there ? 1 : 0;
+}
+
+inline void double_object_name(FixedText result, const int32_t& context, int32_t& status) {
+  TextBuffer<255> id;
+  CGTOID(id.text_arg(), context, status);
+  const int32_t origin = IGTOOR(context, status);
+  const int32_t copy = IGTOCN(context, status);
+  result.assign("[" + std::to_string(origin) + "," + std::to_string(copy) + "," +
+                std::string(id.trimmed()) + "]");
+}
+
+inline void double_long_name_text(FixedText result, const int32_t& context, int32_t& status) {
+  TextBuffer<255> text;
+  CGTVL(text.text_arg(), context, "QUANTITY", 0, "\"", 1, status);
+  result.assign(text.trimmed());
+}
+
+// The generated names' form: the counter's digits, then the letter.
+inline void double_generated_name(FixedText result, int32_t& counter, int32_t& letter) {
+  result.fill();
+  if (++counter > 999) {
+    counter = 0;
+    ++letter;
+  }
+  if (letter > 'Z') return;
+  result.assign(std::to_string(counter) + static_cast<char>(letter));
+}
+
+// The reductions over the objects that the attribute at the cursor names.
+enum class DoubleReduction { minimum, sum };
+
+inline void double_reduce(const int32_t& context, std::string_view set_type,
+                          std::string_view first_label, std::string_view second_label,
+                          const int32_t& references, float& value, FixedText units,
+                          int32_t& status, DoubleReduction reduction) {
+  status = 1;
+  value = -50000.0f;
+  int32_t work = -1;
+  int32_t s = 0;
+  ALLACX(context, work, s);
+  int32_t search = -1;
+  ALLACX(context, search, s);
+  FNDSET(search, "*", set_type, 2, s);
+  bool first = true;
+  std::string units_in_force;
+  for (int32_t k = 1; s == 0 && k <= references; ++k) {
+    int32_t r = 0;
+    const int32_t origin = IGTVL(context, "\"", 1, "\"", k, r);
+    const int32_t copy = IGTVL(context, "\"", 2, "\"", k, r);
+    TextBuffer<255> id;
+    CGTVL(id.text_arg(), context, "\"", 3, "\"", k, r);
+    int32_t f = 0;
+    FNDOBJ(search, id.trimmed(), copy, origin, 0, 2, f);
+    if (f != 0) continue;
+    if (first) {
+      TextBuffer<255> u;
+      CGTUT(u.text_arg(), search, first_label, r);
+      units_in_force = std::string(u.trimmed());
+    }
+    const std::string read_units = units_in_force.empty() ? std::string("\"") : units_in_force;
+    int32_t read = 0;
+    float v = RGTVL(search, first_label, 0, read_units, 1, read);
+    if (is_failure(read)) continue;
+    if (!second_label.empty()) {
+      v += RGTVL(search, second_label, 0, read_units, 1, read);
+      if (is_failure(read)) continue;
+    }
+    if (first) {
+      value = v;
+      units.assign(units_in_force);
+      status = 0;
+      first = false;
+    } else if (reduction == DoubleReduction::sum) {
+      value += v;
+    } else if (v < value) {
+      value = v;
+    }
+  }
+  DEAACX(search, s);
+  DEAACX(work, s);
+}
+
+inline void double_minimum(const int32_t& context, std::string_view set_type,
+                           std::string_view label, const int32_t& references, const int32_t&,
+                           float& value, FixedText units, int32_t& status) {
+  double_reduce(context, set_type, label, "", references, value, units, status,
+                DoubleReduction::minimum);
+}
+inline void double_sum(const int32_t& context, std::string_view set_type, std::string_view label,
+                       const int32_t& references, const int32_t&, float& value, FixedText units,
+                       int32_t& status) {
+  double_reduce(context, set_type, label, "", references, value, units, status,
+                DoubleReduction::sum);
+}
+inline void double_minimum_of_sums(const int32_t& context, std::string_view set_type,
+                                   std::string_view first, std::string_view second,
+                                   const int32_t& references, const int32_t&, float& value,
+                                   FixedText units, int32_t& status) {
+  double_reduce(context, set_type, first, second, references, value, units, status,
+                DoubleReduction::minimum);
+}
+
+inline int32_t double_lis_code(const int32_t& code) {
+  switch (code) {
+    case 1: return 49;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: return 68;
+    case 12: return 56;
+    case 13: return 79;
+    case 14: case 16: case 17: case 18: return 73;
+    case 15: case 26: return 66;
+    case 19: case 20: case 21: case 27: return 65;
+    default: return -1;
+  }
+}
+
+// Opens the state block's input or output name as a unit: an input must be
+// DLIS; a LIS output gets its reel and tape headers.
+inline void double_open_unit(const int32_t& lu, const int32_t& mode, int32_t& status) {
+  ConverterState& state = converter_state();
+  const bool output = (mode & 0x300) != 0;
+  std::array<int32_t, 6> parameters = {0x28000000, state.inputBlockSize, 6250, 128, 128, 2};
+  if (output) parameters = {0, state.outputBlockSize, 0, 0, 0, 0};
+  int32_t format = -1;
+  const std::string name(output ? state.outputName.trimmed() : state.inputName.trimmed());
+  OPENSU(lu, parameters.data(), name, "", format, status);
+  if (is_failure(status)) return;
+  // DLIS to LIS reads DLIS (mode 0), LIS to DLIS reads LIS (mode 0x800).
+  if (!output && format != ((mode & 0x800) != 0 ? 1 : 2)) {
+    status = 66035;
+    return;
+  }
+  if (output && (mode & 0x100) != 0) {
+    CRTREL(lu, "SNAM  ", "01/02/03", "DTOL", "REEL01", "01", "", "", status);
+    WRTREL(lu, status);
+    CRTTAP(lu, "SNAM  ", "01/02/03", "DTOL", "TAPE01", "01", "", "", status);
+    WRTTAP(lu, status);
+  }
+}
+
+inline void double_default_headers() {
+  converter_state().serviceName.text_arg().assign("SNAM  ");
+  converter_state().fileDateText.text_arg().assign("00/02/01");
+}
+
+// The frame passes: every frame type the set-up names; each pass converts
+// the first frame type not yet finished and reads no frame.
+inline int32_t& double_frame_types() {
+  static int32_t count = 1;
+  return count;
+}
+inline int32_t& double_frame_setup_status() {
+  static int32_t status = 0;
+  return status;
+}
+inline std::vector<int32_t>& double_passes_written() {
+  static std::vector<int32_t> passes;
+  return passes;
+}
+
+inline void double_frame_setup(int32_t& status) {
+  ConverterState& state = converter_state();
+  if (state.frameTypeCount == 0) state.frameTypeCount = double_frame_types();
+  status = double_frame_setup_status();
+}
+
+// The scan after the last frame meets a frame of a type still to convert:
+// a further pass is needed.
+inline void double_frame_writer(int32_t& status) {
+  ConverterState& state = converter_state();
+  status = 0;
+  bool marked = false;
+  for (int32_t k = 0; k < state.frameTypeCount; ++k) {
+    if ((state.frameTypeFlags[k] & 0x10) != 0) continue;
+    if (marked) {
+      state.furtherPassNeeded = 1;
+      return;
+    }
+    state.frameTypeFlags[k] |= 0x10;
+    double_passes_written().push_back(k + 1);
+    marked = true;
+  }
+}
+
+inline ConverterServices converter_doubles() {
+  ConverterServices services;
+  services.CVOPEN = double_open_unit;
+  services.CVDHDR = double_default_headers;
+  services.DLDATA = double_frame_setup;
+  services.DLWRIT = double_frame_writer;
+  services.dlc_ReadAliasFile = double_read_alias_file;
+  services.dlc_LookupAlias = double_lookup_alias;
+  services.dlc_EnterName = double_enter_name;
+  services.CVOBNM = double_object_name;
+  services.CVLNAM = double_long_name_text;
+  services.CVGNAM = double_generated_name;
+  services.CVRMIN = double_minimum;
+  services.CVRMNS = double_minimum_of_sums;
+  services.CVRSUM = double_sum;
+  services.DLLREP = double_lis_code;
+  return services;
+}
+
+// ---- Input files ------------------------------------------------------------
+
+// An attribute of a template: label, code and units.
+inline dlis::Attribute column(std::string label, uint8_t code, std::string units = "") {
+  dlis::Attribute a{.label = std::move(label), .representation_code = code};
+  if (!units.empty()) a.units = std::move(units);
+  return a;
+}
+
+// An object's attribute value in the template's code.
+inline dlis::Attribute values(rp66::RepCode code, const std::vector<rp66::Element>& elements) {
+  return {.count = static_cast<uint32_t>(elements.size()),
+          .representation_code = code,
+          .value = rp66::encode(code, elements)};
+}
+inline dlis::Attribute values_in(rp66::RepCode code, const std::vector<rp66::Element>& elements,
+                                 std::string units) {
+  return {.count = static_cast<uint32_t>(elements.size()),
+          .representation_code = code,
+          .units = std::move(units),
+          .value = rp66::encode(code, elements)};
+}
+
+// An object reference (OBJREF) to a channel.
+inline dlis::Attribute channel_reference(const std::string& identifier) {
+  Bytes bytes;
+  rp66::put_ident(bytes, "CHANNEL");
+  rp66::put_obname(bytes, {1, 0, identifier});
+  return {.count = 1, .representation_code = 24, .value = bytes};
+}
+
+// A DLIS input file: FILE-HEADER, ORIGIN (field and well names) and the
+// sets given; `frames` frame records when asked.
+struct InputFile {
+  uint32_t number = 1;
+  std::vector<std::pair<uint8_t, Bytes>> sets{};
+  int frames = 0;
+};
+
+inline Bytes origin_with_names() {
+  dlis::Eflr body;
+  body.set("ORIGIN")
+      .attribute(column("FILE-TYPE", rp66::IDENT))
+      .attribute(column("VERSION", rp66::ASCII))
+      .attribute(column("FIELD-NAME", rp66::ASCII))
+      .attribute(column("WELL-NAME", rp66::ASCII))
+      .attribute(column("CREATION-TIME", rp66::DTIME))
+      .object({1, 0, "1"})
+      .attribute(values(rp66::IDENT, {std::string("PLAYBACK")}))
+      .attribute(values(rp66::ASCII, {std::string("V2")}))
+      .attribute(values(rp66::ASCII, {std::string("FIELD A")}))
+      .attribute(values(rp66::ASCII, {std::string("WELL 7")}))
+      .attribute(values(rp66::DTIME, {rp66::DateTime{2000, 2, 2, 1, 0, 0, 0, 0}}));
+  return body.bytes();
+}
+
+inline Bytes input_unit(const std::vector<InputFile>& files, uint32_t visible_record_length = 8192) {
+  dlis::DlisFile unit({.max_visible_record_length = visible_record_length});
+  unit.label();
+  for (const InputFile& file : files) {
+    unit.logical_file(file.number);
+    unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(file.number, "MAIN"));
+    unit.eflr(dlis::kOriginType, origin_with_names());
+    for (const auto& [type, body] : file.sets) unit.eflr(type, body);
+    for (int k = 0; k < file.frames; ++k) {
+      Bytes frame;
+      rp66::put_obname(frame, {1, 0, "F"});
+      rp66::put_uvari(frame, static_cast<uint32_t>(k + 1));
+      rp66::put_fsingl(frame, static_cast<float>(k));
+      unit.iflr(0, frame);
+    }
+  }
+  return unit.bytes();
+}
+
+// ---- The output read back ----------------------------------------------------
+
+// The LIS records of the output file, by type and body.
+inline std::vector<LisRecord> records_of_type(const std::vector<LisRecord>& records, int type) {
+  std::vector<LisRecord> kept;
+  for (const LisRecord& r : records) {
+    if (r.type == type) kept.push_back(r);
+  }
+  return kept;
+}
+
+// The records of a unit but its reel, tape and file headers and trailers.
+inline std::vector<LisRecord> without_lis_headers(const std::vector<LisRecord>& records) {
+  std::vector<LisRecord> kept;
+  for (const LisRecord& r : records) {
+    if (r.type < 128 || r.type > 133) kept.push_back(r);
+  }
+  return kept;
+}
+
+class ConvertTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    register_readwrite_services();
+    // The fixture started the layers itself.
+    install_converter_library_start(nullptr);
+    install_converter_services(converter_doubles());
+    double_alias_table().clear();
+    signalled.clear();
+  }
+  void TearDown() override {
+    install_converter_services({});
+    install_lis_record_readers({});
+    FrameTest::TearDown();
+  }
+
+  std::string path_of(const std::string& name) const { return (folder.path() / name).string(); }
+
+  // DLINIT without a log, OPNLISO on an unencapsulated output, CNVDLIS of
+  // each input, CLOSLISO; the statuses of the converts.
+  std::vector<int32_t> convert(const std::vector<Bytes>& inputs, const std::string& output = "out.lis",
+                               int32_t first_flag_of_later = 0) {
+    int32_t status = -1;
+    OPNLISO(path_of(output), 1024, 0, status);
+    EXPECT_EQ(status, 0);
+    std::vector<int32_t> statuses;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const std::string name = "in" + std::to_string(k) + ".dlis";
+      write(name, inputs[k]);
+      CNVDLIS(path_of(name), 16384, k == 0 ? 1 : first_flag_of_later, status);
+      statuses.push_back(status);
+    }
+    CLOSLISO(status);
+    return statuses;
+  }
+
+  // An input LU on the LIS output, to read it back through the LIS reader.
+  int32_t read_back(const std::string& name) { return open_input(file_bytes(name), "back-" + name); }
+
+  // Opens the next LIS file of an input LU and reads its static records.
+  int32_t next_lis_file(int32_t lu, std::string* file_name = nullptr) {
+    const int32_t context = new_context();
+    int32_t sequence = 0;
+    TextBuffer<65> name;
+    int32_t status = -1;
+    OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
+    EXPECT_LE(severity_of(status), 2) << status;
+    int32_t last = 0;
+    RDFILE(context, lu, 1, last, status);
+    if (file_name != nullptr) *file_name = std::string(name.trimmed());
+    return context;
+  }
+};
+
+// Every row of the file's first table of a type: "NAME LABEL=value;...".
+inline std::vector<std::string> table_rows(int32_t file, std::string_view type, int which = 1) {
+  std::vector<std::string> rows;
+  int32_t block = -1;
+  int32_t status = -1;
+  ALLACX(file, block, status);
+  SFNSET(block, "*", type, 2, status);
+  for (int k = 1; k < which && status == 0; ++k) SFNSET(block, "*", type, 1, status);
+  if (status == 0) {
+    const std::vector<std::string> labels = template_labels_of(block);
+    for (SINOBJ(block, status); status == 0; SNXOBJ(block, 0, status)) {
+      TextBuffer<255> id;
+      int32_t ignored = 0;
+      CGTOID(id.text_arg(), block, ignored);
+      std::string row(id.trimmed());
+      for (const std::string& label : labels) {
+        if (label == "MNEM") continue;
+        row += " " + label + "=" + header_value(block, label);
+      }
+      rows.push_back(row);
+    }
+  }
+  DEAACX(block, status);
+  return rows;
+}
+
+}  // namespace wellio::test

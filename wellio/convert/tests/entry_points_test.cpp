@@ -1,0 +1,269 @@
+// The entry points: the start with its log and alias file, the output open,
+// the convert of one input after another, stop requests, the end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "wellio/convert/converter_codes.h"
+#include "wellio/convert/entry_points.h"
+#include "wellio/convert/tests/convert_setup.h"
+#include "wellio/foundation/message_levels.h"
+
+namespace wellio::test {
+namespace {
+
+std::string text_of_file(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class EntryPointsTest : public ConvertTest {
+ protected:
+  // DLINIT with a log in the test's folder (and an alias file when given).
+  int32_t start_with_log(const std::string& alias = "") {
+    TextBuffer<255> log(path_of("conv.log"));
+    int32_t status = -1;
+    DLINIT(log.text_arg(), alias, status);
+    return status;
+  }
+  std::string log_after_end() {
+    int32_t status = -1;
+    DLEND(status);
+    EXPECT_EQ(status, 0);
+    return text_of_file(folder.path() / "conv.log");
+  }
+};
+
+TEST_F(EntryPointsTest, BlankLogNameRunsWithoutLogAndWithoutConsole) {
+  TextBuffer<40> log;
+  int32_t status = -1;
+  DLINIT(log.text_arg(), "", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(converter_state().logUnit, -1);
+  EXPECT_EQ(console_unit(), -1);
+  EXPECT_EQ(log.trimmed(), "");
+}
+
+TEST_F(EntryPointsTest, LogInMissingFolderTurnsNameIntoStar) {
+  const int32_t console_before = console_unit();
+  TextBuffer<255> log(path_of("no/such/folder/conv.log"));
+  int32_t status = -1;
+  DLINIT(log.text_arg(), "", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(log.trimmed(), "*");
+  EXPECT_EQ(converter_state().logUnit, -1);
+  EXPECT_EQ(console_unit(), console_before);
+}
+
+TEST_F(EntryPointsTest, LogBecomesTheConsoleAndEndGivesBothBack) {
+  const int32_t console_before = console_unit();
+  ASSERT_EQ(start_with_log(), 0);
+  const int32_t unit = converter_state().logUnit;
+  ASSERT_GE(unit, 0);
+  EXPECT_EQ(console_unit(), unit);
+  // A clean close is 0 (not the "log file not opened" condition), the unit
+  // is given back and the console restored.
+  int32_t status = -1;
+  DLEND(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(converter_state().logUnit, -1);
+  EXPECT_EQ(console_unit(), console_before);
+  int32_t again = -1;
+  EXPECT_EQ(GETFLU(again), unit);
+  // Without a log the end is 0 too.
+  LDEND(status);
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(EntryPointsTest, UnreadableAliasFileIsMinus22AndLogged) {
+  const std::string alias = path_of("missing.alias");
+  EXPECT_EQ(start_with_log("\"" + alias + "\""), -22);
+  EXPECT_NE(log_after_end().find(" %RALIAS-E Error opening alias file: " + alias + "\n"),
+            std::string::npos);
+}
+
+TEST_F(EntryPointsTest, BadAliasLineIsMinus21WithTheReadersMessage) {
+  write("bad.alias", Bytes{'B', 'A', 'D', '\n'});
+  EXPECT_EQ(start_with_log(path_of("bad.alias")), -21);
+  EXPECT_NE(log_after_end().find(" %RALIAS-E Error reading alias file:\n"
+                                 "           Invalid alias specification: \"BAD\"\n"),
+            std::string::npos);
+}
+
+TEST_F(EntryPointsTest, AliasNameOfOneQuoteIsEmptyAndFailsToOpen) {
+  std::string opened = "unset";
+  ConverterServices services = converter_doubles();
+  static std::string* seen = nullptr;
+  seen = &opened;
+  services.dlc_ReadAliasFile = [](std::string_view name, FixedText) {
+    *seen = std::string(name);
+    return -22;
+  };
+  install_converter_services(services);
+  EXPECT_EQ(start_with_log("\""), -22);
+  EXPECT_EQ(opened, "");
+}
+
+TEST_F(EntryPointsTest, OutputOpenLogsNameAndBlockSize) {
+  ASSERT_EQ(start_with_log(), 0);
+  int32_t status = -1;
+  OPNLISO(path_of("out.lis"), 1024, 0, status);
+  EXPECT_EQ(status, 0);
+  CLOSLISO(status);
+  const std::string log = log_after_end();
+  EXPECT_NE(log.find(" Output                 : " + path_of("out.lis") + "\n"), std::string::npos);
+  EXPECT_NE(log.find(" Output blocksize       :   1024\n"), std::string::npos);
+}
+
+TEST_F(EntryPointsTest, TifFlagWritesTifEncapsulatedOutput) {
+  for (const int32_t flag : {0, 1}) {
+    const std::string name = "out" + std::to_string(flag) + ".lis";
+    int32_t status = -1;
+    OPNLISO(path_of(name), 1024, flag, status);
+    ASSERT_EQ(status, 0);
+    CLOSLISO(status);
+    const Bytes bytes = file_bytes(name);
+    ASSERT_GE(bytes.size(), 12u);
+    // A TIF mark of type 0 with previous pointer 0 comes first; a plain
+    // file begins with a physical record's length.
+    const bool tif = bytes[0] == 0 && bytes[1] == 0 && bytes[4] == 0 && bytes[5] == 0;
+    EXPECT_EQ(tif, flag > 0) << flag;
+  }
+}
+
+TEST_F(EntryPointsTest, LisInputIsRefusedAndReleased) {
+  int32_t status = -1;
+  OPNLISO(path_of("out.lis"), 1024, 0, status);
+  write("in.lis", two_file_unit().bytes());
+  CNVDLIS(path_of("in.lis"), 16384, 1, status);
+  EXPECT_EQ(status, converter_codes::kProblemOpeningInput);
+  EXPECT_EQ(converter_state().inputContext, -1);
+  EXPECT_EQ(lu_row(converter_state().inputLu)->descriptor, 0);
+}
+
+TEST_F(EntryPointsTest, InputWithoutLogicalFilesConvertsNothing) {
+  dlis::DlisFile unit;
+  unit.label();
+  EXPECT_EQ(convert({unit.bytes()}), std::vector<int32_t>{0});
+  EXPECT_TRUE(without_lis_headers(lis_records_of(file_bytes("out.lis"))).empty());
+}
+
+TEST_F(EntryPointsTest, StopBeforeConvertConvertsNothing) {
+  int32_t status = -1;
+  OPNLISO(path_of("out.lis"), 1024, 0, status);
+  DLSTOP(status);
+  EXPECT_EQ(status, 0);
+  write("in.dlis", input_unit({{}}));
+  CNVDLIS(path_of("in.dlis"), 16384, 1, status);
+  EXPECT_EQ(status, 0);
+  CLOSLISO(status);
+  EXPECT_TRUE(records_of_type(lis_records_of(file_bytes("out.lis")), 128).empty());
+}
+
+TEST_F(EntryPointsTest, SecondInputContinuesTheNumbering) {
+  const Bytes first = input_unit({{.number = 1}, {.number = 2}, {.number = 3}});
+  const Bytes second = input_unit({{.number = 1}, {.number = 2}});
+  EXPECT_EQ(convert({first, second}), (std::vector<int32_t>{0, 0}));
+  std::vector<std::string> names;
+  for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), 128)) {
+    names.push_back(r.body.substr(0, 10));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"SNAM  .001", "SNAM  .002", "SNAM  .003",
+                                              "SNAM  .004", "SNAM  .005"}));
+}
+
+TEST_F(EntryPointsTest, FirstInputFlagStartsNumberingAgain) {
+  const Bytes input = input_unit({{.number = 1}, {.number = 2}});
+  EXPECT_EQ(convert({input, input}, "out.lis", 1), (std::vector<int32_t>{0, 0}));
+  std::vector<std::string> names;
+  for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), 128)) {
+    names.push_back(r.body.substr(0, 10));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"SNAM  .001", "SNAM  .002", "SNAM  .001",
+                                              "SNAM  .002"}));
+}
+
+// LIS to DLIS: the files the logical-file routines find are converted in
+// turn until there are no more; a stop request ends the loop.
+std::vector<std::string>& lis_files_converted() {
+  static std::vector<std::string> files;
+  return files;
+}
+int32_t& lis_files_left() {
+  static int32_t left = 0;
+  return left;
+}
+void double_open_lis_file(const int32_t&, std::string_view, FixedText name, int32_t& status) {
+  if (lis_files_left() == 0) {
+    status = converter_codes::kNoMoreLogicalFiles;
+    return;
+  }
+  name.assign("FILE" + std::to_string(lis_files_left()--));
+  status = 0;
+}
+void double_convert_lis_file(std::string_view name, int32_t& status) {
+  lis_files_converted().push_back(std::string(name));
+  status = 0;
+}
+
+class LisToDlisTest : public EntryPointsTest {
+ protected:
+  void SetUp() override {
+    EntryPointsTest::SetUp();
+    ConverterServices services = converter_doubles();
+    services.LDOPNF = double_open_lis_file;
+    services.LDCNVF = double_convert_lis_file;
+    install_converter_services(services);
+    TextBuffer<40> log;
+    int32_t status = -1;
+    LDINIT(log.text_arg(), status);
+    EXPECT_EQ(status, 0);
+    OPNDLOT(path_of("out.dlis"), status);
+    EXPECT_EQ(status, 0);
+    write("in.lis", two_file_unit().bytes());
+  }
+};
+
+TEST_F(LisToDlisTest, EveryFileIsConvertedAndTheEndIsZero) {
+  lis_files_left() = 2;
+  int32_t status = -1;
+  CNVLIS(path_of("in.lis"), 16384, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lis_files_converted(), (std::vector<std::string>{"FILE2", "FILE1"}));
+  const ConverterState& state = converter_state();
+  EXPECT_EQ(state.organisationPrefix.trimmed(), "372-");
+  EXPECT_EQ(state.organisationPrefixLength, 4);
+  EXPECT_EQ(state.producerCompany.trimmed(), "Veltrane");
+  EXPECT_EQ(state.direction, 1);
+  EXPECT_EQ(state.lis49AsCode6, 1);
+  CLOSDLOT(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(state.outputContext, -1);
+}
+
+TEST_F(LisToDlisTest, StopRequestEndsTheLoop) {
+  lis_files_left() = 2;
+  int32_t status = -1;
+  LDSTOP(status);
+  EXPECT_EQ(status, 0);
+  CNVLIS(path_of("in.lis"), 16384, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(lis_files_converted().empty());
+}
+
+TEST_F(LisToDlisTest, DlisInputIsRefused) {
+  write("in.dlis", input_unit({{}}));
+  int32_t status = -1;
+  CNVLIS(path_of("in.dlis"), 16384, status);
+  EXPECT_EQ(status, converter_codes::kProblemOpeningInput);
+  EXPECT_EQ(converter_state().inputContext, -1);
+}
+
+}  // namespace
+}  // namespace wellio::test

@@ -1,0 +1,95 @@
+// The LIS names of DLIS objects: the name itself, an alias, or a generated
+// mnemonic for a long or duplicate name, each recorded in an XNAM table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wellio/convert/converter_codes.h"
+#include "wellio/convert/long_names.h"
+#include "wellio/convert/tests/convert_setup.h"
+#include "wellio/readwrite/lis_header_sets.h"
+
+namespace wellio::test {
+namespace {
+
+class LongNamesTest : public ConvertTest {
+ protected:
+  void SetUp() override {
+    ConvertTest::SetUp();
+    ConverterState& state = converter_state();
+    int32_t status = -1;
+    GETDLU(state.outputLu, open_modes::kLisOutput, status);
+    state.outputBlockSize = 1024;
+    state.outputName.text_arg().assign(path_of("names.lis"));
+    double_open_unit(state.outputLu, open_modes::kLisOutput, status);
+    ASSERT_EQ(status, 0);
+    state.outputContext = new_context();
+    CRTFIL(state.outputContext, state.outputLu, "SNAM  .001", "", "", "", "1024", "DL", "",
+           status);
+    ASSERT_EQ(status, 0);
+    state.outputDefiningOrigin = IGTDOR(state.outputContext, status);
+    state.inputFileNumberText.text_arg().assign("1");
+    long_names_ = new_context();
+  }
+
+  // The LIS name of a channel (at most 4 characters) and whether it was
+  // recorded.
+  std::pair<std::string, int32_t> channel_name(std::string_view name, int32_t* status_out = nullptr) {
+    TextBuffer<4> lis;
+    int32_t status = -1;
+    const int32_t recorded = DLXNAM(long_names_, "CHANNEL", 1, 0, name, "1|DUP_CHANNEL|", 4,
+                                    lis.text_arg(), status);
+    if (status_out != nullptr) *status_out = status;
+    return {std::string(lis.trimmed()), recorded};
+  }
+
+  int32_t long_names_ = -1;
+};
+
+TEST_F(LongNamesTest, ChannelsOfOneShortNameKeepIt) {
+  EXPECT_EQ(channel_name("GR"), (std::pair<std::string, int32_t>{"GR", 0}));
+  EXPECT_EQ(channel_name("GR"), (std::pair<std::string, int32_t>{"GR", 0}));
+  EXPECT_EQ(converter_state().xnamSetFlag, 0);
+}
+
+TEST_F(LongNamesTest, LongChannelNameGetsGeneratedMnemonicAndXnamRow) {
+  EXPECT_EQ(channel_name("GR_ED"), (std::pair<std::string, int32_t>{"1A", 1}));
+  EXPECT_EQ(channel_name("RHOB_X"), (std::pair<std::string, int32_t>{"2A", 1}));
+  EXPECT_EQ(table_rows(converter_state().outputContext, "XNAM"),
+            (std::vector<std::string>{"1A TYPE=CHANNEL NAME=GR_ED ORIG=1 CNUM=0",
+                                      "2A TYPE=CHANNEL NAME=RHOB_X ORIG=1 CNUM=0"}));
+}
+
+TEST_F(LongNamesTest, AliasReplacesTheNameAndIsRecorded) {
+  double_alias_table()["CHANNEL|GR_EDTC"] = "GR";
+  EXPECT_EQ(channel_name("GR_EDTC"), (std::pair<std::string, int32_t>{"GR", 1}));
+  EXPECT_EQ(table_rows(converter_state().outputContext, "XNAM"),
+            std::vector<std::string>{"GR TYPE=CHANNEL NAME=GR_EDTC ORIG=1 CNUM=0"});
+}
+
+TEST_F(LongNamesTest, DuplicateToolIsRenamedButNotAcrossKinds) {
+  TextBuffer<255> lis;
+  int32_t status = -1;
+  EXPECT_EQ(DLXNAM(long_names_, "TOOL", 1, 0, "GR", "1|DUP_TOOL", 255, lis.text_arg(), status), 0);
+  EXPECT_EQ(DLXNAM(long_names_, "PARAMETER", 1, 0, "GR", "1|DUP_PARAMETER", 255, lis.text_arg(),
+                   status),
+            0);
+  EXPECT_EQ(lis.trimmed(), "GR");
+  EXPECT_EQ(DLXNAM(long_names_, "TOOL", 1, 0, "GR", "1|DUP_TOOL", 255, lis.text_arg(), status), 1);
+  EXPECT_EQ(lis.trimmed(), "1A");
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(LongNamesTest, ExhaustedGeneratorKeepsFourCharactersAndGives16) {
+  converter_state().xnamGenerator = {999, 'Z'};
+  int32_t status = -1;
+  EXPECT_EQ(channel_name("GR_EDTC", &status), (std::pair<std::string, int32_t>{"GR_E", 1}));
+  EXPECT_EQ(status, converter_codes::kXnamOverflow);
+  EXPECT_EQ(table_rows(converter_state().outputContext, "XNAM"),
+            std::vector<std::string>{"GR_E TYPE=CHANNEL NAME=GR_EDTC ORIG=1 CNUM=0"});
+}
+
+}  // namespace
+}  // namespace wellio::test
