@@ -11,6 +11,7 @@
 #include "testsupport/lis_codes.h"
 #include "testsupport/rp66_codes.h"
 #include "wellio/foundation/unit_conversion.h"
+#include "wellio/frames/channel_getters.h"
 #include "wellio/frames/channel_putters.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/tests/frame_writing_setup.h"
@@ -114,6 +115,54 @@ TEST_F(ChannelPuttersTest, ValuesBehindAVariableSizeItemComeAfterIt) {
   rp66::put_ident(expected, "WELL");
   rp66::put_fsingl(expected, 3.0F);
   EXPECT_EQ(testsupport::to_hex(written_values(lu, ftid)), testsupport::to_hex(expected));
+}
+
+TEST_F(ChannelPuttersTest, TheGettersReadBackWhatThePuttersPutOnTheOpenFrame) {
+  int32_t dlis_lu = 0;
+  const int32_t dlis_ftid = dlis_output(dlis_lu, {{.name = "V", .units = "m", .dimension = {3}},
+                                                  {.name = "NAME", .code = 19},
+                                                  {.name = "I", .code = 14},
+                                                  {.name = "D", .code = 7}});
+  int32_t lis_lu = 0;
+  const int32_t lis_ftid = lis_output(lis_lu, {{.name = "GR", .code = 68, .dimension = {3}}});
+  int32_t status = -1;
+  int32_t number = -1;
+  FMCREA(dlis_lu, dlis_ftid, status);
+  ASSERT_EQ(status, 0);
+  const std::array<float, 3> v = {1.0F, 2.5F, -4.0F};
+  FMPRCH(dlis_lu, dlis_ftid, 1, 1, 3, 0, "ft", v.data(), number, status);
+  EXPECT_EQ(status, 0);
+  std::array<char, 5> name{'W', 'E', 'L', 'L', 'S'};
+  FMPCCH(dlis_lu, dlis_ftid, 2, 1, 1, 0, "\"", TextArray(name.data(), 5, 1), number, status);
+  const int32_t i = 123456;
+  FMPICH(dlis_lu, dlis_ftid, 3, 1, 1, 0, "\"", &i, number, status);
+  const double d = -0.125;
+  FMPDCH(dlis_lu, dlis_ftid, 4, 1, 1, 0, "\"", &d, number, status);
+  EXPECT_EQ(status, 0);
+
+  std::array<float, 3> v_got{};
+  FMGRCH(dlis_lu, dlis_ftid, 1, 1, 3, 0, "ft", v_got.data(), number, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(number, 3);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(v_got[k], v[k], 1e-5) << k;
+  // (The IDENT value is not read back: on an output frame the variable-size
+  // walk admits only the next item to load.)
+  int32_t i_got = 0;
+  FMGICH(dlis_lu, dlis_ftid, 3, 1, 1, 0, "\"", &i_got, number, status);
+  EXPECT_EQ(i_got, i);
+  double d_got = 0.0;
+  FMGDCH(dlis_lu, dlis_ftid, 4, 1, 1, 0, "\"", &d_got, number, status);
+  EXPECT_EQ(d_got, d);
+
+  FMCREA(lis_lu, lis_ftid, status);
+  ASSERT_EQ(status, 0);
+  const std::array<float, 3> gr = {0.5F, 8.0F, -16.0F};
+  FMPRCH(lis_lu, lis_ftid, 1, 1, 3, 0, "\"", gr.data(), number, status);
+  EXPECT_EQ(status, 0);
+  std::array<float, 3> gr_got{};
+  FMGRCH(lis_lu, lis_ftid, 1, 1, 3, 0, "\"", gr_got.data(), number, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(gr_got, gr);
 }
 
 TEST_F(ChannelPuttersTest, ChecksRefuseAndNameTheChannel) {

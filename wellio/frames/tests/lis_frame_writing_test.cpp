@@ -12,6 +12,8 @@
 #include "testsupport/lis_codes.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/tests/frame_writing_setup.h"
+#include "wellio/readwrite/lis_header_sets.h"
+#include "wellio/readwrite/lis_header_writers.h"
 
 namespace wellio {
 namespace {
@@ -45,6 +47,40 @@ class LisFrameWritingTest : public test::FrameWritingTest {
     return all;
   }
   Bytes written() const { return file_bytes("out.lis"); }
+  // A LIS file of these channels and one frame type "1" on "full.lis": its
+  // file header and data format specification written; the FTID.
+  int32_t full_lis_output(int32_t& lu, const std::vector<test::OutputChannel>& channels,
+                          const std::vector<StoredAttribute>& frame_attributes) {
+    register_readwrite_services();
+    lu = lis_output_unit("full.lis");
+    int32_t status = -1;
+    CRTREL(lu, "SERVIC", "97/03/05", "ORIG", "REEL01", "01", "", "", status);
+    WRTREL(lu, status);
+    CRTTAP(lu, "SERVIC", "97/03/05", "ORIG", "TAPE01", "01", "", "", status);
+    WRTTAP(lu, status);
+    EXPECT_EQ(status, 0);
+    const int32_t file = new_context();
+    CRTFIL(file, lu, "MAIN  .001", "SUB", "V1.5", "97/03/06", "1024", "LO", "", status);
+    EXPECT_EQ(status, 0);
+    const int32_t origin = IGTDOR(file, status);
+    std::vector<std::string> names;
+    for (const test::OutputChannel& c : channels) names.push_back(c.name);
+    store_frames(file, origin, true, channels, {{.name = "1", .channels = names, .attributes = frame_attributes}});
+    WRTFIL(file, lu, status);
+    EXPECT_EQ(status, 0);
+    const int32_t ftid = IGTFT(lu, origin, 0, "1", status);
+    EXPECT_GT(ftid, 0) << status;
+    return ftid;
+  }
+  // Ends the file and reads the unit back up to its frames; the input LU.
+  int32_t read_back_lis(int32_t lu) {
+    int32_t status = -1;
+    WRTFTR(lu, status);
+    EXPECT_EQ(status, 0);
+    CLSSU(lu, 0, status);
+    EXPECT_EQ(status, 0);
+    return read_unit(file_bytes("full.lis"), nullptr, "back.lis");
+  }
   static void set_frames_per_record(int32_t lu, int32_t ftid, int32_t frames) {
     frame_word(test::descriptor_of(lu, ftid), fd_words::kFramesPerRecord) = frames;
   }
@@ -263,6 +299,94 @@ TEST_F(LisFrameWritingTest, ARecordDroppedWholeKeepsTheLaterRecordsInOrder) {
   // The next record goes out as soon as it is full.
   EXPECT_EQ(testsupport::to_hex(written()),
             testsupport::to_hex(lis_records_of({lis68({1, 10 * 0.3048F, 2, 10 * 0.3048F})})));
+}
+
+TEST_F(LisFrameWritingTest, AWrittenFileReadsBackValueForValue) {
+  int32_t lu = 0;
+  const int32_t ftid = full_lis_output(
+      lu, {{.name = "DEPT", .code = 68, .units = "M"}, {.name = "GR", .code = 68}, {.name = "SP", .code = 68},
+           {.name = "N", .code = 73}},
+      {{.label = "SPACING", .values = {0.5}, .units = "M"}});
+  set_frames_per_record(lu, ftid, 3);
+  double depth = 0.0;
+  std::array<float, 2> pair{};
+  int32_t n = 0;
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "DEPT", 0, &depth, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  DFCBRV(lu, ftid, -1, -1, "GR", pair.data(), "\"", 2, 2, nullptr, 42, 1, 0, status);
+  DFCGVR(lu, ftid, -1, -1, "N", 0, &n, "\"", 1, 1, nullptr, 41, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  constexpr int kFrames = 8;
+  for (int k = 0; k < kFrames; ++k) {
+    depth = 100.0 + 0.5 * k;
+    pair = {static_cast<float>(k), -2.0F * static_cast<float>(k)};
+    n = 1000 * k - 7;
+    FMWRIT(lu, ftid, status);
+    ASSERT_EQ(status, 0) << k;
+  }
+  const int32_t in = read_back_lis(lu);
+  const std::vector<int32_t> types = test::descriptors_of(in);
+  ASSERT_EQ(types.size(), 1u);
+  const int32_t in_ftid = frame_word(types[0], fd_words::kFtid);
+  double depth_in = 0.0;
+  std::array<float, 2> pair_in{};
+  int32_t n_in = 0;
+  DFCGVR(in, in_ftid, -1, -1, "DEPT", 0, &depth_in, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  DFCGVR(in, in_ftid, -1, -1, "GR", 0, &pair_in[0], "\"", 1, 1, nullptr, 42, 1, 0, status);
+  DFCGVR(in, in_ftid, -1, -1, "SP", 0, &pair_in[1], "\"", 1, 1, nullptr, 42, 1, 0, status);
+  DFCGVR(in, in_ftid, -1, -1, "N", 0, &n_in, "\"", 1, 1, nullptr, 41, 1, 0, status);
+  for (int k = 0; k < kFrames; ++k) {
+    int32_t read_ftid = 0;
+    int32_t number = 0;
+    NXTFRM(in, read_ftid, number, status);
+    ASSERT_LE(severity_of(status), 2) << k << " " << status;
+    EXPECT_EQ(depth_in, 100.0 + 0.5 * k);
+    EXPECT_EQ(pair_in, (std::array<float, 2>{static_cast<float>(k), -2.0F * static_cast<float>(k)}));
+    EXPECT_EQ(n_in, 1000 * k - 7);
+  }
+  int32_t read_ftid = 0;
+  int32_t number = 0;
+  NXTFRM(in, read_ftid, number, status);
+  EXPECT_TRUE(is_failure(status));
+}
+
+TEST_F(LisFrameWritingTest, AnExternalIndexReadsBackWithItsFrames) {
+  int32_t lu = 0;
+  const int32_t ftid = full_lis_output(
+      lu, {{.name = "GR", .code = 68}},
+      {{.label = "INDEX-STYLE", .values = {std::string("EXTERNAL-INDEX")}},
+       {.label = "INDEX-TYPE", .values = {std::string("BOREHOLE-DEPTH")}},
+       {.label = "INDEX-UNITS", .values = {std::string("M")}},
+       {.label = "INDEX-REPRESENTATION-CODE", .values = {int32_t{68}}},
+       {.label = "SPACING", .values = {0.5}, .units = "M"}});
+  set_frames_per_record(lu, ftid, 2);
+  float gr = 0.0F;
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "GR", 0, &gr, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  const std::array<double, 5> depths = {1000.0, 1000.5, 1001.0, 1003.0, 1003.5};
+  for (const double depth : depths) {
+    FMPDPI(lu, ftid, " ", depth, status);
+    gr = static_cast<float>(depth) / 10.0F;
+    FMWRIT(lu, ftid, status);
+    ASSERT_EQ(status, 0) << depth;
+  }
+  const int32_t in = read_back_lis(lu);
+  const std::vector<int32_t> types = test::descriptors_of(in);
+  ASSERT_EQ(types.size(), 1u);
+  const int32_t in_ftid = frame_word(types[0], fd_words::kFtid);
+  float gr_in = 0.0F;
+  DFCGVR(in, in_ftid, -1, -1, "GR", 0, &gr_in, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  for (const double depth : depths) {
+    int32_t read_ftid = 0;
+    int32_t number = 0;
+    NXTFRM(in, read_ftid, number, status);
+    ASSERT_LE(severity_of(status), 2) << depth << " " << status;
+    // LIS 68 keeps 23 bits: the last one may round.
+    EXPECT_FLOAT_EQ(gr_in, static_cast<float>(depth) / 10.0F);
+    EXPECT_NEAR(current_index_value(types[0], frame_word(types[0], fd_words::kIndexInternalCode)), depth,
+                1e-3);
+  }
 }
 
 TEST_F(LisFrameWritingTest, AnIndirectTextBindingWithoutDataDropsTheFrame) {
