@@ -12,11 +12,10 @@
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_getters.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
-#include "wellio/frames/frame_maps.h"
-#include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/frames/variable_positions.h"
 #include "wellio/record_io/block_writers.h"
 #include "wellio/record_io/lu_table.h"
@@ -48,15 +47,6 @@ struct PutConversion {
   }
 };
 
-// The channel of the open frame a putter fills.
-struct OpenChannel {
-  int32_t lu_descriptor = 0;
-  int32_t descriptor = 0;
-  int32_t record = 0;
-  int32_t entry = 0;
-  int32_t subfield = 0;
-};
-
 // One member of the family: its name, its internal code and its values.
 class PutterValues {
  public:
@@ -66,7 +56,7 @@ class PutterValues {
   std::string_view routine() const { return routine_; }
   int32_t internal() const { return internal_; }
   // Elements [from, from + n) of the values with the member's block writer.
-  virtual void put_block(const OpenChannel& c, int32_t length, int32_t from, int32_t n,
+  virtual void put_block(const CurrentChannel& c, int32_t length, int32_t from, int32_t n,
                          int32_t& status) const = 0;
   // Value k as a number (a text read with CTOD).
   virtual double number(int32_t k) const = 0;
@@ -78,7 +68,7 @@ class PutterValues {
   int32_t internal_;
 };
 
-int32_t subfield_code(const OpenChannel& c) { return frame_word(c.subfield, sf_words::kCode); }
+int32_t subfield_code(const CurrentChannel& c) { return frame_word(c.subfield, sf_words::kCode); }
 
 // The numeric members: the values as T, written by the member's block
 // writer and loaded into the value cell under the member's internal code.
@@ -89,7 +79,7 @@ class NumberPutter final : public PutterValues {
                           const int32_t&, const T*, int32_t&);
   NumberPutter(std::string_view routine, int32_t internal, const T* values, Writer writer)
       : PutterValues(routine, internal), values_(values), writer_(writer) {}
-  void put_block(const OpenChannel& c, int32_t length, int32_t from, int32_t n,
+  void put_block(const CurrentChannel& c, int32_t length, int32_t from, int32_t n,
                  int32_t& status) const override {
     writer_(c.lu_descriptor, c.record, subfield_code(c), length, n, values_ + from, status);
   }
@@ -117,7 +107,7 @@ class TextPutter final : public PutterValues {
  public:
   TextPutter(std::string_view routine, TextArray values)
       : PutterValues(routine, kInternalText), values_(values) {}
-  void put_block(const OpenChannel& c, int32_t length, int32_t from, int32_t n,
+  void put_block(const CurrentChannel& c, int32_t length, int32_t from, int32_t n,
                  int32_t& status) const override {
     const int32_t taken = std::clamp(values_.elements() - from, 0, n);
     TextArray part(values_.element(std::min(from, std::max(values_.elements() - 1, 0))).data(),
@@ -150,41 +140,18 @@ class TextPutter final : public PutterValues {
   TextArray values_;
 };
 
-// Steps 1 to 5: the LU, the frame type, the open frame, the map and the
-// slot.
+// Steps 1 to 5 as the getters take them; a frame type of an input LU has
+// no output frame open.
 bool find_open_channel(std::string_view routine, int32_t lu, int32_t ftid, int32_t slot,
-                       OpenChannel& c, int32_t& status) {
-  c.lu_descriptor = lu_check(lu, "SLULDP", status);
-  if (c.lu_descriptor == 0) return false;
-  status = 0;
-  FMFDP(c.lu_descriptor, ftid, c.descriptor, status);
-  if (c.descriptor == 0) return false;
-  const int32_t d = c.descriptor;
-  c.record = frame_word(d, fd_words::kCurrentRecord);
-  if (!descriptor_flagged(d, fd_flags::kCurrentFrame) || c.record == 0 ||
-      !is_output_lu(c.lu_descriptor)) {
-    status = SIGNLII(GETEDT(), codes::kFrameNotOpen, routine, "II ", lu, ftid);
-    return false;
-  }
-  if (frame_word(d, fd_words::kMapHandle) == 0) {
-    if (is_lis_lu(c.lu_descriptor)) {
-      SFELCR(c.lu_descriptor, d, status);
-    } else {
-      SFECRE(c.lu_descriptor, d, status);
-    }
-    if (is_failure(status)) return false;
-    status = 0;
-  }
-  if (slot < 1 || slot > frame_word(d, fd_words::kChannelCount)) {
-    status = SIGNLIII(GETEDT(), codes::kIllegalSlot, routine, "III ", lu, ftid, slot);
-    return false;
-  }
-  c.entry = frame_map_entry(d, slot);
-  return true;
+                       CurrentChannel& c, int32_t& status) {
+  if (!find_current_channel(routine, lu, ftid, slot, c, status)) return false;
+  if (is_output_lu(c.lu_descriptor)) return true;
+  status = SIGNLII(GETEDT(), codes::kFrameNotOpen, routine, "II ", lu, ftid);
+  return false;
 }
 
 // Step 6: the elements to fill, n.
-bool elements_to_fill(std::string_view routine, const OpenChannel& c, int32_t lu, int32_t ftid,
+bool elements_to_fill(std::string_view routine, const CurrentChannel& c, int32_t lu, int32_t ftid,
                       int32_t first, int32_t count, int32_t& n, int32_t& status) {
   const int32_t elements = frame_word(c.entry, fm_words::kElements);
   const int32_t slot = frame_word(c.entry, fm_words::kSlot);
@@ -206,31 +173,8 @@ bool elements_to_fill(std::string_view routine, const OpenChannel& c, int32_t lu
   return true;
 }
 
-// Step 7: the subfield descriptor of the subfield wanted.
-bool find_subfield(std::string_view routine, OpenChannel& c, int32_t lu, int32_t ftid,
-                   int32_t number, int32_t& status) {
-  const int32_t code = frame_word(c.entry, fm_words::kCode);
-  int32_t looked = 0;
-  const int32_t subfields = IGNOSF(code, looked);
-  if (number < 0 || number > subfields) {
-    status = SIGNLII(GETEDT(), kStatusInvalidSubfield, routine, "II ", number, code);
-    return false;
-  }
-  const int32_t wanted = number >= 1 ? number : IGPRSF(code, looked);
-  c.subfield = c.entry + fm_words::kFirstSubfield;
-  for (int32_t s = 2; s <= wanted; ++s) {
-    c.subfield = frame_word(c.subfield, sf_words::kNext);
-    if (c.subfield == 0) {
-      status = SIGNLIIII(GETEDT(), codes::kSubfieldMissing, routine, "IIII", lu, ftid, s,
-                         frame_word(c.entry, fm_words::kSlot));
-      return false;
-    }
-  }
-  return true;
-}
-
 // Step 8: the conversion from the caller's units into the channel's.
-bool caller_units(const PutterValues& member, const OpenChannel& c, std::string_view units,
+bool caller_units(const PutterValues& member, const CurrentChannel& c, std::string_view units,
                   int32_t lu, int32_t ftid, PutConversion& conversion, int32_t& status) {
   while (!units.empty() && units.back() == ' ') units.remove_suffix(1);
   if (units == "\"") return true;
@@ -263,13 +207,13 @@ bool caller_units(const PutterValues& member, const OpenChannel& c, std::string_
   return true;
 }
 
-void move_over(const OpenChannel& c, int32_t gap, int32_t& status) {
+void move_over(const CurrentChannel& c, int32_t gap, int32_t& status) {
   int32_t at_position = 0;
   LR2MOV(c.lu_descriptor, c.record, gap, at_position, status);
 }
 
 // A value of variable size, element by element from the first (step 5).
-bool put_variable_channel(const PutterValues& member, const OpenChannel& c,
+bool put_variable_channel(const PutterValues& member, const CurrentChannel& c,
                           const PutConversion& conversion, int32_t first, int32_t n,
                           int32_t& number, int32_t& status) {
   const int32_t ld = c.lu_descriptor;
@@ -307,7 +251,7 @@ bool put_variable_channel(const PutterValues& member, const OpenChannel& c,
 
 // Converted values in chunks: REAL for a REAL subfield (the reciprocal in
 // REAL arithmetic), DOUBLE PRECISION otherwise.
-bool put_converted_chunks(const PutterValues& member, const OpenChannel& c,
+bool put_converted_chunks(const PutterValues& member, const CurrentChannel& c,
                           const PutConversion& conversion, int32_t n, int32_t& number,
                           int32_t& status) {
   const bool real = frame_word(c.subfield, sf_words::kInternalCode) == kInternalReal;
@@ -339,9 +283,9 @@ bool put_converted_chunks(const PutterValues& member, const OpenChannel& c,
 }
 
 // Steps 2 to 5 after the checks: the values into the record.
-bool put_values(const PutterValues& member, const OpenChannel& c, const PutConversion& conversion,
-                int32_t lu, int32_t ftid, int32_t first, int32_t n, int32_t& number,
-                int32_t& status) {
+bool put_values(const PutterValues& member, const CurrentChannel& c,
+                const PutConversion& conversion, int32_t lu, int32_t ftid, int32_t first, int32_t n,
+                int32_t& number, int32_t& status) {
   const int32_t ld = c.lu_descriptor;
   const int32_t d = c.descriptor;
   if (descriptor_flagged(d, fd_flags::kVariableSize)) {
@@ -356,17 +300,9 @@ bool put_values(const PutterValues& member, const OpenChannel& c, const PutConve
       return false;
     }
   }
-  const int32_t element_size = frame_word(c.entry, fm_words::kElementSize);
-  int32_t position = frame_word(c.subfield, sf_words::kPosition) + (first - 1) * element_size;
-  int32_t at_position = 0;
-  if (is_lis_lu(ld)) {
-    position += (frame_word(d, fd_words::kFrameInRecord) - 1) * frame_word(d, fd_words::kFrameSize);
-    LRCPOS(ld, c.record, position, at_position, status);
-  } else {
-    LR2POS(ld, c.record, position, at_position, status);
-  }
-  if (is_failure(status)) return false;
+  if (!place_at_element(c, first, status)) return false;
   status = 0;
+  const int32_t element_size = frame_word(c.entry, fm_words::kElementSize);
   const bool contiguous = n == 1 || frame_word(c.entry, fm_words::kSubfieldCount) == 1;
   const int32_t gap = element_size - frame_word(c.subfield, sf_words::kSize);
   const int32_t length =
@@ -406,12 +342,12 @@ bool put_values(const PutterValues& member, const OpenChannel& c, const PutConve
 void put_channel_values(const PutterValues& member, int32_t lu, int32_t ftid, int32_t slot,
                         int32_t first, int32_t count, int32_t subfield, std::string_view units,
                         int32_t& number, int32_t& status) {
-  OpenChannel c;
+  CurrentChannel c;
   PutConversion conversion;
   int32_t n = 0;
   bool done = find_open_channel(member.routine(), lu, ftid, slot, c, status) &&
               elements_to_fill(member.routine(), c, lu, ftid, first, count, n, status) &&
-              find_subfield(member.routine(), c, lu, ftid, subfield, status) &&
+              find_channel_subfield(member.routine(), lu, ftid, subfield, c, status) &&
               caller_units(member, c, units, lu, ftid, conversion, status);
   if (done) {
     number = 0;
