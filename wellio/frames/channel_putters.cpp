@@ -9,8 +9,6 @@
 #include "wellio/foundation/number_text.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
-#include "wellio/foundation/unit_codes.h"
-#include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/value_cell.h"
 #include "wellio/frames/channel_getters.h"
 #include "wellio/frames/frame_codes.h"
@@ -28,24 +26,9 @@ namespace {
 
 namespace codes = frame_codes;
 
-constexpr int32_t kDlisUnitKind = 2;
-constexpr int32_t kLisUnitKind = 1;
 constexpr int32_t kLisTextCode = 65;
 constexpr int32_t kRealChunk = 128;
 constexpr int32_t kDoubleChunk = 64;
-
-// The caller's units into the channel's: factor x + offset, or its
-// reciprocal.
-struct PutConversion {
-  double factor = 1.0;
-  double offset = 0.0;
-  bool reciprocal = false;
-  bool applies() const { return reciprocal || factor != 1.0 || offset != 0.0; }
-  double of(double x) const {
-    const double v = factor * x + offset;
-    return reciprocal && v != 0.0 ? 1.0 / v : v;
-  }
-};
 
 // One member of the family: its name, its internal code and its values.
 class PutterValues {
@@ -150,63 +133,6 @@ bool find_open_channel(std::string_view routine, int32_t lu, int32_t ftid, int32
   return false;
 }
 
-// Step 6: the elements to fill, n.
-bool elements_to_fill(std::string_view routine, const CurrentChannel& c, int32_t lu, int32_t ftid,
-                      int32_t first, int32_t count, int32_t& n, int32_t& status) {
-  const int32_t elements = frame_word(c.entry, fm_words::kElements);
-  const int32_t slot = frame_word(c.entry, fm_words::kSlot);
-  if (first < 1 || first > elements) {
-    status =
-        SIGNLIIII(GETEDT(), codes::kInvalidFirstElement, routine, "IIII", lu, ftid, first, slot);
-    return false;
-  }
-  if (count < 0) {
-    status =
-        SIGNLIIII(GETEDT(), codes::kInvalidElementCount, routine, "IIII", lu, ftid, count, slot);
-    return false;
-  }
-  n = count;
-  if (int64_t{first} + count - 1 > elements) {
-    n = std::max(0, elements - first + 1);
-    SIGNLIIIII(GETEDT(), codes::kMaxElementsTooLarge, routine, "IIIII", lu, ftid, count, slot, n);
-  }
-  return true;
-}
-
-// Step 8: the conversion from the caller's units into the channel's.
-bool caller_units(const PutterValues& member, const CurrentChannel& c, std::string_view units,
-                  int32_t lu, int32_t ftid, PutConversion& conversion, int32_t& status) {
-  while (!units.empty() && units.back() == ' ') units.remove_suffix(1);
-  if (units == "\"") return true;
-  int32_t looked = 0;
-  int32_t unit = UNCTOI(units, kDlisUnitKind, looked);
-  if (unit == 0 || is_failure(looked)) {
-    looked = 0;
-    unit = UNCTOI(units, kLisUnitKind, looked);
-    if (unit == 0 || is_failure(looked)) {
-      status = is_failure(looked) ? looked : unit_codes::kUnknownExpression;
-      return false;
-    }
-  }
-  const int32_t channel_units = frame_word(c.entry, fm_words::kUnits);
-  if (unit == channel_units) return true;
-  if (member.internal() == kInternalLogical ||
-      frame_word(c.subfield, sf_words::kInternalCode) == kInternalLogical) {
-    SIGNLIII(GETEDT(), codes::kLogicalUnits, member.routine(), "III ", lu, ftid,
-             frame_word(c.entry, fm_words::kSlot));
-    return true;
-  }
-  int32_t converted = 0;
-  UNICVT(channel_units, unit, conversion.factor, conversion.offset, converted);
-  if (converted == unit_codes::kReciprocal) {
-    conversion.reciprocal = true;
-  } else if (is_failure(converted)) {
-    status = converted;
-    return false;
-  }
-  return true;
-}
-
 void move_over(const CurrentChannel& c, int32_t gap, int32_t& status) {
   int32_t at_position = 0;
   LR2MOV(c.lu_descriptor, c.record, gap, at_position, status);
@@ -214,7 +140,7 @@ void move_over(const CurrentChannel& c, int32_t gap, int32_t& status) {
 
 // A value of variable size, element by element from the first (step 5).
 bool put_variable_channel(const PutterValues& member, const CurrentChannel& c,
-                          const PutConversion& conversion, int32_t first, int32_t n,
+                          const ChannelConversion& conversion, int32_t first, int32_t n,
                           int32_t& number, int32_t& status) {
   const int32_t ld = c.lu_descriptor;
   const int32_t d = c.descriptor;
@@ -231,7 +157,7 @@ bool put_variable_channel(const PutterValues& member, const CurrentChannel& c,
       if (value_cell().code != kInternalDouble) RPCNV(0, kInternalDouble, status);
       if (severity_of(status) < 2) {
         status = 0;
-        value_cell().set_double(conversion.of(value_cell().double_value()));
+        value_cell().set_double(conversion.apply(value_cell().double_value()));
         RPPVL(ld, c.record, subfield_code(c), -1, status);
       }
     }
@@ -252,7 +178,7 @@ bool put_variable_channel(const PutterValues& member, const CurrentChannel& c,
 // Converted values in chunks: REAL for a REAL subfield (the reciprocal in
 // REAL arithmetic), DOUBLE PRECISION otherwise.
 bool put_converted_chunks(const PutterValues& member, const CurrentChannel& c,
-                          const PutConversion& conversion, int32_t n, int32_t& number,
+                          const ChannelConversion& conversion, int32_t n, int32_t& number,
                           int32_t& status) {
   const bool real = frame_word(c.subfield, sf_words::kInternalCode) == kInternalReal;
   const int32_t chunk = real ? kRealChunk : kDoubleChunk;
@@ -284,8 +210,8 @@ bool put_converted_chunks(const PutterValues& member, const CurrentChannel& c,
 
 // Steps 2 to 5 after the checks: the values into the record.
 bool put_values(const PutterValues& member, const CurrentChannel& c,
-                const PutConversion& conversion, int32_t lu, int32_t ftid, int32_t first, int32_t n,
-                int32_t& number, int32_t& status) {
+                const ChannelConversion& conversion, int32_t lu, int32_t ftid, int32_t first,
+                int32_t n, int32_t& number, int32_t& status) {
   const int32_t ld = c.lu_descriptor;
   const int32_t d = c.descriptor;
   if (descriptor_flagged(d, fd_flags::kVariableSize)) {
@@ -329,7 +255,7 @@ bool put_values(const PutterValues& member, const CurrentChannel& c,
       if (conversion.reciprocal && v != 0.0F) v = 1.0F / v;
       RPPRBL(ld, c.record, subfield_code(c), 0, 1, &v, status);
     } else {
-      const double v = conversion.of(member.number(i));
+      const double v = conversion.apply(member.number(i));
       RPPDBL(ld, c.record, subfield_code(c), 0, 1, &v, status);
     }
     if (is_failure(status)) return false;
@@ -343,12 +269,13 @@ void put_channel_values(const PutterValues& member, int32_t lu, int32_t ftid, in
                         int32_t first, int32_t count, int32_t subfield, std::string_view units,
                         int32_t& number, int32_t& status) {
   CurrentChannel c;
-  PutConversion conversion;
+  ChannelConversion conversion;
   int32_t n = 0;
   bool done = find_open_channel(member.routine(), lu, ftid, slot, c, status) &&
-              elements_to_fill(member.routine(), c, lu, ftid, first, count, n, status) &&
+              elements_in_channel(member.routine(), c, lu, ftid, first, count, n, status) &&
               find_channel_subfield(member.routine(), lu, ftid, subfield, c, status) &&
-              caller_units(member, c, units, lu, ftid, conversion, status);
+              channel_units(member.routine(), member.internal() == kInternalLogical, c, units, lu,
+                            ftid, slot, true, conversion, status);
   if (done) {
     number = 0;
     status = 0;
