@@ -19,6 +19,12 @@ inline constexpr std::string_view kProducerVersion = "0.1";
 inline constexpr std::string_view kAliasOpenError = "%RALIAS-E Error opening alias file: ";
 inline constexpr std::string_view kAliasReadError = "%RALIAS-E Error reading alias file: ";
 inline constexpr std::string_view kAliasMessageIndent = "          ";
+inline constexpr std::string_view kAliasInvalid = "Invalid alias specification: ";
+inline constexpr std::string_view kAliasUnparsable = "Could not parse alias file line: ";
+inline constexpr std::string_view kAliasLineWord = "Line ";
+inline constexpr std::string_view kAliasNotPreceded = " not preceded by %<TYPE> declaration.";
+inline constexpr std::string_view kAliasDirective = "ALIAS";
+inline constexpr std::string_view kAliasNoAlias = "NULL";
 
 // Logical files and passes.
 inline constexpr std::string_view kNoMoreInputFiles = " No more input Logical Files";
@@ -131,6 +137,15 @@ inline constexpr std::string_view kSeconds = "s";
 // Long names.
 inline constexpr std::string_view kXnamExhausted = "%DLXNAM-W Exceeded limit of 26,000 XNAM Objects";
 inline constexpr std::string_view kArrayKind = "ARRAY";
+inline constexpr std::string_view kCodeKind = "CODE";
+inline constexpr std::string_view kElemExhausted = "%DLELEM-W Exceeded limit of 26,000 ELEM Objects";
+inline constexpr std::string_view kElemType = "ELEM";
+
+// Presentation tables.
+inline constexpr std::string_view kNoOutpSet = "%DLOPD-W No OUTP Set available";
+inline constexpr std::string_view kPresentationsConverted =
+    " Presentation Descriptions converted to LIS Tables";
+inline constexpr std::string_view kPresentationSetTypes = "*-PRESENTATION-DESCRIPTION";
 
 // Labels.
 namespace labels {

@@ -16,30 +16,6 @@ void LDOPNF(const int32_t&, std::string_view, FixedText name, int32_t& status) {
   status = converter_codes::kNoFirstLogicalFile;
 }
 void LDCNVF(std::string_view, int32_t& status) { status = 0; }
-// Without an alias reader no file can be read.
-int32_t dlc_ReadAliasFile(std::string_view, FixedText message) {
-  message.fill();
-  return converter_codes::kErrorOpeningAliasFile;
-}
-int32_t dlc_LookupAlias(std::string_view, std::string_view, FixedText) { return 0; }
-int32_t dlc_EnterName(std::string_view, std::string_view) { return 0; }
-void text_of_context(FixedText result, const int32_t&, int32_t& status) {
-  result.fill();
-  status = 0;
-}
-void CVGNAM(FixedText result, int32_t&, int32_t&) { result.fill(); }
-void CVRMIN(const int32_t&, std::string_view, std::string_view, const int32_t&, const int32_t&,
-            float& value, FixedText, int32_t& status) {
-  value = converter_codes::kAbsentReal;
-  status = 1;
-}
-void CVRMNS(const int32_t&, std::string_view, std::string_view, std::string_view, const int32_t&,
-            const int32_t&, float& value, FixedText, int32_t& status) {
-  value = converter_codes::kAbsentReal;
-  status = 1;
-}
-int32_t DLLREP(const int32_t&) { return -1; }
-void CVHCLR() {}
 
 }  // namespace no_converter_routine
 

@@ -63,7 +63,7 @@ TEST_F(LongNamesTest, LongChannelNameGetsGeneratedMnemonicAndXnamRow) {
 }
 
 TEST_F(LongNamesTest, AliasReplacesTheNameAndIsRecorded) {
-  double_alias_table()["CHANNEL|GR_EDTC"] = "GR";
+  dlc_EnterAlias("CHANNEL", "GR_EDTC", "GR");
   EXPECT_EQ(channel_name("GR_EDTC"), (std::pair<std::string, int32_t>{"GR", 1}));
   EXPECT_EQ(table_rows(converter_state().outputContext, "XNAM"),
             std::vector<std::string>{"GR TYPE=CHANNEL NAME=GR_EDTC ORIG=1 CNUM=0"});
