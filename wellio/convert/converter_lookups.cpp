@@ -290,6 +290,13 @@ int32_t CVHSET(std::string_view name) {
   return 0;
 }
 
+void CPYNTB(FixedText destination, std::string_view source, int32_t& copied) {
+  const std::size_t end = source.find_last_not_of(" \t");
+  const std::size_t length = end == std::string_view::npos ? 0 : end + 1;
+  copied = static_cast<int32_t>(std::min<std::size_t>(length, destination.length()));
+  std::copy_n(source.data(), copied, destination.data());
+}
+
 void CVLNAM(FixedText result, const int32_t& context, int32_t& status) {
   status = 0;
   LongNameText text(context, static_cast<std::size_t>(result.length()));

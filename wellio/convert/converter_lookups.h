@@ -43,6 +43,10 @@ int32_t LDDREP(const int32_t& code);
 // The name-seen table: cleared; a name's slot taken (1 when it was).
 void CVHCLR();
 int32_t CVHSET(std::string_view name);
+// Copies the source without its trailing blanks and tabs into the
+// destination, at most the destination's length; the rest of the
+// destination stays as it was. `copied`: the characters copied.
+void CPYNTB(FixedText destination, std::string_view source, int32_t& copied);
 // The descriptive text of the LONG-NAME object at the context ("Resistivity
 // of Flushed Zone, A, B").
 void CVLNAM(FixedText result, const int32_t& context, int32_t& status);

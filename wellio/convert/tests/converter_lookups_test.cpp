@@ -67,6 +67,29 @@ TEST(ConverterLookupsTest, NameSeenTable) {
   EXPECT_EQ(CVHSET("GR"), 0);
 }
 
+struct CopyCase {
+  std::string destination;
+  std::string source;
+  std::string after;
+  int32_t copied;
+};
+
+TEST(ConverterLookupsTest, CopyWithoutTrailingBlanksAndTabs) {
+  const CopyCase cases[] = {
+      {"xxxxxxxx", "GR \t ", "GRxxxxxx", 2},
+      {"xxx", "RHOB", "RHO", 3},
+      {"xxxx", "  \t", "xxxx", 0},
+      {"xxxxxx", " A B ", " A Bxx", 4},
+  };
+  for (const CopyCase& c : cases) {
+    std::string destination = c.destination;
+    int32_t copied = -1;
+    CPYNTB(FixedText(destination), c.source, copied);
+    EXPECT_EQ(destination, c.after) << c.source;
+    EXPECT_EQ(copied, c.copied);
+  }
+}
+
 using rp66::ObName;
 
 Bytes lookups_equipment() {
