@@ -72,6 +72,8 @@ inline constexpr std::string_view kRhrType = "RHR";
 inline constexpr std::string_view kFhrType = "FHR";
 inline constexpr std::string_view kOutpType = "OUTP";
 
+inline constexpr std::string_view kPresentationSetTypes = "*-PRESENTATION-DESCRIPTION";
+
 // Read filter: every set off, then the types the conversion reads.
 inline constexpr std::string_view kAnything = "*";
 inline constexpr std::string_view kFilteredTypes[] = {
@@ -83,7 +85,7 @@ inline constexpr std::string_view kFilteredTypes[] = {
     // one-character wildcards.
     "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", "PATH", "*-LIS-?", "*-LIS-??",
     "*-LIS-???", "*-LIS-????", "*-ELIS-?", "*-ELIS-??", "*-ELIS-???", "*-ELIS-????", "*DFSREB",
-    "*-PRESENTATION-DESCRIPTION"};
+    kPresentationSetTypes};
 
 // TOOL tables.
 inline constexpr std::string_view kNoToolSets = "%DLTOOL-W No TOOL Sets found";
@@ -145,7 +147,6 @@ inline constexpr std::string_view kElemType = "ELEM";
 inline constexpr std::string_view kNoOutpSet = "%DLOPD-W No OUTP Set available";
 inline constexpr std::string_view kPresentationsConverted =
     " Presentation Descriptions converted to LIS Tables";
-inline constexpr std::string_view kPresentationSetTypes = "*-PRESENTATION-DESCRIPTION";
 
 // Labels.
 namespace labels {
