@@ -249,53 +249,63 @@ void set_display_outp(const PresentationWork& work, Table& table, std::string_vi
   }
 }
 
+// The columns PIP, WAVE and VDL rows begin with: the row, its STAT and
+// OUTP words (first four characters; OUTP "DUMM" when missing), TRAC and
+// DEST.
+struct DisplayRow {
+  std::string_view stat;
+  std::string_view output;
+};
+
+DisplayRow display_row(Table& table, RowWords& words) {
+  table.new_row(words.next());
+  DisplayRow row;
+  row.stat = first_four(words.next());
+  row.output = or_default(first_four(words.next()), "DUMM");
+  table.text("TRAC", or_default(words.next(), "RHTD"));
+  table.text("DEST", or_default(words.next(), "1"));
+  return row;
+}
+
 void pip_rows(const PresentationWork& work) {
   Table table("PIP", kPipColumns);
   for_each_row_text(work, "PIPS", [&](std::string_view text) {
     RowWords words(text);
-    table.new_row(words.next());
-    const std::string_view stat = first_four(words.next());
-    const std::string_view output = or_default(first_four(words.next()), "DUMM");
-    table.text("TRAC", or_default(words.next(), "RHTD"));
-    table.text("DEST", or_default(words.next(), "1"));
+    const DisplayRow row = display_row(table, words);
     table.real("INTE", words.next(), 0.1f);
     const std::string_view units = first_four(words.next());
     table.text("COLO", or_default(words.next(), "000"));
-    set_display_outp(work, table, stat, output, &units);
+    set_display_outp(work, table, row.stat, row.output, &units);
+  });
+}
+
+// WAVE and VDL rows: the display columns, STRT and STOP, then their own
+// two columns.
+template <typename Tail>
+void trace_rows(const PresentationWork& work, std::string_view type,
+                std::span<const TableColumn> columns, std::string_view attribute, Tail tail) {
+  Table table(type, columns);
+  for_each_row_text(work, attribute, [&](std::string_view text) {
+    RowWords words(text);
+    const DisplayRow row = display_row(table, words);
+    table.real("STRT", words.next(), 0.0f);
+    table.real("STOP", words.next(), 200.0f);
+    tail(table, words);
+    set_display_outp(work, table, row.stat, row.output, nullptr);
   });
 }
 
 void wave_rows(const PresentationWork& work) {
-  Table table("WAVE", kWaveColumns);
-  for_each_row_text(work, "WAVES", [&](std::string_view text) {
-    RowWords words(text);
-    table.new_row(words.next());
-    const std::string_view stat = first_four(words.next());
-    const std::string_view output = or_default(first_four(words.next()), "DUMM");
-    table.text("TRAC", or_default(words.next(), "RHTD"));
-    table.text("DEST", or_default(words.next(), "1"));
-    table.real("STRT", words.next(), 0.0f);
-    table.real("STOP", words.next(), 200.0f);
+  trace_rows(work, "WAVE", kWaveColumns, "WAVES", [](Table& table, RowWords& words) {
     table.real("SPAC", words.next(), 10.0f);
     table.real("FCTR", words.next(), 0.01f);
-    set_display_outp(work, table, stat, output, nullptr);
   });
 }
 
 void vdl_rows(const PresentationWork& work) {
-  Table table("VDL", kVdlColumns);
-  for_each_row_text(work, "VDLS", [&](std::string_view text) {
-    RowWords words(text);
-    table.new_row(words.next());
-    const std::string_view stat = first_four(words.next());
-    const std::string_view output = or_default(first_four(words.next()), "DUMM");
-    table.text("TRAC", or_default(words.next(), "RHTD"));
-    table.text("DEST", or_default(words.next(), "1"));
-    table.real("STRT", words.next(), 0.0f);
-    table.real("STOP", words.next(), 200.0f);
+  trace_rows(work, "VDL", kVdlColumns, "VDLS", [](Table& table, RowWords& words) {
     table.integer("PART", words.next(), 16);
     table.real("SATN", words.next(), 32767.0f);
-    set_display_outp(work, table, stat, output, nullptr);
   });
 }
 
