@@ -19,6 +19,12 @@ inline constexpr std::string_view kProducerVersion = "0.1";
 inline constexpr std::string_view kAliasOpenError = "%RALIAS-E Error opening alias file: ";
 inline constexpr std::string_view kAliasReadError = "%RALIAS-E Error reading alias file: ";
 inline constexpr std::string_view kAliasMessageIndent = "          ";
+inline constexpr std::string_view kAliasInvalid = "Invalid alias specification: ";
+inline constexpr std::string_view kAliasUnparsable = "Could not parse alias file line: ";
+inline constexpr std::string_view kAliasLineWord = "Line ";
+inline constexpr std::string_view kAliasNotPreceded = " not preceded by %<TYPE> declaration.";
+inline constexpr std::string_view kAliasDirective = "ALIAS";
+inline constexpr std::string_view kAliasNoAlias = "NULL";
 
 // Logical files and passes.
 inline constexpr std::string_view kNoMoreInputFiles = " No more input Logical Files";
@@ -66,6 +72,8 @@ inline constexpr std::string_view kRhrType = "RHR";
 inline constexpr std::string_view kFhrType = "FHR";
 inline constexpr std::string_view kOutpType = "OUTP";
 
+inline constexpr std::string_view kPresentationSetTypes = "*-PRESENTATION-DESCRIPTION";
+
 // Read filter: every set off, then the types the conversion reads.
 inline constexpr std::string_view kAnything = "*";
 inline constexpr std::string_view kFilteredTypes[] = {
@@ -77,7 +85,7 @@ inline constexpr std::string_view kFilteredTypes[] = {
     // one-character wildcards.
     "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", "PATH", "*-LIS-?", "*-LIS-??",
     "*-LIS-???", "*-LIS-????", "*-ELIS-?", "*-ELIS-??", "*-ELIS-???", "*-ELIS-????", "*DFSREB",
-    "*-PRESENTATION-DESCRIPTION"};
+    kPresentationSetTypes};
 
 // TOOL tables.
 inline constexpr std::string_view kNoToolSets = "%DLTOOL-W No TOOL Sets found";
@@ -131,6 +139,14 @@ inline constexpr std::string_view kSeconds = "s";
 // Long names.
 inline constexpr std::string_view kXnamExhausted = "%DLXNAM-W Exceeded limit of 26,000 XNAM Objects";
 inline constexpr std::string_view kArrayKind = "ARRAY";
+inline constexpr std::string_view kCodeKind = "CODE";
+inline constexpr std::string_view kElemExhausted = "%DLELEM-W Exceeded limit of 26,000 ELEM Objects";
+inline constexpr std::string_view kElemType = "ELEM";
+
+// Presentation tables.
+inline constexpr std::string_view kNoOutpSet = "%DLOPD-W No OUTP Set available";
+inline constexpr std::string_view kPresentationsConverted =
+    " Presentation Descriptions converted to LIS Tables";
 
 // LIS to DLIS: logical files and ORIGIN.
 inline constexpr std::string_view kCannotFindFirstFile =

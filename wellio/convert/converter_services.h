@@ -5,9 +5,10 @@
 // and the small lookup and text routines. The converters call them only
 // through this table; the work that builds them installs its whole share
 // with one install_converter_services call, and tests install doubles the
-// same way. Until a member is installed it answers as a library without
-// that routine: nothing opened (a failure), nothing written, no alias, no
-// generated name, no value found.
+// same way. The routines of this folder (the alias table, the lookups,
+// the presentation tables) are the members' defaults; until another member
+// is installed it answers as a library without that routine: nothing
+// opened (a failure), nothing written.
 //
 // The library start (LISINI, from the start-up above this folder) is a
 // slot of its own, filled when the library is loaded, so that DLINIT and
@@ -16,7 +17,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/convert/converter_lookups.h"
+#include "wellio/convert/dlcutl.h"
 #include "wellio/convert/lis_logical_files.h"
+#include "wellio/convert/presentation_tables.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/signal.h"
 
@@ -29,22 +33,6 @@ void CVDHDR();
 void pass_routine(int32_t& status);
 void DLFREE(const int32_t& flag);
 void LDFBUF();
-void dlc_ClearAliases();
-void dlc_EnterAlias(std::string_view kind, std::string_view name, std::string_view alias);
-int32_t LDDREP(const int32_t& code);
-int32_t dlc_ReadAliasFile(std::string_view name, FixedText message);
-int32_t dlc_LookupAlias(std::string_view kind, std::string_view name, FixedText alias);
-int32_t dlc_EnterName(std::string_view kind, std::string_view name);
-void text_of_context(FixedText result, const int32_t& context, int32_t& status);
-void CVGNAM(FixedText result, int32_t& counter, int32_t& letter);
-void CVRMIN(const int32_t& context, std::string_view set_type, std::string_view label,
-            const int32_t& references, const int32_t& element, float& value, FixedText units,
-            int32_t& status);
-void CVRMNS(const int32_t& context, std::string_view set_type, std::string_view first_label,
-            std::string_view second_label, const int32_t& references, const int32_t& element,
-            float& value, FixedText units, int32_t& status);
-int32_t DLLREP(const int32_t& code);
-void CVHCLR();
 }  // namespace no_converter_routine
 
 struct ConverterServices {
@@ -67,7 +55,7 @@ struct ConverterServices {
   void (*DLDFSR)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLWRIT)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLFREE)(const int32_t& flag) = no_converter_routine::DLFREE;
-  void (*DLOPD)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLOPD)(int32_t& status) = wellio::DLOPD;
   // The handler of "UPDATE APPLIED ..." that a pass installs while it runs
   // (none: nothing installed).
   ConditionHandler DLUPDH = nullptr;
@@ -82,43 +70,40 @@ struct ConverterServices {
   void (*LDFRAM)(int32_t& status) = no_converter_routine::pass_routine;
   void (*LDFBUF)() = no_converter_routine::LDFBUF;
   void (*LDWRIT)(int32_t& status) = no_converter_routine::pass_routine;
-  int32_t (*LDDREP)(const int32_t& code) = no_converter_routine::LDDREP;
+  int32_t (*LDDREP)(const int32_t& code) = wellio::LDDREP;
 
   // The alias table: reads a file (0, -22 or -21 with the message), looks an
   // alias up (1 and the alias), enters a name (1 when the key was there).
   int32_t (*dlc_ReadAliasFile)(std::string_view name,
-                               FixedText message) = no_converter_routine::dlc_ReadAliasFile;
+                               FixedText message) = wellio::dlc_ReadAliasFile;
   int32_t (*dlc_LookupAlias)(std::string_view kind, std::string_view name,
-                             FixedText alias) = no_converter_routine::dlc_LookupAlias;
+                             FixedText alias) = wellio::dlc_LookupAlias;
   int32_t (*dlc_EnterName)(std::string_view kind,
-                           std::string_view name) = no_converter_routine::dlc_EnterName;
+                           std::string_view name) = wellio::dlc_EnterName;
   // The LIS-to-DLIS side's: empties the table, enters an alias for a name.
-  void (*dlc_ClearAliases)() = no_converter_routine::dlc_ClearAliases;
+  void (*dlc_ClearAliases)() = wellio::dlc_ClearAliases;
   void (*dlc_EnterAlias)(std::string_view kind, std::string_view name,
-                         std::string_view alias) = no_converter_routine::dlc_EnterAlias;
+                         std::string_view alias) = wellio::dlc_EnterAlias;
 
   // Lookups: the object at the context as "[origin,copy,identifier]", the
   // text of a LONG-NAME object, the next generated mnemonic, reductions over
   // the objects an attribute names, the LIS code of a DLIS code (-1 none),
   // and the clearing of the name-seen table.
-  void (*CVOBNM)(FixedText result, const int32_t& context,
-                 int32_t& status) = no_converter_routine::text_of_context;
-  void (*CVLNAM)(FixedText result, const int32_t& context,
-                 int32_t& status) = no_converter_routine::text_of_context;
-  void (*CVGNAM)(FixedText result, int32_t& counter,
-                 int32_t& letter) = no_converter_routine::CVGNAM;
+  void (*CVOBNM)(FixedText result, const int32_t& context, int32_t& status) = wellio::CVOBNM;
+  void (*CVLNAM)(FixedText result, const int32_t& context, int32_t& status) = wellio::CVLNAM;
+  void (*CVGNAM)(FixedText result, int32_t& counter, int32_t& letter) = wellio::CVGNAM;
   void (*CVRMIN)(const int32_t& context, std::string_view set_type, std::string_view label,
                  const int32_t& references, const int32_t& element, float& value,
-                 FixedText units, int32_t& status) = no_converter_routine::CVRMIN;
+                 FixedText units, int32_t& status) = wellio::CVRMIN;
   void (*CVRMNS)(const int32_t& context, std::string_view set_type,
                  std::string_view first_label, std::string_view second_label,
                  const int32_t& references, const int32_t& element, float& value,
-                 FixedText units, int32_t& status) = no_converter_routine::CVRMNS;
+                 FixedText units, int32_t& status) = wellio::CVRMNS;
   void (*CVRSUM)(const int32_t& context, std::string_view set_type, std::string_view label,
                  const int32_t& references, const int32_t& element, float& value,
-                 FixedText units, int32_t& status) = no_converter_routine::CVRMIN;
-  int32_t (*DLLREP)(const int32_t& code) = no_converter_routine::DLLREP;
-  void (*CVHCLR)() = no_converter_routine::CVHCLR;
+                 FixedText units, int32_t& status) = wellio::CVRSUM;
+  int32_t (*DLLREP)(const int32_t& code) = wellio::DLLREP;
+  void (*CVHCLR)() = wellio::CVHCLR;
 };
 
 const ConverterServices& converter_services();

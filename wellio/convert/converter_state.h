@@ -96,6 +96,9 @@ struct ConverterState {
   int32_t longNameContext = -1;
   int32_t xnamSetFlag = 0;
 
+  // The name-seen table of CVHSET (slots 1..256 at 0..255).
+  int32_t nameSeen[256] = {};
+
   // The frame-data set-up of the current pass: the frame-type table (a
   // count and a flag word per frame type), the buffer slots, the output
   // index and the primary frame type's index type code, index units and

@@ -42,7 +42,10 @@ int32_t DLXNAM(const int32_t& long_name_context, std::string_view object_type,
   const std::string_view type = without_trailing_blanks(object_type);
   const std::string_view name = without_trailing_blanks(dlis_name);
 
-  const bool aliased = services.dlc_LookupAlias(type, name, lis_name) != 0;
+  // The alias comes NUL-padded.
+  TextBuffer<255> alias;
+  const bool aliased = services.dlc_LookupAlias(type, name, alias.text_arg()) != 0;
+  if (aliased) lis_name.assign(alias.view().substr(0, alias.view().find('\0')));
   const bool long_name = !aliased && static_cast<int32_t>(name.size()) > maximum_length;
   bool duplicate = false;
   if (!long_name) {

@@ -1,16 +1,13 @@
 #pragma once
 // Test helpers of the converters: the frame layer's set-up with the reader
 // and writers registered, doubles of the converter routines other work
-// provides (storage-unit opening, the alias table, the lookups and the
-// frame passes), DLIS input units with every set type the DLIS-to-LIS
+// provides (storage-unit opening and the frame passes), DLIS input units with every set type the DLIS-to-LIS
 // conversion reads, and the LIS output read back.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +15,8 @@
 #include "testsupport/fixtures.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/entry_points.h"
+#include "wellio/convert/dlcutl.h"
 #include "wellio/foundation/output_units.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/readwrite/tests/lis_setup.h"
@@ -29,156 +28,6 @@ namespace wellio::test {
 namespace rp66 = testsupport::rp66;
 
 // ---- Doubles ------------------------------------------------------------
-
-// The alias table: keys "KIND|NAME".
-inline std::map<std::string, std::string>& double_alias_table() {
-  static std::map<std::string, std::string> table;
-  return table;
-}
-
-inline int32_t double_read_alias_file(std::string_view name, FixedText message) {
-  message.fill();
-  std::ifstream in{std::string(name)};
-  if (!in) return -22;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#' || line[0] == '%') continue;
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos) {
-      message.assign("Invalid alias specification: \"" + line + "\"");
-      return -21;
-    }
-    double_alias_table()["CHANNEL|" + line.substr(0, blank)] = line.substr(blank + 1);
-  }
-  return 0;
-}
-
-inline int32_t double_lookup_alias(std::string_view kind, std::string_view name, FixedText alias) {
-  const auto found = double_alias_table().find(std::string(kind) + "|" + std::string(name));
-  if (found == double_alias_table().end()) return 0;
-  alias.assign(found->second);
-  return 1;
-}
-
-inline int32_t double_enter_name(std::string_view kind, std::string_view name) {
-  const std::string key = std::string(kind) + "|" + std::string(name);
-  const bool there = double_alias_table().contains(key);
-  double_alias_table()[key] = "NULL";
-  return there ? 1 : 0;
-}
-
-inline void double_object_name(FixedText result, const int32_t& context, int32_t& status) {
-  TextBuffer<255> id;
-  CGTOID(id.text_arg(), context, status);
-  const int32_t origin = IGTOOR(context, status);
-  const int32_t copy = IGTOCN(context, status);
-  result.assign("[" + std::to_string(origin) + "," + std::to_string(copy) + "," +
-                std::string(id.trimmed()) + "]");
-}
-
-inline void double_long_name_text(FixedText result, const int32_t& context, int32_t& status) {
-  TextBuffer<255> text;
-  CGTVL(text.text_arg(), context, "QUANTITY", 0, "\"", 1, status);
-  result.assign(text.trimmed());
-}
-
-// The generated names' form: the counter's digits, then the letter.
-inline void double_generated_name(FixedText result, int32_t& counter, int32_t& letter) {
-  result.fill();
-  if (++counter > 999) {
-    counter = 0;
-    ++letter;
-  }
-  if (letter > 'Z') return;
-  result.assign(std::to_string(counter) + static_cast<char>(letter));
-}
-
-// The reductions over the objects that the attribute at the cursor names.
-enum class DoubleReduction { minimum, sum };
-
-inline void double_reduce(const int32_t& context, std::string_view set_type,
-                          std::string_view first_label, std::string_view second_label,
-                          const int32_t& references, float& value, FixedText units,
-                          int32_t& status, DoubleReduction reduction) {
-  status = 1;
-  value = -50000.0f;
-  int32_t work = -1;
-  int32_t s = 0;
-  ALLACX(context, work, s);
-  int32_t search = -1;
-  ALLACX(context, search, s);
-  FNDSET(search, "*", set_type, 2, s);
-  bool first = true;
-  std::string units_in_force;
-  for (int32_t k = 1; s == 0 && k <= references; ++k) {
-    int32_t r = 0;
-    const int32_t origin = IGTVL(context, "\"", 1, "\"", k, r);
-    const int32_t copy = IGTVL(context, "\"", 2, "\"", k, r);
-    TextBuffer<255> id;
-    CGTVL(id.text_arg(), context, "\"", 3, "\"", k, r);
-    int32_t f = 0;
-    FNDOBJ(search, id.trimmed(), copy, origin, 0, 2, f);
-    if (f != 0) continue;
-    if (first) {
-      TextBuffer<255> u;
-      CGTUT(u.text_arg(), search, first_label, r);
-      units_in_force = std::string(u.trimmed());
-    }
-    const std::string read_units = units_in_force.empty() ? std::string("\"") : units_in_force;
-    int32_t read = 0;
-    float v = RGTVL(search, first_label, 0, read_units, 1, read);
-    if (is_failure(read)) continue;
-    if (!second_label.empty()) {
-      v += RGTVL(search, second_label, 0, read_units, 1, read);
-      if (is_failure(read)) continue;
-    }
-    if (first) {
-      value = v;
-      units.assign(units_in_force);
-      status = 0;
-      first = false;
-    } else if (reduction == DoubleReduction::sum) {
-      value += v;
-    } else if (v < value) {
-      value = v;
-    }
-  }
-  DEAACX(search, s);
-  DEAACX(work, s);
-}
-
-inline void double_minimum(const int32_t& context, std::string_view set_type,
-                           std::string_view label, const int32_t& references, const int32_t&,
-                           float& value, FixedText units, int32_t& status) {
-  double_reduce(context, set_type, label, "", references, value, units, status,
-                DoubleReduction::minimum);
-}
-inline void double_sum(const int32_t& context, std::string_view set_type, std::string_view label,
-                       const int32_t& references, const int32_t&, float& value, FixedText units,
-                       int32_t& status) {
-  double_reduce(context, set_type, label, "", references, value, units, status,
-                DoubleReduction::sum);
-}
-inline void double_minimum_of_sums(const int32_t& context, std::string_view set_type,
-                                   std::string_view first, std::string_view second,
-                                   const int32_t& references, const int32_t&, float& value,
-                                   FixedText units, int32_t& status) {
-  double_reduce(context, set_type, first, second, references, value, units, status,
-                DoubleReduction::minimum);
-}
-
-inline int32_t double_lis_code(const int32_t& code) {
-  switch (code) {
-    case 1: return 49;
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: return 68;
-    case 12: return 56;
-    case 13: return 79;
-    case 14: case 16: case 17: case 18: return 73;
-    case 15: case 26: return 66;
-    case 19: case 20: case 21: case 27: return 65;
-    default: return -1;
-  }
-}
 
 // Opens the state block's input or output name as a unit: an input must be
 // DLIS; a LIS output gets its reel and tape headers.
@@ -254,16 +103,6 @@ inline ConverterServices converter_doubles() {
   services.CVDHDR = double_default_headers;
   services.DLDATA = double_frame_setup;
   services.DLWRIT = double_frame_writer;
-  services.dlc_ReadAliasFile = double_read_alias_file;
-  services.dlc_LookupAlias = double_lookup_alias;
-  services.dlc_EnterName = double_enter_name;
-  services.CVOBNM = double_object_name;
-  services.CVLNAM = double_long_name_text;
-  services.CVGNAM = double_generated_name;
-  services.CVRMIN = double_minimum;
-  services.CVRMNS = double_minimum_of_sums;
-  services.CVRSUM = double_sum;
-  services.DLLREP = double_lis_code;
   return services;
 }
 
@@ -370,7 +209,7 @@ class ConvertTest : public FrameTest {
     // The fixture started the layers itself.
     install_converter_library_start(nullptr);
     install_converter_services(converter_doubles());
-    double_alias_table().clear();
+    dlc_ClearAliases();
     signalled.clear();
   }
   void TearDown() override {

@@ -90,7 +90,8 @@ TEST_F(EntryPointsTest, UnreadableAliasFileIsMinus22AndLogged) {
 }
 
 TEST_F(EntryPointsTest, BadAliasLineIsMinus21WithTheReadersMessage) {
-  write("bad.alias", Bytes{'B', 'A', 'D', '\n'});
+  const std::string text = "%CHANNEL\nBAD\n";
+  write("bad.alias", Bytes(text.begin(), text.end()));
   EXPECT_EQ(start_with_log(path_of("bad.alias")), -21);
   EXPECT_NE(log_after_end().find(" %RALIAS-E Error reading alias file:\n"
                                  "           Invalid alias specification: \"BAD\"\n"),

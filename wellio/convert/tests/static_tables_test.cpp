@@ -412,7 +412,7 @@ TEST_F(StaticTablesTest, ZonedParameterTakesTheElementOfItsZone) {
   for (const ZoneCase& c : cases) {
     zone_case() = c;
     converter_state().frameTypeCount = 0;
-    double_alias_table().clear();  // each conversion is a job of its own
+    dlc_ClearAliases();  // each conversion is a job of its own
     const int32_t file = converted_file();
     std::string zoned;
     for (const std::string& row : table_rows(file, "CONS")) {
