@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers of the LIS-to-DLIS conversion: doubles of the routines other
-// converter work provides (the alias table's LIS-to-DLIS side, the DLIS code
-// map, the frame set-up and writing, a DLIS output opened with its label),
+// converter work provides (the frame set-up and writing, a DLIS output
+// opened with its label),
 // a LIS input of every table, header and transient the sets are made from,
 // the run through the entry points with a log, and the DLIS output read
 // back through the DLIS reader.
@@ -23,27 +23,6 @@
 namespace wellio::test {
 
 // ---- Doubles -------------------------------------------------------------
-
-inline void double_clear_aliases() { double_alias_table().clear(); }
-
-inline void double_enter_alias(std::string_view kind, std::string_view name,
-                               std::string_view alias) {
-  double_alias_table()[std::string(kind) + "|" + std::string(name)] = std::string(alias);
-}
-
-// The LIS-to-DLIS class map, 49 read as 6 as after OPNDLOT.
-inline int32_t double_dlis_code(const int32_t& code) {
-  switch (code) {
-    case 49: case 50: case 68: case 69: case 70: case 80: return 6;
-    case 56: return 12;
-    case 65: case 83: return 20;
-    case 66: case 85: return 15;
-    case 73: return 14;
-    case 79: return 13;
-    case 81: return 16;
-    default: return 15;
-  }
-}
 
 // What the frame work of a file was asked and answers.
 struct FrameWorkDouble {
@@ -77,9 +56,6 @@ inline void double_open_with_label(const int32_t& lu, const int32_t& mode, int32
 inline ConverterServices lis_to_dlis_doubles() {
   ConverterServices services = converter_doubles();
   services.CVOPEN = double_open_with_label;
-  services.dlc_ClearAliases = double_clear_aliases;
-  services.dlc_EnterAlias = double_enter_alias;
-  services.LDDREP = double_dlis_code;
   services.LDFRAM = double_frame_types;
   services.LDWRIT = double_frames;
   services.LDFBUF = double_release_buffers;
