@@ -44,6 +44,19 @@ inline constexpr std::string_view kLisFhr = "*LIS-FHR";
 inline constexpr std::string_view kBasicSubLevel = "BASIC ";
 inline constexpr std::string_view kDlisFileType = "DL";
 
+// Frame-type selection.
+inline constexpr std::string_view kExcessFrameTypes = "%DLFMI-E     Number of Frame Types exceeds ";
+inline constexpr std::string_view kTenthInch = "0.1 in";
+inline constexpr std::string_view kMetre = "m";
+inline constexpr std::string_view kHalfMillisecond = "0.5 ms";
+inline constexpr std::string_view kLengthGroup = "m";
+inline constexpr std::string_view kTimeGroup = "s";
+// The LIS names of metric lengths, whose spacing is kept in metres.
+inline constexpr std::string_view kMetricLisUnits[] = {"MM", "KM", "DM", "M",
+                                                       "NM", "UM", "M3M2", "CM"};
+inline constexpr std::string_view kSelectionIndexTypes[] = {"BOREHOLE-DEPTH", "VERTICAL-DEPTH",
+                                                            "TIME", "NON-STANDARD"};
+
 // Set types.
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 inline constexpr std::string_view kOriginType = "ORIGIN";
