@@ -57,6 +57,23 @@ inline constexpr std::string_view kMetricLisUnits[] = {"MM", "KM", "DM", "M",
 inline constexpr std::string_view kSelectionIndexTypes[] = {"BOREHOLE-DEPTH", "VERTICAL-DEPTH",
                                                             "TIME", "NON-STANDARD"};
 
+// Channel buffers.
+inline constexpr std::string_view kFtidLine = "    FTID ";
+inline constexpr std::string_view kSpacingPart = ", Spacing ";
+inline constexpr std::string_view kNoSpacingPart = ", No spacing)";
+inline constexpr std::string_view kChannelsLine = "    Channels --";
+inline constexpr std::string_view kChannelsHeading =
+    "             RepCode  Elements  [Origin,Copy Number,Identifier]";
+inline constexpr std::string_view kMissingChannel = "      MISSING                   ";
+inline constexpr std::string_view kIgnoredChannel = "      IGNORE  ";
+inline constexpr std::string_view kChannelIndent = "              ";
+inline constexpr std::string_view kExcessChannels = "%DLBCH-E       Total Channel count exceeds ";
+inline constexpr std::string_view kBufferAllocationFailed =
+    "%DLBCH-E       Channel buffer allocation failed";
+inline constexpr std::string_view kReservedProperties[] = {"372-PROPRIETARY", "372-AUXILIARY",
+                                                           "372-PRODUCER", "372-INTERNAL"};
+inline constexpr std::string_view kTimeChannel = "TIME";
+
 // Set types.
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 inline constexpr std::string_view kOriginType = "ORIGIN";

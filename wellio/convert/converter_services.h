@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/convert/channel_buffers.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/signal.h"
 
@@ -26,7 +27,6 @@ void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status);
 void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t& status);
 void CVDHDR();
 void pass_routine(int32_t& status);
-void DLFREE(const int32_t& flag);
 void LDOPNF(const int32_t& first_file, std::string_view pattern, FixedText name, int32_t& status);
 void LDCNVF(std::string_view name, int32_t& status);
 int32_t dlc_ReadAliasFile(std::string_view name, FixedText message);
@@ -63,7 +63,7 @@ struct ConverterServices {
   void (*DLDATA)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLDFSR)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLWRIT)(int32_t& status) = no_converter_routine::pass_routine;
-  void (*DLFREE)(const int32_t& flag) = no_converter_routine::DLFREE;
+  void (*DLFREE)(const int32_t& flag) = wellio::DLFREE;
   void (*DLOPD)(int32_t& status) = no_converter_routine::pass_routine;
   // The handler of "UPDATE APPLIED ..." that a pass installs while it runs
   // (none: nothing installed).
