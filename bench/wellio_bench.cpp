@@ -33,14 +33,16 @@ bool append_bytes(platform::File& out, const testsupport::Bytes& bytes) {
   return out.write(bytes.data(), bytes.size(), written).ok();
 }
 
-int32_t open_dlis_input(const std::string& path) {
+int32_t open_dlis_input(const std::string& path) { return open_input_of_format(path, 2); }
+
+int32_t open_input_of_format(const std::string& path, int32_t wanted) {
   int32_t lu = 0;
   int32_t status = 0;
   wellio::GETDLU(lu, 0, status);
   int32_t parameters[6] = {0x28000000, 16384, 6250, 128, 128, 2};
   int32_t format = 0;
   wellio::OPENSU(lu, parameters, path, "", format, status);
-  if (format == 2) return lu;
+  if (format == wanted) return lu;
   release_input(lu);
   return 0;
 }

@@ -25,8 +25,10 @@ std::array<std::size_t, 2> reading_sizes(std::size_t megabytes);
 
 bool append_bytes(platform::File& out, const testsupport::Bytes& bytes);
 
-// An input LU on the file; 0 (the LU given back) unless it holds DLIS.
+// An input LU on the file; 0 (the LU given back) unless it holds DLIS
+// (format 2), or LIS (format 1) for open_input_of_format.
 int32_t open_dlis_input(const std::string& path);
+int32_t open_input_of_format(const std::string& path, int32_t format);
 // Closes the unit and gives the LU back.
 void release_input(int32_t lu);
 

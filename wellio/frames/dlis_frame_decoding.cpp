@@ -75,25 +75,8 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
     const double expected = frame_double(d, fd_words::kIndex);
     const bool known = descriptor_flagged(d, fd_flags::kFirstIndexKnown);
     if (known && usable_spacing) {
-      if (internal == kInternalInteger) {
-        const auto got = static_cast<int32_t>(value);
-        const auto wanted = static_cast<int32_t>(std::lround(expected));
-        if (got != wanted) {
-          status = SIGNLIIII(GETEDT(), codes::kIrregularInteger, "FMNEXT", "IIII", lu, ftid, got,
-                             wanted);
-        }
-      } else {
-        int32_t eps_status = 0;
-        const double eps = RPEPS(frame_word(d, fd_words::kIndexCode), eps_status);
-        if (std::fabs(value - expected) > std::fabs(eps * 2.0 * value)) {
-          if (internal == kInternalReal) {
-            status = SIGNLIIRR(GETEDT(), codes::kIrregularReal, "FMNEXT", "IIRR", lu, ftid,
-                               static_cast<float>(value), static_cast<float>(expected));
-          } else {
-            status = SIGNLIIDD(GETEDT(), codes::kIrregularDouble, "FMNEXT", "IIDD", lu, ftid,
-                               value, expected);
-          }
-        }
+      if (const int32_t irregular = irregular_index(ld, d, value, expected); irregular != 0) {
+        status = irregular;
       }
     } else if (known) {
       // Without a spacing the expected value is the last frame's index.
@@ -114,6 +97,28 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
 }
 
 }  // namespace
+
+int32_t irregular_index(int32_t lu_descriptor, int32_t descriptor, double value,
+                        double expected) {
+  const int32_t d = descriptor;
+  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  const int32_t lu = frame_lu_number(lu_descriptor);
+  const int32_t ftid = frame_word(d, fd_words::kFtid);
+  if (internal == kInternalInteger) {
+    const auto got = static_cast<int32_t>(value);
+    const auto wanted = static_cast<int32_t>(std::lround(expected));
+    if (got == wanted) return 0;
+    return SIGNLIIII(GETEDT(), codes::kIrregularInteger, "FMNEXT", "IIII", lu, ftid, got, wanted);
+  }
+  int32_t eps_status = 0;
+  const double eps = RPEPS(frame_word(d, fd_words::kIndexCode), eps_status);
+  if (std::fabs(value - expected) <= std::fabs(eps * 2.0 * value)) return 0;
+  if (internal == kInternalReal) {
+    return SIGNLIIRR(GETEDT(), codes::kIrregularReal, "FMNEXT", "IIRR", lu, ftid,
+                     static_cast<float>(value), static_cast<float>(expected));
+  }
+  return SIGNLIIDD(GETEDT(), codes::kIrregularDouble, "FMNEXT", "IIDD", lu, ftid, value, expected);
+}
 
 void SFMNPI(const int32_t& descriptor, const int32_t& spacings, int32_t& status) {
   status = 0;

@@ -25,4 +25,10 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
 // is an ordinary failure: a file can carry any index code.
 void SFMNPI(const int32_t& descriptor, const int32_t& spacings, int32_t& status);
 
+// The index check of both decoders: a value read that is not the expected
+// one (exactly for an integer index, within twice the code's precision for
+// a real one) is signalled as "IRREGULAR PRIMARY INDEX ..." with both
+// values; the warning's code, or 0.
+int32_t irregular_index(int32_t lu_descriptor, int32_t descriptor, double value, double expected);
+
 }  // namespace wellio

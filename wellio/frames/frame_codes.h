@@ -77,6 +77,10 @@ inline constexpr int32_t kEndOfData = make_code(6, 264, 3);          // "EOD LOG
 inline constexpr int32_t kUpdateMet = make_code(6, 265, 3);          // "UPDATE RECORD ENCOUNTERED ..."
 inline constexpr int32_t kUnexpectedFrameError = make_code(6, 268, 3);
 inline constexpr int32_t kUnidentifiedFrameRecord = make_code(6, 288, 3);  // "UNIDENTIFIED FDATA ..."
+// LIS frame reading and the typed getters.
+inline constexpr int32_t kFrameSizeError = make_code(6, 266, 3);   // "FRAME SIZE ERROR OR ..."
+inline constexpr int32_t kMustBeBuffered = make_code(6, 274, 3);   // "INPUT FRAME MUST BE BUFFERED ..."
+inline constexpr int32_t kErrorGettingValues = make_code(6, 293, 3);  // "ERROR GETTING CHANNEL ..."
 
 // Of other facilities.
 inline constexpr int32_t kUnsignedTooLarge = make_code(5, 230, 3);  // HIO, "UNSIGNED INTEGER ..."

@@ -124,6 +124,13 @@ bool refuse_lis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_
   return true;
 }
 
+bool refuse_dlis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status) {
+  if (is_lis_lu(lu_descriptor)) return false;
+  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
+                   texts::kLis);
+  return true;
+}
+
 int32_t frame_type_with_map(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status) {
   const int32_t descriptor = frame_type_of(lu, ftid, lu_descriptor, status);
   if (descriptor == 0 || frame_word(descriptor, fd_words::kMapHandle) != 0) return descriptor;

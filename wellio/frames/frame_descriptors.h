@@ -59,6 +59,8 @@ int32_t input_frame_lu(int32_t lu, std::string_view routine, int32_t& status);
 // True after refusing a LIS LU under `routine` ("ROUTINE %C1 CAN ONLY BE
 // USED ON A %C2 LU" with "DLIS"); false on a DLIS LU.
 bool refuse_lis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status);
+// The same for the LIS routines: true after refusing a DLIS LU ("LIS").
+bool refuse_dlis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status);
 // frame_type_of, and the frame map built when it is not (SFECRE); 0 when
 // that fails, its status kept.
 int32_t frame_type_with_map(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status);

@@ -5,7 +5,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
-#include "wellio/record_io/logical_records.h"
+#include "wellio/frames/lis_frame_decoding.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 
@@ -26,9 +26,7 @@ bool release_frame_record_chain(int32_t lu_descriptor, int32_t head, std::string
       return false;
     }
     const int32_t next = at(record, lr_words::kLink);
-    at(record, lr_words::kLink) = 0;
-    int32_t released = 0;
-    LRDECO(lu_descriptor, record, released);
+    give_back_frame_record(lu_descriptor, record);
     record = next;
   }
   return true;
@@ -46,10 +44,7 @@ void SFMFFT(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   frame_word(d, fd_words::kBufferedRecords) = 0;
   frame_word(d, fd_words::kBufferedRecordsTail) = 0;
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
-  if (current != 0) {
-    int32_t released = 0;
-    LRDECO(lu_descriptor, current, released);
-  }
+  if (current != 0) give_back_frame_record(lu_descriptor, current);
   release_frame_record_chain(lu_descriptor, head, "SFMFFT", status);
 }
 

@@ -13,11 +13,13 @@
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
+#include "wellio/frames/lis_frame_decoding.h"
 #include "wellio/frames/packed_elements.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/record_layer_codes.h"
 
 namespace wellio {
 namespace {
@@ -81,6 +83,24 @@ int32_t frame_type_of_record(int32_t ld, int32_t record, int32_t& status) {
 
 }  // namespace
 
+int32_t next_record_for_frames(int32_t lu_descriptor, bool pass_software_ends, int32_t& status) {
+  for (int32_t rounds = 1;; ++rounds) {
+    if (rounds > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop200);
+      return 0;
+    }
+    int32_t type = 0;
+    SLUREA(lu_descriptor, type, status);
+    if (status == record_io_codes::kEndOfFile) continue;
+    if (pass_software_ends && status == record_layer_codes::kSoftwareEndOfFile) continue;
+    if (is_failure(status)) return 0;
+    status = 0;
+    const int32_t record = at(lu_descriptor, lu_words::kCurrentRecord);
+    if (record == 0) status = record_io_codes::kEndOfStorageSet;
+    return record;
+  }
+}
+
 void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) {
   const int32_t ld = lu_descriptor;
   descriptor = 0;
@@ -91,17 +111,9 @@ void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
       SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop100);
       return;
     }
-    int32_t type = 0;
-    SLUREA(ld, type, status);
-    if (status == record_io_codes::kEndOfFile) continue;
-    if (is_failure(status)) return;
-    status = 0;
-    const int32_t record = at(ld, lu_words::kCurrentRecord);
-    if (record == 0) {
-      status = record_io_codes::kEndOfStorageSet;
-      return;
-    }
-    type = at(record, lr_words::kType);
+    const int32_t record = next_record_for_frames(ld, false, status);
+    if (record == 0) return;
+    const int32_t type = at(record, lr_words::kType);
     if (at(record, lr_words::kExplicit) == 0) {
       if (type == kFrameData) {
         const int32_t d = frame_type_of_record(ld, record, status);
@@ -138,10 +150,14 @@ void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
 }
 
 void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
-  // Frame reading of LIS units is the LIS decoder's; until it is installed
-  // a LIS LU is refused as no DLIS one.
+  const int32_t checked = lu_check(lu, "SLULDP", status);
+  if (checked == 0) return;
+  if (is_lis_lu(checked)) {
+    NXTLFR(lu, ftid, frame_number, status);
+    return;
+  }
   const int32_t ld = input_frame_lu(lu, "NXTFRM", status);
-  if (ld == 0 || refuse_lis_frame_lu(ld, "NXTFRM", status)) return;
+  if (ld == 0) return;
   int32_t descriptor = 0;
   SFMREA(ld, descriptor, status);
   if (descriptor == 0) {
@@ -154,9 +170,13 @@ void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
 
 void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status) {
   const int32_t ld = input_frame_lu(lu, "FMREAD", status);
-  if (ld == 0 || refuse_lis_frame_lu(ld, "FMREAD", status)) return;
+  if (ld == 0) return;
   int32_t descriptor = 0;
-  SFMREA(ld, descriptor, status);
+  if (is_lis_lu(ld)) {
+    SFMLRE(ld, descriptor, status);
+  } else {
+    SFMREA(ld, descriptor, status);
+  }
   if (descriptor == 0) {
     type_of_current_record(ld, ftid);
     return;
@@ -169,8 +189,12 @@ void FMNEXT(const int32_t& lu, const int32_t& ftid, int32_t& frame_number, int32
   if (ld == 0) return;
   int32_t descriptor = 0;
   FMFDP(ld, ftid, descriptor, status);
-  if (descriptor == 0 || refuse_lis_frame_lu(ld, "FMNEXT", status)) return;
-  SFMNEX(ld, descriptor, frame_number, status);
+  if (descriptor == 0) return;
+  if (is_lis_lu(ld)) {
+    SFMLNX(ld, descriptor, frame_number, status);
+  } else {
+    SFMNEX(ld, descriptor, frame_number, status);
+  }
 }
 
 }  // namespace wellio

@@ -1,5 +1,6 @@
 #pragma once
-// Reading the frames of a DLIS input LU after its static data: NXTFRM reads
+// Reading the frames of an input LU after its static data (the LIS bodies
+// are in lis_frame_decoding.h; what follows tells DLIS): NXTFRM reads
 // and decodes the next frame of any frame type into the bound channel
 // variables; FMREAD only reads the next frame record and queues it on its
 // frame type; FMNEXT decodes the oldest queued frame of one frame type.
@@ -37,6 +38,12 @@ WELLIO_API void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, 
 WELLIO_API void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status);
 WELLIO_API void FMNEXT(const int32_t& lu, const int32_t& ftid, int32_t& frame_number,
                        int32_t& status);
+
+// The next logical record of an input LU for the frame readers, file marks
+// passed over (and software ends of file, when asked: LIS): the LU's
+// current record, or 0 with the status (the read's failure, or "END OF
+// STORAGE SET" when nothing is left current).
+int32_t next_record_for_frames(int32_t lu_descriptor, bool pass_software_ends, int32_t& status);
 
 // The next DLIS frame record, queued on its descriptor (given back).
 void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status);

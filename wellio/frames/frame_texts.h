@@ -36,6 +36,10 @@ inline constexpr std::string_view kBadElementSize = "BAD ELEMENT SIZE %I1";
 inline constexpr std::string_view kIllegalInternalCode = "ILLEGAL INTERNAL REP CODE";
 inline constexpr std::string_view kUnitsMismatch = "CANNOT CHECK INDEX PROGRESSION; UNITS MISMATCH";
 inline constexpr std::string_view kIllegalIndexType = "ILLEGAL PRIMARY INDEX TYPE";
+inline constexpr std::string_view kBadIndexInternalCode = "BAD INTERNAL REP CODE %I3 LU %I1 FT %I2";
+// The chunk loops of the typed getters (through double precision, REAL).
+inline constexpr std::string_view kWildLoop310 = "WILD LOOP %LABEL 310";
+inline constexpr std::string_view kWildLoop210 = "WILD LOOP %LABEL 210 ";
 // The guards of the walk over other LUs' copy records (with the closing
 // parenthesis the design gives them).
 inline constexpr std::string_view kWildLoop200Closed = "WILD LOOP 200)";

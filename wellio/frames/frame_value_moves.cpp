@@ -83,9 +83,48 @@ void store_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status
   }
 }
 
-// Keeps a failed move in the record and the count variable and reports the
-// channel.
-void failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32_t subfield,
+// Reads one value of the subfield at the cursor and stores it, converted,
+// at storage element `index`. A read warning is signalled and kept in
+// `warning`.
+void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subfield,
+                    int32_t binding, int32_t storage, int64_t index, int32_t& warning,
+                    int32_t& st) {
+  int32_t bytes = 0;
+  RPGVL(ld, record, frame_word(subfield, sf_words::kCode), 0, bytes, st);
+  if (is_failure(st)) return;
+  if (st != 0) {
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    warning = SIGNLIII(GETEDT(), codes::kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
+                       frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot));
+    st = 0;
+  }
+  store_value_cell(binding, storage, index, st);
+}
+
+}  // namespace
+
+void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status) {
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
+  if ((flags & cv_flags::kConverted) != 0) {
+    RPCNVD(kInternalDouble, status);
+    if (is_failure(status)) return;
+    status = 0;
+    double value = frame_double(binding, cv_words::kOffset) +
+                   frame_double(binding, cv_words::kFactor) * value_cell().double_value();
+    if ((flags & cv_flags::kReciprocal) != 0 && value != 0.0) value = 1.0 / value;
+    value_cell().set_double(value);
+  }
+  const int32_t target = (flags & cv_flags::kUnpacked) != 0 && internal != kInternalText
+                             ? kInternalInteger
+                             : internal;
+  RPCNVD(target, status);
+  if (is_failure(status)) return;
+  status = 0;
+  store_cell(binding, storage, index, status);
+}
+
+void keep_failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32_t subfield,
                  int32_t binding, int32_t moved, int32_t status) {
   const int32_t element = frame_word(binding, cv_words::kFirstElement) + moved;
   frame_word(binding, cv_words::kFailedStatus) = status;
@@ -99,43 +138,6 @@ void failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32
             frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot),
             frame_word(subfield, sf_words::kNumber));
 }
-
-// Reads one value of the subfield at the cursor and stores it, converted,
-// at storage element `index`. A read warning is signalled and kept in
-// `warning`.
-void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subfield,
-                    int32_t binding, int32_t storage, int64_t index, int32_t& warning,
-                    int32_t& st) {
-  const int32_t flags = frame_word(binding, cv_words::kFlags);
-  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
-  int32_t bytes = 0;
-  RPGVL(ld, record, frame_word(subfield, sf_words::kCode), 0, bytes, st);
-  if (is_failure(st)) return;
-  if (st != 0) {
-    const int32_t entry = frame_word(subfield, sf_words::kEntry);
-    warning = SIGNLIII(GETEDT(), codes::kWarningInValue, "FMGVAL", "III ", frame_lu_number(ld),
-                       frame_word(descriptor, fd_words::kFtid), frame_word(entry, fm_words::kSlot));
-    st = 0;
-  }
-  if ((flags & cv_flags::kConverted) != 0) {
-    RPCNVD(kInternalDouble, st);
-    if (is_failure(st)) return;
-    st = 0;
-    double value = frame_double(binding, cv_words::kOffset) +
-                   frame_double(binding, cv_words::kFactor) * value_cell().double_value();
-    if ((flags & cv_flags::kReciprocal) != 0 && value != 0.0) value = 1.0 / value;
-    value_cell().set_double(value);
-  }
-  const int32_t target = (flags & cv_flags::kUnpacked) != 0 && internal != kInternalText
-                             ? kInternalInteger
-                             : internal;
-  RPCNVD(target, st);
-  if (is_failure(st)) return;
-  st = 0;
-  store_cell(binding, storage, index, st);
-}
-
-}  // namespace
 
 void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
             const int32_t& entry, const int32_t& subfield, const int32_t& binding,
@@ -161,7 +163,7 @@ void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
       move_one_value(ld, record, descriptor, subfield, binding, storage, int64_t{i} * skip, kept, st);
     }
     if (is_failure(st)) {
-      failed_move(descriptor, ld, entry, subfield, binding, i, st);
+      keep_failed_move(descriptor, ld, entry, subfield, binding, i, st);
       status = st;
       return;
     }
@@ -202,7 +204,7 @@ void FMGVLV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32
         status = 0;
         FMGONE(ld, record, d, subfield, binding, n, status);
         if (is_failure(status)) {
-          failed_move(d, ld, entry, subfield, binding, n - 1, status);
+          keep_failed_move(d, ld, entry, subfield, binding, n - 1, status);
         } else if (n < per_frame) {
           const int32_t warning = status;
           FMSVCP(ld, record, d, entry, subfield, first + n, 1, status);
@@ -215,6 +217,34 @@ void FMGVLV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32
   }
 }
 
+bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor,
+                         const int32_t& record, const int32_t& binding, int32_t& status) {
+  const int32_t ld = lu_descriptor;
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+  const int32_t entry = frame_word(subfield, sf_words::kEntry);
+  const int32_t storage = channel_variable_storage(binding);
+  const int32_t size = frame_word(binding, cv_words::kElementSize);
+  int32_t st = 0;
+  int32_t moved = 0;
+  if ((flags & cv_flags::kOneByteSame) != 0 && (flags & cv_flags::kContiguous) != 0) {
+    FMGBLK(ld, record, frame_word(binding, cv_words::kBlockBytes), storage, moved, st);
+    moved /= std::max(1, size);
+  } else if ((flags & cv_flags::kMultiByteSame) != 0 && (flags & cv_flags::kContiguous) != 0 &&
+             (size == 2 || size == 4)) {
+    FMGFLB(ld, record, storage, per_frame, size, moved, st);
+  } else {
+    FMGVAL(ld, record, descriptor, entry, subfield, binding, storage, st);
+    status = st;
+    return true;
+  }
+  status = st;
+  if (!is_failure(st)) return true;
+  keep_failed_move(descriptor, ld, entry, subfield, binding, moved, st);
+  return false;
+}
+
 void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor,
                          const int32_t& record, int32_t& status) {
   const int32_t ld = lu_descriptor;
@@ -223,41 +253,17 @@ void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
     const int32_t next = frame_word(binding, cv_words::kNextInList);
-    const int32_t flags = frame_word(binding, cv_words::kFlags);
-    const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
-    if (per_frame == 0) {
-      binding = next;
-      continue;
-    }
-    const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-    const int32_t entry = frame_word(subfield, sf_words::kEntry);
-    const int32_t storage = channel_variable_storage(binding);
-    int32_t st = 0;
-    int32_t at_position = 0;
-    LR2POS(ld, record, frame_word(binding, cv_words::kFirstPosition), at_position, st);
-    int32_t moved = 0;
-    const int32_t size = frame_word(binding, cv_words::kElementSize);
-    if (!is_failure(st)) {
-      st = 0;
-      if ((flags & cv_flags::kOneByteSame) != 0 && (flags & cv_flags::kContiguous) != 0) {
-        FMGBLK(ld, record, frame_word(binding, cv_words::kBlockBytes), storage, moved, st);
-        moved /= std::max(1, size);
-      } else if ((flags & cv_flags::kMultiByteSame) != 0 && (flags & cv_flags::kContiguous) != 0 &&
-                 (size == 2 || size == 4)) {
-        FMGFLB(ld, record, storage, per_frame, size, moved, st);
-      } else {
-        FMGVAL(ld, record, d, entry, subfield, binding, storage, st);
-        status = st;
-        binding = next;
-        continue;
+    if (frame_word(binding, cv_words::kPerFrame) != 0) {
+      int32_t at_position = 0;
+      LR2POS(ld, record, frame_word(binding, cv_words::kFirstPosition), at_position, status);
+      if (is_failure(status)) {
+        const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+        keep_failed_move(d, ld, frame_word(subfield, sf_words::kEntry), subfield, binding, 0,
+                         status);
+        return;
       }
+      if (!move_binding_values(ld, d, record, binding, status)) return;
     }
-    if (is_failure(st)) {
-      failed_move(d, ld, entry, subfield, binding, moved, st);
-      status = st;
-      return;
-    }
-    status = st;
     binding = next;
   }
 }

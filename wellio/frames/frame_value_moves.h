@@ -39,6 +39,24 @@ void FMGONE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void FMGVLV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32_t& record,
             int32_t& status);
 
+// The value cell (a value of the frame) into element `index` (0-based, in
+// storage elements) of a binding's storage: converted with the binding's
+// factor, offset and reciprocal, then to its internal code.
+void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status);
+
+// A failed move kept in the binding (status, the channel element where it
+// stopped: first element + `moved`) and its count variable, and "ERROR
+// PROCESSING CHANNEL %I3 SUBFIELD %I4 LU %I1, FT %I2" signalled.
+void keep_failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32_t subfield,
+                      int32_t binding, int32_t moved, int32_t status);
+
+// Moves one binding's values, the record's cursor on its first value: raw
+// or byte-reversed blocks, or FMGVAL. False after a raw move failed (kept
+// and signalled: the frame ends); FMGVAL's failures come back as the status
+// with true, the frame going on.
+bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor,
+                         const int32_t& record, const int32_t& binding, int32_t& status);
+
 // Moves the values of the frame type's list A (the bindings at fixed
 // positions) from its current frame record. Stops at the first failure
 // that is not FMGVAL's own (FMGVAL's failures are reported and the list goes

@@ -50,14 +50,6 @@ constexpr int32_t kDataRecordBase = 6;
 constexpr int32_t kDataRecordBaseNumbered = 8;
 constexpr int32_t kDataRecordField = 2;
 
-// True on a LIS LU; else the refusal is signalled under the routine's name.
-bool on_lis_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status) {
-  if (is_lis_lu(lu_descriptor)) return true;
-  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                   texts::kLis);
-  return false;
-}
-
 // An attribute's value as an integer as stored; a status that delivered no
 // value becomes a failure ("ABSENT VALUE INDICATED FOR ATTRIBUTE" for an
 // attribute without one).
@@ -298,7 +290,7 @@ void SFDLCR(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
             int32_t& status) {
   status = 0;
   descriptor = 0;
-  if (!on_lis_lu(lu_descriptor, "SFDLCR", status)) return;
+  if (refuse_dlis_frame_lu(lu_descriptor, "SFDLCR", status)) return;
   const bool output = is_output_lu(lu_descriptor);
   int32_t flags = fd_flags::kLis;
   if (output) flags |= fd_flags::kOutput;
@@ -322,7 +314,7 @@ void SFDLCR(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
 
 void SFELCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {
   status = 0;
-  if (!on_lis_lu(lu_descriptor, "SFELCR", status)) return;
+  if (refuse_dlis_frame_lu(lu_descriptor, "SFELCR", status)) return;
   FrameMapWork work("SFELCR", lu_descriptor, descriptor);
   if (work.build_channels(kLisNameWidth, fill_lis_entry, status) !=
       FrameMapWork::Outcome::built) {
@@ -347,7 +339,7 @@ void WRTFRM(const int32_t& context, const int32_t& lu, int32_t& status) {
   if (!scratch.made()) return;
   const int32_t lu_descriptor = lu_check(lu, "SLULDP", status);
   if (lu_descriptor == 0) return;
-  if (!on_lis_lu(lu_descriptor, "WRTFRM", status)) return;
+  if (refuse_dlis_frame_lu(lu_descriptor, "WRTFRM", status)) return;
   const int32_t n = scratch.block();
   SFNSET(n, store_texts::kAnyText, texts::kFrameType, 2, status);
   if (status != 0) return;

@@ -67,6 +67,8 @@
 //   11  record length      12  cursor position (DLIS from 1, LIS from 0)
 //   13  cursor offset in the cursor extent's buffer
 //   14  DLIS: 1 for an explicitly formatted record
+//   15  LIS data record buffered by the frame layer: the number of frame
+//       types whose queues hold it (the last one to finish releases it)
 
 #include <cstdint>
 #include <span>
@@ -215,6 +217,7 @@ inline constexpr int32_t kLength = 11;
 inline constexpr int32_t kCursorPosition = 12;
 inline constexpr int32_t kCursorOffset = 13;
 inline constexpr int32_t kExplicit = 14;
+inline constexpr int32_t kShareCount = 15;
 inline constexpr int32_t kSize = 16;
 }  // namespace lr_words
 

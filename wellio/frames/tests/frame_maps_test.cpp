@@ -12,6 +12,7 @@
 #include "wellio/foundation/object_handles.h"
 #include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_release.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/record_io/lu_records.h"
 

@@ -208,14 +208,7 @@ TEST_F(FrameReadingTest, DlisFrameRoutinesRefuseLisLus) {
   int32_t file = -1;
   const int32_t in = lis_input_unit(&file);
   const int32_t out = lis_output_unit("out.lis");
-  int32_t ftid = 5;
-  int32_t number = 0;
   int32_t status = 0;
-  NXTFRM(in, ftid, number, status);
-  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
-  FMREAD(in, ftid, status);
-  EXPECT_EQ(status, record_layer_codes::kOnlyOnFormat);
-  EXPECT_EQ(ftid, 5);
   int32_t bytes = -1;
   int32_t required = -1;
   FMCFS(in, 1, bytes, required, status);
@@ -227,7 +220,7 @@ TEST_F(FrameReadingTest, DlisFrameRoutinesRefuseLisLus) {
     routines.push_back(s.routine);
     EXPECT_EQ(s.args, (std::vector<std::string>{s.routine, "DLIS"}));
   }
-  EXPECT_EQ(routines, (std::vector<std::string>{"NXTFRM", "FMREAD", "FMCFS", "FMPEOD"}));
+  EXPECT_EQ(routines, (std::vector<std::string>{"FMCFS", "FMPEOD"}));
   FDEMPT(in, status);
   EXPECT_EQ(status, 0);
   FDEMPT(out, status);

@@ -1,0 +1,462 @@
+#include "wellio/frames/lis_frame_decoding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/representation_codes.h"
+#include "wellio/foundation/signal.h"
+#include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_getters.h"
+#include "wellio/frames/channel_variables.h"
+#include "wellio/frames/dlis_frame_decoding.h"
+#include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_descriptors.h"
+#include "wellio/frames/frame_index_values.h"
+#include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_flushing.h"
+#include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_reading.h"
+#include "wellio/frames/frame_texts.h"
+#include "wellio/frames/frame_value_moves.h"
+#include "wellio/record_io/lis_extents.h"
+#include "wellio/record_io/logical_records.h"
+#include "wellio/record_io/lu_records.h"
+#include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_cursor.h"
+#include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/value_blocks.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = frame_codes;
+namespace texts = frame_texts;
+
+constexpr int32_t kDataRecord = 0;
+// Record types 128 to 133: file, tape and reel headers and trailers.
+constexpr int32_t kFirstHeaderType = 128;
+constexpr int32_t kLastHeaderType = 133;
+
+// Appends a data record to a frame type's queue. The queues of all frame
+// types hold suffixes of the same run of records, so the link written here
+// is the same for every queue that holds the tail.
+void queue_lis_record(int32_t d, int32_t record) {
+  const int32_t tail = frame_word(d, fd_words::kBufferedRecordsTail);
+  if (tail != 0) {
+    at(tail, lr_words::kLink) = record;
+  } else {
+    frame_word(d, fd_words::kBufferedRecords) = record;
+  }
+  frame_word(d, fd_words::kBufferedRecordsTail) = record;
+  at(record, lr_words::kShareCount) += 1;
+}
+
+// Takes the head of the queue as the frame type's current record. Its link
+// stays: other queues may run through it.
+int32_t attach_head_record(int32_t d) {
+  const int32_t record = frame_word(d, fd_words::kBufferedRecords);
+  if (record == 0) return 0;
+  const int32_t tail = frame_word(d, fd_words::kBufferedRecordsTail);
+  const int32_t next = record == tail ? 0 : at(record, lr_words::kLink);
+  frame_word(d, fd_words::kBufferedRecords) = next;
+  if (next == 0) frame_word(d, fd_words::kBufferedRecordsTail) = 0;
+  frame_word(d, fd_words::kCurrentRecord) = record;
+  return record;
+}
+
+// The record's length with every extent read (a record read while the LU
+// was not buffered arrives in pieces).
+int32_t whole_record_length(int32_t ld, int32_t record, int32_t& status) {
+  for (int32_t steps = 0; !has(record, lr_words::kFlags, lr_flags::kComplete); ++steps) {
+    if (steps > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "FMNEXT", texts::kWildLoop100);
+      return 0;
+    }
+    const int32_t extent = at(record, lr_words::kCursorExtent);
+    LRNLX(ld, record, status);
+    if (is_failure(status)) return 0;
+    if (at(record, lr_words::kCursorExtent) == extent) break;
+  }
+  status = 0;
+  return at(record, lr_words::kLength);
+}
+
+// Moves a descriptor to the end of the LU's list.
+void move_to_end(int32_t ld, int32_t d, int32_t& status) {
+  if (frame_word(d, fd_words::kNext) == 0) return;
+  unlink_frame_descriptor(ld, d);
+  int32_t last = at(ld, lu_words::kFrameDescriptors);
+  for (int32_t steps = 0; frame_word(last, fd_words::kNext) != 0; ++steps) {
+    if (steps > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "FMNEXT", texts::kWildLoop400);
+      link_frame_descriptor(ld, d);
+      return;
+    }
+    last = frame_word(last, fd_words::kNext);
+  }
+  frame_word(last, fd_words::kNext) = d;
+  frame_word(d, fd_words::kPrevious) = last;
+  frame_word(d, fd_words::kNext) = 0;
+}
+
+// Reads the index value at a 1-based position of the record, in the index
+// code's internal precision.
+bool read_lis_index(int32_t ld, int32_t d, int32_t record, int64_t position, double& value,
+                    int32_t& status) {
+  if (position > std::numeric_limits<int32_t>::max()) {
+    status = codes::kUnexpectedFrameError;
+    return false;
+  }
+  int32_t at_position = 0;
+  LRCPOS(ld, record, static_cast<int32_t>(position), at_position, status);
+  if (is_failure(status)) return false;
+  int32_t bytes = 0;
+  RPGVL(ld, record, frame_word(d, fd_words::kIndexCode), 0, bytes, status);
+  if (is_failure(status)) return false;
+  status = 0;
+  RPCNVD(kInternalDouble, status);
+  if (is_failure(status)) return false;
+  status = 0;
+  value = value_cell().double_value();
+  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  if (internal == kInternalInteger) value = static_cast<double>(std::lround(value));
+  if (internal == kInternalReal) value = static_cast<double>(static_cast<float>(value));
+  return true;
+}
+
+// The first sample of a multi-sample frame lies (s - 1) spacings before the
+// value read, in the index code's arithmetic.
+double first_sample_index(int32_t d, double value, int32_t samples) {
+  const double spacing = frame_double(d, fd_words::kSpacing);
+  const int32_t before = samples - 1;
+  switch (frame_word(d, fd_words::kIndexInternalCode)) {
+    case kInternalInteger:
+      return value - before * std::round(spacing);
+    case kInternalReal:
+      return static_cast<float>(value) - static_cast<float>(before) * static_cast<float>(spacing);
+    default:
+      return value - before * spacing;
+  }
+}
+
+// The index of delivery n (physical frame q, sample k): read where the
+// record or frame carries it, else one spacing on. False after a failure.
+bool index_of_delivery(int32_t ld, int32_t d, int32_t record, int32_t n, int64_t q, int32_t k,
+                       int32_t samples, int32_t& status) {
+  const bool usable_spacing = !descriptor_flagged(d, fd_flags::kNoSpacing);
+  bool read = false;
+  bool check = false;
+  double value = 0.0;
+  int32_t advanced = 0;
+  if (descriptor_flagged(d, fd_flags::kExternalIndex)) {
+    if (n == 1) {
+      if (!read_lis_index(ld, d, record, 1, value, status)) return false;
+      read = true;
+      check = true;
+    }
+    SFMNPI(d, 1, advanced);
+  } else if (k == 1) {
+    const int64_t position = q * frame_word(d, fd_words::kFrameSize) + 1;
+    if (!read_lis_index(ld, d, record, position, value, status)) return false;
+    read = true;
+    if (samples > 1 || usable_spacing) {
+      SFMNPI(d, 1, advanced);
+      check = true;
+    }
+  } else {
+    SFMNPI(d, 1, advanced);
+  }
+  if (is_failure(advanced)) {
+    status = advanced;
+    return false;
+  }
+  if (!read) return true;
+  if (samples > 1 && usable_spacing) value = first_sample_index(d, value, samples);
+  if (check && usable_spacing && descriptor_flagged(d, fd_flags::kFirstIndexKnown)) {
+    status = irregular_index(ld, d, value, frame_double(d, fd_words::kIndex));
+  }
+  set_current_index_value(d, frame_word(d, fd_words::kIndexInternalCode), value);
+  set_frame_double(d, fd_words::kIndex, value);
+  if (!descriptor_flagged(d, fd_flags::kFirstIndexKnown)) {
+    set_frame_double(d, fd_words::kFirstIndex, value);
+  }
+  return true;
+}
+
+// The external-index pseudo-channel's binding: the frame's index into its
+// first element.
+void store_frame_index(int32_t d, int32_t binding, int32_t& status) {
+  load_frame_index(d);
+  store_value_cell(binding, channel_variable_storage(binding), 0, status);
+}
+
+// Moves the values of list A for physical frame q, sample k. False when a
+// move failed in a way that ends the frame (kept, signalled); FMGVAL's own
+// failures are kept in `kept` and the list goes on.
+bool move_lis_bindings(int32_t ld, int32_t d, int32_t record, int64_t q, int32_t k,
+                       int32_t& kept, int32_t& status) {
+  int32_t binding = frame_word(d, fd_words::kTransferListA);
+  const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
+  for (int32_t m = 0; binding != 0 && m < frame_word(d, fd_words::kTransferListACount); ++m) {
+    const int32_t next = frame_word(binding, cv_words::kNextInList);
+    if (frame_word(binding, cv_words::kPerFrame) > 0) {
+      const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+      const int32_t entry = frame_word(subfield, sf_words::kEntry);
+      int32_t st = 0;
+      if ((frame_word(entry, fm_words::kFlags) & fm_flags::kArtificial) != 0) {
+        store_frame_index(d, binding, st);
+        if (is_failure(st)) {
+          keep_failed_move(d, ld, entry, subfield, binding, 0, st);
+          status = st;
+          return false;
+        }
+      } else {
+        const int64_t position = frame_word(subfield, sf_words::kPosition) + q * frame_size +
+                                 int64_t{k - 1} * frame_word(entry, fm_words::kChannelSize) +
+                                 frame_word(binding, cv_words::kChannelOffset);
+        int32_t at_position = 0;
+        if (position > std::numeric_limits<int32_t>::max()) {
+          st = codes::kUnexpectedFrameError;
+        } else {
+          LRCPOS(ld, record, static_cast<int32_t>(position), at_position, st);
+        }
+        if (is_failure(st)) {
+          keep_failed_move(d, ld, entry, subfield, binding, 0, st);
+          status = st;
+          return false;
+        }
+        if (!move_binding_values(ld, d, record, binding, st)) {
+          status = st;
+          return false;
+        }
+      }
+      if (st != 0 && (kept == 0 || is_failure(st))) kept = st;
+    }
+    binding = next;
+  }
+  return true;
+}
+
+// Attaches the next queued record when the current one is spent; false
+// with 397379 when none is queued.
+bool next_lis_record(int32_t ld, int32_t d, int32_t lu, int32_t ftid, int32_t& status) {
+  const int32_t spent = frame_word(d, fd_words::kCurrentRecord);
+  if (spent != 0 && frame_word(d, fd_words::kFrameInRecord) < frame_word(d, fd_words::kFramesPerRecord)) {
+    return true;
+  }
+  if (frame_word(d, fd_words::kBufferedRecords) == 0) {
+    status = SIGNLII(GETEDT(), codes::kFrameNotFound, "FMNEXT", "II ", lu, ftid);
+    return false;
+  }
+  if (spent != 0) {
+    frame_word(d, fd_words::kCurrentRecord) = 0;
+    give_back_frame_record(ld, spent);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool give_back_frame_record(int32_t lu_descriptor, int32_t record) {
+  if (is_lis_lu(lu_descriptor) && at(record, lr_words::kShareCount) > 1) {
+    at(record, lr_words::kShareCount) -= 1;
+    return false;
+  }
+  at(record, lr_words::kShareCount) = 0;
+  at(record, lr_words::kLink) = 0;
+  int32_t released = 0;
+  LRDECO(lu_descriptor, record, released);
+  return true;
+}
+
+void SFMLRE(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) {
+  const int32_t ld = lu_descriptor;
+  descriptor = 0;
+  status = 0;
+  if (refuse_dlis_frame_lu(ld, "SFMLRE", status)) return;
+  const int32_t lu = frame_lu_number(ld);
+  if (!has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
+    const int32_t none = 0;
+    SIGNLII(GETEDT(), codes::kMustBeBuffered, "FMREAD", "II ", lu, none);
+    at(ld, lu_words::kFlags) |= lu_flags::kBuffered;
+  }
+  for (int32_t rounds = 1;; ++rounds) {
+    if (rounds > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop200);
+      return;
+    }
+    const int32_t record = next_record_for_frames(ld, true, status);
+    if (record == 0) return;
+    const int32_t type = at(record, lr_words::kType);
+    if (type == kDataRecord) {
+      const int32_t first = at(ld, lu_words::kFrameDescriptors);
+      if (first == 0) {
+        const int32_t none = 0;
+        status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMREAD", "II ", lu, none);
+        return;
+      }
+      at(record, lr_words::kShareCount) = 0;
+      at(record, lr_words::kLink) = 0;
+      int32_t steps = 0;
+      for (int32_t d = first; d != 0; d = frame_word(d, fd_words::kNext)) {
+        if (++steps > kFrameWalkLimit) {
+          SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop100);
+          return;
+        }
+        if (descriptor_flagged(d, fd_flags::kFilteredOut)) continue;
+        queue_lis_record(d, record);
+        if (descriptor == 0) descriptor = d;
+      }
+      if (descriptor == 0) continue;  // every frame type off: the next read releases it
+      at(ld, lu_words::kCurrentRecord) = 0;
+      return;
+    }
+    if (type >= kFirstHeaderType && type <= kLastHeaderType) {
+      int32_t pushed = 0;
+      SLURET(ld, pushed);
+      status = SIGNLI(GETEDT(), codes::kEndOfFile, "FMREAD", "I  ", lu);
+      return;
+    }
+    status = SIGNLII(GETEDT(), codes::kEflrMet, "FMREAD", "II ", lu, type);
+    return;
+  }
+}
+
+void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& frame_number,
+            int32_t& status) {
+  const int32_t ld = lu_descriptor;
+  const int32_t d = descriptor;
+  status = 0;
+  if (refuse_dlis_frame_lu(ld, "SFMLNX", status)) return;
+  if (frame_word(d, fd_words::kMapHandle) == 0) {
+    SFECRE(ld, d, status);
+    if (is_failure(status)) {
+      // Its records could never be delivered: let go of them, so that the
+      // frame types sharing them go on.
+      int32_t flushed = 0;
+      SFMFFT(ld, d, flushed);
+      return;
+    }
+    status = 0;
+  }
+  const int32_t lu = frame_lu_number(ld);
+  const int32_t ftid = frame_word(d, fd_words::kFtid);
+  if (!next_lis_record(ld, d, lu, ftid, status)) return;
+  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
+  // Samples below 1 are one sample: a file's count never divides by zero.
+  const int32_t samples = std::max(frame_word(d, fd_words::kSamples), 1);
+  int32_t record = frame_word(d, fd_words::kCurrentRecord);
+  int32_t n = 0;
+  if (record == 0) {
+    record = attach_head_record(d);
+    n = 1;
+    frame_word(d, fd_words::kFrameInRecord) = 1;
+    frame_word(d, fd_words::kFramesPerRecord) = 0;
+    const int32_t length = whole_record_length(ld, record, status);
+    if (is_failure(status)) {
+      SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+      return;
+    }
+    const int64_t header = frame_word(d, fd_words::kHeaderBytes);
+    const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
+    // A record too short for its index value and one frame delivers none.
+    if (frame_size < 1 || length < header + frame_size) {
+      status = SIGNLII(GETEDT(), codes::kFrameSizeError, "FMNEXT", "II ", lu, ftid);
+      return;
+    }
+    const int64_t physical = (length - header) / frame_size;
+    frame_word(d, fd_words::kFramesPerRecord) =
+        static_cast<int32_t>(std::min<int64_t>(physical * samples, std::numeric_limits<int32_t>::max()));
+    if (physical * frame_size + header != length) {
+      SIGNLII(GETEDT(), codes::kFrameSizeError, "FMNEXT", "II ", lu, ftid);
+    }
+  } else {
+    n = ++frame_word(d, fd_words::kFrameInRecord);
+  }
+  const int64_t q = (n - 1) / samples;
+  const auto k = static_cast<int32_t>(n - samples * q);
+
+  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  if (internal < kInternalInteger || internal > kInternalDouble) {
+    // The index code comes from the file: an ordinary failure, never the
+    // report that stops the process.
+    SIGTXTIII(status, codes::kReportError, "FMNEXT", texts::kBadIndexInternalCode, lu, ftid,
+              internal);
+    SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+    return;
+  }
+  if (!index_of_delivery(ld, d, record, n, q, k, samples, status)) {
+    const int32_t failure = status;
+    SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+    status = failure;
+    return;
+  }
+  frame_word(d, fd_words::kFrameCount) += 1;
+  frame_word(d, fd_words::kLastFrameNumber) = frame_word(d, fd_words::kFrameCount);
+  frame_word(d, fd_words::kFlags) |= fd_flags::kCurrentFrame | fd_flags::kFirstIndexKnown;
+
+  if (!descriptor_flagged(d, fd_flags::kNoTransfer)) {
+    if (frame_word(d, fd_words::kTransferListA) == -1) {
+      int32_t built = 0;
+      SFMCVL(d, built);
+    }
+    int32_t kept = 0;
+    int32_t failed = 0;
+    if (!move_lis_bindings(ld, d, record, q, k, kept, failed)) {
+      SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+      status = failed;
+      return;
+    }
+    if (kept != 0 && (status == 0 || is_failure(kept))) status = kept;
+  }
+  if (is_failure(status)) return;
+  if (n % samples == 0) {
+    int32_t moved = 0;
+    move_to_end(ld, d, moved);
+  }
+  frame_number = frame_word(d, fd_words::kLastFrameNumber);
+}
+
+void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
+  const int32_t ld = lu_check(lu, "SLULDP", status);
+  if (ld == 0 || refuse_dlis_frame_lu(ld, "NXTLFR", status)) return;
+  if (is_output_lu(ld)) {
+    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, "NXTLFR", "I ", lu);
+    return;
+  }
+  int32_t steps = 0;
+  for (int32_t d = at(ld, lu_words::kFrameDescriptors); d != 0;) {
+    if (++steps > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "NXTLFR", texts::kWildLoop100);
+      return;
+    }
+    const int32_t next = frame_word(d, fd_words::kNext);
+    // Nothing attached, nothing queued: nothing to deliver.
+    if (frame_word(d, fd_words::kCurrentRecord) == 0 &&
+        frame_word(d, fd_words::kBufferedRecords) == 0) {
+      d = next;
+      continue;
+    }
+    SFMLNX(ld, d, frame_number, status);
+    if (status != codes::kFrameNotFound) {
+      ftid = frame_word(d, fd_words::kFtid);
+      return;
+    }
+    d = next;
+  }
+  int32_t d = 0;
+  SFMLRE(ld, d, status);
+  if (d == 0) {
+    if (const int32_t record = at(ld, lu_words::kCurrentRecord); record != 0) {
+      ftid = at(record, lr_words::kType);
+    }
+    return;
+  }
+  SFMLNX(ld, d, frame_number, status);
+  ftid = frame_word(d, fd_words::kFtid);
+}
+
+}  // namespace wellio
