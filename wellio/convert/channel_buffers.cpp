@@ -13,6 +13,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/frame_selection.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/representation_codes.h"
@@ -475,6 +476,70 @@ void DLFREE(const int32_t& frame_type) {
   for (int32_t k = 0; k < count; ++k) {
     if (state.pass.entries[k] > 0) release(state.pass.entries[k]);
   }
+}
+
+}  // namespace wellio
+
+namespace wellio {
+namespace {
+
+int32_t int_argument(const PackedArgs& args, int k) {
+  const void* address = args[static_cast<std::size_t>(k)].address;
+  return address == nullptr ? 0 : *static_cast<const int32_t*>(address);
+}
+
+std::string_view text_argument(const PackedArgs& args, int k) {
+  const PackedArg& a = args[static_cast<std::size_t>(k)];
+  if (a.address == nullptr || a.length <= 0) return {};
+  return without_trailing_blanks(
+      std::string_view(static_cast<const char*>(a.address), static_cast<std::size_t>(a.length)));
+}
+
+}  // namespace
+
+int32_t DLUPDH(const PackedArgs& args, int32_t&, std::string_view, std::string_view,
+               const ArgWords&) {
+  // "UPDATE APPLIED LU %I1 FT %I2 FRAME NUMBER %I3 SLOT %I7": LU, FTID,
+  // frame number, origin, copy number, name, slot, ..., old count (9th),
+  // ..., new count (11th).
+  const int32_t ftid = int_argument(args, 1);
+  const int32_t origin = int_argument(args, 3);
+  const int32_t copy = int_argument(args, 4);
+  const std::string_view name = text_argument(args, 5);
+  const int32_t old_count = int_argument(args, 8);
+  const int32_t new_count = int_argument(args, 10);
+  ConverterState& state = converter_state();
+  const int32_t taken = std::clamp(state.bufferSlotCount, 0, kMostBufferSlots);
+  for (int32_t j = 1; j <= taken; ++j) {
+    BufferSlot& slot = buffer_slot(j);
+    if (slot.elementCount != old_count || slot.origin != origin || slot.copyNumber != copy ||
+        slot.name.trimmed() != name) {
+      continue;
+    }
+    // The buffer holds the reserved words; a larger count is cut to them.
+    const int32_t count = std::clamp(new_count, 0, slot.reservedWords);
+    const int32_t d = count - slot.elementCount;
+    slot.elementCount = count;
+    if (slot.blockPosition >= 0 && d != 0) {
+      for (int32_t k = j + 1; k <= taken && buffer_slot(k).runChannelCount == 0; ++k) {
+        if (buffer_slot(k).blockPosition >= 0) buffer_slot(k).blockPosition += d;
+      }
+    }
+    int32_t status = 0;
+    const int32_t k = DLFTIX(ftid, status);
+    if (k == 0) continue;
+    const FrameTypeEntry& entry = state.frameTypes[k - 1];
+    if (slot.base == nullptr) return 0;
+    const int32_t depth = buffer_depth(entry);
+    int32_t* current = slot.base + slot.currentRecord;
+    std::fill(current, current + slot.reservedWords, absent_word(slot.internalCode));
+    for (int64_t r = slot.currentRecord + slot.reservedWords;
+         r + slot.reservedWords <= buffer_words(slot, depth); r += slot.reservedWords) {
+      std::copy(current, current + slot.reservedWords, slot.base + r);
+    }
+    return 0;
+  }
+  return 0;
 }
 
 }  // namespace wellio

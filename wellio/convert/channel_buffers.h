@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/signal.h"
 
 namespace wellio {
 
@@ -65,5 +66,12 @@ void DLBADV(const int32_t& frame_type, int32_t& status);
 void DLBCPY(const int32_t& frame_type, int32_t& status);
 void DLBFWD(const int32_t& frame_type, int32_t& status);
 void DLFREE(const int32_t& frame_type);
+
+// The handler of "UPDATE APPLIED ..." while a file is converted: the
+// buffered channel's element count follows the update (cut to its reserved
+// words), later block positions of its run move, and its current and later
+// records read absent values.
+int32_t DLUPDH(const PackedArgs& args, int32_t& code, std::string_view routine,
+               std::string_view types, const ArgWords& words);
 
 }  // namespace wellio

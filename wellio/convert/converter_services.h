@@ -66,8 +66,8 @@ struct ConverterServices {
   void (*DLFREE)(const int32_t& flag) = wellio::DLFREE;
   void (*DLOPD)(int32_t& status) = no_converter_routine::pass_routine;
   // The handler of "UPDATE APPLIED ..." that a pass installs while it runs
-  // (none: nothing installed).
-  ConditionHandler DLUPDH = nullptr;
+  // (null: nothing installed).
+  ConditionHandler DLUPDH = wellio::DLUPDH;
 
   // The LIS-to-DLIS logical files.
   void (*LDOPNF)(const int32_t& first_file, std::string_view pattern, FixedText name,

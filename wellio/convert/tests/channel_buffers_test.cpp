@@ -264,3 +264,41 @@ TEST_F(ChannelBuffersTest, QueueRoutinesStepThroughTheRecords) {
 
 }  // namespace
 }  // namespace wellio::test
+
+namespace wellio::test {
+namespace {
+
+// An update of U's DIMENSION from 3 to 5 (its limit) at a frame.
+TEST_F(ChannelBuffersTest, UpdateChangesTheCountAndTheRunsLaterPositions) {
+  load({{.name = "U", .code = rp66::SLONG, .dimension = {3}, .limit = {5}},
+        {.name = "V", .code = rp66::SLONG}},
+       {depth_frame({"U", "V"}, "")});
+  ASSERT_EQ(build(1, 2), 0);
+  BufferSlot& u = buffer_slot(1);
+  std::fill(u.base, u.base + 10, 9);
+  ASSERT_EQ(buffer_slot(2).blockPosition, 3);
+  const int32_t lu = converter_state().inputLu;
+  const int32_t ftid = converter_state().frameTypes[0].ftid;
+  const int32_t frame = 4, origin = 1, copy = 0, slot = 1, zero = 0, old_count = 3, new_count = 5;
+  const std::string name = "U";
+  PackedArgs args{};
+  const int32_t* ints[] = {&lu, &ftid, &frame, &origin, &copy, nullptr, &slot, &zero,
+                           &old_count, &zero, &new_count};
+  for (int k = 0; k < 11; ++k) args[static_cast<std::size_t>(k)].address = ints[k];
+  args[5] = {name.data(), static_cast<int32_t>(name.size())};
+  int32_t code = 0;
+  EXPECT_EQ(DLUPDH(args, code, "FMRDUP", "IIIIICIIIII", ArgWords{}), 0);
+  EXPECT_EQ(u.elementCount, 5);
+  EXPECT_EQ(buffer_slot(2).blockPosition, 5);
+  EXPECT_EQ(std::vector<int32_t>(u.base, u.base + 10), std::vector<int32_t>(10, 0));
+  // A count past the reserved words is cut to them.
+  const int32_t larger = 9;
+  const int32_t five = 5;
+  args[8].address = &five;
+  args[10].address = &larger;
+  DLUPDH(args, code, "FMRDUP", "IIIIICIIIII", ArgWords{});
+  EXPECT_EQ(u.elementCount, 5);
+}
+
+}  // namespace
+}  // namespace wellio::test
