@@ -74,6 +74,17 @@ inline constexpr std::string_view kReservedProperties[] = {"372-PROPRIETARY", "3
                                                            "372-PRODUCER", "372-INTERNAL"};
 inline constexpr std::string_view kTimeChannel = "TIME";
 
+// Frame reading for conversion and the frame-data set-up.
+inline constexpr std::string_view kFrameTypeLine = "  Frame Type ";
+inline constexpr std::string_view kStartIndex = " start Index = ";
+inline constexpr std::string_view kHasNoFrames = " has no Frames";
+inline constexpr std::string_view kFirstFrameNumber = "%DLRFF-W    First Frame Number = ";
+inline constexpr std::string_view kBadFramesExceeded = "%DLRFF-E  Consecutive bad Frames exceeded ";
+inline constexpr std::string_view kMisalignment = "    Data misalignment - FTID ";
+inline constexpr std::string_view kNotWrittenThisPass = " will not be written this pass";
+inline constexpr std::string_view kNoFrameSetsInGdb = "%DLDATA-E    No FRAME Sets in GDB";
+inline constexpr std::string_view kNoChannelSetsInGdb = "%DLDATA-E    No CHANNEL Sets in GDB";
+
 // Set types.
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 inline constexpr std::string_view kOriginType = "ORIGIN";

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "wellio/convert/channel_buffers.h"
+#include "wellio/convert/frame_alignment.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/signal.h"
 
@@ -60,7 +61,7 @@ struct ConverterServices {
   // A pass's frame work: the frame types of the pass (DLDATA), the data
   // format specification (DLDFSR), the frames (DLWRIT) and the release of
   // the pass's buffers (DLFREE); the presentation tables (DLOPD).
-  void (*DLDATA)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLDATA)(int32_t& status) = wellio::DLDATA;
   void (*DLDFSR)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLWRIT)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLFREE)(const int32_t& flag) = wellio::DLFREE;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "wellio/convert/channel_buffers.h"
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
 #include "wellio/convert/converter_codes.h"
@@ -116,13 +117,20 @@ bool whole_ratio(float a, float b, int32_t& ratio) {
   return true;
 }
 
-void join_pass(int32_t k, int32_t added_flags, int32_t sample_count) {
+// Takes frame type k into the pass, its frames read again and its
+// buffers built once per file; the status is the buffers' build.
+void join_pass(int32_t k, int32_t added_flags, int32_t sample_count, int32_t channel_context,
+               int32_t& status) {
   ConverterState& state = converter_state();
   FrameTypeEntry& entry = state.frameTypes[k - 1];
   state.pass.entries[state.pass.count++] = k;
   entry.flags |= added_flags;
   entry.sampleCount = sample_count;
   switch_filter(entry, 1);
+  if ((entry.flags & flags::kBuffersBuilt) == 0) {
+    DLBCH(k, channel_context, status);
+    entry.flags |= flags::kBuffersBuilt;
+  }
 }
 
 // Primary's direction: DIRECTION as stored, else the spacing's sign.
@@ -204,7 +212,6 @@ void DLFMI(const int32_t& frame_context, int32_t& status) {
 }
 
 void DLFSEL(const int32_t& channel_context, int32_t& status) {
-  static_cast<void>(channel_context);
   status = 0;
   ConverterState& state = converter_state();
   // Refused FRAME objects count too; the table holds only the first 100.
@@ -250,8 +257,8 @@ void DLFSEL(const int32_t& channel_context, int32_t& status) {
   }
 
   pass.regularIndex = 1;
-  join_pass(chosen, flags::kInPass, 1);
   set_direction(chosen);
+  join_pass(chosen, flags::kInPass, 1, channel_context, status);
   const FrameTypeEntry& primary = state.frameTypes[chosen - 1];
   set_pass_spacing(primary);
   if (alone) {
@@ -265,9 +272,9 @@ void DLFSEL(const int32_t& channel_context, int32_t& status) {
       const float v = entry.lisSpacing;
       int32_t ratio = 0;
       if (std::fabs(v) <= std::fabs(b) && v * b > 0.0f) {
-        if (whole_ratio(b, v, ratio)) join_pass(k, flags::kInPass, ratio);
+        if (whole_ratio(b, v, ratio)) join_pass(k, flags::kInPass, ratio, channel_context, status);
       } else if (v * b > 0.0f && whole_ratio(v, b, ratio)) {
-        join_pass(k, flags::kInPass | flags::kCoarser, ratio);
+        join_pass(k, flags::kInPass | flags::kCoarser, ratio, channel_context, status);
       }
     }
   }
