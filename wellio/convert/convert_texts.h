@@ -85,6 +85,18 @@ inline constexpr std::string_view kNotWrittenThisPass = " will not be written th
 inline constexpr std::string_view kNoFrameSetsInGdb = "%DLDATA-E    No FRAME Sets in GDB";
 inline constexpr std::string_view kNoChannelSetsInGdb = "%DLDATA-E    No CHANNEL Sets in GDB";
 
+// The option driver.
+inline constexpr std::string_view kInputLine = "Input                  : ";
+inline constexpr std::string_view kInputBlocksizeLine = "Input blocksize        : ";
+inline constexpr std::string_view kCopyEncryptedLine = "Copy encrypted Channels: ";
+inline constexpr std::string_view kMultiplePassesLine = "Allow multiple passes  : ";
+inline constexpr std::string_view kAliasFileLine = "Alias file name        : ";
+inline constexpr std::string_view kYes = "YES ";
+inline constexpr std::string_view kNo = "NO  ";
+inline constexpr std::string_view kDriverLogNotOpened = "%DLDRV-W Cannot open log file: ";
+inline constexpr std::string_view kSkipFailed = "%DLDRV-E Error trying to skip ";
+inline constexpr std::string_view kSkipFailedFiles = " files";
+
 // Set types.
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 inline constexpr std::string_view kOriginType = "ORIGIN";
