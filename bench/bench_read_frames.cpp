@@ -19,6 +19,11 @@
 //
 //   bench_read_frames [megabytes]     (default 200)
 //
+// Then it writes frames of a double depth and eight floats, bound as
+// caller variables, through FMWRIT to a DLIS and to a LIS unit
+// (bench/frame_output.h), at the same two sizes, and prints the written
+// file's MB/s and the frames written per second.
+//
 // Build it in a Release folder of its own without sanitizers.
 
 #include <array>
@@ -29,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_output.h"
 #include "bench/wellio_bench.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -398,5 +404,16 @@ int main(int argc, char** argv) {
   const std::string lis_path = platform::join_path(folder.path(), "frames.lis");
   if (!measure("DLIS", dlis_path, megabytes, generate, read_all)) return 1;
   if (!measure("LIS", lis_path, megabytes, generate_lis, read_all_lis)) return 1;
+  std::printf("\n%6s %10s %12s %10s %12s %8s\n", "write", "size MB", "frames", "file MB/s",
+              "frames/s", "status");
+  for (const bool lis : {false, true}) {
+    for (const std::size_t size : bench::reading_sizes(megabytes)) {
+      const std::string path = platform::join_path(folder.path(), lis ? "out.lis" : "out.dlis");
+      const bench::Writing w = bench::write_frames(path, size, lis);
+      const double mb = static_cast<double>(w.file_bytes) / static_cast<double>(kMegabyte);
+      std::printf("%6s %10.1f %12zu %10.1f %12.0f %8d\n", lis ? "LIS" : "DLIS", mb, w.frames,
+                  mb / w.seconds, static_cast<double>(w.frames) / w.seconds, w.status);
+    }
+  }
   return 0;
 }

@@ -38,19 +38,7 @@ constexpr int32_t kLisAlphanumeric = 65;
 constexpr int32_t kDoubleChunk = 64;
 constexpr int32_t kRealChunk = 128;
 
-// The wanted units as a factor, an offset and the reciprocal flag.
-struct GetterConversion {
-  double factor = 1.0;
-  double offset = 0.0;
-  bool reciprocal = false;
-
-  bool applies() const { return reciprocal || factor != 1.0 || offset != 0.0; }
-  double apply(double x) const {
-    const double v = factor * x + offset;
-    if (!reciprocal) return v;
-    return v == 0.0 ? 0.0 : 1.0 / v;
-  }
-};
+using GetterConversion = ChannelConversion;
 
 // What differs between the five getters: the type values are stored in.
 class GetterValues {
@@ -174,7 +162,8 @@ class TextValues final : public GetterValues {
   void store_cell(int32_t at) override {
     if (at >= values_.elements()) return;
     const ValueCell& cell = value_cell();
-    const auto length = static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength));
+    const auto length =
+        static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength));
     values_.element(at).assign(std::string_view(cell.text, length));
   }
   void convert(int32_t, int32_t, const GetterConversion&) override {}
@@ -182,46 +171,12 @@ class TextValues final : public GetterValues {
  private:
   TextArray rest_from(int32_t at) const {
     const int32_t left = std::max(values_.elements() - at, 0);
-    return TextArray(left > 0 ? values_.element(at).data() : nullptr, values_.element_length(), left);
+    return TextArray(left > 0 ? values_.element(at).data() : nullptr, values_.element_length(),
+                     left);
   }
 
   TextArray values_;
 };
-
-// The channel's units against the wanted ones; false after a failure.
-bool wanted_units(const GetterValues& member, const CurrentChannel& c, std::string_view units,
-                  int32_t lu, int32_t ftid, int32_t slot, GetterConversion& conversion,
-                  int32_t& status) {
-  std::string_view trimmed = units;
-  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-  if (trimmed == "\"") return true;
-  int32_t looked = 0;
-  int32_t unit = UNCTOI(trimmed, kDlisUnits, looked);
-  if (unit == 0 || is_failure(looked)) {
-    looked = 0;
-    unit = UNCTOI(trimmed, kLisUnits, looked);
-    if (unit == 0 || is_failure(looked)) {
-      status = is_failure(looked) ? looked : unit_codes::kUnknownExpression;
-      return false;
-    }
-  }
-  const int32_t channel_units = frame_word(c.entry, fm_words::kUnits);
-  if (unit == channel_units) return true;
-  if (member.internal() == kInternalLogical ||
-      frame_word(c.subfield, sf_words::kInternalCode) == kInternalLogical) {
-    SIGNLIII(GETEDT(), codes::kLogicalUnits, member.routine(), "III ", lu, ftid, slot);
-    return true;
-  }
-  int32_t converted = 0;
-  UNICVT(unit, channel_units, conversion.factor, conversion.offset, converted);
-  if (converted == unit_codes::kReciprocal) {
-    conversion.reciprocal = true;
-  } else if (is_failure(converted)) {
-    status = converted;
-    return false;
-  }
-  return true;
-}
 
 // The pseudo-channel: the frame's index, converted, as the one value.
 bool index_as_value(GetterValues& member, const CurrentChannel& c,
@@ -268,9 +223,8 @@ void read_one_double(const CurrentChannel& c, int32_t code, bool as_real, double
 }
 
 // A variable-size channel, element by element from the first wanted one.
-bool read_variable_channel(GetterValues& member, const CurrentChannel& c, int32_t first,
-                           int32_t n, const GetterConversion& conversion, int32_t& number,
-                           int32_t& status) {
+bool read_variable_channel(GetterValues& member, const CurrentChannel& c, int32_t first, int32_t n,
+                           const GetterConversion& conversion, int32_t& number, int32_t& status) {
   const int32_t code = frame_word(c.subfield, sf_words::kCode);
   FMSVCP(c.lu_descriptor, c.record, c.descriptor, c.entry, c.subfield, first, 0, status);
   if (is_failure(status)) return false;
@@ -378,33 +332,21 @@ bool read_fixed_channel(GetterValues& member, const CurrentChannel& c, int32_t n
 
 // The family's body: every failure keeps its status and signals the
 // trailer under the member's name.
-void get_channel_values(GetterValues& member, int32_t lu, int32_t ftid, int32_t slot,
-                        int32_t first, int32_t count, int32_t subfield, std::string_view units,
-                        int32_t& number, int32_t& status) {
+void get_channel_values(GetterValues& member, int32_t lu, int32_t ftid, int32_t slot, int32_t first,
+                        int32_t count, int32_t subfield, std::string_view units, int32_t& number,
+                        int32_t& status) {
   const auto fail = [&] { signal_getter_failure(member.routine(), lu, ftid, slot); };
   CurrentChannel c;
   if (!find_current_channel(member.routine(), lu, ftid, slot, c, status)) return fail();
-  const int32_t elements = frame_word(c.entry, fm_words::kElements);
   const int32_t entry_slot = frame_word(c.entry, fm_words::kSlot);
-  if (first < 1 || first > elements) {
-    status = SIGNLIIII(GETEDT(), codes::kInvalidFirstElement, member.routine(), "IIII", lu, ftid,
-                       first, entry_slot);
-    return fail();
-  }
-  if (count < 0) {
-    status = SIGNLIIII(GETEDT(), codes::kInvalidElementCount, member.routine(), "IIII", lu, ftid,
-                       count, entry_slot);
-    return fail();
-  }
-  int32_t n = count;
-  if (int64_t{first} + count - 1 > elements) {
-    n = std::max(elements - first + 1, 0);
-    SIGNLIIIII(GETEDT(), codes::kMaxElementsTooLarge, member.routine(), "IIIII", lu, ftid, count,
-               entry_slot, n);
-  }
+  int32_t n = 0;
+  if (!elements_in_channel(member.routine(), c, lu, ftid, first, count, n, status)) return fail();
   if (!find_channel_subfield(member.routine(), lu, ftid, subfield, c, status)) return fail();
   GetterConversion conversion;
-  if (!wanted_units(member, c, units, lu, ftid, slot, conversion, status)) return fail();
+  if (!channel_units(member.routine(), member.internal() == kInternalLogical, c, units, lu, ftid,
+                     slot, false, conversion, status)) {
+    return fail();
+  }
 
   number = 0;
   status = 0;
@@ -478,6 +420,65 @@ bool find_channel_subfield(std::string_view routine, int32_t lu, int32_t ftid, i
   return true;
 }
 
+bool elements_in_channel(std::string_view routine, const CurrentChannel& channel, int32_t lu,
+                         int32_t ftid, int32_t first, int32_t count, int32_t& n, int32_t& status) {
+  const int32_t elements = frame_word(channel.entry, fm_words::kElements);
+  const int32_t slot = frame_word(channel.entry, fm_words::kSlot);
+  if (first < 1 || first > elements) {
+    status =
+        SIGNLIIII(GETEDT(), codes::kInvalidFirstElement, routine, "IIII", lu, ftid, first, slot);
+    return false;
+  }
+  if (count < 0) {
+    status =
+        SIGNLIIII(GETEDT(), codes::kInvalidElementCount, routine, "IIII", lu, ftid, count, slot);
+    return false;
+  }
+  n = count;
+  if (int64_t{first} + count - 1 > elements) {
+    n = std::max(elements - first + 1, 0);
+    SIGNLIIIII(GETEDT(), codes::kMaxElementsTooLarge, routine, "IIIII", lu, ftid, count, slot, n);
+  }
+  return true;
+}
+
+bool channel_units(std::string_view routine, bool logical, const CurrentChannel& channel,
+                   std::string_view units, int32_t lu, int32_t ftid, int32_t slot,
+                   bool into_channel, ChannelConversion& conversion, int32_t& status) {
+  std::string_view trimmed = units;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  if (trimmed == "\"") return true;
+  int32_t looked = 0;
+  int32_t unit = UNCTOI(trimmed, kDlisUnits, looked);
+  if (unit == 0 || is_failure(looked)) {
+    looked = 0;
+    unit = UNCTOI(trimmed, kLisUnits, looked);
+    if (unit == 0 || is_failure(looked)) {
+      status = is_failure(looked) ? looked : unit_codes::kUnknownExpression;
+      return false;
+    }
+  }
+  const int32_t channel_units = frame_word(channel.entry, fm_words::kUnits);
+  if (unit == channel_units) return true;
+  if (logical || frame_word(channel.subfield, sf_words::kInternalCode) == kInternalLogical) {
+    SIGNLIII(GETEDT(), codes::kLogicalUnits, routine, "III ", lu, ftid, slot);
+    return true;
+  }
+  int32_t converted = 0;
+  if (into_channel) {
+    UNICVT(channel_units, unit, conversion.factor, conversion.offset, converted);
+  } else {
+    UNICVT(unit, channel_units, conversion.factor, conversion.offset, converted);
+  }
+  if (converted == unit_codes::kReciprocal) {
+    conversion.reciprocal = true;
+  } else if (is_failure(converted)) {
+    status = converted;
+    return false;
+  }
+  return true;
+}
+
 bool place_at_element(const CurrentChannel& channel, int32_t element, int32_t& status) {
   const int32_t d = channel.descriptor;
   const int32_t entry = channel.entry;
@@ -485,8 +486,8 @@ bool place_at_element(const CurrentChannel& channel, int32_t element, int32_t& s
                      int64_t{element - 1} * frame_word(entry, fm_words::kElementSize);
   int32_t at_position = 0;
   if (!is_lis_lu(channel.lu_descriptor)) {
-    LR2POS(channel.lu_descriptor, channel.record, static_cast<int32_t>(std::min<int64_t>(
-                                                     position, std::numeric_limits<int32_t>::max())),
+    LR2POS(channel.lu_descriptor, channel.record,
+           static_cast<int32_t>(std::min<int64_t>(position, std::numeric_limits<int32_t>::max())),
            at_position, status);
     return !is_failure(status);
   }
@@ -495,8 +496,8 @@ bool place_at_element(const CurrentChannel& channel, int32_t element, int32_t& s
   const int64_t delivery = std::max(frame_word(d, fd_words::kFrameInRecord), 1);
   const int64_t q = (delivery - 1) / samples;
   const int64_t k = delivery - samples * q;
-  position += q * frame_word(d, fd_words::kFrameSize) +
-              (k - 1) * frame_word(entry, fm_words::kChannelSize);
+  position +=
+      q * frame_word(d, fd_words::kFrameSize) + (k - 1) * frame_word(entry, fm_words::kChannelSize);
   LRCPOS(channel.lu_descriptor, channel.record,
          static_cast<int32_t>(std::min<int64_t>(position, std::numeric_limits<int32_t>::max())),
          at_position, status);

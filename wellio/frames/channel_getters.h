@@ -32,13 +32,11 @@
 namespace wellio {
 
 WELLIO_API void FMGICH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
-                       const int32_t& first_element, const int32_t& count,
-                       const int32_t& subfield, std::string_view units, int32_t* values,
-                       int32_t& number, int32_t& status);
+                       const int32_t& first_element, const int32_t& count, const int32_t& subfield,
+                       std::string_view units, int32_t* values, int32_t& number, int32_t& status);
 WELLIO_API void FMGRCH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
-                       const int32_t& first_element, const int32_t& count,
-                       const int32_t& subfield, std::string_view units, float* values,
-                       int32_t& number, int32_t& status);
+                       const int32_t& first_element, const int32_t& count, const int32_t& subfield,
+                       std::string_view units, float* values, int32_t& number, int32_t& status);
 void FMGDCH(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
             const int32_t& first_element, const int32_t& count, const int32_t& subfield,
             std::string_view units, double* values, int32_t& number, int32_t& status);
@@ -59,6 +57,37 @@ struct CurrentChannel {
   int32_t entry = 0;
   int32_t subfield = 0;  // the subfield descriptor, once found
 };
+
+// A conversion of values in units: factor x + offset, or its reciprocal
+// (a 0 staying 0).
+struct ChannelConversion {
+  double factor = 1.0;
+  double offset = 0.0;
+  bool reciprocal = false;
+
+  bool applies() const { return reciprocal || factor != 1.0 || offset != 0.0; }
+  double apply(double x) const {
+    const double v = factor * x + offset;
+    if (!reciprocal) return v;
+    return v == 0.0 ? 0.0 : 1.0 / v;
+  }
+};
+
+// The elements n to take from `first` on for `count`: "INVALID FIRST
+// ELEMENT %I3 ..." and "INVALID NUMBER OF ELEMENTS %I3 ..." (false), a
+// count past the last element cut ("MAX ELEMENTS %I3 TOO LARGE. USING %I5
+// ...", a warning), the messages under `routine`.
+bool elements_in_channel(std::string_view routine, const CurrentChannel& channel, int32_t lu,
+                         int32_t ftid, int32_t first, int32_t count, int32_t& n, int32_t& status);
+// A units text (one double quote: none) against the channel's units, looked
+// up as a DLIS unit, then as a LIS unit: the conversion from the channel's
+// units into the text's (getters) or, `into_channel`, from the text's into
+// the channel's (putters). Logical values (`logical`, or a logical
+// subfield) never convert: "CANNOT CONVERT UNITS ON LOGICAL VALUE ...", a
+// warning. False after a failure.
+bool channel_units(std::string_view routine, bool logical, const CurrentChannel& channel,
+                   std::string_view units, int32_t lu, int32_t ftid, int32_t slot,
+                   bool into_channel, ChannelConversion& conversion, int32_t& status);
 
 // The LU check (under SLULDP), the frame type (under FMFDP), the current
 // frame ("FRAME NOT OPEN LU %I1 FT %I2"), the frame map (built when

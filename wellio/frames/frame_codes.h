@@ -28,6 +28,9 @@ inline constexpr int32_t kMaxElementsTooLarge = make_code(6, 252, 2);  // "MAX E
 inline constexpr int32_t kVariableOverlap = make_code(6, 253, 2);  // "CHANNEL VARIABLE OVERLAP ..."
 inline constexpr int32_t kLogicalUnits = make_code(6, 255, 2);     // "CANNOT CONVERT UNITS ON LOGICAL ..."
 inline constexpr int32_t kWarningInValue = make_code(6, 248, 2);  // "WARNING RECEIVED ..."
+// Frame creation and flushing on output.
+inline constexpr int32_t kFrameAlreadyOpen = make_code(6, 247, 2);      // "FRAME IS ALREADY OPEN ..."
+inline constexpr int32_t kDiscardingOpenFrame = make_code(6, 256, 2);   // "DISCARDING OPEN OUTPUT ..."
 
 // Failures.
 inline constexpr int32_t kChannelNotFound = make_code(6, 267, 3);  // "CHANNEL %C3 COPY NUMBER ..."
@@ -54,6 +57,9 @@ inline constexpr int32_t kFrameNotOpen = make_code(6, 269, 3);  // "FRAME NOT OP
 inline constexpr int32_t kOpenFrameIndex = make_code(6, 290, 3);  // "CANNOT MODIFY INDEX ..."
 inline constexpr int32_t kInvalidLoadingSequence = make_code(6, 312, 3);
 inline constexpr int32_t kInvalidFrameSize = make_code(6, 316, 3);  // "INVALID FRAME SIZE ..."
+inline constexpr int32_t kFrameNotCreated = make_code(6, 273, 3);     // "FRAME NOT CREATED ..."
+inline constexpr int32_t kNotCurrentOutputFile = make_code(6, 303, 3);  // "... DOES NOT BELONG ..."
+inline constexpr int32_t kVaryingNotLoaded = make_code(6, 315, 3);    // "VARYING ELEMENT %I5 ..."
 // Channel variables.
 inline constexpr int32_t kSubfieldMissing = make_code(6, 283, 3);   // "SUBFIELD %I3 MISSING ..."
 inline constexpr int32_t kInvalidFirstElement = make_code(6, 284, 3);

@@ -3,11 +3,14 @@
 // routines call: the pending frame records of a frame type written out or
 // released (SFMFFT) and of every frame type of an LU (FMFLUS), and the
 // channel updates waiting for a new descriptor moved onto it (FMMOUP) and
-// tied to its channel slots once its map is built (FMUASN). The frame
-// reading and writing and the channel updates put theirs in force with one
-// call; until then a frame type holds no pending frame records and an LU no
-// waiting updates, and each answers status 0 having done nothing. Tests
-// install doubles the same way.
+// tied to its channel slots once its map is built (FMUASN); and for frame
+// creation and writing, the channel updates and pending modifications due
+// at a new output frame applied (FMAFUP, FMACVM) and the runs of a copy
+// destination copied into its open frame (SFMCPY, LIS SFMLCP). The frame
+// reading and writing, the channel updates and frame copying put theirs in
+// force through register_frame_services' one call; until then a frame type holds no pending frame
+// records, updates or copy runs and an LU no waiting updates, and each
+// answers status 0 having done nothing. Tests install doubles the same way.
 
 #include <cstdint>
 
@@ -20,6 +23,13 @@ struct FrameDataRoutines {
   void (*FMMOUP)(const int32_t& lu_descriptor, const int32_t& descriptor,
                  int32_t& status) = nullptr;
   void (*FMUASN)(const int32_t& descriptor, int32_t& status) = nullptr;
+  void (*FMAFUP)(const int32_t& lu_descriptor, const int32_t& descriptor,
+                 int32_t& status) = nullptr;
+  void (*FMACVM)(const int32_t& descriptor, int32_t& status) = nullptr;
+  void (*SFMCPY)(const int32_t& lu_descriptor, const int32_t& descriptor,
+                 int32_t& status) = nullptr;
+  void (*SFMLCP)(const int32_t& lu_descriptor, const int32_t& descriptor,
+                 int32_t& status) = nullptr;
 };
 
 // The routines in force.

@@ -2,6 +2,7 @@
 
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_creation.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
@@ -18,11 +19,11 @@ namespace texts = frame_texts;
 // Releases a chain of frame records linked through their link words. The
 // link is read before the record goes: releasing overwrites it.
 bool release_frame_record_chain(int32_t lu_descriptor, int32_t head, std::string_view routine,
-                                int32_t& status) {
+                                std::string_view guard, int32_t& status) {
   int32_t steps = 0;
   for (int32_t record = head; record != 0;) {
     if (++steps > kFrameWalkLimit) {
-      SIGTXT0(status, codes::kReportFault, routine, texts::kWildLoop100);
+      SIGTXT0(status, codes::kReportFault, routine, guard);
       return false;
     }
     const int32_t next = at(record, lr_words::kLink);
@@ -40,12 +41,22 @@ void SFMFFT(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   const int32_t current = frame_word(d, fd_words::kCurrentRecord);
   const int32_t head = frame_word(d, fd_words::kBufferedRecords);
   if (current == 0 && head == 0) return;
+  if (is_output_lu(lu_descriptor)) {
+    flush_output_frame_record(lu_descriptor, d, status);
+    frame_word(d, fd_words::kBufferedRecords) = 0;
+    frame_word(d, fd_words::kBufferedRecordsTail) = 0;
+    int32_t released = 0;
+    if (!release_frame_record_chain(lu_descriptor, head, "SFMFFT", texts::kWildLoop200, released)) {
+      status = released;
+    }
+    return;
+  }
   frame_word(d, fd_words::kCurrentRecord) = 0;
   frame_word(d, fd_words::kBufferedRecords) = 0;
   frame_word(d, fd_words::kBufferedRecordsTail) = 0;
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
   if (current != 0) give_back_frame_record(lu_descriptor, current);
-  release_frame_record_chain(lu_descriptor, head, "SFMFFT", status);
+  release_frame_record_chain(lu_descriptor, head, "SFMFFT", texts::kWildLoop100, status);
 }
 
 void FMFLUS(const int32_t& lu_descriptor, int32_t& status) {

@@ -5,9 +5,11 @@
 // frame records read ahead for it (frame_reading.h); flushing releases them
 // all to the record layer. The record layer flushes every frame type of an
 // LU (FMFLUS) before it flushes or releases the LU, and the LIS trailer,
-// file close and file-header reading do the same. Frame types of output LUs
-// hold records only once frames are made on them; until then they have
-// nothing to flush.
+// file close and file-header reading do the same. On an output LU a frame
+// type holds the record of its open frame, or a LIS record of complete
+// frames not yet full: an open frame is dropped ("DISCARDING OPEN OUTPUT
+// FRAME LOGICAL RECORD LU %I1 FT %I2"), complete LIS frames are written
+// (frame_creation.h).
 //
 // A DLIS frame record begins with the frame type's name and the frame
 // number, a UVARI of 1, 2 or 4 bytes: when the number grows past 127 and

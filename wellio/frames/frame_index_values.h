@@ -7,10 +7,9 @@
 // the frame is made. A value that does not continue the spacing flushes the
 // frame type (SFMFFT), so that the next frame starts a new record with its
 // own index, and comes back as "IRREGULAR PRIMARY INDEX ..." (not for a
-// frame type whose current index is still 0). Frames are not made on
-// output LUs yet, so the flush has no pending record to write out; writing
-// it is the output side of flushing, which comes with frame writing. Other output frame
-// types only note the value. An index code other than 41 to 43 is an
+// frame type whose current index is still 0); the flush writes the record
+// of complete frames the frame type holds (frame_creation.h). Other output
+// frame types only note the value. An index code other than 41 to 43 is an
 // ordinary failure: a file can carry any index code.
 
 #include <cstdint>

@@ -204,7 +204,8 @@ inline constexpr int32_t kAfterVariable = 0x40;  // a variable-size subfield com
 // descriptors' own routines follow: a channel-variable record (28 words)
 // links to the next of its subfield and back to its subfield descriptor; a
 // channel-update record (15 words) links to the next of its chain and holds
-// its handle at word 9, the FID of its file at word 3.
+// its handle at word 9, the FID of its file at word 3 and the frame number
+// it holds from at word 4.
 //
 // Frame-copy record (12 words, on its destination descriptor's list in
 // slot order): handle, flags, next, source descriptor, source position,
@@ -291,6 +292,7 @@ inline constexpr int32_t kWords = 6;
 
 namespace cu_words {
 inline constexpr int32_t kFid = 3;
+inline constexpr int32_t kFrameNumber = 4;  // the frame the update holds from
 inline constexpr int32_t kNext = 8;
 inline constexpr int32_t kHandle = 9;
 }  // namespace cu_words

@@ -34,6 +34,9 @@ inline constexpr std::string_view kIndexChannel = "INDEX-CHANNEL";
 // Direct reports.
 inline constexpr std::string_view kBadElementSize = "BAD ELEMENT SIZE %I1";
 inline constexpr std::string_view kIllegalInternalCode = "ILLEGAL INTERNAL REP CODE";
+inline constexpr std::string_view kCannotHandleInternal = "CAN NOT HANDLE INTERNAL DATATYPE %I1";
+inline constexpr std::string_view kIllegalNonStandardCode =
+    "ILLEGAL INTERNAL REP CODE FOR NON-STANDARD TYPE";
 inline constexpr std::string_view kUnitsMismatch = "CANNOT CHECK INDEX PROGRESSION; UNITS MISMATCH";
 inline constexpr std::string_view kIllegalIndexType = "ILLEGAL PRIMARY INDEX TYPE";
 inline constexpr std::string_view kBadIndexInternalCode = "BAD INTERNAL REP CODE %I3 LU %I1 FT %I2";

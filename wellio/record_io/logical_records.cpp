@@ -515,6 +515,39 @@ void LRFLUS(const int32_t& lu_descriptor, const int32_t& force, int32_t& status)
   }
 }
 
+bool shorten_lis_output_record(int32_t lu_descriptor, int32_t record, int32_t length) {
+  const int32_t ld = lu_descriptor;
+  const int32_t r = record;
+  if (ld == 0 || r == 0 || !is_output_lu(ld) || !is_lis_lu(ld)) return false;
+  if (length < 0 || length > at(r, rw::kLength)) return false;
+  // The extent that holds the cut: the first whose data reach it.
+  int32_t kept = 0;
+  int32_t steps = 0;
+  for (int32_t x = at(r, rw::kFirstExtent); x != 0 && steps < kMaxSteps;
+       x = at(x, xw::kLink), ++steps) {
+    const int32_t start = at(x, xw::kPosition);
+    if (length < start) break;
+    if (length <= start + at(x, xw::kDataEnd) - at(x, xw::kDataStart)) {
+      kept = x;
+      break;
+    }
+  }
+  if (kept == 0) return false;
+  for (int32_t x = at(kept, xw::kLink); x != 0;) {
+    const int32_t next = at(x, xw::kLink);
+    release_record_extent(ld, x);
+    x = next;
+  }
+  at(kept, xw::kLink) = 0;
+  at(r, rw::kLastExtent) = kept;
+  at(kept, xw::kDataEnd) = at(kept, xw::kDataStart) + length - at(kept, xw::kPosition);
+  at(r, rw::kCursorExtent) = kept;
+  at(r, rw::kCursorOffset) = at(kept, xw::kDataEnd);
+  at(r, rw::kCursorPosition) = length;
+  at(r, rw::kLength) = length;
+  return true;
+}
+
 void LRDECO(const int32_t& lu_descriptor, const int32_t& record, int32_t& status) {
   const int32_t ld = lu_descriptor;
   const int32_t r = record;

@@ -39,4 +39,12 @@ void release_record_list(int32_t lu_descriptor);
 // releases it.
 void LRDECW(const int32_t& lu_descriptor, const int32_t& record, int32_t& status);
 
+// Cuts a LIS output record back to its first `length` bytes (at most what
+// it holds): the extents wholly past the cut are released, the one that
+// holds the cut ends there, and the cursor stands at the new end. False,
+// and nothing changed, when the cut lies in bytes already written out (an
+// LU without buffered mode writes a record's earlier extents as it grows)
+// or `length` is negative or past the record's length.
+bool shorten_lis_output_record(int32_t lu_descriptor, int32_t record, int32_t length);
+
 }  // namespace wellio

@@ -5,6 +5,7 @@
 
 #include "platform/tape/sim_tape.h"
 #include "testsupport/fixtures.h"
+#include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
 
@@ -73,6 +74,75 @@ TEST_F(LisWritingTest, RecordOverThreePhysicalRecordsChainsThem) {
   EXPECT_EQ(bytes[2] * 256 + bytes[3], 0x8001);
   EXPECT_EQ(bytes[64 + 2] * 256 + bytes[64 + 3], 0x8003);
   EXPECT_EQ(bytes[128 + 2] * 256 + bytes[128 + 3], 0x8002);
+}
+
+// Frame writing drops a record's last, unfinished frame and keeps the
+// complete ones before it.
+TEST_F(LisWritingTest, AShortenedRecordIsWrittenWithItsFirstBytesOnly) {
+  const Bytes body = test::counting_bytes(40);
+  {
+    test::TestLu lu(test::kLisOutputMode | open_modes::kNoLisFileNumbers | open_modes::kNoLisRecordNumbers,
+                    path(), 1024, lu_flags::kBuffered);
+    const int32_t r = test::make_lis_record(lu, 0, body);
+    EXPECT_FALSE(shorten_lis_output_record(lu.ld(), r, 41));
+    EXPECT_FALSE(shorten_lis_output_record(lu.ld(), r, -1));
+    ASSERT_TRUE(shorten_lis_output_record(lu.ld(), r, 24));
+    EXPECT_EQ(at(r, lr_words::kLength), 24);
+    // The cursor stands at the new end: what is put next follows the cut.
+    int32_t status = -1;
+    const int32_t more[] = {0xEE, 0xEF};
+    LRPBBL(lu.ld(), r, 2, more, status);
+    EXPECT_EQ(status, 0);
+    LRWRIT(lu.ld(), r, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(lu.finish(), 0);
+  }
+  Bytes kept(body.begin(), body.begin() + 24);
+  kept.push_back(0xEE);
+  kept.push_back(0xEF);
+  const Bytes expected = lis::physical_record(lis::kAlwaysWritten, lis::logical_record(0, kept));
+  EXPECT_EQ(testsupport::to_hex(testsupport::read_file(path())), testsupport::to_hex(expected));
+}
+
+TEST_F(LisWritingTest, AShortenedRecordOverSeveralPhysicalRecordsGivesBackItsLastOnes) {
+  const Bytes body = test::counting_bytes(128);
+  {
+    test::TestLu lu(kBareMode, path(), 64, lu_flags::kBuffered);
+    const int32_t r = test::make_lis_record(lu, 0, body);
+    ASSERT_TRUE(shorten_lis_output_record(lu.ld(), r, 50));
+    int32_t status = -1;
+    LRWRIT(lu.ld(), r, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(lu.finish(), 0);
+  }
+  const std::vector<Bytes> pieces = lis::split_logical_record(
+      lis::logical_record(0, Bytes(body.begin(), body.begin() + 50)),
+      {.max_physical_record_length = 64, .base_attributes = lis::kAlwaysWritten});
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(testsupport::to_hex(testsupport::read_file(path())), testsupport::to_hex(pieces[0]));
+}
+
+TEST_F(LisWritingTest, BytesWrittenOutAlreadyAreNotCut) {
+  // Without buffered mode the record's first physical record went out as
+  // the record grew past it.
+  test::TestLu lu(kBareMode, path(), 64);
+  lu.word(lu_words::kFlags) &= ~lu_flags::kBuffered;
+  const int32_t r = test::make_lis_record(lu, 0, test::counting_bytes(128));
+  const int32_t held_from = at(at(r, lr_words::kFirstExtent), extent_words::kPosition);
+  ASSERT_GT(held_from, 10);
+  EXPECT_FALSE(shorten_lis_output_record(lu.ld(), r, 10));
+  EXPECT_EQ(at(r, lr_words::kLength), 128);
+  EXPECT_TRUE(shorten_lis_output_record(lu.ld(), r, held_from + 2));
+  int32_t status = -1;
+  LRWRIT(lu.ld(), r, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lu.finish(), 0);
+  // The record ends after the two bytes kept of its held part.
+  const Bytes bytes = testsupport::read_file(path());
+  const Bytes body = test::counting_bytes(128);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes[bytes.size() - 2], body[static_cast<std::size_t>(held_from)]);
+  EXPECT_EQ(bytes[bytes.size() - 1], body[static_cast<std::size_t>(held_from) + 1]);
 }
 
 TEST_F(LisWritingTest, TapeRecordsAreRoundedUpDiskRecordsAreNot) {

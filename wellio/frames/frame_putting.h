@@ -1,0 +1,56 @@
+#pragma once
+// Putting a channel variable's values into the open output frame record at
+// the record's cursor (the caller has moved it to the variable's first
+// element): the mirror of frame_value_moves.h.
+//
+// The binding decided once how its values go (channel_variables.h): raw
+// bytes for a one-byte code that needs no conversion, byte-reversed 2- and
+// 4-byte values for a multi-byte code that needs none (DLIS), one block put
+// of the contiguous values by their internal code, FMPVAL element-wise in
+// batches (128 integers, reals or logicals, 64 doubles) for the rest that
+// needs no conversion, and a value-by-value loop through the value cell
+// that applies factor, offset and the reciprocal (a 0 stays 0). Between two
+// elements of one subfield a DLIS frame holds the element's other
+// subfields: the cursor moves over them (the element gap); a blocked
+// variable's values are adjacent.
+//
+// An indirect binding (option bit 1) whose pointer is 0 has no data: its
+// elements are written as zeros (FMPNUL); a text subfield cannot take a
+// zero and is "CAN NOT HANDLE INTERNAL DATATYPE %I1".
+//
+// A failed put keeps its status and the channel element it stopped at
+// (first element + values put; 0 for a refused internal code) in the
+// record, stores that element in the count variable, and signals "ERROR
+// PROCESSING CHANNEL %I3 SUBFIELD %I4 LU %I1, FT %I2"; the status is the
+// failure. A put's warning (a value replaced to fit the code) does not stop
+// the values: in the conversion loop it is signalled as "WARNING RECEIVED
+// PROCESSING VALUE FOR CHANNEL %I3 LU %I1 FT %I2".
+
+#include <cstdint>
+#include <vector>
+
+namespace wellio {
+
+// The binding's values without units conversion, batch by batch, from the
+// storage (a pointer value).
+void FMPVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
+            const int32_t& entry, const int32_t& subfield, const int32_t& binding,
+            const int32_t& storage, int32_t& status);
+// Zero values for every element of the binding.
+void FMPNUL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,
+            const int32_t& entry, const int32_t& subfield, const int32_t& binding, int32_t& status);
+// Element k (from 1) of the binding into a variable-size subfield at the
+// cursor; without data it is written absent (one blank for a text, else 0).
+void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& subfield,
+            const int32_t& binding, const int32_t& k, int32_t& status);
+
+// The transfer of one binding of a fixed-position list: the rule its flags
+// select, by the DLIS rules or (lis) the LIS ones.
+void put_channel_variable(int32_t lu_descriptor, int32_t record, int32_t descriptor,
+                          int32_t binding, bool lis, int32_t& status);
+
+// How many values FMPVAL puts with each block put of `count` values of an
+// internal code: chunks of 128 (64 for doubles), one by one for texts.
+std::vector<int32_t> value_batches(int32_t count, int32_t internal);
+
+}  // namespace wellio
