@@ -50,6 +50,59 @@ inline constexpr std::string_view kLisFhr = "*LIS-FHR";
 inline constexpr std::string_view kBasicSubLevel = "BASIC ";
 inline constexpr std::string_view kDlisFileType = "DL";
 
+// Frame-type selection.
+inline constexpr std::string_view kExcessFrameTypes = "%DLFMI-E     Number of Frame Types exceeds ";
+inline constexpr std::string_view kTenthInch = "0.1 in";
+inline constexpr std::string_view kMetre = "m";
+inline constexpr std::string_view kHalfMillisecond = "0.5 ms";
+inline constexpr std::string_view kLengthGroup = "m";
+inline constexpr std::string_view kTimeGroup = "s";
+// The LIS names of metric lengths, whose spacing is kept in metres.
+inline constexpr std::string_view kMetricLisUnits[] = {"MM", "KM", "DM", "M",
+                                                       "NM", "UM", "M3M2", "CM"};
+inline constexpr std::string_view kSelectionIndexTypes[] = {"BOREHOLE-DEPTH", "VERTICAL-DEPTH",
+                                                            "TIME", "NON-STANDARD"};
+
+// Channel buffers.
+inline constexpr std::string_view kFtidLine = "    FTID ";
+inline constexpr std::string_view kSpacingPart = ", Spacing ";
+inline constexpr std::string_view kNoSpacingPart = ", No spacing)";
+inline constexpr std::string_view kChannelsLine = "    Channels --";
+inline constexpr std::string_view kChannelsHeading =
+    "             RepCode  Elements  [Origin,Copy Number,Identifier]";
+inline constexpr std::string_view kMissingChannel = "      MISSING                   ";
+inline constexpr std::string_view kIgnoredChannel = "      IGNORE  ";
+inline constexpr std::string_view kChannelIndent = "              ";
+inline constexpr std::string_view kExcessChannels = "%DLBCH-E       Total Channel count exceeds ";
+inline constexpr std::string_view kBufferAllocationFailed =
+    "%DLBCH-E       Channel buffer allocation failed";
+inline constexpr std::string_view kReservedProperties[] = {"372-PROPRIETARY", "372-AUXILIARY",
+                                                           "372-PRODUCER", "372-INTERNAL"};
+inline constexpr std::string_view kTimeChannel = "TIME";
+
+// Frame reading for conversion and the frame-data set-up.
+inline constexpr std::string_view kFrameTypeLine = "  Frame Type ";
+inline constexpr std::string_view kStartIndex = " start Index = ";
+inline constexpr std::string_view kHasNoFrames = " has no Frames";
+inline constexpr std::string_view kFirstFrameNumber = "%DLRFF-W    First Frame Number = ";
+inline constexpr std::string_view kBadFramesExceeded = "%DLRFF-E  Consecutive bad Frames exceeded ";
+inline constexpr std::string_view kMisalignment = "    Data misalignment - FTID ";
+inline constexpr std::string_view kNotWrittenThisPass = " will not be written this pass";
+inline constexpr std::string_view kNoFrameSetsInGdb = "%DLDATA-E    No FRAME Sets in GDB";
+inline constexpr std::string_view kNoChannelSetsInGdb = "%DLDATA-E    No CHANNEL Sets in GDB";
+
+// The option driver.
+inline constexpr std::string_view kInputLine = "Input                  : ";
+inline constexpr std::string_view kInputBlocksizeLine = "Input blocksize        : ";
+inline constexpr std::string_view kCopyEncryptedLine = "Copy encrypted Channels: ";
+inline constexpr std::string_view kMultiplePassesLine = "Allow multiple passes  : ";
+inline constexpr std::string_view kAliasFileLine = "Alias file name        : ";
+inline constexpr std::string_view kYes = "YES ";
+inline constexpr std::string_view kNo = "NO  ";
+inline constexpr std::string_view kDriverLogNotOpened = "%DLDRV-W Cannot open log file: ";
+inline constexpr std::string_view kSkipFailed = "%DLDRV-E Error trying to skip ";
+inline constexpr std::string_view kSkipFailedFiles = " files";
+
 // Set types.
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 inline constexpr std::string_view kOriginType = "ORIGIN";

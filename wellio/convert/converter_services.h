@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/convert/channel_buffers.h"
 #include "wellio/convert/converter_lookups.h"
 #include "wellio/convert/dlcutl.h"
+#include "wellio/convert/frame_alignment.h"
 #include "wellio/convert/lis_logical_files.h"
 #include "wellio/convert/presentation_tables.h"
 #include "wellio/foundation/fixed_text.h"
@@ -31,7 +33,6 @@ void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status);
 void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t& status);
 void CVDHDR();
 void pass_routine(int32_t& status);
-void DLFREE(const int32_t& flag);
 void LDFBUF();
 }  // namespace no_converter_routine
 
@@ -51,14 +52,14 @@ struct ConverterServices {
   // A pass's frame work: the frame types of the pass (DLDATA), the data
   // format specification (DLDFSR), the frames (DLWRIT) and the release of
   // the pass's buffers (DLFREE); the presentation tables (DLOPD).
-  void (*DLDATA)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLDATA)(int32_t& status) = wellio::DLDATA;
   void (*DLDFSR)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLWRIT)(int32_t& status) = no_converter_routine::pass_routine;
-  void (*DLFREE)(const int32_t& flag) = no_converter_routine::DLFREE;
+  void (*DLFREE)(const int32_t& flag) = wellio::DLFREE;
   void (*DLOPD)(int32_t& status) = wellio::DLOPD;
   // The handler of "UPDATE APPLIED ..." that a pass installs while it runs
-  // (none: nothing installed).
-  ConditionHandler DLUPDH = nullptr;
+  // (null: nothing installed).
+  ConditionHandler DLUPDH = wellio::DLUPDH;
 
   // The LIS-to-DLIS logical files (this folder's own routines unless a
   // test puts doubles in), and the frame work of one file: the channels and

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "wellio/convert/frame_type_table.h"
 #include "wellio/foundation/fixed_text.h"
 
 namespace wellio {
@@ -100,11 +101,13 @@ struct ConverterState {
   int32_t nameSeen[256] = {};
 
   // The frame-data set-up of the current pass: the frame-type table (a
-  // count and a flag word per frame type), the buffer slots, the output
+  // count, which also counts refused FRAME objects, and the entries), the
+  // pass plan, the buffer slots, the output
   // index and the primary frame type's index type code, index units and
   // direction ("INCREASING", "DECREASING" or blank).
   int32_t frameTypeCount = 0;
-  int32_t frameTypeFlags[100] = {};
+  FrameTypeEntry frameTypes[100];
+  PassPlan pass;
   int32_t bufferSlotCount = 0;
   double outputIndex = 0.0;
   int32_t primaryIndexType = 0;

@@ -9,6 +9,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/frame_selection.h"
 #include "wellio/convert/static_tables.h"
 #include "wellio/foundation/dispatch_table.h"
 #include "wellio/foundation/exception_code.h"
@@ -156,7 +157,7 @@ bool frame_types_left() {
   const ConverterState& state = converter_state();
   const int32_t count = std::clamp(state.frameTypeCount, 0, codes::kMostFrameTypes);
   for (int32_t k = 0; k < count; ++k) {
-    if ((state.frameTypeFlags[k] & codes::kFrameTypeFinished) == 0) return true;
+    if ((state.frameTypes[k].flags & codes::kFrameTypeFinished) == 0) return true;
   }
   return false;
 }
@@ -323,8 +324,7 @@ void DLPRLF(const int32_t& block_size, int32_t& status) {
   if (first_output <= state.lastOutputFileNumber) first_output = state.lastOutputFileNumber + 1;
   state.lastOutputFileNumber = first_output;
   int32_t output_number = first_output - 1;
-  state.frameTypeCount = 0;
-  std::fill(std::begin(state.frameTypeFlags), std::end(state.frameTypeFlags), 0);
+  reset_frame_type_table();
   // Once the frame set-up has failed no pass can convert frames, so no
   // further pass is started for them.
   bool frames_abandoned = false;

@@ -86,12 +86,12 @@ inline void double_frame_writer(int32_t& status) {
   status = 0;
   bool marked = false;
   for (int32_t k = 0; k < state.frameTypeCount; ++k) {
-    if ((state.frameTypeFlags[k] & 0x10) != 0) continue;
+    if ((state.frameTypes[k].flags & 0x10) != 0) continue;
     if (marked) {
       state.furtherPassNeeded = 1;
       return;
     }
-    state.frameTypeFlags[k] |= 0x10;
+    state.frameTypes[k].flags |= 0x10;
     double_passes_written().push_back(k + 1);
     marked = true;
   }

@@ -158,7 +158,7 @@ TEST_F(PassesTest, FrameTypeCountBeyondTheTableReadsOnlyItsEntries) {
   services.DLDATA = [](int32_t& status) {
     ConverterState& state = converter_state();
     state.frameTypeCount = 150;
-    std::fill(std::begin(state.frameTypeFlags), std::end(state.frameTypeFlags), 0x10);
+    for (FrameTypeEntry& entry : state.frameTypes) entry.flags = 0x10;
     status = 0;
   };
   services.DLWRIT = [](int32_t& status) { status = 0; };
