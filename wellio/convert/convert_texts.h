@@ -132,6 +132,58 @@ inline constexpr std::string_view kSeconds = "s";
 inline constexpr std::string_view kXnamExhausted = "%DLXNAM-W Exceeded limit of 26,000 XNAM Objects";
 inline constexpr std::string_view kArrayKind = "ARRAY";
 
+// LIS to DLIS: logical files and ORIGIN.
+inline constexpr std::string_view kCannotFindFirstFile =
+    "%LDOPNF-E Cannot find or open first Logical File";
+inline constexpr std::string_view kCannotFindFile = "%LDOPNF-E Cannot find Logical File ";
+inline constexpr std::string_view kProblemOpeningNextFile =
+    "%LDOPNF-E Problem opening next input Logical File";
+inline constexpr std::string_view kFailedStaticData =
+    "%LDOPNF-E Failed to read Static Data from Logical File";
+inline constexpr std::string_view kWritingSetsLine = "Writing Sets";
+inline constexpr std::string_view kOriginsConverted = "    Origins converted";
+inline constexpr std::string_view kConversionFileSetName = "LIS-TO-DLIS-CONVERSION";
+inline constexpr std::string_view kConversionProgram = "LIS-TO-DLIS";
+inline constexpr std::string_view kWildcat = "WILDCAT";
+
+// LIS to DLIS: tables, headers and transients.
+inline constexpr std::string_view kToolStringLine = "Tool String:";
+inline constexpr std::string_view kNoToolTables =
+    "%LDTOOL-W    No TOOL Tables found in current input File";
+inline constexpr std::string_view kToolTablesConverted =
+    "TOOL Tables converted to TOOL and EQUIPMENT Sets";
+inline constexpr std::string_view kConsTablesConverted = "    CONS Tables converted to PARAMETER Sets";
+inline constexpr std::string_view kAbsentTablesOmitted =
+    "      (Any tables having Absent Values were omitted)";
+inline constexpr std::string_view kCmeaTablesConverted =
+    "CMEA Tables converted to CALIBRATION-MEASUREMENT Sets";
+inline constexpr std::string_view kTransientsCopied =
+    "    TRANSIENT Records copied to MESSAGE/COMMENT Sets";
+inline constexpr std::string_view kReelHeaderCopied = "    Reel Header information copied";
+inline constexpr std::string_view kTapeHeaderCopied = "    Tape Header information copied";
+inline constexpr std::string_view kLisTablesCopied = "    LIS Tables copied";
+inline constexpr std::string_view kNoFreeCopyNumber = "%LDFCPY-W    No free copy number, left out: ";
+inline constexpr std::string_view kLogIndent = "    ";
+inline constexpr std::string_view kCarriedLis = "LIS-";
+inline constexpr std::string_view kCarriedElis = "ELIS-";
+inline constexpr std::string_view kApiCodeSet = "LIS-APICODE";
+inline constexpr std::string_view kFrameAttributeSet = "DFSREB";
+inline constexpr std::string_view kBefo = "BEFO";
+inline constexpr std::string_view kBefore = "BEFORE";
+inline constexpr std::string_view kAfte = "AFTE";
+inline constexpr std::string_view kAfter = "AFTER";
+inline constexpr std::string_view kMast = "MAST";
+inline constexpr std::string_view kMaster = "MASTER";
+inline constexpr std::string_view kCommandRecord = "224";
+inline constexpr std::string_view kResponseRecord = "225";
+inline constexpr std::string_view kSystemRecord = "227";
+inline constexpr std::string_view kCommentRecord = "232";
+inline constexpr std::string_view kInches = "in";
+inline constexpr std::string_view kCubicFeet = "ft3";
+inline constexpr std::string_view kPoundsMass = "lbm";
+inline constexpr std::string_view kPsi = "psi";
+inline constexpr std::string_view kDegreesF = "degF";
+
 // Labels.
 namespace labels {
 inline constexpr std::string_view kStat = "STAT";
@@ -188,6 +240,17 @@ inline constexpr std::string_view kDate = "DATE";
 inline constexpr std::string_view kMprl = "MPRL";
 inline constexpr std::string_view kFtyp = "FTYP";
 inline constexpr std::string_view kPnam = "PNAM";
+// LIS to DLIS.
+inline constexpr std::string_view kMnem = "MNEM";
+inline constexpr std::string_view kNnam = "NNAM";
+inline constexpr std::string_view kWellId = "WELL-ID";
+inline constexpr std::string_view kCompany = "COMPANY";
+inline constexpr std::string_view kGenericName = "GENERIC-NAME";
+inline constexpr std::string_view kDimension = "DIMENSION";
+inline constexpr std::string_view kApiCodes = "API-CODES";
+inline constexpr std::string_view kApin = "APIN";
+inline constexpr std::string_view kDataReferencePoint = "DATA-REFERENCE-POINT";
+inline constexpr std::string_view kAbsentValue = "ABSENT-VALUE";
 }  // namespace labels
 
 }  // namespace wellio::convert_texts

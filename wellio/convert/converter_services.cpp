@@ -5,17 +5,19 @@
 namespace wellio {
 namespace no_converter_routine {
 
+constexpr int32_t kDefaultDlisCode = 15;
+
 // Without a storage-unit opener nothing opens: an ordinary failure.
 void CVOPEN(const int32_t&, const int32_t&, int32_t& status) { status = 3; }
 void CVLHDR(const int32_t&, const int32_t&, const int32_t&, int32_t& status) { status = 0; }
 void CVDHDR() {}
 void pass_routine(int32_t& status) { status = 0; }
 void DLFREE(const int32_t&) {}
-void LDOPNF(const int32_t&, std::string_view, FixedText name, int32_t& status) {
-  name.fill();
-  status = converter_codes::kNoFirstLogicalFile;
-}
-void LDCNVF(std::string_view, int32_t& status) { status = 0; }
+void LDFBUF() {}
+void dlc_ClearAliases() {}
+void dlc_EnterAlias(std::string_view, std::string_view, std::string_view) {}
+// Without the code map every LIS code takes the map's default class.
+int32_t LDDREP(const int32_t&) { return kDefaultDlisCode; }
 // Without an alias reader no file can be read.
 int32_t dlc_ReadAliasFile(std::string_view, FixedText message) {
   message.fill();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/convert/lis_logical_files.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/signal.h"
 
@@ -27,8 +28,10 @@ void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t
 void CVDHDR();
 void pass_routine(int32_t& status);
 void DLFREE(const int32_t& flag);
-void LDOPNF(const int32_t& first_file, std::string_view pattern, FixedText name, int32_t& status);
-void LDCNVF(std::string_view name, int32_t& status);
+void LDFBUF();
+void dlc_ClearAliases();
+void dlc_EnterAlias(std::string_view kind, std::string_view name, std::string_view alias);
+int32_t LDDREP(const int32_t& code);
 int32_t dlc_ReadAliasFile(std::string_view name, FixedText message);
 int32_t dlc_LookupAlias(std::string_view kind, std::string_view name, FixedText alias);
 int32_t dlc_EnterName(std::string_view kind, std::string_view name);
@@ -69,10 +72,17 @@ struct ConverterServices {
   // (none: nothing installed).
   ConditionHandler DLUPDH = nullptr;
 
-  // The LIS-to-DLIS logical files.
+  // The LIS-to-DLIS logical files (this folder's own routines unless a
+  // test puts doubles in), and the frame work of one file: the channels and
+  // frame types (LDFRAM), the release of their buffers (LDFBUF), the frames
+  // (LDWRIT); the DLIS code of a LIS code (LDDREP).
   void (*LDOPNF)(const int32_t& first_file, std::string_view pattern, FixedText name,
-                 int32_t& status) = no_converter_routine::LDOPNF;
-  void (*LDCNVF)(std::string_view name, int32_t& status) = no_converter_routine::LDCNVF;
+                 int32_t& status) = wellio::LDOPNF;
+  void (*LDCNVF)(std::string_view name, int32_t& status) = wellio::LDCNVF;
+  void (*LDFRAM)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*LDFBUF)() = no_converter_routine::LDFBUF;
+  void (*LDWRIT)(int32_t& status) = no_converter_routine::pass_routine;
+  int32_t (*LDDREP)(const int32_t& code) = no_converter_routine::LDDREP;
 
   // The alias table: reads a file (0, -22 or -21 with the message), looks an
   // alias up (1 and the alias), enters a name (1 when the key was there).
@@ -82,6 +92,10 @@ struct ConverterServices {
                              FixedText alias) = no_converter_routine::dlc_LookupAlias;
   int32_t (*dlc_EnterName)(std::string_view kind,
                            std::string_view name) = no_converter_routine::dlc_EnterName;
+  // The LIS-to-DLIS side's: empties the table, enters an alias for a name.
+  void (*dlc_ClearAliases)() = no_converter_routine::dlc_ClearAliases;
+  void (*dlc_EnterAlias)(std::string_view kind, std::string_view name,
+                         std::string_view alias) = no_converter_routine::dlc_EnterAlias;
 
   // Lookups: the object at the context as "[origin,copy,identifier]", the
   // text of a LONG-NAME object, the next generated mnemonic, reductions over

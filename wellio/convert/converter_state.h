@@ -79,6 +79,17 @@ struct ConverterState {
   int32_t lisHeaderStepSkipped = 0;
   int32_t lis49AsCode6 = 0;
   int32_t nextOutputFileNumber = 0;
+  // One LIS-to-DLIS output file: the run's file-set number (-1 until the
+  // first ORIGIN draws it), the origin numbers of the converter's ORIGIN
+  // and of the input's defining origin in the output (every converted
+  // object carries the latter), the CONS mnemonics that hold the field and
+  // well names, and the number that names the next MESSAGE or COMMENT.
+  int32_t fileSetNumber = -1;
+  int32_t converterOriginNumber = 0;
+  int32_t carriedOriginNumber = 0;
+  TextBuffer<6> fieldNameMnemonic;
+  TextBuffer<6> wellNameMnemonic;
+  int32_t transientCounter = 0;
 
   // Long names: the context on the current XNAM table and whether one
   // exists for the current use.

@@ -32,7 +32,11 @@ namespace texts = convert_texts;
 constexpr int32_t kQuietLibraryStart = 632092;
 constexpr int32_t kUnloadTape = 0x200000;
 constexpr int32_t kUnloadAndRewind = 0x300000;
-constexpr int32_t kLisInputMode = 0x800;
+// The LIS input is read in pass-through mode: the record layer hands over
+// encrypted tables (42) and the transient records 224, 225 and 227 only
+// then, and the conversion keeps them (carried "ELIS-" tables, MESSAGE
+// objects). Without it they were dropped before the reader saw them.
+constexpr int32_t kLisInputMode = 0x800 | open_modes::kPassThrough;
 
 // The messages and the level CVSLVL gives them: catalogue message 0
 // ("GENERIC ERROR MESSAGE") at level 0.

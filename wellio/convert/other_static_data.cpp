@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "wellio/convert/calendar_dates.h"
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
 #include "wellio/convert/converter_codes.h"
@@ -150,20 +151,6 @@ bool built_by_the_pass(std::string_view type, const std::set<std::string>& built
 }
 
 }  // namespace
-
-int64_t seconds_since_1970(int32_t year, int32_t month, int32_t day, int32_t hour,
-                           int32_t minute, int32_t second) {
-  // Days from the civil date (proleptic Gregorian calendar).
-  const int64_t y = static_cast<int64_t>(year) - (month <= 2 ? 1 : 0);
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t year_of_era = y - era * 400;
-  const int64_t m = month;
-  const int64_t day_of_year = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  const int64_t days = era * 146097 + day_of_era - 719468;
-  return days * 86400 + static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 +
-         second;
-}
 
 void DLCMEA(int32_t& status) {
   status = 0;

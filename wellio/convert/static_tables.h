@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/convert/calendar_dates.h"
+
 namespace wellio {
 
 // TOOL tables.
@@ -36,10 +38,5 @@ void DLTRNS(int32_t& status);
 void DLTRN1(const int32_t& set, int32_t& status);
 void DLCLRM(int32_t& status);
 void DLRFLT(int32_t& status);
-
-// Seconds from 1 January 1970 to a calendar date and time (no zone, no
-// clock: plain calendar arithmetic).
-int64_t seconds_since_1970(int32_t year, int32_t month, int32_t day, int32_t hour,
-                           int32_t minute, int32_t second);
 
 }  // namespace wellio

@@ -22,6 +22,7 @@
 #include "wellio/store/store_access.h"
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_texts.h"
+#include "wellio/store/typed_value_getters.h"
 
 namespace wellio {
 namespace {
@@ -138,9 +139,16 @@ void SFDCRE(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
   }
   read_dlis_index_type(d, name, lu);
   read_direction_and_spacing("SFDCRE", d, name, lu);
+  // Encrypted only when ENCRYPTED holds a value: the standard FRAME template
+  // lists the attribute without one, and a frame made from it is not
+  // encrypted (its frames could not be written otherwise).
   int32_t read = 0;
-  SIGTCT(frame_word(d, fd_words::kContext), texts::kEncrypted, read);
-  if (frame_value_delivered(read)) frame_word(d, fd_words::kFlags) |= fd_flags::kEncrypted;
+  const int32_t frame_context = frame_word(d, fd_words::kContext);
+  const int32_t count = SIGTCT(frame_context, texts::kEncrypted, read);
+  if (frame_value_delivered(read) && count > 0) {
+    SIGTVL(frame_context, texts::kEncrypted, 0, store_texts::kAsStoredUnits, 1, read);
+    if (frame_value_delivered(read)) frame_word(d, fd_words::kFlags) |= fd_flags::kEncrypted;
+  }
   frame_word(d, fd_words::kIndexCode) = -1;
   frame_word(d, fd_words::kIndexInternalCode) = -1;
   frame_word(d, fd_words::kTransferListA) = -1;

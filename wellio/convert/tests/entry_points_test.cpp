@@ -11,6 +11,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/tests/convert_setup.h"
+#include "wellio/convert/tests/lis_to_dlis_setup.h"
 #include "wellio/foundation/message_levels.h"
 
 namespace wellio::test {
@@ -189,37 +190,13 @@ TEST_F(EntryPointsTest, FirstInputFlagStartsNumberingAgain) {
                                               "SNAM  .002"}));
 }
 
-// LIS to DLIS: the files the logical-file routines find are converted in
-// turn until there are no more; a stop request ends the loop.
-std::vector<std::string>& lis_files_converted() {
-  static std::vector<std::string> files;
-  return files;
-}
-int32_t& lis_files_left() {
-  static int32_t left = 0;
-  return left;
-}
-void double_open_lis_file(const int32_t&, std::string_view, FixedText name, int32_t& status) {
-  if (lis_files_left() == 0) {
-    status = converter_codes::kNoMoreLogicalFiles;
-    return;
-  }
-  name.assign("FILE" + std::to_string(lis_files_left()--));
-  status = 0;
-}
-void double_convert_lis_file(std::string_view name, int32_t& status) {
-  lis_files_converted().push_back(std::string(name));
-  status = 0;
-}
-
+// LIS to DLIS: every logical file of the input is converted in turn until
+// there are no more; a stop request ends the loop.
 class LisToDlisTest : public EntryPointsTest {
  protected:
   void SetUp() override {
     EntryPointsTest::SetUp();
-    ConverterServices services = converter_doubles();
-    services.LDOPNF = double_open_lis_file;
-    services.LDCNVF = double_convert_lis_file;
-    install_converter_services(services);
+    install_converter_services(lis_to_dlis_doubles());
     TextBuffer<40> log;
     int32_t status = -1;
     LDINIT(log.text_arg(), status);
@@ -228,33 +205,39 @@ class LisToDlisTest : public EntryPointsTest {
     EXPECT_EQ(status, 0);
     write("in.lis", two_file_unit().bytes());
   }
+  // The logical files of the DLIS output: their FILE-HEADER IDs.
+  std::vector<std::string> output_file_ids() {
+    std::vector<std::string> ids;
+    logical_files_of(open_input(file_bytes("out.dlis"), "back.dlis"), &ids);
+    return ids;
+  }
 };
 
 TEST_F(LisToDlisTest, EveryFileIsConvertedAndTheEndIsZero) {
-  lis_files_left() = 2;
   int32_t status = -1;
   CNVLIS(path_of("in.lis"), 16384, status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(lis_files_converted(), (std::vector<std::string>{"FILE2", "FILE1"}));
   const ConverterState& state = converter_state();
   EXPECT_EQ(state.organisationPrefix.trimmed(), "372-");
   EXPECT_EQ(state.organisationPrefixLength, 4);
   EXPECT_EQ(state.producerCompany.trimmed(), "Veltrane");
   EXPECT_EQ(state.direction, 1);
   EXPECT_EQ(state.lis49AsCode6, 1);
+  EXPECT_EQ(state.nextOutputFileNumber, 3);
   CLOSDLOT(status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(state.outputContext, -1);
+  EXPECT_EQ(output_file_ids(), (std::vector<std::string>{"MAIN  .001", "REPEAT.002"}));
 }
 
 TEST_F(LisToDlisTest, StopRequestEndsTheLoop) {
-  lis_files_left() = 2;
   int32_t status = -1;
   LDSTOP(status);
   EXPECT_EQ(status, 0);
   CNVLIS(path_of("in.lis"), 16384, status);
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(lis_files_converted().empty());
+  EXPECT_EQ(converter_state().nextOutputFileNumber, 1);
+  CLOSDLOT(status);
 }
 
 TEST_F(LisToDlisTest, DlisInputIsRefused) {

@@ -77,12 +77,6 @@ class FrameWritingTest : public FrameTest {
       std::vector<StoredAttribute> attributes = f.attributes;
       if (lis) attributes.push_back({.label = "FRAME-SIZE", .values = {offset}});
       const int32_t frame = stored_object(frame_set, origin, f.name, attributes);
-      if (!lis) {
-        // The template's ENCRYPTED would mark the frames encrypted.
-        int32_t status = -1;
-        SETABS(frame, "ENCRYPTED", status);
-        EXPECT_EQ(status, 0);
-      }
       std::vector<rp66::ObName> names;
       for (const std::string& c : f.channels) names.push_back({static_cast<uint32_t>(origin), 0, c});
       store_channels(frame, names);

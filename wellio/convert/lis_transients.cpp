@@ -1,0 +1,139 @@
+#include "wellio/convert/lis_transients.h"
+
+#include <array>
+#include <string>
+
+#include "wellio/convert/conversion_log.h"
+#include "wellio/convert/convert_texts.h"
+#include "wellio/convert/converter_codes.h"
+#include "wellio/convert/converter_state.h"
+#include "wellio/convert/lis_tables_to_sets.h"
+#include "wellio/convert/table_building.h"
+#include "wellio/foundation/exception_code.h"
+#include "wellio/readwrite/scratch_blocks.h"
+#include "wellio/store/cursor_getters.h"
+#include "wellio/store/object_creation.h"
+#include "wellio/store/store_search.h"
+#include "wellio/store/store_texts.h"
+#include "wellio/store/store_walks.h"
+#include "wellio/store/typed_value_getters.h"
+#include "wellio/store/value_setters.h"
+
+namespace wellio {
+namespace {
+
+namespace codes = converter_codes;
+namespace texts = convert_texts;
+namespace labels = convert_texts::labels;
+
+// Logical-record type of MESSAGE and COMMENT sets (SCRIPT).
+constexpr int32_t kScriptRecordType = 6;
+using dlis_codes::kAscii;
+using dlis_codes::kIdent;
+// The text of a record the store cannot give is cut at this length.
+constexpr int32_t kLongestTransient = 65535;
+
+constexpr std::array<SetColumn, 2> kMessageColumns = {{
+    {labels::kType, "", kIdent},
+    {labels::kText, "", kAscii},
+}};
+constexpr std::array<SetColumn, 1> kCommentColumns = {{
+    {labels::kText, "", kAscii},
+}};
+
+// The record's text with the control characters at its end (a zero byte
+// that made the record even, a line end) made blanks; blanks when nothing
+// else is left.
+std::string transient_text(int32_t input) {
+  int32_t read = 0;
+  const int32_t length =
+      std::min(IGTSL(input, store_texts::kTrType, 0, 1, read), kLongestTransient);
+  if (is_failure(read) || length <= 0) return " ";
+  std::string text(static_cast<std::size_t>(length), ' ');
+  CGTVL(FixedText(text), input, store_texts::kTrType, 0, texts::kAsStored, 1, read);
+  if (is_failure(read)) return " ";
+  std::size_t end = text.size();
+  while (end > 0 && static_cast<unsigned char>(text[end - 1]) < ' ') text[--end] = ' ';
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string::npos ? std::string(" ") : text.substr(0, last + 1);
+}
+
+// The MESSAGE or COMMENT set, made when its first object comes.
+class ScriptSet {
+ public:
+  ScriptSet(std::string_view type, std::span<const SetColumn> columns)
+      : type_(type), columns_(columns), block_(-1, ignored_) {}
+
+  int32_t next_object() {
+    if (!made_) {
+      make_output_set(block_.block(), kScriptRecordType, type_, columns_);
+      made_ = true;
+    }
+    ConverterState& state = converter_state();
+    int32_t status = 0;
+    CRTOBJ(block_.block(), state.carriedOriginNumber, 0, std::to_string(state.transientCounter),
+           status);
+    ++state.transientCounter;
+    return is_failure(status) ? -1 : block_.block();
+  }
+
+ private:
+  int32_t ignored_ = 0;
+  std::string_view type_;
+  std::span<const SetColumn> columns_;
+  ScratchBlock block_;
+  bool made_ = false;
+};
+
+}  // namespace
+
+void LDTRAN(int32_t& status) {
+  status = 0;
+  ConverterState& state = converter_state();
+  state.transientCounter = 0;
+  int32_t ignored = 0;
+  ScratchBlock input(state.inputContext, ignored);
+  int32_t found = 0;
+  {
+    ConverterWildcards wildcards;
+    INISET(input.block(), ignored);
+    FNDSET(input.block(), texts::kAnything, store_texts::kTrType, 1, found);
+  }
+  if (found != 0) {
+    status = codes::kNoTransientRecords;
+    return;
+  }
+  // The design marked the MESSAGE set for encryption (creation flag 1 for
+  // its own producer code). The record layer has no encryption and refuses
+  // such a record, which ended every file with operator messages with -20;
+  // both sets are written in clear.
+  ScriptSet messages(texts::kMessageType, kMessageColumns);
+  ScriptSet comments(texts::kCommentType, kCommentColumns);
+  int32_t object = 0;
+  for (INIOBJ(input.block(), object); object == 0; NXTOBJ(input.block(), 1, object)) {
+    TextBuffer<255> id;
+    CGTOID(id.text_arg(), input.block(), ignored);
+    const std::string_view kind = id.trimmed();
+    std::string_view message_type;
+    if (kind == texts::kCommandRecord) {
+      message_type = texts::kCommand;
+    } else if (kind == texts::kResponseRecord) {
+      message_type = texts::kResponse;
+    } else if (kind == texts::kSystemRecord) {
+      message_type = texts::kSystem;
+    } else if (kind != texts::kCommentRecord) {
+      continue;
+    }
+    const std::string text = transient_text(input.block());
+    const int32_t target = message_type.empty() ? comments.next_object() : messages.next_object();
+    if (target < 0) continue;
+    if (!message_type.empty()) {
+      SETCVL(target, message_type, labels::kType, 0, 1, texts::kAsStored, ignored);
+    }
+    SETCFVL(target, text, static_cast<int32_t>(text.size()), labels::kText, 0, 1, texts::kAsStored,
+            ignored);
+  }
+  log_line(texts::kTransientsCopied);
+}
+
+}  // namespace wellio

@@ -1,0 +1,269 @@
+#pragma once
+// Test helpers of the LIS-to-DLIS conversion: doubles of the routines other
+// converter work provides (the alias table's LIS-to-DLIS side, the DLIS code
+// map, the frame set-up and writing, a DLIS output opened with its label),
+// a LIS input of every table, header and transient the sets are made from,
+// the run through the entry points with a log, and the DLIS output read
+// back through the DLIS reader.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/fixtures.h"
+#include "wellio/convert/converter_services.h"
+#include "wellio/convert/converter_state.h"
+#include "wellio/convert/entry_points.h"
+#include "wellio/convert/tests/convert_setup.h"
+#include "wellio/record_io/storage_unit_label.h"
+
+namespace wellio::test {
+
+// ---- Doubles -------------------------------------------------------------
+
+inline void double_clear_aliases() { double_alias_table().clear(); }
+
+inline void double_enter_alias(std::string_view kind, std::string_view name,
+                               std::string_view alias) {
+  double_alias_table()[std::string(kind) + "|" + std::string(name)] = std::string(alias);
+}
+
+// The LIS-to-DLIS class map, 49 read as 6 as after OPNDLOT.
+inline int32_t double_dlis_code(const int32_t& code) {
+  switch (code) {
+    case 49: case 50: case 68: case 69: case 70: case 80: return 6;
+    case 56: return 12;
+    case 65: case 83: return 20;
+    case 66: case 85: return 15;
+    case 73: return 14;
+    case 79: return 13;
+    case 81: return 16;
+    default: return 15;
+  }
+}
+
+// What the frame work of a file was asked and answers.
+struct FrameWorkDouble {
+  int32_t setupStatus = 0;
+  int32_t writeStatus = -19;
+  int setups = 0;
+  int writes = 0;
+  int releases = 0;
+};
+inline FrameWorkDouble& frame_work() {
+  static FrameWorkDouble work;
+  return work;
+}
+inline void double_frame_types(int32_t& status) {
+  ++frame_work().setups;
+  status = frame_work().setupStatus;
+}
+inline void double_frames(int32_t& status) {
+  ++frame_work().writes;
+  status = frame_work().writeStatus;
+}
+inline void double_release_buffers() { ++frame_work().releases; }
+
+// The storage-unit opening: a DLIS output gets its label.
+inline void double_open_with_label(const int32_t& lu, const int32_t& mode, int32_t& status) {
+  double_open_unit(lu, mode, status);
+  if (is_failure(status) || (mode & 0x200) == 0) return;
+  WRTSUL(lu, status);
+}
+
+inline ConverterServices lis_to_dlis_doubles() {
+  ConverterServices services = converter_doubles();
+  services.CVOPEN = double_open_with_label;
+  services.dlc_ClearAliases = double_clear_aliases;
+  services.dlc_EnterAlias = double_enter_alias;
+  services.LDDREP = double_dlis_code;
+  services.LDFRAM = double_frame_types;
+  services.LDWRIT = double_frames;
+  services.LDFBUF = double_release_buffers;
+  return services;
+}
+
+// ---- LIS inputs --------------------------------------------------------------
+
+namespace lis = testsupport::lis;
+
+inline lis::Component integer_component(const std::string& mnemonic, int32_t value,
+                                        const std::string& units = "") {
+  Bytes bytes;
+  lis::put_lis73(bytes, value);
+  return {.type = lis::kValueComponent, .representation_code = lis::LIS73, .mnemonic = mnemonic,
+          .units = units, .value = bytes};
+}
+
+// A table of a type: each row its name and its value components.
+using TableRow = std::pair<std::string, std::vector<lis::Component>>;
+inline Bytes lis_table(const std::string& type, const std::vector<TableRow>& rows) {
+  std::vector<lis::Component> components = {lis::table_type_component(type)};
+  for (const auto& [name, values] : rows) {
+    components.push_back(lis::row_component(name));
+    components.insert(components.end(), values.begin(), values.end());
+  }
+  return lis::table_body(components);
+}
+
+inline Bytes text_body(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A LIS file's records between its header and its data: type and body.
+using LisRecords = std::vector<std::pair<uint8_t, Bytes>>;
+
+// One logical file of a unit: its static records and whether data follows.
+struct LisInputFile {
+  std::string name;
+  LisRecords records{};
+  bool data = true;
+};
+
+// Reel and tape headers, the files, tape and reel trailers.
+inline Bytes lis_input(const std::vector<LisInputFile>& files) {
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  unit.record(lis::kReelHeaderType, reel_tape("REEL01"))
+      .record(lis::kTapeHeaderType, reel_tape("TAPE01", "01", "", "97/02/01"));
+  for (const LisInputFile& file : files) {
+    unit.record(lis::kFileHeaderType, file_header(file.name));
+    for (const auto& [type, body] : file.records) unit.record(type, body);
+    if (file.data) unit.record(lis::kNormalDataType, Bytes(24, 1));
+    unit.record(lis::kFileTrailerType, file_header(file.name)).mark();
+  }
+  unit.record(lis::kTapeTrailerType, reel_tape("TAPE01", "01", "", "97/02/01"))
+      .record(lis::kReelTrailerType, reel_tape("REEL01", "01", ""));
+  return unit.bytes();
+}
+
+// ---- The run and its output ------------------------------------------------
+
+// Blocks on the logical files of an input LU, each file's static data read;
+// their names into `names` when given.
+inline std::vector<int32_t> logical_files_of(int32_t lu, std::vector<std::string>* names = nullptr) {
+  std::vector<int32_t> files;
+  for (int k = 0; k < 20; ++k) {
+    int32_t context = -1;
+    int32_t status = -1;
+    ALLACX(-1, context, status);
+    int32_t sequence = 0;
+    TextBuffer<65> name;
+    OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
+    if (severity_of(status) > 2) break;
+    int32_t last = 0;
+    RDFILE(context, lu, 1, last, status);
+    files.push_back(context);
+    if (names != nullptr) names->emplace_back(name.trimmed());
+  }
+  return files;
+}
+
+class LisToDlisRun : public ConvertTest {
+ protected:
+  void SetUp() override {
+    ConvertTest::SetUp();
+    install_converter_services(lis_to_dlis_doubles());
+    frame_work() = {};
+  }
+
+  // LDINIT with a log, OPNDLOT, CNVLIS of the input, CLOSDLOT, LDEND: the
+  // status of CNVLIS.
+  int32_t convert_lis(const Bytes& input) {
+    TextBuffer<255> log_name(path_of("convert.log"));
+    int32_t status = -1;
+    LDINIT(log_name.text_arg(), status);
+    EXPECT_EQ(status, 0);
+    OPNDLOT(path_of("out.dlis"), status);
+    EXPECT_EQ(status, 0);
+    write("in.lis", input);
+    int32_t converted = -1;
+    CNVLIS(path_of("in.lis"), 16384, converted);
+    CLOSDLOT(status);
+    LDEND(status);
+    return converted;
+  }
+
+  std::string log_text() const {
+    std::ifstream in(folder.path() / "convert.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool logged(const std::string& line) const {
+    return log_text().find(" " + line + "\n") != std::string::npos;
+  }
+
+  // Blocks on the logical files of the DLIS output, read back.
+  std::vector<int32_t> output_files() {
+    return logical_files_of(open_input(file_bytes("out.dlis"), "back.dlis"));
+  }
+};
+
+// A block on the object of a set type in a file (the first of its name
+// when one is given); -1 when there is none.
+inline int32_t object_in(int32_t file, std::string_view type, std::string_view name = "*",
+                         int which_set = 1, int32_t copy = -1) {
+  int32_t block = -1;
+  int32_t status = -1;
+  ALLACX(file, block, status);
+  SFNSET(block, "*", type, 2, status);
+  for (int k = 1; k < which_set && status == 0; ++k) SFNSET(block, "*", type, 1, status);
+  if (status != 0) return -1;
+  FNDOBJ(block, name, copy, -1, 0, 2, status);
+  return status == 0 ? block : -1;
+}
+
+// The identifiers (and copy numbers) of a set's objects: "NAME/copy".
+inline std::vector<std::string> object_names(int32_t file, std::string_view type,
+                                             int which_set = 1) {
+  std::vector<std::string> names;
+  const int32_t block = object_in(file, type, "*", which_set);
+  if (block < 0) return names;
+  int32_t status = 0;
+  for (INIOBJ(block, status); status == 0; NXTOBJ(block, 0, status)) {
+    TextBuffer<255> id;
+    int32_t ignored = 0;
+    CGTOID(id.text_arg(), block, ignored);
+    names.push_back(std::string(id.trimmed()) + "/" + std::to_string(IGTOCN(block, ignored)));
+  }
+  return names;
+}
+
+// The set types of a file in store order.
+inline std::vector<std::string> set_types(int32_t file) {
+  std::vector<std::string> types;
+  int32_t block = -1;
+  int32_t status = -1;
+  ALLACX(file, block, status);
+  for (INISET(block, status); status == 0; NXTSET(block, status)) {
+    TextBuffer<255> type;
+    int32_t ignored = 0;
+    CGTTYP(type.text_arg(), block, ignored);
+    types.emplace_back(type.trimmed());
+  }
+  return types;
+}
+
+// A subfield of an attribute's first element as text; "absent" when the
+// attribute is.
+inline std::string subfield_text(int32_t block, std::string_view label, int32_t subfield) {
+  TextBuffer<255> text;
+  int32_t status = -1;
+  CGTVL(text.text_arg(), block, label, subfield, "\"", 1, status);
+  if (status == store_codes::kAbsentValue) return "absent";
+  return std::string(text.trimmed());
+}
+
+// An attribute's code, units and first value: "code units value".
+inline std::string code_units_value(int32_t block, std::string_view label) {
+  int32_t status = -1;
+  const int32_t code = IGTLRP(block, label, status);
+  if (status == store_codes::kAbsentValue) return "absent";
+  TextBuffer<255> units;
+  CGTUT(units.text_arg(), block, label, status);
+  return std::to_string(code) + " " + std::string(units.trimmed()) + " " +
+         subfield_text(block, label, 0);
+}
+
+}  // namespace wellio::test
