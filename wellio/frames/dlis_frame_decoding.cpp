@@ -8,6 +8,7 @@
 #include "wellio/foundation/value_cell.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_index_values.h"
@@ -188,6 +189,18 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     int32_t reset = 0;
     FMRSVP(d, reset);
   }
+  frame_word(d, fd_words::kFlags) |= fd_flags::kNoUpdateApplied;
+  if (const int32_t update = frame_word(d, fd_words::kChannelUpdates);
+      update != 0 && frame_word(update, cu_words::kFrameNumber) <= number) {
+    frame_data_routines().FMAFUP(ld, d, status);
+    if (is_failure(status)) {
+      const int32_t failure = status;
+      SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
+      status = failure;
+      return;
+    }
+    status = 0;
+  }
   index_step(ld, d, record, status);
   if (is_failure(status)) {
     const int32_t failure = status;
@@ -214,6 +227,9 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     if (moved != 0) status = moved;
   }
   frame_number = number;
+  if (!descriptor_flagged(d, fd_flags::kNoUpdateApplied)) {
+    status = SIGNLIII(GETEDT(), codes::kUpdatesApplied, "FMNEXT", "III ", lu, ftid, number);
+  }
 }
 
 }  // namespace wellio

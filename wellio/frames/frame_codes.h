@@ -60,6 +60,11 @@ inline constexpr int32_t kInvalidFrameSize = make_code(6, 316, 3);  // "INVALID 
 inline constexpr int32_t kFrameNotCreated = make_code(6, 273, 3);     // "FRAME NOT CREATED ..."
 inline constexpr int32_t kNotCurrentOutputFile = make_code(6, 303, 3);  // "... DOES NOT BELONG ..."
 inline constexpr int32_t kVaryingNotLoaded = make_code(6, 315, 3);    // "VARYING ELEMENT %I5 ..."
+// Channel updates.
+inline constexpr int32_t kUpdateOldInvalid = make_code(6, 301, 3);  // "UPDATE OLD DIMENSION ..."
+inline constexpr int32_t kUpdateNewInvalid = make_code(6, 302, 3);  // "UPDATE NEW DIMENSION ..."
+inline constexpr int32_t kUpdateNotInMap = make_code(6, 310, 3);    // "CHANNEL %C3 NOT IN FRAME MAP ..."
+inline constexpr int32_t kUpdateApplied = make_code(6, 320, 7);     // "UPDATE APPLIED ..." (hidden)
 // Channel variables.
 inline constexpr int32_t kSubfieldMissing = make_code(6, 283, 3);   // "SUBFIELD %I3 MISSING ..."
 inline constexpr int32_t kInvalidFirstElement = make_code(6, 284, 3);

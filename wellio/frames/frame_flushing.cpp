@@ -1,6 +1,7 @@
 #include "wellio/frames/frame_flushing.h"
 
 #include "wellio/foundation/signal.h"
+#include "wellio/frames/copy_record_walks.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_creation.h"
 #include "wellio/frames/frame_descriptors.h"
@@ -128,35 +129,10 @@ void CRFADJ(const int32_t& descriptor, const int32_t& byte_count, int32_t& statu
     return;
   }
   if (!descriptor_flagged(d, fd_flags::kCopySource)) return;
-  const LuRow* own = lu_row(frame_lu_number(frame_word(d, fd_words::kOwner)));
-  if (own == nullptr) return;
-  for (int32_t lu = 1; lu <= kLuCount; ++lu) {
-    const LuRow* row = lu_row(lu);
-    if (row->descriptor == 0 || row->format != own->format ||
-        !has(row->descriptor, lu_words::kFlags, lu_flags::kOutput)) {
-      continue;
-    }
-    int32_t descriptors = 0;
-    for (int32_t other = at(row->descriptor, lu_words::kFrameDescriptors); other != 0;
-         other = frame_word(other, fd_words::kNext)) {
-      if (++descriptors > kFrameWalkLimit) {
-        SIGTXT0(status, codes::kReportFault, "CFRADJ", texts::kWildLoop300Closed);
-        return;
-      }
-      if (!descriptor_flagged(other, fd_flags::kCopyDestination)) continue;
-      int32_t copies = 0;
-      for (int32_t copy = frame_word(other, fd_words::kCopyRecords); copy != 0;
-           copy = frame_word(copy, fc_words::kNext)) {
-        if (++copies > kFrameWalkLimit) {
-          SIGTXT0(status, codes::kReportFault, "CFRADJ", texts::kWildLoop200Closed);
-          return;
-        }
-        if (frame_word(copy, fc_words::kSource) == d) {
-          frame_word(copy, fc_words::kSourcePosition) += byte_count;
-        }
-      }
-    }
-  }
+  visit_copies_reading_from(
+      d, "CFRADJ", texts::kWildLoop300Closed, texts::kWildLoop200Closed,
+      [byte_count](int32_t copy) { frame_word(copy, fc_words::kSourcePosition) += byte_count; },
+      status);
 }
 
 }  // namespace wellio

@@ -290,21 +290,61 @@ inline constexpr int32_t kRecord = 5;
 inline constexpr int32_t kWords = 6;
 }  // namespace mod_words
 
+// Channel-update record (15 words): channel name (string item of the
+// file), origin, copy number, FID of the frame type's file (deferred updates
+// only), frame number it holds from, slot (0 until resolved), NEW dimension
+// count and elements, next (ascending frame number), handle, OLD dimension
+// count and elements, and for a deferred update the frame type's name
+// (string item), origin and copy number.
 namespace cu_words {
+inline constexpr int32_t kName = 0;
+inline constexpr int32_t kOrigin = 1;
+inline constexpr int32_t kCopyNumber = 2;
 inline constexpr int32_t kFid = 3;
 inline constexpr int32_t kFrameNumber = 4;  // the frame the update holds from
+inline constexpr int32_t kSlot = 5;
+inline constexpr int32_t kNewCount = 6;
+inline constexpr int32_t kNewElements = 7;
 inline constexpr int32_t kNext = 8;
 inline constexpr int32_t kHandle = 9;
+inline constexpr int32_t kOldCount = 10;
+inline constexpr int32_t kOldElements = 11;
+inline constexpr int32_t kFrameName = 12;
+inline constexpr int32_t kFrameOrigin = 13;
+inline constexpr int32_t kFrameCopyNumber = 14;
+inline constexpr int32_t kWords = 15;
 }  // namespace cu_words
 
 namespace fc_words {
 inline constexpr int32_t kHandle = 0;
+inline constexpr int32_t kFlags = 1;
 inline constexpr int32_t kNext = 2;
 inline constexpr int32_t kSource = 3;
 inline constexpr int32_t kSourcePosition = 4;
 inline constexpr int32_t kDestinationPosition = 5;
+inline constexpr int32_t kBytes = 6;
+inline constexpr int32_t kSourceEntry = 7;
+inline constexpr int32_t kDestinationEntry = 8;
+inline constexpr int32_t kChannels = 9;
+inline constexpr int32_t kDestination = 10;
+inline constexpr int32_t kLastSubfield = 11;
 inline constexpr int32_t kWords = 12;
 }  // namespace fc_words
+
+namespace fc_flags {
+inline constexpr int32_t kSourceVaries = 0x4;       // source position found per frame
+inline constexpr int32_t kDestinationVaries = 0x8;  // destination position found per frame
+inline constexpr int32_t kRebuild = 0x10;           // a channel update changed a size in the run
+inline constexpr int32_t kVariableChannel = 0x20;   // one channel, its size measured per frame
+}  // namespace fc_flags
+
+// The two words of a frame-map entry that the update routines keep: the
+// caller's dimension-count and element-count variables bound by DFCNT
+// (pointer values, 0 when none).
+namespace fm_count_words {
+inline constexpr int32_t kDimensionCountVariable = 11;
+inline constexpr int32_t kElementCountVariable = 12;
+}  // namespace fm_count_words
 
 // Word `word` of a frame-layer record at pool index `record`.
 inline int32_t& frame_word(int32_t record, int32_t word) { return library_pool()[record + word]; }

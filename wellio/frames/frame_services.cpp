@@ -1,10 +1,12 @@
 #include "wellio/frames/frame_services.h"
 
+#include "wellio/frames/channel_updates.h"
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/lis_frame_definitions.h"
+#include "wellio/frames/pending_modifications.h"
 #include "wellio/record_io/upper_layer_services.h"
 
 namespace wellio {
@@ -17,7 +19,12 @@ void register_frame_services() {
                           .SFDLCR = SFDLCR,
                           .SFELCR = SFELCR,
                           .WRTFRM = WRTFRM});
-  install_frame_data_routines({.SFMFFT = SFMFFT, .FMFLUS = FMFLUS});
+  install_frame_data_routines({.SFMFFT = SFMFFT,
+                               .FMFLUS = FMFLUS,
+                               .FMMOUP = FMMOUP,
+                               .FMUASN = FMUASN,
+                               .FMAFUP = FMAFUP,
+                               .FMACVM = FMACVM});
 }
 
 }  // namespace wellio

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "wellio/foundation/report_texts.h"
+#include "wellio/readwrite/readwrite_texts.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/store/store_texts.h"
 
@@ -64,7 +65,11 @@ inline constexpr std::string_view kWildLoop10 = report_texts::kWildLoop10;
 inline constexpr std::string_view kWildLoop30 = record_io_texts::kWildLoop30;
 inline constexpr std::string_view kWildLoop100 = report_texts::kWildLoop100;
 inline constexpr std::string_view kWildLoop200 = report_texts::kWildLoop200;
+inline constexpr std::string_view kWildLoop300 = record_io_texts::kWildLoop300;
 inline constexpr std::string_view kWildLoop400 = record_io_texts::kWildLoop400;
+inline constexpr std::string_view kWildLoop500 = readwrite_texts::kWildLoop500;
+inline constexpr std::string_view kWildLoop600 = "WILD LOOP 600";
+inline constexpr std::string_view kWildLoop700 = "WILD LOOP 700";
 
 // Attribute labels of the standard templates.
 inline constexpr std::string_view kChannels = store_texts::kFrameTemplate[1].label;

@@ -15,6 +15,7 @@
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_release.h"
+#include "wellio/frames/pending_modifications.h"
 #include "wellio/frames/tests/frame_setup.h"
 
 namespace wellio {
@@ -247,6 +248,43 @@ TEST_F(ChannelVariablesTest, ARangeChangeOfAChannelWithoutLimitTakesItsElements)
     changes.emplace_back(frame_word(c, mod_words::kFirstElement), frame_word(c, mod_words::kCount));
   }
   EXPECT_EQ(changes, (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {1, 3}}));
+}
+
+// Scheduled range changes come into force at their frame, in frame order,
+// and each is freed once applied.
+TEST_F(ChannelVariablesTest, ScheduledRangeChangesApplyWhenTheirFrameComes) {
+  std::array<float, 3> n{};
+  int32_t status = -1;
+  DFCGVR(lu_, ftid_, -1, -1, "N", 0, n.data(), "\"", 1, 3, nullptr, 42, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  MODCVR(lu_, ftid_, n.data(), 1, 3, 6, status);
+  EXPECT_EQ(status, 0);
+  MODCVR(lu_, ftid_, n.data(), 2, 2, 4, status);
+  EXPECT_EQ(status, 0);
+  const std::vector<int32_t> records = bindings_of(3);
+  ASSERT_EQ(records.size(), 1U);
+  struct Step {
+    int32_t last_frame;
+    int32_t first_element;
+    int32_t requested;
+    int32_t still_pending;
+  };
+  for (const Step& step : {Step{3, 1, 3, 2}, Step{5, 2, 2, 1}, Step{9, 1, 3, 0}}) {
+    SCOPED_TRACE(step.last_frame);
+    frame_word(d_, fd_words::kLastFrameNumber) = step.last_frame;
+    FMACVM(d_, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(frame_word(records[0], cv_words::kFirstElement), step.first_element);
+    EXPECT_EQ(frame_word(records[0], cv_words::kRequested), step.requested);
+    EXPECT_EQ(frame_word(records[0], cv_words::kPerFrame), step.requested);
+    int32_t pending = 0;
+    for (int32_t c = frame_word(d_, fd_words::kPendingModifications); c != 0;
+         c = frame_word(c, mod_words::kNext)) {
+      ++pending;
+    }
+    EXPECT_EQ(pending, step.still_pending);
+  }
+  EXPECT_EQ(test::pool_faults(), "");
 }
 
 // A channel added to CHANNELS after the map was built binds: the map is
