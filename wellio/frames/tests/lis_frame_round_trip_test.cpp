@@ -83,8 +83,8 @@ class LisFrameRoundTripTest : public test::LisTest {
     test::LisTest::TearDown();
   }
 
-  // A unit of one file holding the specification, read up to its data; a
-  // block on the file.
+  // A unit of one file holding the data format specification record, read up
+  // to its data; a block on the file.
   int32_t read_specification(const Bytes& body, const std::string& name) {
     const int32_t lu =
         lis_input(test::lis_unit_with({{lis::kDataFormatSpecificationType, body}}).bytes(), name,
