@@ -129,6 +129,22 @@ inline dlis::Attribute values_in(rp66::RepCode code, const std::vector<rp66::Ele
           .value = rp66::encode(code, elements)};
 }
 
+// An EQUIPMENT set of two parts: P1 (HEIGHT 10, LENGTH 4 ft) and a second
+// part of the given name (HEIGHT 2, LENGTH 28 ft).
+inline Bytes two_part_equipment(const std::string& second_part) {
+  dlis::Eflr body;
+  body.set("EQUIPMENT")
+      .attribute(column("HEIGHT", rp66::FSINGL, "ft"))
+      .attribute(column("LENGTH", rp66::FSINGL, "ft"))
+      .object({1, 0, "P1"})
+      .attribute(values_in(rp66::FSINGL, {10.0}, "ft"))
+      .attribute(values_in(rp66::FSINGL, {4.0}, "ft"))
+      .object({1, 0, second_part})
+      .attribute(values_in(rp66::FSINGL, {2.0}, "ft"))
+      .attribute(values_in(rp66::FSINGL, {28.0}, "ft"));
+  return body.bytes();
+}
+
 // An object reference (OBJREF) to a channel.
 inline dlis::Attribute channel_reference(const std::string& identifier) {
   Bytes bytes;

@@ -92,20 +92,6 @@ TEST(ConverterLookupsTest, CopyWithoutTrailingBlanksAndTabs) {
 
 using rp66::ObName;
 
-Bytes lookups_equipment() {
-  dlis::Eflr body;
-  body.set("EQUIPMENT")
-      .attribute(column("HEIGHT", rp66::FSINGL, "ft"))
-      .attribute(column("LENGTH", rp66::FSINGL, "ft"))
-      .object({1, 0, "P1"})
-      .attribute(values_in(rp66::FSINGL, {10.0}, "ft"))
-      .attribute(values_in(rp66::FSINGL, {4.0}, "ft"))
-      .object({1, 0, "P*"})
-      .attribute(values_in(rp66::FSINGL, {2.0}, "ft"))
-      .attribute(values_in(rp66::FSINGL, {28.0}, "ft"));
-  return body.bytes();
-}
-
 Bytes lookups_tools() {
   dlis::Eflr body;
   body.set("TOOL").attribute(column("PARTS", rp66::OBNAME)).attribute(column("DIMENSION", rp66::UVARI));
@@ -146,7 +132,7 @@ class ObjectLookupsTest : public ConvertTest {
   void SetUp() override {
     ConvertTest::SetUp();
     const Bytes unit = input_unit({InputFile{
-        .sets = {{5, lookups_equipment()}, {5, lookups_tools()}, {5, lookups_long_names()}}}});
+        .sets = {{5, two_part_equipment("P*")}, {5, lookups_tools()}, {5, lookups_long_names()}}}});
     file_ = next_lis_file(open_input(unit, "lookups.dlis"));
   }
 

@@ -23,20 +23,6 @@ namespace {
 
 using rp66::ObName;
 
-Bytes equipment_set() {
-  dlis::Eflr body;
-  body.set("EQUIPMENT")
-      .attribute(column("HEIGHT", rp66::FSINGL, "ft"))
-      .attribute(column("LENGTH", rp66::FSINGL, "ft"))
-      .object({1, 0, "P1"})
-      .attribute(values_in(rp66::FSINGL, {10.0}, "ft"))
-      .attribute(values_in(rp66::FSINGL, {4.0}, "ft"))
-      .object({1, 0, "P2"})
-      .attribute(values_in(rp66::FSINGL, {2.0}, "ft"))
-      .attribute(values_in(rp66::FSINGL, {28.0}, "ft"));
-  return body.bytes();
-}
-
 Bytes tool_set(bool second) {
   dlis::Eflr body;
   body.set("TOOL").attribute(column("STATUS", rp66::STATUS)).attribute(column("PARTS", rp66::OBNAME));
@@ -187,7 +173,7 @@ class StaticTablesTest : public ConvertTest {
   // Converts a file of every set type; a block on the LIS file read back.
   int32_t converted_file() {
     const Bytes input = input_unit({{.number = 1,
-                                     .sets = {{5, equipment_set()},
+                                     .sets = {{5, two_part_equipment("P2")},
                                               {5, tool_set(false)},
                                               {5, tool_set(true)},
                                               {5, parameter_set()},
