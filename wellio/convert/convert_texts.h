@@ -253,6 +253,21 @@ inline constexpr std::string_view kPoundsMass = "lbm";
 inline constexpr std::string_view kPsi = "psi";
 inline constexpr std::string_view kDegreesF = "degF";
 
+// LIS to DLIS: channels, frame types and frame writing.
+inline constexpr std::string_view kNoLisSpacing = ", no Spacing.";
+inline constexpr std::string_view kLisChannelsHeading =
+    "RepCode Elements  [Origin,Copy Number,Identifier]";
+inline constexpr std::string_view kExcessLisChannels = "%LDFRAM-E  Number of Channels exceeded ";
+inline constexpr std::string_view kLisBufferAllocationFailed =
+    "%LDFRAM-E       Channel buffer allocation failed";
+inline constexpr std::string_view kDfsrConverted = "    DFSR (Channel Information) converted";
+inline constexpr std::string_view kWritingFrames = "Writing Frames";
+inline constexpr std::string_view kStartingIndex = "      Starting Index value = ";
+inline constexpr std::string_view kEndingIndex = "        Ending Index value = ";
+inline constexpr std::string_view kTotalFramesWritten = "    Total Frames written = ";
+inline constexpr std::string_view kErrorReadingRecord =
+    "%LDWRIT-W    Error reading Logical Record, EC =  ";
+
 // Labels.
 namespace labels {
 inline constexpr std::string_view kStat = "STAT";

@@ -22,6 +22,8 @@
 #include "wellio/convert/dlcutl.h"
 #include "wellio/convert/frame_alignment.h"
 #include "wellio/convert/lis_logical_files.h"
+#include "wellio/convert/lis_to_dlis_frame_writing.h"
+#include "wellio/convert/lis_to_dlis_frames.h"
 #include "wellio/convert/presentation_tables.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/signal.h"
@@ -33,7 +35,6 @@ void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status);
 void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t& status);
 void CVDHDR();
 void pass_routine(int32_t& status);
-void LDFBUF();
 }  // namespace no_converter_routine
 
 struct ConverterServices {
@@ -68,9 +69,9 @@ struct ConverterServices {
   void (*LDOPNF)(const int32_t& first_file, std::string_view pattern, FixedText name,
                  int32_t& status) = wellio::LDOPNF;
   void (*LDCNVF)(std::string_view name, int32_t& status) = wellio::LDCNVF;
-  void (*LDFRAM)(int32_t& status) = no_converter_routine::pass_routine;
-  void (*LDFBUF)() = no_converter_routine::LDFBUF;
-  void (*LDWRIT)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*LDFRAM)(int32_t& status) = wellio::LDFRAM;
+  void (*LDFBUF)() = wellio::LDFBUF;
+  void (*LDWRIT)(int32_t& status) = wellio::LDWRIT;
   int32_t (*LDDREP)(const int32_t& code) = wellio::LDDREP;
 
   // The alias table: reads a file (0, -22 or -21 with the message), looks an
