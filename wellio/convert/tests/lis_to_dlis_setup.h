@@ -1,7 +1,7 @@
 #pragma once
-// Test helpers of the LIS-to-DLIS conversion: doubles of the routines other
-// converter work provides (the frame set-up and writing, a DLIS output
-// opened with its label),
+// Test helpers of the LIS-to-DLIS conversion: a DLIS output opened with
+// its label, a double of the frame work of a file for the tests of the
+// statuses it returns,
 // a LIS input of every table, header and transient the sets are made from,
 // the run through the entry points with a log, and the DLIS output read
 // back through the DLIS reader.
@@ -56,6 +56,13 @@ inline void double_open_with_label(const int32_t& lu, const int32_t& mode, int32
 inline ConverterServices lis_to_dlis_doubles() {
   ConverterServices services = converter_doubles();
   services.CVOPEN = double_open_with_label;
+  return services;
+}
+
+// The same with the frame work of a file as the double above, for tests of
+// what the file conversion does with its statuses.
+inline ConverterServices frame_work_doubles() {
+  ConverterServices services = lis_to_dlis_doubles();
   services.LDFRAM = double_frame_types;
   services.LDWRIT = double_frames;
   services.LDFBUF = double_release_buffers;
@@ -90,7 +97,9 @@ inline Bytes text_body(const std::string& text) { return Bytes(text.begin(), tex
 // A LIS file's records between its header and its data: type and body.
 using LisRecords = std::vector<std::pair<uint8_t, Bytes>>;
 
-// One logical file of a unit: its static records and whether data follows.
+// One logical file of a unit: its records and whether a data record of 24
+// bytes follows them (a file with data but without a data format
+// specification, whose frames the conversion cannot set up).
 struct LisInputFile {
   std::string name;
   LisRecords records{};
