@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "wellio/convert/converter_codes.h"
 #include "wellio/convert/tests/lis_to_dlis_setup.h"
 #include "wellio/frames/channel_getters.h"
 #include "wellio/frames/channel_lookup.h"

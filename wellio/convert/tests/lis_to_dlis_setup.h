@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testsupport/fixtures.h"
+#include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/entry_points.h"
