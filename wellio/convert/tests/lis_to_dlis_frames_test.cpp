@@ -102,6 +102,28 @@ TEST_F(LisToDlisFramesTest, IntegerIndexCopyOfAFractionalSpacingIsAFloatChannel)
                                           1002.0}));
 }
 
+TEST_F(LisToDlisFramesTest, ExternalIndexBecomesAnIndexChannel) {
+  LisInputFile file{.name = "MAIN  .001", .data = false};
+  file.records = {
+      {lisf::kDataFormatSpecificationType,
+       lisf::dfsr_body(external_index_entries(), external_index_channels())},
+      {lisf::kNormalDataType, external_index_record(100.0F, 2, 0)},
+      {lisf::kNormalDataType, external_index_record(101.0F, 2, 2)}};
+  const int32_t file_block = converted(file);
+  EXPECT_EQ(frame_channels(file_block, "1"), (std::vector<std::string>{"INDEX/0", "GR/0", "ARR/0"}));
+  const int32_t index = channel_of(file_block, "INDEX");
+  EXPECT_EQ(header_value(index, "REPRESENTATION-CODE"), "6");
+  EXPECT_EQ(header_value(index, "UNITS"), "ft");
+  EXPECT_EQ(header_value(channel_of(file_block, "ARR"), "DIMENSION"), "9");
+  const DlisFrameReading reading = frames_back();
+  ASSERT_EQ(reading.frames.size(), 4u);
+  for (int f = 0; f < 4; ++f) {
+    std::vector<double> expected = {100.0 + 0.5 * f, static_cast<double>(f)};
+    for (int e = 1; e <= 9; ++e) expected.push_back(f * 10 + e);
+    EXPECT_EQ(reading.frames[static_cast<std::size_t>(f)].values, expected);
+  }
+}
+
 TEST_F(LisToDlisFramesTest, CollidingLongNamesTakeTheNextCopyNumber) {
   const LisRecords xnam = {
       {34, lis_table("XNAM", {{"X1", {lis::text_component("MNEM", "GR"),
