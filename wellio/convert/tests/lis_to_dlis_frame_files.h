@@ -125,15 +125,9 @@ inline std::vector<double> frame_values(int32_t lu, int32_t ftid) {
 // Reads the first logical file of the DLIS unit on `lu` to its end.
 inline DlisFrameReading read_dlis_frames(int32_t lu) {
   DlisFrameReading reading;
-  int32_t file = -1;
-  int32_t status = -1;
-  ALLACX(-1, file, status);
-  int32_t sequence = 0;
-  TextBuffer<65> name;
-  OPNFIL(file, lu, "*", "*", sequence, name.text_arg(), status);
-  if (severity_of(status) > 2) return reading;
-  int32_t last = 0;
-  RDFILE(file, lu, 1, last, status);
+  const int32_t file = next_logical_file(lu);
+  if (file < 0) return reading;
+  int32_t status = 0;
   std::map<int32_t, std::string> names;
   int32_t frames = -1;
   ALLACX(file, frames, status);

@@ -125,22 +125,32 @@ inline Bytes lis_input(const std::vector<LisInputFile>& files) {
 
 // ---- The run and its output ------------------------------------------------
 
+// A block on the next logical file of an input LU, its static data read
+// (its name into `name` when given); -1 when there is none.
+inline int32_t next_logical_file(int32_t lu, std::string* name = nullptr) {
+  int32_t context = -1;
+  int32_t status = -1;
+  ALLACX(-1, context, status);
+  int32_t sequence = 0;
+  TextBuffer<65> file_name;
+  OPNFIL(context, lu, "*", "*", sequence, file_name.text_arg(), status);
+  if (severity_of(status) > 2) return -1;
+  int32_t last = 0;
+  RDFILE(context, lu, 1, last, status);
+  if (name != nullptr) *name = std::string(file_name.trimmed());
+  return context;
+}
+
 // Blocks on the logical files of an input LU, each file's static data read;
 // their names into `names` when given.
 inline std::vector<int32_t> logical_files_of(int32_t lu, std::vector<std::string>* names = nullptr) {
   std::vector<int32_t> files;
   for (int k = 0; k < 20; ++k) {
-    int32_t context = -1;
-    int32_t status = -1;
-    ALLACX(-1, context, status);
-    int32_t sequence = 0;
-    TextBuffer<65> name;
-    OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-    if (severity_of(status) > 2) break;
-    int32_t last = 0;
-    RDFILE(context, lu, 1, last, status);
-    files.push_back(context);
-    if (names != nullptr) names->emplace_back(name.trimmed());
+    std::string name;
+    const int32_t file = next_logical_file(lu, &name);
+    if (file < 0) break;
+    files.push_back(file);
+    if (names != nullptr) names->push_back(name);
   }
   return files;
 }
