@@ -413,12 +413,15 @@ void open_frame_type(FrameWork& work, const FrameIndex& index, int32_t samples,
   log_line(texts::kLisChannelsHeading);
 
   // The index copy: the index channel's own object for the first frame
-  // type, a copy of it under the copy number + k for the others; a copy of
-  // an integer index whose spacing is no whole number is a float channel.
+  // type, a copy of it under the copy number + k for the others (the next
+  // free one when a channel of the file has that name and copy number: the
+  // design named that channel as the frame type's index); a copy of an
+  // integer index whose spacing is no whole number is a float channel.
   ObjectName copy = index.output;
   if (k > 1) {
     copy.copy = (index.output.copy + k) % (kLargestCopyNumber + 1);
-    if (make_channel_object(work, copy)) {
+    if (LDFCPY(work.channelSet(), copy.identifier, copy.copy, copy.origin) >= 0 &&
+        make_channel_object(work, copy)) {
       fill_output_channel(work, index.block, index.input, copy);
       if (index.internalCode == codes::kIntegerClass && type.spacing != std::floor(type.spacing)) {
         SETIVL(work.channelSet(), kIndexCopyFloatCode, fl::kRepresentationCode, 0, 1,

@@ -91,6 +91,16 @@ TEST_F(LisToDlisFramesTest, FourSampleChannelsMakeASecondFrameTypeWithItsOwnInde
   }
 }
 
+TEST_F(LisToDlisFramesTest, IndexCopyTakesTheNextFreeCopyNumber) {
+  // Channels of the index's name take its copy numbers 1 and 2.
+  const FrameRun run{.samples = {1, 1, 4}};
+  const int32_t file =
+      converted(frames_file(run, depth_and({{"DEPT", 1}, {"DEPT", 1}, {"WAVE", 4}}), 1, 1));
+  EXPECT_EQ(frame_channels(file, "1"), (std::vector<std::string>{"DEPT/0", "DEPT/1", "DEPT/2"}));
+  EXPECT_EQ(frame_channels(file, "2"), (std::vector<std::string>{"DEPT/3", "WAVE/0"}));
+  EXPECT_EQ(frames_back().of("2").back().values, (std::vector<double>{1000.0, sample_value(0, 3, 3)}));
+}
+
 TEST_F(LisToDlisFramesTest, IntegerIndexCopyOfAFractionalSpacingIsAFloatChannel) {
   const FrameRun run{.spacing = 2.0, .samples = {4}, .indexCode = lisf::LIS73};
   const int32_t file = converted(frames_file(run, depth_and({{"WAVE", 4}}, lisf::LIS73), 1, 2));
