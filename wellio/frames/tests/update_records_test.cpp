@@ -225,6 +225,18 @@ TEST_F(UpdateRecordsTest, UpdatesReadFromAFileAreCheckedAndAppliedAtTheirFrame) 
   }
 }
 
+// An UPDATE record cut off inside its set component is passed over by the
+// reader: its updates are not those of the set stored before it.
+TEST_F(UpdateRecordsTest, AnUpdateRecordCutShortBuildsNothing) {
+  const Bytes cut = {0xF8, 0x06, 'U', 'P'};
+  open_u1({test::u1_frame_record(1, 1.0F, {0.5F, 0.5F}, 11.0F)},
+          {{0, test::update_set({{.frame_numbers = {5}, .old_values = {2}, .new_values = {3}}})},
+           {0, cut}});
+  const int32_t waiting = at(test::lu_descriptor_of(lu_), lu_words::kPendingChannelUpdates);
+  ASSERT_NE(waiting, 0);
+  EXPECT_EQ(frame_word(waiting, cu_words::kNext), 0);
+}
+
 TEST_F(UpdateRecordsTest, UpdatesOnlyOfTheirOwnDirectionAndFormat) {
   open_u1({test::u1_frame_record(1, 1.0F, {0.5F, 0.5F}, 11.0F)}, {});
   int32_t lis_file = -1;
