@@ -21,6 +21,8 @@
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/store/attribute_characteristics.h"
 #include "wellio/store/standard_sets.h"
+#include "wellio/store/store_codes.h"
+#include "wellio/store/store_flags.h"
 #include "wellio/store/typed_value_getters.h"
 #include "wellio/store/value_setters.h"
 
@@ -295,10 +297,11 @@ class OutputUpdatesTest : public test::FrameWritingTest {
   // An UPDATE set of the output file with one object making B's DIMENSION
   // 3 from the frame given (none: FRAME-NUMBERS without a value); a block
   // on the object.
-  int32_t update_object(std::optional<int32_t> frame_number) {
+  // The set lacks FRAME-NUMBERS unless `numbered`.
+  int32_t update_object(std::optional<int32_t> frame_number, bool numbered = true) {
     updates_ = new_context(file_);
     int32_t status = -1;
-    CRTUPS(updates_, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, status);
+    CRTUPS(updates_, 0, 0, 0, 0, 0, 0, 1, numbered ? 1 : 0, 0, 0, status);
     EXPECT_EQ(status, 0);
     const int32_t update = new_object(updates_, origin_, "UP");
     SETCVL(update, "CHANNEL", "OBJECT", 1, 1, "\"", status);
@@ -360,6 +363,22 @@ TEST_F(OutputUpdatesTest, TheFrameNumberIsTheNextFrameOrLater) {
       EXPECT_TRUE(reported.empty());
     }
   }
+}
+
+// An UPDATE set without FRAME-NUMBERS cannot say from which frame its
+// update holds: the object is left out of the record, and no update waits
+// to change the frames.
+TEST_F(OutputUpdatesTest, AnUpdateWhoseFrameNumberCannotBeStoredIsWithdrawn) {
+  write_frames_of_f(7);
+  const int32_t update = update_object(std::nullopt, false);
+  int32_t status = -1;
+  WRTSET(updates_, lu_, status);
+  // The set is left with no object to write, which the writer reports.
+  EXPECT_FALSE(ENBLDO(update, status));
+  EXPECT_EQ(test::signals(store_codes::kObjectSkipped).size(), 1u);
+  EXPECT_EQ(frame_word(test::descriptor_of(lu_, ftid_), fd_words::kChannelUpdates), 0);
+  EXPECT_EQ(write_more(1), std::vector<int32_t>{0});
+  EXPECT_EQ(test::pool_faults(), "");
 }
 
 // The frames after the update are written with B's 3 elements, the UPDATE
