@@ -105,8 +105,9 @@ void apply_channel_update(int32_t d, int32_t update, int32_t lu, int32_t ftid) {
   frame_word(entry, fm_words::kFlags) |= fm_flags::kDimensionChanged;
   SIGNLI5CI5(GETEDT(), codes::kUpdateApplied, "FMAFUP", "IIIIICIIIII ", lu, ftid,
              frame_word(d, fd_words::kLastFrameNumber), frame_word(update, cu_words::kOrigin),
-             frame_word(update, cu_words::kCopyNumber), frame_item_text(frame_word(update, cu_words::kName)), slot,
-             old_count, old_elements, new_count, new_elements);
+             frame_word(update, cu_words::kCopyNumber),
+             frame_item_text(frame_word(update, cu_words::kName)), slot, old_count, old_elements,
+             new_count, new_elements);
 }
 
 // The channel-variable records of a transfer list that reach `first_slot`

@@ -70,8 +70,8 @@ void DFCNT(const int32_t& lu, const int32_t& ftid, const int32_t& origin,
     slot = SFMGCN(d, origin, copy_number, channel_name, status);
   }
   if (slot == -1) {
-    status = SIGNLIICI(GETEDT(), codes::kChannelNotFound, "DFCNT", "IICI ", lu, ftid,
-                       channel_name, copy_number);
+    status = SIGNLIICI(GETEDT(), codes::kChannelNotFound, "DFCNT", "IICI ", lu, ftid, channel_name,
+                       copy_number);
     return;
   }
   status = 0;
@@ -95,8 +95,8 @@ void FMUPCD(const int32_t& lu, const int32_t& ftid, int32_t& status) {
     SFNSET(block, store_texts::kAnyText, texts::kChannelType, 2, status);
   }
   if (is_failure(status)) {
-    status = SIGNLIIC(GETEDT(), codes::kErrorInSet, "FMUPCD", "IIC ", lu, ftid,
-                      texts::kChannelType);
+    status =
+        SIGNLIIC(GETEDT(), codes::kErrorInSet, "FMUPCD", "IIC ", lu, ftid, texts::kChannelType);
     return;
   }
   int32_t missing = 0;
@@ -106,8 +106,8 @@ void FMUPCD(const int32_t& lu, const int32_t& ftid, int32_t& status) {
     int32_t found = 0;
     if (!find_channel_object(block, name, frame_word(entry, fm_words::kCopyNumber),
                              frame_word(entry, fm_words::kOrigin), found)) {
-      missing = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, "FMUPCD", "CIII ", name, slot,
-                          lu, ftid);
+      missing = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, "FMUPCD", "CIII ", name, slot, lu,
+                          ftid);
       continue;
     }
     take_dimension(block, entry);

@@ -109,11 +109,9 @@ bool read_update_facts(int32_t context, bool deferred, UpdateFacts& facts, int32
   } else if (!read_update_name(context, update_labels::kObject, kObjectNameInReference,
                                facts.channel)) {
     bad = texts::kChannelType;
-  } else if (!read_dimension(context, update_labels::kNew, facts.new_count,
-                             facts.new_elements)) {
+  } else if (!read_dimension(context, update_labels::kNew, facts.new_count, facts.new_elements)) {
     bad = update_labels::kNew;
-  } else if (!read_dimension(context, update_labels::kOld, facts.old_count,
-                             facts.old_elements)) {
+  } else if (!read_dimension(context, update_labels::kOld, facts.old_count, facts.old_elements)) {
     bad = update_labels::kOld;
   }
   if (bad.empty()) return true;
@@ -127,8 +125,7 @@ bool read_update_facts(int32_t context, bool deferred, UpdateFacts& facts, int32
 bool update_frame_number(int32_t context, int32_t lu_descriptor, int32_t descriptor,
                          int32_t& frame_number, int32_t& status) {
   const bool deferred = descriptor == -1;
-  const int32_t next =
-      deferred ? 1 : frame_word(descriptor, fd_words::kLastFrameNumber) + 1;
+  const int32_t next = deferred ? 1 : frame_word(descriptor, fd_words::kLastFrameNumber) + 1;
   const int32_t ftid = deferred ? -1 : frame_word(descriptor, fd_words::kFtid);
   const int32_t lu = frame_lu_number(lu_descriptor);
   int32_t read = 0;
@@ -145,8 +142,7 @@ bool update_frame_number(int32_t context, int32_t lu_descriptor, int32_t descrip
     return true;
   }
   if (given) {
-    SIGNLIIII(GETEDT(), codes::kUpdateFrameNumberInvalid, "FMBUUD", "IIII ", lu, ftid, value,
-              next);
+    SIGNLIIII(GETEDT(), codes::kUpdateFrameNumberInvalid, "FMBUUD", "IIII ", lu, ftid, value, next);
     return true;
   }
   status = SIGNLII(GETEDT(), codes::kUpdateNoFrameNumber, "FMBUUD", "II ", lu, ftid);
@@ -299,10 +295,10 @@ void FMRDUP(const int32_t& context, int32_t& status) {
     }
     int32_t ignored = 0;
     if (!FMUPDM(object, ignored)) continue;
-    const int32_t frame_types = frame_attribute_value_count(object, texts::kFrameTypes, kObjectNameAlone);
+    const int32_t frame_types =
+        frame_attribute_value_count(object, texts::kFrameTypes, kObjectNameAlone);
     if (frame_types != 1) {
-      const int32_t reported =
-          SIGNLI(GETEDT(), codes::kUpdateFrameTypeCount, "FMRDUP", "I ", lu);
+      const int32_t reported = SIGNLI(GETEDT(), codes::kUpdateFrameTypeCount, "FMRDUP", "I ", lu);
       if (is_failure(reported) || frame_types < 1) continue;
     }
     const int32_t frame_numbers = frame_attribute_value_count(object, texts::kFrameNumbers);

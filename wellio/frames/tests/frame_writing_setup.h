@@ -68,7 +68,9 @@ class FrameWritingTest : public FrameTest {
       } else {
         StoredAttribute limit = dimension;
         limit.label = "ELEMENT-LIMIT";
-        if (!c.element_limit.empty()) limit.values.assign(c.element_limit.begin(), c.element_limit.end());
+        if (!c.element_limit.empty()) {
+          limit.values.assign(c.element_limit.begin(), c.element_limit.end());
+        }
         values.push_back(limit);
       }
       if (!c.units.empty()) values.push_back({.label = "UNITS", .values = {c.units}});

@@ -31,8 +31,8 @@ namespace {
 
 namespace codes = frame_codes;
 namespace rp66 = testsupport::rp66;
-using testsupport::Bytes;
 using test::UpdateSpec;
+using testsupport::Bytes;
 
 class UpdateRecordsTest : public test::UpdateUnitTest {};
 
@@ -47,8 +47,9 @@ TEST_F(UpdateRecordsTest, AnUpdateReadBeforeItsFrameTypeWaitsForItsFrame) {
     frames.push_back(n < 100 ? test::u1_frame_record(n, f, {0.5F, 1.5F}, 10 * f)
                              : test::u1_frame_record(n, f, {0.5F, 1.5F, 2.5F}, 10 * f));
   }
-  open_u1(frames, {{0, test::update_set({{.frame_numbers = {100}, .old_values = {2},
-                                          .new_values = {3}}})}});
+  open_u1(
+      frames,
+      {{0, test::update_set({{.frame_numbers = {100}, .old_values = {2}, .new_values = {3}}})}});
   const int32_t ld = test::lu_descriptor_of(lu_);
   const int32_t waiting = at(ld, lu_words::kPendingChannelUpdates);
   ASSERT_NE(waiting, 0);
@@ -158,7 +159,9 @@ TEST_F(UpdateRecordsTest, UpdatesReadFromAFileAreCheckedAndAppliedAtTheirFrame) 
        {codes::kUpdateNewInvalid},
        4},
       {"NEW of more dimensions than ELEMENT-LIMIT is cut",
-       changed([](UpdateSpec& u) { u.new_values = {2, 2}; }),
+       changed([](UpdateSpec& u) {
+         u.new_values = {2, 2};
+       }),
        {codes::kUpdateNewInvalid},
        4},
       {"wrong OLD is reported and applied",
@@ -169,11 +172,15 @@ TEST_F(UpdateRecordsTest, UpdatesReadFromAFileAreCheckedAndAppliedAtTheirFrame) 
        {codes::kUpdateOldInvalid},
        1},
       {"a channel the frame type lacks is dropped at its frame",
-       changed([](UpdateSpec& u) { u.object = {1, 0, "D"}; }),
+       changed([](UpdateSpec& u) {
+         u.object = {1, 0, "D"};
+       }),
        {codes::kUpdateNotInMap},
        2},
       {"two frame types: nothing is built",
-       changed([](UpdateSpec& u) { u.frame_types = {{1, 0, "U1"}, {1, 0, "U2"}}; }),
+       changed([](UpdateSpec& u) {
+         u.frame_types = {{1, 0, "U1"}, {1, 0, "U2"}};
+       }),
        {codes::kUpdateFrameTypeCount},
        2},
       {"no frame type: nothing is built",
@@ -181,7 +188,9 @@ TEST_F(UpdateRecordsTest, UpdatesReadFromAFileAreCheckedAndAppliedAtTheirFrame) 
        {codes::kUpdateFrameTypeCount},
        2},
       {"two frame numbers: the first holds",
-       changed([](UpdateSpec& u) { u.frame_numbers = {2, 7}; }),
+       changed([](UpdateSpec& u) {
+         u.frame_numbers = {2, 7};
+       }),
        {codes::kUpdateFrameNumberCount},
        3},
       {"a frame already read: from the next one",
@@ -269,11 +278,12 @@ class OutputUpdatesTest : public test::FrameWritingTest {
   // An output of A, B (2 elements, ELEMENT-LIMIT 4) and C with `frames`
   // frames written, B bound to `b_` and C to `c_`.
   void write_frames_of_f(int32_t frames) {
-    ftid_ = dlis_output(lu_,
-                        {{.name = "A"}, {.name = "B", .dimension = {2}, .element_limit = {4}},
-                         {.name = "C"}},
-                        {{.name = "F", .channels = {"A", "B", "C"}}}, &file_)
-                .front();
+    ftid_ =
+        dlis_output(
+            lu_,
+            {{.name = "A"}, {.name = "B", .dimension = {2}, .element_limit = {4}}, {.name = "C"}},
+            {{.name = "F", .channels = {"A", "B", "C"}}}, &file_)
+            .front();
     origin_ = frame_word(test::descriptor_of(lu_, ftid_), fd_words::kOrigin);
     int32_t status = -1;
     DFCGVR(lu_, ftid_, -1, -1, "B", 0, b_.data(), "\"", 1, 4, nullptr, 42, 1, 0, status);
@@ -340,8 +350,8 @@ TEST_F(OutputUpdatesTest, TheFrameNumberIsTheNextFrameOrLater) {
     int32_t stored;
     bool reported;
   };
-  const std::vector<Case> cases = {{0, 8, false}, {std::nullopt, 8, false}, {3, 8, true},
-                                   {8, 8, false}, {12, 12, false}};
+  const std::vector<Case> cases = {
+      {0, 8, false}, {std::nullopt, 8, false}, {3, 8, true}, {8, 8, false}, {12, 12, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.given.value_or(-1));
     write_frames_of_f(7);
@@ -357,8 +367,8 @@ TEST_F(OutputUpdatesTest, TheFrameNumberIsTheNextFrameOrLater) {
     const std::vector<test::Signalled> reported = test::signals(codes::kUpdateFrameNumberInvalid);
     if (k.reported) {
       ASSERT_EQ(reported.size(), 1u);
-      EXPECT_EQ(reported[0].args, (std::vector<std::string>{std::to_string(lu_),
-                                                            std::to_string(ftid_), "3", "8"}));
+      EXPECT_EQ(reported[0].args,
+                (std::vector<std::string>{std::to_string(lu_), std::to_string(ftid_), "3", "8"}));
     } else {
       EXPECT_TRUE(reported.empty());
     }

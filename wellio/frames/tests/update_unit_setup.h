@@ -32,10 +32,10 @@ inline Bytes u1_frame_record(uint32_t number, float a, const std::vector<float>&
 // The codes of the channel-update records' own reports.
 inline bool is_update_report(int32_t code) {
   namespace codes = frame_codes;
-  for (const int32_t c : {codes::kUpdateFrameTypeCount, codes::kUpdateFrameNumberCount,
-                          codes::kUpdateBadReference, codes::kUpdateNoFrameNumber,
-                          codes::kUpdateFrameNumberInvalid, codes::kUpdateNotInMap,
-                          codes::kUpdateOldInvalid, codes::kUpdateNewInvalid}) {
+  for (const int32_t c :
+       {codes::kUpdateFrameTypeCount, codes::kUpdateFrameNumberCount, codes::kUpdateBadReference,
+        codes::kUpdateNoFrameNumber, codes::kUpdateFrameNumberInvalid, codes::kUpdateNotInMap,
+        codes::kUpdateOldInvalid, codes::kUpdateNewInvalid}) {
     if (code == c) return true;
   }
   return false;
@@ -68,16 +68,16 @@ class UpdateUnitTest : public FrameWritingTest {
   // record of its index), read up to its first frame record.
   void open_u1(const std::vector<Bytes>& frames,
                const std::vector<std::pair<std::size_t, Bytes>>& updates) {
-    lu_ = read_unit(DlisUnitSpec{.channels = {{.name = {1, 0, "A"}},
-                                              {.name = {1, 0, "B"}, .dimension = {2},
-                                               .element_limit = {4}},
-                                              {.name = {1, 0, "C"}},
-                                              {.name = {1, 0, "D"}}},
-                                 .frames = {{.name = {1, 0, "U1"},
-                                             .channels = {{1, 0, "A"}, {1, 0, "B"}, {1, 0, "C"}}}},
-                                 .frame_records = frames,
-                                 .update_sets = updates},
-                    &file_);
+    lu_ = read_unit(
+        DlisUnitSpec{
+            .channels = {{.name = {1, 0, "A"}},
+                         {.name = {1, 0, "B"}, .dimension = {2}, .element_limit = {4}},
+                         {.name = {1, 0, "C"}},
+                         {.name = {1, 0, "D"}}},
+            .frames = {{.name = {1, 0, "U1"}, .channels = {{1, 0, "A"}, {1, 0, "B"}, {1, 0, "C"}}}},
+            .frame_records = frames,
+            .update_sets = updates},
+        &file_);
   }
 
   // The next frame through NXTFRM; an UPDATE set met first is read into the
