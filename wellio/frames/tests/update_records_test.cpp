@@ -21,6 +21,7 @@
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/store/attribute_characteristics.h"
 #include "wellio/store/standard_sets.h"
+#include "wellio/store/store_search.h"
 #include "wellio/store/store_codes.h"
 #include "wellio/store/store_flags.h"
 #include "wellio/store/typed_value_getters.h"
@@ -246,6 +247,31 @@ TEST_F(UpdateRecordsTest, AnUpdateRecordCutShortBuildsNothing) {
   const int32_t waiting = at(test::lu_descriptor_of(lu_), lu_words::kPendingChannelUpdates);
   ASSERT_NE(waiting, 0);
   EXPECT_EQ(frame_word(waiting, cu_words::kNext), 0);
+}
+
+// Without FRAME-NUMBERS the reader's walk builds nothing; a record asked
+// for all the same says the update is invalid and is not made.
+TEST_F(UpdateRecordsTest, AnInputUpdateWithoutFrameNumberIsInvalid) {
+  open_u1({test::u1_frame_record(1, 1.0F, {0.5F, 0.5F}, 11.0F)},
+          {{0, test::update_set({{.old_values = {2}, .new_values = {3}}})}});
+  const int32_t ld = test::lu_descriptor_of(lu_);
+  EXPECT_EQ(at(ld, lu_words::kPendingChannelUpdates), 0);
+  const int32_t ftid = ftid_of(lu_, "U1");
+  int32_t status = -1;
+  const int32_t update = new_context(file_);
+  FNDSET(update, "*", "UPDATE", 2, status);
+  FNDOBJ(update, "UP", 0, 1, 0, 2, status);
+  ASSERT_EQ(status, 0);
+  test::signalled.clear();
+  int32_t descriptor = 0;
+  int32_t made = -1;
+  FMBUUD(update, ld, descriptor, made, status);
+  EXPECT_EQ(status, codes::kUpdateNoFrameNumber);
+  EXPECT_EQ(descriptor, test::descriptor_of(lu_, ftid));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(frame_word(descriptor, fd_words::kChannelUpdates), 0);
+  EXPECT_EQ(test::signals(codes::kUpdateNoFrameNumber).back().args,
+            (std::vector<std::string>{std::to_string(lu_), std::to_string(ftid)}));
 }
 
 TEST_F(UpdateRecordsTest, UpdatesOnlyOfTheirOwnDirectionAndFormat) {
