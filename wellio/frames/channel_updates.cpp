@@ -147,9 +147,7 @@ bool adjust_list_from(int32_t head, int32_t count, int32_t first_slot, int32_t& 
 }
 
 // The slot of the first channel of a copy run, and of its last.
-int32_t copy_first_destination_slot(int32_t copy) {
-  return frame_word(frame_word(copy, fc_words::kDestinationEntry), fm_words::kSlot);
-}
+int32_t copy_first_destination_slot(int32_t copy) { return frame_word(copy, fc_words::kFirstSlot); }
 int64_t copy_last_source_slot(int32_t copy) {
   return int64_t{frame_word(frame_word(copy, fc_words::kSourceEntry), fm_words::kSlot)} +
          frame_word(copy, fc_words::kChannels) - 1;
@@ -323,7 +321,9 @@ void FMURSZ(const int32_t& descriptor, int32_t& status) {
     visit_copies_reading_from(
         d, "FMURSZ", texts::kWildLoop700, texts::kWildLoop600,
         [first](int32_t copy) {
-          if (copy_last_source_slot(copy) >= first) {
+          // A run marked already may name entries of a map that is gone.
+          const bool marked = (frame_word(copy, fc_words::kFlags) & fc_flags::kRebuild) != 0;
+          if (!marked && copy_last_source_slot(copy) >= first) {
             frame_word(copy, fc_words::kFlags) |= fc_flags::kRebuild;
           }
         },

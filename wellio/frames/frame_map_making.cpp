@@ -12,6 +12,7 @@
 #include "wellio/frames/descriptor_making.h"
 #include "wellio/frames/frame_attributes.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_copying.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
@@ -52,6 +53,22 @@ void search_channel_object(int32_t context, std::string_view identifier, int32_t
 }  // namespace
 
 bool fits_frame_word(int64_t value) { return value >= 0 && value <= INT32_MAX; }
+
+bool find_channel_object(std::string_view routine, int32_t context, std::string_view identifier,
+                         int32_t copy_number, int32_t origin, int32_t k, int32_t lu, int32_t ftid,
+                         int32_t& status) {
+  search_channel_object(context, identifier, copy_number, origin, 0, status);
+  if (status == 0) return true;
+  {
+    const StarWildcard star;
+    SFNSET(context, store_texts::kAnyText, texts::kChannelType, 2, status);
+  }
+  if (status == 0) search_channel_object(context, identifier, copy_number, origin, 2, status);
+  if (status == 0) return true;
+  status = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, routine, "CIII ", identifier, k, lu,
+                     ftid);
+  return false;
+}
 
 FrameMapWork::FrameMapWork(std::string_view routine, int32_t lu_descriptor, int32_t descriptor)
     : routine_(routine),
@@ -168,6 +185,12 @@ bool FrameMapWork::made_room(int32_t& status) {
   int32_t& last_bound = frame_word(d, fd_words::kLastBoundEntry);
   if (last_bound != 0) last_bound += map - old_map;
   SFEFIX(d, 1, first_ - 1, status);
+  // Copy runs name entries of the old place: they are built again before
+  // their next copy.
+  if (map != old_map) {
+    int32_t marked = 0;
+    copy_runs_lose_map(d, marked);
+  }
   return true;
 }
 
@@ -200,17 +223,8 @@ FrameMapWork::Element FrameMapWork::read_element(int32_t k, int32_t width, int32
 }
 
 bool FrameMapWork::find_channel(int32_t k, int32_t& status) {
-  search_channel_object(search_, identifier_, copy_number_, origin_, 0, status);
-  if (status == 0) return true;
-  {
-    const StarWildcard star;
-    SFNSET(search_, store_texts::kAnyText, texts::kChannelType, 2, status);
-  }
-  if (status == 0) search_channel_object(search_, identifier_, copy_number_, origin_, 2, status);
-  if (status == 0) return true;
-  status = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, routine_, "CIII ", identifier_, k,
-                     lu_, ftid_);
-  return false;
+  return find_channel_object(routine_, search_, identifier_, copy_number_, origin_, k, lu_, ftid_,
+                             status);
 }
 
 void FrameMapWork::name_entry(int32_t entry, int32_t k) const {
