@@ -15,6 +15,7 @@
 #include "wellio/frames/tests/frame_writing_setup.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/record_io/lu_records.h"
+#include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/store/store_clearing.h"
 #include "wellio/store/store_copies.h"
@@ -308,6 +309,179 @@ TEST_F(FrameCopyingTest, UnitsOfTwoFormatsOrOfTheWrongDirectionsAreRefused) {
   CPYFRM(lis_out, 1, in, ftid, status);
   EXPECT_EQ(status, record_io_codes::kNotOnOutput);
 }
+
+
+TEST_F(FrameCopyingTest, AVariableSizeChannelIsARunOfItsOwnMeasuredAtEachFrame) {
+  const std::vector<CopyChannel> channels = {{"A"}, {"N", rp66::IDENT, 2}, {"B", rp66::FSINGL, 2}};
+  const Copy c = copy_of(channels, 20);
+  ASSERT_EQ(c.status, 0);
+  EXPECT_EQ(runs_of(c.out, c.out_ftid),
+            (std::vector<CopyRun>{{1, 1, 4, 0},
+                                  {2, 1, 0, fc_flags::kVariableChannel},
+                                  {3, 1, 8, fc_flags::kSourceVaries | fc_flags::kDestinationVaries}}));
+  EXPECT_TRUE(copy_every_frame(c.in, c.out, c.out_ftid).empty());
+  EXPECT_EQ(frame_bodies(c.out), copy_frame_bodies(channels, 20));
+}
+
+TEST_F(FrameCopyingTest, AVariableSizeChannelOfFewerElementsTakesItsFirstValues) {
+  const std::vector<CopyChannel> channels = {{"N", rp66::IDENT, 3}, {"B"}};
+  const Copy c = copy_of(channels, 6, [](Copy& copy) {
+    const int32_t n = object_in(copy.out_file, "CHANNEL", "N");
+    int32_t status = -1;
+    SETIVL(n, 1, "DIMENSION", 0, 1, "\"", status);
+    SETIVL(n, 1, "ELEMENT-LIMIT", 0, 1, "\"", status);
+    EXPECT_EQ(status, 0);
+  });
+  ASSERT_EQ(c.status, 0);
+  EXPECT_TRUE(copy_every_frame(c.in, c.out, c.out_ftid).empty());
+  std::vector<Bytes> expected;
+  for (int k = 1; k <= 6; ++k) {
+    Bytes values = rp66::encode(rp66::IDENT, {std::string(static_cast<std::size_t>(1 + (k + 1) % 5), 'A')});
+    testsupport::put_bytes(values, rp66::encode(rp66::FSINGL, {static_cast<double>(k * 100 + 11)}));
+    expected.push_back(dlis::frame_data_body({1, 0, "F1"}, static_cast<uint32_t>(k), values));
+  }
+  EXPECT_EQ(frame_bodies(c.out), expected);
+}
+
+TEST_F(FrameCopyingTest, AppendedChannelsFollowTheDestinationsOwn) {
+  Copy c;
+  c.in = copy_source({{"A"}, {"B"}}, 3, &c.in_file);
+  c.in_ftid = ftid_of(c.in, "F1");
+  c.out_file = copy_destination(c.in_file, c.out);
+  // The destination's F1 begins with a channel of its own.
+  int32_t status = -1;
+  const int32_t x = new_object(object_in(c.out_file, "CHANNEL", "A"), 1, "X");
+  SETIVL(x, rp66::FDOUBL, "REPRESENTATION-CODE", 0, 1, "\"", status);
+  SETIVL(x, 1, "DIMENSION", 0, 1, "\"", status);
+  SETIVL(x, 1, "ELEMENT-LIMIT", 0, 1, "\"", status);
+  const int32_t frame = object_in(c.out_file, "FRAME", "F1");
+  SETCT(frame, "CHANNELS", 0, status);
+  test::store_channels(frame, {{1, 0, "X"}});
+  c.out_ftid = ftid_of(c.out, "F1");
+  ASSERT_GT(c.out_ftid, 0);
+  FMBFMP(c.out, c.out_ftid, status);
+  ASSERT_EQ(status, 0);
+  CPYFRA(c.in, c.in_ftid, c.out, c.out_ftid, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(runs_of(c.out, c.out_ftid), (std::vector<CopyRun>{{2, 2, 8, 0}}));
+  WRTFIL(c.out_file, c.out, status);
+  ASSERT_EQ(status, 0);
+  double own = 0.0;
+  DFCGVR(c.out, c.out_ftid, -1, -1, "X", 0, &own, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  for (int k = 1; k <= 3; ++k) {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    NXTFRM(c.in, ftid, number, status);
+    ASSERT_LE(severity_of(status), 2);
+    own = -k;
+    FMWRIT(c.out, c.out_ftid, status);
+    ASSERT_EQ(status, 0);
+  }
+  std::vector<Bytes> expected;
+  for (int k = 1; k <= 3; ++k) {
+    Bytes values = rp66::encode(rp66::FDOUBL, {static_cast<double>(-k)});
+    testsupport::put_bytes(values, copy_frame_values({{"A"}, {"B"}}, k));
+    expected.push_back(dlis::frame_data_body({1, 0, "F1"}, static_cast<uint32_t>(k), values));
+  }
+  EXPECT_EQ(frame_bodies(c.out), expected);
+}
+
+TEST_F(FrameCopyingTest, RunsWhoseFrameMapsWentAreBuiltAgainBeforeTheirNextCopy) {
+  const std::vector<CopyChannel> channels = {{"A"}, {"B", rp66::FSINGL, 2}};
+  const Copy c = copy_of(channels, 4);
+  ASSERT_EQ(c.status, 0);
+  for (int k = 1; k <= 4; ++k) {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    int32_t status = -1;
+    NXTFRM(c.in, ftid, number, status);
+    ASSERT_LE(severity_of(status), 2);
+    if (k == 2) FEDECO(c.out, c.out_ftid, status);
+    if (k == 3) {
+      // The source's map goes under its current frame; the copy builds it
+      // again.
+      FEDECO(c.in, c.in_ftid, status);
+      EXPECT_EQ(runs_of(c.out, c.out_ftid)[0].flags, fc_flags::kRebuild);
+    }
+    FMWRIT(c.out, c.out_ftid, status);
+    ASSERT_EQ(status, 0) << k;
+    EXPECT_EQ(runs_of(c.out, c.out_ftid), (std::vector<CopyRun>{{1, 2, 12, 0}})) << k;
+  }
+  EXPECT_EQ(frame_bodies(c.out), copy_frame_bodies(channels, 4));
+}
+
+// How a copy source goes away under its copy destination.
+struct GoneSource {
+  const char* how;
+  void (*remove)(int32_t lu, int32_t file);
+  // The next unit opened takes the source's LU number again.
+  bool number_again = false;
+};
+
+void PrintTo(const GoneSource& g, std::ostream* out) { *out << g.how; }
+
+class FreedCopySourceTest : public FrameCopyingTest,
+                            public ::testing::WithParamInterface<GoneSource> {};
+
+TEST_P(FreedCopySourceTest, AWriteThatNeedsItIsRefusedAndTheFrameDropped) {
+  const std::vector<CopyChannel> channels = {{"A"}, {"B"}};
+  const Copy c = copy_of(channels, 3);
+  ASSERT_EQ(c.status, 0);
+  int32_t ftid = 0;
+  int32_t number = 0;
+  int32_t status = -1;
+  NXTFRM(c.in, ftid, number, status);
+  FMWRIT(c.out, c.out_ftid, status);
+  ASSERT_EQ(status, 0);
+  NXTFRM(c.in, ftid, number, status);
+  GetParam().remove(c.in, c.in_file);
+  for (const int32_t copy : {frame_word(test::descriptor_of(c.out, c.out_ftid), fd_words::kCopyRecords)}) {
+    EXPECT_EQ(frame_word(copy, fc_words::kSource), 0);
+    EXPECT_NE(frame_word(copy, fc_words::kFlags) & fc_flags::kSourceFreed, 0);
+  }
+  // The same LU and FTID may name a new frame type now, with a current
+  // frame of its own: the copy never reads it.
+  const int32_t again = copy_source({{"A"}, {"B"}}, 3, nullptr);
+  if (GetParam().number_again) {
+    ASSERT_EQ(again, c.in);
+    EXPECT_EQ(ftid_of(again, "F1"), c.in_ftid);
+  }
+  NXTFRM(again, ftid, number, status);
+  EXPECT_LE(severity_of(status), 2);
+  test::signalled.clear();
+  FMWRIT(c.out, c.out_ftid, status);
+  EXPECT_EQ(status, frame_codes::kFrameNotOpen);
+  const std::vector<test::Signalled> refused = test::signals(frame_codes::kFrameNotOpen);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].args, (std::vector<std::string>{std::to_string(c.in), std::to_string(c.in_ftid)}));
+  EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1);
+  EXPECT_EQ(frame_bodies(c.out).size(), 1u);
+  EXPECT_EQ(test::pool_faults(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FreedCopySourceTest,
+    ::testing::Values(GoneSource{"FileCleared",
+                                 [](int32_t, int32_t file) {
+                                   int32_t status = -1;
+                                   CLRFIL(file, status);
+                                   EXPECT_EQ(status, 0);
+                                 }},
+                      GoneSource{"UnitReleased",
+                                 [](int32_t lu, int32_t) {
+                                   int32_t status = -1;
+                                   RETDLU(lu, status);
+                                   EXPECT_EQ(status, 0);
+                                 },
+                                 true},
+                      GoneSource{"DescriptorsDropped",
+                                 [](int32_t lu, int32_t) {
+                                   int32_t status = -1;
+                                   FMDEC(lu, status);
+                                   EXPECT_EQ(status, 0);
+                                 }}),
+    [](const ::testing::TestParamInfo<GoneSource>& info) { return std::string(info.param.how); });
 
 }  // namespace
 }  // namespace wellio
