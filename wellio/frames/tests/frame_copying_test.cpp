@@ -443,9 +443,10 @@ TEST_P(FreedCopySourceTest, AWriteThatNeedsItIsRefusedAndTheFrameDropped) {
   // The same LU and FTID may name a new frame type now, with a current
   // frame of its own: the copy never reads it.
   const int32_t again = copy_source({{"A"}, {"B"}}, 3, nullptr);
+  const int32_t again_ftid = ftid_of(again, "F1");
   if (GetParam().number_again) {
     ASSERT_EQ(again, c.in);
-    EXPECT_EQ(ftid_of(again, "F1"), c.in_ftid);
+    EXPECT_EQ(again_ftid, c.in_ftid);
   }
   NXTFRM(again, ftid, number, status);
   EXPECT_LE(severity_of(status), 2);
