@@ -411,6 +411,65 @@ TEST_F(FrameCopyingTest, RunsWhoseFrameMapsWentAreBuiltAgainBeforeTheirNextCopy)
   EXPECT_EQ(frame_bodies(c.out), copy_frame_bodies(channels, 4));
 }
 
+TEST_F(FrameCopyingTest, ARangeOutsideTheMapOrCuttingARunIsRefused) {
+  // X is left out: two runs, A-B and C-D.
+  const Copy c = copy_of({{"A"}, {"B"}, {"X"}, {"C"}, {"D"}}, 1, [](Copy& copy) {
+    int32_t status = -1;
+    ENBLOB(object_in(copy.in_file, "CHANNEL", "X"), 0, status);
+    EXPECT_EQ(status, 0);
+  });
+  ASSERT_EQ(c.status, 0);
+  const std::vector<CopyRun> runs = runs_of(c.out, c.out_ftid);
+  ASSERT_EQ(runs, (std::vector<CopyRun>{{1, 2, 8, 0}, {3, 2, 8, 0}}));
+  const int32_t source = test::descriptor_of(c.in, c.in_ftid);
+  const int32_t destination = test::descriptor_of(c.out, c.out_ftid);
+  struct Range {
+    int32_t first;
+    int32_t last;
+    int32_t status;
+  };
+  constexpr int32_t kRefused = frame_codes::kInvalidCopyRange;
+  for (const Range r : {Range{0, 1, kRefused}, Range{2, 1, kRefused}, Range{4, 5, kRefused},
+                        Range{2, 3, kRefused}, Range{1, 1, kRefused}, Range{3, 4, 0}, Range{1, 4, 0}}) {
+    test::signalled.clear();
+    int32_t status = -1;
+    CFRBLD(source, destination, r.first, r.last, status);
+    EXPECT_EQ(status, r.status) << r.first << "-" << r.last;
+    if (status != 0) {
+      const std::vector<test::Signalled> refused = test::signals(frame_codes::kInvalidCopyRange);
+      ASSERT_EQ(refused.size(), 1u);
+      EXPECT_EQ(refused[0].args, (std::vector<std::string>{std::to_string(c.out), std::to_string(c.out_ftid),
+                                                           std::to_string(r.first), std::to_string(r.last)}));
+      EXPECT_EQ(runs_of(c.out, c.out_ftid), runs);
+    }
+  }
+  EXPECT_EQ(runs_of(c.out, c.out_ftid), runs);
+}
+
+TEST_F(FrameCopyingTest, ARunThatCannotBeBuiltAgainFailsEveryWriteAndStays) {
+  const Copy c = copy_of({{"A"}, {"B", rp66::FSINGL, 2}}, 3);
+  ASSERT_EQ(c.status, 0);
+  int32_t ftid = 0;
+  int32_t number = 0;
+  int32_t status = -1;
+  NXTFRM(c.in, ftid, number, status);
+  FMWRIT(c.out, c.out_ftid, status);
+  ASSERT_EQ(status, 0);
+  // The source's B shrinks under the run: its map built again has one
+  // element where the destination wants two.
+  SETIVL(object_in(c.in_file, "CHANNEL", "B"), 1, "DIMENSION", 0, 1, "\"", status);
+  FEDECO(c.in, c.in_ftid, status);
+  for (int k = 2; k <= 3; ++k) {
+    NXTFRM(c.in, ftid, number, status);
+    test::signalled.clear();
+    FMWRIT(c.out, c.out_ftid, status);
+    EXPECT_EQ(status, frame_codes::kDestinationDiffers) << k;
+    EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1) << k;
+    EXPECT_EQ(runs_of(c.out, c.out_ftid), (std::vector<CopyRun>{{1, 2, 12, fc_flags::kRebuild}})) << k;
+  }
+  EXPECT_EQ(frame_bodies(c.out).size(), 1u);
+}
+
 // How a copy source goes away under its copy destination.
 struct GoneSource {
   const char* how;
