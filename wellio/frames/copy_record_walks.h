@@ -16,6 +16,24 @@
 
 namespace wellio {
 
+// Calls visit(copy record) for every copy record of a copy destination, in
+// list order. A walk past the frame layer's bound reports `loop` under
+// `routine` and answers false.
+template <class Visit>
+bool visit_own_copies(int32_t destination, std::string_view routine, std::string_view loop,
+                      Visit visit, int32_t& status) {
+  int32_t steps = 0;
+  for (int32_t copy = frame_word(destination, fd_words::kCopyRecords); copy != 0;
+       copy = frame_word(copy, fc_words::kNext)) {
+    if (++steps > kFrameWalkLimit) {
+      SIGTXT0(status, frame_codes::kReportFault, routine, loop);
+      return false;
+    }
+    visit(copy);
+  }
+  return true;
+}
+
 // Calls visit(copy record) for every copy record reading from `source`. A
 // walk past the frame layer's bound reports `descriptors_loop` or
 // `copies_loop` under `routine` and answers false. The destinations are on

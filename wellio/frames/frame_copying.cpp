@@ -728,22 +728,14 @@ void forget_copy_source(int32_t descriptor, int32_t& status) {
 void copy_runs_lose_map(int32_t descriptor, int32_t& status) {
   status = 0;
   const int32_t d = descriptor;
-  if (descriptor_flagged(d, fd_flags::kCopyDestination)) {
-    int32_t steps = 0;
-    for (int32_t copy = frame_word(d, fd_words::kCopyRecords); copy != 0;
-         copy = frame_word(copy, fc_words::kNext)) {
-      if (++steps > kFrameWalkLimit) {
-        SIGTXT0(status, codes::kReportFault, "SFEDEC", texts::kWildLoop300);
-        return;
-      }
-      frame_word(copy, fc_words::kFlags) |= fc_flags::kRebuild;
-    }
+  const auto mark = [](int32_t copy) { frame_word(copy, fc_words::kFlags) |= fc_flags::kRebuild; };
+  if (descriptor_flagged(d, fd_flags::kCopyDestination) &&
+      !visit_own_copies(d, "SFEDEC", texts::kWildLoop300, mark, status)) {
+    return;
   }
   if (descriptor_flagged(d, fd_flags::kCopySource)) {
-    visit_copies_reading_from(
-        d, "SFEDEC", texts::kWildLoop300Closed, texts::kWildLoop200Closed,
-        [](int32_t copy) { frame_word(copy, fc_words::kFlags) |= fc_flags::kRebuild; }, status,
-        true);
+    visit_copies_reading_from(d, "SFEDEC", texts::kWildLoop300Closed, texts::kWildLoop200Closed,
+                              mark, status, true);
   }
 }
 

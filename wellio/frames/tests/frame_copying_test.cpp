@@ -126,6 +126,15 @@ class FrameCopyingTest : public test::FrameWritingTest {
     return block;
   }
 
+  // The file's CHANNEL object of that name made a channel of one element.
+  static void one_element_in(int32_t file, std::string_view name) {
+    const int32_t channel = object_in(file, "CHANNEL", name);
+    int32_t status = -1;
+    SETIVL(channel, 1, "DIMENSION", 0, 1, "\"", status);
+    SETIVL(channel, 1, "ELEMENT-LIMIT", 0, 1, "\"", status);
+    EXPECT_EQ(status, 0);
+  }
+
   static std::vector<CopyRun> runs_of(int32_t lu, int32_t ftid) {
     std::vector<CopyRun> runs;
     for (int32_t copy = frame_word(test::descriptor_of(lu, ftid), fd_words::kCopyRecords); copy != 0;
@@ -134,22 +143,6 @@ class FrameCopyingTest : public test::FrameWritingTest {
                       frame_word(copy, fc_words::kBytes), frame_word(copy, fc_words::kFlags)});
     }
     return runs;
-  }
-
-  // Reads every frame of the input and writes one output frame after each;
-  // the statuses of the writes that failed.
-  static std::vector<int32_t> copy_every_frame(int32_t in, int32_t out, int32_t out_ftid) {
-    std::vector<int32_t> failures;
-    for (int k = 0; k < 100000; ++k) {
-      int32_t ftid = 0;
-      int32_t number = 0;
-      int32_t status = -1;
-      NXTFRM(in, ftid, number, status);
-      if (is_failure(status)) break;
-      FMWRIT(out, out_ftid, status);
-      if (is_failure(status)) failures.push_back(status);
-    }
-    return failures;
   }
 
   // The whole copy: source, destination, CPYFRM (its status), the file's
@@ -163,6 +156,32 @@ class FrameCopyingTest : public test::FrameWritingTest {
     int32_t out_ftid = -1;
     int32_t status = -1;
   };
+  // Reads the next input frame and writes an output frame: the write's
+  // status, or the read's when it failed.
+  static int32_t copy_next_frame(const Copy& c) {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    int32_t status = -1;
+    NXTFRM(c.in, ftid, number, status);
+    if (is_failure(status)) return status;
+    FMWRIT(c.out, c.out_ftid, status);
+    return status;
+  }
+  // The statuses of the writes that failed, every input frame copied.
+  static std::vector<int32_t> copy_every_frame(const Copy& c) {
+    std::vector<int32_t> failures;
+    for (int k = 0; k < 100000; ++k) {
+      int32_t ftid = 0;
+      int32_t number = 0;
+      int32_t status = -1;
+      NXTFRM(c.in, ftid, number, status);
+      if (is_failure(status)) break;
+      FMWRIT(c.out, c.out_ftid, status);
+      if (is_failure(status)) failures.push_back(status);
+    }
+    return failures;
+  }
+
   Copy copy_of(const std::vector<CopyChannel>& channels, int frames,
                void (*before)(Copy&) = nullptr) {
     Copy c;
@@ -187,7 +206,7 @@ TEST_F(FrameCopyingTest, EnabledChannelsInARowAreOneRunAndTheFileReadsBackEqual)
   EXPECT_EQ(runs_of(c.out, c.out_ftid), (std::vector<CopyRun>{{1, 4, 4 + 12 + 8 + 4, 0}}));
   EXPECT_TRUE(descriptor_flagged(test::descriptor_of(c.out, c.out_ftid), fd_flags::kCopyDestination));
   EXPECT_TRUE(descriptor_flagged(test::descriptor_of(c.in, c.in_ftid), fd_flags::kCopySource));
-  EXPECT_TRUE(copy_every_frame(c.in, c.out, c.out_ftid).empty());
+  EXPECT_TRUE(copy_every_frame(c).empty());
   EXPECT_EQ(frame_bodies(c.out), copy_frame_bodies(channels, 200));
 }
 
@@ -205,7 +224,7 @@ TEST_F(FrameCopyingTest, ADisabledChannelLeavesTwoRuns) {
   WRTFIL(c.out_file, c.out, status);
   EXPECT_EQ(runs_of(c.out, c.out_ftid), (std::vector<CopyRun>{{1, 2, 8, 0}, {3, 1, 4, 0}}));
   EXPECT_EQ(test::channel_definition(c.out, c.out_ftid, 3).name, "D");
-  EXPECT_TRUE(copy_every_frame(c.in, c.out, c.out_ftid).empty());
+  EXPECT_TRUE(copy_every_frame(c).empty());
   std::vector<Bytes> expected;
   for (int k = 1; k <= 3; ++k) {
     // D keeps its own values: channel 3 of the source.
@@ -218,17 +237,11 @@ TEST_F(FrameCopyingTest, ADisabledChannelLeavesTwoRuns) {
 
 TEST_F(FrameCopyingTest, ADestinationChannelOfFewerElementsClosesItsRun) {
   const std::vector<CopyChannel> channels = {{"A"}, {"B", rp66::FSINGL, 3}, {"C"}};
-  const Copy c = copy_of(channels, 2, [](Copy& copy) {
-    // The destination's B takes the first of the source's three values.
-    const int32_t b = object_in(copy.out_file, "CHANNEL", "B");
-    int32_t status = -1;
-    SETIVL(b, 1, "DIMENSION", 0, 1, "\"", status);
-    SETIVL(b, 1, "ELEMENT-LIMIT", 0, 1, "\"", status);
-    EXPECT_EQ(status, 0);
-  });
+  // The destination's B takes the first of the source's three values.
+  const Copy c = copy_of(channels, 2, [](Copy& copy) { one_element_in(copy.out_file, "B"); });
   ASSERT_EQ(c.status, 0);
   EXPECT_EQ(runs_of(c.out, c.out_ftid), (std::vector<CopyRun>{{1, 2, 8, 0}, {3, 1, 4, 0}}));
-  EXPECT_TRUE(copy_every_frame(c.in, c.out, c.out_ftid).empty());
+  EXPECT_TRUE(copy_every_frame(c).empty());
   std::vector<Bytes> expected;
   for (int k = 1; k <= 2; ++k) {
     expected.push_back(dlis::frame_data_body(
@@ -319,21 +332,15 @@ TEST_F(FrameCopyingTest, AVariableSizeChannelIsARunOfItsOwnMeasuredAtEachFrame) 
             (std::vector<CopyRun>{{1, 1, 4, 0},
                                   {2, 1, 0, fc_flags::kVariableChannel},
                                   {3, 1, 8, fc_flags::kSourceVaries | fc_flags::kDestinationVaries}}));
-  EXPECT_TRUE(copy_every_frame(c.in, c.out, c.out_ftid).empty());
+  EXPECT_TRUE(copy_every_frame(c).empty());
   EXPECT_EQ(frame_bodies(c.out), copy_frame_bodies(channels, 20));
 }
 
 TEST_F(FrameCopyingTest, AVariableSizeChannelOfFewerElementsTakesItsFirstValues) {
   const std::vector<CopyChannel> channels = {{"N", rp66::IDENT, 3}, {"B"}};
-  const Copy c = copy_of(channels, 6, [](Copy& copy) {
-    const int32_t n = object_in(copy.out_file, "CHANNEL", "N");
-    int32_t status = -1;
-    SETIVL(n, 1, "DIMENSION", 0, 1, "\"", status);
-    SETIVL(n, 1, "ELEMENT-LIMIT", 0, 1, "\"", status);
-    EXPECT_EQ(status, 0);
-  });
+  const Copy c = copy_of(channels, 6, [](Copy& copy) { one_element_in(copy.out_file, "N"); });
   ASSERT_EQ(c.status, 0);
-  EXPECT_TRUE(copy_every_frame(c.in, c.out, c.out_ftid).empty());
+  EXPECT_TRUE(copy_every_frame(c).empty());
   std::vector<Bytes> expected;
   for (int k = 1; k <= 6; ++k) {
     Bytes values = rp66::encode(rp66::IDENT, {std::string(static_cast<std::size_t>(1 + (k + 1) % 5), 'A')});
@@ -449,21 +456,15 @@ TEST_F(FrameCopyingTest, ARangeOutsideTheMapOrCuttingARunIsRefused) {
 TEST_F(FrameCopyingTest, ARunThatCannotBeBuiltAgainFailsEveryWriteAndStays) {
   const Copy c = copy_of({{"A"}, {"B", rp66::FSINGL, 2}}, 3);
   ASSERT_EQ(c.status, 0);
-  int32_t ftid = 0;
-  int32_t number = 0;
+  ASSERT_EQ(copy_next_frame(c), 0);
   int32_t status = -1;
-  NXTFRM(c.in, ftid, number, status);
-  FMWRIT(c.out, c.out_ftid, status);
-  ASSERT_EQ(status, 0);
   // The source's B shrinks under the run: its map built again has one
   // element where the destination wants two.
   SETIVL(object_in(c.in_file, "CHANNEL", "B"), 1, "DIMENSION", 0, 1, "\"", status);
   FEDECO(c.in, c.in_ftid, status);
   for (int k = 2; k <= 3; ++k) {
-    NXTFRM(c.in, ftid, number, status);
     test::signalled.clear();
-    FMWRIT(c.out, c.out_ftid, status);
-    EXPECT_EQ(status, frame_codes::kDestinationDiffers) << k;
+    EXPECT_EQ(copy_next_frame(c), frame_codes::kDestinationDiffers) << k;
     EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1) << k;
     EXPECT_EQ(runs_of(c.out, c.out_ftid), (std::vector<CopyRun>{{1, 2, 12, fc_flags::kRebuild}})) << k;
   }
@@ -487,12 +488,10 @@ TEST_P(FreedCopySourceTest, AWriteThatNeedsItIsRefusedAndTheFrameDropped) {
   const std::vector<CopyChannel> channels = {{"A"}, {"B"}};
   const Copy c = copy_of(channels, 3);
   ASSERT_EQ(c.status, 0);
+  ASSERT_EQ(copy_next_frame(c), 0);
   int32_t ftid = 0;
   int32_t number = 0;
   int32_t status = -1;
-  NXTFRM(c.in, ftid, number, status);
-  FMWRIT(c.out, c.out_ftid, status);
-  ASSERT_EQ(status, 0);
   NXTFRM(c.in, ftid, number, status);
   GetParam().remove(c.in, c.in_file);
   for (const int32_t copy : {frame_word(test::descriptor_of(c.out, c.out_ftid), fd_words::kCopyRecords)}) {

@@ -37,34 +37,16 @@ class LisFrameCopyingTest : public test::LisFrameTest {
   // block on its file.
   int32_t lis_copy_source(const Bytes& bytes, const std::string& name, int32_t* file,
                           bool frame_mode = true) {
-    const int32_t lu = open_input(bytes, name, frame_mode ? open_modes::kModeBit800 : 0);
-    const int32_t context = new_context();
-    int32_t sequence = 0;
-    TextBuffer<65> file_name;
-    int32_t status = -1;
-    OPNFIL(context, lu, "*", "*", sequence, file_name.text_arg(), status);
-    EXPECT_LE(severity_of(status), 2) << status;
-    int32_t last_type = 0;
-    RDFILE(context, lu, 1, last_type, status);
-    test::signalled.clear();
-    *file = context;
-    return lu;
+    return read_unit(bytes, file, name, frame_mode ? open_modes::kModeBit800 : 0);
   }
 
   // A LIS output LU on "copy.lis" with its reel, tape and file headers, and
   // a file holding copies of the input file's FRAME and CHANNEL sets; a
   // block on the file.
   int32_t lis_copy_destination(int32_t input_file, int32_t& out) {
-    out = lis_output_unit("copy.lis");
+    int32_t file = -1;
+    out = started_lis_output("copy.lis", file);
     int32_t status = -1;
-    CRTREL(out, "SERVIC", "97/03/05", "ORIG", "REEL01", "01", "", "", status);
-    WRTREL(out, status);
-    CRTTAP(out, "SERVIC", "97/03/05", "ORIG", "TAPE01", "01", "", "", status);
-    WRTTAP(out, status);
-    EXPECT_EQ(status, 0);
-    const int32_t file = new_context();
-    CRTFIL(file, out, "MAIN  .001", "SUB", "V1.5", "97/03/06", "1024", "LO", "", status);
-    EXPECT_EQ(status, 0);
     const int32_t destination = new_context(file);
     for (const std::string_view type : {"CHANNEL", "FRAME"}) {
       const int32_t set = new_context(input_file);
