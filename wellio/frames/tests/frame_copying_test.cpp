@@ -471,6 +471,20 @@ TEST_F(FrameCopyingTest, ARunThatCannotBeBuiltAgainFailsEveryWriteAndStays) {
   EXPECT_EQ(frame_bodies(c.out).size(), 1u);
 }
 
+TEST_F(FrameCopyingTest, ARunWhoseSourceChannelIsGoneFailsItsWrite) {
+  const Copy c = copy_of({{"A"}, {"B"}}, 2);
+  ASSERT_EQ(c.status, 0);
+  ASSERT_EQ(copy_next_frame(c), 0);
+  // The source's map built again without B.
+  const int32_t frame = object_in(c.in_file, "FRAME", "F1");
+  int32_t status = -1;
+  SETCT(frame, "CHANNELS", 1, status);
+  FEDECO(c.in, c.in_ftid, status);
+  EXPECT_EQ(copy_next_frame(c), frame_codes::kReportError);
+  EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1);
+  EXPECT_EQ(frame_bodies(c.out).size(), 1u);
+}
+
 // How a copy source goes away under its copy destination.
 struct GoneSource {
   const char* how;
