@@ -213,8 +213,9 @@ bool append_source_channels(int32_t frame, int32_t channels, int32_t destination
       status = read;
       return false;
     }
-    if (!find_channel_object("SCPYFM", channels, identifier, copy_number, origin, i, source_lu,
-                             source_ftid, status)) {
+    if (!find_channel_object(channels, identifier, copy_number, origin, status)) {
+      status = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, "SCPYFM", "CIII ", identifier, i,
+                         source_lu, source_ftid);
       return false;
     }
     int32_t asked = 0;

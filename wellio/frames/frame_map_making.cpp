@@ -54,22 +54,6 @@ void search_channel_object(int32_t context, std::string_view identifier, int32_t
 
 bool fits_frame_word(int64_t value) { return value >= 0 && value <= INT32_MAX; }
 
-bool find_channel_object(std::string_view routine, int32_t context, std::string_view identifier,
-                         int32_t copy_number, int32_t origin, int32_t k, int32_t lu, int32_t ftid,
-                         int32_t& status) {
-  search_channel_object(context, identifier, copy_number, origin, 0, status);
-  if (status == 0) return true;
-  {
-    const StarWildcard star;
-    SFNSET(context, store_texts::kAnyText, texts::kChannelType, 2, status);
-  }
-  if (status == 0) search_channel_object(context, identifier, copy_number, origin, 2, status);
-  if (status == 0) return true;
-  status = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, routine, "CIII ", identifier, k, lu,
-                     ftid);
-  return false;
-}
-
 FrameMapWork::FrameMapWork(std::string_view routine, int32_t lu_descriptor, int32_t descriptor)
     : routine_(routine),
       lu_descriptor_(lu_descriptor),
@@ -222,9 +206,23 @@ FrameMapWork::Element FrameMapWork::read_element(int32_t k, int32_t width, int32
   return Element::read;
 }
 
+bool find_channel_object(int32_t block, std::string_view identifier, int32_t copy_number,
+                         int32_t origin, int32_t& status) {
+  search_channel_object(block, identifier, copy_number, origin, 0, status);
+  if (status == 0) return true;
+  {
+    const StarWildcard star;
+    SFNSET(block, store_texts::kAnyText, texts::kChannelType, 2, status);
+  }
+  if (status == 0) search_channel_object(block, identifier, copy_number, origin, 2, status);
+  return status == 0;
+}
+
 bool FrameMapWork::find_channel(int32_t k, int32_t& status) {
-  return find_channel_object(routine_, search_, identifier_, copy_number_, origin_, k, lu_, ftid_,
-                             status);
+  if (find_channel_object(search_, identifier_, copy_number_, origin_, status)) return true;
+  status = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, routine_, "CIII ", identifier_, k,
+                     lu_, ftid_);
+  return false;
 }
 
 void FrameMapWork::name_entry(int32_t entry, int32_t k) const {

@@ -303,6 +303,29 @@ TEST_F(FrameCopyingTest, CopyingIntoTheSameFrameObjectTwiceIsRefused) {
   EXPECT_EQ(status, readwrite_codes::kAlreadyWritten);
 }
 
+TEST_F(FrameCopyingTest, SourceChannelsWithoutTheirObjectsOrNoneEnabledAreRefused) {
+  Copy c;
+  c.in = copy_source({{"A"}}, 1, &c.in_file);
+  c.in_ftid = ftid_of(c.in, "F1");
+  c.out_file = copy_destination(c.in_file, c.out);
+  const int32_t frame = object_in(c.in_file, "FRAME", "F1");
+  test::store_channels(frame, {{1, 0, "A"}, {1, 0, "Z"}});
+  int32_t status = -1;
+  CPYFRM(c.in, c.in_ftid, c.out, c.out_ftid, status);
+  EXPECT_EQ(status, frame_codes::kChannelObjectMissing);
+  std::vector<test::Signalled> refused = test::signals(frame_codes::kChannelObjectMissing);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].args, (std::vector<std::string>{"Z", "2", std::to_string(c.in), std::to_string(c.in_ftid)}));
+  SETCT(frame, "CHANNELS", 1, status);
+  ENBLOB(object_in(c.in_file, "CHANNEL", "A"), 0, status);
+  CPYFRM(c.in, c.in_ftid, c.out, c.out_ftid, status);
+  EXPECT_EQ(status, frame_codes::kNoChannelsEnabled);
+  refused = test::signals(frame_codes::kNoChannelsEnabled);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].args, (std::vector<std::string>{std::to_string(c.in), std::to_string(c.in_ftid)}));
+  EXPECT_EQ(c.out_ftid, -1);
+}
+
 TEST_F(FrameCopyingTest, UnitsOfTwoFormatsOrOfTheWrongDirectionsAreRefused) {
   int32_t in_file = -1;
   const int32_t in = copy_source({{"A"}}, 1, &in_file);
