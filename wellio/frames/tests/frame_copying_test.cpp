@@ -13,6 +13,7 @@
 #include "wellio/frames/frame_copying.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/tests/frame_writing_setup.h"
+#include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_release.h"
@@ -208,6 +209,68 @@ TEST_F(FrameCopyingTest, EnabledChannelsInARowAreOneRunAndTheFileReadsBackEqual)
   EXPECT_TRUE(descriptor_flagged(test::descriptor_of(c.in, c.in_ftid), fd_flags::kCopySource));
   EXPECT_TRUE(copy_every_frame(c).empty());
   EXPECT_EQ(frame_bodies(c.out), copy_frame_bodies(channels, 200));
+}
+
+TEST_F(FrameCopyingTest, ACopiedFileReadsBackEqualAcrossAChannelUpdate) {
+  // B grows from two elements to three at frame 4; its UPDATE set stands
+  // among the frames, before frame 4's record.
+  std::vector<Bytes> bodies;
+  for (int k = 1; k <= 6; ++k) {
+    Bytes values;
+    rp66::put_fsingl(values, static_cast<float>(k));
+    for (int e = 1; e <= (k < 4 ? 2 : 3); ++e) rp66::put_fsingl(values, static_cast<float>(10 * k + e));
+    rp66::put_fsingl(values, static_cast<float>(-k));
+    bodies.push_back(dlis::frame_data_body({1, 0, "F1"}, static_cast<uint32_t>(k), values));
+  }
+  Copy c;
+  c.in = read_unit(
+      test::DlisUnitSpec{
+          .channels = {{.name = {1, 0, "A"}},
+                       {.name = {1, 0, "B"}, .dimension = {2}, .element_limit = {4}},
+                       {.name = {1, 0, "C"}}},
+          .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "A"}, {1, 0, "B"}, {1, 0, "C"}}}},
+          .frame_records = bodies,
+          .end_of_data = rp66::ObName{1, 0, "F1"},
+          .update_sets = {{3, test::update_set({{.frame_types = {{1, 0, "F1"}},
+                                                 .frame_numbers = {4},
+                                                 .old_values = {2},
+                                                 .new_values = {3}}})}}},
+      &c.in_file);
+  c.in_ftid = ftid_of(c.in, "F1");
+  c.out_file = copy_destination(c.in_file, c.out);
+  int32_t status = -1;
+  CPYFRM(c.in, c.in_ftid, c.out, c.out_ftid, status);
+  ASSERT_EQ(status, 0);
+  WRTFIL(c.out_file, c.out, status);
+  ASSERT_EQ(status, 0);
+  int updates = 0;
+  for (int k = 1; k <= 6; ++k) {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    NXTFRM(c.in, ftid, number, status);
+    if (status == frame_codes::kUpdateMet) {
+      // The UPDATE set read into the input file, copied into the output
+      // file and written there among the frames.
+      ++updates;
+      RDGDB(c.in_file, c.in, status);
+      ASSERT_LE(severity_of(status), 2);
+      const int32_t update = new_context(c.in_file);
+      FNDSET(update, "*", "UPDATE", 2, status);
+      ASSERT_EQ(status, 0);
+      const int32_t copied = new_context(c.out_file);
+      CPYSET(update, copied, "\"", -77, status);
+      ASSERT_EQ(status, 0);
+      WRTSET(copied, c.out, status);
+      ASSERT_EQ(status, 0);
+      NXTFRM(c.in, ftid, number, status);
+    }
+    ASSERT_LE(severity_of(status), 2) << k;
+    FMWRIT(c.out, c.out_ftid, status);
+    ASSERT_LE(severity_of(status), 2) << k;
+  }
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(test::channel_definition(c.out, c.out_ftid, 2).elements, 3);
+  EXPECT_EQ(frame_bodies(c.out), bodies);
 }
 
 TEST_F(FrameCopyingTest, ADisabledChannelLeavesTwoRuns) {
