@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/option_driver.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/foundation/dispatch_table.h"
+#include "wellio/record_io/lu_table.h"
 
 namespace wellio::test {
 namespace {
@@ -54,10 +57,37 @@ class OptionDriverTest : public ConvertTest {
   int32_t remaining_ = 0;
 };
 
+// A file number converts that file alone, whatever the count and skip say;
+// one the input does not hold ends as the end of the input does, with the
+// output never opened. (The named-file search once went round the input
+// for ever: the end of the unit re-opened the same unit.)
 TEST_F(OptionDriverTest, FileNumberConvertsOnlyThatFile) {
-  EXPECT_EQ(drive({.files_to_convert = 4, .files_to_skip = 2, .file_number = 3}), 0);
-  EXPECT_EQ(output_files(), std::vector<std::string>{"SNAM  .003"});
-  EXPECT_EQ(remaining_, -1);
+  struct Case {
+    int32_t file_number;
+    int32_t status;
+    std::vector<std::string> files;
+  };
+  const std::vector<Case> cases = {
+      {3, 0, {"SNAM  .003"}},
+      {5, converter_codes::kNoMoreLogicalFiles, {}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder.path() / "out.lis");
+    EXPECT_EQ(drive({.files_to_convert = 4, .files_to_skip = 2, .file_number = c.file_number}),
+              c.status);
+    EXPECT_EQ(remaining_, c.status == 0 ? -1 : 1);
+    if (c.files.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.lis"));
+      EXPECT_NE(log_text().find(" No more input Logical Files\n"), std::string::npos) << log_text();
+    } else {
+      EXPECT_EQ(output_files(), c.files);
+    }
+    // Both LUs given back, the handler removed.
+    int32_t status = -1;
+    EXPECT_EQ(NUMHDW(make_code(1, 30, 0), status), 0);
+    EXPECT_EQ(lu_row(converter_state().inputLu)->descriptor, 0);
+    EXPECT_EQ(lu_row(converter_state().outputLu)->descriptor, 0);
+  }
 }
 
 TEST_F(OptionDriverTest, SkipOneAndConvertTwo) {
