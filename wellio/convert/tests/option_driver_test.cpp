@@ -14,6 +14,7 @@
 #include "wellio/convert/option_driver.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/foundation/dispatch_table.h"
+#include "wellio/foundation/message_levels.h"
 #include "wellio/record_io/lu_table.h"
 
 namespace wellio::test {
@@ -107,6 +108,24 @@ TEST_F(OptionDriverTest, OptionLinesAndABlankAliasName) {
   EXPECT_EQ(NUMHDW(make_code(1, 30, 0), status), 0);
   EXPECT_EQ(converter_state().logUnit, -1);
   EXPECT_EQ(converter_state().inputContext, -1);
+}
+
+// The 16 conditions a conversion meets as normal events among the frames
+// are hidden; their neighbours in the catalogue keep their levels.
+TEST_F(OptionDriverTest, MessageLevelsHideTheEverydayFrameConditions) {
+  ConverterState& state = converter_state();
+  state.inputLu = 3;
+  state.outputLu = 4;
+  const std::vector<int32_t> hidden = {253, 301, 329, 257, 242, 243, 244, 264,
+                                       265, 288, 263, 261, 260, 31,  262, 254};
+  const int32_t untouched = message_level(255);
+  int32_t status = -1;
+  DLDLVL(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(state.inputLu, 0);
+  EXPECT_EQ(state.outputLu, 0);
+  for (const int32_t number : hidden) EXPECT_EQ(message_level(number), -1) << number;
+  EXPECT_EQ(message_level(255), untouched);
 }
 
 }  // namespace
