@@ -107,8 +107,11 @@ inline Bytes dfsr_input_unit(const DfsrInput& input) {
     double depth;
     Bytes body;
   };
+  // At one depth the frame type listed first comes last (a primary listed
+  // first follows the frames it collects).
   std::vector<Record> records;
-  for (const DfsrFrameType& f : input.frames) {
+  for (auto it = input.frames.rbegin(); it != input.frames.rend(); ++it) {
+    const DfsrFrameType& f = *it;
     const double step = f.spacing.value_or(1.0);
     for (int k = 0; k < f.count; ++k) {
       const double depth = f.first + k * step;
