@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/tape/sim_tape.h"
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/option_driver.h"
@@ -108,6 +110,46 @@ TEST_F(OptionDriverTest, OptionLinesAndABlankAliasName) {
   EXPECT_EQ(NUMHDW(make_code(1, 30, 0), status), 0);
   EXPECT_EQ(converter_state().logUnit, -1);
   EXPECT_EQ(converter_state().inputContext, -1);
+}
+
+// An input on two tapes, files 1 and 2 on the first and 3 on the second:
+// the driver goes on onto the further tape in the alternate drive, and a
+// file number past the last ends after it.
+TEST_F(OptionDriverTest, FurtherTapeInTheAlternateDrive) {
+  const auto tape_image = [&](const std::string& name, int sequence,
+                              const std::vector<uint32_t>& files) {
+    dlis::DlisFile unit({.max_visible_record_length = 1024});
+    unit.label(sequence);
+    for (const uint32_t number : files) {
+      unit.logical_file(number);
+      unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(number, "MAIN"));
+      unit.eflr(dlis::kOriginType, origin_with_names());
+      unit.mark();
+    }
+    unit.mark();
+    const std::string path = path_of(name);
+    platform::SimTape tape(path, {.capacity = 1 << 20});
+    EXPECT_TRUE(tape.open(platform::TapeMode::read_write).ok());
+    for (const testsupport::Block& b : unit.blocks()) {
+      EXPECT_TRUE((b.mark ? tape.write_file_marks(1) : tape.write_block(b.data)).ok());
+    }
+    tape.close();
+    return "sim:" + path;
+  };
+  const std::string first = tape_image("one.tap", 1, {1, 2});
+  const std::string second = tape_image("two.tap", 2, {3});
+  for (const auto& [file_number, status, files] :
+       {std::tuple{3, 0, std::vector<std::string>{"SNAM  .003"}},
+        std::tuple{4, converter_codes::kNoMoreLogicalFiles, std::vector<std::string>{}}}) {
+    std::filesystem::remove(folder.path() / "out.lis");
+    TextBuffer<255> log_name(path_of("driver.log"));
+    int32_t files_to_convert = 1;
+    int32_t result = -1;
+    DLDRV(first, 16384, second, "", 1, files_to_convert, 0, file_number, path_of("out.lis"), 1024,
+          "", "", 1600, 0, 1, 0, log_name.text_arg(), "", result);
+    EXPECT_EQ(result, status) << file_number << log_text();
+    if (!files.empty()) EXPECT_EQ(output_files(), files) << file_number;
+  }
 }
 
 // The 16 conditions a conversion meets as normal events among the frames
