@@ -525,8 +525,13 @@ void DLDFSR(int32_t& status) {
                              ignored);
   state.pass.outputFtid = ftid;
   if (index_channel) {
+    // Mended: the index value is held in the units of its spacing's class
+    // ("0.1 in" for a length), which the channel need not have; the design
+    // bound it as in the channel's own units, so a non-standard index of a
+    // length spacing was written ten times too large. It is bound in the
+    // units it is held in, and the frame layer converts.
     DFCDVR(state.outputLu, ftid, output_origin(index.origin), index.copyNumber,
-           index_name.trimmed(), 0, &primary.indexValue, kAsStored, 1, 1,
+           index_name.trimmed(), 0, &primary.indexValue, primary.indexUnits.trimmed(), 1, 1,
            &shared_count_word(), codes::kDoubleClass, 1, 0, ignored);
   }
   for_each_pass_frame_type([&](const FrameTypeEntry& entry) {

@@ -46,6 +46,7 @@ struct DfsrChannel {
 struct DfsrFrameType {
   std::string name;
   std::vector<std::string> channels;
+  std::string index_type = "BOREHOLE-DEPTH";
   std::optional<double> spacing{};
   std::string spacing_units{};
   double first = 0.0;
@@ -98,7 +99,7 @@ inline bool integer_code(uint8_t code) {
 inline Bytes dfsr_input_unit(const DfsrInput& input) {
   std::vector<FrameSpec> frames;
   for (const DfsrFrameType& f : input.frames) {
-    FrameSpec spec{.name = {1, 0, f.name}, .index_type = "BOREHOLE-DEPTH",
+    FrameSpec spec{.name = {1, 0, f.name}, .index_type = f.index_type,
                    .spacing = f.spacing, .spacing_units = f.spacing_units};
     for (const std::string& c : f.channels) spec.channels.push_back({1, 0, c});
     frames.push_back(spec);

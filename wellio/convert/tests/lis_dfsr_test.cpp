@@ -140,6 +140,26 @@ TEST_F(LisDfsrTest, WithoutRegularIndexTheIndexChannelLeads) {
   EXPECT_EQ(back.channels.at("DEPT"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=F SERVICE-ID=SNAM");
 }
 
+// A non-standard index with a spacing in inches goes alone, its values held
+// in tenths of an inch: the index channel is written in its own units.
+TEST_F(LisDfsrTest, IndexChannelIsWrittenInItsOwnUnits) {
+  ConverterServices services = converter_services();
+  services.DLWRIT = queue_writer;
+  install_converter_services(services);
+  const DfsrInput input{
+      .channels = {{.name = "DEPT", .code = rp66::FDOUBL, .units = "in"}, {.name = "GR"}},
+      .frames = {{.name = "F", .channels = {"DEPT", "GR"}, .index_type = "NON-STANDARD",
+                  .spacing = 6.0, .spacing_units = "in", .first = 1200.0, .count = 2}}};
+  ASSERT_EQ(convert_dfsr(input), 0);
+  const std::vector<LisRecord> data = records_of_type(lis_records_of(file_bytes("out.lis")), 0);
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(Bytes(data[0].body.begin(), data[0].body.end()),
+            lis_floats({1200.0f, 1200.25f, 1206.0f, 1206.25f}));
+  const ReadBack back = read_back_dfsr();
+  EXPECT_EQ(back.frame.at("INDEX-STYLE"), "INDEX-CHANNEL");
+  EXPECT_EQ(back.channels.at("DEPT"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=IN SERVICE-ID=SNAM");
+}
+
 // A frame type of 1.5 in joins a primary of 6 in with four samples, one of
 // 12 in with one (its value held over two frames).
 TEST_F(LisDfsrTest, FourSamplesGiveTheSecondDimension) {
