@@ -14,6 +14,7 @@
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/channel_buffers.h"
+#include "wellio/convert/converter_codes.h"
 #include "wellio/convert/frame_alignment.h"
 #include "wellio/convert/frame_selection.h"
 #include "wellio/convert/lis_dfsr.h"
@@ -242,6 +243,23 @@ TEST_F(LisDfsrTest, CarriedValuesAndTheReferencePoint) {
                  "value.\n") != std::string::npos;
     EXPECT_EQ(warned, c.warned) << log;
   }
+}
+
+// A channel the input's CHANNEL set does not hold gets no output objects.
+TEST_F(LisDfsrTest, ChannelNotInTheInputIsMinus17) {
+  int32_t file = -1;
+  converter_state().inputLu =
+      read_unit(DlisUnitSpec{.channels = {{.name = {1, 0, "GR"}}}}, &file);
+  converter_state().inputContext = file;
+  const int32_t channels = new_context(file);
+  int32_t status = -1;
+  FNDSET(channels, "*", "CHANNEL", 2, status);
+  ASSERT_EQ(status, 0);
+  TextBuffer<4> lis_name;
+  DLPRCH(1, 0, "NOPE", 1, 1, rp66::FSINGL, channels, file, -1, -1, -1, lis_name.text_arg(),
+         status);
+  EXPECT_EQ(status, converter_codes::kUnknownError);
+  EXPECT_EQ(lis_name.trimmed(), "NOPE");
 }
 
 // Three depth frame types, 6, 3 and 12 in, the 12 in one starting half its
