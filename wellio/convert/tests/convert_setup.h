@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -195,6 +196,28 @@ inline Bytes input_unit(const std::vector<InputFile>& files, uint32_t visible_re
     }
   }
   return unit.bytes();
+}
+
+// A frame record at its depth, and the records of several frame types put
+// in depth order (those of one depth in the order given).
+struct DepthRecord {
+  double depth;
+  Bytes body;
+};
+inline void in_depth_order(std::vector<DepthRecord>& records) {
+  std::stable_sort(records.begin(), records.end(),
+                   [](const DepthRecord& a, const DepthRecord& b) { return a.depth < b.depth; });
+}
+
+// A DLIS unit begun with one logical file "MAIN": its FILE-HEADER and the
+// ORIGIN set given.
+inline dlis::DlisFile main_file_unit(const Bytes& origins) {
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label();
+  unit.logical_file(1);
+  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
+  unit.eflr(dlis::kOriginType, origins);
+  return unit;
 }
 
 // ---- The output read back ----------------------------------------------------

@@ -104,13 +104,9 @@ inline Bytes dfsr_input_unit(const DfsrInput& input) {
     for (const std::string& c : f.channels) spec.channels.push_back({1, 0, c});
     frames.push_back(spec);
   }
-  struct Record {
-    double depth;
-    Bytes body;
-  };
   // At one depth the frame type listed first comes last (a primary listed
   // first follows the frames it collects).
-  std::vector<Record> records;
+  std::vector<DepthRecord> records;
   for (auto it = input.frames.rbegin(); it != input.frames.rend(); ++it) {
     const DfsrFrameType& f = *it;
     const double step = f.spacing.value_or(1.0);
@@ -135,17 +131,12 @@ inline Bytes dfsr_input_unit(const DfsrInput& input) {
           {depth, dlis::frame_data_body({1, 0, f.name}, static_cast<uint32_t>(k + 1), values)});
     }
   }
-  std::stable_sort(records.begin(), records.end(),
-                   [](const Record& a, const Record& b) { return a.depth < b.depth; });
-  dlis::DlisFile unit({.max_visible_record_length = 8192});
-  unit.label();
-  unit.logical_file(1);
-  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
-  unit.eflr(dlis::kOriginType, origin_with_names());
+  in_depth_order(records);
+  dlis::DlisFile unit = main_file_unit(origin_with_names());
   unit.eflr(dlis::kChannelType, dfsr_channel_set(input.channels));
   unit.eflr(dlis::kFrameType, frame_set(frames));
   for (const auto& [type, body] : input.sets) unit.eflr(type, body);
-  for (const Record& r : records) unit.iflr(dlis::kFrameDataType, r.body);
+  for (const DepthRecord& r : records) unit.iflr(dlis::kFrameDataType, r.body);
   return unit.bytes();
 }
 

@@ -71,11 +71,7 @@ class FrameAlignmentTest : public ConvertTest {
                         .spacing = 3.0,
                         .spacing_units = "in"});
     }
-    struct Record {
-      double depth;
-      Bytes body;
-    };
-    std::vector<Record> records;
+    std::vector<DepthRecord> records;
     for (const DepthRun& run : runs) {
       for (int k = 0; k < run.count; ++k) {
         Bytes values;
@@ -87,17 +83,12 @@ class FrameAlignmentTest : public ConvertTest {
                                                         values)});
       }
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Record& a, const Record& b) { return a.depth < b.depth; });
-    dlis::DlisFile unit({.max_visible_record_length = 8192});
-    unit.label();
-    unit.logical_file(1);
-    unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
-    unit.eflr(dlis::kOriginType, origin_set({{}}));
+    in_depth_order(records);
+    dlis::DlisFile unit = main_file_unit(origin_set({{}}));
     unit.eflr(dlis::kChannelType, channel_set(channels));
     unit.eflr(dlis::kFrameType, frame_set(frames));
     for (const auto& [type, body] : first_records) unit.iflr(type, body);
-    for (const Record& r : records) unit.iflr(dlis::kFrameDataType, r.body);
+    for (const DepthRecord& r : records) unit.iflr(dlis::kFrameDataType, r.body);
     for (const auto& [type, body] : last_records) {
       if (type == dlis::kFrameDataType || type == dlis::kEndOfDataType) {
         unit.iflr(type, body);

@@ -29,7 +29,6 @@
 namespace wellio::test {
 namespace {
 
-class LisDfsrTest : public DfsrRun {};
 
 // A LIS frame writer for the tests: the frames of the pass's frame types
 // in file order into their queues (a frame type of several samples
@@ -97,6 +96,16 @@ void queue_writer(int32_t& status) {
   for (int32_t k = 0; k < pass.count; ++k) state.frameTypes[pass.entries[k] - 1].flags |= 0x10;
 }
 
+class LisDfsrTest : public DfsrRun {
+ protected:
+  // The frames of each pass go through the queues into the LIS frames.
+  static void write_frames() {
+    ConverterServices services = converter_services();
+    services.DLWRIT = queue_writer;
+    install_converter_services(services);
+  }
+};
+
 // The bytes of LIS 68 values.
 Bytes lis_floats(const std::vector<float>& values) {
   Bytes bytes;
@@ -144,9 +153,7 @@ TEST_F(LisDfsrTest, WithoutRegularIndexTheIndexChannelLeads) {
 // A non-standard index with a spacing in inches goes alone, its values held
 // in tenths of an inch: the index channel is written in its own units.
 TEST_F(LisDfsrTest, IndexChannelIsWrittenInItsOwnUnits) {
-  ConverterServices services = converter_services();
-  services.DLWRIT = queue_writer;
-  install_converter_services(services);
+  write_frames();
   const DfsrInput input{
       .channels = {{.name = "DEPT", .code = rp66::FDOUBL, .units = "in"}, {.name = "GR"}},
       .frames = {{.name = "F", .channels = {"DEPT", "GR"}, .index_type = "NON-STANDARD",
@@ -267,9 +274,7 @@ TEST_F(LisDfsrTest, ChannelNotInTheInputIsMinus17) {
 // with the 3 in one as two samples a frame, the second the 12 in one
 // alone; each LIS frame holds the queued samples as they stood.
 TEST_F(LisDfsrTest, ThreeDepthFrameTypesInTwoPasses) {
-  ConverterServices services = converter_services();
-  services.DLWRIT = queue_writer;
-  install_converter_services(services);
+  write_frames();
   const DfsrInput input{
       .channels = {{.name = "D6", .code = rp66::FDOUBL, .units = "in"},
                    {.name = "A"},
