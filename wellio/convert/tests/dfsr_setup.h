@@ -29,17 +29,6 @@
 
 namespace wellio::test {
 
-// A CHANNEL object: an empty units text, property list or long name leaves
-// that attribute absent.
-struct DfsrChannel {
-  std::string name;
-  uint8_t code = rp66::FSINGL;
-  std::string units{};
-  std::vector<std::string> properties{};
-  std::string long_name{};
-  int64_t dimension = 1;
-};
-
 // A depth frame type: its channels (the index first), SPACING (absent when
 // not given) and `count` frames from depth `first` on, one spacing apart
 // (1 without spacing), in the index channel's units.
@@ -57,35 +46,10 @@ struct DfsrFrameType {
 using DfsrSet = std::pair<uint8_t, Bytes>;
 
 struct DfsrInput {
-  std::vector<DfsrChannel> channels;
+  std::vector<ChannelObject> channels;
   std::vector<DfsrFrameType> frames;
   std::vector<DfsrSet> sets{};
 };
-
-inline Bytes dfsr_channel_set(const std::vector<DfsrChannel>& channels) {
-  dlis::Eflr set;
-  set.set("CHANNEL")
-      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
-      .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT})
-      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
-      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
-      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
-      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
-  for (const DfsrChannel& c : channels) {
-    set.object({1, 0, c.name});
-    put_values_or_absent(set, rp66::ASCII,
-                         c.long_name.empty() ? std::vector<rp66::Element>{}
-                                             : std::vector<rp66::Element>{c.long_name});
-    put_values_or_absent(set, rp66::IDENT, {c.properties.begin(), c.properties.end()});
-    set.attribute({.value = rp66::encode(rp66::USHORT, {int64_t{c.code}})});
-    put_values_or_absent(set, rp66::UNITS,
-                         c.units.empty() ? std::vector<rp66::Element>{}
-                                         : std::vector<rp66::Element>{c.units});
-    set.attribute({.value = rp66::encode(rp66::UVARI, {c.dimension})});
-    set.attribute({.value = rp66::encode(rp66::UVARI, {c.dimension})});
-  }
-  return set.bytes();
-}
 
 // The value of element `e` of channel `j` (1 the first after the index) at
 // a depth: depth + j / 4 + e / 64, whole for integer channels.
@@ -115,9 +79,11 @@ inline Bytes dfsr_input_unit(const DfsrInput& input) {
       Bytes values;
       for (std::size_t j = 0; j < f.channels.size(); ++j) {
         const auto c = std::find_if(input.channels.begin(), input.channels.end(),
-                                    [&](const DfsrChannel& d) { return d.name == f.channels[j]; });
+                                    [&](const ChannelObject& d) { return d.name == f.channels[j]; });
         if (c == input.channels.end()) continue;
-        for (int64_t e = 0; e < c->dimension; ++e) {
+        int64_t elements = 1;
+        for (const int64_t d : c->dimension) elements *= d;
+        for (int64_t e = 0; e < elements; ++e) {
           const double v = j == 0 ? depth : dfsr_value(depth, static_cast<int>(j), static_cast<int>(e));
           const Bytes encoded =
               integer_code(c->code)
@@ -133,7 +99,7 @@ inline Bytes dfsr_input_unit(const DfsrInput& input) {
   }
   in_depth_order(records);
   dlis::DlisFile unit = main_file_unit(origin_with_names());
-  unit.eflr(dlis::kChannelType, dfsr_channel_set(input.channels));
+  unit.eflr(dlis::kChannelType, channel_objects(input.channels));
   unit.eflr(dlis::kFrameType, frame_set(frames));
   for (const auto& [type, body] : input.sets) unit.eflr(type, body);
   for (const DepthRecord& r : records) unit.iflr(dlis::kFrameDataType, r.body);

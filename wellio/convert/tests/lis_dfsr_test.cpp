@@ -117,7 +117,7 @@ TEST_F(LisDfsrTest, RegularDepthInFeetHasAnExternalIndex) {
   const DfsrInput input{
       .channels = {{.name = "DEPT", .code = rp66::FDOUBL, .units = "ft"},
                    {.name = "GR", .units = "gAPI", .long_name = "GAMMA RAY"},
-                   {.name = "CALI", .code = rp66::SLONG, .units = "in", .dimension = 3}},
+                   {.name = "CALI", .code = rp66::SLONG, .units = "in", .dimension = {3}}},
       .frames = {{.name = "F", .channels = {"DEPT", "GR", "CALI"}, .spacing = 0.5,
                   .spacing_units = "ft", .first = 1000.0, .count = 3}}};
   ASSERT_EQ(convert_dfsr(input), 0);
@@ -175,7 +175,7 @@ TEST_F(LisDfsrTest, FourSamplesGiveTheSecondDimension) {
       .channels = {{.name = "D6", .code = rp66::FDOUBL, .units = "in"},
                    {.name = "A"},
                    {.name = "D1", .code = rp66::FDOUBL, .units = "in"},
-                   {.name = "B", .dimension = 2},
+                   {.name = "B", .dimension = {2}},
                    {.name = "D12", .code = rp66::FDOUBL, .units = "in"},
                    {.name = "C"}},
       .frames = {{.name = "F1", .channels = {"D1", "B"}, .spacing = 1.5, .spacing_units = "in",
