@@ -152,9 +152,9 @@ TEST_F(ChannelBuffersTest, RunsOfOneCodeShareABlockAndAFrameLandsInTheRecords) {
   const std::vector<int32_t> runs = {buffer_slot(1).runChannelCount, buffer_slot(2).runChannelCount,
                                      buffer_slot(3).runChannelCount, buffer_slot(4).runChannelCount};
   EXPECT_EQ(runs, (std::vector<int32_t>{2, 0, 1, 1}));
-  EXPECT_EQ(buffer_slot(1).blockBuffer.size(), 2u);
-  EXPECT_TRUE(buffer_slot(3).blockBuffer.empty());
-  EXPECT_TRUE(buffer_slot(4).blockBuffer.empty());
+  EXPECT_EQ(buffer_slot(1).blockBlock.size(), 2);
+  EXPECT_TRUE(buffer_slot(3).blockBlock.empty());
+  EXPECT_TRUE(buffer_slot(4).blockBlock.empty());
   EXPECT_EQ(buffer_slot(2).blockPosition, 1);
   EXPECT_EQ(buffer_slot(3).internalCode, 41);
 
