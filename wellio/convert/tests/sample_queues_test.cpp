@@ -14,7 +14,7 @@
 namespace wellio {
 namespace {
 
-constexpr int32_t kGuard = 0x5A5A5A5A;
+constexpr int32_t kQueueGuardWord = 0x5A5A5A5A;
 
 // A block of two guard words, a queue of `depth` samples of `size` words
 // holding 1, 2, 3 ... and two guard words.
@@ -22,7 +22,7 @@ class GuardedQueue {
  public:
   GuardedQueue(int32_t size, int32_t depth) : size_(size), depth_(depth) {
     block_ = QALLOC(size * depth + 4, 1);
-    for (int32_t k = 0; k < size * depth + 4; ++k) block_[k] = kGuard;
+    for (int32_t k = 0; k < size * depth + 4; ++k) block_[k] = kQueueGuardWord;
     base_ = block_;
     QSTEP(base_, 2);
     for (int32_t k = 0; k < size * depth; ++k) base_[k] = k + 1;
@@ -36,7 +36,7 @@ class GuardedQueue {
   std::vector<int32_t> words() const { return {base_, base_ + size_ * depth_}; }
   bool guards_kept() const {
     const int32_t* end = base_ + size_ * depth_;
-    return block_[0] == kGuard && block_[1] == kGuard && end[0] == kGuard && end[1] == kGuard;
+    return block_[0] == kQueueGuardWord && block_[1] == kQueueGuardWord && end[0] == kQueueGuardWord && end[1] == kQueueGuardWord;
   }
 
  private:
