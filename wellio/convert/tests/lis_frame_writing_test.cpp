@@ -48,6 +48,7 @@ struct WriterFrames {
   int count;
   uint32_t first_number = 1;
   std::vector<uint32_t> missing{};
+  std::vector<uint32_t> cut{};  // frames whose records hold no channel values
 };
 
 // A record placed after every frame at or above a depth.
@@ -139,8 +140,10 @@ Bytes writer_input(const std::vector<WriterFrames>& runs, const std::vector<Writ
       if (std::find(run.missing.begin(), run.missing.end(), number) != run.missing.end()) continue;
       const double depth = run.first_depth + k * spacing;
       Bytes values;
-      rp66::put_fdoubl(values, depth);
-      rp66::put_fsingl(values, static_cast<float>(depth));
+      if (std::find(run.cut.begin(), run.cut.end(), number) == run.cut.end()) {
+        rp66::put_fdoubl(values, depth);
+        rp66::put_fsingl(values, static_cast<float>(depth));
+      }
       placed.push_back({depth, false, dlis::kFrameDataType,
                         dlis::frame_data_body({1, 0, run.frame}, number, values)});
     }
@@ -398,6 +401,164 @@ TEST_F(FrameWritingPassTest, PrimaryFastAndSlowFrameTypesMatchTheHandComputedTab
   EXPECT_TRUE(ending[0].starts_with("      Ending Index = 12240")) << ending[0];
   EXPECT_EQ(lines_starting(log, "  Frame writing pass done").size(), 1u);
   EXPECT_EQ(lines_starting(log, " Writing Frames").size(), 1u);
+}
+
+// A single frame type whose numbers jump from 4 to 7: one warning, and
+// the steps of frames 5 and 6 carry frame 7's values, as the LIS reader
+// reads them back.
+TEST_F(FrameWritingPassTest, PrimaryFramesJumpingFrom4To7) {
+  const std::vector<std::string> log = convert_logged(writer_input({{"F6", 1200.0, 9, 1, {5, 6}}}));
+  const int32_t ftid = converter_state().frameTypes[0].ftid;
+  EXPECT_EQ(lines_starting(log, " %DLWRIT-W"),
+            (std::vector<std::string>{" %DLWRIT-W   FTID " + std::to_string(ftid) +
+                                      " -- Found Frame 7, expecting Frame 5"}));
+  const int32_t lu = read_back("out.lis");
+  next_lis_file(lu);
+  std::vector<float> read;
+  std::vector<int32_t> numbers;
+  for (int n = 0; n < 20; ++n) {
+    int32_t frame_type = 0;
+    int32_t number = 0;
+    int32_t status = -1;
+    NXTFRM(lu, frame_type, number, status);
+    if (is_failure(status)) break;
+    numbers.push_back(number);
+    float value = 0.0f;
+    int32_t count = 0;
+    FMGRCH(lu, frame_type, 2, 1, 1, 0, "\"", &value, count, status);
+    EXPECT_EQ(count, 1);
+    read.push_back(value);
+  }
+  EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(read, (std::vector<float>{1200, 1206, 1212, 1218, 1236, 1236, 1236, 1242, 1248}));
+}
+
+// DLSTOP while a primary and a fast frame type are written: the fast
+// type's frames already read are still written, the rest of the samples
+// are absent, and the pass ends with -19.
+// (A handler's answer settles the signal: the read gives it.)
+int32_t stop_at_no_format_record(const PackedArgs&, int32_t& code, std::string_view,
+                                  std::string_view, const ArgWords&) {
+  int32_t ignored = 0;
+  DLSTOP(ignored);
+  return code;
+}
+
+TEST_F(FrameWritingPassTest, StopRequestedAmongTheFrames) {
+  handle(frame_codes::kNonFrameIflr, stop_at_no_format_record);
+  const Bytes input =
+      writer_input({{"F6", 1200.0, 4}, {"F15", 1200.0, 16}},
+                   {{1209.0, false, dlis::kNoFormatType, no_format_record()}});
+  const std::vector<std::string> log = convert_logged(input);
+  ASSERT_EQ(writer_passes().size(), 1u);
+  EXPECT_EQ(writer_passes()[0].status, converter_codes::kEndOfStorageSet);
+  const std::string expected =
+      body_of({lis68_values({12000.0f}), lis68_values({1200.0f, kAbsent, kAbsent, kAbsent, 1200.0f}),
+               lis68_values({1206.0f, 1201.5f, 1203.0f, 1204.5f, 1206.0f}),
+               lis68_values({kAbsent, 1207.5f, 1209.0f, kAbsent, kAbsent})});
+  const std::vector<std::string> records = data_records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(testsupport::to_hex(Bytes(records[0].begin(), records[0].end())),
+            testsupport::to_hex(Bytes(expected.begin(), expected.end())));
+  EXPECT_EQ(lines_starting(log, "      Ending Index = ").size(), 1u);
+}
+
+// Two frame types of spacings that do not merge are written in two passes,
+// neither the final one over the frames: the MESSAGE set among the frames
+// becomes a comment in both output files and the PARAMETER set is not
+// read. With one frame type the pass is final: the comment once, and the
+// PARAMETER set in the store.
+TEST_F(FrameWritingPassTest, SetsAmongTheFramesInEveryPassAndInTheFinalOne) {
+  struct Case {
+    std::vector<WriterFrames> runs;
+    std::vector<bool> parametersRead;
+  };
+  const std::vector<Case> cases = {
+      {{{"F6", 1200.0, 4}, {"F5", 1200.0, 4}}, {false, false}},
+      {{{"F6", 1200.0, 4}}, {true}},
+  };
+  for (const Case& c : cases) {
+    writer_passes().clear();
+    convert_logged(writer_input(c.runs, {{1210.0, true, dlis::kScriptType, writer_message_set("NOTE")},
+                                         {1210.0, true, dlis::kStaticType, writer_parameter_set()}}));
+    std::vector<bool> read;
+    for (const WriterPass& p : writer_passes()) read.push_back(p.parametersRead);
+    EXPECT_EQ(read, c.parametersRead) << c.runs.size();
+    std::vector<int> types;
+    for (const LisRecord& r : output()) {
+      if (r.type == 128 || r.type == 232) types.push_back(r.type);
+    }
+    std::vector<int> expected;
+    for (std::size_t k = 0; k < c.parametersRead.size(); ++k) expected.insert(expected.end(), {128, 232});
+    EXPECT_EQ(types, expected) << c.runs.size();
+  }
+}
+
+TEST_F(FrameWritingPassTest, FailingFrameWriteEndsThePassWith18) {
+  output_ftid_override() = 0;
+  const std::vector<std::string> log = convert_logged(writer_input({{"F6", 1200.0, 3}}));
+  ASSERT_EQ(writer_passes().size(), 1u);
+  EXPECT_EQ(writer_passes()[0].status, converter_codes::kErrorWritingLisFrame);
+  const std::string lead = " %DLWRIT-E Error writing LIS Frame, EC = ";
+  const std::vector<std::string> errors = lines_starting(log, lead);
+  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_EQ(errors[0].size(), lead.size() + 12) << errors[0];
+  EXPECT_GT(severity_of(std::stoi(errors[0].substr(lead.size()))), 2) << errors[0];
+  EXPECT_EQ(lines_starting(log, "      Ending Index = ").size(), 1u);
+  EXPECT_TRUE(lines_starting(log, "  Frame writing pass done").empty());
+  EXPECT_TRUE(data_records().empty());
+}
+
+// Failures in a row: of the frame queue (frames whose records hold no
+// values) and of reads (a status the pass does not expect, and the
+// out-of-memory condition), which a handler makes of no-format records.
+int32_t& read_replacement_code() {
+  static int32_t code = 0;
+  return code;
+}
+int32_t replace_read_status(const PackedArgs&, int32_t& code, std::string_view, std::string_view,
+                            const ArgWords&) {
+  code = read_replacement_code();
+  return code;
+}
+
+TEST_F(FrameWritingPassTest, FailuresInARow) {
+  struct Case {
+    std::string what;
+    std::vector<uint32_t> cut;
+    int records;
+    int32_t replacement;
+    int32_t status;
+    int queueErrors;
+  };
+  const std::vector<Case> cases = {
+      {"ten cut frames", {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, 0, converter_codes::kEndOfStorageSet, 10},
+      {"eleven cut frames", {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0, 0,
+       converter_codes::kErrorReadingFrameQueue, 11},
+      {"ten failing reads", {}, 10, 3, converter_codes::kEndOfStorageSet, 0},
+      {"eleven failing reads", {}, 11, 3, converter_codes::kErrorReadingFrameQueue, 0},
+      {"out of memory", {}, 1, memory_codes::kInsufficientMemory, converter_codes::kExcessFrameTypes, 0},
+  };
+  handle(frame_codes::kNonFrameIflr, replace_read_status);
+  for (const Case& c : cases) {
+    writer_passes().clear();
+    read_replacement_code() = c.replacement;
+    std::vector<WriterRecord> records(static_cast<std::size_t>(c.records),
+                                      {1206.0, false, dlis::kNoFormatType, no_format_record()});
+    const std::vector<std::string> log =
+        convert_logged(writer_input({{"F6", 1200.0, 16, 1, {}, c.cut}}, records));
+    ASSERT_EQ(writer_passes().size(), 1u) << c.what;
+    EXPECT_EQ(writer_passes()[0].status, c.status) << c.what;
+    const std::vector<std::string> errors =
+        lines_starting(log, " %DLWRIT-E Error reading Frame queue. FTID, EC = ");
+    EXPECT_EQ(errors.size(), static_cast<std::size_t>(c.queueErrors)) << c.what;
+    if (!errors.empty()) {
+      const std::string lead = " %DLWRIT-E Error reading Frame queue. FTID, EC = ";
+      EXPECT_EQ(errors[0].size(), lead.size() + 15) << errors[0];
+    }
+    EXPECT_EQ(lines_starting(log, "  Frame writing pass done").size(), c.status == converter_codes::kEndOfStorageSet ? 1u : 0u)
+        << c.what;
+  }
 }
 
 }  // namespace
