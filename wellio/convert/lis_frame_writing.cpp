@@ -19,7 +19,6 @@
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/number_text.h"
 #include "wellio/frames/frame_codes.h"
-#include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_reading.h"
@@ -28,7 +27,6 @@
 #include "wellio/readwrite/scratch_blocks.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/record_addresses.h"
-#include "wellio/record_io/record_heads.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/store/context_blocks.h"
@@ -353,16 +351,7 @@ void FramePass::set_met() {
 
 // An end-of-data record of frame data ends its frame type's frames.
 void FramePass::end_of_data_met() {
-  int32_t origin = 0;
-  int32_t copy = 0;
-  int32_t type = 0;
-  int32_t read = 0;
-  TextBuffer<255> name;
-  GTEODI(state_.inputLu, origin, copy, name.text_arg(), type, read);
-  if (is_failure(read) || type != 0) return;
-  const int32_t ftid = IGTFT(state_.inputLu, origin, copy, name.trimmed(), read);
-  if (is_failure(read)) return;
-  const int32_t f = DLFTIX(ftid, read);
+  const int32_t f = frame_type_ended_here();
   if (f > 0) entry(f).endOfData = 1;
 }
 
