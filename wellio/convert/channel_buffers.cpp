@@ -190,16 +190,16 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
   }
   first.runChannelCount = run.count;
   first.runWords = static_cast<int32_t>(total);
-  int32_t* base = first.runBlock.words();
-  int64_t offset = 0;
+  // Each channel's queue is carved off the run's block in turn.
+  int32_t* carve = first.runBlock.words();
   int64_t block = 0;
   for (int32_t j = run.firstSlot; j < run.firstSlot + run.count; ++j) {
     BufferSlot& slot = buffer_slot(j);
     if (j != run.firstSlot) slot.runChannelCount = 0;
-    slot.base = base == nullptr ? nullptr : base + offset;
+    slot.base = carve;
     slot.currentRecord = 0;
     slot.blockPosition = run.count > 1 ? block : -1;
-    offset += buffer_words(slot, depth);
+    if (carve != nullptr) QSTEP(carve, static_cast<int32_t>(buffer_words(slot, depth)));
     block += slot.elementCount;
   }
   for (int32_t j = run.firstSlot; j < run.firstSlot + run.count; ++j) {

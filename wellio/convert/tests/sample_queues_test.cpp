@@ -90,52 +90,36 @@ TEST(SampleQueuesTest, SpreadForwardFillsOnlyTheSamplesAfterTheSource) {
 }
 
 // Counts of 0 (and below), a current sample outside the queue or off a
-// sample's start: nothing changes, nothing moves.
+// sample's start: nothing changes, the current sample does not move.
 TEST(SampleQueuesTest, CountsOfZeroAndStrayCurrentsChangeNothing) {
   struct Case {
     std::string what;
+    int32_t current;  // word offset from the base
     void (*run)(const GuardedQueue& q, int32_t*& current);
   };
   const std::vector<Case> cases = {
-      {"advance, depth 0", [](const GuardedQueue& q, int32_t*& c) { QADV(q.base(), c, 2, 0); }},
-      {"advance, size 0", [](const GuardedQueue& q, int32_t*& c) { QADV(q.base(), c, 0, 3); }},
-      {"repeat, depth 0", [](const GuardedQueue& q, int32_t*& c) { QNEXT(q.base(), c, 2, 0); }},
-      {"spread, depth 0", [](const GuardedQueue& q, int32_t*& c) { QLATER(q.base(), c, 2, 0); }},
-      {"replicate, depth 0", [](const GuardedQueue& q, int32_t*& c) { QREPL(q.base(), c, 2, 0); }},
-      {"replicate, depth -1", [](const GuardedQueue& q, int32_t*& c) { QREPL(q.base(), c, 2, -1); }},
-      {"copy 0", [](const GuardedQueue& q, int32_t*& c) { QCOPY(q.sample(1), c, 0); }},
-      {"copy -4", [](const GuardedQueue& q, int32_t*& c) { QCOPY(q.sample(1), c, -4); }},
-      {"fill 0", [](const GuardedQueue&, int32_t*& c) { QFILL(c, 0, 7); }},
-      {"fill -1 real", [](const GuardedQueue&, int32_t*& c) { QFILL(c, -1, -999.25f); }},
-      {"advance from the guard",
-       [](const GuardedQueue& q, int32_t*& c) {
-         c = q.base() + 6;
-         QADV(q.base(), c, 2, 3);
-       }},
-      {"repeat from the guard",
-       [](const GuardedQueue& q, int32_t*& c) {
-         c = q.base() + 6;
-         QNEXT(q.base(), c, 2, 3);
-       }},
-      {"replicate from a sample's second word",
-       [](const GuardedQueue& q, int32_t*& c) {
-         c = q.base() + 3;
-         QREPL(q.base(), c, 2, 3);
-       }},
-      {"spread from a sample's second word",
-       [](const GuardedQueue& q, int32_t*& c) {
-         c = q.base() + 1;
-         QLATER(q.base(), c, 2, 3);
-       }},
+      {"advance, depth 0", 0, [](const GuardedQueue& q, int32_t*& c) { QADV(q.base(), c, 2, 0); }},
+      {"advance, size 0", 0, [](const GuardedQueue& q, int32_t*& c) { QADV(q.base(), c, 0, 3); }},
+      {"repeat, depth 0", 0, [](const GuardedQueue& q, int32_t*& c) { QNEXT(q.base(), c, 2, 0); }},
+      {"spread, depth 0", 0, [](const GuardedQueue& q, int32_t*& c) { QLATER(q.base(), c, 2, 0); }},
+      {"replicate, depth 0", 0, [](const GuardedQueue& q, int32_t*& c) { QREPL(q.base(), c, 2, 0); }},
+      {"replicate, depth -1", 0, [](const GuardedQueue& q, int32_t*& c) { QREPL(q.base(), c, 2, -1); }},
+      {"copy 0", 0, [](const GuardedQueue& q, int32_t*& c) { QCOPY(q.sample(1), c, 0); }},
+      {"copy -4", 0, [](const GuardedQueue& q, int32_t*& c) { QCOPY(q.sample(1), c, -4); }},
+      {"fill 0", 0, [](const GuardedQueue&, int32_t*& c) { QFILL(c, 0, 7); }},
+      {"fill -1 real", 0, [](const GuardedQueue&, int32_t*& c) { QFILL(c, -1, -999.25f); }},
+      {"advance from the guard", 6, [](const GuardedQueue& q, int32_t*& c) { QADV(q.base(), c, 2, 3); }},
+      {"repeat from the guard", 6, [](const GuardedQueue& q, int32_t*& c) { QNEXT(q.base(), c, 2, 3); }},
+      {"replicate from a second word", 3,
+       [](const GuardedQueue& q, int32_t*& c) { QREPL(q.base(), c, 2, 3); }},
+      {"spread from a second word", 1,
+       [](const GuardedQueue& q, int32_t*& c) { QLATER(q.base(), c, 2, 3); }},
   };
   for (const Case& c : cases) {
     GuardedQueue queue(2, 3);
-    int32_t* current = queue.base();
-    int32_t* const before = current;
+    int32_t* current = queue.base() + c.current;
     c.run(queue, current);
-    if (c.what.find("guard") == std::string::npos && c.what.find("word") == std::string::npos) {
-      EXPECT_EQ(current, before) << c.what;
-    }
+    EXPECT_EQ(current, queue.base() + c.current) << c.what;
     EXPECT_EQ(queue.words(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6})) << c.what;
     EXPECT_TRUE(queue.guards_kept()) << c.what;
   }
