@@ -191,7 +191,8 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
   first.runChannelCount = run.count;
   first.runWords = static_cast<int32_t>(total);
   // Each channel's queue is carved off the run's block in turn.
-  int32_t* carve = first.runBlock.words();
+  int32_t* const base = first.runBlock.words();
+  int32_t* carve = base;
   int64_t block = 0;
   for (int32_t j = run.firstSlot; j < run.firstSlot + run.count; ++j) {
     BufferSlot& slot = buffer_slot(j);
@@ -199,7 +200,7 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
     slot.base = carve;
     slot.currentRecord = 0;
     slot.blockPosition = run.count > 1 ? block : -1;
-    if (carve != nullptr) QSTEP(carve, static_cast<int32_t>(buffer_words(slot, depth)));
+    if (base != nullptr) QSTEP(carve, static_cast<int32_t>(buffer_words(slot, depth)));
     block += slot.elementCount;
   }
   for (int32_t j = run.firstSlot; j < run.firstSlot + run.count; ++j) {

@@ -70,8 +70,8 @@ struct PassPlan {
   int32_t spacingCode = 6;
   int32_t regularIndex = 0;
   int32_t singleFrameType = 0;
-  // The LIS frame type on the output LU that the frame writer writes,
-  // made with the pass's data format specification.
+  // The LIS frame type the data format specification made on the output
+  // LU, its channels bound to the pass's buffers.
   int32_t outputFtid = 0;
 };
 
