@@ -118,7 +118,7 @@ class FramePass {
   int32_t queueFailures_ = 0;
   int32_t readFailures_ = 0;
   int32_t steps_ = 0;
-  int32_t ending_ = 0;  // -2, -7 or -18 once the pass must end
+  int32_t ending_ = 0;  // the status that ends the pass (-2, -7, -18, or DLSCAN's)
   double currentIndex_ = 0.0;
   std::string units_;
   std::array<int32_t, codes::kMostFrameTypes + 1> pending_{};
