@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -316,6 +317,36 @@ class FrameWritingPassTest : public ConvertTest {
     return body;
   }
 
+  // The output's frames read back through the LIS reader, by frame type:
+  // "index:value,value..." of the channels after the index (at most
+  // `slots` slots, the index slot included).
+  std::map<int32_t, std::vector<std::string>> frames_read_back(int32_t slots) {
+    const int32_t lu = read_back("out.lis");
+    next_lis_file(lu);
+    std::map<int32_t, std::vector<std::string>> frames;
+    for (int n = 0; n < 100; ++n) {
+      int32_t frame_type = 0;
+      int32_t number = 0;
+      int32_t status = -1;
+      NXTFRM(lu, frame_type, number, status);
+      if (status == frame_codes::kEflrMet) continue;  // the comment among the data
+      if (is_failure(status)) break;
+      std::string frame;
+      for (int32_t slot = 1; slot <= slots; ++slot) {
+        float value = 0.0f;
+        int32_t count = 0;
+        int32_t got = -1;
+        FMGRCH(lu, frame_type, slot, 1, 1, 0, "\"", &value, count, got);
+        if (is_failure(got)) break;
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        frame += (slot == 1 ? "" : slot == 2 ? ":" : ",") + std::string(text);
+      }
+      frames[frame_type].push_back(frame);
+    }
+    return frames;
+  }
+
   static std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
                                                  std::string_view start) {
     std::vector<std::string> found;
@@ -401,6 +432,18 @@ TEST_F(FrameWritingPassTest, PrimaryFastAndSlowFrameTypesMatchTheHandComputedTab
   EXPECT_TRUE(ending[0].starts_with("      Ending Index = 12240")) << ending[0];
   EXPECT_EQ(lines_starting(log, "  Frame writing pass done").size(), 1u);
   EXPECT_EQ(lines_starting(log, " Writing Frames").size(), 1u);
+  // Read back, the LIS reader makes a frame type of the channels of one
+  // sample (A, C) and one of B's four samples, each sample a frame of its
+  // own a quarter of the spacing apart.
+  std::map<int32_t, std::vector<std::string>> frames = frames_read_back(3);
+  EXPECT_EQ(frames[1], (std::vector<std::string>{"12000:1200,1200", "12060:1206,1200", "12120:1218,1212",
+                                                 "12180:1218,1212", "12240:1224,1224"}));
+  EXPECT_EQ(frames[2],
+            (std::vector<std::string>{
+                "11955:-999.25", "11970:-999.25", "11985:-999.25", "12000:1200", "12015:1201.5",
+                "12030:1203", "12045:1204.5", "12060:1206", "12075:1207.5", "12090:1209",
+                "12105:1210.5", "12120:1212", "12135:1213.5", "12150:1215", "12165:1216.5",
+                "12180:-999.25", "12195:-999.25", "12210:-999.25", "12225:-999.25", "12240:-999.25"}));
 }
 
 // A single frame type whose numbers jump from 4 to 7: one warning, and
@@ -412,25 +455,11 @@ TEST_F(FrameWritingPassTest, PrimaryFramesJumpingFrom4To7) {
   EXPECT_EQ(lines_starting(log, " %DLWRIT-W"),
             (std::vector<std::string>{" %DLWRIT-W   FTID " + std::to_string(ftid) +
                                       " -- Found Frame 7, expecting Frame 5"}));
-  const int32_t lu = read_back("out.lis");
-  next_lis_file(lu);
-  std::vector<float> read;
-  std::vector<int32_t> numbers;
-  for (int n = 0; n < 20; ++n) {
-    int32_t frame_type = 0;
-    int32_t number = 0;
-    int32_t status = -1;
-    NXTFRM(lu, frame_type, number, status);
-    if (is_failure(status)) break;
-    numbers.push_back(number);
-    float value = 0.0f;
-    int32_t count = 0;
-    FMGRCH(lu, frame_type, 2, 1, 1, 0, "\"", &value, count, status);
-    EXPECT_EQ(count, 1);
-    read.push_back(value);
-  }
-  EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(read, (std::vector<float>{1200, 1206, 1212, 1218, 1236, 1236, 1236, 1242, 1248}));
+  const std::map<int32_t, std::vector<std::string>> frames = frames_read_back(2);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames.begin()->second,
+            (std::vector<std::string>{"12000:1200", "12060:1206", "12120:1212", "12180:1218", "12240:1236",
+                                      "12300:1236", "12360:1236", "12420:1242", "12480:1248"}));
 }
 
 // DLSTOP while a primary and a fast frame type are written: the fast
