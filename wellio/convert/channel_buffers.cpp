@@ -179,9 +179,10 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
   // pass 32 bits as one the heap cannot give.
   const bool words_fit = run.words <= std::numeric_limits<int32_t>::max();
   const auto words = static_cast<int32_t>(std::min<int64_t>(run.words, std::numeric_limits<int32_t>::max()));
-  const bool block_taken = run.count < 2 || words == 0 || first.blockBlock.allocate(words, 1);
-  const bool run_taken = block_taken && (total == 0 || first.runBlock.allocate(words, depth));
-  if (!words_fit || !run_taken) {
+  const bool taken = words_fit &&
+                     (run.count < 2 || words == 0 || first.blockBlock.allocate(words, 1)) &&
+                     (total == 0 || first.runBlock.allocate(words, depth));
+  if (!taken) {
     first.blockBlock.release();
     first.runBlock.release();
     log_line(texts::kBufferAllocationFailed);

@@ -302,3 +302,26 @@ TEST_F(ChannelBuffersTest, UpdateChangesTheCountAndTheRunsLaterPositions) {
 
 }  // namespace
 }  // namespace wellio::test
+
+namespace wellio::test {
+namespace {
+
+// A run whose words pass 32 bits is refused before anything is taken from
+// the heap: the allocation-failure path, and no buffers.
+TEST_F(ChannelBuffersTest, ARunPast32BitsOfWordsIsRefused) {
+  const int64_t words = int64_t{1} << 29;
+  std::vector<BufferedChannel> channels;
+  for (const char* name : {"W", "X", "Y", "Z"}) {
+    channels.push_back({.name = name, .dimension = {words}, .limit = {words}});
+  }
+  load(channels, {depth_frame({"W", "X", "Y", "Z"}, "")});
+  EXPECT_EQ(build(1), converter_codes::kBufferAllocationFailed);
+  EXPECT_EQ(buffer_slot(1).reservedWords, words);
+  EXPECT_EQ(buffer_slot(1).base, nullptr);
+  EXPECT_TRUE(buffer_slot(1).runBlock.empty());
+  EXPECT_TRUE(buffer_slot(1).blockBlock.empty());
+  EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wellio::test
