@@ -176,7 +176,7 @@ Bytes lis68_values(std::initializer_list<float> values) {
   return bytes;
 }
 
-constexpr float kAbsent = -999.25f;
+constexpr float kWriterAbsent = -999.25f;
 
 // What each pass of a conversion came to.
 struct WriterPass {
@@ -396,13 +396,13 @@ TEST_F(FrameWritingPassTest, PrimaryFastAndSlowFrameTypesMatchTheHandComputedTab
   // the comment the MESSAGE set became ends the first one.
   const std::vector<std::string> expected = {
       body_of({lis68_values({12000.0f}),
-               lis68_values({1200.0f, kAbsent, kAbsent, kAbsent, 1200.0f, 1200.0f}),
+               lis68_values({1200.0f, kWriterAbsent, kWriterAbsent, kWriterAbsent, 1200.0f, 1200.0f}),
                lis68_values({1206.0f, 1201.5f, 1203.0f, 1204.5f, 1206.0f, 1200.0f})}),
       body_of({lis68_values({12120.0f}),
                // Frame 3 is missing: its step carries frame 4's values.
                lis68_values({1218.0f, 1207.5f, 1209.0f, 1210.5f, 1212.0f, 1212.0f}),
-               lis68_values({1218.0f, 1213.5f, 1215.0f, 1216.5f, kAbsent, 1212.0f}),
-               lis68_values({1224.0f, kAbsent, kAbsent, kAbsent, kAbsent, 1224.0f})}),
+               lis68_values({1218.0f, 1213.5f, 1215.0f, 1216.5f, kWriterAbsent, 1212.0f}),
+               lis68_values({1224.0f, kWriterAbsent, kWriterAbsent, kWriterAbsent, kWriterAbsent, 1224.0f})}),
   };
   const std::vector<std::string> records = data_records();
   ASSERT_EQ(records.size(), expected.size());
@@ -482,9 +482,9 @@ TEST_F(FrameWritingPassTest, StopRequestedAmongTheFrames) {
   ASSERT_EQ(writer_passes().size(), 1u);
   EXPECT_EQ(writer_passes()[0].status, converter_codes::kEndOfStorageSet);
   const std::string expected =
-      body_of({lis68_values({12000.0f}), lis68_values({1200.0f, kAbsent, kAbsent, kAbsent, 1200.0f}),
+      body_of({lis68_values({12000.0f}), lis68_values({1200.0f, kWriterAbsent, kWriterAbsent, kWriterAbsent, 1200.0f}),
                lis68_values({1206.0f, 1201.5f, 1203.0f, 1204.5f, 1206.0f}),
-               lis68_values({kAbsent, 1207.5f, 1209.0f, kAbsent, kAbsent})});
+               lis68_values({kWriterAbsent, 1207.5f, 1209.0f, kWriterAbsent, kWriterAbsent})});
   const std::vector<std::string> records = data_records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(testsupport::to_hex(Bytes(records[0].begin(), records[0].end())),
