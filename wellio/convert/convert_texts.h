@@ -91,6 +91,17 @@ inline constexpr std::string_view kNotWrittenThisPass = " will not be written th
 inline constexpr std::string_view kNoFrameSetsInGdb = "%DLDATA-E    No FRAME Sets in GDB";
 inline constexpr std::string_view kNoChannelSetsInGdb = "%DLDATA-E    No CHANNEL Sets in GDB";
 
+// LIS frame writing (each line of the pass's log gets one blank before it).
+inline constexpr std::string_view kStartingIndex = "   Starting Index = ";
+inline constexpr std::string_view kEndingIndex = "     Ending Index = ";
+inline constexpr std::string_view kWritingFrames = " Writing Frames";
+inline constexpr std::string_view kFramePassDone = " Frame writing pass done";
+inline constexpr std::string_view kFrameQueueError = "%DLWRIT-E Error reading Frame queue. FTID, EC = ";
+inline constexpr std::string_view kFoundFrame = "%DLWRIT-W   FTID ";
+inline constexpr std::string_view kFoundPart = " -- Found Frame ";
+inline constexpr std::string_view kExpectingPart = ", expecting Frame ";
+inline constexpr std::string_view kFrameWriteError = "%DLWRIT-E Error writing LIS Frame, EC = ";
+
 // The option driver.
 inline constexpr std::string_view kInputLine = "Input                  : ";
 inline constexpr std::string_view kInputBlocksizeLine = "Input blocksize        : ";
@@ -102,6 +113,28 @@ inline constexpr std::string_view kNo = "NO  ";
 inline constexpr std::string_view kDriverLogNotOpened = "%DLDRV-W Cannot open log file: ";
 inline constexpr std::string_view kSkipFailed = "%DLDRV-E Error trying to skip ";
 inline constexpr std::string_view kSkipFailedFiles = " files";
+
+// The LIS data format specification.
+inline constexpr std::string_view kIndexUnitsBlanked =
+    "%DLDFSR-W   Frame Index: blank substituted for DLIS unit ";
+inline constexpr std::string_view kSpacingUnitsBlanked =
+    "%DLDFSR-W   Frame Spacing: blank substituted for DLIS unit ";
+inline constexpr std::string_view kScaleUnitsValues =
+    "%DLDFSR-W   Optical Log Depth Scale Units: Valid values are 0, 1, and 255.";
+inline constexpr std::string_view kScaleUnitsInvalid =
+    "%DLDFSR-W   Optical Log Depth Scale Units: *DFSREB set contains invalid value.";
+inline constexpr std::string_view kChannelUnitsBlanked = "%DLPRCH-W   Channel ";
+inline constexpr std::string_view kDupChannelKey = "|DUP_CHANNEL|";
+inline constexpr std::string_view kNoServiceId = "%     ";
+inline constexpr std::string_view kLisFrameName = "LIS";
+inline constexpr std::string_view kPathType = "PATH";
+inline constexpr std::string_view kToolZeroOffset = "TOOL-ZERO-OFFSET";
+inline constexpr std::string_view kIndexUnitLabel = "INDEX_UNIT";
+inline constexpr std::string_view kReferencePointUnits = "IN";
+// The first four characters of a presentation's INDEX_UNIT in feet and in
+// metres.
+inline constexpr std::string_view kFeetIndexUnits[] = {"FT  ", "F   "};
+inline constexpr std::string_view kMetreIndexUnits = "M   ";
 
 // Set types.
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
@@ -136,7 +169,7 @@ inline constexpr std::string_view kFilteredTypes[] = {
     // A pattern holds one substring wildcard, so the carried LIS tables
     // (a prefix, the marker and a type of 1 to 4 characters) are named with
     // one-character wildcards.
-    "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", "PATH", "*-LIS-?", "*-LIS-??",
+    "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", kPathType, "*-LIS-?", "*-LIS-??",
     "*-LIS-???", "*-LIS-????", "*-ELIS-?", "*-ELIS-??", "*-ELIS-???", "*-ELIS-????", "*DFSREB",
     kPresentationSetTypes};
 

@@ -23,38 +23,6 @@
 namespace wellio::test {
 namespace {
 
-struct BufferedChannel {
-  std::string name;
-  uint8_t code = rp66::FSINGL;
-  std::vector<int64_t> dimension{1};
-  std::vector<int64_t> limit{1};  // empty: no ELEMENT-LIMIT
-  std::string property{};
-  std::string units{};
-};
-
-Bytes buffered_channel_set(const std::vector<BufferedChannel>& channels) {
-  dlis::Eflr set;
-  set.set("CHANNEL", "CHANNELS")
-      .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT})
-      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
-      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
-      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
-      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
-  for (const BufferedChannel& c : channels) {
-    set.object({1, 0, c.name});
-    put_values_or_absent(set, rp66::IDENT,
-                         c.property.empty() ? std::vector<rp66::Element>{}
-                                            : std::vector<rp66::Element>{c.property});
-    set.attribute({.value = rp66::encode(rp66::USHORT, {int64_t{c.code}})});
-    put_values_or_absent(set, rp66::UNITS,
-                         c.units.empty() ? std::vector<rp66::Element>{}
-                                         : std::vector<rp66::Element>{c.units});
-    put_values_or_absent(set, rp66::UVARI, integer_elements(c.dimension));
-    put_values_or_absent(set, rp66::UVARI, integer_elements(c.limit));
-  }
-  return set.bytes();
-}
-
 class ChannelBuffersTest : public ConvertTest {
  protected:
   void SetUp() override {
@@ -68,14 +36,14 @@ class ChannelBuffersTest : public ConvertTest {
   // A unit of the channels and frames (CHANNELS as named, some maybe
   // without object) with the frame records given; every FRAME in the
   // table, the channel set at `channel_set_`.
-  void load(const std::vector<BufferedChannel>& channels, const std::vector<FrameSpec>& frames,
+  void load(const std::vector<ChannelObject>& channels, const std::vector<FrameSpec>& frames,
             const std::vector<Bytes>& records = {}) {
     dlis::DlisFile unit({.max_visible_record_length = 8192});
     unit.label();
     unit.logical_file(1);
     unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
     unit.eflr(dlis::kOriginType, origin_set({{}}));
-    unit.eflr(dlis::kChannelType, buffered_channel_set(channels));
+    unit.eflr(dlis::kChannelType, channel_objects(channels));
     unit.eflr(dlis::kFrameType, frame_set(frames));
     for (const Bytes& body : records) unit.iflr(dlis::kFrameDataType, body);
     int32_t file = -1;
@@ -152,9 +120,9 @@ TEST_F(ChannelBuffersTest, RunsOfOneCodeShareABlockAndAFrameLandsInTheRecords) {
   const std::vector<int32_t> runs = {buffer_slot(1).runChannelCount, buffer_slot(2).runChannelCount,
                                      buffer_slot(3).runChannelCount, buffer_slot(4).runChannelCount};
   EXPECT_EQ(runs, (std::vector<int32_t>{2, 0, 1, 1}));
-  EXPECT_EQ(buffer_slot(1).blockBuffer.size(), 2u);
-  EXPECT_TRUE(buffer_slot(3).blockBuffer.empty());
-  EXPECT_TRUE(buffer_slot(4).blockBuffer.empty());
+  EXPECT_EQ(buffer_slot(1).blockBlock.size(), 2);
+  EXPECT_TRUE(buffer_slot(3).blockBlock.empty());
+  EXPECT_TRUE(buffer_slot(4).blockBlock.empty());
   EXPECT_EQ(buffer_slot(2).blockPosition, 1);
   EXPECT_EQ(buffer_slot(3).internalCode, 41);
 
@@ -175,7 +143,7 @@ TEST_F(ChannelBuffersTest, RunsOfOneCodeShareABlockAndAFrameLandsInTheRecords) {
 
 TEST_F(ChannelBuffersTest, WhichChannelsTakeSlots) {
   load({{.name = "A"},
-        {.name = "X", .property = "372-INTERNAL"},
+        {.name = "X", .properties = {"372-INTERNAL"}},
         {.name = "B"},
         {.name = "C"},
         {.name = "DD", .code = rp66::FDOUBL},
@@ -298,6 +266,29 @@ TEST_F(ChannelBuffersTest, UpdateChangesTheCountAndTheRunsLaterPositions) {
   args[10].address = &larger;
   DLUPDH(args, code, "FMRDUP", "IIIIICIIIII", ArgWords{});
   EXPECT_EQ(u.elementCount, 5);
+}
+
+}  // namespace
+}  // namespace wellio::test
+
+namespace wellio::test {
+namespace {
+
+// A run whose words pass 32 bits is refused before anything is taken from
+// the heap: the allocation-failure path, and no buffers.
+TEST_F(ChannelBuffersTest, ARunPast32BitsOfWordsIsRefused) {
+  const int64_t words = int64_t{1} << 29;
+  std::vector<BufferedChannel> channels;
+  for (const char* name : {"W", "X", "Y", "Z"}) {
+    channels.push_back({.name = name, .dimension = {words}, .limit = {words}});
+  }
+  load(channels, {depth_frame({"W", "X", "Y", "Z"}, "")});
+  EXPECT_EQ(build(1), converter_codes::kBufferAllocationFailed);
+  EXPECT_EQ(buffer_slot(1).reservedWords, words);
+  EXPECT_EQ(buffer_slot(1).base, nullptr);
+  EXPECT_TRUE(buffer_slot(1).runBlock.empty());
+  EXPECT_TRUE(buffer_slot(1).blockBlock.empty());
+  EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
 }
 
 }  // namespace
