@@ -171,7 +171,7 @@ inline constexpr std::string_view kFilteredTypes[] = {
     // one-character wildcards.
     "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", kPathType, "*-LIS-?", "*-LIS-??",
     "*-LIS-???", "*-LIS-????", "*-ELIS-?", "*-ELIS-??", "*-ELIS-???", "*-ELIS-????", "*DFSREB",
-    kPresentationSetTypes};
+    kPresentationSetTypes, "*-LIS-APICODE"};
 
 // TOOL tables.
 inline constexpr std::string_view kNoToolSets = "%DLTOOL-W No TOOL Sets found";
@@ -294,9 +294,9 @@ inline constexpr std::string_view kExcessLisChannels = "%LDFRAM-E  Number of Cha
 inline constexpr std::string_view kLisBufferAllocationFailed =
     "%LDFRAM-E       Channel buffer allocation failed";
 inline constexpr std::string_view kDfsrConverted = "    DFSR (Channel Information) converted";
-inline constexpr std::string_view kWritingFrames = "Writing Frames";
-inline constexpr std::string_view kStartingIndex = "      Starting Index value = ";
-inline constexpr std::string_view kEndingIndex = "        Ending Index value = ";
+inline constexpr std::string_view kWritingDlisFrames = "Writing Frames";
+inline constexpr std::string_view kStartingIndexValue = "      Starting Index value = ";
+inline constexpr std::string_view kEndingIndexValue = "        Ending Index value = ";
 inline constexpr std::string_view kTotalFramesWritten = "    Total Frames written = ";
 inline constexpr std::string_view kErrorReadingRecord =
     "%LDWRIT-W    Error reading Logical Record, EC =  ";

@@ -63,7 +63,7 @@ bool write_dlis_frames(int64_t& written) {
 void LDWRIT(int32_t& status) {
   status = 0;
   const ConverterState& state = converter_state();
-  console_line(texts::kWritingFrames);
+  console_line(texts::kWritingDlisFrames);
   int64_t written = 0;
   int32_t errors_in_a_row = 0;
   int32_t errors = 0;
@@ -77,7 +77,7 @@ void LDWRIT(int32_t& status) {
       read = record_io_codes::kEndOfStorageSet;
     }
     if (!is_failure(read)) {
-      if (frame_number == 1) log_line(index_line(texts::kStartingIndex));
+      if (frame_number == 1) log_line(index_line(texts::kStartingIndexValue));
       errors_in_a_row = 0;
       if (!write_dlis_frames(written)) write_failed = true;
       continue;
@@ -105,7 +105,7 @@ void LDWRIT(int32_t& status) {
       break;
     }
   }
-  log_line(index_line(texts::kEndingIndex));
+  log_line(index_line(texts::kEndingIndexValue));
   log_line(std::string(texts::kTotalFramesWritten) + std::to_string(written));
   for (const LisToDlisFrameType& type : lis_to_dlis_frames().types) {
     int32_t ended = 0;

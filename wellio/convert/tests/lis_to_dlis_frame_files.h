@@ -86,6 +86,22 @@ inline LisInputFile frames_file(const FrameRun& run, const std::vector<lisf::Dat
 
 // ---- The DLIS output's frames -------------------------------------------------
 
+// The CHANNELS of a FRAME object of the file: "NAME/copy" each.
+inline std::vector<std::string> frame_channels(int32_t file, std::string_view frame) {
+  std::vector<std::string> names;
+  const int32_t block = object_in(file, "FRAME", frame);
+  if (block < 0) return names;
+  int32_t status = 0;
+  const int32_t count = IGTCT(block, "CHANNELS", status);
+  for (int32_t k = 1; k <= count; ++k) {
+    TextBuffer<255> name;
+    CGTVL(name.text_arg(), block, "CHANNELS", 3, "\"", k, status);
+    const int32_t copy = IGTVL(block, "CHANNELS", 2, "\"", k, status);
+    names.push_back(std::string(name.trimmed()) + "/" + std::to_string(copy));
+  }
+  return names;
+}
+
 struct DlisFrame {
   std::string frameType;      // the FRAME object's name
   std::vector<double> values; // every slot's elements, the index first
@@ -106,7 +122,9 @@ struct DlisFrameReading {
   }
 };
 
-inline std::vector<double> frame_values(int32_t lu, int32_t ftid) {
+// Every slot's elements of the current frame, as stored but the index
+// (slot 1) in `index_units`.
+inline std::vector<double> frame_values(int32_t lu, int32_t ftid, std::string_view index_units) {
   std::vector<double> values;
   for (int32_t slot = 1;; ++slot) {
     int32_t count = 0;
@@ -116,14 +134,16 @@ inline std::vector<double> frame_values(int32_t lu, int32_t ftid) {
     if (severity_of(status) > 2 || elements < 1) break;
     std::vector<double> v(static_cast<std::size_t>(elements));
     int32_t number = 0;
-    FMGDCH(lu, ftid, slot, 1, elements, 0, "\"", v.data(), number, status);
+    FMGDCH(lu, ftid, slot, 1, elements, 0, slot == 1 ? index_units : "\"", v.data(), number,
+           status);
     values.insert(values.end(), v.begin(), v.begin() + std::max(number, 0));
   }
   return values;
 }
 
-// Reads the first logical file of the DLIS unit on `lu` to its end.
-inline DlisFrameReading read_dlis_frames(int32_t lu) {
+// Reads the first logical file of the unit on `lu` to its end, the index
+// of each frame in `index_units` (as stored unless given).
+inline DlisFrameReading read_dlis_frames(int32_t lu, std::string_view index_units = "\"") {
   DlisFrameReading reading;
   const int32_t file = next_logical_file(lu);
   if (file < 0) return reading;
@@ -145,7 +165,7 @@ inline DlisFrameReading read_dlis_frames(int32_t lu) {
     NXTFRM(lu, ftid, number, status);
     if (!is_failure(status)) {
       reading.events.push_back("F" + names[ftid]);
-      reading.frames.push_back({names[ftid], frame_values(lu, ftid)});
+      reading.frames.push_back({names[ftid], frame_values(lu, ftid, index_units)});
     } else if (status == frame_codes::kEndOfData) {
       reading.events.emplace_back("EOD");
     } else if (status == frame_codes::kEflrMet) {

@@ -12,22 +12,6 @@
 namespace wellio::test {
 namespace {
 
-// The CHANNELS of a FRAME object of the file: "NAME/copy" each.
-std::vector<std::string> frame_channels(int32_t file, std::string_view frame) {
-  std::vector<std::string> names;
-  const int32_t block = object_in(file, "FRAME", frame);
-  if (block < 0) return names;
-  int32_t status = 0;
-  const int32_t count = IGTCT(block, "CHANNELS", status);
-  for (int32_t k = 1; k <= count; ++k) {
-    TextBuffer<255> name;
-    CGTVL(name.text_arg(), block, "CHANNELS", 3, "\"", k, status);
-    const int32_t copy = IGTVL(block, "CHANNELS", 2, "\"", k, status);
-    names.push_back(std::string(name.trimmed()) + "/" + std::to_string(copy));
-  }
-  return names;
-}
-
 // The CHANNEL object of a name and copy number.
 int32_t channel_of(int32_t file, std::string_view name, int32_t copy = 0) {
   return object_in(file, "CHANNEL", name, 1, copy);
