@@ -278,7 +278,7 @@ namespace {
 // the heap: the allocation-failure path, and no buffers.
 TEST_F(ChannelBuffersTest, ARunPast32BitsOfWordsIsRefused) {
   const int64_t words = int64_t{1} << 29;
-  std::vector<BufferedChannel> channels;
+  std::vector<ChannelObject> channels;
   for (const char* name : {"W", "X", "Y", "Z"}) {
     channels.push_back({.name = name, .dimension = {words}, .limit = {words}});
   }
