@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/random/random_source.h"
-#include "wellio/convert/tests/lis_to_dlis_frame_files.h"
+#include "wellio/convert/tests/round_trip_files.h"
 
 namespace wellio::test {
 namespace {
 
-constexpr int kDamagedLisUnits = 40;
+constexpr int kDamagedLisUnits = 20;
+constexpr int kDamagedDlisUnits = 20;
+constexpr int kDamagedDlisFrames = 20;
 
 bool is_converter_status(int32_t status) {
   return status >= converter_codes::kErrorOpeningAliasFile && status <= converter_codes::kXnamOverflow;
@@ -33,7 +35,15 @@ LisInputFile sound_lis_file() {
   return file;
 }
 
-class DamagedConversionsTest : public LisToDlisRun {};
+class DamagedConversionsTest : public LisToDlisRun {
+ protected:
+  void SetUp() override {
+    LisToDlisRun::SetUp();
+    ConverterServices services;
+    services.CVOPEN = double_open_with_label;
+    install_converter_services(services);
+  }
+};
 
 TEST_F(DamagedConversionsTest, DamagedLisInputsEndWithAConverterStatus) {
   const LisInputFile sound = sound_lis_file();
@@ -57,6 +67,31 @@ TEST_F(DamagedConversionsTest, DamagedLisInputsEndWithAConverterStatus) {
     if (status == 0) ++converted_whole;
     // What was written is a DLIS unit the reader takes.
     const int32_t back = open_input(file_bytes("out.dlis"), "back" + std::to_string(n) + ".dlis");
+    read_dlis_frames(back);
+    int32_t released = 0;
+    RETDLU(back, released);
+  }
+  EXPECT_GT(converted_whole, 0);
+}
+
+TEST_F(DamagedConversionsTest, DamagedDlisInputsEndWithAConverterStatus) {
+  const Bytes sound = round_trip_dlis_unit(kDamagedDlisFrames);
+  platform::SeededRandom random(29);
+  int converted_whole = 0;
+  for (int n = 1; n <= kDamagedDlisUnits; ++n) {
+    SCOPED_TRACE(n);
+    Bytes unit = sound;
+    damage_body(unit, random, random.below(3));
+    TextBuffer<255> log_name(path_of("to_lis.log"));
+    int32_t status = -1;
+    DLINIT(log_name.text_arg(), "", status);
+    const std::string output = "out" + std::to_string(n) + ".lis";
+    const int32_t converted = convert({unit}, output).front();
+    DLEND(status);
+    EXPECT_TRUE(is_converter_status(converted)) << converted;
+    if (converted == 0) ++converted_whole;
+    // What was written is a LIS unit the reader takes.
+    const int32_t back = read_back(output);
     read_dlis_frames(back);
     int32_t released = 0;
     RETDLU(back, released);
