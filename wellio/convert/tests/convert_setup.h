@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers of the converters: the frame layer's set-up with the reader
 // and writers registered, doubles of the converter routines other work
-// provides (storage-unit opening and the frame passes), DLIS input units with every set type the DLIS-to-LIS
+// provides (the frame passes), DLIS input units with every set type the DLIS-to-LIS
 // conversion reads, and the LIS output read back.
 
 #include <gtest/gtest.h>
@@ -28,35 +28,6 @@ namespace wellio::test {
 namespace rp66 = testsupport::rp66;
 
 // ---- Doubles ------------------------------------------------------------
-
-// Opens the state block's input or output name as a unit: an input must be
-// DLIS; a LIS output gets its reel and tape headers.
-inline void double_open_unit(const int32_t& lu, const int32_t& mode, int32_t& status) {
-  ConverterState& state = converter_state();
-  const bool output = (mode & 0x300) != 0;
-  std::array<int32_t, 6> parameters = {0x28000000, state.inputBlockSize, 6250, 128, 128, 2};
-  if (output) parameters = {0, state.outputBlockSize, 0, 0, 0, 0};
-  int32_t format = -1;
-  const std::string name(output ? state.outputName.trimmed() : state.inputName.trimmed());
-  OPENSU(lu, parameters.data(), name, "", format, status);
-  if (is_failure(status)) return;
-  // DLIS to LIS reads DLIS (mode 0), LIS to DLIS reads LIS (mode 0x800).
-  if (!output && format != ((mode & 0x800) != 0 ? 1 : 2)) {
-    status = 66035;
-    return;
-  }
-  if (output && (mode & 0x100) != 0) {
-    CRTREL(lu, "SNAM  ", "01/02/03", "DTOL", "REEL01", "01", "", "", status);
-    WRTREL(lu, status);
-    CRTTAP(lu, "SNAM  ", "01/02/03", "DTOL", "TAPE01", "01", "", "", status);
-    WRTTAP(lu, status);
-  }
-}
-
-inline void double_default_headers() {
-  converter_state().serviceName.text_arg().assign("SNAM  ");
-  converter_state().fileDateText.text_arg().assign("00/02/01");
-}
 
 // The frame passes: every frame type the set-up names; each pass converts
 // the first frame type not yet finished and reads no frame.
@@ -99,8 +70,6 @@ inline void double_frame_writer(int32_t& status) {
 
 inline ConverterServices converter_doubles() {
   ConverterServices services;
-  services.CVOPEN = double_open_unit;
-  services.CVDHDR = double_default_headers;
   services.DLDATA = double_frame_setup;
   services.DLWRIT = double_frame_writer;
   return services;

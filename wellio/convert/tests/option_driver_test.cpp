@@ -56,13 +56,13 @@ class OptionDriverTest : public ConvertTest {
 
 TEST_F(OptionDriverTest, FileNumberConvertsOnlyThatFile) {
   EXPECT_EQ(drive({.files_to_convert = 4, .files_to_skip = 2, .file_number = 3}), 0);
-  EXPECT_EQ(output_files(), std::vector<std::string>{"SNAM  .003"});
+  EXPECT_EQ(output_files(), std::vector<std::string>{"MAIN  .003"});
   EXPECT_EQ(remaining_, -1);
 }
 
 TEST_F(OptionDriverTest, SkipOneAndConvertTwo) {
   EXPECT_EQ(drive({.files_to_convert = 2, .files_to_skip = 1, .file_number = 0}), 0);
-  EXPECT_EQ(output_files(), (std::vector<std::string>{"SNAM  .002", "SNAM  .003"}));
+  EXPECT_EQ(output_files(), (std::vector<std::string>{"MAIN  .002", "MAIN  .003"}));
 }
 
 TEST_F(OptionDriverTest, OptionLinesAndABlankAliasName) {

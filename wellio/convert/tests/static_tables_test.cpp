@@ -263,7 +263,7 @@ TEST_F(StaticTablesTest, MessagesAndCommentsBecomeTransientRecords) {
          status);
   state.outputBlockSize = 1024;
   state.outputName.text_arg().assign(path_of("transients.lis"));
-  double_open_unit(state.outputLu, open_modes::kLisOutput, status);
+  CVOPEN(state.outputLu, open_modes::kLisOutput, status);
   ASSERT_EQ(status, 0);
   const int32_t output = new_context();
   CRTFIL(output, state.outputLu, "SNAM  .001", "", "", "", "1024", "DL", "", status);
