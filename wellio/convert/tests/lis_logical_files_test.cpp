@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "wellio/convert/converter_codes.h"
 #include "wellio/convert/lis_logical_files.h"
 #include "wellio/convert/tests/lis_to_dlis_setup.h"
 #include "wellio/store/object_creation.h"
