@@ -96,17 +96,52 @@ void default_reel_header(HeaderFields& fields) {
 }
 
 void default_tape_header(HeaderFields& fields) {
-  const HeaderFields& reel = last_reel_header();
-  fields = reel;
+  fields = last_reel_header();
   fields.continuation.text_arg().assign(texts::kFirstTapeContinuation);
   fields.previous.text_arg().fill();
 }
 
-// A header's fields in the order CRTREL and CRTTAP take them.
-template <typename Maker>
-void make_header(Maker maker, int32_t lu, const HeaderFields& f, int32_t& status) {
-  maker(lu, f.service.view(), f.date.view(), f.origin.view(), f.name.view(),
-        f.continuation.view(), f.previous.view(), f.comment.view(), status);
+// How a reel or a tape header is made: the carried set's type and the
+// labels of its name and continuation, the defaults, the set's maker and
+// the record's writer.
+struct OutputHeader {
+  std::string_view carriedType;
+  std::string_view nameLabel;
+  std::string_view continuationLabel;
+  void (*defaults)(HeaderFields& fields);
+  void (*make)(const int32_t& lu, std::string_view service_name, std::string_view date,
+               std::string_view origin_of_data, std::string_view name,
+               std::string_view continuation, std::string_view previous_name,
+               std::string_view comments, int32_t& status);
+  void (*write)(const int32_t& lu, int32_t& status);
+};
+
+constexpr OutputHeader kReelHeader{texts::kLisRhr,
+                                   rw_texts::kReelNameLabel,
+                                   rw_texts::kReelContinuationLabel,
+                                   default_reel_header,
+                                   CRTREL,
+                                   WRTREL};
+constexpr OutputHeader kTapeHeader{texts::kLisThr,
+                                   rw_texts::kTapeNameLabel,
+                                   rw_texts::kTapeContinuationLabel,
+                                   default_tape_header,
+                                   CRTTAP,
+                                   WRTTAP};
+
+// One header: the fields of the input's carried set or the defaults, the
+// header set made on the LU and its record written.
+void put_header(const OutputHeader& kind, int32_t lu, int32_t input, HeaderFields& fields,
+                int32_t& status) {
+  if (first_object_of(input, kind.carriedType)) {
+    read_carried_header(fields, input, kind.nameLabel, kind.continuationLabel);
+  } else {
+    kind.defaults(fields);
+  }
+  kind.make(lu, fields.service.view(), fields.date.view(), fields.origin.view(), fields.name.view(),
+            fields.continuation.view(), fields.previous.view(), fields.comment.view(), status);
+  if (is_failure(status)) return;
+  kind.write(lu, status);
 }
 
 // Two decimal digits of a date part.
@@ -125,7 +160,8 @@ std::string creation_date(int32_t block) {
     int32_t status = 0;
     const int32_t subfield = IGTSFI(codes::kDateTimeCode, part, status);
     if (is_failure(status)) return {};
-    int32_t value = IGTVL(block, texts::labels::kCreationTime, subfield, texts::kAsStored, 1, status);
+    int32_t value =
+        IGTVL(block, texts::labels::kCreationTime, subfield, texts::kAsStored, 1, status);
     if (is_failure(status)) return {};
     if (part == texts::kYearSubfield) value %= 100;
     if (!date.empty()) date += '/';
@@ -154,29 +190,12 @@ void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t
   ScratchBlock input(converter_state().inputContext, status);
   status = 0;
   if (reel != 0) {
-    HeaderFields& fields = last_reel_header();
-    if (first_object_of(input.block(), texts::kLisRhr)) {
-      read_carried_header(fields, input.block(), rw_texts::kReelNameLabel,
-                          rw_texts::kReelContinuationLabel);
-    } else {
-      default_reel_header(fields);
-    }
-    make_header(CRTREL, lu, fields, status);
-    if (is_failure(status)) return;
-    WRTREL(lu, status);
+    put_header(kReelHeader, lu, input.block(), last_reel_header(), status);
     if (is_failure(status)) return;
   }
   if (reel == 0 && tape == 0) return;
   HeaderFields fields;
-  if (first_object_of(input.block(), texts::kLisThr)) {
-    read_carried_header(fields, input.block(), rw_texts::kTapeNameLabel,
-                        rw_texts::kTapeContinuationLabel);
-  } else {
-    default_tape_header(fields);
-  }
-  make_header(CRTTAP, lu, fields, status);
-  if (is_failure(status)) return;
-  WRTTAP(lu, status);
+  put_header(kTapeHeader, lu, input.block(), fields, status);
 }
 
 void CVDHDR() {

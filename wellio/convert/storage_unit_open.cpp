@@ -193,7 +193,8 @@ void check_and_log_input(int32_t lu, const std::string& name, int32_t format, bo
   if (lis_wanted) return;
   const std::string indent(texts::kLabelIndent);
   log_line(indent + std::string(texts::kSequenceNumberCaption) + in_five_columns(sequence));
-  log_line(indent + std::string(texts::kIdCaption) + std::string(state.inputStorageSetId.trimmed()));
+  log_line(indent + std::string(texts::kIdCaption) +
+           std::string(state.inputStorageSetId.trimmed()));
   log_line(indent + std::string(texts::kVersionCaption) + std::string(version.trimmed()));
   log_line(indent + std::string(texts::kMaxRecordLengthCaption) +
            in_five_columns(max_record_length));

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,6 +168,18 @@ inline Bytes input_unit(const std::vector<InputFile>& files, uint32_t visible_re
   return unit.bytes();
 }
 
+// A set of one object "H" whose attributes are texts (ASCII): label and
+// value; as carried LIS headers and tables are.
+inline Bytes set_of_texts(const std::string& type,
+                          const std::vector<std::pair<std::string, std::string>>& fields) {
+  dlis::Eflr body;
+  body.set(type);
+  for (const auto& field : fields) body.attribute(column(field.first, rp66::ASCII));
+  body.object({1, 0, "H"});
+  for (const auto& field : fields) body.attribute(values(rp66::ASCII, {field.second}));
+  return body.bytes();
+}
+
 // ---- The output read back ----------------------------------------------------
 
 // The LIS records of the output file, by type and body.
@@ -221,6 +235,22 @@ class ConvertTest : public FrameTest {
     }
     CLOSLISO(status);
     return statuses;
+  }
+
+  // The names of a LIS output's files (their headers' first 10 characters).
+  std::vector<std::string> lis_file_names(const std::string& name) const {
+    std::vector<std::string> names;
+    for (const LisRecord& r : records_of_type(lis_records_of(file_bytes(name)), 128)) {
+      names.push_back(r.body.substr(0, 10));
+    }
+    return names;
+  }
+  // A file of the test's folder as text (a log).
+  std::string text_of(const std::string& name) const {
+    std::ifstream in(folder.path() / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   // An input LU on the LIS output, to read it back through the LIS reader.

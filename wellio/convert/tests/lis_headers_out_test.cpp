@@ -59,18 +59,18 @@ Bytes header_input_unit(const HeaderInput& input) {
   return unit.bytes();
 }
 
-// A carried LIS reel or tape header set: its fields as texts.
-Bytes carried_reel_or_tape(const std::string& type,
-                           const std::vector<std::pair<std::string, std::string>>& fields) {
-  dlis::Eflr body;
-  body.set(type);
-  for (const auto& field : fields) body.attribute(column(field.first, rp66::ASCII));
-  body.object({1, 0, "H"});
-  for (const auto& field : fields) body.attribute(values(rp66::ASCII, {field.second}));
-  return body.bytes();
+// The carried reel header of an earlier conversion.
+Bytes carried_reel_header() {
+  return set_of_texts("372-LIS-RHR", {{"SNAM", "CARRYS"},
+                                      {"DATE", "98/07/06"},
+                                      {"ODAT", "ORIG"},
+                                      {"RNAM", "REELX"},
+                                      {"RCON", "03"},
+                                      {"PNAM", "PREV"},
+                                      {"CMNT", "CARRIED REEL"}});
 }
 
-std::string body_text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string header_body_text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class LisHeadersOutTest : public ConvertTest {
  protected:
@@ -85,7 +85,7 @@ class LisHeadersOutTest : public ConvertTest {
   int32_t open_lis_output(int32_t& status) {
     ConverterState& state = converter_state();
     GETDLU(state.outputLu, open_modes::kLisOutput, status);
-    state.outputName.text_arg().assign(path_of("out.lis"));
+    state.outputName.text_arg().assign(path_of(output_name()));
     state.outputBlockSize = 1024;
     CVOPEN(state.outputLu, open_modes::kLisOutput, status);
     return state.outputLu;
@@ -95,46 +95,44 @@ class LisHeadersOutTest : public ConvertTest {
     int32_t status = -1;
     CLSSU(converter_state().outputLu, 0, status);
     std::vector<std::string> bodies;
-    for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), type)) {
+    for (const LisRecord& r : records_of_type(lis_records_of(file_bytes(output_name())), type)) {
       bodies.push_back(r.body);
     }
     return bodies;
   }
 
+  std::string output_name() const { return "out" + std::to_string(outputs_) + ".lis"; }
+
   int inputs_ = 0;
+  int outputs_ = 0;
 };
 
-TEST_F(LisHeadersOutTest, WithoutCarriedSetsTheDefaultsAreWritten) {
-  use_input({});
-  converter_state().inputStorageSetId.text_arg().assign("SETIDENTIFIER");
-  int32_t status = -1;
-  open_lis_output(status);
-  ASSERT_EQ(status, 0);
-  const std::vector<std::string> reels = written(132);
-  ASSERT_EQ(reels.size(), 1u);
-  EXPECT_EQ(reels[0], body_text(lis::reel_tape_body({.service_name = "MAIN",
-                                                     .date = "01/03/05",
-                                                     .origin = "DTOL",
-                                                     .name = "SETIDENT",
-                                                     .continuation = "1 ",
-                                                     .comments = std::string(kOurComment)})));
-  const std::vector<std::string> tapes = written(130);
-  ASSERT_EQ(tapes.size(), 1u);
-  EXPECT_EQ(tapes[0], reels[0]);
-}
+struct DefaultHeaderCase {
+  bool input;              // an input file read before the output opens
+  std::string identifier;  // the last DLIS input's storage-set identifier
+  lis::ReelTapeFields fields;
+};
 
-// The first conversion of a process has no storage-set identifier yet and
-// reads no input file before its output opens: blank names, "SNAM  ".
-TEST_F(LisHeadersOutTest, OutputOpenedBeforeAnyInputTakesBlankNames) {
-  int32_t status = -1;
-  open_lis_output(status);
-  ASSERT_EQ(status, 0);
-  const std::vector<std::string> reels = written(132);
-  ASSERT_EQ(reels.size(), 1u);
-  EXPECT_EQ(reels[0], body_text(lis::reel_tape_body({.service_name = "SNAM",
-                                                     .origin = "DTOL",
-                                                     .continuation = "1",
-                                                     .comments = std::string(kOurComment)})));
+// Without carried sets: the defaults, the tape header the same as the reel
+// header. The first conversion of a process reads no input file and knows
+// no storage-set identifier before its output opens: "SNAM  " and blanks.
+TEST_F(LisHeadersOutTest, WithoutCarriedSetsTheDefaultsAreWritten) {
+  const std::string comment(kOurComment);
+  const DefaultHeaderCase cases[] = {
+      {true, "SETIDENTIFIER", {"MAIN", "01/03/05", "DTOL", "SETIDENT", "1 ", "", comment}},
+      {false, "", {"SNAM", "", "DTOL", "", "1", "", comment}},
+  };
+  for (const DefaultHeaderCase& c : cases) {
+    converter_state().inputContext = c.input ? use_input({}) : -1;
+    converter_state().inputStorageSetId.text_arg().assign(c.identifier);
+    int32_t status = -1;
+    open_lis_output(status);
+    ASSERT_EQ(status, 0);
+    const std::vector<std::string> reels = written(132);
+    EXPECT_EQ(reels, std::vector<std::string>{header_body_text(lis::reel_tape_body(c.fields))});
+    EXPECT_EQ(written(130), reels);
+    ++outputs_;
+  }
 }
 
 struct ServiceNameCase {
@@ -170,27 +168,22 @@ TEST_F(LisHeadersOutTest, ServiceNameAndDateFromTheInputFile) {
 
 TEST_F(LisHeadersOutTest, CarriedHeadersAreWrittenAndMarked) {
   const int32_t file = use_input(
-      {.sets = {carried_reel_or_tape("372-LIS-RHR", {{"SNAM", "CARRYS"},
-                                                     {"DATE", "98/07/06"},
-                                                     {"ODAT", "ORIG"},
-                                                     {"RNAM", "REELX"},
-                                                     {"RCON", "03"},
-                                                     {"PNAM", "PREV"},
-                                                     {"CMNT", "CARRIED REEL"}}),
-                carried_reel_or_tape("372-LIS-THR", {{"SNAM", "TAPESV"},
-                                                     {"DATE", "98/07/07"},
-                                                     {"ODAT", "ORIT"},
-                                                     {"TNAM", "TAPEX"},
-                                                     {"TCON", "02"},
-                                                     {"PNAM", "PREVT"},
-                                                     {"CMNT", "CARRIED TAPE"}})}});
+      {.sets = {carried_reel_header(), set_of_texts("372-LIS-THR", {{"SNAM", "TAPESV"},
+                                                                    {"DATE", "98/07/07"},
+                                                                    {"ODAT", "ORIT"},
+                                                                    {"TNAM", "TAPEX"},
+                                                                    {"TCON", "02"},
+                                                                    {"PNAM", "PREVT"},
+                                                                    {"CMNT", "CARRIED TAPE"}})}});
   int32_t status = -1;
   open_lis_output(status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(written(132), std::vector<std::string>{body_text(lis::reel_tape_body(
-                              {"CARRYS", "98/07/06", "ORIG", "REELX", "03", "PREV", "CARRIED REEL"}))});
-  EXPECT_EQ(written(130), std::vector<std::string>{body_text(lis::reel_tape_body(
-                              {"TAPESV", "98/07/07", "ORIT", "TAPEX", "02", "PREVT", "CARRIED TAPE"}))});
+  EXPECT_EQ(written(132),
+            std::vector<std::string>{header_body_text(lis::reel_tape_body(
+                {"CARRYS", "98/07/06", "ORIG", "REELX", "03", "PREV", "CARRIED REEL"}))});
+  EXPECT_EQ(written(130),
+            std::vector<std::string>{header_body_text(lis::reel_tape_body(
+                {"TAPESV", "98/07/07", "ORIT", "TAPEX", "02", "PREVT", "CARRIED TAPE"}))});
   for (const std::string_view type : {"372-LIS-RHR", "372-LIS-THR"}) {
     const int32_t header = object_in(file, type);
     ASSERT_NE(header, -1);
@@ -201,17 +194,11 @@ TEST_F(LisHeadersOutTest, CarriedHeadersAreWrittenAndMarked) {
 // Without a carried tape header the tape header repeats the reel header
 // made, a carried one included.
 TEST_F(LisHeadersOutTest, DefaultTapeHeaderRepeatsTheReelHeader) {
-  use_input({.sets = {carried_reel_or_tape("372-LIS-RHR", {{"SNAM", "CARRYS"},
-                                                          {"DATE", "98/07/06"},
-                                                          {"ODAT", "ORIG"},
-                                                          {"RNAM", "REELX"},
-                                                          {"RCON", "03"},
-                                                          {"PNAM", "PREV"},
-                                                          {"CMNT", "CARRIED REEL"}})}});
+  use_input({.sets = {carried_reel_header()}});
   int32_t status = -1;
   open_lis_output(status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(written(130), std::vector<std::string>{body_text(lis::reel_tape_body(
+  EXPECT_EQ(written(130), std::vector<std::string>{header_body_text(lis::reel_tape_body(
                               {"CARRYS", "98/07/06", "ORIG", "REELX", "1", "", "CARRIED REEL"}))});
 }
 
@@ -223,7 +210,7 @@ TEST_F(LisHeadersOutTest, FlagsChooseTheHeadersWritten) {
   GETDLU(state.outputLu, open_modes::kLisOutput | open_modes::kSkipSequenceCheck, status);
   std::array<int32_t, 6> parameters = {0, 1024, 0, 0, 0, 0};
   int32_t format = 0;
-  OPENSU(state.outputLu, parameters.data(), path_of("out.lis"), "", format, status);
+  OPENSU(state.outputLu, parameters.data(), path_of(output_name()), "", format, status);
   ASSERT_EQ(status, 0);
   CVLHDR(state.outputLu, 0, 0, status);
   EXPECT_EQ(status, 0);
@@ -234,8 +221,7 @@ TEST_F(LisHeadersOutTest, FlagsChooseTheHeadersWritten) {
 }
 
 TEST_F(LisHeadersOutTest, CallersWildcardsComeBack) {
-  use_input({.id = "LONGNAME", .tool = "DENSTOOL",
-             .sets = {carried_reel_or_tape("372-LIS-RHR", {{"SNAM", "CARRYS"}})}});
+  use_input({.id = "LONGNAME", .tool = "DENSTOOL", .sets = {carried_reel_header()}});
   put_in_force({'%', '!'});
   int32_t status = -1;
   open_lis_output(status);

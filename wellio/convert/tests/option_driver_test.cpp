@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,19 +36,8 @@ class OptionDriverTest : public ConvertTest {
     remaining_ = choice.files_to_convert;
     return status;
   }
-  std::vector<std::string> output_files() {
-    std::vector<std::string> names;
-    for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), 128)) {
-      names.push_back(r.body.substr(0, 10));
-    }
-    return names;
-  }
-  std::string log_text() {
-    std::ifstream in(folder.path() / "driver.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::vector<std::string> output_files() const { return lis_file_names("out.lis"); }
+  std::string log_text() const { return text_of("driver.log"); }
   int32_t remaining_ = 0;
 };
 

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ namespace {
 
 using platform::test_support::ScopedEnvironment;
 
-constexpr int32_t kEndOfSet = record_io_codes::kEndOfStorageSet;
+constexpr int32_t kEndOfSetCode = record_io_codes::kEndOfStorageSet;
 
 // The lines of a text file.
 std::vector<std::string> lines_of_file(const std::filesystem::path& path) {
@@ -73,22 +72,16 @@ class StorageUnitOpenTest : public ConvertTest {
     return fresh;
   }
 
-  // CVOPEN of the state block's input name on a new LU; the status.
-  int32_t open_named_input(std::string_view name, int32_t& lu, int32_t mode = 0) {
+  // CVOPEN on a new LU of the mode (input without 0x100 and 0x200) with
+  // the name as the state block's input or output name; the status.
+  int32_t open_named(std::string_view name, int32_t& lu, int32_t mode) {
+    ConverterState& state = converter_state();
     int32_t status = -1;
     GETDLU(lu, mode, status);
-    converter_state().inputName.text_arg().assign(name);
-    converter_state().inputBlockSize = 16384;
-    CVOPEN(lu, mode, status);
-    return status;
-  }
-  // CVOPEN of the state block's output name on a new LU of the mode.
-  int32_t open_named_output(std::string_view name, int32_t& lu,
-                            int32_t mode = open_modes::kLisOutput) {
-    int32_t status = -1;
-    GETDLU(lu, mode, status);
-    converter_state().outputName.text_arg().assign(name);
-    converter_state().outputBlockSize = 1024;
+    const bool output = (mode & (open_modes::kLisOutput | open_modes::kDlisOutput)) != 0;
+    (output ? state.outputName : state.inputName).text_arg().assign(name);
+    state.inputBlockSize = 16384;
+    state.outputBlockSize = 1024;
     CVOPEN(lu, mode, status);
     return status;
   }
@@ -106,7 +99,7 @@ TEST_F(StorageUnitOpenTest, QuotedNamesOpenTheFileInside) {
   const std::string path = write("a.dlis", input_unit({{}})).string();
   for (const std::string& name : {"\"" + path + "\"", "\"" + path, path, "\"" + path + " \""}) {
     int32_t lu = 0;
-    EXPECT_EQ(open_named_input(name, lu), 0) << name;
+    EXPECT_EQ(open_named(name, lu, 0), 0) << name;
     EXPECT_EQ(lu_row(lu)->format, 2) << name;
     const std::vector<std::string> lines = new_log_lines();
     ASSERT_FALSE(lines.empty()) << name;
@@ -126,17 +119,17 @@ TEST_F(StorageUnitOpenTest, NamesThatOpenNothing) {
   write("empty.list", {});
   const std::string blank_first = write("blank.list", Bytes{' ', ' ', '\n', 'x', '\n'}).string();
   const RefusedName cases[] = {
-      {"", kEndOfSet, {" %CVOPEN-E Storage Unit name is blank"}},
-      {"\"", kEndOfSet, {" %CVOPEN-E Storage Unit name is blank"}},
-      {missing, kEndOfSet, {" %CVOPEN-E Cannot open Storage Unit:", "           " + missing}},
+      {"", kEndOfSetCode, {" %CVOPEN-E Storage Unit name is blank"}},
+      {"\"", kEndOfSetCode, {" %CVOPEN-E Storage Unit name is blank"}},
+      {missing, kEndOfSetCode, {" %CVOPEN-E Cannot open Storage Unit:", "           " + missing}},
       {"@" + path_of("no.list"), 3, {" %CVOPEN-E Cannot open indirect input file list"}},
       {"@", 3, {" %CVOPEN-E Cannot open indirect input file list"}},
       {"@" + path_of("empty.list"), 3, {" %CVOPEN-E List of input SU names is empty"}},
-      {"@" + blank_first, kEndOfSet, {" %CVOPEN-E Storage Unit name is blank"}},
+      {"@" + blank_first, kEndOfSetCode, {" %CVOPEN-E Storage Unit name is blank"}},
   };
   for (const RefusedName& c : cases) {
     int32_t lu = 0;
-    EXPECT_EQ(open_named_input(c.name, lu), c.status) << c.name;
+    EXPECT_EQ(open_named(c.name, lu, 0), c.status) << c.name;
     EXPECT_EQ(new_log_lines(), c.lines) << c.name;
     // The LU stays the caller's; a list that gave no name is closed again.
     EXPECT_NE(lu_row(lu)->descriptor, 0);
@@ -155,13 +148,13 @@ TEST_F(StorageUnitOpenTest, ListNamesTheFirstUnitAndStaysOpen) {
     return Bytes(text.begin(), text.end());
   }());
   int32_t lu = 0;
-  EXPECT_EQ(open_named_input(list, lu), 0);
+  EXPECT_EQ(open_named(list, lu, 0), 0);
   EXPECT_EQ(new_log_lines()[0], " Opened input Storage Unit " + first);
   EXPECT_GE(converter_state().indirectListUnit, 50);
   release(lu);
 }
 
-struct FormatCase {
+struct InputFormatCase {
   int32_t direction;
   bool lis_unit;
   int32_t status;
@@ -171,16 +164,16 @@ struct FormatCase {
 TEST_F(StorageUnitOpenTest, InputMustHaveTheFormatOfTheDirection) {
   write("in.dlis", input_unit({{}}));
   write("in.lis", two_file_unit().bytes());
-  const FormatCase cases[] = {
+  const InputFormatCase cases[] = {
       {0, false, 0, " Opened input Storage Unit " + path_of("in.dlis")},
-      {0, true, kEndOfSet, " %CVOPEN-E Input Storage Unit is not DLIS"},
+      {0, true, kEndOfSetCode, " %CVOPEN-E Input Storage Unit is not DLIS"},
       {1, true, 0, " Opened input Storage Unit " + path_of("in.lis")},
-      {1, false, kEndOfSet, " %CVOPEN-E Input Storage Unit is not LIS"},
+      {1, false, kEndOfSetCode, " %CVOPEN-E Input Storage Unit is not LIS"},
   };
-  for (const FormatCase& c : cases) {
+  for (const InputFormatCase& c : cases) {
     converter_state().direction = c.direction;
     int32_t lu = 0;
-    EXPECT_EQ(open_named_input(path_of(c.lis_unit ? "in.lis" : "in.dlis"), lu), c.status);
+    EXPECT_EQ(open_named(path_of(c.lis_unit ? "in.lis" : "in.dlis"), lu, 0), c.status);
     const std::vector<std::string> lines = new_log_lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], c.line);
@@ -195,12 +188,11 @@ TEST_F(StorageUnitOpenTest, DlisLabelIsLoggedAndItsIdentifierKept) {
     const std::string path =
         write("set.dlis", unit_of_set(sequence, "SET A", {1}).bytes()).string();
     int32_t lu = 0;
-    EXPECT_EQ(open_named_input(path, lu), 0);
+    EXPECT_EQ(open_named(path, lu, 0), 0);
     std::vector<std::string> expected = {
         " Opened input Storage Unit " + path,
         "     Sequence Number      :     " + std::to_string(sequence),
-        "     ID                   : SET A",
-        "     Version              : V1.00",
+        "     ID                   : SET A", "     Version              : V1.00",
         "     Maximum Record Length:  1024"};
     // A first unit other than 1 still opens, with the warning.
     if (sequence == 2) {
@@ -219,9 +211,9 @@ TEST_F(StorageUnitOpenTest, OpenParametersCarryTheExtraFlagsAndBlockSize) {
   state.inputOpenOptions = 0x10000000;
   state.outputOpenOptions = 0x2;
   int32_t in = 0;
-  ASSERT_EQ(open_named_input(write("in.dlis", input_unit({{}})).string(), in), 0);
+  ASSERT_EQ(open_named(write("in.dlis", input_unit({{}})).string(), in, 0), 0);
   int32_t out = 0;
-  ASSERT_EQ(open_named_output(path_of("out.lis"), out), 0);
+  ASSERT_EQ(open_named(path_of("out.lis"), out, open_modes::kLisOutput), 0);
   const auto words = [](int32_t lu) {
     const LuRow* row = lu_row(lu);
     return std::vector<int32_t>(row->openParameters, row->openParameters + 6);
@@ -252,10 +244,11 @@ TEST_F(StorageUnitOpenTest, OutputTapeDensity) {
   };
   int k = 0;
   for (const DensityCase& c : cases) {
-    ScopedEnvironment drive("VELTRANE_TAPE0", "sim:" + path_of("out" + std::to_string(++k) + ".tap"));
+    ScopedEnvironment drive("VELTRANE_TAPE0",
+                            "sim:" + path_of("out" + std::to_string(++k) + ".tap"));
     converter_state().tapeDensity = c.requested;
     int32_t lu = 0;
-    EXPECT_EQ(open_named_output(c.name, lu), 0) << c.name << " " << c.requested;
+    EXPECT_EQ(open_named(c.name, lu, open_modes::kLisOutput), 0) << c.name << " " << c.requested;
     EXPECT_EQ(lu_row(lu)->openParameters[2], c.word) << c.requested;
     EXPECT_EQ(converter_state().tapeDensity, c.kept);
     std::vector<std::string> expected;
@@ -273,8 +266,8 @@ TEST_F(StorageUnitOpenTest, OutputTapeDensity) {
 TEST_F(StorageUnitOpenTest, NoLogUnitGetsNothing) {
   converter_state().logUnit = -1;
   int32_t lu = 0;
-  EXPECT_EQ(open_named_input("", lu), kEndOfSet);
-  EXPECT_EQ(open_named_input(path_of("missing.dlis"), lu), kEndOfSet);
+  EXPECT_EQ(open_named("", lu, 0), kEndOfSetCode);
+  EXPECT_EQ(open_named(path_of("missing.dlis"), lu, 0), kEndOfSetCode);
   EXPECT_TRUE(log_lines().empty());
   EXPECT_EQ(console.text().find("CVOPEN"), std::string::npos);
 }
@@ -282,7 +275,7 @@ TEST_F(StorageUnitOpenTest, NoLogUnitGetsNothing) {
 TEST_F(StorageUnitOpenTest, OneOpenPerUnit) {
   const std::string path = write("in.dlis", input_unit({{.number = 1}, {.number = 2}})).string();
   int32_t lu = 0;
-  ASSERT_EQ(open_named_input(path, lu), 0);
+  ASSERT_EQ(open_named(path, lu, 0), 0);
   new_log_lines();
   int32_t status = -1;
   CVOPEN(lu, 0, status);
@@ -300,7 +293,7 @@ TEST_F(StorageUnitOpenTest, OneOpenPerUnit) {
 
 TEST_F(StorageUnitOpenTest, DlisOutputGetsItsLabel) {
   int32_t lu = 0;
-  ASSERT_EQ(open_named_output(path_of("out.dlis"), lu, open_modes::kDlisOutput), 0);
+  ASSERT_EQ(open_named(path_of("out.dlis"), lu, open_modes::kDlisOutput), 0);
   EXPECT_EQ(new_log_lines(),
             std::vector<std::string>{" Opened output Storage Unit " + path_of("out.dlis")});
   release(lu);
@@ -313,7 +306,7 @@ TEST_F(StorageUnitOpenTest, DlisOutputGetsItsLabel) {
 TEST_F(StorageUnitOpenTest, LisOutputGetsReelOneAndItsHeaders) {
   converter_state().lisReelNumber = 7;
   int32_t lu = 0;
-  ASSERT_EQ(open_named_output(path_of("out.lis"), lu), 0);
+  ASSERT_EQ(open_named(path_of("out.lis"), lu, open_modes::kLisOutput), 0);
   EXPECT_EQ(converter_state().lisReelNumber, 1);
   release(lu);
   std::vector<int> types;
@@ -330,23 +323,12 @@ class InputSetTest : public ConvertTest {
                 int32_t further_tapes = 0) {
     TextBuffer<255> log_name(path_of("driver.log"));
     int32_t status = -1;
-    DLDRV(input, 16384, alternate, "", further_tapes, files, 0, 0, path_of("out.lis"), 1024, "",
-          "", 1600, 0, 1, 0, log_name.text_arg(), "", status);
+    DLDRV(input, 16384, alternate, "", further_tapes, files, 0, 0, path_of("out.lis"), 1024, "", "",
+          1600, 0, 1, 0, log_name.text_arg(), "", status);
     return status;
   }
-  std::vector<std::string> converted_files() {
-    std::vector<std::string> names;
-    for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), 128)) {
-      names.push_back(r.body.substr(0, 10));
-    }
-    return names;
-  }
-  std::string driver_log() const {
-    std::ifstream in(folder.path() / "driver.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::vector<std::string> converted_files() const { return lis_file_names("out.lis"); }
+  std::string driver_log() const { return text_of("driver.log"); }
   // The blocks of a unit on a tape image.
   void record_on_tape(const std::string& name, const dlis::DlisFile& unit) {
     platform::SimTape tape(path_of(name));
@@ -360,15 +342,17 @@ class InputSetTest : public ConvertTest {
 
 TEST_F(InputSetTest, ListGoesOnWithItsNextUnitAndEndsWithIt) {
   const std::string one = write("one.dlis", unit_of_set(1, "SET A", {1, 2}).bytes()).string();
-  const std::string two = write("two.dlis", unit_of_set(2, "SET A", {3}).bytes()).string();
+  // A name as it stands: nothing in it is expanded.
+  const std::string two = write("$HOME two*.dlis", unit_of_set(2, "SET A", {3}).bytes()).string();
   const std::string list = one + "\n" + two + "\n";
   write("units.list", Bytes(list.begin(), list.end()));
   EXPECT_EQ(drive("@" + path_of("units.list"), 5), 0);
-  EXPECT_EQ(converted_files(), (std::vector<std::string>{"MAIN  .001", "MAIN  .002", "MAIN  .003"}));
+  EXPECT_EQ(converted_files(),
+            (std::vector<std::string>{"MAIN  .001", "MAIN  .002", "MAIN  .003"}));
   const std::string log = driver_log();
-  EXPECT_NE(log.find(" Opened input Storage Unit " + two + "\n" +
-                     "     Sequence Number      :     2\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(" Opened input Storage Unit " + two + "\n" + "     Sequence Number      :     2\n"),
+      std::string::npos)
       << log;
   // The second unit is no first unit: no warning for its number.
   EXPECT_EQ(log.find("First Storage Unit"), std::string::npos) << log;
@@ -388,7 +372,8 @@ TEST_F(InputSetTest, NextTapeIsReadOnTheAlternateDriveWhileTapesRemain) {
   ScopedEnvironment first("VELTRANE_TAPE0", "sim:" + path_of("one.tap"));
   ScopedEnvironment second("VELTRANE_TAPE1", "sim:" + path_of("two.tap"));
   EXPECT_EQ(drive("TAPE0:", 5, "TAPE1:", 1), 0);
-  EXPECT_EQ(converted_files(), (std::vector<std::string>{"MAIN  .001", "MAIN  .002", "MAIN  .003"}));
+  EXPECT_EQ(converted_files(),
+            (std::vector<std::string>{"MAIN  .001", "MAIN  .002", "MAIN  .003"}));
   EXPECT_NE(driver_log().find(" Opened input Storage Unit TAPE1:\n"), std::string::npos);
   EXPECT_EQ(converter_state().furtherInputTapes, 0);
 }
