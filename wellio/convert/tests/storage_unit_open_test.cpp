@@ -16,6 +16,7 @@
 #include "wellio/convert/storage_unit_open.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/foundation/message_levels.h"
+#include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_io_codes.h"
 
@@ -83,6 +84,17 @@ class StorageUnitOpenTest : public ConvertTest {
     state.inputBlockSize = 16384;
     state.outputBlockSize = 1024;
     CVOPEN(lu, mode, status);
+    return status;
+  }
+  // Reads the LU's records until a read fails; that status.
+  static int32_t read_to_the_end(int32_t lu) {
+    int32_t status = 0;
+    for (int k = 0; k < 1000 && !is_failure(status); ++k) {
+      int32_t type = 0;
+      int32_t explicit_flag = 0;
+      int32_t encrypted = 0;
+      LUREAD(lu, type, explicit_flag, encrypted, status);
+    }
     return status;
   }
   static void release(int32_t lu) {
@@ -312,6 +324,41 @@ TEST_F(StorageUnitOpenTest, LisOutputGetsReelOneAndItsHeaders) {
   std::vector<int> types;
   for (const LisRecord& r : lis_records_of(file_bytes("out.lis"))) types.push_back(r.type);
   EXPECT_EQ(types, (std::vector<int>{132, 130}));
+}
+
+// Without a handler the set ends with its unit; a further call on the LU
+// then opens the next unit of the list, and one more finds none.
+TEST_F(StorageUnitOpenTest, FurtherCallAfterTheEndOpensTheNextUnit) {
+  const std::string one = write("one.dlis", unit_of_set(1, "SET A", {1, 2}).bytes()).string();
+  const std::string two = write("two.dlis", unit_of_set(2, "SET A", {3}).bytes()).string();
+  const std::string list = one + "\n" + two + "\n";
+  write("units.list", Bytes(list.begin(), list.end()));
+  int32_t lu = 0;
+  ASSERT_EQ(open_named("@" + path_of("units.list"), lu, 0), 0);
+  int32_t status = -1;
+  EXPECT_EQ(read_to_the_end(lu), kEndOfSetCode);
+  new_log_lines();
+
+  CVOPEN(lu, 0, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(new_log_lines(),
+            (std::vector<std::string>{
+                " Opened input Storage Unit " + two, "     Sequence Number      :     2",
+                "     ID                   : SET A", "     Version              : V1.00",
+                "     Maximum Record Length:  1024"}));
+  int32_t file = -1;
+  ALLACX(-1, file, status);
+  int32_t sequence = 0;
+  TextBuffer<65> name;
+  OPNFIL(file, lu, "*", "*", sequence, name.text_arg(), status);
+  EXPECT_EQ(sequence, 3);
+
+  EXPECT_EQ(read_to_the_end(lu), kEndOfSetCode);
+  CVOPEN(lu, 0, status);
+  EXPECT_EQ(status, kEndOfSetCode);
+  EXPECT_TRUE(new_log_lines().empty());
+  EXPECT_EQ(converter_state().indirectListUnit, 0);
+  release(lu);
 }
 
 // ---- Storage sets of several units through the option driver ----------------
