@@ -120,12 +120,12 @@ bool next_list_name(std::string& name) {
   std::string line;
   if (!set.list.is_open() || !std::getline(set.list, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  name = trimmed(std::string_view(line).substr(0, std::min(line.size(), kNameLength)));
+  name = trimmed(std::string_view(line).substr(0, kNameLength));
   return true;
 }
 
-// Step 4: the density of an output tape, or 0 for the device's default
-// after the warning (the state block then holds 1600).
+// The density of an output tape, or 0 for the device's default after the
+// warning (the state block then holds 1600).
 int32_t output_tape_density() {
   ConverterState& state = converter_state();
   for (const int32_t density : kSupportedDensities) {
@@ -137,8 +137,8 @@ int32_t output_tape_density() {
   return 0;
 }
 
-// Steps 3 to 5: the unit opened under its name; its format, or a status of
-// severity above 2 after the log line.
+// The unit opened under its name; its format, or a status of severity
+// above 2 after the log lines.
 int32_t open_named_unit(int32_t lu, const std::string& name, bool output, bool tape,
                         int32_t& status) {
   if (name.empty()) {
@@ -165,8 +165,8 @@ int32_t open_named_unit(int32_t lu, const std::string& name, bool output, bool t
   return format;
 }
 
-// Steps 6, 9 and 10 for an input unit opened: its format checked, a DLIS
-// unit's label read into the state block and logged.
+// An input unit opened: its format checked, a DLIS unit's label read into
+// the state block, and both logged.
 void check_and_log_input(int32_t lu, const std::string& name, int32_t format, bool first_unit,
                          int32_t& status) {
   ConverterState& state = converter_state();
@@ -200,8 +200,8 @@ void check_and_log_input(int32_t lu, const std::string& name, int32_t format, bo
            in_five_columns(max_record_length));
 }
 
-// Steps 7, 8 and 10 for an output unit opened: its label or its LIS reel
-// and tape headers, and the log line.
+// An output unit opened: its label or its LIS reel and tape headers, and
+// the log line.
 void start_output(int32_t lu, int32_t mode, const std::string& name, int32_t& status) {
   if ((mode & open_modes::kDlisOutput) != 0) {
     INISUL(lu, kFirstSequence, texts::kConversionSetId, status);
