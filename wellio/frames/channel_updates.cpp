@@ -13,6 +13,7 @@
 #include "wellio/foundation/string_items.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/copy_record_walks.h"
+#include "wellio/frames/frame_attributes.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
@@ -55,36 +56,13 @@ bool insert_channel_update(int32_t d, int32_t update, std::string_view routine,
   return true;
 }
 
-// The text of an update's channel name (blank when the item is gone).
-std::string update_channel_name(int32_t update) {
-  std::string name(255, ' ');
-  const int32_t item = frame_word(update, cu_words::kName);
-  if (item != 0) {
-    int32_t count = 0;
-    int32_t ignored = 0;
-    MMGSVL(FixedText(name), library_pool(), item, count, ignored);
-    name.resize(static_cast<std::size_t>(std::clamp<int32_t>(count, 0, 255)));
-  }
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
-// Writes a count into a caller's variable bound with DFCNT; a word that no
-// longer reaches the variable is reported and nothing written.
-void write_bound_count(int32_t variable, int32_t value) {
-  if (variable == 0) return;
-  if (std::byte* bytes = reach_pointer_value("FMAFUP", variable, 0, sizeof value)) {
-    std::memcpy(bytes, &value, sizeof value);
-  }
-}
-
 // One due update applied to its channel. An update whose channel is not in
 // the map, or whose size would pass 32 bits, leaves the channel as it was.
 void apply_channel_update(int32_t d, int32_t update, int32_t lu, int32_t ftid) {
   const int32_t slot = frame_word(update, cu_words::kSlot);
   if (slot < 1 || slot > frame_word(d, fd_words::kChannelCount)) {
     SIGNLIIC(GETEDT(), codes::kUpdateNotInMap, "FMAFUP", "IIC ", lu, ftid,
-             update_channel_name(update));
+             frame_item_text(frame_word(update, cu_words::kName)));
     return;
   }
   const int32_t entry = frame_map_entry(d, slot);
@@ -120,13 +98,16 @@ void apply_channel_update(int32_t d, int32_t update, int32_t lu, int32_t ftid) {
   frame_word(entry, fm_words::kDimensionCount) = new_count;
   frame_word(entry, fm_words::kElements) = new_elements;
   frame_word(entry, fm_words::kChannelSize) = static_cast<int32_t>(size);
-  write_bound_count(frame_word(entry, fm_count_words::kDimensionCountVariable), new_count);
-  write_bound_count(frame_word(entry, fm_count_words::kElementCountVariable), new_elements);
+  write_bound_count("FMAFUP", frame_word(entry, fm_count_words::kDimensionCountVariable),
+                    new_count);
+  write_bound_count("FMAFUP", frame_word(entry, fm_count_words::kElementCountVariable),
+                    new_elements);
   frame_word(entry, fm_words::kFlags) |= fm_flags::kDimensionChanged;
   SIGNLI5CI5(GETEDT(), codes::kUpdateApplied, "FMAFUP", "IIIIICIIIII ", lu, ftid,
              frame_word(d, fd_words::kLastFrameNumber), frame_word(update, cu_words::kOrigin),
-             frame_word(update, cu_words::kCopyNumber), update_channel_name(update), slot,
-             old_count, old_elements, new_count, new_elements);
+             frame_word(update, cu_words::kCopyNumber),
+             frame_item_text(frame_word(update, cu_words::kName)), slot, old_count, old_elements,
+             new_count, new_elements);
 }
 
 // The channel-variable records of a transfer list that reach `first_slot`
@@ -156,6 +137,19 @@ int64_t copy_last_source_slot(int32_t copy) {
 }
 
 }  // namespace
+
+void write_bound_count(std::string_view routine, int32_t variable, int32_t value) {
+  if (variable == 0) return;
+  if (std::byte* bytes = reach_pointer_value(routine, variable, 0, sizeof value)) {
+    std::memcpy(bytes, &value, sizeof value);
+  }
+}
+
+bool list_channel_update(int32_t descriptor, int32_t update, std::string_view routine,
+                         int32_t& status) {
+  return insert_channel_update(descriptor, update, routine, texts::kWildLoop300,
+                               [](int32_t own, int32_t listed) { return listed > own; }, status);
+}
 
 void FMMOUP(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {
   status = 0;

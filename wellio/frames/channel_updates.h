@@ -6,6 +6,7 @@
 // when their frame is decoded or created.
 
 #include <cstdint>
+#include <string_view>
 
 namespace wellio {
 
@@ -35,5 +36,19 @@ void FMAFUP(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
 // after it for rebuilding (on a copy destination its own; on a copy source
 // those of the destinations that read from it).
 void FMURSZ(const int32_t& descriptor, int32_t& status);
+
+// ---- Shared with the routines that make update records ----
+
+// Puts a channel-update record on the descriptor's list after the updates
+// of its frame and of earlier frames, so one frame's updates stay in the
+// order they were made; false after a walk past the bound ("WILD LOOP 300"
+// under `routine`).
+bool list_channel_update(int32_t descriptor, int32_t update, std::string_view routine,
+                         int32_t& status);
+
+// Writes a count into a caller's variable bound with DFCNT (a pointer
+// value, 0 for none); a word that no longer reaches the variable is
+// reported under `routine` and nothing is written.
+void write_bound_count(std::string_view routine, int32_t variable, int32_t value);
 
 }  // namespace wellio

@@ -3,6 +3,9 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/letter_case.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/string_items.h"
+#include "wellio/store/attribute_getters.h"
 #include "wellio/store/store_codes.h"
 #include "wellio/store/store_texts.h"
 #include "wellio/store/typed_value_getters.h"
@@ -45,6 +48,24 @@ bool frame_attribute_product(int32_t context, std::string_view label, int32_t co
     }
   }
   return true;
+}
+
+int32_t frame_attribute_value_count(int32_t context, std::string_view label, int32_t subfield) {
+  int32_t read = 0;
+  const int32_t count = SIGTCT(context, label, read);
+  if (is_failure(read) || count < 1) return 0;
+  SIGTVL(context, label, subfield, store_texts::kAsStoredUnits, 1, read);
+  return frame_value_delivered(read) ? count : 0;
+}
+
+std::string frame_item_text(int32_t item) {
+  TextBuffer<255> text;
+  if (item != 0) {
+    int32_t count = 0;
+    int32_t ignored = 0;
+    MMGSVL(text.text_arg(), library_pool(), item, count, ignored);
+  }
+  return std::string(text.trimmed());
 }
 
 }  // namespace wellio

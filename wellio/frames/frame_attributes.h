@@ -30,4 +30,19 @@ std::string frame_attribute_upper(int32_t context, std::string_view label, int32
 bool frame_attribute_product(int32_t context, std::string_view label, int32_t count,
                              int64_t& product, int32_t& status);
 
+// The number of values of a count attribute (DIMENSION, ELEMENT-LIMIT, an
+// update's NEW and OLD), 0 when it has none: absent, a count below 1, or a
+// count without values (an attribute its template gives no value). A count
+// the object's component leaves out is RP66's default count 1, told with a
+// default status: it counts as any other when the values are there. The
+// value looked at is `subfield` of element 1 (a compound code has no
+// subfield 0).
+int32_t frame_attribute_value_count(int32_t context, std::string_view label,
+                                    int32_t subfield = 0);
+
+// The text of a string item of a frame's file (a channel's or a frame
+// type's name) without its trailing blanks; blank for item 0 or an item
+// that cannot be read.
+std::string frame_item_text(int32_t item);
+
 }  // namespace wellio

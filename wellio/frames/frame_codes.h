@@ -65,6 +65,12 @@ inline constexpr int32_t kUpdateOldInvalid = make_code(6, 301, 3);  // "UPDATE O
 inline constexpr int32_t kUpdateNewInvalid = make_code(6, 302, 3);  // "UPDATE NEW DIMENSION ..."
 inline constexpr int32_t kUpdateNotInMap = make_code(6, 310, 3);    // "CHANNEL %C3 NOT IN FRAME MAP ..."
 inline constexpr int32_t kUpdateApplied = make_code(6, 320, 7);     // "UPDATE APPLIED ..." (hidden)
+// Channel-update records made from UPDATE objects.
+inline constexpr int32_t kUpdateFrameNumberCount = make_code(6, 258, 2);  // "... ONE FRAME NUMBER ..."
+inline constexpr int32_t kUpdateNoFrameNumber = make_code(6, 300, 3);  // "NO FRAME NUMBER SPECIFIED ..."
+inline constexpr int32_t kUpdateFrameTypeCount = make_code(6, 307, 3);  // "... ONE FRAME TYPE ..."
+inline constexpr int32_t kUpdateBadReference = make_code(6, 308, 3);  // "BAD %C1 OBJECT REFERENCE ..."
+inline constexpr int32_t kUpdateFrameNumberInvalid = make_code(6, 309, 3);  // "... FRAME NUM. %I3 ..."
 // Channel variables.
 inline constexpr int32_t kSubfieldMissing = make_code(6, 283, 3);   // "SUBFIELD %I3 MISSING ..."
 inline constexpr int32_t kInvalidFirstElement = make_code(6, 284, 3);

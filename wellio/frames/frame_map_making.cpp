@@ -199,15 +199,20 @@ FrameMapWork::Element FrameMapWork::read_element(int32_t k, int32_t width, int32
   return Element::read;
 }
 
-bool FrameMapWork::find_channel(int32_t k, int32_t& status) {
-  search_channel_object(search_, identifier_, copy_number_, origin_, 0, status);
+bool find_channel_object(int32_t block, std::string_view identifier, int32_t copy_number,
+                         int32_t origin, int32_t& status) {
+  search_channel_object(block, identifier, copy_number, origin, 0, status);
   if (status == 0) return true;
   {
     const StarWildcard star;
-    SFNSET(search_, store_texts::kAnyText, texts::kChannelType, 2, status);
+    SFNSET(block, store_texts::kAnyText, texts::kChannelType, 2, status);
   }
-  if (status == 0) search_channel_object(search_, identifier_, copy_number_, origin_, 2, status);
-  if (status == 0) return true;
+  if (status == 0) search_channel_object(block, identifier, copy_number, origin, 2, status);
+  return status == 0;
+}
+
+bool FrameMapWork::find_channel(int32_t k, int32_t& status) {
+  if (find_channel_object(search_, identifier_, copy_number_, origin_, status)) return true;
   status = SIGNLCIII(GETEDT(), codes::kChannelObjectMissing, routine_, "CIII ", identifier_, k,
                      lu_, ftid_);
   return false;

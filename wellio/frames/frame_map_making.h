@@ -80,10 +80,8 @@ class FrameMapWork {
   // PRESENT LU %I1 FT %I2") when CHANNELS holds fewer values than its count.
   Element read_element(int32_t k, int32_t width, int32_t& status);
 
-  // Puts the channel context on the CHANNEL object of element k: searched
-  // on from the object found for the slot before (which may match again),
-  // then from the first CHANNEL set once more, each time into the later
-  // CHANNEL sets; the identifier is matched as it is, never as a pattern.
+  // Puts the channel context on the CHANNEL object of element k
+  // (find_channel_object, from the object found for the slot before).
   // False after "UNABLE TO FIND CHANNEL %C1, CHANNEL NUMBER %I2 LU %I3 FT
   // %I4".
   bool find_channel(int32_t k, int32_t& status);
@@ -105,6 +103,14 @@ class FrameMapWork {
   int32_t copy_number_ = 0;
   int32_t name_ = 0;
 };
+
+// Puts the block on the CHANNEL object of that identifier, copy number and
+// origin: searched on from the object the block stands on (which may
+// match), then from the file's first CHANNEL set once more, each time into
+// the later CHANNEL sets; the identifier is matched as it is, never as a
+// pattern. False, the search's status kept, when there is none.
+bool find_channel_object(int32_t block, std::string_view identifier, int32_t copy_number,
+                         int32_t origin, int32_t& status);
 
 // A count or size worked out in 64 bits, as a word; false when it does not
 // fit one (or is negative).

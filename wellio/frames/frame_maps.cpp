@@ -31,21 +31,6 @@ constexpr int32_t kDtimeMonth = 3;
 // DLIS unit tables.
 constexpr int32_t kDlisUnits = 2;
 
-// The number of values of a count attribute of the channel, 0 when it has
-// none: absent, a count below 1, or a count without values (an attribute
-// its template gives no value). A count the object's component leaves out
-// is RP66's default count 1, told with a default status: it counts as any
-// other when the values are there (the first reading of the map took it
-// for no values, so a DIMENSION written without its count gave the channel
-// no elements).
-int32_t value_count_of_channel(int32_t channel, std::string_view label) {
-  int32_t read = 0;
-  const int32_t count = SIGTCT(channel, label, read);
-  if (is_failure(read) || count < 1) return 0;
-  SIGTVL(channel, label, 0, store_texts::kAsStoredUnits, 1, read);
-  return frame_value_delivered(read) ? count : 0;
-}
-
 // Fills the DLIS entry of slot k from the CHANNEL object at the work's
 // channel context; false when the channel or the map failed (the map then
 // discarded, the status the failure's).
@@ -54,7 +39,7 @@ bool fill_dlis_entry(FrameMapWork& work, int32_t descriptor, int32_t k, int32_t&
   const int32_t channel = work.channel();
   work.name_entry(entry, k);
 
-  const int32_t dimension_count = value_count_of_channel(channel, texts::kDimension);
+  const int32_t dimension_count = frame_attribute_value_count(channel, texts::kDimension);
   int64_t elements = 0;
   if (dimension_count > 0 &&
       (!frame_attribute_product(channel, texts::kDimension, dimension_count, elements, status) ||
@@ -64,7 +49,7 @@ bool fill_dlis_entry(FrameMapWork& work, int32_t descriptor, int32_t k, int32_t&
   }
 
   const std::string& name = work.identifier();
-  const int32_t limits = value_count_of_channel(channel, texts::kElementLimit);
+  const int32_t limits = frame_attribute_value_count(channel, texts::kElementLimit);
   int64_t maximum = 0;
   int32_t limit_count = 0;
   if (limits > 0 && limits < dimension_count) {

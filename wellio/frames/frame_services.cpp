@@ -7,6 +7,7 @@
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/frames/pending_modifications.h"
+#include "wellio/frames/update_records.h"
 #include "wellio/record_io/upper_layer_services.h"
 
 namespace wellio {
@@ -18,7 +19,9 @@ void register_frame_services() {
                           .SFMFDE = SFMFDE,
                           .SFDLCR = SFDLCR,
                           .SFELCR = SFELCR,
-                          .WRTFRM = WRTFRM});
+                          .FMRDUP = FMRDUP,
+                          .WRTFRM = WRTFRM,
+                          .FMWRUP = FMWRUP});
   install_frame_data_routines({.SFMFFT = SFMFFT,
                                .FMFLUS = FMFLUS,
                                .FMMOUP = FMMOUP,

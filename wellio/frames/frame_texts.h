@@ -90,5 +90,9 @@ inline constexpr std::string_view kOffsetInFrame = store_texts::kChannelTemplate
 inline constexpr std::string_view kArtificial = store_texts::kChannelTemplate[13].label;
 inline constexpr std::string_view kProducerCode =
     store_texts::kOriginTemplate[store_texts::origin_entries::kProducerCode].label;
+// An UPDATE object's switched attributes (the others are the reader and
+// writer's update_labels).
+inline constexpr std::string_view kFrameTypes = store_texts::kUpdateSwitched[6].label;
+inline constexpr std::string_view kFrameNumbers = store_texts::kUpdateSwitched[7].label;
 
 }  // namespace wellio::frame_texts

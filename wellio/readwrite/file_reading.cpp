@@ -57,6 +57,24 @@ bool is_set_role(int32_t role) {
   return role == roles::kSet || role == roles::kRedundantSet || role == roles::kReplacementSet;
 }
 
+// The set the block stands on (-1 for none or a block the store does not
+// hold).
+int32_t set_cursor_of(int32_t context) {
+  const int32_t* block = context_block(context);
+  return block == nullptr ? -1 : block[cw::kSet];
+}
+
+// Hands an UPDATE set just stored to the frame layer: only a set that was
+// made (the block moved onto it). A record that was not stored (filtered,
+// cut short, refused) leaves the block on the set before it, whose updates
+// the frame layer has already; handing that one over again would apply
+// them twice.
+void hand_update_set(int32_t context, int32_t set_before, int32_t& status) {
+  status = 0;
+  if (set_cursor_of(context) == set_before) return;
+  upper_layer_services().FMRDUP(context, status);
+}
+
 
 // The set component of the LU's current record at its cursor: role, type
 // and name (blank when absent). False when no descriptor could be read.
@@ -224,9 +242,10 @@ void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
       if (set.role != roles::kSet && !to_be_stored(context, lu, set, "RDFILE", true, ignored)) {
         continue;
       }
+      const int32_t set_before = set_cursor_of(context);
       GENSET(context, lu, set.type.view(), set.name.view(), 0, ignored);
+      if (type == kUpdateType) hand_update_set(context, set_before, ignored);
     }
-    if (type == kUpdateType) upper_layer_services().FMRDUP(context, ignored);
     last_type = type;
   }
 }
@@ -255,6 +274,7 @@ void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status) {
     return;
   }
   if (set.role != roles::kSet && !to_be_stored(context, lu, set, "RDGDB", false, status)) return;
+  const int32_t set_before = set_cursor_of(context);
   if (upper_identifier(set.type.view()) == store_texts::kFileHeaderType) {
     const FileHeaderFacts facts = file_header_facts(ld, record);
     RDFHLR(context, lu, facts.number, facts.name, status);
@@ -263,7 +283,7 @@ void RDGDB(const int32_t& context, const int32_t& lu, int32_t& status) {
   }
   if (type == kUpdateType) {
     int32_t applied = 0;
-    upper_layer_services().FMRDUP(context, applied);
+    hand_update_set(context, set_before, applied);
     status = codes::worse(status, applied);
   }
 }

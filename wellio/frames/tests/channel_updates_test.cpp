@@ -18,7 +18,7 @@
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_reading.h"
-#include "wellio/frames/tests/frame_setup.h"
+#include "wellio/frames/tests/update_unit_setup.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/store_access.h"
 #include "testsupport/rp66_codes.h"
@@ -27,17 +27,7 @@ namespace wellio {
 namespace {
 
 namespace codes = frame_codes;
-namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
-
-// A frame record of "U1": A, B's elements, C (all FSINGL).
-Bytes update_frame_body(uint32_t number, float a, const std::vector<float>& b, float c) {
-  Bytes body = test::frame_record_head("U1", number);
-  rp66::put_fsingl(body, a);
-  for (const float value : b) rp66::put_fsingl(body, value);
-  rp66::put_fsingl(body, c);
-  return body;
-}
 
 struct UpdateValues {
   int32_t frame = 0;
@@ -47,19 +37,11 @@ struct UpdateValues {
   int32_t old_elements = 0;
 };
 
-class ChannelUpdatesTest : public test::FrameTest {
+class ChannelUpdatesTest : public test::UpdateUnitTest {
  protected:
-  // U1 holds A, B (2 elements, ELEMENT-LIMIT 4) and C; D is a channel of
-  // the file that U1 does not hold.
+  // The unit of U1 (update_unit_setup.h) with these frames, U1's map built.
   void open_update_unit(const std::vector<Bytes>& frames) {
-    lu_ = read_unit(test::DlisUnitSpec{
-        .channels = {{.name = {1, 0, "A"}},
-                     {.name = {1, 0, "B"}, .dimension = {2}, .element_limit = {4}},
-                     {.name = {1, 0, "C"}},
-                     {.name = {1, 0, "D"}}},
-        .frames = {{.name = {1, 0, "U1"}, .channels = {{1, 0, "A"}, {1, 0, "B"}, {1, 0, "C"}}}},
-        .frame_records = frames,
-        .end_of_data = rp66::ObName{1, 0, "U1"}});
+    open_u1(frames, {});
     ftid_ = ftid_of(lu_, "U1");
     d_ = test::descriptor_of(lu_, ftid_);
     int32_t status = -1;
@@ -133,7 +115,6 @@ class ChannelUpdatesTest : public test::FrameTest {
     return found;
   }
 
-  int32_t lu_ = 0;
   int32_t ftid_ = 0;
   int32_t d_ = 0;
 };
@@ -236,9 +217,9 @@ TEST_F(ChannelUpdatesTest, AChannelWithoutLimitIsCutToItsElements) {
 // position, the frame grows, the decode of frame 2 says so, and the count
 // variables and the handler see the counts.
 TEST_F(ChannelUpdatesTest, EnlargingTheMiddleChannelShiftsTheNextOne) {
-  open_update_unit({update_frame_body(1, 1.0F, {2.0F, 3.0F}, 4.0F),
-                    update_frame_body(2, 5.0F, {6.0F, 7.0F, 8.0F}, 9.0F),
-                    update_frame_body(3, 10.0F, {11.0F, 12.0F, 13.0F}, 14.0F)});
+  open_update_unit({test::u1_frame_record(1, 1.0F, {2.0F, 3.0F}, 4.0F),
+                    test::u1_frame_record(2, 5.0F, {6.0F, 7.0F, 8.0F}, 9.0F),
+                    test::u1_frame_record(3, 10.0F, {11.0F, 12.0F, 13.0F}, 14.0F)});
   adopt_updates({update_record("B", {.frame = 2, .new_elements = 3, .old_elements = 2})});
   std::array<float, 1> c{};
   std::array<float, 4> b{};

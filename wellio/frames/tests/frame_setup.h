@@ -14,6 +14,7 @@
 #include <variant>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "testsupport/fixtures.h"
@@ -143,15 +144,60 @@ inline Bytes origin_set(const std::vector<OriginSpec>& origins) {
   return set.bytes();
 }
 
+// An UPDATE object: what OBJECT names (a set type and an object name),
+// ATTRIBUTE, FRAME-TYPES, FRAME-NUMBERS, OLD and NEW (UVARI); an empty
+// text or list leaves that attribute absent.
+struct UpdateSpec {
+  rp66::ObName name{1, 0, "UP"};
+  std::string object_type = "CHANNEL";
+  rp66::ObName object{1, 0, "B"};
+  std::string attribute = "DIMENSION";
+  std::vector<rp66::ObName> frame_types{{1, 0, "U1"}};
+  std::vector<int64_t> frame_numbers{};
+  std::vector<int64_t> old_values{};
+  std::vector<int64_t> new_values{};
+};
+
+inline Bytes update_set(const std::vector<UpdateSpec>& updates) {
+  constexpr uint8_t kObjref = 24;
+  dlis::Eflr set;
+  set.set("UPDATE", "U")
+      .attribute({.label = "OBJECT", .representation_code = kObjref})
+      .attribute({.label = "ATTRIBUTE", .representation_code = rp66::IDENT})
+      .attribute({.label = "FRAME-TYPES", .representation_code = rp66::OBNAME})
+      .attribute({.label = "FRAME-NUMBERS", .representation_code = rp66::UVARI})
+      .attribute({.label = "OLD", .representation_code = rp66::UVARI})
+      .attribute({.label = "NEW", .representation_code = rp66::UVARI});
+  for (const UpdateSpec& u : updates) {
+    // OBJREF: the set type as IDENT, then the object name.
+    Bytes reference;
+    rp66::put_ident(reference, u.object_type);
+    rp66::put_obname(reference, u.object);
+    set.object(u.name).attribute({.value = reference});
+    put_values_or_absent(set, rp66::IDENT,
+                         u.attribute.empty() ? std::vector<rp66::Element>{}
+                                             : std::vector<rp66::Element>{u.attribute});
+    put_values_or_absent(set, rp66::OBNAME, {u.frame_types.begin(), u.frame_types.end()});
+    put_values_or_absent(set, rp66::UVARI, integer_elements(u.frame_numbers));
+    put_values_or_absent(set, rp66::UVARI, integer_elements(u.old_values));
+    put_values_or_absent(set, rp66::UVARI, integer_elements(u.new_values));
+  }
+  return set.bytes();
+}
+
 // A DLIS unit of one logical file "MAIN": FILE-HEADER, ORIGIN, CHANNEL and
-// FRAME sets, then the frame records given (bodies of type-0 IFLRs) and, when
-// a frame is named, its end-of-data record.
+// FRAME sets, then the frame records given (bodies of type-0 IFLRs) with
+// the UPDATE sets given among them and, when a frame is named, its
+// end-of-data record.
 struct DlisUnitSpec {
   std::vector<OriginSpec> origins{{}};
   std::vector<ChannelSpec> channels{};
   std::vector<FrameSpec> frames{};
   std::vector<Bytes> frame_records{};
   std::optional<rp66::ObName> end_of_data{};
+  // UPDATE set bodies, each before the frame record of its index (after the
+  // last for an index past them).
+  std::vector<std::pair<std::size_t, Bytes>> update_sets{};
 };
 
 inline Bytes dlis_unit_bytes(const DlisUnitSpec& spec) {
@@ -162,7 +208,13 @@ inline Bytes dlis_unit_bytes(const DlisUnitSpec& spec) {
   unit.eflr(dlis::kOriginType, origin_set(spec.origins));
   unit.eflr(dlis::kChannelType, channel_set(spec.channels));
   unit.eflr(dlis::kFrameType, frame_set(spec.frames));
-  for (const Bytes& body : spec.frame_records) unit.iflr(dlis::kFrameDataType, body);
+  const std::size_t frames = spec.frame_records.size();
+  for (std::size_t k = 0; k <= frames; ++k) {
+    for (const auto& [before, body] : spec.update_sets) {
+      if (before == k || (k == frames && before > frames)) unit.eflr(dlis::kUpdateType, body);
+    }
+    if (k < frames) unit.iflr(dlis::kFrameDataType, spec.frame_records[k]);
+  }
   if (spec.end_of_data) unit.iflr(dlis::kEndOfDataType, dlis::end_of_data_body(*spec.end_of_data));
   return unit.bytes();
 }

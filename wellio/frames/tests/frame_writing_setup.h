@@ -32,6 +32,7 @@ struct OutputChannel {
   int32_t code = 2;
   std::string units{};
   std::vector<int32_t> dimension{1};
+  std::vector<int32_t> element_limit{};  // DLIS; empty: DIMENSION's values
 };
 
 // A FRAME object and the names of its channels.
@@ -67,6 +68,9 @@ class FrameWritingTest : public FrameTest {
       } else {
         StoredAttribute limit = dimension;
         limit.label = "ELEMENT-LIMIT";
+        if (!c.element_limit.empty()) {
+          limit.values.assign(c.element_limit.begin(), c.element_limit.end());
+        }
         values.push_back(limit);
       }
       if (!c.units.empty()) values.push_back({.label = "UNITS", .values = {c.units}});
@@ -84,12 +88,15 @@ class FrameWritingTest : public FrameTest {
   }
 
   // A DLIS output LU on "out.dlis" with one logical file of these channels
-  // and frames, its sets written; the FTIDs of the frames in order.
+  // and frames, its sets written; the FTIDs of the frames in order. `file`,
+  // when given, gets a block on the file.
   std::vector<int32_t> dlis_output(int32_t& lu, const std::vector<OutputChannel>& channels,
-                                   const std::vector<OutputFrame>& frames) {
+                                   const std::vector<OutputFrame>& frames,
+                                   int32_t* file_out = nullptr) {
     lu = output_unit("out.dlis");
     int32_t origin = 0;
     const int32_t file = new_file(lu, 1, "MAIN", &origin);
+    if (file_out != nullptr) *file_out = file;
     store_frames(file, origin, false, channels, frames);
     int32_t status = -1;
     WRTFIL(file, lu, status);
