@@ -202,6 +202,9 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
     BufferSlot& slot = buffer_slot(j);
     point_current(slot, buffer_words(slot, depth));
   }
+  // The output frame takes the run's buffers whole, every record of every
+  // channel of the run in order.
+  if (base != nullptr) first.runWord = record_word(first, base, total);
   if (run.count > 1) {
     first.blockWord = record_word(first, first.blockBuffer.data(), run.words);
     int32_t bound = 0;
@@ -461,6 +464,7 @@ void DLFREE(const int32_t& frame_type) {
       slot.runBuffer = {};
       slot.blockBuffer = {};
       slot.blockWord = 0;
+      slot.runWord = 0;
     });
     for_each_slot(*entry, [](BufferSlot& slot) {
       slot.base = nullptr;

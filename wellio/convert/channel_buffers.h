@@ -36,6 +36,7 @@ struct BufferSlot {
   int32_t currentWord = 0;     // pointer value of the current record (bound indirectly)
   int64_t blockPosition = -1;  // word offset in the run's block buffer; -1 none
   int32_t blockWord = 0;       // on a run's first slot: pointer value of the block buffer
+  int32_t runWord = 0;         // on a run's first slot: pointer value of its whole buffer
   // On a run's first slot: the run's allocations and the pointer values
   // registered inside them.
   std::vector<int32_t> runBuffer;

@@ -58,44 +58,6 @@ constexpr std::array<TableColumn, 3> kConsColumns = {{
     {labels::kValu, "", 68},
 }};
 
-// Finds the object an object-name element names among the sets of a type;
-// the search block stands on it.
-bool find_named_object(int32_t input, std::string_view label, int32_t element,
-                       std::string_view type, int32_t search) {
-  int32_t status = 0;
-  const int32_t origin = IGTVL(input, label, kObnameOrigin, "\"", element, status);
-  if (is_failure(status)) return false;
-  const int32_t copy = IGTVL(input, label, kObnameCopy, "\"", element, status);
-  if (is_failure(status)) return false;
-  const std::string identifier = stored_text(input, label, element, kObnameIdentifier);
-  if (identifier.empty()) return false;
-  CPYCXT(converter_state().inputContext, search, status);
-  FNDSET(search, "*", type, 2, status);
-  if (status != 0) return false;
-  // The identifier is a name of the file, never a pattern.
-  CallersWildcards callers;
-  put_in_force(kNoWildcards);
-  FNDOBJ(search, identifier, copy, origin, 1, 0, status);
-  return status == 0;
-}
-
-// The description of a parameter: its LONG-NAME text, or the text of the
-// LONG-NAME object it names.
-std::string description_of(int32_t input) {
-  int32_t status = 0;
-  const int32_t code = IGTLRP(input, labels::kLongName, status);
-  if (is_failure(status)) return {};
-  if (code == kAsciiCode) return stored_text(input, labels::kLongName).substr(0, kDescriptionLength);
-  if (code != kObjectNameCode) return {};
-  ScratchBlock search(-1, status);
-  if (!find_named_object(input, labels::kLongName, 1, texts::kLongNameType, search.block())) {
-    return {};
-  }
-  TextBuffer<kDescriptionLength> text;
-  converter_services().CVLNAM(text.text_arg(), search.block(), status);
-  return std::string(text.trimmed());
-}
-
 // Adds a row FN, WN or ORDU holding a text.
 void add_text_row(int32_t table, std::string_view name, std::string_view value) {
   int32_t ignored = 0;
@@ -280,7 +242,7 @@ void DLCCT(const int32_t& input, const int32_t& table, std::string_view lis_name
     }
   }
 
-  TextBuffer<kDescriptionLength> description(description_of(input));
+  TextBuffer<kDescriptionLength> description(long_name_description(input));
   SETCFVL(table, description.view(), kDescriptionLength, labels::kDesc, 0, 1, "\"", ignored);
 }
 

@@ -103,6 +103,28 @@ inline constexpr std::string_view kDriverLogNotOpened = "%DLDRV-W Cannot open lo
 inline constexpr std::string_view kSkipFailed = "%DLDRV-E Error trying to skip ";
 inline constexpr std::string_view kSkipFailedFiles = " files";
 
+// The LIS data format specification.
+inline constexpr std::string_view kIndexUnitsBlanked =
+    "%DLDFSR-W   Frame Index: blank substituted for DLIS unit ";
+inline constexpr std::string_view kSpacingUnitsBlanked =
+    "%DLDFSR-W   Frame Spacing: blank substituted for DLIS unit ";
+inline constexpr std::string_view kScaleUnitsValues =
+    "%DLDFSR-W   Optical Log Depth Scale Units: Valid values are 0, 1, and 255.";
+inline constexpr std::string_view kScaleUnitsInvalid =
+    "%DLDFSR-W   Optical Log Depth Scale Units: *DFSREB set contains invalid value.";
+inline constexpr std::string_view kChannelUnitsBlanked = "%DLPRCH-W   Channel ";
+inline constexpr std::string_view kDupChannelKey = "|DUP_CHANNEL|";
+inline constexpr std::string_view kNoServiceId = "%     ";
+inline constexpr std::string_view kLisFrameName = "LIS";
+inline constexpr std::string_view kPathType = "PATH";
+inline constexpr std::string_view kToolZeroOffset = "TOOL-ZERO-OFFSET";
+inline constexpr std::string_view kIndexUnitLabel = "INDEX_UNIT";
+inline constexpr std::string_view kReferencePointUnits = "IN";
+// The first four characters of a presentation's INDEX_UNIT in feet and in
+// metres.
+inline constexpr std::string_view kFeetIndexUnits[] = {"FT  ", "F   "};
+inline constexpr std::string_view kMetreIndexUnits = "M   ";
+
 // Set types.
 inline constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 inline constexpr std::string_view kOriginType = "ORIGIN";
@@ -136,7 +158,7 @@ inline constexpr std::string_view kFilteredTypes[] = {
     // A pattern holds one substring wildcard, so the carried LIS tables
     // (a prefix, the marker and a type of 1 to 4 characters) are named with
     // one-character wildcards.
-    "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", "PATH", "*-LIS-?", "*-LIS-??",
+    "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", kPathType, "*-LIS-?", "*-LIS-??",
     "*-LIS-???", "*-LIS-????", "*-ELIS-?", "*-ELIS-??", "*-ELIS-???", "*-ELIS-????", "*DFSREB",
     kPresentationSetTypes};
 

@@ -21,6 +21,7 @@
 #include "wellio/convert/converter_lookups.h"
 #include "wellio/convert/dlcutl.h"
 #include "wellio/convert/frame_alignment.h"
+#include "wellio/convert/lis_dfsr.h"
 #include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/lis_logical_files.h"
 #include "wellio/convert/presentation_tables.h"
@@ -52,7 +53,7 @@ struct ConverterServices {
   // format specification (DLDFSR), the frames (DLWRIT) and the release of
   // the pass's buffers (DLFREE); the presentation tables (DLOPD).
   void (*DLDATA)(int32_t& status) = wellio::DLDATA;
-  void (*DLDFSR)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLDFSR)(int32_t& status) = wellio::DLDFSR;
   void (*DLWRIT)(int32_t& status) = no_converter_routine::pass_routine;
   void (*DLFREE)(const int32_t& flag) = wellio::DLFREE;
   void (*DLOPD)(int32_t& status) = wellio::DLOPD;

@@ -261,6 +261,8 @@ void DLFSEL(const int32_t& channel_context, int32_t& status) {
   join_pass(chosen, flags::kInPass, 1, channel_context, status);
   const FrameTypeEntry& primary = state.frameTypes[chosen - 1];
   set_pass_spacing(primary);
+  state.primaryIndexType = primary.indexTypeCode;
+  state.primaryIndexUnits.text_arg().assign(primary.indexUnits.trimmed());
   if (alone) {
     pass.regularIndex = 0;
   } else {

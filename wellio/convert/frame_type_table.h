@@ -68,6 +68,9 @@ struct PassPlan {
   int32_t spacingCode = 6;
   int32_t regularIndex = 0;
   int32_t singleFrameType = 0;
+  // The LIS frame type the data format specification made on the output
+  // LU, its channels bound to the pass's buffers.
+  int32_t outputFtid = 0;
 };
 
 }  // namespace wellio

@@ -28,6 +28,7 @@
 #include "wellio/record_io/record_addresses.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/store_clearing.h"
@@ -190,7 +191,10 @@ void DLOPNF(std::string_view file_id, FixedText file_name, int32_t& status) {
     OPNFIL(file.block(), state.inputLu, file_id, "*", state.inputFileNumber, file_name, opened);
   }
   if (is_failure(opened)) {
-    if (opened == record_io_codes::kEndOfStorageSet || opened == readwrite_codes::kFileNotOnLu) {
+    // A numbered file the unit does not hold is not found too: the header
+    // search answers that its header is not on the storage unit.
+    if (opened == record_io_codes::kEndOfStorageSet || opened == readwrite_codes::kFileNotOnLu ||
+        opened == storage_unit_codes::kNotOnStorageUnit) {
       log_line(texts::kNoMoreInputFiles);
       status = codes::kNoMoreLogicalFiles;
     } else {

@@ -15,11 +15,14 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/message_levels.h"
 #include "wellio/foundation/output_units.h"
+#include "wellio/foundation/unit_codes.h"
+#include "wellio/frames/frame_codes.h"
 #include "wellio/readwrite/lis_header_writers.h"
 #include "wellio/record_io/device_routines.h"
 #include "wellio/record_io/file_skipping.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/storage_units.h"
 #include "wellio/store/context_blocks.h"
 
@@ -33,6 +36,20 @@ constexpr int32_t kEndOfStorageUnit = make_code(1, 30, 0);
 constexpr int32_t kUnloadTape = 0x200000;
 constexpr int32_t kOpenOptions = 0x10000000;
 constexpr int32_t kLibraryLogLevel = 2;
+constexpr int32_t kHidden = -1;
+
+// The conditions a conversion meets as normal events while it reads
+// frames: overlapping and updated channels, units of other groups, index
+// remarks, the records met among the frames and the ends of the input.
+constexpr int32_t kEverydayFrameConditions[] = {
+    frame_codes::kVariableOverlap,  frame_codes::kUpdateOldInvalid,
+    unit_codes::kDifferentGroups,   frame_codes::kNotMonotonic,
+    frame_codes::kIrregularInteger, frame_codes::kIrregularReal,
+    frame_codes::kIrregularDouble,  frame_codes::kEndOfData,
+    frame_codes::kUpdateMet,        frame_codes::kUnidentifiedFrameRecord,
+    frame_codes::kEflrMet,          frame_codes::kNonFrameIflr,
+    frame_codes::kFrameNotFound,    record_io_codes::kEndOfStorageSet,
+    frame_codes::kEndOfFile,        frame_codes::kBadFrameNumber};
 
 // A name without its enclosing double quotes: a leading one, then a
 // trailing one (a name of one quote is empty).
@@ -118,11 +135,25 @@ void convert_chosen_files(int32_t& files_to_convert, const int32_t& files_to_ski
 
 }  // namespace
 
+void DLDLVL(int32_t& status) {
+  ConverterState& state = converter_state();
+  state.inputLu = 0;
+  state.outputLu = 0;
+  for (const int32_t code : kEverydayFrameConditions) {
+    int32_t ignored = 0;
+    MODLVL(code, kHidden, ignored);
+  }
+  status = 0;
+}
+
 int32_t CVEOSU(const PackedArgs& args, int32_t&, std::string_view, std::string_view,
                const ArgWords&) {
   if (args[0].address == nullptr || args[1].address == nullptr) return 0;
   const int32_t lu = *static_cast<const int32_t*>(args[0].address);
   const int32_t mode = *static_cast<const int32_t*>(args[1].address);
+  // CVOPEN opens the next unit of the input's set on the LU, or answers
+  // END OF STORAGE SET when it has none (a disk unit of its own, the last
+  // tape, the end of a list of names).
   int32_t result = 0;
   converter_services().CVOPEN(lu, mode, result);
   return result;

@@ -25,8 +25,16 @@ void DLDRV(std::string_view input_name, const int32_t& input_block_size,
            const int32_t& encrypted_channels_skipped, const int32_t& repeat_passes_refused,
            FixedText log_name, std::string_view alias_name, int32_t& status);
 
-// The handler of "END OF STORAGE UNIT" while DLDRV runs: the input goes on
-// with its next storage unit (CVOPEN with the LU and open-mode word).
+// The option driver's message levels: the state block's input and output
+// LU back to 0, and the conditions a conversion meets as normal events
+// while it reads frames hidden (level -1). Status 0.
+void DLDLVL(int32_t& status);
+
+// The handler of "END OF STORAGE UNIT" while DLDRV runs: CVOPEN with the
+// LU and open-mode word, whose answer it gives. An input goes on with the
+// next unit of its set (the next name of its list, or a further tape, the
+// alternate drive taking turns when named) or ends its storage set (END OF
+// STORAGE SET) when there is none; an output is not continued.
 int32_t CVEOSU(const PackedArgs& args, int32_t& code, std::string_view routine,
                std::string_view types, const ArgWords& words);
 

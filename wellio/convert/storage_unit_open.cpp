@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/tape/tape_names.h"
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
 #include "wellio/convert/converter_state.h"
@@ -268,7 +269,9 @@ void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status) {
 
   ConverterState& state = converter_state();
   std::string name = unquoted(output ? state.outputName.view() : state.inputName.view());
-  const bool tape = !name.empty() && name.back() == kTapeMark;
+  // "TAPEN:" and any other name ending in ":", and the names the platform
+  // takes as tapes (device nodes, "sim:" images).
+  const bool tape = (!name.empty() && name.back() == kTapeMark) || platform::is_tape_name(name);
   if (!output) {
     close_list();
     InputSet& set = input_set();

@@ -5,7 +5,8 @@
 //
 // The direction is the open-mode word's: output with 0x100 (LIS) or 0x200
 // (DLIS), else input. A name loses an enclosing pair of double quotes (or a
-// leading one alone); a name ending in ":" is a tape drive. An input name
+// leading one alone); a name ending in ":" is a tape drive, as is any name
+// the platform takes for a tape (platform::is_tape_name). An input name
 // "@file" names a text file whose lines are the names of the input units
 // in turn; the file is only read, each line taken as a file name as it
 // stands. An input must be DLIS for the DLIS-to-LIS direction and LIS for

@@ -11,10 +11,12 @@
 #include "wellio/foundation/generated_names.h"
 #include "wellio/foundation/unit_names.h"
 #include "wellio/store/attribute_creation.h"
+#include "wellio/store/attribute_getters.h"
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/store_flags.h"
 #include "wellio/store/set_creation.h"
+#include "wellio/store/store_search.h"
 #include "wellio/store/typed_value_getters.h"
 
 namespace wellio {
@@ -24,17 +26,22 @@ constexpr int32_t kTableRecordType = converter_codes::kTableRecordType;
 
 }  // namespace
 
-int32_t make_lis_table(int32_t table, std::string_view type, std::span<const TableColumn> columns) {
+int32_t make_generated_set(int32_t set, int32_t record_type, std::string_view type,
+                           std::span<const TableColumn> columns) {
   int32_t ignored = 0;
-  CPYCXT(converter_state().outputContext, table, ignored);
+  CPYCXT(converter_state().outputContext, set, ignored);
   TextBuffer<10> name;
   CNXTNM(name.text_arg());
   int32_t status = 0;
-  CRTSET(table, kTableRecordType, name.trimmed(), type, 0, status);
+  CRTSET(set, record_type, name.trimmed(), type, 0, status);
   for (const TableColumn& column : columns) {
-    CRTATB(table, column.label, column.units, column.code, 1, 0, ignored);
+    CRTATB(set, column.label, column.units, column.code, column.count, 0, ignored);
   }
   return status;
+}
+
+int32_t make_lis_table(int32_t table, std::string_view type, std::span<const TableColumn> columns) {
+  return make_generated_set(table, kTableRecordType, type, columns);
 }
 
 void convert_named_object(std::string_view kind, std::string_view key_suffix,
@@ -96,6 +103,46 @@ std::string lis_units_of(std::string_view units) {
   UNGLIS(lis.text_arg(), units, status);
   if (is_failure(status)) return {};
   return std::string(lis.trimmed());
+}
+
+bool find_named_object(int32_t input, std::string_view label, int32_t element,
+                       std::string_view type, int32_t search) {
+  namespace codes = converter_codes;
+  int32_t status = 0;
+  const int32_t origin = IGTVL(input, label, codes::kObnameOrigin, "\"", element, status);
+  if (is_failure(status)) return false;
+  const int32_t copy = IGTVL(input, label, codes::kObnameCopy, "\"", element, status);
+  if (is_failure(status)) return false;
+  const std::string identifier = stored_text(input, label, element, codes::kObnameIdentifier);
+  if (identifier.empty()) return false;
+  CPYCXT(converter_state().inputContext, search, status);
+  FNDSET(search, "*", type, 2, status);
+  if (status != 0) return false;
+  // The identifier is a name of the file, never a pattern.
+  CallersWildcards callers;
+  put_in_force(kNoWildcards);
+  FNDOBJ(search, identifier, copy, origin, 1, 0, status);
+  return status == 0;
+}
+
+std::string long_name_description(int32_t input) {
+  namespace codes = converter_codes;
+  constexpr std::size_t kDescriptionLength = 128;
+  int32_t status = 0;
+  const int32_t code = IGTLRP(input, convert_texts::labels::kLongName, status);
+  if (is_failure(status)) return {};
+  if (code == codes::kAsciiCode) {
+    return stored_text(input, convert_texts::labels::kLongName).substr(0, kDescriptionLength);
+  }
+  if (code != codes::kObjectNameCode) return {};
+  ScratchBlock search(-1, status);
+  if (!find_named_object(input, convert_texts::labels::kLongName, 1,
+                         convert_texts::kLongNameType, search.block())) {
+    return {};
+  }
+  TextBuffer<kDescriptionLength> text;
+  converter_services().CVLNAM(text.text_arg(), search.block(), status);
+  return std::string(text.trimmed());
 }
 
 }  // namespace wellio

@@ -18,11 +18,15 @@ struct TableColumn {
   std::string_view label;
   std::string_view units;
   int32_t code;
+  int32_t count = 1;
 };
 
-// Creates a LIS table of the type in the output logical file with the
-// columns as its template (count 1, flag 0); the context stands on it. The
-// status is the set's creation.
+// Creates a set of the record type and set type in the output logical file,
+// named by the next generated name, with the columns as its template (flag
+// 0); the context stands on it. The status is the set's creation.
+int32_t make_generated_set(int32_t set, int32_t record_type, std::string_view type,
+                           std::span<const TableColumn> columns);
+// A LIS table: such a set of record type 34.
 int32_t make_lis_table(int32_t table, std::string_view type, std::span<const TableColumn> columns);
 
 // A TOOL or PARAMETER object as a table row under its LIS name (DLXNAM with
@@ -79,5 +83,16 @@ std::string duplicate_key(std::string_view suffix);
 
 // The LIS mnemonic of DLIS units, blank when there is none.
 std::string lis_units_of(std::string_view units);
+
+// Finds the object that element `element` of an object-name attribute of
+// the input object names, among the input file's sets of the type (the
+// identifier taken literally); the search block stands on it.
+bool find_named_object(int32_t input, std::string_view label, int32_t element,
+                       std::string_view type, int32_t search);
+
+// The long description of the input object (128 characters at most,
+// trailing blanks dropped): its LONG-NAME text, or the text of the
+// LONG-NAME object it names; empty otherwise.
+std::string long_name_description(int32_t input);
 
 }  // namespace wellio

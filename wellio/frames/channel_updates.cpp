@@ -127,9 +127,10 @@ bool adjust_list_from(int32_t head, int32_t count, int32_t first_slot, int32_t& 
   return true;
 }
 
-// The slot of the first channel of a copy run, and of its last.
-int32_t copy_first_destination_slot(int32_t copy) {
-  return frame_word(frame_word(copy, fc_words::kDestinationEntry), fm_words::kSlot);
+// The slot of the last destination channel of a copy run, and of its last
+// source channel.
+int64_t copy_last_destination_slot(int32_t copy) {
+  return int64_t{frame_word(copy, fc_words::kFirstSlot)} + frame_word(copy, fc_words::kChannels) - 1;
 }
 int64_t copy_last_source_slot(int32_t copy) {
   return int64_t{frame_word(frame_word(copy, fc_words::kSourceEntry), fm_words::kSlot)} +
@@ -297,19 +298,16 @@ void FMURSZ(const int32_t& descriptor, int32_t& status) {
   }
   status = 0;
 
-  if (descriptor_flagged(d, fd_flags::kCopyDestination)) {
-    int32_t steps = 0;
-    for (int32_t copy = frame_word(d, fd_words::kCopyRecords); copy != 0;
-         copy = frame_word(copy, fc_words::kNext)) {
-      if (++steps > kFrameWalkLimit) {
-        SIGTXT0(status, codes::kReportFault, "FMURSZ", texts::kWildLoop500);
-        return;
-      }
-      if (int64_t{copy_first_destination_slot(copy)} + frame_word(copy, fc_words::kChannels) - 1 >=
-          first) {
-        frame_word(copy, fc_words::kFlags) |= fc_flags::kRebuild;
-      }
-    }
+  if (descriptor_flagged(d, fd_flags::kCopyDestination) &&
+      !visit_own_copies(
+          d, "FMURSZ", texts::kWildLoop500,
+          [first](int32_t copy) {
+            if (copy_last_destination_slot(copy) >= first) {
+              frame_word(copy, fc_words::kFlags) |= fc_flags::kRebuild;
+            }
+          },
+          status)) {
+    return;
   }
   if (descriptor_flagged(d, fd_flags::kCopySource)) {
     // A source run whose last channel is the changed one is rebuilt too, as
@@ -317,7 +315,9 @@ void FMURSZ(const int32_t& descriptor, int32_t& status) {
     visit_copies_reading_from(
         d, "FMURSZ", texts::kWildLoop700, texts::kWildLoop600,
         [first](int32_t copy) {
-          if (copy_last_source_slot(copy) >= first) {
+          // A run marked already may name entries of a map that is gone.
+          const bool marked = (frame_word(copy, fc_words::kFlags) & fc_flags::kRebuild) != 0;
+          if (!marked && copy_last_source_slot(copy) >= first) {
             frame_word(copy, fc_words::kFlags) |= fc_flags::kRebuild;
           }
         },

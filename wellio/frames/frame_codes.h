@@ -99,6 +99,12 @@ inline constexpr int32_t kFrameSizeError = make_code(6, 266, 3);   // "FRAME SIZ
 inline constexpr int32_t kMustBeBuffered = make_code(6, 274, 3);   // "INPUT FRAME MUST BE BUFFERED ..."
 inline constexpr int32_t kErrorGettingValues = make_code(6, 293, 3);  // "ERROR GETTING CHANNEL ..."
 
+// Frame copying.
+inline constexpr int32_t kNoChannelsEnabled = make_code(6, 296, 3);  // "NO CHANNEL OBJECTS ENABLED ..."
+inline constexpr int32_t kInvalidCopyRange = make_code(6, 297, 3);   // "INVALID COPY FRAME RANGE ..."
+inline constexpr int32_t kDestinationDiffers = make_code(6, 298, 3);  // "DESTINATION CHANNEL %I3 ..."
+inline constexpr int32_t kDescriptorBuilt = make_code(6, 299, 3);  // "FRAME DESCRIPTOR ALREADY BUILT ..."
+
 // Of other facilities.
 inline constexpr int32_t kUnsignedTooLarge = make_code(5, 230, 3);  // HIO, "UNSIGNED INTEGER ..."
 // "UNABLE TO PROCESS RECORD ..."

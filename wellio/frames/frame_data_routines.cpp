@@ -1,5 +1,6 @@
 #include "wellio/frames/frame_data_routines.h"
 
+#include "wellio/frames/frame_copying.h"
 #include "wellio/readwrite/routine_slots.h"
 
 namespace wellio {
@@ -11,10 +12,11 @@ void nothing_pending_of_lu(const int32_t&, int32_t& status) { status = 0; }
 
 void no_updates_of_descriptor(const int32_t&, int32_t& status) { status = 0; }
 
+// Frame copying is always there: its routines are the defaults.
 constexpr FrameDataRoutines kWithoutFrameData{
     nothing_pending_of_type, nothing_pending_of_lu,   nothing_pending_of_type,
     no_updates_of_descriptor, nothing_pending_of_type, no_updates_of_descriptor,
-    nothing_pending_of_type, nothing_pending_of_type};
+    SFMCPY,                  SFMLCP};
 
 FrameDataRoutines& frame_data_in_force() {
   static FrameDataRoutines routines = kWithoutFrameData;

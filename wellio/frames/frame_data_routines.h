@@ -7,10 +7,12 @@
 // creation and writing, the channel updates and pending modifications due
 // at a new output frame applied (FMAFUP, FMACVM) and the runs of a copy
 // destination copied into its open frame (SFMCPY, LIS SFMLCP). The frame
-// reading and writing, the channel updates and frame copying put theirs in
-// force through register_frame_services' one call; until then a frame type holds no pending frame
-// records, updates or copy runs and an LU no waiting updates, and each
-// answers status 0 having done nothing. Tests install doubles the same way.
+// reading and writing and the channel updates put theirs in force through
+// register_frame_services' one call; until then a frame type holds no
+// pending frame records or updates and an LU no waiting updates, and each
+// answers status 0 having done nothing. Frame copying's routines are the
+// defaults (frame_copying.h): a member left null keeps them. Tests install
+// doubles the same way.
 
 #include <cstdint>
 
@@ -34,8 +36,8 @@ struct FrameDataRoutines {
 
 // The routines in force.
 const FrameDataRoutines& frame_data_routines();
-// Puts routines in force; a member left null keeps the answer of a frame
-// layer without that work.
+// Puts routines in force; a member left null keeps the default: the answer
+// of a frame layer without that work, or the copy routines.
 void install_frame_data_routines(const FrameDataRoutines& routines);
 
 }  // namespace wellio

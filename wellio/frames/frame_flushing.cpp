@@ -117,15 +117,10 @@ void CRFADJ(const int32_t& descriptor, const int32_t& byte_count, int32_t& statu
   status = 0;
   const int32_t d = descriptor;
   if (descriptor_flagged(d, fd_flags::kCopyDestination)) {
-    int32_t steps = 0;
-    for (int32_t copy = frame_word(d, fd_words::kCopyRecords); copy != 0;
-         copy = frame_word(copy, fc_words::kNext)) {
-      if (++steps > kFrameWalkLimit) {
-        SIGTXT0(status, codes::kReportFault, "CRFADJ", texts::kWildLoop100);
-        return;
-      }
-      frame_word(copy, fc_words::kDestinationPosition) += byte_count;
-    }
+    visit_own_copies(
+        d, "CRFADJ", texts::kWildLoop100,
+        [byte_count](int32_t copy) { frame_word(copy, fc_words::kDestinationPosition) += byte_count; },
+        status);
     return;
   }
   if (!descriptor_flagged(d, fd_flags::kCopySource)) return;

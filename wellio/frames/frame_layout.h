@@ -207,11 +207,14 @@ inline constexpr int32_t kAfterVariable = 0x40;  // a variable-size subfield com
 // its handle at word 9, the FID of its file at word 3 and the frame number
 // it holds from at word 4.
 //
-// Frame-copy record (12 words, on its destination descriptor's list in
+// Frame-copy record (15 words, on its destination descriptor's list in
 // slot order): handle, flags, next, source descriptor, source position,
 // destination position (both 1-based byte positions in a frame record),
 // bytes, source entry, destination entry, channels, destination
-// descriptor, last subfield.
+// descriptor, last subfield; then the source's LU number and FTID and the
+// slot of the run's first destination channel, which stay right when the
+// source descriptor or either frame map is gone (a record whose source was
+// freed has source 0 and flag 0x40).
 //
 // Channel-variable record (28 words):
 //
@@ -328,14 +331,18 @@ inline constexpr int32_t kDestinationEntry = 8;
 inline constexpr int32_t kChannels = 9;
 inline constexpr int32_t kDestination = 10;
 inline constexpr int32_t kLastSubfield = 11;
-inline constexpr int32_t kWords = 12;
+inline constexpr int32_t kSourceLu = 12;
+inline constexpr int32_t kSourceFtid = 13;
+inline constexpr int32_t kFirstSlot = 14;
+inline constexpr int32_t kWords = 15;
 }  // namespace fc_words
 
 namespace fc_flags {
 inline constexpr int32_t kSourceVaries = 0x4;       // source position found per frame
 inline constexpr int32_t kDestinationVaries = 0x8;  // destination position found per frame
-inline constexpr int32_t kRebuild = 0x10;           // a channel update changed a size in the run
+inline constexpr int32_t kRebuild = 0x10;           // a size or a frame map changed under the run
 inline constexpr int32_t kVariableChannel = 0x20;   // one channel, its size measured per frame
+inline constexpr int32_t kSourceFreed = 0x40;       // the source descriptor is gone
 }  // namespace fc_flags
 
 // The two words of a frame-map entry that the update routines keep: the

@@ -12,6 +12,7 @@
 #include "wellio/frames/descriptor_making.h"
 #include "wellio/frames/frame_attributes.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_copying.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
@@ -168,6 +169,12 @@ bool FrameMapWork::made_room(int32_t& status) {
   int32_t& last_bound = frame_word(d, fd_words::kLastBoundEntry);
   if (last_bound != 0) last_bound += map - old_map;
   SFEFIX(d, 1, first_ - 1, status);
+  // Copy runs name entries of the old place: they are built again before
+  // their next copy.
+  if (map != old_map) {
+    int32_t marked = 0;
+    copy_runs_lose_map(d, marked);
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/frame_copying.h"
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
@@ -66,6 +67,10 @@ void SFEDEC(const int32_t& descriptor, int32_t& status) {
   const int32_t d = descriptor;
   const int32_t handle = frame_word(d, fd_words::kMapHandle);
   if (handle == 0) return;
+  // Copy runs that name entries of this map are built again before they
+  // are used (their walk's guard is reported; the map goes all the same).
+  int32_t marked = 0;
+  copy_runs_lose_map(d, marked);
   // Every entry of the block, not only the channels counted: a build that
   // failed halfway leaves subfield descriptors in the entry it was filling.
   // Entries never filled are zero and hold none.
@@ -102,6 +107,10 @@ void SFEDEC(const int32_t& descriptor, int32_t& status) {
 void SFDDEC(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {
   status = 0;
   const int32_t d = descriptor;
+  // No copy record may reach this descriptor once it is gone: its pool
+  // index can name another descriptor later.
+  int32_t forgotten = 0;
+  forget_copy_source(d, forgotten);
   int32_t flushed = 0;
   frame_data_routines().SFMFFT(lu_descriptor, d, flushed);
   if (frame_word(d, fd_words::kMapHandle) != 0) {

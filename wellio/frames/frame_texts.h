@@ -48,6 +48,9 @@ inline constexpr std::string_view kWildLoop210 = "WILD LOOP %LABEL 210 ";
 // parenthesis the design gives them).
 inline constexpr std::string_view kWildLoop200Closed = "WILD LOOP 200)";
 inline constexpr std::string_view kWildLoop300Closed = "WILD LOOP 300)";
+// Frame copying: a destination channel whose source channel is gone.
+inline constexpr std::string_view kSourceChannelMissing =
+    "CANNOT FIND SOURCE CHANNEL %C3, LU %I1 FTID %I2";
 // The name of IFLR type 1 in "NON-FRAME IFLR TYPE %C2 ENCOUNTERED LU %I1".
 inline constexpr std::string_view kNoFormat = "NOFORM";
 // What "INCOMPATIBLE %C3 LU %I1 FT %I2 SLOT %I4 SUBFIELD %I5" names.

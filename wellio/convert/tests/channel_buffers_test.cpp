@@ -23,38 +23,6 @@
 namespace wellio::test {
 namespace {
 
-struct BufferedChannel {
-  std::string name;
-  uint8_t code = rp66::FSINGL;
-  std::vector<int64_t> dimension{1};
-  std::vector<int64_t> limit{1};  // empty: no ELEMENT-LIMIT
-  std::string property{};
-  std::string units{};
-};
-
-Bytes buffered_channel_set(const std::vector<BufferedChannel>& channels) {
-  dlis::Eflr set;
-  set.set("CHANNEL", "CHANNELS")
-      .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT})
-      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
-      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
-      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
-      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
-  for (const BufferedChannel& c : channels) {
-    set.object({1, 0, c.name});
-    put_values_or_absent(set, rp66::IDENT,
-                         c.property.empty() ? std::vector<rp66::Element>{}
-                                            : std::vector<rp66::Element>{c.property});
-    set.attribute({.value = rp66::encode(rp66::USHORT, {int64_t{c.code}})});
-    put_values_or_absent(set, rp66::UNITS,
-                         c.units.empty() ? std::vector<rp66::Element>{}
-                                         : std::vector<rp66::Element>{c.units});
-    put_values_or_absent(set, rp66::UVARI, integer_elements(c.dimension));
-    put_values_or_absent(set, rp66::UVARI, integer_elements(c.limit));
-  }
-  return set.bytes();
-}
-
 class ChannelBuffersTest : public ConvertTest {
  protected:
   void SetUp() override {
@@ -68,14 +36,14 @@ class ChannelBuffersTest : public ConvertTest {
   // A unit of the channels and frames (CHANNELS as named, some maybe
   // without object) with the frame records given; every FRAME in the
   // table, the channel set at `channel_set_`.
-  void load(const std::vector<BufferedChannel>& channels, const std::vector<FrameSpec>& frames,
+  void load(const std::vector<ChannelObject>& channels, const std::vector<FrameSpec>& frames,
             const std::vector<Bytes>& records = {}) {
     dlis::DlisFile unit({.max_visible_record_length = 8192});
     unit.label();
     unit.logical_file(1);
     unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
     unit.eflr(dlis::kOriginType, origin_set({{}}));
-    unit.eflr(dlis::kChannelType, buffered_channel_set(channels));
+    unit.eflr(dlis::kChannelType, channel_objects(channels));
     unit.eflr(dlis::kFrameType, frame_set(frames));
     for (const Bytes& body : records) unit.iflr(dlis::kFrameDataType, body);
     int32_t file = -1;
@@ -175,7 +143,7 @@ TEST_F(ChannelBuffersTest, RunsOfOneCodeShareABlockAndAFrameLandsInTheRecords) {
 
 TEST_F(ChannelBuffersTest, WhichChannelsTakeSlots) {
   load({{.name = "A"},
-        {.name = "X", .property = "372-INTERNAL"},
+        {.name = "X", .properties = {"372-INTERNAL"}},
         {.name = "B"},
         {.name = "C"},
         {.name = "DD", .code = rp66::FDOUBL},

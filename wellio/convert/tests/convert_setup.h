@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -178,6 +179,64 @@ inline Bytes set_of_texts(const std::string& type,
   body.object({1, 0, "H"});
   for (const auto& field : fields) body.attribute(values(rp66::ASCII, {field.second}));
   return body.bytes();
+}
+
+// A CHANNEL object of an input: an empty units text, property list or long
+// name leaves that attribute absent, as an empty ELEMENT-LIMIT does.
+struct ChannelObject {
+  std::string name;
+  uint8_t code = rp66::FSINGL;
+  std::string units{};
+  std::vector<std::string> properties{};
+  std::string long_name{};
+  std::vector<int64_t> dimension{1};
+  std::vector<int64_t> limit{1};
+};
+
+inline Bytes channel_objects(const std::vector<ChannelObject>& channels) {
+  dlis::Eflr set;
+  set.set("CHANNEL", "CHANNELS")
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT})
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
+  const auto text_or_absent = [](const std::string& text) {
+    return text.empty() ? std::vector<rp66::Element>{} : std::vector<rp66::Element>{text};
+  };
+  for (const ChannelObject& c : channels) {
+    set.object({1, 0, c.name});
+    put_values_or_absent(set, rp66::ASCII, text_or_absent(c.long_name));
+    put_values_or_absent(set, rp66::IDENT, {c.properties.begin(), c.properties.end()});
+    set.attribute({.value = rp66::encode(rp66::USHORT, {int64_t{c.code}})});
+    put_values_or_absent(set, rp66::UNITS, text_or_absent(c.units));
+    put_values_or_absent(set, rp66::UVARI, integer_elements(c.dimension));
+    put_values_or_absent(set, rp66::UVARI, integer_elements(c.limit));
+  }
+  return set.bytes();
+}
+
+// A frame record at its depth, and the records of several frame types put
+// in depth order (those of one depth in the order given).
+struct DepthRecord {
+  double depth;
+  Bytes body;
+};
+inline void in_depth_order(std::vector<DepthRecord>& records) {
+  std::stable_sort(records.begin(), records.end(),
+                   [](const DepthRecord& a, const DepthRecord& b) { return a.depth < b.depth; });
+}
+
+// A DLIS unit begun with one logical file "MAIN": its FILE-HEADER and the
+// ORIGIN set given.
+inline dlis::DlisFile main_file_unit(const Bytes& origins) {
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label();
+  unit.logical_file(1);
+  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
+  unit.eflr(dlis::kOriginType, origins);
+  return unit;
 }
 
 // ---- The output read back ----------------------------------------------------

@@ -1,10 +1,12 @@
 // The first frames of a pass and their fit to the output grid: two depth
 // frame types of 6 in and 3 in, the fine one starting on, after, before or
 // off the coarse one's first index, or without frames; a pass of one frame
-// type starting at frame 5; unusable reads in a row.
+// type starting at frame 5; unusable reads in a row; the read-on after a
+// pass's frames.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +23,8 @@
 #include "wellio/frames/frame_reading.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/record_addresses.h"
+#include "wellio/record_io/record_heads.h"
+#include "wellio/store/store_search.h"
 
 namespace wellio::test {
 namespace {
@@ -48,7 +52,9 @@ class FrameAlignmentTest : public ConvertTest {
   // asked; the records of the runs in order (interleaved by depth), after
   // the extra records given first. DLDATA's status.
   int32_t set_up(const std::vector<DepthRun>& runs, bool both = true,
-                 const std::vector<std::pair<uint8_t, Bytes>>& first_records = {}) {
+                 const std::vector<std::pair<uint8_t, Bytes>>& first_records = {},
+                 const std::vector<std::pair<uint8_t, Bytes>>& last_records = {},
+                 bool second_file = false) {
     std::vector<ChannelSpec> channels = {{.name = {1, 0, "D6"}, .code = rp66::FDOUBL, .units = "in"},
                                          {.name = {1, 0, "A"}}};
     std::vector<FrameSpec> frames = {{.name = {1, 0, "F6"},
@@ -65,11 +71,7 @@ class FrameAlignmentTest : public ConvertTest {
                         .spacing = 3.0,
                         .spacing_units = "in"});
     }
-    struct Record {
-      double depth;
-      Bytes body;
-    };
-    std::vector<Record> records;
+    std::vector<DepthRecord> records;
     for (const DepthRun& run : runs) {
       for (int k = 0; k < run.count; ++k) {
         Bytes values;
@@ -81,17 +83,24 @@ class FrameAlignmentTest : public ConvertTest {
                                                         values)});
       }
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Record& a, const Record& b) { return a.depth < b.depth; });
-    dlis::DlisFile unit({.max_visible_record_length = 8192});
-    unit.label();
-    unit.logical_file(1);
-    unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
-    unit.eflr(dlis::kOriginType, origin_set({{}}));
+    in_depth_order(records);
+    dlis::DlisFile unit = main_file_unit(origin_set({{}}));
     unit.eflr(dlis::kChannelType, channel_set(channels));
     unit.eflr(dlis::kFrameType, frame_set(frames));
     for (const auto& [type, body] : first_records) unit.iflr(type, body);
-    for (const Record& r : records) unit.iflr(dlis::kFrameDataType, r.body);
+    for (const DepthRecord& r : records) unit.iflr(dlis::kFrameDataType, r.body);
+    for (const auto& [type, body] : last_records) {
+      if (type == dlis::kFrameDataType || type == dlis::kEndOfDataType) {
+        unit.iflr(type, body);
+      } else {
+        unit.eflr(type, body);
+      }
+    }
+    if (second_file) {
+      unit.logical_file(2);
+      unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(2, "NEXT"));
+      unit.eflr(dlis::kOriginType, origin_set({{}}));
+    }
     int32_t file = -1;
     ConverterState& state = converter_state();
     state.inputLu = read_unit(unit.bytes(), &file);
@@ -219,6 +228,81 @@ TEST_F(FrameAlignmentTest, ConsecutiveUnusableReads) {
   }
   EXPECT_NE(log_text().find("%DLRFF-E  Consecutive bad Frames exceeded         1000"),
             std::string::npos);
+}
+
+// After a pass's frames: sets met among the frames go into the store; a
+// frame of a frame type no pass has taken (its FRAME set came among the
+// frames) asks for a further pass from its record; the end of the file or
+// of the storage set asks for none.
+TEST_F(FrameAlignmentTest, ReadingOnAfterThePassDecidesOnAFurtherPass) {
+  dlis::Eflr parameters;
+  parameters.set("PARAMETER").attribute(column("VALUES", rp66::FSINGL)).object({1, 0, "BS"});
+  const std::pair<uint8_t, Bytes> set_among_frames = {dlis::kStaticType, parameters.bytes()};
+  Bytes late_value;
+  rp66::put_fsingl(late_value, 1.0f);
+  const std::vector<std::pair<uint8_t, Bytes>> late_frame_type = {
+      {dlis::kFrameType, frame_set({{.name = {1, 0, "F9"}, .channels = {{1, 0, "A"}}}})},
+      {dlis::kFrameDataType, dlis::frame_data_body({1, 0, "F9"}, 1, late_value)},
+      {dlis::kFrameDataType, dlis::frame_data_body({1, 0, "F9"}, 2, late_value)}};
+  struct Case {
+    std::string name;
+    bool second_file;
+    bool late_frames;
+    int32_t status;
+    int32_t further;
+  };
+  const std::vector<Case> cases = {
+      {"end of the storage set", false, false, converter_codes::kEndOfStorageSet, 0},
+      {"end of the file", true, false, 0, 0},
+      {"frames of a later frame type", false, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<uint8_t, Bytes>> after = {set_among_frames};
+    if (c.late_frames) after.insert(after.end(), late_frame_type.begin(), late_frame_type.end());
+    ASSERT_EQ(set_up({{"F6", 1200.0, 6.0, 3}}, false, {}, after, c.second_file), 0) << c.name;
+    ConverterState& state = converter_state();
+    int32_t status = -1;
+    DLSCAN(status);
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(state.furtherPassNeeded, c.further) << c.name;
+    const int32_t sets = new_context(state.inputContext);
+    int32_t found = -1;
+    FNDSET(sets, "*", "PARAMETER", 2, found);
+    EXPECT_EQ(found, 0) << c.name;
+    if (c.further == 0) continue;
+    // The further pass starts at the first frame of F9.
+    FNDLR(state.inputLu, state.firstFrameAddress, status);
+    int32_t type = -1;
+    int32_t explicit_flag = -1;
+    int32_t encrypted = -1;
+    LUREAD(state.inputLu, type, explicit_flag, encrypted, status);
+    EXPECT_EQ(type, 0) << c.name;
+    EXPECT_EQ(explicit_flag, 0) << c.name;
+    int32_t origin = 0;
+    int32_t copy = 0;
+    TextBuffer<255> frame;
+    GTIFLN(state.inputLu, origin, copy, frame.text_arg(), status);
+    EXPECT_EQ(frame.trimmed(), "F9") << c.name;
+    FNDSET(sets, "*", "FRAME", 2, found);
+    FNDOBJ(sets, "F9", 0, 1, 1, 2, found);
+    EXPECT_EQ(found, 0) << c.name;
+  }
+}
+
+// More than 1000 failed reads in a row end the read-on, as they end the
+// reading of first frames: frame records too short for a frame name.
+TEST_F(FrameAlignmentTest, ReadingOnGivesUpAfter1000FailedReads) {
+  for (const int bad : {1000, 1001}) {
+    const std::vector<std::pair<uint8_t, Bytes>> short_frames(
+        static_cast<std::size_t>(bad),
+        {dlis::kFrameDataType, Bytes{0xC0}});
+    ASSERT_EQ(set_up({{"F6", 1200.0, 6.0, 2}}, false, {}, short_frames), 0);
+    int32_t status = -1;
+    DLSCAN(status);
+    EXPECT_EQ(status, bad == 1000 ? converter_codes::kEndOfStorageSet
+                                  : converter_codes::kCannotReadFrames)
+        << bad;
+  }
 }
 
 }  // namespace

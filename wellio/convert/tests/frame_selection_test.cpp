@@ -101,6 +101,9 @@ TEST_F(FrameSelectionTest, DepthFrameTypesJoinTheirPrimary) {
     const FrameTypeEntry& primary = state.frameTypes[state.pass.entries[0] - 1];
     EXPECT_EQ(primary.spacingClass, 5);
     EXPECT_EQ(primary.indexUnits.trimmed(), "0.1 in");
+    // The pass's index kind and units, for the zoned parameters.
+    EXPECT_EQ(state.primaryIndexType, 1);
+    EXPECT_EQ(state.primaryIndexUnits.trimmed(), "0.1 in");
     EXPECT_FLOAT_EQ(primary.lisSpacing, static_cast<float>(c.spacings[state.pass.entries[0] - 1] * 10));
     EXPECT_DOUBLE_EQ(state.pass.spacing, primary.lisSpacing);
     EXPECT_EQ(state.indexDirection.trimmed(), "INCREASING");

@@ -11,6 +11,7 @@
 #include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/storage_unit_open.h"
 #include "wellio/convert/tests/convert_setup.h"
+#include "wellio/convert/tests/lis_to_dlis_setup.h"
 #include "wellio/readwrite/wildcard_settings.h"
 #include "wellio/store/store_flags.h"
 

@@ -27,6 +27,8 @@
 #include "wellio/frames/frame_services.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
+#include "wellio/readwrite/lis_header_sets.h"
+#include "wellio/readwrite/lis_header_writers.h"
 #include "wellio/readwrite/tests/writer_setup.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -385,9 +387,10 @@ class FrameTest : public WriterTest {
   // An input LU on the unit with its first logical file opened and its
   // static data read up to the first frame record; `file` gets a block on
   // that file.
+  // `mode` is GETDLU's open-mode word.
   int32_t read_unit(const Bytes& bytes, int32_t* file = nullptr,
-                    const std::string& name = "frames.dlis") {
-    const int32_t lu = open_input(bytes, name);
+                    const std::string& name = "frames.dlis", int32_t mode = 0) {
+    const int32_t lu = open_input(bytes, name, mode);
     const int32_t context = new_context();
     int32_t sequence = 0;
     TextBuffer<65> file_name;
@@ -451,6 +454,22 @@ class FrameTest : public WriterTest {
     OPENSU(lu, parameters.data(), folder.path().string() + "/" + name, "", format, status);
     EXPECT_EQ(format, 1) << status;
     signalled.clear();
+    return lu;
+  }
+  // A LIS output LU on a new file of the test's folder with its reel and
+  // tape headers written and the logical file "MAIN  .001" made (the LIS
+  // reader and writer registered); `file` gets a block on the file.
+  int32_t started_lis_output(const std::string& name, int32_t& file) {
+    const int32_t lu = lis_output_unit(name);
+    int32_t status = -1;
+    CRTREL(lu, "SERVIC", "97/03/05", "ORIG", "REEL01", "01", "", "", status);
+    WRTREL(lu, status);
+    CRTTAP(lu, "SERVIC", "97/03/05", "ORIG", "TAPE01", "01", "", "", status);
+    WRTTAP(lu, status);
+    EXPECT_EQ(status, 0);
+    file = new_context();
+    CRTFIL(file, lu, "MAIN  .001", "SUB", "V1.5", "97/03/06", "1024", "LO", "", status);
+    EXPECT_EQ(status, 0);
     return lu;
   }
   // A LIS input LU on a unit of one file header, and a file of the store on

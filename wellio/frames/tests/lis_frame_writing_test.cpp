@@ -52,16 +52,9 @@ class LisFrameWritingTest : public test::FrameWritingTest {
   int32_t full_lis_output(int32_t& lu, const std::vector<test::OutputChannel>& channels,
                           const std::vector<StoredAttribute>& frame_attributes) {
     register_readwrite_services();
-    lu = lis_output_unit("full.lis");
+    int32_t file = -1;
+    lu = started_lis_output("full.lis", file);
     int32_t status = -1;
-    CRTREL(lu, "SERVIC", "97/03/05", "ORIG", "REEL01", "01", "", "", status);
-    WRTREL(lu, status);
-    CRTTAP(lu, "SERVIC", "97/03/05", "ORIG", "TAPE01", "01", "", "", status);
-    WRTTAP(lu, status);
-    EXPECT_EQ(status, 0);
-    const int32_t file = new_context();
-    CRTFIL(file, lu, "MAIN  .001", "SUB", "V1.5", "97/03/06", "1024", "LO", "", status);
-    EXPECT_EQ(status, 0);
     const int32_t origin = IGTDOR(file, status);
     std::vector<std::string> names;
     for (const test::OutputChannel& c : channels) names.push_back(c.name);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "wellio/frames/channel_variables.h"
+#include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_reading.h"
