@@ -97,6 +97,16 @@ class StorageUnitOpenTest : public ConvertTest {
     }
     return status;
   }
+  // The sequence number of the next logical file the LU opens.
+  static int32_t next_file_number(int32_t lu) {
+    int32_t file = -1;
+    int32_t status = -1;
+    ALLACX(-1, file, status);
+    int32_t sequence = 0;
+    TextBuffer<65> name;
+    OPNFIL(file, lu, "*", "*", sequence, name.text_arg(), status);
+    return sequence;
+  }
   static void release(int32_t lu) {
     int32_t status = -1;
     CLSSU(lu, 0, status);
@@ -294,12 +304,7 @@ TEST_F(StorageUnitOpenTest, OneOpenPerUnit) {
   EXPECT_EQ(status, 3);
   EXPECT_TRUE(new_log_lines().empty());
   // The unit open stays as it was: its files are read from the first.
-  int32_t file = -1;
-  ALLACX(-1, file, status);
-  int32_t sequence = 0;
-  TextBuffer<65> name;
-  OPNFIL(file, lu, "*", "*", sequence, name.text_arg(), status);
-  EXPECT_EQ(sequence, 1);
+  EXPECT_EQ(next_file_number(lu), 1);
   release(lu);
 }
 
@@ -346,12 +351,7 @@ TEST_F(StorageUnitOpenTest, FurtherCallAfterTheEndOpensTheNextUnit) {
                 " Opened input Storage Unit " + two, "     Sequence Number      :     2",
                 "     ID                   : SET A", "     Version              : V1.00",
                 "     Maximum Record Length:  1024"}));
-  int32_t file = -1;
-  ALLACX(-1, file, status);
-  int32_t sequence = 0;
-  TextBuffer<65> name;
-  OPNFIL(file, lu, "*", "*", sequence, name.text_arg(), status);
-  EXPECT_EQ(sequence, 3);
+  EXPECT_EQ(next_file_number(lu), 3);
 
   EXPECT_EQ(read_to_the_end(lu), kEndOfSetCode);
   CVOPEN(lu, 0, status);
