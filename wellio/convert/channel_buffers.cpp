@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <limits>
-#include <new>
 #include <string>
 
 #include "wellio/convert/conversion_log.h"
@@ -42,11 +40,14 @@ std::array<BufferSlot, kMostBufferSlots>& slots() {
 
 constexpr float kAbsentRealValue = -999.25f;
 
-int32_t absent_word(int32_t internal_code) {
-  if (internal_code == codes::kIntegerClass) return 0;
-  int32_t word = 0;
-  std::memcpy(&word, &kAbsentRealValue, sizeof word);
-  return word;
+// Fills a sample with the absent value of the slot's kind: 0 for integers,
+// -999.25 for reals.
+void fill_absent(const BufferSlot& slot, int32_t* sample) {
+  if (slot.internalCode == codes::kIntegerClass) {
+    QFILL(sample, slot.reservedWords, 0);
+  } else {
+    QFILL(sample, slot.reservedWords, kAbsentRealValue);
+  }
 }
 
 // The sample count a frame type's buffers hold: its own, 1 when coarser.
@@ -174,28 +175,33 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
   const int32_t depth = buffer_depth(entry);
   BufferSlot& first = buffer_slot(run.firstSlot);
   const int64_t total = run.words * depth;
-  try {
-    if (run.count > 1) first.blockBuffer.assign(static_cast<std::size_t>(run.words), 0);
-    first.runBuffer.assign(static_cast<std::size_t>(total), 0);
-  } catch (const std::bad_alloc&) {
-    first.blockBuffer.clear();
-    first.runBuffer.clear();
+  // A run of no words keeps no blocks; QALLOC refuses a block whose words
+  // pass 32 bits as one the heap cannot give.
+  const bool words_fit = run.words <= std::numeric_limits<int32_t>::max();
+  const auto words = static_cast<int32_t>(std::min<int64_t>(run.words, std::numeric_limits<int32_t>::max()));
+  const bool taken = words_fit &&
+                     (run.count < 2 || words == 0 || first.blockBlock.allocate(words, 1)) &&
+                     (total == 0 || first.runBlock.allocate(words, depth));
+  if (!taken) {
+    first.blockBlock.release();
+    first.runBlock.release();
     log_line(texts::kBufferAllocationFailed);
     status = codes::kBufferAllocationFailed;
     return false;
   }
   first.runChannelCount = run.count;
   first.runWords = static_cast<int32_t>(total);
-  int32_t* base = first.runBuffer.empty() ? nullptr : first.runBuffer.data();
-  int64_t offset = 0;
+  // Each channel's queue is carved off the run's block in turn.
+  int32_t* const base = first.runBlock.words();
+  int32_t* carve = base;
   int64_t block = 0;
   for (int32_t j = run.firstSlot; j < run.firstSlot + run.count; ++j) {
     BufferSlot& slot = buffer_slot(j);
     if (j != run.firstSlot) slot.runChannelCount = 0;
-    slot.base = base == nullptr ? nullptr : base + offset;
+    slot.base = carve;
     slot.currentRecord = 0;
     slot.blockPosition = run.count > 1 ? block : -1;
-    offset += buffer_words(slot, depth);
+    if (base != nullptr) QSTEP(carve, static_cast<int32_t>(buffer_words(slot, depth)));
     block += slot.elementCount;
   }
   for (int32_t j = run.firstSlot; j < run.firstSlot + run.count; ++j) {
@@ -206,7 +212,7 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
   // channel of the run in order.
   if (base != nullptr) first.runWord = record_word(first, base, total);
   if (run.count > 1) {
-    first.blockWord = record_word(first, first.blockBuffer.data(), run.words);
+    first.blockWord = record_word(first, first.blockBlock.words(), run.words);
     int32_t bound = 0;
     DFCBVR(state.inputLu, entry.ftid, first.origin, first.copyNumber, first.name.trimmed(),
            &first.blockWord, texts::kAsStored, run.count, static_cast<int32_t>(run.words),
@@ -399,12 +405,8 @@ void DLBCLR(const int32_t& frame_type, const int32_t& replicate, int32_t& status
   for_each_slot(*entry, [&](BufferSlot& slot) {
     if (slot.base == nullptr) return;
     int32_t* current = slot.base + slot.currentRecord;
-    std::fill(current, current + slot.reservedWords, absent_word(slot.internalCode));
-    if (replicate == 0 || depth == 1) return;
-    for (int32_t k = 0; k < depth; ++k) {
-      int32_t* record = slot.base + static_cast<int64_t>(k) * slot.reservedWords;
-      if (record != current) std::copy(current, current + slot.reservedWords, record);
-    }
+    fill_absent(slot, current);
+    if (replicate != 0) QREPL(slot.base, current, slot.reservedWords, depth);
   });
 }
 
@@ -412,13 +414,15 @@ void DLBADV(const int32_t& frame_type, int32_t& status) {
   status = 0;
   const FrameTypeEntry* entry = entry_of(frame_type);
   if (entry == nullptr) return;
-  const int32_t depth = std::max(entry->sampleCount, 1);
+  // The buffer's own depth: a coarser frame type's buffers hold one sample,
+  // so its sample count would step past them.
+  const int32_t depth = buffer_depth(*entry);
   for_each_slot(*entry, [&](BufferSlot& slot) {
     if (slot.base == nullptr) return;
-    const int64_t words = buffer_words(slot, depth);
-    slot.currentRecord += slot.reservedWords;
-    if (slot.currentRecord >= words) slot.currentRecord = 0;
-    point_current(slot, words);
+    int32_t* current = slot.base + slot.currentRecord;
+    QADV(slot.base, current, slot.reservedWords, depth);
+    slot.currentRecord = current - slot.base;
+    point_current(slot, buffer_words(slot, depth));
   });
 }
 
@@ -431,24 +435,19 @@ void DLBCPY(const int32_t& frame_type, int32_t& status) {
     const int32_t words = std::min(slot.elementCount, slot.reservedWords);
     if (words <= 0) return;
     const BufferSlot& first = run_first_of(slot_number(slot));
-    if (slot.blockPosition + words > static_cast<int64_t>(first.blockBuffer.size())) return;
-    std::copy_n(first.blockBuffer.data() + slot.blockPosition, words,
-                slot.base + slot.currentRecord);
+    if (slot.blockPosition + words > first.blockBlock.size()) return;
+    QCOPY(first.blockBlock.words() + slot.blockPosition, slot.base + slot.currentRecord, words);
   });
 }
 
 void DLBFWD(const int32_t& frame_type, int32_t& status) {
   status = 0;
   const FrameTypeEntry* entry = entry_of(frame_type);
-  if (entry == nullptr || entry->sampleCount == 1) return;
-  const int32_t depth = std::max(entry->sampleCount, 1);
+  if (entry == nullptr) return;
+  const int32_t depth = buffer_depth(*entry);
   for_each_slot(*entry, [&](BufferSlot& slot) {
     if (slot.base == nullptr) return;
-    const int64_t words = buffer_words(slot, depth);
-    int64_t next = slot.currentRecord + slot.reservedWords;
-    if (next >= words) next = 0;
-    const int32_t count = std::min(slot.elementCount, slot.reservedWords);
-    if (count > 0) std::copy_n(slot.base + slot.currentRecord, count, slot.base + next);
+    QNEXT(slot.base, slot.base + slot.currentRecord, slot.reservedWords, depth);
   });
 }
 
@@ -461,8 +460,8 @@ void DLFREE(const int32_t& frame_type) {
       if (slot.runChannelCount == 0 && slot.registeredWords.empty()) return;
       for (int32_t word : slot.registeredWords) release_pointer_value(word);
       slot.registeredWords.clear();
-      slot.runBuffer = {};
-      slot.blockBuffer = {};
+      slot.runBlock.release();
+      slot.blockBlock.release();
       slot.blockWord = 0;
       slot.runWord = 0;
     });
@@ -536,11 +535,8 @@ int32_t DLUPDH(const PackedArgs& args, int32_t&, std::string_view, std::string_v
     if (slot.base == nullptr) return 0;
     const int32_t depth = buffer_depth(entry);
     int32_t* current = slot.base + slot.currentRecord;
-    std::fill(current, current + slot.reservedWords, absent_word(slot.internalCode));
-    for (int64_t r = slot.currentRecord + slot.reservedWords;
-         r + slot.reservedWords <= buffer_words(slot, depth); r += slot.reservedWords) {
-      std::copy(current, current + slot.reservedWords, slot.base + r);
-    }
+    fill_absent(slot, current);
+    QLATER(slot.base, current, slot.reservedWords, depth);
     return 0;
   }
   return 0;

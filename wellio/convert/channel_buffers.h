@@ -8,11 +8,14 @@
 // Each slot reserves per sample the larger of its ELEMENT-LIMIT and
 // DIMENSION products (a channel without ELEMENT-LIMIT would otherwise get
 // no words while every frame writes its DIMENSION values); records are
-// stepped by those reserved words, and no copy takes more of them.
+// stepped by those reserved words, and no copy takes more of them. The
+// buffers are blocks of the sample queues (sample_queues.h), and the queue
+// routines move through them.
 
 #include <cstdint>
 #include <vector>
 
+#include "wellio/convert/sample_queues.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/signal.h"
 
@@ -37,10 +40,10 @@ struct BufferSlot {
   int64_t blockPosition = -1;  // word offset in the run's block buffer; -1 none
   int32_t blockWord = 0;       // on a run's first slot: pointer value of the block buffer
   int32_t runWord = 0;         // on a run's first slot: pointer value of its whole buffer
-  // On a run's first slot: the run's allocations and the pointer values
+  // On a run's first slot: the run's blocks and the pointer values
   // registered inside them.
-  std::vector<int32_t> runBuffer;
-  std::vector<int32_t> blockBuffer;
+  QueueBlock runBlock;
+  QueueBlock blockBlock;
   std::vector<int32_t> registeredWords;
 };
 

@@ -91,6 +91,17 @@ inline constexpr std::string_view kNotWrittenThisPass = " will not be written th
 inline constexpr std::string_view kNoFrameSetsInGdb = "%DLDATA-E    No FRAME Sets in GDB";
 inline constexpr std::string_view kNoChannelSetsInGdb = "%DLDATA-E    No CHANNEL Sets in GDB";
 
+// LIS frame writing (each line of the pass's log gets one blank before it).
+inline constexpr std::string_view kStartingIndex = "   Starting Index = ";
+inline constexpr std::string_view kEndingIndex = "     Ending Index = ";
+inline constexpr std::string_view kWritingFrames = " Writing Frames";
+inline constexpr std::string_view kFramePassDone = " Frame writing pass done";
+inline constexpr std::string_view kFrameQueueError = "%DLWRIT-E Error reading Frame queue. FTID, EC = ";
+inline constexpr std::string_view kFoundFrame = "%DLWRIT-W   FTID ";
+inline constexpr std::string_view kFoundPart = " -- Found Frame ";
+inline constexpr std::string_view kExpectingPart = ", expecting Frame ";
+inline constexpr std::string_view kFrameWriteError = "%DLWRIT-E Error writing LIS Frame, EC = ";
+
 // The option driver.
 inline constexpr std::string_view kInputLine = "Input                  : ";
 inline constexpr std::string_view kInputBlocksizeLine = "Input blocksize        : ";

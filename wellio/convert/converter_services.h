@@ -22,6 +22,7 @@
 #include "wellio/convert/dlcutl.h"
 #include "wellio/convert/frame_alignment.h"
 #include "wellio/convert/lis_dfsr.h"
+#include "wellio/convert/lis_frame_writing.h"
 #include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/lis_logical_files.h"
 #include "wellio/convert/presentation_tables.h"
@@ -54,7 +55,7 @@ struct ConverterServices {
   // the pass's buffers (DLFREE); the presentation tables (DLOPD).
   void (*DLDATA)(int32_t& status) = wellio::DLDATA;
   void (*DLDFSR)(int32_t& status) = wellio::DLDFSR;
-  void (*DLWRIT)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*DLWRIT)(int32_t& status) = wellio::DLWRIT;
   void (*DLFREE)(const int32_t& flag) = wellio::DLFREE;
   void (*DLOPD)(int32_t& status) = wellio::DLOPD;
   // The handler of "UPDATE APPLIED ..." that a pass installs while it runs

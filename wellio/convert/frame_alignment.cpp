@@ -15,7 +15,6 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/frames/frame_codes.h"
-#include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_release.h"
@@ -23,7 +22,6 @@
 #include "wellio/readwrite/scratch_blocks.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/record_addresses.h"
-#include "wellio/record_io/record_heads.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/store/context_blocks.h"
@@ -105,16 +103,7 @@ void end_waiting_frame_types() {
 // has shown no frame: it has none.
 void end_of_data_met() {
   ConverterState& state = converter_state();
-  int32_t origin = 0;
-  int32_t copy = 0;
-  int32_t type = 0;
-  int32_t read = 0;
-  TextBuffer<255> name;
-  GTEODI(state.inputLu, origin, copy, name.text_arg(), type, read);
-  if (is_failure(read) || type != 0) return;
-  const int32_t ftid = IGTFT(state.inputLu, origin, copy, name.trimmed(), read);
-  if (is_failure(read)) return;
-  const int32_t f = DLFTIX(ftid, read);
+  const int32_t f = frame_type_ended_here();
   if (f <= 0 || (entry_at(f).flags & flags::kFirstFrameSeen) != 0) return;
   entry_at(f).flags |= flags::kFirstFrameSeen;
   PassPlan& pass = state.pass;

@@ -17,6 +17,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_filters.h"
 #include "wellio/frames/frame_texts.h"
+#include "wellio/record_io/record_heads.h"
 #include "wellio/store/attribute_getters.h"
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/cursor_getters.h"
@@ -294,6 +295,20 @@ int32_t DLFTIX(const int32_t& ftid, int32_t& status) {
   }
   status = codes::kBadFrameType;
   return 0;
+}
+
+int32_t frame_type_ended_here() {
+  const ConverterState& state = converter_state();
+  int32_t origin = 0;
+  int32_t copy = 0;
+  int32_t type = 0;
+  int32_t read = 0;
+  TextBuffer<255> name;
+  GTEODI(state.inputLu, origin, copy, name.text_arg(), type, read);
+  if (is_failure(read) || type != 0) return 0;
+  const int32_t ftid = IGTFT(state.inputLu, origin, copy, name.trimmed(), read);
+  if (is_failure(read)) return 0;
+  return DLFTIX(ftid, read);
 }
 
 }  // namespace wellio

@@ -24,4 +24,9 @@ void DLFSEL(const int32_t& channel_context, int32_t& status);
 // when there is none.
 int32_t DLFTIX(const int32_t& ftid, int32_t& status);
 
+// The frame-type index of the pass entry whose frame data the input LU's
+// current end-of-data record ends; 0 when it ends other records, cannot be
+// read or names no frame type of the pass.
+int32_t frame_type_ended_here();
+
 }  // namespace wellio

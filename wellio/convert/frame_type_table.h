@@ -5,7 +5,9 @@
 // for conversion places each frame type's first frame (frame numbers, lead
 // frame, phase), and the LIS frame writer reads the same entries as its
 // plan: the sample count is its ratio, the read and placed frame numbers
-// its last and expected frame numbers, the lead frame its next step.
+// its last and expected frame numbers, the lead frame its next step, the
+// phase its count of samples taken for the current LIS frame (the first
+// frame's sample position is the samples before it).
 // "First frame seen" is a flag bit; the writer's "end of data" is a field
 // of its own, so neither half can clear the other's mark.
 

@@ -120,9 +120,9 @@ TEST_F(ChannelBuffersTest, RunsOfOneCodeShareABlockAndAFrameLandsInTheRecords) {
   const std::vector<int32_t> runs = {buffer_slot(1).runChannelCount, buffer_slot(2).runChannelCount,
                                      buffer_slot(3).runChannelCount, buffer_slot(4).runChannelCount};
   EXPECT_EQ(runs, (std::vector<int32_t>{2, 0, 1, 1}));
-  EXPECT_EQ(buffer_slot(1).blockBuffer.size(), 2u);
-  EXPECT_TRUE(buffer_slot(3).blockBuffer.empty());
-  EXPECT_TRUE(buffer_slot(4).blockBuffer.empty());
+  EXPECT_EQ(buffer_slot(1).blockBlock.size(), 2);
+  EXPECT_TRUE(buffer_slot(3).blockBlock.empty());
+  EXPECT_TRUE(buffer_slot(4).blockBlock.empty());
   EXPECT_EQ(buffer_slot(2).blockPosition, 1);
   EXPECT_EQ(buffer_slot(3).internalCode, 41);
 
@@ -266,6 +266,29 @@ TEST_F(ChannelBuffersTest, UpdateChangesTheCountAndTheRunsLaterPositions) {
   args[10].address = &larger;
   DLUPDH(args, code, "FMRDUP", "IIIIICIIIII", ArgWords{});
   EXPECT_EQ(u.elementCount, 5);
+}
+
+}  // namespace
+}  // namespace wellio::test
+
+namespace wellio::test {
+namespace {
+
+// A run whose words pass 32 bits is refused before anything is taken from
+// the heap: the allocation-failure path, and no buffers.
+TEST_F(ChannelBuffersTest, ARunPast32BitsOfWordsIsRefused) {
+  const int64_t words = int64_t{1} << 29;
+  std::vector<ChannelObject> channels;
+  for (const char* name : {"W", "X", "Y", "Z"}) {
+    channels.push_back({.name = name, .dimension = {words}, .limit = {words}});
+  }
+  load(channels, {depth_frame({"W", "X", "Y", "Z"}, "")});
+  EXPECT_EQ(build(1), converter_codes::kBufferAllocationFailed);
+  EXPECT_EQ(buffer_slot(1).reservedWords, words);
+  EXPECT_EQ(buffer_slot(1).base, nullptr);
+  EXPECT_TRUE(buffer_slot(1).runBlock.empty());
+  EXPECT_TRUE(buffer_slot(1).blockBlock.empty());
+  EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
 }
 
 }  // namespace
