@@ -1,7 +1,6 @@
 #pragma once
 // Test helpers of the LIS-to-DLIS conversion: doubles of the routines other
-// converter work provides (the frame set-up and writing, a DLIS output
-// opened with its label),
+// converter work provides (the frame set-up and writing),
 // a LIS input of every table, header and transient the sets are made from,
 // the run through the entry points with a log, and the DLIS output read
 // back through the DLIS reader.
@@ -46,16 +45,8 @@ inline void double_frames(int32_t& status) {
 }
 inline void double_release_buffers() { ++frame_work().releases; }
 
-// The storage-unit opening: a DLIS output gets its label.
-inline void double_open_with_label(const int32_t& lu, const int32_t& mode, int32_t& status) {
-  double_open_unit(lu, mode, status);
-  if (is_failure(status) || (mode & 0x200) == 0) return;
-  WRTSUL(lu, status);
-}
-
 inline ConverterServices lis_to_dlis_doubles() {
   ConverterServices services = converter_doubles();
-  services.CVOPEN = double_open_with_label;
   services.LDFRAM = double_frame_types;
   services.LDWRIT = double_frames;
   services.LDFBUF = double_release_buffers;
