@@ -370,4 +370,35 @@ inline constexpr std::string_view kDataReferencePoint = "DATA-REFERENCE-POINT";
 inline constexpr std::string_view kAbsentValue = "ABSENT-VALUE";
 }  // namespace labels
 
+// Storage units and LIS reel and tape headers of the output.
+inline constexpr std::string_view kNoListUnit =
+    "%CVOPEN-E No free file unit for the list of input Storage Units";
+inline constexpr std::string_view kCannotOpenList = "%CVOPEN-E Cannot open indirect input file list";
+inline constexpr std::string_view kEmptyList = "%CVOPEN-E List of input SU names is empty";
+inline constexpr std::string_view kBlankUnitName = "%CVOPEN-E Storage Unit name is blank";
+inline constexpr std::string_view kUnsupportedDensity = "%CVOPEN-W Requested tape density ";
+inline constexpr std::string_view kUsingDensity = " unsupported.  Using 1600";
+inline constexpr std::string_view kCannotOpenUnit = "%CVOPEN-E Cannot open Storage Unit:";
+inline constexpr std::string_view kUnitNameIndent = "          ";
+inline constexpr std::string_view kInputNotLis = "%CVOPEN-E Input Storage Unit is not LIS";
+inline constexpr std::string_view kInputNotDlis = "%CVOPEN-E Input Storage Unit is not DLIS";
+inline constexpr std::string_view kFirstSequenceNumber =
+    "%CVOPEN-W First Storage Unit Sequence Number ";
+inline constexpr std::string_view kMissingOrOutOfOrder = " is missing or out of order";
+inline constexpr std::string_view kOpenedInputUnit = "Opened input Storage Unit ";
+inline constexpr std::string_view kOpenedOutputUnit = "Opened output Storage Unit ";
+inline constexpr std::string_view kLabelIndent = "    ";
+inline constexpr std::string_view kSequenceNumberCaption = "Sequence Number      : ";
+inline constexpr std::string_view kIdCaption = "ID                   : ";
+inline constexpr std::string_view kVersionCaption = "Version              : ";
+inline constexpr std::string_view kMaxRecordLengthCaption = "Maximum Record Length: ";
+inline constexpr std::string_view kConversionSetId = "LIS to DLIS Conversion";
+inline constexpr std::string_view kDefaultServiceName = "SNAM  ";
+inline constexpr std::string_view kConverterOrigin = "DTOL";
+inline constexpr std::string_view kConverterComment = "PROCESSED BY VELTRANE DLIS TO LIS CONVERTER";
+inline constexpr std::string_view kFirstTapeContinuation = "1 ";
+inline constexpr std::string_view kYearSubfield = "YEAR";
+inline constexpr std::string_view kMonthSubfield = "MONTH";
+inline constexpr std::string_view kDaySubfield = "DAY";
+
 }  // namespace wellio::convert_texts

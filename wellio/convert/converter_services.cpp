@@ -5,10 +5,6 @@
 namespace wellio {
 namespace no_converter_routine {
 
-// Without a storage-unit opener nothing opens: an ordinary failure.
-void CVOPEN(const int32_t&, const int32_t&, int32_t& status) { status = 3; }
-void CVLHDR(const int32_t&, const int32_t&, const int32_t&, int32_t& status) { status = 0; }
-void CVDHDR() {}
 void pass_routine(int32_t& status) { status = 0; }
 
 }  // namespace no_converter_routine

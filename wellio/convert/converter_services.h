@@ -6,9 +6,9 @@
 // through this table; the work that builds them installs its whole share
 // with one install_converter_services call, and tests install doubles the
 // same way. The routines of this folder (the alias table, the lookups,
-// the presentation tables) are the members' defaults; until another member
-// is installed it answers as a library without that routine: nothing
-// opened (a failure), nothing written.
+// the presentation tables, the storage-unit opening and LIS headers) are
+// the members' defaults; until another member is installed it answers as a
+// library without that routine: nothing written.
 //
 // The library start (LISINI, from the start-up above this folder) is a
 // slot of its own, filled when the library is loaded, so that DLINIT and
@@ -23,19 +23,18 @@
 #include "wellio/convert/frame_alignment.h"
 #include "wellio/convert/lis_dfsr.h"
 #include "wellio/convert/lis_frame_writing.h"
+#include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/lis_logical_files.h"
 #include "wellio/convert/lis_to_dlis_frame_writing.h"
 #include "wellio/convert/lis_to_dlis_frames.h"
 #include "wellio/convert/presentation_tables.h"
+#include "wellio/convert/storage_unit_open.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/signal.h"
 
 namespace wellio {
 
 namespace no_converter_routine {
-void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status);
-void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t& status);
-void CVDHDR();
 void pass_routine(int32_t& status);
 }  // namespace no_converter_routine
 
@@ -44,13 +43,13 @@ struct ConverterServices {
   // the state block on the LU (for a LIS output also its reel and tape
   // headers); a status of severity above 2 when it cannot.
   void (*CVOPEN)(const int32_t& lu, const int32_t& mode,
-                 int32_t& status) = no_converter_routine::CVOPEN;
+                 int32_t& status) = wellio::CVOPEN;
   // Writes a LIS reel header (reel flag) and a tape header (either flag),
   // from the input's carried header sets or the defaults.
   void (*CVLHDR)(const int32_t& lu, const int32_t& reel, const int32_t& tape,
-                 int32_t& status) = no_converter_routine::CVLHDR;
+                 int32_t& status) = wellio::CVLHDR;
   // Sets the state block's file date text and service name from the input.
-  void (*CVDHDR)() = no_converter_routine::CVDHDR;
+  void (*CVDHDR)() = wellio::CVDHDR;
 
   // A pass's frame work: the frame types of the pass (DLDATA), the data
   // format specification (DLDFSR), the frames (DLWRIT) and the release of

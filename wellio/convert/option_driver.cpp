@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 
-#include "platform/tape/tape_names.h"
 #include "wellio/convert/alias_lookup.h"
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
@@ -153,23 +151,9 @@ int32_t CVEOSU(const PackedArgs& args, int32_t&, std::string_view, std::string_v
   if (args[0].address == nullptr || args[1].address == nullptr) return 0;
   const int32_t lu = *static_cast<const int32_t*>(args[0].address);
   const int32_t mode = *static_cast<const int32_t*>(args[1].address);
-  ConverterState& state = converter_state();
-  if ((mode & (open_modes::kLisOutput | open_modes::kDlisOutput)) == 0) {
-    // Mended: an input continues only onto a further tape. The opener opens
-    // the state block's name, so continuing a disk unit (or a tape with no
-    // tape left) opened the same unit again, and a search for a file it
-    // does not hold went round it for ever; such an input ends its storage
-    // set instead. Each further tape is read from the alternate drive when
-    // one is named, the two drives taking turns.
-    if (!platform::is_tape_name(unquoted(state.inputName.trimmed())) ||
-        state.furtherInputTapes <= 0) {
-      return record_io_codes::kEndOfStorageSet;
-    }
-    --state.furtherInputTapes;
-    if (!state.alternateInputDrive.trimmed().empty()) {
-      std::swap(state.inputName, state.alternateInputDrive);
-    }
-  }
+  // CVOPEN opens the next unit of the input's set on the LU, or answers
+  // END OF STORAGE SET when it has none (a disk unit of its own, the last
+  // tape, the end of a list of names).
   int32_t result = 0;
   converter_services().CVOPEN(lu, mode, result);
   return result;

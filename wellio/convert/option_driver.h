@@ -30,11 +30,11 @@ void DLDRV(std::string_view input_name, const int32_t& input_block_size,
 // while it reads frames hidden (level -1). Status 0.
 void DLDLVL(int32_t& status);
 
-// The handler of "END OF STORAGE UNIT" while DLDRV runs: an input named as
-// a tape drive goes on with its next tape while further input tapes remain
-// (CVOPEN with the LU and open-mode word, the alternate drive taking turns
-// when named); any other input ends its storage set (the END OF STORAGE SET
-// condition as the answer). An output goes on through CVOPEN.
+// The handler of "END OF STORAGE UNIT" while DLDRV runs: CVOPEN with the
+// LU and open-mode word, whose answer it gives. An input goes on with the
+// next unit of its set (the next name of its list, or a further tape, the
+// alternate drive taking turns when named) or ends its storage set (END OF
+// STORAGE SET) when there is none; an output is not continued.
 int32_t CVEOSU(const PackedArgs& args, int32_t& code, std::string_view routine,
                std::string_view types, const ArgWords& words);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers of the converters: the frame layer's set-up with the reader
 // and writers registered, doubles of the converter routines other work
-// provides (storage-unit opening and the frame passes), DLIS input units with every set type the DLIS-to-LIS
+// provides (the frame passes), DLIS input units with every set type the DLIS-to-LIS
 // conversion reads, and the LIS output read back.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,35 +31,6 @@ namespace wellio::test {
 namespace rp66 = testsupport::rp66;
 
 // ---- Doubles ------------------------------------------------------------
-
-// Opens the state block's input or output name as a unit: an input must be
-// DLIS; a LIS output gets its reel and tape headers.
-inline void double_open_unit(const int32_t& lu, const int32_t& mode, int32_t& status) {
-  ConverterState& state = converter_state();
-  const bool output = (mode & 0x300) != 0;
-  std::array<int32_t, 6> parameters = {0x28000000, state.inputBlockSize, 6250, 128, 128, 2};
-  if (output) parameters = {0, state.outputBlockSize, 0, 0, 0, 0};
-  int32_t format = -1;
-  const std::string name(output ? state.outputName.trimmed() : state.inputName.trimmed());
-  OPENSU(lu, parameters.data(), name, "", format, status);
-  if (is_failure(status)) return;
-  // DLIS to LIS reads DLIS (mode 0), LIS to DLIS reads LIS (mode 0x800).
-  if (!output && format != ((mode & 0x800) != 0 ? 1 : 2)) {
-    status = 66035;
-    return;
-  }
-  if (output && (mode & 0x100) != 0) {
-    CRTREL(lu, "SNAM  ", "01/02/03", "DTOL", "REEL01", "01", "", "", status);
-    WRTREL(lu, status);
-    CRTTAP(lu, "SNAM  ", "01/02/03", "DTOL", "TAPE01", "01", "", "", status);
-    WRTTAP(lu, status);
-  }
-}
-
-inline void double_default_headers() {
-  converter_state().serviceName.text_arg().assign("SNAM  ");
-  converter_state().fileDateText.text_arg().assign("00/02/01");
-}
 
 // The frame passes: every frame type the set-up names; each pass converts
 // the first frame type not yet finished and reads no frame.
@@ -100,8 +73,6 @@ inline void double_frame_writer(int32_t& status) {
 
 inline ConverterServices converter_doubles() {
   ConverterServices services;
-  services.CVOPEN = double_open_unit;
-  services.CVDHDR = double_default_headers;
   services.DLDATA = double_frame_setup;
   services.DLWRIT = double_frame_writer;
   return services;
@@ -196,6 +167,18 @@ inline Bytes input_unit(const std::vector<InputFile>& files, uint32_t visible_re
     }
   }
   return unit.bytes();
+}
+
+// A set of one object "H" whose attributes are texts (ASCII): label and
+// value; as carried LIS headers and tables are.
+inline Bytes set_of_texts(const std::string& type,
+                          const std::vector<std::pair<std::string, std::string>>& fields) {
+  dlis::Eflr body;
+  body.set(type);
+  for (const auto& field : fields) body.attribute(column(field.first, rp66::ASCII));
+  body.object({1, 0, "H"});
+  for (const auto& field : fields) body.attribute(values(rp66::ASCII, {field.second}));
+  return body.bytes();
 }
 
 // A CHANNEL object of an input: an empty units text, property list or long
@@ -311,6 +294,22 @@ class ConvertTest : public FrameTest {
     }
     CLOSLISO(status);
     return statuses;
+  }
+
+  // The names of a LIS output's files (their headers' first 10 characters).
+  std::vector<std::string> lis_file_names(const std::string& name) const {
+    std::vector<std::string> names;
+    for (const LisRecord& r : records_of_type(lis_records_of(file_bytes(name)), 128)) {
+      names.push_back(r.body.substr(0, 10));
+    }
+    return names;
+  }
+  // A file of the test's folder as text (a log).
+  std::string text_of(const std::string& name) const {
+    std::ifstream in(folder.path() / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   // An input LU on the LIS output, to read it back through the LIS reader.

@@ -39,9 +39,7 @@ class DamagedConversionsTest : public LisToDlisRun {
  protected:
   void SetUp() override {
     LisToDlisRun::SetUp();
-    ConverterServices services;
-    services.CVOPEN = double_open_with_label;
-    install_converter_services(services);
+    install_converter_services({});
   }
 };
 

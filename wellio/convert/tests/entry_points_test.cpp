@@ -176,8 +176,8 @@ TEST_F(EntryPointsTest, SecondInputContinuesTheNumbering) {
   for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), 128)) {
     names.push_back(r.body.substr(0, 10));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"SNAM  .001", "SNAM  .002", "SNAM  .003",
-                                              "SNAM  .004", "SNAM  .005"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"MAIN  .001", "MAIN  .002", "MAIN  .003",
+                                              "MAIN  .004", "MAIN  .005"}));
 }
 
 TEST_F(EntryPointsTest, FirstInputFlagStartsNumberingAgain) {
@@ -187,8 +187,8 @@ TEST_F(EntryPointsTest, FirstInputFlagStartsNumberingAgain) {
   for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), 128)) {
     names.push_back(r.body.substr(0, 10));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"SNAM  .001", "SNAM  .002", "SNAM  .001",
-                                              "SNAM  .002"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"MAIN  .001", "MAIN  .002", "MAIN  .001",
+                                              "MAIN  .002"}));
 }
 
 // LIS to DLIS: every logical file of the input is converted in turn until
@@ -197,7 +197,7 @@ class LisToDlisTest : public EntryPointsTest {
  protected:
   void SetUp() override {
     EntryPointsTest::SetUp();
-    install_converter_services(lis_to_dlis_doubles());
+    install_converter_services(lis_to_dlis_services());
     TextBuffer<40> log;
     int32_t status = -1;
     LDINIT(log.text_arg(), status);

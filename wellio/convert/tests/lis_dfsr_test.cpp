@@ -132,8 +132,8 @@ TEST_F(LisDfsrTest, RegularDepthInFeetHasAnExternalIndex) {
   // No index channel: the data channels alone, in order, behind the
   // reader's own artificial channel of an external index.
   EXPECT_EQ(back.channel_names, (std::vector<std::string>{"INDEX", "GR", "CALI"}));
-  EXPECT_EQ(back.channels.at("GR"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=GAPI SERVICE-ID=SNAM");
-  EXPECT_EQ(back.channels.at("CALI"), "DIMENSION=3,1 REPRESENTATION-CODE=73 UNITS=IN SERVICE-ID=SNAM");
+  EXPECT_EQ(back.channels.at("GR"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=GAPI SERVICE-ID=MAIN");
+  EXPECT_EQ(back.channels.at("CALI"), "DIMENSION=3,1 REPRESENTATION-CODE=73 UNITS=IN SERVICE-ID=MAIN");
   EXPECT_EQ(outp_rows(), (std::vector<std::string>{"GR DESC=GAMMA RAY", "CALI DESC="}));
 }
 
@@ -147,7 +147,7 @@ TEST_F(LisDfsrTest, WithoutRegularIndexTheIndexChannelLeads) {
   EXPECT_EQ(back.frame.at("INDEX-STYLE"), "INDEX-CHANNEL");
   EXPECT_EQ(back.frame.count("SPACING"), 0u);
   EXPECT_EQ(back.channel_names, (std::vector<std::string>{"DEPT", "GR"}));
-  EXPECT_EQ(back.channels.at("DEPT"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=F SERVICE-ID=SNAM");
+  EXPECT_EQ(back.channels.at("DEPT"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=F SERVICE-ID=MAIN");
 }
 
 // A non-standard index with a spacing in inches goes alone, its values held
@@ -165,7 +165,7 @@ TEST_F(LisDfsrTest, IndexChannelIsWrittenInItsOwnUnits) {
             lis_floats({1200.0f, 1200.25f, 1206.0f, 1206.25f}));
   const ReadBack back = read_back_dfsr();
   EXPECT_EQ(back.frame.at("INDEX-STYLE"), "INDEX-CHANNEL");
-  EXPECT_EQ(back.channels.at("DEPT"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=IN SERVICE-ID=SNAM");
+  EXPECT_EQ(back.channels.at("DEPT"), "DIMENSION=1,1 REPRESENTATION-CODE=68 UNITS=IN SERVICE-ID=MAIN");
 }
 
 // A frame type of 1.5 in joins a primary of 6 in with four samples, one of
@@ -189,9 +189,9 @@ TEST_F(LisDfsrTest, FourSamplesGiveTheSecondDimension) {
   // The reader starts a FRAME object of its own, led by a copy of the
   // external index, at the channel of several samples.
   EXPECT_EQ(back.channel_names, (std::vector<std::string>{"INDEX", "A", "INDEX", "B", "C"}));
-  EXPECT_EQ(back.channels.at("A"), "DIMENSION=1,1 REPRESENTATION-CODE=68 SERVICE-ID=SNAM");
-  EXPECT_EQ(back.channels.at("B"), "DIMENSION=2,4 REPRESENTATION-CODE=68 SERVICE-ID=SNAM");
-  EXPECT_EQ(back.channels.at("C"), "DIMENSION=1,1 REPRESENTATION-CODE=68 SERVICE-ID=SNAM");
+  EXPECT_EQ(back.channels.at("A"), "DIMENSION=1,1 REPRESENTATION-CODE=68 SERVICE-ID=MAIN");
+  EXPECT_EQ(back.channels.at("B"), "DIMENSION=2,4 REPRESENTATION-CODE=68 SERVICE-ID=MAIN");
+  EXPECT_EQ(back.channels.at("C"), "DIMENSION=1,1 REPRESENTATION-CODE=68 SERVICE-ID=MAIN");
 }
 
 // The six characters after "-LIS-" in a property name the service; units
@@ -207,7 +207,7 @@ TEST_F(LisDfsrTest, ServiceIdsAndUnitsOfTheChannels) {
   ASSERT_EQ(convert_dfsr(input), 0);
   const ReadBack back = read_back_dfsr();
   EXPECT_EQ(back.channels.at("GR"), "DIMENSION=1,1 REPRESENTATION-CODE=68 SERVICE-ID=ABCDEF");
-  EXPECT_EQ(back.channels.at("ODD"), "DIMENSION=1,1 REPRESENTATION-CODE=68 SERVICE-ID=SNAM");
+  EXPECT_EQ(back.channels.at("ODD"), "DIMENSION=1,1 REPRESENTATION-CODE=68 SERVICE-ID=MAIN");
   const std::string log = log_text();
   EXPECT_NE(log.find(" %DLPRCH-W   Channel ODD: blank substituted for DLIS unit \"furlong\"\n"),
             std::string::npos)
@@ -311,7 +311,7 @@ TEST_F(LisDfsrTest, ThreeDepthFrameTypesInTwoPasses) {
   const std::vector<LisRecord> records = lis_records_of(file_bytes("out.lis"));
   std::vector<std::string> names;
   for (const LisRecord& r : records_of_type(records, 128)) names.push_back(r.body.substr(0, 10));
-  EXPECT_EQ(names, (std::vector<std::string>{"SNAM  .001", "SNAM  .002"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"MAIN  .001", "MAIN  .002"}));
   const std::vector<LisRecord> data = records_of_type(records, 0);
   ASSERT_EQ(data.size(), 2u);
   const Bytes first = lis_floats({12000.0f, 1200.25f, absent, 1200.25f, 1206.25f, 1203.25f,
@@ -324,7 +324,7 @@ TEST_F(LisDfsrTest, ThreeDepthFrameTypesInTwoPasses) {
   const ReadBack back = read_back_dfsr();
   EXPECT_EQ(back.frame.at("SPACING"), "60. (.1IN)");
   EXPECT_EQ(back.channel_names, (std::vector<std::string>{"INDEX", "A", "INDEX", "B"}));
-  EXPECT_EQ(back.channels.at("B"), "DIMENSION=1,2 REPRESENTATION-CODE=68 SERVICE-ID=SNAM");
+  EXPECT_EQ(back.channels.at("B"), "DIMENSION=1,2 REPRESENTATION-CODE=68 SERVICE-ID=MAIN");
   const std::string log = log_text();
   EXPECT_NE(log.find("    Data misalignment - FTID 3 will not be written this pass"),
             std::string::npos)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "wellio/convert/lis_to_dlis_frame_writing.h"
+#include "wellio/convert/storage_unit_open.h"
 #include "wellio/convert/tests/lis_to_dlis_frame_files.h"
 #include "wellio/foundation/dispatch_table.h"
 #include "wellio/record_io/lu_table.h"
@@ -33,7 +34,7 @@ void frame_writing_on_a_closed_unit(int32_t& status) {
 // The input LU opened without pass-through: the record layer does not hand
 // over an encrypted record.
 void open_without_pass_through(const int32_t& lu, const int32_t& mode, int32_t& status) {
-  double_open_with_label(lu, mode, status);
+  CVOPEN(lu, mode, status);
   if ((mode & 0x300) == 0 && lu_row(lu) != nullptr) {
     at(lu_row(lu)->descriptor, lu_words::kFlags) &= ~lu_flags::kPassThrough;
   }
@@ -64,7 +65,7 @@ class LisToDlisFrameWritingTest : public LisToDlisRun {
   }
   template <class Change>
   void with_services(Change change) {
-    ConverterServices services = lis_to_dlis_doubles();
+    ConverterServices services = lis_to_dlis_services();
     services.LDWRIT = spied_frame_writing;
     change(services);
     install_converter_services(services);

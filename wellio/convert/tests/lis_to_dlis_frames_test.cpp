@@ -184,7 +184,7 @@ void convert_with_zero_samples(std::string_view name, int32_t& status) {
 }
 
 TEST_F(LisToDlisFramesTest, SampleCountBelowOneCountsAsOne) {
-  ConverterServices services = lis_to_dlis_doubles();
+  ConverterServices services = lis_to_dlis_services();
   services.LDCNVF = convert_with_zero_samples;
   install_converter_services(services);
   const FrameRun run{.samples = {1}};

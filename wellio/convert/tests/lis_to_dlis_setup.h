@@ -1,7 +1,6 @@
 #pragma once
-// Test helpers of the LIS-to-DLIS conversion: a DLIS output opened with
-// its label, a double of the frame work of a file for the tests of the
-// statuses it returns,
+// Test helpers of the LIS-to-DLIS conversion: a double of the frame work
+// of a file for the tests of the statuses it returns,
 // a LIS input of every table, header and transient the sets are made from,
 // the run through the entry points with a log, and the DLIS output read
 // back through the DLIS reader.
@@ -47,23 +46,13 @@ inline void double_frames(int32_t& status) {
 }
 inline void double_release_buffers() { ++frame_work().releases; }
 
-// The storage-unit opening: a DLIS output gets its label.
-inline void double_open_with_label(const int32_t& lu, const int32_t& mode, int32_t& status) {
-  double_open_unit(lu, mode, status);
-  if (is_failure(status) || (mode & 0x200) == 0) return;
-  WRTSUL(lu, status);
-}
+// Every routine of the LIS-to-DLIS side is the library's own.
+inline ConverterServices lis_to_dlis_services() { return {}; }
 
-inline ConverterServices lis_to_dlis_doubles() {
-  ConverterServices services = converter_doubles();
-  services.CVOPEN = double_open_with_label;
-  return services;
-}
-
-// The same with the frame work of a file as the double above, for tests of
-// what the file conversion does with its statuses.
+// The frame work of a file as the double above, for tests of what the file
+// conversion does with its statuses.
 inline ConverterServices frame_work_doubles() {
-  ConverterServices services = lis_to_dlis_doubles();
+  ConverterServices services = lis_to_dlis_services();
   services.LDFRAM = double_frame_types;
   services.LDWRIT = double_frames;
   services.LDFBUF = double_release_buffers;
@@ -159,7 +148,7 @@ class LisToDlisRun : public ConvertTest {
  protected:
   void SetUp() override {
     ConvertTest::SetUp();
-    install_converter_services(lis_to_dlis_doubles());
+    install_converter_services(lis_to_dlis_services());
     frame_work() = {};
   }
 

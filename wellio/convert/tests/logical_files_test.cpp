@@ -54,7 +54,7 @@ TEST_F(PassesTest, TwoFrameTypesInTwoPassesGiveTwoFiles) {
   double_frame_types() = 2;
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 3, .frames = 2}}), log), 0);
-  EXPECT_EQ(file_names(), (std::vector<std::string>{"SNAM  .003", "SNAM  .004"}));
+  EXPECT_EQ(file_names(), (std::vector<std::string>{"MAIN  .003", "MAIN  .004"}));
   EXPECT_EQ(double_passes_written(), (std::vector<int32_t>{1, 2}));
   // The second file opens with the pass comment (type 234), after its
   // header; the file number text names the pass.
@@ -77,18 +77,18 @@ TEST_F(PassesTest, RefusedRepeatPassEndsWith15) {
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 2}}), log, true),
             converter_codes::kRepeatPassAborted);
-  EXPECT_EQ(file_names(), std::vector<std::string>{"SNAM  .001"});
+  EXPECT_EQ(file_names(), std::vector<std::string>{"MAIN  .001"});
   EXPECT_NE(log.find(" %DLPRLF-W    Caller aborted repeat pass\n"), std::string::npos);
 }
 
 TEST_F(PassesTest, FileWithoutFramesIsOneFileWithoutData) {
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 1}, {.number = 2}}), log), 0);
-  EXPECT_EQ(file_names(), (std::vector<std::string>{"SNAM  .001", "SNAM  .002"}));
+  EXPECT_EQ(file_names(), (std::vector<std::string>{"MAIN  .001", "MAIN  .002"}));
   EXPECT_NE(log.find("  There is no Frame Data in this File\n"), std::string::npos);
   EXPECT_TRUE(double_passes_written().empty());
   EXPECT_NE(log.find("  Opened input file 1, MAIN\n"), std::string::npos);
-  EXPECT_NE(log.find("  Opened output File SNAM  .002\n"), std::string::npos);
+  EXPECT_NE(log.find("  Opened output File MAIN  .002\n"), std::string::npos);
 }
 
 TEST_F(PassesTest, GeneratedFileNames) {
@@ -104,7 +104,7 @@ TEST_F(PassesTest, FailedFrameSetupStartsNoFurtherPass) {
   double_frame_setup_status() = converter_codes::kNoFrameSets * -1;
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 2}, {.number = 2}}), log), 0);
-  EXPECT_EQ(file_names(), (std::vector<std::string>{"SNAM  .001", "SNAM  .002"}));
+  EXPECT_EQ(file_names(), (std::vector<std::string>{"MAIN  .001", "MAIN  .002"}));
 }
 
 TEST_F(PassesTest, StopDuringAPassEndsTheFilesPasses) {
@@ -118,7 +118,7 @@ TEST_F(PassesTest, StopDuringAPassEndsTheFilesPasses) {
   install_converter_services(services);
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 2}, {.number = 2}}), log), 0);
-  EXPECT_EQ(file_names(), std::vector<std::string>{"SNAM  .001"});
+  EXPECT_EQ(file_names(), std::vector<std::string>{"MAIN  .001"});
 }
 
 TEST_F(PassesTest, PositionNotRestoredIsMinus16) {
@@ -165,13 +165,13 @@ TEST_F(PassesTest, FrameTypeCountBeyondTheTableReadsOnlyItsEntries) {
   install_converter_services(services);
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 1}}), log), 0);
-  EXPECT_EQ(file_names(), std::vector<std::string>{"SNAM  .001"});
+  EXPECT_EQ(file_names(), std::vector<std::string>{"MAIN  .001"});
 }
 
 TEST_F(PassesTest, LaterFileTakesNextNumberWhenItsOwnIsUsed) {
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 5}, {.number = 2}}), log), 0);
-  EXPECT_EQ(file_names(), (std::vector<std::string>{"SNAM  .005", "SNAM  .006"}));
+  EXPECT_EQ(file_names(), (std::vector<std::string>{"MAIN  .005", "MAIN  .006"}));
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ int32_t failing_device_read(int32_t event, FileControlBlock* fcb, int32_t data, 
   return dls_StdRead(event, fcb, data, address, buffer, count);
 }
 void open_failing_input(const int32_t& lu, const int32_t& mode, int32_t& status) {
-  double_open_unit(lu, mode, status);
+  CVOPEN(lu, mode, status);
   if (is_failure(status) || (mode & 0x300) != 0) return;
   LUSDIF(lu, device_events::kRead, device_routine_handle(ReadRoutine{failing_device_read}), 0,
          status);
@@ -245,7 +245,7 @@ TEST_F(PassesTest, UnitThatKeepsFailingEndsTheStaticData) {
   std::string log;
   convert_logged(input, log);
   EXPECT_NE(log.find("  Exceeded maximum bad records.\n"), std::string::npos) << log;
-  EXPECT_EQ(file_names(), std::vector<std::string>{"SNAM  .001"});
+  EXPECT_EQ(file_names(), std::vector<std::string>{"MAIN  .001"});
   EXPECT_TRUE(double_passes_written().empty());
   EXPECT_GT(device_reads_made(), 1000);
 }

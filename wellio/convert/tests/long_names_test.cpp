@@ -26,7 +26,7 @@ class LongNamesTest : public ConvertTest {
     GETDLU(state.outputLu, open_modes::kLisOutput, status);
     state.outputBlockSize = 1024;
     state.outputName.text_arg().assign(path_of("names.lis"));
-    double_open_unit(state.outputLu, open_modes::kLisOutput, status);
+    CVOPEN(state.outputLu, open_modes::kLisOutput, status);
     ASSERT_EQ(status, 0);
     state.outputContext = new_context();
     CRTFIL(state.outputContext, state.outputLu, "SNAM  .001", "", "", "", "1024", "DL", "",

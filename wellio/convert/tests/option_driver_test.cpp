@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -44,19 +42,8 @@ class OptionDriverTest : public ConvertTest {
     remaining_ = choice.files_to_convert;
     return status;
   }
-  std::vector<std::string> output_files() {
-    std::vector<std::string> names;
-    for (const LisRecord& r : records_of_type(lis_records_of(file_bytes("out.lis")), 128)) {
-      names.push_back(r.body.substr(0, 10));
-    }
-    return names;
-  }
-  std::string log_text() {
-    std::ifstream in(folder.path() / "driver.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::vector<std::string> output_files() const { return lis_file_names("out.lis"); }
+  std::string log_text() const { return text_of("driver.log"); }
   int32_t remaining_ = 0;
 };
 
@@ -71,7 +58,7 @@ TEST_F(OptionDriverTest, FileNumberConvertsOnlyThatFile) {
     std::vector<std::string> files;
   };
   const std::vector<Case> cases = {
-      {3, 0, {"SNAM  .003"}},
+      {3, 0, {"MAIN  .003"}},
       {5, converter_codes::kNoMoreLogicalFiles, {}},
   };
   for (const Case& c : cases) {
@@ -95,7 +82,7 @@ TEST_F(OptionDriverTest, FileNumberConvertsOnlyThatFile) {
 
 TEST_F(OptionDriverTest, SkipOneAndConvertTwo) {
   EXPECT_EQ(drive({.files_to_convert = 2, .files_to_skip = 1, .file_number = 0}), 0);
-  EXPECT_EQ(output_files(), (std::vector<std::string>{"SNAM  .002", "SNAM  .003"}));
+  EXPECT_EQ(output_files(), (std::vector<std::string>{"MAIN  .002", "MAIN  .003"}));
 }
 
 TEST_F(OptionDriverTest, OptionLinesAndABlankAliasName) {
@@ -139,7 +126,7 @@ TEST_F(OptionDriverTest, FurtherTapeInTheAlternateDrive) {
   const std::string first = tape_image("one.tap", 1, {1, 2});
   const std::string second = tape_image("two.tap", 2, {3});
   for (const auto& [file_number, status, files] :
-       {std::tuple{3, 0, std::vector<std::string>{"SNAM  .003"}},
+       {std::tuple{3, 0, std::vector<std::string>{"MAIN  .003"}},
         std::tuple{4, converter_codes::kNoMoreLogicalFiles, std::vector<std::string>{}}}) {
     std::filesystem::remove(folder.path() / "out.lis");
     TextBuffer<255> log_name(path_of("driver.log"));

@@ -67,11 +67,8 @@ class RoundTripTest : public LisToDlisRun {
  protected:
   void SetUp() override {
     LisToDlisRun::SetUp();
-    // Every converter routine is the library's own but the storage-unit
-    // opening's.
-    ConverterServices services;
-    services.CVOPEN = double_open_with_label;
-    install_converter_services(services);
+    // Every converter routine is the library's own.
+    install_converter_services({});
   }
   // DLINIT with a log, OPNLISO, CNVDLIS of the bytes, CLOSLISO, DLEND: the
   // status of CNVDLIS.
@@ -201,6 +198,15 @@ class LisRoundTripTest : public RoundTripTest {
     before = next_lis_file(read_back("before.lis"), &before_name);
     after = next_lis_file(read_back("back.lis"), &after_name);
   }
+  // The reel and tape header records before the first file header.
+  static std::vector<LisRecord> headers_before_the_file(const Bytes& unit) {
+    std::vector<LisRecord> headers;
+    for (const LisRecord& r : lis_records_of(unit)) {
+      if (r.type == 128) break;
+      headers.push_back(r);
+    }
+    return headers;
+  }
   // A table's rows, each with the columns given only, in the row's name
   // order.
   static std::vector<std::string> rows_with(int32_t file, std::string_view type,
@@ -229,8 +235,15 @@ class LisRoundTripTest : public RoundTripTest {
   std::string after_name;
 };
 
-TEST_F(LisRoundTripTest, FileNameTablesAndTransientsComeBack) {
+TEST_F(LisRoundTripTest, HeadersTablesAndTransientsComeBack) {
   EXPECT_EQ(after_name, before_name);
+  // The reel and tape headers come back after the converter's own, which
+  // open its output before any input is read.
+  const std::vector<LisRecord> was_headers = headers_before_the_file(original);
+  const std::vector<LisRecord> headers = headers_before_the_file(file_bytes("back.lis"));
+  ASSERT_EQ(was_headers.size(), 2u);
+  ASSERT_EQ(headers.size(), 4u);
+  EXPECT_EQ(std::vector<LisRecord>(headers.begin() + 2, headers.end()), was_headers);
   const std::vector<std::string> tool = {"STAT", "HEIG", "LENG"};
   EXPECT_EQ(rows_with(after, "TOOL", tool), rows_with(before, "TOOL", tool));
   const std::vector<std::string> cons = {"VALU", "TUNI", "DESC"};

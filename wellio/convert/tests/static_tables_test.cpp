@@ -263,7 +263,7 @@ TEST_F(StaticTablesTest, MessagesAndCommentsBecomeTransientRecords) {
          status);
   state.outputBlockSize = 1024;
   state.outputName.text_arg().assign(path_of("transients.lis"));
-  double_open_unit(state.outputLu, open_modes::kLisOutput, status);
+  CVOPEN(state.outputLu, open_modes::kLisOutput, status);
   ASSERT_EQ(status, 0);
   const int32_t output = new_context();
   CRTFIL(output, state.outputLu, "SNAM  .001", "", "", "", "1024", "DL", "", status);
@@ -356,27 +356,18 @@ void recording_header_writer(const int32_t&, const int32_t& reel, const int32_t&
   status = 0;
 }
 
-Bytes carried_header(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields) {
-  dlis::Eflr body;
-  body.set(type);
-  for (const auto& field : fields) body.attribute(column(field.first, rp66::ASCII));
-  body.object({1, 0, "H"});
-  for (const auto& field : fields) body.attribute(values(rp66::ASCII, {field.second}));
-  return body.bytes();
-}
-
 TEST_F(StaticTablesTest, CarriedHeadersNameTheLisFile) {
   ConverterServices services = converter_doubles();
   services.CVLHDR = recording_header_writer;
   install_converter_services(services);
   const Bytes input = input_unit(
-      {{.sets = {{5, carried_header("372-LIS-RHR", {{"SNAM", "CARRY"}})},
-                 {5, carried_header("372-LIS-FHR", {{"FNAM", "CARRY .005"},
-                                                    {"VNUM", "V9"},
-                                                    {"DATE", "99/01/02"},
-                                                    {"MPRL", "1024"},
-                                                    {"FTYP", "LO"},
-                                                    {"PNAM", ""}})}}}});
+      {{.sets = {{5, set_of_texts("372-LIS-RHR", {{"SNAM", "CARRY"}})},
+                 {5, set_of_texts("372-LIS-FHR", {{"FNAM", "CARRY .005"},
+                                                  {"VNUM", "V9"},
+                                                  {"DATE", "99/01/02"},
+                                                  {"MPRL", "1024"},
+                                                  {"FTYP", "LO"},
+                                                  {"PNAM", ""}})}}}});
   EXPECT_EQ(convert({input}), std::vector<int32_t>{0});
   EXPECT_EQ(header_requests(), (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
   const std::vector<LisRecord> headers = records_of_type(lis_records_of(file_bytes("out.lis")), 128);
