@@ -80,12 +80,7 @@ bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_
   uint32_t frame = 0;
   return bench::write_generated_dlis(
       path, megabytes,
-      [](dlis::DlisFile& head) {
-        head.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "FRAMES"))
-            .eflr(dlis::kOriginType, dlis::origin_body({{}}))
-            .eflr(dlis::kChannelType, channel_set())
-            .eflr(dlis::kFrameType, frame_set());
-      },
+      channel_set(), frame_set(),
       [&frame](dlis::DlisFile& chunk) {
         for (int k = 0; k < kFramesPerChunk; ++k, ++frame) {
           Bytes body = dlis::frame_data_body({1, 0, "DEPTH"}, frame + 1, {});

@@ -169,12 +169,7 @@ bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_
   uint32_t step = 0;
   return bench::write_generated_dlis(
       path, megabytes,
-      [](dlis::DlisFile& head) {
-        head.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "FRAMES"))
-            .eflr(dlis::kOriginType, dlis::origin_body({{}}))
-            .eflr(dlis::kChannelType, bench_channel_set())
-            .eflr(dlis::kFrameType, bench_frame_set());
-      },
+      bench_channel_set(), bench_frame_set(),
       [&step](dlis::DlisFile& chunk) {
         for (int k = 0; k < kStepsPerChunk; ++k) add_step(chunk, step++);
       },

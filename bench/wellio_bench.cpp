@@ -36,7 +36,7 @@ bool append_bytes(platform::File& out, const testsupport::Bytes& bytes) {
 }
 
 bool write_generated_dlis(const std::string& path, std::size_t megabytes,
-                          const std::function<void(testsupport::dlis::DlisFile&)>& sets,
+                          const testsupport::Bytes& channels, const testsupport::Bytes& frame_types,
                           const std::function<void(testsupport::dlis::DlisFile&)>& frames,
                           const std::string& last_frame_type, std::size_t& file_bytes) {
   namespace dlis = testsupport::dlis;
@@ -44,8 +44,12 @@ bool write_generated_dlis(const std::string& path, std::size_t megabytes,
   platform::File out;
   if (!out.open(path, platform::OpenMode::write).ok()) return false;
   dlis::DlisFile head({.max_visible_record_length = 8192});
-  head.label().logical_file(1);
-  sets(head);
+  head.label()
+      .logical_file(1)
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "FRAMES"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType, channels)
+      .eflr(dlis::kFrameType, frame_types);
   testsupport::Bytes bytes = head.bytes();
   if (!append_bytes(out, bytes)) return false;
   file_bytes = bytes.size();

@@ -28,13 +28,13 @@ std::array<std::size_t, 2> reading_sizes(std::size_t megabytes);
 bool append_bytes(platform::File& out, const testsupport::Bytes& bytes);
 
 // Writes a generated DLIS file of about `megabytes` MB: its label and
-// logical file 1 with the sets of `sets` (FILE-HEADER, ORIGIN, CHANNEL,
-// FRAME ...), then chunks of frames from `frames` (one call a chunk) until
-// the size is reached, the last chunk ended with the end-of-data record of
-// the frame type named. The file's size in `file_bytes`; false when it
-// could not be written.
+// logical file 1 "FRAMES" (FILE-HEADER, ORIGIN, the CHANNEL and FRAME set
+// bodies given), then chunks of frames from `frames` (one call a chunk)
+// until the size is reached, the last chunk ended with the end-of-data
+// record of the frame type named. The file's size in `file_bytes`; false
+// when it could not be written.
 bool write_generated_dlis(const std::string& path, std::size_t megabytes,
-                          const std::function<void(testsupport::dlis::DlisFile&)>& sets,
+                          const testsupport::Bytes& channels, const testsupport::Bytes& frame_types,
                           const std::function<void(testsupport::dlis::DlisFile&)>& frames,
                           const std::string& last_frame_type, std::size_t& file_bytes);
 
