@@ -166,30 +166,14 @@ void add_step(dlis::DlisFile& file, uint32_t s) {
 
 // About `megabytes` MB of frames, written a chunk of steps at a time.
 bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_bytes) {
-  platform::File out;
-  if (!out.open(path, platform::OpenMode::write).ok()) return false;
-  dlis::DlisFile head({.max_visible_record_length = 8192});
-  head.label()
-      .logical_file(1)
-      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "FRAMES"))
-      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
-      .eflr(dlis::kChannelType, bench_channel_set())
-      .eflr(dlis::kFrameType, bench_frame_set());
-  Bytes bytes = head.bytes();
-  if (!bench::append_bytes(out, bytes)) return false;
-  file_bytes = bytes.size();
   uint32_t step = 0;
-  while (file_bytes < megabytes * kMegabyte) {
-    dlis::DlisFile chunk({.max_visible_record_length = 8192});
-    for (int k = 0; k < kStepsPerChunk; ++k) add_step(chunk, step++);
-    if (file_bytes + chunk.bytes().size() >= megabytes * kMegabyte) {
-      chunk.iflr(dlis::kEndOfDataType, dlis::end_of_data_body({1, 0, "DEPTH"}));
-    }
-    bytes = chunk.bytes();
-    if (!bench::append_bytes(out, bytes)) return false;
-    file_bytes += bytes.size();
-  }
-  return out.close().ok();
+  return bench::write_generated_dlis(
+      path, megabytes,
+      bench_channel_set(), bench_frame_set(),
+      [&step](dlis::DlisFile& chunk) {
+        for (int k = 0; k < kStepsPerChunk; ++k) add_step(chunk, step++);
+      },
+      "DEPTH", file_bytes);
 }
 
 struct Reading {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "testsupport/fixtures.h"
+
 #include "wellio/foundation/exception_code.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
@@ -31,6 +33,37 @@ std::array<std::size_t, 2> reading_sizes(std::size_t megabytes) {
 bool append_bytes(platform::File& out, const testsupport::Bytes& bytes) {
   std::size_t written = 0;
   return out.write(bytes.data(), bytes.size(), written).ok();
+}
+
+bool write_generated_dlis(const std::string& path, std::size_t megabytes,
+                          const testsupport::Bytes& channels, const testsupport::Bytes& frame_types,
+                          const std::function<void(testsupport::dlis::DlisFile&)>& frames,
+                          const std::string& last_frame_type, std::size_t& file_bytes) {
+  namespace dlis = testsupport::dlis;
+  constexpr std::size_t kMegabyte = 1u << 20;
+  platform::File out;
+  if (!out.open(path, platform::OpenMode::write).ok()) return false;
+  dlis::DlisFile head({.max_visible_record_length = 8192});
+  head.label()
+      .logical_file(1)
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "FRAMES"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType, channels)
+      .eflr(dlis::kFrameType, frame_types);
+  testsupport::Bytes bytes = head.bytes();
+  if (!append_bytes(out, bytes)) return false;
+  file_bytes = bytes.size();
+  while (file_bytes < megabytes * kMegabyte) {
+    dlis::DlisFile chunk({.max_visible_record_length = 8192});
+    frames(chunk);
+    if (file_bytes + chunk.bytes().size() >= megabytes * kMegabyte) {
+      chunk.iflr(dlis::kEndOfDataType, dlis::end_of_data_body({1, 0, last_frame_type}));
+    }
+    bytes = chunk.bytes();
+    if (!append_bytes(out, bytes)) return false;
+    file_bytes += bytes.size();
+  }
+  return out.close().ok();
 }
 
 int32_t open_dlis_input(const std::string& path) { return open_input_of_format(path, 2); }

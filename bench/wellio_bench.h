@@ -7,11 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
 #include "testsupport/bytes.h"
+#include "testsupport/dlis_file.h"
 
 namespace bench {
 
@@ -24,6 +26,17 @@ bool start_wellio(platform::PrivateTempDir& folder, const char* prefix);
 std::array<std::size_t, 2> reading_sizes(std::size_t megabytes);
 
 bool append_bytes(platform::File& out, const testsupport::Bytes& bytes);
+
+// Writes a generated DLIS file of about `megabytes` MB: its label and
+// logical file 1 "FRAMES" (FILE-HEADER, ORIGIN, the CHANNEL and FRAME set
+// bodies given), then chunks of frames from `frames` (one call a chunk)
+// until the size is reached, the last chunk ended with the end-of-data
+// record of the frame type named. The file's size in `file_bytes`; false
+// when it could not be written.
+bool write_generated_dlis(const std::string& path, std::size_t megabytes,
+                          const testsupport::Bytes& channels, const testsupport::Bytes& frame_types,
+                          const std::function<void(testsupport::dlis::DlisFile&)>& frames,
+                          const std::string& last_frame_type, std::size_t& file_bytes);
 
 // An input LU on the file; 0 (the LU given back) unless it holds DLIS
 // (format 2), or LIS (format 1) for open_input_of_format.

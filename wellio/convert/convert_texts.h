@@ -171,7 +171,7 @@ inline constexpr std::string_view kFilteredTypes[] = {
     // one-character wildcards.
     "CALIBRATION-MEASUREMENT", "MESSAGE", "LONG-NAME", "ZONE", kPathType, "*-LIS-?", "*-LIS-??",
     "*-LIS-???", "*-LIS-????", "*-ELIS-?", "*-ELIS-??", "*-ELIS-???", "*-ELIS-????", "*DFSREB",
-    kPresentationSetTypes};
+    kPresentationSetTypes, "*-LIS-APICODE"};
 
 // TOOL tables.
 inline constexpr std::string_view kNoToolSets = "%DLTOOL-W No TOOL Sets found";
@@ -285,6 +285,21 @@ inline constexpr std::string_view kCubicFeet = "ft3";
 inline constexpr std::string_view kPoundsMass = "lbm";
 inline constexpr std::string_view kPsi = "psi";
 inline constexpr std::string_view kDegreesF = "degF";
+
+// LIS to DLIS: channels, frame types and frame writing.
+inline constexpr std::string_view kNoLisSpacing = ", no Spacing.";
+inline constexpr std::string_view kLisChannelsHeading =
+    "RepCode Elements  [Origin,Copy Number,Identifier]";
+inline constexpr std::string_view kExcessLisChannels = "%LDFRAM-E  Number of Channels exceeded ";
+inline constexpr std::string_view kLisBufferAllocationFailed =
+    "%LDFRAM-E       Channel buffer allocation failed";
+inline constexpr std::string_view kDfsrConverted = "    DFSR (Channel Information) converted";
+inline constexpr std::string_view kWritingDlisFrames = "Writing Frames";
+inline constexpr std::string_view kStartingIndexValue = "      Starting Index value = ";
+inline constexpr std::string_view kEndingIndexValue = "        Ending Index value = ";
+inline constexpr std::string_view kTotalFramesWritten = "    Total Frames written = ";
+inline constexpr std::string_view kErrorReadingRecord =
+    "%LDWRIT-W    Error reading Logical Record, EC =  ";
 
 // Labels.
 namespace labels {

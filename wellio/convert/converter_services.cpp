@@ -6,7 +6,6 @@ namespace wellio {
 namespace no_converter_routine {
 
 void pass_routine(int32_t& status) { status = 0; }
-void LDFBUF() {}
 
 }  // namespace no_converter_routine
 

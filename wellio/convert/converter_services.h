@@ -25,6 +25,8 @@
 #include "wellio/convert/lis_frame_writing.h"
 #include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/lis_logical_files.h"
+#include "wellio/convert/lis_to_dlis_frame_writing.h"
+#include "wellio/convert/lis_to_dlis_frames.h"
 #include "wellio/convert/presentation_tables.h"
 #include "wellio/convert/storage_unit_open.h"
 #include "wellio/foundation/fixed_text.h"
@@ -34,7 +36,6 @@ namespace wellio {
 
 namespace no_converter_routine {
 void pass_routine(int32_t& status);
-void LDFBUF();
 }  // namespace no_converter_routine
 
 struct ConverterServices {
@@ -69,9 +70,9 @@ struct ConverterServices {
   void (*LDOPNF)(const int32_t& first_file, std::string_view pattern, FixedText name,
                  int32_t& status) = wellio::LDOPNF;
   void (*LDCNVF)(std::string_view name, int32_t& status) = wellio::LDCNVF;
-  void (*LDFRAM)(int32_t& status) = no_converter_routine::pass_routine;
-  void (*LDFBUF)() = no_converter_routine::LDFBUF;
-  void (*LDWRIT)(int32_t& status) = no_converter_routine::pass_routine;
+  void (*LDFRAM)(int32_t& status) = wellio::LDFRAM;
+  void (*LDFBUF)() = wellio::LDFBUF;
+  void (*LDWRIT)(int32_t& status) = wellio::LDWRIT;
   int32_t (*LDDREP)(const int32_t& code) = wellio::LDDREP;
 
   // The alias table: reads a file (0, -22 or -21 with the message), looks an

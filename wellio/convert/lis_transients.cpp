@@ -10,7 +10,10 @@
 #include "wellio/convert/lis_tables_to_sets.h"
 #include "wellio/convert/table_building.h"
 #include "wellio/foundation/exception_code.h"
+#include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/scratch_blocks.h"
+#include "wellio/readwrite/set_writer.h"
+#include "wellio/store/context_blocks.h"
 #include "wellio/store/cursor_getters.h"
 #include "wellio/store/object_creation.h"
 #include "wellio/store/store_search.h"
@@ -85,6 +88,35 @@ class ScriptSet {
   bool made_ = false;
 };
 
+// The transient object at the block into its MESSAGE or COMMENT set; the
+// block of the new object, -1 when the record is of no converted kind or
+// no object could be made.
+int32_t convert_transient(int32_t input, ScriptSet& messages, ScriptSet& comments) {
+  int32_t ignored = 0;
+  TextBuffer<255> id;
+  CGTOID(id.text_arg(), input, ignored);
+  const std::string_view kind = id.trimmed();
+  std::string_view message_type;
+  if (kind == texts::kCommandRecord) {
+    message_type = texts::kCommand;
+  } else if (kind == texts::kResponseRecord) {
+    message_type = texts::kResponse;
+  } else if (kind == texts::kSystemRecord) {
+    message_type = texts::kSystem;
+  } else if (kind != texts::kCommentRecord) {
+    return -1;
+  }
+  const std::string text = transient_text(input);
+  const int32_t target = message_type.empty() ? comments.next_object() : messages.next_object();
+  if (target < 0) return -1;
+  if (!message_type.empty()) {
+    SETCVL(target, message_type, labels::kType, 0, 1, texts::kAsStored, ignored);
+  }
+  SETCFVL(target, text, static_cast<int32_t>(text.size()), labels::kText, 0, 1, texts::kAsStored,
+          ignored);
+  return target;
+}
+
 }  // namespace
 
 void LDTRAN(int32_t& status) {
@@ -111,29 +143,41 @@ void LDTRAN(int32_t& status) {
   ScriptSet comments(texts::kCommentType, kCommentColumns);
   int32_t object = 0;
   for (INIOBJ(input.block(), object); object == 0; NXTOBJ(input.block(), 1, object)) {
-    TextBuffer<255> id;
-    CGTOID(id.text_arg(), input.block(), ignored);
-    const std::string_view kind = id.trimmed();
-    std::string_view message_type;
-    if (kind == texts::kCommandRecord) {
-      message_type = texts::kCommand;
-    } else if (kind == texts::kResponseRecord) {
-      message_type = texts::kResponse;
-    } else if (kind == texts::kSystemRecord) {
-      message_type = texts::kSystem;
-    } else if (kind != texts::kCommentRecord) {
-      continue;
-    }
-    const std::string text = transient_text(input.block());
-    const int32_t target = message_type.empty() ? comments.next_object() : messages.next_object();
-    if (target < 0) continue;
-    if (!message_type.empty()) {
-      SETCVL(target, message_type, labels::kType, 0, 1, texts::kAsStored, ignored);
-    }
-    SETCFVL(target, text, static_cast<int32_t>(text.size()), labels::kText, 0, 1, texts::kAsStored,
-            ignored);
+    convert_transient(input.block(), messages, comments);
   }
   log_line(texts::kTransientsCopied);
+}
+
+}  // namespace wellio
+
+namespace wellio {
+
+void LDTRFD(int32_t& status) {
+  status = 0;
+  const ConverterState& state = converter_state();
+  int32_t ignored = 0;
+  ScratchBlock input(state.inputContext, ignored);
+  int32_t read = 0;
+  RDGDB(input.block(), state.inputLu, read);
+  if (is_failure(read)) return;
+  TextBuffer<255> type;
+  CGTTYP(type.text_arg(), input.block(), ignored);
+  if (type.trimmed() != store_texts::kTrType) return;
+  // The LIS reader adds a transient record to the file's last set when
+  // that is a TR set already: the record just read is its last object.
+  ScratchBlock last(input.block(), ignored);
+  int32_t walked = 0;
+  bool any = false;
+  for (INIOBJ(input.block(), walked); walked == 0; NXTOBJ(input.block(), 0, walked)) {
+    CPYCXT(input.block(), last.block(), ignored);
+    any = true;
+  }
+  if (!any) return;
+  ScriptSet messages(texts::kMessageType, kMessageColumns);
+  ScriptSet comments(texts::kCommentType, kCommentColumns);
+  const int32_t target = convert_transient(last.block(), messages, comments);
+  if (target < 0) return;
+  WRTSET(target, state.outputLu, ignored);
 }
 
 }  // namespace wellio

@@ -12,4 +12,11 @@ namespace wellio {
 // counter at 0 for every file (the frame writing continues it).
 void LDTRAN(int32_t& status);
 
+// Among the frames: the record the input LU stands on, read as a set of
+// the input file; when it is a transient record of one of the four kinds,
+// a new MESSAGE or COMMENT set of one object (the next transient number)
+// in the output file, written at once to the output LU, so that it lands
+// between the frames where the LIS record was. Status 0.
+void LDTRFD(int32_t& status);
+
 }  // namespace wellio

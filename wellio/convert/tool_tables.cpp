@@ -133,7 +133,9 @@ void DLCTT(const int32_t& input, const int32_t& table, std::string_view lis_name
   int32_t located = 0;
   FNDATB(input, labels::kParts, 2, located);
   const int32_t parts = located == 0 ? IGTCT(input, labels::kParts, located) : 0;
-  if (is_failure(located) || located != 0) {
+  // A count the object takes from its template (status "TEMPLATE VALUE
+  // RETURNED ...") is the tool's count all the same.
+  if (is_failure(located) || parts < 1) {
     TextBuffer<255> name_text;
     services.CVOBNM(name_text.text_arg(), input, ignored);
     log_line(std::string(texts::kNoPartsAttribute) + std::string(name_text.trimmed()));

@@ -197,7 +197,7 @@ class LisToDlisTest : public EntryPointsTest {
  protected:
   void SetUp() override {
     EntryPointsTest::SetUp();
-    install_converter_services(lis_to_dlis_doubles());
+    install_converter_services(lis_to_dlis_services());
     TextBuffer<40> log;
     int32_t status = -1;
     LDINIT(log.text_arg(), status);

@@ -1,10 +1,10 @@
 // The whole LIS-to-DLIS conversion of a file of every table, header and
-// transient kind (frames through a double of the frame writing), read back
+// transient kind, with a data format specification and frames, read back
 // through the DLIS reader.
 
 #include <gtest/gtest.h>
 
-#include "wellio/convert/tests/lis_to_dlis_setup.h"
+#include "wellio/convert/tests/lis_to_dlis_frame_files.h"
 
 namespace wellio::test {
 namespace {
@@ -51,7 +51,8 @@ Bytes every_kind_file() {
       {227, text_body("SYSTEM READY")},
       {232, text_body("A COMMENT")},
   };
-  return lis_input({{.name = "MAIN  .001", .records = records}});
+  const FrameRun run{.samples = {1}};
+  return lis_input({frames_file(run, depth_and({{"GR", 1}}), 2, 3, records)});
 }
 
 class LisConversionTest : public LisToDlisRun {
@@ -70,12 +71,18 @@ TEST_F(LisConversionTest, SetsAreWrittenInCreationOrder) {
   EXPECT_EQ(set_types(file),
             (std::vector<std::string>{
                 "FILE-HEADER", "ORIGIN", "ORIGIN", "TOOL", "EQUIPMENT", "PARAMETER",
-                "CALIBRATION-MEASUREMENT", "MESSAGE", "COMMENT", "372-LIS-RHR", "372-LIS-THR",
-                "372-LIS-FHR", "372-LIS-XNAM", "372-LIS-CONS", "372-ELIS-CONS", "372-LIS-TOOL",
-                "372-LIS-CMEA", "372-LIS-OUTP"}));
-  EXPECT_EQ(frame_work().setups, 1);
-  EXPECT_EQ(frame_work().writes, 1);
-  EXPECT_EQ(frame_work().releases, 1);
+                "CALIBRATION-MEASUREMENT", "CHANNEL", "FRAME", "MESSAGE", "COMMENT",
+                "372-LIS-RHR", "372-LIS-THR", "372-LIS-FHR", "372-LIS-XNAM", "372-LIS-CONS",
+                "372-ELIS-CONS", "372-LIS-TOOL", "372-LIS-CMEA", "372-LIS-OUTP", "372-LIS-APICODE",
+                "372-DFSREB"}));
+}
+
+TEST_F(LisConversionTest, FramesFollowTheSets) {
+  const DlisFrameReading reading = read_dlis_frames(open_input(file_bytes("out.dlis"), "frames.dlis"));
+  EXPECT_EQ(reading.events,
+            (std::vector<std::string>{"F1", "F1", "F1", "F1", "F1", "F1", "EOD"}));
+  ASSERT_EQ(reading.frames.size(), 6u);
+  EXPECT_EQ(reading.frames[5].values, (std::vector<double>{1005.0, sample_value(5, 1, 0)}));
 }
 
 TEST_F(LisConversionTest, OriginsCarryTheFieldNameFromCons) {
@@ -173,7 +180,9 @@ TEST_F(LisConversionTest, LogNamesEveryStep) {
         std::string("    TRANSIENT Records copied to MESSAGE/COMMENT Sets"),
         std::string("    Reel Header information copied"),
         std::string("    Tape Header information copied"), std::string("    LIS Tables copied"),
-        std::string("Writing Sets"), std::string(" No more input Logical Files")}) {
+        std::string("Writing Sets"), std::string("    DFSR (Channel Information) converted"),
+        std::string("Writing Frames"), std::string("    Total Frames written = 6"),
+        std::string(" No more input Logical Files")}) {
     EXPECT_TRUE(logged(line)) << line << "\n" << log_text();
   }
 }

@@ -67,10 +67,16 @@ void stop_after_frames(int32_t& status) {
   status = -19;
 }
 
+// The frame work of each file is a double here: these tests are about what
+// the file conversion does with its statuses.
 class LisLogicalFilesTest : public LisToDlisRun {
  protected:
+  void SetUp() override {
+    LisToDlisRun::SetUp();
+    install_converter_services(frame_work_doubles());
+  }
   void with_frame_setup(void (*setup)(int32_t&)) {
-    ConverterServices services = lis_to_dlis_doubles();
+    ConverterServices services = frame_work_doubles();
     services.LDFRAM = setup;
     services.LDCNVF = convert_and_look;
     install_converter_services(services);
@@ -167,12 +173,12 @@ struct FrameOutcome {
 TEST_F(LisLogicalFilesTest, FrameWorkStatuses) {
   const FrameOutcome outcomes[] = {
       {0, -19, 0, 1},   // end of the frame data
-      {0, 0, 0, 1},     // gave up after read errors
       {10, -19, 0, 0},  // no FRAME set: no frames
       // Mended: the frame work's failures end the run (the design gave 0).
       {-6, -19, -6, 0},
       {-1, -19, -1, 0},
-      {0, -2, -2, 1},
+      {0, -5, -5, 1},   // gave up after read errors
+      {0, -8, -8, 1},   // a frame could not be written
   };
   for (const FrameOutcome& o : outcomes) {
     SCOPED_TRACE(std::to_string(o.setup) + " " + std::to_string(o.write));
@@ -186,7 +192,7 @@ TEST_F(LisLogicalFilesTest, FrameWorkStatuses) {
 }
 
 TEST_F(LisLogicalFilesTest, StopAmongTheFramesEndsTheRunWithZero) {
-  ConverterServices services = lis_to_dlis_doubles();
+  ConverterServices services = frame_work_doubles();
   services.LDWRIT = stop_after_frames;
   install_converter_services(services);
   EXPECT_EQ(convert_lis(lis_input({{.name = "MAIN  .001"}, {.name = "MAIN  .002"}})), 0);

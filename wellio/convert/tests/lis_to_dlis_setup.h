@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers of the LIS-to-DLIS conversion: doubles of the routines other
-// converter work provides (the frame set-up and writing),
+// Test helpers of the LIS-to-DLIS conversion: a double of the frame work
+// of a file for the tests of the statuses it returns,
 // a LIS input of every table, header and transient the sets are made from,
 // the run through the entry points with a log, and the DLIS output read
 // back through the DLIS reader.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testsupport/fixtures.h"
+#include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/entry_points.h"
@@ -45,8 +46,13 @@ inline void double_frames(int32_t& status) {
 }
 inline void double_release_buffers() { ++frame_work().releases; }
 
-inline ConverterServices lis_to_dlis_doubles() {
-  ConverterServices services = converter_doubles();
+// Every routine of the LIS-to-DLIS side is the library's own.
+inline ConverterServices lis_to_dlis_services() { return {}; }
+
+// The frame work of a file as the double above, for tests of what the file
+// conversion does with its statuses.
+inline ConverterServices frame_work_doubles() {
+  ConverterServices services = lis_to_dlis_services();
   services.LDFRAM = double_frame_types;
   services.LDWRIT = double_frames;
   services.LDFBUF = double_release_buffers;
@@ -81,7 +87,9 @@ inline Bytes text_body(const std::string& text) { return Bytes(text.begin(), tex
 // A LIS file's records between its header and its data: type and body.
 using LisRecords = std::vector<std::pair<uint8_t, Bytes>>;
 
-// One logical file of a unit: its static records and whether data follows.
+// One logical file of a unit: its records and whether a data record of 24
+// bytes follows them (a file with data but without a data format
+// specification, whose frames the conversion cannot set up).
 struct LisInputFile {
   std::string name;
   LisRecords records{};
@@ -106,22 +114,32 @@ inline Bytes lis_input(const std::vector<LisInputFile>& files) {
 
 // ---- The run and its output ------------------------------------------------
 
+// A block on the next logical file of an input LU, its static data read
+// (its name into `name` when given); -1 when there is none.
+inline int32_t next_logical_file(int32_t lu, std::string* name = nullptr) {
+  int32_t context = -1;
+  int32_t status = -1;
+  ALLACX(-1, context, status);
+  int32_t sequence = 0;
+  TextBuffer<65> file_name;
+  OPNFIL(context, lu, "*", "*", sequence, file_name.text_arg(), status);
+  if (severity_of(status) > 2) return -1;
+  int32_t last = 0;
+  RDFILE(context, lu, 1, last, status);
+  if (name != nullptr) *name = std::string(file_name.trimmed());
+  return context;
+}
+
 // Blocks on the logical files of an input LU, each file's static data read;
 // their names into `names` when given.
 inline std::vector<int32_t> logical_files_of(int32_t lu, std::vector<std::string>* names = nullptr) {
   std::vector<int32_t> files;
   for (int k = 0; k < 20; ++k) {
-    int32_t context = -1;
-    int32_t status = -1;
-    ALLACX(-1, context, status);
-    int32_t sequence = 0;
-    TextBuffer<65> name;
-    OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-    if (severity_of(status) > 2) break;
-    int32_t last = 0;
-    RDFILE(context, lu, 1, last, status);
-    files.push_back(context);
-    if (names != nullptr) names->emplace_back(name.trimmed());
+    std::string name;
+    const int32_t file = next_logical_file(lu, &name);
+    if (file < 0) break;
+    files.push_back(file);
+    if (names != nullptr) names->push_back(name);
   }
   return files;
 }
@@ -130,7 +148,7 @@ class LisToDlisRun : public ConvertTest {
  protected:
   void SetUp() override {
     ConvertTest::SetUp();
-    install_converter_services(lis_to_dlis_doubles());
+    install_converter_services(lis_to_dlis_services());
     frame_work() = {};
   }
 

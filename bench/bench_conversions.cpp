@@ -1,0 +1,173 @@
+// Converts a generated DLIS file to LIS and that LIS file back to DLIS
+// through the converters' entry points, as the two converter programs do,
+// at a quarter of the size and at the whole size, and prints each way's
+// MB/s (of the file read) and the process's peak memory after each size:
+// the rates of the two rows should agree and the peak should stay flat,
+// since the converters hold one frame of each frame type at a time.
+//
+// The DLIS file is one logical file of one depth frame type: a depth
+// index (FSINGL, feet, spacing 0.5 ft) and eight FSINGL channels, then an
+// end-of-data record.
+//
+//   bench_conversions [megabytes]     (default 300)
+//
+// Build it in a Release folder of its own without sanitizers.
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/wellio_bench.h"
+#include "platform/files/file.h"
+#include "platform/files/temp_files.h"
+#include "testsupport/fixtures.h"
+#include "wellio/convert/entry_points.h"
+#include "wellio/foundation/fixed_text.h"
+
+namespace {
+
+namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
+using testsupport::Bytes;
+
+constexpr std::size_t kMegabyte = 1u << 20;
+constexpr int kChannels = 8;
+constexpr int kFramesPerChunk = 8192;
+constexpr int32_t kBlockSize = 16384;
+
+Bytes channel_set() {
+  dlis::Eflr set;
+  set.set("CHANNEL", "CHANNELS")
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
+  for (int k = 0; k <= kChannels; ++k) {
+    set.object({1, 0, k == 0 ? std::string("DEPT") : "C" + std::to_string(k)})
+        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
+        .attribute({.value = rp66::encode(rp66::UNITS, {std::string(k == 0 ? "ft" : "gAPI")})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})});
+  }
+  return set.bytes();
+}
+
+Bytes frame_set() {
+  std::vector<rp66::Element> names;
+  for (int k = 0; k <= kChannels; ++k) {
+    names.push_back(rp66::ObName{1, 0, k == 0 ? std::string("DEPT") : "C" + std::to_string(k)});
+  }
+  dlis::Eflr set;
+  set.set("FRAME", "FRAMES")
+      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
+      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
+      .attribute({.label = "SPACING", .representation_code = rp66::FSINGL});
+  set.object({1, 0, "DEPTH"})
+      .attribute({.count = static_cast<uint32_t>(names.size()),
+                  .value = rp66::encode(rp66::OBNAME, names)})
+      .attribute({.value = rp66::encode(rp66::IDENT, {std::string("BOREHOLE-DEPTH")})})
+      .attribute({.units = "ft", .value = rp66::encode(rp66::FSINGL, {0.5})});
+  return set.bytes();
+}
+
+// About `megabytes` MB of frames, written a chunk at a time.
+bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_bytes) {
+  uint32_t frame = 0;
+  return bench::write_generated_dlis(
+      path, megabytes,
+      channel_set(), frame_set(),
+      [&frame](dlis::DlisFile& chunk) {
+        for (int k = 0; k < kFramesPerChunk; ++k, ++frame) {
+          Bytes body = dlis::frame_data_body({1, 0, "DEPTH"}, frame + 1, {});
+          rp66::put_fsingl(body, 1000.0F + 0.5F * static_cast<float>(frame % 2000000));
+          for (int c = 1; c <= kChannels; ++c) {
+            rp66::put_fsingl(body, static_cast<float>(frame % 997 + c));
+          }
+          chunk.iflr(dlis::kFrameDataType, body);
+        }
+      },
+      "DEPTH", file_bytes);
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The process's peak resident memory in MB.
+double peak_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// DLIS to LIS: the converter's status.
+int32_t to_lis(const std::string& dlis_path, const std::string& lis_path) {
+  wellio::TextBuffer<255> log;
+  int32_t status = 0;
+  wellio::DLINIT(log.text_arg(), "", status);
+  if (status != 0) return status;
+  wellio::OPNLISO(lis_path, kBlockSize, 0, status);
+  if (status != 0) return status;
+  int32_t converted = 0;
+  wellio::CNVDLIS(dlis_path, kBlockSize, 1, converted);
+  wellio::CLOSLISO(status);
+  wellio::DLEND(status);
+  return converted;
+}
+
+// LIS to DLIS: the converter's status.
+int32_t to_dlis(const std::string& lis_path, const std::string& dlis_path) {
+  wellio::TextBuffer<255> log;
+  int32_t status = 0;
+  wellio::LDINIT(log.text_arg(), status);
+  if (status != 0) return status;
+  wellio::OPNDLOT(dlis_path, status);
+  if (status != 0) return status;
+  int32_t converted = 0;
+  wellio::CNVLIS(lis_path, kBlockSize, converted);
+  wellio::CLOSDLOT(status);
+  wellio::LDEND(status);
+  return converted;
+}
+
+void row(const char* way, std::size_t size, std::size_t bytes, double seconds, int32_t status) {
+  std::printf("%-12s %6zu MB file  %9.1f MB/s  status %3d  peak %7.1f MB\n", way, size,
+              static_cast<double>(bytes) / kMegabyte / seconds, status, peak_megabytes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 300;
+  platform::PrivateTempDir folder;
+  if (!folder.create("bench_conversions").ok()) {
+    std::fprintf(stderr, "no temporary folder\n");
+    return 1;
+  }
+  for (const std::size_t size : bench::reading_sizes(megabytes)) {
+    const std::string dlis_path = folder.path() + "/in.dlis";
+    const std::string lis_path = folder.path() + "/out.lis";
+    const std::string back_path = folder.path() + "/back.dlis";
+    std::size_t dlis_bytes = 0;
+    if (!generate(dlis_path, size, dlis_bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", dlis_path.c_str());
+      return 1;
+    }
+    auto start = std::chrono::steady_clock::now();
+    const int32_t to_lis_status = to_lis(dlis_path, lis_path);
+    row("DLIS to LIS", size, dlis_bytes, seconds_since(start), to_lis_status);
+    const auto lis_bytes = static_cast<std::size_t>(std::filesystem::file_size(lis_path));
+    start = std::chrono::steady_clock::now();
+    const int32_t to_dlis_status = to_dlis(lis_path, back_path);
+    row("LIS to DLIS", size, lis_bytes, seconds_since(start), to_dlis_status);
+    std::filesystem::remove(dlis_path);
+    std::filesystem::remove(lis_path);
+    std::filesystem::remove(back_path);
+  }
+  return 0;
+}
