@@ -3,12 +3,6 @@
 #include "wellio/convert/converter_codes.h"
 
 namespace wellio {
-namespace no_converter_routine {
-
-void pass_routine(int32_t& status) { status = 0; }
-
-}  // namespace no_converter_routine
-
 namespace {
 
 ConverterServices& services_in_force() {

@@ -34,10 +34,6 @@
 
 namespace wellio {
 
-namespace no_converter_routine {
-void pass_routine(int32_t& status);
-}  // namespace no_converter_routine
-
 struct ConverterServices {
   // Opens the input (mode without 0x100 or 0x200) or output storage unit of
   // the state block on the LU (for a LIS output also its reel and tape
