@@ -168,6 +168,17 @@ class FrameCopyingTest : public test::FrameWritingTest {
     FMWRIT(c.out, c.out_ftid, status);
     return status;
   }
+  // One output frame written while its source frame is not open: "FRAME NOT
+  // OPEN" naming the source, and the open frame discarded.
+  static void expect_write_refused_as_not_open(const Copy& c) {
+    int32_t status = -1;
+    FMWRIT(c.out, c.out_ftid, status);
+    EXPECT_EQ(status, frame_codes::kFrameNotOpen);
+    const std::vector<test::Signalled> refused = test::signals(frame_codes::kFrameNotOpen);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].args, (std::vector<std::string>{std::to_string(c.in), std::to_string(c.in_ftid)}));
+    EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1);
+  }
   // The statuses of the writes that failed, every input frame copied.
   static std::vector<int32_t> copy_every_frame(const Copy& c) {
     std::vector<int32_t> failures;
@@ -333,13 +344,7 @@ TEST_F(FrameCopyingTest, ADestinationChannelOfAnotherCodeIsRefused) {
 TEST_F(FrameCopyingTest, WritingWithoutAnOpenSourceFrameDropsTheFrame) {
   const Copy c = copy_of({{"A"}}, 1);
   ASSERT_EQ(c.status, 0);
-  int32_t status = -1;
-  FMWRIT(c.out, c.out_ftid, status);
-  EXPECT_EQ(status, frame_codes::kFrameNotOpen);
-  const std::vector<test::Signalled> refused = test::signals(frame_codes::kFrameNotOpen);
-  ASSERT_EQ(refused.size(), 1u);
-  EXPECT_EQ(refused[0].args, (std::vector<std::string>{std::to_string(c.in), std::to_string(c.in_ftid)}));
-  EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1);
+  expect_write_refused_as_not_open(c);
   EXPECT_TRUE(frame_bodies(c.out).empty());
 }
 
@@ -609,12 +614,7 @@ TEST_P(FreedCopySourceTest, AWriteThatNeedsItIsRefusedAndTheFrameDropped) {
   NXTFRM(again, ftid, number, status);
   EXPECT_LE(severity_of(status), 2);
   test::signalled.clear();
-  FMWRIT(c.out, c.out_ftid, status);
-  EXPECT_EQ(status, frame_codes::kFrameNotOpen);
-  const std::vector<test::Signalled> refused = test::signals(frame_codes::kFrameNotOpen);
-  ASSERT_EQ(refused.size(), 1u);
-  EXPECT_EQ(refused[0].args, (std::vector<std::string>{std::to_string(c.in), std::to_string(c.in_ftid)}));
-  EXPECT_EQ(count_signals(frame_codes::kDiscardingOpenFrame), 1);
+  expect_write_refused_as_not_open(c);
   EXPECT_EQ(frame_bodies(c.out).size(), 1u);
   EXPECT_EQ(test::pool_faults(), "");
 }
