@@ -89,7 +89,7 @@ std::array<TableColumn, 9> frame_columns(int32_t spacing_code) {
 
 bool valid_frame_type(int32_t k) { return k >= 1 && k <= codes::kMostFrameTypes; }
 
-// The pass entries whose channels the specification holds: every kept
+// The pass entries whose channels the DFSR written holds: every kept
 // entry, the primary's only when it has frames.
 template <class Visit>
 void for_each_pass_frame_type(Visit visit) {

@@ -14,7 +14,7 @@
 
 namespace wellio {
 
-// The specification of the current pass. 0, or the status of the last
+// The DFSR of the current pass. 0, or the status of the last
 // channel that could not be made (-17, 16); the other channels are made.
 void DLDFSR(int32_t& status);
 

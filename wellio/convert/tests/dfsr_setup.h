@@ -1,9 +1,8 @@
 #pragma once
 // Test helpers of the LIS data format specification: DLIS inputs of depth
 // frame types whose frames the fixture builder writes in depth order, a
-// whole conversion run with the real frame set-up and specification (the
-// LIS frame writer a double), and the specification read back through the
-// LIS reader.
+// whole conversion run with the real frame set-up and DFSR (the LIS frame
+// writer a double), and the DFSR read back through the LIS reader.
 
 #include <gtest/gtest.h>
 
@@ -162,7 +161,7 @@ inline std::string dfsr_attribute_text(int32_t object, std::string_view label) {
   return text;
 }
 
-// What the LIS reader made of the specification: the FRAME object's
+// What the LIS reader made of the written DFSR: the FRAME object's
 // attributes with a value (SPACING with its units), the channels in order
 // and, per channel, its dimension, code, units and service id where given.
 struct ReadBack {
@@ -200,7 +199,7 @@ class DfsrRun : public ConvertTest {
     return text.str();
   }
 
-  // The specification of the first LIS file of out.lis.
+  // The DFSR of the first LIS file of out.lis.
   ReadBack read_back_dfsr() {
     file_ = next_lis_file(read_back("out.lis"));
     ReadBack back;

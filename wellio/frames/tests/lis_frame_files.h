@@ -63,7 +63,7 @@ inline testsupport::Bytes lis_file_header() {
                                  .file_type = "LO"});
 }
 
-// The whole unit (reel and tape headers, then the file): header, specification, data records, trailer unless
+// The whole unit (reel and tape headers, then the file): header, DFSR, data records, trailer unless
 // left out.
 inline testsupport::Bytes lis_frame_unit(const std::vector<lisf::EntryBlock>& entries,
                                          const std::vector<lisf::DatumSpec>& specs,
