@@ -101,8 +101,8 @@ long list_key_files(const std::string& folder, std::vector<std::string>& names) 
   if (answer != kSuccess) return answer;
   for (std::string& name : names) name.resize(name.size() - kFileExtension.size());
   std::sort(names.begin(), names.end(), name_less);
-  names.erase(std::unique(names.begin(), names.end(), [](const std::string& first, const std::string& second) { return same_name(first, second); }),
-              names.end());
+  auto same = [](const std::string& first, const std::string& second) { return same_name(first, second); };
+  names.erase(std::unique(names.begin(), names.end(), same), names.end());
   return kSuccess;
 }
 

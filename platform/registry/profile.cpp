@@ -27,8 +27,7 @@ bool read_entry(std::string_view application, std::string_view section, std::str
   return key.open(Root::user, profile_key(application, section)) == kSuccess && key.query(entry, value) == kSuccess;
 }
 
-long write_entry(std::string_view application, std::string_view section, std::string_view entry,
-                 const Value& value) {
+long write_entry(std::string_view application, std::string_view section, std::string_view entry, const Value& value) {
   Key key;
   long answer = key.create(Root::user, profile_key(application, section));
   if (answer != kSuccess) return answer;

@@ -10,8 +10,8 @@
 
 #include "platform/files/file_system.h"
 #include "platform/files/temp_files.h"
-#include "platform/files/xdg_folders.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/files/xdg_folders.h"
 #include "platform/registry/registry_answers.h"
 #include "platform/registry/registry_key.h"
 
@@ -77,9 +77,9 @@ TEST_F(ProfileSettings, ValuesOfTheOtherTypeGiveTheDefaultUnlessATextHoldsANumbe
     const char* as_string;
   };
   const Case cases[] = {
-      {"plain", 0, "0"},       {"blanks", -12, "-12"}, {"word", 99, "abc"},    {"half", 99, "12abc"},
-      {"empty", 99, ""},       {"huge", 99, "99999999999"}, {"quoted", 5, "5"}, {"number", 42, "(default)"},
-      {"missing", 99, "(default)"},
+      {"plain", 0, "0"},     {"blanks", -12, "-12"},      {"word", 99, "abc"},
+      {"half", 99, "12abc"}, {"empty", 99, ""},           {"huge", 99, "99999999999"},
+      {"quoted", 5, "5"},    {"number", 42, "(default)"}, {"missing", 99, "(default)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(profile.get_int("Settings", c.entry, 99), c.as_int) << c.entry;
