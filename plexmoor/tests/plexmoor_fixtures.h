@@ -62,11 +62,13 @@ inline Bytes channel_set(const std::vector<Channel>& channels) {
   set.set("CHANNEL")
       .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
       .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
       .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT});
   for (const Channel& c : channels) {
     set.object({kOrigin, 0, c.name})
         .attribute(value_of(rp66::encode(rp66::UNITS, {c.units})))
-        .attribute(value_of(rp66::encode(rp66::USHORT, {int64_t{c.code}})));
+        .attribute(value_of(rp66::encode(rp66::USHORT, {int64_t{c.code}})))
+        .attribute(value_of(rp66::encode(rp66::UVARI, {int64_t{1}})));
     if (c.properties.empty()) {
       set.absent_attribute();
     } else {
@@ -237,21 +239,27 @@ inline std::vector<FileContents> read_back(const std::string& path) {
       channel->GetName(name);
       channel->GetProperties(c.properties[name]);
     }
-    for (framesrv::Rp66Frame* frame : *file.ReadFrameObjects()) {
-      FrameContents& f = c.frames.emplace_back();
-      frame->GetName(f.name);
+    // Every frame type set up first, reading ahead, so that each read to its
+    // end in turn finds its records met while others were read.
+    framesrv::Rp66File::FrameList& frames = *file.ReadFrameObjects();
+    std::vector<std::vector<char>> buffers;
+    for (framesrv::Rp66Frame* frame : frames) {
       int32_t size = 0;
-      frame->SetupReadChannels(size, nullptr, 0);
-      std::vector<char> buffer(static_cast<std::size_t>(std::max(size, 1)));
-      frame->SetUserBuffer(buffer.data());
-      for (framesrv::Rp66Channel* channel : *frame->GetChannels()) {
+      frame->SetupReadChannels(size, nullptr, 1);
+      buffers.emplace_back(static_cast<std::size_t>(std::max(size, 1)));
+      frame->SetUserBuffer(buffers.back().data());
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      FrameContents& f = c.frames.emplace_back();
+      frames[i]->GetName(f.name);
+      for (framesrv::Rp66Channel* channel : *frames[i]->GetChannels()) {
         channel->GetName(f.channels.emplace_back());
       }
       int32_t number = 0;
-      while (frame->ReadNextFrame(number) == 1) {
+      while (frames[i]->ReadNextFrame(number) == 1) {
         std::vector<double>& row = f.rows.emplace_back();
-        for (framesrv::Rp66Channel* channel : *frame->GetChannels()) {
-          row.push_back(sample_value(buffer.data(), *channel));
+        for (framesrv::Rp66Channel* channel : *frames[i]->GetChannels()) {
+          row.push_back(sample_value(buffers[i].data(), *channel));
         }
       }
     }
