@@ -124,6 +124,9 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
       plan.frameByFrame = interval || (m_nFilterKind != kProducerFilter && !wholeCopy);
     }
 
+    // The output goes before its marker: closing it takes away the marker
+    // framesrv keeps, and only then may ours say that the output failed.
+    std::optional<OutputMarker> marker;
     Rp66File out;
     if (!plan.frameByFrame && plan.framesRead) in.SeekToBeginning();
     if (out.Open(name.c_str(), Rp66File::Write, id.c_str(), 1, &in) != 1) {
@@ -131,7 +134,6 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
       if (plan.frameByFrame) Print(texts::kCheckOutputConflicts);
       return Next::endRun;
     }
-    std::optional<OutputMarker> marker;
     if (m_bOutputOnDisk) marker.emplace(name);
 
     bool copied = false;
