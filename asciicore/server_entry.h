@@ -9,7 +9,10 @@
 //   alive, else S_FALSE.
 // - DllRegisterServer / DllUnregisterServer: write or remove each class's
 //   keys under Software\Veltrane\Classes of the user's registry
-//   (platform/com/class_registration.h).
+//   (platform/com/class_registration.h), with this library's full path as
+//   the in-process server. Registration answers its first failure;
+//   removal S_OK. There is no type library to register: the classes'
+//   TypeLib keys still name LIBID_ASCIICORELib.
 
 #include "asciicore/export.h"
 #include "platform/com/guid.h"
@@ -20,5 +23,7 @@ namespace asciicore {
 ASCIICORE_API platform::HRESULT DllGetClassObject(const platform::Guid& clsid,
                                                   const platform::Guid& iid, void** object);
 ASCIICORE_API platform::HRESULT DllCanUnloadNow();
+ASCIICORE_API platform::HRESULT DllRegisterServer();
+ASCIICORE_API platform::HRESULT DllUnregisterServer();
 
 }  // namespace asciicore

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <optional>
 #include <string>
 
 #include "asciicore/asciicore.h"
 #include "asciicore/server.h"
 #include "platform/com/class_table.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/tests/registry_reading.h"
+#include "platform/files/temp_files.h"
+#include "platform/files/tests/scoped_environment.h"
 
 namespace {
 
@@ -123,6 +129,39 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
   EXPECT_EQ(platform::help_string(asciicore::kUnitsInterface), "IasciioutUnits Interface");
   EXPECT_TRUE(asciicore::kMatchInterface.dual);
   EXPECT_FALSE(asciicore::kParamInterface.dual);
+}
+
+// Registration and removal of every class, in a private registry. The
+// library is linked into this program, so the program is the server.
+TEST(ServerEntry, RegistersEveryClassAndRemovesIt) {
+  platform::PrivateTempDir temp;
+  ASSERT_TRUE(temp.create("asciicore").ok());
+  platform::test_support::ScopedEnvironment moved("VELTRANE_CONFIG_ROOT", temp.path());
+  char program[4096];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  ASSERT_GT(length, 0);
+
+  ASSERT_EQ(asciicore::DllRegisterServer(), platform::S_OK);
+  for (const platform::ClassEntry& entry : asciicore::class_table().entries()) {
+    SCOPED_TRACE(entry.description);
+    const std::string prog_id(entry.prog_id);
+    const std::string independent(entry.version_independent_prog_id);
+    const std::string clsid = platform::registry_text(entry.clsid);
+    const std::string key = "CLSID\\" + clsid;
+    using platform::com_test::text_value;
+    EXPECT_EQ(text_value(prog_id), entry.description);
+    EXPECT_EQ(text_value(prog_id + "\\CLSID"), clsid);
+    EXPECT_EQ(text_value(independent + "\\CurVer"), prog_id);
+    EXPECT_EQ(text_value(key), entry.description);
+    EXPECT_EQ(text_value(key + "\\InprocServer32"), std::string(program, length));
+    EXPECT_EQ(text_value(key + "\\InprocServer32", "ThreadingModel"), "Apartment");
+    EXPECT_EQ(text_value(key + "\\TypeLib"), "{B9C1C2C4-186A-40BB-982E-DB504399C892}");
+  }
+  EXPECT_EQ(platform::com_test::text_value("Asciicore.Param.1"), "Param Class");
+
+  ASSERT_EQ(asciicore::DllUnregisterServer(), platform::S_OK);
+  EXPECT_EQ(platform::com_test::subkeys(""), std::vector<std::string>{"CLSID"});
+  EXPECT_TRUE(platform::com_test::subkeys("CLSID").empty());
 }
 
 }  // namespace
