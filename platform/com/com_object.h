@@ -47,8 +47,6 @@ class ComObject : public First, public Others... {
  protected:
   virtual ~ComObject() { module_.object_gone(); }
 
-  ServerModule& module() const { return module_; }
-
  private:
   template <class Interface>
   bool offer(const Guid& iid, void** object) {

@@ -31,9 +31,6 @@ struct InterfaceInfo {
   std::span<const MemberInfo> members;
 };
 
-// The first slot after IUnknown's and IDispatch's.
-inline constexpr int kFirstOwnSlot = 7;
-
 // "<name> Interface".
 std::string help_string(const InterfaceInfo& info);
 // "method <name>" or "property <name>".
