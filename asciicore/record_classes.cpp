@@ -13,26 +13,31 @@ using platform::S_OK;
 // The longest OBName handed out; a longer one comes out empty.
 constexpr size_t kLongestObName = 30;
 
-std::string handed_out_obname(const std::string& obname) {
-  return obname.size() <= kLongestObName ? obname : std::string();
+// The held record copied out; its OBName only when it is 1 to 30
+// characters long.
+template <class Record>
+HRESULT copy_out(const Record& held, Record* out) {
+  if (out == nullptr) return E_POINTER;
+  *out = held;
+  if (held.OBName.size() > kLongestObName) out->OBName.clear();
+  return S_OK;
+}
+
+template <class Record>
+HRESULT copy_in(const Record* given, Record& held, HRESULT* hr) {
+  if (given == nullptr || hr == nullptr) return E_POINTER;
+  held = *given;
+  *hr = S_OK;
+  return S_OK;
 }
 
 class Param final : public platform::ComObject<IasciioutParam> {
  public:
   using ComObject::ComObject;
 
-  HRESULT GetParam(Parameter* this_param) override {
-    if (this_param == nullptr) return E_POINTER;
-    *this_param = held_;
-    this_param->OBName = handed_out_obname(held_.OBName);
-    return S_OK;
-  }
-
+  HRESULT GetParam(Parameter* this_param) override { return copy_out(held_, this_param); }
   HRESULT SetParam(const Parameter* this_param, HRESULT* hr) override {
-    if (this_param == nullptr || hr == nullptr) return E_POINTER;
-    held_ = *this_param;
-    *hr = S_OK;
-    return S_OK;
+    return copy_in(this_param, held_, hr);
   }
 
  private:
@@ -43,18 +48,9 @@ class Channel final : public platform::ComObject<IasciioutChannel> {
  public:
   using ComObject::ComObject;
 
-  HRESULT GetChannel(tChannel* this_channel) override {
-    if (this_channel == nullptr) return E_POINTER;
-    *this_channel = held_;
-    this_channel->OBName = handed_out_obname(held_.OBName);
-    return S_OK;
-  }
-
+  HRESULT GetChannel(tChannel* this_channel) override { return copy_out(held_, this_channel); }
   HRESULT SetChannel(const tChannel* this_channel, HRESULT* hr) override {
-    if (this_channel == nullptr || hr == nullptr) return E_POINTER;
-    held_ = *this_channel;
-    *hr = S_OK;
-    return S_OK;
+    return copy_in(this_channel, held_, hr);
   }
 
  private:

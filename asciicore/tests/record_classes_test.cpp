@@ -103,38 +103,36 @@ struct ObNameCase {
 };
 constexpr ObNameCase kObNameCases[] = {{0, true}, {1, true}, {30, true}, {31, false}, {200, false}};
 
-TEST(ParamClass, GivesBackWhatWasSetWithObNamesUpTo30Characters) {
+TEST(RecordClasses, GiveBackWhatWasSetWithObNamesUpTo30Characters) {
   for (const ObNameCase& c : kObNameCases) {
     SCOPED_TRACE(c.length);
-    ComPtr<IasciioutParam> param = new_param();
-    const Parameter set = full_parameter(std::string(c.length, 'O'));
+    const std::string obname(c.length, 'O');
+    const std::string comes_out = c.comes_back ? obname : "";
     HRESULT hr = -1;
-    ASSERT_EQ(param->SetParam(&set, &hr), platform::S_OK);
-    EXPECT_EQ(hr, platform::S_OK);
-    Parameter got;
-    ASSERT_EQ(param->GetParam(&got), platform::S_OK);
-    Parameter expected = set;
-    if (!c.comes_back) expected.OBName.clear();
-    EXPECT_EQ(got, expected);
-    // The object keeps the long name; only what it hands out is cut.
-    ASSERT_EQ(param->GetParam(&got), platform::S_OK);
-    EXPECT_EQ(got, expected);
-  }
-}
 
-TEST(ChannelClass, GivesBackWhatWasSetWithObNamesUpTo30Characters) {
-  for (const ObNameCase& c : kObNameCases) {
-    SCOPED_TRACE(c.length);
-    ComPtr<IasciioutChannel> channel = new_channel();
-    const tChannel set = full_channel(std::string(c.length, 'O'));
-    HRESULT hr = -1;
-    ASSERT_EQ(channel->SetChannel(&set, &hr), platform::S_OK);
+    ComPtr<IasciioutParam> param = new_param();
+    const Parameter set_param = full_parameter(obname);
+    ASSERT_EQ(param->SetParam(&set_param, &hr), platform::S_OK);
     EXPECT_EQ(hr, platform::S_OK);
+    Parameter expected_param = set_param;
+    expected_param.OBName = comes_out;
+    // Twice: the object keeps the long name, only what it hands out is cut.
+    for (int pass = 0; pass < 2; ++pass) {
+      Parameter got;
+      ASSERT_EQ(param->GetParam(&got), platform::S_OK);
+      EXPECT_EQ(got, expected_param);
+    }
+
+    hr = -1;
+    ComPtr<IasciioutChannel> channel = new_channel();
+    const tChannel set_channel = full_channel(obname);
+    ASSERT_EQ(channel->SetChannel(&set_channel, &hr), platform::S_OK);
+    EXPECT_EQ(hr, platform::S_OK);
+    tChannel expected_channel = set_channel;
+    expected_channel.OBName = comes_out;
     tChannel got;
     ASSERT_EQ(channel->GetChannel(&got), platform::S_OK);
-    tChannel expected = set;
-    if (!c.comes_back) expected.OBName.clear();
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got, expected_channel);
   }
 }
 
