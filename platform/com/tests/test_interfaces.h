@@ -24,7 +24,7 @@ class INamed : public IUnknown {
   ~INamed() = default;
 };
 
-// Implements ICounter only; no class answers to this one.
+// An interface that no class of the tests implements.
 class IOther : public IUnknown {
  public:
   static constexpr Guid iid{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 10}};
