@@ -88,11 +88,12 @@ std::string padded(std::string text, size_t width) {
   return text;
 }
 
-// The st<N> the st driver made for the device, when it serves it.
-std::optional<int> tape_drive_number(const std::string& device_folder) {
+// The lowest <prefix><N> in the folder: the node a driver made for the
+// device (st<N> of the tape driver, sg<N> of the generic driver).
+std::optional<int> driver_node_number(const std::string& folder, std::string_view prefix) {
   std::optional<int> found;
-  for (const std::string& entry : folder_entries(platform::join_path(device_folder, "scsi_tape"))) {
-    std::optional<int> number = numbered_name(entry, "st");
+  for (const std::string& entry : folder_entries(folder)) {
+    std::optional<int> number = numbered_name(entry, prefix);
     if (number && (!found || *number < *found)) found = number;
   }
   return found;
@@ -112,8 +113,12 @@ DeviceMapKey scsi_device_key(const ScsiAddress& address) {
     key.values.emplace_back(kIdentifierValue, Value::of_text(identifier));
   }
   if (type == kTapePeripheralType) {
-    if (std::optional<int> drive = tape_drive_number(address.folder)) {
+    if (std::optional<int> drive = driver_node_number(platform::join_path(address.folder, "scsi_tape"), "st")) {
       key.values.emplace_back(kDeviceNameValue, Value::of_text(kTapeDeviceNamePrefix + std::to_string(*drive)));
+    }
+  } else if (type == kPrinterPeripheralType) {
+    if (std::optional<int> node = driver_node_number(platform::join_path(address.folder, "scsi_generic"), "sg")) {
+      key.values.emplace_back(kDeviceNameValue, Value::of_text(kGenericDevicePrefix + std::to_string(*node)));
     }
   }
   return key;

@@ -12,8 +12,9 @@
 //       1 TapePeripheral, 2 PrinterPeripheral, 5 CdRomPeripheral, any other
 //       as its decimal number), "Identifier" (vendor, model and revision as
 //       the device answers its inquiry: 8, 16 and 4 characters, shorter ones
-//       filled with blanks) and, for a tape that the st driver serves as
-//       st<N>, "DeviceName" "Tape<N>", the drive that "\\.\Tape<N>" names.
+//       filled with blanks) and "DeviceName": for a tape that the st driver
+//       serves as st<N>, "Tape<N>", the drive that "\\.\Tape<N>" names; for
+//       a printer that the generic driver serves as sg<N>, "/dev/sg<N>".
 //   HARDWARE\DEVICEMAP\PARALLEL PORTS
 //       one string value a port class/parport/parport<N>: the name
 //       "\Device\Parallel<N>", the data "/dev/lp<N>".

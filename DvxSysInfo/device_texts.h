@@ -24,6 +24,7 @@ inline constexpr char kBusKeyPrefix[] = "Scsi Bus ";
 inline constexpr char kTargetKeyPrefix[] = "Target Id ";
 inline constexpr char kLogicalUnitKeyPrefix[] = "Logical Unit Id ";
 inline constexpr char kTapeDeviceNamePrefix[] = "Tape";
+inline constexpr char kGenericDevicePrefix[] = "/dev/sg";
 inline constexpr char kParallelPortValuePrefix[] = "\\Device\\Parallel";
 inline constexpr char kParallelPortPathPrefix[] = "/dev/lp";
 
@@ -43,6 +44,7 @@ inline constexpr std::string_view kParallelMark = "Parallel";
 // the device class each stands for (device_info.h); a type not listed is
 // named by its number and is of the class "other".
 inline constexpr int kTapePeripheralType = 1;
+inline constexpr int kPrinterPeripheralType = 2;
 struct PeripheralTypeName {
   int type;
   std::string_view name;

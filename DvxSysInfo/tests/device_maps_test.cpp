@@ -55,6 +55,7 @@ TEST_F(DeviceMapsTest, ScsiDevicesBecomeKeysByPortBusTargetAndLogicalUnit) {
   sysfs_->scsi_device("0:0:4:1", 8, "HP", "C1194F", "0.01");
   sysfs_->scsi_device("0:0:5:0", 1, "EXABYTE", "EXB-8500", "0A3D");  // no st driver for it
   sysfs_->scsi_device("2:1:0:0", 0, "ATA", "WDC WD5000AAKS-0", "01.0");
+  sysfs_->printer("2:1:2:0", 3, "VELTRANE", "VSP400 PLOTTER", "1.0");
   sysfs_->clutter();
   const DeviceMapKey hardware = dvx::read_device_maps(sysfs_->root());
 
@@ -79,6 +80,10 @@ TEST_F(DeviceMapsTest, ScsiDevicesBecomeKeysByPortBusTargetAndLogicalUnit) {
   const DeviceMapKey* disk = key_at(*scsi, {"scsi port 2", "SCSI BUS 1", "target id 0", "logical unit id 0"});
   EXPECT_EQ(text_of(disk, "type"), "DiskPeripheral");
   EXPECT_EQ(text_of(disk, "Identifier"), "ATA     WDC WD5000AAKS-001.0");
+  EXPECT_EQ(text_of(disk, "DeviceName"), "(none)");
+  const DeviceMapKey* printer = key_at(*scsi, {"Scsi Port 2", "Scsi Bus 1", "Target Id 2", "Logical Unit Id 0"});
+  EXPECT_EQ(text_of(printer, "Type"), "PrinterPeripheral");
+  EXPECT_EQ(text_of(printer, "DeviceName"), "/dev/sg3");
 }
 
 TEST_F(DeviceMapsTest, ParallelPortsBecomeValuesOfTheirKey) {

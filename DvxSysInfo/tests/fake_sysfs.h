@@ -41,6 +41,12 @@ class FakeSysfs {
     for (const std::string& node : {"st" + n, "nst" + n, "st" + n + "a", "nst" + n + "l"}) make(folder + "/" + node);
   }
 
+  // A printer the generic driver serves as sg<number>.
+  void printer(const std::string& address, int number, const std::string& vendor, const std::string& model,
+               const std::string& revision) const {
+    make(scsi_device(address, 2, vendor, model, revision) + "/scsi_generic/sg" + std::to_string(number));
+  }
+
   void parallel_port(int number) const { make(root_ + "/class/parport/parport" + std::to_string(number)); }
 
   // Other entries the kernel keeps beside the devices.

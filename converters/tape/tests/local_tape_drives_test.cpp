@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "DvxSysInfo/tests/fake_sysfs.h"
 #include "converters/shell/tests/fake_prompts.h"
+#include "platform/files/temp_files.h"
+#include "platform/files/tests/scoped_environment.h"
 
 namespace {
 
 using converters::TapeDriveEntry;
 using converters::test_support::FakePrompts;
+using platform::test_support::ScopedEnvironment;
 
 struct ListedDevice {
   std::string device;
@@ -99,12 +103,30 @@ TEST(LocalTapeDrives, AMissingLibraryIsSaidInABox) {
   EXPECT_EQ(prompts.shown[0].icon, converters::PromptIcon::warning);
 }
 
-TEST(LocalTapeDrives, TheLibraryIsLookedForBesideTheProgramThenInItsLibFolderThenBySystemSearch) {
-  const std::vector<std::string> candidates = converters::DeviceLibraryCandidates();
-  ASSERT_EQ(candidates.size(), 3u);
-  EXPECT_EQ(candidates[2], "libDvxSysInfo.so");
-  EXPECT_EQ(candidates[0].substr(candidates[0].rfind('/')), "/libDvxSysInfo.so");
-  EXPECT_NE(candidates[1].find("/lib/libDvxSysInfo.so"), std::string::npos);
+// The library as the programs find it (the build puts it in the lib folder
+// beside the programs' bin folder), over a machine with seven tape drives
+// of the st driver. The library reads the machine once, when it is loaded:
+// this is the one test of this program that loads it.
+TEST(LocalTapeDrives, TheLibraryBesideTheProgramListsTheFirstSixOfSevenDrives) {
+  platform::PrivateTempDir folder;
+  ASSERT_TRUE(folder.create("local-tapes").ok());
+  ScopedEnvironment config("VELTRANE_CONFIG_ROOT", folder.path());
+  ScopedEnvironment sysfs_root("VELTRANE_SYSFS_ROOT", folder.path() + "/sys");
+  dvx::test_support::FakeSysfs sysfs(folder.path() + "/sys");
+  for (int drive = 0; drive < 7; ++drive) {
+    sysfs.tape_drive("0:0:" + std::to_string(drive + 1) + ":0", drive, "QUANTUM", "SDLT320", "5252");
+  }
+  sysfs.scsi_device("0:0:9:0", 0, "ATA", "DISK", "1");
+  FakePrompts prompts;
+  std::array<TapeDriveEntry, converters::kTapeDriveListCapacity> entries{};
+  int count = 0;
+  EXPECT_TRUE(converters::EnumLocalTapeDrives(entries, count, prompts));
+  EXPECT_TRUE(prompts.shown.empty());
+  ASSERT_EQ(count, 6);
+  for (int drive = 0; drive < 6; ++drive) {
+    EXPECT_EQ(std::string(entries[drive].device), "\\\\.\\Tape" + std::to_string(drive));
+    EXPECT_EQ(description(entries[drive]), "QUANTUM SDLT320 5252");
+  }
 }
 
 }  // namespace
