@@ -1,12 +1,9 @@
 #include "plexmoor/application.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <iostream>
 
 #include "framesrv/objects/rp66.h"
 #include "plexmoor/plexmoor_texts.h"
-#include "platform/files/file.h"
 #include "platform/files/file_system.h"
 
 namespace plexmoor {
@@ -79,51 +76,6 @@ HelpTopic CPlexmoorApp::MapHelpContext(uint32_t context) {
     if (mapping.asked == context) return mapping.topic;
   }
   return {context, false};
-}
-
-int CPlexmoorApp::CheckOutputDiskSpace(const std::string& input, const std::string& output) {
-  platform::File file;
-  if (!file.open(input, platform::OpenMode::read).ok()) {
-    Printf(texts::kDiskInputNotOpened, input.c_str());
-    return -2;
-  }
-  int64_t size = 0;
-  if (!file.size(size).ok()) size = 0;
-  (void)file.close();
-  const std::size_t slash = output.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : output.substr(0, slash + 1);
-  uint64_t free_bytes = 0;
-  if (const platform::FileStatus status = platform::free_space_bytes(folder, free_bytes); !status.ok()) {
-    Console() << status.text << '\n';
-    Print(texts::kNoFreeSpace);
-    return -1;
-  }
-  if (free_bytes > static_cast<uint64_t>(size)) {
-    Print(texts::kEnoughSpace);
-    return 1;
-  }
-  Printf(texts::kInputSize, static_cast<long long>(size));
-  Printf(texts::kFreeSpace, static_cast<long long>(free_bytes));
-  Print(texts::kNotEnoughSpace);
-  return 0;
-}
-
-void CPlexmoorApp::Print(const char* text) const { Console() << text; }
-
-void CPlexmoorApp::Printf(const char* format, ...) const {
-  va_list arguments;
-  va_start(arguments, format);
-  va_list again;
-  va_copy(again, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, arguments);
-  va_end(arguments);
-  if (length > 0) {
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.resize(static_cast<std::size_t>(length));
-    Console() << text;
-  }
-  va_end(again);
 }
 
 }  // namespace plexmoor

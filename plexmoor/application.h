@@ -102,8 +102,6 @@ class CPlexmoorApp {
   // ---- Console ----
   void SetConsole(std::ostream& console) { console_ = &console; }
   std::ostream& Console() const { return *console_; }
-  void Print(const char* text) const;
-  void Printf(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
   // ---- Channel filter ----
   // Reads m_filterNames and m_nFilterNameCount from the file and prints
@@ -127,10 +125,6 @@ class CPlexmoorApp {
   // 1, or 0 after a failure.
   int ExtractDlisBatch(const std::string& input, const std::string& fileToExtract,
                        const std::string& output, bool interval, bool fullOutputSpec);
-  // Compares the input's size with the free space of the output's disk,
-  // printing what it finds: 1 to go on, 0 when the space is short, -1 when
-  // it cannot be learnt, -2 when the input cannot be opened.
-  int CheckOutputDiskSpace(const std::string& input, const std::string& output);
   // The single-file inputs the pattern matches, in order, as one storage
   // set with the first input's label: 1, or 0 after a failure.
   int CombineDlisBatch(const std::string& pattern, const std::string& output);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "converters/shell/text_format.h"
 #include "plexmoor/application.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -107,7 +108,7 @@ int CPlexmoorApp::ReadFilterFile(const std::string& path) {
   m_nFilterNameCount = 0;
   if (path.empty() || !ReadFilterNames(path, m_filterNames)) return 0;
   m_nFilterNameCount = static_cast<int>(m_filterNames.size());
-  Printf(texts::kFilterNamesRead, m_nFilterNameCount);
+  Console() << converters::format_text(texts::kFilterNamesRead, m_nFilterNameCount);
   return m_nFilterNameCount > 0 ? 1 : 0;
 }
 
@@ -134,7 +135,7 @@ void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames, Cha
           if (position > 1) ++selection.matchCount;
           break;
         case KeepAnswer::invalidKind:
-          Print(texts::kInvalidFilterKind);
+          Console() << texts::kInvalidFilterKind;
           break;
         case KeepAnswer::dropped:
           break;
@@ -142,12 +143,12 @@ void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames, Cha
     }
   }
   if (selection.matchCount > 0) {
-    Printf(texts::kChannelsMatched, std::to_string(selection.matchCount).c_str());
+    Console() << converters::format_text(texts::kChannelsMatched, std::to_string(selection.matchCount).c_str());
   } else if (m_nFilterKind == kBasicFilter || m_nFilterKind == kCustomerFilter) {
-    Print(texts::kNoChannelFiltering);
-    Print(texts::kAllChannelsWritten);
+    Console() << texts::kNoChannelFiltering;
+    Console() << texts::kAllChannelsWritten;
   } else if (m_nFilterKind == kFileListFilter) {
-    Print(texts::kNoFilterMatches);
+    Console() << texts::kNoFilterMatches;
   }
 }
 

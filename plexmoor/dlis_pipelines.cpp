@@ -10,9 +10,13 @@
 // damaged.
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "converters/shell/disk_space.h"
+#include "converters/shell/text_format.h"
+#include "converters/tape/tape_module.h"
 #include "plexmoor/application.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/output_marker.h"
@@ -49,6 +53,14 @@ struct CopyPlan {
   ChannelSelection selection;
 };
 
+// Takes a written tape out of its drive: false when the drive does not open.
+bool UnloadOutputTape(const std::string& tape) {
+  const std::unique_ptr<platform::TapeDevice> drive = converters::OpenTapeDrive(tape, false);
+  if (drive == nullptr) return false;
+  (void)converters::UnloadTape(*drive);
+  return true;
+}
+
 // What comes after a logical file of the extract.
 enum class Next { goOn, endLoop, endRun };
 
@@ -67,7 +79,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   } catch (const e66_Exception&) {
   }
   if (!opened) {
-    Print(texts::kInputNotOpened);
+    Console() << texts::kInputNotOpened;
     return 0;
   }
 
@@ -88,10 +100,10 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     }
     name = AvoidInputName(name, input);
     if (m_bOutputOnDisk && platform::file_exists(name)) {
-      Printf(texts::kOutputExists, name.c_str());
+      Console() << converters::format_text(texts::kOutputExists, name.c_str());
       return Next::endRun;
     }
-    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(input, name) < 1) return Next::endRun;
+    if (m_bInputOnDisk && m_bOutputOnDisk && converters::CheckOutputDiskSpace(input, name, Console(), nullptr) < 1) return Next::endRun;
 
     CopyPlan plan;
     Rp66File::FrameList* frames = nullptr;
@@ -105,17 +117,17 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
       plan.framesRead = true;
       bool wholeCopy = false;
       if (frames->empty()) {
-        Print(texts::kNoFrameData);
+        Console() << texts::kNoFrameData;
         if (interval) {
-          Print(texts::kNoDataInInterval);
+          Console() << texts::kNoDataInInterval;
           return Next::endRun;
         }
-        Print(texts::kCopyStaticData);
+        Console() << texts::kCopyStaticData;
         wholeCopy = true;
       } else {
         ApplyChannelFilter(*frames, plan.selection);
         if (plan.selection.matchCount == 0 && m_nFilterKind == kFileListFilter) {
-          Printf(texts::kFileNotWritten, input.c_str());
+          Console() << converters::format_text(texts::kFileNotWritten, input.c_str());
           return Next::endRun;
         }
         // Basic and Customer copy a file whose channels say no class whole.
@@ -130,8 +142,8 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     Rp66File out;
     if (!plan.frameByFrame && plan.framesRead) in.SeekToBeginning();
     if (out.Open(name.c_str(), Rp66File::Write, id.c_str(), 1, &in) != 1) {
-      Printf(texts::kOutputNotOpened, name.c_str());
-      if (plan.frameByFrame) Print(texts::kCheckOutputConflicts);
+      Console() << converters::format_text(texts::kOutputNotOpened, name.c_str());
+      if (plan.frameByFrame) Console() << texts::kCheckOutputConflicts;
       return Next::endRun;
     }
     if (m_bOutputOnDisk) marker.emplace(name);
@@ -145,15 +157,14 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
       out.WriteStaticData();
       copied = copy.Run(window);
       framesWritten += copy.FramesWritten();
-      if (!copied) Print(texts::kFrameWritingError);
+      if (!copied) Console() << texts::kFrameWritingError;
     } else {
       out.WriteFileHeader();
       copied = in.CopyFileA(&out, nullptr, nullptr) == 1;
       if (copied) {
-        Printf(texts::kFileExtracted, input.c_str(), name.c_str());
+        Console() << converters::format_text(texts::kFileExtracted, input.c_str(), name.c_str());
       } else {
-        Print(texts::kCopyFailed);
-        Print("\n");
+        Console() << texts::kCopyFailed << '\n';
       }
     }
     out.Close();
@@ -161,6 +172,10 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     if (!copied) {
       result = 0;
       return Next::endLoop;
+    }
+    if (!m_bOutputOnDisk && !UnloadOutputTape(name)) {
+      Console() << texts::kOutputTapeNotRewound;
+      return Next::endRun;
     }
     return Next::goOn;
   };
@@ -190,10 +205,9 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   } catch (const e66_Exception&) {
   }
   if (next == Next::endRun) return 0;
-  if (interval && framesWritten == 0) Print(texts::kNoFramesInInterval);
+  if (interval && framesWritten == 0) Console() << texts::kNoFramesInInterval;
   if (!wanted.empty() && !wantedFound) {
-    Print(texts::kFileNotOnStorageUnit);
-    Print("\n");
+    Console() << texts::kFileNotOnStorageUnit << '\n';
     result = 0;
   }
   return result;
@@ -202,16 +216,16 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
 int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string& output) {
   ExpandInputPattern(pattern);
   if (m_inputFiles.empty()) {
-    Print(texts::kNoPatternMatches);
+    Console() << texts::kNoPatternMatches;
     return 0;
   }
   if (m_inputFiles.size() < 2) {
-    Print(texts::kTooFewInputs);
+    Console() << texts::kTooFewInputs;
     return 0;
   }
   for (const std::string& file : m_inputFiles) {
     if (platform::same_file(file, output)) {
-      Print(texts::kOutputIsInput);
+      Console() << texts::kOutputIsInput;
       return 0;
     }
   }
@@ -225,13 +239,13 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
     } catch (const e66_Exception&) {
     }
     if (!opened) {
-      Print(texts::kFirstInputNotOpened);
+      Console() << texts::kFirstInputNotOpened;
       return 0;
     }
     // The output takes the first input's storage-unit label and set
     // identifier.
     if (out.OpenStorageSet(output.c_str(), Rp66File::Write, &first) != 1) {
-      Print(texts::kOutputSetNotOpened);
+      Console() << texts::kOutputSetNotOpened;
       return 0;
     }
   }
@@ -241,7 +255,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   int result = 1;
   int32_t sequence = 1;
   for (const std::string& file : m_inputFiles) {
-    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(file, output) < 1) {
+    if (m_bInputOnDisk && m_bOutputOnDisk && converters::CheckOutputDiskSpace(file, output, Console(), nullptr) < 1) {
       result = 0;
       break;
     }
@@ -256,16 +270,15 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
         }
       }
       if (files > 1) {
-        Printf(texts::kFilesInInputSet, files, file.c_str());
-        Print(texts::kSingleFileInputs);
-        Print(texts::kExtractBeforeCombining);
+        Console() << converters::format_text(texts::kFilesInInputSet, files, file.c_str())
+                  << texts::kSingleFileInputs << texts::kExtractBeforeCombining;
         result = 0;
         break;
       }
       Rp66File in;
       if (files == 0 || in.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
         // The run goes on with the next input, but it did not combine them all.
-        Print(texts::kInputFileNotOpened);
+        Console() << texts::kInputFileNotOpened;
         result = 0;
         continue;
       }
@@ -283,12 +296,12 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
         plan.framesRead = true;
         bool wholeCopy = false;
         if (frames->empty()) {
-          Print(texts::kNoFrameData);
+          Console() << texts::kNoFrameData;
           wholeCopy = true;
         } else {
           ApplyChannelFilter(*frames, plan.selection);
           if (plan.selection.matchCount == 0 && m_nFilterKind == kFileListFilter) {
-            Printf(texts::kFileNotWritten, file.c_str());
+            Console() << converters::format_text(texts::kFileNotWritten, file.c_str());
             continue;
           }
           wholeCopy = plan.selection.matchCount == 0;
@@ -298,7 +311,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
 
       if (!plan.frameByFrame && plan.framesRead) in.SeekToBeginning();
       if (out.OpenFile(id.c_str(), sequence, &in) != 1) {
-        Printf(texts::kOutputNotOpened, output.c_str());
+        Console() << converters::format_text(texts::kOutputNotOpened, output.c_str());
         result = 0;
         break;
       }
@@ -311,13 +324,12 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
         out.SetSequenceNumber(sequence);
         out.WriteStaticData();
         copied = copy.Run(std::nullopt);
-        if (!copied) Print(texts::kFrameWritingError);
+        if (!copied) Console() << texts::kFrameWritingError;
       } else {
         out.WriteFileHeader();
         copied = in.CopyFileA(&out, nullptr, nullptr) == 1;
         if (!copied) {
-          Print(texts::kCopyFailed);
-          Print("\n");
+          Console() << texts::kCopyFailed << '\n';
         }
       }
       out.CloseFile();
@@ -337,6 +349,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   } catch (const e66_Exception&) {
     result = 0;
   }
+  if (!m_bOutputOnDisk && !UnloadOutputTape(output)) Console() << texts::kOutputSetTapeNotRewound;
   if (marker) marker->Finish(result == 1);
   return result;
 }

@@ -74,21 +74,12 @@ inline constexpr char kCopyFailed[] = "Error Copying Input to Output!";
 // An output that would overwrite an input.
 inline constexpr char kOutputIsInput[] = "Input name can't be same as Output!\n";
 
-// ---- The free-space check of a batch run ----
-inline constexpr char kDiskInputNotOpened[] = "Could not open input file %s \n";
-inline constexpr char kNoFreeSpace[] = "Could not get the free disk space from the O/S.\n";
-inline constexpr char kEnoughSpace[] = "Have enough disk space to write output file.\n";
-inline constexpr char kInputSize[] = "Input file size: %lld, ";
-inline constexpr char kFreeSpace[] = "Free Disk Space: %lld .\n";
-inline constexpr char kNotEnoughSpace[] = "Not enough disk space to write output file!\n";
-
 // ---- The DLIS combine ----
 inline constexpr char kNoPatternMatches[] = "No filenames could be retrieved from wildcard string supplied!\n";
 inline constexpr char kTooFewInputs[] = "Must have at least 2 input files to create a output storage set!\n";
 inline constexpr char kFirstInputNotOpened[] =
     "First input file could not be opened to retreive DLIS info, quitting.";
 inline constexpr char kOutputSetNotOpened[] = "Unable to open output file!\n";
-inline constexpr char kTapeNotVerified[] = "Could not open tape device for format verification.\n";
 inline constexpr char kFilesInInputSet[] = "%d Files in input storage set %s.\n";
 inline constexpr char kSingleFileInputs[] = "Input DLIS files may only contain a single file.\n";
 inline constexpr char kExtractBeforeCombining[] = "Extract the files in the input storage set before combining!\n";

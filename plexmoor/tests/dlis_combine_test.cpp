@@ -56,6 +56,18 @@ TEST_F(CombineTest, SingleFilesBecomeOneStorageSetNumberedInOrder) {
   EXPECT_EQ(marker_of(output()), "");
 }
 
+TEST_F(CombineTest, OntoATape) {
+  write_inputs();
+  const std::string tape = "sim:" + path_of("combined.tap");
+  app_.m_bOutputOnDisk = 0;
+  EXPECT_EQ(app_.CombineDlisBatch(pattern(), tape), 1) << printed();
+  const std::vector<FileContents> combined = read_back(tape);
+  ASSERT_EQ(combined.size(), 3u);
+  EXPECT_EQ(combined[2].id, "THIRD.1");
+  EXPECT_EQ(combined[2].sequence, 3);
+  EXPECT_FALSE(has_file("combined.tap_smf"));
+}
+
 TEST_F(CombineTest, TheFilterRewritesTheInputsFrameByFrame) {
   write_inputs();
   app_.m_nFilterKind = kCustomerFilter;

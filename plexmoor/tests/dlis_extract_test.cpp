@@ -63,6 +63,19 @@ TEST_F(ExtractTest, ATapeInputGivesDlisFiles) {
   EXPECT_EQ(read_back(out() + "B_2.DLIS").size(), 1u);
 }
 
+TEST_F(ExtractTest, OneFileToATapeWhichIsUnloadedAfterwards) {
+  const std::string input =
+      write_unit("x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2")}));
+  const std::string tape = "sim:" + path_of("out.tap");
+  app_.m_bOutputOnDisk = 0;
+  EXPECT_EQ(app_.ExtractDlisBatch(input, "B.2", tape, false, false), 1) << printed();
+  EXPECT_EQ(printed(), "The input file " + input + " extracted to " + tape + ".\n");
+  const std::vector<FileContents> extracted = read_back(tape);
+  ASSERT_EQ(extracted.size(), 1u);
+  EXPECT_EQ(extracted[0].id, "B.2");
+  EXPECT_FALSE(has_file("out.tap_smf"));
+}
+
 TEST_F(ExtractTest, OnlyTheNamedFile) {
   const std::string input = write_unit(
       "x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2"), test::depth_log(3, "C.3")}));
