@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "framesrv/objects/rp66.h"
-#include "plexmoor/application.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
 #include "platform/files/xdg_folders.h"
+#include "plexmoor/application.h"
 #include "testsupport/fixtures.h"
 
 namespace {
@@ -83,7 +83,8 @@ void add_static_data(dlis::DlisFile& unit, const std::string& id) {
 
 // One logical file of about `megabytes` MB of 104-byte MAIN frames; their
 // count in `frames`.
-bool generate(const std::string& path, const std::string& id, std::size_t megabytes, std::size_t& frames) {
+bool generate(const std::string& path, const std::string& id, std::size_t megabytes,
+              std::size_t& frames) {
   platform::File file;
   if (!file.open(path, platform::OpenMode::write).ok()) return false;
   frames = 0;
@@ -95,8 +96,10 @@ bool generate(const std::string& path, const std::string& id, std::size_t megaby
       ++frames;
       Bytes samples;
       rp66::put_fdoubl(samples, kFirstDepth + kStep * static_cast<double>(frames - 1));
-      for (int element = 0; element < 24; ++element) rp66::put_fsingl(samples, static_cast<float>(frames + element));
-      chunk.iflr(dlis::kFrameDataType, dlis::frame_data_body(kMain, static_cast<uint32_t>(frames), samples));
+      for (int element = 0; element < 24; ++element)
+        rp66::put_fsingl(samples, static_cast<float>(frames + element));
+      chunk.iflr(dlis::kFrameDataType,
+                 dlis::frame_data_body(kMain, static_cast<uint32_t>(frames), samples));
     }
     // Chunks after the first continue the unit (no label of their own).
     const Bytes bytes = chunk.bytes();
@@ -167,10 +170,11 @@ bool read_all_frames(const std::string& path, std::size_t& frames) {
   return true;
 }
 
-void row(const char* step, double megabytes, double seconds, const char* beside, double beside_rate) {
+void row(const char* step, double megabytes, double seconds, const char* beside,
+         double beside_rate) {
   const double rate = megabytes / seconds;
-  std::printf("%-16s %9.1f %7.3f %9.1f   %-18s %9.1f %6.2f\n", step, megabytes, seconds, rate, beside, beside_rate,
-              rate / beside_rate);
+  std::printf("%-16s %9.1f %7.3f %9.1f   %-18s %9.1f %6.2f\n", step, megabytes, seconds, rate,
+              beside, beside_rate, rate / beside_rate);
 }
 
 }  // namespace
@@ -183,9 +187,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ostringstream console;
-  std::printf("%d inputs of about %zu MB and of %zu MB\n", kInputs, std::max<std::size_t>(megabytes / 4, 1),
-              megabytes);
-  std::printf("%-16s %9s %7s %9s   %-18s %9s %6s\n", "step", "MB", "s", "MB/s", "beside", "MB/s", "ratio");
+  std::printf("%d inputs of about %zu MB and of %zu MB\n", kInputs,
+              std::max<std::size_t>(megabytes / 4, 1), megabytes);
+  std::printf("%-16s %9s %7s %9s   %-18s %9s %6s\n", "step", "MB", "s", "MB/s", "beside", "MB/s",
+              "ratio");
   for (const std::size_t size : {std::max<std::size_t>(megabytes / 4, 1), megabytes}) {
     std::vector<std::string> inputs;
     std::size_t frames_per_input = 0;
@@ -212,13 +217,20 @@ int main(int argc, char** argv) {
     plexmoor::CPlexmoorApp app;
     app.SetConsole(console);
     const double combine = seconds_of(
-        [&] { return app.CombineDlisBatch(platform::join_path(folder.path(), "in*.dlis"), combined) == 1; }, ok);
+        [&] {
+          return app.CombineDlisBatch(platform::join_path(folder.path(), "in*.dlis"), combined) ==
+                 1;
+        },
+        ok);
     if (!ok) std::fprintf(stderr, "the combine failed:\n%s", console.str().c_str());
-    row("combine whole", static_cast<double>(size_of(combined)) / kMegabyte, combine, "plain copy", plain_rate);
+    row("combine whole", static_cast<double>(size_of(combined)) / kMegabyte, combine, "plain copy",
+        plain_rate);
 
-    const double extract = seconds_of([&] { return app.ExtractDlisBatch(combined, "", out, false, false) == 1; }, ok);
+    const double extract =
+        seconds_of([&] { return app.ExtractDlisBatch(combined, "", out, false, false) == 1; }, ok);
     if (!ok) std::fprintf(stderr, "the extract failed:\n%s", console.str().c_str());
-    row("extract whole", static_cast<double>(size_of(combined)) / kMegabyte, extract, "plain copy", plain_rate);
+    row("extract whole", static_cast<double>(size_of(combined)) / kMegabyte, extract, "plain copy",
+        plain_rate);
 
     std::size_t frames = 0;
     const double reading = seconds_of([&] { return read_all_frames(combined, frames); }, ok);
@@ -227,8 +239,8 @@ int main(int argc, char** argv) {
     const double depth_span = kStep * static_cast<double>(frames_per_input) / 120.0;
     app.m_fStartIndex = static_cast<float>(kFirstDepth / 120.0 + depth_span / 4);
     app.m_fStopIndex = static_cast<float>(kFirstDepth / 120.0 + depth_span * 3 / 4);
-    const double interval =
-        seconds_of([&] { return app.ExtractDlisBatch(combined, "", window, true, false) == 1; }, ok);
+    const double interval = seconds_of(
+        [&] { return app.ExtractDlisBatch(combined, "", window, true, false) == 1; }, ok);
     if (!ok) std::fprintf(stderr, "the interval extract failed:\n%s", console.str().c_str());
     row("extract interval", combined_mb, interval, "framesrv frames", combined_mb / reading);
     if (frames != frames_per_input * kInputs) std::printf("  (FRAME COUNT DIFFERS: %zu)\n", frames);
@@ -236,7 +248,8 @@ int main(int argc, char** argv) {
     for (const std::string& path : inputs) (void)platform::remove_file(path);
     for (const std::string& path : {reference, combined}) (void)platform::remove_file(path);
     for (int i = 1; i <= kInputs; ++i) {
-      for (const std::string& f : {out, window}) (void)platform::remove_file(f + "IN_" + std::to_string(i) + ".set");
+      for (const std::string& f : {out, window})
+        (void)platform::remove_file(f + "IN_" + std::to_string(i) + ".set");
     }
   }
   return 0;

@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "framesrv/objects/rp66.h"
-#include "plexmoor/plexmoor_texts.h"
 #include "platform/files/file_system.h"
+#include "plexmoor/plexmoor_texts.h"
 
 namespace plexmoor {
 
@@ -18,7 +18,9 @@ void notify_console(const char* text, void* app) {
 
 }  // namespace
 
-CPlexmoorApp::CPlexmoorApp() : console_(&std::cout) { framesrv::Rp66SetNotifier(notify_console, this); }
+CPlexmoorApp::CPlexmoorApp() : console_(&std::cout) {
+  framesrv::Rp66SetNotifier(notify_console, this);
+}
 
 CPlexmoorApp::~CPlexmoorApp() { framesrv::Rp66SetNotifier(nullptr, nullptr); }
 
@@ -26,14 +28,17 @@ std::string CPlexmoorApp::GetFormatPaneText() const {
   return m_bDlisInput ? texts::kFormatDlisPane : texts::kFormatLisPane;
 }
 
-std::string CPlexmoorApp::GetScanPaneText() const { return m_bScan ? texts::kScanOnPane : texts::kScanOffPane; }
+std::string CPlexmoorApp::GetScanPaneText() const {
+  return m_bScan ? texts::kScanOnPane : texts::kScanOffPane;
+}
 
 std::string CPlexmoorApp::GetOutputPaneText() const {
   return m_bOutputOnDisk ? texts::kOutputDiskPane : texts::kOutputTapePane;
 }
 
 std::string CPlexmoorApp::GetFilterPaneText() const {
-  if (m_nFilterKind < kProducerFilter || m_nFilterKind > kFileListFilter) return texts::kFilterUnknownPane;
+  if (m_nFilterKind < kProducerFilter || m_nFilterKind > kFileListFilter)
+    return texts::kFilterUnknownPane;
   return texts::kFilterPanes[m_nFilterKind];
 }
 
@@ -44,11 +49,14 @@ platform::registry::Profile CPlexmoorApp::GetProfile() const {
 StartupSettings CPlexmoorApp::ReadStartupSettings() {
   const platform::registry::Profile profile = GetProfile();
   StartupSettings settings;
-  settings.showStartupDialog = profile.get_int(texts::kSettingsSection, texts::kShowStartupDlgEntry, 1);
-  settings.displayOptions = profile.get_int(texts::kSettingsSection, texts::kDisplayOptionsEntry, 1);
+  settings.showStartupDialog =
+      profile.get_int(texts::kSettingsSection, texts::kShowStartupDlgEntry, 1);
+  settings.displayOptions =
+      profile.get_int(texts::kSettingsSection, texts::kDisplayOptionsEntry, 1);
   m_bCombineMode = profile.get_int(texts::kSettingsSection, texts::kStartupModeEntry, 0);
   m_bFeet = profile.get_int(texts::kSettingsSection, texts::kDepthUnitsEntry, 1);
-  const std::string filter = profile.get_string(texts::kSettingsSection, texts::kFileFilterSpecEntry, "");
+  const std::string filter =
+      profile.get_string(texts::kSettingsSection, texts::kFileFilterSpecEntry, "");
   m_strFilterFile = !filter.empty() && platform::file_exists(filter) ? filter : std::string();
   return settings;
 }

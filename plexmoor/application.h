@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "plexmoor/channel_filter.h"
 #include "platform/registry/profile.h"
+#include "plexmoor/channel_filter.h"
 
 namespace plexmoor {
 
@@ -42,13 +42,13 @@ class CPlexmoorApp {
   CPlexmoorApp& operator=(const CPlexmoorApp&) = delete;
 
   // ---- State (defaults as a new program starts) ----
-  int m_bDlisInput = 1;      // 0: LIS input
-  int m_bScan = 1;           // scan DLIS inputs for frames and index range
-  int m_bInputOnDisk = 1;    // 0: input on a tape drive
-  int m_bOutputOnDisk = 1;   // 0: output on a tape drive
+  int m_bDlisInput = 1;     // 0: LIS input
+  int m_bScan = 1;          // scan DLIS inputs for frames and index range
+  int m_bInputOnDisk = 1;   // 0: input on a tape drive
+  int m_bOutputOnDisk = 1;  // 0: output on a tape drive
   int m_nFilterKind = kProducerFilter;
-  int m_bCombineMode = 0;    // 1 Combine, 0 Extract
-  int m_bFeet = 1;           // depth index values in feet (0: meters)
+  int m_bCombineMode = 0;  // 1 Combine, 0 Extract
+  int m_bFeet = 1;         // depth index values in feet (0: meters)
   float m_fStartIndex = 0.0f;
   float m_fStopIndex = 0.0f;
   int m_bFullOutputSpec = 0;  // an extract's output names the whole output file

@@ -49,12 +49,14 @@ KeepAnswer KeepChannel(int kind, std::size_t position, const std::string& channe
     case kBasicFilter:
       return channelClass == texts::kBasicClass ? KeepAnswer::kept : KeepAnswer::dropped;
     case kCustomerFilter:
-      return channelClass == texts::kBasicClass || channelClass == texts::kCustomerClass ? KeepAnswer::kept
-                                                                                        : KeepAnswer::dropped;
+      return channelClass == texts::kBasicClass || channelClass == texts::kCustomerClass
+                 ? KeepAnswer::kept
+                 : KeepAnswer::dropped;
     case kFileListFilter:
       if (position == 0) return KeepAnswer::kept;
-      return std::find(filterNames.begin(), filterNames.end(), name) != filterNames.end() ? KeepAnswer::kept
-                                                                                           : KeepAnswer::dropped;
+      return std::find(filterNames.begin(), filterNames.end(), name) != filterNames.end()
+                 ? KeepAnswer::kept
+                 : KeepAnswer::dropped;
     default:
       return KeepAnswer::invalidKind;
   }
@@ -64,7 +66,9 @@ void AppendFilterNames(std::string_view piece, std::vector<std::string>& names) 
   // A name never holds the line's end.
   while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.remove_suffix(1);
   const std::string_view lead = texts::kFilterIncludeLead;
-  if (piece.empty() || piece.front() == texts::kFilterCommentMark || piece.substr(0, lead.size()) != lead) return;
+  if (piece.empty() || piece.front() == texts::kFilterCommentMark ||
+      piece.substr(0, lead.size()) != lead)
+    return;
   std::size_t at = piece.find('(', lead.size());
   if (at == std::string_view::npos) return;
   ++at;
@@ -116,7 +120,8 @@ int CPlexmoorApp::IsFilterName(const std::string& name) const {
   return std::find(m_filterNames.begin(), m_filterNames.end(), name) != m_filterNames.end() ? 1 : 0;
 }
 
-void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames, ChannelSelection& selection) {
+void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames,
+                                      ChannelSelection& selection) {
   selection = {};
   for (framesrv::Rp66Frame* frame : frames) {
     ChannelSelection::FrameChannels& kept = selection.frames.emplace_back();
@@ -143,7 +148,8 @@ void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames, Cha
     }
   }
   if (selection.matchCount > 0) {
-    Console() << converters::format_text(texts::kChannelsMatched, std::to_string(selection.matchCount).c_str());
+    Console() << converters::format_text(texts::kChannelsMatched,
+                                         std::to_string(selection.matchCount).c_str());
   } else if (m_nFilterKind == kBasicFilter || m_nFilterKind == kCustomerFilter) {
     Console() << texts::kNoChannelFiltering;
     Console() << texts::kAllChannelsWritten;
@@ -152,6 +158,8 @@ void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames, Cha
   }
 }
 
-void CPlexmoorApp::ExpandInputPattern(const std::string& pattern) { m_inputFiles = MatchInputPattern(pattern); }
+void CPlexmoorApp::ExpandInputPattern(const std::string& pattern) {
+  m_inputFiles = MatchInputPattern(pattern);
+}
 
 }  // namespace plexmoor

@@ -17,12 +17,12 @@
 #include "converters/shell/disk_space.h"
 #include "converters/shell/text_format.h"
 #include "converters/tape/tape_module.h"
+#include "platform/files/file_system.h"
 #include "plexmoor/application.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/output_marker.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
-#include "platform/files/file_system.h"
 
 namespace plexmoor {
 
@@ -48,10 +48,57 @@ std::string ascii_upper(std::string text) {
 
 // How a logical file's copy is made.
 struct CopyPlan {
-  bool framesRead = false;   // the sets, channels and frame types were read
+  Rp66File::FrameList* frames = nullptr;  // read with the sets and channels
+  bool wholeCopy = false;                 // what the filter found asks for no rewrite
   bool frameByFrame = false;
   ChannelSelection selection;
 };
+
+enum class Planned { copy, setsNotRead, noFrameTypes, noFileListMatch };
+
+// Reads the sets, channels and frame types of the input's current logical
+// file and makes the filter's selection. A filter whose kind follows the
+// delivery classes copies a file whole when none of its channels says one.
+Planned plan_copy(CPlexmoorApp& app, Rp66File& in, CopyPlan& plan) {
+  if (in.ReadSets() != 1) return Planned::setsNotRead;
+  in.ReadChannelObjects();
+  plan.frames = in.ReadFrameObjects();
+  if (plan.frames->empty()) {
+    app.Console() << texts::kNoFrameData;
+    return Planned::noFrameTypes;
+  }
+  app.ApplyChannelFilter(*plan.frames, plan.selection);
+  if (plan.selection.matchCount == 0 && app.m_nFilterKind == kFileListFilter)
+    return Planned::noFileListMatch;
+  plan.wholeCopy = plan.selection.matchCount == 0;
+  return Planned::copy;
+}
+
+// Copies the input's current logical file into the output's, opened under
+// `sequence`: whole, its records undecoded, or frame by frame (only the
+// frames inside `window`, when one is given). False when the copy failed
+// (said on the console).
+bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const CopyPlan& plan,
+                       int32_t sequence, const std::optional<IndexInterval>& window,
+                       uint64_t& framesWritten) {
+  if (!plan.frameByFrame) {
+    if (plan.frames != nullptr) in.SeekToBeginning();
+    out.WriteFileHeader();
+    if (in.CopyFileA(&out, nullptr, nullptr) == 1) return true;
+    app.Console() << texts::kCopyFailed << '\n';
+    return false;
+  }
+  Rp66File::ChannelList* channels = nullptr;
+  Rp66File::FrameList* writes = nullptr;
+  out.CloneStaticData(in, channels, writes);
+  FrameCopy copy(out, *plan.frames, *writes, plan.selection, app.m_bFeet != 0);
+  out.SetSequenceNumber(sequence);
+  out.WriteStaticData();
+  const bool copied = copy.Run(window);
+  framesWritten += copy.FramesWritten();
+  if (!copied) app.Console() << texts::kFrameWritingError;
+  return copied;
+}
 
 // Takes a written tape out of its drive: false when the drive does not open.
 bool UnloadOutputTape(const std::string& tape) {
@@ -96,51 +143,45 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     if (fullOutputSpec || !m_bOutputOnDisk) {
       name = output;
     } else {
-      name = output + part + (m_bInputOnDisk ? InputExtension(input) : std::string(texts::kTapeInputExtension));
+      name = output + part +
+             (m_bInputOnDisk ? InputExtension(input) : std::string(texts::kTapeInputExtension));
     }
     name = AvoidInputName(name, input);
     if (m_bOutputOnDisk && platform::file_exists(name)) {
       Console() << converters::format_text(texts::kOutputExists, name.c_str());
       return Next::endRun;
     }
-    if (m_bInputOnDisk && m_bOutputOnDisk && converters::CheckOutputDiskSpace(input, name, Console(), nullptr) < 1) return Next::endRun;
+    if (m_bInputOnDisk && m_bOutputOnDisk &&
+        converters::CheckOutputDiskSpace(input, name, Console(), nullptr) < 1)
+      return Next::endRun;
 
     CopyPlan plan;
-    Rp66File::FrameList* frames = nullptr;
     if (m_nFilterKind != kProducerFilter || interval) {
-      if (in.ReadSets() != 1) {
-        result = 0;
-        return Next::goOn;
-      }
-      in.ReadChannelObjects();
-      frames = in.ReadFrameObjects();
-      plan.framesRead = true;
-      bool wholeCopy = false;
-      if (frames->empty()) {
-        Console() << texts::kNoFrameData;
-        if (interval) {
-          Console() << texts::kNoDataInInterval;
-          return Next::endRun;
-        }
-        Console() << texts::kCopyStaticData;
-        wholeCopy = true;
-      } else {
-        ApplyChannelFilter(*frames, plan.selection);
-        if (plan.selection.matchCount == 0 && m_nFilterKind == kFileListFilter) {
+      switch (plan_copy(*this, in, plan)) {
+        case Planned::setsNotRead:
+          result = 0;
+          return Next::goOn;
+        case Planned::noFrameTypes:
+          if (interval) {
+            Console() << texts::kNoDataInInterval;
+            return Next::endRun;
+          }
+          Console() << texts::kCopyStaticData;
+          plan.wholeCopy = true;
+          break;
+        case Planned::noFileListMatch:
           Console() << converters::format_text(texts::kFileNotWritten, input.c_str());
           return Next::endRun;
-        }
-        // Basic and Customer copy a file whose channels say no class whole.
-        wholeCopy = plan.selection.matchCount == 0 && m_nFilterKind != kProducerFilter;
+        case Planned::copy:
+          break;
       }
-      plan.frameByFrame = interval || (m_nFilterKind != kProducerFilter && !wholeCopy);
+      plan.frameByFrame = interval || (m_nFilterKind != kProducerFilter && !plan.wholeCopy);
     }
 
     // The output goes before its marker: closing it takes away the marker
     // framesrv keeps, and only then may ours say that the output failed.
     std::optional<OutputMarker> marker;
     Rp66File out;
-    if (!plan.frameByFrame && plan.framesRead) in.SeekToBeginning();
     if (out.Open(name.c_str(), Rp66File::Write, id.c_str(), 1, &in) != 1) {
       Console() << converters::format_text(texts::kOutputNotOpened, name.c_str());
       if (plan.frameByFrame) Console() << texts::kCheckOutputConflicts;
@@ -148,24 +189,9 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     }
     if (m_bOutputOnDisk) marker.emplace(name);
 
-    bool copied = false;
-    if (plan.frameByFrame) {
-      Rp66File::ChannelList* channels = nullptr;
-      Rp66File::FrameList* writes = nullptr;
-      out.CloneStaticData(in, channels, writes);
-      FrameCopy copy(out, *frames, *writes, plan.selection, m_bFeet != 0);
-      out.WriteStaticData();
-      copied = copy.Run(window);
-      framesWritten += copy.FramesWritten();
-      if (!copied) Console() << texts::kFrameWritingError;
-    } else {
-      out.WriteFileHeader();
-      copied = in.CopyFileA(&out, nullptr, nullptr) == 1;
-      if (copied) {
-        Console() << converters::format_text(texts::kFileExtracted, input.c_str(), name.c_str());
-      } else {
-        Console() << texts::kCopyFailed << '\n';
-      }
+    const bool copied = copy_logical_file(*this, in, out, plan, 1, window, framesWritten);
+    if (copied && !plan.frameByFrame) {
+      Console() << converters::format_text(texts::kFileExtracted, input.c_str(), name.c_str());
     }
     out.Close();
     if (marker) marker->Finish(copied);
@@ -255,7 +281,8 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   int result = 1;
   int32_t sequence = 1;
   for (const std::string& file : m_inputFiles) {
-    if (m_bInputOnDisk && m_bOutputOnDisk && converters::CheckOutputDiskSpace(file, output, Console(), nullptr) < 1) {
+    if (m_bInputOnDisk && m_bOutputOnDisk &&
+        converters::CheckOutputDiskSpace(file, output, Console(), nullptr) < 1) {
       result = 0;
       break;
     }
@@ -285,53 +312,27 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
       const std::string id = id_without_blanks(in);
 
       CopyPlan plan;
-      Rp66File::FrameList* frames = nullptr;
       if (m_nFilterKind != kProducerFilter) {
-        if (in.ReadSets() != 1) {
+        const Planned planned = plan_copy(*this, in, plan);
+        if (planned == Planned::setsNotRead) {
           result = 0;
           break;
         }
-        in.ReadChannelObjects();
-        frames = in.ReadFrameObjects();
-        plan.framesRead = true;
-        bool wholeCopy = false;
-        if (frames->empty()) {
-          Console() << texts::kNoFrameData;
-          wholeCopy = true;
-        } else {
-          ApplyChannelFilter(*frames, plan.selection);
-          if (plan.selection.matchCount == 0 && m_nFilterKind == kFileListFilter) {
-            Console() << converters::format_text(texts::kFileNotWritten, file.c_str());
-            continue;
-          }
-          wholeCopy = plan.selection.matchCount == 0;
+        if (planned == Planned::noFileListMatch) {
+          Console() << converters::format_text(texts::kFileNotWritten, file.c_str());
+          continue;
         }
-        plan.frameByFrame = !wholeCopy;
+        plan.frameByFrame = planned == Planned::copy && !plan.wholeCopy;
       }
 
-      if (!plan.frameByFrame && plan.framesRead) in.SeekToBeginning();
       if (out.OpenFile(id.c_str(), sequence, &in) != 1) {
         Console() << converters::format_text(texts::kOutputNotOpened, output.c_str());
         result = 0;
         break;
       }
-      bool copied = false;
-      if (plan.frameByFrame) {
-        Rp66File::ChannelList* channels = nullptr;
-        Rp66File::FrameList* writes = nullptr;
-        out.CloneStaticData(in, channels, writes);
-        FrameCopy copy(out, *frames, *writes, plan.selection, m_bFeet != 0);
-        out.SetSequenceNumber(sequence);
-        out.WriteStaticData();
-        copied = copy.Run(std::nullopt);
-        if (!copied) Console() << texts::kFrameWritingError;
-      } else {
-        out.WriteFileHeader();
-        copied = in.CopyFileA(&out, nullptr, nullptr) == 1;
-        if (!copied) {
-          Console() << texts::kCopyFailed << '\n';
-        }
-      }
+      uint64_t framesWritten = 0;
+      const bool copied =
+          copy_logical_file(*this, in, out, plan, sequence, std::nullopt, framesWritten);
       out.CloseFile();
       if (!copied) {
         result = 0;

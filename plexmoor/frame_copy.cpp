@@ -37,7 +37,8 @@ bool worth_writing(const std::vector<Rp66Channel*>& kept, bool hasIndexType) {
 }  // namespace
 
 FrameCopy::FrameCopy(framesrv::Rp66File& output, framesrv::Rp66File::FrameList& reads,
-                     framesrv::Rp66File::FrameList& writes, const ChannelSelection& selection, bool feet) {
+                     framesrv::Rp66File::FrameList& writes, const ChannelSelection& selection,
+                     bool feet) {
   routes_.resize(reads.size());
   std::vector<framesrv::Rp66Frame*> dropped;
   for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -50,7 +51,8 @@ FrameCopy::FrameCopy(framesrv::Rp66File& output, framesrv::Rp66File::FrameList& 
     // One byte at least, so that every frame type has a buffer of its own.
     route.buffer.resize(static_cast<std::size_t>(std::max(size, 1)));
     route.read->SetUserBuffer(route.buffer.data());
-    if (const framesrv::Rp66Frame::ChannelList& channels = *route.read->GetChannels(); !channels.empty()) {
+    if (const framesrv::Rp66Frame::ChannelList& channels = *route.read->GetChannels();
+        !channels.empty()) {
       route.indexOffset = static_cast<std::size_t>(channels.front()->GetOffsetInBuffer());
       route.indexType = channels.front()->GetRepcode();
       std::string units;

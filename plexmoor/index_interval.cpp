@@ -19,8 +19,8 @@ float IndexDivisor(const std::string& units, bool feet) {
   return 1.0f;
 }
 
-std::optional<float> IndexValue(std::span<const char> buffer, std::size_t offset, framesrv::Rp66Repcode type,
-                                float divisor) {
+std::optional<float> IndexValue(std::span<const char> buffer, std::size_t offset,
+                                framesrv::Rp66Repcode type, float divisor) {
   const std::size_t bytes = type == framesrv::Rp66Double ? sizeof(double) : sizeof(uint32_t);
   if (offset > buffer.size() || buffer.size() - offset < bytes) return std::nullopt;
   const char* sample = buffer.data() + offset;
@@ -57,6 +57,8 @@ bool InIndexInterval(float value, float start, float stop) {
   return std::min(start, stop) <= value && value <= std::max(start, stop);
 }
 
-float CPlexmoorApp::GetIndexDivisor(const std::string& units) const { return IndexDivisor(units, m_bFeet != 0); }
+float CPlexmoorApp::GetIndexDivisor(const std::string& units) const {
+  return IndexDivisor(units, m_bFeet != 0);
+}
 
 }  // namespace plexmoor

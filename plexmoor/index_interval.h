@@ -22,8 +22,8 @@ float IndexDivisor(const std::string& units, bool feet);
 // its API type says (unsigned and signed 32-bit integers, floats, doubles),
 // divided by `divisor` and kept as a float; none for any other type, and
 // when the buffer does not hold the element (a channel of no elements).
-std::optional<float> IndexValue(std::span<const char> buffer, std::size_t offset, framesrv::Rp66Repcode type,
-                                float divisor);
+std::optional<float> IndexValue(std::span<const char> buffer, std::size_t offset,
+                                framesrv::Rp66Repcode type, float divisor);
 
 // True when the value lies between start and stop, both included,
 // whichever of them is the larger: the interval holds the same frames

@@ -2,7 +2,8 @@
 
 namespace plexmoor {
 
-OutputMarker::OutputMarker(const std::string& dataPath) : marker_(rww::smf_NewMarker(dataPath.c_str(), rww::kWriter)) {
+OutputMarker::OutputMarker(const std::string& dataPath)
+    : marker_(rww::smf_NewMarker(dataPath.c_str(), rww::kWriter)) {
   rww::smf_SetWriterState(marker_, rww::kWriting);
 }
 

@@ -8,10 +8,13 @@ namespace {
 
 // ASCII only, whatever the locale.
 bool safe_in_name(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+         c == '-';
 }
 
-unsigned char ascii_lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+unsigned char ascii_lower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
 
 // Where the file name of a path begins.
 std::size_t file_name_start(const std::string& path) {
@@ -20,16 +23,17 @@ std::size_t file_name_start(const std::string& path) {
 }
 
 bool equal_without_case(const std::string& first, const std::string& second) {
-  return std::equal(first.begin(), first.end(), second.begin(), second.end(), [](unsigned char a, unsigned char b) {
-    return ascii_lower(a) == ascii_lower(b);
-  });
+  return std::equal(
+      first.begin(), first.end(), second.begin(), second.end(),
+      [](unsigned char a, unsigned char b) { return ascii_lower(a) == ascii_lower(b); });
 }
 
 }  // namespace
 
 std::string OutputNamePart(const std::string& fileId) {
   std::string part = fileId;
-  std::replace_if(part.begin(), part.end(), [](unsigned char c) { return !safe_in_name(c); }, '_');
+  std::replace_if(
+      part.begin(), part.end(), [](unsigned char c) { return !safe_in_name(c); }, '_');
   return part;
 }
 

@@ -26,8 +26,8 @@ inline constexpr char kScanOffPane[] = "Scan: Off";
 inline constexpr char kOutputDiskPane[] = "Output: Disk";
 inline constexpr char kOutputTapePane[] = "Output: Tape";
 // By filter kind 0 to 3; any other kind shows kFilterUnknownPane.
-inline constexpr const char* kFilterPanes[] = {"Filter: Producer", "Filter: Basic", "Filter: Customer",
-                                               "Filter: File List"};
+inline constexpr const char* kFilterPanes[] = {"Filter: Producer", "Filter: Basic",
+                                               "Filter: Customer", "Filter: File List"};
 inline constexpr char kFilterUnknownPane[] = "Filter: Unknown";
 
 // ---- Channel classes and the channel filter ----
@@ -56,13 +56,15 @@ inline constexpr char kTimeChannel[] = "TIME";
 // ---- The DLIS extract ----
 inline constexpr char kTapeInputExtension[] = ".DLIS";
 inline constexpr char kInputNotOpened[] = "error - failed to open input device.\n";
-inline constexpr char kOutputExists[] = "The output file %s already exists and will not be overwritten.\n";
+inline constexpr char kOutputExists[] =
+    "The output file %s already exists and will not be overwritten.\n";
 inline constexpr char kNoFrameData[] = "No Frame data to process.\n";
 inline constexpr char kNoDataInInterval[] = "Abort - no data in interval.\n";
 inline constexpr char kCopyStaticData[] = "Copy static data.\n";
 inline constexpr char kFileNotWritten[] = "%s will not be written.";
 inline constexpr char kOutputNotOpened[] = "The output file %s could not be opened.\n";
-inline constexpr char kCheckOutputConflicts[] = "Check for dir/file conflicts or protection problems.\n";
+inline constexpr char kCheckOutputConflicts[] =
+    "Check for dir/file conflicts or protection problems.\n";
 inline constexpr char kOutputTapeNotRewound[] = "Could not rewind output tape!";
 inline constexpr char kFileExtracted[] = "The input file %s extracted to %s.\n";
 inline constexpr char kFrameWritingError[] = "Frame writing error.\n";
@@ -75,14 +77,17 @@ inline constexpr char kCopyFailed[] = "Error Copying Input to Output!";
 inline constexpr char kOutputIsInput[] = "Input name can't be same as Output!\n";
 
 // ---- The DLIS combine ----
-inline constexpr char kNoPatternMatches[] = "No filenames could be retrieved from wildcard string supplied!\n";
-inline constexpr char kTooFewInputs[] = "Must have at least 2 input files to create a output storage set!\n";
+inline constexpr char kNoPatternMatches[] =
+    "No filenames could be retrieved from wildcard string supplied!\n";
+inline constexpr char kTooFewInputs[] =
+    "Must have at least 2 input files to create a output storage set!\n";
 inline constexpr char kFirstInputNotOpened[] =
     "First input file could not be opened to retreive DLIS info, quitting.";
 inline constexpr char kOutputSetNotOpened[] = "Unable to open output file!\n";
 inline constexpr char kFilesInInputSet[] = "%d Files in input storage set %s.\n";
 inline constexpr char kSingleFileInputs[] = "Input DLIS files may only contain a single file.\n";
-inline constexpr char kExtractBeforeCombining[] = "Extract the files in the input storage set before combining!\n";
+inline constexpr char kExtractBeforeCombining[] =
+    "Extract the files in the input storage set before combining!\n";
 inline constexpr char kInputFileNotOpened[] = "Couldn't open input logical file.";
 inline constexpr char kOutputSetTapeNotRewound[] = "Could not rewind output tape.\n";
 

@@ -102,9 +102,10 @@ TEST_F(ApplicationTest, ExitStoresTheDepthUnitsAndGivesTheExitCode) {
 
 TEST_F(ApplicationTest, HelpContextsMapToTheHelpFilesTopics) {
   const std::tuple<uint32_t, uint32_t, bool> cases[] = {
-      {131172, 131202, false}, {131208, 98346, false}, {66550, 98346, false},  {131209, 98344, false},
-      {131207, 98342, false},  {131211, 98348, false}, {66569, 98348, false},  {262152, 126722, false},
-      {262153, 126723, false}, {262164, 126726, true}, {387099, 387072, true}, {123170, 123171, false},
+      {131172, 131202, false}, {131208, 98346, false},  {66550, 98346, false},
+      {131209, 98344, false},  {131207, 98342, false},  {131211, 98348, false},
+      {66569, 98348, false},   {262152, 126722, false}, {262153, 126723, false},
+      {262164, 126726, true},  {387099, 387072, true},  {123170, 123171, false},
       {123173, 123171, false}, {123203, 131200, false}, {12345, 12345, false}};
   for (const auto& [asked, context, direct] : cases) {
     const HelpTopic topic = CPlexmoorApp::MapHelpContext(asked);
@@ -115,7 +116,8 @@ TEST_F(ApplicationTest, HelpContextsMapToTheHelpFilesTopics) {
 
 TEST_F(ApplicationTest, FramesrvMisuseTextsReachTheConsole) {
   framesrv::Rp66File output;
-  EXPECT_EQ(output.OpenStorageSet(path_of("out.dlis").c_str(), framesrv::Rp66File::Write, nullptr), 0);
+  EXPECT_EQ(output.OpenStorageSet(path_of("out.dlis").c_str(), framesrv::Rp66File::Write, nullptr),
+            0);
   EXPECT_NE(printed().find("framesrv.dll: "), std::string::npos) << printed();
   EXPECT_EQ(printed().back(), '\n');
 }

@@ -202,12 +202,23 @@ TEST_F(ChannelSelectionTest, EachKindKeepsItsChannelsAndPrintsTheOutcome) {
        {},
        {{"TDEP", "GR"}, {"TIME"}},
        0,
-       "DLIS file does not support channel filtering!\nAll channels will be written to output file.\n"},
-      {kCustomerFilter, {}, {{"TDEP", "GR", "CALI"}, {"TIME", "TENS"}}, 1, " 1 channels matched filter selection.\n"},
+       "DLIS file does not support channel filtering!\nAll channels will be written to output "
+       "file.\n"},
+      {kCustomerFilter,
+       {},
+       {{"TDEP", "GR", "CALI"}, {"TIME", "TENS"}},
+       1,
+       " 1 channels matched filter selection.\n"},
       // The index is always kept; SP counts twice.
-      {kFileListFilter, {"SP", "GR"}, {{"TDEP", "GR", "SP"}, {"TIME", "SP"}}, 2,
+      {kFileListFilter,
+       {"SP", "GR"},
+       {{"TDEP", "GR", "SP"}, {"TIME", "SP"}},
+       2,
        " 2 channels matched filter selection.\n"},
-      {kFileListFilter, {"GR", "TENS"}, {{"TDEP", "GR"}, {"TIME", "TENS"}}, 0,
+      {kFileListFilter,
+       {"GR", "TENS"},
+       {{"TDEP", "GR"}, {"TIME", "TENS"}},
+       0,
        "No matching channels found in filter file!\n"},
       // Every channel of a kind that does not exist.
       {5, {}, {{}, {}}, 0, repeated("submit bug - invalid m_Channel_Filter.\n", 7)},
@@ -236,7 +247,8 @@ TEST_F(ChannelSelectionTest, AnIndexClassedCustomerPassesTheBasicFilterClassedBa
 }
 
 TEST_F(PlexmoorTest, APatternGivesItsMatchesSorted) {
-  for (const char* name : {"c.dlis", "a.dlis", "b.dlis", "notes.txt"}) write_unit(name, test::storage_unit({}));
+  for (const char* name : {"c.dlis", "a.dlis", "b.dlis", "notes.txt"})
+    write_unit(name, test::storage_unit({}));
   app_.ExpandInputPattern(folder() + "*.dlis");
   EXPECT_EQ(app_.m_inputFiles, (Names{path_of("a.dlis"), path_of("b.dlis"), path_of("c.dlis")}));
   app_.ExpandInputPattern(folder() + "*.lis");

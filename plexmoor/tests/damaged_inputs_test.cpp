@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "plexmoor/tests/plexmoor_fixtures.h"
 #include "platform/random/random_source.h"
+#include "plexmoor/tests/plexmoor_fixtures.h"
 
 namespace plexmoor {
 namespace {
@@ -22,7 +22,8 @@ class DamagedInputTest : public PlexmoorTest {
 
   // Two depth logs of many frames, so that the data outweigh the sets.
   static Bytes storage_set() {
-    return test::storage_unit({test::depth_log(1, "A.1", 300000, 60, 200), test::depth_log(2, "B.2", 400000, 60, 200)})
+    return test::storage_unit({test::depth_log(1, "A.1", 300000, 60, 200),
+                               test::depth_log(2, "B.2", 400000, 60, 200)})
         .bytes();
   }
 
@@ -58,10 +59,12 @@ TEST_F(DamagedInputTest, ACutInputFailsTheFileBeingWritten) {
     for (const bool interval : {false, true}) {
       SCOPED_TRACE(std::to_string(cut) + (interval ? " interval" : " whole"));
       clear_outputs();
-      const std::string input = folder_.write("cut.dlis", Bytes(whole.begin(), whole.begin() + cut)).string();
+      const std::string input =
+          folder_.write("cut.dlis", Bytes(whole.begin(), whole.begin() + cut)).string();
       app_.m_fStartIndex = 1;
       app_.m_fStopIndex = 9000;
-      EXPECT_EQ(app_.ExtractDlisBatch(input, "", folder() + "out/", interval, false), 0) << printed();
+      EXPECT_EQ(app_.ExtractDlisBatch(input, "", folder() + "out/", interval, false), 0)
+          << printed();
       EXPECT_EQ(marker_of(folder() + "out/A_1.dlis"), "");
       EXPECT_EQ(marker_of(folder() + "out/B_2.dlis"), kFailedMarker);
     }

@@ -21,7 +21,8 @@ class CombineTest : public PlexmoorTest {
   // Three single-file inputs a.dlis, b.dlis, c.dlis: the first with its own
   // label and set identifier, all numbered 7.
   std::vector<LogicalFile> write_inputs() {
-    std::vector<LogicalFile> files = {test::depth_log(7, "FIRST.1"), test::depth_log(7, "SECOND.1", 100000),
+    std::vector<LogicalFile> files = {test::depth_log(7, "FIRST.1"),
+                                      test::depth_log(7, "SECOND.1", 100000),
                                       test::depth_log(7, "THIRD.1", 200000, 60, 3)};
     files[1].wellName = "Well B";
     write_unit("a.dlis", test::storage_unit({files[0]}, "FIRST STORAGE SET", 3));
@@ -51,7 +52,8 @@ TEST_F(CombineTest, SingleFilesBecomeOneStorageSetNumberedInOrder) {
   // identifier.
   const testsupport::Bytes label = testsupport::read_file(output());
   const testsupport::Bytes first = testsupport::read_file(path_of("a.dlis"));
-  EXPECT_EQ(std::string(label.begin(), label.begin() + 80), std::string(first.begin(), first.begin() + 80));
+  EXPECT_EQ(std::string(label.begin(), label.begin() + 80),
+            std::string(first.begin(), first.begin() + 80));
   EXPECT_EQ(std::string(label.begin() + 20, label.begin() + 37), "FIRST STORAGE SET");
   EXPECT_EQ(marker_of(output()), "");
 }
@@ -84,8 +86,8 @@ TEST_F(CombineTest, TheFilterRewritesTheInputsFrameByFrame) {
 
 TEST_F(CombineTest, AnInputOfSeveralFilesStopsTheRun) {
   write_inputs();
-  const std::string twice =
-      write_unit("b.dlis", test::storage_unit({test::depth_log(1, "B.1"), test::depth_log(2, "B.2")}));
+  const std::string twice = write_unit(
+      "b.dlis", test::storage_unit({test::depth_log(1, "B.1"), test::depth_log(2, "B.2")}));
   EXPECT_EQ(app_.CombineDlisBatch(pattern(), output()), 0);
   const std::string enough = "Have enough disk space to write output file.\n";
   EXPECT_EQ(printed(), enough + enough + "2 Files in input storage set " + twice +

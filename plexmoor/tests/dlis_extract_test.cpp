@@ -34,12 +34,13 @@ class ExtractTest : public PlexmoorTest {
 };
 
 TEST_F(ExtractTest, EveryLogicalFileBecomesAStorageSetNamedByItsId) {
-  const std::string input =
-      write_unit("x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 100000)}));
+  const std::string input = write_unit(
+      "x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 100000)}));
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 1);
   const std::string enough = "Have enough disk space to write output file.\n";
-  EXPECT_EQ(printed(), enough + "The input file " + input + " extracted to " + out() + "A_1.dlis.\n" + enough +
-                           "The input file " + input + " extracted to " + out() + "B_2.dlis.\n");
+  EXPECT_EQ(printed(), enough + "The input file " + input + " extracted to " + out() +
+                           "A_1.dlis.\n" + enough + "The input file " + input + " extracted to " +
+                           out() + "B_2.dlis.\n");
   const std::vector<FileContents> in = read_back(input);
   ASSERT_EQ(in.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -55,8 +56,8 @@ TEST_F(ExtractTest, EveryLogicalFileBecomesAStorageSetNamedByItsId) {
 }
 
 TEST_F(ExtractTest, ATapeInputGivesDlisFiles) {
-  const std::string input =
-      write_tape("in.tap", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2")}));
+  const std::string input = write_tape(
+      "in.tap", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2")}));
   app_.m_bInputOnDisk = 0;
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 1) << printed();
   EXPECT_EQ(read_back(out() + "A_1.DLIS").size(), 1u);
@@ -64,8 +65,8 @@ TEST_F(ExtractTest, ATapeInputGivesDlisFiles) {
 }
 
 TEST_F(ExtractTest, OneFileToATapeWhichIsUnloadedAfterwards) {
-  const std::string input =
-      write_unit("x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2")}));
+  const std::string input = write_unit(
+      "x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2")}));
   const std::string tape = "sim:" + path_of("out.tap");
   app_.m_bOutputOnDisk = 0;
   EXPECT_EQ(app_.ExtractDlisBatch(input, "B.2", tape, false, false), 1) << printed();
@@ -77,8 +78,9 @@ TEST_F(ExtractTest, OneFileToATapeWhichIsUnloadedAfterwards) {
 }
 
 TEST_F(ExtractTest, OnlyTheNamedFile) {
-  const std::string input = write_unit(
-      "x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2"), test::depth_log(3, "C.3")}));
+  const std::string input =
+      write_unit("x.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2"),
+                                               test::depth_log(3, "C.3")}));
   EXPECT_EQ(app_.ExtractDlisBatch(input, " b. 2", out(), false, false), 1);
   EXPECT_EQ(std::filesystem::directory_iterator(out())->path().filename(), "B_2.dlis");
   EXPECT_EQ(read_back(out() + "B_2.dlis").at(0).id, "B.2");
@@ -91,8 +93,8 @@ TEST_F(ExtractTest, OnlyTheNamedFile) {
 
 TEST_F(ExtractTest, NamesStayInTheOutputFolderAndNeverNameTheInput) {
   // An id that climbs out of the folder, and one that names the input.
-  const std::string input =
-      write_unit("A_1.dlis", test::storage_unit({test::depth_log(1, "../../x"), test::depth_log(2, "A.1")}));
+  const std::string input = write_unit(
+      "A_1.dlis", test::storage_unit({test::depth_log(1, "../../x"), test::depth_log(2, "A.1")}));
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", folder(), false, false), 1) << printed();
   EXPECT_TRUE(has_file("______x.dlis"));
   EXPECT_TRUE(has_file("A_1a.dlis"));
@@ -109,7 +111,8 @@ TEST_F(ExtractTest, AnExistingOutputIsNotOverwritten) {
   const std::string input = write_unit("x.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
   const std::string existing = folder_.write("out/A_1.dlis", {1, 2, 3}).string();
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 0);
-  EXPECT_EQ(printed(), "The output file " + existing + " already exists and will not be overwritten.\n");
+  EXPECT_EQ(printed(),
+            "The output file " + existing + " already exists and will not be overwritten.\n");
   EXPECT_EQ(testsupport::read_file(existing), (testsupport::Bytes{1, 2, 3}));
   EXPECT_EQ(marker_of(existing), "");
 }
@@ -168,7 +171,8 @@ TEST_F(ExtractTest, AnIntervalOutsideTheLogWritesNoFrames) {
 TEST_F(ExtractTest, AnIntervalOverAFileWithoutFramesEndsTheRun) {
   LogicalFile empty = test::depth_log(1, "EMPTY");
   empty.frames.clear();
-  const std::string input = write_unit("x.dlis", test::storage_unit({empty, test::depth_log(2, "LOG")}));
+  const std::string input =
+      write_unit("x.dlis", test::storage_unit({empty, test::depth_log(2, "LOG")}));
   app_.m_fStartIndex = 2500;
   app_.m_fStopIndex = 4000;
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), true, false), 0);
@@ -181,9 +185,13 @@ TEST_F(ExtractTest, AnIntervalOverAFileWithoutFramesEndsTheRun) {
   console_.str("");
   app_.m_nFilterKind = kBasicFilter;
   EXPECT_EQ(app_.ExtractDlisBatch(input, "EMPTY", out(), false, false), 1);
-  EXPECT_EQ(printed(), "Have enough disk space to write output file.\nNo Frame data to process.\nCopy static data.\n"
-                       "The input file " + input + " extracted to " + out() + "EMPTY.dlis.\n");
-  EXPECT_EQ(read_back(out() + "EMPTY.dlis").at(0).objects.at("CHANNEL"), (Names{"TDEP", "GR", "CALI", "SP"}));
+  EXPECT_EQ(
+      printed(),
+      "Have enough disk space to write output file.\nNo Frame data to process.\nCopy static data.\n"
+      "The input file " +
+          input + " extracted to " + out() + "EMPTY.dlis.\n");
+  EXPECT_EQ(read_back(out() + "EMPTY.dlis").at(0).objects.at("CHANNEL"),
+            (Names{"TDEP", "GR", "CALI", "SP"}));
 }
 
 TEST_F(ExtractTest, FrameTypesOfNoUseAreLeftOut) {
@@ -195,15 +203,18 @@ TEST_F(ExtractTest, FrameTypesOfNoUseAreLeftOut) {
     file.channels.push_back({name, "0.1 in", testsupport::rp66::FDOUBL, {"372-BASIC"}});
   }
   file.channels.push_back({"RAW", "mV", testsupport::rp66::FDOUBL});
-  file.frames = {{"MAIN", {"DEPT", "GR", "CALI"}, "BOREHOLE-DEPTH", 60, "0.1 in", {{1, 2, 3}, {4, 5, 6}}},
-                 {"PAIR", {"TIME", "TDEP", "RAW"}, "TIME", 60, "0.1 in", {{1, 2, 3}}},
-                 {"SOLO", {"IDX", "RAW"}, "BOREHOLE-DEPTH", 60, "0.1 in", {{1, 2}}},
-                 {"NONE", {"RAW"}, "BOREHOLE-DEPTH", 60, "0.1 in", {{1}}},
-                 {"LONE", {"NOIX", "RAW"}, "", 60, "0.1 in", {{7, 8}, {9, 10}}}};
+  file.frames = {
+      {"MAIN", {"DEPT", "GR", "CALI"}, "BOREHOLE-DEPTH", 60, "0.1 in", {{1, 2, 3}, {4, 5, 6}}},
+      {"PAIR", {"TIME", "TDEP", "RAW"}, "TIME", 60, "0.1 in", {{1, 2, 3}}},
+      {"SOLO", {"IDX", "RAW"}, "BOREHOLE-DEPTH", 60, "0.1 in", {{1, 2}}},
+      {"NONE", {"RAW"}, "BOREHOLE-DEPTH", 60, "0.1 in", {{1}}},
+      {"LONE", {"NOIX", "RAW"}, "", 60, "0.1 in", {{7, 8}, {9, 10}}}};
   const std::string input = write_unit("set.dlis", test::storage_unit({file}));
   app_.m_nFilterKind = kBasicFilter;
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 1) << printed();
-  EXPECT_EQ(printed(), "Have enough disk space to write output file.\n 1 channels matched filter selection.\n");
+  EXPECT_EQ(
+      printed(),
+      "Have enough disk space to write output file.\n 1 channels matched filter selection.\n");
   const std::vector<FileContents> extracted = read_back(out() + "SET.dlis");
   ASSERT_EQ(extracted.size(), 1u);
   EXPECT_EQ(extracted[0].objects.at("FRAME"), (Names{"MAIN", "LONE"}));
@@ -219,7 +230,11 @@ TEST_F(ExtractTest, FramesGoToTheirOwnFrameTypeWhateverItsSpacing) {
   LogicalFile file = test::depth_log(1, "TWO", 300000, 60, 4);
   file.channels.push_back({"DEPT", "0.1 in", testsupport::rp66::FDOUBL, {"372-BASIC"}});
   file.channels.push_back({"TENS", "lbf", testsupport::rp66::FSINGL, {"372-BASIC"}});
-  file.frames.push_back({"SECOND", {"DEPT", "TENS"}, "BOREHOLE-DEPTH", 60, "0.1 in",
+  file.frames.push_back({"SECOND",
+                         {"DEPT", "TENS"},
+                         "BOREHOLE-DEPTH",
+                         60,
+                         "0.1 in",
                          {{300000, 1}, {300060, 2}, {300120, 3}}});
   const std::string input = write_unit("two.dlis", test::storage_unit({file}));
   app_.m_fStartIndex = 1;
@@ -244,7 +259,8 @@ TEST_F(ExtractTest, TheFilterKeepsItsChannelsAndTheIndexComesOutBasic) {
   EXPECT_EQ(extracted[0].frames[0].channels, (Names{"TDEP", "GR", "SP"}));
   EXPECT_EQ(extracted[0].properties.at("TDEP"), Names{"372-BASIC"});
   Rows expected;
-  for (const std::vector<double>& row : log.frames[0].rows) expected.push_back({row[0], row[1], row[3]});
+  for (const std::vector<double>& row : log.frames[0].rows)
+    expected.push_back({row[0], row[1], row[3]});
   EXPECT_EQ(extracted[0].frames[0].rows, expected);
 }
 
@@ -253,16 +269,20 @@ TEST_F(ExtractTest, AFileListMatchingNothingEndsTheRun) {
   app_.m_nFilterKind = kFileListFilter;
   app_.m_filterNames = {"RHOB"};
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 0);
-  EXPECT_EQ(printed(), "Have enough disk space to write output file.\nNo matching channels found in filter file!\n" +
-                           input + " will not be written.");
+  EXPECT_EQ(
+      printed(),
+      "Have enough disk space to write output file.\nNo matching channels found in filter file!\n" +
+          input + " will not be written.");
   EXPECT_TRUE(std::filesystem::is_empty(out()));
 }
 
 TEST_F(ExtractTest, AnInputThatDoesNotOpen) {
-  const std::string input = folder_.write("text.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'}).string();
+  const std::string input =
+      folder_.write("text.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'}).string();
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 0);
   EXPECT_EQ(app_.ExtractDlisBatch(path_of("missing.dlis"), "", out(), false, false), 0);
-  EXPECT_EQ(printed(), "error - failed to open input device.\nerror - failed to open input device.\n");
+  EXPECT_EQ(printed(),
+            "error - failed to open input device.\nerror - failed to open input device.\n");
 }
 
 }  // namespace

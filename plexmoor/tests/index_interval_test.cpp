@@ -17,9 +17,16 @@ TEST(IndexDivisorTest, ByUnitsAndDepthUnits) {
     float meters;
   };
   const Case cases[] = {
-      {"0.1 in", 120.0f, 393.70078f}, {"ft", 1.0f, 3.28084f}, {"m", 0.3048f, 1.0f}, {"s", 1.0f, 1.0f},
-      {"ms", 1000.0f, 1000.0f},       {"0.5 ms", 2000.0f, 2000.0f}, {"F", 1.0f, 1.0f}, {"M", 1.0f, 1.0f},
-      {".1IN", 1.0f, 1.0f},           {"", 1.0f, 1.0f},
+      {"0.1 in", 120.0f, 393.70078f},
+      {"ft", 1.0f, 3.28084f},
+      {"m", 0.3048f, 1.0f},
+      {"s", 1.0f, 1.0f},
+      {"ms", 1000.0f, 1000.0f},
+      {"0.5 ms", 2000.0f, 2000.0f},
+      {"F", 1.0f, 1.0f},
+      {"M", 1.0f, 1.0f},
+      {".1IN", 1.0f, 1.0f},
+      {"", 1.0f, 1.0f},
   };
   CPlexmoorApp app;
   for (const Case& c : cases) {
@@ -44,8 +51,10 @@ TEST(IndexValueTest, ReadAsTheChannelsTypeAndDivided) {
   EXPECT_EQ(IndexValue(sample_at(8, 300000.0), 8, framesrv::Rp66Double, 120.0f), 2500.0f);
   EXPECT_EQ(IndexValue(sample_at(0, 3000.0f), 0, framesrv::Rp66Float, 1.0f), 3000.0f);
   EXPECT_EQ(IndexValue(sample_at(4, int32_t{-1200}), 4, framesrv::Rp66SLong, 120.0f), -10.0f);
-  EXPECT_EQ(IndexValue(sample_at(0, uint32_t{4000000000u}), 0, framesrv::Rp66ULong, 1000.0f), 4000000.0f);
-  for (framesrv::Rp66Repcode type : {framesrv::Rp66String, framesrv::Rp66Obname, framesrv::kRp66NoType}) {
+  EXPECT_EQ(IndexValue(sample_at(0, uint32_t{4000000000u}), 0, framesrv::Rp66ULong, 1000.0f),
+            4000000.0f);
+  for (framesrv::Rp66Repcode type :
+       {framesrv::Rp66String, framesrv::Rp66Obname, framesrv::kRp66NoType}) {
     EXPECT_FALSE(IndexValue(sample_at(0, 1.0), 0, type, 1.0f)) << type;
   }
   // A buffer that does not hold the element gives none.

@@ -9,16 +9,22 @@ namespace {
 
 TEST(OutputNameTest, FileIdsKeepOnlyNameCharacters) {
   const std::pair<const char*, const char*> cases[] = {
-      {"A.1", "A_1"},          {"RUN.001A", "RUN_001A"}, {"../../x", "______x"}, {"/etc/passwd", "_etc_passwd"},
-      {".hidden", "_hidden"},  {"a-b_C9", "a-b_C9"},     {"x\\y:z*", "x_y_z_"},  {"\xe9t\xe9", "_t_"},
+      {"A.1", "A_1"},         {"RUN.001A", "RUN_001A"},
+      {"../../x", "______x"}, {"/etc/passwd", "_etc_passwd"},
+      {".hidden", "_hidden"}, {"a-b_C9", "a-b_C9"},
+      {"x\\y:z*", "x_y_z_"},  {"\xe9t\xe9", "_t_"},
   };
   for (const auto& [id, part] : cases) EXPECT_EQ(OutputNamePart(id), part) << id;
 }
 
 TEST(OutputNameTest, TheExtensionComesFromTheInputsFileName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/data/x.dlis", ".dlis"}, {"/data/x.tar.DLIS", ".DLIS"}, {"/data.v2/x", ""},
-      {"x", ""},                 {"run.", "."},                 {"/data/.dlis", ".dlis"},
+      {"/data/x.dlis", ".dlis"},
+      {"/data/x.tar.DLIS", ".DLIS"},
+      {"/data.v2/x", ""},
+      {"x", ""},
+      {"run.", "."},
+      {"/data/.dlis", ".dlis"},
   };
   for (const auto& [input, extension] : cases) EXPECT_EQ(InputExtension(input), extension) << input;
 }

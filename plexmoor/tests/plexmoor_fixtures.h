@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "framesrv/objects/rp66.h"
-#include "plexmoor/application.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/tape/sim_tape.h"
+#include "plexmoor/application.h"
 #include "testsupport/fixtures.h"
 
 namespace plexmoor::test {
@@ -34,13 +34,13 @@ inline constexpr uint32_t kOrigin = 1;
 struct Channel {
   std::string name;
   std::string units = "0.1 in";
-  uint8_t code = rp66::FDOUBL;  // FDOUBL, FSINGL, SLONG or ULONG
+  uint8_t code = rp66::FDOUBL;            // FDOUBL, FSINGL, SLONG or ULONG
   std::vector<std::string> properties{};  // empty: no PROPERTIES
 };
 
 struct Frame {
   std::string name;
-  std::vector<std::string> channels;  // names of the file's channels
+  std::vector<std::string> channels;         // names of the file's channels
   std::string indexType = "BOREHOLE-DEPTH";  // empty: no INDEX-TYPE
   double spacing = 60;
   std::string spacingUnits = "0.1 in";
@@ -128,7 +128,8 @@ inline Bytes samples(const LogicalFile& file, const Frame& frame, const std::vec
 
 inline void add_logical_file(dlis::DlisFile& unit, const LogicalFile& file) {
   unit.logical_file(file.sequence);
-  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(file.sequence, file.id, {kOrigin, 0, "1"}));
+  unit.eflr(dlis::kFileHeaderType,
+            dlis::file_header_body(file.sequence, file.id, {kOrigin, 0, "1"}));
   dlis::OriginFields origin;
   origin.name = {kOrigin, 0, "ORIGIN"};
   origin.file_id = file.id;
@@ -142,14 +143,15 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogicalFile& file) {
   for (std::size_t k = 0; k < longest; ++k) {
     for (const Frame& f : file.frames) {
       if (k >= f.rows.size()) continue;
-      unit.iflr(dlis::kFrameDataType, dlis::frame_data_body({kOrigin, 0, f.name}, static_cast<uint32_t>(k + 1),
-                                                            samples(file, f, f.rows[k])));
+      unit.iflr(dlis::kFrameDataType,
+                dlis::frame_data_body({kOrigin, 0, f.name}, static_cast<uint32_t>(k + 1),
+                                      samples(file, f, f.rows[k])));
     }
   }
 }
 
-inline dlis::DlisFile storage_unit(const std::vector<LogicalFile>& files, std::string_view setId = "PLEXMOOR SET",
-                                   int sequence = 1) {
+inline dlis::DlisFile storage_unit(const std::vector<LogicalFile>& files,
+                                   std::string_view setId = "PLEXMOOR SET", int sequence = 1) {
   dlis::DlisFile unit({.max_visible_record_length = 1024, .segment_align = 2});
   unit.label(sequence, setId);
   for (const LogicalFile& file : files) add_logical_file(unit, file);
@@ -158,8 +160,8 @@ inline dlis::DlisFile storage_unit(const std::vector<LogicalFile>& files, std::s
 
 // A depth log in 0.1 in: TDEP (the index, `frames` values from `first` by
 // `step`), GR classed Basic, CALI classed Customer, SP with no class.
-inline LogicalFile depth_log(uint32_t sequence, const std::string& id, double first = 300000, double step = 600,
-                             int frames = 5) {
+inline LogicalFile depth_log(uint32_t sequence, const std::string& id, double first = 300000,
+                             double step = 600, int frames = 5) {
   LogicalFile file{sequence, id};
   file.channels = {{"TDEP", "0.1 in", rp66::FDOUBL, {"372-BASIC"}},
                    {"GR", "gAPI", rp66::FSINGL, {"372-BASIC"}},
@@ -187,8 +189,8 @@ struct FrameContents {
 // One logical file as read back.
 struct FileContents {
   int32_t sequence = 0;
-  std::string id;  // trailing blanks removed
-  std::map<std::string, std::vector<std::string>> objects;  // set type: object names
+  std::string id;                                              // trailing blanks removed
+  std::map<std::string, std::vector<std::string>> objects;     // set type: object names
   std::map<std::string, std::vector<std::string>> properties;  // channel: PROPERTIES
   std::vector<FrameContents> frames;
   bool operator==(const FileContents&) const = default;
@@ -233,7 +235,8 @@ inline std::vector<FileContents> read_back(const std::string& path) {
     file.GetFileId(c.id);
     c.id.erase(c.id.find_last_not_of(' ') + 1);
     EXPECT_EQ(file.ReadSets(), 1);
-    for (const char* type : {"ORIGIN", "CHANNEL", "FRAME"}) file.GetObjectNames(type, c.objects[type]);
+    for (const char* type : {"ORIGIN", "CHANNEL", "FRAME"})
+      file.GetObjectNames(type, c.objects[type]);
     for (framesrv::Rp66Channel* channel : *file.ReadChannelObjects()) {
       std::string name;
       channel->GetName(name);
@@ -293,7 +296,9 @@ class PlexmoorTest : public ::testing::Test {
     return "sim:" + image;
   }
   std::string printed() const { return console_.str(); }
-  bool has_file(const std::string& name) const { return std::filesystem::exists(folder_.path() / name); }
+  bool has_file(const std::string& name) const {
+    return std::filesystem::exists(folder_.path() / name);
+  }
   // The marker's lines, empty when there is none.
   std::string marker_of(const std::string& path) const {
     std::ifstream in(path + "_smf");

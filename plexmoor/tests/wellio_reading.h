@@ -30,7 +30,7 @@
 namespace plexmoor::test {
 
 struct WellioFile {
-  std::map<std::string, std::vector<std::string>> objects;  // set type: object names
+  std::map<std::string, std::vector<std::string>> objects;         // set type: object names
   std::map<std::string, std::vector<std::vector<double>>> frames;  // frame type: frames
   bool operator==(const WellioFile&) const = default;
 };
@@ -77,7 +77,8 @@ inline std::vector<WellioFile> read_with_wellio(const std::string& path) {
         CGTOID(id.text_arg(), set, ignored);
         names.emplace_back(id.trimmed());
         if (std::string_view(type) == "FRAME") {
-          const int32_t ftid = IGTFT(lu, IGTOOR(set, ignored), IGTOCN(set, ignored), id.trimmed(), ignored);
+          const int32_t ftid =
+              IGTFT(lu, IGTOOR(set, ignored), IGTOCN(set, ignored), id.trimmed(), ignored);
           frame_names[ftid] = names.back();
           contents.frames[names.back()];
         }
