@@ -14,8 +14,6 @@ namespace {
 using test::PlexmoorTest;
 using testsupport::Bytes;
 
-constexpr char kFailedMarker[] = "RWWv1.0\n#FAILURE\n";
-
 class DamagedInputTest : public PlexmoorTest {
  protected:
   DamagedInputTest() { std::filesystem::create_directory(folder_.path() / "out"); }
@@ -34,11 +32,11 @@ class DamagedInputTest : public PlexmoorTest {
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "out")) {
       const std::string path = entry.path().string();
       if (path.ends_with("_smf")) continue;
-      const std::string marker = marker_of(path);
-      if (marker == kFailedMarker) {
+      const int32_t state = marker_state(path);
+      if (state == rww::kWriteFailed) {
         *failed = true;
-      } else if (!marker.empty()) {
-        ADD_FAILURE() << path << " marker " << marker;
+      } else if (state != rww::kComplete) {
+        ADD_FAILURE() << path << " marker state " << state;
         return false;
       }
     }
@@ -65,8 +63,8 @@ TEST_F(DamagedInputTest, ACutInputFailsTheFileBeingWritten) {
       app_.m_fStopIndex = 9000;
       EXPECT_EQ(app_.ExtractDlisBatch(input, "", folder() + "out/", interval, false), 0)
           << printed();
-      EXPECT_EQ(marker_of(folder() + "out/A_1.dlis"), "");
-      EXPECT_EQ(marker_of(folder() + "out/B_2.dlis"), kFailedMarker);
+      EXPECT_EQ(marker_state(folder() + "out/A_1.dlis"), rww::kComplete);
+      EXPECT_EQ(marker_state(folder() + "out/B_2.dlis"), rww::kWriteFailed);
     }
   }
 }
@@ -80,7 +78,7 @@ TEST_F(DamagedInputTest, ACutCombineInputFailsTheStorageSet) {
     std::filesystem::remove(path_of("out.set"));
     app_.m_nFilterKind = kind;
     EXPECT_EQ(app_.CombineDlisBatch(folder() + "*.dlis", path_of("out.set")), 0) << printed();
-    EXPECT_EQ(marker_of(path_of("out.set")), kFailedMarker);
+    EXPECT_EQ(marker_state(path_of("out.set")), rww::kWriteFailed);
   }
 }
 

@@ -55,7 +55,7 @@ TEST_F(CombineTest, SingleFilesBecomeOneStorageSetNumberedInOrder) {
   EXPECT_EQ(std::string(label.begin(), label.begin() + 80),
             std::string(first.begin(), first.begin() + 80));
   EXPECT_EQ(std::string(label.begin() + 20, label.begin() + 37), "FIRST STORAGE SET");
-  EXPECT_EQ(marker_of(output()), "");
+  EXPECT_EQ(marker_state(output()), rww::kComplete);
 }
 
 TEST_F(CombineTest, OntoATape) {
@@ -95,7 +95,7 @@ TEST_F(CombineTest, AnInputOfSeveralFilesStopsTheRun) {
                            "Extract the files in the input storage set before combining!\n");
   // What was written before stays, marked as a failed output, which readers
   // refuse until the marker goes.
-  EXPECT_EQ(marker_of(output()), "RWWv1.0\n#FAILURE\n");
+  EXPECT_EQ(marker_state(output()), rww::kWriteFailed);
   std::filesystem::remove(output() + "_smf");
   EXPECT_EQ(read_back(output()).size(), 1u);
 }
@@ -105,7 +105,7 @@ TEST_F(CombineTest, AnInputThatDoesNotOpenIsPassedOverAndFailsTheRun) {
   folder_.write("b.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});
   EXPECT_EQ(app_.CombineDlisBatch(pattern(), output()), 0);
   EXPECT_NE(printed().find("Couldn't open input logical file."), std::string::npos) << printed();
-  EXPECT_EQ(marker_of(output()), "RWWv1.0\n#FAILURE\n");
+  EXPECT_EQ(marker_state(output()), rww::kWriteFailed);
   std::filesystem::remove(output() + "_smf");
   const std::vector<FileContents> combined = read_back(output());
   ASSERT_EQ(combined.size(), 2u);

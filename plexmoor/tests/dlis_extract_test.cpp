@@ -51,7 +51,7 @@ TEST_F(ExtractTest, EveryLogicalFileBecomesAStorageSetNamedByItsId) {
     // Each extracted file is the first of its storage set.
     expected.sequence = 1;
     EXPECT_EQ(extracted[0], expected) << name;
-    EXPECT_EQ(marker_of(name), "") << name;
+    EXPECT_EQ(marker_state(name), rww::kComplete) << name;
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(ExtractTest, AnExistingOutputIsNotOverwritten) {
   EXPECT_EQ(printed(),
             "The output file " + existing + " already exists and will not be overwritten.\n");
   EXPECT_EQ(testsupport::read_file(existing), (testsupport::Bytes{1, 2, 3}));
-  EXPECT_EQ(marker_of(existing), "");
+  EXPECT_EQ(marker_state(existing), rww::kComplete);
 }
 
 // A depth log in 0.1 in from 2400 ft to 4400 ft by 100 ft; decreasing: the

@@ -22,6 +22,7 @@
 #include "platform/tape/sim_tape.h"
 #include "plexmoor/application.h"
 #include "testsupport/fixtures.h"
+#include "wellio/record_io/rww_marker.h"
 
 namespace plexmoor::test {
 
@@ -299,12 +300,14 @@ class PlexmoorTest : public ::testing::Test {
   bool has_file(const std::string& name) const {
     return std::filesystem::exists(folder_.path() / name);
   }
-  // The marker's lines, empty when there is none.
-  std::string marker_of(const std::string& path) const {
-    std::ifstream in(path + "_smf");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+  // What the read-while-write marker says of a data file, as a reader
+  // learns it: rww::kComplete (no marker), kBeingWritten or kWriteFailed.
+  static int32_t marker_state(const std::string& path) {
+    rww::SmfMarker* marker = rww::smf_NewMarker(path.c_str(), rww::kReader);
+    int32_t state = -1;
+    EXPECT_TRUE(rww::smf_GetReaderState(marker, &state)) << path;
+    rww::smf_FreeMarker(marker);
+    return state;
   }
 
   testsupport::TempFolder folder_;
