@@ -7,7 +7,6 @@
 namespace plexmoor::texts {
 
 // ---- Settings: [Settings] of the user's Plexmoor.ini ----
-inline constexpr char kRegistryKey[] = "Veltrane";
 inline constexpr char kProgramTitle[] = "Plexmoor";
 inline constexpr char kSettingsSection[] = "Settings";
 inline constexpr char kShowStartupDlgEntry[] = "Show Startup Dlg";
@@ -15,8 +14,6 @@ inline constexpr char kDisplayOptionsEntry[] = "Display Options";
 inline constexpr char kStartupModeEntry[] = "Startup Mode";
 inline constexpr char kDepthUnitsEntry[] = "Depth Units";
 inline constexpr char kFileFilterSpecEntry[] = "FileFilterSpec";
-inline constexpr char kWindowPosEntry[] = "WindowPos";
-inline constexpr char kLastInputDirEntry[] = "LastInputDir";
 
 // ---- Status-pane texts ----
 inline constexpr char kFormatDlisPane[] = "DLIS";
@@ -47,7 +44,6 @@ inline constexpr char kNoFilterMatches[] = "No matching channels found in filter
 inline constexpr char kTenthInchUnits[] = "0.1 in";
 inline constexpr char kFeetUnits[] = "ft";
 inline constexpr char kMeterUnits[] = "m";
-inline constexpr char kSecondUnits[] = "s";
 inline constexpr char kMillisecondUnits[] = "ms";
 inline constexpr char kHalfMillisecondUnits[] = "0.5 ms";
 inline constexpr char kDepthChannel[] = "TDEP";
