@@ -361,6 +361,12 @@ void GridModel::select_rows(int first, int last, bool add) {
   select({first, 0, last, column_count()}, add);
 }
 
+void GridModel::extend_selection(const CellRange& range) {
+  if (!selection_.empty() && selection_.back() == normalised(range)) return;
+  if (!selection_.empty()) selection_.pop_back();
+  select(range, true);
+}
+
 void GridModel::clear_selection() {
   if (selection_.empty()) return;
   selection_.clear();

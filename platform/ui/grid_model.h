@@ -142,6 +142,9 @@ class GridModel {
   // Adds a range to the selection, or makes it the only one.
   void select(const CellRange& range, bool add);
   void select_rows(int first, int last, bool add);
+  // Replaces the last range (the one a sweep of the mouse is making), or
+  // adds it when nothing is selected.
+  void extend_selection(const CellRange& range);
   void clear_selection();
   // The selected rows in row order (grid_range.h).
   std::vector<RowRange> selected_rows() const { return rows_of(selection_); }
