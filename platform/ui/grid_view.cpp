@@ -7,6 +7,7 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
@@ -305,7 +306,6 @@ void GridView::sync_editor() {
   if (editor_) {
     if (auto* line = qobject_cast<QLineEdit*>(editor_); line && line->text() != text) {
       line->setText(text);
-      line->selectAll();
     } else if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->currentText() != text) {
       combo->setCurrentText(text);
     }
@@ -518,6 +518,10 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+  if (editor_) {
+    QApplication::sendEvent(editor_, event);
+    return;
+  }
   const std::optional<CellPos>& current = model_.current();
   switch (event->key()) {
     case Qt::Key_Up:

@@ -11,7 +11,10 @@ RowSplitter::RowSplitter(const std::vector<QWidget*>& rows, QWidget* parent)
 void RowSplitter::set_row_height(int row, int height, int minimum) {
   if (row < 0 || row >= count()) return;
   widget(row)->setMinimumHeight(minimum);
+  // The splitter shares out any height its rows do not add up to, so the
+  // row's neighbour takes what the row gives up or gains.
   QList<int> heights = sizes();
+  if (count() > 1) heights[row + 1 < count() ? row + 1 : row - 1] += heights[row] - height;
   heights[row] = height;
   setSizes(heights);
 }
