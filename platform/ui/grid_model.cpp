@@ -218,6 +218,19 @@ CellStyle GridModel::composed_style(int row, int column) const {
   return style;
 }
 
+bool GridModel::is_read_only(int row, int column) const {
+  if (!valid_cell(row, column)) return false;
+  // The layers of composed_style, the last that says it wins; every store
+  // asks, so no style is copied.
+  const Cell& own = cell(row, column);
+  if (own.attributes && own.attributes->read_only) return *own.attributes->read_only;
+  for (const CellStyle* layer : {column == 0 ? &row_header_ : nullptr, row == 0 ? &column_header_ : nullptr,
+                                 &rows_[row].base, &columns_[column].base, &standard_}) {
+    if (layer && layer->read_only) return *layer->read_only;
+  }
+  return false;
+}
+
 CellStyle GridModel::style(int row, int column) const {
   CellStyle style = composed_style(row, column);
   if (hooks_.fetch_style && valid_cell(row, column)) hooks_.fetch_style(row, column, style);

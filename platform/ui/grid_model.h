@@ -106,7 +106,7 @@ class GridModel {
   // The value as the fetch hook shows it, and as it is stored.
   std::string value(int row, int column) const;
   std::string stored_value(int row, int column) const;
-  bool is_read_only(int row, int column) const { return composed_style(row, column).is_read_only(); }
+  bool is_read_only(int row, int column) const;
 
   // A program store of a value; false when refused by the read-only lock.
   bool set_value(int row, int column, const std::string& value);
