@@ -2,6 +2,8 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPageLayout>
@@ -576,6 +578,14 @@ bool GridView::viewportEvent(QEvent* event) {
   }
   return QAbstractScrollArea::viewportEvent(event);
 }
+
+// ---- clipboard
+
+void GridView::copy() { QGuiApplication::clipboard()->setText(to_qt(model_.copy_text())); }
+
+void GridView::cut() { QGuiApplication::clipboard()->setText(to_qt(model_.cut())); }
+
+bool GridView::paste() { return model_.paste_text(from_qt(QGuiApplication::clipboard()->text())); }
 
 // ---- printing
 

@@ -39,6 +39,12 @@ class GridView : public QAbstractScrollArea {
   // The open editor of the current cell, if any.
   QWidget* editor() const { return editor_; }
 
+  // The Edit commands on the system clipboard: the model's text of the
+  // selection (copy_text, cut) and its paste from the current cell.
+  void copy();
+  void cut();
+  bool paste();
+
   // Prints the model's print header lines centred at the top of each page,
   // then the header row and the rows that are not hidden.
   void print(QPrinter& printer);

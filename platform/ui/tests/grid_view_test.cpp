@@ -1,5 +1,7 @@
 #include "platform/ui/grid_view.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
@@ -267,6 +269,21 @@ TEST(GridViewTest, RowHeadersSelectRowsAndTheLayoutFollowsZoomAndHiddenRows) {
   EXPECT_TRUE(w.view.cell_rect(2, kEdit).isEmpty());
   EXPECT_EQ(w.view.cell_rect(3, kEdit).top(), 2 * 24);
   EXPECT_EQ(w.view.cell_at(w.view.cell_rect(3, kEdit).center())->row, 3);
+}
+
+TEST(GridViewTest, EditCommandsGoThroughTheClipboard) {
+  GridWindow w;
+  w.model.set_value(1, kEdit, "one");
+  w.model.set_value(2, kEdit, "two");
+  w.model.select({1, kEdit, 2, kEdit}, false);
+  w.view.copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("one\ntwo\n"));
+  w.model.set_current(4, kEdit);
+  EXPECT_TRUE(w.view.paste());
+  EXPECT_EQ(w.model.stored_value(5, kEdit), "two");
+  w.view.cut();
+  EXPECT_EQ(w.model.stored_value(1, kEdit), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("one\ntwo\n"));
 }
 
 TEST(GridViewTest, PrintsTheHeaderLinesAboveTheRows) {
