@@ -266,6 +266,8 @@ void GridView::paintEvent(QPaintEvent*) {
       painter.drawRect(rect.adjusted(1, 1, -1, -1));
     }
   }
+  QRect handle = fill_handle();
+  if (!handle.isEmpty()) painter.fillRect(handle, Qt::black);
   painter.restore();
   if (header_width_ > 0) {
     painter.save();
@@ -293,6 +295,15 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::scrollContentsBy(int, int) {
   place_editor();
   viewport()->update();
+}
+
+QRect GridView::fill_handle() const {
+  if (model_.selection().empty()) return QRect();
+  const CellRange& range = model_.selection().back();
+  if (range.left < 1 || range.top < 1) return QRect();
+  QRect corner = cell_rect(std::min(range.bottom, model_.row_count()), std::min(range.right, model_.column_count()));
+  if (corner.isEmpty()) return QRect();
+  return QRect(corner.right() - 2, corner.bottom() - 2, 6, 6);
 }
 
 // ---- the editor of the current cell
@@ -445,6 +456,13 @@ void GridView::mousePressEvent(QMouseEvent* event) {
   bool extend = (event->modifiers() & Qt::ShiftModifier) && anchor_;
   int row = cell->row;
   int column = cell->column;
+  QRect handle = fill_handle();
+  if (!handle.isEmpty() && handle.adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
+    if (!model_.commit_edit()) return;
+    fill_source_ = model_.selection().back();
+    fill_target_ = *fill_source_;
+    return;
+  }
   if (row == 0 && column == 0) {
     // The corner toggles the selection of the whole table.
     if (!model_.commit_edit()) return;
@@ -494,6 +512,27 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
+  if (fill_source_ && (event->buttons() & Qt::LeftButton)) {
+    std::optional<CellPos> cell = cell_at(event->position().toPoint());
+    if (!cell || cell->row < 1 || cell->column < 1) return;
+    const CellRange& source = *fill_source_;
+    fill_target_ = source;
+    // Along the rows or the columns, whichever the pointer went further.
+    int row_reach = cell->row > source.bottom ? cell->row - source.bottom
+                    : cell->row < source.top  ? source.top - cell->row
+                                              : 0;
+    int column_reach = cell->column > source.right ? cell->column - source.right
+                       : cell->column < source.left ? source.left - cell->column
+                                                    : 0;
+    if (row_reach >= column_reach) {
+      fill_target_.top = std::min(source.top, cell->row);
+      fill_target_.bottom = std::max(source.bottom, cell->row);
+    } else {
+      fill_target_.left = std::min(source.left, cell->column);
+      fill_target_.right = std::max(source.right, cell->column);
+    }
+    return;
+  }
   if (!(event->buttons() & Qt::LeftButton) || !anchor_ || (!sweeping_rows_ && !sweeping_cells_)) return;
   std::optional<CellPos> cell = cell_at(event->position().toPoint());
   if (!cell || cell->row == 0) return;
@@ -506,6 +545,11 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  if (fill_source_) {
+    CellRange source = *fill_source_;
+    fill_source_.reset();
+    if (!(fill_target_ == source) && model_.fill(source, fill_target_)) model_.select(fill_target_, false);
+  }
   sweeping_rows_ = false;
   sweeping_cells_ = false;
   std::optional<CellPos> cell = cell_at(event->position().toPoint());

@@ -6,7 +6,8 @@
 // or F2 open the cell's editor, whose text the model keeps; Enter ends the
 // edit through the model's validation, Escape drops it. Refusals are shown
 // through the message boxes given. Everything the programs decide lives in
-// the model and its hooks.
+// the model and its hooks. Dragging the fill handle at the lower right of
+// the selection fills the cells it passes, as the model's fill hook allows.
 
 #include <QtWidgets/QAbstractScrollArea>
 
@@ -73,6 +74,9 @@ class GridView : public QAbstractScrollArea {
   void place_editor();
   void move_current(int row_step, int column_step);
   int shown_index(int row) const;  // index in shown_rows_, -1 when hidden
+  // The fill handle: a small square at the last selected range's lower
+  // right corner; dragging it fills the rows (or columns) it passes.
+  QRect fill_handle() const;
 
   GridModel& model_;
   MessageBoxes& boxes_;
@@ -86,6 +90,8 @@ class GridView : public QAbstractScrollArea {
   std::optional<CellPos> anchor_;
   bool sweeping_rows_ = false;
   bool sweeping_cells_ = false;
+  std::optional<CellRange> fill_source_;
+  CellRange fill_target_;
 };
 
 }  // namespace platform::ui

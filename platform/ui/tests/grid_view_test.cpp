@@ -271,6 +271,30 @@ TEST(GridViewTest, RowHeadersSelectRowsAndTheLayoutFollowsZoomAndHiddenRows) {
   EXPECT_EQ(w.view.cell_at(w.view.cell_rect(3, kEdit).center())->row, 3);
 }
 
+TEST(GridViewTest, DraggingTheFillHandleFillsWhatTheHookAllows) {
+  GridWindow w;
+  w.model.set_value(1, kEdit, "fill me");
+  w.model.hooks().may_fill = [](const platform::ui::CellRange& source, const platform::ui::CellRange& target) {
+    return target.column_count() <= source.column_count();
+  };
+  auto drag_handle = [&](int row, int column) {
+    QRect corner = w.view.cell_rect(1, kEdit);
+    QPoint handle(corner.right(), corner.bottom());
+    QTest::mousePress(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseMove(w.view.viewport(), w.centre(row, column));
+    QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(row, column));
+  };
+  w.model.select({1, kEdit, 1, kEdit}, false);
+  drag_handle(1, kCheck);  // across: wider than the source, refused
+  EXPECT_EQ(w.model.stored_value(1, kCheck), "");
+  w.model.select({1, kEdit, 1, kEdit}, false);
+  drag_handle(3, kEdit);
+  EXPECT_EQ(w.model.stored_value(2, kEdit), "fill me");
+  EXPECT_EQ(w.model.stored_value(3, kEdit), "fill me");
+  EXPECT_EQ(w.model.stored_value(4, kEdit), "");
+  EXPECT_EQ(w.model.selection().back(), (platform::ui::CellRange{1, kEdit, 3, kEdit}));
+}
+
 TEST(GridViewTest, EditCommandsGoThroughTheClipboard) {
   GridWindow w;
   w.model.set_value(1, kEdit, "one");
