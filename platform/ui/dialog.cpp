@@ -1,6 +1,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -88,28 +89,21 @@ void Dialog::enable_control(int id, bool enabled) {
 
 void Dialog::make_radio_group(const std::vector<int>& ids) {
   if (ids.empty()) return;
-  radio_groups_[ids.front()] = ids;
-  // Buttons of one group exclude each other whatever their parents.
+  // An exclusive group of its own, whatever the buttons' parents, so that
+  // two groups in one box do not exclude each other.
+  auto* group = new QButtonGroup(this);
   for (int id : ids) {
-    if (auto* button = qobject_cast<QRadioButton*>(control(id))) button->setAutoExclusive(false);
+    if (auto* button = qobject_cast<QAbstractButton*>(control(id))) group->addButton(button);
   }
-  for (int id : ids) {
-    if (auto* button = qobject_cast<QRadioButton*>(control(id))) {
-      connect(button, &QRadioButton::toggled, this, [this, first = ids.front(), id](bool on) {
-        if (!on) return;
-        for (int other : radio_groups_[first]) {
-          if (other != id) set_checked(other, false);
-        }
-      });
-    }
-  }
+  radio_groups_[ids.front()] = {ids, group};
 }
 
 int Dialog::radio_choice(int first_id) const {
   auto group = radio_groups_.find(first_id);
   if (group == radio_groups_.end()) return -1;
-  for (std::size_t i = 0; i < group->second.size(); ++i) {
-    if (checked(group->second[i])) return static_cast<int>(i);
+  const std::vector<int>& ids = group->second.ids;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (checked(ids[i])) return static_cast<int>(i);
   }
   return -1;
 }
@@ -117,9 +111,11 @@ int Dialog::radio_choice(int first_id) const {
 void Dialog::set_radio_choice(int first_id, int choice) {
   auto group = radio_groups_.find(first_id);
   if (group == radio_groups_.end()) return;
-  for (std::size_t i = 0; i < group->second.size(); ++i) {
-    set_checked(group->second[i], static_cast<int>(i) == choice);
-  }
+  // An exclusive group keeps one button on; -1 turns them all off.
+  group->second.buttons->setExclusive(false);
+  const std::vector<int>& ids = group->second.ids;
+  for (std::size_t i = 0; i < ids.size(); ++i) set_checked(ids[i], static_cast<int>(i) == choice);
+  group->second.buttons->setExclusive(true);
 }
 
 void Dialog::clear_list(int id) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QButtonGroup;
+
 namespace platform::ui {
 
 inline constexpr int kIdOk = 1;
@@ -64,7 +66,11 @@ class Dialog : public QDialog {
   void run_command(int id);
 
   std::map<int, QWidget*> controls_;
-  std::map<int, std::vector<int>> radio_groups_;
+  struct RadioGroup {
+    std::vector<int> ids;
+    QButtonGroup* buttons;
+  };
+  std::map<int, RadioGroup> radio_groups_;
   std::map<int, std::function<void()>> commands_;
   std::function<bool()> ok_handler_;
 };

@@ -506,15 +506,16 @@ void GridModel::end_click(int row, int column) {
 
 // ---- clipboard, fill, sort
 
+std::optional<CellRange> GridModel::edit_command_range() const {
+  if (!selection_.empty()) return selection_.front();
+  if (current_) return CellRange{current_->row, current_->column, current_->row, current_->column};
+  return std::nullopt;
+}
+
 std::string GridModel::copy_text() const {
-  CellRange range;
-  if (!selection_.empty()) {
-    range = selection_.front();
-  } else if (current_) {
-    range = {current_->row, current_->column, current_->row, current_->column};
-  } else {
-    return std::string();
-  }
+  std::optional<CellRange> chosen = edit_command_range();
+  if (!chosen) return std::string();
+  CellRange range = *chosen;
   range.bottom = std::min(range.bottom, row_count());
   range.right = std::min(range.right, column_count());
   std::string text;
@@ -547,14 +548,9 @@ bool GridModel::paste_text(const std::string& text) {
 
 std::string GridModel::cut() {
   std::string text = copy_text();
-  CellRange range;
-  if (!selection_.empty()) {
-    range = selection_.front();
-  } else if (current_) {
-    range = {current_->row, current_->column, current_->row, current_->column};
-  } else {
-    return text;
-  }
+  std::optional<CellRange> chosen = edit_command_range();
+  if (!chosen) return text;
+  const CellRange& range = *chosen;
   for (int row = std::max(range.top, 1); row <= std::min(range.bottom, row_count()); ++row) {
     for (int column = std::max(range.left, 1); column <= std::min(range.right, column_count());
          ++column) {

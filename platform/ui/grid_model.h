@@ -230,6 +230,8 @@ class GridModel {
   };
 
   bool valid_cell(int row, int column) const;
+  // What copy and cut work on: the first selected range, else the current cell.
+  std::optional<CellRange> edit_command_range() const;
   Cell& cell(int row, int column) { return rows_[row].cells[column]; }
   const Cell& cell(int row, int column) const { return rows_[row].cells[column]; }
   bool store(int row, int column, const CellStyle& over);
@@ -251,7 +253,6 @@ class GridModel {
   int row_height_ = 20;
   bool lock_ = true;
   bool undo_enabled_ = true;
-  bool inserting_ = false;
   std::vector<UndoEntry> undo_;
   std::vector<UndoEntry> redo_;
   int redraw_holds_ = 0;

@@ -22,6 +22,9 @@ void TimerSet::start(int id, int milliseconds) {
 bool TimerSet::stop(int id) {
   auto found = timers_.find(id);
   if (found == timers_.end()) return false;
+  // The handler may stop its own timer: it goes once its signal is done.
+  found->second->stop();
+  found->second.release()->deleteLater();
   timers_.erase(found);
   return true;
 }

@@ -192,7 +192,15 @@ TEST(WindowServicesTest, WaitCursorSplitterTimersAndTheLocalLoop) {
   EXPECT_EQ(splitter.widget(0)->minimumHeight(), 5);
 
   std::vector<int> fired;
-  platform::ui::TimerSet timers([&](int id) { fired.push_back(id); });
+  platform::ui::TimerSet* self = nullptr;
+  platform::ui::TimerSet timers([&](int id) {
+    fired.push_back(id);
+    if (id == 8) self->stop(8);  // a timer may end itself
+  });
+  self = &timers;
+  timers.start(8, 1);
+  QTRY_VERIFY_WITH_TIMEOUT(!timers.running(8), 5000);
+  fired.clear();
   timers.start(7, 1);
   EXPECT_TRUE(timers.running(7));
   QTRY_VERIFY_WITH_TIMEOUT(!fired.empty(), 5000);
@@ -240,6 +248,10 @@ TEST(DialogTest, ControlsAreReachedByTheirIds) {
   dialog.on_command(1013, [&] { commands.push_back(1013); });
   tape->click();  // the user's choice runs its command and clears the other
   EXPECT_EQ(dialog.radio_choice(1029), 0);
+  tape->click();  // a chosen button stays chosen
+  EXPECT_EQ(dialog.radio_choice(1029), 0);
+  dialog.set_radio_choice(1029, -1);
+  EXPECT_EQ(dialog.radio_choice(1029), -1);
   dialog.set_radio_choice(1029, 1);  // a program's setting runs none
 
   dialog.set_text(1014, "DtoL");
