@@ -155,11 +155,6 @@ std::optional<CellPos> GridView::cell_at(const QPoint& point) const {
   return CellPos{row, column};
 }
 
-void GridView::scroll_to_row(int row) {
-  int index = shown_index(row);
-  if (index >= 0) verticalScrollBar()->setValue(index);
-}
-
 bool GridView::is_selected(int row, int column) const {
   for (const CellRange& range : model_.selection()) {
     if (range.contains({row, column})) return true;

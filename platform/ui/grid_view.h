@@ -35,8 +35,6 @@ class GridView : public QAbstractScrollArea {
   std::optional<CellPos> cell_at(const QPoint& point) const;
   // The grid font's average character width at 100 %, for column widths.
   int average_char_width() const;
-  // Scrolls so that the row is the first data row shown.
-  void scroll_to_row(int row);
   // The open editor of the current cell, if any.
   QWidget* editor() const { return editor_; }
 

@@ -145,7 +145,9 @@ TEST(DialogServicesTest, ScriptedFakesRecordAndAnswer) {
   EXPECT_EQ(boxes.show("Again", "", platform::ui::BoxButtons::retry_cancel, platform::ui::BoxIcon::none),
             platform::ui::BoxAnswer::retry);
   boxes.warn("Careful");
-  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Sure?", "Again", "Careful"}));
+  boxes.tell("Plain");
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Sure?", "Again", "Careful", "Plain"}));
+  EXPECT_EQ(boxes.shown()[3].icon, platform::ui::BoxIcon::none);
   EXPECT_EQ(boxes.shown()[0].icon, platform::ui::BoxIcon::question);
   EXPECT_EQ(boxes.shown()[2].icon, platform::ui::BoxIcon::warning);
 
