@@ -14,7 +14,6 @@
 #include "lasvet/rules/section_tables.h"
 #include "lasvet/rules/text_table.h"
 #include "platform/formsrt/field_splitter.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {
@@ -120,8 +119,8 @@ int16_t checkColumnData3(const std::string& path, GroupOutcomes& slots) {
         const std::string& format = definitions.cell(kFormatColumn, row);
         if (matchesFormat(item, format) != kDoesNotFit) continue;
         wrongItems += std::string(texts::kItemLead) + quotedLine(item) + std::string(texts::kItemIn) + data.name +
-                      std::string(texts::kItemAt) + quotedLine(firstValue) + std::string(texts::kItemWrongFormat) + quotedLine(format) +
-                      std::string(texts::kFormatClose) + std::string(texts::kCrLf);
+                      std::string(texts::kItemAt) + quotedLine(firstValue) + std::string(texts::kItemWrongFormat) +
+                      quotedLine(format) + std::string(texts::kFormatClose) + std::string(texts::kCrLf);
       }
 
       slots[kLineCountSlot].clear();

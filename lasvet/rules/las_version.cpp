@@ -9,7 +9,6 @@
 #include "lasvet/rules/parameter_fields.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/rules_texts.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/numbers.h"
 #include "platform/formsrt/text_rules.h"
 

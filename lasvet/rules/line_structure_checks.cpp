@@ -67,10 +67,11 @@ void checkDataLines(LineReader& file, GroupOutcomes& slots) {
     const std::string_view trimmed = trim(line);
     if (isTitle(trimmed)) return;
     std::string& outcome = slots[kLineTypeSlot];
+    const auto quoted = [&] { return quotedReadLine(line, line, file); };
     if (!trimmed.empty() && trimmed.front() == texts::kCommentMark)
-      addFinding(outcome, texts::kCommentInData, quotedReadLine(line, line, file));
-    if (trimmed.empty()) addFinding(outcome, texts::kBlankInData, quotedReadLine(line, line, file));
-    if (!tabDelimits && line.find('\t') != std::string::npos) addFinding(outcome, texts::kTabsInData, quotedReadLine(line, line, file));
+      addFinding(outcome, texts::kCommentInData, quoted());
+    if (trimmed.empty()) addFinding(outcome, texts::kBlankInData, quoted());
+    if (!tabDelimits && line.find('\t') != std::string::npos) addFinding(outcome, texts::kTabsInData, quoted());
   }
 }
 
@@ -80,28 +81,29 @@ void checkHeaderLines(LineReader& file, GroupOutcomes& slots) {
   std::string line;
   while (file.read_line(line)) {
     if (isTitle(trim(line))) return;
+    const auto quoted = [&] { return quotedReadLine(line, line, file); };
     switch (classifyLine(line)) {
       case kWellFormedLine: {
         if (isLegalMnemonic(lineMnemonic(line)) != kLegal)
-          addFinding(slots[kMnemonicSlot], texts::kIllegalMnemonic, quotedReadLine(line, line, file));
-        if (isLegalUnit(lineUnit(line)) != kLegal) addFinding(slots[kUnitSlot], texts::kIllegalUnit, quotedReadLine(line, line, file));
-        if (isLegalValue(lineValue(line)) != kLegal) addFinding(slots[kValueSlot], texts::kIllegalValue, quotedReadLine(line, line, file));
+          addFinding(slots[kMnemonicSlot], texts::kIllegalMnemonic, quoted());
+        if (isLegalUnit(lineUnit(line)) != kLegal) addFinding(slots[kUnitSlot], texts::kIllegalUnit, quoted());
+        if (isLegalValue(lineValue(line)) != kLegal) addFinding(slots[kValueSlot], texts::kIllegalValue, quoted());
         std::string description = lineDescription(line);
         if (isLegalDescription(description) != kLegal)
-          addFinding(slots[kDescriptionSlot], texts::kIllegalDescription, quotedReadLine(line, line, file));
+          addFinding(slots[kDescriptionSlot], texts::kIllegalDescription, quoted());
         break;
       }
       case kNoMnemonicLine:
-        addFinding(slots[kMnemonicSlot], texts::kMissingMnemonic, quotedReadLine(line, line, file));
+        addFinding(slots[kMnemonicSlot], texts::kMissingMnemonic, quoted());
         break;
       case kTabLine:
-        addFinding(slots[kLineTypeSlot], texts::kTabsOnLine, tabsShown(quotedReadLine(line, line, file)));
+        addFinding(slots[kLineTypeSlot], texts::kTabsOnLine, tabsShown(quoted()));
         break;
       case kBrokenMnemonicLine:
-        addFinding(slots[kMnemonicSlot], texts::kEmbeddedSpaces, quotedReadLine(line, line, file));
+        addFinding(slots[kMnemonicSlot], texts::kEmbeddedSpaces, quoted());
         break;
       case kNoParameterLine:
-        addFinding(slots[kLineTypeSlot], texts::kUnknownLineType, quotedReadLine(line, line, file));
+        addFinding(slots[kLineTypeSlot], texts::kUnknownLineType, quoted());
         break;
       default:
         break;

@@ -14,7 +14,6 @@
 #include "lasvet/rules/section_index.h"
 #include "lasvet/rules/section_readers.h"
 #include "lasvet/rules/token_tests.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {
@@ -22,7 +21,6 @@ namespace lasvet {
 namespace {
 
 using platform::formsrt::equals_nocase;
-using platform::formsrt::LineReader;
 using platform::formsrt::starts_with_nocase;
 using platform::formsrt::to_upper;
 using platform::formsrt::trim;

@@ -6,7 +6,6 @@
 #include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/rules_texts.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {

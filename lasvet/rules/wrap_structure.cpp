@@ -15,7 +15,6 @@
 #include "lasvet/rules/section_tables.h"
 #include "lasvet/rules/window_actions.h"
 #include "platform/formsrt/forms_error.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/numbers.h"
 #include "platform/formsrt/text_rules.h"
 
@@ -24,7 +23,6 @@ namespace lasvet {
 namespace {
 
 using platform::formsrt::FormsError;
-using platform::formsrt::LineReader;
 using platform::formsrt::trim;
 
 constexpr int64_t kLargest16 = 32767;
