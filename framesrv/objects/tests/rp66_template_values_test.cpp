@@ -224,7 +224,8 @@ TEST_F(TemplateValues, SweepOfTemplateAndObjectCodes) {
   std::size_t absent = 0;
   for (std::size_t index = 0; index < cases.size(); ++index) {
     const TemplateValueCase& c = cases[index];
-    const int32_t stated = c.object_code < 1 || c.object_code > 27 ? rp66::IDENT : c.object_code;
+    const int32_t stated =
+        c.object_code < 1 || c.object_code > 27 ? int32_t{rp66::IDENT} : int32_t{c.object_code};
     const bool convertible = same_native_form(c.template_code, stated) ||
                              (conversion_supported(c.template_code, stated) &&
                               conversion_units(c.template_code, stated).source == 1 &&
