@@ -197,6 +197,8 @@ void Rp66Frame::ClearChannels() {
   for (rp66_ChannelPlace& place : holder_->preview) place.channel = nullptr;
 }
 
+int32_t Rp66Frame::AddChannel(Rp66Channel&) { return 0; }
+
 int32_t Rp66Frame::GetLogicalRecordSize() {
   if (holder_->frame_type == nullptr) return 4;
   const uint64_t length = holder_->frame_type->GetRecordLength() + 4;
