@@ -5,7 +5,7 @@
 # and where the outside test files are.
 #
 # How the tests stay cheap to build and run (they are most of the build, and
-# the build is most of CI's time; see docs/ARCHITECTURE.md, Build):
+# the build is most of CI's time; see docs/architecture/build.md):
 # - test programs are unity builds: their sources compile in batches of 8
 #   (one compile per batch parses GoogleTest, the fixtures and the test
 #   helpers once, and emits each inline function they use once). So the
