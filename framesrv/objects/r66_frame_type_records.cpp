@@ -81,8 +81,7 @@ void r66_FrameType::notice_bytes_after_frame() {
   r66_NameRecord name;
   if (r66_Object* frame = GetDescribedObject(0); frame != nullptr) frame->GetObname(&name);
   e66_Notify(this, R66::FTBytesAfterFrame, static_cast<int32_t>(name.origin),
-             static_cast<int32_t>(name.copy), name.identifier,
-             as_message_number(record_end - end));
+             static_cast<int32_t>(name.copy), name.identifier, as_message_number(record_end - end));
 }
 
 void r66_FrameType::ReadFrameHeader() {

@@ -35,12 +35,12 @@ dlis::DlisFile records_unit() {
                      {value(rp66::encode(rp66::USHORT, {int64_t{code}})),
                       value(rp66::encode(rp66::UVARI, {int64_t{1}}))}};
   };
-  const test::SetSpec channels{dlis::kChannelType,
-                               "CHANNEL",
-                               {{"REPRESENTATION-CODE", std::nullopt, rp66::USHORT},
-                                {"DIMENSION", std::nullopt, rp66::UVARI}},
-                               {channel("A", rp66::FDOUBL), channel("T", rp66::ASCII),
-                                channel("B", rp66::SLONG)}};
+  const test::SetSpec channels{
+      dlis::kChannelType,
+      "CHANNEL",
+      {{"REPRESENTATION-CODE", std::nullopt, rp66::USHORT},
+       {"DIMENSION", std::nullopt, rp66::UVARI}},
+      {channel("A", rp66::FDOUBL), channel("T", rp66::ASCII), channel("B", rp66::SLONG)}};
   auto listed = [](const std::vector<rp66::ObName>& names) {
     dlis::Attribute attribute = value(test::names_of(names, 1));
     attribute.count = static_cast<uint32_t>(names.size());
@@ -79,9 +79,9 @@ class V1FrameRecords : public ApiTest {};
 
 TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
   Rp66File file;
-  ASSERT_EQ(file.Open(disk_unit("records.dlis", records_unit()).c_str(), Rp66File::Read, "", 0,
-                      nullptr),
-            1);
+  ASSERT_EQ(
+      file.Open(disk_unit("records.dlis", records_unit()).c_str(), Rp66File::Read, "", 0, nullptr),
+      1);
   ASSERT_EQ(file.ReadSets(), 1);
   file.ReadChannelObjects();
   Rp66File::FrameList* frames = file.ReadFrameObjects();

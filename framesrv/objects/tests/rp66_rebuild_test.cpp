@@ -89,15 +89,15 @@ dlis::DlisFile rebuild_source(int version, bool orphans = false) {
   }
   dlis::Attribute listed = value(test::names_of(main_channels, version));
   listed.count = static_cast<uint32_t>(main_channels.size());
-  test::SetSpec frames{
-      dlis::kFrameType,
-      "FRAME",
-      {{"CHANNELS", std::nullopt, rp66::OBNAME}, {"FRAMES-PER-IFLR-LIMIT", std::nullopt, rp66::ULONG}},
-      {{kLowerMain,
-        {listed, version == 2 ? value(rp66::encode(rp66::ULONG, {int64_t{2}}))
-                              : std::optional<dlis::Attribute>()}},
-       // No channels: CHANNELS of no values.
-       {kNoChannels, {dlis::Attribute{.count = 0}, std::nullopt}}}};
+  test::SetSpec frames{dlis::kFrameType,
+                       "FRAME",
+                       {{"CHANNELS", std::nullopt, rp66::OBNAME},
+                        {"FRAMES-PER-IFLR-LIMIT", std::nullopt, rp66::ULONG}},
+                       {{kLowerMain,
+                         {listed, version == 2 ? value(rp66::encode(rp66::ULONG, {int64_t{2}}))
+                                               : std::optional<dlis::Attribute>()}},
+                        // No channels: CHANNELS of no values.
+                        {kNoChannels, {dlis::Attribute{.count = 0}, std::nullopt}}}};
   if (orphans) {
     dlis::Attribute unknown =
         value(test::names_of({{kOrigin, 0, "nowhere"}, {kOrigin, 0, "none"}}, version));
@@ -113,9 +113,9 @@ dlis::DlisFile rebuild_source(int version, bool orphans = false) {
   unit.eflr(dlis::kFrameType, set_body(frames, version));
   for (const RebuildRecord& r : rebuild_records(version)) {
     const Bytes data = rebuild_data(r, version);
-    unit.iflr(dlis::kFrameDataType,
-              version == 2 ? dlis::frame_data_body_v2(kLowerMain, r.numbers, data)
-                           : dlis::frame_data_body(kLowerMain, r.numbers[0], data));
+    unit.iflr(dlis::kFrameDataType, version == 2
+                                        ? dlis::frame_data_body_v2(kLowerMain, r.numbers, data)
+                                        : dlis::frame_data_body(kLowerMain, r.numbers[0], data));
   }
   return unit;
 }

@@ -97,9 +97,9 @@ TEST(Rp66SharedLibrary, NewChannelAndAddChannelMakeAndAddNothing) {
   std::string long_name = "Gamma ray";
   std::string units = "gAPI";
   std::vector<uint32_t> dimension{1};
-  EXPECT_EQ(file.NewChannel(name, long_name, units, framesrv::Rp66Float, &dimension, &dimension,
-                            nullptr),
-            nullptr);
+  EXPECT_EQ(
+      file.NewChannel(name, long_name, units, framesrv::Rp66Float, &dimension, &dimension, nullptr),
+      nullptr);
   framesrv::Rp66Frame frame;
   framesrv::Rp66Channel channel;
   EXPECT_EQ(frame.AddChannel(channel), 0);

@@ -88,7 +88,8 @@ class TemplateValues : public ApiTest {
   std::size_t notices_about(const std::string& label) const {
     std::size_t count = 0;
     for (const test::Message& m : parent_.messages()) {
-      if (m.id == R66::AttrTemplateValueNotConverted && m.text.starts_with("Attribute " + label + " ")) {
+      if (m.id == R66::AttrTemplateValueNotConverted &&
+          m.text.starts_with("Attribute " + label + " ")) {
         ++count;
       }
     }
@@ -141,9 +142,9 @@ TEST_F(TemplateValues, AreConvertedIntoTheObjectsCodeOrTheAttributeIsAbsent) {
     Rp66Repcode type = kRp66NoType;
     std::string units;
     std::vector<platform::Variant> values;
-    EXPECT_EQ(file_.GetAttribute("PARAMETER", parameter_id(index).c_str(), "VALUES", type, units,
-                                 values),
-              e.found)
+    EXPECT_EQ(
+        file_.GetAttribute("PARAMETER", parameter_id(index).c_str(), "VALUES", type, units, values),
+        e.found)
         << index;
     EXPECT_EQ(type, e.type) << index;
     EXPECT_EQ(values, e.values) << index;
@@ -161,7 +162,8 @@ TEST_F(TemplateValues, AreConvertedIntoTheObjectsCodeOrTheAttributeIsAbsent) {
     params[index]->GetValue(value);
     if (table[index].found != 0) {
       const platform::Variant& first = table[index].values.front();
-      EXPECT_EQ(value, first.type() == platform::VT_R4 ? platform::Variant::r8(first.real()) : first)
+      EXPECT_EQ(value,
+                first.type() == platform::VT_R4 ? platform::Variant::r8(first.real()) : first)
           << index;
     }
   }
@@ -250,8 +252,8 @@ TEST_F(TemplateValues, SweepOfTemplateAndObjectCodes) {
     ASSERT_EQ(values.size(), held) << what;
     for (std::size_t k = 0; k < held; ++k) {
       const platform::Variant& v = values[k];
-      const bool numeric = v.type() == platform::VT_I4 || v.type() == platform::VT_R4 ||
-                           v.type() == platform::VT_R8;
+      const bool numeric =
+          v.type() == platform::VT_I4 || v.type() == platform::VT_R4 || v.type() == platform::VT_R8;
       if (const auto* number = std::get_if<int64_t>(&c.values[k]); number != nullptr && numeric) {
         EXPECT_DOUBLE_EQ(v.type() == platform::VT_I4 ? v.integer() : v.real(),
                          static_cast<double>(*number))

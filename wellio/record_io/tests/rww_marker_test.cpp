@@ -135,8 +135,7 @@ pid_t ended_process(bool reaped = true) {
 TEST_F(RwwMarkerTest, AMarkerWhoseWriterIsGoneFromThisHostIsStale) {
   const std::optional<MarkerWriter> self = this_writer();
   if (!self) GTEST_SKIP() << "the system does not tell who this process is";
-  auto words = [](uint64_t pid, uint64_t start, const std::string& boot,
-                       const std::string& host) {
+  auto words = [](uint64_t pid, uint64_t start, const std::string& boot, const std::string& host) {
     return "RWWv1.0" + writer_words({pid, start, boot, host}) + "\n";
   };
   const pid_t ended = ended_process();
@@ -150,19 +149,17 @@ TEST_F(RwwMarkerTest, AMarkerWhoseWriterIsGoneFromThisHostIsStale) {
       {"this process", words(self->pid, self->start, self->boot, self->host), kBeingWritten},
       {"an ended process", words(ended, 1, self->boot, self->host), kComplete},
       {"an ended process not yet reaped", words(unreaped, 1, self->boot, self->host), kComplete},
-      {"a later process of the same number", words(self->pid, self->start + 1, self->boot,
-                                                   self->host),
-       kComplete},
-      {"a boot before the system restarted", words(self->pid, self->start, "earlier-boot",
-                                                   self->host),
-       kComplete},
+      {"a later process of the same number",
+       words(self->pid, self->start + 1, self->boot, self->host), kComplete},
+      {"a boot before the system restarted",
+       words(self->pid, self->start, "earlier-boot", self->host), kComplete},
       {"a writer on another host", words(ended, 1, self->boot, self->host + "-other"),
        kBeingWritten},
       {"a writer that names no host",
-       "RWWv1.0 pid=" + std::to_string(ended) + " start=1 boot=" + self->boot + "\n", kBeingWritten},
-      {"a number that is none", "RWWv1.0 pid=x start=1 boot=" + self->boot + " host=" +
-                                    self->host + "\n",
+       "RWWv1.0 pid=" + std::to_string(ended) + " start=1 boot=" + self->boot + "\n",
        kBeingWritten},
+      {"a number that is none",
+       "RWWv1.0 pid=x start=1 boot=" + self->boot + " host=" + self->host + "\n", kBeingWritten},
       {"a writer without words", "RWWv1.0\n", kBeingWritten},
       {"an ended writer's failure", words(ended, 1, self->boot, self->host) + "#FAILURE\n",
        kWriteFailed},
