@@ -473,8 +473,8 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
       h.object != nullptr ? h.object->FindAttributeQuiet(kChannelsLabel) : nullptr;
   if (names != nullptr && selection_.empty()) {
     // No channels: an empty CHANNELS (a count of 0 put with values would
-    // keep the old count over an empty array).
-    names->PutValues(nullptr, OBNAME, 0, 1, 0);
+    // keep the old count over an empty array); an absent one stays absent.
+    if (names->IsNotAbsent() != 0) names->PutValues(nullptr, OBNAME, 0, 1, 0);
   } else if (names != nullptr) {
     const auto count = static_cast<uint32_t>(selection_.size());
     r66_ValueArray array(names, OBNAME, count);

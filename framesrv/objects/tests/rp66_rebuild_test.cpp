@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/tests/reader_suite_support.h"
 #include "framesrv/objects/tests/api_test_support.h"
 
 namespace framesrv::api_test {
@@ -143,17 +146,43 @@ std::string samples_text(const Rp66Channel& channel, const std::vector<char>& bu
         out << " " << v;
         break;
       }
+      case Rp66SLong: {
+        int32_t v = 0;
+        std::memcpy(&v, at + k * sizeof v, sizeof v);
+        out << " " << v;
+        break;
+      }
+      case Rp66ULong: {
+        uint32_t v = 0;
+        std::memcpy(&v, at + k * sizeof v, sizeof v);
+        out << " " << v;
+        break;
+      }
       case Rp66String: {
         const char* v = nullptr;
         std::memcpy(&v, at + k * sizeof v, sizeof v);
         out << " '" << (v != nullptr ? v : "") << "'";
         break;
       }
+      case Rp66Obname: {
+        e66_OBNAME v{};
+        std::memcpy(&v, at + k * sizeof v, sizeof v);
+        out << " {" << v.origin << " " << v.copy << " "
+            << (v.identifier != nullptr ? v.identifier : "") << "}";
+        break;
+      }
       default:
+        // Codes without an API type arrive as themselves: not shown.
         out << " ?";
     }
   }
   return out.str();
+}
+
+// The sets but the FILE-HEADER (a rebuild numbers its logical files).
+std::vector<std::string> without_file_headers(std::vector<std::string> sets) {
+  std::erase_if(sets, [](const std::string& set) { return set.starts_with("FILE-HEADER"); });
+  return sets;
 }
 
 class Rebuild : public ApiTest {
@@ -163,78 +192,93 @@ class Rebuild : public ApiTest {
                         : tape_unit("source.tap", rebuild_source(2, orphans));
   }
 
-  // plexmoor's rebuild of the source's logical file, every frame written
-  // from the read buffer of the source's frame of the same place.
-  static void rebuild(const std::string& in, const std::string& out) {
+  // plexmoor's rebuild of every logical file of the source, under its own
+  // id and numbered from 1, every frame written from the read buffer of the
+  // source's frame of the same place. False (nothing compared) when the
+  // source's sets do not read whole, or its label makes no output.
+  static bool rebuild(const std::string& in, const std::string& out) {
     Rp66File input;
-    ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
-    ASSERT_EQ(input.ReadSets(), 1);
-    input.ReadChannelObjects();
-    Rp66File::FrameList* reads = input.ReadFrameObjects();
+    if (input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr) != 1) return false;
     Rp66File output;
-    ASSERT_EQ(output.Open(out.c_str(), Rp66File::Write, kFileId, 1, &input), 1);
-    Rp66File::ChannelList* channels = nullptr;
-    Rp66File::FrameList* writes = nullptr;
-    output.CloneStaticData(input, channels, writes);
-    ASSERT_EQ(writes->size(), reads->size());
-    const std::vector<std::vector<char>> buffers = set_up_frames(*reads, 1);
-    for (std::size_t index = 0; index < writes->size(); ++index) {
-      Rp66Frame* write = (*writes)[index];
-      EXPECT_EQ(write->SetupWriteChannelsFromReadBuffer(write->GetChannels(), (*reads)[index]), 1);
-    }
-    output.SetSequenceNumber(1);
-    output.WriteStaticData();
-    int32_t number = 0;
-    while (Rp66Frame* frame = (*reads)[0]->ReadWhateverNextFrame(number)) {
-      const auto at = std::find(reads->begin(), reads->end(), frame) - reads->begin();
-      Rp66Frame* write = (*writes)[static_cast<std::size_t>(at)];
-      write->SetUserBuffer(frame->GetUserBuffer());
-      EXPECT_EQ(write->WriteNextFrame(), 1) << number;
-    }
+    if (output.OpenStorageSet(out.c_str(), Rp66File::Write, &input) != 1) return false;
+    int32_t sequence = 0;
+    do {
+      ++sequence;
+      if (input.ReadSets() != 1) return false;
+      input.ReadChannelObjects();
+      Rp66File::FrameList* reads = input.ReadFrameObjects();
+      std::string id;
+      input.GetFileId(id);
+      EXPECT_EQ(output.OpenFile(id.c_str(), sequence, &input), 1);
+      Rp66File::ChannelList* channels = nullptr;
+      Rp66File::FrameList* writes = nullptr;
+      output.CloneStaticData(input, channels, writes);
+      EXPECT_EQ(writes->size(), reads->size());
+      const std::vector<std::vector<char>> buffers = set_up_frames(*reads, 1);
+      for (std::size_t index = 0; index < writes->size(); ++index) {
+        Rp66Frame* write = (*writes)[index];
+        EXPECT_EQ(write->SetupWriteChannelsFromReadBuffer(write->GetChannels(), (*reads)[index]),
+                  1);
+      }
+      output.SetSequenceNumber(sequence);
+      output.WriteStaticData();
+      int32_t number = 0;
+      while (Rp66Frame* frame =
+                 reads->empty() ? nullptr : (*reads)[0]->ReadWhateverNextFrame(number)) {
+        const auto at = std::find(reads->begin(), reads->end(), frame) - reads->begin();
+        Rp66Frame* write = (*writes)[static_cast<std::size_t>(at)];
+        write->SetUserBuffer(frame->GetUserBuffer());
+        EXPECT_EQ(write->WriteNextFrame(), 1) << number;
+      }
+      output.CloseFile();
+    } while (input.NextLogicalFile() == 1);
     output.Close();
+    return true;
   }
 
-  // Every set of the unit's first logical file, as text (the unit stays
+  // Every set of every logical file of the unit, as text (the unit stays
   // open in the test's session).
   std::vector<std::string> sets_of(const std::string& path) {
     new_session();
     const bool tape = path.starts_with("sim:");
     open_storage_set(path, kReadShared, tape ? "TAPE" : "FILE");
-    r66_LogicalFile* file = session_->OpenNextLogicalFile();
-    EXPECT_NE(file, nullptr);
     std::vector<std::string> sets;
-    if (file == nullptr) return sets;
-    for (r66_Set* set : test::read_sets(*file)) sets.push_back(test::describe_set(*set, true));
+    while (r66_LogicalFile* file = session_->OpenNextLogicalFile()) {
+      for (r66_Set* set : test::read_sets(*file)) sets.push_back(test::describe_set(*set, true));
+    }
     return sets;
   }
 
-  // Every frame of every FRAME object, frame type by frame type: its
-  // number and the samples of all its channels.
-  static std::vector<std::string> frames_of(const std::string& path) {
-    std::vector<std::string> read;
+  // Every frame of every FRAME object of every logical file, frame type by
+  // frame type: its number (unless asked not to) and the samples of all its
+  // channels.
+  static std::vector<std::string> frames_of(const std::string& path, bool numbers = true) {
     Rp66File file;
-    EXPECT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
-    file.ReadSets();
-    file.ReadChannelObjects();
-    for (Rp66Frame* frame : *file.ReadFrameObjects()) {
-      std::string name;
-      frame->GetName(name);
-      read.push_back(name + " of " + std::to_string(frame->GetChannels()->size()) + " channels");
-      int32_t size = 0;
-      frame->SetupReadChannels(size, nullptr, 1);
-      std::vector<char> buffer(static_cast<std::size_t>(size));
-      frame->SetUserBuffer(buffer.data());
-      for (;;) {
-        std::fill(buffer.begin(), buffer.end(), 0);
-        int32_t number = 0;
-        if (frame->ReadNextFrame(number) != 1) break;
-        std::string text = std::to_string(number);
-        for (Rp66Channel* channel : *frame->GetChannels()) {
-          text += " " + samples_text(*channel, buffer);
+    if (file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr) != 1) return {"does not open"};
+    std::vector<std::string> read;
+    do {
+      file.ReadSets();
+      file.ReadChannelObjects();
+      for (Rp66Frame* frame : *file.ReadFrameObjects()) {
+        std::string name;
+        frame->GetName(name);
+        read.push_back(name + " of " + std::to_string(frame->GetChannels()->size()) + " channels");
+        int32_t size = 0;
+        frame->SetupReadChannels(size, nullptr, 1);
+        std::vector<char> buffer(static_cast<std::size_t>(size));
+        frame->SetUserBuffer(buffer.data());
+        for (;;) {
+          std::fill(buffer.begin(), buffer.end(), 0);
+          int32_t number = 0;
+          if (frame->ReadNextFrame(number) != 1) break;
+          std::string text = numbers ? std::to_string(number) : "frame";
+          for (Rp66Channel* channel : *frame->GetChannels()) {
+            text += " " + samples_text(*channel, buffer);
+          }
+          read.push_back(text);
         }
-        read.push_back(text);
       }
-    }
+    } while (file.NextLogicalFile() == 1);
     return read;
   }
 };
@@ -244,7 +288,7 @@ TEST_F(Rebuild, EverySetAndFrameOfTheSourceIsInTheCopy) {
     SCOPED_TRACE(version);
     const std::string source = source_path(version);
     const std::string copy = version == 1 ? path_of("copy.dlis") : "sim:" + path_of("copy.tap");
-    rebuild(source, copy);
+    ASSERT_TRUE(rebuild(source, copy));
     const std::vector<std::string> frames = frames_of(source);
     EXPECT_EQ(frames_of(copy), frames);
     EXPECT_EQ(sets_of(copy), sets_of(source));
@@ -262,7 +306,7 @@ TEST_F(Rebuild, AFrameWhoseChannelsAreNotFoundIsWrittenWithNoChannels) {
   for (int version : {1, 2}) {
     SCOPED_TRACE(version);
     const std::string copy = version == 1 ? path_of("copy.dlis") : "sim:" + path_of("copy.tap");
-    rebuild(source_path(version, true), copy);
+    ASSERT_TRUE(rebuild(source_path(version, true), copy));
     EXPECT_EQ(frames_of(copy).back(), "orphans of 0 channels");
     const std::vector<std::string> sets = sets_of(copy);
     ASSERT_EQ(sets.size(), 3u);
@@ -272,9 +316,45 @@ TEST_F(Rebuild, AFrameWhoseChannelsAreNotFoundIsWrittenWithNoChannels) {
   }
 }
 
+// Every DLIS file of the reader suite whose sets and frames read whole,
+// rebuilt and read back: the same sets and the same frames' samples (the
+// API numbers the frames it writes from 1). Two sources differ by design:
+// a frame naming a channel the file lacks names only the channels it has
+// in the copy, and the write setup of a frame naming one channel twice
+// refuses the second place (both read the first one's samples).
+TEST_F(Rebuild, EveryReaderSuiteFileReadsBackAsItsSource) {
+  if (test::reader_suite_missing()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
+  int rebuilt = 0;
+  for (const std::filesystem::path& path : test::reader_suite_files({".dlis", ".DLIS"})) {
+    SCOPED_TRACE(path.string());
+    const std::string copy = path_of("copy.dlis");
+    std::filesystem::remove(copy);
+    std::vector<std::string> frames;
+    std::vector<std::string> sets;
+    try {
+      frames = frames_of(path.string(), false);
+      sets = without_file_headers(sets_of(path.string()));
+    } catch (const e66_Exception&) {
+      continue;  // a source that does not read whole
+    }
+    if (path.filename() == "duplicated.dlis") {
+      EXPECT_EQ(test::thrown_id([&] { rebuild(path.string(), copy); }),
+                R66::CDAccessOverlapOrConflict);
+      continue;
+    }
+    if (!rebuild(path.string(), copy)) continue;
+    ++rebuilt;
+    EXPECT_EQ(frames_of(copy, false), frames);
+    if (path.filename() != "channel-missing.dlis") {
+      EXPECT_EQ(without_file_headers(sets_of(copy)), sets);
+    }
+  }
+  EXPECT_GT(rebuilt, 100);
+}
+
 TEST_F(Rebuild, ExplicitlySizedSamplesAreWrittenInTheSizeTheyWereReadIn) {
   const std::string copy = "sim:" + path_of("copy.tap");
-  rebuild(source_path(2), copy);
+  ASSERT_TRUE(rebuild(source_path(2), copy));
   const std::vector<std::string> frames = frames_of(copy);
   ASSERT_EQ(frames.size(), 5u);
   EXPECT_EQ(frames[1], "1 dept: 1.5 gr: 0.5 -0.5 unit: 'm' sized: 10 11 12 0");
