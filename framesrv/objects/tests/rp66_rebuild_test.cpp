@@ -123,6 +123,14 @@ dlis::DlisFile rebuild_source(int version, bool orphans = false) {
   return unit;
 }
 
+// Element k of a channel's samples of type T at `at`.
+template <typename T>
+T element(const char* at, std::size_t k) {
+  T value{};
+  std::memcpy(&value, at + k * sizeof value, sizeof value);
+  return value;
+}
+
 // A sample of the channel at its place in the buffer, as text: every
 // element of its room.
 std::string samples_text(const Rp66Channel& channel, const std::vector<char>& buffer) {
@@ -134,41 +142,27 @@ std::string samples_text(const Rp66Channel& channel, const std::vector<char>& bu
   const char* at = buffer.data() + channel.GetOffsetInBuffer();
   for (std::size_t k = 0; k < room; ++k) {
     switch (channel.GetRepcode()) {
-      case Rp66Float: {
-        float v = 0;
-        std::memcpy(&v, at + k * sizeof v, sizeof v);
-        out << " " << v;
+      case Rp66Float:
+        out << " " << element<float>(at, k);
         break;
-      }
-      case Rp66Double: {
-        double v = 0;
-        std::memcpy(&v, at + k * sizeof v, sizeof v);
-        out << " " << v;
+      case Rp66Double:
+        out << " " << element<double>(at, k);
         break;
-      }
-      case Rp66SLong: {
-        int32_t v = 0;
-        std::memcpy(&v, at + k * sizeof v, sizeof v);
-        out << " " << v;
+      case Rp66SLong:
+        out << " " << element<int32_t>(at, k);
         break;
-      }
-      case Rp66ULong: {
-        uint32_t v = 0;
-        std::memcpy(&v, at + k * sizeof v, sizeof v);
-        out << " " << v;
+      case Rp66ULong:
+        out << " " << element<uint32_t>(at, k);
         break;
-      }
       case Rp66String: {
-        const char* v = nullptr;
-        std::memcpy(&v, at + k * sizeof v, sizeof v);
-        out << " '" << (v != nullptr ? v : "") << "'";
+        const char* text = element<const char*>(at, k);
+        out << " '" << (text != nullptr ? text : "") << "'";
         break;
       }
       case Rp66Obname: {
-        e66_OBNAME v{};
-        std::memcpy(&v, at + k * sizeof v, sizeof v);
-        out << " {" << v.origin << " " << v.copy << " "
-            << (v.identifier != nullptr ? v.identifier : "") << "}";
+        const e66_OBNAME name = element<e66_OBNAME>(at, k);
+        out << " {" << name.origin << " " << name.copy << " "
+            << (name.identifier != nullptr ? name.identifier : "") << "}";
         break;
       }
       default:
