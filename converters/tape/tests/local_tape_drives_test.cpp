@@ -8,14 +8,11 @@
 
 #include "DvxSysInfo/tests/fake_sysfs.h"
 #include "converters/shell/tests/fake_prompts.h"
-#include "platform/files/temp_files.h"
-#include "platform/files/tests/scoped_environment.h"
 
 namespace {
 
 using converters::TapeDriveEntry;
 using converters::test_support::FakePrompts;
-using platform::test_support::ScopedEnvironment;
 
 struct ListedDevice {
   std::string device;
@@ -108,11 +105,8 @@ TEST(LocalTapeDrives, AMissingLibraryIsSaidInABox) {
 // of the st driver. The library reads the machine once, when it is loaded:
 // this is the one test of this program that loads it.
 TEST(LocalTapeDrives, TheLibraryBesideTheProgramListsTheFirstSixOfSevenDrives) {
-  platform::PrivateTempDir folder;
-  ASSERT_TRUE(folder.create("local-tapes").ok());
-  ScopedEnvironment config("VELTRANE_CONFIG_ROOT", folder.path());
-  ScopedEnvironment sysfs_root("VELTRANE_SYSFS_ROOT", folder.path() + "/sys");
-  dvx::test_support::FakeSysfs sysfs(folder.path() + "/sys");
+  dvx::test_support::FakeMachine machine;
+  const dvx::test_support::FakeSysfs& sysfs = machine.sysfs();
   for (int drive = 0; drive < 7; ++drive) {
     sysfs.tape_drive("0:0:" + std::to_string(drive + 1) + ":0", drive, "QUANTUM", "SDLT320", "5252");
   }
