@@ -66,9 +66,8 @@ inline constexpr char kFanFoldMedium[] = "Fan Fold";
 // A printer model that is not set.
 inline constexpr char kNoModelName[] = "none";
 
-// Device names: a tape's, a name made unique, the SCSI id text.
+// Device names: a tape's; the SCSI id text.
 inline constexpr char kTapeNameFormat[] = "Id%d_%s";
-inline constexpr char kUniqueNameFormat[] = "%s-%d";
 inline constexpr char kScsiIdFormat[] = "%d,  %d,  %d";
 
 }  // namespace dvx

@@ -42,7 +42,7 @@ inline constexpr long kRegInvalidDataType = 1804;
 enum class RegRoot { local_machine, current_user };
 
 // This machine's name, as its keys carry it (the host name).
-DVXSYSINFO_API std::string local_computer_name();
+std::string local_computer_name();
 
 // A key as a CRegKey holds it: its root and its path below the root ("" for
 // the root itself); a key of the device maps also holds the snapshot of the

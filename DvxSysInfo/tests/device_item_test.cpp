@@ -6,8 +6,7 @@
 #include <string>
 
 #include "DvxSysInfo/reg_key.h"
-#include "platform/files/temp_files.h"
-#include "platform/files/tests/scoped_environment.h"
+#include "DvxSysInfo/tests/fake_sysfs.h"
 #include "platform/registry/registry_answers.h"
 
 namespace {
@@ -16,7 +15,6 @@ using dvx::CDeviceItem;
 using dvx::CRegKey;
 using dvx::RegKeyHandle;
 using platform::registry::kSuccess;
-using platform::test_support::ScopedEnvironment;
 
 TEST(DeviceItem, ANewDeviceIsOfTheClassOtherAndNotScsi) {
   CDeviceItem device;
@@ -103,8 +101,6 @@ TEST(DeviceItem, AParallelPortsDeviceIsItsPathAfterTheLastBackslash) {
 class DeviceRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.create("device-item").ok());
-    config_.emplace("VELTRANE_CONFIG_ROOT", folder_.path());
     machine_.Connect(std::nullopt, RegKeyHandle::local_machine());
     ASSERT_EQ(printers_.Create(machine_, "SOFTWARE\\Veltrane\\Printers"), kSuccess);
   }
@@ -120,8 +116,7 @@ class DeviceRegistryTest : public ::testing::Test {
     ASSERT_EQ(key.SetValue("Medium", "Film"), kSuccess);
   }
 
-  platform::PrivateTempDir folder_;
-  std::optional<ScopedEnvironment> config_;
+  dvx::test_support::FakeMachine fake_machine_;
   CRegKey machine_;
   CRegKey printers_;
 };

@@ -12,13 +12,9 @@
 #include "DvxSysInfo/device_info.h"
 #include "DvxSysInfo/reg_key.h"
 #include "DvxSysInfo/tests/fake_sysfs.h"
-#include "platform/files/temp_files.h"
-#include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/registry_answers.h"
 
 namespace {
-
-using platform::test_support::ScopedEnvironment;
 
 template <class Function>
 Function bound(void* library, const char* name) {
@@ -26,11 +22,8 @@ Function bound(void* library, const char* name) {
 }
 
 TEST(DeviceLibrary, TheLoadedLibraryListsThisMachinesDevicesThroughItsExports) {
-  platform::PrivateTempDir folder;
-  ASSERT_TRUE(folder.create("device-library").ok());
-  ScopedEnvironment config("VELTRANE_CONFIG_ROOT", folder.path());
-  ScopedEnvironment sysfs_root("VELTRANE_SYSFS_ROOT", folder.path() + "/sys");
-  dvx::test_support::FakeSysfs sysfs(folder.path() + "/sys");
+  dvx::test_support::FakeMachine machine;
+  const dvx::test_support::FakeSysfs& sysfs = machine.sysfs();
   sysfs.tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
   sysfs.tape_drive("0:0:4:0", 1, "HP", "C1537A", "L708");
   sysfs.parallel_port(0);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "DvxSysInfo/tests/fake_sysfs.h"
-#include "platform/files/temp_files.h"
 #include "platform/files/tests/scoped_environment.h"
 
 namespace {
@@ -39,13 +38,8 @@ std::string text_of(const DeviceMapKey* key, const char* name) {
 
 class DeviceMapsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.create("sysfs").ok());
-    sysfs_.emplace(folder_.path() + "/sys");
-  }
-
-  platform::PrivateTempDir folder_;
-  std::optional<FakeSysfs> sysfs_;
+  dvx::test_support::FakeMachine machine_;
+  const FakeSysfs* sysfs_ = &machine_.sysfs();
 };
 
 TEST_F(DeviceMapsTest, ScsiDevicesBecomeKeysByPortBusTargetAndLogicalUnit) {
@@ -101,7 +95,7 @@ TEST_F(DeviceMapsTest, ParallelPortsBecomeValuesOfTheirKey) {
 }
 
 TEST_F(DeviceMapsTest, AMachineWithoutSuchDevicesHasEmptyMaps) {
-  const DeviceMapKey hardware = dvx::read_device_maps(folder_.path() + "/nothing");
+  const DeviceMapKey hardware = dvx::read_device_maps(machine_.folder() + "/nothing");
   EXPECT_EQ(hardware.name, "HARDWARE");
   EXPECT_EQ(subkey_names(*key_at(hardware, {"DEVICEMAP"})), (std::vector<std::string>{"Scsi", "PARALLEL PORTS"}));
   EXPECT_TRUE(key_at(hardware, {"DEVICEMAP", "Scsi"})->subkeys.empty());

@@ -10,8 +10,6 @@
 
 #include "DvxSysInfo/reg_key.h"
 #include "DvxSysInfo/tests/fake_sysfs.h"
-#include "platform/files/temp_files.h"
-#include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/registry_answers.h"
 
 namespace {
@@ -21,7 +19,6 @@ using dvx::CDeviceSet;
 using dvx::CRegKey;
 using dvx::RegKeyHandle;
 using platform::registry::kSuccess;
-using platform::test_support::ScopedEnvironment;
 
 constexpr char kPlotterMapPath[] = "HARDWARE\\DEVICEMAP\\Scsi\\Scsi Port 1\\Scsi Bus 0\\Target Id 5\\Logical Unit Id 0";
 
@@ -41,13 +38,6 @@ std::unique_ptr<CDeviceItem> device_named(const std::string& name, int device_cl
 
 class DeviceSetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.create("device-set").ok());
-    config_.emplace("VELTRANE_CONFIG_ROOT", folder_.path());
-    sysfs_root_.emplace("VELTRANE_SYSFS_ROOT", folder_.path() + "/sys");
-    sysfs_.emplace(folder_.path() + "/sys");
-  }
-
   void configure(const std::string& name, const std::string& device_key, const std::string& type) {
     CRegKey machine(std::nullopt, RegKeyHandle::local_machine());
     CRegKey key;
@@ -57,19 +47,16 @@ class DeviceSetTest : public ::testing::Test {
     ASSERT_EQ(key.SetValue("Medium", "Film"), kSuccess);
   }
 
-  platform::PrivateTempDir folder_;
-  std::optional<ScopedEnvironment> config_;
-  std::optional<ScopedEnvironment> sysfs_root_;
-  std::optional<dvx::test_support::FakeSysfs> sysfs_;
+  dvx::test_support::FakeMachine machine_;
 };
 
 TEST_F(DeviceSetTest, TapesAreNamedByTargetAndIdentifierAndPortsWithoutPrinterNone) {
-  sysfs_->tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
-  sysfs_->tape_drive("0:0:4:0", 1, "HP", "C1537A", "L708");
-  sysfs_->scsi_device("0:0:4:1", 1, "HP", "C1537A", "L708");  // a second unit: no device
-  sysfs_->scsi_device("0:0:6:0", 5, "TOSHIBA", "CD-ROM XM-6201TA", "1037");
-  sysfs_->parallel_port(0);
-  sysfs_->parallel_port(1);
+  machine_.sysfs().tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
+  machine_.sysfs().tape_drive("0:0:4:0", 1, "HP", "C1537A", "L708");
+  machine_.sysfs().scsi_device("0:0:4:1", 1, "HP", "C1537A", "L708");  // a second unit: no device
+  machine_.sysfs().scsi_device("0:0:6:0", 5, "TOSHIBA", "CD-ROM XM-6201TA", "1037");
+  machine_.sysfs().parallel_port(0);
+  machine_.sysfs().parallel_port(1);
   CDeviceSet set;
   ASSERT_TRUE(set.ReadRegistry(std::nullopt));
   EXPECT_EQ(names_of(set), (std::vector<std::string>{"Id3_HP_C1537A_L708", "Id4_HP_C1537A_L708",
@@ -92,8 +79,8 @@ TEST_F(DeviceSetTest, TapesAreNamedByTargetAndIdentifierAndPortsWithoutPrinterNo
 }
 
 TEST_F(DeviceSetTest, AConfiguredPrinterFoundInTheMapKeepsItsNameAndTakesPathAndAddress) {
-  sysfs_->printer("1:0:5:0", 2, "VELTRANE", "VSP400 PLOTTER", "1.0");
-  sysfs_->printer("1:0:6:0", 3, "VELTRANE", "VSP200 PLOTTER", "1.0");
+  machine_.sysfs().printer("1:0:5:0", 2, "VELTRANE", "VSP400 PLOTTER", "1.0");
+  machine_.sysfs().printer("1:0:6:0", 3, "VELTRANE", "VSP200 PLOTTER", "1.0");
   configure("Log plotter", kPlotterMapPath, "VSP-400");
   configure("Wrong model", "HARDWARE\\DEVICEMAP\\Scsi\\Scsi Port 1\\Scsi Bus 0\\Target Id 6\\Logical Unit Id 0",
             "VSP-400");
@@ -113,9 +100,9 @@ TEST_F(DeviceSetTest, AConfiguredPrinterFoundInTheMapKeepsItsNameAndTakesPathAnd
 }
 
 TEST_F(DeviceSetTest, ASecondReadListsTheConfiguredDevicesAgainAndMergesTheMaps) {
-  sysfs_->tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
+  machine_.sysfs().tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
   configure("Parallel", "\\Device\\Parallel0", "VLP-300");
-  sysfs_->parallel_port(0);
+  machine_.sysfs().parallel_port(0);
   CDeviceSet set;
   ASSERT_TRUE(set.ReadRegistry(std::nullopt));
   EXPECT_EQ(names_of(set), (std::vector<std::string>{"Parallel", "Id3_HP_C1537A_L708"}));
@@ -126,7 +113,7 @@ TEST_F(DeviceSetTest, ASecondReadListsTheConfiguredDevicesAgainAndMergesTheMaps)
 }
 
 TEST_F(DeviceSetTest, AnotherComputerGivesNothing) {
-  sysfs_->tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
+  machine_.sysfs().tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
   CDeviceSet set;
   EXPECT_FALSE(set.ReadRegistry("elsewhere-" + dvx::local_computer_name()));
   EXPECT_TRUE(set.IsEmpty());

@@ -1,12 +1,15 @@
 #pragma once
 // A sysfs tree of our own for tests: SCSI devices and parallel ports laid out
 // as the kernel shows them, below a private folder that VELTRANE_SYSFS_ROOT
-// then names.
+// then names; and a whole fake machine, its registry roots with it.
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/files/temp_files.h"
+#include "platform/files/tests/scoped_environment.h"
 #include "platform/files/xdg_folders.h"
 
 namespace dvx::test_support {
@@ -63,6 +66,28 @@ class FakeSysfs {
   static void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
   std::string root_;
+};
+
+// A machine of our own for one test: a private folder holding its registry
+// roots (VELTRANE_CONFIG_ROOT) and its sysfs tree (VELTRANE_SYSFS_ROOT), both
+// pointed at it for the life of the object.
+class FakeMachine {
+ public:
+  FakeMachine() {
+    if (!folder_.create("machine").ok()) throw std::runtime_error("cannot make a private folder");
+    config_.emplace("VELTRANE_CONFIG_ROOT", folder_.path());
+    sysfs_root_.emplace("VELTRANE_SYSFS_ROOT", folder_.path() + "/sys");
+    sysfs_.emplace(folder_.path() + "/sys");
+  }
+
+  const std::string& folder() const { return folder_.path(); }
+  const FakeSysfs& sysfs() const { return *sysfs_; }
+
+ private:
+  platform::PrivateTempDir folder_;
+  std::optional<platform::test_support::ScopedEnvironment> config_;
+  std::optional<platform::test_support::ScopedEnvironment> sysfs_root_;
+  std::optional<FakeSysfs> sysfs_;
 };
 
 }  // namespace dvx::test_support

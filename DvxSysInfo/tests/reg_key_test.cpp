@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "DvxSysInfo/tests/fake_sysfs.h"
-#include "platform/files/temp_files.h"
-#include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/registry_answers.h"
 #include "platform/registry/registry_key.h"
 
@@ -23,7 +21,6 @@ using platform::registry::kAccessDenied;
 using platform::registry::kNoMoreItems;
 using platform::registry::kNotFound;
 using platform::registry::kSuccess;
-using platform::test_support::ScopedEnvironment;
 
 std::string upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -32,12 +29,6 @@ std::string upper(std::string text) {
 
 class RegKeyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.create("reg-key").ok());
-    config_.emplace("VELTRANE_CONFIG_ROOT", folder_.path());
-    sysfs_root_.emplace("VELTRANE_SYSFS_ROOT", folder_.path() + "/sys");
-    sysfs_.emplace(folder_.path() + "/sys");
-  }
 
   // A key of the machine's printers, made with its parents.
   void make_key(const std::string& below_printers) {
@@ -46,10 +37,7 @@ class RegKeyTest : public ::testing::Test {
               kSuccess);
   }
 
-  platform::PrivateTempDir folder_;
-  std::optional<ScopedEnvironment> config_;
-  std::optional<ScopedEnvironment> sysfs_root_;
-  std::optional<dvx::test_support::FakeSysfs> sysfs_;
+  dvx::test_support::FakeMachine machine_;
 };
 
 TEST_F(RegKeyTest, ConnectWithoutANameGivesTheLocalMachinesRootWhateverRootWasAsked) {
@@ -165,7 +153,7 @@ TEST_F(RegKeyTest, RecursiveDeleteRemovesASubtreeThreeLevelsDeep) {
 }
 
 TEST_F(RegKeyTest, DeviceMapKeysAreReadFromSysfsAndRefuseChanges) {
-  sysfs_->tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
+  machine_.sysfs().tape_drive("0:0:3:0", 0, "HP", "C1537A", "L708");
   CRegKey machine(std::nullopt, RegKeyHandle::local_machine());
   CRegKey scsi(machine, "HARDWARE\\DEVICEMAP\\Scsi");
   ASSERT_EQ(scsi.LastError(), kSuccess);

@@ -55,11 +55,12 @@ std::string LocalComputerName() {
   return name;
 }
 
-bool EnumLocalTapeDrives(std::span<TapeDriveEntry> entries, int& count, UserPrompts& prompts,
+bool EnumLocalTapeDrives(std::span<TapeDriveEntry> entries, int& count, platform::ui::MessageBoxes& boxes,
                          const std::vector<std::string>& library_candidates) {
   DvxEnumDeviceInfoFunction enumerate = bind_enumerator(library_candidates);
   if (enumerate == nullptr) {
-    prompts.show_message(kDeviceLibraryMissing, kDeviceLibraryMissingCaption, PromptIcon::warning);
+    boxes.show(kDeviceLibraryMissing, kDeviceLibraryMissingCaption, platform::ui::BoxButtons::ok,
+               platform::ui::BoxIcon::warning);
     return false;
   }
   return ListTapeDrives(enumerate, LocalComputerName(), entries, count);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "DvxSysInfo/device_info.h"
-#include "converters/shell/user_prompts.h"
+#include "platform/ui/message_boxes.h"
 
 namespace converters {
 
@@ -39,7 +39,7 @@ std::string LocalComputerName();
 // says "Could not locate DvxSysInfo.dll, must be on the system path" in a
 // box captioned "ERROR" and answers false; else true when `count` is above
 // 0 afterwards.
-bool EnumLocalTapeDrives(std::span<TapeDriveEntry> entries, int& count, UserPrompts& prompts,
+bool EnumLocalTapeDrives(std::span<TapeDriveEntry> entries, int& count, platform::ui::MessageBoxes& boxes,
                          const std::vector<std::string>& library_candidates = DeviceLibraryCandidates());
 
 // The listing itself over a bound DvxEnumDeviceInfo, from index 0 until it

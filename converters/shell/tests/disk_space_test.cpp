@@ -6,15 +6,18 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "converters/shell/tests/fake_prompts.h"
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
+#include "platform/ui/message_boxes.h"
 
 namespace {
 
-using converters::PromptIcon;
-using converters::test_support::FakePrompts;
+using platform::ui::BoxAnswer;
+using platform::ui::BoxButtons;
+using platform::ui::BoxIcon;
+using platform::ui::ScriptedMessageBoxes;
 
 // Answers a fixed number of free bytes, or fails with an error number,
 // and notes the path it was asked for.
@@ -91,45 +94,49 @@ TEST_F(DiskSpaceTest, BatchRunsReportAnInputOrAFreeSpaceTheyCannotLearn) {
 
 TEST_F(DiskSpaceTest, WindowProgramsAskAndOnlyYesStops) {
   const std::string in = input(5000);
-  for (bool yes : {true, false}) {
-    FakePrompts prompts;
-    prompts.answer({yes});
+  for (BoxAnswer answer : {BoxAnswer::yes, BoxAnswer::no}) {
+    ScriptedMessageBoxes boxes;
+    boxes.script(answer);
     space_.bytes = 5000;
-    EXPECT_EQ(converters::CheckOutputDiskSpace(in, output(), console_, &prompts, space_.query()), yes ? 0 : 1);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Input File Size: 5000\nFree space on disk: 5000\n"
+    EXPECT_EQ(converters::CheckOutputDiskSpace(in, output(), console_, &boxes, space_.query()),
+              answer == BoxAnswer::yes ? 0 : 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Input File Size: 5000\nFree space on disk: 5000\n"
                                      "Not enough free space to write output file - Abort?");
-    EXPECT_TRUE(prompts.shown[0].question);
-    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::question);
+    EXPECT_EQ(boxes.shown()[0].buttons, BoxButtons::yes_no);
+    EXPECT_EQ(boxes.shown()[0].icon, BoxIcon::question);
   }
-  FakePrompts prompts;
+  ScriptedMessageBoxes boxes;
   space_.bytes = 5001;
-  EXPECT_EQ(converters::CheckOutputDiskSpace(in, output(), console_, &prompts, space_.query()), 1);
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(converters::CheckOutputDiskSpace(in, output(), console_, &boxes, space_.query()), 1);
+  EXPECT_TRUE(boxes.shown().empty());
   EXPECT_TRUE(console_.str().empty());
 }
 
 TEST_F(DiskSpaceTest, WindowProgramsAskWhenTheInputOrTheFreeSpaceIsUnknown) {
-  for (bool yes : {true, false}) {
-    FakePrompts prompts;
-    prompts.answer({yes});
-    EXPECT_EQ(converters::CheckOutputDiskSpace(folder_.path() + "/none", output(), console_, &prompts,
+  for (BoxAnswer answer : {BoxAnswer::yes, BoxAnswer::no}) {
+    ScriptedMessageBoxes boxes;
+    boxes.script(answer);
+    EXPECT_EQ(converters::CheckOutputDiskSpace(folder_.path() + "/none", output(), console_, &boxes,
                                                space_.query()),
-              yes ? 0 : 1);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Input file could not be opened - Abort?");
+              answer == BoxAnswer::yes ? 0 : 1);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Input file could not be opened - Abort?"});
   }
   const std::string in = input(10);
   space_.error = EIO;
-  for (bool yes : {true, false}) {
-    FakePrompts prompts;
-    prompts.answer({yes});
-    EXPECT_EQ(converters::CheckOutputDiskSpace(in, output(), console_, &prompts, space_.query()), yes ? 0 : 1);
-    ASSERT_EQ(prompts.shown.size(), 2u);
-    EXPECT_EQ(prompts.shown[0].text, platform::error_text(EIO));
-    EXPECT_EQ(prompts.shown[0].caption, "Error");
-    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::information);
-    EXPECT_EQ(prompts.shown[1].text, "Could not determine free disk space - Abort?");
+  for (BoxAnswer answer : {BoxAnswer::yes, BoxAnswer::no}) {
+    ScriptedMessageBoxes boxes;
+    boxes.script(BoxAnswer::ok);
+    boxes.script(answer);
+    EXPECT_EQ(converters::CheckOutputDiskSpace(in, output(), console_, &boxes, space_.query()),
+              answer == BoxAnswer::yes ? 0 : 1);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, platform::error_text(EIO));
+    EXPECT_EQ(boxes.shown()[0].caption, "Error");
+    EXPECT_EQ(boxes.shown()[0].buttons, BoxButtons::ok);
+    EXPECT_EQ(boxes.shown()[0].icon, BoxIcon::information);
+    EXPECT_EQ(boxes.shown()[1].text, "Could not determine free disk space - Abort?");
+    EXPECT_EQ(boxes.shown()[1].buttons, BoxButtons::yes_no);
   }
   EXPECT_TRUE(console_.str().empty());
 }

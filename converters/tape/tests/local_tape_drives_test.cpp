@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "DvxSysInfo/tests/fake_sysfs.h"
-#include "converters/shell/tests/fake_prompts.h"
-#include "platform/files/temp_files.h"
-#include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/message_boxes.h"
 
 namespace {
 
 using converters::TapeDriveEntry;
-using converters::test_support::FakePrompts;
-using platform::test_support::ScopedEnvironment;
+using platform::ui::ScriptedMessageBoxes;
 
 struct ListedDevice {
   std::string device;
@@ -92,15 +89,16 @@ TEST(LocalTapeDrives, NoDriveOfThisComputerIsFalse) {
 }
 
 TEST(LocalTapeDrives, AMissingLibraryIsSaidInABox) {
-  FakePrompts prompts;
+  ScriptedMessageBoxes boxes;
   std::array<TapeDriveEntry, converters::kTapeDriveListCapacity> entries{};
   int count = 0;
-  EXPECT_FALSE(converters::EnumLocalTapeDrives(entries, count, prompts, {"/nonexistent/libDvxSysInfo.so"}));
+  EXPECT_FALSE(converters::EnumLocalTapeDrives(entries, count, boxes, {"/nonexistent/libDvxSysInfo.so"}));
   EXPECT_EQ(count, 0);
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, "Could not locate DvxSysInfo.dll, must be on the system path");
-  EXPECT_EQ(prompts.shown[0].caption, "ERROR");
-  EXPECT_EQ(prompts.shown[0].icon, converters::PromptIcon::warning);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "Could not locate DvxSysInfo.dll, must be on the system path");
+  EXPECT_EQ(boxes.shown()[0].caption, "ERROR");
+  EXPECT_EQ(boxes.shown()[0].buttons, platform::ui::BoxButtons::ok);
+  EXPECT_EQ(boxes.shown()[0].icon, platform::ui::BoxIcon::warning);
 }
 
 // The library as the programs find it (the build puts it in the lib folder
@@ -108,20 +106,17 @@ TEST(LocalTapeDrives, AMissingLibraryIsSaidInABox) {
 // of the st driver. The library reads the machine once, when it is loaded:
 // this is the one test of this program that loads it.
 TEST(LocalTapeDrives, TheLibraryBesideTheProgramListsTheFirstSixOfSevenDrives) {
-  platform::PrivateTempDir folder;
-  ASSERT_TRUE(folder.create("local-tapes").ok());
-  ScopedEnvironment config("VELTRANE_CONFIG_ROOT", folder.path());
-  ScopedEnvironment sysfs_root("VELTRANE_SYSFS_ROOT", folder.path() + "/sys");
-  dvx::test_support::FakeSysfs sysfs(folder.path() + "/sys");
+  dvx::test_support::FakeMachine machine;
+  const dvx::test_support::FakeSysfs& sysfs = machine.sysfs();
   for (int drive = 0; drive < 7; ++drive) {
     sysfs.tape_drive("0:0:" + std::to_string(drive + 1) + ":0", drive, "QUANTUM", "SDLT320", "5252");
   }
   sysfs.scsi_device("0:0:9:0", 0, "ATA", "DISK", "1");
-  FakePrompts prompts;
+  ScriptedMessageBoxes boxes;
   std::array<TapeDriveEntry, converters::kTapeDriveListCapacity> entries{};
   int count = 0;
-  EXPECT_TRUE(converters::EnumLocalTapeDrives(entries, count, prompts));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(converters::EnumLocalTapeDrives(entries, count, boxes));
+  EXPECT_TRUE(boxes.shown().empty());
   ASSERT_EQ(count, 6);
   for (int drive = 0; drive < 6; ++drive) {
     EXPECT_EQ(std::string(entries[drive].device), "\\\\.\\Tape" + std::to_string(drive));
