@@ -448,9 +448,25 @@ int CLisStorageSet::CopyFileRecords(int32_t inputLu, int32_t outputLu, int32_t n
   int32_t explicitFlag = 0;
   int32_t encrypted = 0;
   int32_t status = 0;
+  // A picture file ends without a trailer: at the end of the set, or
+  // before the next file's header or a tape or reel trailer, which are not
+  // its own and stay for the next read.
+  const bool picture = fileKind == texts::kPictureKind;
+  bool first = true;
   wellio_.LUREAD(inputLu, type, explicitFlag, encrypted, status);
-  for (;;) {
-    if (status == st::kEndOfSet || status == st::kEndOfUnit || status == st::kOutputLu) {
+  for (;; first = false) {
+    const bool endOfSet =
+        status == st::kEndOfSet || status == st::kEndOfUnit || status == st::kOutputLu;
+    if (picture && !first) {
+      if (endOfSet) return kStatusOkRow;
+      if (!fails(status) &&
+          (type == kFileHeaderType || type == kTapeTrailerType || type == kReelTrailerType)) {
+        int32_t ignored = 0;
+        wellio_.LURET(inputLu, ignored);
+        return kStatusOkRow;
+      }
+    }
+    if (endOfSet) {
       error = texts::kEndOfStorageSet;
       return kEndOfStorageSetRow;
     }
@@ -484,8 +500,7 @@ int CLisStorageSet::CopyFileRecords(int32_t inputLu, int32_t outputLu, int32_t n
             error = texts::kRecordTypeError;
             return kCopyErrorRow;
           case st::kRecordNotOpen:
-            // A picture file ends without a trailer.
-            if (fileKind == texts::kPictureKind) return kStatusOkRow;
+            if (picture) return kStatusOkRow;
             error = texts::kRecordNotOpen;
             return kCopyErrorRow;
           default:
