@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "platform/clock/fixed_clock.h"
 #include "plexmoor/tests/lis_fixtures.h"
+#include "plexmoor/tests/scripted_wellio.h"
 
 namespace plexmoor {
 namespace {
@@ -16,58 +15,11 @@ namespace {
 using test::LisLogicalFile;
 using test::LisRecord;
 using test::LisTest;
+using test::ScriptedWellio;
 namespace st = lis_status;
 
 // 2026-03-09 12:00 UTC.
 constexpr platform::WallTime kToday{1773057600, 0};
-
-// wellio, but for the record routines a test scripts: LUREAD answers the
-// records and statuses queued (the end of the set once they are used up),
-// LUCOPY the statuses queued (0 once used up), the trailer writers and the
-// close the statuses set.
-class ScriptedWellio : public WellioRoutines {
- public:
-  struct Read {
-    int32_t type = 0;
-    int32_t status = 0;
-  };
-  std::deque<Read> reads;
-  std::deque<int32_t> copyStatuses;
-  int32_t trailerStatus = 0;
-  int32_t closeStatus = 0;
-  int copies = 0;
-  int givenBack = 0;
-
-  void LUREAD(const int32_t&, int32_t& type, int32_t&, int32_t&, int32_t& status) override {
-    if (reads.empty()) {
-      status = st::kEndOfSet;
-      return;
-    }
-    type = reads.front().type;
-    status = reads.front().status;
-    reads.pop_front();
-  }
-  void LUCOPY(const int32_t&, const int32_t&, int32_t& status) override {
-    ++copies;
-    status = 0;
-    if (!copyStatuses.empty()) {
-      status = copyStatuses.front();
-      copyStatuses.pop_front();
-    }
-  }
-  void LURET(const int32_t&, int32_t& status) override {
-    ++givenBack;
-    status = 0;
-  }
-  void WRTTTR(const int32_t& lu, int32_t& status) override {
-    WellioRoutines::WRTTTR(lu, status);
-    if (trailerStatus != 0) status = trailerStatus;
-  }
-  void CLSSU(const int32_t& lu, const int32_t& option, int32_t& status) override {
-    WellioRoutines::CLSSU(lu, option, status);
-    if (closeStatus != 0) status = closeStatus;
-  }
-};
 
 class LisLayerTest : public LisTest {
  protected:
@@ -435,7 +387,7 @@ TEST_F(LisLayerTest, AFailedTrailerOrCloseIsReported) {
       {0, st::kBadLu, "Error closing Output Storage Set!"},
   };
   for (const auto& c : cases) {
-    ScriptedWellio wellio;
+    test::FailingOutputWellio wellio;
     wellio.trailerStatus = c.trailer;
     wellio.closeStatus = c.close;
     CLisStorageSet layer(app_, wellio);
