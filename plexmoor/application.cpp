@@ -19,8 +19,7 @@ void notify_console(const char* text, void* app) {
 
 }  // namespace
 
-CPlexmoorApp::CPlexmoorApp()
-    : console_(&std::cout), wellio_(&CLisStorageSet::LibraryRoutines()) {
+CPlexmoorApp::CPlexmoorApp() : console_(&std::cout), wellio_(&CLisStorageSet::LibraryRoutines()) {
   framesrv::Rp66SetNotifier(notify_console, this);
 }
 

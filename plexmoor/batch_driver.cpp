@@ -133,8 +133,8 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
             }
             Console() << texts::kFolderCreated;
           } else {
-            Console() << converters::format_text(
-                texts::kOutputNotWritable, made.text.substr(0, kLongestErrorText).c_str());
+            Console() << converters::format_text(texts::kOutputNotWritable,
+                                                 made.text.substr(0, kLongestErrorText).c_str());
             return end_with(kOutputFolderNotWritable);
           }
         }
@@ -189,10 +189,9 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
               << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str());
     return end_with(kExtractFailed);
   }
-  const int extracted =
-      m_bDlisInput != 0
-          ? ExtractDlisBatch(input, fileToExtract, output, interval, m_bFullOutputSpec != 0)
-          : ExtractLisBatch(input, fileToExtract, output);
+  const int extracted = m_bDlisInput != 0 ? ExtractDlisBatch(input, fileToExtract, output, interval,
+                                                             m_bFullOutputSpec != 0)
+                                          : ExtractLisBatch(input, fileToExtract, output);
   if (extracted != 0) {
     Console() << converters::format_text(texts::kExtracted, input.c_str(), output.c_str());
     return end_with(kDone);

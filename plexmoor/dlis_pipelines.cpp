@@ -132,8 +132,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
       Console() << converters::format_text(texts::kOutputExists, name.c_str());
       return Next::endRun;
     }
-    if (m_bInputOnDisk && m_bOutputOnDisk &&
-        CheckOutputDiskSpace(input, name) < 1)
+    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(input, name) < 1)
       return Next::endRun;
 
     CopyPlan plan;
@@ -262,8 +261,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   int result = 1;
   int32_t sequence = 1;
   for (const std::string& file : m_inputFiles) {
-    if (m_bInputOnDisk && m_bOutputOnDisk &&
-        CheckOutputDiskSpace(file, output) < 1) {
+    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(file, output) < 1) {
       result = 0;
       break;
     }

@@ -84,8 +84,8 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
       wantedFound = true;
       std::string outputName = output;
       if (m_bOutputOnDisk) {
-        outputName += OutputNamePart(name) + (m_bInputOnDisk ? InputExtension(input)
-                                                             : texts::kLisTapeInputExtension);
+        outputName += OutputNamePart(name) +
+                      (m_bInputOnDisk ? InputExtension(input) : texts::kLisTapeInputExtension);
       }
       outputName = AvoidInputName(outputName, input);
       if (m_bOutputOnDisk && platform::file_exists(outputName)) {

@@ -261,8 +261,8 @@ int CLisStorageSet::OpenInputSet(const std::string& path, int32_t lu, int openFl
   TextBuffer<4> originText;
   TextBuffer<6> serviceText;
   TextBuffer<74> commentText;
-  wellio_.CGTVL(originText.text_arg(), kStoreCursor, texts::kOriginField, 0,
-                texts::kAsStoredUnits, 1, status);
+  wellio_.CGTVL(originText.text_arg(), kStoreCursor, texts::kOriginField, 0, texts::kAsStoredUnits,
+                1, status);
   wellio_.CGTVL(serviceText.text_arg(), kStoreCursor, texts::kServiceNameField, 0,
                 texts::kAsStoredUnits, 1, status);
   wellio_.CGTVL(commentText.text_arg(), kStoreCursor, texts::kCommentField, 0,
@@ -282,6 +282,8 @@ int CLisStorageSet::OpenOutputSet(const std::string& path, int32_t lu,
     error = texts::kTapeInUse;
     return 0;
   }
+  // wellio not yet started would end the process at its first routine.
+  if (InitWellio(error) == 0) return 0;
   int32_t status = 0;
   int32_t unit = lu;
   wellio_.GETDLU(unit, kOutputMode, status);
@@ -336,8 +338,8 @@ std::string CLisStorageSet::OpenNextFile(int32_t lu, std::string& error) {
 }
 
 CLisStorageSet::HeaderRead CLisStorageSet::HeaderBytes(int32_t lu, std::string& header,
-                                                        std::string& error,
-                                                        const char* notOpenText) {
+                                                       std::string& error,
+                                                       const char* notOpenText) {
   int32_t status = 0;
   int32_t length = 0;
   wellio_.LUGSLR(lu, length, status);
@@ -416,8 +418,7 @@ bool CLisStorageSet::ReadHeaderRecord(int32_t lu, const std::string& name, bool 
 }
 
 std::string CLisStorageSet::ReadNextFileHeader(int32_t lu, std::string& status, std::string& date,
-                                               std::string& fileType,
-                                               std::string& subLevelName) {
+                                               std::string& fileType, std::string& subLevelName) {
   status = texts::kHeaderRead;
   int32_t sequence = 0;
   TextBuffer<10> nameText;
@@ -575,8 +576,8 @@ void CLisStorageSet::ReadConsValues(LisFileSummary& summary) {
       if (id.view() != w.entry || w.found) continue;
       TextBuffer<32> value;
       int32_t got = 0;
-      wellio_.CGTVL(value.text_arg(), kStoreCursor, texts::kValueField, 0, texts::kAsStoredUnits,
-                    1, got);
+      wellio_.CGTVL(value.text_arg(), kStoreCursor, texts::kValueField, 0, texts::kAsStoredUnits, 1,
+                    got);
       *w.value = without_trailing_blanks(value.view());
       w.found = true;
       ++found;
@@ -599,9 +600,9 @@ void CLisStorageSet::ReadToolString(LisFileSummary& summary) {
       wellio_.CGTOID(id.text_arg(), kStoreCursor, status);
       if (status == st::kObjectCursorUnpositioned) break;
       const std::string tool = without_trailing_blanks(id.view());
-      const bool leftOut = std::any_of(std::begin(texts::kToolsLeftOut),
-                                       std::end(texts::kToolsLeftOut),
-                                       [&](const char* other) { return tool == other; });
+      const bool leftOut =
+          std::any_of(std::begin(texts::kToolsLeftOut), std::end(texts::kToolsLeftOut),
+                      [&](const char* other) { return tool == other; });
       if (!leftOut && tools.find(tool) == std::string::npos) tools += " " + tool;
     }
   }

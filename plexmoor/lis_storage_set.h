@@ -131,9 +131,9 @@ class CLisStorageSet {
   // failure 0 with the reason in `comment`, the LU given back.
   int OpenInputSet(const std::string& path, int32_t lu, int openFlag, std::string& comment,
                    std::string& origin, std::string& serviceName);
-  // Opens a new LIS set on `lu` and writes its reel and tape headers, empty
-  // texts taking the defaults and a tape date other than 8 characters
-  // today's: 1, or 0 (the LU given back).
+  // Opens a new LIS set on `lu` (starting wellio when it is not) and writes
+  // its reel and tape headers, empty texts taking the defaults and a tape
+  // date other than 8 characters today's: 1, or 0 (the LU given back).
   int OpenOutputSet(const std::string& path, int32_t lu, const std::string& serviceName,
                     const std::string& origin, const std::string& comment,
                     const std::string& tapeDate, std::string& error);
@@ -153,8 +153,8 @@ class CLisStorageSet {
                       const std::string& fileKind, std::string& error);
   // The input's current record (a file header) as a new file header set
   // of the output LU at `context`, its name ending in the number: 1 or 0.
-  int CreateRenumberedHeader(int32_t inputLu, int32_t outputLu, int32_t context,
-                             int32_t newNumber, std::string& error);
+  int CreateRenumberedHeader(int32_t inputLu, int32_t outputLu, int32_t context, int32_t newNumber,
+                             std::string& error);
   // Passes over the next logical file: 1, or 0 with the error text.
   int SkipFile(int32_t lu, std::string& error);
   // Reads the next logical file's header, tables and index range into

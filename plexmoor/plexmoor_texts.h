@@ -117,7 +117,8 @@ inline constexpr char kHeaderRead[] = "success";
 inline constexpr char kEndOfStorageSet[] = "End of Storage Set!";
 inline constexpr char kEndOfStorageUnit[] = "End of Storage Unit!";
 inline constexpr char kRecordNotRead[] = "Error reading Logical Record!";
-inline constexpr char kUnknownHeaderReadError[] = "Unknown error while attempting File Header Read!";
+inline constexpr char kUnknownHeaderReadError[] =
+    "Unknown error while attempting File Header Read!";
 inline constexpr char kRecordTooLong[] = "Actual size is greater than Size!";
 inline constexpr char kRecordNotOpenLu[] = "Logical Record not open LU!";
 inline constexpr char kRecordNotInOpenLu[] = "Logical Record not in open LU!";
@@ -158,10 +159,13 @@ inline constexpr char kOriginSubfield[] = "ORIGIN";
 inline constexpr char kCopyNumberSubfield[] = "COPY-NUMBER";
 inline constexpr char kIdentifierSubfield[] = "IDENTIFIER";
 // LIS file types by their code; the picture files' sub-level name.
-inline constexpr const char* kLisFileTypes[][2] = {
-    {"PR", "Proprietary Real Time"}, {"CR", "Customer Real Time"}, {"EA", "Edit All"},
-    {"ES", "Edit Short"},            {"DL", "Depth Log"},          {"TL", "Time Log"},
-    {"LO", "LogDB Edited Tape"}};
+inline constexpr const char* kLisFileTypes[][2] = {{"PR", "Proprietary Real Time"},
+                                                   {"CR", "Customer Real Time"},
+                                                   {"EA", "Edit All"},
+                                                   {"ES", "Edit Short"},
+                                                   {"DL", "Depth Log"},
+                                                   {"TL", "Time Log"},
+                                                   {"LO", "LogDB Edited Tape"}};
 inline constexpr char kPictureSubLevel[] = "PICT";
 inline constexpr char kUnknownLisFileType[] = "Unknown Type";
 // A trailer or the close of an output set that failed.
@@ -196,7 +200,8 @@ inline constexpr char kFolderCreated[] = "Successfully created specified directo
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";
 inline constexpr char kOutputNotWritable[] = "%s \nPlease select a writeable output destination.\n";
 inline constexpr char kCombinedFileName[] = "CombinedFile";
-inline constexpr char kNoOutputAssumed[] = "Can't make any valid assumptions about output device,\n";
+inline constexpr char kNoOutputAssumed[] =
+    "Can't make any valid assumptions about output device,\n";
 inline constexpr char kOutputSpecNeeded[] = " must enter output spec on commandline!\n";
 inline constexpr char kCombined[] = "Input files in %s successfully combined into %s";
 inline constexpr char kNotCombined[] = "Error writing Input files from %s into %s";

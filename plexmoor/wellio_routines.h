@@ -28,8 +28,8 @@ class WellioRoutines {
   virtual void REWSU(const int32_t& lu, int32_t& status);
 
   // Logical records.
-  virtual void LUREAD(const int32_t& lu, int32_t& type, int32_t& explicit_flag,
-                      int32_t& encrypted, int32_t& status);
+  virtual void LUREAD(const int32_t& lu, int32_t& type, int32_t& explicit_flag, int32_t& encrypted,
+                      int32_t& status);
   virtual void LURET(const int32_t& lu, int32_t& status);
   virtual void LUCOPY(const int32_t& source_lu, const int32_t& target_lu, int32_t& status);
   virtual void LUCPOS(const int32_t& lu, const int32_t& position, int32_t& position_out,
@@ -56,10 +56,9 @@ class WellioRoutines {
                       std::string_view continuation, std::string_view previous_name,
                       std::string_view comments, int32_t& status);
   virtual void CRTFIL(const int32_t& context, const int32_t& lu, std::string_view file_name,
-                      std::string_view sub_level, std::string_view version,
-                      std::string_view date, std::string_view max_record_length,
-                      std::string_view file_type, std::string_view previous_name,
-                      int32_t& status);
+                      std::string_view sub_level, std::string_view version, std::string_view date,
+                      std::string_view max_record_length, std::string_view file_type,
+                      std::string_view previous_name, int32_t& status);
   virtual void WRTREL(const int32_t& lu, int32_t& status);
   virtual void WRTTAP(const int32_t& lu, int32_t& status);
   virtual void WRTSET(const int32_t& context, const int32_t& lu, int32_t& status);
@@ -98,11 +97,10 @@ class WellioRoutines {
   virtual int32_t FMGCHN(const int32_t& lu, const int32_t& ftid, const int32_t& origin,
                          const int32_t& copy_number, std::string_view channel_name,
                          int32_t& status);
-  virtual void FMGCHI(const int32_t& lu, const int32_t& ftid, const int32_t& slot,
-                      int32_t& origin, int32_t& copy_number, wellio::FixedText channel_name,
-                      int32_t& code, wellio::FixedText units, int32_t& dimension_count,
-                      int32_t& elements, int32_t& element_limit_count,
-                      int32_t& maximum_elements, int32_t& status);
+  virtual void FMGCHI(const int32_t& lu, const int32_t& ftid, const int32_t& slot, int32_t& origin,
+                      int32_t& copy_number, wellio::FixedText channel_name, int32_t& code,
+                      wellio::FixedText units, int32_t& dimension_count, int32_t& elements,
+                      int32_t& element_limit_count, int32_t& maximum_elements, int32_t& status);
   virtual void DFCGVR(const int32_t& lu, const int32_t& ftid, const int32_t& origin,
                       const int32_t& copy_number, std::string_view channel_name,
                       const int32_t& subfield, void* variable, std::string_view units,

@@ -66,11 +66,10 @@ class LisPipelineTest : public LisTest {
 TEST_F(LisPipelineTest, AnExtractWritesEachFileAsASetOfItsOwn) {
   const std::string in = two_files();
   EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 1) << printed();
-  EXPECT_EQ(printed(), kEnough + ("Successfully extracted " + out("MAIN_001.lis") + " from " + in +
-                                  ".\n") +
-                           kEnough +
-                           ("Successfully extracted " + out("REPEAT_002.lis") + " from " + in +
-                            ".\n"));
+  EXPECT_EQ(printed(),
+            kEnough + ("Successfully extracted " + out("MAIN_001.lis") + " from " + in + ".\n") +
+                kEnough +
+                ("Successfully extracted " + out("REPEAT_002.lis") + " from " + in + ".\n"));
   const std::vector<LisRecord> input = test::lis_records_of_file(in);
   for (const char* name : {"MAIN  .001", "REPEAT.002"}) {
     std::string file = name;
@@ -123,10 +122,10 @@ TEST_F(LisPipelineTest, APictureFileGetsHeadersButNoTrailers) {
     if (followed) files.push_back(test::lis_depth_log("REPEAT.002"));
     const std::string in = write_lis("in.lis", test::lis_unit(files, followed));
     EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 1) << printed();
-    EXPECT_EQ(printed().rfind("LIS encapsulated QVF, no File Headers/Trailers written. " +
-                                  std::string(kEnough),
-                              0),
-              0u);
+    EXPECT_EQ(
+        printed().rfind(
+            "LIS encapsulated QVF, no File Headers/Trailers written. " + std::string(kEnough), 0),
+        0u);
     const std::vector<LisRecord> output = test::lis_records_of_file(out("PICTUR_001.lis"));
     ASSERT_EQ(output.size(), 7u);
     EXPECT_EQ(output[0].type, 132);
@@ -162,8 +161,8 @@ TEST_F(LisPipelineTest, ANameFromTheFileCannotLeaveTheOutputFolder) {
 
 TEST_F(LisPipelineTest, AnExtractFromATapeAndOntoATape) {
   const std::string tape = write_lis_tape(
-      "in.tap", test::lis_unit({test::lis_depth_log("MAIN  .001"),
-                                test::lis_depth_log("REPEAT.002", 2000)}));
+      "in.tap",
+      test::lis_unit({test::lis_depth_log("MAIN  .001"), test::lis_depth_log("REPEAT.002", 2000)}));
   app_.m_bInputOnDisk = 0;
   EXPECT_EQ(app_.ExtractLisBatch(tape, "", out()), 1) << printed();
   EXPECT_EQ(file_names(out("MAIN_001.LIS")), std::vector<std::string>{"MAIN  .001"});
@@ -196,17 +195,15 @@ TEST_F(LisPipelineTest, ACombineRenumbersAFileNumberedBelowTheOneBefore) {
   write_lis("b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)}));
   const std::string combined = out("combined.lis");
   EXPECT_EQ(app_.CombineLisBatch(folder() + "*.lis", combined), 1) << printed();
-  EXPECT_EQ(printed(), kEnough + ("Successfully wrote " + path_of("a.lis") + " to " + combined +
-                                  ".\n") +
-                           kEnough +
-                           ("Input FileName " + path_of("b.lis") +
-                            " file number changed to 4.\n") +
-                           ("Successfully wrote " + path_of("b.lis") + " to " + combined + ".\n"));
+  EXPECT_EQ(printed(),
+            kEnough + ("Successfully wrote " + path_of("a.lis") + " to " + combined + ".\n") +
+                kEnough + ("Input FileName " + path_of("b.lis") + " file number changed to 4.\n") +
+                ("Successfully wrote " + path_of("b.lis") + " to " + combined + ".\n"));
   EXPECT_EQ(file_names(combined), (std::vector<std::string>{"MAIN  .003", "MAIN  .004"}));
   const std::vector<LisRecord> records = test::lis_records_of_file(combined);
   ASSERT_EQ(records.size(), 16u);
-  for (const std::size_t header : {std::size_t{0}, std::size_t{1}, records.size() - 2,
-                                   records.size() - 1}) {
+  for (const std::size_t header :
+       {std::size_t{0}, std::size_t{1}, records.size() - 2, records.size() - 1}) {
     EXPECT_EQ(records[header].body.substr(0, 6), "VRK   ");
     EXPECT_EQ(records[header].body.substr(22, 4), "KESP");
     EXPECT_EQ(records[header].body.substr(52, 34), "Processed by the Veltrane Plexmoor");
@@ -250,7 +247,8 @@ TEST_F(LisPipelineTest, ACombineRefusesWhatItCannotDo) {
       {folder() + "one.lis", out("a.set"),
        "Must have at least 2 input files to create a output storage set!\n"},
       {folder() + "*.lis", path_of("exists.set"),
-       "The output file " + path_of("exists.set") + " already exists and will not be overwritten.\n"},
+       "The output file " + path_of("exists.set") +
+           " already exists and will not be overwritten.\n"},
   };
   for (const auto& c : cases) {
     console_.str("");

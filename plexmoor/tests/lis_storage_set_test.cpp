@@ -106,8 +106,8 @@ TEST_F(LisLayerTest, TheFileWalkGivesNamesAndHeaderFields) {
   second.fileType = "TL";
   second.subLevel = "PICT";
   second.date = "01/12/31";
-  ASSERT_TRUE(open_input(write_lis(
-      "in.lis", test::lis_unit({test::lis_depth_log("MAIN  .001"), second}))));
+  ASSERT_TRUE(
+      open_input(write_lis("in.lis", test::lis_unit({test::lis_depth_log("MAIN  .001"), second}))));
   std::string status;
   std::string date;
   std::string type;
@@ -161,7 +161,9 @@ TEST_F(LisLayerTest, ARenumberedFileGetsTheNumberAsItsNamesLastThreeCharacters) 
       {7, "MAIN  .007"},
       {42, "MAIN  .042"},
       // Hundreds beyond a digit: the character 29 stands in their place.
-      {1234, "MAIN  .\x1d" "34"},
+      {1234,
+       "MAIN  .\x1d"
+       "34"},
   };
   const std::string in = write_lis("in.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
   for (const auto& c : cases) {
@@ -190,11 +192,16 @@ TEST(LisFileTypes, CodesNameTheirTypes) {
     std::string subLevel;
     std::string text;
   } cases[] = {
-      {"PR", "", "Proprietary Real Time"}, {"CR", "", "Customer Real Time"},
-      {"EA", "", "Edit All"},              {"ES", "", "Edit Short"},
-      {"DL", "PICT", "Depth Log"},         {"TL", "", "Time Log"},
-      {"LO", "", "LogDB Edited Tape"},     {"XX", "PICT", "QVF"},
-      {"  ", "PICTUR", "Unknown Type"},    {"dl", "", "Unknown Type"},
+      {"PR", "", "Proprietary Real Time"},
+      {"CR", "", "Customer Real Time"},
+      {"EA", "", "Edit All"},
+      {"ES", "", "Edit Short"},
+      {"DL", "PICT", "Depth Log"},
+      {"TL", "", "Time Log"},
+      {"LO", "", "LogDB Edited Tape"},
+      {"XX", "PICT", "QVF"},
+      {"  ", "PICTUR", "Unknown Type"},
+      {"dl", "", "Unknown Type"},
   };
   for (const auto& c : cases) EXPECT_EQ(LisFileTypeText(c.code, c.subLevel), c.text) << c.code;
 }
@@ -257,36 +264,83 @@ constexpr int32_t kTrailer = 129;
 INSTANTIATE_TEST_SUITE_P(
     LisLayer, CopyResults,
     ::testing::Values(
-        CopyCase{"FileTrailer", {{kHeader, 0}, {kData, 0}, {kTrailer, 0}}, {}, "DL", false, 22,
-                 "", 3},
+        CopyCase{
+            "FileTrailer", {{kHeader, 0}, {kData, 0}, {kTrailer, 0}}, {}, "DL", false, 22, "", 3},
         CopyCase{"TapeTrailer", {{kHeader, 0}, {131, 0}}, {}, "DL", false, 22, "", 2},
         CopyCase{"ReelTrailer", {{kHeader, 0}, {133, 0}}, {}, "DL", false, 22, "", 2},
-        CopyCase{"EndOfSet", {{kHeader, 0}, {kData, 0}}, {}, "DL", false, 3,
-                 "End of Storage Set!", 2},
-        CopyCase{"EndOfUnit", {{kHeader, 0}, {kData, st::kEndOfUnit}}, {}, "DL", false, 3,
-                 "End of Storage Set!", 1},
-        CopyCase{"OutputLu", {{kHeader, st::kOutputLu}}, {}, "DL", false, 3,
-                 "End of Storage Set!", 0},
-        CopyCase{"ReadError", {{kHeader, 0}, {kData, st::kReadError}}, {}, "DL", false, 11,
-                 "Error reading input Logical Record!", 1},
-        CopyCase{"CopyError", {{kHeader, 0}, {kData, 0}}, {0, st::kCopyError}, "DL", false, 16,
-                 "Error copying Logical Record!", 2},
-        CopyCase{"RecordTypeError", {{kHeader, 0}}, {st::kRecordTypeError}, "DL", false, 16,
-                 "Error processing Logical Record Type!", 1},
-        CopyCase{"RecordNotOpen", {{kHeader, 0}, {kData, 0}}, {0, st::kRecordNotOpen}, "DL",
-                 false, 16, "Logical Record not open!", 2},
-        CopyCase{"OtherCopyFailure", {{kHeader, 0}}, {331203}, "DL", false, 5,
-                 "Unknown Error while copying Logical Record!\n", 1},
+        CopyCase{
+            "EndOfSet", {{kHeader, 0}, {kData, 0}}, {}, "DL", false, 3, "End of Storage Set!", 2},
+        CopyCase{"EndOfUnit",
+                 {{kHeader, 0}, {kData, st::kEndOfUnit}},
+                 {},
+                 "DL",
+                 false,
+                 3,
+                 "End of Storage Set!",
+                 1},
+        CopyCase{
+            "OutputLu", {{kHeader, st::kOutputLu}}, {}, "DL", false, 3, "End of Storage Set!", 0},
+        CopyCase{"ReadError",
+                 {{kHeader, 0}, {kData, st::kReadError}},
+                 {},
+                 "DL",
+                 false,
+                 11,
+                 "Error reading input Logical Record!",
+                 1},
+        CopyCase{"CopyError",
+                 {{kHeader, 0}, {kData, 0}},
+                 {0, st::kCopyError},
+                 "DL",
+                 false,
+                 16,
+                 "Error copying Logical Record!",
+                 2},
+        CopyCase{"RecordTypeError",
+                 {{kHeader, 0}},
+                 {st::kRecordTypeError},
+                 "DL",
+                 false,
+                 16,
+                 "Error processing Logical Record Type!",
+                 1},
+        CopyCase{"RecordNotOpen",
+                 {{kHeader, 0}, {kData, 0}},
+                 {0, st::kRecordNotOpen},
+                 "DL",
+                 false,
+                 16,
+                 "Logical Record not open!",
+                 2},
+        CopyCase{"OtherCopyFailure",
+                 {{kHeader, 0}},
+                 {331203},
+                 "DL",
+                 false,
+                 5,
+                 "Unknown Error while copying Logical Record!\n",
+                 1},
         CopyCase{"Aborted", {{kHeader, 0}, {kData, 0}, {kTrailer, 0}}, {}, "DL", true, 40, "", 1},
         // A picture file without a trailer ends where its records end.
-        CopyCase{"PictureRecordNotOpen", {{kHeader, 0}, {kData, 0}}, {0, st::kRecordNotOpen},
-                 "QVF", false, 22, "", 2},
+        CopyCase{"PictureRecordNotOpen",
+                 {{kHeader, 0}, {kData, 0}},
+                 {0, st::kRecordNotOpen},
+                 "QVF",
+                 false,
+                 22,
+                 "",
+                 2},
         CopyCase{"PictureEndOfSet", {{kHeader, 0}, {kData, 0}}, {}, "QVF", false, 22, "", 2},
-        CopyCase{"PictureNextHeader", {{kHeader, 0}, {kData, 0}, {kHeader, 0}}, {}, "QVF",
-                 false, 22, "", 2},
+        CopyCase{"PictureNextHeader",
+                 {{kHeader, 0}, {kData, 0}, {kHeader, 0}},
+                 {},
+                 "QVF",
+                 false,
+                 22,
+                 "",
+                 2},
         CopyCase{"PictureTapeTrailer", {{kHeader, 0}, {131, 0}}, {}, "QVF", false, 22, "", 1},
-        CopyCase{"PictureWithTrailer", {{kHeader, 0}, {kTrailer, 0}}, {}, "QVF", false, 22, "",
-                 2}),
+        CopyCase{"PictureWithTrailer", {{kHeader, 0}, {kTrailer, 0}}, {}, "QVF", false, 22, "", 2}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LisLayerTest, APictureFileEndingBeforeTheNextHeaderLeavesItForTheNextRead) {
@@ -318,8 +372,8 @@ class ShortHeaderWellio : public ScriptedWellio {
   std::vector<std::string> created;
   int32_t asked = -1;
 
-  void OPNFIL(const int32_t&, const int32_t&, std::string_view, std::string_view,
-              int32_t& sequence, wellio::FixedText name, int32_t& status) override {
+  void OPNFIL(const int32_t&, const int32_t&, std::string_view, std::string_view, int32_t& sequence,
+              wellio::FixedText name, int32_t& status) override {
     sequence = 1;
     name.assign(record.substr(0, 10));
     status = 0;
@@ -341,9 +395,8 @@ class ShortHeaderWellio : public ScriptedWellio {
   void CRTFIL(const int32_t&, const int32_t&, std::string_view name, std::string_view subLevel,
               std::string_view version, std::string_view date, std::string_view length,
               std::string_view type, std::string_view previous, int32_t& status) override {
-    created = {std::string(name),   std::string(subLevel), std::string(version),
-               std::string(date),   std::string(length),   std::string(type),
-               std::string(previous)};
+    created = {std::string(name),   std::string(subLevel), std::string(version), std::string(date),
+               std::string(length), std::string(type),     std::string(previous)};
     status = 0;
   }
   void WRTSET(const int32_t&, const int32_t&, int32_t& status) override { status = 0; }
@@ -355,6 +408,7 @@ TEST_F(LisLayerTest, AHeaderShorterThanItsFieldsGivesBlankFields) {
   wellio.record = "MAIN  .001  SUB   V1";  // 20 bytes
   wellio.reads = {{kHeader, 0}, {kTrailer, 0}};
   CLisStorageSet layer(app_, wellio);
+  ASSERT_EQ(layer.InitWellio(error_), 1);
   std::string status;
   std::string date = "x";
   std::string type = "x";
@@ -367,9 +421,9 @@ TEST_F(LisLayerTest, AHeaderShorterThanItsFieldsGivesBlankFields) {
 
   wellio.reads = {{kHeader, 0}, {kTrailer, 0}};
   EXPECT_EQ(layer.CopyFileRecords(1, 2, 5, "", error_), kStatusOkRow) << error_;
-  EXPECT_EQ(wellio.created, (std::vector<std::string>{"MAIN  .005", "SUB   ", "V1      ",
-                                                      std::string(8, ' '), std::string(5, ' '),
-                                                      "  ", std::string(10, ' ')}));
+  EXPECT_EQ(wellio.created,
+            (std::vector<std::string>{"MAIN  .005", "SUB   ", "V1      ", std::string(8, ' '),
+                                      std::string(5, ' '), "  ", std::string(10, ' ')}));
   // A long record: only the header's bytes are asked for.
   wellio.record = std::string(5000, 'A');
   wellio.reads = {{kHeader, 0}, {kTrailer, 0}};
