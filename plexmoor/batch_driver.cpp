@@ -12,6 +12,7 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 
 #include "converters/shell/text_format.h"
@@ -59,6 +60,34 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// An extract's output folder (with `fullSpec`, the folder of the output
+// file; else the output, which gets its "/") must take a new file: it is
+// tried with a file of a name nobody uses, made and removed. A folder that
+// is missing is made, one level. 0, or the exit code after its message.
+int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console) {
+  if (!fullSpec && output.back() != '/') output += '/';
+  const std::string folder = fullSpec ? folder_of(output) : output;
+  platform::File probe;
+  const platform::FileStatus made = platform::make_temp_file(folder, ".plexmoor-probe-", probe);
+  if (made.ok()) {
+    const std::string probePath = probe.path();
+    (void)probe.close();
+    (void)platform::remove_file(probePath);
+    return kDone;
+  }
+  if (made.code != ENOENT) {
+    console << converters::format_text(texts::kOutputNotWritable,
+                                       made.text.substr(0, kLongestErrorText).c_str());
+    return kOutputFolderNotWritable;
+  }
+  if (::mkdir(folder.c_str(), 0777) != 0) {
+    console << texts::kFolderNotCreated;
+    return kOutputFolderNotMade;
+  }
+  console << texts::kFolderCreated;
+  return kDone;
+}
+
 }  // namespace
 
 int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
@@ -92,78 +121,44 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
     }
   }
 
-  if (!platform::is_tape_name(input)) {
+  const bool tapeInput = platform::is_tape_name(input);
+  if (tapeInput) {
+    m_bInputOnDisk = 0;
+    if (output.empty()) {
+      Console() << texts::kNoOutputAssumed << texts::kOutputSpecNeeded;
+      return end_with(kTapeInputWithoutOutput);
+    }
+  } else {
     // A combine's input is a pattern, which is not opened.
     if (m_bCombineMode == 0 && !opens_for_reading(input)) {
       Console() << converters::format_text(texts::kInputMissing, input.c_str());
       return end_with(kInputNotOpened);
     }
     m_bInputOnDisk = 1;
-    if (!output.empty()) {
-      if (output == input) {
-        Console() << texts::kOutputIsInput;
-        return end_with(kOutputIsInput);
-      }
-      if (platform::is_tape_name(output)) {
-        m_bOutputOnDisk = 0;
-      } else {
-        m_bOutputOnDisk = 1;
-        if (m_bCombineMode != 0) {
-          if (platform::file_exists(output)) {
-            Console() << converters::format_text(texts::kCombineOutputExists, output.c_str());
-            return end_with(kCombineOutputExists);
-          }
-        } else {
-          // The folder an extract writes into must take a new file: it is
-          // tried with a file of a name nobody uses, made and removed.
-          if (m_bFullOutputSpec == 0 && output.back() != '/') output += '/';
-          const std::string folder = m_bFullOutputSpec != 0 ? folder_of(output) : output;
-          platform::File probe;
-          const platform::FileStatus made =
-              platform::make_temp_file(folder, ".plexmoor-probe-", probe);
-          if (made.ok()) {
-            const std::string probePath = probe.path();
-            (void)probe.close();
-            (void)platform::remove_file(probePath);
-          } else if (made.code == ENOENT) {
-            // One level: the folder itself, below a folder that exists.
-            if (::mkdir(folder.c_str(), 0777) != 0) {
-              Console() << texts::kFolderNotCreated;
-              return end_with(kOutputFolderNotMade);
-            }
-            Console() << texts::kFolderCreated;
-          } else {
-            Console() << converters::format_text(texts::kOutputNotWritable,
-                                                 made.text.substr(0, kLongestErrorText).c_str());
-            return end_with(kOutputFolderNotWritable);
-          }
-        }
-      }
+  }
+  if (!output.empty() && output == input) {
+    Console() << texts::kOutputIsInput;
+    return end_with(kOutputIsInput);
+  }
+  // An output on disk: a folder after a tape input, a file not yet there
+  // for a combine, a folder that takes new files for an extract.
+  m_bOutputOnDisk = output.empty() || !platform::is_tape_name(output) ? 1 : 0;
+  if (m_bOutputOnDisk != 0) {
+    if (tapeInput) {
+      if (output.back() != '/') output += '/';
     } else if (m_bCombineMode != 0) {
-      output = folder_of(input) + texts::kCombinedFileName + InputExtension(input);
+      if (output.empty()) {
+        output = folder_of(input) + texts::kCombinedFileName + InputExtension(input);
+      }
       // Made up or given, an output that exists is not written over.
       if (platform::file_exists(output)) {
         Console() << converters::format_text(texts::kCombineOutputExists, output.c_str());
         return end_with(kCombineOutputExists);
       }
-    } else {
+    } else if (output.empty()) {
       output = folder_of(input);
-    }
-  } else {
-    m_bInputOnDisk = 0;
-    if (output.empty()) {
-      Console() << texts::kNoOutputAssumed << texts::kOutputSpecNeeded;
-      return end_with(kTapeInputWithoutOutput);
-    }
-    if (output == input) {
-      Console() << texts::kOutputIsInput;
-      return end_with(kOutputIsInput);
-    }
-    if (platform::is_tape_name(output)) {
-      m_bOutputOnDisk = 0;
-    } else {
-      m_bOutputOnDisk = 1;
-      if (output.back() != '/') output += '/';
+    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, Console())) {
+      return end_with(failed);
     }
   }
 

@@ -215,6 +215,18 @@ int CLisStorageSet::InitWellio(std::string& error) {
   return 1;
 }
 
+bool CLisStorageSet::TakeLu(int32_t lu, int32_t mode, std::string& error) {
+  int32_t status = 0;
+  int32_t unit = lu;
+  wellio_.GETDLU(unit, mode, status);
+  if (!fails(status) && unit == lu) return true;
+  // The LU the caller works with is taken: nothing may go on under another
+  // number.
+  if (!fails(status)) wellio_.RETDLU(unit, status);
+  error = texts::kNoLogicalUnit;
+  return false;
+}
+
 int CLisStorageSet::OpenInputSet(const std::string& path, int32_t lu, int openFlag,
                                  std::string& comment, std::string& origin,
                                  std::string& serviceName) {
@@ -224,16 +236,8 @@ int CLisStorageSet::OpenInputSet(const std::string& path, int32_t lu, int openFl
     return 0;
   }
   if (InitWellio(comment) == 0) return 0;
+  if (!TakeLu(lu, openFlag != 0 ? kInputMode : kInputModeAsIs, comment)) return 0;
   int32_t status = 0;
-  int32_t unit = lu;
-  wellio_.GETDLU(unit, openFlag != 0 ? kInputMode : kInputModeAsIs, status);
-  if (fails(status) || unit != lu) {
-    // The LU the caller works with is taken: nothing may go on under
-    // another number.
-    if (!fails(status)) wellio_.RETDLU(unit, status);
-    comment = texts::kNoLogicalUnit;
-    return 0;
-  }
   std::array<int32_t, 6> parameters = kOpenParameters;
   int32_t format = 0;
   wellio_.OPENSU(lu, parameters.data(), path, "", format, status);
@@ -284,14 +288,8 @@ int CLisStorageSet::OpenOutputSet(const std::string& path, int32_t lu,
   }
   // wellio not yet started would end the process at its first routine.
   if (InitWellio(error) == 0) return 0;
+  if (!TakeLu(lu, kOutputMode, error)) return 0;
   int32_t status = 0;
-  int32_t unit = lu;
-  wellio_.GETDLU(unit, kOutputMode, status);
-  if (fails(status) || unit != lu) {
-    if (!fails(status)) wellio_.RETDLU(unit, status);
-    error = texts::kNoLogicalUnit;
-    return 0;
-  }
   std::array<int32_t, 6> parameters = kOpenParameters;
   int32_t format = 0;
   wellio_.OPENSU(lu, parameters.data(), path, "", format, status);

@@ -172,6 +172,10 @@ class CLisStorageSet {
  private:
   enum class HeaderRead { none, cut, whole };
 
+  // Reserves exactly `lu`: false with the error text when wellio gives
+  // none or another.
+  bool TakeLu(int32_t lu, int32_t mode, std::string& error);
+
   // Makes the header record of the file just opened current: the file
   // header search, else reading on to it (a summary passes over reel and
   // tape headers and starts again once at well-site data). False with the

@@ -85,17 +85,8 @@ TEST_F(DriverTest, AWholeOutputSpecificationGetsItsFolderMade) {
 }
 
 TEST_F(DriverTest, ATapeInputsOutputFolderEndsInASlash) {
-  const std::string image = path_of("in.tap");
-  {
-    platform::SimTape tape(image);
-    ASSERT_TRUE(tape.open(platform::TapeMode::read_write).ok());
-    const test::lis::LisFile unit = test::lis_unit({test::lis_depth_log("MAIN  .001")});
-    for (const testsupport::Block& block : unit.blocks()) {
-      ASSERT_TRUE((block.mark ? tape.write_file_marks(1) : tape.write_block(block.data)).ok());
-    }
-    ASSERT_TRUE(tape.write_file_marks(2).ok());
-  }
-  platform::test_support::ScopedEnvironment drive("VELTRANE_TAPE0", "sim:" + image);
+  platform::test_support::ScopedEnvironment drive(
+      "VELTRANE_TAPE0", write_tape("in.tap", test::lis_unit({test::lis_depth_log("MAIN  .001")})));
   std::filesystem::create_directory(folder_.path() / "out");
   for (const std::string& output : {path_of("out"), path_of("out") + "/"}) {
     console_.str("");

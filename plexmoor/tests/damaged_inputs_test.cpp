@@ -15,6 +15,21 @@ namespace {
 using test::PlexmoorTest;
 using testsupport::Bytes;
 
+// Every third round the bytes cut at a random place from `keep` on, the
+// others with one to four bits flipped.
+Bytes damaged_copy(const Bytes& whole, std::size_t keep, platform::SeededRandom& random,
+                   int round) {
+  Bytes damaged = whole;
+  if (round % 3 == 0) {
+    damaged.resize(keep + random.below(whole.size() - keep));
+  } else {
+    for (int flips = 0; flips < 1 + round % 4; ++flips) {
+      damaged[random.below(damaged.size())] ^= static_cast<uint8_t>(1u << random.below(8));
+    }
+  }
+  return damaged;
+}
+
 class DamagedInputTest : public PlexmoorTest {
  protected:
   DamagedInputTest() { std::filesystem::create_directory(folder_.path() / "out"); }
@@ -98,14 +113,8 @@ TEST_F(DamagedInputTest, SweepOfCutAndFlippedInputs) {
   platform::SeededRandom random(70);
   int failures = 0;
   for (int round = 0; round < 40; ++round) {
-    Bytes damaged = whole;
-    if (round % 3 == 0) {
-      damaged.resize(80 + random.below(whole.size() - 80));
-    } else {
-      for (int flips = 0; flips < 1 + round % 4; ++flips) {
-        damaged[random.below(damaged.size())] ^= static_cast<uint8_t>(1u << random.below(8));
-      }
-    }
+    // Cut after the storage-unit label, or flipped.
+    const Bytes damaged = damaged_copy(whole, 80, random, round);
     SCOPED_TRACE(round);
     clear_outputs();
     console_.str("");
@@ -151,14 +160,7 @@ TEST_F(DamagedInputTest, SweepOfCutAndFlippedLisInputs) {
   platform::SeededRandom random(71);
   int failures = 0;
   for (int round = 0; round < 40; ++round) {
-    Bytes damaged = whole;
-    if (round % 3 == 0) {
-      damaged.resize(random.below(whole.size()));
-    } else {
-      for (int flips = 0; flips < 1 + round % 4; ++flips) {
-        damaged[random.below(damaged.size())] ^= static_cast<uint8_t>(1u << random.below(8));
-      }
-    }
+    const Bytes damaged = damaged_copy(whole, 0, random, round);
     SCOPED_TRACE(round);
     clear_outputs();
     console_.str("");

@@ -28,17 +28,6 @@ class LisPipelineTest : public LisTest {
     return write_lis("in.lis", test::lis_unit({test::lis_depth_log("MAIN  .001"),
                                                test::lis_depth_log("REPEAT.002", 2000)}));
   }
-  // A set written on a tape image, named as a tape.
-  std::string write_lis_tape(const std::string& name, const test::lis::LisFile& unit) const {
-    const std::string image = path_of(name);
-    platform::SimTape tape(image);
-    EXPECT_TRUE(tape.open(platform::TapeMode::read_write).ok());
-    for (const testsupport::Block& block : unit.blocks()) {
-      EXPECT_TRUE((block.mark ? tape.write_file_marks(1) : tape.write_block(block.data)).ok());
-    }
-    EXPECT_TRUE(tape.write_file_marks(2).ok());
-    return "sim:" + image;
-  }
   // The names of the files of a set, through the layer.
   std::vector<std::string> file_names(const std::string& path) {
     CLisStorageSet layer(app_);
@@ -160,7 +149,7 @@ TEST_F(LisPipelineTest, ANameFromTheFileCannotLeaveTheOutputFolder) {
 }
 
 TEST_F(LisPipelineTest, AnExtractFromATapeAndOntoATape) {
-  const std::string tape = write_lis_tape(
+  const std::string tape = write_tape(
       "in.tap",
       test::lis_unit({test::lis_depth_log("MAIN  .001"), test::lis_depth_log("REPEAT.002", 2000)}));
   app_.m_bInputOnDisk = 0;

@@ -68,6 +68,17 @@ TEST_F(LisLayerTest, InputsThatAreNoLisSetsAreRefusedAndTheirUnitGivenBack) {
   }
 }
 
+TEST_F(LisLayerTest, AnLuInUseIsNotTakenUnderAnotherNumber) {
+  const std::string in = write_lis("in.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+  ASSERT_TRUE(open_input(in));
+  EXPECT_FALSE(open_input(in));
+  EXPECT_EQ(comment_, "Error assigning logical unit number!");
+  // The LU wellio offered in its place went back: the output takes LU 2.
+  EXPECT_TRUE(open_output("out.lis")) << error_;
+  close_output();
+  layer_.CloseInputSet(1);
+}
+
 TEST_F(LisLayerTest, AnOutputSetTakesDefaultsForEmptyTextsAndTodayForAnOddTapeDate) {
   platform::FixedClock clock(kToday);
   platform::ScopedClockOverride override(clock);
