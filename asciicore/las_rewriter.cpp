@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -357,11 +358,9 @@ int wanted_direction(std::string_view desired) {
   return 0;
 }
 
-}  // namespace
-
-HRESULT rewrite_las_file(const std::string& las_file, const std::string& new_file,
-                         std::string_view desired_direction) {
-  const int wanted = wanted_direction(desired_direction);
+// The rewrite; the whole input is held in memory, and the start of each
+// step while rows are reversed.
+HRESULT rewrite(const std::string& las_file, const std::string& new_file, int wanted) {
   if (!new_file.empty()) {
     platform::AtomicWriter writer;
     std::string input;
@@ -379,14 +378,25 @@ HRESULT rewrite_las_file(const std::string& las_file, const std::string& new_fil
   if (!read_whole_file(las_file, platform::OpenMode::read_write, input).ok()) {
     return platform::E_FAIL;
   }
-  Rewrite rewrite(input, wanted, nullptr);
-  if (!rewrite.run()) return platform::E_FAIL;
-  const auto stop = rewrite.stop_in_place();
+  Rewrite in_place(input, wanted, nullptr);
+  if (!in_place.run()) return platform::E_FAIL;
+  const auto stop = in_place.stop_in_place();
   if (!stop || input.compare(stop->first, stop->second.size(), stop->second) == 0) {
     return platform::S_OK;
   }
   input.replace(stop->first, stop->second.size(), stop->second);
   return platform::atomic_replace(las_file, input).ok() ? platform::S_OK : platform::E_FAIL;
+}
+
+}  // namespace
+
+HRESULT rewrite_las_file(const std::string& las_file, const std::string& new_file,
+                         std::string_view desired_direction) {
+  try {
+    return rewrite(las_file, new_file, wanted_direction(desired_direction));
+  } catch (const std::bad_alloc&) {
+    return platform::E_FAIL;  // the new file is not committed
+  }
 }
 
 }  // namespace asciicore

@@ -48,7 +48,8 @@ class Ldf final : public platform::ComObject<IasciioutLDF> {
     if (description_.constants.empty() && description_.curves.empty()) {
       ++description_.errors.count;
     }
-    *ErrorCount = static_cast<int16_t>(description_.errors.count);
+    // A count past a short's range stays at its greatest: never 0 or less.
+    *ErrorCount = static_cast<int16_t>(std::min<int32_t>(description_.errors.count, INT16_MAX));
     *ErrorMessage = description_.errors.text;
     return S_OK;
   }

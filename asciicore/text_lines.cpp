@@ -1,6 +1,8 @@
 #include "asciicore/text_lines.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <new>
 
 namespace asciicore {
 
@@ -18,7 +20,12 @@ platform::FileStatus read_whole_file(const std::string& path, platform::OpenMode
   size_t wanted = static_cast<size_t>(size) + 1;
   for (;;) {
     const size_t start = bytes.size();
-    bytes.resize(start + wanted);
+    try {
+      bytes.resize(start + wanted);
+    } catch (const std::bad_alloc&) {
+      bytes.clear();
+      return platform::FileStatus::from_errno(ENOMEM);
+    }
     size_t done = 0;
     status = file.read(bytes.data() + start, wanted, done);
     bytes.resize(start + done);

@@ -16,7 +16,7 @@
 namespace asciicore {
 
 // The whole file, opened in `mode` (read, or read_write to be sure it may
-// be written back), into `bytes`.
+// be written back), into `bytes`; ENOMEM when it does not fit in memory.
 platform::FileStatus read_whole_file(const std::string& path, platform::OpenMode mode,
                                      std::string& bytes);
 

@@ -161,6 +161,14 @@ TEST_F(LasRewriter, MovesTheLinesOfAWrappedStepTogether) {
   const std::string text = TextFiles::read(files_.path("flipped.las"));
   EXPECT_NE(las_line(text, "STRT").find("101.00"), std::string::npos);
   EXPECT_NE(las_line(text, "STOP").find("100.00"), std::string::npos);
+
+  // Without a curve section a step is one line.
+  const std::string bare = files_.write(
+      "bare.las", "~V\nWRAP. YES\n~W\nSTEP .F   1.0 :\n~A\n1.0 2.0\n3.0\n2.0 2.0\n4.0\n");
+  ASSERT_EQ(fix(bare, "bare_flipped.las", "DECREASING"), platform::S_OK);
+  const std::vector<std::string> bare_lines = las_lines(TextFiles::read(files_.path("bare_flipped.las")));
+  EXPECT_EQ(std::vector<std::string>(bare_lines.end() - 4, bare_lines.end()),
+            (std::vector<std::string>{"4.0", "2.0 2.0", "3.0", "1.0 2.0"}));
 }
 
 TEST_F(LasRewriter, AStepOfZeroIsJudgedByStartAndStop) {
@@ -245,6 +253,11 @@ TEST_F(LasRewriter, FailsWithoutChangingAnythingWhenAFileCannotBeUsed) {
   EXPECT_EQ(fix(files_.path("missing.las"), "out.las", "DECREASING"), platform::E_FAIL);
   EXPECT_EQ(fix(path, "no folder/out.las", "DECREASING"), platform::E_FAIL);
   EXPECT_EQ(files_.names(), std::vector<std::string>{"rising.las"});
+  // A new file that is there already keeps its content when Fix fails.
+  files_.write("old.las", "old");
+  EXPECT_EQ(fix(files_.path("missing.las"), "old.las", "DECREASING"), platform::E_FAIL);
+  EXPECT_EQ(TextFiles::read(files_.path("old.las")), "old");
+  EXPECT_EQ(files_.names(), (std::vector<std::string>{"old.las", "rising.las"}));
 
   ComPtr<IasciioutLAS> las = asciicore_test::made<IasciioutLAS>(asciicore::CLSID_asciioutLAS);
   HRESULT hr = 1;

@@ -328,6 +328,13 @@ TEST_F(LdfClass, CountsADescriptionWithoutDataAndAnObjectWithoutRecordsOnEveryVa
   EXPECT_EQ(ldf_validated(steps).text, "");
 }
 
+TEST_F(LdfClass, AnErrorCountPastAShortStaysAtItsGreatest) {
+  std::string text = "$select_curve\n";
+  for (int line = 0; line < 33000; ++line) text += "C[x]\n";
+  ComPtr<IasciioutLDF> ldf = ldf_opened(files_.write("many.odf", text));
+  EXPECT_EQ(ldf_validated(ldf).count, INT16_MAX);
+}
+
 TEST_F(LdfClass, AFileThatCannotBeReadIsCountedWithTheSystemsReason) {
   const std::string missing = files_.path("missing.odf");
   ComPtr<IasciioutLDF> ldf = ldf_opened(missing, platform::E_UNEXPECTED);
