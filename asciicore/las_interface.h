@@ -29,8 +29,8 @@ class IasciioutLAS : public platform::IUnknown {
 
   virtual platform::HRESULT Close(platform::HRESULT* hr) = 0;
   virtual platform::HRESULT Open(const std::string& file_name, platform::HRESULT* hr) = 0;
-  virtual platform::HRESULT Fix(const std::string& NewFileName,
-                                const std::string& DesiredDirection, platform::HRESULT* hr) = 0;
+  virtual platform::HRESULT Fix(const std::string& NewFileName, const std::string& DesiredDirection,
+                                platform::HRESULT* hr) = 0;
 
  protected:
   ~IasciioutLAS() = default;

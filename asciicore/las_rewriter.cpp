@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <vector>
@@ -28,8 +27,6 @@ constexpr size_t kOutputBlock = 1 << 20;
 // keeps.
 constexpr size_t kValueColumn = 10;
 
-constexpr std::string_view kBlanks = " \t";
-
 // The index numbers' print format: a width and decimals from a header
 // value, clamped and passed to printf as arguments. A one-digit width
 // keeps the blank that the format text "%%%2d.%1df" left after its "%":
@@ -42,12 +39,7 @@ class NumberFormat {
   }
 
   std::string print(double value) const {
-    const char* layout = width_ < 10 ? "% *.*f" : "%*.*f";
-    const int length = std::snprintf(nullptr, 0, layout, width_, decimals_, value);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), layout, width_, decimals_, value);
-    text.resize(static_cast<size_t>(length));
-    return text;
+    return printed(width_ < 10 ? "% *.*f" : "%*.*f", width_, decimals_, value);
   }
 
  private:
@@ -106,7 +98,8 @@ class Output {
   void replace(uint64_t at, std::string_view text) {
     flush();
     if (failed_) return;
-    failed_ = !file_.seek(static_cast<int64_t>(at)).ok() || !file_.write(text.data(), text.size()).ok() ||
+    failed_ = !file_.seek(static_cast<int64_t>(at)).ok() ||
+              !file_.write(text.data(), text.size()).ok() ||
               !file_.seek(0, platform::Whence::end).ok();
   }
 
@@ -172,8 +165,8 @@ class Rewrite {
     data_lines(lines);
     if (reverse_) write_reversed(lines);
     if (header_ && stop_.has_value() && last_index_ != kAbsentValue) {
-      stop_rewrite_ = rewritten_line(stop_->text, format_, last_index_, 17, colon_,
-                                     texts::kStopDescription);
+      stop_rewrite_ =
+          rewritten_line(stop_->text, format_, last_index_, 17, colon_, texts::kStopDescription);
       if (output_ != nullptr) output_->replace(stop_->output_at, *stop_rewrite_);
     }
     return true;
@@ -197,7 +190,8 @@ class Rewrite {
       section_ = line.size() > 1 ? line[1] : '\0';
       if (line.starts_with(texts::kLasDataTitle)) in_data_ = true;
     } else if (section_ == texts::kVersionSection) {
-      if (line.starts_with(texts::kWrapLine) && line.find(texts::kWrapYes, 1) != std::string_view::npos) {
+      if (line.starts_with(texts::kWrapLine) &&
+          line.find(texts::kWrapYes, 1) != std::string_view::npos) {
         wrapped_ = true;
       }
     } else if (section_ == texts::kWellSection) {
@@ -216,7 +210,8 @@ class Rewrite {
       const IndexValue value = index_value(line);
       format_.set(strt ? value.width : width_, value.decimals);
       width_ = value.width;
-      (strt ? start_value_ : stop_value_) = value.value.value_or(strt ? start_value_ : stop_value_);
+      double& noted = strt ? start_value_ : stop_value_;
+      if (value.value) noted = *value.value;
       (strt ? strt_ : stop_) = NotedLine{input_at, output_offset(), line};
       const size_t colon = line.find(':');
       colon_ = colon == std::string_view::npos ? -1 : static_cast<long>(colon);

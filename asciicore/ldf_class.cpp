@@ -168,7 +168,9 @@ class Ldf final : public platform::ComObject<IasciioutLDF> {
   HRESULT get_WriteOrigins(int32_t* value) override {
     return get(value, description_.write_origins);
   }
-  HRESULT put_WriteOrigins(int32_t value) override { return put(description_.write_origins, value); }
+  HRESULT put_WriteOrigins(int32_t value) override {
+    return put(description_.write_origins, value);
+  }
   HRESULT get_ShowAbsentValues(int32_t* value) override {
     return get(value, description_.show_absent_values);
   }

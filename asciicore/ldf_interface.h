@@ -74,9 +74,9 @@ class IasciioutLDF : public platform::IUnknown {
                                         const int16_t* WhichOne, int16_t* TotalSteps,
                                         bool* HasIndex, double* StartIndex, double* StopIndex,
                                         platform::HRESULT* hr) = 0;
-  virtual platform::HRESULT SetStepRate(double Spacing, const std::string& Units,
-                                        int16_t WhichOne, bool HasIndex, double StartIndex,
-                                        double StopIndex, platform::HRESULT* hr) = 0;
+  virtual platform::HRESULT SetStepRate(double Spacing, const std::string& Units, int16_t WhichOne,
+                                        bool HasIndex, double StartIndex, double StopIndex,
+                                        platform::HRESULT* hr) = 0;
   virtual platform::HRESULT SetODFInfo(const std::string& ODFName, platform::HRESULT* hr) = 0;
   virtual platform::HRESULT SetParameters(int16_t Count, const platform::UnknownList& ParamArray,
                                           platform::HRESULT* hr) = 0;

@@ -10,9 +10,6 @@
 namespace asciicore {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 struct Words {
@@ -99,14 +96,20 @@ void take_step_unit(std::string_view unit_part, StepZones& steps) {
 }
 
 // A step line's spacing, which becomes the default spacing while that is
-// still 0; and the words after its first blank. None without a number.
+// still 0; and the words after its first blank. None without a number, nor
+// without words (which empties the step units).
 std::optional<std::string_view> step_words(std::string_view line, StepZones& steps,
                                            double& spacing) {
   const std::optional<double> number = leading_number(line);
   if (!number) return std::nullopt;
   spacing = *number;
   if (steps.default_spacing == 0) steps.default_spacing = spacing;
-  return split_first_word(line).rest;
+  const std::string_view words = split_first_word(line).rest;
+  if (words.empty()) {
+    steps.units.clear();
+    return std::nullopt;
+  }
+  return words;
 }
 
 template <class Record>
@@ -148,8 +151,8 @@ Parameter read_constant_line(std::string_view line) {
     rest = unit.rest;
   }
   if (starts_with_upper(rest, texts::kFromKeyword)) {
-    rest = read_from_names(trim_left(rest.substr(texts::kFromKeyword.size())), constant, true,
-                           false);
+    rest =
+        read_from_names(trim_left(rest.substr(texts::kFromKeyword.size())), constant, true, false);
   }
   if (starts_with_upper(rest, texts::kPrecKeyword)) {
     const Words precision = split_first_word(trim_left(rest.substr(texts::kPrecKeyword.size())));
@@ -186,8 +189,8 @@ tChannel read_curve_line(std::string_view given, ErrorTally& errors) {
     curve.Copy = leading_integer(numbers.substr(0, second));
     if (second != std::string_view::npos) {
       curve.Origin = leading_integer(numbers.substr(second + 1));
-      curve.OBName = std::to_string(curve.Origin) + " " + std::to_string(curve.Copy) + " " +
-                     std::string(name);
+      curve.OBName =
+          std::to_string(curve.Origin) + " " + std::to_string(curve.Copy) + " " + std::string(name);
     }
   }
   curve.OtherName[0] = name;
@@ -234,18 +237,15 @@ void read_step_line(std::string_view line, StepZones& steps, ErrorTally& errors)
   double spacing = 0;
   const std::optional<std::string_view> words = step_words(line, steps, spacing);
   if (!words) return;
-  if (words->empty()) {
-    steps.units.clear();
-    return;
-  }
   if (upper_ascii(*words).find(texts::kInKeyword) == std::string::npos) return;
   const std::string_view unit_part = split_first_word(*words).rest;
   take_step_unit(unit_part, steps);
   const size_t zone = upper_ascii(unit_part).find(texts::kIncreasingPrefix, 1);
   if (zone != std::string::npos) {
     const size_t blank = unit_part.find_first_of(kBlanks, zone);
-    const double start =
-        blank == std::string_view::npos ? 0.0 : leading_number(unit_part.substr(blank)).value_or(0.0);
+    const double start = blank == std::string_view::npos
+                             ? 0.0
+                             : leading_number(unit_part.substr(blank)).value_or(0.0);
     steps.insert(spacing, start);
     return;
   }
@@ -258,10 +258,6 @@ void read_old_step_line(std::string_view text, StepZones& steps) {
   double spacing = 0;
   const std::optional<std::string_view> words = step_words(text, steps, spacing);
   if (!words) return;
-  if (words->empty()) {
-    steps.units.clear();
-    return;
-  }
   const size_t in = upper_ascii(*words).find(texts::kInKeyword);
   if (in == std::string::npos) return;
   take_step_unit(trim(words->substr(in + texts::kInKeyword.size())), steps);

@@ -31,36 +31,35 @@ constexpr size_t kLongestReason = 255;
 class RecordMaker {
  public:
   HRESULT open() {
-    const HRESULT result = class_table().get_class_object(
-        CLSID_Param, platform::IClassFactory::iid, params_.put_void());
+    const HRESULT result = class_table().get_class_object(CLSID_Param, platform::IClassFactory::iid,
+                                                          params_.put_void());
     if (platform::failed(result)) return result;
     return class_table().get_class_object(CLSID_Channel, platform::IClassFactory::iid,
                                           channels_.put_void());
   }
 
   HRESULT make(const Parameter& record, ComPtr<IUnknown>& object) {
-    ComPtr<IasciioutParam> param;
-    const HRESULT result =
-        params_->CreateInstance(nullptr, IasciioutParam::iid, param.put_void());
-    if (platform::failed(result)) return result;
-    HRESULT hr = platform::S_OK;
-    param->SetParam(&record, &hr);
-    object = ComPtr<IUnknown>(param.get());
-    return hr;
+    return make(*params_.get(), &IasciioutParam::SetParam, record, object);
   }
-
   HRESULT make(const tChannel& record, ComPtr<IUnknown>& object) {
-    ComPtr<IasciioutChannel> channel;
-    const HRESULT result =
-        channels_->CreateInstance(nullptr, IasciioutChannel::iid, channel.put_void());
-    if (platform::failed(result)) return result;
-    HRESULT hr = platform::S_OK;
-    channel->SetChannel(&record, &hr);
-    object = ComPtr<IUnknown>(channel.get());
-    return hr;
+    return make(*channels_.get(), &IasciioutChannel::SetChannel, record, object);
   }
 
  private:
+  // A new object of the factory's class holding `record`.
+  template <class Interface, class Record>
+  static HRESULT make(platform::IClassFactory& factory,
+                      HRESULT (Interface::*set)(const Record*, HRESULT*), const Record& record,
+                      ComPtr<IUnknown>& object) {
+    ComPtr<Interface> made;
+    const HRESULT result = factory.CreateInstance(nullptr, Interface::iid, made.put_void());
+    if (platform::failed(result)) return result;
+    HRESULT hr = platform::S_OK;
+    (made.get()->*set)(&record, &hr);
+    object = ComPtr<IUnknown>(made.get());
+    return hr;
+  }
+
   ComPtr<platform::IClassFactory> params_;
   ComPtr<platform::IClassFactory> channels_;
 };
@@ -126,21 +125,29 @@ void set_flag(std::string_view text, int32_t& flag) {
   if (text == texts::kFalse) flag = 0;
 }
 
+// "Increasing" or "Decreasing" by the first letters of the text (in any
+// case), else empty.
+std::string_view direction_of(std::string_view text) {
+  const std::string upper = upper_ascii(text);
+  if (upper.starts_with(texts::kIncreasingPrefix)) return texts::kIncreasing;
+  if (upper.starts_with(texts::kDecreasingPrefix)) return texts::kDecreasing;
+  return {};
+}
+
 // One read of the current format.
 class CurrentFormatRead {
  public:
   CurrentFormatRead(OutputDescription& description, RecordMaker& maker)
       : description_(description), maker_(maker) {}
 
-  // The read of every line; false when it ended early (a file of the old
-  // format, or an object that could not be made).
-  bool read(std::string_view text) {
+  // Reads the lines until the end, a file of the old format, or an object
+  // that cannot be made.
+  void read(std::string_view text) {
     LineCursor lines(text);
     std::string_view raw;
-    while (lines.next(raw)) {
-      if (!line(trim_right(raw))) return finish(false);
-    }
-    return finish(true);
+    bool whole = true;
+    while (whole && lines.next(raw)) whole = line(trim_right(raw));
+    finish(whole);
   }
 
  private:
@@ -153,7 +160,7 @@ class CurrentFormatRead {
       return true;
     }
     if (!line.empty() && line[0] == texts::kOdfCommandMark) {
-      const size_t blank = line.find_first_of(" \t");
+      const size_t blank = line.find_first_of(kBlanks);
       section_ = section_of(line.substr(0, blank));
       return blank == std::string_view::npos || data(trim(line.substr(blank)));
     }
@@ -205,13 +212,9 @@ class CurrentFormatRead {
       case Section::index_precision:
         description_.index_precision = text;
         return true;
-      case Section::direction: {
-        const std::string upper = upper_ascii(text);
-        description_.desired_direction = upper.starts_with(texts::kIncreasingPrefix)   ? texts::kIncreasing
-                                         : upper.starts_with(texts::kDecreasingPrefix) ? texts::kDecreasing
-                                                                                       : "";
+      case Section::direction:
+        description_.desired_direction = direction_of(text);
         return true;
-      }
     }
     return true;
   }
@@ -229,7 +232,7 @@ class CurrentFormatRead {
            ldf_only_comments_.empty() && step_lines_ == 0;
   }
 
-  bool finish(bool whole) {
+  void finish(bool whole) {
     if (whole && constants_.empty() && curves_.empty() && step_lines_ == 0) {
       description_.errors.add(texts::kNoLdfData);
     }
@@ -239,7 +242,6 @@ class CurrentFormatRead {
     store_from_start(description_.other_lines, std::move(other_lines_));
     store_from_start(description_.ldf_only_comments, std::move(ldf_only_comments_));
     if (old_format_) read_old_description(description_, description_.file_name);
-    return whole;
   }
 
   OutputDescription& description_;
@@ -262,7 +264,7 @@ class CurrentFormatRead {
 // of an old-format line.
 std::string_view old_format_name(std::string_view line, size_t keyword_length) {
   const std::string_view rest = trim_left(line.substr(keyword_length));
-  return rest.substr(0, rest.find_first_of(" \t"));
+  return rest.substr(0, rest.find_first_of(kBlanks));
 }
 
 }  // namespace

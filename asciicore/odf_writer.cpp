@@ -57,11 +57,11 @@ void add_steps(Lines& lines, StepZones& steps) {
   steps.units = upper_ascii(trim_right(steps.units));
   if (steps.units.empty() || steps.units == texts::kFeet) steps.units = texts::kUnitFeet;
   const std::string in_units = std::string(texts::kInClause) + steps.units;
-  lines.add(texts::kStepRateCommand, fixed_text(steps.default_spacing) + in_units);
+  lines.add(texts::kStepRateCommand, printed("%f", steps.default_spacing) + in_units);
   for (int32_t zone = 1; zone < steps.count; ++zone) {
-    lines.add(texts::kStepRateCommand, fixed_text(steps.spacings[zone]) + in_units +
+    lines.add(texts::kStepRateCommand, printed("%f", steps.spacings[zone]) + in_units +
                                            std::string(texts::kZoneClause) +
-                                           fixed_text(steps.starts[zone]));
+                                           printed("%f", steps.starts[zone]));
   }
 }
 
@@ -87,7 +87,8 @@ HRESULT write_description(OutputDescription& description) {
   Lines lines;
   lines.add(std::string(texts::kOdfCreatedLine) + created_time());
   for (const std::string& comment : description.ldf_only_comments) lines.add(comment);
-  for (const std::string& comment : description.comments) lines.add(texts::kCommentCommand, comment);
+  for (const std::string& comment : description.comments)
+    lines.add(texts::kCommentCommand, comment);
   for (const std::string& other : description.other_lines) lines.add(texts::kOtherCommand, other);
   add_steps(lines, description.steps);
   if (description.canadian != -1) {

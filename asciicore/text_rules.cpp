@@ -1,12 +1,9 @@
 #include "asciicore/text_rules.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace asciicore {
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // What C's number readers pass over before a number.
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -69,14 +66,6 @@ int32_t leading_integer(std::string_view text) {
   const std::from_chars_result result =
       std::from_chars(part->data(), part->data() + part->size(), value);
   return result.ec == std::errc() ? value : 0;
-}
-
-std::string fixed_text(double value) {
-  const int length = std::snprintf(nullptr, 0, "%f", value);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%f", value);
-  text.resize(static_cast<size_t>(length));
-  return text;
 }
 
 }  // namespace asciicore

@@ -3,11 +3,16 @@
 // and tabs; letter case is ASCII only (other bytes stay as they are).
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace asciicore {
+
+// What separates words.
+inline constexpr std::string_view kBlanks = " \t";
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim_left(std::string_view text);
 std::string_view trim_right(std::string_view text);
@@ -27,7 +32,16 @@ std::optional<double> leading_number(std::string_view text);
 // begins there or it does not fit 32 bits.
 int32_t leading_integer(std::string_view text);
 
-// The number printed as "%f" does, whatever its size.
-std::string fixed_text(double value);
+// What snprintf makes of the values, however long; `layout` is always a
+// text of ours, never one read from a file.
+template <class... Values>
+std::string printed(const char* layout, Values... values) {
+  const int length = std::snprintf(nullptr, 0, layout, values...);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), layout, values...);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
 
 }  // namespace asciicore

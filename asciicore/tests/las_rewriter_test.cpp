@@ -40,7 +40,8 @@ LasFile rising_las(LineEnd ends = LineEnd::crlf, const char* step = "0.5000",
       .parameter("DEPT", "M", "", "DEPTH")
       .parameter("GR", "GAPI", "", "GAMMA RAY")
       .section("A  DEPT       GR");
-  for (int row = 0; row < 5; ++row) las.record({kRisingDepths[row], std::to_string(45 + row) + ".25"});
+  for (int row = 0; row < 5; ++row)
+    las.record({kRisingDepths[row], std::to_string(45 + row) + ".25"});
   return las;
 }
 
@@ -116,7 +117,8 @@ TEST_F(LasRewriter, FlipsAnIncreasingFileIntoADecreasingNewFile) {
   const std::vector<std::string> before = las_lines(input);
   const std::vector<std::string> after = las_lines(output);
   ASSERT_EQ(after.size(), before.size());
-  for (size_t line = 0; line < before.size(); ++line) EXPECT_EQ(after[line].size(), before[line].size());
+  for (size_t line = 0; line < before.size(); ++line)
+    EXPECT_EQ(after[line].size(), before[line].size());
 }
 
 TEST_F(LasRewriter, CorrectsOnlyTheStopLineOfAFileAlreadyInTheWantedDirection) {
@@ -155,9 +157,9 @@ TEST_F(LasRewriter, MovesTheLinesOfAWrappedStepTogether) {
   ASSERT_EQ(fix(path, "flipped.las", "DECREASING"), platform::S_OK);
   const std::vector<std::string> lines = las_lines(TextFiles::read(files_.path("flipped.las")));
   const std::vector<std::string> data(lines.end() - 6, lines.end());
-  EXPECT_EQ(data, (std::vector<std::string>{"101.00 1.1 2.2 3.3 4.4", "5.5 6.6",
-                                            "100.50 1.1 2.2 3.3 4.4", "5.5 6.6",
-                                            "100.00 1.1 2.2 3.3 4.4", "5.5 6.6"}));
+  EXPECT_EQ(data,
+            (std::vector<std::string>{"101.00 1.1 2.2 3.3 4.4", "5.5 6.6", "100.50 1.1 2.2 3.3 4.4",
+                                      "5.5 6.6", "100.00 1.1 2.2 3.3 4.4", "5.5 6.6"}));
   const std::string text = TextFiles::read(files_.path("flipped.las"));
   EXPECT_NE(las_line(text, "STRT").find("101.00"), std::string::npos);
   EXPECT_NE(las_line(text, "STOP").find("100.00"), std::string::npos);
@@ -166,7 +168,8 @@ TEST_F(LasRewriter, MovesTheLinesOfAWrappedStepTogether) {
   const std::string bare = files_.write(
       "bare.las", "~V\nWRAP. YES\n~W\nSTEP .F   1.0 :\n~A\n1.0 2.0\n3.0\n2.0 2.0\n4.0\n");
   ASSERT_EQ(fix(bare, "bare_flipped.las", "DECREASING"), platform::S_OK);
-  const std::vector<std::string> bare_lines = las_lines(TextFiles::read(files_.path("bare_flipped.las")));
+  const std::vector<std::string> bare_lines =
+      las_lines(TextFiles::read(files_.path("bare_flipped.las")));
   EXPECT_EQ(std::vector<std::string>(bare_lines.end() - 4, bare_lines.end()),
             (std::vector<std::string>{"4.0", "2.0 2.0", "3.0", "1.0 2.0"}));
 }
@@ -242,7 +245,8 @@ TEST_F(LasRewriter, InPlaceOnlyTheStopLineChangesAndAReversalIsRefused) {
 }
 
 TEST_F(LasRewriter, ReadsLfEndsAndWritesCrLfEnds) {
-  const std::string path = files_.write("lf.las", rising_las(LineEnd::lf).without_final_line_end().text());
+  const std::string path =
+      files_.write("lf.las", rising_las(LineEnd::lf).without_final_line_end().text());
   ASSERT_EQ(fix(path, "crlf.las", "DECREASING"), platform::S_OK);
   EXPECT_EQ(TextFiles::read(files_.path("crlf.las")), asciicore_test::golden("falling.las"));
 }
@@ -282,8 +286,7 @@ TEST_F(LasRewriter, HeaderValuesGiveClampedNumberFormatsNeverFormatTexts) {
       // A point after the blank: no decimals.
       {"1 .5", "STOP .M      1002 "},
       // Width 61 and 59 decimals: 40 and 20; the colon cuts the value.
-      {"0." + std::string(59, '5'),
-       "STOP .M                    1002.00000000:STOP DEPT"},
+      {"0." + std::string(59, '5'), "STOP .M                    1002.00000000:STOP DEPT"},
       {"%s%n%s.%d", "STOP .M        1002.00 "},
   };
   for (const Case& c : cases) {
@@ -304,8 +307,7 @@ TEST_F(LasRewriter, DamagedFilesEndInAnAnswerAndChangeNoInput) {
   wrapped.parameter("STEP ", "M", "1.0", "").section("C").parameter("D", "M", "", "");
   wrapped.parameter("A", "", "", "").section("A").record({"1.0", "2.5"}, {1, 1});
   wrapped.record({"2.0", "3.5"}, {1, 1}).record({"3.0", "4.5"}, {1, 1});
-  const std::string sources[] = {rising_las().text(), wrapped.text(),
-                                 "~A\n~B\n 5 6\n 4 3\n 2 1\n"};
+  const std::string sources[] = {rising_las().text(), wrapped.text(), "~A\n~B\n 5 6\n 4 3\n 2 1\n"};
   platform::SeededRandom random(6302);
   for (int round = 0; round < 120; ++round) {
     const std::string damaged = asciicore_test::damaged(sources[round % 3], random);

@@ -33,38 +33,34 @@ ComPtr<IasciioutLDF> ldf_opened(const std::string& path, HRESULT expected_hr = p
   return ldf;
 }
 
-std::vector<Parameter> ldf_constants(const ComPtr<IasciioutLDF>& ldf) {
+// The records of the objects a Get method hands out.
+template <class Interface, class Record>
+std::vector<Record> ldf_records(const ComPtr<IasciioutLDF>& ldf,
+                                HRESULT (IasciioutLDF::*get_list)(int16_t*, platform::UnknownList*,
+                                                                  HRESULT*),
+                                HRESULT (Interface::*get_record)(Record*)) {
   int16_t count = -1;
   platform::UnknownList objects;
   HRESULT hr = 1;
-  EXPECT_EQ(ldf->GetParameters(&count, &objects, &hr), platform::S_OK);
+  EXPECT_EQ((ldf.get()->*get_list)(&count, &objects, &hr), platform::S_OK);
   EXPECT_EQ(hr, platform::S_OK);
   EXPECT_EQ(static_cast<size_t>(count), objects.size());
-  std::vector<Parameter> records;
+  std::vector<Record> records;
   for (const ComPtr<platform::IUnknown>& object : objects) {
-    ComPtr<asciicore::IasciioutParam> param;
-    EXPECT_EQ(object.query(param), platform::S_OK);
+    ComPtr<Interface> held;
+    EXPECT_EQ(object.query(held), platform::S_OK);
     records.emplace_back();
-    if (param) param->GetParam(&records.back());
+    if (held) (held.get()->*get_record)(&records.back());
   }
   return records;
 }
 
+std::vector<Parameter> ldf_constants(const ComPtr<IasciioutLDF>& ldf) {
+  return ldf_records(ldf, &IasciioutLDF::GetParameters, &asciicore::IasciioutParam::GetParam);
+}
+
 std::vector<tChannel> ldf_curves(const ComPtr<IasciioutLDF>& ldf) {
-  int16_t count = -1;
-  platform::UnknownList objects;
-  HRESULT hr = 1;
-  EXPECT_EQ(ldf->GetChannels(&count, &objects, &hr), platform::S_OK);
-  EXPECT_EQ(hr, platform::S_OK);
-  EXPECT_EQ(static_cast<size_t>(count), objects.size());
-  std::vector<tChannel> records;
-  for (const ComPtr<platform::IUnknown>& object : objects) {
-    ComPtr<asciicore::IasciioutChannel> channel;
-    EXPECT_EQ(object.query(channel), platform::S_OK);
-    records.emplace_back();
-    if (channel) channel->GetChannel(&records.back());
-  }
-  return records;
+  return ldf_records(ldf, &IasciioutLDF::GetChannels, &asciicore::IasciioutChannel::GetChannel);
 }
 
 std::vector<std::string> ldf_names(const std::vector<tChannel>& curves) {
@@ -109,7 +105,7 @@ Step ldf_step(const ComPtr<IasciioutLDF>& ldf, const int16_t* which) {
   Step step;
   HRESULT hr = 1;
   EXPECT_EQ(ldf->GetStepRate(&step.spacing, &step.units, which, &step.total, &step.has_index,
-                            &step.start, &step.stop, &hr),
+                             &step.start, &step.stop, &hr),
             platform::S_OK);
   EXPECT_EQ(hr, platform::S_OK);
   return step;
@@ -198,7 +194,8 @@ TEST_F(LdfClass, ReadsTheSettingsLinesAsTheirSectionsSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const std::string path = files_.write("setting.odf", std::string(c.line) + "\n$select_curve GR\n");
+    const std::string path =
+        files_.write("setting.odf", std::string(c.line) + "\n$select_curve GR\n");
     ComPtr<IasciioutLDF> ldf = ldf_opened(path);
     EXPECT_EQ(ldf_validated(ldf).count, 0);
     std::string direction = "?";
@@ -221,7 +218,8 @@ TEST_F(LdfClass, ReadsConstantAndCurveRecordsAndLongLinesWhole) {
                    "$select_curve\n"
                    "RHOB;0;2 using closest\n"
                    "NMR[ x ]\n"
-                   "DT // " + description + "\n");
+                   "DT // " +
+                       description + "\n");
   ComPtr<IasciioutLDF> ldf = ldf_opened(path);
   const Validation validation = ldf_validated(ldf);
   EXPECT_EQ(validation.count, 1);
@@ -259,8 +257,11 @@ TEST_F(LdfClass, AnswersStepZonesByTheirPlaceAndTheDefaultStepOtherwise) {
     double start;
   };
   const Case cases[] = {
-      {1, 0.1, true, 1100}, {2, 0.25, true, 1200}, {3, 0.5, false, asciicore::kAbsentValue},
-      {0, 0.5, false, asciicore::kAbsentValue}, {-1, 0.5, false, asciicore::kAbsentValue},
+      {1, 0.1, true, 1100},
+      {2, 0.25, true, 1200},
+      {3, 0.5, false, asciicore::kAbsentValue},
+      {0, 0.5, false, asciicore::kAbsentValue},
+      {-1, 0.5, false, asciicore::kAbsentValue},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.which);
@@ -371,8 +372,7 @@ TEST_F(LdfClass, HandsAFileWhoseFirstDataLineIsAnOldKeywordToTheOldReader) {
       // A keyword with a name is no sign of the old format.
       {"SELECT_CURVE GR\n$select_curve RHOB\n", 1, {"RHOB"}, {}},
       // Nor is a keyword after a comment line, the written header too.
-      {"# This file created: 04:05:06  Saturday, February 03, 2001\nCOMMENT\n", 1, {},
-       {"COMMENT"}},
+      {"# This file created: 04:05:06  Saturday, February 03, 2001\nCOMMENT\n", 1, {}, {"COMMENT"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -484,8 +484,9 @@ TEST_F(LdfClass, AnswersNullPointersWithEPointer) {
   EXPECT_EQ(ldf->GetComments(&count, nullptr, nullptr), platform::E_POINTER);
   EXPECT_EQ(ldf->get_Format(nullptr), platform::E_POINTER);
   double spacing = 0;
-  EXPECT_EQ(ldf->GetStepRate(&spacing, &text, nullptr, &count, nullptr, &spacing, &spacing, nullptr),
-            platform::E_POINTER);
+  EXPECT_EQ(
+      ldf->GetStepRate(&spacing, &text, nullptr, &count, nullptr, &spacing, &spacing, nullptr),
+      platform::E_POINTER);
 }
 
 // Every setting and list that a description holds, set as a client sets
@@ -562,7 +563,8 @@ TEST_F(LdfClass, WritesTheCurrentFormatInItsOrder) {
   ldf->put_DesiredDirection("DLIS file");
   ldf->Write(&hr);
   EXPECT_EQ(hr, platform::S_OK);
-  EXPECT_EQ(TextFiles::read(files_.path("written.odf")).find("$set_direction_to"), std::string::npos);
+  EXPECT_EQ(TextFiles::read(files_.path("written.odf")).find("$set_direction_to"),
+            std::string::npos);
 }
 
 TEST_F(LdfClass, AWrittenFileReadsBackWithTheKnownChanges) {
@@ -574,8 +576,8 @@ TEST_F(LdfClass, AWrittenFileReadsBackWithTheKnownChanges) {
 
   ComPtr<IasciioutLDF> read = ldf_opened(files_.path("round.odf"));
   EXPECT_EQ(ldf_validated(read).count, 0);
-  for (TextsGetter get : {&IasciioutLDF::GetLDFOnlyComments, &IasciioutLDF::GetComments,
-                          &IasciioutLDF::GetOther}) {
+  for (TextsGetter get :
+       {&IasciioutLDF::GetLDFOnlyComments, &IasciioutLDF::GetComments, &IasciioutLDF::GetOther}) {
     EXPECT_EQ(ldf_texts(read, get), ldf_texts(written, get));
   }
   for (int16_t zone = 0; zone < 4; ++zone) {
@@ -630,8 +632,7 @@ TEST_F(LdfClass, WriteNeedsANameAndAFolderAndKeepsWhatWasThereOnFailure) {
   unnamed->Write(&hr);
   EXPECT_EQ(hr, platform::E_INVALIDARG);
 
-  ComPtr<IasciioutLDF> lost =
-      ldf_opened(files_.path("no folder/x.odf"), platform::E_UNEXPECTED);
+  ComPtr<IasciioutLDF> lost = ldf_opened(files_.path("no folder/x.odf"), platform::E_UNEXPECTED);
   lost->Write(&hr);
   EXPECT_EQ(hr, platform::E_UNEXPECTED);
 

@@ -18,7 +18,8 @@ using asciicore::Parameter;
 using asciicore::StepZones;
 using asciicore::tChannel;
 
-std::vector<std::string> dlis_names(const std::array<std::string, asciicore::kOtherNameCount>& names) {
+std::vector<std::string> dlis_names(
+    const std::array<std::string, asciicore::kOtherNameCount>& names) {
   std::vector<std::string> given;
   for (const std::string& name : names) {
     if (!name.empty()) given.push_back(name);
@@ -36,8 +37,12 @@ TEST(ConstantLine, ReadsItsClausesInTheirOrder) {
     const char* description;
   };
   const Case cases[] = {
-      {"GR in gapi from gr_edtc or gr prec 8.2 // Gamma ray", "GR", {"GR_EDTC", "GR"}, "GAPI",
-       "8.2", "Gamma ray"},
+      {"GR in gapi from gr_edtc or gr prec 8.2 // Gamma ray",
+       "GR",
+       {"GR_EDTC", "GR"},
+       "GAPI",
+       "8.2",
+       "Gamma ray"},
       // A from-name that ends the line stays as written.
       {"GR in gapi from gr_edtc or gr", "GR", {"GR_EDTC", "gr"}, "GAPI", "", ""},
       {"GR FROM gr_edtc", "GR", {"gr_edtc"}, "", "", ""},
@@ -47,8 +52,12 @@ TEST(ConstantLine, ReadsItsClausesInTheirOrder) {
       // The clauses come in one order: a unit after "prec" is no clause.
       {"BHT prec 5 in degc", "", {"BHT"}, "", "5", ""},
       // Ten names at most; the rest of the list ends the line's clauses.
-      {"X from a or b or c or d or e or f or g or h or i or j or k prec 5", "X",
-       {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, "", "", ""},
+      {"X from a or b or c or d or e or f or g or h or i or j or k prec 5",
+       "X",
+       {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+       "",
+       "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -80,8 +89,16 @@ TEST(CurveLine, ReadsItsNameCopyOriginAndClauses) {
   const Case cases[] = {
       {"RHOB;0;2", "", {"RHOB"}, 0, 2, "2 0 RHOB", "", "", asciicore::eStraightLine, ""},
       {"RHOB;5", "", {"RHOB"}, 5, 0, "", "", "", asciicore::eStraightLine, ""},
-      {"GR in gAPI from a or b using Closest // Gamma ray", "GR", {"a", "b"}, 0, 0, "", "gAPI", "",
-       asciicore::eClosest, "Gamma ray"},
+      {"GR in gAPI from a or b using Closest // Gamma ray",
+       "GR",
+       {"a", "b"},
+       0,
+       0,
+       "",
+       "gAPI",
+       "",
+       asciicore::eClosest,
+       "Gamma ray"},
       // Clauses in any order, known by their first letter.
       {"GR u average i gapi", "", {"GR"}, 0, 0, "", "gapi", "", asciicore::eAverage, ""},
       {"GR using linear", "", {"GR"}, 0, 0, "", "", "", asciicore::eStraightLine, ""},
@@ -96,9 +113,16 @@ TEST(CurveLine, ReadsItsNameCopyOriginAndClauses) {
       // A from clause without a name changes nothing.
       {"GR from", "", {"GR"}, 0, 0, "", "", "", asciicore::eStraightLine, ""},
       // Names past the tenth are read past; the clauses go on after them.
-      {"X from a or b or c or d or e or f or g or h or i or j or k prec 5", "X",
-       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 0, 0, "", "", "F5",
-       asciicore::eStraightLine, ""},
+      {"X from a or b or c or d or e or f or g or h or i or j or k prec 5",
+       "X",
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+       0,
+       0,
+       "",
+       "",
+       "F5",
+       asciicore::eStraightLine,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -197,9 +221,9 @@ TEST(StepLine, KeepsAUnitOfTheUnitTableWholeAndOtherwiseTakesItsFirstLetter) {
     const char* units;
   };
   const Case cases[] = {
-      {"0.5 in FEET", "F"}, {"0.5 in F", "F"},       {"0.1 in metres", "M"},
-      {"1 in ms", "MS"},    {"1 in MS", "MS"},       {"1 in seconds", "S"},
-      {"2 in IN", "IN"},    {"2 in xyz", ""},        {"0.5 in", ""},
+      {"0.5 in FEET", "F"}, {"0.5 in F", "F"}, {"0.1 in metres", "M"},
+      {"1 in ms", "MS"},    {"1 in MS", "MS"}, {"1 in seconds", "S"},
+      {"2 in IN", "IN"},    {"2 in xyz", ""},  {"0.5 in", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -209,7 +233,8 @@ TEST(StepLine, KeepsAUnitOfTheUnitTableWholeAndOtherwiseTakesItsFirstLetter) {
     EXPECT_EQ(steps.units, c.units);
     // The old format's step lines take their unit by the same rule.
     StepZones old;
-    asciicore::read_old_step_line(std::string(c.line).replace(std::string(c.line).find(" in"), 3, " IN"), old);
+    asciicore::read_old_step_line(
+        std::string(c.line).replace(std::string(c.line).find(" in"), 3, " IN"), old);
     EXPECT_EQ(old.units, c.units);
   }
 }
@@ -273,7 +298,8 @@ TEST(OdfLinesWritten, CarryTheNameItsDlisNamesAndClauses) {
   curve.AveMethod = asciicore::eAverage;
   curve.Description = "Bulk density";
   curve.Precision = "F10.3";
-  EXPECT_EQ(asciicore::curve_line(curve, false), "RHOB prec F10.3 using Averaging  // Bulk density");
+  EXPECT_EQ(asciicore::curve_line(curve, false),
+            "RHOB prec F10.3 using Averaging  // Bulk density");
 }
 
 }  // namespace

@@ -70,8 +70,7 @@ inline std::string damaged(const std::string& text, platform::RandomSource& rand
 template <class Interface>
 platform::ComPtr<Interface> made(const platform::Guid& clsid) {
   platform::ComPtr<Interface> object;
-  EXPECT_EQ(platform::create_instance(asciicore::DllGetClassObject, clsid, object),
-            platform::S_OK);
+  EXPECT_EQ(platform::create_instance(asciicore::DllGetClassObject, clsid, object), platform::S_OK);
   return object;
 }
 

@@ -20,14 +20,16 @@ TEST_F(FlippedFile, AFileThatPassesStillPassesAfterAFlip) {
   // the point.
   std::string text = test_support::certifiable().text();
   for (const char* mnemonic : {"STRT", "STOP", "STEP"}) {
-    text = test_support::withReplaced(text, std::string(mnemonic) + ".M", std::string(mnemonic) + " .M");
+    text = test_support::withReplaced(text, std::string(mnemonic) + ".M",
+                                      std::string(mnemonic) + " .M");
   }
   const std::string rising = write("rising.las", text);
   ASSERT_EQ(run({rising, pathOf("rising.log")}), kStatusPassed);
 
   platform::ComPtr<asciicore::IasciioutLAS> las;
-  ASSERT_EQ(platform::create_instance(asciicore::DllGetClassObject, asciicore::CLSID_asciioutLAS, las),
-            platform::S_OK);
+  ASSERT_EQ(
+      platform::create_instance(asciicore::DllGetClassObject, asciicore::CLSID_asciioutLAS, las),
+      platform::S_OK);
   platform::HRESULT hr = 1;
   las->Open(rising, &hr);
   las->Fix(pathOf("falling.las"), "DECREASING", &hr);
