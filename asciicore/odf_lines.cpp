@@ -46,7 +46,7 @@ std::string_view read_from_names(std::string_view text, Record& record, bool upp
     text = trim_left(text.substr(texts::kOrKeyword.size()));
   }
   if (count > 0) {
-    record.Name = record.OtherName[0];
+    if (record.Name.empty()) record.Name = record.OtherName[0];  // a second list keeps it
     record.OtherName = names;
   }
   return text;

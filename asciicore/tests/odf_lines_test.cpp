@@ -110,6 +110,8 @@ TEST(CurveLine, ReadsItsNameCopyOriginAndClauses) {
       {"GR prec 10.3\tusing closest", "", {"GR"}, 0, 0, "", "", "10.3", asciicore::eClosest, ""},
       // An unknown clause ends the line.
       {"GR xyz in gapi", "", {"GR"}, 0, 0, "", "", "", asciicore::eStraightLine, ""},
+      // A second from clause replaces the names, not the output name.
+      {"GR from a f b", "GR", {"b"}, 0, 0, "", "", "", asciicore::eStraightLine, ""},
       // A from clause without a name changes nothing.
       {"GR from", "", {"GR"}, 0, 0, "", "", "", asciicore::eStraightLine, ""},
       // Names past the tenth are read past; the clauses go on after them.
