@@ -53,7 +53,7 @@ struct AccessClassWord {
   const char* access_class;
 };
 inline constexpr AccessClassWord kAccessClassWords[] = {
-    {"BASIC", "BASIC"},   {"CUSTOMER", "CUSTOMER"}, {"PROPRIETARY", "PRODUCER"},
+    {"BASIC", "BASIC"},       {"CUSTOMER", "CUSTOMER"}, {"PROPRIETARY", "PRODUCER"},
     {"INTERNAL", "INTERNAL"}, {"PRODUCER", "PRODUCER"},
 };
 inline constexpr const char* kCustomerClass = "CUSTOMER";

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ using platform::HRESULT;
 using platform::S_OK;
 using platform::Variant;
 
-// Origin and copy numbers at or above this are taken for no numbers.
+// Origin and copy numbers above this are taken for no numbers.
 constexpr int32_t kLargestObnameNumber = 29999;
 
 // A unit text some writers leave in place of none: the one character of
@@ -132,8 +133,8 @@ bool attribute_values(Rp66File& file, const char* set_type, const std::string& o
 
 // The text of the attribute's first value (empty when that is no text or
 // there is none): true when the object has the attribute.
-bool first_text(Rp66File& file, const char* set_type, const std::string& object,
-                const char* label, std::string& text) {
+bool first_text(Rp66File& file, const char* set_type, const std::string& object, const char* label,
+                std::string& text) {
   std::vector<Variant> values;
   if (!attribute_values(file, set_type, object, label, values)) return false;
   text.clear();
@@ -573,10 +574,10 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
 
     ComPtr<platform::IClassFactory> param_factory;
     ComPtr<platform::IClassFactory> channel_factory;
-    if (platform::failed(class_table().get_class_object(
-            CLSID_Param, platform::IClassFactory::iid, param_factory.put_void())) ||
-        platform::failed(class_table().get_class_object(
-            CLSID_Channel, platform::IClassFactory::iid, channel_factory.put_void()))) {
+    if (platform::failed(class_table().get_class_object(CLSID_Param, platform::IClassFactory::iid,
+                                                        param_factory.put_void())) ||
+        platform::failed(class_table().get_class_object(CLSID_Channel, platform::IClassFactory::iid,
+                                                        channel_factory.put_void()))) {
       return false;
     }
 
@@ -601,8 +602,8 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
     for (Rp66Channel* channel : channels) {
       if (framed.count(names_of(*channel)) == 0) continue;
       ComPtr<IasciioutChannel> object;
-      if (platform::failed(channel_factory->CreateInstance(nullptr, IasciioutChannel::iid,
-                                                           object.put_void()))) {
+      if (platform::failed(
+              channel_factory->CreateInstance(nullptr, IasciioutChannel::iid, object.put_void()))) {
         return false;
       }
       const tChannel record = channel_record(*channel);

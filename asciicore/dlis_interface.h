@@ -84,8 +84,8 @@ class IasciioutDLIS : public platform::IUnknown {
   virtual platform::HRESULT put_IndexUnits(const std::string& newVal) = 0;
   virtual platform::HRESULT GetAxis(const std::string& Name, int16_t* Spacing,
                                     std::string* SpacingUnits, std::string* AxisID,
-                                    bool* CoorIsString, std::string* Coordinate,
-                                    int16_t* CoorSize, int16_t* CoorValue) = 0;
+                                    bool* CoorIsString, std::string* Coordinate, int16_t* CoorSize,
+                                    int16_t* CoorValue) = 0;
   virtual platform::HRESULT Validate(std::string* ErrorMessage, int16_t* ErrorCount) = 0;
   virtual platform::HRESULT get_FileType(std::string* pVal) = 0;
   virtual platform::HRESULT get_Product(std::string* pVal) = 0;

@@ -16,7 +16,6 @@
 namespace asciicore {
 namespace {
 
-using platform::ComPtr;
 using dlis_test::Bytes;
 using dlis_test::file_bytes;
 using dlis_test::FileSpec;
@@ -24,6 +23,7 @@ using dlis_test::named;
 using dlis_test::standard_file;
 using dlis_test::text;
 using dlis_test::values;
+using platform::ComPtr;
 using platform::HRESULT;
 namespace rp66 = dlis_test::rp66;
 
@@ -103,8 +103,8 @@ TEST_F(DlisClass, ParametersCarryTheirIdentifierUnitsLongNameToolAndObjectName) 
              "SONDE", "2 0 BHT", 2),
       // Named by both tools: the first pair built wins.
       // A single, as framesrv holds a parameter's value: widened.
-      record("MUD", "g/cm3", "G/C3", "Mud density", platform::Variant::r8(1.25), "SONDE",
-             "2 0 MUD", 2),
+      record("MUD", "g/cm3", "G/C3", "Mud density", platform::Variant::r8(1.25), "SONDE", "2 0 MUD",
+             2),
       record("CN", "", "", "", platform::Variant::text("ACME"), "SYSTEM", "2 0 CN", 2),
       // An origin of 30000 or more: neither number is kept.
       record("FAR", "", "", "Far away", platform::Variant::i4(7), "SYSTEM", "30000 0 FAR", 0),
@@ -374,8 +374,8 @@ TEST_F(DlisClass, GetAxisDescribesTheAxisObjectOfTheName) {
     int16_t value;
   };
   const Case cases[] = {
-      {"no coordinates", text("RECEIVER"), std::nullopt, values(rp66::FDOUBL, {-2.7}, "0.1 in"),
-       -2, ".1IN", "RECEIVER", "RECEIVER", false, 0, 0},
+      {"no coordinates", text("RECEIVER"), std::nullopt, values(rp66::FDOUBL, {-2.7}, "0.1 in"), -2,
+       ".1IN", "RECEIVER", "RECEIVER", false, 0, 0},
       {"one double", text("R"), values(rp66::FDOUBL, {1.5}), values(rp66::FSINGL, {2.5}, "ohm.m"),
        2, "OHMM", "R", "   1.50000", true, 1, 0},
       {"one text", text("R"), values(rp66::ASCII, {"Near"}), values(rp66::SLONG, {int64_t{3}}, "m"),

@@ -80,10 +80,8 @@ TEST_F(DlisIndex, IndexUnitsPutBeforeTheLoadConvertWithinTheFamily) {
     double factor;  // file metres in the units
   };
   const Case cases[] = {
-      {"", 1.0},  // none put: the file's, "M"
-      {"F", 1 / 0.3048},
-      {".1IN", 1 / 0.00254},
-      {"DEGC", 1.0},  // another family
+      {"", 1.0},                                                // none put: the file's, "M"
+      {"F", 1 / 0.3048}, {".1IN", 1 / 0.00254}, {"DEGC", 1.0},  // another family
       {"FURLONG", 1.0},
   };
   for (const Case& c : cases) {
@@ -110,8 +108,8 @@ TEST_F(DlisIndex, WithoutFrameDataTheIndexUnitsComeFromTheFrameObject) {
   const Case cases[] = {
       {"spacing units as written", "BOREHOLE-DEPTH", values(rp66::FDOUBL, {0.5}, "m"),
        values(rp66::FDOUBL, {1000.0}, "ft"), "m"},
-      {"a tenth of an inch", "BOREHOLE-DEPTH", values(rp66::FDOUBL, {5.0}, "0.1 in"),
-       std::nullopt, ".1IN"},
+      {"a tenth of an inch", "BOREHOLE-DEPTH", values(rp66::FDOUBL, {5.0}, "0.1 in"), std::nullopt,
+       ".1IN"},
       {"half milliseconds", "TIME", values(rp66::FDOUBL, {5.0}, "0.5 ms"), std::nullopt, ".5MS"},
       {"INDEX-MIN units in the LAS spelling", "BOREHOLE-DEPTH", values(rp66::FDOUBL, {0.5}),
        values(rp66::FDOUBL, {1000.0}, "ft"), "F"},
@@ -119,8 +117,8 @@ TEST_F(DlisIndex, WithoutFrameDataTheIndexUnitsComeFromTheFrameObject) {
        values(rp66::FDOUBL, {1000.0}, "ft"), "F"},
       {"a time index without units", "TIME", values(rp66::FDOUBL, {0.5}), std::nullopt, "s"},
       // A depth index without units is in no unit the class could name.
-      {"a depth index without units", "BOREHOLE-DEPTH", values(rp66::FDOUBL, {0.5}),
-       std::nullopt, ""},
+      {"a depth index without units", "BOREHOLE-DEPTH", values(rp66::FDOUBL, {0.5}), std::nullopt,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,10 +140,10 @@ TEST_F(DlisIndex, TheLastFramesIndexChannelAndSpacingHaveTheLastWord) {
   feet.set("CHANNEL").objects[0].attributes[2] = values(rp66::UNITS, {"ft"});
   // After MAIN a frame without data, over GR, whose spacing is negative.
   FileSpec two_frames = feet;
-  two_frames.set("FRAME").objects.push_back({named("LAST"),
-                                             {dlis_test::names({"GR"}), text("BOREHOLE-DEPTH"),
-                                              values(rp66::FDOUBL, {-1.0}, "m"), std::nullopt,
-                                              std::nullopt}});
+  two_frames.set("FRAME").objects.push_back(
+      {named("LAST"),
+       {dlis_test::names({"GR"}), text("BOREHOLE-DEPTH"), values(rp66::FDOUBL, {-1.0}, "m"),
+        std::nullopt, std::nullopt}});
   struct Case {
     const char* what;
     FileSpec spec;
@@ -173,9 +171,7 @@ TEST_F(DlisIndex, IndexSamplesOfEveryNumericTypeAreRead) {
     testsupport::Bytes sample;
     double start;
   };
-  auto sample = [](rp66::RepCode code, rp66::Element value) {
-    return rp66::encode(code, {value});
-  };
+  auto sample = [](rp66::RepCode code, rp66::Element value) { return rp66::encode(code, {value}); };
   const Case cases[] = {
       {rp66::FSINGL, sample(rp66::FSINGL, 1000.5), 1000.5},
       {rp66::SLONG, sample(rp66::SLONG, int64_t{-1000}), -1000},

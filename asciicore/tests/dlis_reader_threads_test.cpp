@@ -25,9 +25,9 @@
 namespace asciicore {
 namespace {
 
-using platform::ComPtr;
 using dlis_test::FileSpec;
 using dlis_test::standard_file;
+using platform::ComPtr;
 using platform::HRESULT;
 
 // Shut until the test opens it; threads wait at it.
@@ -188,8 +188,7 @@ TEST(BoundedRead, AnswersWhatTheReadGaveOrThatItDidNotEnd) {
   EXPECT_EQ(run_bounded_read([] { return 1; }, 10), 1);
   EXPECT_EQ(run_bounded_read([] { return 0; }, 10), 0);
   // An exception ends the read without an answer, and the wait at once.
-  EXPECT_EQ(run_bounded_read([]() -> int32_t { throw std::runtime_error("x"); }, 10),
-            kReadNotDone);
+  EXPECT_EQ(run_bounded_read([]() -> int32_t { throw std::runtime_error("x"); }, 10), kReadNotDone);
   EXPECT_EQ(clock.monotonic(), std::chrono::milliseconds(0));
   Gate gate;
   auto held = std::make_shared<int>(7);

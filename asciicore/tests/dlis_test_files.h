@@ -199,11 +199,11 @@ inline FileSpec standard_file() {
          {text("Well A"), values(rp66::DTIME, {rp66::DateTime{2001, 0, 3, 5, 14, 7, 30, 0}}),
           text("PLAYBACK"), text("LOGGER"), text("7.2")}},
         {{3, 0, "OTHER"}, {text("Well B"), std::nullopt, text("FIELD"), text("X"), text("1")}}}});
-  spec.sets.push_back({dlis::kStaticType,
-                       "TOOL",
-                       {"PARAMETERS"},
-                       {{named("SONDE"), {names({"BHT", "MUD"})}},
-                        {named("GUN"), {names({"MUD"})}}}});
+  spec.sets.push_back(
+      {dlis::kStaticType,
+       "TOOL",
+       {"PARAMETERS"},
+       {{named("SONDE"), {names({"BHT", "MUD"})}}, {named("GUN"), {names({"MUD"})}}}});
   spec.sets.push_back(
       {dlis::kStaticType,
        "PARAMETER",
@@ -231,12 +231,12 @@ inline FileSpec standard_file() {
          {text("Spare"), values(rp66::USHORT, {int64_t{rp66::FSINGL}}),
           values(rp66::UNITS, {"ohm.m"}), values(rp66::UVARI, {int64_t{1}}), std::nullopt,
           std::nullopt, std::nullopt}}}});
-  spec.sets.push_back({dlis::kAxisType,
-                       "AXIS",
-                       {"AXIS-ID", "COORDINATES", "SPACING"},
-                       {{named("AX1"),
-                         {text("RECEIVER"), values(rp66::FDOUBL, {1.5}),
-                          values(rp66::FDOUBL, {2.7}, "in")}}}});
+  spec.sets.push_back(
+      {dlis::kAxisType,
+       "AXIS",
+       {"AXIS-ID", "COORDINATES", "SPACING"},
+       {{named("AX1"),
+         {text("RECEIVER"), values(rp66::FDOUBL, {1.5}), values(rp66::FDOUBL, {2.7}, "in")}}}});
   spec.sets.push_back({dlis::kFrameType, "FRAME", kFrameLabels, {main_frame(0.5, 1000, 1234.9)}});
   for (uint32_t number = 1; number <= 3; ++number) {
     spec.records.push_back({named("MAIN"), number, main_samples(999.5 + 0.5 * number)});
