@@ -295,39 +295,35 @@ inline std::string direction(const ComPtr<IasciioutDLIS>& object) {
   return value;
 }
 
-// The records of the objects GetParameters or GetChannels hands out.
-inline std::vector<Parameter> parameters(const ComPtr<IasciioutDLIS>& object) {
+// The records of the objects a list member (GetParameters, GetChannels)
+// hands out, each read with its interface's `read`.
+template <class Interface, class Record>
+std::vector<Record> records(const ComPtr<IasciioutDLIS>& object,
+                            platform::HRESULT (IasciioutDLIS::*list_member)(
+                                int16_t*, platform::UnknownList*, platform::HRESULT*),
+                            platform::HRESULT (Interface::*read)(Record*)) {
   int16_t count = -1;
   platform::UnknownList list;
   platform::HRESULT hr = platform::E_FAIL;
-  EXPECT_EQ(object->GetParameters(&count, &list, &hr), platform::S_OK);
+  EXPECT_EQ(((*object.get()).*list_member)(&count, &list, &hr), platform::S_OK);
   EXPECT_EQ(hr, platform::S_OK);
   EXPECT_EQ(static_cast<size_t>(count), list.size());
-  std::vector<Parameter> records;
+  std::vector<Record> out;
   for (const ComPtr<platform::IUnknown>& element : list) {
-    ComPtr<IasciioutParam> param;
-    EXPECT_EQ(element.query(param), platform::S_OK);
-    records.emplace_back();
-    param->GetParam(&records.back());
+    ComPtr<Interface> held;
+    EXPECT_EQ(element.query(held), platform::S_OK);
+    out.emplace_back();
+    ((*held.get()).*read)(&out.back());
   }
-  return records;
+  return out;
+}
+
+inline std::vector<Parameter> parameters(const ComPtr<IasciioutDLIS>& object) {
+  return records(object, &IasciioutDLIS::GetParameters, &IasciioutParam::GetParam);
 }
 
 inline std::vector<tChannel> channels(const ComPtr<IasciioutDLIS>& object) {
-  int16_t count = -1;
-  platform::UnknownList list;
-  platform::HRESULT hr = platform::E_FAIL;
-  EXPECT_EQ(object->GetChannels(&count, &list, &hr), platform::S_OK);
-  EXPECT_EQ(hr, platform::S_OK);
-  EXPECT_EQ(static_cast<size_t>(count), list.size());
-  std::vector<tChannel> records;
-  for (const ComPtr<platform::IUnknown>& element : list) {
-    ComPtr<IasciioutChannel> channel;
-    EXPECT_EQ(element.query(channel), platform::S_OK);
-    records.emplace_back();
-    channel->GetChannel(&records.back());
-  }
-  return records;
+  return records(object, &IasciioutDLIS::GetChannels, &IasciioutChannel::GetChannel);
 }
 
 // Reader threads left to end by themselves hold a lock on the server;
