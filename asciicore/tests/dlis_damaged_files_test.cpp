@@ -1,6 +1,7 @@
-// The DLIS class on damaged files: cut and bit-flipped files end in
+// The DLIS class on damaged and odd files: cut and bit-flipped files end in
 // Validate's texts, and the object stays usable; an index channel placed
-// outside the buffer of the frame read is not read.
+// outside the buffer of the frame read is not read, and a frame without
+// channels has no index to read.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,19 @@ TEST(DlisDamagedFiles, AnIndexPlacedOutsideTheFramesBufferIsNotRead) {
   EXPECT_EQ(dlis_test::validate(object).count, 0);
   EXPECT_EQ(dlis_test::start_index(object), kAbsentValue);
   EXPECT_EQ(dlis_test::channels(object).size(), 3u);
+}
+
+TEST(DlisDamagedFiles, AFrameWithoutChannelsGivesNoStartIndex) {
+  FileSpec spec = standard_file();
+  spec.set("FRAME").objects = {{named("MAIN"), {}}};
+  spec.set("FRAME").labels = {"CHANNELS"};
+  for (dlis_test::FrameRecord& record : spec.records) record.samples.clear();
+  testsupport::TempFolder folder;
+  ComPtr<IasciioutDLIS> object =
+      dlis_test::opened_dlis(folder.write("empty.dlis", dlis_test::file_bytes(spec)).string());
+  const dlis_test::Validation v = dlis_test::validate(object);
+  EXPECT_EQ(v.message, "");
+  EXPECT_EQ(dlis_test::start_index(object), kAbsentValue);
 }
 
 }  // namespace
