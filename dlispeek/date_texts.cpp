@@ -138,7 +138,8 @@ const char* FormatElapsed(int64_t seconds) {
     return text;
   }
   const uint64_t minutes = magnitude % 3600 / 60 + (magnitude % 60 >= 30 ? 1 : 0);
-  std::snprintf(text, sizeof text, "%3.3d:%.2d", static_cast<int>(hours), static_cast<int>(minutes));
+  std::snprintf(text, sizeof text, "%3.3d:%.2d", static_cast<int>(hours),
+                static_cast<int>(minutes));
   return text;
 }
 
@@ -178,7 +179,8 @@ int32_t MonthFromName(const char* text) {
       if (b == 'U' && c == 'N') return 5;
       if (b == 'U' && c == 'L') return 6;
       return kNoMonth;
-    case 'F': return 1;
+    case 'F':
+      return 1;
     case 'M':
       if (b == 'A' && c == 'R') return 2;
       if (b == 'A' && c == 'Y') return 4;
@@ -187,10 +189,15 @@ int32_t MonthFromName(const char* text) {
       if (b == 'P') return 3;
       if (b == 'U') return 7;
       return kNoMonth;
-    case 'S': return 8;
-    case 'O': return 9;
-    case 'N': return 10;
-    case 'D': return 11;
-    default: return kNoMonth;
+    case 'S':
+      return 8;
+    case 'O':
+      return 9;
+    case 'N':
+      return 10;
+    case 'D':
+      return 11;
+    default:
+      return kNoMonth;
   }
 }

@@ -16,7 +16,9 @@ uint16_t describable(int32_t length) {
   return describable(static_cast<size_t>(std::max(length, 0)));
 }
 
-uint16_t length_of(const char* text) { return text != nullptr ? describable(std::strlen(text)) : 0; }
+uint16_t length_of(const char* text) {
+  return text != nullptr ? describable(std::strlen(text)) : 0;
+}
 
 // A descriptor over a new buffer of `length` blanks; the buffer has a byte
 // even when the length is 0, so a terminator always fits.
@@ -36,8 +38,9 @@ bool blank_or_nul(char c) { return c == ' ' || c == '\0'; }
 }  // namespace
 
 odl_Desc_t* odl_DescAlloc() {
-  static platform::utl_Heap* cache = platform::utl_CreateCacheHeap_(
-      sizeof(odl_Desc_t), 10, odl_texts::kDescriptorCacheName, 10, 40, odl_Heap, __FILE__, __LINE__);
+  static platform::utl_Heap* cache =
+      platform::utl_CreateCacheHeap_(sizeof(odl_Desc_t), 10, odl_texts::kDescriptorCacheName, 10,
+                                     40, odl_Heap, __FILE__, __LINE__);
   return static_cast<odl_Desc_t*>(
       platform::utl_Alloc_(sizeof(odl_Desc_t), cache, 0, __FILE__, __LINE__));
 }
@@ -116,7 +119,9 @@ void odl_DescDetach(odl_Desc_t* descriptor) {
   odl_DescFree(descriptor);
 }
 
-void odl_DescFree(odl_Desc_t* descriptor) { platform::utl_Free_(descriptor, 1, __FILE__, __LINE__); }
+void odl_DescFree(odl_Desc_t* descriptor) {
+  platform::utl_Free_(descriptor, 1, __FILE__, __LINE__);
+}
 
 void odl_DescFreeAll(odl_Desc_t* descriptor) {
   platform::utl_Free_(descriptor->text, 1, __FILE__, __LINE__);

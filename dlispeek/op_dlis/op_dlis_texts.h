@@ -18,8 +18,10 @@ inline constexpr const char* kNonOwnerRelease =
     "%%ODL-UTIL-SEMREL: Non-owner tried to release semaphore.\n";
 inline constexpr const char* kReleasingInactive =
     "%%ODL-UTIL-SEMREL: Releasing inactive semaphore.\n";
-inline constexpr const char* kNonOwnerSave = "%%ODL-UTIL-SEMSAV: Non-owner tried to save semaphore.\n";
-inline constexpr const char* kResettingActive = "%%ODL-UTIL-I-SEMRES: Resetting active semaphore.\n";
+inline constexpr const char* kNonOwnerSave =
+    "%%ODL-UTIL-SEMSAV: Non-owner tried to save semaphore.\n";
+inline constexpr const char* kResettingActive =
+    "%%ODL-UTIL-I-SEMRES: Resetting active semaphore.\n";
 
 // Text descriptors (descriptors.h).
 inline constexpr const char* kDescriptorCacheName = "odl_Desc_t Cache";
@@ -32,17 +34,20 @@ inline constexpr const char* kDuplicateOption =
 inline constexpr const char* kOptionNotFound = "%%ARG-PARSE-W-NOFNDOPT Option /%s/ was not found";
 // With the option's name and its kind's name.
 inline constexpr const char* kOptionWithoutItems = "%%ARG-PARSE-W-NOVAL Option /%s/ is %s\n";
-inline constexpr const char* kDuplicateItem = "%%ARG-PARSE-W-DUPLITM /%s/ is duplicate for option %s\n";
+inline constexpr const char* kDuplicateItem =
+    "%%ARG-PARSE-W-DUPLITM /%s/ is duplicate for option %s\n";
 inline constexpr const char* kParameterIndexOut =
     "%%ARG-PARSE-E-IDXERR Parameter index is out of bounds\n";
-inline constexpr const char* kOptionIndexOut = "%%ARG-PARSE-E-IDXERR Option index is out of bounds\n";
+inline constexpr const char* kOptionIndexOut =
+    "%%ARG-PARSE-E-IDXERR Option index is out of bounds\n";
 inline constexpr const char* kItemIndexOut = "%%ARG-PARSE-E-IDXERR Item index is out of bounds\n";
 inline constexpr const char* kSyntaxErrorFormat = "%%ARG-PARSE-E-SNTXERR %s\n";
 inline constexpr const char* kSyntaxError = "Syntax error in command string";
 inline constexpr const char* kInvalidOption = "%%ARG-PARSE-E-INVOPT /%s/ is not a valid option\n";
 inline constexpr const char* kTakesNoValue =
     "%%ARG-PARSE-E-NOVAL Option /%s/ does not take a value\n";
-inline constexpr const char* kInvalidItem = "%%ARG-PARSE-E-INVITM /%s/ is not valid for option /%s/\n";
+inline constexpr const char* kInvalidItem =
+    "%%ARG-PARSE-E-INVITM /%s/ is not valid for option /%s/\n";
 inline constexpr const char* kPrintOptionName = "%s/";
 inline constexpr const char* kPrintWord = "%s ";
 inline constexpr const char* kPrintParameter = "%s\n";

@@ -72,12 +72,18 @@ struct Lexeme {
 
 Token special(char c) {
   switch (c) {
-    case '/': return Token::slash;
-    case '=': return Token::equals;
-    case '(': return Token::open;
-    case ')': return Token::close;
-    case ',': return Token::comma;
-    default: return Token::word;
+    case '/':
+      return Token::slash;
+    case '=':
+      return Token::equals;
+    case '(':
+      return Token::open;
+    case ')':
+      return Token::close;
+    case ',':
+      return Token::comma;
+    default:
+      return Token::word;
   }
 }
 
@@ -206,11 +212,13 @@ class Parser {
       failed_ = true;
       return false;
     }
-    const auto given = std::find_if(result_.options.begin(), result_.options.end(),
-                                    [definition](const Given& g) { return g.name == definition->name; });
+    const auto given =
+        std::find_if(result_.options.begin(), result_.options.end(),
+                     [definition](const Given& g) { return g.name == definition->name; });
     current_ = given != result_.options.end() ? static_cast<size_t>(given - result_.options.begin())
                                               : result_.options.size();
-    if (given == result_.options.end()) result_.options.push_back({definition->name, {}, definition});
+    if (given == result_.options.end())
+      result_.options.push_back({definition->name, {}, definition});
     return true;
   }
 
@@ -247,13 +255,12 @@ class Parser {
 
 void print_kind_and_words(arg_OptionKind kind, const std::vector<std::string>& words) {
   print_to_standard_output(odl_texts::kPrintWord, kind_name(kind));
-  for (const std::string& word : words) print_to_standard_output(odl_texts::kPrintWord, word.c_str());
+  for (const std::string& word : words)
+    print_to_standard_output(odl_texts::kPrintWord, word.c_str());
   print_to_standard_output("\n");
 }
 
-bool inside(int32_t index, size_t size) {
-  return index >= 0 && static_cast<size_t>(index) < size;
-}
+bool inside(int32_t index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 const Given* given_option(int32_t index, const arg_ParseResult* result) {
   if (result != nullptr && inside(index, result->options.size())) return &result->options[index];

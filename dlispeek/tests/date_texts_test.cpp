@@ -35,10 +35,10 @@ TEST(DateTexts, FormatElapsedInHoursAndRoundedMinutes) {
     int64_t seconds;
     const char* text;
   };
-  for (const Case& c : {Case{-3725, "001:02"}, Case{3725, "001:02"}, Case{59 * 60 + 30, "000:60"},
-                        Case{59 * 60 + 29, "000:59"}, Case{0, "000:00"},
-                        Case{999 * 3600 + 3599, "999:60"}, Case{1000 * 3600, "999:99"},
-                        Case{std::numeric_limits<int64_t>::min(), "999:99"}}) {
+  for (const Case& c :
+       {Case{-3725, "001:02"}, Case{3725, "001:02"}, Case{59 * 60 + 30, "000:60"},
+        Case{59 * 60 + 29, "000:59"}, Case{0, "000:00"}, Case{999 * 3600 + 3599, "999:60"},
+        Case{1000 * 3600, "999:99"}, Case{std::numeric_limits<int64_t>::min(), "999:99"}}) {
     EXPECT_STREQ(FormatElapsed(c.seconds), c.text) << c.seconds;
   }
 }

@@ -35,9 +35,9 @@ struct Process {
   bool disconnected = false;
 
   Waiting waiting = Waiting::nothing;
-  int32_t waited_for = 0;               // the lock or event handle
+  int32_t waited_for = 0;                // the lock or event handle
   std::optional<milliseconds> deadline;  // on the clock's monotonic time
-  int64_t wait_number = 0;              // waits begun earlier have lower numbers
+  int64_t wait_number = 0;               // waits begun earlier have lower numbers
   int32_t wake_result = 0;
 };
 

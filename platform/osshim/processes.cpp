@@ -165,9 +165,11 @@ Process* find_live(Layer& l, int32_t id) {
 
 }  // namespace
 
+// Never destroyed: a program may end while its lister thread still hosts a
+// layer, and the layer's threads must not see its state go.
 Layer& layer() {
-  static Layer instance;
-  return instance;
+  static Layer* instance = new Layer;
+  return *instance;
 }
 
 Process* running_process(const Lock& lock) {

@@ -27,9 +27,7 @@ constexpr yx_ValueType kAtom = {"Atom", nullptr, nullptr};
 
 size_t block_size(size_t capacity) { return sizeof(yx_List_t) + capacity * sizeof(yx_Datum); }
 
-size_t length_of(const yx_List_t* list) {
-  return static_cast<size_t>(list->end - yx_First(list));
-}
+size_t length_of(const yx_List_t* list) { return static_cast<size_t>(list->end - yx_First(list)); }
 
 void take_reference(const yx_List_t* list, yx_Datum datum) {
   if (datum != 0 && list->type->element_type->add_ref != nullptr) {

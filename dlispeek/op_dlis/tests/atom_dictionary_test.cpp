@@ -17,15 +17,14 @@ TEST(AtomDictionary, HoldsDistinctNamesWithTheClassesWhereTheLayerReadsThem) {
     int32_t position;
     const char* name;
   };
-  for (const Case& c : {Case{odl_atoms::k372Auxiliary, "372-AUXILIARY"},
-                        Case{odl_atoms::k372Basic, "372-BASIC"},
-                        Case{odl_atoms::k372Customer, "372-CUSTOMER"},
-                        Case{odl_atoms::k372Internal, "372-INTERNAL"},
-                        Case{odl_atoms::k372Producer, "372-PRODUCER"},
-                        Case{odl_atoms::k372Proprietary, "372-PROPRIETARY"},
-                        Case{odl_atoms::kBasic, "BASIC"}, Case{odl_atoms::kCustomer, "CUSTOMER"},
-                        Case{odl_atoms::kInternal, "INTERNAL"},
-                        Case{odl_atoms::kProducer, "PRODUCER"}}) {
+  for (const Case& c :
+       {Case{odl_atoms::k372Auxiliary, "372-AUXILIARY"}, Case{odl_atoms::k372Basic, "372-BASIC"},
+        Case{odl_atoms::k372Customer, "372-CUSTOMER"},
+        Case{odl_atoms::k372Internal, "372-INTERNAL"},
+        Case{odl_atoms::k372Producer, "372-PRODUCER"},
+        Case{odl_atoms::k372Proprietary, "372-PROPRIETARY"}, Case{odl_atoms::kBasic, "BASIC"},
+        Case{odl_atoms::kCustomer, "CUSTOMER"}, Case{odl_atoms::kInternal, "INTERNAL"},
+        Case{odl_atoms::kProducer, "PRODUCER"}}) {
     EXPECT_STREQ(odl_atom_dictionary_.names[c.position], c.name) << c.position;
   }
 }

@@ -219,7 +219,8 @@ TEST(OdlLock, AFixedSeedRunKeepsOwnerAndCountConsistent) {
 
   auto check = [&] {
     ++checks;
-    const auto holders = std::count_if(depth.begin(), depth.end(), [](uint32_t d) { return d > 0; });
+    const auto holders =
+        std::count_if(depth.begin(), depth.end(), [](uint32_t d) { return d > 0; });
     ASSERT_LE(holders, 1);
     const auto holder = std::find_if(depth.begin(), depth.end(), [](uint32_t d) { return d > 0; });
     if (holder == depth.end()) {

@@ -15,7 +15,8 @@ TEST(OdlMessages, SeventyThreeRowsCodedByClassAndRow) {
   EXPECT_STREQ(table.short_name, "ODL_");
   std::set<std::string> names;
   uint32_t row = 0;
-  for (const platform::MessageEntry* entry = table.entries; entry->name != nullptr; ++entry, ++row) {
+  for (const platform::MessageEntry* entry = table.entries; entry->name != nullptr;
+       ++entry, ++row) {
     const uint32_t expected_class = row <= 22 ? 3 : row <= 44 ? 1 : row <= 53 ? 5 : 7;
     EXPECT_EQ(entry->id, expected_class << 29 | 372u << 16 | (400 + row)) << entry->name;
     EXPECT_STREQ(entry->spare, "") << entry->name;

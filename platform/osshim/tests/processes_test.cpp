@@ -89,8 +89,10 @@ TEST(Processes, HigherPrioritiesRunFirstAndEqualOnesInTurn) {
     Log log;
     run_layer([&] {
       platform::sek_SetPriority(0, c.own_priority);
-      start_process("L", [&] { log.push_back("L1"); }, 1);
-      start_process("H", [&] { log.push_back("H1"); }, 5);
+      start_process(
+          "L", [&] { log.push_back("L1"); }, 1);
+      start_process(
+          "H", [&] { log.push_back("H1"); }, 5);
       log.push_back("M1");
       platform::sek_Dismiss();
       log.push_back("M2");

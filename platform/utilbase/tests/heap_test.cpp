@@ -37,8 +37,8 @@ TEST(Heap, AZeroFlagOfOneFillsTheBlock) {
 
 TEST(Heap, ACacheHeapReusesItsBlocksAndServesLargerOnesFromItsParent) {
   platform::utl_Heap* parent = platform::utl_CreateHeap_("listing", __FILE__, __LINE__);
-  platform::utl_Heap* cache =
-      platform::utl_CreateCacheHeap_(16, 10, "odl_Desc_t Cache", 10, 40, parent, __FILE__, __LINE__);
+  platform::utl_Heap* cache = platform::utl_CreateCacheHeap_(16, 10, "odl_Desc_t Cache", 10, 40,
+                                                             parent, __FILE__, __LINE__);
   void* first = utl_Alloc_(16, cache, 0, __FILE__, __LINE__);
   utl_Free_(first, 1, __FILE__, __LINE__);
   void* again = utl_Alloc_(16, cache, 0, __FILE__, __LINE__);

@@ -19,7 +19,8 @@ TEST(Texts, SaveMakesAHeapCopy) {
 }
 
 TEST(Texts, CombineJoinsUpToTheNull) {
-  EXPECT_STREQ(platform::utl_Combine("C:", "/data/", "run1", ".dlis", nullptr), "C:/data/run1.dlis");
+  EXPECT_STREQ(platform::utl_Combine("C:", "/data/", "run1", ".dlis", nullptr),
+               "C:/data/run1.dlis");
   EXPECT_STREQ(platform::utl_Combine("alone", nullptr), "alone");
   EXPECT_STREQ(platform::utl_Combine(nullptr), "");
   const std::string long_part(3000, 'L');

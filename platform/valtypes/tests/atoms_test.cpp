@@ -34,8 +34,8 @@ TEST(Atoms, AnAtomListHoldsAtoms) {
   EXPECT_EQ(list->type, &platform::yx_AtomL_yx);
   EXPECT_EQ(platform::yx_LengthList(list), 3);
   EXPECT_EQ(platform::yx_DatumToAtom(platform::yx_Nth(list, 2)), platform::yx_BindAtom("FILTERED"));
-  platform::yx_List_t* single =
-      platform::yx_List(&platform::yx_AtomL_yx, {platform::yx_AtomToDatum(platform::yx_BindAtom("X"))});
+  platform::yx_List_t* single = platform::yx_List(
+      &platform::yx_AtomL_yx, {platform::yx_AtomToDatum(platform::yx_BindAtom("X"))});
   EXPECT_EQ(platform::yx_LengthList(single), 1);
   platform::yx_DeleteList(single);
   platform::yx_DeleteList(list);

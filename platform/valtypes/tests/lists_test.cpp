@@ -46,10 +46,8 @@ TEST(Lists, IntersectionKeepsTheSharedDatumsInTheFirstListsOrder) {
     std::initializer_list<yx_Datum> first, second;
     std::vector<yx_Datum> shared;
   };
-  for (const Case& c : {Case{{1, 2, 3}, {2, 3, 4}, {2, 3}},
-                        Case{{3, 2, 2, 1}, {1, 2}, {2, 1}},
-                        Case{{1, 2}, {3, 4}, {}},
-                        Case{{}, {1}, {}}}) {
+  for (const Case& c : {Case{{1, 2, 3}, {2, 3, 4}, {2, 3}}, Case{{3, 2, 2, 1}, {1, 2}, {2, 1}},
+                        Case{{1, 2}, {3, 4}, {}}, Case{{}, {1}, {}}}) {
     yx_List_t* first = integers(c.first);
     yx_List_t* second = integers(c.second);
     int32_t count = -1;
@@ -96,12 +94,11 @@ TEST(Lists, ATextListHoldsAReferenceOnEachText) {
   *built->end++ = platform::yx_ToDatum(first);
   *built->end++ = 0;
   *built->end++ = platform::yx_ToDatum(second);
-  platform::yx_AddRefByValueType(platform::yx_First(built), 3,
-                                 built->type->element_type);
+  platform::yx_AddRefByValueType(platform::yx_First(built), 3, built->type->element_type);
   EXPECT_EQ(platform::utl_AddRef_(first, 0, __FILE__, __LINE__), 2);
 
-  yx_List_t* added = platform::yx_AddToList(
-      platform::yx_CreateList(&platform::StringL_yx, 1), platform::yx_ToDatum(second));
+  yx_List_t* added = platform::yx_AddToList(platform::yx_CreateList(&platform::StringL_yx, 1),
+                                            platform::yx_ToDatum(second));
   EXPECT_EQ(platform::utl_AddRef_(second, 0, __FILE__, __LINE__), 3);
   platform::yx_Remove(added, platform::yx_ToDatum(second));
   EXPECT_EQ(platform::utl_AddRef_(second, 0, __FILE__, __LINE__), 2);
@@ -144,8 +141,8 @@ TEST(Lists, AFloatSurvivesItsDatum) {
     const float back = platform::yx_DatumToFloat32(platform::yx_Float32ToDatum(value));
     EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
   }
-  EXPECT_TRUE(std::isnan(
-      platform::yx_DatumToFloat32(platform::yx_Float32ToDatum(std::numeric_limits<float>::quiet_NaN()))));
+  EXPECT_TRUE(std::isnan(platform::yx_DatumToFloat32(
+      platform::yx_Float32ToDatum(std::numeric_limits<float>::quiet_NaN()))));
 }
 
 }  // namespace
