@@ -7,15 +7,7 @@ namespace platform {
 
 using namespace osshim;
 
-int32_t sek_CreateEvent(const char* name) {
-  Layer& l = layer();
-  Lock lock(l.token.mutex());
-  auto state = std::make_shared<EventState>();
-  state->name = name != nullptr ? name : "";
-  const int32_t handle = ++l.last_handle;
-  l.events.emplace(handle, std::move(state));
-  return handle;
-}
+int32_t sek_CreateEvent(const char* /*name*/) { return add_state(layer().events); }
 
 void sek_SetEvent(int32_t handle) {
   Layer& l = layer();
@@ -43,13 +35,7 @@ int32_t sek_AwaitEvent(int32_t handle, int32_t timeout_ms) {
 }
 
 void sek_DeleteEventWithStatus(int32_t handle, int32_t status) {
-  Layer& l = layer();
-  Lock lock(l.token.mutex());
-  const auto found = l.events.find(handle);
-  if (found == l.events.end()) return;
-  const std::shared_ptr<EventState> state = found->second;
-  l.events.erase(found);
-  for (Process* waiter : state->waiters) wake(*waiter, status, lock);
+  remove_state(layer().events, handle, status);
 }
 
 }  // namespace platform

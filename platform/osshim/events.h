@@ -10,7 +10,7 @@ namespace platform {
 // The limit of a wait asked for without one: no wait is without a limit.
 inline constexpr std::chrono::milliseconds kUnlimitedEventWait = std::chrono::minutes(10);
 
-// A new event, not set: its handle (never 0).
+// A new event, not set: its handle (never 0). The layer keeps no name.
 int32_t sek_CreateEvent(const char* name);
 
 void sek_SetEvent(int32_t event);

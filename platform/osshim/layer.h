@@ -42,13 +42,11 @@ struct Process {
 };
 
 struct LockState {
-  std::string name;
   int32_t owner = 0;
   std::deque<Process*> waiters;
 };
 
 struct EventState {
-  std::string name;
   bool set = false;
   std::vector<Process*> waiters;
 };
@@ -95,5 +93,28 @@ void wake(Process& process, int32_t result, Lock& lock);
 // Hands a freed lock to the process that has waited longest, or leaves it
 // free.
 void hand_on_lock(LockState& state, Lock& lock);
+
+// A new lock or event in `table`: its handle (never 0, never reused).
+template <class State>
+int32_t add_state(std::map<int32_t, std::shared_ptr<State>>& table) {
+  Layer& l = layer();
+  Lock lock(l.token.mutex());
+  const int32_t handle = ++l.last_handle;
+  table.emplace(handle, std::make_shared<State>());
+  return handle;
+}
+
+// Forgets a lock or event; the processes still waiting for it end their
+// wait with `result`.
+template <class State>
+void remove_state(std::map<int32_t, std::shared_ptr<State>>& table, int32_t handle,
+                  int32_t result) {
+  Lock lock(layer().token.mutex());
+  const auto found = table.find(handle);
+  if (found == table.end()) return;
+  const std::shared_ptr<State> state = found->second;
+  table.erase(found);
+  for (Process* waiter : state->waiters) wake(*waiter, result, lock);
+}
 
 }  // namespace platform::osshim

@@ -21,25 +21,9 @@ void hand_on_lock(LockState& state, Lock& lock) {
 
 using namespace osshim;
 
-int32_t sek_CreateLock(const char* name) {
-  Layer& l = layer();
-  Lock lock(l.token.mutex());
-  auto state = std::make_shared<LockState>();
-  state->name = name != nullptr ? name : "";
-  const int32_t handle = ++l.last_handle;
-  l.locks.emplace(handle, std::move(state));
-  return handle;
-}
+int32_t sek_CreateLock(const char* /*name*/) { return add_state(layer().locks); }
 
-void sek_DeleteLock(int32_t handle) {
-  Layer& l = layer();
-  Lock lock(l.token.mutex());
-  const auto found = l.locks.find(handle);
-  if (found == l.locks.end()) return;
-  const std::shared_ptr<LockState> state = found->second;
-  l.locks.erase(found);
-  for (Process* waiter : state->waiters) wake(*waiter, 0, lock);
-}
+void sek_DeleteLock(int32_t handle) { remove_state(layer().locks, handle, 0); }
 
 bool sek_ObtainLockWithTimeout(int32_t handle, int32_t timeout_ms) {
   Layer& l = layer();

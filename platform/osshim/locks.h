@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// A new lock: its handle (never 0).
+// A new lock: its handle (never 0). The name tells a reader of the calling
+// code what the lock is for; the layer keeps none.
 int32_t sek_CreateLock(const char* name);
 
 // Forgets the lock; processes still waiting for it end their wait without it.
