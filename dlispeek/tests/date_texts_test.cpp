@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -78,6 +79,18 @@ TEST(DateTexts, ParseDateTimeReadsDateAndTimeWords) {
     EXPECT_EQ(ParseDateTime(c.text.c_str()), c.time) << '"' << c.text << '"';
   }
   EXPECT_EQ(ParseDateTime(nullptr), 0);
+}
+
+TEST(DateTexts, ParseDateTimeReadsASummerDateInWinter) {
+  // Central European time, by rule (no zone files needed); now is winter.
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  platform::FixedClock clock({kFifthOfMarch1999, 0});
+  platform::ScopedClockOverride use(clock);
+  const time_t summer = ParseDateTime("5-Jul-1999 14:07");
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(summer, 931176420);  // 12:07 UTC: summer time is two hours ahead
 }
 
 TEST(DateTexts, MonthFromNameReadsTheFirstLetters) {

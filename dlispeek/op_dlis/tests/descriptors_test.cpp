@@ -60,6 +60,14 @@ TEST(Descriptors, TakeAndCopyOutEndTheTextAfterItsLastCharacter) {
   }
 }
 
+TEST(Descriptors, CopyOutIntoNoRoomWritesNothing) {
+  odl_Desc_t* descriptor = nullptr;
+  odl_DescCopy("abc", &descriptor);
+  char untouched[2] = "#";
+  odl_DescCopyOut(descriptor, untouched, 0);
+  EXPECT_STREQ(untouched, "#");
+}
+
 TEST(Descriptors, CopiesArePaddedOrCutToTheirLength) {
   struct Case {
     const char* text;
