@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "asciicore/asciicore_texts.h"
 #include "asciicore/text_lines.h"
 #include "asciicore/text_rules.h"
-#include "asciicore/texts.h"
 #include "asciicore/unit_table.h"
 #include "platform/files/atomic_writer.h"
 
@@ -145,8 +145,8 @@ class Rewrite {
     std::string_view second;
     const bool has_second = lines.next(second);
     const size_t point = second.find('.');
-    header_ = has_second && !second.starts_with(texts::kLasTitleMark) &&
-              point != std::string_view::npos && point >= 1 && point <= 5;
+    header_ = has_second && !second.starts_with(kLasTitleMark) && point != std::string_view::npos &&
+              point >= 1 && point <= 5;
 
     if (header_) {
       lines.seek(0);
@@ -166,7 +166,7 @@ class Rewrite {
     if (reverse_) write_reversed(lines);
     if (header_ && stop_.has_value() && last_index_ != kAbsentValue) {
       stop_rewrite_ =
-          rewritten_line(stop_->text, format_, last_index_, 17, colon_, texts::kStopDescription);
+          rewritten_line(stop_->text, format_, last_index_, 17, colon_, kStopDescription);
       if (output_ != nullptr) output_->replace(stop_->output_at, *stop_rewrite_);
     }
     return true;
@@ -186,15 +186,14 @@ class Rewrite {
 
   void header_line(std::string_view line, size_t input_at) {
     std::string replaced;
-    if (line.starts_with(texts::kLasTitleMark)) {
+    if (line.starts_with(kLasTitleMark)) {
       section_ = line.size() > 1 ? line[1] : '\0';
-      if (line.starts_with(texts::kLasDataTitle)) in_data_ = true;
-    } else if (section_ == texts::kVersionSection) {
-      if (line.starts_with(texts::kWrapLine) &&
-          line.find(texts::kWrapYes, 1) != std::string_view::npos) {
+      if (line.starts_with(kLasDataTitle)) in_data_ = true;
+    } else if (section_ == kVersionSection) {
+      if (line.starts_with(kWrapLine) && line.find(kWrapYes, 1) != std::string_view::npos) {
         wrapped_ = true;
       }
-    } else if (section_ == texts::kWellSection) {
+    } else if (section_ == kWellSection) {
       replaced = index_line(line, input_at);
     }
     if (wrapped_) count_curve(line);
@@ -204,8 +203,8 @@ class Rewrite {
   // STRT, STOP and STEP lines; the STEP line's replacement when the rows
   // are to be reversed, else empty.
   std::string index_line(std::string_view line, size_t input_at) {
-    const bool strt = line.starts_with(texts::kStrtLine);
-    const bool stop = line.starts_with(texts::kStopLine);
+    const bool strt = line.starts_with(kStrtLine);
+    const bool stop = line.starts_with(kStopLine);
     if (strt || stop) {
       const IndexValue value = index_value(line);
       format_.set(strt ? value.width : width_, value.decimals);
@@ -217,7 +216,7 @@ class Rewrite {
       colon_ = colon == std::string_view::npos ? -1 : static_cast<long>(colon);
       return {};
     }
-    if (!line.starts_with(texts::kStepLine)) return {};
+    if (!line.starts_with(kStepLine)) return {};
     const IndexValue value = index_value(line);
     width_ = value.width;
     format_.set(width_, value.decimals);
@@ -232,17 +231,17 @@ class Rewrite {
       reverse_ = true;
     }
     if (!reverse_) return {};
-    return rewritten_line(line, format_, 0.0 - step, 19, colon_, texts::kStepDescription);
+    return rewritten_line(line, format_, 0.0 - step, 19, colon_, kStepDescription);
   }
 
   // In a wrapped file: "~C" opens the curve section, the next title ends
   // it, and each line in it that is neither a comment nor blank is a curve.
   void count_curve(std::string_view line) {
-    if (line.starts_with(texts::kLasCurveTitle)) {
+    if (line.starts_with(kLasCurveTitle)) {
       in_curves_ = true;
-    } else if (line.starts_with(texts::kLasTitleMark)) {
+    } else if (line.starts_with(kLasTitleMark)) {
       in_curves_ = false;
-    } else if (in_curves_ && !line.starts_with(texts::kLasCommentMark) && !trim(line).empty()) {
+    } else if (in_curves_ && !line.starts_with(kLasCommentMark) && !trim(line).empty()) {
       ++curves_;
     }
   }
@@ -258,8 +257,8 @@ class Rewrite {
       const size_t at = lines.position();
       if (!lines.next(line)) return;
       const std::string_view text = trim_left(line);
-      if (!text.empty() && texts::kNumberStart.find(text[0]) != std::string_view::npos &&
-          !text.starts_with(texts::kDashes)) {
+      if (!text.empty() && kNumberStart.find(text[0]) != std::string_view::npos &&
+          !text.starts_with(kDashes)) {
         std::string_view next;
         const std::optional<double> a = leading_number(line);
         const std::optional<double> b = lines.next(next) ? leading_number(next) : std::nullopt;
@@ -315,7 +314,7 @@ class Rewrite {
     if (!header_) return;
     if (strt_ && last_index_ != kAbsentValue) {
       output_->replace(strt_->output_at, rewritten_line(strt_->text, format_, last_index_, 16,
-                                                        colon_, texts::kStartDescription));
+                                                        colon_, kStartDescription));
     }
     last_index_ = first_index_;
   }
@@ -348,8 +347,8 @@ class Rewrite {
 };
 
 int wanted_direction(std::string_view desired) {
-  if (desired == texts::kWantIncreasing) return 1;
-  if (desired == texts::kWantDecreasing) return -1;
+  if (desired == kIncreasing) return 1;
+  if (desired == kDecreasing) return -1;
   return 0;
 }
 

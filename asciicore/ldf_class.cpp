@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "asciicore/asciicore_texts.h"
 #include "asciicore/ldf_interface.h"
 #include "asciicore/output_description.h"
 #include "asciicore/text_rules.h"
-#include "asciicore/texts.h"
 #include "asciicore/unit_table.h"
 #include "platform/com/com_object.h"
 #include "platform/files/file.h"
@@ -108,7 +108,7 @@ class Ldf final : public platform::ComObject<IasciioutLDF> {
     read_description(description_);
     StepZones& steps = description_.steps;
     if (steps.default_spacing == 0) {
-      if (steps.units.empty()) steps.units = texts::kUnitFeet;
+      if (steps.units.empty()) steps.units = kUnitFeet;
       steps.default_spacing = default_spacing_for(steps.units);
     }
     const int32_t zone = WhichOne == nullptr ? 0 : *WhichOne;
@@ -130,7 +130,7 @@ class Ldf final : public platform::ComObject<IasciioutLDF> {
     StepZones& steps = description_.steps;
     if (WhichOne == 0) {
       if (!Units.empty()) steps.units = Units;
-      if (steps.units.empty() && steps.default_spacing != 0) steps.units = texts::kUnitFeet;
+      if (steps.units.empty() && steps.default_spacing != 0) steps.units = kUnitFeet;
       steps.count = 0;
     }
     steps.insert(Spacing, StartIndex);  // a full list drops the zone

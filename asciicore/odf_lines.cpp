@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "asciicore/asciicore_texts.h"
 #include "asciicore/text_rules.h"
-#include "asciicore/texts.h"
 #include "asciicore/unit_table.h"
 
 namespace asciicore {
@@ -41,9 +41,9 @@ std::string_view read_from_names(std::string_view text, Record& record, bool upp
                                                                   : std::string(words.first);
     }
     text = words.rest;
-    if (!starts_with_upper(text, texts::kOrKeyword)) break;
+    if (!starts_with_upper(text, kOrKeyword)) break;
     if (count == kOtherNameCount && !read_past_tenth) break;
-    text = trim_left(text.substr(texts::kOrKeyword.size()));
+    text = trim_left(text.substr(kOrKeyword.size()));
   }
   if (count > 0) {
     if (record.Name.empty()) record.Name = record.OtherName[0];  // a second list keeps it
@@ -55,7 +55,7 @@ std::string_view read_from_names(std::string_view text, Record& record, bool upp
 // Where a curve line's bracket check ends: at "//" or " from", whichever
 // comes first (npos when neither is there).
 size_t bracket_check_end(std::string_view line) {
-  return std::min(line.find(texts::kDescriptionMark), line.find(texts::kFromMark));
+  return std::min(line.find(kDescriptionMark), line.find(kFromMark));
 }
 
 // The bracket check of a curve line, and the line with the blanks before
@@ -68,7 +68,7 @@ std::string checked_brackets(std::string_view given, ErrorTally& errors) {
   const bool has_open = open < end;
   const bool has_close = close < end;
   if (has_open != has_close || (has_open && close < open)) {
-    errors.add(texts::kMismatchedBrackets);
+    errors.add(kMismatchedBrackets);
     return line;
   }
   if (!has_open) return line;
@@ -83,7 +83,7 @@ std::string checked_brackets(std::string_view given, ErrorTally& errors) {
       trim(std::string_view(joined).substr(inner_open + 1, inner_close - inner_open - 1));
   const bool names_all = !inner.empty() && (inner[0] == 'A' || inner[0] == 'a');
   if (!names_all && inner.find_first_not_of("0123456789-") != std::string_view::npos) {
-    errors.add(texts::kNonNumericIndex);
+    errors.add(kNonNumericIndex);
   }
   return joined;
 }
@@ -121,21 +121,21 @@ const std::string& line_name(const Record& record) {
 template <class Record>
 void append_shared_clauses(std::string& line, const Record& record) {
   if (!record.RequiredUnit.empty()) {
-    line.append(texts::kInClause).append(record.RequiredUnit);
+    line.append(kInClause).append(record.RequiredUnit);
   }
   int alternative = record.Name.empty() ? 1 : 0;
   if (alternative < kOtherNameCount && !record.OtherName[alternative].empty()) {
-    line.append(texts::kFromClause).append(record.OtherName[alternative]);
+    line.append(kFromClause).append(record.OtherName[alternative]);
     for (++alternative; alternative < kOtherNameCount && !record.OtherName[alternative].empty();
          ++alternative) {
-      line.append(texts::kOrClause).append(record.OtherName[alternative]);
+      line.append(kOrClause).append(record.OtherName[alternative]);
     }
   }
-  if (!record.Precision.empty()) line.append(texts::kPrecClause).append(record.Precision);
+  if (!record.Precision.empty()) line.append(kPrecClause).append(record.Precision);
 }
 
 void append_description(std::string& line, const std::string& description) {
-  if (!description.empty()) line.append(texts::kDescriptionClause).append(description);
+  if (!description.empty()) line.append(kDescriptionClause).append(description);
 }
 
 }  // namespace
@@ -145,22 +145,21 @@ Parameter read_constant_line(std::string_view line) {
   const Words name = split_first_word(line);
   constant.OtherName[0] = name.first;
   std::string_view rest = name.rest;
-  if (starts_with_upper(rest, texts::kInKeyword)) {
-    const Words unit = split_first_word(trim_left(rest.substr(texts::kInKeyword.size())));
+  if (starts_with_upper(rest, kInKeyword)) {
+    const Words unit = split_first_word(trim_left(rest.substr(kInKeyword.size())));
     constant.RequiredUnit = upper_ascii(unit.first);
     rest = unit.rest;
   }
-  if (starts_with_upper(rest, texts::kFromKeyword)) {
-    rest =
-        read_from_names(trim_left(rest.substr(texts::kFromKeyword.size())), constant, true, false);
+  if (starts_with_upper(rest, kFromKeyword)) {
+    rest = read_from_names(trim_left(rest.substr(kFromKeyword.size())), constant, true, false);
   }
-  if (starts_with_upper(rest, texts::kPrecKeyword)) {
-    const Words precision = split_first_word(trim_left(rest.substr(texts::kPrecKeyword.size())));
+  if (starts_with_upper(rest, kPrecKeyword)) {
+    const Words precision = split_first_word(trim_left(rest.substr(kPrecKeyword.size())));
     constant.Precision = precision.first;
     rest = precision.rest;
   }
-  if (rest.starts_with(texts::kDescriptionKeyword)) {
-    constant.Description = rest.substr(texts::kDescriptionKeyword.size());
+  if (rest.starts_with(kDescriptionKeyword)) {
+    constant.Description = rest.substr(kDescriptionKeyword.size());
   }
   return constant;
 }
@@ -210,7 +209,7 @@ tChannel read_curve_line(std::string_view given, ErrorTally& errors) {
       if (!precision.rest.empty()) {
         curve.Precision = upper_ascii(precision.first);
       } else if (!precision.first.empty() && is_digit(precision.first[0])) {
-        curve.Precision = std::string(texts::kFormatLetter).append(precision.first);
+        curve.Precision = std::string(kFormatLetter).append(precision.first);
       } else {
         curve.Precision = precision.first;
       }
@@ -218,9 +217,9 @@ tChannel read_curve_line(std::string_view given, ErrorTally& errors) {
     } else if (letter == 'U') {
       const Words method = split_first_word(clause.rest);
       const std::string upper = upper_ascii(method.first);
-      curve.AveMethod = upper.starts_with(texts::kClosestPrefix)   ? eClosest
-                        : upper.starts_with(texts::kAveragePrefix) ? eAverage
-                                                                   : eStraightLine;
+      curve.AveMethod = upper.starts_with(kClosestPrefix)   ? eClosest
+                        : upper.starts_with(kAveragePrefix) ? eAverage
+                                                            : eStraightLine;
       rest = method.rest;
     } else if (letter == '/') {
       const size_t description = rest.find_first_of(kBlanks);
@@ -237,10 +236,10 @@ void read_step_line(std::string_view line, StepZones& steps, ErrorTally& errors)
   double spacing = 0;
   const std::optional<std::string_view> words = step_words(line, steps, spacing);
   if (!words) return;
-  if (upper_ascii(*words).find(texts::kInKeyword) == std::string::npos) return;
+  if (upper_ascii(*words).find(kInKeyword) == std::string::npos) return;
   const std::string_view unit_part = split_first_word(*words).rest;
   take_step_unit(unit_part, steps);
-  const size_t zone = upper_ascii(unit_part).find(texts::kIncreasingPrefix, 1);
+  const size_t zone = upper_ascii(unit_part).find(kIncreasingPrefix, 1);
   if (zone != std::string::npos) {
     const size_t blank = unit_part.find_first_of(kBlanks, zone);
     const double start = blank == std::string_view::npos
@@ -250,7 +249,7 @@ void read_step_line(std::string_view line, StepZones& steps, ErrorTally& errors)
     return;
   }
   steps.default_spacing = spacing;
-  if (!(spacing > 0)) errors.add(texts::kBadStepRate);
+  if (!(spacing > 0)) errors.add(kBadStepRate);
   steps.insert(spacing, kAbsentValue);
 }
 
@@ -258,9 +257,9 @@ void read_old_step_line(std::string_view text, StepZones& steps) {
   double spacing = 0;
   const std::optional<std::string_view> words = step_words(text, steps, spacing);
   if (!words) return;
-  const size_t in = upper_ascii(*words).find(texts::kInKeyword);
+  const size_t in = upper_ascii(*words).find(kInKeyword);
   if (in == std::string::npos) return;
-  take_step_unit(trim(words->substr(in + texts::kInKeyword.size())), steps);
+  take_step_unit(trim(words->substr(in + kInKeyword.size())), steps);
 }
 
 std::string constant_line(const Parameter& constant) {
@@ -273,11 +272,11 @@ std::string constant_line(const Parameter& constant) {
 std::string curve_line(const tChannel& curve, bool write_origin) {
   std::string line = line_name(curve);
   if (write_origin && curve.Origin > 0) {
-    line.append(texts::kOriginSeparator).append(std::to_string(curve.Origin));
+    line.append(kOriginSeparator).append(std::to_string(curve.Origin));
   }
   append_shared_clauses(line, curve);
-  if (curve.AveMethod == eAverage) line.append(texts::kUsingAveraging);
-  if (curve.AveMethod == eClosest) line.append(texts::kUsingClosest);
+  if (curve.AveMethod == eAverage) line.append(kUsingAveraging);
+  if (curve.AveMethod == eClosest) line.append(kUsingClosest);
   append_description(line, curve.Description);
   return std::string(trim_right(line));
 }

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "asciicore/asciicore_texts.h"
 #include "asciicore/class_ids.h"
 #include "asciicore/output_description.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/server.h"
 #include "asciicore/text_lines.h"
 #include "asciicore/text_rules.h"
-#include "asciicore/texts.h"
 #include "platform/com/class_table.h"
 #include "platform/files/paths.h"
 
@@ -99,17 +99,12 @@ struct Command {
 // Tried in this order; a command word opens the first section whose
 // prefix it begins with (upper-cased).
 constexpr Command kCommands[] = {
-    {texts::kCommentPrefix, Section::comments},
-    {texts::kOtherPrefix, Section::other_lines},
-    {texts::kStepRatePrefix, Section::step_rate},
-    {texts::kConstantPrefix, Section::constants},
-    {texts::kCurvePrefix, Section::curves},
-    {texts::kFormatPrefix, Section::format},
-    {texts::kCanadianPrefix, Section::canadian},
-    {texts::kShowAbsentPrefix, Section::show_absent},
-    {texts::kAllowWrapPrefix, Section::allow_wrap},
-    {texts::kIndexPrecisionPrefix, Section::index_precision},
-    {texts::kDirectionPrefix, Section::direction},
+    {kCommentPrefix, Section::comments},     {kOtherPrefix, Section::other_lines},
+    {kStepRatePrefix, Section::step_rate},   {kConstantPrefix, Section::constants},
+    {kCurvePrefix, Section::curves},         {kFormatPrefix, Section::format},
+    {kCanadianPrefix, Section::canadian},    {kShowAbsentPrefix, Section::show_absent},
+    {kAllowWrapPrefix, Section::allow_wrap}, {kIndexPrecisionPrefix, Section::index_precision},
+    {kDirectionPrefix, Section::direction},
 };
 
 Section section_of(std::string_view command_word) {
@@ -121,16 +116,16 @@ Section section_of(std::string_view command_word) {
 
 // "TRUE" 1, "FALSE" 0 (exactly); anything else leaves the flag.
 void set_flag(std::string_view text, int32_t& flag) {
-  if (text == texts::kTrue) flag = 1;
-  if (text == texts::kFalse) flag = 0;
+  if (text == kTrue) flag = 1;
+  if (text == kFalse) flag = 0;
 }
 
 // "Increasing" or "Decreasing" by the first letters of the text (in any
 // case), else empty.
 std::string_view direction_of(std::string_view text) {
   const std::string upper = upper_ascii(text);
-  if (upper.starts_with(texts::kIncreasingPrefix)) return texts::kIncreasing;
-  if (upper.starts_with(texts::kDecreasingPrefix)) return texts::kDecreasing;
+  if (upper.starts_with(kIncreasingPrefix)) return kOdfIncreasing;
+  if (upper.starts_with(kDecreasingPrefix)) return kOdfDecreasing;
   return {};
 }
 
@@ -152,14 +147,14 @@ class CurrentFormatRead {
 
  private:
   bool line(std::string_view line) {
-    if (!line.empty() && line[0] == texts::kOdfCommentMark) {
+    if (!line.empty() && line[0] == kOdfCommentMark) {
       comment_seen_ = true;
-      if (!starts_with_upper(line, upper_ascii(texts::kOdfCreatedLine))) {
+      if (!starts_with_upper(line, upper_ascii(kOdfCreatedLine))) {
         ldf_only_comments_.emplace_back(line);
       }
       return true;
     }
-    if (!line.empty() && line[0] == texts::kOdfCommandMark) {
+    if (!line.empty() && line[0] == kOdfCommandMark) {
       const size_t blank = line.find_first_of(kBlanks);
       section_ = section_of(line.substr(0, blank));
       return blank == std::string_view::npos || data(trim(line.substr(blank)));
@@ -171,7 +166,7 @@ class CurrentFormatRead {
     if (text.empty()) return true;
     if (nothing_taken() && !comment_seen_) {
       const std::string upper = upper_ascii(text);
-      if (upper == texts::kOldComment || upper == texts::kOldCurve) {
+      if (upper == kOldComment || upper == kOldCurve) {
         description_.is_ldf = 0;
         old_format_ = true;
         return false;
@@ -207,7 +202,7 @@ class CurrentFormatRead {
         set_flag(text, description_.show_absent_values);
         return true;
       case Section::allow_wrap:
-        description_.allow_wrap = text == texts::kTrue ? 1 : 0;
+        description_.allow_wrap = text == kTrue ? 1 : 0;
         return true;
       case Section::index_precision:
         description_.index_precision = text;
@@ -234,7 +229,7 @@ class CurrentFormatRead {
 
   void finish(bool whole) {
     if (whole && constants_.empty() && curves_.empty() && step_lines_ == 0) {
-      description_.errors.add(texts::kNoLdfData);
+      description_.errors.add(kNoLdfData);
     }
     store_from_start(description_.constants, std::move(constants_));
     store_from_start(description_.curves, std::move(curves_));
@@ -275,13 +270,13 @@ void read_description(OutputDescription& description) {
   description.errors.count = 0;
   if (description.file_name.empty()) return;
   if (platform::file_name(description.file_name).find('.') == std::string::npos) {
-    description.file_name += texts::kOdfExtension;
+    description.file_name += kOdfExtension;
   }
   std::string text;
   const platform::FileStatus status =
       read_whole_file(description.file_name, platform::OpenMode::read, text);
   if (!status.ok()) {
-    description.errors.add(std::string(texts::kCannotOpen) + status.text.substr(0, kLongestReason));
+    description.errors.add(std::string(kCannotOpen) + status.text.substr(0, kLongestReason));
     return;
   }
   RecordMaker maker;
@@ -309,25 +304,23 @@ HRESULT read_old_description(OutputDescription& description, const std::string& 
     const std::string_view line = trim_right(raw);
     const std::string upper = upper_ascii(line);
     ComPtr<IUnknown> object;
-    if (upper.starts_with(texts::kOldComment)) {
-      const size_t text_start = texts::kOldComment.size();
+    if (upper.starts_with(kOldComment)) {
+      const size_t text_start = kOldComment.size();
       if (curves.empty() && constants.empty() && line.size() > text_start) {
-        ldf_only_comments.push_back(texts::kOdfCommentMark + std::string(line.substr(text_start)));
+        ldf_only_comments.push_back(kOdfCommentMark + std::string(line.substr(text_start)));
       }
-    } else if (upper.starts_with(texts::kOldCurve) && line.size() > texts::kOldCurve.size() + 1) {
+    } else if (upper.starts_with(kOldCurve) && line.size() > kOldCurve.size() + 1) {
       tChannel curve;
-      curve.OtherName[0] = old_format_name(line, texts::kOldCurve.size() + 1);
+      curve.OtherName[0] = old_format_name(line, kOldCurve.size() + 1);
       hr = maker.make(curve, object);
       if (platform::succeeded(hr)) curves.push_back(std::move(object));
-    } else if (upper.starts_with(texts::kOldConstant) &&
-               line.size() > texts::kOldConstant.size() + 1) {
+    } else if (upper.starts_with(kOldConstant) && line.size() > kOldConstant.size() + 1) {
       Parameter constant;
-      constant.OtherName[0] = old_format_name(line, texts::kOldConstant.size() + 1);
+      constant.OtherName[0] = old_format_name(line, kOldConstant.size() + 1);
       hr = maker.make(constant, object);
       if (platform::succeeded(hr)) constants.push_back(std::move(object));
-    } else if (upper.starts_with(texts::kOldStepRate) &&
-               line.size() > texts::kOldStepRate.size() + 1) {
-      const std::string_view rest = trim_left(line.substr(texts::kOldStepRate.size() + 1));
+    } else if (upper.starts_with(kOldStepRate) && line.size() > kOldStepRate.size() + 1) {
+      const std::string_view rest = trim_left(line.substr(kOldStepRate.size() + 1));
       if (!rest.empty()) read_old_step_line(rest, description.steps);
     }
   }

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "asciicore/asciicore_texts.h"
 #include "asciicore/output_description.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/text_rules.h"
-#include "asciicore/texts.h"
 #include "platform/clock/clock.h"
 #include "platform/files/atomic_writer.h"
 
@@ -35,8 +35,7 @@ std::string created_time() {
   moment.tm_wday = now->weekday;
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   char text[128];
-  const size_t length =
-      strftime_l(text, sizeof text, texts::kOdfCreatedTimeLayout, &moment, c_locale);
+  const size_t length = strftime_l(text, sizeof text, kOdfCreatedTimeLayout, &moment, c_locale);
   return std::string(text, length);
 }
 
@@ -55,13 +54,12 @@ class Lines {
 void add_steps(Lines& lines, StepZones& steps) {
   if (steps.default_spacing == 0) return;
   steps.units = upper_ascii(trim_right(steps.units));
-  if (steps.units.empty() || steps.units == texts::kFeet) steps.units = texts::kUnitFeet;
-  const std::string in_units = std::string(texts::kInClause) + steps.units;
-  lines.add(texts::kStepRateCommand, printed("%f", steps.default_spacing) + in_units);
+  if (steps.units.empty() || steps.units == kFeet) steps.units = kUnitFeet;
+  const std::string in_units = std::string(kInClause) + steps.units;
+  lines.add(kStepRateCommand, printed("%f", steps.default_spacing) + in_units);
   for (int32_t zone = 1; zone < steps.count; ++zone) {
-    lines.add(texts::kStepRateCommand, printed("%f", steps.spacings[zone]) + in_units +
-                                           std::string(texts::kZoneClause) +
-                                           printed("%f", steps.starts[zone]));
+    lines.add(kStepRateCommand, printed("%f", steps.spacings[zone]) + in_units +
+                                    std::string(kZoneClause) + printed("%f", steps.starts[zone]));
   }
 }
 
@@ -85,32 +83,29 @@ void add_records(Lines& lines, std::string_view command, const platform::Unknown
 HRESULT write_description(OutputDescription& description) {
   if (description.file_name.empty()) return platform::E_INVALIDARG;
   Lines lines;
-  lines.add(std::string(texts::kOdfCreatedLine) + created_time());
+  lines.add(std::string(kOdfCreatedLine) + created_time());
   for (const std::string& comment : description.ldf_only_comments) lines.add(comment);
-  for (const std::string& comment : description.comments)
-    lines.add(texts::kCommentCommand, comment);
-  for (const std::string& other : description.other_lines) lines.add(texts::kOtherCommand, other);
+  for (const std::string& comment : description.comments) lines.add(kCommentCommand, comment);
+  for (const std::string& other : description.other_lines) lines.add(kOtherCommand, other);
   add_steps(lines, description.steps);
   if (description.canadian != -1) {
-    lines.add(texts::kCanadianCommand, description.canadian != 0 ? texts::kTrue : texts::kFalse);
+    lines.add(kCanadianCommand, description.canadian != 0 ? kTrue : kFalse);
   }
-  if (!description.format.empty()) lines.add(texts::kFormatCommand, description.format);
-  if (description.allow_wrap == 0) lines.add(texts::kAllowWrapCommand, texts::kFalse);
+  if (!description.format.empty()) lines.add(kFormatCommand, description.format);
+  if (description.allow_wrap == 0) lines.add(kAllowWrapCommand, kFalse);
   if (!description.index_precision.empty()) {
-    lines.add(texts::kIndexPrecisionCommand, description.index_precision);
+    lines.add(kIndexPrecisionCommand, description.index_precision);
   }
   // Both values are written: a file without the line reads back as 0.
-  lines.add(texts::kShowAbsentCommand,
-            description.show_absent_values != 0 ? texts::kTrue : texts::kFalse);
+  lines.add(kShowAbsentCommand, description.show_absent_values != 0 ? kTrue : kFalse);
   const std::string& direction = description.desired_direction;
-  if (!direction.empty() && direction != texts::kDirectionOfTheFile &&
-      direction != texts::kDirectionDlis) {
-    lines.add(texts::kDirectionCommand, direction);
+  if (!direction.empty() && direction != kDirectionOfTheFile && direction != kDirectionDlis) {
+    lines.add(kDirectionCommand, direction);
   }
-  add_records(lines, texts::kConstantCommand, description.constants, &IasciioutParam::GetParam,
+  add_records(lines, kConstantCommand, description.constants, &IasciioutParam::GetParam,
               [](const Parameter& constant) { return constant_line(constant); });
   const bool write_origins = description.write_origins != 0;
-  add_records(lines, texts::kCurveCommand, description.curves, &IasciioutChannel::GetChannel,
+  add_records(lines, kCurveCommand, description.curves, &IasciioutChannel::GetChannel,
               [write_origins](const tChannel& curve) { return curve_line(curve, write_origins); });
   return platform::atomic_replace(description.file_name, lines.text()).ok()
              ? platform::S_OK

@@ -1,7 +1,7 @@
 #include "asciicore/step_zones.h"
 
+#include "asciicore/asciicore_texts.h"
 #include "asciicore/text_rules.h"
-#include "asciicore/texts.h"
 #include "asciicore/unit_table.h"
 
 namespace asciicore {
@@ -42,16 +42,16 @@ bool StepZones::insert(double spacing, double start) {
 std::string step_unit_of(std::string_view word) {
   const std::string upper = upper_ascii(word);
   if (!upper.empty() && first_row_of_las_name(upper) >= 0) return upper;
-  for (std::string_view unit : {texts::kUnitSeconds, texts::kUnitFeet, texts::kUnitMetres}) {
+  for (std::string_view unit : {kUnitSeconds, kUnitFeet, kUnitMetres}) {
     if (!upper.empty() && upper[0] == unit[0]) return std::string(unit);
   }
   return {};
 }
 
 double default_spacing_for(std::string_view units) {
-  if (units == texts::kUnitFeet) return 0.5;
-  if (units == texts::kUnitMetres) return 0.1524;
-  if (units == texts::kUnitSeconds) return 1.0;
+  if (units == kUnitFeet) return 0.5;
+  if (units == kUnitMetres) return 0.1524;
+  if (units == kUnitSeconds) return 1.0;
   return 0.0;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "asciicore/texts.h"
+#include "asciicore/asciicore_texts.h"
 #include "asciicore/unit_table.h"
 
 namespace {
