@@ -7,13 +7,11 @@
 #include <utility>
 
 #include "asciicore/asciicore_texts.h"
-#include "asciicore/class_ids.h"
 #include "asciicore/output_description.h"
+#include "asciicore/record_classes.h"
 #include "asciicore/record_interfaces.h"
-#include "asciicore/server.h"
 #include "asciicore/text_lines.h"
 #include "asciicore/text_rules.h"
-#include "platform/com/class_table.h"
 #include "platform/files/paths.h"
 
 namespace asciicore {
@@ -26,43 +24,15 @@ using platform::IUnknown;
 // The longest system error text a failed read keeps.
 constexpr size_t kLongestReason = 255;
 
-// Makes the Param and Channel objects a read hands out, through the
-// server's class factories.
-class RecordMaker {
- public:
-  HRESULT open() {
-    const HRESULT result = class_table().get_class_object(CLSID_Param, platform::IClassFactory::iid,
-                                                          params_.put_void());
-    if (platform::failed(result)) return result;
-    return class_table().get_class_object(CLSID_Channel, platform::IClassFactory::iid,
-                                          channels_.put_void());
-  }
-
-  HRESULT make(const Parameter& record, ComPtr<IUnknown>& object) {
-    return make(*params_.get(), &IasciioutParam::SetParam, record, object);
-  }
-  HRESULT make(const tChannel& record, ComPtr<IUnknown>& object) {
-    return make(*channels_.get(), &IasciioutChannel::SetChannel, record, object);
-  }
-
- private:
-  // A new object of the factory's class holding `record`.
-  template <class Interface, class Record>
-  static HRESULT make(platform::IClassFactory& factory,
-                      HRESULT (Interface::*set)(const Record*, HRESULT*), const Record& record,
-                      ComPtr<IUnknown>& object) {
-    ComPtr<Interface> made;
-    const HRESULT result = factory.CreateInstance(nullptr, Interface::iid, made.put_void());
-    if (platform::failed(result)) return result;
-    HRESULT hr = platform::S_OK;
-    (made.get()->*set)(&record, &hr);
-    object = ComPtr<IUnknown>(made.get());
-    return hr;
-  }
-
-  ComPtr<platform::IClassFactory> params_;
-  ComPtr<platform::IClassFactory> channels_;
-};
+// Appends a new object holding `record` to the list; the failure to make
+// it, else S_OK.
+template <class Interface, class Record>
+HRESULT append_object(RecordObjectMaker& maker, const Record& record, platform::UnknownList& list) {
+  ComPtr<Interface> object;
+  const HRESULT result = maker.make(record, object);
+  if (platform::succeeded(result)) list.emplace_back(object.get());
+  return result;
+}
 
 // The entries a read made replace the leading entries of the list; later
 // ones stay.
@@ -132,7 +102,7 @@ std::string_view direction_of(std::string_view text) {
 // One read of the current format.
 class CurrentFormatRead {
  public:
-  CurrentFormatRead(OutputDescription& description, RecordMaker& maker)
+  CurrentFormatRead(OutputDescription& description, RecordObjectMaker& maker)
       : description_(description), maker_(maker) {}
 
   // Reads the lines until the end, a file of the old format, or an object
@@ -189,9 +159,11 @@ class CurrentFormatRead {
         ++step_lines_;
         return true;
       case Section::constants:
-        return take(read_constant_line(text), constants_);
+        return platform::succeeded(
+            append_object<IasciioutParam>(maker_, read_constant_line(text), constants_));
       case Section::curves:
-        return take(read_curve_line(text, description_.errors), curves_);
+        return platform::succeeded(append_object<IasciioutChannel>(
+            maker_, read_curve_line(text, description_.errors), curves_));
       case Section::format:
         description_.format = text;
         return true;
@@ -214,14 +186,6 @@ class CurrentFormatRead {
     return true;
   }
 
-  template <class Record>
-  bool take(const Record& record, platform::UnknownList& list) {
-    ComPtr<IUnknown> object;
-    if (platform::failed(maker_.make(record, object))) return false;
-    list.push_back(std::move(object));
-    return true;
-  }
-
   bool nothing_taken() const {
     return constants_.empty() && curves_.empty() && comments_.empty() && other_lines_.empty() &&
            ldf_only_comments_.empty() && step_lines_ == 0;
@@ -240,7 +204,7 @@ class CurrentFormatRead {
   }
 
   OutputDescription& description_;
-  RecordMaker& maker_;
+  RecordObjectMaker& maker_;
   Section section_ = Section::none;
   // A "#" line was read (the written header line too): plain lines before
   // any command are LDF-only comments, and the file is not of the old
@@ -279,7 +243,7 @@ void read_description(OutputDescription& description) {
     description.errors.add(std::string(kCannotOpen) + status.text.substr(0, kLongestReason));
     return;
   }
-  RecordMaker maker;
+  RecordObjectMaker maker;
   if (platform::failed(maker.open())) return;
   description.is_ldf = 1;
   CurrentFormatRead(description, maker).read(text);
@@ -291,7 +255,7 @@ HRESULT read_old_description(OutputDescription& description, const std::string& 
   if (name.empty()) return platform::E_INVALIDARG;
   std::string text;
   if (!read_whole_file(name, platform::OpenMode::read, text).ok()) return platform::E_INVALIDARG;
-  RecordMaker maker;
+  RecordObjectMaker maker;
   if (platform::failed(maker.open())) return platform::E_UNEXPECTED;
 
   platform::UnknownList constants;
@@ -303,7 +267,6 @@ HRESULT read_old_description(OutputDescription& description, const std::string& 
   while (lines.next(raw) && platform::succeeded(hr)) {
     const std::string_view line = trim_right(raw);
     const std::string upper = upper_ascii(line);
-    ComPtr<IUnknown> object;
     if (upper.starts_with(kOldComment)) {
       const size_t text_start = kOldComment.size();
       if (curves.empty() && constants.empty() && line.size() > text_start) {
@@ -312,13 +275,11 @@ HRESULT read_old_description(OutputDescription& description, const std::string& 
     } else if (upper.starts_with(kOldCurve) && line.size() > kOldCurve.size() + 1) {
       tChannel curve;
       curve.OtherName[0] = old_format_name(line, kOldCurve.size() + 1);
-      hr = maker.make(curve, object);
-      if (platform::succeeded(hr)) curves.push_back(std::move(object));
+      hr = append_object<IasciioutChannel>(maker, curve, curves);
     } else if (upper.starts_with(kOldConstant) && line.size() > kOldConstant.size() + 1) {
       Parameter constant;
       constant.OtherName[0] = old_format_name(line, kOldConstant.size() + 1);
-      hr = maker.make(constant, object);
-      if (platform::succeeded(hr)) constants.push_back(std::move(object));
+      hr = append_object<IasciioutParam>(maker, constant, constants);
     } else if (upper.starts_with(kOldStepRate) && line.size() > kOldStepRate.size() + 1) {
       const std::string_view rest = trim_left(line.substr(kOldStepRate.size() + 1));
       if (!rest.empty()) read_old_step_line(rest, description.steps);
