@@ -382,6 +382,7 @@ class ShortHeaderWellio : public ScriptedWellio {
   std::string record;
   std::vector<std::string> created;
   int32_t asked = -1;
+  int32_t setWritten = 0;  // WRTSET's status
 
   void OPNFIL(const int32_t&, const int32_t&, std::string_view, std::string_view, int32_t& sequence,
               wellio::FixedText name, int32_t& status) override {
@@ -410,7 +411,7 @@ class ShortHeaderWellio : public ScriptedWellio {
                std::string(length), std::string(type),     std::string(previous)};
     status = 0;
   }
-  void WRTSET(const int32_t&, const int32_t&, int32_t& status) override { status = 0; }
+  void WRTSET(const int32_t&, const int32_t&, int32_t& status) override { status = setWritten; }
   void CLRGDB(int32_t& status) override { status = 0; }
 };
 
@@ -440,6 +441,11 @@ TEST_F(LisLayerTest, AHeaderShorterThanItsFieldsGivesBlankFields) {
   wellio.reads = {{kHeader, 0}, {kTrailer, 0}};
   EXPECT_EQ(layer.CopyFileRecords(1, 2, 5, "", error_), kStatusOkRow) << error_;
   EXPECT_EQ(wellio.asked, 56);
+  // A renumbered header that does not reach the output fails the copy.
+  wellio.setWritten = 331203;
+  wellio.reads = {{kHeader, 0}, {kTrailer, 0}};
+  EXPECT_EQ(layer.CopyFileRecords(1, 2, 5, "", error_), kCopyErrorRow);
+  EXPECT_EQ(error_, "Error copying Logical Record!");
 }
 
 TEST_F(LisLayerTest, AFailedTrailerOrCloseIsReported) {
