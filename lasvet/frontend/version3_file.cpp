@@ -169,6 +169,16 @@ Layout readLayout(const std::string& source) {
   return layout;
 }
 
+// The words of the line between runs of blanks, after those in `words`.
+void splitWords(std::string_view line, std::vector<std::string_view>& words) {
+  for (size_t at = line.find_first_not_of(' '); at != std::string_view::npos; at = line.find_first_not_of(' ', at)) {
+    size_t end = line.find(' ', at);
+    if (end == std::string_view::npos) end = line.size();
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+}
+
 // The data section read from its body up to the next title line or the end
 // of the file: its records, and the comment and blank lines among them.
 class DataReader {
@@ -180,17 +190,10 @@ class DataReader {
   DataReader(LineReader& in, size_t perRecord) : in_(in), perRecord_(perRecord) {}
 
   Item next() {
-    // The values read past the record handed out begin the next.
-    if (recordSize_ > 0) {
-      for (size_t i = recordSize_; i < count_; ++i) std::swap(values_[i - recordSize_], values_[i]);
-      count_ -= recordSize_;
-      recordSize_ = 0;
-    }
+    record_.clear();
+    dropHandedOut();
     for (;;) {
-      if (perRecord_ > 0 && count_ >= perRecord_) {
-        recordSize_ = perRecord_;
-        return Item::record;
-      }
+      if (perRecord_ > 0 && held_ >= perRecord_) return wrappedRecord(perRecord_);
       if (ended_) break;
       if (!in_.read_line(line_)) {
         ended_ = true;
@@ -200,45 +203,58 @@ class DataReader {
         ended_ = true;
       } else if (isBlankOrComment(line_)) {
         return Item::passLine;
+      } else if (perRecord_ == 0) {
+        splitWords(line_, record_);
+        return Item::record;
       } else {
-        addValues(line_);
-        if (perRecord_ == 0) {
-          recordSize_ = count_;
-          return Item::record;
-        }
+        holdValues();
       }
     }
     // A wrapped record cut short by the section's end.
-    recordSize_ = count_;
-    return count_ > 0 ? Item::record : Item::end;
+    return held_ > 0 ? wrappedRecord(held_) : Item::end;
   }
 
-  std::span<const std::string> record() const { return {values_.data(), recordSize_}; }
+  // The values of the record handed out; they hold until the next call.
+  std::span<const std::string_view> record() const { return record_; }
   // The comment or blank line handed out; it holds until the next call.
   std::string_view passLine() const { return line_; }
   // The title line that ended the section; empty when the file ended.
   const std::string& endingTitle() const { return endingTitle_; }
 
  private:
-  // The words of the line between runs of blanks, after the values held.
-  void addValues(std::string_view line) {
-    for (size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
-         at = line.find_first_not_of(' ', at)) {
-      size_t end = line.find(' ', at);
-      if (end == std::string_view::npos) end = line.size();
-      if (count_ == values_.size()) values_.emplace_back();
-      values_[count_++].assign(line.substr(at, end - at));
-      at = end;
+  // The values of the wrapped record handed out last make room.
+  void dropHandedOut() {
+    for (size_t i = handedOut_; i < held_; ++i) std::swap(heldValues_[i - handedOut_], heldValues_[i]);
+    held_ -= handedOut_;
+    handedOut_ = 0;
+  }
+
+  // Keeps the line's values, which a wrapped record needs past the line.
+  void holdValues() {
+    words_.clear();
+    splitWords(line_, words_);
+    for (const std::string_view word : words_) {
+      if (held_ == heldValues_.size()) heldValues_.emplace_back();
+      heldValues_[held_++].assign(word);
     }
+  }
+
+  Item wrappedRecord(size_t size) {
+    record_.assign(heldValues_.begin(), heldValues_.begin() + static_cast<std::ptrdiff_t>(size));
+    handedOut_ = size;
+    return Item::record;
   }
 
   LineReader& in_;
   size_t perRecord_;
-  // Values held, their strings reused from record to record.
-  std::vector<std::string> values_;
-  size_t count_ = 0;
-  size_t recordSize_ = 0;
   std::string_view line_;
+  std::vector<std::string_view> record_;
+  std::vector<std::string_view> words_;
+  // The values a wrapped record gathers, their strings reused; the first
+  // `handedOut_` were handed out as the last record.
+  std::vector<std::string> heldValues_;
+  size_t held_ = 0;
+  size_t handedOut_ = 0;
   std::string endingTitle_;
   bool ended_ = false;
 };
@@ -248,13 +264,8 @@ class ColumnFormat {
  public:
   void take(std::string_view value) {
     if (kind_ == Kind::text) return;
-    Kind kind = Kind::text;
-    if (matchesFloatFormat(value, {}) == kFits) {
-      kind = Kind::plain;
-    } else if (matchesExponentFormat(value, {}) == kFits) {
-      kind = Kind::exponent;
-      if (kind_ == Kind::none) pattern_ = exponentPattern(value);
-    }
+    const Kind kind = kindOf(value);
+    if (kind == Kind::exponent && kind_ == Kind::none) pattern_ = exponentPattern(value);
     kind_ = kind_ == Kind::none || kind_ == kind ? kind : Kind::text;
   }
 
@@ -271,6 +282,34 @@ class ColumnFormat {
 
  private:
   enum class Kind { none, plain, exponent, text };
+
+  // What the certification's format tests take the value for.
+  static Kind kindOf(std::string_view value) {
+    if (isShortPlainNumber(value) || matchesFloatFormat(value, {}) == kFits) return Kind::plain;
+    return matchesExponentFormat(value, {}) == kFits ? Kind::exponent : Kind::text;
+  }
+
+  // Most values: a sign, digits and a point, too short to overflow a
+  // double. The general test, which reads the number, says the same of
+  // them, only slower.
+  static bool isShortPlainNumber(std::string_view value) {
+    constexpr size_t kShort = 20;
+    if (value.size() > kShort) return false;
+    size_t at = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; at < value.size(); ++at) {
+      const char c = value[at];
+      if (c >= '0' && c <= '9') {
+        digits = true;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        return false;
+      }
+    }
+    return digits;
+  }
 
   // A number pattern with as many decimals and exponent digits as the
   // value, at least one of each ("1.25E+03" gives "0.00E+00"): with fewer
@@ -315,8 +354,9 @@ std::string_view dlmValueOf(DataDelimiter delimiter) {
 
 // A value that would not read back as itself between these delimiters.
 void checkValue(std::string_view value, char delimiter) {
+  // A loop of its own: find_first_of would search its set for every byte.
+  if (std::none_of(value.begin(), value.end(), [delimiter](char c) { return c == '"' || c == delimiter; })) return;
   const bool holdsDelimiter = delimiter != ' ' && value.find(delimiter) != std::string_view::npos;
-  if (!holdsDelimiter && value.find('"') == std::string_view::npos) return;
   throw ConversionStop{std::string(ft::kValueHoldsDelimiterLead) + quotedLine(value) +
                        std::string(holdsDelimiter ? ft::kValueHoldsDelimiterTail : ft::kValueHoldsQuoteTail)};
 }
@@ -333,7 +373,7 @@ std::vector<ColumnFormat> readFormats(const std::string& source, const Layout& l
   DataReader data(in, wrapped ? layout.channels : 0);
   for (DataReader::Item item = data.next(); item != DataReader::Item::end; item = data.next()) {
     if (item != DataReader::Item::record) continue;
-    const std::span<const std::string> record = data.record();
+    const std::span<const std::string_view> record = data.record();
     for (size_t column = 0; column < record.size(); ++column) {
       checkValue(record[column], delimiter);
       if (column < formats.size()) formats[column].take(record[column]);
@@ -352,7 +392,7 @@ class TargetLines {
     ended();
   }
 
-  void record(std::span<const std::string> values, char delimiter) {
+  void record(std::span<const std::string_view> values, char delimiter) {
     for (size_t i = 0; i < values.size(); ++i) {
       if (i > 0) buffer_ += delimiter;
       buffer_ += values[i];
