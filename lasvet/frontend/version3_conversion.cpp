@@ -32,16 +32,6 @@ using platform::formsrt::LineReader;
 using platform::formsrt::trim;
 using platform::formsrt::trim_left;
 
-// Why an unwrap stopped: the system's or the runtime's text of the failure,
-// empty when there was none (a missing data section, a cancel).
-struct UnwrapStop {
-  std::string errorText;
-};
-
-void stopIfFailed(const platform::FileStatus& status) {
-  if (!status.ok()) throw UnwrapStop{status.text};
-}
-
 void writeLine(platform::File& out, std::string line) {
   line += texts::kCrLf;
   stopIfFailed(out.write(line.data(), line.size()));
@@ -79,7 +69,7 @@ void writeUnwrapped(const std::string& source, const std::string& output, int16_
   LineReader in;
   stopIfFailed(in.open(source));
   const int64_t dataStart = seekData(in);
-  if (dataStart == 0) throw UnwrapStop{};
+  if (dataStart == 0) throw WorkStop{};
   platform::AtomicWriter writer;
   stopIfFailed(writer.open(output));
   platform::File& out = writer.file();
@@ -90,7 +80,7 @@ void writeUnwrapped(const std::string& source, const std::string& output, int16_
   stopIfFailed(in.status());
   while (!in.at_end()) {
     const std::string record = nextRecord(in, linesPerRecord);
-    if (state.escPressed) throw UnwrapStop{};
+    if (state.escPressed) throw WorkStop{};
     state.host->yieldToEvents();
     if (!trim(record).empty()) writeLine(out, std::string(trim(record)));
   }
@@ -135,17 +125,18 @@ int16_t unwrap(const std::string& source, const std::string& target) {
     if (scanWrapStructure(source, linesPerRecord, recordLength, fieldsPerRecord, 0) != kWrappedRecords)
       return kUnwrapDone;
     const std::string output = inPlace ? workFilePath(ft::kInPlaceUnwrapName) : target;
-    if (output.empty()) throw UnwrapStop{};
+    if (output.empty()) throw WorkStop{};
     writeUnwrapped(source, output, linesPerRecord);
-    if (!markUnwrapped(output)) throw UnwrapStop{};
+    if (!markUnwrapped(output)) throw WorkStop{};
     if (inPlace) {
       stopIfFailed(replaceWithCopy(output, source));
       (void)platform::remove_file(output);
       (void)buildSectionIndex(runState().lasFile);
     }
     return kUnwrapDone;
-  } catch (const UnwrapStop& stop) {
-    return stopUnwrap(stop.errorText);
+  } catch (const WorkStop& stop) {
+    // Empty for a missing data section or a cancel.
+    return stopUnwrap(stop.text);
   } catch (const std::exception& failure) {
     return stopUnwrap(platform::formsrt::error_of(failure).description());
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lasvet/frontend/frontend_texts.h"
+#include "lasvet/frontend/work_files.h"
 #include "lasvet/rules/format_checks.h"
 #include "lasvet/rules/header_line_editor.h"
 #include "lasvet/rules/long_lines.h"
@@ -31,15 +32,6 @@ namespace ft = frontend_texts;
 using platform::formsrt::equals_nocase;
 using platform::formsrt::LineReader;
 using platform::formsrt::trim;
-
-// Why the target was not written.
-struct ConversionStop {
-  std::string reason;
-};
-
-void stopIfFailed(const platform::FileStatus& status) {
-  if (!status.ok()) throw ConversionStop{status.text};
-}
 
 // The columns of the lines the conversion lays out itself.
 constexpr int16_t kDotColumn = 6;
@@ -357,7 +349,7 @@ void checkValue(std::string_view value, char delimiter) {
   // A loop of its own: find_first_of would search its set for every byte.
   if (std::none_of(value.begin(), value.end(), [delimiter](char c) { return c == '"' || c == delimiter; })) return;
   const bool holdsDelimiter = delimiter != ' ' && value.find(delimiter) != std::string_view::npos;
-  throw ConversionStop{std::string(ft::kValueHoldsDelimiterLead) + quotedLine(value) +
+  throw WorkStop{std::string(ft::kValueHoldsDelimiterLead) + quotedLine(value) +
                        std::string(holdsDelimiter ? ft::kValueHoldsDelimiterTail : ft::kValueHoldsQuoteTail)};
 }
 
@@ -561,8 +553,8 @@ std::optional<std::string> writeVersion3File(const std::string& source, bool wra
   try {
     write(source, wrapped, target, options);
     return std::nullopt;
-  } catch (const ConversionStop& stop) {
-    return stop.reason;
+  } catch (const WorkStop& stop) {
+    return stop.text;
   } catch (const std::exception& failure) {
     return platform::formsrt::error_of(failure).description();
   }
