@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
   setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
   setenv("VELTRANE_CONFIG_ROOT", (folder.path() + "/config").c_str(), 1);
 
-  std::printf("%10s %12s %10s %10s %6s %10s %10s %10s %10s %6s\n", "MB", "bytes", "certify s", "MB/s", "status",
-              "convert s", "MB/s", "3.0 cert s", "MB/s", "status");
+  std::printf("%10s %12s %10s %10s %6s %10s %10s %10s %10s %6s\n", "MB", "bytes", "certify s",
+              "MB/s", "status", "convert s", "MB/s", "3.0 cert s", "MB/s", "status");
   for (size_t megabytes : {size_t{1}, size_t{10}, largest}) {
     const std::string las = folder.path() + "/bench.las";
     if (!writeFile(las, megabytes * 1000000)) {
@@ -119,14 +119,15 @@ int main(int argc, char** argv) {
     std::ostringstream err;
     auto start = std::chrono::steady_clock::now();
     auto secondsSince = [&start] {
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       start = std::chrono::steady_clock::now();
       return seconds;
     };
     const int status = lasvet::runLasvet({las, folder.path() + "/bench.log"}, out, err);
     const double certifySeconds = secondsSince();
-    std::printf("%10zu %12lld %10.3f %10.1f %6d", megabytes, static_cast<long long>(bytes), certifySeconds,
-                mb / certifySeconds, status);
+    std::printf("%10zu %12lld %10.3f %10.1f %6d", megabytes, static_cast<long long>(bytes),
+                certifySeconds, mb / certifySeconds, status);
     if (megabytes < 10) {
       std::printf("\n");
       continue;
@@ -136,10 +137,12 @@ int main(int argc, char** argv) {
     const std::string converted = folder.path() + "/bench_ver3.las";
     const int16_t answer = lasvet::convertToVersion3(converted);
     const double convertSeconds = secondsSince();
-    const int status3 = answer == 0 ? lasvet::runLasvet({converted, folder.path() + "/bench_ver3.log"}, out, err) : -1;
+    const int status3 =
+        answer == 0 ? lasvet::runLasvet({converted, folder.path() + "/bench_ver3.log"}, out, err)
+                    : -1;
     const double certify3Seconds = secondsSince();
-    std::printf(" %10.3f %10.1f %10.3f %10.1f %6d\n", convertSeconds, mb / convertSeconds, certify3Seconds,
-                mb / certify3Seconds, status3);
+    std::printf(" %10.3f %10.1f %10.3f %10.1f %6d\n", convertSeconds, mb / convertSeconds,
+                certify3Seconds, mb / certify3Seconds, status3);
   }
   return 0;
 }

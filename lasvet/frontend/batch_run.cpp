@@ -113,9 +113,9 @@ int certify(Replacing replacing) {
 
 // What a run tells on standard error at its end.
 struct RunNotes {
-  bool usage = false;           // the usage follows
-  bool besideLas = false;       // the report went beside the LAS file
-  std::string converted;        // the version 3.0 file written
+  bool usage = false;      // the usage follows
+  bool besideLas = false;  // the report went beside the LAS file
+  std::string converted;   // the version 3.0 file written
 };
 
 // A fresh run state that keeps its host, the tables at their start values.
@@ -175,7 +175,8 @@ Version3Options conversionOptions(const CommandLine& line) {
 int runConversion(const CommandLine& line, RunNotes& notes) {
   RunState& state = runState();
   if (line.fields.empty()) {
-    writeCommandLog(runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
+    writeCommandLog(
+        runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -186,9 +187,9 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   }
   const std::string& lasPath = line.fields[0];
   if (!isLasFileArgument(lasPath)) return kStatusTrouble;
-  const std::string target = line.fields.size() > 1
-                                 ? line.fields[1]
-                                 : lasPath.substr(0, lasPath.rfind('.')) + std::string(ft::kVersion3TargetTail);
+  const std::string target = line.fields.size() > 1 ? line.fields[1]
+                                                    : lasPath.substr(0, lasPath.rfind('.')) +
+                                                          std::string(ft::kVersion3TargetTail);
   if (!hasLasNameArgument(target)) return kStatusTrouble;
   if (sameFile(lasPath, target)) {
     writeCommandLog(ft::kSameVersion3File);
@@ -203,7 +204,8 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (readLasVersion(lasPath) == kLasVersion3) {
-    writeCommandLog(std::string(ft::kAlreadyVersion3Lead) + lasPath + std::string(ft::kAlreadyVersion3Tail));
+    writeCommandLog(std::string(ft::kAlreadyVersion3Lead) + lasPath +
+                    std::string(ft::kAlreadyVersion3Tail));
     return kStatusTrouble;
   }
   const int inputStatus = doBatchMode(Replacing::reportsOnly);
@@ -291,7 +293,8 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
   }
   if (notes.usage) err << ft::kUsage;
   if (!notes.converted.empty()) {
-    err << ft::kConvertedLead << notes.converted << ft::kConvertedReportLead << state.logFile << '\n';
+    err << ft::kConvertedLead << notes.converted << ft::kConvertedReportLead << state.logFile
+        << '\n';
   }
   if (status == kStatusTrouble) {
     err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead) << commandLogPath() << '\n';

@@ -39,7 +39,8 @@ CommandLine readCommandLine(const std::vector<std::string>& words) {
       line.fields.emplace_back(platform::formsrt::trim(field));
       continue;
     }
-    if (std::find(std::begin(ft::kHelpSwitches), std::end(ft::kHelpSwitches), word) != std::end(ft::kHelpSwitches)) {
+    if (std::find(std::begin(ft::kHelpSwitches), std::end(ft::kHelpSwitches), word) !=
+        std::end(ft::kHelpSwitches)) {
       line.help = true;
       continue;
     }

@@ -83,18 +83,20 @@ inline constexpr std::string_view kUnknownSwitchRecord = "Error: Unknown switch 
 // that is the LAS file, and a report that cannot go beside it.
 inline constexpr std::string_view kSwitchNeedsConversionRecord =
     "Error: This switch belongs to a conversion to version 3.0 (/3): ";
-inline constexpr std::string_view kTwoDelimitersRecord = "Error: Only one of /TAB and /COMMA may be given: ";
-inline constexpr std::string_view kTooManyFieldsRecord = "Error: A conversion takes two file names at most: ";
+inline constexpr std::string_view kTwoDelimitersRecord =
+    "Error: Only one of /TAB and /COMMA may be given: ";
+inline constexpr std::string_view kTooManyFieldsRecord =
+    "Error: A conversion takes two file names at most: ";
 inline constexpr std::string_view kAlreadyVersion3Lead = "Error: LAS file, ";
 inline constexpr std::string_view kAlreadyVersion3Tail =
     ", is of version 3.0 already; only versions 1.2 and 2.0 are converted.";
 inline constexpr std::string_view kSameVersion3File =
-    "Error: LAS file name and version 3.0 file are the same. The version 3.0 file must be different. No "
-    "processing is possible";
+    "Error: LAS file name and version 3.0 file are the same. The version 3.0 file must be "
+    "different. No processing is possible";
 inline constexpr std::string_view kNoConversionReportLead = "Error: Log file name, ";
 inline constexpr std::string_view kNoConversionReportTail =
-    ", beside the version 3.0 file cannot be written, or is a file that is no lasvet report. No processing is "
-    "possible";
+    ", beside the version 3.0 file cannot be written, or is a file that is no lasvet report. No "
+    "processing is possible";
 // The version 3.0 file a conversion names itself: the LAS file's path up to
 // the last "." of its file name, and this.
 inline constexpr std::string_view kVersion3TargetTail = "_ver3.las";
@@ -237,7 +239,8 @@ struct Version3Titles {
   std::string_view data;
 };
 inline constexpr Version3Titles kPlainTitles = {"~Parameter", "~Curve", "~ASCII"};
-inline constexpr Version3Titles kLogTitles = {"~Log_Parameter", "~Log_Definition", "~Log_Data | Log_Definition"};
+inline constexpr Version3Titles kLogTitles = {"~Log_Parameter", "~Log_Definition",
+                                              "~Log_Data | Log_Definition"};
 inline constexpr std::string_view kVersion3VersionTitle = "~Version";
 inline constexpr std::string_view kVersion3WellTitle = "~Well";
 // What stands before each line of a section the version 3.0 rules have no
@@ -254,7 +257,8 @@ inline constexpr std::string_view kTextFormat = "S";
 // write.
 inline constexpr std::string_view kConversionFailedLead = "Error: Version 3.0 file, ";
 inline constexpr std::string_view kConversionFailedTail = ", was not written: ";
-inline constexpr std::string_view kNotConvertibleVersion = "the LAS file is not of version 1.2 or 2.0";
+inline constexpr std::string_view kNotConvertibleVersion =
+    "the LAS file is not of version 1.2 or 2.0";
 inline constexpr std::string_view kTargetIsLasFile = "it is the LAS file itself";
 inline constexpr std::string_view kNoWorkFolder = "no folder for the unwrapped copy could be made";
 inline constexpr std::string_view kUnwrapCancelled = "the unwrap of the wrapped data was cancelled";

@@ -143,17 +143,20 @@ int16_t unwrap(const std::string& source, const std::string& target) {
 }
 
 // Why lasFile was not converted into the target; nothing when it was.
-std::optional<std::string> conversionFailure(const std::string& target, const Version3Options& options) {
+std::optional<std::string> conversionFailure(const std::string& target,
+                                             const Version3Options& options) {
   try {
     const std::string lasFile = runState().lasFile;
     const float version = readLasVersion(lasFile);
     if (version != kLasVersion12 && version != 2.0f) return std::string(ft::kNotConvertibleVersion);
-    if (target == lasFile || platform::same_file(target, lasFile)) return std::string(ft::kTargetIsLasFile);
+    if (target == lasFile || platform::same_file(target, lasFile))
+      return std::string(ft::kTargetIsLasFile);
     std::string status;
     std::string unit;
     std::string wrap = getParamValue(lasFile, texts::kWrapMnemonic, texts::kVersionSection, status, unit);
     if (wrap.empty()) wrap = getParamValue(lasFile, texts::kWrapMnemonic, texts::kShortVersion, status, unit);
-    if (!platform::formsrt::equals_nocase(wrap, texts::kYes)) return writeVersion3File(lasFile, false, target, options);
+    if (!platform::formsrt::equals_nocase(wrap, texts::kYes))
+      return writeVersion3File(lasFile, false, target, options);
 
     const std::string copy = workFilePath(ft::kUnwrappedCopyName);
     if (copy.empty()) return std::string(ft::kNoWorkFolder);
@@ -174,8 +177,8 @@ std::optional<std::string> conversionFailure(const std::string& target, const Ve
 int16_t convertToVersion3(const std::string& target, const Version3Options& options) {
   const std::optional<std::string> failure = conversionFailure(target, options);
   if (!failure) return 0;
-  writeCommandLog(std::string(ft::kConversionFailedLead) + target + std::string(ft::kConversionFailedTail) +
-                  *failure);
+  writeCommandLog(std::string(ft::kConversionFailedLead) + target +
+                  std::string(ft::kConversionFailedTail) + *failure);
   return 1;
 }
 

@@ -155,15 +155,17 @@ Layout readLayout(const std::string& source) {
   }
   stopIfFailed(in.status());
   if (const Section* curve = layout.find(Role::curve)) {
-    layout.channels = static_cast<size_t>(std::count_if(curve->lines.begin() + 1, curve->lines.end(),
-                                                        [](const std::string& row) { return isRow(row); }));
+    layout.channels =
+        static_cast<size_t>(std::count_if(curve->lines.begin() + 1, curve->lines.end(),
+                                          [](const std::string& row) { return isRow(row); }));
   }
   return layout;
 }
 
 // The words of the line between runs of blanks, after those in `words`.
 void splitWords(std::string_view line, std::vector<std::string_view>& words) {
-  for (size_t at = line.find_first_not_of(' '); at != std::string_view::npos; at = line.find_first_not_of(' ', at)) {
+  for (size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
+       at = line.find_first_not_of(' ', at)) {
     size_t end = line.find(' ', at);
     if (end == std::string_view::npos) end = line.size();
     words.push_back(line.substr(at, end - at));
@@ -216,7 +218,8 @@ class DataReader {
  private:
   // The values of the wrapped record handed out last make room.
   void dropHandedOut() {
-    for (size_t i = handedOut_; i < held_; ++i) std::swap(heldValues_[i - handedOut_], heldValues_[i]);
+    for (size_t i = handedOut_; i < held_; ++i)
+      std::swap(heldValues_[i - handedOut_], heldValues_[i]);
     held_ -= handedOut_;
     handedOut_ = 0;
   }
@@ -312,10 +315,10 @@ class ColumnFormat {
     const std::string_view exponent = value.substr(letter + 1);
     const size_t point = mantissa.find('.');
     const size_t decimals = point == std::string_view::npos ? 0 : mantissa.size() - point - 1;
-    const size_t digits = static_cast<size_t>(std::count_if(exponent.begin(), exponent.end(), [](char c) {
-      return c >= '0' && c <= '9';
-    }));
-    return "0." + std::string(std::max<size_t>(decimals, 1), '0') + "E+" + std::string(std::max<size_t>(digits, 1), '0');
+    const size_t digits = static_cast<size_t>(std::count_if(
+        exponent.begin(), exponent.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    return "0." + std::string(std::max<size_t>(decimals, 1), '0') + "E+" +
+           std::string(std::max<size_t>(digits, 1), '0');
   }
 
   Kind kind_ = Kind::none;
@@ -347,10 +350,13 @@ std::string_view dlmValueOf(DataDelimiter delimiter) {
 // A value that would not read back as itself between these delimiters.
 void checkValue(std::string_view value, char delimiter) {
   // A loop of its own: find_first_of would search its set for every byte.
-  if (std::none_of(value.begin(), value.end(), [delimiter](char c) { return c == '"' || c == delimiter; })) return;
+  if (std::none_of(value.begin(), value.end(),
+                   [delimiter](char c) { return c == '"' || c == delimiter; }))
+    return;
   const bool holdsDelimiter = delimiter != ' ' && value.find(delimiter) != std::string_view::npos;
-  throw WorkStop{std::string(ft::kValueHoldsDelimiterLead) + quotedLine(value) +
-                       std::string(holdsDelimiter ? ft::kValueHoldsDelimiterTail : ft::kValueHoldsQuoteTail)};
+  throw WorkStop{
+      std::string(ft::kValueHoldsDelimiterLead) + quotedLine(value) +
+      std::string(holdsDelimiter ? ft::kValueHoldsDelimiterTail : ft::kValueHoldsQuoteTail)};
 }
 
 // The second reading: every data value checked, and the format of each
@@ -407,14 +413,17 @@ class TargetLines {
   std::string buffer_;
 };
 
-std::string headerLine(std::string_view mnemonic, std::string_view value, std::string_view description) {
-  std::vector<std::string> fields = {std::string(mnemonic), "", std::string(value), std::string(description)};
+std::string headerLine(std::string_view mnemonic, std::string_view value,
+                       std::string_view description) {
+  std::vector<std::string> fields = {std::string(mnemonic), "", std::string(value),
+                                     std::string(description)};
   return layoutHeaderLine(fields, kDotColumn, kColonColumn, kValueColumn);
 }
 
 // A line the version 3.0 rules have no place for, as a comment.
 std::string commented(std::string_view line) {
-  return isBlankOrComment(line) ? std::string(line) : std::string(ft::kCommentLead) + std::string(line);
+  return isBlankOrComment(line) ? std::string(line)
+                                : std::string(ft::kCommentLead) + std::string(line);
 }
 
 void writeVersion(TargetLines& out, const Section* source, DataDelimiter delimiter) {
@@ -442,9 +451,11 @@ std::vector<std::string> addedWellLines(const Section& well) {
   std::vector<std::string> added;
   if (!present(ft::kCountryLine.mnemonic))
     added.push_back(headerLine(ft::kCountryLine.mnemonic, "", ft::kCountryLine.description));
-  const bool gridLocation = std::all_of(std::begin(texts::kGridLocationSet), std::end(texts::kGridLocationSet), present);
-  const bool latLongLocation = std::all_of(std::begin(ft::kLatLongLines), std::end(ft::kLatLongLines),
-                                           [&](const ft::RequiredLine& line) { return present(line.mnemonic); });
+  const bool gridLocation =
+      std::all_of(std::begin(texts::kGridLocationSet), std::end(texts::kGridLocationSet), present);
+  const bool latLongLocation =
+      std::all_of(std::begin(ft::kLatLongLines), std::end(ft::kLatLongLines),
+                  [&](const ft::RequiredLine& line) { return present(line.mnemonic); });
   if (gridLocation || latLongLocation) return added;
   for (const ft::RequiredLine& line : ft::kLatLongLines) {
     if (!present(line.mnemonic)) added.push_back(headerLine(line.mnemonic, "", line.description));
@@ -505,7 +516,8 @@ void writeData(TargetLines& out, const std::string& source, const Layout& layout
   std::string sectionTitle = data.endingTitle();
   for (size_t next = 0; !sectionTitle.empty(); ++next) {
     // A section written before the data is passed over here.
-    const bool other = next >= layout.rolesAfterData.size() || layout.rolesAfterData[next] == Role::other;
+    const bool other =
+        next >= layout.rolesAfterData.size() || layout.rolesAfterData[next] == Role::other;
     if (other) out.line(commented(sectionTitle));
     sectionTitle.clear();
     std::string_view line;
@@ -520,11 +532,13 @@ void writeData(TargetLines& out, const std::string& source, const Layout& layout
   }
 }
 
-void write(const std::string& source, bool wrapped, const std::string& target, const Version3Options& options) {
+void write(const std::string& source, bool wrapped, const std::string& target,
+           const Version3Options& options) {
   const Layout layout = readLayout(source);
   const char delimiter = delimiterOf(options.delimiter);
   const std::vector<ColumnFormat> formats = readFormats(source, layout, wrapped, delimiter);
-  const ft::Version3Titles& titles = options.titles == SectionTitles::log ? ft::kLogTitles : ft::kPlainTitles;
+  const ft::Version3Titles& titles =
+      options.titles == SectionTitles::log ? ft::kLogTitles : ft::kPlainTitles;
 
   platform::AtomicWriter writer;
   stopIfFailed(writer.open(target));
@@ -540,7 +554,8 @@ void write(const std::string& source, bool wrapped, const std::string& target, c
     out.line(titles.parameter);
     for (size_t i = 1; i < parameter->lines.size(); ++i) out.line(parameter->lines[i]);
   }
-  if (const Section* curve = layout.find(Role::curve)) writeCurves(out, *curve, titles.curve, formats);
+  if (const Section* curve = layout.find(Role::curve))
+    writeCurves(out, *curve, titles.curve, formats);
   if (layout.dataBody != 0) writeData(out, source, layout, wrapped, titles.data, delimiter);
   out.flush();
   stopIfFailed(writer.commit());
@@ -548,7 +563,8 @@ void write(const std::string& source, bool wrapped, const std::string& target, c
 
 }  // namespace
 
-std::optional<std::string> writeVersion3File(const std::string& source, bool wrapped, const std::string& target,
+std::optional<std::string> writeVersion3File(const std::string& source, bool wrapped,
+                                             const std::string& target,
                                              const Version3Options& options) {
   try {
     write(source, wrapped, target, options);

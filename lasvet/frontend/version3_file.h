@@ -58,7 +58,8 @@ struct Version3Options {
 // else why not: a data value that holds the delimiter or a double quote (it
 // would not read back as it was), or the system's text of a read or write
 // that failed.
-std::optional<std::string> writeVersion3File(const std::string& source, bool wrapped, const std::string& target,
+std::optional<std::string> writeVersion3File(const std::string& source, bool wrapped,
+                                             const std::string& target,
                                              const Version3Options& options);
 
 }  // namespace lasvet

@@ -59,8 +59,9 @@ int16_t readSectionTable(TextTable& table, const std::string& path, std::string_
 bool isSectionRow(std::string_view line) {
   const size_t dot = line.find('.');
   const size_t colon = line.rfind(':');
-  return !trim(line).empty() && trim_left(line).front() != texts::kCommentMark && dot != std::string_view::npos &&
-         dot != 0 && colon != std::string_view::npos && dot < colon;
+  return !trim(line).empty() && trim_left(line).front() != texts::kCommentMark &&
+         dot != std::string_view::npos && dot != 0 && colon != std::string_view::npos &&
+         dot < colon;
 }
 
 int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name) {

@@ -53,7 +53,12 @@ TEST(CommandLine, TheSwitchesOfAConversionKeepTheirFirstWord) {
   };
   const Case cases[] = {
       {{"/3", "well.las"}, true, "", "", "", ""},
-      {{"well.las", "-3", "out.las", "/TAB", "/t", "--comma", "/Log"}, true, "/TAB", "--comma", "/Log", ""},
+      {{"well.las", "-3", "out.las", "/TAB", "/t", "--comma", "/Log"},
+       true,
+       "/TAB",
+       "--comma",
+       "/Log",
+       ""},
       // The first letter decides; the switches are read without /3 too.
       {{"/Tabs", "/c", "-l", "/3x"}, true, "/Tabs", "/c", "-l", ""},
       {{"/T", "/4"}, false, "/T", "", "", "/4"},

@@ -55,9 +55,11 @@ constexpr PassingFile kPassingSuiteFiles[] = {
 };
 
 bool isListedAsPassing(const std::string& suite, const fs::path& file, bool crlfCopy) {
-  return std::any_of(std::begin(kPassingSuiteFiles), std::end(kPassingSuiteFiles), [&](const PassingFile& listed) {
-    return listed.suite == suite && listed.path == file.generic_string() && listed.crlfCopy == crlfCopy;
-  });
+  return std::any_of(std::begin(kPassingSuiteFiles), std::end(kPassingSuiteFiles),
+                     [&](const PassingFile& listed) {
+                       return listed.suite == suite && listed.path == file.generic_string() &&
+                              listed.crlfCopy == crlfCopy;
+                     });
 }
 
 class LasSuiteRuns : public test_support::FrontendRuns {
@@ -80,7 +82,8 @@ class LasSuiteRuns : public test_support::FrontendRuns {
             EXPECT_NE(report.find("\r\nResult: LAS file PASSED Ver "), std::string::npos);
             EXPECT_EQ(records().size(), 1u);
             // The conversion's table below lists it.
-            EXPECT_TRUE(isListedAsPassing(suiteName, fs::relative(entry.path(), suite), path != entry.path()));
+            EXPECT_TRUE(isListedAsPassing(suiteName, fs::relative(entry.path(), suite),
+                                          path != entry.path()));
             break;
           case kStatusFails:
             EXPECT_NE(report.find("\r\nResult: LAS file FAILS "), std::string::npos);
@@ -119,14 +122,16 @@ struct LasContent {
 
 class Version3Acceptance : public test_support::FrontendRuns {
  protected:
-  std::vector<Fields> rowsOf(const std::string& path, std::initializer_list<std::string_view> names) {
+  std::vector<Fields> rowsOf(const std::string& path,
+                             std::initializer_list<std::string_view> names) {
     TextTable table;
     for (std::string_view name : names) {
       if (!name.empty() && readSectionLines(path, table, name) == -1) break;
     }
     std::vector<Fields> rows;
     for (int row = 1; row < table.rows(); ++row)
-      rows.push_back({table.cell(0, row), table.cell(1, row), table.cell(2, row), table.cell(3, row)});
+      rows.push_back(
+          {table.cell(0, row), table.cell(1, row), table.cell(2, row), table.cell(3, row)});
     return rows;
   }
 
@@ -173,8 +178,8 @@ class Version3Acceptance : public test_support::FrontendRuns {
   // report is not written); a failure's report goes to the test's output.
   bool passes(const std::string& path) {
     GroupOutcomes fileOutcomes;
-    const bool passed = checkFileGroup(path, fileOutcomes) == -1 && certifyInBatch(path) == kRunEnded &&
-                        anyCheckFailed(runTable()) != -1;
+    const bool passed = checkFileGroup(path, fileOutcomes) == -1 &&
+                        certifyInBatch(path) == kRunEnded && anyCheckFailed(runTable()) != -1;
     if (!passed) ADD_FAILURE() << path << " fails:\n" << buildReportText(runTable());
     return passed;
   }
@@ -188,7 +193,8 @@ class Version3Acceptance : public test_support::FrontendRuns {
     if (!passes(las)) return;
     const LasContent input = contentOf(las);
     ASSERT_FALSE(input.values.empty());
-    for (const DataDelimiter delimiter : {DataDelimiter::space, DataDelimiter::tab, DataDelimiter::comma}) {
+    for (const DataDelimiter delimiter :
+         {DataDelimiter::space, DataDelimiter::tab, DataDelimiter::comma}) {
       for (const SectionTitles titles : {SectionTitles::plain, SectionTitles::log}) {
         SCOPED_TRACE(static_cast<int>(delimiter) * 2 + static_cast<int>(titles));
         prepare(las);
@@ -209,7 +215,8 @@ class Version3Acceptance : public test_support::FrontendRuns {
 TEST_F(Version3Acceptance, PassingFilesConvertUnderEveryOptionIntoPassingFiles) {
   expectConverts(LASVET_SAMPLES "/demo.las");
   for (const std::string version : {"1.2", "2.0"}) {
-    for (const bool wrapped : {false, true}) expectConverts(write("generated.las", test_support::certifiable(version, wrapped)));
+    for (const bool wrapped : {false, true})
+      expectConverts(write("generated.las", test_support::certifiable(version, wrapped)));
   }
   bool skipped = false;
   for (const PassingFile& file : kPassingSuiteFiles) {

@@ -39,8 +39,9 @@ TEST_F(Program, TheSamplePasses) {
   EXPECT_EQ(runProgram({LASVET_SAMPLES "/demo.las", pathOf("demo.log"), "/W"}), 0);
   // Converted to version 3.0, it passes again.
   EXPECT_EQ(runProgram({"/3", LASVET_SAMPLES "/demo.las", pathOf("demo_ver3.las"), "/COMMA"}), 0);
-  EXPECT_NE(read(pathOf("demo_ver3.log")).find("\r\nResult: LAS file PASSED Ver 3 Certification\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      read(pathOf("demo_ver3.log")).find("\r\nResult: LAS file PASSED Ver 3 Certification\r\n"),
+      std::string::npos);
 }
 
 TEST_F(Program, ItEndsWithTheStatusOfItsReport) {

@@ -195,7 +195,8 @@ class Conversion : public Unwrap {
   std::vector<std::string> dataLines(const std::string& target) {
     const std::vector<std::string> lines = linesOf(target);
     const auto title = std::find(lines.begin(), lines.end(), "~ASCII");
-    return title == lines.end() ? std::vector<std::string>() : std::vector<std::string>(title + 1, lines.end());
+    return title == lines.end() ? std::vector<std::string>()
+                                : std::vector<std::string>(title + 1, lines.end());
   }
   std::string failureRecord(const std::string& target, const std::string& reason) {
     return "Error: Version 3.0 file, " + target + ", was not written: " + reason;
@@ -205,7 +206,8 @@ class Conversion : public Unwrap {
 TEST_F(Conversion, AWrappedFileConvertsFromItsUnwrappedCopy) {
   const LasFile wrapped = wrappedFile(3, {1, 2});
   const std::string path = prepared(wrapped);
-  EXPECT_EQ(convertToVersion3(pathOf("well_ver3.las"), {DataDelimiter::comma, SectionTitles::plain}), 0);
+  EXPECT_EQ(
+      convertToVersion3(pathOf("well_ver3.las"), {DataDelimiter::comma, SectionTitles::plain}), 0);
   EXPECT_EQ(dataLines(pathOf("well_ver3.las")),
             (std::vector<std::string>{"1000.0,0.1,0.2", "1000.5,1.1,1.2", "1001.0,2.1,2.2"}));
   EXPECT_EQ(linesOf(workFilePath("un_wrapped_temp~.las")).back(), unwrappedRecord(2, {1, 2}));
@@ -217,13 +219,14 @@ TEST_F(Conversion, DataNotRegularlyWrappedConvertFromTheLasFile) {
   // WRAP YES over records on one line each, and over records wrapped each
   // its own way: the unwrap writes no copy, and each record takes a value
   // per curve from as many lines as it needs.
-  const std::string oneLine =
-      withReplaced(test_support::certifiable().text(), "NO                  : One", "YES                 : One");
+  const std::string oneLine = withReplaced(
+      test_support::certifiable().text(), "NO                  : One", "YES                 : One");
   LasFile irregular = wrappedFile(3, {1, 2});
   const std::string irregularText =
       withReplaced(irregular.text(), "1000.0\r\n0.1 0.2", "1000.0 0.1\r\n0.2");
   const std::vector<std::string> expected[] = {
-      {"1000.0 45.25 0.20", "1000.5 46.25 0.21", "1001.0 47.25 0.22", "1001.5 48.25 0.23", "1002.0 49.25 0.24"},
+      {"1000.0 45.25 0.20", "1000.5 46.25 0.21", "1001.0 47.25 0.22", "1001.5 48.25 0.23",
+       "1002.0 49.25 0.24"},
       {"1000.0 0.1 0.2", "1000.5 1.1 1.2", "#a comment in the data", "", "1001.0 2.1 2.2"},
   };
   const std::string texts[] = {oneLine, irregularText};
@@ -250,8 +253,9 @@ TEST_F(Conversion, ACancelledUnwrapWritesNoTarget) {
   std::ofstream(pathOf("well_ver3.las")) << "an earlier target";
   EXPECT_EQ(convertToVersion3(pathOf("well_ver3.las")), 1);
   EXPECT_EQ(read(pathOf("well_ver3.las")), "an earlier target");
-  EXPECT_EQ(records(), std::vector<std::string>{failureRecord(pathOf("well_ver3.las"),
-                                                              "the unwrap of the wrapped data was cancelled")});
+  EXPECT_EQ(records(),
+            std::vector<std::string>{failureRecord(
+                pathOf("well_ver3.las"), "the unwrap of the wrapped data was cancelled")});
   EXPECT_EQ(read(path), wrapped.text());
 }
 

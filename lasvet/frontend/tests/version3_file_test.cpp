@@ -30,12 +30,8 @@ const std::vector<std::string> kVersionLines = {
     " PROG.   tester  : Program",
 };
 const std::vector<std::string> kWellLines = {
-    "~WELL INFORMATION",
-    " STRT.M  1000.0  : START DEPTH",
-    " STOP.M  1001.0  : STOP DEPTH",
-    " STEP.M  0.5     : STEP",
-    " NULL.   -999.25 : NULL VALUE",
-    "# end of the well lines",
+    "~WELL INFORMATION",       " STRT.M  1000.0  : START DEPTH", " STOP.M  1001.0  : STOP DEPTH",
+    " STEP.M  0.5     : STEP", " NULL.   -999.25 : NULL VALUE",  "# end of the well lines",
 };
 const std::vector<std::string> kCurveLines = {
     "~CURVE INFORMATION",
@@ -65,7 +61,8 @@ const std::vector<std::string> kDataLines = {
 // between them.
 std::string sourceText() {
   std::vector<std::string> lines = {"# made for a test"};
-  for (const auto* section : {&kVersionLines, &kWellLines, &kCurveLines, &kOtherLines, &kParameterLines, &kDataLines})
+  for (const auto* section :
+       {&kVersionLines, &kWellLines, &kCurveLines, &kOtherLines, &kParameterLines, &kDataLines})
     lines.insert(lines.end(), section->begin(), section->end());
   return crlf(lines);
 }
@@ -74,9 +71,11 @@ class Version3File : public test_support::FrontendRuns {
  protected:
   // The source written and converted; the target's text, or the reason why
   // it was not written (then the target must not exist).
-  std::string converted(const std::string& text, const Version3Options& options = {}, bool wrapped = false) {
+  std::string converted(const std::string& text, const Version3Options& options = {},
+                        bool wrapped = false) {
     const std::string source = write("well.las", text);
-    const std::optional<std::string> failure = writeVersion3File(source, wrapped, pathOf("well_ver3.las"), options);
+    const std::optional<std::string> failure =
+        writeVersion3File(source, wrapped, pathOf("well_ver3.las"), options);
     EXPECT_EQ(read(source), text);
     if (failure) {
       EXPECT_FALSE(exists(pathOf("well_ver3.las")));
@@ -131,11 +130,18 @@ TEST_F(Version3File, TheOptionsNameTheDelimiterAndTheTitles) {
     std::vector<std::string> titles;
   };
   const std::vector<std::string> plain = {"~Parameter", "~Curve", "~ASCII"};
-  const std::vector<std::string> log = {"~Log_Parameter", "~Log_Definition", "~Log_Data | Log_Definition"};
+  const std::vector<std::string> log = {"~Log_Parameter", "~Log_Definition",
+                                        "~Log_Data | Log_Definition"};
   const Case cases[] = {
-      {{DataDelimiter::space, SectionTitles::plain}, "SPACE", "1000.0 45.25 1.5000E+03 SAND", plain},
+      {{DataDelimiter::space, SectionTitles::plain},
+       "SPACE",
+       "1000.0 45.25 1.5000E+03 SAND",
+       plain},
       {{DataDelimiter::tab, SectionTitles::plain}, "TAB", "1000.0\t45.25\t1.5000E+03\tSAND", plain},
-      {{DataDelimiter::comma, SectionTitles::plain}, "COMMA", "1000.0,45.25,1.5000E+03,SAND", plain},
+      {{DataDelimiter::comma, SectionTitles::plain},
+       "COMMA",
+       "1000.0,45.25,1.5000E+03,SAND",
+       plain},
       {{DataDelimiter::space, SectionTitles::log}, "SPACE", "1000.0 45.25 1.5000E+03 SAND", log},
       {{DataDelimiter::tab, SectionTitles::log}, "TAB", "1000.0\t45.25\t1.5000E+03\tSAND", log},
       {{DataDelimiter::comma, SectionTitles::log}, "COMMA", "1000.0,45.25,1.5000E+03,SAND", log},
@@ -144,8 +150,10 @@ TEST_F(Version3File, TheOptionsNameTheDelimiterAndTheTitles) {
     SCOPED_TRACE(c.dlmValue + " " + c.titles[0]);
     const std::string text = converted(sourceText(), c.options);
     const std::string dlmLine = " DLM .         " + c.dlmValue;
-    EXPECT_NE(text.find("\r\n" + dlmLine + std::string(20 - c.dlmValue.size(), ' ') + ":"), std::string::npos);
-    for (const std::string& title : c.titles) EXPECT_NE(text.find("\r\n" + title + "\r\n"), std::string::npos) << title;
+    EXPECT_NE(text.find("\r\n" + dlmLine + std::string(20 - c.dlmValue.size(), ' ') + ":"),
+              std::string::npos);
+    for (const std::string& title : c.titles)
+      EXPECT_NE(text.find("\r\n" + title + "\r\n"), std::string::npos) << title;
     EXPECT_NE(text.find(c.titles[2] + "\r\n" + c.firstRecord + "\r\n"), std::string::npos);
   }
 }
@@ -170,10 +178,12 @@ TEST_F(Version3File, EachCurveTakesTheFormatItsValuesFit) {
     std::vector<std::string> lines = kCurveLines;
     lines.resize(3);
     lines.push_back("~A");
-    for (size_t i = 0; i < c.values.size(); ++i) lines.push_back(std::to_string(1000 + i) + " " + c.values[i]);
+    for (size_t i = 0; i < c.values.size(); ++i)
+      lines.push_back(std::to_string(1000 + i) + " " + c.values[i]);
     const std::string text = converted(crlf(lines));
-    EXPECT_NE(text.find("\r\n DEPT.M    : DEPTH {F}\r\n GR.GAPI   : GAMMA RAY {" + c.format + "}\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\r\n DEPT.M    : DEPTH {F}\r\n GR.GAPI   : GAMMA RAY {" + c.format + "}\r\n"),
+        std::string::npos)
         << text;
   }
   // Without data every curve is taken for plain numbers.
@@ -191,7 +201,8 @@ TEST_F(Version3File, ACurveLineWithBracesOrABarKeepsItsText) {
                                           "~A",
                                           "1000.0 45 0.2"};
   const std::string text = converted(crlf(lines));
-  EXPECT_NE(text.find("~Curve\r\n DEPT.M  : DEPTH {F10.4}\r\n GR.GAPI : GAMMA | DEPT\r\n NPHI.V/V : POROSITY {F}\r\n"),
+  EXPECT_NE(text.find(crlf({"~Curve", " DEPT.M  : DEPTH {F10.4}", " GR.GAPI : GAMMA | DEPT",
+                            " NPHI.V/V : POROSITY {F}"})),
             std::string::npos)
       << text;
 }
@@ -205,9 +216,10 @@ TEST_F(Version3File, WellLinesAreAddedOnlyWhereTheRulesMissThem) {
     std::vector<std::string> well;
     std::vector<std::string> written;
   };
-  const std::vector<std::string> complete = {" CTRY.  CA : COUNTRY", " LATI.  1 : LATITUDE", " LONG.  2 : LONGITUDE",
-                                             " GDAT.  NAD83 : DATUM"};
-  const std::vector<std::string> grid = {" X.  1 : X", " Y.  2 : Y", " GDAT.  NAD83 : DATUM", " HZCS.  UTM : SYSTEM"};
+  const std::vector<std::string> complete = {" CTRY.  CA : COUNTRY", " LATI.  1 : LATITUDE",
+                                             " LONG.  2 : LONGITUDE", " GDAT.  NAD83 : DATUM"};
+  const std::vector<std::string> grid = {" X.  1 : X", " Y.  2 : Y", " GDAT.  NAD83 : DATUM",
+                                         " HZCS.  UTM : SYSTEM"};
   const Case cases[] = {
       {complete, complete},
       {grid, {grid[0], grid[1], grid[2], grid[3], ctry}},
@@ -276,14 +288,15 @@ TEST_F(Version3File, SectionsAreFoundByTheirFirstNameWhereverTheyStand) {
 TEST_F(Version3File, WrappedRecordsTakeOneValuePerCurve) {
   std::vector<std::string> lines(kCurveLines.begin(), kCurveLines.begin() + 4);
   const std::vector<std::string> data = {
-      "~A",   "1000.0", "45.25 1.5E+03", "1000.5 46.25", "# within a record", "1.25E+03 1001.0",
+      "~A",    "1000.0",  "45.25 1.5E+03", "1000.5 46.25", "# within a record", "1.25E+03 1001.0",
       "47.25", "2.0E+03", "1001.5",
   };
   lines.insert(lines.end(), data.begin(), data.end());
-  const std::string text = converted(crlf(lines), {DataDelimiter::comma, SectionTitles::plain}, true);
-  EXPECT_NE(text.find(crlf({" GR.GAPI   : GAMMA RAY {F}", " YME.PA    : YOUNGS MODULUS {E0.0E+00}", "~ASCII",
-                            "1000.0,45.25,1.5E+03", "# within a record", "1000.5,46.25,1.25E+03",
-                            "1001.0,47.25,2.0E+03", "1001.5"})),
+  const std::string text =
+      converted(crlf(lines), {DataDelimiter::comma, SectionTitles::plain}, true);
+  EXPECT_NE(text.find(crlf({" GR.GAPI   : GAMMA RAY {F}", " YME.PA    : YOUNGS MODULUS {E0.0E+00}",
+                            "~ASCII", "1000.0,45.25,1.5E+03", "# within a record",
+                            "1000.5,46.25,1.25E+03", "1001.0,47.25,2.0E+03", "1001.5"})),
             std::string::npos)
       << text;
   // Unwrapped, each line is a record.
@@ -298,8 +311,10 @@ TEST_F(Version3File, AValueThatWouldNotReadBackWritesNoTarget) {
     std::string value;
     std::string reason;
   };
-  const std::string delimiterTail = " holds the delimiter, so it would not read back as one value; choose another delimiter";
-  const std::string quoteTail = " holds a double quote, which a version 3.0 file reads as the start of a quoted text";
+  const std::string delimiterTail =
+      " holds the delimiter, so it would not read back as one value; choose another delimiter";
+  const std::string quoteTail =
+      " holds a double quote, which a version 3.0 file reads as the start of a quoted text";
   const Case cases[] = {
       {DataDelimiter::comma, "45,25", "the data value 45,25" + delimiterTail},
       {DataDelimiter::tab, "45\t25", "the data value 45\t25" + delimiterTail},
@@ -309,27 +324,32 @@ TEST_F(Version3File, AValueThatWouldNotReadBackWritesNoTarget) {
   std::ofstream(pathOf("well_ver3.las")) << "an earlier file";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const std::string source = write("well.las", crlf({"~C", " DEPT.M : DEPTH", " GR.GAPI : GR", "~A",
-                                                       "1000.0 45.0", "1000.5 " + c.value}));
-    EXPECT_EQ(writeVersion3File(source, false, pathOf("well_ver3.las"), {c.delimiter, SectionTitles::plain}),
+    const std::string source = write("well.las", crlf({"~C", " DEPT.M : DEPTH", " GR.GAPI : GR",
+                                                       "~A", "1000.0 45.0", "1000.5 " + c.value}));
+    EXPECT_EQ(writeVersion3File(source, false, pathOf("well_ver3.las"),
+                                {c.delimiter, SectionTitles::plain}),
               c.reason);
     EXPECT_EQ(read(pathOf("well_ver3.las")), "an earlier file");
   }
   // Between blanks a comma or a TAB is part of the value.
-  EXPECT_NE(converted(crlf({"~A", "45,25 45\t25"})).find("~ASCII\r\n45,25 45\t25\r\n"), std::string::npos);
+  EXPECT_NE(converted(crlf({"~A", "45,25 45\t25"})).find("~ASCII\r\n45,25 45\t25\r\n"),
+            std::string::npos);
 }
 
 TEST_F(Version3File, AFailedReadOrWriteLeavesTheTargetAsItWas) {
   const std::string source = write("well.las", sourceText());
-  EXPECT_EQ(writeVersion3File(pathOf("missing.las"), false, pathOf("out.las"), {}), "No such file or directory");
-  EXPECT_EQ(writeVersion3File(source, false, pathOf("missing/out.las"), {}), "No such file or directory");
+  EXPECT_EQ(writeVersion3File(pathOf("missing.las"), false, pathOf("out.las"), {}),
+            "No such file or directory");
+  EXPECT_EQ(writeVersion3File(source, false, pathOf("missing/out.las"), {}),
+            "No such file or directory");
   std::filesystem::create_directory(pathOf("folder.las"));
   EXPECT_EQ(writeVersion3File(source, false, pathOf("folder.las"), {}), "Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(pathOf("folder.las")));
   EXPECT_TRUE(std::filesystem::is_empty(pathOf("folder.las")));
   // Nothing is left beside the targets.
   size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+    files += entry.is_regular_file();
   EXPECT_EQ(files, 1u);
 }
 
