@@ -53,7 +53,7 @@ std::string joined(const std::vector<std::string>& words) {
 // The file name's first ".las" (letters folded) must be its end: "well.LAS"
 // passes, "well.las.txt" and "well.las.las" do not. Folders do not count.
 // A refusal is recorded.
-bool hasLasNameArgument(const std::string& path) {
+bool hasLasExtension(const std::string& path) {
   const std::string name = platform::file_name(path);
   const std::string extension = "." + std::string(ft::kLasExtension);
   const size_t at = platform::formsrt::find_nocase(name, extension);
@@ -135,7 +135,7 @@ bool isLasFileArgument(const std::string& path) {
                     std::string(ft::kLasNotFoundTail));
     return false;
   }
-  return hasLasNameArgument(path);
+  return hasLasExtension(path);
 }
 
 // A switch that only a conversion takes, given without /3; two delimiters.
@@ -190,7 +190,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   const std::string target = line.fields.size() > 1 ? line.fields[1]
                                                     : lasPath.substr(0, lasPath.rfind('.')) +
                                                           std::string(ft::kVersion3TargetTail);
-  if (!hasLasNameArgument(target)) return kStatusTrouble;
+  if (!hasLasExtension(target)) return kStatusTrouble;
   if (sameFile(lasPath, target)) {
     writeCommandLog(ft::kSameVersion3File);
     return kStatusTrouble;

@@ -522,7 +522,7 @@ TEST_F(ConversionRun, APassingFileIsConvertedAndTheVersion3FileCertified) {
   }
 }
 
-TEST_F(ConversionRun, AFailingFileOrVersion3FileEndsWith1) {
+TEST_F(ConversionRun, AFailingLasFileOrAFailing30FileEndsWith1) {
   // A failing LAS file is not converted: its own report stands. A ";" is
   // plain text in a 1.2/2.0 description and illegal in 3.0.
   const std::string failing = write(
