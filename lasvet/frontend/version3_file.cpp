@@ -359,12 +359,11 @@ void checkValue(std::string_view value, char delimiter) {
       std::string(holdsDelimiter ? ft::kValueHoldsDelimiterTail : ft::kValueHoldsQuoteTail)};
 }
 
-// The second reading: every data value checked, and the format of each
-// column of the curve section.
-std::vector<ColumnFormat> readFormats(const std::string& source, const Layout& layout, bool wrapped,
-                                      char delimiter) {
+// The second reading: the format of each column of the curve section.
+std::vector<ColumnFormat> readFormats(const std::string& source, const Layout& layout,
+                                      bool wrapped) {
   std::vector<ColumnFormat> formats(layout.channels);
-  if (layout.dataBody == 0) return formats;
+  if (layout.dataBody == 0 || formats.empty()) return formats;
   LineReader in;
   stopIfFailed(in.open(source));
   stopIfFailed(in.seek(layout.dataBody));
@@ -372,10 +371,8 @@ std::vector<ColumnFormat> readFormats(const std::string& source, const Layout& l
   for (DataReader::Item item = data.next(); item != DataReader::Item::end; item = data.next()) {
     if (item != DataReader::Item::record) continue;
     const std::span<const std::string_view> record = data.record();
-    for (size_t column = 0; column < record.size(); ++column) {
-      checkValue(record[column], delimiter);
-      if (column < formats.size()) formats[column].take(record[column]);
-    }
+    for (size_t column = 0; column < record.size() && column < formats.size(); ++column)
+      formats[column].take(record[column]);
   }
   return formats;
 }
@@ -508,6 +505,7 @@ void writeData(TargetLines& out, const std::string& source, const Layout& layout
   DataReader data(in, wrapped ? layout.channels : 0);
   for (DataReader::Item item = data.next(); item != DataReader::Item::end; item = data.next()) {
     if (item == DataReader::Item::record) {
+      for (const std::string_view value : data.record()) checkValue(value, delimiter);
       out.record(data.record(), delimiter);
     } else {
       out.line(data.passLine());
@@ -536,7 +534,7 @@ void write(const std::string& source, bool wrapped, const std::string& target,
            const Version3Options& options) {
   const Layout layout = readLayout(source);
   const char delimiter = delimiterOf(options.delimiter);
-  const std::vector<ColumnFormat> formats = readFormats(source, layout, wrapped, delimiter);
+  const std::vector<ColumnFormat> formats = readFormats(source, layout, wrapped);
   const ft::Version3Titles& titles =
       options.titles == SectionTitles::log ? ft::kLogTitles : ft::kPlainTitles;
 
