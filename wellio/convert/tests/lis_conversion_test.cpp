@@ -189,3 +189,26 @@ TEST_F(LisConversionTest, LogNamesEveryStep) {
 
 }  // namespace
 }  // namespace wellio::test
+
+namespace wellio::test {
+namespace {
+
+// Tables that hold only their type component (no row) are empty tables:
+// the file is read on and converted with the rows of its other tables.
+TEST_F(LisToDlisRun, TablesWithoutRowsAreConvertedAsEmpty) {
+  LisRecords records;
+  for (const char* type : {"CONS", "TOOL", "CMEA", "OUTP"}) {
+    records.push_back({34, lis::table_body({lis::table_type_component(type)})});
+  }
+  records.push_back({34, lis_table("CONS", {{"FN", {lis::text_component("VALU", "WILDCAT")}}})});
+  const FrameRun run{.samples = {1}};
+  ASSERT_EQ(convert_lis(lis_input({frames_file(run, depth_and({{"GR", 1}}), 2, 3, records)})), 0)
+      << log_text();
+  const std::vector<int32_t> files = output_files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(header_value(object_in(files[0], "PARAMETER", "FN"), "VALUES"), "WILDCAT");
+  EXPECT_TRUE(logged("    Total Frames written = 6")) << log_text();
+}
+
+}  // namespace
+}  // namespace wellio::test
