@@ -20,6 +20,8 @@ constexpr uint8_t kDepthRecordingModeEntry = 13;
 constexpr uint8_t kDepthCodeEntry = 15;
 constexpr std::size_t kDatumBlockBytes = 40;
 constexpr std::size_t kDatumSizeAt = 28;
+constexpr std::size_t kDatumSamplesAt = 33;
+constexpr std::size_t kDatumCodeAt = 34;
 
 // The bytes of one value of a LIS code (0 for an unknown one).
 int code_size(int code) {
@@ -88,9 +90,18 @@ class Reading {
     if ((body.size() - at) % kDatumBlockBytes != 0) {
       return fault("specification holds part of a datum block");
     }
+    bool first = true;
     for (; at < body.size(); at += kDatumBlockBytes) {
       const auto size = static_cast<int16_t>(body[at + kDatumSizeAt] << 8 | body[at + kDatumSizeAt + 1]);
-      if (size > 0) spec_.frame_size += size;
+      if (size <= 0) continue;
+      // Without a depth before the frames, the first channel is the index:
+      // one value of its code.
+      if (first && !depth_mode &&
+          (body[at + kDatumSamplesAt] > 1 || size != code_size(body[at + kDatumCodeAt]))) {
+        fault("an index channel of more than one value");
+      }
+      first = false;
+      spec_.frame_size += size;
     }
     if (depth_mode) {
       spec_.depth_bytes = code_size(depth_code);

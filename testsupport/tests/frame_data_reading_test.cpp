@@ -121,6 +121,19 @@ TEST(LisFrameDataReading, PartsOfFramesAreFaults) {
   }
 }
 
+// Without a depth before the frames, the index is the first channel: an
+// array there is a fault.
+TEST(LisFrameDataReading, AnIndexOfSeveralValuesIsAFault) {
+  lis::LisFile unit;
+  unit.record(lis::kFileHeaderType, Bytes(56, ' '))
+      .record(lis::kDataFormatSpecificationType,
+              lis::dfsr_body({}, {{.mnemonic = "ARR", .size = 12}, {.mnemonic = "GR"}}))
+      .record(lis::kNormalDataType, Bytes(16, 0));
+  const lis::FrameDataReading reading = lis::read_frame_data(unit.bytes());
+  ASSERT_EQ(reading.faults.size(), 1u);
+  EXPECT_NE(reading.faults[0].find("index"), std::string::npos);
+}
+
 // A suppressed channel (negative size) takes no bytes of the frame.
 TEST(LisFrameDataReading, SuppressedChannelsTakeNoBytes) {
   lis::LisFile unit;

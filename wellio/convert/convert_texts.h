@@ -52,6 +52,10 @@ inline constexpr std::string_view kDlisFileType = "DL";
 
 // Frame-type selection.
 inline constexpr std::string_view kExcessFrameTypes = "%DLFMI-E     Number of Frame Types exceeds ";
+inline constexpr std::string_view kFrameTypeKeepsNoChannel =
+    "%DLDATA-W    No channel can be converted, frame type left out: FTID ";
+inline constexpr std::string_view kFrameTypeWithoutIndexChannel =
+    "%DLDATA-W    No index and no channel of one value, frame type left out: FTID ";
 inline constexpr std::string_view kTenthInch = "0.1 in";
 inline constexpr std::string_view kMetre = "m";
 inline constexpr std::string_view kHalfMillisecond = "0.5 ms";
@@ -291,6 +295,8 @@ inline constexpr std::string_view kNoLisSpacing = ", no Spacing.";
 inline constexpr std::string_view kLisChannelsHeading =
     "RepCode Elements  [Origin,Copy Number,Identifier]";
 inline constexpr std::string_view kExcessLisChannels = "%LDFRAM-E  Number of Channels exceeded ";
+inline constexpr std::string_view kChannelLeftOutOfFrames =
+    "%LDFRAM-W    Channel of no numeric code, left out of the frames: ";
 inline constexpr std::string_view kLisBufferAllocationFailed =
     "%LDFRAM-E       Channel buffer allocation failed";
 inline constexpr std::string_view kDfsrConverted = "    DFSR (Channel Information) converted";

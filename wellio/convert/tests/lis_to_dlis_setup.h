@@ -169,6 +169,18 @@ class LisToDlisRun : public ConvertTest {
     return converted;
   }
 
+  // DLINIT with a log, OPNLISO, CNVDLIS of the bytes, CLOSLISO, DLEND: the
+  // status of CNVDLIS; its log in "to_lis.log".
+  int32_t dlis_to_lis(const Bytes& dlis, const std::string& lis) {
+    TextBuffer<255> log_name(path_of("to_lis.log"));
+    int32_t status = -1;
+    DLINIT(log_name.text_arg(), "", status);
+    EXPECT_EQ(status, 0);
+    const std::vector<int32_t> statuses = convert({dlis}, lis);
+    DLEND(status);
+    return statuses.front();
+  }
+
   std::string log_text() const {
     std::ifstream in(folder.path() / "convert.log");
     std::stringstream text;

@@ -70,17 +70,6 @@ class RoundTripTest : public LisToDlisRun {
     // Every converter routine is the library's own.
     install_converter_services({});
   }
-  // DLINIT with a log, OPNLISO, CNVDLIS of the bytes, CLOSLISO, DLEND: the
-  // status of CNVDLIS.
-  int32_t dlis_to_lis(const Bytes& dlis, const std::string& lis) {
-    TextBuffer<255> log_name(path_of("to_lis.log"));
-    int32_t status = -1;
-    DLINIT(log_name.text_arg(), "", status);
-    EXPECT_EQ(status, 0);
-    const std::vector<int32_t> statuses = convert({dlis}, lis);
-    DLEND(status);
-    return statuses.front();
-  }
   DlisFrameReading frames_of(const Bytes& unit, const std::string& name) {
     return read_dlis_frames(open_input(unit, name), "ft");
   }
