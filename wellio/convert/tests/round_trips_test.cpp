@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "wellio/convert/tests/round_trip_files.h"
+#include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/store/store_walks.h"
 
 namespace wellio::test {
@@ -135,6 +137,21 @@ TEST_F(DlisRoundTripTest, EveryFrameKeepsItsIndexAndValues) {
     precision_lost = precision_lost || is.of("1")[k].values.back() != was.of("F1")[k].values.back();
   }
   EXPECT_TRUE(precision_lost);
+}
+
+// Both outputs read frame by frame, by an independent reader and by ours,
+// one frame a record and no byte more.
+TEST_F(DlisRoundTripTest, EveryOutputReadsWholeFrameByFrame) {
+  const lis::FrameDataReading lis_output = lis::read_frame_data(file_bytes("mid.lis"));
+  EXPECT_TRUE(lis_output.faults.empty()) << lis_output.faults.front();
+  EXPECT_EQ(lis_output.frames, kRoundTripDlisFrames);
+  const dlis::FrameDataReading dlis_output = dlis::read_frame_data(file_bytes("out.dlis"));
+  EXPECT_TRUE(dlis_output.faults.empty()) << dlis_output.faults.front();
+  EXPECT_EQ(dlis_output.frames,
+            (std::map<std::string, int>{{"1", kRoundTripDlisFrames}, {"2", 2 * kRoundTripDlisFrames}}));
+  frames_of(file_bytes("mid.lis"), "mid-frames.lis");
+  frames_of(file_bytes("out.dlis"), "out-frames.dlis");
+  EXPECT_TRUE(signals(readwrite_codes::kBytesSkipped).empty());
 }
 
 TEST_F(DlisRoundTripTest, StaticDataKeepsWhatLisCanHold) {
@@ -294,6 +311,19 @@ TEST_F(LisRoundTripTest, DataFormatSpecificationComesBack) {
     EXPECT_NEAR(value_in(is_frame, "SPACING", "ft"), value_in(was_frame, "SPACING", "ft"),
                 kUnitsRounding);
   }
+}
+
+TEST_F(LisRoundTripTest, EveryOutputReadsWholeFrameByFrame) {
+  constexpr int kLisFrames = kRoundTripLisRecords * kRoundTripLisFramesPerRecord;
+  const dlis::FrameDataReading dlis_output = dlis::read_frame_data(file_bytes("out.dlis"));
+  EXPECT_TRUE(dlis_output.faults.empty()) << dlis_output.faults.front();
+  EXPECT_EQ(dlis_output.frames, (std::map<std::string, int>{{"1", kLisFrames}, {"2", 4 * kLisFrames}}));
+  const lis::FrameDataReading lis_output = lis::read_frame_data(file_bytes("back.lis"));
+  EXPECT_TRUE(lis_output.faults.empty()) << lis_output.faults.front();
+  EXPECT_EQ(lis_output.frames, kLisFrames);
+  frames_of(file_bytes("out.dlis"), "out-frames.dlis");
+  frames_of(file_bytes("back.lis"), "back-frames.lis");
+  EXPECT_TRUE(signals(readwrite_codes::kBytesSkipped).empty());
 }
 
 TEST_F(LisRoundTripTest, EveryFrameComesBack) {
