@@ -174,6 +174,33 @@ TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
   }
 }
 
+// Frames of an odd number of bytes (a byte channel of 1 or 3 elements after
+// the index) make LIS records of odd length: their physical records hold
+// them and no pad byte, which a reader would take for part of a frame (a
+// whole frame of a one-byte frame).
+TEST_F(DlisToLisOutputTest, LisRecordsOfOddLengthHoldNoByteMore) {
+  for (const int64_t elements : {1, 3}) {
+    SCOPED_TRACE(elements);
+    const ChannelSpec bytes{{1, 0, "B"}, rp66::USHORT, "", {elements}, {elements}};
+    FrameSpec frame = depth_frame("F1");
+    frame.channels = {{1, 0, "DEPT"}, {1, 0, "B"}};
+    std::vector<Bytes> records;
+    for (int k = 0; k < 37; ++k) {
+      Bytes values;
+      rp66::put_fsingl(values, static_cast<float>(1000.0 + 0.5 * k));
+      for (int64_t e = 0; e < elements; ++e) values.push_back(static_cast<uint8_t>(k));
+      records.push_back(frame_record("F1", k, values));
+    }
+    DlisUnitSpec spec{.channels = {dlis_channels()[0], bytes}, .frames = {frame}, .frame_records = records};
+    std::filesystem::remove(folder.path() / "out.lis");
+    ASSERT_EQ(dlis_to_lis(dlis_unit_bytes(spec), "out.lis"), 0) << lis_log();
+    EXPECT_EQ(lis::read_frame_data(file_bytes("out.lis")).frames, 37);
+    const DlisFrameReading reading = lis_frames();
+    ASSERT_EQ(reading.frames.size(), 37u);
+    EXPECT_EQ(reading.frames.back().values.back(), 36.0);
+  }
+}
+
 // ---- LIS to DLIS ----------------------------------------------------------------
 
 // A LIS file of DEPT (LIS 68), GR (LIS 68) and the channels given, with

@@ -275,7 +275,7 @@ TEST_F(StaticTablesTest, MessagesAndCommentsBecomeTransientRecords) {
   const std::vector<LisRecord> records = lis_records_of(file_bytes("transients.lis"));
   std::vector<std::string> system;
   for (const LisRecord& r : records_of_type(records, 227)) {
-    system.push_back(r.body.c_str());  // a record of odd length ends in a zero byte
+    system.push_back(r.body);
   }
   EXPECT_EQ(system, (std::vector<std::string>{"ONE", "TWO", "THREE"}));
   ASSERT_EQ(records_of_type(records, 232).size(), 1u);

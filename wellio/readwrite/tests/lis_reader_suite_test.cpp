@@ -57,7 +57,9 @@ class LisReaderSuiteTest : public test::LisTest {
       OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), last);
       EXPECT_TRUE(test::known_reader_status(last)) << "OPNFIL " << last;
       // A file that is opened, and so put into the store, is opened with 0.
-      if (files_in_store(lu) > files_before) EXPECT_EQ(last, 0) << "OPNFIL of file " << k + 1;
+      if (files_in_store(lu) > files_before) {
+        EXPECT_EQ(last, 0) << "OPNFIL of file " << k + 1;
+      }
       if (is_failure(last)) break;
       int32_t last_type = 0;
       int32_t status = -1;
