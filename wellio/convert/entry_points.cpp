@@ -34,8 +34,8 @@ constexpr int32_t kUnloadTape = 0x200000;
 constexpr int32_t kUnloadAndRewind = 0x300000;
 // The LIS input is read in pass-through mode: the record layer hands over
 // encrypted tables (42) and the transient records 224, 225 and 227 only
-// then, and the conversion keeps them (carried "ELIS-" tables, MESSAGE
-// objects). Without it they were dropped before the reader saw them.
+// then, and the conversion leaves each out with a log line. Without it
+// they were dropped before the reader saw them, without a word.
 constexpr int32_t kLisInputMode = 0x800 | open_modes::kPassThrough;
 
 // The messages and the level CVSLVL gives them: catalogue message 0

@@ -268,8 +268,9 @@ TEST_F(LisRoundTripTest, HeadersTablesAndTransientsComeBack) {
     const std::vector<std::string> back = rows_with(after, "OUTP", {"DESC"});
     EXPECT_NE(std::find(back.begin(), back.end(), row), back.end()) << row;
   }
-  // The comment comes back; an operator command does not: the record layer
-  // writes no such record on a converter's output (it has no encryption).
+  // The comment comes back; an operator command does not: LIS marks that
+  // kind of record encrypted, and the conversion to DLIS leaves it out
+  // rather than write it in clear.
   const std::vector<std::string> comments = header_objects(after, "TR");
   ASSERT_EQ(comments.size(), 1u);
   EXPECT_EQ(comments[0].substr(0, comments[0].find_last_not_of(std::string(" \0;", 3)) + 1),
