@@ -311,5 +311,61 @@ TEST_F(LisToDlisOutputTest, FramesOfOddSizeArePaddedAsTheFormatMarksIt) {
   }
 }
 
+// ---- Outputs written beside their names ------------------------------------------
+
+// A conversion writes its output beside the name asked for and gives it
+// that name only at the end of a run without a failure: a failing one (an
+// input of the other format here) leaves no new output, and a file of
+// that name as it was; a successful one replaces the file, keeping its
+// permissions. Both directions.
+class OutputsBesideTheirNamesTest : public LisToDlisRun {
+ protected:
+  void SetUp() override {
+    LisToDlisRun::SetUp();
+    install_converter_services({});
+  }
+};
+
+TEST_F(OutputsBesideTheirNamesTest, AFailureLeavesNoNewOutputAndAnOldOneWhole) {
+  const Bytes dlis_input = input_unit({{.number = 1}});
+  const LisInputFile lis_file{.name = "MAIN  .001"};
+  const Bytes lis_input_bytes = lis_input({lis_file});
+  const Bytes old_content = testsupport::text_bytes("AN OLDER FILE OF THIS NAME");
+  struct Case {
+    const char* what;
+    std::string output;
+    std::function<int32_t(const Bytes&)> run;
+    Bytes good;
+    Bytes bad;
+  };
+  const std::vector<Case> cases = {
+      {"DLIS to LIS", "out.lis", [this](const Bytes& in) { return dlis_to_lis(in, "out.lis"); },
+       dlis_input, lis_input_bytes},
+      {"LIS to DLIS", "out.dlis", [this](const Bytes& in) { return convert_lis(in); },
+       lis_input_bytes, dlis_input},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.run(c.bad), converter_codes::kProblemOpeningInput);
+    EXPECT_FALSE(output_left(c.output));
+
+    write(c.output, old_content);
+    std::filesystem::permissions(folder.path() / c.output, std::filesystem::perms(0640));
+    EXPECT_EQ(c.run(c.bad), converter_codes::kProblemOpeningInput);
+    EXPECT_EQ(file_bytes(c.output), old_content);
+
+    EXPECT_EQ(c.run(c.good), 0);
+    EXPECT_NE(file_bytes(c.output), old_content);
+    EXPECT_EQ(std::filesystem::status(folder.path() / c.output).permissions(),
+              std::filesystem::perms(0640));
+    // Nothing is left beside it.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      files += entry.path().filename().string().starts_with("." + c.output) ? 1 : 0;
+    }
+    EXPECT_EQ(files, 0u);
+  }
+}
+
 }  // namespace
 }  // namespace wellio::test

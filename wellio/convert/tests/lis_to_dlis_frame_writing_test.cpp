@@ -169,7 +169,7 @@ TEST_F(LisToDlisFrameWritingTest, TooManyReadErrorsEndTheFramesWithCannotReadFra
   const std::string log = log_text();
   EXPECT_EQ(count_of(log, "%LDWRIT-W    Error reading Logical Record, EC =  "), 1001u);
   EXPECT_TRUE(logged("    Total Frames written = 2")) << log;
-  EXPECT_EQ(frames_back().events, (std::vector<std::string>{"F1", "F1", "EOD"}));
+  EXPECT_FALSE(output_left("out.dlis"));
 }
 
 TEST_F(LisToDlisFrameWritingTest, FramesThatCannotBeWrittenFailTheFile) {

@@ -154,12 +154,12 @@ class LisToDlisRun : public ConvertTest {
 
   // LDINIT with a log, OPNDLOT, CNVLIS of the input, CLOSDLOT, LDEND: the
   // status of CNVLIS.
-  int32_t convert_lis(const Bytes& input) {
+  int32_t convert_lis(const Bytes& input, const std::string& output = "out.dlis") {
     TextBuffer<255> log_name(path_of("convert.log"));
     int32_t status = -1;
     LDINIT(log_name.text_arg(), status);
     EXPECT_EQ(status, 0);
-    OPNDLOT(path_of("out.dlis"), status);
+    OPNDLOT(path_of(output), status);
     EXPECT_EQ(status, 0);
     write("in.lis", input);
     int32_t converted = -1;

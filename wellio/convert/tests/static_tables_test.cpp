@@ -10,6 +10,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/conversion_log.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/convert/static_tables.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/foundation/dispatch_table.h"
@@ -270,6 +271,7 @@ TEST_F(StaticTablesTest, CommentsBecomeCommentRecordsAndMessagesAreLeftOut) {
   DLTRNS(status);
   EXPECT_EQ(status, 0);
   CLSSU(state.outputLu, 0, status);
+  finish_output(!is_failure(status));
   DLEND(status);
   const std::vector<LisRecord> records = lis_records_of(file_bytes("transients.lis"));
   EXPECT_TRUE(records_of_type(records, 227).empty());
