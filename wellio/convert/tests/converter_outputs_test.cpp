@@ -13,6 +13,7 @@
 
 #include "wellio/convert/tests/lis_to_dlis_frame_files.h"
 #include "wellio/readwrite/readwrite_codes.h"
+#include "wellio/readwrite/tests/reader_suite_files.h"
 
 namespace wellio::test {
 namespace {
@@ -365,6 +366,94 @@ TEST_F(OutputsBesideTheirNamesTest, AFailureLeavesNoNewOutputAndAnOldOneWhole) {
     }
     EXPECT_EQ(files, 0u);
   }
+}
+
+// ---- The shared reader suite ---------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// The LIS files of the suite not damaged on purpose, and each frame-data
+// part of its curves
+// stitched, as the suite's README says, between a reel, tape and file
+// header and their trailers, after the data format specification its name
+// names.
+std::vector<std::pair<std::string, Bytes>> suite_lis_inputs() {
+  std::vector<std::pair<std::string, Bytes>> inputs;
+  for (const fs::path& path : reader_suite_files(".lis")) {
+    if (!damaged_on_purpose(path)) inputs.emplace_back(path.filename().string(), testsupport::read_file(path));
+  }
+  const fs::path records = reader_suite() / "lis" / "records";
+  if (!fs::exists(records / "curves")) return inputs;
+  const auto part = [&records](const std::string& name) { return testsupport::read_file(records / name); };
+  for (const auto& entry : fs::directory_iterator(records / "curves")) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("fdata-")) continue;
+    const std::string specification = "curves/dfsr-" + name.substr(6);
+    if (!fs::exists(records / specification)) continue;
+    Bytes unit;
+    for (const std::string& piece : {std::string("RHLR-1.lis.part"), std::string("THLR-1.lis.part"),
+                                     std::string("FHLR-1.lis.part"), specification, "curves/" + name,
+                                     std::string("FTLR-1.lis.part"), std::string("TTLR-1.lis.part"),
+                                     std::string("RTLR-1.lis.part")}) {
+      const Bytes bytes = part(piece);
+      unit.insert(unit.end(), bytes.begin(), bytes.end());
+    }
+    inputs.emplace_back(name, unit);
+  }
+  return inputs;
+}
+
+// Those LIS inputs converted to DLIS: the conversion ends with
+// a converter status; an output it kept reads whole, frame by frame, by
+// the independent reader; one that failed left none.
+class SuiteConversionsTest : public OutputsBesideTheirNamesTest {};
+
+TEST_F(SuiteConversionsTest, EverySoundSuiteLisFileConvertsToDlisThatReadsWhole) {
+  if (!reader_suite_present()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
+  int frames = 0;
+  int converted = 0;
+  for (const auto& [name, input] : suite_lis_inputs()) {
+    SCOPED_TRACE(name);
+    const std::string output = name + ".dlis";
+    const int32_t status = convert_lis(input, output);
+    EXPECT_GE(status, converter_codes::kErrorOpeningAliasFile);
+    if (status < 0) {
+      EXPECT_FALSE(output_left(output));
+      continue;
+    }
+    ++converted;
+    const dlis::FrameDataReading reading = dlis::read_frame_data(file_bytes(output));
+    EXPECT_TRUE(reading.faults.empty()) << reading.faults.front();
+    for (const auto& [type, count] : reading.frames) frames += count;
+  }
+  EXPECT_GT(converted, 0);
+  EXPECT_GT(frames, 0);
+}
+
+// Every DLIS file of the suite not damaged on purpose converted to LIS, the
+// same way.
+TEST_F(SuiteConversionsTest, EverySoundSuiteDlisFileConvertsToLisThatReadsWhole) {
+  if (!reader_suite_present()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
+  int frames = 0;
+  int converted = 0;
+  int n = 0;
+  for (const fs::path& path : reader_suite_dlis_files()) {
+    if (damaged_on_purpose(path)) continue;
+    SCOPED_TRACE(path.string());
+    const std::string output = "out" + std::to_string(++n) + ".lis";
+    const int32_t status = dlis_to_lis(testsupport::read_file(path), output);
+    EXPECT_GE(status, converter_codes::kErrorOpeningAliasFile);
+    if (status < 0) {
+      EXPECT_FALSE(output_left(output));
+      continue;
+    }
+    ++converted;
+    const lis::FrameDataReading reading = lis::read_frame_data(file_bytes(output));
+    EXPECT_TRUE(reading.faults.empty()) << reading.faults.front();
+    frames += reading.frames;
+  }
+  EXPECT_GT(converted, 0);
+  EXPECT_GT(frames, 0);
 }
 
 }  // namespace
