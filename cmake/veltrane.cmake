@@ -5,7 +5,7 @@
 # and where the outside test files are.
 #
 # How the tests stay cheap to build and run (they are most of the build, and
-# the build is most of CI's time; see docs/ARCHITECTURE.md, Build):
+# the build is most of CI's time; see docs/architecture/build.md):
 # - test programs are unity builds: their sources compile in batches of 8
 #   (one compile per batch parses GoogleTest, the fixtures and the test
 #   helpers once, and emits each inline function they use once). So the
@@ -29,4 +29,55 @@ function(veltrane_add_tests name)
   set_target_properties(${name} PROPERTIES
     POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# veltrane_check_window_links()
+# Libraries never link the window layer or Qt: only platform/ui and the
+# programs do. Fails the configure when a library target of a layered folder
+# (cmake/layers.txt) other than platform/ui links platform_ui or a Qt
+# target. Call once, after every folder has been added.
+function(veltrane_check_window_links)
+  file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/layers.txt" layer_lines)
+  set(library_folders "")
+  foreach(line IN LISTS layer_lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    separate_arguments(items UNIX_COMMAND "${line}")
+    foreach(item IN LISTS items)
+      string(REGEX REPLACE "/\\*$" "" item "${item}")
+      list(APPEND library_folders "${item}")
+    endforeach()
+  endforeach()
+  set(pending "${PROJECT_SOURCE_DIR}")
+  while(pending)
+    list(POP_FRONT pending dir)
+    get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    list(APPEND pending ${children})
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${dir}")
+    if(folder MATCHES "^platform/ui(/|$)")
+      continue()
+    endif()
+    set(layered FALSE)
+    foreach(prefix IN LISTS library_folders)
+      if(folder STREQUAL prefix OR folder MATCHES "^${prefix}/")
+        set(layered TRUE)
+      endif()
+    endforeach()
+    if(NOT layered)
+      continue()
+    endif()
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "_LIBRARY$")
+        continue()
+      endif()
+      get_target_property(links ${target} LINK_LIBRARIES)
+      get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+      foreach(link IN LISTS links interface_links)
+        if(link MATCHES "^(platform_ui|Qt[0-9]*::)")
+          message(FATAL_ERROR "library ${target} (${folder}) links ${link}: only platform/ui and programs link the window layer")
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()

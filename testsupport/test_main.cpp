@@ -1,6 +1,7 @@
 // The main of every test program. Tests never depend on the machine's time
 // zone or locale, and they find the outside test files without being told:
-// the environment is fixed here, before any test runs.
+// the environment is fixed here, before any test runs. Window tests run
+// without a display, on Qt's offscreen platform.
 
 #include <clocale>
 #include <cstdlib>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   tzset();
   setenv("LC_ALL", "C", 1);
   std::setlocale(LC_ALL, "C");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // A caller's own setting wins; otherwise the folder beside the project.
   setenv("VELTRANE_TESTDATA", VELTRANE_DEFAULT_TESTDATA, 0);
   testing::InitGoogleTest(&argc, argv);

@@ -282,6 +282,10 @@ inline constexpr uint32_t SetMemChaseAttrNoAttribute = 0xe194008a;
 inline constexpr uint32_t SetMemChaseAttrNoAttrLabel = 0xe194008b;
 inline constexpr uint32_t ElemOutOfRange = 0xe194008c;
 inline constexpr uint32_t UnexpectedException = 0xe194008d;
+// Our own: an object attribute whose template value cannot be read in the
+// attribute's code, and frame-data bytes no frame of the record takes.
+inline constexpr uint32_t AttrTemplateValueNotConverted = 0xa194008e;
+inline constexpr uint32_t FTBytesAfterFrame = 0xa194008f;
 }  // namespace R66
 
 namespace V66 {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "framesrv/engine/export.h"
+
 namespace framesrv {
 
 class e66_Root;
@@ -22,7 +24,8 @@ class e66_Root;
 using e66_MessageHook = int32_t (*)(e66_Root* object, uint32_t messageId, va_list arguments,
                                     void* userData);
 
-class e66_Root {
+// Exported with the device base, which the driver factories hand out.
+class FRAMESRV_API e66_Root {
  public:
   // Stores the parent and tells it a child attached (code 0). An id thrown by
   // that notice is caught: the parent is told the child detached, and the

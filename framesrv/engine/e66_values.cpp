@@ -181,13 +181,15 @@ void* copy_units_text(e66_Root* ctx, void* destination, const void* source, int3
 
 // An identifier ends at its first blank (at most 255 characters are kept
 // then) and reads in upper case. A copy by reference keeps the source's text
-// whole, and upper-cases it where it stands.
+// whole, and upper-cases it where it stands. An exact copy is the whole
+// text as it stands.
 void* copy_ident_text(e66_Root* ctx, void* destination, const void* source, int32_t deep) {
   char* text = text_of(source);
   if (text == nullptr || text == text_slot(destination)) {
     text_slot(destination) = text;
     return destination;
   }
+  if (deep == kCopyExact) return copy_whole_text(ctx, destination, source, deep, IDENT);
   if (deep == 0) {
     e66_AdoptValue(ctx, text, IDENT);
     text_slot(destination) = text;

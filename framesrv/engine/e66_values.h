@@ -115,8 +115,12 @@ void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t byte
 // Copies `count` values of `code` from source onto destination (allocated
 // when null) and answers the destination. Codes that own storage copy
 // element by element (`deep` 1 duplicates, 0 refers to the source's
-// storage); a count of 0 then answers the destination as given, even null.
-// Other codes move the bytes (overlap allowed).
+// storage, kCopyExact duplicates too); a count of 0 then answers the
+// destination as given, even null. Other codes move the bytes (overlap
+// allowed). Identifiers copied with `deep` 0 or 1 read in upper case, and
+// duplicated with 1 end at their first blank; kCopyExact keeps every text
+// as it stands, for copies of values that must read as their source does.
+inline constexpr int32_t kCopyExact = 2;
 void* e66_CopyValues(e66_Root* ctx, void* destination, const void* source, int32_t code,
                      uint32_t count, int32_t deep);
 

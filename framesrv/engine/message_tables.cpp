@@ -288,6 +288,8 @@ constexpr platform::MessageEntry kR66Entries[] = {
     MESSAGE(R66, SetMemChaseAttrNoAttrLabel, "Attempt to chase an attribute without supplying the attribute label."),
     MESSAGE(R66, ElemOutOfRange, "Element %d out of range."),
     MESSAGE(R66, UnexpectedException, "Unexpected internal exception. Please report. (Code = %u)"),
+    MESSAGE(R66, AttrTemplateValueNotConverted, "Attribute %s states repcode %s but no value; its template value of repcode %s cannot be converted, so the attribute is taken as absent."),
+    MESSAGE(R66, FTBytesAfterFrame, "Frame-data record of frame [%d,%d,%s] holds %d bytes after its frame; they are not read (an RP66 V1 record holds one frame)."),
     END_OF_TABLE,
 };
 // clang-format on

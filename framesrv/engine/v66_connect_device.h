@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_device.h"
 
 namespace framesrv {
@@ -72,6 +73,6 @@ class v66_ConnectDevice final : public v66_VirtualDevice {
 
 // The registry's factory: a CONNECT device with that parent, null when memory
 // runs out.
-v66_VirtualDevice* CreateCONNECTDeviceDriver(e66_Root* parent);
+FRAMESRV_API v66_VirtualDevice* CreateCONNECTDeviceDriver(e66_Root* parent);
 
 }  // namespace framesrv

@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_label.h"
 
 namespace framesrv {
@@ -80,7 +81,9 @@ struct v66_FileMarkCallback {
   void* userData;
 };
 
-class v66_VirtualDevice : public e66_Root {
+// Exported: the driver factories (CreateFileDeviceDriver ...) hand devices
+// out to programs.
+class FRAMESRV_API v66_VirtualDevice : public e66_Root {
  public:
   // The root with that parent; no callback, every flag and count 0, the label
   // unset (Reset). Drivers finish with ClearAccess, InitBehavior and

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_device.h"
 #include "platform/files/file.h"
 #include "platform/files/file_status.h"
@@ -120,6 +121,6 @@ class v66_FileDevice : public v66_VirtualDevice {
 
 // The registry's factory: a FILE device with that parent, null when memory
 // runs out.
-v66_VirtualDevice* CreateFileDeviceDriver(e66_Root* parent);
+FRAMESRV_API v66_VirtualDevice* CreateFileDeviceDriver(e66_Root* parent);
 
 }  // namespace framesrv

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_file_device.h"
 #include "framesrv/engine/v66_rww_stream.h"
 
@@ -50,6 +51,6 @@ class v66_RwwFileDevice final : public v66_FileDevice {
 
 // The registry's factory: a RWW_FILE device with that parent, null when
 // memory runs out.
-v66_VirtualDevice* CreateRwwFileDeviceDriver(e66_Root* parent);
+FRAMESRV_API v66_VirtualDevice* CreateRwwFileDeviceDriver(e66_Root* parent);
 
 }  // namespace framesrv

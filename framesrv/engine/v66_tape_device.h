@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_device.h"
 #include "platform/tape/tape_device.h"
 
@@ -108,6 +109,6 @@ int32_t v66_TapeSetVariableBlocks(platform::TapeDevice& tape);
 
 // The registry's factory: a TAPE device with that parent, null when memory
 // runs out.
-v66_VirtualDevice* CreateTapeDeviceDriver(e66_Root* parent);
+FRAMESRV_API v66_VirtualDevice* CreateTapeDeviceDriver(e66_Root* parent);
 
 }  // namespace framesrv

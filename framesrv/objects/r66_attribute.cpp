@@ -339,7 +339,10 @@ r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
   } else {
     attribute = make_object<r66_Attribute>(parent, parent, &desc);
   }
-  if (c->kind != F66_ATTRIBUTE || c->attribute.value_present == 0) return attribute;
+  if (c->kind != F66_ATTRIBUTE || c->attribute.value_present == 0) {
+    attribute->TakeTemplateValue();
+    return attribute;
+  }
   const e66_Repcode value_code = attribute->GetValueRepcode();
   const e66_Repcode stored_code = attribute->GetRP66Repcode();
   const uint32_t count = attribute->GetCount();

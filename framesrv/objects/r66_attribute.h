@@ -144,9 +144,17 @@ class r66_Attribute : public r66_Value {
   uint32_t ValueCount() const { return readable_count(); }
   // The same, reported to the adoption hook when owned.
   void* GetOwnValuesRef();
-  // The own value, else (present attribute) the template attribute's own.
+  // The own value, else (present attribute) the template attribute's own
+  // when it is held in the native form of this attribute's value code.
   void* GetValues() const;
   void* GetValuesRef();
+  // An object's attribute read without a value but with a code of its own
+  // whose native form is not that of its template attribute's value: that
+  // value converted into the attribute's code, one element for one, becomes
+  // its own (its count stays as stated); where no such conversion exists
+  // the attribute is absent, with the notice AttrTemplateValueNotConverted.
+  // Nothing happens for any other attribute.
+  void TakeTemplateValue();
   // Element operations: a new array of the attribute's value code, owned;
   // new elements of another code of the same class are converted. Null
   // values or no elements do nothing. AttrInvalid, AttrNoRepcode (no code

@@ -34,6 +34,12 @@ void keep_elements(e66_Root* ctx, const r66_ValueArray& fresh, const void* old, 
   }
 }
 
+// Values held in code `held` may be read as values of `code`: they share
+// a native form, or no code says what they are (the readers refuse code 0).
+bool readable_as(int32_t held, int32_t code) {
+  return code == NOREPCODE || same_native_form(held, code);
+}
+
 // The attribute takes the new array over, as its own, with that count
 // (0: the count it has).
 void take_elements(r66_Attribute& attribute, r66_ValueArray& fresh, int32_t code, uint32_t count) {
@@ -104,6 +110,9 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
 
 void* r66_Attribute::GetOwnValues() const {
   if (desc_valid_ == 0 || fields_.ValueAbsent != 0 || fields_.NotAbsent == 0) return nullptr;
+  // Values are read as native values of the value code: bytes held in
+  // another native form (the code changed since they were put) are no value.
+  if (value_ != nullptr && !readable_as(held_code_, GetValueRepcode())) return nullptr;
   return value_;
 }
 
@@ -117,7 +126,15 @@ const r66_Attribute* r66_Attribute::value_holder() const {
   if (GetOwnValues() != nullptr) return this;
   if (fields_.NotAbsent == 0) return nullptr;
   const r66_Attribute* t = TemplateAttribute();
-  return t != nullptr && t->GetOwnValues() != nullptr ? t : nullptr;
+  // The template's value is read in this attribute's value code: held in
+  // another native form, it is no value of this attribute (a text pointer
+  // would be taken from a number's bytes, or eight-byte elements read from
+  // an array of one-byte ones).
+  if (t == nullptr || t->GetOwnValues() == nullptr ||
+      !readable_as(t->held_code_, GetValueRepcode())) {
+    return nullptr;
+  }
+  return t;
 }
 
 void* r66_Attribute::GetValues() const {
@@ -126,10 +143,38 @@ void* r66_Attribute::GetValues() const {
 }
 
 void* r66_Attribute::GetValuesRef() {
-  if (void* own = GetOwnValuesRef(); own != nullptr) return own;
-  if (fields_.NotAbsent == 0) return nullptr;
-  r66_Attribute* t = TemplateAttribute();
-  return t != nullptr ? t->GetOwnValuesRef() : nullptr;
+  auto* holder = const_cast<r66_Attribute*>(value_holder());
+  return holder != nullptr ? holder->GetOwnValuesRef() : nullptr;
+}
+
+void r66_Attribute::TakeTemplateValue() {
+  if (fields_.NotAbsent == 0 || GetOwnValues() != nullptr) return;
+  const r66_Attribute* t = TemplateAttribute();
+  if (t == nullptr) return;
+  const void* values = t->GetOwnValues();
+  const int32_t from = t->held_code_;
+  const int32_t to = GetValueRepcode();
+  const uint32_t count = std::min(GetCount(), t->ValueCount());
+  if (values == nullptr || count == 0 || readable_as(from, to)) return;
+  // Converted one element for one, the elements become this attribute's
+  // own, in its code; its count stays as it was stated.
+  const ConversionUnits units = conversion_units(from, to);
+  if (conversion_supported(from, to) && units.source == 1 && units.target == 1) {
+    r66_ValueArray fresh(this, to, count);
+    uint32_t message = 0;
+    if (e66_ConvertValues(this, values, fresh.get(), from, to, count, &message) != 0) {
+      const r66_AttrFields stated = fields_;
+      take_elements(*this, fresh, to, count);
+      fields_.CountDefault = stated.CountDefault;
+      fields_.Count = stated.Count;
+      return;
+    }
+  }
+  char label[kLongestAttributeText + 1] = "";
+  GetLabel(label);
+  fields_.NotAbsent = 0;
+  e66_Notify(this, R66::AttrTemplateValueNotConverted, label, e66_RepcodeName(this, to),
+             e66_RepcodeName(this, from));
 }
 
 uint32_t r66_Attribute::readable_count() const {

@@ -139,7 +139,11 @@ int32_t r66_ChannelDescriptor::SetAccessMode(int32_t mode) {
 }
 
 void r66_ChannelDescriptor::SetData(void* buffer, int32_t targetCode, int32_t indirect) {
-  if (e66_SameRepcodeClass(this, targetCode, code_) == 0) {
+  // Texts of any text code are delivered as texts of another (a UNITS
+  // channel as ASCII), though UNITS is a class of its own.
+  const bool texts =
+      e66_IsStringRepcode(this, targetCode) != 0 && e66_IsStringRepcode(this, code_) != 0;
+  if (!texts && e66_SameRepcodeClass(this, targetCode, code_) == 0) {
     r66_FrameType* frame_type = GetFrameType();
     e66_Raise(frame_type != nullptr ? static_cast<e66_Root*>(frame_type) : this,
               R66::CDSetDataInvalidConversion, code_name(this, targetCode),

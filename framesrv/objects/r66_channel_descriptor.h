@@ -66,7 +66,8 @@ class r66_ChannelDescriptor : public r66_DescribedElement {
   virtual int32_t SetAccessMode(int32_t mode);
   // The caller's buffer (indirect 1: the address of a pointer to it) and
   // code: CDSetDataInvalidConversion (on the frame type) for a code of
-  // another class; the earlier buffer stays then.
+  // another class (the text codes IDENT, ASCII and UNITS take one another);
+  // the earlier buffer stays then.
   virtual void SetData(void* buffer, int32_t targetCode, int32_t indirect);
   // CDSetSizeInvalidDDR when unbound, CDNotSized for a channel not
   // explicitly sized.

@@ -192,6 +192,11 @@ class r66_FrameType : public r66_Iflr {
   // for `count` elements otherwise).
   uint32_t record_position(uint64_t position, uint32_t count);
   void free_coordinate_map();
+  // An RP66 V1 record of bytes after its one frame: FTBytesAfterFrame.
+  void notice_bytes_after_frame();
+  // Where the current record's first frame ends (moves the position), at
+  // most recordEnd.
+  uint64_t frame_end(uint64_t recordEnd);
 
   uint32_t descriptor_hint_ = 0;
   int32_t sizes_changed_ = 0;
@@ -215,6 +220,8 @@ class r66_FrameType : public r66_Iflr {
   std::unique_ptr<e66_ObjectQueue<r66_FrameCoordinate>> coordinates_;
   std::unique_ptr<e66_ObjectQueue<r66_VariableChannel>> variables_;
   int32_t ended_ = 0;
+  // FTBytesAfterFrame was given (once per frame type).
+  int32_t bytes_after_frame_noticed_ = 0;
   uint32_t write_low_ = 0;
   uint32_t write_high_ = 0;
   uint32_t next_frame_number_ = 1;

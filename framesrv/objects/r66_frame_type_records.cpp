@@ -12,6 +12,7 @@
 #include "framesrv/objects/r66_frame_coordinate.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_list_items.h"
+#include "framesrv/objects/r66_object.h"
 
 namespace framesrv {
 namespace {
@@ -36,6 +37,7 @@ void r66_FrameType::FrameStartNotice() {
     record->bytes = 0;
   }
   ReadFrameHeader();
+  if (is_v1() && bytes_after_frame_noticed_ == 0) notice_bytes_after_frame();
   const uint32_t coordinates = GetFrameCoordinateCount();
   if (axes_ == nullptr || coordinates == 0) return;
   for (uint32_t k = 0; k < frame_count_; ++k) {
@@ -47,6 +49,39 @@ void r66_FrameType::FrameStartNotice() {
       if (coordinate->HasBuffer() != 0) coordinate->ComputeCoordinate(k);
     }
   }
+}
+
+uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
+  uint64_t end = frame_data_start_;
+  for (uint32_t i = 0; i < layout_count_ && end < recordEnd; ++i) {
+    const r66_ChannelLayout& channel = layout_[i];
+    if (channel.element_size != 0) {
+      end += uint64_t{channel.element_size} * channel.element_count;
+      continue;
+    }
+    for (uint32_t k = 0; k < channel.element_count && end < recordEnd; ++k) {
+      SetPosition(static_cast<uint32_t>(end));
+      const uint64_t size = GetValueSize(channel.representation_code, 1);
+      // The record ends inside the frame: reading its samples says so.
+      if (size == 0) return recordEnd;
+      end += size;
+    }
+  }
+  return end;
+}
+
+void r66_FrameType::notice_bytes_after_frame() {
+  const uint64_t record_end = uint64_t{frame_data_start_} + RemainingBytes();
+  const uint64_t end = frame_end(record_end);
+  SetPosition(frame_data_start_);
+  if (end >= record_end) return;
+  // The record holds more than its one frame: the bytes after it are not
+  // read, and the reader is told once.
+  bytes_after_frame_noticed_ = 1;
+  r66_NameRecord name;
+  if (r66_Object* frame = GetDescribedObject(0); frame != nullptr) frame->GetObname(&name);
+  e66_Notify(this, R66::FTBytesAfterFrame, static_cast<int32_t>(name.origin),
+             static_cast<int32_t>(name.copy), name.identifier, as_message_number(record_end - end));
 }
 
 void r66_FrameType::ReadFrameHeader() {

@@ -25,13 +25,16 @@ namespace {
 constexpr int32_t kMessageNameSize = 257;
 
 // A copy of the attribute's own values given to `to` (nothing without
-// values); the count is passed only where it is not what `to` has.
+// values); the count is passed only where it is not what `to` has. Texts
+// are copied as they stand: identifiers upper-cased in the copy would no
+// longer name the objects they name in the source (a frame's CHANNELS and
+// its CHANNEL objects among them).
 void copy_values(e66_Root* origin, const r66_Attribute* from, r66_Attribute* to) {
   const void* values = from->GetOwnValues();
   const uint32_t count = from->ValueCount();
   if (values == nullptr || count == 0) return;
   const e66_Repcode code = from->GetValueRepcode();
-  void* copy = e66_CopyValues(origin, nullptr, values, code, count, 1);
+  void* copy = e66_CopyValues(origin, nullptr, values, code, count, kCopyExact);
   to->PutValues(copy, code, to->GetCount() == count ? 0 : count, 1, 1);
   e66_FreeValuesIfAdopting(origin, copy, code, count);
 }

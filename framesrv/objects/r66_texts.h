@@ -11,6 +11,9 @@ inline constexpr const char* kEndOfStorageSet = "END-OF-STORAGE-SET";
 // What SSCallbackNotSet names when the end-of-unit callback cannot be set.
 inline constexpr const char* kEndOfStorageUnitCallback = "End Of Storage Unit";
 
+// The library's name in its image-header record (rp66_image_header.h).
+inline constexpr const char* kImageName = "framesrv";
+
 // Set types.
 inline constexpr const char* kOriginSetType = "ORIGIN";
 inline constexpr const char* kOriginTranslationSetType = "ORIGIN-TRANSLATION";

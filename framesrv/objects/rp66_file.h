@@ -136,6 +136,12 @@ class FRAMESRV_API Rp66File {
   // Deletes the frame's FRAME object, and the frame when the list holds
   // it: 1.
   int32_t Delete(Rp66Frame* frame);
+  // Makes no channel: null. Channels come from CHANNEL objects
+  // (ReadChannelObjects); the member is kept for the callers that bind it.
+  Rp66Channel* NewChannel(std::string& name, std::string& longName, std::string& units,
+                          Rp66Repcode type, std::vector<uint32_t>* dimension,
+                          std::vector<uint32_t>* elementLimit,
+                          std::vector<std::string>* properties);
 
   // ---- Writing ----
 

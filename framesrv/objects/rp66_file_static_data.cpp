@@ -214,6 +214,12 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   return &channels_;
 }
 
+Rp66Channel* Rp66File::NewChannel(std::string&, std::string&, std::string&, Rp66Repcode,
+                                   std::vector<uint32_t>*, std::vector<uint32_t>*,
+                                   std::vector<std::string>*) {
+  return nullptr;
+}
+
 void Rp66File::ClearChannels() {
   // The frames named them.
   for (Rp66Frame* frame : frames_) frame->ClearChannels();

@@ -11,6 +11,7 @@
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_channel_aggregates.h"
 #include "framesrv/objects/r66_channel_descriptor.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_object.h"
@@ -63,6 +64,20 @@ uint64_t start_for(int32_t code, uint64_t offset) {
   if (!holds_pointers(code)) return offset;
   constexpr uint64_t kPointer = alignof(void*);
   return (offset + kPointer - 1) / kPointer * kPointer;
+}
+
+// The size record of an explicitly sized read descriptor, with room for the
+// channel's largest dimension count, given to the descriptor: each record
+// read fills it.
+std::shared_ptr<rp66_ChannelSizes> sizes_of(r66_ChannelDescriptor* d, r66_Object* channel) {
+  uint32_t elements = 0;
+  uint32_t dimensions = 0;
+  ChannelLimits(d, channel, &elements, &dimensions);
+  auto sizes = std::make_shared<rp66_ChannelSizes>();
+  sizes->dimensions.assign(std::max<uint32_t>(dimensions, 1), 0);
+  sizes->info.dimensions = sizes->dimensions.data();
+  d->SetSizeBuffer(&sizes->info);
+  return sizes;
 }
 
 char* at_offset(char* buffer, uint32_t offset) {
@@ -182,6 +197,8 @@ void Rp66Frame::ClearChannels() {
   for (rp66_ChannelPlace& place : holder_->preview) place.channel = nullptr;
 }
 
+int32_t Rp66Frame::AddChannel(Rp66Channel&) { return 0; }
+
 int32_t Rp66Frame::GetLogicalRecordSize() {
   if (holder_->frame_type == nullptr) return 4;
   const uint64_t length = holder_->frame_type->GetRecordLength() + 4;
@@ -225,7 +242,7 @@ int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t m
     d->SetAccessMode(mode);
     int32_t code = 0;
     d->GetRepcode(&code);
-    rp66_ChannelPlace place{channel, d, delivered_code(code), 0, 0, nullptr};
+    rp66_ChannelPlace place{channel, d, delivered_code(code), 0, 0, nullptr, nullptr};
     offset = start_for(place.code, offset);
     const uint64_t bytes =
         uint64_t{room_of(d)} * static_cast<uint64_t>(e66_NativeSize(h.frame_type, place.code));
@@ -238,6 +255,9 @@ int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t m
     place.bytes = static_cast<uint32_t>(bytes);
     if (mode == kReadAccess && holds_pointers(place.code)) {
       place.own_slots = std::make_unique<r66_ValueArray>(h.frame_type, place.code, room_of(d));
+    }
+    if (mode == kReadAccess && d->IsExplicitlySized() != 0) {
+      place.sizes = sizes_of(d, channel->holder_->object);
     }
     channel->holder_->offset = static_cast<int32_t>(place.offset);
     channel->holder_->size_in_bytes = static_cast<int32_t>(place.bytes);
@@ -276,7 +296,7 @@ int32_t Rp66Frame::SetupIndexPreview(int32_t& bufferSize) {
   Rp66Channel* index = channels_.front();
   r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptor(index->holder_->object);
   if (d == nullptr) return 1;
-  rp66_ChannelPlace place{index, d, 0, 0, 0, nullptr};
+  rp66_ChannelPlace place{index, d, 0, 0, 0, nullptr, nullptr};
   h.preview.push_back(std::move(place));
   d->SetAccessMode(kPreviewAccess);
   int32_t code = 0;
@@ -449,20 +469,24 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
   }
   drop_places();
   selection_ = *channels;
-  if (h.object != nullptr) {
-    if (r66_Attribute* names = h.object->FindAttributeQuiet(kChannelsLabel); names != nullptr) {
-      const auto count = static_cast<uint32_t>(selection_.size());
-      r66_ValueArray array(names, OBNAME, count);
-      auto* slots = static_cast<e66_OBNAME*>(array.get());
-      for (uint32_t index = 0; index < count; ++index) {
-        const r66_NameRecord& name = selection_[index]->holder_->name;
-        slots[index].origin = name.origin;
-        slots[index].copy = name.copy;
-        slots[index].identifier = engine_text(names, name.identifier);
-      }
-      names->PutOBNAMEArray(static_cast<e66_OBNAME*>(array.get()), count);
-      array.release();
+  r66_Attribute* names =
+      h.object != nullptr ? h.object->FindAttributeQuiet(kChannelsLabel) : nullptr;
+  if (names != nullptr && selection_.empty()) {
+    // No channels: an empty CHANNELS (a count of 0 put with values would
+    // keep the old count over an empty array); an absent one stays absent.
+    if (names->IsNotAbsent() != 0) names->PutValues(nullptr, OBNAME, 0, 1, 0);
+  } else if (names != nullptr) {
+    const auto count = static_cast<uint32_t>(selection_.size());
+    r66_ValueArray array(names, OBNAME, count);
+    auto* slots = static_cast<e66_OBNAME*>(array.get());
+    for (uint32_t index = 0; index < count; ++index) {
+      const r66_NameRecord& name = selection_[index]->holder_->name;
+      slots[index].origin = name.origin;
+      slots[index].copy = name.copy;
+      slots[index].identifier = engine_text(names, name.identifier);
     }
+    names->PutOBNAMEArray(static_cast<e66_OBNAME*>(array.get()), count);
+    array.release();
   }
   if (h.frame_type == nullptr) return 1;
   for (Rp66Channel* channel : selection_) {
@@ -481,8 +505,11 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
       continue;
     }
     d->SetAccessMode(kWriteAccess);
+    // An explicitly sized channel is written in the size of the record its
+    // samples were read from.
+    if (d->IsExplicitlySized() != 0 && read.sizes != nullptr) d->SetSizeBuffer(&read.sizes->info);
     channel->holder_->offset = static_cast<int32_t>(read.offset);
-    h.places.push_back({channel, d, read.code, read.offset, read.bytes, nullptr});
+    h.places.push_back({channel, d, read.code, read.offset, read.bytes, nullptr, read.sizes});
   }
   return 1;
 }

@@ -77,6 +77,9 @@ class FRAMESRV_API Rp66Frame {
   ChannelList* GetChannels() { return &channels_; }
   // Empties the channel list and the selection (no channel is deleted).
   void ClearChannels();
+  // Adds nothing: 0. A frame's channels are those its CHANNELS names; the
+  // member is kept for the callers that bind it.
+  int32_t AddChannel(Rp66Channel& channel);
   char* GetUserBuffer() { return user_buffer_; }
   char* GetUserPreviewBuffer() { return preview_buffer_; }
   // The length of the current frame-data record plus 4.

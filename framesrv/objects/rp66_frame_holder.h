@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framesrv/objects/r66_frame_layout.h"
 #include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_value_array.h"
 
@@ -16,6 +17,13 @@ class Rp66Channel;
 class r66_ChannelDescriptor;
 class r66_FrameType;
 class r66_Object;
+
+// The size of an explicitly sized channel as the last record read gave it
+// (the room its dimensions need, at most the channel's dimension limit).
+struct rp66_ChannelSizes {
+  r66_SizeInfo info;
+  std::vector<uint32_t> dimensions;
+};
 
 // Where a setup placed one chosen channel: its descriptor in the frame
 // type, the code it is delivered in, and its bytes in the buffer.
@@ -31,6 +39,10 @@ struct rp66_ChannelPlace {
   // frame's next read, setup or end. In the caller's buffer the blocks
   // would belong to no one.
   std::unique_ptr<r66_ValueArray> own_slots;
+  // An explicitly sized channel's size: read places fill it from each
+  // record; a write from a read buffer writes the read place's, shared so
+  // that it outlives a new read setup.
+  std::shared_ptr<rp66_ChannelSizes> sizes;
 };
 
 class pRp66Frame {

@@ -65,7 +65,7 @@ bool sameFile(const std::string& lasFile, const std::string& logFile) {
 // The status the report written last shows.
 int reportStatus() { return anyCheckFailed(runTable()) == -1 ? kStatusFails : kStatusPassed; }
 
-int certify() {
+int certify(Replacing replacing) {
   RunState& state = runState();
   initCheckCatalogue();
   GroupOutcomes fileOutcomes;
@@ -75,7 +75,7 @@ int certify() {
   if (fileChecksFailed) {
     setGroupOutcomes(state.resultTable2, kFileGroup, fileOutcomes);
     setGroupOutcomes(state.resultTable3, kFileGroup, fileOutcomes);
-    if (!writeLogFile(state.logFile)) return kStatusTrouble;
+    if (!writeLogFile(state.logFile, replacing)) return kStatusTrouble;
     status = reportStatus();
   }
 
@@ -103,12 +103,14 @@ int certify() {
     if (result != kRunCancelled) writeCommandLog(ft::kProcessingError);
     return kStatusTrouble;
   }
-  return writeLogFile(state.logFile) ? reportStatus() : kStatusTrouble;
+  return writeLogFile(state.logFile, replacing) ? reportStatus() : kStatusTrouble;
 }
 
 // The checks of the command line and the batch run; kStatusTrouble after a
-// refused command line. `usage` tells that the usage should follow.
-int runCommandLine(const CommandLine& line, bool& usage) {
+// refused command line. `usage` tells that the usage should follow,
+// `besideLas` that the report goes beside the LAS file in place of the log
+// file named.
+int runCommandLine(const CommandLine& line, bool& usage, bool& besideLas) {
   RunState& state = runState();
   if (!line.unknownSwitch.empty()) {
     writeCommandLog(std::string(ft::kUnknownSwitchRecord) + line.unknownSwitch);
@@ -146,6 +148,9 @@ int runCommandLine(const CommandLine& line, bool& usage) {
       writeCommandLog(std::string(ft::kNoLogPathLead) + state.logFile + std::string(ft::kNoLogPathTail));
       return kStatusTrouble;
     }
+    // The user did not name this file: only an earlier report there may go.
+    besideLas = true;
+    return doBatchMode(Replacing::reportsOnly);
   }
   return doBatchMode();
 }
@@ -170,23 +175,29 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
   }
   state.batchMode = true;
   writeCommandLog(std::string(ft::kCommandLineRecord) + joined(words));
+  // Every problem recorded from here on is told where the run was started.
+  const CommandLogEcho echo(err, ft::kMessageLead);
 
   bool usage = false;
+  bool besideLas = false;
   int status = kStatusTrouble;
   try {
-    status = runCommandLine(line, usage);
+    status = runCommandLine(line, usage, besideLas);
   } catch (const std::exception& failure) {
     writeCommandLog(runtimeErrorRecord(ft::kMainName, platform::formsrt::error_of(failure)));
   }
-  if (!line.unknownSwitch.empty()) err << ft::kUnknownSwitchLead << line.unknownSwitch << '\n';
   if (usage) err << ft::kUsage;
-  if (status == kStatusTrouble) err << ft::kNoReportLead << commandLogPath() << '\n';
+  if (status == kStatusTrouble) {
+    err << ft::kNoReportLead << commandLogPath() << '\n';
+  } else if (besideLas) {
+    err << ft::kReportBesideLead << state.logFile << '\n';
+  }
   return status;
 }
 
-int doBatchMode() {
+int doBatchMode(Replacing replacing) {
   try {
-    return certify();
+    return certify(replacing);
   } catch (const std::exception& failure) {
     writeCommandLog(runtimeErrorRecord(ft::kBatchName, platform::formsrt::error_of(failure)) +
                     std::string(ft::kBatchErrorTail));

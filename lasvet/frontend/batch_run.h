@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lasvet/frontend/report_text.h"
+
 namespace lasvet {
 
 // Exit statuses. A run that wrote no report, or whose report is not the
@@ -30,17 +32,21 @@ inline constexpr int kStatusTrouble = 2;  // anything else; command.log says why
 //     first ".las" (letters folded);
 //   the log file is the LAS file (letters folded, or the same file);
 //   the log file cannot be made: recorded, and the LAS file's path with the
-//     extension "log" is taken, and tested too.
-// Then doBatchMode. With kStatusTrouble, `err` names command.log.
+//     extension "log" is taken, and tested too; the report may replace only
+//     an earlier report there, and `err` tells where it went.
+// Then doBatchMode. Every record after the command line's is told on `err`
+// too ("lasvet: " and its message); with kStatusTrouble `err` then names
+// command.log.
 int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
 // Certifies lasFile into logFile: the file checks (a failure is written as
 // the report at once, and a version 3.0 file ends there), the version sniff
 // (0 or a version other than 1.2, 2.0 and 3.0 is recorded and ends the
-// run), the sequence of the version, and the report. The status of the last
-// report written, kStatusTrouble when none was written, when a write failed
-// and when the sequence did not end.
-int doBatchMode();
+// run), the sequence of the version, and the report, which replaces what
+// `replacing` allows. The status of the last report written, kStatusTrouble
+// when none was written, when a write failed and when the sequence did not
+// end.
+int doBatchMode(Replacing replacing = Replacing::anyFile);
 
 // True when a report can be written at the path, which is left as it was:
 // an existing regular file that may be written without changing it (a

@@ -27,12 +27,15 @@ inline constexpr std::string_view kUsage =
     "  --help, -h, /?   show this text\n"
     "\n"
     "Exit status: 0 the report says PASSED, 1 it says FAILS, 2 no report was\n"
-    "written (the reason is in command.log, under $XDG_STATE_HOME/veltrane/lasvet).\n";
-// On standard error after a run that ends with status 2, before the path of
-// command.log.
+    "written (the reason is shown on standard error and kept in command.log,\n"
+    "under $XDG_STATE_HOME/veltrane/lasvet).\n";
+// On standard error: before the message of each command.log record of a
+// run; after a run that ends with status 2, before the path of command.log;
+// and before the path of a report that went beside the LAS file.
+inline constexpr std::string_view kMessageLead = "lasvet: ";
 inline constexpr std::string_view kNoReportLead =
     "lasvet: the certification did not complete; the reason is recorded in ";
-inline constexpr std::string_view kUnknownSwitchLead = "lasvet: unknown switch ";
+inline constexpr std::string_view kReportBesideLead = "lasvet: the report was written beside the LAS file: ";
 
 // command.log records of the start routine.
 inline constexpr std::string_view kCommandLineRecord = "Command line :";
@@ -71,6 +74,9 @@ inline constexpr std::string_view kProcessingError = "A processing error occured
 // not be written: " and the system's text).
 inline constexpr std::string_view kLogWriteFailedLead = "Error: Log file, ";
 inline constexpr std::string_view kLogWriteFailedTail = ", could not be written: ";
+// Our own: why a file beside the LAS file that is no report is not replaced
+// (the tail of the record above).
+inline constexpr std::string_view kNotAReport = "it exists and is no lasvet report, so it is left as it is";
 
 // What the log path test writes into a new file, and the extensions of the
 // LAS file and of the log file beside it.

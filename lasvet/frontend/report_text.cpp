@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "lasvet/rules/run_state.h"
 #include "platform/clock/clock.h"
 #include "platform/files/atomic_writer.h"
+#include "platform/files/file.h"
 #include "platform/formsrt/append_probe.h"
 #include "platform/formsrt/moments.h"
 #include "platform/formsrt/numbers.h"
@@ -101,11 +103,14 @@ std::string report(const ResultTable& table) {
 
 // An existing file is replaced only when it may be written itself: a
 // read-only report stays as it is, and a folder, FIFO or device is no
-// report.
-platform::FileStatus mayReplace(const std::string& path) {
+// report. Where only reports may be replaced, any other file stays too.
+platform::FileStatus mayReplace(const std::string& path, Replacing replacing) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return platform::FileStatus::success();
-  return platform::formsrt::probe_append_access(path);
+  platform::FileStatus status = platform::formsrt::probe_append_access(path);
+  if (status.ok() && replacing == Replacing::reportsOnly && !isLasvetReport(path))
+    status = {EEXIST, std::string(ft::kNotAReport)};
+  return status;
 }
 
 }  // namespace
@@ -119,12 +124,20 @@ std::string buildReportText(const ResultTable& table) {
   return orFailure(std::string(), [&] { return report(table); });
 }
 
-bool writeLogFile(const std::string& path) {
+bool isLasvetReport(const std::string& path) {
+  platform::File file;
+  std::string head(ft::kReportLead.size(), '\0');
+  size_t done = 0;
+  return file.open(path, platform::OpenMode::read).ok() && file.read(head.data(), head.size(), done).ok() &&
+         done == head.size() && head == ft::kReportLead;
+}
+
+bool writeLogFile(const std::string& path, Replacing replacing) {
   RunState& state = runState();
   std::string content = buildReportText(runTable());
   const size_t reportLength = content.size();
   content += texts::kCrLf;
-  platform::FileStatus status = mayReplace(path);
+  platform::FileStatus status = mayReplace(path, replacing);
   platform::AtomicWriter writer;
   if (status.ok()) status = writer.open(path);
   if (status.ok()) status = writer.file().write(content.data(), content.size());

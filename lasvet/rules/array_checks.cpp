@@ -6,6 +6,7 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_splitters.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/parameter_fields.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
@@ -78,11 +79,11 @@ void judgeArray(const std::vector<DefinitionRow>& rows, size_t first, GroupOutco
       const auto later = std::find_if(rows.begin() + static_cast<std::ptrdiff_t>(row), rows.end(),
                                       [&](const DefinitionRow& other) { return equals_nocase(other.baseName, base); });
       // Without a later element no later row finds one either.
-      if (later != rows.end()) addLine(slots[kGroupingSlot], later->mnemonic);
+      if (later != rows.end()) addLine(slots[kGroupingSlot], quotedLine(later->mnemonic));
       return;
     }
     if (element.index != elements + 1) {
-      addLine(slots[kSequenceSlot], element.mnemonic);
+      addLine(slots[kSequenceSlot], quotedLine(element.mnemonic));
       return;
     }
     ++elements;
@@ -92,11 +93,12 @@ void judgeArray(const std::vector<DefinitionRow>& rows, size_t first, GroupOutco
       unit = element.unit;
     } else if (elementParts != parts) {
       addLine(slots[kSpacingSlot],
-              element.mnemonic + std::string(texts::kFormatWas) + element.format + std::string(texts::kFormatClose));
+              quotedLine(element.mnemonic) + std::string(texts::kFormatWas) + quotedLine(element.format) +
+                  std::string(texts::kFormatClose));
       return;
     } else if (!equals_nocase(element.unit, unit)) {
-      addLine(slots[kUnitSlot], element.mnemonic + std::string(texts::kUnitWas) + element.unit +
-                                    std::string(texts::kFirstUnitWas) + unit);
+      addLine(slots[kUnitSlot], quotedLine(element.mnemonic) + std::string(texts::kUnitWas) +
+                                    quotedLine(element.unit) + std::string(texts::kFirstUnitWas) + quotedLine(unit));
       return;
     }
   }
@@ -113,7 +115,7 @@ void judgeArrays(const std::vector<DefinitionRow>& rows, std::vector<std::string
       continue;
     examined.push_back(base);
     if (rows[row].index != 1) {
-      slots[kSequenceSlot] += rows[row].mnemonic + std::string(texts::kFirstElementMark);
+      slots[kSequenceSlot] += quotedLine(rows[row].mnemonic) + std::string(texts::kFirstElementMark);
       return;
     }
     judgeArray(rows, row, slots);

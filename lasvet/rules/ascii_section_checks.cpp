@@ -4,6 +4,7 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_splitters.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
@@ -30,9 +31,11 @@ constexpr size_t kLineLengthSlot = 3;
 constexpr size_t kLongestUnwrappedLine = 254;
 constexpr size_t kLongestWrappedLine = 78;
 
-std::string longLineFinding(std::string_view lead, std::string_view tail, std::string_view line) {
-  return std::string(lead) + std::to_string(line.size()) + std::string(tail) + std::string(texts::kCrLf) +
-         std::string(line);
+// The line the reader handed over last, with its whole length.
+std::string longLineFinding(std::string_view lead, std::string_view tail, std::string_view line,
+                            const LineReader& file) {
+  return std::string(lead) + std::to_string(file.line_length()) + std::string(tail) + std::string(texts::kCrLf) +
+         quotedReadLine(line, line, file);
 }
 
 // The records from the reader's place to the end of the file, or to the
@@ -48,7 +51,8 @@ bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int ch
     if (oneLine) {
       if (!file.read_line(record)) return false;
       if (limitUnwrapped && record.size() > kLongestUnwrappedLine) {
-        slots[kLineLengthSlot] = longLineFinding(texts::kLongUnwrappedLead, texts::kLongUnwrappedTail, record);
+        slots[kLineLengthSlot] =
+            longLineFinding(texts::kLongUnwrappedLead, texts::kLongUnwrappedTail, record, file);
         return true;
       }
     } else {
@@ -58,7 +62,7 @@ bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int ch
         wrapped += ' ';
         wrapped += line;
         if (line.size() > kLongestWrappedLine) {
-          slots[kLineLengthSlot] = longLineFinding(texts::kLongWrappedLead, texts::kLongWrappedTail, line);
+          slots[kLineLengthSlot] = longLineFinding(texts::kLongWrappedLead, texts::kLongWrappedTail, line, file);
           return true;
         }
       }
@@ -70,7 +74,9 @@ bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int ch
     if (fields != static_cast<size_t>(channels)) {
       slots[kColumnCountSlot] = std::string(texts::kColumnCountLead) + std::to_string(channels) +
                                 std::string(texts::kColumnCountFound) + std::to_string(fields) +
-                                std::string(texts::kCrLf) + std::string(trimmed);
+                                std::string(texts::kCrLf) +
+                                // A wrapped record is built of short lines.
+                                (oneLine ? quotedReadLine(trimmed, record, file) : quotedLine(trimmed));
       return true;
     }
   }
@@ -108,7 +114,7 @@ int16_t checkAsciiSection(const std::string& path, const std::string& wrapValue,
       std::string found;
       const int64_t bodyStart = lookupSection(path, index[entry].name, found);
       if (bodyStart == 0) return 0;
-      LineReader file;
+      LasLineReader file;
       if (!file.open(path).ok() || !file.seek(bodyStart).ok()) return 0;
       if (!checkRecords(file, oneLine, linesPerRecord, channels, slots)) return 0;
       ended = !slots[kColumnCountSlot].empty() || !slots[kLineLengthSlot].empty();

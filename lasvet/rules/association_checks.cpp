@@ -4,6 +4,7 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_splitters.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
@@ -26,9 +27,10 @@ constexpr size_t kMissingSlot = 0;
 constexpr size_t kCircularSlot = 1;
 
 std::string rowLine(const TextTable& rows, int row) {
-  return rows.cell(kMnemonicColumn, row) + std::string(texts::kRowDot) + rows.cell(kUnitColumn, row) +
-         std::string(texts::kRowValueGap) + rows.cell(kValueColumn, row) + std::string(texts::kRowColon) +
-         rows.cell(kDescriptionColumn, row) + std::string(texts::kRowBar) + rows.cell(kAssociationColumn, row) +
+  return quotedLine(rows.cell(kMnemonicColumn, row) + std::string(texts::kRowDot) + rows.cell(kUnitColumn, row) +
+                    std::string(texts::kRowValueGap) + rows.cell(kValueColumn, row) + std::string(texts::kRowColon) +
+                    rows.cell(kDescriptionColumn, row) + std::string(texts::kRowBar) +
+                    rows.cell(kAssociationColumn, row)) +
          std::string(texts::kCrLf);
 }
 

@@ -6,6 +6,7 @@
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/format_checks.h"
 #include "lasvet/rules/line_splitters.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
@@ -13,7 +14,6 @@
 #include "lasvet/rules/section_tables.h"
 #include "lasvet/rules/text_table.h"
 #include "platform/formsrt/field_splitter.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {
@@ -57,7 +57,7 @@ int16_t checkDataLineCounts(const std::string& path, std::string_view sectionNam
     const std::string separator = dataDelimiter();
     awk.set_separator(separator);
     awk.set_quote_option(true);
-    platform::formsrt::LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok() || !file.seek(bodyStart).ok()) return 0;
     std::string text;
     int64_t expected = -1;
@@ -76,7 +76,7 @@ int16_t checkDataLineCounts(const std::string& path, std::string_view sectionNam
       if (expected < 0) {
         expected = count;
       } else if (count != expected) {
-        line = std::string(trimmed);
+        line = quotedReadLine(trimmed, text, file);
         return static_cast<int16_t>(-count);
       }
     }
@@ -118,9 +118,9 @@ int16_t checkColumnData3(const std::string& path, GroupOutcomes& slots) {
         const std::string& item = items[static_cast<size_t>(row - 1)];
         const std::string& format = definitions.cell(kFormatColumn, row);
         if (matchesFormat(item, format) != kDoesNotFit) continue;
-        wrongItems += std::string(texts::kItemLead) + item + std::string(texts::kItemIn) + data.name +
-                      std::string(texts::kItemAt) + firstValue + std::string(texts::kItemWrongFormat) + format +
-                      std::string(texts::kFormatClose) + std::string(texts::kCrLf);
+        wrongItems += std::string(texts::kItemLead) + quotedLine(item) + std::string(texts::kItemIn) + data.name +
+                      std::string(texts::kItemAt) + quotedLine(firstValue) + std::string(texts::kItemWrongFormat) +
+                      quotedLine(format) + std::string(texts::kFormatClose) + std::string(texts::kCrLf);
       }
 
       slots[kLineCountSlot].clear();

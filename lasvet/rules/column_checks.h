@@ -31,10 +31,10 @@ int16_t checkColumnData3(const std::string& path, GroupOutcomes& slots);
 // The data lines of the section (blank and "#" lines passed over) up to the
 // next title: the field count they share, -1 when there is none, or minus
 // the count of the first line whose count differs from the first line's,
-// which goes to `line` (trimmed). A line is counted by the field splitter
-// with its quote option on when it holds a double quote or the delimiter
-// (dlmChar, else the blank) is the blank, otherwise as pieces between
-// delimiters. 0 when the section is not in the index, on a failure or for
+// which goes to `line` (trimmed, as quotedLine shows it). A line is
+// counted by the field splitter with its quote option on when it holds a
+// double quote or the delimiter (dlmChar, else the blank) is the blank,
+// otherwise as pieces between delimiters. 0 when the section is not in the index, on a failure or for
 // a count past 32767. The quote option is off afterwards.
 int16_t checkDataLineCounts(const std::string& path, std::string_view sectionName, std::string& line);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "lasvet/rules/rules_texts.h"
@@ -14,6 +15,9 @@
 namespace lasvet {
 
 namespace {
+
+// The echo in place, if any.
+CommandLogEcho* currentEcho = nullptr;
 
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -31,7 +35,15 @@ std::string recordTime() {
 
 }  // namespace
 
+CommandLogEcho::CommandLogEcho(std::ostream& stream, std::string_view lead)
+    : outer_(currentEcho), stream_(stream), lead_(lead) {
+  currentEcho = this;
+}
+
+CommandLogEcho::~CommandLogEcho() { currentEcho = outer_; }
+
 void writeCommandLog(std::string_view message) {
+  if (currentEcho != nullptr) currentEcho->stream_ << currentEcho->lead_ << message << '\n';
   const RunState& state = runState();
   std::string record = recordTime();
   record += '\t';

@@ -3,6 +3,7 @@
 // certifications, in $XDG_STATE_HOME/veltrane/lasvet (a folder only the
 // user may enter, made when missing).
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,24 @@ void writeCommandLog(std::string_view message);
 // Where the records go, as the environment names it now; the file and its
 // folders may not exist yet.
 std::string commandLogPath();
+
+// While it lives, the message of every record written also goes to
+// `stream`, after `lead` and ended by LF, whether or not the record could
+// be written: a command-line run tells its problems where it was started.
+// One at a time; a second one takes over until it ends.
+class CommandLogEcho {
+ public:
+  CommandLogEcho(std::ostream& stream, std::string_view lead);
+  ~CommandLogEcho();
+  CommandLogEcho(const CommandLogEcho&) = delete;
+  CommandLogEcho& operator=(const CommandLogEcho&) = delete;
+
+ private:
+  CommandLogEcho* outer_;
+  std::ostream& stream_;
+  std::string lead_;
+
+  friend void writeCommandLog(std::string_view message);
+};
 
 }  // namespace lasvet

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string_view>
 
 #include "lasvet/rules/path_routines.h"
@@ -21,6 +22,7 @@ using platform::formsrt::error_from_errno;
 using platform::formsrt::FormsError;
 
 constexpr size_t kWindowBytes = 4096;
+constexpr unsigned char kLastAsciiByte = 127;
 constexpr std::string_view kCrLfPair = "\r\n";
 constexpr std::string_view kLineFeed = "\n";
 
@@ -83,6 +85,39 @@ void readHeadAndTail(const std::string& path, std::string& head, std::string& ta
   readWindow(tail);
 }
 
+// What the whole file holds that the windows may miss.
+struct ByteFaults {
+  bool loneLineFeed = false;  // an LF without a CR before it
+  bool nonAscii = false;      // a byte above 127
+};
+
+// Reads the whole file in blocks, keeping nothing but the last byte of the
+// block before, and stops once both faults are found.
+ByteFaults findByteFaults(const std::string& path) {
+  constexpr size_t kBlockBytes = 256 * 1024;
+  platform::File file;
+  throwIfFailed(file.open(path, platform::OpenMode::read), path);
+  std::unique_ptr<char[]> block(new char[kBlockBytes]);
+  ByteFaults faults;
+  char before = '\0';
+  while (!(faults.loneLineFeed && faults.nonAscii)) {
+    size_t done = 0;
+    throwIfFailed(file.read(block.get(), kBlockBytes, done), path);
+    if (done == 0) break;
+    const std::string_view bytes(block.get(), done);
+    if (!faults.nonAscii) {
+      faults.nonAscii = std::any_of(bytes.begin(), bytes.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) > kLastAsciiByte; });
+    }
+    for (size_t at = bytes.find('\n'); !faults.loneLineFeed && at != std::string_view::npos;
+         at = bytes.find('\n', at + 1)) {
+      faults.loneLineFeed = (at == 0 ? before : bytes[at - 1]) != '\r';
+    }
+    before = bytes.back();
+  }
+  return faults;
+}
+
 // Whether the first `separator` of the window stands alone: it is not when
 // a CR comes right before it or an LF right after it (CR CR LF, CR LF LF,
 // and for a lone LF the CR LF pair). No separator at all is clean.
@@ -108,13 +143,22 @@ int16_t checkLineTermination(const std::string& path, std::string& termination, 
       ascii = " ";
       return 1;
     }
+    bool crLfWindows = false;
     if (head.find(kCrLfPair) != std::string::npos) {
       if (!isClean(tail, kCrLfPair)) return 0;
-      if (isClean(head, kCrLfPair)) return -1;
+      crLfWindows = isClean(head, kCrLfPair);
     }
-    if (!isClean(tail, kLineFeed)) return 0;
-    termination = texts::kUnixLineEnds;
-    return 1;
+    if (!crLfWindows) {
+      if (!isClean(tail, kLineFeed)) return 0;
+      termination = texts::kUnixLineEnds;
+    }
+    // The windows decide the texts; the whole file decides whether the
+    // file passes: a lone LF deeper in would join lines (only CR ends one),
+    // and no byte of the file may lie outside ASCII.
+    const ByteFaults faults = findByteFaults(path);
+    if (faults.loneLineFeed) termination = texts::kUnixLineEnds;
+    if (faults.nonAscii) ascii = " ";
+    return termination.empty() && ascii.empty() ? -1 : 1;
   } catch (const FormsError& error) {
     errorText = error.description() + std::string(texts::kErrorNumberMark) +
                 std::to_string(error.number());

@@ -18,12 +18,15 @@ namespace lasvet {
 int16_t checkFileGroup(const std::string& path, GroupOutcomes& outcomes);
 
 // Looks at the first 4096 bytes of the file (the head) and at its last
-// 4096 (the tail; the head again for a smaller file): -1 when both end
-// their lines cleanly in CR LF; 1 with the Unix finding in `termination`
-// when LF alone ends them (CR alone reads the same), or with a single blank
+// 4096 (the tail; the head again for a smaller file): 1 with a single blank
 // in `ascii` when the head holds a NUL byte; 0 when no verdict can be given
 // (CR CR LF or CR LF LF where the first line end stands) or reading failed,
-// with the error's description and number in `errorText`.
+// with the error's description and number in `errorText`; the Unix finding
+// in `termination` when the windows show LF alone ending lines (CR alone
+// reads the same). Then the whole file is read: an LF without a CR before
+// it anywhere gives the Unix finding too (the windows alone let a CR LF
+// file with LF-ended lines further in pass), and a byte above 127 anywhere
+// a single blank in `ascii`. -1 when both stay empty, else 1.
 int16_t checkLineTermination(const std::string& path, std::string& termination, std::string& ascii,
                              std::string& errorText);
 

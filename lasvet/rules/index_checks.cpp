@@ -8,6 +8,7 @@
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/header_line_editor.h"
 #include "lasvet/rules/index_scans.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
@@ -77,12 +78,18 @@ WellIndex walkWellTable(const std::string& givenStep) {
 
 std::string unitShown(const std::string& unit) { return unit.empty() ? std::string(texts::kAbsentUnit) : unit; }
 
+// STRT, STOP and STEP against each other and against the index channel,
+// the first curve line. A curve section without curve lines has no index
+// channel to compare: that is the channel count's finding (7.1), which the
+// run then reaches (the design read a row that was not there and ended the
+// run in an error).
 std::string unitsFinding(const WellIndex& well) {
   const TextTable& curves = runState().curveTable;
-  const std::string& indexMnemonic = curves.cell(0, 1);
-  const std::string& indexUnit = curves.cell(1, 1);
+  const bool hasIndexChannel = curves.rows() > 1;
+  const std::string indexMnemonic = hasIndexChannel ? curves.cell(0, 1) : std::string();
+  const std::string indexUnit = hasIndexChannel ? curves.cell(1, 1) : std::string();
   if (equals_nocase(well.strtUnit, well.stopUnit) && equals_nocase(well.strtUnit, well.stepUnit) &&
-      equals_nocase(well.strtUnit, indexUnit)) {
+      (!hasIndexChannel || equals_nocase(well.strtUnit, indexUnit))) {
     return {};
   }
   return std::string(texts::kUnitsLead) + unitShown(well.strtUnit) + std::string(texts::kUnitsStop) +
@@ -199,7 +206,7 @@ int16_t checkStrtStopStep(const std::string& path, const IndexParameters& given,
       // A zero STEP declares a changing step. Otherwise a change within
       // STEP's last decimal may be STEP rounded when it was written.
       if (step != 0 && std::fabs(step - last) <= well.stepTolerance) {
-        slots[kRoundingSlot] = std::string(texts::kRoundingLead) + well.stepText +
+        slots[kRoundingSlot] = std::string(texts::kRoundingLead) + quotedLine(well.stepText) +
                                std::string(texts::kStepMismatchAt) + incrementAt +
                                std::string(texts::kStepMismatchWas) + fiveDecimalText(last);
       } else if (step != 0) {

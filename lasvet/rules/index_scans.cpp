@@ -8,6 +8,7 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_splitters.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
@@ -196,7 +197,7 @@ int16_t readFirstLastIndex(const std::string& path, const std::string& wrapValue
                            std::array<double, 2>& values, std::string& firstIndexText) {
   values = {0, 0};
   return orFailure<int16_t>(0, [&]() -> int16_t {
-    LineReader file;
+    LasLineReader file;
     int64_t start = 0;
     int64_t length = 0;
     if (!openAtDataSection(path, file, start, length)) return 0;
@@ -244,7 +245,7 @@ int16_t scanIndexIncrement(const std::string& path, int16_t linesPerRecord, floa
   lastIncrement = 0;
   setMousePointer(kHourglassPointer);
   const int16_t answer = orFailure<int16_t>(0, [&]() -> int16_t {
-    LineReader file;
+    LasLineReader file;
     int64_t start = 0;
     int64_t length = 0;
     if (!openDataBody(path, file, start, length)) return 0;
@@ -295,7 +296,7 @@ int16_t readIndexRange(const std::string& path, int16_t fieldsPerRecord, int32_t
                        std::array<double, 2>& values) {
   values = {0, 0};
   return orFailure<int16_t>(0, [&]() -> int16_t {
-    LineReader file;
+    LasLineReader file;
     int64_t start = 0;
     int64_t length = 0;
     if (!openDataBody(path, file, start, length)) return 0;
@@ -329,7 +330,7 @@ int16_t scanIndexSteps(const std::string& path, int16_t fieldsPerRecord, int16_t
   if (linesPerRecord < 1) return 0;
   setMousePointer(kHourglassPointer);
   const int16_t answer = orFailure<int16_t>(0, [&]() -> int16_t {
-    LineReader file;
+    LasLineReader file;
     int64_t length = 0;
     if (!file.open(path).ok() || !file.size(length).ok()) return 0;
     const int64_t start = seekSection(&file, runState().dataSectionName);

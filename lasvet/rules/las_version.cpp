@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "lasvet/rules/caught_failure.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/parameter_fields.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/rules_texts.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/numbers.h"
 #include "platform/formsrt/text_rules.h"
 
@@ -20,7 +20,7 @@ using platform::formsrt::equals_nocase;
 float readLasVersion(const std::string& path) {
   return orFailure(0.0f, [&]() -> float {
     if (!fileExists(path)) return 0;
-    platform::formsrt::LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok()) return 0;
     std::string line;
     while (file.read_line(line)) {

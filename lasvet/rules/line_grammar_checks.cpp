@@ -4,6 +4,7 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/format_checks.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/parameter_fields.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
@@ -180,20 +181,23 @@ bool holdsDataLine(LineReader& file) {
   return false;
 }
 
-void addEntries(const LineFindings& findings, std::string_view line, std::string_view section,
-                GroupOutcomes& slots) {
+// Each finding (a field of the line, the line, or a message naming a field)
+// and the line the reader handed over last are quoted as quotedLine shows
+// them.
+void addEntries(const LineFindings& findings, std::string_view line, const LineReader& file,
+                std::string_view section, GroupOutcomes& slots) {
   static constexpr std::string_view kLabels[] = {texts::kMnemonicLabel, texts::kUnitLabel, texts::kValueLabel,
                                                  texts::kDescriptionLabel};
   for (size_t slot = 0; slot < findings.size(); ++slot) {
     if (findings[slot].empty()) continue;
     std::string& outcome = slots[slot];
     if (slot <= kDescriptionSlot) outcome += kLabels[slot];
-    outcome += findings[slot];
+    outcome += quotedLine(findings[slot]);
     outcome += slot == kAssociationSlot ? texts::kInSectionWide : texts::kInSection;
     outcome += section;
     outcome += texts::kInSectionClose;
     outcome += texts::kCrLf;
-    outcome += trim(line);
+    outcome += quotedReadLine(trim(line), line, file);
     outcome += texts::kCrLf;
   }
 }
@@ -219,7 +223,7 @@ int16_t sectionKindOf(std::string_view name) {
 
 int16_t checkLineGrammar3(const std::string& path, GroupOutcomes& slots) {
   return orFailure<int16_t>(0, [&]() -> int16_t {
-    LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok()) return 0;
     const SectionIndex& index = runState().sectionIndex;
     std::string& lineTypes = slots[kLineTypeSlot];
@@ -249,7 +253,7 @@ int16_t checkLineGrammar3(const std::string& path, GroupOutcomes& slots) {
       } else {
         while (file.read_line(line) && !isTitle(trim(line))) {
           checkLineTokens3(line, section.name, findings);
-          addEntries(findings, line, section.name, slots);
+          addEntries(findings, line, file, section.name, slots);
         }
       }
       if (!file.status().ok()) return 0;

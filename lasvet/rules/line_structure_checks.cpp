@@ -4,6 +4,7 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_classes.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/parameter_fields.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
@@ -30,14 +31,20 @@ constexpr size_t kLineTypeSlot = 4;
 constexpr size_t kDataLinesSlot = 5;
 constexpr size_t kWrapSlot = 6;
 
-void addFinding(std::string& outcome, std::string_view message, std::string_view line) {
+void addFinding(std::string& outcome, std::string_view message, std::string_view shownLine) {
   outcome += texts::kCrLf;
   outcome += message;
   outcome += texts::kCrLf;
-  outcome += line;
+  outcome += shownLine;
 }
 
 bool isTitle(std::string_view trimmed) { return !trimmed.empty() && trimmed.front() == texts::kTitleMark; }
+
+// ~Other (~O) holds free text: the delimiter rules of versions 1.2 and 2.0
+// cover ~V, ~W, ~C and ~P only.
+bool holdsFreeText(std::string_view name) {
+  return equals_nocase(name, texts::kOtherSection) || equals_nocase(name, texts::kShortOther);
+}
 
 std::string tabsShown(std::string_view line) {
   std::string shown;
@@ -60,10 +67,11 @@ void checkDataLines(LineReader& file, GroupOutcomes& slots) {
     const std::string_view trimmed = trim(line);
     if (isTitle(trimmed)) return;
     std::string& outcome = slots[kLineTypeSlot];
+    const auto quoted = [&] { return quotedReadLine(line, line, file); };
     if (!trimmed.empty() && trimmed.front() == texts::kCommentMark)
-      addFinding(outcome, texts::kCommentInData, line);
-    if (trimmed.empty()) addFinding(outcome, texts::kBlankInData, line);
-    if (!tabDelimits && line.find('\t') != std::string::npos) addFinding(outcome, texts::kTabsInData, line);
+      addFinding(outcome, texts::kCommentInData, quoted());
+    if (trimmed.empty()) addFinding(outcome, texts::kBlankInData, quoted());
+    if (!tabDelimits && line.find('\t') != std::string::npos) addFinding(outcome, texts::kTabsInData, quoted());
   }
 }
 
@@ -73,28 +81,29 @@ void checkHeaderLines(LineReader& file, GroupOutcomes& slots) {
   std::string line;
   while (file.read_line(line)) {
     if (isTitle(trim(line))) return;
+    const auto quoted = [&] { return quotedReadLine(line, line, file); };
     switch (classifyLine(line)) {
       case kWellFormedLine: {
         if (isLegalMnemonic(lineMnemonic(line)) != kLegal)
-          addFinding(slots[kMnemonicSlot], texts::kIllegalMnemonic, line);
-        if (isLegalUnit(lineUnit(line)) != kLegal) addFinding(slots[kUnitSlot], texts::kIllegalUnit, line);
-        if (isLegalValue(lineValue(line)) != kLegal) addFinding(slots[kValueSlot], texts::kIllegalValue, line);
+          addFinding(slots[kMnemonicSlot], texts::kIllegalMnemonic, quoted());
+        if (isLegalUnit(lineUnit(line)) != kLegal) addFinding(slots[kUnitSlot], texts::kIllegalUnit, quoted());
+        if (isLegalValue(lineValue(line)) != kLegal) addFinding(slots[kValueSlot], texts::kIllegalValue, quoted());
         std::string description = lineDescription(line);
         if (isLegalDescription(description) != kLegal)
-          addFinding(slots[kDescriptionSlot], texts::kIllegalDescription, line);
+          addFinding(slots[kDescriptionSlot], texts::kIllegalDescription, quoted());
         break;
       }
       case kNoMnemonicLine:
-        addFinding(slots[kMnemonicSlot], texts::kMissingMnemonic, line);
+        addFinding(slots[kMnemonicSlot], texts::kMissingMnemonic, quoted());
         break;
       case kTabLine:
-        addFinding(slots[kLineTypeSlot], texts::kTabsOnLine, tabsShown(line));
+        addFinding(slots[kLineTypeSlot], texts::kTabsOnLine, tabsShown(quoted()));
         break;
       case kBrokenMnemonicLine:
-        addFinding(slots[kMnemonicSlot], texts::kEmbeddedSpaces, line);
+        addFinding(slots[kMnemonicSlot], texts::kEmbeddedSpaces, quoted());
         break;
       case kNoParameterLine:
-        addFinding(slots[kLineTypeSlot], texts::kUnknownLineType, line);
+        addFinding(slots[kLineTypeSlot], texts::kUnknownLineType, quoted());
         break;
       default:
         break;
@@ -127,7 +136,7 @@ int16_t checkLineStructure2(const std::string& path, std::string wrapValue, int1
   return orFailure<int16_t>(0, [&]() -> int16_t {
     for (size_t slot = kMnemonicSlot; slot <= kLineTypeSlot; ++slot) slots[slot].clear();
     RunState& state = runState();
-    LineReader file;
+    LasLineReader file;
     int64_t length = 0;
     if (!file.open(path).ok() || !file.size(length).ok()) return 0;
     // The walk reads the index as it stands; nothing in it rebuilds the index.
@@ -143,6 +152,7 @@ int16_t checkLineStructure2(const std::string& path, std::string wrapValue, int1
         case kHeaderKind:
         case kCurveDefinitionKind:
         case kParameterKind:
+          if (holdsFreeText(index[entry].name)) break;
           if (!file.seek(index[entry].bodyStart).ok()) return 0;
           checkHeaderLines(file, slots);
           break;

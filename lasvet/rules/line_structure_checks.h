@@ -21,11 +21,13 @@ namespace lasvet {
 // The lines before the first title line are judged as header lines. Then
 // the section index is walked in order with one reader: each data, header,
 // curve and parameter entry moves the reader to its own body and reads to
-// the next title line; other sections are skipped. (The original design
-// read a header entry's lines from wherever the reader stood, so each
-// judged the body before its own and the body of the last header section
-// before the data was never read: a file could pass on lines nobody
-// looked at.)
+// the next title line; other sections are skipped, and so is ~Other (~O),
+// whose free text no delimiter rule covers. (The original design read a
+// header entry's lines from wherever the reader stood, so each judged the
+// body before its own and the body of the last header section before the
+// data was never read: a file could pass on lines nobody looked at.)
+//
+// A line is quoted as quotedLine (long_lines.h) shows it.
 //
 // The wrap scan's lines and fields per record go to the caller (left as
 // they were unless the scan answered 1 or 2). Answers -1, 1 with a finding,

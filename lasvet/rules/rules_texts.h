@@ -137,6 +137,10 @@ inline constexpr std::string_view kOrdinalEnding = "th";
 
 // Line ends inside findings, and what follows each name of a list.
 inline constexpr std::string_view kCrLf = "\r\n";
+// Our own: a finding quotes a long line (or field) as its start, then
+// " ... (1048576 characters)".
+inline constexpr std::string_view kQuoteCutLead = " ... (";
+inline constexpr std::string_view kQuoteCutTail = " characters)";
 inline constexpr std::string_view kListSeparator = ", ";
 
 // The ~Well section: required and country-specific mnemonics.

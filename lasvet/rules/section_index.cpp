@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lasvet/rules/caught_failure.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
@@ -52,7 +53,7 @@ void emptyIndex(RunState& state) {
 
 // Reads the file's title lines into the index; false when reading failed.
 bool readTitles(const std::string& path, SectionIndex& index) {
-  LineReader file;
+  LasLineReader file;
   if (!file.open(path).ok()) return false;
   std::string_view line;
   while (file.read_line_holding(texts::kTitleMark, line)) {

@@ -4,11 +4,10 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_splitters.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
-#include "platform/files/file.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {
@@ -30,9 +29,9 @@ std::string readSectionText(const std::string& path, std::string_view name) {
     while (entry < index.size() && !equals_nocase(index[entry].name, name)) ++entry;
     if (entry >= index.size()) return {};
 
-    platform::File file;
+    LasLineReader file;
     int64_t length = 0;
-    if (!file.open(path, platform::OpenMode::read).ok() || !file.size(length).ok()) return {};
+    if (!file.open(path).ok() || !file.size(length).ok()) return {};
     const int64_t start = index[entry].bodyStart;
     // The last section runs to the file's last byte, so the end is one past
     // it. (Taking the length itself as the end would drop the last
@@ -43,10 +42,19 @@ std::string readSectionText(const std::string& path, std::string_view name) {
         std::string(1, texts::kTitleMark) + (last ? std::string() : index[entry + 1].name);
     if (!(start > 0 && start < end && end <= length + 1)) return {};
 
-    std::string text(static_cast<size_t>(end - start), '\0');
-    size_t done = 0;
-    if (!file.seek(start - 1).ok() || !file.read(text.data(), text.size(), done).ok()) return {};
-    text.resize(done);
+    if (!file.seek(start).ok()) return {};
+    std::string text;
+    std::string_view line;
+    int64_t lineStart = start;
+    while (lineStart < end && file.read_line(line)) {
+      text += line;
+      // The line's own end: the bytes between its whole length and the next
+      // line (CR, CR LF, or none at the end of the file).
+      const int64_t ending = file.position() - lineStart - file.line_length();
+      text += texts::kCrLf.substr(0, static_cast<size_t>(ending));
+      lineStart = file.position();
+    }
+    if (!file.status().ok()) return {};
 
     const size_t title = rfind_nocase(text, nextTitle);
     if (title == std::string::npos) return text;
@@ -63,7 +71,7 @@ int16_t readFirstDataLine(const std::string& path, std::string_view name, int16_
     if (bodyStart == 0) return 0;
     const std::string delimiter = dataDelimiter();
 
-    platform::formsrt::LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok() || !file.seek(bodyStart).ok()) return 0;
     std::string content;
     bool found = false;

@@ -8,12 +8,13 @@
 
 namespace lasvet {
 
-// The body of the first section of that name in the index, read with one
-// read of known length: from its body start to the next title line, which
-// is dropped with the LF before it (a CR before it stays). The last
-// section's body runs to the end of the file, cut before its last "~" when
-// it holds one. A name not in the index, an empty section or a failure give
-// empty text.
+// The body of the first section of that name in the index: from its body
+// start to the next title line, which is dropped with the LF before it (a
+// CR before it stays). The last section's body runs to the end of the
+// file, cut before its last "~" when it holds one. A name not in the index,
+// an empty section or a failure give empty text. The body is read line by
+// line, each line with its own line end and kept up to kLongestLineKept
+// (long_lines.h), so one huge line costs no more than that.
 std::string readSectionText(const std::string& path, std::string_view name);
 
 // The first line of the section's body that is neither empty nor a comment

@@ -7,13 +7,13 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_classes.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/parameter_fields.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
 #include "lasvet/rules/section_readers.h"
 #include "lasvet/rules/token_tests.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {
@@ -21,7 +21,6 @@ namespace lasvet {
 namespace {
 
 using platform::formsrt::equals_nocase;
-using platform::formsrt::LineReader;
 using platform::formsrt::starts_with_nocase;
 using platform::formsrt::to_upper;
 using platform::formsrt::trim;
@@ -36,7 +35,7 @@ bool holdsTitleMark(std::string_view text) {
 int16_t readSectionTable(TextTable& table, const std::string& path, std::string_view name) {
   const int columns = table.columns();
   return orFailure<int16_t>(0, [&]() -> int16_t {
-    LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok()) return 0;
     const int64_t position = seekSectionOrFullName(file, name);
     table.reset(columns, 1);
@@ -112,7 +111,7 @@ std::string getParamValue(const std::string& path, std::string_view mnemonic,
   status.clear();
   const float version = runState().lasVersion > 0 ? runState().lasVersion : 2.0f;
   return orFailure(std::string(), [&]() -> std::string {
-    LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok()) return {};
     std::string foundName;
     const int64_t bodyStart = section.empty() ? 0 : lookupSection(path, section, foundName);
@@ -145,7 +144,7 @@ std::string readWellIndexValues(const std::string& path, TextTable& table) {
   return orFailure(std::string(), [&]() -> std::string {
     static constexpr std::array<std::string_view, 4> kRows = {
         texts::kStrtMnemonic, texts::kStopMnemonic, texts::kStepMnemonic, texts::kNullMnemonic};
-    LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok()) return {};
     (void)seekSection(&file, texts::kShortWell);
     std::array<bool, 4> seen{};

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "lasvet/rules/caught_failure.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/rules_texts.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace lasvet {
@@ -17,10 +17,10 @@ using platform::formsrt::trim;
 constexpr unsigned char kFirstPrintable = 32;
 constexpr unsigned char kLastPrintable = 127;
 
-void addEntry(std::string& text, std::string_view finding, std::string_view line) {
+void addEntry(std::string& text, std::string_view finding, std::string_view shownLine) {
   text += finding;
   text += texts::kCrLf;
-  text += line;
+  text += shownLine;
   text += texts::kCrLf;
 }
 
@@ -31,19 +31,19 @@ template <typename Judge>
 int16_t judgeTildeLines(const std::string& path, std::string& text, bool passOverComments,
                         Judge judge) {
   return orFailure<int16_t>(0, [&]() -> int16_t {
-    platform::formsrt::LineReader file;
+    LasLineReader file;
     if (!file.open(path).ok()) return 0;
     std::string_view line;
     while (file.read_line_holding(texts::kTitleMark, line)) {
       const std::string_view trimmed = trim(line);
       if (passOverComments && trimmed.front() == texts::kCommentMark) continue;
       if (trimmed.front() != texts::kTitleMark) {
-        addEntry(text, texts::kTildeNotFirst, line);
+        addEntry(text, texts::kTildeNotFirst, quotedReadLine(line, line, file));
       } else if (trimmed.size() < 2) {
-        addEntry(text, texts::kMissingSectionTitle, trimmed);
+        addEntry(text, texts::kMissingSectionTitle, quotedReadLine(trimmed, line, file));
       } else {
         const std::string finding = judge(trimmed);
-        if (!finding.empty()) addEntry(text, finding, trimmed);
+        if (!finding.empty()) addEntry(text, finding, quotedReadLine(trimmed, line, file));
       }
     }
     if (!file.status().ok()) return 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lasvet/rules/caught_failure.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_tables.h"
@@ -37,17 +38,17 @@ bool versionSectionIndexed() {
 // written with an exponent) and equals the sniffed version, which then
 // takes the value again.
 std::string versValueFinding(const std::string& vers) {
-  if (!platform::formsrt::IsNumeric(vers)) return std::string(texts::kVersNotANumber) + vers;
+  if (!platform::formsrt::IsNumeric(vers)) return std::string(texts::kVersNotANumber) + quotedLine(vers);
   const double value = platform::formsrt::CDbl(vers);
   const bool valid = value == 1.2 || value == 2.0 ||
                      (value == 3.0 && !platform::formsrt::contains_nocase(vers, "E"));
   if (!valid) {
-    return std::string(texts::kInvalidVersLead) + vers + std::string(texts::kInvalidVersTail);
+    return std::string(texts::kInvalidVersLead) + quotedLine(vers) + std::string(texts::kInvalidVersTail);
   }
   RunState& state = runState();
   const float single = static_cast<float>(value);
   if (single != state.lasVersion) {
-    return std::string(texts::kMismatchedVersLead) + vers + std::string(texts::kMismatchedVersAnd) +
+    return std::string(texts::kMismatchedVersLead) + quotedLine(vers) + std::string(texts::kMismatchedVersAnd) +
            platform::formsrt::version_text(state.lasVersion) +
            std::string(texts::kMismatchedVersTail);
   }
@@ -64,7 +65,7 @@ std::string dlmValueFinding(const std::string& dlm) {
   if (trimmed.empty()) return std::string(texts::kDlmNoValue);
   if (dlm.find('\t') != std::string::npos) return std::string(texts::kDlmTabCharacter);
   if (trimmed == ",") return std::string(texts::kDlmCommaCharacter);
-  return std::string(texts::kInvalidDlmLead) + dlm;
+  return std::string(texts::kInvalidDlmLead) + quotedLine(dlm);
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ int16_t checkVersionSection(std::string& wrapValue, GroupOutcomes& slots) {
     if (version3) {
       slots[5] = equals_nocase(wrapValue, texts::kNo)
                      ? std::string()
-                     : std::string(texts::kInvalidWrapLead) + wrapValue +
+                     : std::string(texts::kInvalidWrapLead) + quotedLine(wrapValue) +
                            std::string(texts::kInvalidWrapTail3);
       slots[6] = dlmValueFinding(dlm);
     } else {
@@ -110,7 +111,7 @@ int16_t checkVersionSection(std::string& wrapValue, GroupOutcomes& slots) {
       slots[7].clear();
       slots[4] = equals_nocase(wrapValue, texts::kYes) || equals_nocase(wrapValue, texts::kNo)
                      ? std::string()
-                     : std::string(texts::kInvalidWrapLead) + wrapValue +
+                     : std::string(texts::kInvalidWrapLead) + quotedLine(wrapValue) +
                            std::string(texts::kInvalidWrapTail2);
     }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lasvet/rules/caught_failure.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/value_routines.h"
@@ -84,11 +85,11 @@ int16_t checkWellSection3(GroupOutcomes& slots) {
     } else {
       const std::string& country = table.cell(2, ctryRow);
       slots[2].clear();
-      if (!country.empty() && country.size() != 2) slots[2] = country + std::string(texts::kCrLf);
+      if (!country.empty() && country.size() != 2) slots[2] = quotedLine(country) + std::string(texts::kCrLf);
       // Only the first two characters need to be letters.
       slots[3].clear();
       if (country.size() >= 2 && (!isLetter(country.substr(0, 1)) || !isLetter(country.substr(1, 1))))
-        slots[3] = country + std::string(texts::kCrLf);
+        slots[3] = quotedLine(country) + std::string(texts::kCrLf);
       slots[4].clear();
       if (equals_nocase(country, texts::kCanadianCountry)) {
         slots[4] = missingOf(texts::kCanadianSet3, texts::kCrLf);

@@ -8,13 +8,13 @@
 
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/line_splitters.h"
+#include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_index.h"
 #include "lasvet/rules/section_tables.h"
 #include "lasvet/rules/window_actions.h"
 #include "platform/formsrt/forms_error.h"
-#include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/numbers.h"
 #include "platform/formsrt/text_rules.h"
 
@@ -23,7 +23,6 @@ namespace lasvet {
 namespace {
 
 using platform::formsrt::FormsError;
-using platform::formsrt::LineReader;
 using platform::formsrt::trim;
 
 constexpr int64_t kLargest16 = 32767;
@@ -141,7 +140,7 @@ int16_t scanWrapStructure(const std::string& path, int16_t& linesPerRecord, int3
   RunState& state = runState();
   int16_t answer = orFailure(kWrapScanFailed, [&]() -> int16_t {
     const int64_t bodyStart = dataBodyStart(path);
-    LineReader file;
+    LasLineReader file;
     int64_t length = 0;
     if (bodyStart == 0 || !file.open(path).ok() || !file.size(length).ok() || bodyStart >= length)
       return kWrapScanFailed;

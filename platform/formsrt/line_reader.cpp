@@ -14,7 +14,8 @@ constexpr char kLf = '\n';
 
 }  // namespace
 
-LineReader::LineReader(size_t block_bytes) : largest_block_(block_bytes == 0 ? 1 : block_bytes) {}
+LineReader::LineReader(size_t block_bytes, size_t longest_line)
+    : largest_block_(block_bytes == 0 ? 1 : block_bytes), longest_line_(longest_line) {}
 
 FileStatus LineReader::open(const std::string& path) {
   status_ = file_.open(path, OpenMode::read);
@@ -52,19 +53,28 @@ bool LineReader::fill() {
 }
 
 bool LineReader::read_line(std::string& line) {
+  bool holds = false;
+  return take_line(line, -1, holds);
+}
+
+bool LineReader::take_line(std::string& line, int wanted, bool& holds) {
   line.clear();
+  line_length_ = 0;
+  holds = false;
   if (!fill()) return false;
   while (true) {
     const char* start = block_.get() + next_;
-    const void* cr = std::memchr(start, kCr, filled_ - next_);
+    const size_t left = filled_ - next_;
+    const void* cr = std::memchr(start, kCr, left);
+    const size_t length = cr == nullptr ? left : static_cast<size_t>(static_cast<const char*>(cr) - start);
+    line.append(start, std::min(length, longest_line_ - line.size()));
+    line_length_ += static_cast<int64_t>(length);
+    if (wanted >= 0 && !holds) holds = std::memchr(start, wanted, length) != nullptr;
     if (cr == nullptr) {
-      line.append(start, filled_ - next_);
       next_ = filled_;
       if (!fill()) return status_.ok();
       continue;
     }
-    size_t length = static_cast<size_t>(static_cast<const char*>(cr) - start);
-    line.append(start, length);
     next_ += length + 1;
     // The LF of a CR LF pair may open the next block.
     if (fill() && block_[next_] == kLf) ++next_;
@@ -83,7 +93,8 @@ bool LineReader::read_line(std::string_view& line) {
     // Unless the CR is the block's last byte, the byte that may be its LF
     // is here too.
     if (after < filled_) {
-      line = std::string_view(start, length);
+      line = std::string_view(start, std::min(length, longest_line_));
+      line_length_ = static_cast<int64_t>(length);
       next_ = block_[after] == kLf ? after + 1 : after;
       return status_.ok();
     }
@@ -113,8 +124,9 @@ bool LineReader::read_line_holding(char wanted, std::string_view& line) {
     // The rest of the block holds no wanted byte: it begins a line that may
     // run on into the next block, where it may hold one.
     if (next_ < filled_) {
-      if (!read_line(spanning_)) return false;
-      if (spanning_.find(wanted) != std::string::npos) {
+      bool holds = false;
+      if (!take_line(spanning_, static_cast<unsigned char>(wanted), holds)) return false;
+      if (holds) {
         line = spanning_;
         return true;
       }

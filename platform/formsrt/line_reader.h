@@ -10,6 +10,11 @@
 // The file is read through platform::File in large blocks (no larger than
 // the file was at open); a reader goes forward through it without reading
 // anything twice, and `seek` moves it anywhere.
+//
+// A reader may be told to keep at most so many bytes of a line: a longer
+// line is handed over cut to that length (the rest is passed over, never
+// held), and `line_length` tells how long it was. So a reader's memory does
+// not grow with the length of a line.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,16 +32,19 @@ class LineReader {
   static constexpr size_t kDefaultBlock = 256 * 1024;
   // Smaller files get a block of their own size, but not below this.
   static constexpr size_t kSmallestBlock = 4096;
+  // Lines are handed over whole.
+  static constexpr size_t kWholeLines = SIZE_MAX;
 
-  explicit LineReader(size_t block_bytes = kDefaultBlock);
+  explicit LineReader(size_t block_bytes = kDefaultBlock, size_t longest_line = kWholeLines);
 
   // Opens the file for reading at position 1.
   FileStatus open(const std::string& path);
   FileStatus close();
   bool is_open() const { return file_.is_open(); }
 
-  // The next line, without its end. False when no line is left (the line is
-  // then empty) or when reading failed (`status` says which).
+  // The next line, without its end, cut to the longest line kept. False
+  // when no line is left (the line is then empty) or when reading failed
+  // (`status` says which).
   bool read_line(std::string& line);
 
   // The same, as a view that holds until the reader is used again (a read,
@@ -48,9 +56,14 @@ class LineReader {
   // The next line that holds the byte `wanted` (neither CR nor LF), as a
   // view like the one above; the lines before it are passed over without
   // being cut out one by one, so a search for rare lines (section titles)
-  // costs little more than the reading. False when no such line is left
-  // or reading failed.
+  // costs little more than the reading. The byte counts wherever it stands
+  // in the line, also past the part that is kept. False when no such line
+  // is left or reading failed.
   bool read_line_holding(char wanted, std::string_view& line);
+
+  // The length of the line read last, in bytes without its end, whole even
+  // when less of it was kept; 0 before the first line.
+  int64_t line_length() const { return line_length_; }
 
   // True when no line is left; reads ahead when it has to.
   bool at_end();
@@ -73,6 +86,11 @@ class LineReader {
   // of the file or on a failure.
   bool fill();
 
+  // Reads the rest of the line the reader stands in into `line` (kept up to
+  // the longest line), sets line_length_, and, for `wanted` 0 to 255, tells
+  // in `holds` whether the whole line holds that byte.
+  bool take_line(std::string& line, int wanted, bool& holds);
+
   File file_;
   // Made at open: as large as the file (plus one byte, so that the end
   // shows at the first read), between kSmallestBlock and the block size
@@ -80,6 +98,8 @@ class LineReader {
   // little more than the file.
   std::unique_ptr<char[]> block_;
   size_t largest_block_;
+  size_t longest_line_;
+  int64_t line_length_ = 0;
   size_t block_size_ = 0;
   size_t next_ = 0;           // the next unread byte of the block
   size_t filled_ = 0;         // bytes of the block that hold file data

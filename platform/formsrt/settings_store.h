@@ -3,7 +3,8 @@
 // section and name. They live in the user root of platform/registry under
 // the key Software\Veltrane\<application>\<section>, so the application
 // "Lasvet" and the section "Startup" are the section [Startup] of the
-// user's Lasvet.ini.
+// user's Lasvet.ini. They are the text values of platform/registry's
+// Profile of that application.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "platform/registry/ini_document.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::registry {
@@ -211,6 +212,14 @@ bool read_value_line(std::string_view line, NamedValue& named) {
   return true;
 }
 
+// Whether the section `section` lies below the key `key`: "A\B" lies
+// below "a", "A10" does not lie below "A1". Nothing lies below the empty
+// name here; the file key's children are the sections' first parts.
+bool is_below(std::string_view section, std::string_view key) {
+  return !key.empty() && section.size() > key.size() && section[key.size()] == '\\' &&
+         same_name(section.substr(0, key.size()), key);
+}
+
 }  // namespace
 
 bool same_name(std::string_view first, std::string_view second) {
@@ -219,6 +228,14 @@ bool same_name(std::string_view first, std::string_view second) {
     if (fold(first[i]) != fold(second[i])) return false;
   }
   return true;
+}
+
+bool name_less(std::string_view first, std::string_view second) {
+  const size_t common = std::min(first.size(), second.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (fold(first[i]) != fold(second[i])) return fold(first[i]) < fold(second[i]);
+  }
+  return first.size() != second.size() ? first.size() < second.size() : first < second;
 }
 
 const Value* IniSection::find(std::string_view value_name) const {
@@ -309,13 +326,36 @@ IniSection& IniDocument::section(std::string_view name) {
 
 bool IniDocument::holds_key(std::string_view name) const {
   for (const IniSection& section : sections_) {
-    if (same_name(section.name, name)) return true;
-    if (!name.empty() && section.name.size() > name.size() && section.name[name.size()] == '\\' &&
-        same_name(std::string_view(section.name).substr(0, name.size()), name)) {
-      return true;
-    }
+    if (same_name(section.name, name) || is_below(section.name, name)) return true;
   }
   return false;
+}
+
+std::vector<std::string> IniDocument::subkey_names(std::string_view name) const {
+  std::vector<std::string> names;
+  for (const IniSection& section : sections_) {
+    std::string_view below = std::string_view(section.name);
+    if (!name.empty()) {
+      if (!is_below(below, name)) continue;
+      below.remove_prefix(name.size() + 1);
+    }
+    std::string_view child = below.substr(0, below.find('\\'));
+    if (child.empty()) continue;
+    bool known = std::any_of(names.begin(), names.end(),
+                             [child](const std::string& seen) { return same_name(seen, child); });
+    if (!known) names.emplace_back(child);
+  }
+  return names;
+}
+
+bool IniDocument::remove_key(std::string_view name) {
+  // sections_[0], the file key's own values, always stays.
+  auto removed = std::remove_if(sections_.begin() + 1, sections_.end(), [name](const IniSection& section) {
+    return same_name(section.name, name) || is_below(section.name, name);
+  });
+  if (removed == sections_.end()) return false;
+  sections_.erase(removed, sections_.end());
+  return true;
 }
 
 }  // namespace platform::registry

@@ -66,6 +66,16 @@ class IniDocument {
   // True when the section exists or any section below it ("A" holds
   // "A\B"): a key exists while a key below it does.
   bool holds_key(std::string_view name) const;
+  // The names of the keys one level below the key `name` (empty for the
+  // file key), in the order their first section stands in the file: "A"
+  // has "B" when the file holds [A\B] or [A\B\C]. A name comes once, as
+  // first spelt; an empty part of a hand-written section name is no key
+  // and is passed over.
+  std::vector<std::string> subkey_names(std::string_view name) const;
+  // Removes the section `name` and every section below it, leaving [A10]
+  // when "A1" goes; the file key's own values stay. False when there was
+  // none of them.
+  bool remove_key(std::string_view name);
 
  private:
   std::vector<IniSection> sections_;  // [0] is the file key's own values
@@ -74,5 +84,8 @@ class IniDocument {
 // Equality of names without regard to ASCII letter case; other bytes must
 // match exactly.
 bool same_name(std::string_view first, std::string_view second);
+// The order of names without regard to ASCII letter case; names equal so
+// are ordered by their bytes.
+bool name_less(std::string_view first, std::string_view second);
 
 }  // namespace platform::registry

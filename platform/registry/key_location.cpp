@@ -1,6 +1,7 @@
 #include "platform/registry/key_location.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -28,6 +29,24 @@ std::vector<std::string_view> split_parts(std::string_view path) {
   }
 }
 
+bool is_key_file_name(std::string_view name) {
+  return name.size() > kFileExtension.size() &&
+         same_name(name.substr(name.size() - kFileExtension.size()), kFileExtension) &&
+         name.substr(0, name.size() - kFileExtension.size()).find('\\') == std::string_view::npos;
+}
+
+// The names of the folder's entries that may be key files.
+long list_folder_key_files(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return answer_from_errno(errno);
+  while (const dirent* entry = readdir(listing)) {
+    if (entry->d_type != DT_DIR && is_key_file_name(entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  closedir(listing);
+  return kSuccess;
+}
+
 }  // namespace
 
 std::string root_folder(Root root) {
@@ -42,12 +61,12 @@ long locate_key(Root root, std::string_view path, KeyLocation& location) {
   for (std::string_view part : parts) {
     if (part.empty() || part.find('\0') != std::string_view::npos) return kInvalidParameter;
   }
-  if (parts.size() < 3 || !same_name(parts[0], kTopParts[0]) || !same_name(parts[1], kTopParts[1])) {
+  if (parts.size() < 2 || !same_name(parts[0], kTopParts[0]) || !same_name(parts[1], kTopParts[1])) {
     return kNotFound;
   }
-  if (parts[2].find('/') != std::string_view::npos) return kInvalidParameter;
+  if (parts.size() > 2 && parts[2].find('/') != std::string_view::npos) return kInvalidParameter;
   location.folder = root_folder(root);
-  location.file = std::string(parts[2]);
+  location.file = parts.size() > 2 ? std::string(parts[2]) : std::string();
   location.section.clear();
   for (size_t i = 3; i < parts.size(); ++i) {
     if (i > 3) location.section += '\\';
@@ -56,19 +75,35 @@ long locate_key(Root root, std::string_view path, KeyLocation& location) {
   return location.folder.empty() ? kNotFound : kSuccess;
 }
 
-std::string find_key_file(const KeyLocation& location) {
-  const std::string wanted = location.file + std::string(kFileExtension);
-  DIR* folder = opendir(location.folder.c_str());
-  if (folder == nullptr) return {};
+std::vector<std::string> find_key_files(const KeyLocation& location) {
   std::vector<std::string> matches;
-  while (const dirent* entry = readdir(folder)) {
-    if (same_name(entry->d_name, wanted)) matches.emplace_back(entry->d_name);
+  if (location.is_root_key()) return matches;
+  const std::string wanted = location.file + std::string(kFileExtension);
+  std::vector<std::string> names;
+  if (list_folder_key_files(location.folder, names) != kSuccess) return matches;
+  for (const std::string& name : names) {
+    if (same_name(name, wanted)) matches.push_back(name);
   }
-  closedir(folder);
-  if (matches.empty()) return {};
-  auto exact = std::find(matches.begin(), matches.end(), wanted);
-  if (exact == matches.end()) exact = std::min_element(matches.begin(), matches.end());
-  return join_path(location.folder, *exact);
+  std::sort(matches.begin(), matches.end(), [&wanted](const std::string& first, const std::string& second) {
+    return (first == wanted) != (second == wanted) ? first == wanted : first < second;
+  });
+  for (std::string& match : matches) match = join_path(location.folder, match);
+  return matches;
+}
+
+std::string find_key_file(const KeyLocation& location) {
+  std::vector<std::string> files = find_key_files(location);
+  return files.empty() ? std::string() : files.front();
+}
+
+long list_key_files(const std::string& folder, std::vector<std::string>& names) {
+  long answer = list_folder_key_files(folder, names);
+  if (answer != kSuccess) return answer;
+  for (std::string& name : names) name.resize(name.size() - kFileExtension.size());
+  std::sort(names.begin(), names.end(), name_less);
+  auto same = [](const std::string& first, const std::string& second) { return same_name(first, second); };
+  names.erase(std::unique(names.begin(), names.end(), same), names.end());
+  return kSuccess;
 }
 
 std::string new_key_file(const KeyLocation& location) {

@@ -17,6 +17,8 @@ inline constexpr long kLockViolation = 33;
 // A key path with an empty part, or a file part that cannot name a file.
 inline constexpr long kInvalidParameter = 87;
 inline constexpr long kDiskFull = 112;
+// An enumeration asked for an index at or past the end of the key's list.
+inline constexpr long kNoMoreItems = 259;
 // Any other failure of the files below the registry.
 inline constexpr long kIoFailed = 1016;
 

@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/files/atomic_writer.h"
 #include "platform/files/file.h"
+#include "platform/files/file_system.h"
 #include "platform/files/xdg_folders.h"
 #include "platform/registry/ini_document.h"
 #include "platform/registry/registry_answers.h"
@@ -72,6 +74,15 @@ long read_document(const std::string& path, IniDocument& document) {
   return kSuccess;
 }
 
+// Reads the key's file as it is now: no file (none found, or gone before it
+// was opened) reads as an empty document.
+long read_current(const KeyLocation& location, IniDocument& document) {
+  std::string file = find_key_file(location);
+  if (file.empty()) return kSuccess;
+  long answer = read_document(file, document);
+  return answer == kNotFound ? kSuccess : answer;
+}
+
 // What a change of a key's file is given: the file as read (empty when
 // there is none) and whether it exists. It says whether there is anything
 // to write; an answer other than kSuccess stops the write.
@@ -79,6 +90,7 @@ using FileChange = std::function<long(IniDocument& document, bool exists, bool& 
 
 // Reads, changes and writes back the key's file under the root's lock.
 long change_key_file(Root root, const KeyLocation& location, const FileChange& change) {
+  if (location.is_root_key()) return kAccessDenied;  // no file holds its values
   FileStatus made = make_folders(location.folder, root_mode(root));
   if (!made.ok()) return answer_from_errno(made.code);
   FolderLock lock;
@@ -105,12 +117,16 @@ long Key::open(Root root, std::string_view path) {
   open_ = false;
   long answer = locate_key(root, path, location_);
   if (answer != kSuccess) return answer;
-  std::string file = find_key_file(location_);
-  if (file.empty()) return kNotFound;
-  IniDocument document;
-  answer = read_document(file, document);
-  if (answer != kSuccess) return answer;
-  if (!document.holds_key(location_.section)) return kNotFound;
+  if (location_.is_root_key()) {
+    if (!file_exists(location_.folder)) return kNotFound;
+  } else {
+    std::string file = find_key_file(location_);
+    if (file.empty()) return kNotFound;
+    IniDocument document;
+    answer = read_document(file, document);
+    if (answer != kSuccess) return answer;
+    if (!document.holds_key(location_.section)) return kNotFound;
+  }
   root_ = root;
   open_ = true;
   return kSuccess;
@@ -119,7 +135,7 @@ long Key::open(Root root, std::string_view path) {
 long Key::create(Root root, std::string_view path) {
   open_ = false;
   long answer = locate_key(root, path, location_);
-  if (answer == kNotFound) return kAccessDenied;
+  if (answer == kNotFound || (answer == kSuccess && location_.is_root_key())) return kAccessDenied;
   if (answer != kSuccess) return answer;
   answer = change_key_file(root, location_, [this](IniDocument& document, bool exists, bool& changed) {
     // A new file is written even for the file key alone: the key then
@@ -136,10 +152,8 @@ long Key::create(Root root, std::string_view path) {
 
 long Key::query(std::string_view name, Value& value) const {
   if (!open_) return kNotFound;
-  std::string file = find_key_file(location_);
-  if (file.empty()) return kNotFound;
   IniDocument document;
-  long answer = read_document(file, document);
+  long answer = read_current(location_, document);
   if (answer != kSuccess) return answer;
   const IniSection* section = document.find_section(location_.section);
   const Value* found = section == nullptr ? nullptr : section->find(name);
@@ -165,6 +179,60 @@ long Key::remove_value(std::string_view name) {
     changed = document.section(location_.section).remove(name);
     return kSuccess;
   });
+}
+
+long Key::enum_key(size_t index, std::string& name) const {
+  if (!open_) return kNotFound;
+  std::vector<std::string> names;
+  if (location_.is_root_key()) {
+    long answer = list_key_files(location_.folder, names);
+    if (answer != kSuccess && answer != kNotFound) return answer;
+  } else {
+    IniDocument document;
+    long answer = read_current(location_, document);
+    if (answer != kSuccess) return answer;
+    names = document.subkey_names(location_.section);
+  }
+  if (index >= names.size()) return kNoMoreItems;
+  name = names[index];
+  return kSuccess;
+}
+
+long Key::enum_value(size_t index, std::string& name, Value& value) const {
+  if (!open_) return kNotFound;
+  IniDocument document;
+  long answer = read_current(location_, document);
+  if (answer != kSuccess) return answer;
+  const IniSection* section = document.find_section(location_.section);
+  if (section == nullptr || index >= section->values.size()) return kNoMoreItems;
+  name = section->values[index].name;
+  value = section->values[index].value;
+  return kSuccess;
+}
+
+long delete_key(Root root, std::string_view path) {
+  KeyLocation location;
+  long answer = locate_key(root, path, location);
+  if (answer != kSuccess) return answer;
+  if (location.is_root_key()) return kAccessDenied;
+  // Looked for first so that deleting a missing key makes no folder.
+  if (find_key_file(location).empty()) return kNotFound;
+  if (!location.section.empty()) {
+    return change_key_file(root, location, [&location](IniDocument& document, bool, bool& changed) {
+      changed = document.remove_key(location.section);
+      return changed ? kSuccess : kNotFound;
+    });
+  }
+  FolderLock lock;
+  answer = lock.acquire(location.folder);
+  if (answer != kSuccess) return answer;
+  std::vector<std::string> files = find_key_files(location);
+  if (files.empty()) return kNotFound;
+  for (const std::string& file : files) {
+    FileStatus removed = remove_file(file);
+    if (!removed.ok() && removed.code != ENOENT) return answer_from_errno(removed.code);
+  }
+  return kSuccess;
 }
 
 }  // namespace platform::registry

@@ -1,11 +1,13 @@
 #include "wellio/record_io/rww_marker.h"
 
 #include <new>
+#include <optional>
 
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "wellio/record_io/rww_marker_writer.h"
 
 namespace rww {
 namespace {
@@ -22,8 +24,12 @@ bool reads_allowed(SmfMarker* marker) {
   return marker != nullptr && marker->mode == kReader && smf_MarkerPath(marker);
 }
 
+// Line 1 names the writer (rww_marker_writer.h) where the system tells who
+// it is.
 bool write_marker(const std::string& path, bool failed) {
-  std::string text = std::string(kMarkerTag) + std::string(kMarkerVersion) + "\n";
+  std::string text = std::string(kMarkerTag) + std::string(kMarkerVersion);
+  if (const std::optional<MarkerWriter> writer = this_writer()) text += writer_words(*writer);
+  text += "\n";
   if (failed) text += std::string(kFailureLine) + "\n";
   platform::File file;
   if (!file.open(path, platform::OpenMode::write).ok()) return false;
@@ -54,15 +60,22 @@ std::string_view next_line(std::string_view bytes, size_t& at) {
   return bytes.substr(start, at - start);
 }
 
-// True when the marker's first line is ours and its second the failure line.
-bool marker_says_failed(platform::File& file) {
+// What the marker at path says: kWriteFailed when its first line is ours
+// and its second the failure line, kComplete when its writer is gone, else
+// kBeingWritten; none when it cannot be opened (or is not there).
+std::optional<int32_t> marker_state(const std::string& path) {
+  platform::File file;
+  if (!file.open(path, platform::OpenMode::read).ok()) return std::nullopt;
   char buffer[2 * (kLineLimit + 1)];
   size_t done = 0;
-  if (!file.read(buffer, sizeof buffer, done).ok()) return false;
+  if (!file.read(buffer, sizeof buffer, done).ok()) return kBeingWritten;
   std::string_view bytes(buffer, done);
   size_t at = 0;
-  if (!next_line(bytes, at).starts_with(kMarkerTag)) return false;
-  return next_line(bytes, at).starts_with(kFailureLine);
+  const std::string_view first = next_line(bytes, at);
+  if (!first.starts_with(kMarkerTag)) return kBeingWritten;
+  if (next_line(bytes, at).starts_with(kFailureLine)) return kWriteFailed;
+  const std::optional<MarkerWriter> writer = writer_named(first.substr(kMarkerTag.size()));
+  return writer && writer_gone(*writer) ? kComplete : kBeingWritten;
 }
 
 }  // namespace
@@ -98,7 +111,8 @@ bool smf_MarkerPath(SmfMarker* marker) {
 bool smf_SetWriterState(SmfMarker* marker, int32_t state) {
   if (!writes_allowed(marker)) return false;
   // The marker of a running write is not registered for deletion at the next
-  // restart: this system offers no such thing.
+  // restart (this system offers no such thing): it names its writer, and
+  // readers take it as gone once the writer is.
   switch (state) {
     case kWriting:
       return write_marker(marker->markerPath, false);
@@ -117,12 +131,7 @@ bool smf_GetReaderState(SmfMarker* marker, int32_t* answer) {
     *answer = kNoDataFile;
     return true;
   }
-  platform::File file;
-  if (!file.open(marker->markerPath, platform::OpenMode::read).ok()) {
-    *answer = kComplete;
-    return true;
-  }
-  *answer = marker_says_failed(file) ? kWriteFailed : kBeingWritten;
+  *answer = marker_state(marker->markerPath).value_or(kComplete);
   return true;
 }
 
@@ -131,7 +140,8 @@ bool smf_QueryMarker(SmfMarker* marker, int32_t* answer) {
   if (!platform::file_exists(marker->dataPath)) {
     *answer = kNoDataFile;
   } else {
-    *answer = platform::file_exists(marker->markerPath) ? kBeingWritten : kComplete;
+    const bool there = platform::file_exists(marker->markerPath);
+    *answer = there && marker_state(marker->markerPath) != kComplete ? kBeingWritten : kComplete;
   }
   return true;
 }

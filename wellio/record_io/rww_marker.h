@@ -7,11 +7,16 @@
 // write completes, and holds a failure line when the write failed:
 //
 //   line 1  "RWWv" followed by the version "1.0"     always
+//           and, where the system tells, the words
+//           naming the writer (rww_marker_writer.h)
 //   line 2  "#FAILURE"                               only after a failed write
 //
 // We end lines with LF. Readers look only at the first 4 characters of line 1
-// and the first 8 of line 2, and drop a CR before the LF, so markers written
-// with CR LF line ends read the same.
+// (and at our words after the version) and the first 8 of line 2, and drop a
+// CR before the LF, so markers written with CR LF line ends read the same.
+// A marker whose writer is known to be gone (it ran on this host and no
+// longer runs, or the system has restarted since) is stale: the file reads as
+// complete, as if the writer had deleted its marker.
 //
 // This module is shared source: every deliverable that writes or follows
 // such files links it (static library rww_marker), so writers and readers in
@@ -40,7 +45,8 @@ inline constexpr std::chrono::milliseconds kDeleteLimit{5000};
 inline constexpr std::chrono::milliseconds kDeletePause{50};
 
 // How long a reader waits for a writer that adds nothing before it gives up
-// (the marker of a writer that died is never deleted).
+// (a writer that hangs, or one that died on another host, never deletes its
+// marker).
 inline constexpr std::chrono::milliseconds kRwwWaitLimit{std::chrono::minutes(5)};
 
 // Descriptor roles.
@@ -81,11 +87,12 @@ bool smf_SetWriterState(SmfMarker* marker, int32_t state);
 
 // Reader descriptors only: the state of the data file from the marker's
 // existence and contents (kNoDataFile, kBeingWritten, kComplete,
-// kWriteFailed). A marker that exists but cannot be opened counts as gone.
+// kWriteFailed). A marker that exists but cannot be opened counts as gone,
+// and so does a stale one.
 bool smf_GetReaderState(SmfMarker* marker, int32_t* answer);
 
-// Reader descriptors only: the same from existence alone; never
-// kWriteFailed.
+// Reader descriptors only: the same from the marker's existence (a stale
+// marker counts as gone); never kWriteFailed.
 bool smf_QueryMarker(SmfMarker* marker, int32_t* answer);
 
 // Reader descriptors only. Mask bit 1 sets the first word, 2 the second, 4

@@ -162,6 +162,20 @@ TEST(Values, CopyWithCountZeroAnswersTheDestinationAsGiven) {
   free_text(source);
 }
 
+TEST(Values, ExactCopiesKeepEveryTextAsItStands) {
+  e66_ATTREF references[1] = {
+      {engine_text("tool"), {2, 0, engine_text("gr x")}, engine_text("Long Name")}};
+  auto* copy =
+      static_cast<e66_ATTREF*>(e66_CopyValues(nullptr, nullptr, references, ATTREF, 1, kCopyExact));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy[0].type, "tool");
+  EXPECT_STREQ(copy[0].name.identifier, "gr x");
+  EXPECT_STREQ(copy[0].label, "Long Name");
+  EXPECT_NE(copy[0].name.identifier, references[0].name.identifier);
+  e66_FreeValues(nullptr, copy, ATTREF, 1);
+  free_attref(nullptr, &references[0]);
+}
+
 TEST(Values, CopyValuesAllocatesAndCopiesDeeply) {
   e66_OBNAME names[2] = {{2, 0, engine_text("dept")}, {3, 1, engine_text("gr x")}};
   auto* copy = static_cast<e66_OBNAME*>(e66_CopyValues(nullptr, nullptr, names, OBNAME, 2, 1));

@@ -304,6 +304,8 @@ const Expected kR66[] = {
     {0xe194008b, "SetMemChaseAttrNoAttrLabel", "Attempt to chase an attribute without supplying the attribute label."},
     {0xe194008c, "ElemOutOfRange", "Element %d out of range."},
     {0xe194008d, "UnexpectedException", "Unexpected internal exception. Please report. (Code = %u)"},
+    {0xa194008e, "AttrTemplateValueNotConverted", "Attribute %s states repcode %s but no value; its template value of repcode %s cannot be converted, so the attribute is taken as absent."},
+    {0xa194008f, "FTBytesAfterFrame", "Frame-data record of frame [%d,%d,%s] holds %d bytes after its frame; they are not read (an RP66 V1 record holds one frame)."},
 };
 // clang-format on
 
@@ -379,7 +381,7 @@ size_t entry_count(const e66_MessageTable* table) {
 }
 
 TEST(MessageTables, SizesOfTheFiveTables) {
-  const size_t sizes[] = {20, 52, 26, 142, 43};
+  const size_t sizes[] = {20, 52, 26, 144, 43};
   for (size_t t = 0; t < std::size(kTables); ++t) {
     EXPECT_EQ(entry_count(kTables[t].record->header), sizes[t]) << kTables[t].name;
     EXPECT_EQ(kTables[t].count, sizes[t]) << kTables[t].name;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/fixed_clock.h"
 #include "wellio/record_io/rww_marker.h"
+#include "wellio/record_io/rww_marker_writer.h"
 
 namespace framesrv {
 namespace {
@@ -162,6 +164,41 @@ TEST_F(RwwFileDevice, AWriterThatReportsAFailureEndsTheReadWithReadError) {
   EXPECT_EQ(parent_.messages().back().text,
             "While reading storage unit \"" + path_ +
                 "\", encountered error, \"the writer of the file reported a failure\".");
+}
+
+TEST_F(RwwFileDevice, AFileWhoseWriterDiedIsReadToItsEndWithoutWaiting) {
+  const Bytes first = visible_record(0x44);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The writer's process ends while it writes: its marker stays.
+    try {
+      std::unique_ptr<v66_RwwFileDevice> writer = open_writer();
+      writer->Write(first.data(), 40);
+      _exit(0);
+    } catch (...) {
+      _exit(1);
+    }
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(std::filesystem::exists(path_ + "_smf"));
+  if (!rww::this_writer()) GTEST_SKIP() << "the system does not tell who writes a marker";
+  EXPECT_EQ(marker_state(), rww::kComplete);
+
+  // Waits pass on a clock of the test's: a wait would show, and a reader
+  // that waited for the writer would give up at once with ReadError.
+  platform::FixedClock clock;
+  platform::ScopedClockOverride fixed(clock);
+  std::unique_ptr<v66_RwwFileDevice> reader = device(kReadShared);
+  EXPECT_EQ(reader->Open(), 1);
+  Bytes got(100);
+  EXPECT_EQ(reader->Read(got.data(), 100), 40u);
+  EXPECT_EQ(Bytes(got.begin(), got.begin() + 40), first);
+  EXPECT_EQ(reader->Read(got.data(), 100), 0u);
+  EXPECT_EQ(clock.monotonic(), std::chrono::seconds(0));
+  reader->Close();
 }
 
 TEST_F(RwwFileDevice, AReaderGivesUpOnAWriterThatAddsNothingForFiveMinutes) {

@@ -2,11 +2,17 @@
 // public header declares and it exports, started by its own load (nothing
 // here calls Rp66InitDLL).
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/v66_connect_device.h"
+#include "framesrv/engine/v66_file_device.h"
+#include "framesrv/engine/v66_rww_file_device.h"
+#include "framesrv/engine/v66_tape_device.h"
 #include "framesrv/objects/rp66.h"
 #include "testsupport/fixtures.h"
 
@@ -46,6 +52,58 @@ TEST(Rp66SharedLibrary, ItsLoadStartsItAndItsApiReadsAFile) {
   EXPECT_EQ(missing.Open((path + ".missing").c_str(), framesrv::Rp66File::Read, "", 0, nullptr), 0);
   const std::string reported = testing::internal::GetCapturedStderr();
   EXPECT_NE(reported.find("missing"), std::string::npos) << reported;
+}
+
+TEST(Rp66SharedLibrary, ExportsItsDriverFactoriesAndItsImageHeader) {
+  struct Factory {
+    framesrv::v66_VirtualDevice* (*make)(framesrv::e66_Root*);
+    int32_t class_id;
+  };
+  const Factory factories[] = {
+      {&framesrv::CreateRwwFileDeviceDriver, framesrv::kClassRwwFileDevice},
+      {&framesrv::CreateFileDeviceDriver, framesrv::kClassFileDevice},
+      {&framesrv::CreateCONNECTDeviceDriver, framesrv::kClassDevice},
+      {&framesrv::CreateTapeDeviceDriver, framesrv::kClassTapeDevice},
+  };
+  framesrv::e66_Root parent(nullptr);
+  for (const Factory& factory : factories) {
+    framesrv::v66_VirtualDevice* device = factory.make(&parent);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->ClassId(), factory.class_id);
+    delete device;
+  }
+
+  // Under its undecorated name.
+  EXPECT_EQ(dlsym(RTLD_DEFAULT, "framesrv_GetImageHeader"),
+            reinterpret_cast<void*>(&framesrv_GetImageHeader));
+  const framesrv_ImageHeader* header = framesrv_GetImageHeader();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header, framesrv_GetImageHeader());
+  EXPECT_EQ(header->zero, 0u);
+  EXPECT_STREQ(header->name, "framesrv");
+  ASSERT_NE(header->imports, nullptr);
+  EXPECT_EQ(header->imports[0], nullptr);
+  // The record is static data of the library: within the block it names.
+  const auto* record = reinterpret_cast<const char*>(header);
+  EXPECT_LE(static_cast<const char*>(header->staticDataStart), record);
+  EXPECT_LT(record, static_cast<const char*>(header->staticDataEnd));
+  EXPECT_EQ(header->reserved[0], 0u);
+  EXPECT_EQ(header->reserved[1], 0u);
+}
+
+TEST(Rp66SharedLibrary, NewChannelAndAddChannelMakeAndAddNothing) {
+  framesrv::Rp66File file;
+  std::string name = "GR";
+  std::string long_name = "Gamma ray";
+  std::string units = "gAPI";
+  std::vector<uint32_t> dimension{1};
+  EXPECT_EQ(
+      file.NewChannel(name, long_name, units, framesrv::Rp66Float, &dimension, &dimension, nullptr),
+      nullptr);
+  framesrv::Rp66Frame frame;
+  framesrv::Rp66Channel channel;
+  EXPECT_EQ(frame.AddChannel(channel), 0);
+  EXPECT_TRUE(frame.GetChannels()->empty());
 }
 
 }  // namespace

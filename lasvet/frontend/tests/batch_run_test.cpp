@@ -131,6 +131,8 @@ TEST_F(BatchRun, RefusedCommandLinesAreRecordedAndEndWith2) {
     std::filesystem::remove_all(pathOf("state"));
     EXPECT_EQ(run(c.words), kStatusTrouble);
     EXPECT_EQ(records(), (std::vector<std::string>{commandLineRecord(c.words), c.record}));
+    // The reason stands on standard error too, first.
+    EXPECT_EQ(err_.str().rfind("lasvet: " + c.record + "\n", 0), 0u) << err_.str();
     EXPECT_EQ(err_.str().find("Usage: lasvet WELL.las REPORT.log [/W]") != std::string::npos, c.usage) << err_.str();
     EXPECT_NE(err_.str().find(commandLogPath()), std::string::npos) << err_.str();
     EXPECT_FALSE(exists(pathOf("out.log")));
@@ -222,6 +224,7 @@ TEST_F(BatchRun, VersionsTheRunDoesNotCertify) {
     std::filesystem::remove(pathOf("out.log"));
     EXPECT_EQ(run({c.las, pathOf("out.log")}), c.status);
     EXPECT_EQ(records().back(), c.record);
+    EXPECT_NE(err_.str().find("lasvet: " + c.record + "\n"), std::string::npos) << err_.str();
     EXPECT_EQ(exists(pathOf("out.log")), c.report);
   }
   const std::string report = read(pathOf("out.log"));
@@ -335,6 +338,124 @@ TEST_F(BatchRun, TheLogPathTestLeavesEveryPathAsItWas) {
   EXPECT_EQ(read(pathOf("kept.log")), "an earlier report");
   EXPECT_FALSE(exists(pathOf("new.log")));
   EXPECT_TRUE(std::filesystem::is_directory(pathOf("folder")));
+}
+
+// The report's "Failed: " line and the "Errors: " lines after it, up to the
+// next line of another kind; empty for a report without one.
+std::string firstFailure(const std::string& report) {
+  const size_t failed = report.find("\r\nFailed: ");
+  if (failed == std::string::npos) return {};
+  size_t end = report.find("\r\n", failed + 2);
+  while (report.compare(end, 10, "\r\nErrors: ") == 0) end = report.find("\r\n", end + 2);
+  return report.substr(failed + 2, end - failed - 2);
+}
+
+TEST_F(BatchRun, SmallFilesEndAsTheStandardAndTheirFaultsSay) {
+  const std::string clean = certifiable().text();
+  const std::string remarks = "     Note: The logging tools became stuck at 625 metres causing the data\r\n"
+                              "     between 625 metres and 615 metres to be invalid.\r\n";
+  const std::string badParameter = "MUD TYPE WATER BASED";
+  // More than the first 4 KB of comments, then the rest of the file.
+  std::string padded = clean;
+  for (int i = 0; i < 80; ++i) padded.insert(padded.find("~WELL"), "# " + std::string(60, '-') + "\r\n");
+  padded.insert(padded.find("~A "), "# density in g/cm\xb3\r\n");
+  ASSERT_GT(padded.find('\xb3'), 4096u);
+  // A comment ended by a lone LF hides the line after it, which has no
+  // delimiters; read as one line the two are a comment.
+  const std::string loneLf = test_support::withReplaced(clean, "~CURVE", "# the well's name\nWELL NAME\r\n~CURVE");
+  const size_t curves = clean.find("~CURVE");
+  const size_t parameters = clean.find("~PARAMETER");
+  const std::string curveTitle = clean.substr(curves, clean.find("\r\n", curves) + 2 - curves);
+  const std::string noCurves = clean.substr(0, curves) + curveTitle + clean.substr(parameters);
+  const std::string commentCurves = clean.substr(0, curves) + curveTitle + "# none yet\r\n" + clean.substr(parameters);
+  const std::string channelCount =
+      "Failed: a. ~ASCII channel count matches ~Curve section channel count\r\n"
+      "Errors: ~CURVE has 0 channel descriptions while ~A 1st line has 3 delimited channels. ";
+  struct Case {
+    const char* what;
+    std::string text;
+    int status;
+    std::string failure;  // the first failed check with its errors
+  };
+  const Case cases[] = {
+      {"remarks in ~OTHER before ~A", test_support::withReplaced(clean, "~A ", "~OTHER\r\n" + remarks + "~A "),
+       kStatusPassed, ""},
+      {"remarks in ~OTHER before ~CURVE",
+       test_support::withReplaced(clean, "~CURVE", "~OTHER\r\n" + remarks + "~CURVE"), kStatusPassed, ""},
+      {"a bad line in ~PARAMETER right before ~A",
+       test_support::withReplaced(clean, "~A ", badParameter + "\r\n~A "), kStatusFails,
+       "Failed: e. Legal line type for section\r\nErrors: \r\nErrors: Unknown or undetermined line type\r\n"
+       "Errors: " + badParameter},
+      {"a lone LF after a comment", loneLf, kStatusFails,
+       "Failed: d. File is correctly PC Windows (CR LF) terminated\r\n"
+       "Errors: Unix Line Feed (ASCII 10) terminated "},
+      {"a Latin-1 byte after the first 4 KB", padded, kStatusFails,
+       "Failed: e. File has pure ASCII structure\r\nErrors:  "},
+      {"~CURVE without curve lines", noCurves, kStatusFails, channelCount},
+      {"~CURVE with comments only", commentCurves, kStatusFails, channelCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(pathOf("out.log"));
+    EXPECT_EQ(run({write("well.las", c.text), pathOf("out.log")}), c.status);
+    EXPECT_EQ(firstFailure(read(pathOf("out.log"))), c.failure);
+    EXPECT_EQ(err_.str(), "");
+  }
+}
+
+TEST_F(BatchRun, ALongLineIsQuotedByItsStartAndItsLength) {
+  // Longer than the most of a line the checks keep, too.
+  const std::string longLine = std::string(1100000, 'x');
+  const std::string clean = certifiable().text();
+  struct Case {
+    const char* what;
+    std::string text;
+    int status;
+  };
+  const Case cases[] = {
+      {"in ~PARAMETER", test_support::withReplaced(clean, "~A ", longLine + "\r\n~A "), kStatusFails},
+      {"in ~OTHER", test_support::withReplaced(clean, "~A ", "~OTHER\r\n" + longLine + "\r\n~A "), kStatusPassed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run({write("long.las", c.text), pathOf("long.log")}), c.status);
+    const std::string report = read(pathOf("long.log"));
+    EXPECT_LT(report.size(), 8000u);
+    if (c.status == kStatusFails) {
+      EXPECT_EQ(firstFailure(report), "Failed: e. Legal line type for section\r\nErrors: \r\n"
+                                      "Errors: Unknown or undetermined line type\r\nErrors: " +
+                                          std::string(256, 'x') + " ... (1100000 characters)");
+    }
+  }
+}
+
+TEST_F(BatchRun, TheReportBesideTheLasFileReplacesOnlyAnEarlierReport) {
+  const std::string las = passing();
+  const std::string beside = pathOf("well.log");
+  const std::vector<std::string> words = {las, pathOf("missing/out.log")};
+  const std::string refused = "Error:Log file name, " + words[1] +
+                              " is not a valid file name or could not be opened where indicated. Log file was "
+                              "written as LAS filename with .log extension to LAS file path.";
+
+  // The user's own file of that name stays as it is, and the run says so.
+  std::ofstream(beside) << "my notes on the well\n";
+  EXPECT_EQ(run(words), kStatusTrouble);
+  EXPECT_EQ(read(beside), "my notes on the well\n");
+  const std::string notReport = "Error: Log file, " + beside +
+                                ", could not be written: it exists and is no lasvet report, so it is left as it is";
+  EXPECT_EQ(records().back(), notReport);
+  EXPECT_EQ(err_.str(), "lasvet: " + refused + "\nlasvet: " + notReport +
+                            "\nlasvet: the certification did not complete; the reason is recorded in " +
+                            commandLogPath() + "\n");
+
+  // An earlier report there is replaced, and the run tells where it went.
+  std::filesystem::remove(beside);
+  EXPECT_EQ(run(words), kStatusPassed);
+  const std::string first = read(beside);
+  std::ofstream(beside, std::ios::app) << "an earlier run's tail";
+  EXPECT_EQ(run(words), kStatusPassed);
+  EXPECT_EQ(read(beside), first);
+  EXPECT_EQ(err_.str(), "lasvet: " + refused + "\nlasvet: the report was written beside the LAS file: " + beside + "\n");
 }
 
 TEST_F(BatchRun, AReadOnlyLogFileIsNoGoodLogPath) {

@@ -95,8 +95,9 @@ TEST_F(Certify2, EveryHeaderSectionIsJudgedWhereverItStands) {
       {"a clean file", clean, 2, ""},
       {"~Parameter right before ~A", withBadUnit, 2, "\r\nIllegal Unit: \r\n" + badLine},
       {"~Well", replaced(clean, "~CURVE", badLine + "\r\n~CURVE"), 2, "\r\nIllegal Unit: \r\n" + badLine},
-      {"~Other between ~Parameter and ~A", replaced(clean, "~A ", "~Other\r\n" + note + "\r\n~A "), 5,
-       "\r\nUnknown or undetermined line type\r\n" + note},
+      // ~Other holds free text, which no rule judges.
+      {"~Other between ~Parameter and ~A", replaced(clean, "~A ", "~Other\r\n" + note + "\r\n~A "), 2, ""},
+      {"~Other before ~Curve", replaced(clean, "~CURVE", "~Other\r\n" + note + "\r\n~CURVE"), 2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

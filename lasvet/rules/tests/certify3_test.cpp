@@ -109,6 +109,27 @@ TEST_F(Certify3, TheSectionRightBeforeTheDataIsJudgedToo) {
   EXPECT_TRUE(groupsEmptyFrom(5));
 }
 
+TEST_F(Certify3, ADefinitionSectionWithoutLinesFailsTheChannelCount) {
+  // No index channel: group 6 has nothing to compare its units with, and
+  // group 7 finds no channel defined (the run used to end in an error).
+  const std::string clean = test_support::certifiable3().text();
+  const size_t body = clean.find("~Log_Definition\r\n") + std::string("~Log_Definition\r\n").size();
+  const std::string head = clean.substr(0, body);
+  const std::string data = clean.substr(clean.find("~Log_Data"));
+  for (const std::string& lines : {std::string(), std::string("# defined later\r\n")}) {
+    SCOPED_TRACE(lines);
+    runState().resultTable3.clear();
+    EXPECT_EQ(certify(head + lines + data), kRunEnded);
+    EXPECT_EQ(outcome3(7, 1), "~Log_Definition has 0 channel descriptions while ~Log_Data has 6 delimited channels. ");
+    for (int group = 2; group <= 6; ++group) {
+      for (int check = 1; check <= ResultTable::kLastCheck; ++check)
+        EXPECT_EQ(outcome3(group, check), "") << group << "." << check;
+    }
+    EXPECT_TRUE(groupsEmptyFrom(8));
+    EXPECT_EQ(commandLog(), "");
+  }
+}
+
 TEST_F(Certify3, TheCancelQuestionComesAfterAPassingGroup) {
   pressEscAtTurn(1);
   struct Case {

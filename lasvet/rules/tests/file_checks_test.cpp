@@ -89,6 +89,48 @@ TEST_F(FileChecks, LineEndsAndNulBytesInTheHeadAndTheTail) {
   }
 }
 
+TEST_F(FileChecks, TheWholeFileIsJudgedForLoneLineFeedsAndBytesAboveAscii) {
+  // CR LF lines of about 600 KB, whose line end after the first 256 KB (a
+  // block of the whole-file scan) has its CR as that block's last byte.
+  const size_t block = 256 * 1024;
+  std::string clean = test_support::sample().text();
+  const size_t dataTitle = clean.find("~A");
+  clean.insert(dataTitle, "#" + std::string(block - 2 - dataTitle, 'x') + "\r\n");
+  const size_t splitEnd = clean.find("\r\n~A");
+  ASSERT_EQ(splitEnd, block - 1);
+  clean += textOfSize(350000, LineEnd::crlf);
+
+  // A comment line deep inside that ends in LF alone.
+  std::string loneLf = clean;
+  loneLf.insert(loneLf.find("\r\n", 10000), "\n# a line the LF hides");
+  // The second block opens with an LF whose CR became a blank.
+  std::string loneLfAtBlock = clean;
+  loneLfAtBlock[splitEnd] = ' ';
+  std::string latin1 = clean;
+  latin1[latin1.find("xxx", 8000)] = '\xe9';
+  std::string inLastByte = clean;
+  inLastByte.back() = '\x85';
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string termination;
+    std::string ascii;
+  };
+  const Case cases[] = {
+      {"CR LF throughout", clean, "", ""},
+      {"a lone LF after the first 4 KB", loneLf, kUnix, ""},
+      {"a lone LF opening a block", loneLfAtBlock, kUnix, ""},
+      {"a Latin-1 byte after the first 4 KB", latin1, "", " "},
+      {"a byte above 127 at the very end", inLastByte, "", " "},
+  };
+  for (const Case& c : cases) {
+    GroupOutcomes found;
+    const bool clean = c.termination.empty() && c.ascii.empty();
+    EXPECT_EQ(checkFileGroup(write("whole.las", c.text), found), clean ? -1 : 1) << c.what;
+    EXPECT_EQ(found, groupOneOutcomes("", "", "", c.termination, c.ascii, "")) << c.what;
+  }
+}
+
 TEST_F(FileChecks, ALineEndTestWithoutAVerdict) {
   struct Case {
     const char* what;
@@ -99,14 +141,15 @@ TEST_F(FileChecks, ALineEndTestWithoutAVerdict) {
       {"CR CR LF first in the head, clean CR LF in the tail", "A\r\r\nB\r\nC\r\n", 0},
       {"CR LF LF first", "A\r\n\nB\r\n", 0},
       {"a CR LF followed by a CR is clean", "A\r\n\rB\r\n", -1},
-      {"a CR LF after an LF is clean", "A\n\r\nB", -1},
+      // The windows call a CR LF after an LF clean; that LF stands alone.
+      {"a CR LF after an LF is clean", "A\n\r\nB", 1},
   };
   for (const Case& c : cases) {
     std::string termination;
     std::string ascii;
     std::string errorText;
     EXPECT_EQ(checkLineTermination(write("t.las", c.text), termination, ascii, errorText), c.result) << c.what;
-    EXPECT_EQ(termination, "") << c.what;
+    EXPECT_EQ(termination, c.result == 1 ? "Unix Line Feed (ASCII 10) terminated " : "") << c.what;
     EXPECT_EQ(errorText, "") << c.what;
   }
   std::string termination;

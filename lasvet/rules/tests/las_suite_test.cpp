@@ -78,28 +78,20 @@ TEST_F(LasReaderSuite, EveryFileIsIndexedSniffedAndReadAsItIsAndWithCrLf) {
 TEST_F(LasReaderSuite, EveryFileIsCertifiedAsItIsAndWithCrLf) { EXPECT_GT(certifyEveryFile(suite_), 0u); }
 
 TEST_F(LasReaderSuite, CertificationFindsWhatTheExamplesHold) {
-  // The free text of the samples' ~OTHER section is no parameter line.
-  const std::string otherNote =
-      "\r\nUnknown or undetermined line type\r\n     Note: The logging tools became stuck at 625 metres causing "
-      "the data \r\nUnknown or undetermined line type\r\n     between 625 metres and 615 metres to be invalid.";
   struct Case {
     const char* file;
-    bool withoutOther;  // the ~OTHER section's lines left out
     int group;  // 0: nothing fails
     int check;
-    std::string finding;
+    const char* finding;
   };
   const Case cases[] = {
-      {"examples/2.0/sample_2.0.las", false, 4, 5, otherNote},
-      {"examples/2.0/sample_2.0.las", true, 0, 0, ""},
-      {"standard-examples/2.0/sample_2.0.las", false, 4, 5, otherNote},
-      {"standard-examples/2.0/sample_2.0.las", true, 6, 3, "STOP = 1660, Last ~ASCII index = 1669.75"},
-      {"standard-examples/2.0/sample_2.0_wrapped.las", false, 6, 3, "STOP = 909.5, Last ~ASCII index = 909.875"},
-      {"examples/excess_curves.las", false, 7, 1,
+      {"examples/2.0/sample_2.0.las", 0, 0, ""},
+      {"standard-examples/2.0/sample_2.0.las", 6, 3, "STOP = 1660, Last ~ASCII index = 1669.75"},
+      {"standard-examples/2.0/sample_2.0_wrapped.las", 6, 3, "STOP = 909.5, Last ~ASCII index = 909.875"},
+      {"examples/excess_curves.las", 7, 1,
        "~Curve has 6 channel descriptions while ~A 1st line has 4 delimited channels. "},
-      {"examples/single_step_20.las", false, 4, 5, otherNote},
       // One record: no increment was read.
-      {"examples/single_step_20.las", true, 6, 4,
+      {"examples/single_step_20.las", 6, 4,
        "~Well STEP value is 0.0 (implies non-constant step) but the STEP as read from ~A section was constant @ "
        "0.00000"},
   };
@@ -109,21 +101,12 @@ TEST_F(LasReaderSuite, CertificationFindsWhatTheExamplesHold) {
       ADD_FAILURE() << c.file << " is not in the suite";
       continue;
     }
-    SCOPED_TRACE(std::string(c.file) + (c.withoutOther ? " without ~OTHER" : ""));
-    std::string path = crlfCopy(file);
-    if (c.withoutOther) {
-      const std::string text = read(path);
-      const size_t other = text.find("~OTHER\r\n");
-      ASSERT_NE(other, std::string::npos);
-      const size_t body = other + std::string("~OTHER\r\n").size();
-      path = write("without_other.las", text.substr(0, body) + text.substr(text.find("~A", body)));
-    }
-    EXPECT_EQ(certifyInBatch(path), kRunEnded);
+    EXPECT_EQ(certifyInBatch(crlfCopy(file)), kRunEnded) << c.file;
     const ResultTable& table = runState().resultTable2;
     for (int group = 2; group <= 7; ++group) {
       for (int check = 1; check <= ResultTable::kLastCheck; ++check) {
         const bool expected = group == c.group && check == c.check;
-        EXPECT_EQ(table.cell(check, 0, group), expected ? c.finding : "") << group << "." << check;
+        EXPECT_EQ(table.cell(check, 0, group), expected ? c.finding : "") << c.file << " " << group << "." << check;
       }
     }
   }

@@ -145,7 +145,8 @@ TEST_F(LineStructure, EveryHeaderSectionIsReadInItsOwnBody) {
       {"a clean ~P right before ~A", "", {well, curve, {"Parameter", {"BHT.DEGC  35.5 : x"}}, data}, ""},
       {"~P right before ~A", "", {well, curve, {"Parameter", {bad}}, data}, finding},
       {"~C right before ~A", "", {well, curveWithBad, data}, finding},
-      {"~O between ~P and ~A: ~O", "", {well, curve, {"Parameter", {}}, {"Other", {bad}}, data}, finding},
+      // ~O holds free text: its lines are not judged.
+      {"~O between ~P and ~A: ~O", "", {well, curve, {"Parameter", {}}, {"Other", {bad}}, data}, ""},
       {"~O between ~P and ~A: ~P", "", {well, curve, {"Parameter", {bad}}, {"Other", {}}, data}, finding},
       {"~A before ~P: the ~C before it", "", {well, curveWithBad, data, {"Parameter", {}}}, finding},
       {"~A before ~P: ~P", "", {well, curve, data, {"Parameter", {bad}}}, finding},
@@ -178,6 +179,42 @@ TEST_F(LineStructure, EveryHeaderSectionIsReadInItsOwnBody) {
   las.section("A");
   for (const std::string& line : kTwoFieldData) las.line(line);
   EXPECT_EQ(check(las, "NO").slots[1], finding + entry("Illegal Unit: ", other));
+}
+
+TEST_F(LineStructure, OtherHoldsFreeTextWhereverItStands) {
+  // Remarks and lines of any shape in ~Other (~O) are no findings; the
+  // sections around it are judged as ever.
+  const std::vector<std::string> remarks = {"     Note: The tools stuck at 625 metres.", "BHT.DE:G  35.5 : x",
+                                            "just words", "\tTAB first", ".M : x", "DE PT.M : x"};
+  const std::string badLine = "GR.GA:PI  1 : x";
+  struct Case {
+    const char* what;
+    std::vector<StructureSection> sections;  // after ~Version, ~Well and ~Curve
+    std::vector<std::string> data;
+    std::string finding;  // in slot 1
+  };
+  const Case cases[] = {
+      {"~Other right before ~A", {{"Parameter", {}}, {"Other", remarks}}, kTwoFieldData, ""},
+      {"~OTHER INFORMATION before ~Parameter", {{"OTHER INFORMATION", remarks}, {"Parameter", {}}}, kTwoFieldData,
+       ""},
+      {"~O before a bad ~Parameter", {{"O", remarks}, {"Parameter", {badLine}}}, kTwoFieldData,
+       entry("Illegal Unit: ", badLine)},
+      {"a bad ~Parameter before ~O", {{"Parameter", {badLine}}, {"O", remarks}}, kTwoFieldData,
+       entry("Illegal Unit: ", badLine)},
+  };
+  for (const Case& c : cases) {
+    const Run run = check(structureFile("NO", c.sections, c.data), "NO");
+    EXPECT_EQ(run.status, c.finding.empty() ? -1 : 1) << c.what;
+    for (size_t slot = 0; slot < 7; ++slot)
+      EXPECT_EQ(run.slots[slot], slot == 1 ? c.finding : "") << c.what << " slot " << slot;
+  }
+  // ~Other after the data is not judged either.
+  LasFile las = structureFile("NO", {}, kTwoFieldData);
+  las.section("Other");
+  for (const std::string& remark : remarks) las.line(remark);
+  const Run run = check(las, "NO");
+  EXPECT_EQ(run.slots[4], "");
+  EXPECT_EQ(run.slots[1], "");
 }
 
 TEST_F(LineStructure, TheDataAgainstTheWrapValue) {

@@ -202,4 +202,39 @@ TEST_F(LineReaderTest, ViewsAndCopiesMix) {
   EXPECT_EQ(view, expected[5].text);
 }
 
+TEST_F(LineReaderTest, ALineLongerThanTheLongestKeptIsCutAndItsLengthTold) {
+  // Lines around the longest kept (4 bytes), read with blocks of many sizes,
+  // copied and viewed: each is cut, its length counts whole, and the next
+  // line starts where it should.
+  const std::string path = file_with("abc\r\nabcd\rabcdefghij\r\n\r0123456789\n~x");
+  const std::vector<Line> kept = {{1, "abc"}, {6, "abcd"}, {11, "abcd"}, {23, ""}, {24, "0123"}};
+  const int64_t lengths[] = {3, 4, 10, 0, 13};
+  for (size_t block : {1u, 2u, 3u, 5u, 64u}) {
+    for (bool viewed : {false, true}) {
+      SCOPED_TRACE("block " + std::to_string(block) + (viewed ? " viewed" : ""));
+      LineReader reader(block, 4);
+      ASSERT_TRUE(reader.open(path).ok());
+      EXPECT_EQ(reader.line_length(), 0);
+      std::string text;
+      std::string_view view;
+      for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(reader.position(), kept[i].position) << i;
+        ASSERT_TRUE(viewed ? reader.read_line(view) : reader.read_line(text)) << i;
+        EXPECT_EQ(viewed ? std::string(view) : text, kept[i].text) << i;
+        EXPECT_EQ(reader.line_length(), lengths[i]) << i;
+      }
+      EXPECT_TRUE(reader.at_end());
+      EXPECT_EQ(reader.position(), 37);
+
+      // A line holding the byte past the part kept is found, and cut.
+      LineReader holding(block, 4);
+      ASSERT_TRUE(holding.open(path).ok());
+      ASSERT_TRUE(holding.read_line_holding('~', view));
+      EXPECT_EQ(view, "0123");
+      EXPECT_EQ(holding.line_length(), 13);
+      EXPECT_FALSE(holding.read_line_holding('~', view));
+    }
+  }
+}
+
 }  // namespace

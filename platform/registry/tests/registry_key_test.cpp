@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/clock/fixed_clock.h"
 #include "platform/files/file_system.h"
@@ -256,6 +257,155 @@ TEST_F(RegistryKey, ProcessesWritingOneFileKeepAllValues) {
       EXPECT_EQ(value, Value::of_number(static_cast<uint32_t>(p * 1000 + v)));
     }
   }
+}
+
+// Every subkey name, then every value, of a key listed by index; each
+// listing must end with kNoMoreItems at its count and past it.
+struct Listing {
+  std::vector<std::string> subkeys;
+  std::vector<std::string> values;
+};
+
+Listing list_key(const Key& key) {
+  Listing listing;
+  std::string name;
+  while (key.enum_key(listing.subkeys.size(), name) == registry::kSuccess) listing.subkeys.push_back(name);
+  EXPECT_EQ(key.enum_key(listing.subkeys.size(), name), registry::kNoMoreItems);
+  EXPECT_EQ(key.enum_key(listing.subkeys.size() + 5, name), registry::kNoMoreItems);
+  Value value;
+  while (key.enum_value(listing.values.size(), name, value) == registry::kSuccess) listing.values.push_back(name);
+  EXPECT_EQ(key.enum_value(listing.values.size(), name, value), registry::kNoMoreItems);
+  return listing;
+}
+
+TEST_F(RegistryKey, KeysListTheirSubkeysAndValuesInAStableOrder) {
+  ASSERT_TRUE(platform::make_folders(temp_.path() + "/user", 0700).ok());
+  write_text(user_file("Printers.ini"),
+             "Top=1\n[P1]\nPort=LPT1\nModel=x\n[p1\\Calibration]\n[P10]\n[P1\\Calibration\\Deep]\n"
+             "[P2\\Only\\Below]\n[P1\\\\Empty]\n[P1\\CALIBRATION\\Other]\n");
+  write_text(user_file("Lasvet.ini"), "[Startup]\n");
+  write_text(user_file("orbel.ini"), "");
+  write_text(user_file("ORBEL.INI"), "");
+  write_text(user_file("notes.txt"), "");
+  write_text(user_file(".ini"), "");
+  ASSERT_TRUE(platform::make_folders(user_file("folder.ini"), 0700).ok());
+
+  struct Case {
+    const char* key;
+    std::vector<std::string> subkeys;
+    std::vector<std::string> values;
+  };
+  const Case cases[] = {
+      {"Software\\Veltrane", {"Lasvet", "ORBEL", "Printers"}, {}},
+      {"Software\\Veltrane\\Printers", {"P1", "P10", "P2"}, {"Top"}},
+      {"Software\\Veltrane\\Printers\\P1", {"Calibration"}, {"Port", "Model"}},
+      {"Software\\Veltrane\\Printers\\P1\\Calibration", {"Deep", "Other"}, {}},
+      {"Software\\Veltrane\\Printers\\P2", {"Only"}, {}},
+      {"Software\\Veltrane\\Printers\\P10", {}, {}},
+      {"Software\\Veltrane\\Orbel", {}, {}},
+  };
+  for (const Case& c : cases) {
+    Key key;
+    ASSERT_EQ(key.open(Root::user, c.key), registry::kSuccess) << c.key;
+    Listing listing = list_key(key);
+    EXPECT_EQ(listing.subkeys, c.subkeys) << c.key;
+    EXPECT_EQ(listing.values, c.values) << c.key;
+  }
+
+  Key p1;
+  ASSERT_EQ(p1.open(Root::user, "Software\\Veltrane\\Printers\\P1"), registry::kSuccess);
+  std::string name;
+  Value value;
+  ASSERT_EQ(p1.enum_value(0, name, value), registry::kSuccess);
+  EXPECT_EQ(value, Value::of_text("LPT1"));
+}
+
+TEST_F(RegistryKey, TheRootKeyListsFilesAndHoldsNoValues) {
+  Key root;
+  EXPECT_EQ(root.open(Root::user, "Software\\Veltrane"), registry::kNotFound) << "no root folder yet";
+  Key lasvet;
+  ASSERT_EQ(lasvet.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+  ASSERT_EQ(root.open(Root::user, "SOFTWARE\\veltrane"), registry::kSuccess);
+  Value value;
+  EXPECT_EQ(root.query("x", value), registry::kNotFound);
+  EXPECT_EQ(root.set("x", Value::of_text("y")), registry::kAccessDenied);
+  EXPECT_EQ(root.remove_value("x"), registry::kAccessDenied);
+  EXPECT_EQ(list_key(root).subkeys, std::vector<std::string>{"Lasvet"});
+  EXPECT_EQ(read_text(user_file("Lasvet.ini")), "[Startup]\n");
+}
+
+// Each call reads afresh: what a key lost meanwhile is not listed, and the
+// listing still ends with kNoMoreItems, also when the key itself is gone.
+TEST_F(RegistryKey, AListingOfAKeyChangedMeanwhileEndsAtNoMoreItems) {
+  Key writer;
+  for (const char* printer : {"P1", "P2", "P3"}) {
+    ASSERT_EQ(writer.create(Root::user, std::string("Software\\Veltrane\\Printers\\") + printer), registry::kSuccess);
+  }
+  ASSERT_EQ(writer.create(Root::user, "Software\\Veltrane\\Printers"), registry::kSuccess);
+  for (const char* entry : {"a", "b", "c"}) ASSERT_EQ(writer.set(entry, Value::of_number(1)), registry::kSuccess);
+  Key root;
+  ASSERT_EQ(root.open(Root::user, "Software\\Veltrane"), registry::kSuccess);
+  Key printers;
+  ASSERT_EQ(printers.open(Root::user, "Software\\Veltrane\\Printers"), registry::kSuccess);
+
+  std::string name;
+  Value value;
+  ASSERT_EQ(printers.enum_key(0, name), registry::kSuccess);
+  ASSERT_EQ(printers.enum_key(1, name), registry::kSuccess);
+  EXPECT_EQ(name, "P2");
+  ASSERT_EQ(printers.enum_value(1, name, value), registry::kSuccess);
+  ASSERT_EQ(registry::delete_key(Root::user, "Software\\Veltrane\\Printers\\P3"), registry::kSuccess);
+  ASSERT_EQ(writer.remove_value("c"), registry::kSuccess);
+  EXPECT_EQ(printers.enum_key(2, name), registry::kNoMoreItems);
+  EXPECT_EQ(printers.enum_value(2, name, value), registry::kNoMoreItems);
+
+  ASSERT_EQ(root.enum_key(0, name), registry::kSuccess);
+  ASSERT_EQ(registry::delete_key(Root::user, "Software\\Veltrane\\Printers"), registry::kSuccess);
+  EXPECT_EQ(printers.enum_key(0, name), registry::kNoMoreItems);
+  EXPECT_EQ(printers.enum_value(0, name, value), registry::kNoMoreItems);
+  EXPECT_EQ(root.enum_key(0, name), registry::kNoMoreItems);
+}
+
+TEST_F(RegistryKey, DeletingAKeyRemovesTheKeysBelowItAndNothingElse) {
+  ASSERT_TRUE(platform::make_folders(temp_.path() + "/user", 0700).ok());
+  write_text(user_file("Printers.ini"),
+             "[P1]\nPort=LPT1\n[P1\\Calibration]\nGain=2\n[P10]\nPort=LPT2\n[p1\\calibration\\Deep\\Er]\n"
+             "[P10\\Calibration]\n");
+  ASSERT_EQ(registry::delete_key(Root::user, "Software\\Veltrane\\Printers\\p1"), registry::kSuccess);
+  EXPECT_EQ(read_text(user_file("Printers.ini")), "[P10]\nPort=\"LPT2\"\n\n[P10\\Calibration]\n");
+  Key key;
+  EXPECT_EQ(key.open(Root::user, "Software\\Veltrane\\Printers\\P1"), registry::kNotFound);
+  EXPECT_EQ(key.open(Root::user, "Software\\Veltrane\\Printers\\P1\\Calibration"), registry::kNotFound);
+  EXPECT_EQ(key.open(Root::user, "Software\\Veltrane\\Printers\\P10\\Calibration"), registry::kSuccess);
+  EXPECT_EQ(registry::delete_key(Root::user, "Software\\Veltrane\\Printers\\P1"), registry::kNotFound);
+
+  // A key that exists only through a key below it goes with that key.
+  ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Printers\\P3\\Port"), registry::kSuccess);
+  ASSERT_EQ(registry::delete_key(Root::user, "Software\\Veltrane\\Printers\\P3"), registry::kSuccess);
+  EXPECT_EQ(key.open(Root::user, "Software\\Veltrane\\Printers\\P3\\Port"), registry::kNotFound);
+
+  // A file key takes its file with it, in every spelling of its name.
+  write_text(user_file("PRINTERS.INI"), "[P5]\n");
+  ASSERT_EQ(registry::delete_key(Root::user, "Software\\Veltrane\\printers"), registry::kSuccess);
+  EXPECT_FALSE(platform::file_exists(user_file("Printers.ini")));
+  EXPECT_FALSE(platform::file_exists(user_file("PRINTERS.INI")));
+  EXPECT_EQ(key.open(Root::user, "Software\\Veltrane\\Printers"), registry::kNotFound);
+}
+
+TEST_F(RegistryKey, DeletingWhatIsNotThereOrNotKeptIsRefused) {
+  struct Case {
+    const char* key;
+    long answer;
+  };
+  const Case cases[] = {
+      {"Software\\Veltrane\\Printers", registry::kNotFound},
+      {"Software\\Veltrane\\Printers\\P1", registry::kNotFound},
+      {"Software\\Veltrane", registry::kAccessDenied},
+      {"Software\\Other\\Printers", registry::kNotFound},
+      {"Software\\Veltrane\\\\P1", registry::kInvalidParameter},
+  };
+  for (const Case& c : cases) EXPECT_EQ(registry::delete_key(Root::user, c.key), c.answer) << c.key;
+  EXPECT_FALSE(platform::file_exists(temp_.path() + "/user")) << "nothing made for a delete";
 }
 
 }  // namespace

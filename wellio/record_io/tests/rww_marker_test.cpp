@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/clock/fixed_clock.h"
 #include "testsupport/fixtures.h"
+#include "wellio/record_io/rww_marker_writer.h"
 
 namespace rww {
 namespace {
@@ -59,10 +64,16 @@ TEST_F(RwwMarkerTest, MarkerIsTheDataPathWithSmfAppended) {
   Marker writer(data(), kWriter);
   ASSERT_TRUE(smf_MarkerPath(writer.marker));
   EXPECT_EQ(writer.marker->markerPath, marker_file().string());
+  // The first line names this process as its writer.
+  const std::optional<MarkerWriter> self = this_writer();
+  ASSERT_TRUE(self.has_value());
+  EXPECT_EQ(self->pid, static_cast<uint64_t>(getpid()));
+  const std::string first = "RWWv1.0" + writer_words(*self) + "\n";
+  EXPECT_TRUE(first.starts_with("RWWv1.0 pid=" + std::to_string(getpid()) + " start="));
   ASSERT_TRUE(smf_SetWriterState(writer.marker, kWriting));
-  EXPECT_EQ(testsupport::read_file(marker_file()), testsupport::text_bytes("RWWv1.0\n"));
+  EXPECT_EQ(testsupport::read_file(marker_file()), testsupport::text_bytes(first));
   ASSERT_TRUE(smf_SetWriterState(writer.marker, kFailed));
-  EXPECT_EQ(testsupport::read_file(marker_file()), testsupport::text_bytes("RWWv1.0\n#FAILURE\n"));
+  EXPECT_EQ(testsupport::read_file(marker_file()), testsupport::text_bytes(first + "#FAILURE\n"));
 }
 
 TEST_F(RwwMarkerTest, ReaderSeesWhatTheWriterSays) {
@@ -111,6 +122,74 @@ TEST_F(RwwMarkerTest, ReaderAnswersFromTheFiles) {
     EXPECT_TRUE(smf_QueryMarker(reader.marker, &answer));
     EXPECT_EQ(answer, c.query);
   }
+}
+
+// A process that has ended: its number, reaped unless asked.
+pid_t ended_process(bool reaped = true) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  if (reaped) waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(RwwMarkerTest, AMarkerWhoseWriterIsGoneFromThisHostIsStale) {
+  const std::optional<MarkerWriter> self = this_writer();
+  if (!self) GTEST_SKIP() << "the system does not tell who this process is";
+  auto words = [](uint64_t pid, uint64_t start, const std::string& boot, const std::string& host) {
+    return "RWWv1.0" + writer_words({pid, start, boot, host}) + "\n";
+  };
+  const pid_t ended = ended_process();
+  const pid_t unreaped = ended_process(false);
+  struct Case {
+    const char* what;
+    std::string marker;
+    int32_t state;
+  };
+  const std::vector<Case> cases = {
+      {"this process", words(self->pid, self->start, self->boot, self->host), kBeingWritten},
+      {"an ended process", words(ended, 1, self->boot, self->host), kComplete},
+      {"an ended process not yet reaped", words(unreaped, 1, self->boot, self->host), kComplete},
+      {"a later process of the same number",
+       words(self->pid, self->start + 1, self->boot, self->host), kComplete},
+      {"a boot before the system restarted",
+       words(self->pid, self->start, "earlier-boot", self->host), kComplete},
+      {"a writer on another host", words(ended, 1, self->boot, self->host + "-other"),
+       kBeingWritten},
+      {"a writer that names no host",
+       "RWWv1.0 pid=" + std::to_string(ended) + " start=1 boot=" + self->boot + "\n",
+       kBeingWritten},
+      {"a number that is none",
+       "RWWv1.0 pid=x start=1 boot=" + self->boot + " host=" + self->host + "\n", kBeingWritten},
+      {"a writer without words", "RWWv1.0\n", kBeingWritten},
+      {"an ended writer's failure", words(ended, 1, self->boot, self->host) + "#FAILURE\n",
+       kWriteFailed},
+  };
+  make_data();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_marker(c.marker);
+    EXPECT_EQ(reader_state(), c.state);
+    Marker reader(data(), kReader);
+    int32_t answer = -1;
+    EXPECT_TRUE(smf_QueryMarker(reader.marker, &answer));
+    EXPECT_EQ(answer, c.state == kComplete ? kComplete : kBeingWritten);
+  }
+  waitpid(unreaped, nullptr, 0);
+}
+
+TEST_F(RwwMarkerTest, AWriterThatDiesLeavesAFileThatReadsAsComplete) {
+  if (!this_writer()) GTEST_SKIP() << "the system does not tell who this process is";
+  make_data();
+  const pid_t writer = fork();
+  if (writer == 0) {
+    SmfMarker* marker = smf_NewMarker(data().c_str(), kWriter);
+    _exit(marker != nullptr && smf_SetWriterState(marker, kWriting) ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(marker_file()));
+  EXPECT_EQ(reader_state(), kComplete);
 }
 
 TEST_F(RwwMarkerTest, EachRoleIsRefusedTheOthersRoutines) {

@@ -1,0 +1,339 @@
+#include "platform/ui/grid_view.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files/temp_files.h"
+#include "platform/ui/browse_button.h"
+#include "platform/ui/cell_text.h"
+#include "platform/ui/file_choosers.h"
+#include "platform/ui/grid_texts.h"
+
+namespace {
+
+using platform::ui::CellKind;
+using platform::ui::CellStyle;
+using platform::ui::GridModel;
+using platform::ui::GridView;
+using platform::ui::Rgb;
+using platform::ui::RowRange;
+
+// Columns of the test window, one per cell kind.
+enum Column { kEdit = 1, kStatic, kCheck, kDate, kProgress, kBrowse, kCombo, kColumns = kCombo };
+
+const Rgb kGrey{192, 192, 192};
+const Rgb kRed{255, 50, 50};
+
+// A grid of every cell kind in a view on the offscreen platform, with the
+// dialog services scripted and every store recorded.
+struct GridWindow {
+  GridModel model;
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScriptedFileChoosers choosers;
+  std::vector<std::pair<platform::ui::CellPos, std::string>> stores;
+  GridView view{model, boxes};
+
+  GridWindow() {
+    model.set_column_count(kColumns);
+    model.set_row_count(5);
+    model.set_row_height(20);
+    for (int column = 0; column <= kColumns; ++column) model.set_column_width(column, 90);
+    auto column_kind = [&](int column, CellKind kind) {
+      CellStyle style;
+      style.kind = kind;
+      model.update_column_base(column, style);
+    };
+    column_kind(kEdit, CellKind::edit);
+    column_kind(kCheck, CellKind::check_box);
+    column_kind(kProgress, CellKind::progress);
+    column_kind(kBrowse, CellKind::browse_edit);
+    CellStyle fixed;
+    fixed.kind = CellKind::static_text;
+    fixed.read_only = true;
+    fixed.interior = kGrey;
+    model.update_column_base(kStatic, fixed);
+    CellStyle date;
+    date.kind = CellKind::date_time;
+    date.date_format = platform::ui::kDateFormatDate;
+    model.update_column_base(kDate, date);
+    CellStyle progress;
+    progress.progress_low = 0;
+    progress.progress_high = 100;
+    progress.caption = "%ld %%";
+    model.update_column_base(kProgress, progress);
+    CellStyle combo;
+    combo.kind = CellKind::combo;
+    combo.choices = "Straight Line\nClosest\nAverage";
+    model.update_column_base(kCombo, combo);
+
+    model.hooks().stored = [this](int row, int column, const std::string& value) {
+      stores.push_back({{row, column}, value});
+    };
+    model.hooks().choose_folder = [this](int, int) {
+      return choosers.choose_folder("Select a directory for the LIS output file", "");
+    };
+    view.resize(800, 200);
+    view.show();
+  }
+
+  QPoint centre(int row, int column) const { return view.cell_rect(row, column).center(); }
+  void click(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, centre(row, column));
+  }
+  void double_click(int row, int column) {
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre(row, column));
+  }
+  std::vector<std::string> stored_at(int column) const {
+    std::vector<std::string> values;
+    for (const auto& [cell, value] : stores) {
+      if (cell.column == column) values.push_back(value);
+    }
+    return values;
+  }
+};
+
+TEST(GridViewTest, AClickOnACheckCellStoresOneThroughTheStoreHook) {
+  GridWindow w;
+  w.click(2, kCheck);
+  EXPECT_EQ(w.stored_at(kCheck), std::vector<std::string>{"1"});
+  EXPECT_EQ(w.model.stored_value(2, kCheck), "1");
+  EXPECT_EQ(w.model.current(), (platform::ui::CellPos{2, kCheck}));
+  w.click(2, kCheck);
+  EXPECT_EQ(w.stored_at(kCheck), (std::vector<std::string>{"1", "0"}));
+
+  // Under the lock a read-only check cell does not flip.
+  CellStyle locked;
+  locked.read_only = true;
+  w.model.set_cell_style(3, kCheck, locked);
+  w.click(3, kCheck);
+  EXPECT_EQ(w.model.stored_value(3, kCheck), "");
+}
+
+TEST(GridViewTest, TheBrowseButtonOpensTheFolderChooserOnlyInsideItsRectangle) {
+  GridWindow w;
+  QRect cell = w.view.cell_rect(1, kBrowse);
+  platform::ui::PixelRect button = platform::ui::browse_button_rect(
+      {cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()});
+  EXPECT_EQ(button.width(), 14);
+  EXPECT_EQ(button.right, cell.left() + cell.width() - 3);
+
+  // A click on the text part only makes the cell current.
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 5, cell.center().y()));
+  EXPECT_TRUE(w.choosers.folder_titles().empty());
+
+  w.choosers.script_folder("/data/out");
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(button.left + 7, button.top + 7));
+  EXPECT_EQ(w.choosers.folder_titles(), std::vector<std::string>{"Select a directory for the LIS output file"});
+  auto* editor = qobject_cast<QLineEdit*>(w.view.editor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("/data/out/"));
+  // The editor leaves the button free.
+  EXPECT_LE(editor->geometry().right(), button.left);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(w.model.stored_value(1, kBrowse), "/data/out/");
+  EXPECT_EQ(w.view.editor(), nullptr);
+}
+
+TEST(GridViewTest, ARefusedEditShowsTheWarningAndTheOldValueStays) {
+  GridWindow w;
+  w.model.set_value(1, kBrowse, "/data/out/");
+  w.double_click(1, kBrowse);
+  auto* editor = qobject_cast<QLineEdit*>(w.view.editor());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_Delete);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(w.boxes.texts(), std::vector<std::string>{platform::ui::kCellCannotBeBlank});
+  EXPECT_EQ(w.boxes.shown()[0].icon, platform::ui::BoxIcon::warning);
+  EXPECT_EQ(w.model.stored_value(1, kBrowse), "/data/out/");
+  ASSERT_EQ(w.view.editor(), editor);
+  EXPECT_EQ(editor->text(), QStringLiteral("/data/out/"));
+  // The cell stays current: a click elsewhere is refused while the edit is.
+  w.model.set_edit_text("");
+  w.click(2, kEdit);
+  EXPECT_EQ(w.model.current(), (platform::ui::CellPos{1, kBrowse}));
+}
+
+TEST(GridViewTest, ATestWindowDrivesEveryCellKind) {
+  GridWindow w;
+  std::tm when{};
+  when.tm_year = 124;
+  when.tm_mon = 2;
+  when.tm_mday = 7;
+  w.model.set_value(1, kDate, platform::ui::date_time_value(when));
+  w.model.set_value(1, kProgress, "40");
+  {
+    platform::ui::LockLifted unlocked(w.model);
+    w.model.set_value(1, kStatic, "Not Done");
+  }
+  CellStyle red;
+  red.interior = kRed;
+  w.model.set_cell_style(2, kEdit, red);
+  w.stores.clear();
+
+  // Edit: typing opens the editor, Enter stores.
+  w.click(1, kEdit);
+  QTest::keyClick(&w.view, Qt::Key_A);
+  ASSERT_NE(w.view.editor(), nullptr);
+  QTest::keyClicks(w.view.editor(), QStringLiteral("bc"));
+  QTest::keyClick(w.view.editor(), Qt::Key_Return);
+  EXPECT_EQ(w.model.stored_value(1, kEdit), "abc");
+
+  // Static text: no editor, nothing stored.
+  w.double_click(1, kStatic);
+  EXPECT_EQ(w.view.editor(), nullptr);
+  EXPECT_EQ(w.model.display_text(1, kStatic), "Not Done");
+
+  // Date-time: shown in the short date form, edited with a date picker.
+  EXPECT_EQ(w.model.display_text(1, kDate), "03/07/24");
+  w.double_click(1, kDate);
+  auto* picker = qobject_cast<QDateTimeEdit*>(w.view.editor());
+  ASSERT_NE(picker, nullptr);
+  picker->setDate(QDate(2024, 3, 8));
+  QTest::keyClick(picker, Qt::Key_Return);
+  EXPECT_EQ(w.model.stored_value(1, kDate), "2024-03-08 00:00:00");
+
+  // Progress: the caption with the value.
+  EXPECT_EQ(w.model.display_text(1, kProgress), "40 %");
+  w.double_click(1, kProgress);
+  EXPECT_EQ(w.view.editor(), nullptr);
+
+  // Combo: the choices of the "\n" list; a choice is stored.
+  w.double_click(1, kCombo);
+  auto* combo = qobject_cast<QComboBox*>(w.view.editor());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->itemText(2), QStringLiteral("Average"));
+  combo->setCurrentIndex(1);
+  QTest::keyClick(combo, Qt::Key_Return);
+  EXPECT_EQ(w.model.stored_value(1, kCombo), "Closest");
+
+  // Check box and browse button: the tests above; here their stores.
+  w.click(1, kCheck);
+  w.choosers.script_folder("/out/");
+  QRect cell = w.view.cell_rect(1, kBrowse);
+  platform::ui::PixelRect button = platform::ui::browse_button_rect(
+      {cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()});
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(button.left + 2, button.top + 2));
+  QTest::keyClick(w.view.editor(), Qt::Key_Return);
+  EXPECT_EQ(w.stores.size(), 5u);
+  EXPECT_EQ(w.stored_at(kBrowse), std::vector<std::string>{"/out/"});
+
+  // What is drawn: cell colours, the progress bar's filled part.
+  QImage image = w.view.viewport()->grab().toImage();
+  QPoint grey = w.view.cell_rect(3, kStatic).topLeft() + QPoint(4, 4);
+  EXPECT_EQ(image.pixelColor(grey), QColor(192, 192, 192));
+  QPoint red_cell = w.view.cell_rect(2, kEdit).topLeft() + QPoint(4, 4);
+  EXPECT_EQ(image.pixelColor(red_cell), QColor(255, 50, 50));
+  QRect bar = w.view.cell_rect(1, kProgress);
+  EXPECT_NE(image.pixelColor(bar.left() + 5, bar.top() + 4), image.pixelColor(bar.right() - 5, bar.top() + 4));
+}
+
+TEST(GridViewTest, RowHeadersSelectRowsAndTheLayoutFollowsZoomAndHiddenRows) {
+  GridWindow w;
+  std::vector<int> clicks_ended;
+  w.model.hooks().click_ended = [&](int row, int) { clicks_ended.push_back(row); };
+  w.click(2, 0);
+  QTest::mousePress(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(2, 0));
+  QTest::mouseMove(w.view.viewport(), w.centre(4, 0));
+  QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(4, 0));
+  EXPECT_EQ(w.model.selected_rows(), (std::vector<RowRange>{{2, 4}}));
+  w.click(5, 0, Qt::ControlModifier);
+  EXPECT_EQ(w.model.selected_rows(), (std::vector<RowRange>{{2, 5}}));
+  EXPECT_EQ(clicks_ended, (std::vector<int>{2, 4, 5}));
+  w.click(0, 0);  // the corner toggles the whole table
+  EXPECT_FALSE(w.model.has_selected_rows());
+  w.click(0, 0);
+  EXPECT_EQ(w.model.selected_rows(), (std::vector<RowRange>{{1, 5}}));
+
+  EXPECT_EQ(w.view.cell_rect(1, kEdit).width(), 90);
+  w.model.set_zoom(platform::ui::zoomed_in(100));
+  EXPECT_EQ(w.view.cell_rect(1, kEdit).width(), 108);
+  EXPECT_EQ(w.view.cell_rect(1, kEdit).height(), 24);
+  w.model.set_rows_hidden(2, 2, true);
+  EXPECT_TRUE(w.view.cell_rect(2, kEdit).isEmpty());
+  EXPECT_EQ(w.view.cell_rect(3, kEdit).top(), 2 * 24);
+  EXPECT_EQ(w.view.cell_at(w.view.cell_rect(3, kEdit).center())->row, 3);
+}
+
+TEST(GridViewTest, DraggingTheFillHandleFillsWhatTheHookAllows) {
+  GridWindow w;
+  w.model.set_value(1, kEdit, "fill me");
+  w.model.hooks().may_fill = [](const platform::ui::CellRange& source, const platform::ui::CellRange& target) {
+    return target.column_count() <= source.column_count();
+  };
+  auto drag_handle = [&](int row, int column) {
+    QRect corner = w.view.cell_rect(1, kEdit);
+    QPoint handle(corner.right(), corner.bottom());
+    QTest::mousePress(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseMove(w.view.viewport(), w.centre(row, column));
+    QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(row, column));
+  };
+  w.model.select({1, kEdit, 1, kEdit}, false);
+  drag_handle(1, kCheck);  // across: wider than the source, refused
+  EXPECT_EQ(w.model.stored_value(1, kCheck), "");
+  w.model.select({1, kEdit, 1, kEdit}, false);
+  drag_handle(3, kEdit);
+  EXPECT_EQ(w.model.stored_value(2, kEdit), "fill me");
+  EXPECT_EQ(w.model.stored_value(3, kEdit), "fill me");
+  EXPECT_EQ(w.model.stored_value(4, kEdit), "");
+  EXPECT_EQ(w.model.selection().back(), (platform::ui::CellRange{1, kEdit, 3, kEdit}));
+}
+
+TEST(GridViewTest, EditCommandsGoThroughTheClipboard) {
+  GridWindow w;
+  w.model.set_value(1, kEdit, "one");
+  w.model.set_value(2, kEdit, "two");
+  w.model.select({1, kEdit, 2, kEdit}, false);
+  w.view.copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("one\ntwo\n"));
+  w.model.set_current(4, kEdit);
+  EXPECT_TRUE(w.view.paste());
+  EXPECT_EQ(w.model.stored_value(5, kEdit), "two");
+  w.view.cut();
+  EXPECT_EQ(w.model.stored_value(1, kEdit), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("one\ntwo\n"));
+}
+
+TEST(GridViewTest, PrintsTheHeaderLinesAboveTheRows) {
+  GridWindow w;
+  w.model.set_value(1, kEdit, "first row");
+  w.model.set_print_header({"DLIS files and ASCII output files", "Output Style: LAS 2.0"});
+  platform::PrivateTempDir folder;
+  ASSERT_TRUE(folder.create("ui-print").ok());
+  std::string pdf = folder.path() + "/grid.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  w.view.print(printer);
+
+  FILE* text = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
+  ASSERT_NE(text, nullptr);
+  std::string printed;
+  char buffer[4096];
+  while (std::size_t got = fread(buffer, 1, sizeof buffer, text)) printed.append(buffer, got);
+  if (pclose(text) != 0) GTEST_SKIP() << "pdftotext is not installed";
+  // The text comes back with the font's "fi" ligature.
+  for (std::size_t at; (at = printed.find("\xEF\xAC\x81")) != std::string::npos;) printed.replace(at, 3, "fi");
+  std::size_t title = printed.find("DLIS files and ASCII output files");
+  ASSERT_NE(title, std::string::npos) << printed;
+  EXPECT_LT(title, printed.find("Output Style: LAS 2.0"));
+  EXPECT_LT(printed.find("Output Style: LAS 2.0"), printed.find("first row"));
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include "platform/ui/main_window.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QAction>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/local_loop.h"
+#include "platform/ui/row_splitter.h"
+#include "platform/ui/timer_set.h"
+#include "platform/ui/wait_cursor.h"
+
+namespace {
+
+using platform::ui::CommandState;
+using platform::ui::CommandTable;
+using platform::ui::MainWindow;
+
+constexpr int kOptions = 32805;
+constexpr int kConvert = 32792;
+constexpr int kShowStartup = 32819;
+
+// A window with three commands: Options (Ctrl+O), Do Conversion (disabled
+// while `busy`) and a checked toggle; a status bar like tolis's.
+struct WindowFixture {
+  CommandTable table;
+  bool busy = false;
+  bool startup_shown = true;
+  int options_runs = 0;
+  std::unique_ptr<MainWindow> window;
+
+  WindowFixture() {
+    table.add({kOptions, "&Convert", "Options\tCtrl+O", {"Ctrl+O"}, "Set Conversion Options\nSet Options"});
+    table.add_separator("&Convert");
+    table.add({kConvert, "&Convert", "&Do Conversion", {}, "Do the conversion\nConvert Files"});
+    table.add({kShowStartup, "&View", "Show Startup Dialog", {}, "Show the Startup Dialog Box"});
+    table.set_tool_bar({kOptions, 0, kConvert});
+    table.on_command(kOptions, [this] { ++options_runs; });
+    table.on_command(kConvert, [] {});
+    table.on_update(kConvert, [this](CommandState& state) { state.enabled = !busy; });
+    table.on_command(kShowStartup, [this] { startup_shown = !startup_shown; });
+    table.on_update(kShowStartup, [this](CommandState& state) { state.checked = startup_shown; });
+    window = std::make_unique<MainWindow>(table, std::vector<std::string>{"", "8192", "LIS", "SEP ", "CAP", "NUM", "SCRL"});
+    window->resize(770, 400);
+  }
+};
+
+TEST(MainWindowTest, MenusKeysAndToolBarComeFromTheCommandTable) {
+  WindowFixture f;
+  f.window->show();
+  f.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+
+  QList<QAction*> menus = f.window->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&Convert"));
+  QList<QAction*> items = menus[0]->menu()->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_TRUE(items[1]->isSeparator());
+  QAction* options = f.window->action(kOptions);
+  EXPECT_EQ(items[0], options);
+  EXPECT_EQ(options->statusTip(), QStringLiteral("Set Conversion Options"));
+  EXPECT_EQ(options->toolTip(), QStringLiteral("Set Options"));
+  EXPECT_EQ(f.window->tool_bar()->actions().size(), 3);
+
+  QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(f.options_runs, 1);
+  f.window->tool_bar()->widgetForAction(options)->setFocus();
+  QTest::mouseClick(f.window->tool_bar()->widgetForAction(options), Qt::LeftButton);
+  EXPECT_EQ(f.options_runs, 2);
+}
+
+TEST(MainWindowTest, UpdateHandlersGreyDisabledCommandsAndCheckToggles) {
+  WindowFixture f;
+  f.window->show();
+  QAction* convert = f.window->action(kConvert);
+  QWidget* button = f.window->tool_bar()->widgetForAction(convert);
+  EXPECT_TRUE(convert->isEnabled());
+  EXPECT_TRUE(button->isEnabled());
+
+  f.busy = true;
+  f.window->update_commands();
+  EXPECT_FALSE(convert->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  convert->trigger();  // a disabled action does not run
+
+  // The idle pass runs the handlers by itself once events are done.
+  f.busy = false;
+  QEventLoop idle;
+  QTimer::singleShot(5, &idle, &QEventLoop::quit);
+  idle.exec();
+  EXPECT_TRUE(convert->isEnabled());
+
+  QAction* startup = f.window->action(kShowStartup);
+  EXPECT_TRUE(startup->isCheckable());
+  EXPECT_TRUE(startup->isChecked());
+  startup->trigger();
+  EXPECT_FALSE(f.startup_shown);
+  EXPECT_FALSE(startup->isChecked());
+}
+
+TEST(MainWindowTest, StatusPanesAndTheProgressBarOverTheFirstPane) {
+  WindowFixture f;
+  f.window->show();
+  ASSERT_EQ(f.window->pane_count(), 7);
+  for (int pane = 0; pane < 7; ++pane) EXPECT_EQ(f.window->pane_text(pane), "") << pane;
+  f.window->set_pane_text(0, "Scanning DLIS File");
+  f.window->set_pane_text(1, "8192");
+  EXPECT_EQ(f.window->pane_text(0), "Scanning DLIS File");
+  EXPECT_EQ(f.window->pane_text(1), "8192");
+  QApplication::processEvents();
+
+  {
+    auto progress = f.window->create_progress(300);
+    QProgressBar* bar = progress->bar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->parentWidget(), f.window->statusBar());
+    QList<QLabel*> labels = f.window->statusBar()->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.empty());
+    progress->set_range(0, 24);
+    progress->set_step(10);
+    progress->step_it();
+    progress->step_it();
+    EXPECT_EQ(progress->position(), 20);
+    progress->step_it();  // past the end it starts again
+    EXPECT_EQ(progress->position(), 6);
+  }
+  EXPECT_TRUE(f.window->statusBar()->findChildren<QProgressBar*>().empty());
+}
+
+TEST(MainWindowTest, DroppedFilesAndTheCloseGuard) {
+  WindowFixture f;
+  std::vector<std::string> dropped;
+  f.window->set_drop_handler([&](const std::vector<std::string>& paths) { dropped = paths; });
+  EXPECT_TRUE(f.window->acceptDrops());
+  f.window->show();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/A.DLIS")), QUrl(QStringLiteral("https://x/y")),
+                QUrl::fromLocalFile(QStringLiteral("/data/b.txt"))});
+  QPoint inside = f.window->rect().center();
+  QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f.window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f.window.get(), &drop);
+  EXPECT_EQ(dropped, (std::vector<std::string>{"/data/A.DLIS", "/data/b.txt"}));
+
+  bool converting = true;
+  f.window->set_close_guard([&] { return !converting; });
+  EXPECT_FALSE(f.window->close());
+  EXPECT_TRUE(f.window->isVisible());
+  converting = false;
+  EXPECT_TRUE(f.window->close());
+}
+
+TEST(WindowServicesTest, WaitCursorSplitterTimersAndTheLocalLoop) {
+  {
+    platform::ui::WaitCursor waiting;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  platform::ui::RowSplitter splitter({new QLabel(QStringLiteral("settings")), new QLabel(QStringLiteral("grid"))});
+  splitter.resize(300, 400);
+  splitter.show();
+  splitter.set_row_height(0, 17, 5);
+  EXPECT_EQ(splitter.row_height(0), 17);
+  EXPECT_EQ(splitter.widget(0)->minimumHeight(), 5);
+
+  std::vector<int> fired;
+  platform::ui::TimerSet* self = nullptr;
+  platform::ui::TimerSet timers([&](int id) {
+    fired.push_back(id);
+    if (id == 8) self->stop(8);  // a timer may end itself
+  });
+  self = &timers;
+  timers.start(8, 1);
+  QTRY_VERIFY_WITH_TIMEOUT(!timers.running(8), 5000);
+  fired.clear();
+  timers.start(7, 1);
+  EXPECT_TRUE(timers.running(7));
+  QTRY_VERIFY_WITH_TIMEOUT(!fired.empty(), 5000);
+  EXPECT_EQ(fired.front(), 7);
+  EXPECT_TRUE(timers.stop(7));
+  EXPECT_FALSE(timers.stop(7));
+  EXPECT_FALSE(timers.running(7));
+
+  // A worker ends the window thread's wait with a queued call; one that ends
+  // before the wait starts ends it at once.
+  platform::ui::LocalLoop loop;
+  std::atomic<bool> worked{false};
+  std::thread worker([&] {
+    worked = true;
+    loop.finish(42);
+  });
+  EXPECT_EQ(loop.run(), 42);
+  worker.join();
+  EXPECT_TRUE(worked);
+  platform::ui::LocalLoop early;
+  early.finish(5);
+  QApplication::processEvents();
+  EXPECT_TRUE(early.finished());
+  EXPECT_EQ(early.run(), 5);
+}
+
+TEST(DialogTest, ControlsAreReachedByTheirIds) {
+  platform::ui::Dialog dialog("DLIS to LIS Options");
+  auto* tape = dialog.add(1029, new QRadioButton(QStringLiteral("SCSI TAPE"), &dialog));
+  dialog.add(1030, new QRadioButton(QStringLiteral("Disk"), &dialog));
+  dialog.add(1014, new QLineEdit(&dialog));
+  dialog.add(1069, new QCheckBox(QStringLiteral("Yes"), &dialog));
+  dialog.add(1013, new QListWidget(&dialog));
+  dialog.add(1060, new QLabel(QStringLiteral("Select a Tape Drive"), &dialog));
+  auto* ok = dialog.add(platform::ui::kIdOk, new QPushButton(QStringLiteral("OK"), &dialog));
+  dialog.make_radio_group({1029, 1030});
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("DLIS to LIS Options"));
+
+  EXPECT_EQ(dialog.radio_choice(1029), -1);
+  dialog.set_radio_choice(1029, 1);
+  EXPECT_EQ(dialog.radio_choice(1029), 1);
+  std::vector<int> commands;
+  dialog.on_command(1029, [&] { commands.push_back(1029); });
+  dialog.on_command(1014, [&] { commands.push_back(1014); });
+  dialog.on_command(1013, [&] { commands.push_back(1013); });
+  tape->click();  // the user's choice runs its command and clears the other
+  EXPECT_EQ(dialog.radio_choice(1029), 0);
+  tape->click();  // a chosen button stays chosen
+  EXPECT_EQ(dialog.radio_choice(1029), 0);
+  dialog.set_radio_choice(1029, -1);
+  EXPECT_EQ(dialog.radio_choice(1029), -1);
+  dialog.set_radio_choice(1029, 1);  // a program's setting runs none
+
+  dialog.set_text(1014, "DtoL");
+  EXPECT_EQ(dialog.text(1014), "DtoL");
+  QTest::keyClicks(dialog.control(1014), QStringLiteral(".log"));
+  EXPECT_EQ(dialog.text(1014), "DtoL.log");
+  dialog.set_checked(1069, true);
+  EXPECT_TRUE(dialog.checked(1069));
+  dialog.add_list_item(1013, "/dev/nst0 -- DDS");
+  dialog.add_list_item(1013, "/dev/nst1 -- DLT");
+  EXPECT_EQ(dialog.list_count(1013), 2);
+  EXPECT_EQ(dialog.list_selection(1013), -1);
+  static_cast<QListWidget*>(dialog.control(1013))->setCurrentRow(1);
+  EXPECT_EQ(dialog.list_item(1013, dialog.list_selection(1013)), "/dev/nst1 -- DLT");
+  dialog.show();
+  dialog.show_control(1060, false);
+  EXPECT_FALSE(dialog.control(1060)->isVisible());
+  dialog.enable_control(1030, false);
+  EXPECT_FALSE(dialog.control(1030)->isEnabled());
+  EXPECT_EQ(commands, (std::vector<int>{1029, 1014, 1014, 1014, 1014, 1013}));
+
+  bool allow = false;
+  dialog.on_ok([&] { return allow; });
+  ok->click();
+  EXPECT_TRUE(dialog.isVisible());
+  allow = true;
+  ok->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.control(999), nullptr);
+  EXPECT_EQ(dialog.text(999), "");
+}
+
+}  // namespace
