@@ -373,10 +373,9 @@ TEST_F(OutputsBesideTheirNamesTest, AFailureLeavesNoNewOutputAndAnOldOneWhole) {
 namespace fs = std::filesystem;
 
 // The LIS files of the suite not damaged on purpose, and each frame-data
-// part of its curves
-// stitched, as the suite's README says, between a reel, tape and file
-// header and their trailers, after the data format specification its name
-// names.
+// part of its curves stitched, as the suite's README says, between a reel,
+// tape and file header and their trailers, after the data format
+// specification its name names.
 std::vector<std::pair<std::string, Bytes>> suite_lis_inputs() {
   std::vector<std::pair<std::string, Bytes>> inputs;
   for (const fs::path& path : reader_suite_files(".lis")) {
@@ -403,57 +402,65 @@ std::vector<std::pair<std::string, Bytes>> suite_lis_inputs() {
   return inputs;
 }
 
-// Those LIS inputs converted to DLIS: the conversion ends with
-// a converter status; an output it kept reads whole, frame by frame, by
-// the independent reader; one that failed left none.
-class SuiteConversionsTest : public OutputsBesideTheirNamesTest {};
+// Each input converted: the conversion ends with a converter status; an
+// output it kept reads whole, frame by frame, by the independent reader
+// (`read` gives its faults and frames); one that failed left none.
+class SuiteConversionsTest : public OutputsBesideTheirNamesTest {
+ protected:
+  using Inputs = std::vector<std::pair<std::string, Bytes>>;
+  using Reading = std::pair<std::vector<std::string>, int>;
+
+  void expect_outputs_read_whole(const Inputs& inputs,
+                                 const std::function<int32_t(const Bytes&, const std::string&)>& convert,
+                                 const std::string& extension,
+                                 const std::function<Reading(const Bytes&)>& read) {
+    int frames = 0;
+    int converted = 0;
+    int n = 0;
+    for (const auto& [name, input] : inputs) {
+      SCOPED_TRACE(name);
+      const std::string output = "out" + std::to_string(++n) + extension;
+      const int32_t status = convert(input, output);
+      EXPECT_GE(status, converter_codes::kErrorOpeningAliasFile);
+      if (status < 0) {
+        EXPECT_FALSE(output_left(output));
+        continue;
+      }
+      ++converted;
+      const auto [faults, count] = read(file_bytes(output));
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      frames += count;
+    }
+    EXPECT_GT(converted, 0);
+    EXPECT_GT(frames, 0);
+  }
+};
 
 TEST_F(SuiteConversionsTest, EverySoundSuiteLisFileConvertsToDlisThatReadsWhole) {
   if (!reader_suite_present()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
-  int frames = 0;
-  int converted = 0;
-  for (const auto& [name, input] : suite_lis_inputs()) {
-    SCOPED_TRACE(name);
-    const std::string output = name + ".dlis";
-    const int32_t status = convert_lis(input, output);
-    EXPECT_GE(status, converter_codes::kErrorOpeningAliasFile);
-    if (status < 0) {
-      EXPECT_FALSE(output_left(output));
-      continue;
-    }
-    ++converted;
-    const dlis::FrameDataReading reading = dlis::read_frame_data(file_bytes(output));
-    EXPECT_TRUE(reading.faults.empty()) << reading.faults.front();
-    for (const auto& [type, count] : reading.frames) frames += count;
-  }
-  EXPECT_GT(converted, 0);
-  EXPECT_GT(frames, 0);
+  expect_outputs_read_whole(
+      suite_lis_inputs(), [this](const Bytes& in, const std::string& out) { return convert_lis(in, out); },
+      ".dlis", [](const Bytes& bytes) {
+        const dlis::FrameDataReading reading = dlis::read_frame_data(bytes);
+        int frames = 0;
+        for (const auto& [type, count] : reading.frames) frames += count;
+        return Reading{reading.faults, frames};
+      });
 }
 
-// Every DLIS file of the suite not damaged on purpose converted to LIS, the
-// same way.
+// Every DLIS file of the suite not damaged on purpose converted to LIS.
 TEST_F(SuiteConversionsTest, EverySoundSuiteDlisFileConvertsToLisThatReadsWhole) {
   if (!reader_suite_present()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
-  int frames = 0;
-  int converted = 0;
-  int n = 0;
+  Inputs inputs;
   for (const fs::path& path : reader_suite_dlis_files()) {
-    if (damaged_on_purpose(path)) continue;
-    SCOPED_TRACE(path.string());
-    const std::string output = "out" + std::to_string(++n) + ".lis";
-    const int32_t status = dlis_to_lis(testsupport::read_file(path), output);
-    EXPECT_GE(status, converter_codes::kErrorOpeningAliasFile);
-    if (status < 0) {
-      EXPECT_FALSE(output_left(output));
-      continue;
-    }
-    ++converted;
-    const lis::FrameDataReading reading = lis::read_frame_data(file_bytes(output));
-    EXPECT_TRUE(reading.faults.empty()) << reading.faults.front();
-    frames += reading.frames;
+    if (!damaged_on_purpose(path)) inputs.emplace_back(path.string(), testsupport::read_file(path));
   }
-  EXPECT_GT(converted, 0);
-  EXPECT_GT(frames, 0);
+  expect_outputs_read_whole(
+      inputs, [this](const Bytes& in, const std::string& out) { return dlis_to_lis(in, out); }, ".lis",
+      [](const Bytes& bytes) {
+        const lis::FrameDataReading reading = lis::read_frame_data(bytes);
+        return Reading{reading.faults, reading.frames};
+      });
 }
 
 }  // namespace
