@@ -1,36 +1,35 @@
-// Reads the frames of a generated DLIS file, then of a generated LIS file,
-// through NXTFRM into bound REAL variables and prints the file's MB/s and
-// the frames decoded per second, at a quarter of the size and at the whole
-// size: the two rows' rates should agree (the cost is linear in the frames
-// the file holds).
+// Reads the frames of generated DLIS and LIS files through NXTFRM into
+// REAL variables bound to every channel, for three layouts of one frame
+// type: an index and 9 more scalar channels, an index and 199 more, and
+// an index and one array of 256 samples. DLIS channels are FSINGL (moved
+// byte-reversed), LIS channels code 68 (decoded). Each layout is read at a
+// tenth of the size and at the whole size; a row prints the frames per
+// second, the MiB/s of samples (the bytes of every channel of every frame),
+// the MiB/s of a memcpy of the same bytes in frame-sized pieces measured
+// right after, their ratio, the frame rate as a ratio to the smaller size's
+// (1.0 is linear) and the process's peak memory while it read.
 //
-// The file is one logical file of three frame types taking turns: DEPTH (a
-// double depth index and eight floats), WAVE (a time and a 64-sample float
-// waveform, every second step) and STAT (four integers and no index, every
-// fourth step), then an end-of-data record. Every channel is bound as REAL:
-// the floats move as byte-reversed blocks, the depth and the integers value
-// by value.
+//   bench_read_frames [megabytes] [only]     (default 1000)
 //
-// The LIS file holds data records of 20 frames: a depth channel and eight
-// LIS 68 channels of one sample, and a 4-sample LIS 68 channel, so that
-// its two frame types (one sample and four samples a frame) share every
-// record; each physical frame is delivered once to the first and four
-// times to the second.
-//
-//   bench_read_frames [megabytes]     (default 200)
+// With `only`, just the rows whose format and layout begin with it ("DLIS",
+// "LIS 200", "DLIS array") are read, and nothing is written.
 //
 // Then it writes frames of a double depth and eight floats, bound as
 // caller variables, through FMWRIT to a DLIS and to a LIS unit
-// (bench/frame_output.h), at the same two sizes, and prints the written
-// file's MB/s and the frames written per second.
+// (bench/frame_output.h), at a quarter and at the whole of a tenth of the
+// size, and prints the written file's MB/s and the frames written per
+// second.
 //
 // Build it in a Release folder of its own without sanitizers.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,164 +53,204 @@
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/store/context_blocks.h"
 
+
 namespace {
 
 namespace dlis = testsupport::dlis;
+namespace lisb = testsupport::lis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
 constexpr std::size_t kMegabyte = 1u << 20;
-constexpr int kDepthFloats = 8;
-constexpr int kWaveSamples = 64;
-constexpr int kStatIntegers = 4;
-constexpr int kStepsPerChunk = 4096;
+constexpr double kMebibyte = 1024.0 * 1024.0;
+constexpr std::size_t kChunkBytes = 4u << 20;
 
-// A channel of the generated file.
-struct BenchChannel {
-  std::string name;
-  uint8_t code;
-  std::string units;
-  uint32_t elements = 1;
+// One frame type: an index channel and `scalars` more channels of one
+// sample, then (when `array` is above 0) one channel of that many samples.
+struct Layout {
+  const char* name;
+  int scalars;
+  int array;
+  int channels() const { return 1 + scalars + (array > 0 ? 1 : 0); }
+  int samples() const { return 1 + scalars + array; }
+  std::size_t sample_bytes() const { return 4 * static_cast<std::size_t>(samples()); }
 };
 
-std::vector<BenchChannel> depth_channels() {
-  std::vector<BenchChannel> channels = {{"DEPT", rp66::FDOUBL, "m"}};
-  for (int k = 1; k <= kDepthFloats; ++k) channels.push_back({"C" + std::to_string(k), rp66::FSINGL, "gAPI"});
-  return channels;
-}
-std::vector<BenchChannel> wave_channels() {
-  return {{"TIME", rp66::FSINGL, "ms"}, {"W", rp66::FSINGL, "mV", kWaveSamples}};
-}
-std::vector<BenchChannel> stat_channels() {
-  std::vector<BenchChannel> channels;
-  for (int k = 1; k <= kStatIntegers; ++k) channels.push_back({"Q" + std::to_string(k), rp66::SLONG, ""});
-  return channels;
+constexpr std::array<Layout, 3> kLayouts = {
+    Layout{"10 scalars", 9, 0}, Layout{"200 channels", 199, 0}, Layout{"array 256", 0, 256}};
+
+std::string channel_name(int k) { return k == 0 ? std::string("DEPT") : "C" + std::to_string(k); }
+
+// Elements of channel k (0 the index).
+int elements_of(const Layout& layout, int k) {
+  return layout.array > 0 && k == layout.channels() - 1 ? layout.array : 1;
 }
 
-Bytes bench_channel_set() {
+// The value of sample s of frame f: exact in FSINGL and in LIS 68. The
+// frame types have no spacing, so the index is not checked.
+float sample(uint32_t f, int s) {
+  const uint32_t step = s == 0 ? f % 100000 : (f + static_cast<uint32_t>(s)) % 1021;
+  return (s == 0 ? 1000.0F : 0.0F) + 0.25F * static_cast<float>(step);
+}
+
+// ---- DLIS ----
+
+Bytes dlis_channels(const Layout& layout) {
   dlis::Eflr set;
   set.set("CHANNEL", "CHANNELS")
       .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
       .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
       .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
       .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
-  for (const auto& group : {depth_channels(), wave_channels(), stat_channels()}) {
-    for (const BenchChannel& c : group) {
-      set.object({1, 0, c.name})
-          .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{c.code}})});
-      if (c.units.empty()) {
-        set.absent_attribute();
-      } else {
-        set.attribute({.value = rp66::encode(rp66::UNITS, {c.units})});
-      }
-      set.attribute({.value = rp66::encode(rp66::UVARI, {int64_t{c.elements}})})
-          .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{c.elements}})});
-    }
+  for (int k = 0; k < layout.channels(); ++k) {
+    const int64_t elements = elements_of(layout, k);
+    set.object({1, 0, channel_name(k)})
+        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
+        .attribute({.value = rp66::encode(rp66::UNITS, {std::string(k == 0 ? "m" : "gAPI")})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {elements})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {elements})});
   }
   return set.bytes();
 }
 
-std::vector<rp66::ObName> names_of(const std::vector<BenchChannel>& channels) {
-  std::vector<rp66::ObName> names;
-  for (const BenchChannel& c : channels) names.push_back({1, 0, c.name});
-  return names;
-}
-
-Bytes bench_frame_set() {
+Bytes dlis_frames(const Layout& layout) {
+  std::vector<rp66::Element> names;
+  for (int k = 0; k < layout.channels(); ++k) names.push_back(rp66::ObName{1, 0, channel_name(k)});
   dlis::Eflr set;
   set.set("FRAME", "FRAMES")
       .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
-      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
-      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
-  const auto frame = [&set](const char* name, const std::vector<BenchChannel>& channels,
-                            const char* index_type, double spacing, const char* units) {
-    const std::vector<rp66::ObName> names = names_of(channels);
-    set.object({1, 0, name})
-        .attribute({.count = static_cast<uint32_t>(names.size()),
-                    .value = rp66::encode(rp66::OBNAME, {names.begin(), names.end()})});
-    if (index_type[0] == '\0') {
-      set.absent_attribute();
-    } else {
-      set.attribute({.value = rp66::encode(rp66::IDENT, {std::string(index_type)})});
-    }
-    dlis::Attribute spacing_value{.value = rp66::encode(rp66::FDOUBL, {spacing})};
-    if (units[0] != '\0') spacing_value.units = units;
-    set.attribute(spacing_value);
-  };
-  frame("DEPTH", depth_channels(), "BOREHOLE-DEPTH", 0.1, "m");
-  frame("WAVE", wave_channels(), "TIME", 2.0, "ms");
-  frame("STAT", stat_channels(), "", 1.0, "");
+      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT});
+  set.object({1, 0, "MAIN"})
+      .attribute({.count = static_cast<uint32_t>(names.size()),
+                  .value = rp66::encode(rp66::OBNAME, names)})
+      .attribute({.value = rp66::encode(rp66::IDENT, {std::string("BOREHOLE-DEPTH")})});
   return set.bytes();
 }
 
-// The frames of step s (from 0): DEPTH always, WAVE every second step,
-// STAT every fourth; frame numbers from 1 per frame type.
-void add_step(dlis::DlisFile& file, uint32_t s) {
-  Bytes depth = dlis::frame_data_body({1, 0, "DEPTH"}, s + 1, {});
-  rp66::put_fdoubl(depth, 1000.0 + 0.1 * s);
-  for (int k = 0; k < kDepthFloats; ++k) rp66::put_fsingl(depth, static_cast<float>(s % 97 + k));
-  file.iflr(dlis::kFrameDataType, depth);
-  if (s % 2 == 0) {
-    Bytes wave = dlis::frame_data_body({1, 0, "WAVE"}, s / 2 + 1, {});
-    rp66::put_fsingl(wave, 2.0F * static_cast<float>(s / 2));
-    for (int k = 0; k < kWaveSamples; ++k) rp66::put_fsingl(wave, static_cast<float>(k) * 0.5F);
-    file.iflr(dlis::kFrameDataType, wave);
-  }
-  if (s % 4 == 0) {
-    Bytes stat = dlis::frame_data_body({1, 0, "STAT"}, s / 4 + 1, {});
-    for (int k = 0; k < kStatIntegers; ++k) rp66::put_slong(stat, static_cast<int32_t>(s) - k);
-    file.iflr(dlis::kFrameDataType, stat);
-  }
+bool generate_dlis(const Layout& layout, const std::string& path, std::size_t megabytes,
+                   std::size_t& file_bytes) {
+  uint32_t frame = 0;
+  const auto per_chunk = static_cast<uint32_t>(kChunkBytes / (layout.sample_bytes() + 16));
+  return bench::write_generated_dlis(
+      path, megabytes, dlis_channels(layout), dlis_frames(layout),
+      [&](dlis::DlisFile& chunk) {
+        for (uint32_t n = 0; n < per_chunk; ++n, ++frame) {
+          Bytes body = dlis::frame_data_body({1, 0, "MAIN"}, frame + 1, {});
+          for (int s = 0; s < layout.samples(); ++s) rp66::put_fsingl(body, sample(frame, s));
+          chunk.iflr(dlis::kFrameDataType, body);
+        }
+      },
+      "MAIN", file_bytes);
 }
 
-// About `megabytes` MB of frames, written a chunk of steps at a time.
-bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_bytes) {
-  uint32_t step = 0;
-  return bench::write_generated_dlis(
-      path, megabytes,
-      bench_channel_set(), bench_frame_set(),
-      [&step](dlis::DlisFile& chunk) {
-        for (int k = 0; k < kStepsPerChunk; ++k) add_step(chunk, step++);
-      },
-      "DEPTH", file_bytes);
+// ---- LIS ----
+
+Bytes lis_specification(const Layout& layout) {
+  const lisb::EntryBlock up_down{lisb::kUpDownFlagEntry, lisb::LIS66, {255}};
+  std::vector<lisb::DatumSpec> specs;
+  for (int k = 0; k < layout.channels(); ++k) {
+    specs.push_back({.mnemonic = k == 0 ? "DEPT" : "C" + std::to_string(k), .service_id = "BENCH",
+                     .units = "F", .file_number = 1,
+                     .size = static_cast<int16_t>(4 * elements_of(layout, k))});
+  }
+  return lisb::dfsr_body({up_down}, specs);
 }
+
+Bytes lis_header(uint8_t type) {
+  if (type == lisb::kFileHeaderType || type == lisb::kFileTrailerType) {
+    return lisb::file_header_body({.name = "BENCH .001", .date = "97/03/06",
+                                   .max_record_length = "8192", .file_type = "LO"});
+  }
+  return lisb::reel_tape_body({.service_name = "BENCH", .date = "97/03/05", .origin = "ORIG",
+                               .name = "BENCH01", .continuation = "01"});
+}
+
+bool generate_lis(const Layout& layout, const std::string& path, std::size_t megabytes,
+                  std::size_t& file_bytes) {
+  platform::File out;
+  if (!out.open(path, platform::OpenMode::write).ok()) return false;
+  const lisb::PhysicalLayout physical{.max_physical_record_length = 8192};
+  lisb::LisFile head(physical);
+  head.record(lisb::kReelHeaderType, lis_header(lisb::kReelHeaderType))
+      .record(lisb::kTapeHeaderType, lis_header(lisb::kTapeHeaderType))
+      .record(lisb::kFileHeaderType, lis_header(lisb::kFileHeaderType))
+      .record(lisb::kDataFormatSpecificationType, lis_specification(layout));
+  Bytes bytes = head.bytes();
+  if (!bench::append_bytes(out, bytes)) return false;
+  file_bytes = bytes.size();
+  const std::size_t per_record = std::max<std::size_t>(1, 8000 / layout.sample_bytes());
+  const std::size_t records_per_chunk = kChunkBytes / (per_record * layout.sample_bytes());
+  uint32_t frame = 0;
+  while (file_bytes < megabytes * kMegabyte) {
+    lisb::LisFile chunk(physical);
+    for (std::size_t r = 0; r < records_per_chunk; ++r) {
+      Bytes body;
+      for (std::size_t f = 0; f < per_record; ++f, ++frame) {
+        for (int s = 0; s < layout.samples(); ++s) lisb::put_lis68(body, sample(frame, s));
+      }
+      chunk.record(lisb::kNormalDataType, body);
+    }
+    if (file_bytes + chunk.bytes().size() >= megabytes * kMegabyte) {
+      chunk.record(lisb::kFileTrailerType, lis_header(lisb::kFileTrailerType));
+    }
+    bytes = chunk.bytes();
+    if (!bench::append_bytes(out, bytes)) return false;
+    file_bytes += bytes.size();
+  }
+  return out.close().ok();
+}
+
+// ---- Reading ----
 
 struct Reading {
   std::size_t frames = 0;
   int32_t end_status = 0;
   double seconds = 0;
+  float check = 0;  // a value read, so that the reading is not idle
 };
 
-// The storage every channel of the file is bound to, one frame type's
-// channels side by side.
-struct BoundValues {
-  std::array<float, 1 + kDepthFloats> depth{};
-  std::array<float, 1 + kWaveSamples> wave{};
-  std::array<float, kStatIntegers> stat{};
-};
-
-// Binds each channel of the frame type as REAL storage, one
-// after the other from `storage` on.
-void bind_reals(int32_t lu, const char* frame, const std::vector<BenchChannel>& channels,
-                float* storage) {
+// Binds every channel of the LU's frame type "MAIN" (DLIS) or of its
+// first frame type (LIS) as REAL storage, one after the other.
+void bind_every_channel(int32_t lu, const Layout& layout, bool lis, std::vector<float>& storage) {
   using namespace wellio;
   int32_t status = 0;
-  const int32_t ftid = IGTFT(lu, 1, 0, frame, status);
-  for (const BenchChannel& c : channels) {
-    const auto elements = static_cast<int32_t>(c.elements);
-    DFCGVR(lu, ftid, 1, 0, c.name, 0, storage, "\"", 1, elements, nullptr, 42, 1, 0, status);
-    if (is_failure(status)) std::fprintf(stderr, "binding %s failed: %d\n", c.name.c_str(), status);
-    storage += elements;
+  const int32_t d = at(lu_row(lu)->descriptor, lu_words::kFrameDescriptors);
+  int32_t ftid = 0;
+  if (lis) {
+    ftid = frame_word(d, fd_words::kFtid);
+    SFECRE(lu_row(lu)->descriptor, d, status);
+  } else {
+    ftid = IGTFT(lu, 1, 0, "MAIN", status);
+  }
+  std::size_t used = 0;
+  for (int k = 0; k < layout.channels(); ++k) {
+    const int32_t elements = elements_of(layout, k);
+    std::string name = channel_name(k);
+    int32_t origin = 1;
+    int32_t copy = 0;
+    if (lis) {
+      TextBuffer<255> text;
+      int32_t code = 0;
+      TextBuffer<64> units;
+      int32_t dimensions = 0;
+      int32_t count = 0;
+      int32_t limits = 0;
+      int32_t maximum = 0;
+      FMGCHI(lu, ftid, k + 1, origin, copy, text.text_arg(), code, units.text_arg(), dimensions,
+             count, limits, maximum, status);
+      name = std::string(text.trimmed());
+    }
+    DFCGVR(lu, ftid, origin, copy, name, 0, storage.data() + used, "\"", 1, elements,
+           nullptr, 42, 1, 0, status);
+    if (is_failure(status)) std::fprintf(stderr, "binding channel %d failed: %d\n", k, status);
+    used += static_cast<std::size_t>(elements);
   }
 }
 
-// Opens the unit (of the format: 2 DLIS, 1 LIS) and its first file, binds
-// its channels and reads every frame.
-template <class Bind>
-Reading read_frames(const std::string& path, int32_t format, Bind bind) {
+Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
   using namespace wellio;
   Reading reading;
-  const int32_t lu = bench::open_input_of_format(path, format);
+  const int32_t lu = bench::open_input_of_format(path, lis ? 1 : 2);
   if (lu == 0) return reading;
   int32_t status = 0;
   int32_t context = -1;
@@ -221,7 +260,8 @@ Reading read_frames(const std::string& path, int32_t format, Bind bind) {
   OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
   int32_t last_type = 0;
   RDFILE(context, lu, 1, last_type, status);
-  bind(lu);
+  std::vector<float> values(static_cast<std::size_t>(layout.samples()));
+  bind_every_channel(lu, layout, lis, values);
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   for (;;) {
@@ -230,6 +270,7 @@ Reading read_frames(const std::string& path, int32_t format, Bind bind) {
     NXTFRM(lu, ftid, number, status);
     if (is_failure(status)) break;
     ++reading.frames;
+    reading.check += values.back();
   }
   reading.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   reading.end_status = status;
@@ -238,140 +279,70 @@ Reading read_frames(const std::string& path, int32_t format, Bind bind) {
   return reading;
 }
 
-Reading read_all(const std::string& path) {
-  BoundValues values;
-  return read_frames(path, 2, [&values](int32_t lu) {
-    bind_reals(lu, "DEPTH", depth_channels(), values.depth.data());
-    bind_reals(lu, "WAVE", wave_channels(), values.wave.data());
-    bind_reals(lu, "STAT", stat_channels(), values.stat.data());
-  });
-}
-
-// ---- The LIS file ----
-
-namespace lisb = testsupport::lis;
-
-constexpr int kLisFloats = 8;
-constexpr int kLisSamples = 4;
-constexpr int kLisFramesPerRecord = 20;
-constexpr int kLisRecordsPerChunk = 256;
-
-lisb::DatumSpec lis_bench_channel(const std::string& name, uint8_t samples) {
-  return {.mnemonic = name, .service_id = "BENCH", .units = "F", .file_number = 1,
-          .size = static_cast<int16_t>(4 * samples), .samples = samples};
-}
-
-Bytes lis_bench_specification() {
-  lisb::EntryBlock up_down{lisb::kUpDownFlagEntry, lisb::LIS66, {255}};
-  lisb::EntryBlock spacing{lisb::kFrameSpacingEntry, lisb::LIS68, {}};
-  lisb::put_lis68(spacing.value, 0.5F);
-  const lisb::EntryBlock spacing_units{lisb::kFrameSpacingUnitsEntry, lisb::LIS65,
-                                       testsupport::text_bytes("F   ")};
-  std::vector<lisb::DatumSpec> specs = {lis_bench_channel("DEPT", 1)};
-  for (int k = 1; k <= kLisFloats; ++k) specs.push_back(lis_bench_channel("C" + std::to_string(k), 1));
-  specs.push_back(lis_bench_channel("WAVE", kLisSamples));
-  return lisb::dfsr_body({up_down, spacing, spacing_units}, specs);
-}
-
-Bytes lis_bench_record(uint32_t first_frame) {
-  Bytes body;
-  for (int f = 0; f < kLisFramesPerRecord; ++f) {
-    const uint32_t frame = first_frame + static_cast<uint32_t>(f);
-    lisb::put_lis68(body, 1000.0F + 0.5F * static_cast<float>(frame));
-    for (int k = 0; k < kLisFloats; ++k) lisb::put_lis68(body, static_cast<float>(frame % 97 + k));
-    for (int k = 0; k < kLisSamples; ++k) lisb::put_lis68(body, static_cast<float>(k) * 0.5F);
+// Seconds a memcpy takes for `frames` pieces of `piece` bytes from a
+// source larger than the caches into one frame's storage.
+double memcpy_seconds(std::size_t frames, std::size_t piece) {
+  std::vector<uint8_t> source(128u << 20, 1);
+  std::vector<uint8_t> destination(piece);
+  uint64_t check = 0;
+  std::size_t at = 0;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  for (std::size_t f = 0; f < frames; ++f) {
+    if (at + piece > source.size()) at = 0;
+    std::memcpy(destination.data(), source.data() + at, piece);
+    at += piece;
+    check += destination[f % piece];
   }
-  return body;
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (check == 1) std::printf(" ");
+  return seconds;
 }
 
-Bytes lis_bench_header(uint8_t type) {
-  if (type == lisb::kFileHeaderType || type == lisb::kFileTrailerType) {
-    return lisb::file_header_body({.name = "BENCH .001", .date = "97/03/06",
-                                   .max_record_length = "1024", .file_type = "LO"});
+// The process's peak resident memory since the last reset_peak_memory(),
+// in MB (0 when the system does not say).
+void reset_peak_memory() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
   }
-  return lisb::reel_tape_body({.service_name = "BENCH", .date = "97/03/05", .origin = "ORIG",
-                               .name = "BENCH01", .continuation = "01"});
 }
-
-// About `megabytes` MB of LIS data records, a chunk of records at a time.
-bool generate_lis(const std::string& path, std::size_t megabytes, std::size_t& file_bytes) {
-  platform::File out;
-  if (!out.open(path, platform::OpenMode::write).ok()) return false;
-  lisb::LisFile head({.max_physical_record_length = 1024});
-  head.record(lisb::kReelHeaderType, lis_bench_header(lisb::kReelHeaderType))
-      .record(lisb::kTapeHeaderType, lis_bench_header(lisb::kTapeHeaderType))
-      .record(lisb::kFileHeaderType, lis_bench_header(lisb::kFileHeaderType))
-      .record(lisb::kDataFormatSpecificationType, lis_bench_specification());
-  Bytes bytes = head.bytes();
-  if (!bench::append_bytes(out, bytes)) return false;
-  file_bytes = bytes.size();
-  uint32_t frame = 0;
-  while (file_bytes < megabytes * kMegabyte) {
-    lisb::LisFile chunk({.max_physical_record_length = 1024});
-    for (int k = 0; k < kLisRecordsPerChunk; ++k, frame += kLisFramesPerRecord) {
-      chunk.record(lisb::kNormalDataType, lis_bench_record(frame));
+double peak_megabytes() {
+  double kilobytes = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+      if (std::strncmp(line, "VmHWM:", 6) == 0) kilobytes = std::strtod(line + 6, nullptr);
     }
-    if (file_bytes + chunk.bytes().size() >= megabytes * kMegabyte) {
-      chunk.record(lisb::kFileTrailerType, lis_bench_header(lisb::kFileTrailerType));
-    }
-    bytes = chunk.bytes();
-    if (!bench::append_bytes(out, bytes)) return false;
-    file_bytes += bytes.size();
+    std::fclose(f);
   }
-  return out.close().ok();
+  return kilobytes / 1024.0;
 }
 
-// Binds every channel of every frame type of the LU as REAL storage.
-void bind_every_lis_channel(int32_t lu, std::vector<float>& storage) {
-  using namespace wellio;
-  int32_t status = 0;
-  std::size_t used = 0;
-  for (int32_t d = at(lu_row(lu)->descriptor, lu_words::kFrameDescriptors); d != 0;
-       d = frame_word(d, fd_words::kNext)) {
-    const int32_t ftid = frame_word(d, fd_words::kFtid);
-    SFECRE(lu_row(lu)->descriptor, d, status);
-    for (int32_t slot = 1; slot <= frame_word(d, fd_words::kChannelCount); ++slot) {
-      const int32_t entry = frame_map_entry(d, slot);
-      const int32_t elements = frame_word(entry, fm_words::kElements);
-      if (used + static_cast<std::size_t>(elements) > storage.size()) return;
-      TextBuffer<255> name;
-      int32_t origin = 0;
-      int32_t copy = 0;
-      int32_t code = 0;
-      TextBuffer<64> units;
-      int32_t dimensions = 0;
-      int32_t count = 0;
-      int32_t limits = 0;
-      int32_t maximum = 0;
-      FMGCHI(lu, ftid, slot, origin, copy, name.text_arg(), code, units.text_arg(), dimensions,
-             count, limits, maximum, status);
-      DFCGVR(lu, ftid, origin, copy, name.trimmed(), 0, storage.data() + used, "\"", 1, elements,
-             nullptr, 42, 1, 0, status);
-      if (is_failure(status)) std::fprintf(stderr, "binding slot %d failed: %d\n", slot, status);
-      used += static_cast<std::size_t>(elements);
-    }
-  }
-}
-
-Reading read_all_lis(const std::string& path) {
-  std::vector<float> values(64);
-  return read_frames(path, 1, [&values](int32_t lu) { bind_every_lis_channel(lu, values); });
-}
-
-// Generates, reads and prints one row per size.
-template <class Generate, class Read>
-bool measure(const char* kind, const std::string& path, std::size_t megabytes, Generate generate_file,
-             Read read_file) {
-  for (const std::size_t size : bench::reading_sizes(megabytes)) {
+bool measure(const Layout& layout, bool lis, const std::string& folder, std::size_t megabytes) {
+  const std::string path = platform::join_path(folder, lis ? "frames.lis" : "frames.dlis");
+  double small_rate = 0;
+  for (const std::size_t size : {std::max<std::size_t>(megabytes / 10, 1), megabytes}) {
     std::size_t file_bytes = 0;
-    if (!generate_file(path, size, file_bytes)) {
+    const bool written = lis ? generate_lis(layout, path, size, file_bytes)
+                             : generate_dlis(layout, path, size, file_bytes);
+    if (!written) {
       std::fprintf(stderr, "could not write %s\n", path.c_str());
       return false;
     }
-    const Reading r = read_file(path);
-    const double mb = static_cast<double>(file_bytes) / static_cast<double>(kMegabyte);
-    std::printf("%6s %10.1f %12zu %10.1f %12.0f %8d\n", kind, mb, r.frames, mb / r.seconds,
-                static_cast<double>(r.frames) / r.seconds, r.end_status);
+    reset_peak_memory();
+    const Reading r = read_frames(path, layout, lis);
+    const double peak = peak_megabytes();
+    std::filesystem::remove(path);
+    const double copy = memcpy_seconds(r.frames, layout.sample_bytes());
+    const double samples = static_cast<double>(r.frames * layout.sample_bytes()) / kMebibyte;
+    const double rate = static_cast<double>(r.frames) / r.seconds;
+    if (small_rate == 0) small_rate = rate;
+    std::printf("%-5s %-13s %8.1f %11zu %11.0f %9.1f %9.1f %7.3f %7.2f %8.1f %6d\n",
+                lis ? "LIS" : "DLIS", layout.name, static_cast<double>(file_bytes) / kMegabyte,
+                r.frames, rate, samples / r.seconds, samples / copy, copy / r.seconds,
+                rate / small_rate, peak, r.end_status);
+    std::fflush(stdout);
   }
   return true;
 }
@@ -379,21 +350,27 @@ bool measure(const char* kind, const std::string& path, std::size_t megabytes, G
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000;
+  const std::string only = argc > 2 ? argv[2] : "";
   platform::PrivateTempDir folder;
   if (!bench::start_wellio(folder, "bench-frames")) return 1;
-  std::printf("%6s %10s %12s %10s %12s %8s\n", "file", "size MB", "frames", "file MB/s",
-              "frames/s", "end");
-  const std::string dlis_path = platform::join_path(folder.path(), "frames.dlis");
-  const std::string lis_path = platform::join_path(folder.path(), "frames.lis");
-  if (!measure("DLIS", dlis_path, megabytes, generate, read_all)) return 1;
-  if (!measure("LIS", lis_path, megabytes, generate_lis, read_all_lis)) return 1;
+  std::printf("%-5s %-13s %8s %11s %11s %9s %9s %7s %7s %8s %6s\n", "file", "layout", "size MB",
+              "frames", "frames/s", "MiB/s", "memcpy", "x copy", "x small", "peak MB", "end");
+  for (const bool lis : {false, true}) {
+    for (const Layout& layout : kLayouts) {
+      const std::string row = std::string(lis ? "LIS " : "DLIS ") + layout.name;
+      if (row.rfind(only, 0) != 0) continue;
+      if (!measure(layout, lis, folder.path(), megabytes)) return 1;
+    }
+  }
+  if (!only.empty()) return 0;
   std::printf("\n%6s %10s %12s %10s %12s %8s\n", "write", "size MB", "frames", "file MB/s",
               "frames/s", "status");
   for (const bool lis : {false, true}) {
-    for (const std::size_t size : bench::reading_sizes(megabytes)) {
+    for (const std::size_t size : bench::reading_sizes(std::max<std::size_t>(megabytes / 10, 1))) {
       const std::string path = platform::join_path(folder.path(), lis ? "out.lis" : "out.dlis");
       const bench::Writing w = bench::write_frames(path, size, lis);
+      std::filesystem::remove(path);
       const double mb = static_cast<double>(w.file_bytes) / static_cast<double>(kMegabyte);
       std::printf("%6s %10.1f %12zu %10.1f %12.0f %8d\n", lis ? "LIS" : "DLIS", mb, w.frames,
                   mb / w.seconds, static_cast<double>(w.frames) / w.seconds, w.status);

@@ -1,19 +1,37 @@
-// Reads the static data of a generated DLIS file into the store through
-// OPNFIL and RDFILE and prints the file's MB/s and the objects stored per
-// second, at a quarter of the size and at the whole size: the two rows'
-// rates should agree (the cost is linear in what the file holds).
+// Reads the static data of generated DLIS files into the store through
+// OPNFIL and RDFILE, in two parts.
 //
-// The file is a storage set of logical files of about 100 KB each: its
+// Objects: one logical file of 10^4, 10^5 and 10^6 CHANNEL objects (sets of
+// 10,000, and a FRAME of the first thousand), read, walked (every set,
+// object and attribute, each attribute's first value read as text) and
+// cleared. Twice: with identifiers sharing a 26-character prefix, and with
+// varied identifiers of 2 to 10 characters. Each row prints the objects per
+// second and the time per object as a ratio to that of the 10^4 file read
+// in the same run (1.0 is linear), and the process's peak memory; the
+// smaller files are read several times (200,000 objects a row) and the
+// times of a row are the mean of a reading. Times are the processor time
+// of the reading (the machine is shared: waiting for a processor is not
+// the reader's cost); "wall obj/s" gives the wall-clock rate beside it. A file
+// holds each identifier under four copy numbers: the string-item table
+// holds at most 262,143 texts (the handle's layout), so 10^6 objects carry
+// 250,000 identifiers.
+//
+// Files: a storage set of logical files of about 100 KB each: its
 // FILE-HEADER and ORIGIN, then CHANNEL, FRAME and PARAMETER sets of many
 // objects (texts, integers, reals, dimensions, object names) and a few
 // frames. Each file is cleared from the store once read, as a program that
 // converts or lists file after file does; the pool holds one file at a time.
+// Its MB/s and objects per second (processor time) at a quarter of the size
+// and at the whole size should agree.
 //
-//   bench_read_sets [megabytes]     (default 40)
+//   bench_read_sets [megabytes] [most objects] [least objects]
+//                                      (defaults 40, 1000000, 10000)
 //
 // Build it in a Release folder of its own without sanitizers.
 
-#include <chrono>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +50,7 @@
 #include "wellio/store/context_blocks.h"
 #include "wellio/store/store_clearing.h"
 #include "wellio/store/store_walks.h"
+#include "wellio/store/typed_value_getters.h"
 
 namespace {
 
@@ -128,35 +147,226 @@ Reading read_all(const std::string& path) {
   int32_t status = 0;
   int32_t context = -1;
   ALLACX(-1, context, status);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration spent{};
   for (;;) {
-    const auto start = Clock::now();
+    bench::Stopwatch step;
     int32_t sequence = 0;
     TextBuffer<65> name;
     OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
     if (is_failure(status)) break;
     int32_t last_type = 0;
     RDFILE(context, lu, 2, last_type, status);
-    spent += Clock::now() - start;
+    reading.seconds += step.cpu_seconds();
     reading.objects += objects_of_file(context);
     ++reading.files;
-    const auto clearing = Clock::now();
+    step.restart();
     CLRFIL(context, status);
-    spent += Clock::now() - clearing;
+    reading.seconds += step.cpu_seconds();
   }
-  reading.seconds = std::chrono::duration<double>(spent).count();
   DEAACX(context, status);
   bench::release_input(lu);
   return reading;
+}
+
+
+// ---- One file of many objects ----
+
+constexpr int kObjectsPerChannelSet = 10000;
+constexpr int kCopiesPerIdentifier = 4;
+constexpr int kFrameChannels = 1000;
+constexpr uint32_t kObjectsPerRow = 200000;
+
+// The k-th identifier (from 0): a 26-character prefix and seven digits; or
+// k in base 36, lowest digit first, a "." and 0 to 5 characters drawn from
+// k, so 2 to 10 characters and distinct.
+std::string identifier(uint32_t k, bool shared_prefix) {
+  if (shared_prefix) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%07u", k);
+    return std::string("WELL-SITE-LOGGING-CHANNEL-") + digits;
+  }
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string text;
+  uint32_t rest = k;
+  do {
+    text += kDigits[rest % 36];
+    rest /= 36;
+  } while (rest != 0);
+  text += '.';
+  uint32_t mixed = (k + 1) * 2654435761u;
+  for (uint32_t c = 0; c < mixed % 6; ++c, mixed = mixed * 1103515245u + 12345u) {
+    text += kDigits[(mixed >> 16) % 36];
+  }
+  return text;
+}
+
+rp66::ObName object_name(uint32_t n, bool shared_prefix) {
+  return {1, n % kCopiesPerIdentifier, identifier(n / kCopiesPerIdentifier, shared_prefix)};
+}
+
+Bytes channel_set_of(uint32_t first, uint32_t count, bool shared_prefix) {
+  static const char* const kUnits[] = {"m", "gAPI", "ohm.m", "us/ft", "g/cm3"};
+  dlis::Eflr set;
+  set.set("CHANNEL", "CHANNELS-" + std::to_string(first / kObjectsPerChannelSet))
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI});
+  for (uint32_t n = first; n < first + count; ++n) {
+    set.object(object_name(n, shared_prefix))
+        .attribute({.value = rp66::encode(rp66::ASCII, {"curve of group " + std::to_string(n % 64)})})
+        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{n % 2 == 0 ? 2 : 7}})})
+        .attribute({.value = rp66::encode(rp66::UNITS, {std::string(kUnits[n % 5])})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1 + n % 3}})});
+  }
+  return set.bytes();
+}
+
+// One logical file of `objects` CHANNEL objects and a FRAME of the first
+// thousand.
+bool generate_objects(const std::string& path, uint32_t objects, bool shared_prefix) {
+  platform::File out;
+  if (!out.open(path, platform::OpenMode::write).ok()) return false;
+  dlis::DlisFile head({.max_visible_record_length = 8192});
+  head.label()
+      .logical_file(1)
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "OBJECTS"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}));
+  if (!bench::append_bytes(out, head.bytes())) return false;
+  for (uint32_t first = 0; first < objects; first += kObjectsPerChannelSet) {
+    dlis::DlisFile chunk({.max_visible_record_length = 8192});
+    const uint32_t count = std::min<uint32_t>(kObjectsPerChannelSet, objects - first);
+    chunk.eflr(dlis::kChannelType, channel_set_of(first, count, shared_prefix));
+    if (!bench::append_bytes(out, chunk.bytes())) return false;
+  }
+  std::vector<rp66::ObName> members;
+  for (uint32_t n = 0; n < std::min<uint32_t>(objects, kFrameChannels); ++n) {
+    members.push_back(object_name(n, shared_prefix));
+  }
+  dlis::DlisFile tail({.max_visible_record_length = 8192});
+  tail.eflr(dlis::kFrameType, dlis::frame_body({{.name = {1, 0, "F"}, .channels = members}}));
+  if (!bench::append_bytes(out, tail.bytes())) return false;
+  return out.close().ok();
+}
+
+struct ObjectReading {
+  std::size_t objects = 0;
+  std::size_t attributes = 0;
+  // Processor seconds of the three steps, and the wall seconds of all.
+  double read_seconds = 0;
+  double walk_seconds = 0;
+  double clear_seconds = 0;
+  double wall_seconds = 0;
+  int32_t status = 0;  // RDFILE's
+  double seconds() const { return read_seconds + walk_seconds + clear_seconds; }
+};
+
+// Every set, object and attribute of the file at the block, each
+// attribute's first value read as text.
+void walk_every_attribute(int32_t context, ObjectReading& reading) {
+  int32_t walker = -1;
+  int32_t status = 0;
+  wellio::ALLACX(context, walker, status);
+  wellio::TextBuffer<64> text;
+  for (wellio::SINSET(walker, status); status == 0; wellio::SNXSET(walker, status)) {
+    int32_t step = 0;
+    for (wellio::SINOBJ(walker, step); step == 0; wellio::SNXOBJ(walker, 0, step)) {
+      ++reading.objects;
+      int32_t attribute = 0;
+      for (wellio::SINATB(walker, attribute); attribute == 0; wellio::SNXATB(walker, attribute)) {
+        int32_t value_status = 0;
+        wellio::CGTVL(text.text_arg(), walker, "\"", 0, "\"", 1, value_status);
+        ++reading.attributes;
+      }
+    }
+  }
+  wellio::DEAACX(walker, status);
+}
+
+ObjectReading read_objects(const std::string& path) {
+  using namespace wellio;
+  ObjectReading reading;
+  const int32_t lu = bench::open_dlis_input(path);
+  if (lu == 0) return reading;
+  int32_t status = 0;
+  int32_t context = -1;
+  ALLACX(-1, context, status);
+  const bench::Stopwatch whole;
+  bench::Stopwatch step;
+  int32_t sequence = 0;
+  TextBuffer<65> name;
+  OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
+  int32_t last_type = 0;
+  RDFILE(context, lu, 2, last_type, reading.status);
+  reading.read_seconds = step.cpu_seconds();
+  step.restart();
+  walk_every_attribute(context, reading);
+  reading.walk_seconds = step.cpu_seconds();
+  step.restart();
+  CLRFIL(context, status);
+  reading.clear_seconds = step.cpu_seconds();
+  reading.wall_seconds = whole.wall_seconds();
+  DEAACX(context, status);
+  bench::release_input(lu);
+  return reading;
+}
+
+double peak_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The rows of one kind of identifier; false when a file cannot be written.
+bool measure_objects(const std::string& folder, uint32_t least, uint32_t most, bool shared_prefix) {
+  double reference = 0;  // seconds per object of the smallest file
+  for (uint32_t objects = least; objects <= most; objects *= 10) {
+    const std::string path = platform::join_path(folder, "objects.dlis");
+    if (!generate_objects(path, objects, shared_prefix)) {
+      std::fprintf(stderr, "could not write %s\n", path.c_str());
+      return false;
+    }
+    // Smaller files are read again until 200,000 objects are read, so that
+    // a moment's load on the machine weighs as little on them.
+    const uint32_t readings = std::max<uint32_t>(1, kObjectsPerRow / objects);
+    ObjectReading r;
+    for (uint32_t k = 0; k < readings; ++k) {
+      const ObjectReading one = read_objects(path);
+      r.objects += one.objects;
+      r.attributes += one.attributes;
+      r.read_seconds += one.read_seconds;
+      r.walk_seconds += one.walk_seconds;
+      r.clear_seconds += one.clear_seconds;
+      r.wall_seconds += one.wall_seconds;
+      r.status = one.status;
+    }
+    const double per_object = r.seconds() / static_cast<double>(std::max<std::size_t>(r.objects, 1));
+    if (reference == 0) reference = per_object;
+    std::printf("%-8s %9u %9zu %10zu %7.2f %7.2f %7.2f %11.0f %11.0f %8.2f %9.2f %8.1f %6d\n",
+                shared_prefix ? "prefix" : "varied", objects, r.objects / readings,
+                r.attributes / readings, r.read_seconds / readings, r.walk_seconds / readings,
+                r.clear_seconds / readings, static_cast<double>(r.objects) / r.seconds(),
+                static_cast<double>(r.objects) / r.wall_seconds, per_object * 1e6,
+                per_object / reference, peak_megabytes(), r.status);
+    std::fflush(stdout);
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 40;
+  const auto most = static_cast<uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000);
+  const auto least = static_cast<uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 10000);
   platform::PrivateTempDir folder;
   if (!bench::start_wellio(folder, "bench-sets")) return 1;
+  std::printf("%-8s %9s %9s %10s %7s %7s %7s %11s %11s %8s %9s %8s %6s\n", "names", "in file",
+              "objects", "attributes", "read s", "walk s", "clear s", "objects/s", "wall obj/s",
+              "us/obj", "x 10^4", "peak MB", "status");
+  for (const bool shared_prefix : {true, false}) {
+    if (!measure_objects(folder.path(), std::max<uint32_t>(least, 1), most, shared_prefix)) return 1;
+  }
+  std::printf("\n");
   std::printf("%10s %8s %10s %12s %14s\n", "size MB", "files", "file MB/s", "objects",
               "objects/s");
   for (const std::size_t size : bench::reading_sizes(megabytes)) {

@@ -1,5 +1,7 @@
 #include "bench/wellio_bench.h"
 
+#include <time.h>
+
 #include <cstdio>
 
 #include "testsupport/fixtures.h"
@@ -11,6 +13,24 @@
 #include "wellio/startup/library_startup.h"
 
 namespace bench {
+namespace {
+
+double clock_seconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+}  // namespace
+
+void Stopwatch::restart() {
+  wall_ = clock_seconds(CLOCK_MONOTONIC);
+  cpu_ = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double Stopwatch::wall_seconds() const { return clock_seconds(CLOCK_MONOTONIC) - wall_; }
+
+double Stopwatch::cpu_seconds() const { return clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_; }
 
 bool start_wellio(platform::PrivateTempDir& folder, const char* prefix) {
   int32_t status = 0;

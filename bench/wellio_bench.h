@@ -17,6 +17,21 @@
 
 namespace bench {
 
+// Wall and processor time since it was made (or restarted): on a machine
+// that other work shares, the processor time of the one thread that reads
+// moves less with the load than the wall time.
+class Stopwatch {
+ public:
+  Stopwatch() { restart(); }
+  void restart();
+  double wall_seconds() const;
+  double cpu_seconds() const;
+
+ private:
+  double wall_ = 0;
+  double cpu_ = 0;
+};
+
 // Starts wellio quietly and makes the private folder; false (said on the
 // standard error) when either fails.
 bool start_wellio(platform::PrivateTempDir& folder, const char* prefix);

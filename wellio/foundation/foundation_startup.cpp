@@ -32,6 +32,7 @@ void start_foundation(bool connect_console, int32_t& status) {
   int32_t* pool = library_pool();
   MOVWRD(0, pool, 0, pool_layout::kHeaderWords, pool);
   MMINI(pool, kLibraryPoolWords, status);
+  if (!is_failure(status)) allow_library_pool_growth();
 }
 
 void complete_foundation(int32_t& status) {

@@ -8,8 +8,9 @@
 namespace wellio {
 
 // Signalling (start_signalling, with or without the console) and the memory
-// pool: its header cleared, then MMINI with kLibraryPoolWords. A failure is
-// left in the status word.
+// pool: its header cleared, then MMINI with kLibraryPoolWords, and the pool
+// may grow (allow_library_pool_growth). A failure is left in the status
+// word.
 void start_foundation(bool connect_console, int32_t& status);
 
 // The gauge units "KPAG" and "PSIG", the default time zone 0 and the pattern

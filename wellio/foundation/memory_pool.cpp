@@ -1,6 +1,11 @@
 #include "wellio/foundation/memory_pool.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "wellio/foundation/exception_code.h"
@@ -9,6 +14,7 @@
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/foundation/string_item_index.h"
 #include "wellio/foundation/word_transfers.h"
 
 namespace wellio {
@@ -17,9 +23,77 @@ using namespace pool_layout;
 namespace codes = memory_codes;
 namespace texts = report_texts;
 
-int32_t library_pool_words[kLibraryPoolWords];
+int32_t* library_pool_words = nullptr;
 
 namespace {
+
+// The address range behind the library's pool: reserved (no memory, no
+// access) when the library is loaded; the words up to `usable` are
+// readable and writable, and only the pages a caller touches take memory,
+// as they did in a static array. The pool lives outside the program's
+// static data, so a leak checker's scan of that data no longer reads it
+// (its words hold handles, never addresses).
+struct PoolRange {
+  int64_t reserved = 0;  // words
+  int64_t usable = 0;    // words
+  bool growable = false;
+};
+PoolRange library_range;
+
+constexpr int64_t kPageWords = 1024;
+
+int64_t whole_pages(int64_t words) { return (words + kPageWords - 1) / kPageWords * kPageWords; }
+
+// Makes the first `words` words of the range usable.
+bool make_usable(int64_t words) {
+  if (words <= library_range.usable) return true;
+  if (words > library_range.reserved) return false;
+  const int64_t pages = std::min(whole_pages(words), library_range.reserved);
+  if (mprotect(library_pool_words, static_cast<std::size_t>(pages) * sizeof(int32_t),
+               PROT_READ | PROT_WRITE) != 0) {
+    return false;
+  }
+  library_range.usable = pages;
+  return true;
+}
+
+// Runs before the constructors of the library's static objects, which may
+// reach the pool. A system that grants less than the most asked for gives
+// a smaller range (down to the start-up's size); none at all is a library
+// that cannot work, as one whose static array could not be loaded.
+[[gnu::constructor(101)]] void reserve_library_pool() {
+  for (int64_t words = kLibraryPoolMostWords; words >= kLibraryPoolWords; words /= 2) {
+    void* range = mmap(nullptr, static_cast<std::size_t>(words) * sizeof(int32_t), PROT_NONE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (range == MAP_FAILED) continue;
+    library_pool_words = static_cast<int32_t*>(range);
+    library_range.reserved = words;
+    if (make_usable(kLibraryPoolWords)) return;
+    munmap(range, static_cast<std::size_t>(words) * sizeof(int32_t));
+  }
+  std::fputs("wellio: no memory for the library's pool\n", stderr);
+  std::abort();
+}
+
+// Adds at least `words` words at the end of the library's pool as a free
+// block at the head of the list: the pool grows by half its size at a time
+// (in whole pages), within the reserved range. Blocks are whole 3-word
+// units from the first block on, and every block and table moved into a
+// block starts on one, as the handle table does: the new block starts at
+// the end of the last whole unit, which takes in the 1 or 2 words MMINI left
+// over, and header word 2 becomes its end.
+bool grow_library_pool(int32_t* pool, int64_t words) {
+  if (pool != library_pool_words || !library_range.growable) return false;
+  const int64_t size = pool[kSize];
+  const int64_t start = size - (size - pool[kOhTable] % 3) % 3;
+  const int64_t wanted = std::max(start + words, size + size / 2);
+  const int64_t limit = std::min(whole_pages(wanted), library_range.reserved);
+  const int64_t end = start + (limit - start) / 3 * 3;
+  if (end - start < words || !make_usable(end)) return false;
+  pool[kSize] = static_cast<int32_t>(end);
+  MMRLSB(pool, static_cast<int32_t>(start), static_cast<int32_t>(end - start));
+  return true;
+}
 
 int32_t clamp_to_word(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -135,6 +209,7 @@ void order_free_list(int32_t* pool, int32_t& status) {
 
 void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status) {
   status = 0;
+  if (pool == library_pool_words) library_range.growable = false;
   const int32_t size = pool[kSize] > 0 ? pool[kSize] : default_size;
   const int32_t handles = pool[kOhEntries] > 0 ? pool[kOhEntries] : std::max(size / 400, 64);
   const int32_t items = pool[kSiEntries] > 0 ? pool[kSiEntries] : std::max(size / 250, 64);
@@ -183,6 +258,7 @@ void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status) {
   std::fill(pool + long_heads, pool + long_heads + group_entries, 0);
 
   pool[kSiTable] = static_cast<int32_t>(item_table);
+  forget_string_item_index(pool);
   for (int32_t e = 1; e <= items; ++e) {
     int64_t at = entry_index(pool[kSiTable], 3, e);
     pool[at] = kSiFree;
@@ -231,7 +307,10 @@ void MMALMB(int32_t* pool, const int32_t& n, int32_t& index, int32_t& status) {
       index = block;
       return;
     }
-    if (purged) break;
+    if (purged) {
+      if (grow_library_pool(pool, r)) continue;
+      break;
+    }
     purged = true;
     MMPURG(pool, status);
     if (is_failure(status)) return;
@@ -304,6 +383,8 @@ void MMPDVA(int32_t* pool, const int32_t& index, const double& value, int32_t& s
   }
   DTOWRD(value, pool + index);
 }
+
+void allow_library_pool_growth() { library_range.growable = true; }
 
 int32_t NBTOWD(const int32_t& n) { return clamp_to_word((static_cast<int64_t>(n) + 3) / 4); }
 

@@ -16,12 +16,24 @@
 
 namespace wellio {
 
-// The library's pool: 4,096,000 words, laid out by the start-up.
+// The library's pool: 4,096,000 words laid out by the start-up, in an
+// address range reserved for kLibraryPoolMostWords when the library is
+// loaded (less when the system grants less). The pool never moves: its
+// words, and pointers to them, stay where they are as it grows.
 inline constexpr int32_t kLibraryPoolWords = 4096000;
+inline constexpr int32_t kLibraryPoolMostWords = 1 << 30;
 // Reached through library_pool(), which is inline: the record layers go
 // through it for every descriptor word they touch.
-extern int32_t library_pool_words[kLibraryPoolWords];
+extern int32_t* library_pool_words;
 inline int32_t* library_pool() { return library_pool_words; }
+
+// Lets the library's pool grow (start_foundation, after its MMINI): when no
+// block fits even after a compaction, MMALMB adds words at the pool's end
+// (header word 2 grows) up to the reserved range, so a small file takes no
+// more memory than before and a large one is not refused. MMINI of the
+// library's pool (a test's small layout) makes its size fixed again; other
+// pools never grow.
+void allow_library_pool_growth();
 
 // Lays out an empty pool of header word 2 words (the default size when word 2
 // is not above 0). A pool too small for its tables and one free block is
@@ -29,8 +41,9 @@ inline int32_t* library_pool() { return library_pool_words; }
 void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status);
 
 // Takes a block of up3(n) words from the free list (first fit) and gives its
-// index. When nothing fits the pool is compacted once (signalled as 198033)
-// before the failure 198147 is reported.
+// index. When nothing fits the pool is compacted once (signalled as 198033),
+// then the library's pool grows when it may, before the failure 198147 is
+// reported.
 void MMALMB(int32_t* pool, const int32_t& n, int32_t& index, int32_t& status);
 
 // Puts a block of up3(n) words back at the head of the free list; neighbours

@@ -11,6 +11,7 @@
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/foundation/string_item_index.h"
 #include "wellio/foundation/string_space.h"
 #include "wellio/foundation/text_length.h"
 #include "wellio/foundation/wildcard_pattern.h"
@@ -149,19 +150,17 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     status = codes::kBadSiReference;
     return 0;
   }
-  int64_t steps = 0;
-  for (int32_t e = chain_entry(pool[pool[kHashTable] + bucket]); e != 0;) {
-    if (++steps > kWildLoopSteps || e > pool[kSiEntries]) {
-      SIGTXT0(status, codes::kReportFatal, routine, texts::kWildLoop100);
-      return 0;
-    }
+  // The index gives the entries stored under the key; the first live short
+  // item of the group with the same text is the one the bucket's chain
+  // would give (a text has one live item in its bucket).
+  auto candidates = string_item_index(pool).candidates({key, group, bucket});
+  for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
     const int64_t at = entry_at(pool, e);
     const int32_t link = pool[at];
     if ((link & (kSiFree | kSiLong)) == 0 && pool[at + 1] == n && (link & kSiGroupBits) == group &&
         same_text(stored_text(pool, at, n, routine), key)) {
       return e * kSiChainUnit + bucket;
     }
-    e = chain_entry(link);
   }
   status = codes::kBadSiReference;
   return bucket;
@@ -240,6 +239,7 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
     pool[at + 2] = address;
   }
   pool[at + 1] = n;
+  string_item_index(pool).add({key, group, bucket}, e);
   si = e * kSiChainUnit + bucket;
 }
 
@@ -385,6 +385,8 @@ void MMFRSK(int32_t* pool, const int32_t& group, int32_t& status) {
     const int64_t at = entry_at(pool, e);
     if ((pool[at] & kSiGroupBits) == group) pool[at] |= kSiFree;
   }
+  string_item_index(pool).forget_free(
+      [pool](int32_t e) { return (pool[entry_at(pool, e)] & kSiFree) != 0; });
 }
 
 void MMPCVL(int32_t* pool, const int32_t& oh, const int32_t& offset, std::string_view text,

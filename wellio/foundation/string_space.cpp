@@ -1,7 +1,10 @@
 #include "wellio/foundation/string_space.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "wellio/foundation/heap_blocks.h"
 #include "wellio/foundation/memory_codes.h"
@@ -29,6 +32,78 @@ bool new_chunk(int32_t& address, int32_t& status) {
   return true;
 }
 
+// Takes n bytes of a chunk whose header has room for them.
+int32_t take_from(int32_t chunk, int32_t* fields, int32_t n) {
+  const int32_t address = register_pointer_value_inside(chunk, kHeaderBytes + fields[kUsed], n);
+  fields[kUsed] += n;
+  fields[kFree] -= n;
+  return address;
+}
+
+// The chain walked from its head: the first chunk with room, a new one at
+// the end when none has it.
+int32_t walk_for_room(int32_t head, int32_t n, int32_t& status) {
+  for (int32_t chunk = head;;) {
+    int32_t* fields = header(chunk);
+    if (fields == nullptr) {
+      status = memory_codes::kInsufficientMemory;
+      return 0;
+    }
+    if (fields[kFree] >= n) return take_from(chunk, fields, n);
+    if (fields[kNext] == 0 && !new_chunk(fields[kNext], status)) return 0;
+    chunk = fields[kNext];
+  }
+}
+
+// What ALLSSB knows of a chain, so that finding the first chunk with room
+// does not walk the chain (a group's texts fill hundreds of chunks): the
+// chunks in chain order with their free bytes, and for each request size
+// up to kBands the first chunk that can have room for it. Free bytes only
+// shrink and chunks are only added at the end, so those places only move
+// on.
+constexpr int32_t kBands = 256;
+
+struct ChunkChain {
+  int32_t head = 0;
+  std::vector<int32_t> chunks;
+  std::vector<int32_t> free;
+  std::array<std::size_t, kBands + 1> first{};
+};
+
+// The chains by the address of their head word.
+std::unordered_map<const int32_t*, ChunkChain>& chunk_chains() {
+  // Never destroyed: text space lives until the process ends.
+  static auto& chains = *new std::unordered_map<const int32_t*, ChunkChain>;
+  return chains;
+}
+
+// Reads the chain from its head; false when a chunk cannot be reached.
+bool read_chain(ChunkChain& chain, int32_t head) {
+  chain = ChunkChain{};
+  chain.head = head;
+  for (int32_t chunk = head; chunk != 0;) {
+    const int32_t* fields = header(chunk);
+    if (fields == nullptr || chain.chunks.size() > static_cast<std::size_t>(INT32_MAX)) {
+      return false;
+    }
+    chain.chunks.push_back(chunk);
+    chain.free.push_back(fields[kFree]);
+    chunk = fields[kNext];
+  }
+  return true;
+}
+
+// The place of the first chunk of the chain with n bytes free, or the
+// chain's length when none has them.
+std::size_t first_with_room(ChunkChain& chain, int32_t n) {
+  const int32_t band = std::min(n, kBands);
+  std::size_t& first = chain.first[static_cast<std::size_t>(band)];
+  while (first < chain.chunks.size() && chain.free[first] < band) ++first;
+  std::size_t k = first;
+  while (k < chain.chunks.size() && chain.free[k] < n) ++k;
+  return k;
+}
+
 }  // namespace
 
 int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status) {
@@ -38,22 +113,32 @@ int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status) {
     status = memory_codes::kInsufficientMemory;
     return 0;
   }
-  if (head == 0 && !new_chunk(head, status)) return 0;
-  for (int32_t chunk = head;;) {
-    int32_t* fields = header(chunk);
-    if (fields == nullptr) {
-      status = memory_codes::kInsufficientMemory;
-      return 0;
-    }
-    if (fields[kFree] >= n) {
-      int32_t address = register_pointer_value_inside(chunk, kHeaderBytes + fields[kUsed], n);
-      fields[kUsed] += n;
-      fields[kFree] -= n;
-      return address;
-    }
-    if (fields[kNext] == 0 && !new_chunk(fields[kNext], status)) return 0;
-    chunk = fields[kNext];
+  ChunkChain& chain = chunk_chains()[&head];
+  if (head == 0) {
+    if (!new_chunk(head, status)) return 0;
+    chain = ChunkChain{head, {head}, {kChunkTextBytes}, {}};
+  } else if (chain.head != head && !read_chain(chain, head)) {
+    chain.head = 0;
+    return walk_for_room(head, n, status);
   }
+  // A chain changed behind what is known of it (freed without its head word
+  // cleared, or a head word whose table moved) is walked as it stands.
+  int32_t* last = header(chain.chunks.back());
+  const std::size_t k = first_with_room(chain, n);
+  int32_t* fields = k < chain.chunks.size() ? header(chain.chunks[k]) : last;
+  if (last == nullptr || last[kNext] != 0 || fields == nullptr ||
+      (k < chain.chunks.size() && fields[kFree] != chain.free[k])) {
+    chain.head = 0;
+    return walk_for_room(head, n, status);
+  }
+  if (k == chain.chunks.size()) {
+    if (!new_chunk(last[kNext], status)) return 0;
+    chain.chunks.push_back(last[kNext]);
+    chain.free.push_back(kChunkTextBytes);
+    fields = header(chain.chunks.back());
+  }
+  chain.free[k] -= n;
+  return take_from(chain.chunks[k], fields, n);
 }
 
 int32_t ALLLSB(int32_t& head, const int32_t& w, int32_t& status) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace wellio {
 namespace {
@@ -9,8 +10,17 @@ namespace {
 bool blank_or_nul(char c) { return c == ' ' || c == '\0'; }
 
 // Position (1-based) of the last character at or before `from` that is
-// neither blank nor NUL; 0 when there is none.
+// neither blank nor NUL; 0 when there is none. Blank tails are passed over
+// eight characters at a time (a byte is blank or NUL when it has no bit but
+// 0x20): texts are often long buffers holding a few characters.
 int32_t trim_from(std::string_view text, int32_t from) {
+  constexpr uint64_t kNotBlank = ~0x2020202020202020ULL;
+  while (from >= 8) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + from - 8, sizeof eight);
+    if ((eight & kNotBlank) != 0) break;
+    from -= 8;
+  }
   while (from > 0 && blank_or_nul(text[static_cast<std::size_t>(from) - 1])) --from;
   return from;
 }

@@ -1,5 +1,6 @@
 #include "wellio/store/value_getter.h"
 
+#include <cstring>
 #include <limits>
 
 #include "wellio/foundation/exception_code.h"
@@ -99,7 +100,8 @@ void read_value(const FoundElement& f, int32_t& status) {
     TextBuffer<kTextLength> text;
     int32_t count = 0;
     MMGSVL(text.text_arg(), pool, word, count, local);
-    cell.text_arg().assign(text.view());
+    // The cell's text is blank beyond these characters (cleared above).
+    std::memcpy(cell.text, text.view().data(), text.view().size());
     cell.length = count;
   }
   const int32_t flags = pool[f.flags_index];

@@ -1,0 +1,78 @@
+#pragma once
+// The index behind the look-ups of short string items: for each pool, the
+// live short items by their whole text (hashed over its full length), their
+// group and the hash bucket they were stored under. The buckets' chains in
+// the pool stay exactly as the layout has them (new items at the head,
+// MMPURG unlinking freed ones); a look-up asks the index instead of walking
+// a chain, so it costs the same however many items share a bucket (a
+// bucket hashes at most 8 characters: names sharing their first 8 made one
+// chain of them all, and storing n of them took n^2 / 2 comparisons).
+//
+// The index belongs to the string items: an item enters it when MMALSH has
+// stored it and leaves it when MMFRSK marks it free; a pool's index is
+// dropped when MMINI lays the pool out. The entries it gives for a key are
+// candidates, which the caller checks against the pool's words.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace wellio {
+
+class StringItemIndex {
+ public:
+  // A text as the look-ups compare it (its n characters, a NUL in both
+  // ending the comparison), its group and its bucket.
+  struct Key {
+    std::string_view text;
+    int32_t group;
+    int32_t bucket;
+  };
+
+  // The entries stored under a key's hash, group and bucket, one by one
+  // (0 after the last).
+  class Candidates {
+   public:
+    int32_t next();
+
+   private:
+    friend class StringItemIndex;
+    Candidates(const StringItemIndex& index, uint64_t hash, int32_t bucket);
+    const StringItemIndex& index_;
+    uint64_t hash_;
+    int32_t bucket_;
+    std::size_t slot_;
+  };
+
+  Candidates candidates(const Key& key) const;
+  void add(const Key& key, int32_t entry);
+  // Drops every entry for which `is_free(entry)` is true.
+  template <class IsFree>
+  void forget_free(IsFree&& is_free) {
+    std::vector<Slot> kept;
+    for (const Slot& slot : slots_) {
+      if (slot.entry != 0 && !is_free(slot.entry)) kept.push_back(slot);
+    }
+    rebuild(kept);
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    int32_t entry = 0;  // 0: empty
+    int32_t bucket = 0;
+  };
+  static uint64_t hash_of(const Key& key);
+  void rebuild(const std::vector<Slot>& slots);
+  void place(const Slot& slot);
+
+  std::vector<Slot> slots_;  // open addressing, a power of 2 long
+  std::size_t used_ = 0;
+};
+
+// The index of a pool (made empty on first use); forget_string_item_index
+// drops it.
+StringItemIndex& string_item_index(const int32_t* pool);
+void forget_string_item_index(const int32_t* pool);
+
+}  // namespace wellio
