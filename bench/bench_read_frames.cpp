@@ -7,7 +7,9 @@
 // second, the MiB/s of samples (the bytes of every channel of every frame),
 // the MiB/s of a memcpy of the same bytes in frame-sized pieces measured
 // right after, their ratio, the frame rate as a ratio to the smaller size's
-// (1.0 is linear) and the process's peak memory while it read.
+// (1.0 is linear) and the process's peak memory while it read. Times are
+// processor times (the machine is shared: waiting for a processor is not
+// the reader's cost).
 //
 //   bench_read_frames [megabytes] [only]     (default 1000)
 //
@@ -24,7 +26,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -262,8 +263,7 @@ Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
   RDFILE(context, lu, 1, last_type, status);
   std::vector<float> values(static_cast<std::size_t>(layout.samples()));
   bind_every_channel(lu, layout, lis, values);
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
+  const bench::Stopwatch watch;
   for (;;) {
     int32_t ftid = 0;
     int32_t number = 0;
@@ -272,7 +272,7 @@ Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
     ++reading.frames;
     reading.check += values.back();
   }
-  reading.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  reading.seconds = watch.cpu_seconds();
   reading.end_status = status;
   DEAACX(context, status);
   bench::release_input(lu);
@@ -286,15 +286,14 @@ double memcpy_seconds(std::size_t frames, std::size_t piece) {
   std::vector<uint8_t> destination(piece);
   uint64_t check = 0;
   std::size_t at = 0;
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
+  const bench::Stopwatch watch;
   for (std::size_t f = 0; f < frames; ++f) {
     if (at + piece > source.size()) at = 0;
     std::memcpy(destination.data(), source.data() + at, piece);
     at += piece;
     check += destination[f % piece];
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = watch.cpu_seconds();
   if (check == 1) std::printf(" ");
   return seconds;
 }

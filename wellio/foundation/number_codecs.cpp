@@ -2,7 +2,12 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "wellio/foundation/signal.h"
 
@@ -22,11 +27,6 @@ uint32_t big_endian_word(const int32_t* bytes) {
 int32_t* put_big_endian_word(uint32_t word, int32_t* bytes) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<int32_t>((word >> (24 - 8 * i)) & 0xFFu);
   return bytes + 4;
-}
-
-uint32_t packed_word(const uint8_t* bytes) {
-  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
-         uint32_t{bytes[3]};
 }
 
 void put_packed_word(uint32_t word, uint8_t* bytes) {
@@ -311,23 +311,51 @@ uint8_t* RPE68(const float* values, const int32_t& count, uint8_t* bytes, int32_
   return bytes + 4 * (count > 0 ? count : 0);
 }
 
+void decode_lis68_block(const uint8_t* bytes, int32_t count, uint8_t* values) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  // Four at a time, the steps of decode_lis68 lane by lane: the words'
+  // bytes reversed, exponent and fraction taken apart, each half of the
+  // lanes made doubles, multiplied by their powers of two, signed, rounded
+  // to float; a zero fraction gives +0.
+  const __m128i fraction_bits = _mm_set1_epi32(0x7FFFFF);
+  const __m128i exponent_bits = _mm_set1_epi32(0xFF);
+  const __m128i bias = _mm_set1_epi64x(1023 - 151);
+  const __m128i sign = _mm_set1_epi64x(INT64_MIN);
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    __m128i word = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * i));
+    word = _mm_or_si128(_mm_slli_epi16(word, 8), _mm_srli_epi16(word, 8));
+    word = _mm_shufflehi_epi16(_mm_shufflelo_epi16(word, 0xB1), 0xB1);
+    const __m128i flip = _mm_srai_epi32(word, 31);
+    const __m128i exponent =
+        _mm_and_si128(_mm_xor_si128(_mm_srli_epi32(word, 23), flip), exponent_bits);
+    const __m128i fraction = _mm_and_si128(
+        _mm_sub_epi32(_mm_xor_si128(_mm_and_si128(word, fraction_bits), flip), flip),
+        fraction_bits);
+    const auto half = [&](__m128i f, __m128i e, __m128i s) {
+      const __m128d scale = _mm_castsi128_pd(_mm_slli_epi64(_mm_add_epi64(e, bias), 52));
+      const __m128d magnitude = _mm_mul_pd(_mm_cvtepi32_pd(f), scale);
+      return _mm_cvtpd_ps(_mm_xor_pd(magnitude, _mm_castsi128_pd(_mm_and_si128(s, sign))));
+    };
+    const __m128 low = half(fraction, _mm_unpacklo_epi32(exponent, zero),
+                            _mm_unpacklo_epi32(flip, flip));
+    const __m128 high = half(_mm_shuffle_epi32(fraction, 0x4E), _mm_unpackhi_epi32(exponent, zero),
+                             _mm_unpackhi_epi32(flip, flip));
+    const __m128 four = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(fraction, zero)),
+                                      _mm_movelh_ps(low, high));
+    _mm_storeu_ps(reinterpret_cast<float*>(values + 4 * i), four);
+  }
+#endif
+  for (; i < count; ++i) {
+    const float value = decode_lis68(bytes + 4 * i);
+    std::memcpy(values + 4 * i, &value, sizeof value);
+  }
+}
+
 const uint8_t* RPD68(const uint8_t* bytes, const int32_t& count, float* values, int32_t& status) {
   status = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const uint32_t word = packed_word(bytes + 4 * i);
-    uint32_t exponent = (word >> 23) & 0xFFu;
-    uint32_t fraction = word & 0x7FFFFFu;
-    double sign = 1.0;
-    if (word & kSignBit) {
-      exponent = ~exponent & 0xFFu;
-      fraction = (0u - fraction) & 0x7FFFFFu;
-      sign = -1.0;
-    }
-    values[i] = fraction == 0
-                    ? 0.0f
-                    : static_cast<float>(sign * std::ldexp(static_cast<double>(fraction),
-                                                           static_cast<int>(exponent) - 151));
-  }
+  if (count > 0) decode_lis68_block(bytes, count, reinterpret_cast<uint8_t*>(values));
   return bytes + 4 * (count > 0 ? count : 0);
 }
 

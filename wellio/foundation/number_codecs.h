@@ -27,6 +27,7 @@
 //              excess-128 exponent and top fraction bits first:
 //              0.1f * 2^(exponent-128) with a hidden leading bit.
 
+#include <bit>
 #include <cstdint>
 
 #include "wellio/foundation/exception_code.h"
@@ -72,6 +73,26 @@ int32_t* RPE50(const float& value, int32_t* bytes, int32_t& status);
 // LIS 68, whole blocks of packed elements.
 uint8_t* RPE68(const float* values, const int32_t& count, uint8_t* bytes, int32_t& status);
 const uint8_t* RPD68(const uint8_t* bytes, const int32_t& count, float* values, int32_t& status);
+// One LIS 68 element as RPD68 decodes it: a sign, an 8-bit exponent
+// (complemented in a negative value) and a 23-bit fraction (negated),
+// fraction x 2^(exponent - 151) rounded once to float. The power of two is
+// made as a double's bits and the product is exact in a double, so this is
+// the value's ldexp without a call or a branch on the sign.
+inline float decode_lis68(const uint8_t* bytes) {
+  const uint32_t word = uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
+                        uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+  const uint32_t negative = word >> 31;
+  const uint32_t flip = 0u - negative;
+  const uint32_t exponent = ((word >> 23) ^ flip) & 0xFFu;
+  const uint32_t fraction = (((word & 0x7FFFFFu) ^ flip) + negative) & 0x7FFFFFu;
+  const double scale = std::bit_cast<double>(uint64_t{exponent + 1023u - 151u} << 52);
+  const double magnitude = static_cast<double>(fraction) * scale;
+  const auto value = static_cast<float>(negative != 0 ? -magnitude : magnitude);
+  return fraction == 0 ? 0.0f : value;
+}
+// `count` LIS 68 elements decoded as decode_lis68 decodes each, their floats
+// stored one after another from `values` (any alignment).
+void decode_lis68_block(const uint8_t* bytes, int32_t count, uint8_t* values);
 
 // LIS 70, held as a 64-bit real.
 int32_t* RPE70(const double& value, int32_t* bytes, int32_t& status);

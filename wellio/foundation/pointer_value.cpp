@@ -62,7 +62,10 @@ bool resolve(int32_t p, Span& span) {
 
 }  // namespace
 
+uint64_t pointer_value_change_count = 0;
+
 int32_t register_pointer_value(void* address, std::size_t bytes) {
+  ++pointer_value_change_count;
   Registry& r = registry();
   auto found = r.by_address.find(address);
   if (found != r.by_address.end()) {
@@ -80,6 +83,7 @@ int32_t register_pointer_value(void* address, std::size_t bytes) {
 }
 
 int32_t register_pointer_value_inside(int32_t owner, std::size_t offset, std::size_t bytes) {
+  ++pointer_value_change_count;
   Registry& r = registry();
   const Registered* outer = r.words.find(owner);
   if (outer == nullptr) return 0;
@@ -106,6 +110,7 @@ int32_t pointer_value_owner(int32_t p) {
 }
 
 void move_pointer_value(int32_t p, void* address, std::size_t bytes) {
+  ++pointer_value_change_count;
   Registry& r = registry();
   Registered* entry = r.words.find(p);
   if (entry == nullptr || entry->owner != 0) return;
@@ -116,6 +121,7 @@ void move_pointer_value(int32_t p, void* address, std::size_t bytes) {
 }
 
 void release_pointer_value(int32_t p) {
+  ++pointer_value_change_count;
   Registry& r = registry();
   Registered* entry = r.words.find(p);
   if (entry == nullptr) return;
@@ -139,6 +145,12 @@ std::byte* pointer_value_bytes(int32_t p, int64_t offset, int64_t count) {
 std::size_t pointer_value_extent(int32_t p) {
   Span span;
   return resolve(p, span) ? span.bytes : 0;
+}
+
+std::span<std::byte> pointer_value_span(int32_t p) {
+  Span span;
+  if (!resolve(p, span)) return {};
+  return {span.data, span.bytes};
 }
 
 std::size_t registered_pointer_values() { return registry().words.size(); }

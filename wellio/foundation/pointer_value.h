@@ -54,6 +54,14 @@ std::byte* pointer_value_bytes(int32_t p, int64_t offset, int64_t count);
 // The extent of `p` in bytes (0 for an unknown word).
 std::size_t pointer_value_extent(int32_t p);
 
+// All the bytes of `p` (empty for an unknown word): its address and extent
+// at one look.
+std::span<std::byte> pointer_value_span(int32_t p);
+
+// A count that moves on whenever a word is registered, moved or released:
+// what a word was looked up to stays right while the count stays.
+extern uint64_t pointer_value_change_count;
+
 // How many words are registered now (those inside others included): what the
 // library holds of the heap and of its callers' storage, for checks that a
 // piece of work gave back what it took.

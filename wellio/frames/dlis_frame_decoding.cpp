@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
@@ -19,6 +20,7 @@
 #include "wellio/frames/variable_positions.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/record_io/logical_records.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/value_blocks.h"
@@ -32,6 +34,30 @@ namespace texts = frame_texts;
 constexpr int32_t kUvari = 18;
 constexpr int32_t kIncreasing = 255;
 constexpr int32_t kDecreasing = 1;
+
+// The frame number at the cursor read as RPGVL reads a UVARI (into the
+// value cell, the cursor moved past it), from the bytes where they lie;
+// false, with nothing read, when the cursor's extent does not hold it all.
+bool frame_number_in_place(int32_t ld, int32_t record) {
+  const ExtentBytes extent = cursor_extent_bytes(ld, record);
+  const int32_t available = extent.after_cursor();
+  if (available < 1) return false;
+  const uint8_t* bytes = extent.at_cursor();
+  const int32_t size = bytes[0] < 0x80 ? 1 : bytes[0] < 0xC0 ? 2 : 4;
+  if (available < size) return false;
+  int32_t words[4] = {};
+  for (int32_t k = 0; k < size; ++k) words[k] = bytes[k];
+  int32_t value = 0;
+  int32_t length = 0;
+  int32_t decoded = 0;
+  RPD18(words, value, length, decoded);
+  ValueCell& cell = value_cell();
+  cell.code = kUvari;
+  cell.set_integer(value);
+  cell.length = size;
+  leave_cursor_in_extent(ld, record, extent.cursor + size);
+  return true;
+}
 
 // Whether the frame type's first channel carries its index in a form the
 // check can read.
@@ -196,10 +222,12 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
   frame_word(d, fd_words::kCurrentRecord) = record;
 
   // The cursor stands after the frame type's name, on the frame number.
-  int32_t bytes = 0;
-  RPGVL(ld, record, kUvari, 0, bytes, status);
-  if (is_failure(status)) return;
-  status = 0;
+  if (!frame_number_in_place(ld, record)) {
+    int32_t bytes = 0;
+    RPGVL(ld, record, kUvari, 0, bytes, status);
+    if (is_failure(status)) return;
+    status = 0;
+  }
   const int32_t number = value_cell().integer();
   const int32_t expected = frame_word(d, fd_words::kLastFrameNumber) + 1;
   if (number != expected) {

@@ -17,6 +17,7 @@
 #include "wellio/frames/packed_elements.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
@@ -56,28 +57,49 @@ void queue_frame_record(int32_t ld, int32_t descriptor, int32_t record) {
   frame_word(descriptor, fd_words::kBufferedRecordsTail) = record;
 }
 
+// The encoded frame-object name the record's cursor stands on, where it
+// lies in the record, the cursor moved past it as FMGOBN moves it; nullptr
+// (the cursor where it was) when the cursor's extent does not hold it all.
+const uint8_t* name_in_place(int32_t ld, int32_t record, int32_t& length) {
+  const ExtentBytes extent = cursor_extent_bytes(ld, record);
+  const int32_t available = extent.after_cursor();
+  if (available < 1) return nullptr;
+  const uint8_t* name = extent.at_cursor();
+  // The origin's UVARI takes 1, 2 or 4 bytes; the copy number and the
+  // identifier's length follow it.
+  const int32_t head = (name[0] < 0x80 ? 1 : name[0] < 0xC0 ? 2 : 4) + 2;
+  if (available < head || available < head + name[head - 1]) return nullptr;
+  length = head + name[head - 1];
+  leave_cursor_in_extent(ld, record, extent.cursor + length);
+  return name;
+}
+
 // The descriptor of the frame record current on the LU; 0 with the status
 // when it has none (signalled) or its name cannot be read.
 int32_t frame_type_of_record(int32_t ld, int32_t record, int32_t& status) {
-  std::array<uint8_t, kLongestFrameName> name{};
-  const int32_t storage = register_pointer_value(name.data(), name.size());
   int32_t length = 0;
-  FMGOBN(ld, record, storage, length, status);
-  release_pointer_value(storage);
-  if (is_failure(status)) return 0;
+  std::array<uint8_t, kLongestFrameName> copied{};
+  const uint8_t* name = name_in_place(ld, record, length);
+  if (name == nullptr) {
+    const int32_t storage = register_pointer_value(copied.data(), copied.size());
+    FMGOBN(ld, record, storage, length, status);
+    release_pointer_value(storage);
+    if (is_failure(status)) return 0;
+    name = copied.data();
+  }
   int32_t descriptor = 0;
-  FDPDDP(ld, record, descriptor, name.data(), length, status);
+  FDPDDP(ld, record, descriptor, name, length, status);
   if (descriptor != 0) return descriptor;
   int32_t origin = 0;
   int32_t copy_number = 0;
   TextBuffer<255> identifier;
   int32_t decoded = 0;
-  SFMDON(name.data(), length, origin, copy_number, identifier.text_arg(), decoded);
+  SFMDON(name, length, origin, copy_number, identifier.text_arg(), decoded);
   status = SIGNLIIIC(GETEDT(), codes::kUnidentifiedFrameRecord, "FMREAD", "IIIC",
                   frame_lu_number(ld), origin, copy_number, identifier.trimmed());
   if (is_failure(status)) return 0;
   // A handler let the record pass: one more look.
-  FDPDDP(ld, record, descriptor, name.data(), length, status);
+  FDPDDP(ld, record, descriptor, name, length, status);
   return descriptor;
 }
 

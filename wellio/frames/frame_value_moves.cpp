@@ -1,10 +1,13 @@
 #include "wellio/frames/frame_value_moves.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstring>
 #include <string_view>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
@@ -17,7 +20,9 @@
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/packed_elements.h"
 #include "wellio/frames/variable_positions.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
+#include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
@@ -101,7 +106,130 @@ void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subf
   store_value_cell(binding, storage, index, st);
 }
 
+constexpr int32_t kLis68 = 68;
+constexpr int32_t kLis68Bytes = 4;
+
+// The storage word of each binding the frame moves looked up last: a frame
+// type's bindings are looked up again at every frame, and what a word names
+// stays while no word is registered, moved or released.
+struct StorageLookup {
+  int32_t word = 0;
+  uint64_t changes = ~uint64_t{0};
+  std::span<std::byte> bytes;
+};
+std::array<StorageLookup, 512> storage_lookups;
+
+// The storage bytes a binding's n values reach, `index_step` elements apart
+// from element 0, or nullptr (quietly: the record's way reports it) when
+// the storage does not hold them.
+uint8_t* storage_for(int32_t binding, int64_t n, int64_t index_step, int64_t size) {
+  const int64_t bytes = (n - 1) * index_step * size + size;
+  const int32_t word = (frame_word(binding, cv_words::kFlags) & cv_flags::kIndirect) == 0
+                           ? frame_word(binding, cv_words::kVariable)
+                           : channel_variable_storage(binding);
+  StorageLookup& seen = storage_lookups[static_cast<uint32_t>(binding) % storage_lookups.size()];
+  if (seen.word != word || seen.changes != pointer_value_change_count) {
+    seen = {word, pointer_value_change_count, pointer_value_span(word)};
+  }
+  if (bytes > static_cast<int64_t>(seen.bytes.size())) return nullptr;
+  return reinterpret_cast<uint8_t*>(seen.bytes.data());
+}
+
+// LIS 68 values into REAL storage as FMGVAL moves them one by one through
+// the value cell (the code's values take no warning, the cell's real to
+// REAL no conversion), the cell left as the last one leaves it.
+bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const uint8_t* from) {
+  if ((flags & (cv_flags::kConverted | cv_flags::kUnpacked | cv_flags::kCharacters)) != 0 ||
+      frame_word(binding, cv_words::kInternalCode) != kInternalReal ||
+      frame_word(binding, cv_words::kElementSize) != kLis68Bytes) {
+    return false;
+  }
+  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+  if (frame_word(subfield, sf_words::kCode) != kLis68) return false;
+  if (per_frame > 1 && (flags & cv_flags::kBlocked) == 0) {
+    // FMGVAL steps over the bytes between the values of a channel of
+    // several subfields.
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    if (frame_word(entry, fm_words::kSubfieldCount) > 1 &&
+        frame_word(entry, fm_words::kElementSize) != frame_word(subfield, sf_words::kSize)) {
+      return false;
+    }
+  }
+  const int64_t skip = frame_word(binding, cv_words::kSkip);
+  uint8_t* to = storage_for(binding, per_frame, skip, kLis68Bytes);
+  if (to == nullptr) return false;
+  if (skip == 1) {
+    decode_lis68_block(from, per_frame, to);
+  } else {
+    for (int32_t i = 0; i < per_frame; ++i) {
+      const float value = decode_lis68(from + int64_t{i} * kLis68Bytes);
+      std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &value, sizeof value);
+    }
+  }
+  ValueCell& cell = value_cell();
+  cell.code = kInternalReal;
+  cell.set_real(decode_lis68(from + int64_t{per_frame - 1} * kLis68Bytes));
+  return true;
+}
+
 }  // namespace
+
+void FrameBytes::take() {
+  taken_ = true;
+  const ExtentBytes extent = cursor_extent_bytes(ld_, record_);
+  if (count_ > 0 && first_ >= extent.first &&
+      first_ + count_ <= int64_t{extent.first} + extent.count) {
+    bytes_ = extent.data + (first_ - extent.first);
+  }
+}
+
+void FrameBytes::forget() {
+  taken_ = false;
+  bytes_ = nullptr;
+}
+
+void FrameBytes::leave_cursor(int64_t position) const {
+  leave_cursor_in_extent(ld_, record_, static_cast<int32_t>(position));
+}
+
+bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end) {
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+  const int32_t size = frame_word(binding, cv_words::kElementSize);
+  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kOneByteSame) != 0) {
+    const int32_t bytes = frame_word(binding, cv_words::kBlockBytes);
+    if (bytes < 1) {
+      end = position;
+      return true;
+    }
+    const uint8_t* from = frame.at(position, bytes);
+    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, 1, 0, bytes);
+    if (to == nullptr) return false;
+    std::memcpy(to, from, static_cast<std::size_t>(bytes));
+    end = position + bytes;
+    return true;
+  }
+  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kMultiByteSame) != 0 &&
+      (size == 2 || size == 4)) {
+    if (per_frame < 1) {
+      end = position;
+      return true;
+    }
+    const uint8_t* from = frame.at(position, int64_t{per_frame} * size);
+    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, per_frame, 1, size);
+    if (to == nullptr) return false;
+    reverse_elements(from, to, per_frame, size);
+    end = position + int64_t{per_frame} * size;
+    return true;
+  }
+  if ((flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 && per_frame > 0) {
+    const uint8_t* from = frame.at(position, int64_t{per_frame} * kLis68Bytes);
+    if (from == nullptr || !move_lis68_values(binding, flags, per_frame, from)) return false;
+    end = position + int64_t{per_frame} * kLis68Bytes;
+    return true;
+  }
+  return false;
+}
 
 void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status) {
   const int32_t flags = frame_word(binding, cv_words::kFlags);
@@ -250,12 +378,25 @@ void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor
   const int32_t ld = lu_descriptor;
   const int32_t d = descriptor;
   status = 0;
+  // The bindings at fixed positions of a frame of fixed size read the
+  // frame's bytes where they lie; the cursor ends where the record's way
+  // leaves it.
+  FrameBytes frame(ld, record, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
+                   descriptor_flagged(d, fd_flags::kVariableSize) ? 0 : frame_word(d, fd_words::kFrameSize));
+  int64_t direct_end = 0;
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
     const int32_t next = frame_word(binding, cv_words::kNextInList);
     if (frame_word(binding, cv_words::kPerFrame) != 0) {
+      const int32_t position = frame_word(binding, cv_words::kFirstPosition);
+      if (move_binding_directly(binding, position, frame, direct_end)) {
+        binding = next;
+        continue;
+      }
+      direct_end = 0;
+      frame.forget();
       int32_t at_position = 0;
-      LR2POS(ld, record, frame_word(binding, cv_words::kFirstPosition), at_position, status);
+      LR2POS(ld, record, position, at_position, status);
       if (is_failure(status)) {
         const int32_t subfield = frame_word(binding, cv_words::kSubfield);
         keep_failed_move(d, ld, frame_word(subfield, sf_words::kEntry), subfield, binding, 0,
@@ -266,6 +407,7 @@ void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor
     }
     binding = next;
   }
+  if (direct_end != 0) frame.leave_cursor(direct_end);
 }
 
 }  // namespace wellio

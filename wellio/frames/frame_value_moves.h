@@ -21,6 +21,50 @@
 
 namespace wellio {
 
+// The bytes of one frame as its record holds them, record positions `first`
+// to `first` + `count` - 1, when the extent the record's cursor stands in
+// holds them all: the moves below read them where they lie instead of
+// asking the record for each binding's bytes in turn.
+class FrameBytes {
+ public:
+  FrameBytes(int32_t lu_descriptor, int32_t record, int64_t first, int64_t count)
+      : ld_(lu_descriptor), record_(record), first_(first), count_(count) {}
+  // The n bytes from a record position, or nullptr when the extent the
+  // cursor stood in when they were first asked for does not hold the whole
+  // frame, or the frame does not hold them.
+  const uint8_t* at(int64_t position, int64_t n) {
+    if (!taken_) take();
+    if (bytes_ == nullptr || position < first_ || n < 0 || position + n > first_ + count_) {
+      return nullptr;
+    }
+    return bytes_ + (position - first_);
+  }
+  // After a move the record's way (the cursor may stand in another extent).
+  void forget();
+  // Leaves the cursor after the frame's bytes up to `position`, as a get
+  // of the bytes before it leaves it.
+  void leave_cursor(int64_t position) const;
+
+ private:
+  void take();
+
+  int32_t ld_;
+  int32_t record_;
+  int64_t first_;
+  int64_t count_;
+  bool taken_ = false;
+  const uint8_t* bytes_ = nullptr;
+};
+
+// Moves one binding's values of the frame straight from the frame's bytes,
+// exactly as move_binding_values does with the record's cursor on
+// `position`, when nothing on the way can be signalled: raw and
+// byte-reversed blocks, and LIS 68 values into REAL storage without factor
+// or offset (the value cell left as the last value leaves it), with storage
+// that holds them all. `end` is then where the cursor would stand after
+// them. False, with nothing moved, when the binding needs the record's way.
+bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end);
+
 // Moves one channel variable's values from the record, the cursor on its
 // first value, into `storage` (a pointer value).
 void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,

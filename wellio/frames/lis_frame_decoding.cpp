@@ -200,6 +200,11 @@ bool move_lis_bindings(int32_t ld, int32_t d, int32_t record, int64_t q, int32_t
                        int32_t& kept, int32_t& status) {
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
+  // The bindings read the physical frame's bytes where they lie; the cursor
+  // ends where the record's way leaves it.
+  FrameBytes frame(ld, record, frame_word(d, fd_words::kHeaderBytes) + q * frame_size + 1,
+                   frame_size);
+  int64_t direct_end = 0;
   for (int32_t m = 0; binding != 0 && m < frame_word(d, fd_words::kTransferListACount); ++m) {
     const int32_t next = frame_word(binding, cv_words::kNextInList);
     if (frame_word(binding, cv_words::kPerFrame) > 0) {
@@ -217,6 +222,12 @@ bool move_lis_bindings(int32_t ld, int32_t d, int32_t record, int64_t q, int32_t
         const int64_t position = frame_word(subfield, sf_words::kPosition) + q * frame_size +
                                  int64_t{k - 1} * frame_word(entry, fm_words::kChannelSize) +
                                  frame_word(binding, cv_words::kChannelOffset);
+        if (move_binding_directly(binding, position, frame, direct_end)) {
+          binding = next;
+          continue;
+        }
+        direct_end = 0;
+        frame.forget();
         int32_t at_position = 0;
         if (position > std::numeric_limits<int32_t>::max()) {
           st = codes::kUnexpectedFrameError;
@@ -237,6 +248,7 @@ bool move_lis_bindings(int32_t ld, int32_t d, int32_t record, int64_t q, int32_t
     }
     binding = next;
   }
+  if (direct_end != 0) frame.leave_cursor(direct_end);
   return true;
 }
 

@@ -174,16 +174,14 @@ void FMGFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (n < 1) return;
   StorageBytes to;
   if (!to.reach("FMGFLB", storage, 0, n, w, w, status)) return;
-  std::array<uint8_t, kReverseChunk> buffer{};
+  // Whole elements at a time; the work buffer is written before it is read.
+  std::array<uint8_t, kReverseChunk> buffer;
   while (count < n && !is_failure(status)) {
     const int32_t wanted = std::min(n - count, kReverseChunk / w) * w;
     int32_t got = 0;
     LRGPBL(lu_descriptor, record, wanted, 0, got, buffer.data(), status);
     const int32_t elements = got / w;
-    for (int32_t e = 0; e < elements; ++e) {
-      uint8_t* element = to.at(int64_t{count + e} * w);
-      for (int32_t b = 0; b < w; ++b) element[b] = buffer[static_cast<std::size_t>(e * w + w - 1 - b)];
-    }
+    reverse_elements(buffer.data(), to.at(int64_t{count} * w), elements, w);
     count += elements;
     if (got == 0) break;
   }
@@ -248,13 +246,10 @@ void FMPFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (n < 1) return;
   StorageBytes from;
   if (!from.reach("FMPFLB", storage, 0, n, w, w, status)) return;
-  std::array<uint8_t, kReverseChunk> buffer{};
+  std::array<uint8_t, kReverseChunk> buffer;
   for (int32_t done = 0; done < n && !is_failure(status);) {
     const int32_t elements = std::min(n - done, kReverseChunk / w);
-    for (int32_t e = 0; e < elements; ++e) {
-      const uint8_t* element = from.at(int64_t{done + e} * w);
-      for (int32_t b = 0; b < w; ++b) buffer[static_cast<std::size_t>(e * w + w - 1 - b)] = element[b];
-    }
+    reverse_elements(from.at(int64_t{done} * w), buffer.data(), elements, w);
     LRPPBL(lu_descriptor, record, elements * w, buffer.data(), 0, status);
     done += elements;
   }

@@ -17,6 +17,11 @@
 // arrived.
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wellio {
 
@@ -32,6 +37,33 @@ void FMGBLK(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 // ELEMENT SIZE %I1" for another w).
 void FMGFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
             const int32_t& n, const int32_t& w, int32_t& count, int32_t& status);
+// n elements of w bytes each with its bytes reversed, from one place to
+// another (the two do not overlap): the byte order of FMGFLB and FMPFLB.
+inline void reverse_elements(const uint8_t* from, uint8_t* to, int32_t n, int32_t w) {
+  if (w == 4) {
+    int32_t e = 0;
+#if defined(__SSE2__)
+    // Four at a time: bytes swapped in each 16-bit half, then the halves.
+    for (; e + 4 <= n; e += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * e));
+      const __m128i halves = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+      const __m128i words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(halves, 0xB1), 0xB1);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * e), words);
+    }
+#endif
+    for (; e < n; ++e) {
+      uint32_t v = 0;
+      std::memcpy(&v, from + 4 * e, 4);
+      v = __builtin_bswap32(v);
+      std::memcpy(to + 4 * e, &v, 4);
+    }
+    return;
+  }
+  for (int32_t e = 0; e < n; ++e) {
+    for (int32_t b = 0; b < w; ++b) to[e * w + b] = from[e * w + w - 1 - b];
+  }
+}
+
 // The mirrors: from storage into the record.
 void FMPSTR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
             const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r,

@@ -78,6 +78,19 @@ int32_t available_bytes(int32_t ld, int32_t r, bool lis) {
   return at(x, xw::kPosition) + bytes - at(r, rw::kCursorPosition);
 }
 
+// The bytes from the cursor to the end of its extent's data, within the
+// buffer.
+std::span<const uint8_t> cursor_bytes(int32_t ld, int32_t r, bool lis) {
+  const int32_t x = at(r, rw::kCursorExtent);
+  const int32_t offset = at(r, rw::kCursorOffset);
+  std::span<const uint8_t> buffer = record_buffer(at(x, xw::kRecord));
+  if (offset < 0 || static_cast<std::size_t>(offset) > buffer.size()) return {};
+  const int32_t available =
+      std::min(available_bytes(ld, r, lis), static_cast<int32_t>(buffer.size()) - offset);
+  return buffer.subspan(static_cast<std::size_t>(offset),
+                        static_cast<std::size_t>(std::max(available, 0)));
+}
+
 // Reads up to `count` bytes, handing each piece to the destination with its
 // place in the transfer.
 template <class Destination>
@@ -102,14 +115,10 @@ void get_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
       report_wild_loop(routine, report_texts::kWildLoop200, status);
       return;
     }
-    const int32_t x = at(r, rw::kCursorExtent);
-    int32_t& offset = at(r, rw::kCursorOffset);
-    std::span<const uint8_t> buffer = record_buffer(at(x, xw::kRecord));
-    const int32_t available =
-        std::min(available_bytes(ld, r, lis), static_cast<int32_t>(buffer.size()) - offset);
-    const int32_t n = std::min(count - count_out, std::max(available, 0));
-    if (n > 0) destination(buffer.data() + offset, count_out, n);
-    offset += n;
+    const std::span<const uint8_t> bytes = cursor_bytes(ld, r, lis);
+    const int32_t n = std::min(count - count_out, static_cast<int32_t>(bytes.size()));
+    if (n > 0) destination(bytes.data(), count_out, n);
+    at(r, rw::kCursorOffset) += n;
     at(r, rw::kCursorPosition) += n;
     count_out += n;
     if (count_out >= count) return;
@@ -124,6 +133,28 @@ void get_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
 }
 
 }  // namespace
+
+ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record) {
+  const int32_t x = at(record, rw::kCursorExtent);
+  const int32_t start = at(x, xw::kDataStart);
+  const std::span<const uint8_t> buffer = record_buffer(at(x, xw::kRecord));
+  const bool lis = is_lis_lu(lu_descriptor);
+  // What a get reads of the extent (available_bytes from its first byte).
+  const int32_t count = lis || is_output_lu(lu_descriptor) ? at(x, xw::kDataEnd) - start
+                                                          : at(x, xw::kDataBytes);
+  if (start < 0 || static_cast<std::size_t>(start) > buffer.size()) return {};
+  const auto held = std::min<int64_t>(std::max(count, 0), static_cast<int64_t>(buffer.size()) - start);
+  const int32_t from_one = lis ? 1 : 0;
+  return {buffer.data() + start, at(x, xw::kPosition) + from_one, static_cast<int32_t>(held),
+          at(record, rw::kCursorPosition) + from_one};
+}
+
+void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position) {
+  const int32_t x = at(record, rw::kCursorExtent);
+  const int32_t first = at(x, xw::kPosition) + (is_lis_lu(lu_descriptor) ? 1 : 0);
+  at(record, rw::kCursorOffset) = at(x, xw::kDataStart) + position - first;
+  at(record, rw::kCursorPosition) = position - (is_lis_lu(lu_descriptor) ? 1 : 0);
+}
 
 void LRPBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t* block, int32_t& status) {

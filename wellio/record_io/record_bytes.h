@@ -41,6 +41,27 @@ void LRGCBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void LRGBUF(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             int32_t& count_out, int32_t& handle, int32_t& status);
 
+// Input records: the data bytes of the extent the cursor stands in, where
+// they lie, with the record position of the first and of the cursor (from
+// 1, as LR2POS and LRCPOS take positions). Positioning the cursor on any of
+// them keeps it in that extent, and a get from there reads them in place.
+struct ExtentBytes {
+  const uint8_t* data = nullptr;
+  int32_t first = 0;
+  int32_t count = 0;
+  int32_t cursor = 0;
+  // The bytes from the cursor to the extent's end.
+  const uint8_t* at_cursor() const { return data + (cursor - first); }
+  int32_t after_cursor() const {
+    return cursor < first || cursor > first + count ? 0 : first + count - cursor;
+  }
+};
+ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record);
+// Leaves the cursor where positioning it on an earlier byte of its extent
+// and getting the bytes up to `position` (one past the last, at most the
+// extent's end) leaves it.
+void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position);
+
 // Copies `count` bytes from the source record's cursor to the target's.
 void SLRCPB(const int32_t& source_lu_descriptor, const int32_t& target_lu_descriptor,
             const int32_t& source_record, const int32_t& target_record, const int32_t& count,

@@ -104,11 +104,8 @@ void give_logical_record(int32_t r) {
 }
 
 std::span<uint8_t> record_buffer(int32_t pr) {
-  const int32_t word = at(pr, pr_words::kBuffer);
-  const auto extent = static_cast<int64_t>(pointer_value_extent(word));
-  std::byte* bytes = pointer_value_bytes(word, 0, extent);
-  if (bytes == nullptr) return {};
-  return {reinterpret_cast<uint8_t*>(bytes), static_cast<std::size_t>(extent)};
+  const std::span<std::byte> bytes = pointer_value_span(at(pr, pr_words::kBuffer));
+  return {reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()};
 }
 
 int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset) {

@@ -51,6 +51,17 @@ void read_cell_text(int32_t ld, int32_t record, int32_t n, int32_t& bytes_read, 
 }
 
 // The value of one fixed-size element (one byte a word) into the cell.
+// The n bytes at the cursor, where they lie, when its extent holds them all:
+// the cursor is moved past them, as a get of them moves it. Nullptr (the
+// cursor where it was) otherwise.
+const uint8_t* value_in_place(int32_t ld, int32_t record, int32_t n) {
+  if (ld == 0 || record == 0 || n < 1 || n > 8) return nullptr;
+  const ExtentBytes extent = cursor_extent_bytes(ld, record);
+  if (extent.after_cursor() < n) return nullptr;
+  leave_cursor_in_extent(ld, record, extent.cursor + n);
+  return extent.at_cursor();
+}
+
 void decode_into_cell(int32_t code, const int32_t* b, int32_t& status) {
   ValueCell& cell = value_cell();
   int32_t decoded = 0;
@@ -397,17 +408,30 @@ void RPGVL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& c
   // A read that fails (ULONG too) leaves nothing in the cell: the bytes of an
   // earlier element must not come out as this one.
   const int32_t size = rep_code_row(code)->size;
+  // The value's bytes where they lie when the cursor's extent holds them
+  // (as a get would read them), else through a get.
+  const uint8_t* in_place = value_in_place(ld, record, size);
   if (code == kCode68) {
     uint8_t packed[4] = {};
-    LRGPBL(ld, record, size, 0, bytes_read, packed, status);
-    if (bytes_read < size || is_failure(status)) return fail_one_read(ld, record, code, status);
+    if (in_place != nullptr) {
+      std::copy_n(in_place, 4, packed);
+      bytes_read = size;
+    } else {
+      LRGPBL(ld, record, size, 0, bytes_read, packed, status);
+      if (bytes_read < size || is_failure(status)) return fail_one_read(ld, record, code, status);
+    }
     float v = 0;
     RPD68(packed, 1, &v, status);
     cell.set_real(v);
     return;
   }
-  get_bytes(ld, record, size, bytes_read, bytes, status);
-  if (bytes_read < size || is_failure(status)) return fail_one_read(ld, record, code, status);
+  if (in_place != nullptr) {
+    std::copy_n(in_place, size, bytes);
+    bytes_read = size;
+  } else {
+    get_bytes(ld, record, size, bytes_read, bytes, status);
+    if (bytes_read < size || is_failure(status)) return fail_one_read(ld, record, code, status);
+  }
   decode_into_cell(code, bytes, status);
 }
 
