@@ -5,11 +5,11 @@
 // byte-reversed), LIS channels code 68 (decoded). Each layout is read at a
 // tenth of the size and at the whole size; a row prints the frames per
 // second, the MiB/s of samples (the bytes of every channel of every frame),
-// the MiB/s of a memcpy of the same bytes in frame-sized pieces measured
-// right after, their ratio, the frame rate as a ratio to the smaller size's
-// (1.0 is linear) and the process's peak memory while it read. Times are
-// processor times (the machine is shared: waiting for a processor is not
-// the reader's cost).
+// the MiB/s of a memcpy of the same bytes in frame-sized pieces, the ratio
+// of the two, the frame rate as a ratio to the smaller size's (1.0 is
+// linear) and the process's peak memory while it read (the memcpy's source
+// left out). The reading and the memcpy take turns, in blocks timed in
+// processor time; a row's rates are the medians of the blocks' (below).
 //
 //   bench_read_frames [megabytes] [only]     (default 1000)
 //
@@ -203,10 +203,51 @@ bool generate_lis(const Layout& layout, const std::string& path, std::size_t meg
 
 // ---- Reading ----
 
+// The memcpy the reading is compared with: pieces of a frame's sample
+// bytes from a source larger than the caches into one frame's storage.
+class Copier {
+ public:
+  static constexpr std::size_t kSourceBytes = 128u << 20;
+  explicit Copier(std::size_t piece) : source_(kSourceBytes, 1), destination_(piece) {}
+  void copy(std::size_t pieces) {
+    const std::size_t piece = destination_.size();
+    for (std::size_t k = 0; k < pieces; ++k) {
+      if (at_ + piece > source_.size()) at_ = 0;
+      std::memcpy(destination_.data(), source_.data() + at_, piece);
+      at_ += piece;
+      check_ += destination_[k % piece];
+    }
+  }
+  uint64_t check() const { return check_; }
+
+ private:
+  std::vector<uint8_t> source_;
+  std::vector<uint8_t> destination_;
+  std::size_t at_ = 0;
+  uint64_t check_ = 0;
+};
+
+// The frames are read in blocks of 4,096, each timed on its own, and after
+// every 16 blocks the memcpy copies as many pieces, in blocks timed the same
+// way: the medians of the blocks' rates are what a run gives with the
+// moments another program took the processor, its caches or the memory
+// left out, and the reading and the memcpy take turns through the run,
+// meeting the machine in the same states.
+constexpr std::size_t kBlock = 4096;
+constexpr std::size_t kBlocksPerTurn = 16;
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                   values.end());
+  return values[values.size() / 2];
+}
+
 struct Reading {
   std::size_t frames = 0;
   int32_t end_status = 0;
-  double seconds = 0;
+  double rate = 0;       // frames per second
+  double copy_rate = 0;  // pieces per second
   float check = 0;  // a value read, so that the reading is not idle
 };
 
@@ -263,39 +304,42 @@ Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
   RDFILE(context, lu, 1, last_type, status);
   std::vector<float> values(static_cast<std::size_t>(layout.samples()));
   bind_every_channel(lu, layout, lis, values);
-  const bench::Stopwatch watch;
-  for (;;) {
+  Copier copier(layout.sample_bytes());
+  std::vector<double> rates;
+  std::vector<double> copy_rates;
+  bench::Stopwatch watch;
+  for (std::size_t in_block = 0;;) {
     int32_t ftid = 0;
     int32_t number = 0;
     NXTFRM(lu, ftid, number, status);
     if (is_failure(status)) break;
     ++reading.frames;
     reading.check += values.back();
+    if (++in_block < kBlock) continue;
+    rates.push_back(kBlock / watch.cpu_seconds());
+    in_block = 0;
+    if (rates.size() % kBlocksPerTurn == 0) {
+      for (std::size_t k = 0; k < kBlocksPerTurn; ++k) {
+        watch.restart();
+        copier.copy(kBlock);
+        copy_rates.push_back(kBlock / watch.cpu_seconds());
+      }
+    }
+    watch.restart();
   }
-  reading.seconds = watch.cpu_seconds();
+  // The last turn's memcpy, and one at least.
+  for (std::size_t k = copy_rates.size(); k < std::max<std::size_t>(rates.size(), 1); ++k) {
+    watch.restart();
+    copier.copy(kBlock);
+    copy_rates.push_back(kBlock / watch.cpu_seconds());
+  }
+  reading.rate = median(rates);
+  reading.copy_rate = median(copy_rates);
+  if (copier.check() == 1) std::printf(" ");
   reading.end_status = status;
   DEAACX(context, status);
   bench::release_input(lu);
   return reading;
-}
-
-// Seconds a memcpy takes for `frames` pieces of `piece` bytes from a
-// source larger than the caches into one frame's storage.
-double memcpy_seconds(std::size_t frames, std::size_t piece) {
-  std::vector<uint8_t> source(128u << 20, 1);
-  std::vector<uint8_t> destination(piece);
-  uint64_t check = 0;
-  std::size_t at = 0;
-  const bench::Stopwatch watch;
-  for (std::size_t f = 0; f < frames; ++f) {
-    if (at + piece > source.size()) at = 0;
-    std::memcpy(destination.data(), source.data() + at, piece);
-    at += piece;
-    check += destination[f % piece];
-  }
-  const double seconds = watch.cpu_seconds();
-  if (check == 1) std::printf(" ");
-  return seconds;
 }
 
 // The process's peak resident memory since the last reset_peak_memory(),
@@ -331,16 +375,14 @@ bool measure(const Layout& layout, bool lis, const std::string& folder, std::siz
     }
     reset_peak_memory();
     const Reading r = read_frames(path, layout, lis);
-    const double peak = peak_megabytes();
+    const double peak = peak_megabytes() - static_cast<double>(Copier::kSourceBytes) / kMegabyte;
     std::filesystem::remove(path);
-    const double copy = memcpy_seconds(r.frames, layout.sample_bytes());
-    const double samples = static_cast<double>(r.frames * layout.sample_bytes()) / kMebibyte;
-    const double rate = static_cast<double>(r.frames) / r.seconds;
-    if (small_rate == 0) small_rate = rate;
+    const double frame_mebibytes = static_cast<double>(layout.sample_bytes()) / kMebibyte;
+    if (small_rate == 0) small_rate = r.rate;
     std::printf("%-5s %-13s %8.1f %11zu %11.0f %9.1f %9.1f %7.3f %7.2f %8.1f %6d\n",
                 lis ? "LIS" : "DLIS", layout.name, static_cast<double>(file_bytes) / kMegabyte,
-                r.frames, rate, samples / r.seconds, samples / copy, copy / r.seconds,
-                rate / small_rate, peak, r.end_status);
+                r.frames, r.rate, r.rate * frame_mebibytes, r.copy_rate * frame_mebibytes,
+                r.rate / r.copy_rate, r.rate / small_rate, peak, r.end_status);
     std::fflush(stdout);
   }
   return true;

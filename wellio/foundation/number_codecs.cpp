@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "wellio/foundation/signal.h"
@@ -311,40 +311,62 @@ uint8_t* RPE68(const float* values, const int32_t& count, uint8_t* bytes, int32_
   return bytes + 4 * (count > 0 ? count : 0);
 }
 
+namespace {
+
+// decode_lis68_block's wide steps. A fraction (below 2^23) is exact in a
+// float, and so is its product with 2^(exponent - 151) while that power and
+// the product are normal floats (exponent 25 and above): then the float
+// product is the rounded double of decode_lis68, which takes the groups
+// holding a smaller exponent.
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void decode_lis68_eights(const uint8_t* bytes, int32_t eights,
+                                                  uint8_t* values) {
+  const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
+                                           3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+  const __m256i fraction_bits = _mm256_set1_epi32(0x7FFFFF);
+  const __m256i exponent_bits = _mm256_set1_epi32(0xFF);
+  const __m256i least_exponent = _mm256_set1_epi32(25);
+  const __m256i float_bias = _mm256_set1_epi32(127 - 151);
+  const __m256i sign = _mm256_set1_epi32(INT32_MIN);
+  const __m256i zero = _mm256_setzero_si256();
+  for (int32_t e = 0; e < eights; ++e, bytes += 32, values += 32) {
+    const __m256i word = _mm256_shuffle_epi8(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), reverse);
+    const __m256i flip = _mm256_srai_epi32(word, 31);
+    const __m256i exponent =
+        _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi32(word, 23), flip), exponent_bits);
+    const __m256i fraction = _mm256_and_si256(
+        _mm256_sub_epi32(_mm256_xor_si256(_mm256_and_si256(word, fraction_bits), flip), flip),
+        fraction_bits);
+    const __m256i zero_fraction = _mm256_cmpeq_epi32(fraction, zero);
+    const __m256i small =
+        _mm256_andnot_si256(zero_fraction, _mm256_cmpgt_epi32(least_exponent, exponent));
+    if (_mm256_movemask_epi8(small) != 0) {
+      for (int32_t k = 0; k < 8; ++k) {
+        const float value = decode_lis68(bytes + 4 * k);
+        std::memcpy(values + 4 * k, &value, sizeof value);
+      }
+      continue;
+    }
+    const __m256 scale =
+        _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_add_epi32(exponent, float_bias), 23));
+    __m256 eight = _mm256_mul_ps(_mm256_cvtepi32_ps(fraction), scale);
+    eight = _mm256_xor_ps(eight, _mm256_castsi256_ps(_mm256_and_si256(flip, sign)));
+    eight = _mm256_andnot_ps(_mm256_castsi256_ps(zero_fraction), eight);
+    _mm256_storeu_ps(reinterpret_cast<float*>(values), eight);
+  }
+}
+#endif
+
+}  // namespace
+
 void decode_lis68_block(const uint8_t* bytes, int32_t count, uint8_t* values) {
   int32_t i = 0;
-#if defined(__SSE2__)
-  // Four at a time, the steps of decode_lis68 lane by lane: the words'
-  // bytes reversed, exponent and fraction taken apart, each half of the
-  // lanes made doubles, multiplied by their powers of two, signed, rounded
-  // to float; a zero fraction gives +0.
-  const __m128i fraction_bits = _mm_set1_epi32(0x7FFFFF);
-  const __m128i exponent_bits = _mm_set1_epi32(0xFF);
-  const __m128i bias = _mm_set1_epi64x(1023 - 151);
-  const __m128i sign = _mm_set1_epi64x(INT64_MIN);
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 4 <= count; i += 4) {
-    __m128i word = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * i));
-    word = _mm_or_si128(_mm_slli_epi16(word, 8), _mm_srli_epi16(word, 8));
-    word = _mm_shufflehi_epi16(_mm_shufflelo_epi16(word, 0xB1), 0xB1);
-    const __m128i flip = _mm_srai_epi32(word, 31);
-    const __m128i exponent =
-        _mm_and_si128(_mm_xor_si128(_mm_srli_epi32(word, 23), flip), exponent_bits);
-    const __m128i fraction = _mm_and_si128(
-        _mm_sub_epi32(_mm_xor_si128(_mm_and_si128(word, fraction_bits), flip), flip),
-        fraction_bits);
-    const auto half = [&](__m128i f, __m128i e, __m128i s) {
-      const __m128d scale = _mm_castsi128_pd(_mm_slli_epi64(_mm_add_epi64(e, bias), 52));
-      const __m128d magnitude = _mm_mul_pd(_mm_cvtepi32_pd(f), scale);
-      return _mm_cvtpd_ps(_mm_xor_pd(magnitude, _mm_castsi128_pd(_mm_and_si128(s, sign))));
-    };
-    const __m128 low = half(fraction, _mm_unpacklo_epi32(exponent, zero),
-                            _mm_unpacklo_epi32(flip, flip));
-    const __m128 high = half(_mm_shuffle_epi32(fraction, 0x4E), _mm_unpackhi_epi32(exponent, zero),
-                             _mm_unpackhi_epi32(flip, flip));
-    const __m128 four = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(fraction, zero)),
-                                      _mm_movelh_ps(low, high));
-    _mm_storeu_ps(reinterpret_cast<float*>(values + 4 * i), four);
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    decode_lis68_eights(bytes, count / 8, values);
+    i = count / 8 * 8;
   }
 #endif
   for (; i < count; ++i) {

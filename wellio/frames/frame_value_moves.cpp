@@ -122,16 +122,16 @@ std::array<StorageLookup, 512> storage_lookups;
 // The storage bytes a binding's n values reach, `index_step` elements apart
 // from element 0, or nullptr (quietly: the record's way reports it) when
 // the storage does not hold them.
-uint8_t* storage_for(int32_t binding, int64_t n, int64_t index_step, int64_t size) {
-  const int64_t bytes = (n - 1) * index_step * size + size;
-  const int32_t word = (frame_word(binding, cv_words::kFlags) & cv_flags::kIndirect) == 0
+inline uint8_t* storage_for(int32_t binding, int32_t flags, int64_t n, int64_t index_step,
+                            int64_t size) {
+  const int32_t word = (flags & cv_flags::kIndirect) == 0
                            ? frame_word(binding, cv_words::kVariable)
                            : channel_variable_storage(binding);
   StorageLookup& seen = storage_lookups[static_cast<uint32_t>(binding) % storage_lookups.size()];
-  if (seen.word != word || seen.changes != pointer_value_change_count) {
+  if (seen.word != word || seen.changes != pointer_value_change_count) [[unlikely]] {
     seen = {word, pointer_value_change_count, pointer_value_span(word)};
   }
-  if (bytes > static_cast<int64_t>(seen.bytes.size())) return nullptr;
+  if ((n - 1) * index_step * size + size > static_cast<int64_t>(seen.bytes.size())) return nullptr;
   return reinterpret_cast<uint8_t*>(seen.bytes.data());
 }
 
@@ -156,7 +156,7 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
     }
   }
   const int64_t skip = frame_word(binding, cv_words::kSkip);
-  uint8_t* to = storage_for(binding, per_frame, skip, kLis68Bytes);
+  uint8_t* to = storage_for(binding, flags, per_frame, skip, kLis68Bytes);
   if (to == nullptr) return false;
   if (skip == 1) {
     decode_lis68_block(from, per_frame, to);
@@ -195,7 +195,6 @@ void FrameBytes::leave_cursor(int64_t position) const {
 bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end) {
   const int32_t flags = frame_word(binding, cv_words::kFlags);
   const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
-  const int32_t size = frame_word(binding, cv_words::kElementSize);
   if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kOneByteSame) != 0) {
     const int32_t bytes = frame_word(binding, cv_words::kBlockBytes);
     if (bytes < 1) {
@@ -203,23 +202,25 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
       return true;
     }
     const uint8_t* from = frame.at(position, bytes);
-    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, 1, 0, bytes);
+    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, flags, 1, 0, bytes);
     if (to == nullptr) return false;
     std::memcpy(to, from, static_cast<std::size_t>(bytes));
     end = position + bytes;
     return true;
   }
-  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kMultiByteSame) != 0 &&
-      (size == 2 || size == 4)) {
+  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kMultiByteSame) != 0) {
+    const int32_t size = frame_word(binding, cv_words::kElementSize);
+    if (size != 2 && size != 4) return false;
     if (per_frame < 1) {
       end = position;
       return true;
     }
-    const uint8_t* from = frame.at(position, int64_t{per_frame} * size);
-    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, per_frame, 1, size);
+    const int64_t bytes = int64_t{per_frame} * size;
+    const uint8_t* from = frame.at(position, bytes);
+    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, flags, per_frame, 1, size);
     if (to == nullptr) return false;
     reverse_elements(from, to, per_frame, size);
-    end = position + int64_t{per_frame} * size;
+    end = position + bytes;
     return true;
   }
   if ((flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 && per_frame > 0) {

@@ -104,8 +104,20 @@ void give_logical_record(int32_t r) {
 }
 
 std::span<uint8_t> record_buffer(int32_t pr) {
-  const std::span<std::byte> bytes = pointer_value_span(at(pr, pr_words::kBuffer));
-  return {reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()};
+  // A record is read a few bytes at a time from the buffer of one physical
+  // record after another: the buffer looked up last is kept while no pointer
+  // value is registered, moved or released.
+  struct Seen {
+    int32_t word = 0;
+    uint64_t changes = ~uint64_t{0};
+    std::span<std::byte> bytes;
+  };
+  static Seen seen;
+  const int32_t word = at(pr, pr_words::kBuffer);
+  if (word != seen.word || seen.changes != pointer_value_change_count) {
+    seen = {word, pointer_value_change_count, pointer_value_span(word)};
+  }
+  return {reinterpret_cast<uint8_t*>(seen.bytes.data()), seen.bytes.size()};
 }
 
 int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset) {
