@@ -1,6 +1,7 @@
 #include "wellio/frames/channel_variables.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
@@ -243,6 +244,40 @@ int32_t channel_variable_storage(int32_t record) {
   int32_t storage = 0;
   if (held != nullptr) std::memcpy(&storage, held, sizeof storage);
   return storage;
+}
+
+ChannelStorage channel_variable_bytes(int32_t record, int64_t bytes) {
+  struct Seen {
+    int32_t variable = 0;  // the binding's word 3
+    bool indirect = false;
+    uint64_t changes = ~uint64_t{0};
+    const std::byte* holder = nullptr;  // an indirect binding's integer
+    bool looked_up = false;
+    int32_t word = 0;  // the storage's word
+    std::span<std::byte> storage;
+  };
+  // By binding: a frame type's bindings are moved at every frame.
+  static std::array<Seen, 512> seen_by_binding;
+  Seen& seen = seen_by_binding[static_cast<uint32_t>(record) % seen_by_binding.size()];
+  const int32_t variable = frame_word(record, cv_words::kVariable);
+  const bool indirect = (frame_word(record, cv_words::kFlags) & cv_flags::kIndirect) != 0;
+  if (seen.variable != variable || seen.indirect != indirect ||
+      seen.changes != pointer_value_change_count) {
+    seen = {variable, indirect, pointer_value_change_count,
+            indirect ? pointer_value_bytes(variable, 0, sizeof(int32_t)) : nullptr, false, 0, {}};
+  }
+  int32_t word = variable;
+  if (indirect) {
+    word = 0;
+    if (seen.holder != nullptr) std::memcpy(&word, seen.holder, sizeof word);
+  }
+  if (!seen.looked_up || word != seen.word) {
+    seen.looked_up = true;
+    seen.word = word;
+    seen.storage = pointer_value_span(word);
+  }
+  if (bytes > static_cast<int64_t>(seen.storage.size())) return {word, nullptr};
+  return {word, reinterpret_cast<uint8_t*>(seen.storage.data())};
 }
 
 void DFCXVR(const int32_t& lu, const int32_t& ftid, const int32_t& origin,

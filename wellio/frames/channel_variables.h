@@ -146,5 +146,14 @@ void FMSFTF(const int32_t& lu, const int32_t& ftid, const int32_t& on, int32_t& 
 // The storage of a record's binding: its pointer value (through the
 // caller's integer for an indirect binding).
 int32_t channel_variable_storage(int32_t record);
+// That storage's word and the first `bytes` of its bytes (nullptr, quietly,
+// when it does not hold them), as the moves of every frame ask for them:
+// words are looked up again only after a pointer value was registered,
+// moved or released (an indirect binding's integer is read every time).
+struct ChannelStorage {
+  int32_t word = 0;
+  uint8_t* bytes = nullptr;
+};
+ChannelStorage channel_variable_bytes(int32_t record, int64_t bytes);
 
 }  // namespace wellio

@@ -17,7 +17,9 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/packed_elements.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/record_io/block_writers.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/value_blocks.h"
 
@@ -478,6 +480,78 @@ void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (!load_cell("SFMPVE", binding, storage, k - 1, status)) return;
   if (converted && !convert_cell(binding, status)) return;
   RPPVL(ld, record, code, -1, status);
+}
+
+bool put_binding_directly(int32_t lu_descriptor, int32_t record, int32_t binding, bool lis) {
+  constexpr int32_t kFsingl = 2;
+  constexpr int32_t kVsingl = 6;
+  constexpr int32_t kFdoubl = 7;
+  constexpr int32_t kLis68 = 68;
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+  const int32_t size = frame_word(binding, cv_words::kElementSize);
+  const bool contiguous = (flags & cv_flags::kContiguous) != 0;
+  // The branches of put_channel_variable, in its order; FMPNUL puts the
+  // absent values of an indirect binding without storage.
+  int64_t bytes = frame_word(binding, cv_words::kBlockBytes);
+  if ((flags & cv_flags::kOneByteSame) == 0) bytes = int64_t{per_frame} * size;
+  const ChannelStorage storage = channel_variable_bytes(binding, bytes);
+  if ((flags & cv_flags::kIndirect) != 0 && storage.word == 0) return false;
+  if ((flags & cv_flags::kOneByteSame) != 0) {
+    if (!contiguous) return false;
+    if (bytes < 1) return true;
+    uint8_t* to = storage.bytes == nullptr
+                      ? nullptr
+                      : room_at_cursor(lu_descriptor, record, static_cast<int32_t>(bytes));
+    if (to == nullptr) return false;
+    std::memcpy(to, storage.bytes, static_cast<std::size_t>(bytes));
+    return true;
+  }
+  if (per_frame < 1 || bytes > INT32_MAX) return false;
+  if (!lis && (flags & cv_flags::kMultiByteSame) != 0 && contiguous && (size == 2 || size == 4)) {
+    uint8_t* to = storage.bytes == nullptr
+                      ? nullptr
+                      : room_at_cursor(lu_descriptor, record, static_cast<int32_t>(bytes));
+    if (to == nullptr) return false;
+    reverse_elements(storage.bytes, to, per_frame, size);
+    return true;
+  }
+  if ((flags & (cv_flags::kConverted | cv_flags::kBytes)) != cv_flags::kBytes) return false;
+  // put_block: the storage's values by their internal code, written in the
+  // subfield's code.
+  const int32_t code = frame_word(frame_word(binding, cv_words::kSubfield), sf_words::kCode);
+  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
+  int32_t width = 0;
+  if (internal == kInternalReal && (code == kFsingl || code == kVsingl || code == kLis68)) width = 4;
+  if (internal == kInternalDouble && code == kFdoubl) width = 8;
+  if (width == 0 || per_frame > INT32_MAX / width) return false;
+  const uint8_t* from = channel_variable_bytes(binding, int64_t{per_frame} * width).bytes;
+  if (from == nullptr) return false;
+  if (code == kLis68) {
+    // Values the code cannot hold (and NaNs) are reported by its encoder.
+    for (int32_t i = 0; i < per_frame; ++i) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, from + 4 * int64_t{i}, sizeof bits);
+      if (((bits >> 23) & 0xFFu) >= 254) return false;
+    }
+  }
+  uint8_t* to = room_at_cursor(lu_descriptor, record, per_frame * width);
+  if (to == nullptr) return false;
+  int32_t encoded = 0;
+  if (code == kLis68) {
+    RPE68(reinterpret_cast<const float*>(from), per_frame, to, encoded);
+  } else if (code == kVsingl) {
+    for (int32_t i = 0; i < per_frame; ++i) {
+      float value = 0;
+      std::memcpy(&value, from + 4 * int64_t{i}, sizeof value);
+      int32_t vax[4] = {};
+      RPE06(value, vax, encoded);
+      for (int32_t b = 0; b < 4; ++b) to[4 * int64_t{i} + b] = static_cast<uint8_t>(vax[b]);
+    }
+  } else {
+    reverse_elements(from, to, per_frame, width);
+  }
+  return true;
 }
 
 void put_channel_variable(int32_t lu_descriptor, int32_t record, int32_t descriptor,

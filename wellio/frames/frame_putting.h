@@ -44,6 +44,17 @@ void FMPNUL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& subfield,
             const int32_t& binding, const int32_t& k, int32_t& status);
 
+// The transfer of one binding of a fixed-position list, the record's cursor
+// on its first value, straight into the record's bytes when
+// put_channel_variable would put them with nothing on the way that can be
+// signalled: raw and byte-reversed blocks, REAL and DOUBLE values as FSINGL
+// and FDOUBL (whose encoders take every value as it stands), REAL values as
+// LIS 68 that fit the code, from storage that holds them all, with room for
+// them in the extent the cursor stands in (a put of them leaves the cursor
+// and the record as that one would). False, nothing put, when the binding
+// needs put_channel_variable.
+bool put_binding_directly(int32_t lu_descriptor, int32_t record, int32_t binding, bool lis);
+
 // The transfer of one binding of a fixed-position list: the rule its flags
 // select, by the DLIS rules or (lis) the LIS ones.
 void put_channel_variable(int32_t lu_descriptor, int32_t record, int32_t descriptor,

@@ -109,32 +109,6 @@ void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subf
 constexpr int32_t kLis68 = 68;
 constexpr int32_t kLis68Bytes = 4;
 
-// The storage word of each binding the frame moves looked up last: a frame
-// type's bindings are looked up again at every frame, and what a word names
-// stays while no word is registered, moved or released.
-struct StorageLookup {
-  int32_t word = 0;
-  uint64_t changes = ~uint64_t{0};
-  std::span<std::byte> bytes;
-};
-std::array<StorageLookup, 512> storage_lookups;
-
-// The storage bytes a binding's n values reach, `index_step` elements apart
-// from element 0, or nullptr (quietly: the record's way reports it) when
-// the storage does not hold them.
-inline uint8_t* storage_for(int32_t binding, int32_t flags, int64_t n, int64_t index_step,
-                            int64_t size) {
-  const int32_t word = (flags & cv_flags::kIndirect) == 0
-                           ? frame_word(binding, cv_words::kVariable)
-                           : channel_variable_storage(binding);
-  StorageLookup& seen = storage_lookups[static_cast<uint32_t>(binding) % storage_lookups.size()];
-  if (seen.word != word || seen.changes != pointer_value_change_count) [[unlikely]] {
-    seen = {word, pointer_value_change_count, pointer_value_span(word)};
-  }
-  if ((n - 1) * index_step * size + size > static_cast<int64_t>(seen.bytes.size())) return nullptr;
-  return reinterpret_cast<uint8_t*>(seen.bytes.data());
-}
-
 // LIS 68 values into REAL storage as FMGVAL moves them one by one through
 // the value cell (the code's values take no warning, the cell's real to
 // REAL no conversion), the cell left as the last one leaves it.
@@ -156,7 +130,8 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
     }
   }
   const int64_t skip = frame_word(binding, cv_words::kSkip);
-  uint8_t* to = storage_for(binding, flags, per_frame, skip, kLis68Bytes);
+  uint8_t* to =
+      channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
   if (to == nullptr) return false;
   if (skip == 1) {
     decode_lis68_block(from, per_frame, to);
@@ -202,7 +177,7 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
       return true;
     }
     const uint8_t* from = frame.at(position, bytes);
-    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, flags, 1, 0, bytes);
+    uint8_t* to = from == nullptr ? nullptr : channel_variable_bytes(binding, bytes).bytes;
     if (to == nullptr) return false;
     std::memcpy(to, from, static_cast<std::size_t>(bytes));
     end = position + bytes;
@@ -217,7 +192,7 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
     }
     const int64_t bytes = int64_t{per_frame} * size;
     const uint8_t* from = frame.at(position, bytes);
-    uint8_t* to = from == nullptr ? nullptr : storage_for(binding, flags, per_frame, 1, size);
+    uint8_t* to = from == nullptr ? nullptr : channel_variable_bytes(binding, bytes).bytes;
     if (to == nullptr) return false;
     reverse_elements(from, to, per_frame, size);
     end = position + bytes;

@@ -81,7 +81,9 @@ bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t
         LR2POS(ld, record, position, at_position, st);
       }
     }
-    if (!is_failure(st)) put_channel_variable(ld, record, d, binding, lis, st);
+    if (!is_failure(st) && !put_binding_directly(ld, record, binding, lis)) {
+      put_channel_variable(ld, record, d, binding, lis, st);
+    }
     if (is_failure(st)) {
       status = st;
       failed = channel_of_binding(binding);

@@ -25,6 +25,27 @@ namespace rw = lr_words;
 
 constexpr int32_t kBlockType = 0x22000000;
 
+// The last offset of an extent a put may fill.
+int32_t last_fillable(int32_t ld, int32_t x, bool lis) {
+  return at(x, xw::kDataLimit) - (lis ? 0 : segment_trailer_room(ld));
+}
+
+// The room a put has at the cursor in its extent, within the buffer.
+int32_t room_at_offset(int32_t ld, int32_t x, int32_t offset, std::span<uint8_t> buffer, bool lis) {
+  return std::min(last_fillable(ld, x, lis) + 1, static_cast<int32_t>(buffer.size())) - offset;
+}
+
+// A put of n bytes at the cursor (room for them in its extent): the cursor
+// moved past them, the extent's data end and the record's length moved on.
+void note_put(int32_t r, int32_t x, int32_t n, bool lis) {
+  int32_t& offset = at(r, rw::kCursorOffset);
+  offset += n;
+  at(x, xw::kDataEnd) = std::max(at(x, xw::kDataEnd), offset);
+  at(r, rw::kCursorPosition) += n;
+  const int32_t reach = lis ? at(r, rw::kCursorPosition) : at(r, rw::kCursorPosition) - 1;
+  at(r, rw::kLength) = std::max(at(r, rw::kLength), reach);
+}
+
 // Writes `n` bytes of the source, from byte `done` of the transfer, to `out`.
 template <class Source>
 void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, bool lis,
@@ -33,9 +54,7 @@ void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
   if (zero_descriptor(ld, routine, texts::kZeroLdp, status)) return;
   status = 0;
   if (count <= 0) return;
-  const int32_t trailer = lis ? 0 : segment_trailer_room(ld);
-  auto last_fillable = [&](int32_t x) { return at(x, xw::kDataLimit) - (lis ? 0 : trailer); };
-  if (at(r, rw::kCursorOffset) > last_fillable(at(r, rw::kCursorExtent))) {
+  if (at(r, rw::kCursorOffset) > last_fillable(ld, at(r, rw::kCursorExtent), lis)) {
     next_extent(ld, r, lis, status);
     if (is_failure(status)) return;
   }
@@ -46,21 +65,16 @@ void put_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
       return;
     }
     const int32_t x = at(r, rw::kCursorExtent);
-    int32_t& offset = at(r, rw::kCursorOffset);
+    const int32_t offset = at(r, rw::kCursorOffset);
     std::span<uint8_t> buffer = record_buffer(at(x, xw::kRecord));
-    const int32_t room =
-        std::min(last_fillable(x) + 1, static_cast<int32_t>(buffer.size())) - offset;
+    const int32_t room = room_at_offset(ld, x, offset, buffer, lis);
     const int32_t n = std::min(count - done, room);
     if (n < 0) {
       SIGTXT0(status, codes::kReportWarning, routine, texts::kNegativeTransferCount);
       return;
     }
     source(buffer.data() + offset, done, n);
-    offset += n;
-    at(x, xw::kDataEnd) = std::max(at(x, xw::kDataEnd), offset);
-    at(r, rw::kCursorPosition) += n;
-    const int32_t reach = lis ? at(r, rw::kCursorPosition) : at(r, rw::kCursorPosition) - 1;
-    at(r, rw::kLength) = std::max(at(r, rw::kLength), reach);
+    note_put(r, x, n, lis);
     done += n;
     if (done >= count) return;
     next_extent(ld, r, lis, status);
@@ -133,6 +147,20 @@ void get_bytes(std::string_view routine, int32_t ld, int32_t r, int32_t count, b
 }
 
 }  // namespace
+
+uint8_t* room_at_cursor(int32_t lu_descriptor, int32_t record, int32_t count) {
+  const int32_t ld = lu_descriptor;
+  const int32_t r = record;
+  if (ld == 0 || r == 0 || count < 1) return nullptr;
+  const bool lis = is_lis_lu(ld);
+  const int32_t x = at(r, rw::kCursorExtent);
+  const int32_t offset = at(r, rw::kCursorOffset);
+  if (offset > last_fillable(ld, x, lis)) return nullptr;
+  const std::span<uint8_t> buffer = record_buffer(at(x, xw::kRecord));
+  if (offset < 0 || count > room_at_offset(ld, x, offset, buffer, lis)) return nullptr;
+  note_put(r, x, count, lis);
+  return buffer.data() + offset;
+}
 
 ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record) {
   const int32_t x = at(record, rw::kCursorExtent);

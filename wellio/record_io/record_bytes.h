@@ -62,6 +62,13 @@ ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record);
 // extent's end) leaves it.
 void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position);
 
+// Output records: room for `count` bytes at the cursor, when the cursor's
+// extent has it, taken as a put of them takes it (the cursor moved past
+// them, the extent's data end and the record's length moved on): the
+// caller writes the bytes there. Nullptr, nothing changed, when a put of
+// them would go on into another extent.
+uint8_t* room_at_cursor(int32_t lu_descriptor, int32_t record, int32_t count);
+
 // Copies `count` bytes from the source record's cursor to the target's.
 void SLRCPB(const int32_t& source_lu_descriptor, const int32_t& target_lu_descriptor,
             const int32_t& source_record, const int32_t& target_record, const int32_t& count,
