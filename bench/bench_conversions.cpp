@@ -1,21 +1,24 @@
 // Converts a generated DLIS file to LIS and that LIS file back to DLIS
 // through the converters' entry points, as the two converter programs do,
-// at a quarter of the size and at the whole size, and prints each way's
-// MB/s (of the file read) and the process's peak memory after each size:
-// the rates of the two rows should agree and the peak should stay flat,
-// since the converters hold one frame of each frame type at a time.
+// at a tenth of the size and at the whole size, and prints each way's MB/s
+// (of the file read) in processor time and in wall time, the first as a
+// ratio to the smaller size's (1.0 is linear), and the process's peak
+// memory after each size: the peak should stay flat, since the converters
+// hold one frame of each frame type at a time. The wall time includes the
+// output's sync to the disk before it takes its name (and the machine's
+// load); the processor time is the conversion's own work.
 //
 // The DLIS file is one logical file of one depth frame type: a depth
 // index (FSINGL, feet, spacing 0.5 ft) and eight FSINGL channels, then an
 // end-of-data record.
 //
-//   bench_conversions [megabytes]     (default 300)
+//   bench_conversions [megabytes]     (default 1000)
 //
 // Build it in a Release folder of its own without sanitizers.
 
 #include <sys/resource.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,10 +97,6 @@ bool generate(const std::string& path, std::size_t megabytes, std::size_t& file_
       "DEPTH", file_bytes);
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The process's peak resident memory in MB.
 double peak_megabytes() {
   rusage usage{};
@@ -135,21 +134,33 @@ int32_t to_dlis(const std::string& lis_path, const std::string& dlis_path) {
   return converted;
 }
 
-void row(const char* way, std::size_t size, std::size_t bytes, double seconds, int32_t status) {
-  std::printf("%-12s %6zu MB file  %9.1f MB/s  status %3d  peak %7.1f MB\n", way, size,
-              static_cast<double>(bytes) / kMegabyte / seconds, status, peak_megabytes());
+struct Way {
+  const char* name;
+  double reference = 0;  // MB/s in processor time at the smaller size
+};
+
+void row(Way& way, std::size_t size, std::size_t bytes, const bench::Stopwatch& watch,
+         int32_t status) {
+  const double megabytes = static_cast<double>(bytes) / kMegabyte;
+  const double rate = megabytes / watch.cpu_seconds();
+  if (way.reference == 0) way.reference = rate;
+  std::printf("%-12s %6zu MB file  %9.1f MB/s  %7.2f x small  %9.1f MB/s wall  status %3d  peak %7.1f MB\n",
+              way.name, size, rate, rate / way.reference, megabytes / watch.wall_seconds(), status,
+              peak_megabytes());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 300;
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000;
   platform::PrivateTempDir folder;
   if (!folder.create("bench_conversions").ok()) {
     std::fprintf(stderr, "no temporary folder\n");
     return 1;
   }
-  for (const std::size_t size : bench::reading_sizes(megabytes)) {
+  Way to_lis_way{"DLIS to LIS"};
+  Way to_dlis_way{"LIS to DLIS"};
+  for (const std::size_t size : {std::max<std::size_t>(megabytes / 10, 1), megabytes}) {
     const std::string dlis_path = folder.path() + "/in.dlis";
     const std::string lis_path = folder.path() + "/out.lis";
     const std::string back_path = folder.path() + "/back.dlis";
@@ -158,13 +169,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", dlis_path.c_str());
       return 1;
     }
-    auto start = std::chrono::steady_clock::now();
+    bench::Stopwatch watch;
     const int32_t to_lis_status = to_lis(dlis_path, lis_path);
-    row("DLIS to LIS", size, dlis_bytes, seconds_since(start), to_lis_status);
+    row(to_lis_way, size, dlis_bytes, watch, to_lis_status);
     const auto lis_bytes = static_cast<std::size_t>(std::filesystem::file_size(lis_path));
-    start = std::chrono::steady_clock::now();
+    watch.restart();
     const int32_t to_dlis_status = to_dlis(lis_path, back_path);
-    row("LIS to DLIS", size, lis_bytes, seconds_since(start), to_dlis_status);
+    row(to_dlis_way, size, lis_bytes, watch, to_dlis_status);
     std::filesystem::remove(dlis_path);
     std::filesystem::remove(lis_path);
     std::filesystem::remove(back_path);

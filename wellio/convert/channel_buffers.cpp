@@ -489,13 +489,20 @@ void DLBCPY(const int32_t& frame_type, int32_t& status) {
   status = 0;
   const FrameTypeEntry* entry = entry_of(frame_type);
   if (entry == nullptr) return;
+  // The slots go up, so each one's run starts at the last run start met
+  // (run_first_of of the first slot, and of every slot after it).
+  const BufferSlot* first = nullptr;
   for_each_slot(*entry, [&](BufferSlot& slot) {
+    if (first == nullptr) {
+      first = &run_first_of(slot_number(slot));
+    } else if (slot.runChannelCount != 0) {
+      first = &slot;
+    }
     if (slot.base == nullptr || slot.blockPosition < 0) return;
     const int32_t words = std::min(slot.elementCount, slot.reservedWords);
     if (words <= 0) return;
-    const BufferSlot& first = run_first_of(slot_number(slot));
-    if (slot.blockPosition + words > first.blockBlock.size()) return;
-    QCOPY(first.blockBlock.words() + slot.blockPosition, slot.base + slot.currentRecord, words);
+    if (slot.blockPosition + words > first->blockBlock.size()) return;
+    QCOPY(first->blockBlock.words() + slot.blockPosition, slot.base + slot.currentRecord, words);
   });
 }
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
@@ -35,6 +37,7 @@ namespace texts = frame_texts;
 
 constexpr int32_t kFrameDataType = 0;
 constexpr int32_t kUvariCode = 18;
+constexpr int32_t kLargestUvari = 0x3FFFFFFF;
 constexpr int32_t kLongestEncodedName = 4 + 1 + 1 + 255;
 
 int32_t ftid_of_descriptor(int32_t d) { return frame_word(d, fd_words::kFtid); }
@@ -83,6 +86,11 @@ void put_encoded_name(int32_t ld, int32_t d, int32_t record, int32_t& status) {
     bytes[static_cast<std::size_t>(k)] =
         static_cast<uint8_t>(frame_word(block, k / 4) >> (8 * (k % 4)));
   }
+  // Where the record has room for it, the name goes there as its put puts it.
+  if (uint8_t* to = room_at_cursor(ld, record, length)) {
+    std::memcpy(to, bytes.data(), static_cast<std::size_t>(length));
+    return;
+  }
   LRPPBL(ld, record, length, bytes.data(), 0, status);
 }
 
@@ -92,8 +100,19 @@ void start_dlis_frame(int32_t ld, int32_t d, int32_t record, int32_t& status) {
   put_encoded_name(ld, d, record, status);
   if (is_failure(status)) return;
   const int32_t number = ++frame_word(d, fd_words::kLastFrameNumber);
-  RPPIV1(ld, record, kUvariCode, 0, number, status);
-  if (is_failure(status)) return;
+  // A number the UVARI holds goes where the record has room for it, as its
+  // put puts it.
+  int32_t encoded[4] = {};
+  int32_t length = 0;
+  int32_t refused = 0;
+  if (number >= 0 && number <= kLargestUvari) RPE18(number, encoded, length, refused);
+  uint8_t* to = length > 0 ? room_at_cursor(ld, record, length) : nullptr;
+  if (to != nullptr) {
+    for (int32_t k = 0; k < length; ++k) to[k] = static_cast<uint8_t>(encoded[k]);
+  } else {
+    RPPIV1(ld, record, kUvariCode, 0, number, status);
+    if (is_failure(status)) return;
+  }
   status = 0;
   const int32_t header = at(record, lr_words::kCursorPosition) - 1;
   const int32_t old_header = frame_word(d, fd_words::kHeaderBytes);

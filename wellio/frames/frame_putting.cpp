@@ -19,6 +19,7 @@
 #include "wellio/frames/packed_elements.h"
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/record_io/block_writers.h"
+#include "wellio/record_io/element_forms.h"
 #include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/value_blocks.h"
@@ -491,65 +492,75 @@ bool put_binding_directly(int32_t lu_descriptor, int32_t record, int32_t binding
   const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
   const int32_t size = frame_word(binding, cv_words::kElementSize);
   const bool contiguous = (flags & cv_flags::kContiguous) != 0;
-  // The branches of put_channel_variable, in its order; FMPNUL puts the
-  // absent values of an indirect binding without storage.
-  int64_t bytes = frame_word(binding, cv_words::kBlockBytes);
-  if ((flags & cv_flags::kOneByteSame) == 0) bytes = int64_t{per_frame} * size;
-  const ChannelStorage storage = channel_variable_bytes(binding, bytes);
-  if ((flags & cv_flags::kIndirect) != 0 && storage.word == 0) return false;
-  if ((flags & cv_flags::kOneByteSame) != 0) {
-    if (!contiguous) return false;
-    if (bytes < 1) return true;
-    uint8_t* to = storage.bytes == nullptr
-                      ? nullptr
-                      : room_at_cursor(lu_descriptor, record, static_cast<int32_t>(bytes));
-    if (to == nullptr) return false;
-    std::memcpy(to, storage.bytes, static_cast<std::size_t>(bytes));
-    return true;
-  }
-  if (per_frame < 1 || bytes > INT32_MAX) return false;
-  if (!lis && (flags & cv_flags::kMultiByteSame) != 0 && contiguous && (size == 2 || size == 4)) {
-    uint8_t* to = storage.bytes == nullptr
-                      ? nullptr
-                      : room_at_cursor(lu_descriptor, record, static_cast<int32_t>(bytes));
-    if (to == nullptr) return false;
-    reverse_elements(storage.bytes, to, per_frame, size);
-    return true;
-  }
-  if ((flags & (cv_flags::kConverted | cv_flags::kBytes)) != cv_flags::kBytes) return false;
-  // put_block: the storage's values by their internal code, written in the
-  // subfield's code.
+  // The branches of put_channel_variable, in its order: FMPNUL for an
+  // indirect binding without storage, FMPBLK, FMPFLB, put_block (the
+  // storage's values by their internal code, written in the subfield's
+  // code).
+  const bool one_byte = (flags & cv_flags::kOneByteSame) != 0;
+  const bool reversed =
+      !lis && (flags & cv_flags::kMultiByteSame) != 0 && contiguous && (size == 2 || size == 4);
   const int32_t code = frame_word(frame_word(binding, cv_words::kSubfield), sf_words::kCode);
   const int32_t internal = frame_word(binding, cv_words::kInternalCode);
-  int32_t width = 0;
-  if (internal == kInternalReal && (code == kFsingl || code == kVsingl || code == kLis68)) width = 4;
-  if (internal == kInternalDouble && code == kFdoubl) width = 8;
-  if (width == 0 || per_frame > INT32_MAX / width) return false;
-  const uint8_t* from = channel_variable_bytes(binding, int64_t{per_frame} * width).bytes;
-  if (from == nullptr) return false;
-  if (code == kLis68) {
-    // Values the code cannot hold (and NaNs) are reported by its encoder.
-    for (int32_t i = 0; i < per_frame; ++i) {
-      uint32_t bits = 0;
-      std::memcpy(&bits, from + 4 * int64_t{i}, sizeof bits);
-      if (((bits >> 23) & 0xFFu) >= 254) return false;
+  int64_t taken = 0;  // storage bytes a value takes
+  int64_t put = 0;    // record bytes it makes
+  if (one_byte) {
+    taken = 1;
+    put = 1;
+  } else if (reversed) {
+    taken = size;
+    put = size;
+  } else if ((flags & (cv_flags::kConverted | cv_flags::kBytes)) == cv_flags::kBytes) {
+    if (internal == kInternalReal && (code == kFsingl || code == kVsingl || code == kLis68)) {
+      taken = 4;
+      put = 4;
+    } else if (internal == kInternalDouble && (code == kFdoubl || code == kVsingl)) {
+      taken = 8;
+      put = code == kVsingl ? 4 : 8;
     }
   }
-  uint8_t* to = room_at_cursor(lu_descriptor, record, per_frame * width);
+  const int64_t values = one_byte ? frame_word(binding, cv_words::kBlockBytes) : per_frame;
+  const ChannelStorage storage = channel_variable_bytes(binding, values * taken);
+  if ((flags & cv_flags::kIndirect) != 0 && storage.word == 0) return false;
+  if (one_byte && (!contiguous || values < 1)) return contiguous;
+  if (taken == 0 || values < 1 || storage.bytes == nullptr || values * put > INT32_MAX) {
+    return false;
+  }
+  const uint8_t* from = storage.bytes;
+  auto value_at = [from](int64_t i, auto value) {
+    std::memcpy(&value, from + i * static_cast<int64_t>(sizeof value), sizeof value);
+    return value;
+  };
+  if (!one_byte && !reversed && code == kLis68) {
+    // Values the code cannot hold (and NaNs) are reported by its encoder.
+    for (int64_t i = 0; i < values; ++i) {
+      if (((value_at(i, uint32_t{}) >> 23) & 0xFFu) >= 254) return false;
+    }
+  }
+  uint8_t* to = room_at_cursor(lu_descriptor, record, static_cast<int32_t>(values * put));
   if (to == nullptr) return false;
   int32_t encoded = 0;
-  if (code == kLis68) {
+  if (one_byte) {
+    std::memcpy(to, from, static_cast<std::size_t>(values));
+  } else if (!reversed && code == kLis68) {
     RPE68(reinterpret_cast<const float*>(from), per_frame, to, encoded);
-  } else if (code == kVsingl) {
-    for (int32_t i = 0; i < per_frame; ++i) {
-      float value = 0;
-      std::memcpy(&value, from + 4 * int64_t{i}, sizeof value);
+  } else if (!reversed && code == kVsingl) {
+    // A double goes through the value cell, rounded to the nearest single,
+    // as the general put writes it; the cell keeps the last one.
+    float single = 0;
+    for (int64_t i = 0; i < values; ++i) {
+      single = internal == kInternalDouble ? nearest_single(value_at(i, double{}))
+                                           : value_at(i, float{});
       int32_t vax[4] = {};
-      RPE06(value, vax, encoded);
-      for (int32_t b = 0; b < 4; ++b) to[4 * int64_t{i} + b] = static_cast<uint8_t>(vax[b]);
+      RPE06(single, vax, encoded);
+      for (int32_t b = 0; b < 4; ++b) to[4 * i + b] = static_cast<uint8_t>(vax[b]);
+    }
+    if (internal == kInternalDouble) {
+      ValueCell& cell = value_cell();
+      cell.set_real(single);
+      cell.code = kVsingl;
     }
   } else {
-    reverse_elements(from, to, per_frame, width);
+    reverse_elements(from, to, per_frame, static_cast<int32_t>(put));
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 #include <cstring>
 #include <string_view>
@@ -133,7 +134,7 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
   uint8_t* to =
       channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
   if (to == nullptr) return false;
-  if (skip == 1) {
+  if (skip == 1 && per_frame > 1) {
     decode_lis68_block(from, per_frame, to);
   } else {
     for (int32_t i = 0; i < per_frame; ++i) {
@@ -144,6 +145,56 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
   ValueCell& cell = value_cell();
   cell.code = kInternalReal;
   cell.set_real(decode_lis68(from + int64_t{per_frame - 1} * kLis68Bytes));
+  return true;
+}
+
+// FSINGL values into DOUBLE storage with a factor and an offset (units
+// converted), as FMGVAL moves them one by one through the value cell: the
+// single widened, offset + factor x value, its reciprocal when the units
+// say so, stored; the cell left as the last one leaves it. Infinities and
+// NaNs (which the read reports) take FMGVAL's way.
+bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_frame,
+                                  const uint8_t* from) {
+  constexpr int32_t kFsingl = 2;
+  constexpr int32_t kDoubleBytes = 8;
+  if ((flags & (cv_flags::kConverted | cv_flags::kUnpacked | cv_flags::kCharacters)) !=
+          cv_flags::kConverted ||
+      frame_word(binding, cv_words::kInternalCode) != kInternalDouble ||
+      frame_word(binding, cv_words::kElementSize) != kDoubleBytes) {
+    return false;
+  }
+  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+  if (frame_word(subfield, sf_words::kCode) != kFsingl) return false;
+  if (per_frame > 1 && (flags & cv_flags::kBlocked) == 0) {
+    const int32_t entry = frame_word(subfield, sf_words::kEntry);
+    if (frame_word(entry, fm_words::kSubfieldCount) > 1 &&
+        frame_word(entry, fm_words::kElementSize) != frame_word(subfield, sf_words::kSize)) {
+      return false;
+    }
+  }
+  for (int32_t i = 0; i < per_frame; ++i) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, from + 4 * int64_t{i}, sizeof bits);
+    if ((__builtin_bswap32(bits) & 0x7F800000u) == 0x7F800000u) return false;
+  }
+  const int64_t skip = frame_word(binding, cv_words::kSkip);
+  uint8_t* to =
+      channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
+  if (to == nullptr) return false;
+  const double offset = frame_double(binding, cv_words::kOffset);
+  const double factor = frame_double(binding, cv_words::kFactor);
+  const bool reciprocal = (flags & cv_flags::kReciprocal) != 0;
+  double value = 0;
+  for (int32_t i = 0; i < per_frame; ++i) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, from + 4 * int64_t{i}, sizeof bits);
+    value = offset + factor * static_cast<double>(std::bit_cast<float>(__builtin_bswap32(bits)));
+    if (reciprocal && value != 0.0) value = 1.0 / value;
+    std::memcpy(to + int64_t{i} * skip * kDoubleBytes, &value, sizeof value);
+  }
+  ValueCell& cell = value_cell();
+  cell.code = kInternalDouble;
+  cell.set_double(value);
   return true;
 }
 
@@ -198,10 +249,15 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
     end = position + bytes;
     return true;
   }
+  // The values FMGVAL moves one by one that take nothing on the way that
+  // can be signalled: 4 bytes each in the record.
   if ((flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 && per_frame > 0) {
-    const uint8_t* from = frame.at(position, int64_t{per_frame} * kLis68Bytes);
-    if (from == nullptr || !move_lis68_values(binding, flags, per_frame, from)) return false;
-    end = position + int64_t{per_frame} * kLis68Bytes;
+    const uint8_t* from = frame.at(position, int64_t{per_frame} * 4);
+    if (from == nullptr || (!move_lis68_values(binding, flags, per_frame, from) &&
+                            !move_converted_fsingl_values(binding, flags, per_frame, from))) {
+      return false;
+    }
+    end = position + int64_t{per_frame} * 4;
     return true;
   }
   return false;

@@ -155,9 +155,10 @@ uint8_t* room_at_cursor(int32_t lu_descriptor, int32_t record, int32_t count) {
   const bool lis = is_lis_lu(ld);
   const int32_t x = at(r, rw::kCursorExtent);
   const int32_t offset = at(r, rw::kCursorOffset);
-  if (offset > last_fillable(ld, x, lis)) return nullptr;
+  const int32_t last = last_fillable(ld, x, lis);
+  if (offset < 0 || offset > last) return nullptr;
   const std::span<uint8_t> buffer = record_buffer(at(x, xw::kRecord));
-  if (offset < 0 || count > room_at_offset(ld, x, offset, buffer, lis)) return nullptr;
+  if (count > std::min(last + 1, static_cast<int32_t>(buffer.size())) - offset) return nullptr;
   note_put(r, x, count, lis);
   return buffer.data() + offset;
 }
