@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "wellio/foundation/memory_codes.h"
@@ -159,6 +160,68 @@ TEST_F(MemoryPool, AnAllocationThatCannotFitFailsAfterTheCompaction) {
             message_line(codes::kPurgedForRoom, "MMALMB") +
                 report_line(codes::kInsufficientMemory, "MMALMB", texts::kNoBlockOfSize, {31}) +
                 report_line(codes::kBadSize, "MMALMB", texts::kBadObjectSize, {0}));
+}
+
+// The start-up's pool grows when nothing fits even after the compaction:
+// words are added at its end, the blocks and tables before them stay where
+// they are, and the pool still tiles.
+TEST_F(MemoryPool, TheStartUpsPoolGrowsWhenNothingFits) {
+  test::start_foundation();
+  int32_t* pool = library_pool();
+  const int32_t handle_table = pool[kOhTable];
+  int32_t status = -1;
+  int32_t object = 0;
+  MMALOH(pool, 4, 0, object, status);
+  ASSERT_EQ(status, 0);
+  MMPIVL(pool, object, 3, 13, status);
+  int32_t first = 0;
+  MMALMB(pool, 3000000, first, status);
+  ASSERT_EQ(status, 0);
+  pool[first] = 11;
+  int32_t second = 0;
+  MMALMB(pool, 3000000, second, status);
+  EXPECT_EQ(status, codes::kPurgedForRoom);
+  EXPECT_EQ(console.text(), message_line(codes::kPurgedForRoom, "MMALMB"));
+  EXPECT_GE(second, kLibraryPoolWords - 3);
+  EXPECT_GE(pool[kSize], int64_t{second} + 3000000);
+  pool[second + 2999999] = 12;
+  // Nothing moved: the pool, its words and its tables are where they were.
+  EXPECT_EQ(library_pool(), pool);
+  EXPECT_EQ(pool[first], 11);
+  EXPECT_EQ(pool[kOhTable], handle_table);
+  EXPECT_EQ(MMGIVL(pool, object, 3, status), 13);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(walk_pool(pool, {{first, 3000000}, {second, 3000000}}), "");
+}
+
+// Running out is still signalled: a request past the most the pool may
+// grow to is refused after the compaction as before, and a pool that MMINI
+// lays out (a test's small pool, the library's laid out again) keeps its
+// size.
+TEST_F(MemoryPool, APoolThatCannotGrowFarEnoughRefusesAsBefore) {
+  test::start_foundation();
+  int32_t* pool = library_pool();
+  int32_t status = -1;
+  int32_t index = -7;
+  MMALMB(pool, kLibraryPoolMostWords, index, status);
+  EXPECT_EQ(status, codes::kInsufficientMemory);
+  EXPECT_EQ(index, -7);
+
+  std::fill(pool, pool + kHeaderWords, 0);
+  MMINI(pool, kLibraryPoolWords, status);
+  ASSERT_EQ(status, 0);
+  MMALMB(pool, 3000000, index, status);
+  ASSERT_EQ(status, 0);
+  MMALMB(pool, 3000000, index, status);
+  EXPECT_EQ(status, codes::kInsufficientMemory);
+  EXPECT_EQ(pool[kSize], kLibraryPoolWords);
+  EXPECT_EQ(console.text(),
+            message_line(codes::kPurgedForRoom, "MMALMB") +
+                report_line(codes::kInsufficientMemory, "MMALMB", texts::kNoBlockOfSize,
+                            {kLibraryPoolMostWords}) +
+                message_line(codes::kPurgedForRoom, "MMALMB") +
+                report_line(codes::kInsufficientMemory, "MMALMB", texts::kNoBlockOfSize,
+                            {3000000}));
 }
 
 TEST_F(MemoryPool, CompactionOrdersAndMergesTheFreeList) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,50 @@ TEST_F(StringItems, TheItemTableAndTheChunksGrow) {
   for (const auto& [si, text] : items) EXPECT_EQ(read(si), text);
   // 70 texts of 252 to 253 characters fill one chunk and start a second.
   EXPECT_NE(PVGETI(chunk_head(4), 0), 0);
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+// Names that share their first 8 characters share a bucket; each keeps its
+// own item through storing, looking up, a dropped group and a purge.
+TEST_F(StringItems, NamesSharingALongPrefixStayApart) {
+  layout(60000);
+  constexpr int kNames = 1500;
+  auto name = [](int k) { return "WELL-SITE-LOGGING-CHANNEL-" + std::to_string(1000000 + k); };
+  std::vector<int32_t> items;
+  for (int k = 0; k < kNames; ++k) items.push_back(store(name(k), 1 + k % 2));
+  const int32_t bucket = items[0] % kSiChainUnit;
+  std::set<int32_t> distinct(items.begin(), items.end());
+  EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kNames));
+  int32_t status = -1;
+  for (int k = 0; k < kNames; ++k) {
+    ASSERT_EQ(items[k] % kSiChainUnit, bucket);
+    ASSERT_EQ(MMGSH(pool(), name(k), 0, -1, 1 + k % 2, status), items[k]) << name(k);
+    ASSERT_EQ(status, 0);
+    int32_t again = 0;
+    MMALSH(pool(), name(k), -1, 0, 1 + k % 2, 0, again, status);
+    ASSERT_EQ(again, items[k]);
+    ASSERT_EQ(status, codes::kDuplicateString);
+    // The same text in the other group is another item, not yet stored.
+    ASSERT_EQ(MMGSH(pool(), name(k), 0, -1, 2 - k % 2, status), bucket);
+    ASSERT_EQ(status, codes::kBadSiReference);
+  }
+
+  drop_group(2);
+  MMPURG(pool(), status);
+  ASSERT_EQ(status, 0);
+  for (int k = 0; k < kNames; ++k) {
+    const int32_t found = MMGSH(pool(), name(k), 0, -1, 1 + k % 2, status);
+    if (k % 2 == 0) {
+      ASSERT_EQ(found, items[k]);
+      ASSERT_EQ(read(found), name(k));
+    } else {
+      ASSERT_EQ(found, bucket);
+      ASSERT_EQ(status, codes::kBadSiReference);
+    }
+  }
+  const int32_t stored_again = store(name(1), 2);
+  EXPECT_EQ(MMGSH(pool(), name(1), 0, -1, 2, status), stored_again);
+  EXPECT_EQ(read(stored_again), name(1));
   EXPECT_EQ(walk_pool(pool()), "");
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/pool_layout.h"
 #include "wellio/readwrite/file_closing.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/readwrite_codes.h"
@@ -486,6 +489,52 @@ TEST_F(FileReadingTest, AThreeFileUnitFileByFile) {
     CLSSU(lu, 0, status);
     RETDLU(lu, status);
   }
+}
+
+// A file whose objects need more than the start-up's pool: the pool grows
+// while the file is read and holds every object. The pool is taken but for
+// a little room first, as a store already holding much, so that a file of
+// modest size reaches past the start-up's words.
+TEST_F(FileReadingTest, AFilePastTheStartUpsPoolIsHeldWhole) {
+  constexpr int kObjects = 6000;
+  auto identifier = [](int k) { return "WELL-SITE-LOGGING-CHANNEL-" + std::to_string(100000 + k); };
+  dlis::Eflr channels;
+  channels.set("CHANNEL", "MANY")
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI});
+  for (int k = 0; k < kObjects; ++k) {
+    channels.object({1, 0, identifier(k)})
+        .attribute({.value = rp66::encode(rp66::ASCII, {"curve " + std::to_string(k)})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1 + k % 3}})});
+  }
+  const int32_t lu = open_input(
+      test::unit_of({{.sets = {{dlis::kChannelType, channels.bytes()}}}}).bytes());
+
+  int32_t* pool = library_pool();
+  int32_t status = -1;
+  MMPURG(pool, status);
+  int32_t blocks = 0, free_words = 0, room = 0;
+  LMMSTS(blocks, free_words, room, status);
+  int32_t held = 0;
+  MMALMB(pool, room - 100000, held, status);
+  ASSERT_EQ(status, 0);
+
+  ASSERT_EQ(open_file(lu).status, 0);
+  int32_t last_type = 0;
+  EXPECT_EQ(read_file(lu, 2, last_type), rw_codes::kNoData);  // a file without frames
+  EXPECT_GT(pool[pool_layout::kSize], kLibraryPoolWords);
+  EXPECT_TRUE(test::signals(memory_codes::kInsufficientMemory).empty());
+  EXPECT_EQ(test::sets_of_file(context),
+            (std::vector<StoredSet>{{"FILE-HEADER", "", 1}, {"ORIGIN", "", 1},
+                                    {"CHANNEL", "MANY", kObjects}}));
+  for (const int k : {0, kObjects / 2, kObjects - 1}) {
+    ASSERT_TRUE(test::on_first_object(context, "CHANNEL"));
+    SFNOBJ(context, identifier(k), 0, -1, 0, 2, status);
+    ASSERT_EQ(status, 0) << identifier(k);
+    EXPECT_EQ(test::text_value(context, "LONG-NAME"), "curve " + std::to_string(k));
+    EXPECT_EQ(test::integer_value(context, "DIMENSION"), 1 + k % 3);
+  }
+  MMRLSB(pool, held, room - 100000);
 }
 
 // A LIS unit is the LIS reader's: the routines hand it over, and without a
