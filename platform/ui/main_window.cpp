@@ -36,13 +36,15 @@ MainWindow::MainWindow(CommandTable& commands, const std::vector<std::string>& p
                        QWidget* parent)
     : QMainWindow(parent), commands_(commands) {
   for (const std::string& menu_text : commands_.menus()) {
-    QMenu* menu = menuBar()->addMenu(to_qt(menu_text));
+    // Commands of the menu "" have keys and tool bar buttons only.
+    QMenu* menu = menu_text.empty() ? nullptr : menuBar()->addMenu(to_qt(menu_text));
     for (const CommandTable::Entry& entry : commands_.entries()) {
       if (entry.menu != menu_text) continue;
       if (entry.id == 0) {
-        menu->addSeparator();
+        if (menu) menu->addSeparator();
       } else if (const Command* command = commands_.find(entry.id)) {
-        menu->addAction(make_action(*command));
+        QAction* action = make_action(*command);
+        if (menu) menu->addAction(action);
       }
     }
   }

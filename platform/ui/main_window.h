@@ -3,6 +3,9 @@
 // made from its command table, status-bar panes, a progress bar over the
 // first pane, dropped files and a close guard.
 //
+// A command whose menu is "" has no menu entry: its keys and its tool bar
+// button run it.
+//
 // Update handlers run when the program falls idle (the event loop is about
 // to wait) and after every command; update_commands() runs them at once.
 
