@@ -125,6 +125,10 @@ void MainWindow::set_pane_text(int pane, const std::string& text) {
   if (pane >= 0 && pane < pane_count()) panes_[pane]->setText(to_qt(text));
 }
 
+QWidget* MainWindow::pane_widget(int pane) const {
+  return pane >= 0 && pane < pane_count() ? panes_[pane] : nullptr;
+}
+
 std::string MainWindow::pane_text(int pane) const {
   return pane >= 0 && pane < pane_count() ? from_qt(panes_[pane]->text()) : std::string();
 }

@@ -61,6 +61,8 @@ class MainWindow : public QMainWindow {
   QToolBar* tool_bar() const { return tool_bar_; }
 
   int pane_count() const { return static_cast<int>(panes_.size()); }
+  // The pane's widget, to watch its clicks; nullptr past the last pane.
+  QWidget* pane_widget(int pane) const;
   void set_pane_text(int pane, const std::string& text);
   std::string pane_text(int pane) const;
 
