@@ -41,8 +41,12 @@ int64_t find_forward(std::string_view text, std::string_view what, int64_t from,
   if (needed == 0 || from < 0 || from > length - needed) return -1;
   const char* data = text.data();
   const int64_t last = length - needed;
+  if (case_sensitive) {
+    const void* hit = memmem(text.data() + from, static_cast<size_t>(length - from), what.data(), what.size());
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+  }
   const auto first = static_cast<unsigned char>(what[0]);
-  const unsigned char first_other = case_sensitive ? first : other_case(first);
+  const unsigned char first_other = other_case(first);
   // Candidates are found with memchr for both cases of the first byte (each
   // next occurrence kept until it is passed); each is then compared whole.
   constexpr int64_t kNone = INT64_MAX;
