@@ -63,7 +63,6 @@ class MainFrame {
   MainFrame(const MainFrame&) = delete;
   MainFrame& operator=(const MainFrame&) = delete;
 
-  const platform::registry::Profile& profile() const { return profile_; }
   SearchSettings& settings() { return settings_; }
   const SearchSettings& settings() const { return settings_; }
   SearchHistory& history() { return history_; }

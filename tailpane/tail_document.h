@@ -66,7 +66,6 @@ class TailDocument {
   UpdateOutcome update(platform::FileStatus& failure);
 
   const std::string& path() const { return path_; }
-  void set_path(std::string path) { path_ = std::move(path); }
   // The bytes of the file that the view shows.
   int64_t size() const { return size_; }
   // The last-write time at the last full read (not renewed by appends).

@@ -104,10 +104,8 @@ class ViewerApplication {
   Build build() const { return build_; }
   const std::string& title() const { return title_; }
   const platform::registry::Profile& profile() const { return profile_; }
-  ViewerHost& host() { return host_; }
   MainFrame& frame() { return *frame_; }
   FontSetting& font_setting() { return font_setting_; }
-  OpenDialogState& open_dialog() { return open_dialog_; }
   const std::vector<std::string>& recent_files() const { return recent_files_.files(); }
 
   // The commands that need no window system of their own.

@@ -93,7 +93,6 @@ inline constexpr char kIntervalOutOfRange[] = "Enter a whole number of seconds f
 inline constexpr char kCannotOpenPrefix[] = "Cannot open ";
 inline constexpr char kCannotSavePrefix[] = "Cannot save ";
 inline constexpr char kFailedToOpen[] = "Failed to open document.";
-inline constexpr char kOutOfMemory[] = "Not enough memory to hold the file.";
 
 // Menus.
 inline constexpr char kFileMenu[] = "&File";
