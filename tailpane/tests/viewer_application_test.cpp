@@ -23,6 +23,15 @@ using tailpane::test::write_file;
 
 class ViewerApplicationTest : public tailpane::test::ViewerTest {
  protected:
+  // The viewer's commands, bound to a viewer of the build.
+  ViewerApplication& viewer_with_commands(Build build) {
+    ViewerApplication& viewer = make_viewer(build);
+    tailpane::add_viewer_commands(table_, build);
+    viewer.bind_commands(table_);
+    return viewer;
+  }
+  platform::ui::CommandTable table_;
+
   FileWindow& open(ViewerApplication& viewer, const std::string& name, const std::string& bytes) {
     write_file(file(name), bytes);
     FileWindow* window = viewer.OpenDocumentFile(file(name));
@@ -312,10 +321,8 @@ TEST_F(SearchCommandTest, TheFindDialogSearchesPlainTextInItsDirection) {
 }
 
 TEST_F(ViewerApplicationTest, CommandsNeedAWindowOrFilesAndCloseAllEmptiesTheViewer) {
-  ViewerApplication& viewer = make_viewer();
-  platform::ui::CommandTable table;
-  tailpane::add_viewer_commands(table, Build::tailpane);
-  viewer.bind_commands(table);
+  ViewerApplication& viewer = viewer_with_commands(Build::tailpane);
+  platform::ui::CommandTable& table = table_;
   using namespace tailpane::ids;
   for (int id : {kUpdate, kUpdateAll, kClose, kCloseAll, kSaveAs, kSelectAll, kFind, kSearch, kCopy, kPrint}) {
     EXPECT_FALSE(table.state(id).enabled) << id;
@@ -340,10 +347,8 @@ TEST_F(ViewerApplicationTest, CommandsNeedAWindowOrFilesAndCloseAllEmptiesTheVie
 }
 
 TEST_F(ViewerApplicationTest, HelpCommandsAskForTheirContextsAndWindowPartsAreRemapped) {
-  ViewerApplication& viewer = make_viewer();
-  platform::ui::CommandTable table;
-  tailpane::add_viewer_commands(table, Build::tailpane98);
-  viewer.bind_commands(table);
+  viewer_with_commands(Build::tailpane98);
+  platform::ui::CommandTable& table = table_;
   using namespace tailpane::ids;
   for (int id : {kTechnicalSupport, kGettingStarted, kTutorial, kHelp, kHelpTopics}) table.run(id);
   EXPECT_EQ(host_.help_service.contexts(), (std::vector<unsigned long>{0x18014, 0x18018, 0x18019, 0x20080}));

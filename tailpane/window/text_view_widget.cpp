@@ -214,20 +214,14 @@ void TextViewWidget::keyPressEvent(QKeyEvent* event) {
       move = word ? Move::word_right : Move::right;
       break;
     case Qt::Key_Up:
-      if (word) {
-        view.scroll_lines(-1);
-        sync();
-        return;
-      }
-      move = Move::up;
-      break;
     case Qt::Key_Down:
+      // With Ctrl the text scrolls and the caret stays.
       if (word) {
-        view.scroll_lines(1);
+        view.scroll_lines(event->key() == Qt::Key_Up ? -1 : 1);
         sync();
         return;
       }
-      move = Move::down;
+      move = event->key() == Qt::Key_Up ? Move::up : Move::down;
       break;
     case Qt::Key_Home:
       move = word ? Move::text_start : Move::line_start;
