@@ -36,17 +36,19 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 // Log lines from a fixed sequence, as a viewer's files hold them.
 std::string log_text(int64_t bytes) {
-  static const char* const kWords[] = {"INFO", "depth", "value", "tension", "gamma", "WARN", "sonde", "run"};
+  static const char* const kWords[] = {"INFO",  "depth", "value", "tension",
+                                       "gamma", "WARN",  "sonde", "run"};
   std::string text;
   text.reserve(static_cast<size_t>(bytes) + 128);
   uint64_t state = 12345;
   char line[128];
   while (static_cast<int64_t>(text.size()) < bytes) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const int length = std::snprintf(line, sizeof line, "2024-06-01 12:%02u:%02u %s %s=%u.%02u\n",
-                                     static_cast<unsigned>(state >> 58), static_cast<unsigned>((state >> 50) % 60),
-                                     kWords[(state >> 40) % 8], kWords[(state >> 30) % 8],
-                                     static_cast<unsigned>((state >> 12) % 5000), static_cast<unsigned>(state % 100));
+    const int length = std::snprintf(
+        line, sizeof line, "2024-06-01 12:%02u:%02u %s %s=%u.%02u\n",
+        static_cast<unsigned>(state >> 58), static_cast<unsigned>((state >> 50) % 60),
+        kWords[(state >> 40) % 8], kWords[(state >> 30) % 8],
+        static_cast<unsigned>((state >> 12) % 5000), static_cast<unsigned>(state % 100));
     text.append(line, static_cast<size_t>(length));
   }
   return text;
@@ -56,14 +58,17 @@ class CountingSink : public tailpane::DocumentSink {
  public:
   void show_status_text(const std::string&) override {}
   void set_view_text(std::string text) override { shown = static_cast<int64_t>(text.size()); }
-  void append_view_text(std::string_view text) override { appended += static_cast<int64_t>(text.size()); }
+  void append_view_text(std::string_view text) override {
+    appended += static_cast<int64_t>(text.size());
+  }
   int64_t shown = 0;
   int64_t appended = 0;
 };
 
 bool write_bytes(const std::string& path, platform::OpenMode mode, const std::string& bytes) {
   platform::File file;
-  return file.open(path, mode).ok() && file.write(bytes.data(), bytes.size()).ok() && file.close().ok();
+  return file.open(path, mode).ok() && file.write(bytes.data(), bytes.size()).ok() &&
+         file.close().ok();
 }
 
 int bench_update(int64_t growth_megabytes) {
@@ -74,7 +79,7 @@ int bench_update(int64_t growth_megabytes) {
   const std::string growth = log_text(growth_megabytes * kMegabyte);
   if (!write_bytes(path, platform::OpenMode::write, start)) return 1;
   CountingSink sink;
-  tailpane::TailDocument document(sink);
+  tailpane::CScrivletDoc document(sink);
   platform::FileStatus failure;
   if (!document.open(path, failure)) return 1;
   if (!write_bytes(path, platform::OpenMode::append, growth)) return 1;
@@ -91,20 +96,24 @@ int bench_update(int64_t growth_megabytes) {
   begin = std::chrono::steady_clock::now();
   platform::File file;
   size_t done = 0;
-  if (!file.open(path, platform::OpenMode::read).ok() || !file.seek(static_cast<int64_t>(start.size())).ok() ||
+  if (!file.open(path, platform::OpenMode::read).ok() ||
+      !file.seek(static_cast<int64_t>(start.size())).ok() ||
       !file.read(buffer.data(), buffer.size(), done).ok()) {
     return 1;
   }
   const double plain = seconds_since(begin);
 
-  std::printf("update after %lld MB of growth: %.3f s, %lld bytes appended of %lld grown (%s); plain read %.3f s; "
-              "ratio %.2f\n",
-              static_cast<long long>(growth_megabytes), update, static_cast<long long>(sink.appended),
-              static_cast<long long>(growth.size()),
-              outcome == tailpane::UpdateOutcome::appended && sink.appended == static_cast<int64_t>(growth.size())
-                  ? "only the new bytes"
-                  : "NOT only the new bytes",
-              plain, update / plain);
+  std::printf(
+      "update after %lld MB of growth: %.3f s, %lld bytes appended of %lld grown (%s); plain read "
+      "%.3f s; "
+      "ratio %.2f\n",
+      static_cast<long long>(growth_megabytes), update, static_cast<long long>(sink.appended),
+      static_cast<long long>(growth.size()),
+      outcome == tailpane::UpdateOutcome::appended &&
+              sink.appended == static_cast<int64_t>(growth.size())
+          ? "only the new bytes"
+          : "NOT only the new bytes",
+      plain, update / plain);
   std::printf("quiet update: %.6f s (%s)\n", quiet_update,
               quiet == tailpane::UpdateOutcome::quiet ? "nothing read" : "read something");
   return 0;
@@ -122,7 +131,8 @@ int bench_search(int64_t megabytes) {
   text += "\n";
   const int64_t bytes = static_cast<int64_t>(text.size());
   const int64_t expected = bytes - static_cast<int64_t>(std::strlen(kNeedle)) - 1;
-  std::printf("forward search through %lld MB for \"%s\" at its end:\n", static_cast<long long>(megabytes), kNeedle);
+  std::printf("forward search through %lld MB for \"%s\" at its end:\n",
+              static_cast<long long>(megabytes), kNeedle);
 
   auto begin = std::chrono::steady_clock::now();
   const void* hit = memmem(text.data(), text.size(), kNeedle, std::strlen(kNeedle));
@@ -132,12 +142,13 @@ int bench_search(int64_t megabytes) {
   for (bool case_sensitive : {true, false}) {
     begin = std::chrono::steady_clock::now();
     const int64_t at = tailpane::find_forward(text, kNeedle, 0, case_sensitive);
-    report(case_sensitive ? "plain, case sensitive" : "plain, any case", bytes, seconds_since(begin), reference,
-           at == expected);
+    report(case_sensitive ? "plain, case sensitive" : "plain, any case", bytes,
+           seconds_since(begin), reference, at == expected);
   }
   tailpane::RegexEngine engine;
   auto regex = [&](const tailpane::SyntaxPreset& preset, bool case_sensitive) {
-    const std::string what = std::string("regex, ") + preset.name + (case_sensitive ? "" : ", any case");
+    const std::string what =
+        std::string("regex, ") + preset.name + (case_sensitive ? "" : ", any case");
     if (engine.compile(kNeedle, preset.value, case_sensitive)) {
       std::printf("  %-28s does not compile\n", what.c_str());
       return;

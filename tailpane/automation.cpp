@@ -4,15 +4,26 @@ namespace tailpane {
 
 namespace {
 
-enum MethodId { kTailThisFile = 1, kShowWindowMethod, kCloseAll, kCloseFile, kOpenFile, kHideWindow, kActivateWindow };
+enum MethodId {
+  kTailThisFile = 1,
+  kShowWindowMethod,
+  kCloseAll,
+  kCloseFile,
+  kOpenFile,
+  kHideWindow,
+  kActivateWindow
+};
 
 }  // namespace
 
 const std::vector<AutomationMethod>& automation_methods() {
   static const std::vector<AutomationMethod> methods = {
-      {kTailThisFile, "TailThisFile", true, true}, {kShowWindowMethod, "ShowWindow", false, false},
-      {kCloseAll, "CloseAll", false, true},         {kCloseFile, "CloseFile", true, true},
-      {kOpenFile, "OpenFile", true, true},          {kHideWindow, "HideWindow", false, false},
+      {kTailThisFile, "TailThisFile", true, true},
+      {kShowWindowMethod, "ShowWindow", false, false},
+      {kCloseAll, "CloseAll", false, true},
+      {kCloseFile, "CloseFile", true, true},
+      {kOpenFile, "OpenFile", true, true},
+      {kHideWindow, "HideWindow", false, false},
       {kActivateWindow, "ActivateWindow", true, true},
   };
   return methods;
@@ -25,10 +36,10 @@ const AutomationMethod* find_automation_method(const std::string& name) {
   return nullptr;
 }
 
-AutomationAnswer call_automation(ViewerApplication& application, const AutomationMethod& method,
+AutomationAnswer call_automation(CScrivletApp& application, const AutomationMethod& method,
                                  const std::string& path) {
   AutomationAnswer answer;
-  ViewerApplication::ReportsHeld held(application);
+  CScrivletApp::ReportsHeld held(application);
   switch (method.id) {
     case kTailThisFile:
     case kOpenFile:
@@ -60,7 +71,9 @@ AutomationAnswer call_automation(ViewerApplication& application, const Automatio
   }
   std::vector<std::string> reports = held.take();
   if (!reports.empty()) {
-    answer.afterwards = [&application, reports = std::move(reports)] { application.show_reports(reports); };
+    answer.afterwards = [&application, reports = std::move(reports)] {
+      application.show_reports(reports);
+    };
   }
   return answer;
 }

@@ -31,7 +31,7 @@ struct AutomationAnswer {
   std::function<void()> afterwards;
 };
 
-AutomationAnswer call_automation(ViewerApplication& application, const AutomationMethod& method,
+AutomationAnswer call_automation(CScrivletApp& application, const AutomationMethod& method,
                                  const std::string& path);
 
 }  // namespace tailpane

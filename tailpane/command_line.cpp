@@ -14,7 +14,9 @@ namespace {
 
 bool same_letters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           auto lower = [](char c) {
+             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+           };
            return lower(x) == lower(y);
          });
 }
@@ -27,7 +29,9 @@ bool is_switch(std::string_view word) {
   return word.front() == '/' && word.find('/', 1) == std::string_view::npos;
 }
 
-bool has_wildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool has_wildcards(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -36,7 +40,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (is_switch(argument)) {
       std::string_view name = std::string_view(argument).substr(1);
-      if (same_letters(name, texts::kAutomationSwitch) || same_letters(name, texts::kEmbeddingSwitch)) {
+      if (same_letters(name, texts::kAutomationSwitch) ||
+          same_letters(name, texts::kEmbeddingSwitch)) {
         line.automation = true;
       }
       continue;
@@ -47,7 +52,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::vector<std::string> split_file_list(std::string_view list) {
-  while (list.size() >= 2 && list.front() == '"' && list.back() == '"') list = list.substr(1, list.size() - 2);
+  while (list.size() >= 2 && list.front() == '"' && list.back() == '"')
+    list = list.substr(1, list.size() - 2);
   std::vector<std::string> pieces;
   size_t begin = 0;
   while (begin <= list.size()) {
@@ -83,7 +89,8 @@ bool wildcard_matches(std::string_view pattern, std::string_view name) {
 
 std::vector<std::string> expand_piece(const std::string& piece) {
   const size_t slash = piece.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : piece.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string() : piece.substr(0, slash + 1);
   const std::string pattern = piece.substr(folder.size());
   std::vector<std::string> found;
   if (pattern.empty()) return found;
@@ -91,7 +98,8 @@ std::vector<std::string> expand_piece(const std::string& piece) {
     if (platform::file_exists(piece)) found.push_back(piece);
     return found;
   }
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()),
+                                              closedir);
   if (!listing) return found;
   std::vector<std::string> names;
   while (const dirent* entry = readdir(listing.get())) {

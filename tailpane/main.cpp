@@ -37,10 +37,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(platform::ui::to_qt(tailpane::title_of(kBuild)));
 
   // Qt has taken its own options out of argv.
-  const tailpane::CommandLine line = tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  const tailpane::CommandLine line =
+      tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
 
   tailpane::ViewerWindow window(kBuild);
-  tailpane::ViewerApplication& viewer = window.application();
+  tailpane::CScrivletApp& viewer = window.application();
   tailpane::AutomationEndpoint endpoint(viewer);
   std::string problem;
   if (!endpoint.serve(QDBusConnection::sessionBus(), problem)) {
@@ -51,9 +52,12 @@ int main(int argc, char** argv) {
   if (!line.automation) {
     const std::string program = platform::ui::path_from_qt(QCoreApplication::applicationFilePath());
     platform::FileStatus registered = tailpane::write_service_file(program);
-    if (!registered.ok()) std::cerr << kProgram << ": " << tailpane::service_file_path() << ": " << registered.text << "\n";
+    if (!registered.ok())
+      std::cerr << kProgram << ": " << tailpane::service_file_path() << ": " << registered.text
+                << "\n";
     viewer.OpenCommandLineFiles(line);
-    window.set_drop_handler([&viewer](const std::vector<std::string>& paths) { viewer.open_files(paths); });
+    window.set_drop_handler(
+        [&viewer](const std::vector<std::string>& paths) { viewer.open_files(paths); });
     viewer.ShowFirstTime(static_cast<int>(converters::kShowNormal));
   }
   const int code = QApplication::exec();

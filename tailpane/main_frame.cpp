@@ -32,7 +32,8 @@ std::vector<std::string> sorted_syntax_names() {
   return names;
 }
 
-std::string initial_syntax_choice(const std::vector<std::string>& entries, const std::string& current) {
+std::string initial_syntax_choice(const std::vector<std::string>& entries,
+                                  const std::string& current) {
   for (const std::string& entry : entries) {
     if (same_text(entry, current, false)) return entry;
   }
@@ -42,18 +43,19 @@ std::string initial_syntax_choice(const std::vector<std::string>& entries, const
   return entries.empty() ? std::string() : entries.front();
 }
 
-MainFrame::MainFrame(platform::registry::Profile profile, FrameTimers& timers)
+CMainFrame::CMainFrame(platform::registry::Profile profile, FrameTimers& timers)
     : profile_(std::move(profile)), timers_(timers) {
   settings_.load(profile_);
   // Read when the frame is built, so a viewer started for automation, whose
   // window may never be shown, has its interval too.
-  interval_ = profile_.get_int(texts::kSettingsSection, texts::kUpdateIntervalValue, kDefaultInterval);
+  interval_ =
+      profile_.get_int(texts::kSettingsSection, texts::kUpdateIntervalValue, kDefaultInterval);
   history_.load(profile_);
 }
 
-MainFrame::~MainFrame() { settings_.save(profile_); }
+CMainFrame::~CMainFrame() { settings_.save(profile_); }
 
-void MainFrame::SetUpdateInterval(int seconds) {
+void CMainFrame::SetUpdateInterval(int seconds) {
   interval_ = seconds;
   timers_.stop(kUpdateTimer);
   if (seconds > 0) {
@@ -63,7 +65,7 @@ void MainFrame::SetUpdateInterval(int seconds) {
   }
 }
 
-FrameShowing MainFrame::ShowFirstTime(int show_command) {
+FrameShowing CMainFrame::ShowFirstTime(int show_command) {
   shown_ = true;
   FrameShowing showing;
   showing.show_command = show_command;
@@ -78,19 +80,19 @@ FrameShowing MainFrame::ShowFirstTime(int show_command) {
   return showing;
 }
 
-void MainFrame::OnClose(const converters::WindowPlacement& placement, bool maximized) {
+void CMainFrame::OnClose(const converters::WindowPlacement& placement, bool maximized) {
   converters::SaveWindowPlacement(profile_, placement, maximized);
   profile_.write_int(texts::kSettingsSection, texts::kUpdateIntervalValue, interval_);
   timers_.stop(kUpdateTimer);
   history_.save(profile_);
 }
 
-OptionsValues MainFrame::options() const {
+OptionsValues CMainFrame::options() const {
   return {interval_, settings_.auto_scroll, settings_.case_sensitive, settings_.regex_search,
           settings_.regex_syntax};
 }
 
-void MainFrame::apply_options(const OptionsValues& values) {
+void CMainFrame::apply_options(const OptionsValues& values) {
   SetUpdateInterval(values.interval);
   settings_.auto_scroll = values.auto_scroll;
   settings_.case_sensitive = values.case_sensitive;

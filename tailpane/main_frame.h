@@ -52,20 +52,21 @@ std::optional<int> interval_from_text(std::string_view text);
 std::vector<std::string> sorted_syntax_names();
 // The entry the Search page selects: the one equal to `current` without
 // regard to case, else "emacs", else the first.
-std::string initial_syntax_choice(const std::vector<std::string>& entries, const std::string& current);
+std::string initial_syntax_choice(const std::vector<std::string>& entries,
+                                  const std::string& current);
 
-class MainFrame {
+class CMainFrame {
  public:
   // Reads the search settings and the update interval.
-  MainFrame(platform::registry::Profile profile, FrameTimers& timers);
+  CMainFrame(platform::registry::Profile profile, FrameTimers& timers);
   // Writes the search settings back.
-  ~MainFrame();
-  MainFrame(const MainFrame&) = delete;
-  MainFrame& operator=(const MainFrame&) = delete;
+  ~CMainFrame();
+  CMainFrame(const CMainFrame&) = delete;
+  CMainFrame& operator=(const CMainFrame&) = delete;
 
   SearchSettings& settings() { return settings_; }
   const SearchSettings& settings() const { return settings_; }
-  SearchHistory& history() { return history_; }
+  CSearchCombo& history() { return history_; }
 
   int update_interval() const { return interval_; }
   // Stores the interval and restarts timer 1 (none for 0).
@@ -85,7 +86,7 @@ class MainFrame {
   platform::registry::Profile profile_;
   FrameTimers& timers_;
   SearchSettings settings_;
-  SearchHistory history_;
+  CSearchCombo history_;
   int interval_ = kDefaultInterval;
   bool shown_ = false;
 };

@@ -10,8 +10,9 @@ namespace tailpane {
 namespace {
 
 std::string lower_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   return text;
 }
 
@@ -48,7 +49,8 @@ void OpenDialogState::chosen(const std::vector<std::string>& paths) {
 
 void OpenDialogState::PromoteFilter(const std::string& extension) {
   const std::string lower = lower_case(extension);
-  std::string entry = lower + texts::kPromotedFilterMiddle + lower + texts::kPromotedFilterPattern + lower;
+  std::string entry =
+      lower + texts::kPromotedFilterMiddle + lower + texts::kPromotedFilterPattern + lower;
   auto holder = std::find_if(filters_.begin(), filters_.end(), [&](const std::string& filter) {
     return lower_case(filter).find(lower) != std::string::npos;
   });
@@ -56,7 +58,8 @@ void OpenDialogState::PromoteFilter(const std::string& extension) {
   filters_.insert(filters_.begin(), std::move(entry));
 }
 
-std::vector<std::string> run_open_dialog(OpenDialogState& state, platform::ui::FileChoosers& choosers) {
+std::vector<std::string> run_open_dialog(OpenDialogState& state,
+                                         platform::ui::FileChoosers& choosers) {
   platform::ui::FileRequest request;
   request.title = texts::kOpenTitle;
   request.filter = state.filter_text();

@@ -38,6 +38,7 @@ class OpenDialogState {
 
 // Shows the dialog and notes the choice; the chosen paths in the dialog's
 // order, none when it was cancelled.
-std::vector<std::string> run_open_dialog(OpenDialogState& state, platform::ui::FileChoosers& choosers);
+std::vector<std::string> run_open_dialog(OpenDialogState& state,
+                                         platform::ui::FileChoosers& choosers);
 
 }  // namespace tailpane

@@ -56,7 +56,8 @@ void SyntaxFromName(const std::string& name, unsigned long& syntax) {
   }
 }
 
-RegexEngine::RegexEngine() : buffer_(new Buffer), c_locale_(newlocale(LC_ALL_MASK, "C", locale_t{})) {}
+RegexEngine::RegexEngine()
+    : buffer_(new Buffer), c_locale_(newlocale(LC_ALL_MASK, "C", locale_t{})) {}
 
 RegexEngine::~RegexEngine() {
   release();
@@ -106,21 +107,23 @@ bool RegexEngine::matches_at_start(std::string_view text) {
   return re_match(&buffer_->pattern, text.data(), length, 0, nullptr) >= 0;
 }
 
-std::optional<TextSpan> RegexEngine::search_window(std::string_view text, int64_t begin, int64_t end,
-                                                   int64_t start, int64_t range) {
+std::optional<TextSpan> RegexEngine::search_window(std::string_view text, int64_t begin,
+                                                   int64_t end, int64_t start, int64_t range) {
   re_registers registers{};
   const regoff_t found =
       re_search(&buffer_->pattern, text.data() + begin, static_cast<regoff_t>(end - begin),
                 static_cast<regoff_t>(start - begin), static_cast<regoff_t>(range), &registers);
   std::optional<TextSpan> span;
-  if (found >= 0 && registers.num_regs > 0) span = TextSpan{begin + registers.start[0], begin + registers.end[0]};
+  if (found >= 0 && registers.num_regs > 0)
+    span = TextSpan{begin + registers.start[0], begin + registers.end[0]};
   // The library allocates the registers anew at each search after a compile.
   std::free(registers.start);
   std::free(registers.end);
   return span;
 }
 
-std::optional<TextSpan> RegexEngine::search(std::string_view text, int64_t start, bool forward, int64_t window) {
+std::optional<TextSpan> RegexEngine::search(std::string_view text, int64_t start, bool forward,
+                                            int64_t window) {
   if (!compiled_) return std::nullopt;
   LocaleScope c_locale(c_locale_);
   const int64_t length = static_cast<int64_t>(text.size());
@@ -132,11 +135,13 @@ std::optional<TextSpan> RegexEngine::search(std::string_view text, int64_t start
   // so that anchors and most matches see their whole line.
   const char* data = text.data();
   auto after_last_feed = [&](int64_t from, int64_t to) -> int64_t {  // in [from, to), or -1
-    const void* feed = to > from ? memrchr(data + from, '\n', static_cast<size_t>(to - from)) : nullptr;
+    const void* feed =
+        to > from ? memrchr(data + from, '\n', static_cast<size_t>(to - from)) : nullptr;
     return feed ? static_cast<const char*>(feed) - data + 1 : -1;
   };
   auto after_first_feed = [&](int64_t from, int64_t to) -> int64_t {
-    const void* feed = to > from ? std::memchr(data + from, '\n', static_cast<size_t>(to - from)) : nullptr;
+    const void* feed =
+        to > from ? std::memchr(data + from, '\n', static_cast<size_t>(to - from)) : nullptr;
     return feed ? static_cast<const char*>(feed) - data + 1 : -1;
   };
   const int64_t reach = window / 2;

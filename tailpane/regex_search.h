@@ -49,7 +49,8 @@ class RegexEngine {
   RegexEngine& operator=(const RegexEngine&) = delete;
 
   // Compiles the pattern; the library's error text when it does not compile.
-  std::optional<std::string> compile(std::string_view pattern, unsigned long syntax, bool case_sensitive);
+  std::optional<std::string> compile(std::string_view pattern, unsigned long syntax,
+                                     bool case_sensitive);
   // Whether the compiled pattern matches at the beginning of `text`.
   bool matches_at_start(std::string_view text);
   // The first match starting at `start` or after it (forward), or at `start`
@@ -58,8 +59,8 @@ class RegexEngine {
                                  int64_t window = kRegexWindow);
 
  private:
-  std::optional<TextSpan> search_window(std::string_view text, int64_t begin, int64_t end, int64_t start,
-                                        int64_t range);
+  std::optional<TextSpan> search_window(std::string_view text, int64_t begin, int64_t end,
+                                        int64_t start, int64_t range);
   void release();
 
   struct Buffer;

@@ -17,7 +17,7 @@ std::string history_value_name(int index) {
 
 }  // namespace
 
-int SearchHistory::AddToHistory() {
+int CSearchCombo::AddToHistory() {
   if (edit_text_.empty()) return -1;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (same_text(entries_[i], edit_text_, false)) {
@@ -32,7 +32,7 @@ int SearchHistory::AddToHistory() {
   return selected_;
 }
 
-void SearchHistory::load(const platform::registry::Profile& profile) {
+void CSearchCombo::load(const platform::registry::Profile& profile) {
   entries_.clear();
   for (int i = 0; i < kCapacity; ++i) {
     std::string text = profile.get_string(texts::kSearchSection, history_value_name(i), "");
@@ -43,9 +43,10 @@ void SearchHistory::load(const platform::registry::Profile& profile) {
   edit_text_ = entries_.empty() ? std::string() : entries_.front();
 }
 
-void SearchHistory::save(const platform::registry::Profile& profile) const {
+void CSearchCombo::save(const platform::registry::Profile& profile) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
-    profile.write_string(texts::kSearchSection, history_value_name(static_cast<int>(i)), entries_[i]);
+    profile.write_string(texts::kSearchSection, history_value_name(static_cast<int>(i)),
+                         entries_[i]);
   }
 }
 

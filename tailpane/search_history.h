@@ -10,7 +10,7 @@
 
 namespace tailpane {
 
-class SearchHistory {
+class CSearchCombo {
  public:
   static constexpr int kCapacity = 16;
 

@@ -57,14 +57,18 @@ std::string quoted(const std::string& path) {
 
 std::string service_file_path() {
   const char* data_home = std::getenv("XDG_DATA_HOME");
-  std::string folder = data_home && data_home[0] == '/' ? data_home : platform::join_path(platform::home_folder(), ".local/share");
-  return platform::join_path(folder, std::string("dbus-1/services/") + texts::kBusName + ".service");
+  std::string folder = data_home && data_home[0] == '/'
+                           ? data_home
+                           : platform::join_path(platform::home_folder(), ".local/share");
+  return platform::join_path(folder,
+                             std::string("dbus-1/services/") + texts::kBusName + ".service");
 }
 
 std::string service_file_text(const std::string& program) {
-  if (program.empty() || !is_utf8(program) || program.find('\n') != std::string::npos) return std::string();
-  return std::string("[D-BUS Service]\nName=") + texts::kBusName + "\nExec=" + quoted(program) + " -" +
-         texts::kAutomationSwitch + "\n";
+  if (program.empty() || !is_utf8(program) || program.find('\n') != std::string::npos)
+    return std::string();
+  return std::string("[D-BUS Service]\nName=") + texts::kBusName + "\nExec=" + quoted(program) +
+         " -" + texts::kAutomationSwitch + "\n";
 }
 
 platform::FileStatus write_service_file(const std::string& program) {

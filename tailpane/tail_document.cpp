@@ -24,7 +24,8 @@ platform::FileStatus query_file(const platform::File& file, FileFacts& facts) {
   if (statx(file.descriptor(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) {
     return platform::FileStatus::from_errno(errno);
   }
-  facts.identity.device = (static_cast<uint64_t>(status.stx_dev_major) << 32) | status.stx_dev_minor;
+  facts.identity.device =
+      (static_cast<uint64_t>(status.stx_dev_major) << 32) | status.stx_dev_minor;
   facts.identity.inode = status.stx_ino;
   facts.identity.has_birth = (status.stx_mask & STATX_BTIME) != 0;
   facts.identity.birth_seconds = facts.identity.has_birth ? status.stx_btime.tv_sec : 0;
@@ -34,8 +35,8 @@ platform::FileStatus query_file(const platform::File& file, FileFacts& facts) {
   return platform::FileStatus::success();
 }
 
-platform::FileStatus TailDocument::read_part(platform::File& file, const std::string& path, int64_t offset,
-                                             int64_t count, std::string& block) {
+platform::FileStatus CScrivletDoc::read_part(platform::File& file, const std::string& path,
+                                             int64_t offset, int64_t count, std::string& block) {
   block.clear();
   if (count <= 0) return platform::FileStatus::success();
   sink_.show_status_text(texts::kReadingPrefix + path);
@@ -56,7 +57,7 @@ platform::FileStatus TailDocument::read_part(platform::File& file, const std::st
   return read;
 }
 
-bool TailDocument::open(const std::string& path, platform::FileStatus& failure) {
+bool CScrivletDoc::open(const std::string& path, platform::FileStatus& failure) {
   failure = platform::FileStatus::success();
   if (path.empty()) return false;
   platform::File file;
@@ -78,7 +79,7 @@ bool TailDocument::open(const std::string& path, platform::FileStatus& failure) 
   return true;
 }
 
-UpdateOutcome TailDocument::update(platform::FileStatus& failure) {
+UpdateOutcome CScrivletDoc::update(platform::FileStatus& failure) {
   failure = platform::FileStatus::success();
   if (!tailing_ || path_.empty()) return UpdateOutcome::skipped;
   platform::File file;

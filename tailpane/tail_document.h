@@ -48,17 +48,17 @@ class DocumentSink {
 };
 
 enum class UpdateOutcome {
-  skipped,     // not tailing, or no file
-  quiet,       // looked: nothing new, or the file's status could not be had
-  appended,    // the growth was appended
-  reread,      // the file was read whole again
+  skipped,        // not tailing, or no file
+  quiet,          // looked: nothing new, or the file's status could not be had
+  appended,       // the growth was appended
+  reread,         // the file was read whole again
   reread_failed,  // it was to be read whole again and could not be
-  failed,      // the file can no longer be opened or read: tailing ended
+  failed,         // the file can no longer be opened or read: tailing ended
 };
 
-class TailDocument {
+class CScrivletDoc {
  public:
-  explicit TailDocument(DocumentSink& sink) : sink_(sink) {}
+  explicit CScrivletDoc(DocumentSink& sink) : sink_(sink) {}
 
   // The full read. An empty path answers false with no failure.
   bool open(const std::string& path, platform::FileStatus& failure);
@@ -74,8 +74,8 @@ class TailDocument {
 
  private:
   // Reads up to `count` bytes from `offset`; the block holds what arrived.
-  platform::FileStatus read_part(platform::File& file, const std::string& path, int64_t offset, int64_t count,
-                                 std::string& block);
+  platform::FileStatus read_part(platform::File& file, const std::string& path, int64_t offset,
+                                 int64_t count, std::string& block);
 
   DocumentSink& sink_;
   std::string path_;

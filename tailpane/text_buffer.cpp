@@ -68,7 +68,8 @@ int64_t TextBuffer::line_end(int64_t line) const {
 
 std::string_view TextBuffer::line_text(int64_t line) const {
   const int64_t start = line_index(line);
-  return std::string_view(bytes_).substr(static_cast<size_t>(start), static_cast<size_t>(line_end(line) - start));
+  return std::string_view(bytes_).substr(static_cast<size_t>(start),
+                                         static_cast<size_t>(line_end(line) - start));
 }
 
 }  // namespace tailpane

@@ -16,7 +16,8 @@ bool same_text(std::string_view a, std::string_view b, bool case_sensitive) {
   if (a.size() != b.size()) return false;
   if (case_sensitive) return a == b;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (fold_case(static_cast<unsigned char>(a[i])) != fold_case(static_cast<unsigned char>(b[i]))) return false;
+    if (fold_case(static_cast<unsigned char>(a[i])) != fold_case(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }
@@ -35,14 +36,16 @@ unsigned char other_case(unsigned char byte) {
 
 }  // namespace
 
-int64_t find_forward(std::string_view text, std::string_view what, int64_t from, bool case_sensitive) {
+int64_t find_forward(std::string_view text, std::string_view what, int64_t from,
+                     bool case_sensitive) {
   const int64_t length = static_cast<int64_t>(text.size());
   const int64_t needed = static_cast<int64_t>(what.size());
   if (needed == 0 || from < 0 || from > length - needed) return -1;
   const char* data = text.data();
   const int64_t last = length - needed;
   if (case_sensitive) {
-    const void* hit = memmem(text.data() + from, static_cast<size_t>(length - from), what.data(), what.size());
+    const void* hit =
+        memmem(text.data() + from, static_cast<size_t>(length - from), what.data(), what.size());
     return hit ? static_cast<const char*>(hit) - text.data() : -1;
   }
   const auto first = static_cast<unsigned char>(what[0]);
@@ -62,12 +65,14 @@ int64_t find_forward(std::string_view text, std::string_view what, int64_t from,
     refresh(first_other, next_other, at);
     at = std::min(next_one, next_other);
     if (at == kNone) return -1;
-    if (same_text(text.substr(static_cast<size_t>(at), what.size()), what, case_sensitive)) return at;
+    if (same_text(text.substr(static_cast<size_t>(at), what.size()), what, case_sensitive))
+      return at;
   }
   return -1;
 }
 
-int64_t find_backward(std::string_view text, std::string_view what, int64_t from, bool case_sensitive) {
+int64_t find_backward(std::string_view text, std::string_view what, int64_t from,
+                      bool case_sensitive) {
   const int64_t needed = static_cast<int64_t>(what.size());
   from = std::min<int64_t>(from, static_cast<int64_t>(text.size()) - needed);
   if (needed == 0 || from < 0) return -1;
@@ -88,18 +93,20 @@ int64_t find_backward(std::string_view text, std::string_view what, int64_t from
     refresh(first_other, previous_other, at);
     at = std::max(previous_one, previous_other);
     if (at < 0) return -1;
-    if (same_text(text.substr(static_cast<size_t>(at), what.size()), what, case_sensitive)) return at;
+    if (same_text(text.substr(static_cast<size_t>(at), what.size()), what, case_sensitive))
+      return at;
   }
   return -1;
 }
 
-std::optional<TextSpan> find_text(std::string_view text, TextSpan selection, std::string_view what, bool forward,
-                                  bool case_sensitive) {
+std::optional<TextSpan> find_text(std::string_view text, TextSpan selection, std::string_view what,
+                                  bool forward, bool case_sensitive) {
   int64_t at;
   if (forward) {
-    const std::string_view selected =
-        text.substr(static_cast<size_t>(selection.start), static_cast<size_t>(selection.end - selection.start));
-    const bool holds_it = selection.end > selection.start && same_text(selected, what, case_sensitive);
+    const std::string_view selected = text.substr(
+        static_cast<size_t>(selection.start), static_cast<size_t>(selection.end - selection.start));
+    const bool holds_it =
+        selection.end > selection.start && same_text(selected, what, case_sensitive);
     at = find_forward(text, what, selection.start + (holds_it ? 1 : 0), case_sensitive);
   } else {
     at = find_backward(text, what, selection.start - 1, case_sensitive);
@@ -108,16 +115,16 @@ std::optional<TextSpan> find_text(std::string_view text, TextSpan selection, std
   return TextSpan{at, at + static_cast<int64_t>(what.size())};
 }
 
-std::optional<TextSpan> find_text_forward_only(std::string_view text, TextSpan selection, std::string_view what,
-                                               bool case_sensitive) {
+std::optional<TextSpan> find_text_forward_only(std::string_view text, TextSpan selection,
+                                               std::string_view what, bool case_sensitive) {
   const int64_t from = selection.start + (selection.end > selection.start ? 1 : 0);
   const int64_t at = find_forward(text, what, from, case_sensitive);
   if (at < 0) return std::nullopt;
   return TextSpan{at, at + static_cast<int64_t>(what.size())};
 }
 
-SearchResult FindNext(Build build, std::string_view text, TextSpan selection, const SearchRequest& request,
-                      RegexEngine& engine) {
+SearchResult FindNext(Build build, std::string_view text, TextSpan selection,
+                      const SearchRequest& request, RegexEngine& engine) {
   SearchResult result;
   std::optional<TextSpan> match;
   if (!request.regex) {
@@ -138,8 +145,9 @@ SearchResult FindNext(Build build, std::string_view text, TextSpan selection, co
     if (!request.forward) {
       from = selection.start - 1;
     } else if (selection.end > selection.start &&
-               engine.matches_at_start(text.substr(static_cast<size_t>(selection.start),
-                                                   static_cast<size_t>(selection.end - selection.start)))) {
+               engine.matches_at_start(
+                   text.substr(static_cast<size_t>(selection.start),
+                               static_cast<size_t>(selection.end - selection.start)))) {
       // The pattern matches at the selection's start: the next match is wanted.
       from = selection.start + 1;
     }

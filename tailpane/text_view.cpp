@@ -8,13 +8,13 @@ namespace {
 
 bool is_word_byte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-         byte == '_' || byte >= 0xC0;
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= 'a' && byte <= 'z') || byte == '_' || byte >= 0xC0;
 }
 
 }  // namespace
 
-void TextView::set_text(std::string bytes) {
+void CScrivletView::set_text(std::string bytes) {
   text_.assign(std::move(bytes));
   anchor_ = caret_ = 0;
   wanted_column_ = -1;
@@ -22,7 +22,7 @@ void TextView::set_text(std::string bytes) {
   changed();
 }
 
-void TextView::append(std::string_view block, bool auto_scroll) {
+void CScrivletView::append(std::string_view block, bool auto_scroll) {
   const int64_t old_anchor = anchor_;
   const int64_t old_caret = caret_;
   const bool had_selection = has_selection();
@@ -60,30 +60,33 @@ void TextView::append(std::string_view block, bool auto_scroll) {
   changed();
 }
 
-std::string_view TextView::selected_text() const {
+std::string_view CScrivletView::selected_text() const {
   return std::string_view(text_.bytes())
-      .substr(static_cast<size_t>(selection_start()), static_cast<size_t>(selection_end() - selection_start()));
+      .substr(static_cast<size_t>(selection_start()),
+              static_cast<size_t>(selection_end() - selection_start()));
 }
 
-int64_t TextView::clamp_position(int64_t position) const { return std::clamp<int64_t>(position, 0, text_.size()); }
+int64_t CScrivletView::clamp_position(int64_t position) const {
+  return std::clamp<int64_t>(position, 0, text_.size());
+}
 
-void TextView::select(int64_t start, int64_t end) {
+void CScrivletView::select(int64_t start, int64_t end) {
   anchor_ = clamp_position(start);
   caret_ = clamp_position(end);
   wanted_column_ = -1;
   changed();
 }
 
-void TextView::place_caret(int64_t position, bool extend) {
+void CScrivletView::place_caret(int64_t position, bool extend) {
   caret_ = clamp_position(position);
   if (!extend) anchor_ = caret_;
   wanted_column_ = -1;
   changed();
 }
 
-void TextView::select_all() { select(0, text_.size()); }
+void CScrivletView::select_all() { select(0, text_.size()); }
 
-void TextView::select_word_at(int64_t position) {
+void CScrivletView::select_word_at(int64_t position) {
   const std::string& bytes = text_.bytes();
   int64_t start = clamp_position(position);
   int64_t end = start;
@@ -95,23 +98,24 @@ void TextView::select_word_at(int64_t position) {
 }
 
 // Right and left step over a line end as one place.
-int64_t TextView::step_right(int64_t position) const {
+int64_t CScrivletView::step_right(int64_t position) const {
   const int64_t line = text_.line_from_char(position);
-  if (position >= text_.line_end(line) && line + 1 < text_.line_count()) return text_.line_index(line + 1);
+  if (position >= text_.line_end(line) && line + 1 < text_.line_count())
+    return text_.line_index(line + 1);
   return clamp_position(position + 1);
 }
 
-int64_t TextView::step_left(int64_t position) const {
+int64_t CScrivletView::step_left(int64_t position) const {
   const int64_t line = text_.line_from_char(position);
   if (position <= text_.line_index(line) && line > 0) return text_.line_end(line - 1);
   return clamp_position(position - 1);
 }
 
-int64_t TextView::position_in_line(int64_t line, int64_t column) const {
+int64_t CScrivletView::position_in_line(int64_t line, int64_t column) const {
   return std::min(text_.line_index(line) + column, text_.line_end(line));
 }
 
-void TextView::move(Move move, bool extend) {
+void CScrivletView::move(Move move, bool extend) {
   const std::string& bytes = text_.bytes();
   const int64_t line = text_.line_from_char(caret_);
   const int64_t column = wanted_column_ >= 0 ? wanted_column_ : caret_ - text_.line_index(line);
@@ -155,12 +159,14 @@ void TextView::move(Move move, bool extend) {
       break;
     case Move::word_left:
       target = step_left(caret_);
-      while (target > 0 && !is_word_byte(bytes[static_cast<size_t>(target)])) target = step_left(target);
+      while (target > 0 && !is_word_byte(bytes[static_cast<size_t>(target)]))
+        target = step_left(target);
       while (target > 0 && is_word_byte(bytes[static_cast<size_t>(target - 1)])) --target;
       break;
     case Move::word_right:
       while (target < text_.size() && is_word_byte(bytes[static_cast<size_t>(target)])) ++target;
-      while (target < text_.size() && !is_word_byte(bytes[static_cast<size_t>(target)])) target = step_right(target);
+      while (target < text_.size() && !is_word_byte(bytes[static_cast<size_t>(target)]))
+        target = step_right(target);
       break;
   }
   place_caret(target, extend);
@@ -168,26 +174,28 @@ void TextView::move(Move move, bool extend) {
   scroll_caret_into_view();
 }
 
-LineColumn TextView::caret_line_column() const {
+LineColumn CScrivletView::caret_line_column() const {
   const int64_t line = text_.line_from_char(caret_);
   return {line + 1, caret_ - text_.line_index(line) + 1};
 }
 
-void TextView::set_page_lines(int64_t lines) {
+void CScrivletView::set_page_lines(int64_t lines) {
   page_lines_ = std::max<int64_t>(lines, 1);
   set_first_visible_line(first_visible_line_);
 }
 
-int64_t TextView::last_first_line() const { return std::max<int64_t>(text_.line_count() - page_lines_, 0); }
+int64_t CScrivletView::last_first_line() const {
+  return std::max<int64_t>(text_.line_count() - page_lines_, 0);
+}
 
-void TextView::set_first_visible_line(int64_t line) {
+void CScrivletView::set_first_visible_line(int64_t line) {
   const int64_t clamped = std::clamp<int64_t>(line, 0, last_first_line());
   if (clamped == first_visible_line_) return;
   first_visible_line_ = clamped;
   changed();
 }
 
-void TextView::scroll_caret_into_view() {
+void CScrivletView::scroll_caret_into_view() {
   const int64_t line = text_.line_from_char(caret_);
   if (line < first_visible_line_) {
     set_first_visible_line(line);

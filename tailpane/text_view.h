@@ -19,9 +19,9 @@ struct LineColumn {
   int64_t column = 1;  // 1-based, in bytes from the line's start
 };
 
-class TextView {
+class CScrivletView {
  public:
-  explicit TextView(Build build) : build_(build) {}
+  explicit CScrivletView(Build build) : build_(build) {}
 
   Build build() const { return build_; }
   const TextBuffer& text() const { return text_; }
@@ -49,8 +49,20 @@ class TextView {
   void select_all();
   void select_word_at(int64_t position);
 
-  enum class Move { left, right, up, down, line_start, line_end, page_up, page_down, text_start, text_end,
-                    word_left, word_right };
+  enum class Move {
+    left,
+    right,
+    up,
+    down,
+    line_start,
+    line_end,
+    page_up,
+    page_down,
+    text_start,
+    text_end,
+    word_left,
+    word_right
+  };
   // A key's move of the caret, which is then scrolled into view.
   void move(Move move, bool extend);
 

@@ -13,12 +13,14 @@
 
 namespace tailpane {
 
-FileWindow::FileWindow(ViewerApplication& application, int id, Build build)
+FileWindow::FileWindow(CScrivletApp& application, int id, Build build)
     : application_(application), id_(id), document_(*this), view_(build) {}
 
 std::string FileWindow::title() const { return platform::file_name(document_.path()); }
 
-void FileWindow::show_status_text(const std::string& text) { application_.host_.show_status_text(text); }
+void FileWindow::show_status_text(const std::string& text) {
+  application_.host_.show_status_text(text);
+}
 
 void FileWindow::set_view_text(std::string text) {
   // tailpane98's control laid the whole text out anew, and said so.
@@ -34,20 +36,20 @@ void FileWindow::append_view_text(std::string_view text) {
   if (application_.window_by_id(id_)) application_.host_.view_changed(*this);
 }
 
-ViewerApplication::ViewerApplication(Build build, ViewerHost& host, FrameTimers& timers)
+CScrivletApp::CScrivletApp(Build build, ViewerHost& host, FrameTimers& timers)
     : build_(build),
       title_(title_of(build)),
       host_(host),
       profile_(title_),
-      frame_(std::make_unique<MainFrame>(profile_, timers)),
+      frame_(std::make_unique<CMainFrame>(profile_, timers)),
       recent_files_(profile_, kRecentFiles) {
   recent_files_.load();
   font_setting_.LoadFontSetting(profile_);
 }
 
-ViewerApplication::~ViewerApplication() = default;
+CScrivletApp::~CScrivletApp() = default;
 
-void ViewerApplication::bind_commands(platform::ui::CommandTable& table) {
+void CScrivletApp::bind_commands(platform::ui::CommandTable& table) {
   using platform::ui::CommandState;
   auto with_window = [this](CommandState& state) { state.enabled = active_window() != nullptr; };
   auto with_files = [this](CommandState& state) { state.enabled = has_files(); };
@@ -93,18 +95,19 @@ void ViewerApplication::bind_commands(platform::ui::CommandTable& table) {
   for (auto [id, context] : {std::pair{ids::kTechnicalSupport, kTechnicalSupportContext},
                              std::pair{ids::kGettingStarted, kGettingStartedContext},
                              std::pair{ids::kTutorial, kTutorialContext}}) {
-    table.on_command(id, [&help, context = context] { help.show_context(help_context_for(context)); });
+    table.on_command(id,
+                     [&help, context = context] { help.show_context(help_context_for(context)); });
   }
 }
 
-FileWindow* ViewerApplication::window_by_id(int id) const {
+FileWindow* CScrivletApp::window_by_id(int id) const {
   for (const auto& window : windows_) {
     if (window->id() == id) return window.get();
   }
   return nullptr;
 }
 
-void ViewerApplication::window_activated(FileWindow* window) {
+void CScrivletApp::window_activated(FileWindow* window) {
   active_id_ = window ? window->id() : 0;
   if (window) {
     const int id = window->id();
@@ -113,7 +116,7 @@ void ViewerApplication::window_activated(FileWindow* window) {
   show_idle_message();
 }
 
-FileWindow* ViewerApplication::OpenDocumentFile(const std::string& path) {
+FileWindow* CScrivletApp::OpenDocumentFile(const std::string& path) {
   std::string absolute;
   platform::FileStatus failure = platform::absolute_path(path, absolute);
   if (!failure.ok()) {
@@ -142,7 +145,7 @@ FileWindow* ViewerApplication::OpenDocumentFile(const std::string& path) {
   return window_by_id(opened->id());
 }
 
-void ViewerApplication::OpenCommandLineFiles(const CommandLine& line) {
+void CScrivletApp::OpenCommandLineFiles(const CommandLine& line) {
   for (const std::string& list : line.file_lists) {
     for (const std::string& piece : split_file_list(list)) {
       for (const std::string& file : expand_piece(piece)) OpenDocumentFile(file);
@@ -150,13 +153,15 @@ void ViewerApplication::OpenCommandLineFiles(const CommandLine& line) {
   }
 }
 
-void ViewerApplication::OnFileOpen() { open_files(run_open_dialog(open_dialog_, host_.file_choosers())); }
+void CScrivletApp::OnFileOpen() {
+  open_files(run_open_dialog(open_dialog_, host_.file_choosers()));
+}
 
-void ViewerApplication::open_files(const std::vector<std::string>& paths) {
+void CScrivletApp::open_files(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) OpenDocumentFile(path);
 }
 
-FileWindow* ViewerApplication::FindDocument(const std::string& path) const {
+FileWindow* CScrivletApp::FindDocument(const std::string& path) const {
   // Automation clients get no documents of their own, so an empty path
   // names no window.
   if (path.empty()) return nullptr;
@@ -169,37 +174,38 @@ FileWindow* ViewerApplication::FindDocument(const std::string& path) const {
   return nullptr;
 }
 
-bool ViewerApplication::CloseDocument(const std::string& path) {
+bool CScrivletApp::CloseDocument(const std::string& path) {
   FileWindow* window = FindDocument(path);
   if (!window) return false;
   close_window(window->id());
   return true;
 }
 
-bool ViewerApplication::ActivateDocument(const std::string& path) {
+bool CScrivletApp::ActivateDocument(const std::string& path) {
   FileWindow* window = FindDocument(path);
   if (!window) return false;
   host_.activate_file_window(*window);
   return true;
 }
 
-void ViewerApplication::close_window(int id) {
+void CScrivletApp::close_window(int id) {
   FileWindow* window = window_by_id(id);
   if (!window) return;
   host_.file_window_closing(*window);
-  windows_.erase(std::find_if(windows_.begin(), windows_.end(),
-                              [id](const std::unique_ptr<FileWindow>& each) { return each->id() == id; }));
+  windows_.erase(
+      std::find_if(windows_.begin(), windows_.end(),
+                   [id](const std::unique_ptr<FileWindow>& each) { return each->id() == id; }));
   if (active_id_ == id) active_id_ = 0;
   show_idle_message();
 }
 
-void ViewerApplication::OnCloseAll() {
+void CScrivletApp::OnCloseAll() {
   std::vector<int> open;
   for (const auto& window : windows_) open.push_back(window->id());
   for (int id : open) close_window(id);
 }
 
-void ViewerApplication::OnFileUpdate(int id) {
+void CScrivletApp::OnFileUpdate(int id) {
   FileWindow* window = window_by_id(id);
   if (!window) return;
   platform::FileStatus failure;
@@ -225,34 +231,36 @@ void ViewerApplication::OnFileUpdate(int id) {
   }
 }
 
-void ViewerApplication::OnUpdateAll() {
+void CScrivletApp::OnUpdateAll() {
   std::vector<int> open;
   for (const auto& window : windows_) open.push_back(window->id());
   for (int id : open) OnFileUpdate(id);
 }
 
-void ViewerApplication::on_timer(int id) {
+void CScrivletApp::on_timer(int id) {
   if (id == kUpdateTimer && active_window()) OnUpdateAll();
 }
 
-void ViewerApplication::OnSearch(bool shift) {
+void CScrivletApp::OnSearch(bool shift) {
   FileWindow* window = active_window();
   if (!window) return;
-  SearchHistory& history = frame_->history();
+  CSearchCombo& history = frame_->history();
   const int index = history.AddToHistory();
   host_.search_history_changed();
   if (index < 0) return;
   search_once(*window, !shift);
 }
 
-void ViewerApplication::search_once(FileWindow& window, bool forward) {
-  const SearchHistory& history = frame_->history();
+void CScrivletApp::search_once(FileWindow& window, bool forward) {
+  const CSearchCombo& history = frame_->history();
   const std::string what = history.entries()[static_cast<size_t>(history.selected())];
   const SearchSettings& settings = frame_->settings();
-  TextView& view = window.view();
+  CScrivletView& view = window.view();
   const std::string& text = view.text().bytes();
-  const SearchRequest request{what, forward, settings.case_sensitive, settings.regex_search, settings.syntax};
-  SearchResult result = FindNext(build_, text, {view.selection_start(), view.selection_end()}, request, regex_);
+  const SearchRequest request{what, forward, settings.case_sensitive, settings.regex_search,
+                              settings.syntax};
+  SearchResult result =
+      FindNext(build_, text, {view.selection_start(), view.selection_end()}, request, regex_);
   if (result.kind == SearchResult::Kind::bad_pattern) {
     host_.message_boxes().tell(texts::kBadPattern + what + "\n" + result.error);
     return;
@@ -278,10 +286,10 @@ void ViewerApplication::search_once(FileWindow& window, bool forward) {
   host_.message_boxes().warn(texts::kCannotFind + ("\"" + what + "\""));
 }
 
-void ViewerApplication::OnSearchSelection() {
+void CScrivletApp::OnSearchSelection() {
   FileWindow* window = active_window();
   if (!window || !window->view().has_selection()) return;
-  SearchHistory& history = frame_->history();
+  CSearchCombo& history = frame_->history();
   history.set_edit_text(std::string(window->view().selected_text()));
   history.AddToHistory();
   host_.search_history_changed();
@@ -290,12 +298,12 @@ void ViewerApplication::OnSearchSelection() {
   host_.post([this] { OnSearch(host_.shift_down()); });
 }
 
-void ViewerApplication::find_in_active_view(const std::string& what, bool forward, bool case_sensitive) {
+void CScrivletApp::find_in_active_view(const std::string& what, bool forward, bool case_sensitive) {
   FileWindow* window = active_window();
   if (!window || what.empty()) return;
-  TextView& view = window->view();
-  auto match = find_text(view.text().bytes(), {view.selection_start(), view.selection_end()}, what, forward,
-                         case_sensitive);
+  CScrivletView& view = window->view();
+  auto match = find_text(view.text().bytes(), {view.selection_start(), view.selection_end()}, what,
+                         forward, case_sensitive);
   if (!match) {
     host_.message_boxes().warn(texts::kCannotFind + ("\"" + what + "\""));
     return;
@@ -305,7 +313,7 @@ void ViewerApplication::find_in_active_view(const std::string& what, bool forwar
   host_.view_changed(*window);
 }
 
-void ViewerApplication::OnSelectAll() {
+void CScrivletApp::OnSelectAll() {
   FileWindow* window = active_window();
   if (!window) return;
   window->view().select_all();
@@ -313,7 +321,7 @@ void ViewerApplication::OnSelectAll() {
   host_.view_changed(*window);
 }
 
-void ViewerApplication::save_active_as() {
+void CScrivletApp::save_active_as() {
   FileWindow* window = active_window();
   if (!window) return;
   platform::ui::FileRequest request;
@@ -328,15 +336,17 @@ void ViewerApplication::save_active_as() {
   if (!saved.ok()) report_failure(texts::kCannotSavePrefix, target, saved);
 }
 
-void ViewerApplication::font_chosen(FileWindow& window, const LogicalFont& font) {
+void CScrivletApp::font_chosen(FileWindow& window, const LogicalFont& font) {
   window.set_font(font);
   font_setting_.set_font(font);
   host_.view_changed(window);
 }
 
-void ViewerApplication::ShowFirstTime(int show_command) { host_.show_main_window(frame_->ShowFirstTime(show_command)); }
+void CScrivletApp::ShowFirstTime(int show_command) {
+  host_.show_main_window(frame_->ShowFirstTime(show_command));
+}
 
-void ViewerApplication::ShowWindow() {
+void CScrivletApp::ShowWindow() {
   if (!frame_->shown()) {
     ShowFirstTime(kShowWindow);
   } else {
@@ -344,18 +354,19 @@ void ViewerApplication::ShowWindow() {
   }
 }
 
-void ViewerApplication::HideWindow() { host_.hide_main_window(); }
+void CScrivletApp::HideWindow() { host_.hide_main_window(); }
 
-std::string ViewerApplication::idle_text() const {
+std::string CScrivletApp::idle_text() const {
   FileWindow* window = active_window();
-  return window && !window->document().path().empty() ? window->document().path() : texts::kIdleMessage;
+  return window && !window->document().path().empty() ? window->document().path()
+                                                      : texts::kIdleMessage;
 }
 
-void ViewerApplication::show_idle_message() {
+void CScrivletApp::show_idle_message() {
   host_.post([this] { host_.show_status_text(idle_text()); });
 }
 
-std::string ViewerApplication::line_column_pane() const {
+std::string CScrivletApp::line_column_pane() const {
   FileWindow* window = active_window();
   if (!window) return std::string();
   if (show_size_) return std::to_string(window->document().size());
@@ -366,7 +377,7 @@ std::string ViewerApplication::line_column_pane() const {
   return text;
 }
 
-std::string ViewerApplication::time_pane() const {
+std::string CScrivletApp::time_pane() const {
   FileWindow* window = active_window();
   if (!window) return std::string();
   const std::time_t time = static_cast<std::time_t>(window->document().last_write());
@@ -377,18 +388,20 @@ std::string ViewerApplication::time_pane() const {
   return std::string(text, length);
 }
 
-void ViewerApplication::on_main_window_close(const converters::WindowPlacement& placement, bool maximized) {
+void CScrivletApp::on_main_window_close(const converters::WindowPlacement& placement,
+                                        bool maximized) {
   frame_->OnClose(placement, maximized);
 }
 
-void ViewerApplication::on_exit() {
+void CScrivletApp::on_exit() {
   font_setting_.SaveFontSetting(profile_);
   recent_files_.save();
 }
 
-void ViewerApplication::report_failure(const std::string& prefix, const std::string& path,
-                                       const platform::FileStatus& failure) {
-  std::string text = prefix + path + "\n" + (failure.text.empty() ? texts::kFailedToOpen : failure.text);
+void CScrivletApp::report_failure(const std::string& prefix, const std::string& path,
+                                  const platform::FileStatus& failure) {
+  std::string text =
+      prefix + path + "\n" + (failure.text.empty() ? texts::kFailedToOpen : failure.text);
   if (held_reports_) {
     held_reports_->push_back(std::move(text));
   } else {
@@ -396,16 +409,16 @@ void ViewerApplication::report_failure(const std::string& prefix, const std::str
   }
 }
 
-ViewerApplication::ReportsHeld::ReportsHeld(ViewerApplication& application)
+CScrivletApp::ReportsHeld::ReportsHeld(CScrivletApp& application)
     : application_(application), outer_(application.held_reports_) {
   application_.held_reports_ = &reports_;
 }
 
-ViewerApplication::ReportsHeld::~ReportsHeld() { application_.held_reports_ = outer_; }
+CScrivletApp::ReportsHeld::~ReportsHeld() { application_.held_reports_ = outer_; }
 
-std::vector<std::string> ViewerApplication::ReportsHeld::take() { return std::move(reports_); }
+std::vector<std::string> CScrivletApp::ReportsHeld::take() { return std::move(reports_); }
 
-void ViewerApplication::show_reports(const std::vector<std::string>& reports) {
+void CScrivletApp::show_reports(const std::vector<std::string>& reports) {
   for (const std::string& report : reports) host_.message_boxes().warn(report);
 }
 

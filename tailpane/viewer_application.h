@@ -67,13 +67,13 @@ class ViewerHost {
 // the view; the view's font is its own once one is chosen or configured.
 class FileWindow : public DocumentSink {
  public:
-  FileWindow(class ViewerApplication& application, int id, Build build);
+  FileWindow(class CScrivletApp& application, int id, Build build);
 
   int id() const { return id_; }
-  TailDocument& document() { return document_; }
-  const TailDocument& document() const { return document_; }
-  TextView& view() { return view_; }
-  const TextView& view() const { return view_; }
+  CScrivletDoc& document() { return document_; }
+  const CScrivletDoc& document() const { return document_; }
+  CScrivletView& view() { return view_; }
+  const CScrivletView& view() const { return view_; }
   // The window's caption: the file's name.
   std::string title() const;
   const std::optional<LogicalFont>& font() const { return font_; }
@@ -84,27 +84,27 @@ class FileWindow : public DocumentSink {
   void append_view_text(std::string_view text) override;
 
  private:
-  ViewerApplication& application_;
+  CScrivletApp& application_;
   int id_;
-  TailDocument document_;
-  TextView view_;
+  CScrivletDoc document_;
+  CScrivletView view_;
   std::optional<LogicalFont> font_;
 };
 
-class ViewerApplication {
+class CScrivletApp {
  public:
   static constexpr int kRecentFiles = 8;
 
   // Reads the font setting and the recent files; builds the frame's logic.
-  ViewerApplication(Build build, ViewerHost& host, FrameTimers& timers);
-  ~ViewerApplication();
-  ViewerApplication(const ViewerApplication&) = delete;
-  ViewerApplication& operator=(const ViewerApplication&) = delete;
+  CScrivletApp(Build build, ViewerHost& host, FrameTimers& timers);
+  ~CScrivletApp();
+  CScrivletApp(const CScrivletApp&) = delete;
+  CScrivletApp& operator=(const CScrivletApp&) = delete;
 
   Build build() const { return build_; }
   const std::string& title() const { return title_; }
   const platform::registry::Profile& profile() const { return profile_; }
-  MainFrame& frame() { return *frame_; }
+  CMainFrame& frame() { return *frame_; }
   FontSetting& font_setting() { return font_setting_; }
   const std::vector<std::string>& recent_files() const { return recent_files_.files(); }
 
@@ -167,10 +167,11 @@ class ViewerApplication {
 
   // Reports of files that could not be opened, shown at once, or kept while
   // a ReportsHeld lives (an automation call answers first, then they show).
-  void report_failure(const std::string& prefix, const std::string& path, const platform::FileStatus& failure);
+  void report_failure(const std::string& prefix, const std::string& path,
+                      const platform::FileStatus& failure);
   class ReportsHeld {
    public:
-    explicit ReportsHeld(ViewerApplication& application);
+    explicit ReportsHeld(CScrivletApp& application);
     ~ReportsHeld();
     ReportsHeld(const ReportsHeld&) = delete;
     ReportsHeld& operator=(const ReportsHeld&) = delete;
@@ -178,7 +179,7 @@ class ViewerApplication {
     std::vector<std::string> take();
 
    private:
-    ViewerApplication& application_;
+    CScrivletApp& application_;
     std::vector<std::string>* outer_;
     std::vector<std::string> reports_;
   };
@@ -192,7 +193,7 @@ class ViewerApplication {
   std::string title_;
   ViewerHost& host_;
   platform::registry::Profile profile_;
-  std::unique_ptr<MainFrame> frame_;
+  std::unique_ptr<CMainFrame> frame_;
   FontSetting font_setting_;
   platform::registry::RecentFileList recent_files_;
   OpenDialogState open_dialog_;

@@ -4,7 +4,9 @@
 
 namespace tailpane {
 
-std::string title_of(Build build) { return build == Build::tailpane98 ? texts::kTitle98 : texts::kTitle; }
+std::string title_of(Build build) {
+  return build == Build::tailpane98 ? texts::kTitle98 : texts::kTitle;
+}
 
 std::string about_caption_of(Build build) {
   return build == Build::tailpane98 ? texts::kAboutCaption98 : texts::kAboutCaption;

@@ -13,7 +13,9 @@ void add_viewer_commands(platform::ui::CommandTable& table, Build build) {
   using platform::ui::Command;
   const bool rich = build == Build::tailpane98;
   auto add = [&table](int id, const char* menu, const char* text, std::vector<std::string> keys,
-                      const char* prompt) { table.add(Command{id, menu, text, std::move(keys), prompt}); };
+                      const char* prompt) {
+    table.add(Command{id, menu, text, std::move(keys), prompt});
+  };
   const char* file = texts::kFileMenu;
   add(ids::kOpen, file, texts::kOpenItem, {"Ctrl+O"}, texts::kOpenPrompt);
   add(ids::kUpdate, file, texts::kUpdateItem, {}, texts::kUpdatePrompt);
@@ -37,7 +39,8 @@ void add_viewer_commands(platform::ui::CommandTable& table, Build build) {
   add(ids::kCopy, edit, texts::kCopyItem, {"Ctrl+C", "Ctrl+Ins"}, texts::kCopyPrompt);
   // Only the plain build binds Ctrl+A; the rich-edit control took the key
   // itself, as the view does in both builds.
-  add(ids::kSelectAll, edit, texts::kSelectAllItem, rich ? std::vector<std::string>{} : std::vector<std::string>{"Ctrl+A"},
+  add(ids::kSelectAll, edit, texts::kSelectAllItem,
+      rich ? std::vector<std::string>{} : std::vector<std::string>{"Ctrl+A"},
       texts::kSelectAllPrompt);
   table.add_separator(edit);
   add(ids::kFind, edit, texts::kFindItem, {"Ctrl+F"}, texts::kFindPrompt);
@@ -46,12 +49,14 @@ void add_viewer_commands(platform::ui::CommandTable& table, Build build) {
   add(ids::kToolbar, view, texts::kToolbarItem, {}, texts::kToolbarPrompt);
   add(ids::kStatusBar, view, texts::kStatusBarItem, {}, texts::kStatusBarPrompt);
   table.add_separator(view);
-  add(ids::kOptions, view, texts::kOptionsItem, {}, rich ? texts::kOptionsPrompt98 : texts::kOptionsPrompt);
+  add(ids::kOptions, view, texts::kOptionsItem, {},
+      rich ? texts::kOptionsPrompt98 : texts::kOptionsPrompt);
   add(ids::kSetFont, view, texts::kSetFontItem, {}, texts::kSetFontPrompt);
 
   const char* window = texts::kWindowMenu;
   add(ids::kCascade, window, texts::kCascadeItem, {}, texts::kCascadePrompt);
-  add(ids::kTileHorizontal, window, texts::kTileHorizontalItem, {"Ctrl+H"}, texts::kTileHorizontalPrompt);
+  add(ids::kTileHorizontal, window, texts::kTileHorizontalItem, {"Ctrl+H"},
+      texts::kTileHorizontalPrompt);
   add(ids::kTileVertical, window, texts::kTileVerticalItem, {}, texts::kTileVerticalPrompt);
   add(ids::kArrangeIcons, window, texts::kArrangeIconsItem, {}, texts::kArrangeIconsPrompt);
 
@@ -60,7 +65,8 @@ void add_viewer_commands(platform::ui::CommandTable& table, Build build) {
   table.add_separator(help);
   add(ids::kGettingStarted, help, texts::kGettingStartedItem, {}, texts::kGettingStartedPrompt);
   add(ids::kTutorial, help, texts::kTutorialItem, {}, texts::kTutorialPrompt);
-  add(ids::kTechnicalSupport, help, texts::kTechnicalSupportItem, {}, texts::kTechnicalSupportPrompt);
+  add(ids::kTechnicalSupport, help, texts::kTechnicalSupportItem, {},
+      texts::kTechnicalSupportPrompt);
   table.add_separator(help);
   add(ids::kAbout, help, rich ? texts::kAboutMenu98 : texts::kAboutMenu, {}, texts::kAboutPrompt);
 
@@ -70,15 +76,34 @@ void add_viewer_commands(platform::ui::CommandTable& table, Build build) {
   add(ids::kHelp, "", texts::kHelpCommand, {"F1"}, "");
   add(ids::kContextHelp, "", texts::kContextHelpCommand, {"Shift+F1"}, texts::kContextHelpPrompt);
 
-  table.set_tool_bar({ids::kOpen, ids::kUpdate, ids::kUpdateAll, ids::kClose, ids::kCloseAll, ids::kSaveAs, 0,
-                      ids::kSearch, 0, ids::kFind, 0, ids::kCopy, 0, ids::kCascade, ids::kTileHorizontal,
-                      ids::kTileVertical, 0, ids::kPrint, 0, ids::kAbout, ids::kContextHelp});
+  table.set_tool_bar({ids::kOpen,
+                      ids::kUpdate,
+                      ids::kUpdateAll,
+                      ids::kClose,
+                      ids::kCloseAll,
+                      ids::kSaveAs,
+                      0,
+                      ids::kSearch,
+                      0,
+                      ids::kFind,
+                      0,
+                      ids::kCopy,
+                      0,
+                      ids::kCascade,
+                      ids::kTileHorizontal,
+                      ids::kTileVertical,
+                      0,
+                      ids::kPrint,
+                      0,
+                      ids::kAbout,
+                      ids::kContextHelp});
 }
 
 bool shown_without_file_window(int id) {
-  static constexpr std::array kShown = {ids::kOpen,    ids::kPrintSetup, ids::kRecentFile,     ids::kExit,
-                                        ids::kToolbar, ids::kStatusBar,  ids::kOptions,        ids::kHelpTopics,
-                                        ids::kGettingStarted, ids::kTutorial, ids::kTechnicalSupport, ids::kAbout};
+  static constexpr std::array kShown = {
+      ids::kOpen,           ids::kPrintSetup, ids::kRecentFile,       ids::kExit,
+      ids::kToolbar,        ids::kStatusBar,  ids::kOptions,          ids::kHelpTopics,
+      ids::kGettingStarted, ids::kTutorial,   ids::kTechnicalSupport, ids::kAbout};
   return std::find(kShown.begin(), kShown.end(), id) != kShown.end();
 }
 

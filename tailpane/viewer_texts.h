@@ -140,12 +140,15 @@ inline constexpr char kUpdateAllPrompt[] = "Update all documents\nUpdate All";
 inline constexpr char kCloseAllPrompt[] = "Close all documents\nClose All";
 inline constexpr char kSearchPrompt[] = "Search\nSearch";
 inline constexpr char kSetFontPrompt[] = "Select font to use for document";
-inline constexpr char kOptionsPrompt98[] = "Change ASCII Glimmet Options\nChange ASCII Glimmet Options";
+inline constexpr char kOptionsPrompt98[] =
+    "Change ASCII Glimmet Options\nChange ASCII Glimmet Options";
 inline constexpr char kOptionsPrompt[] = "Change ASCII Glimmet Options";
 inline constexpr char kTechnicalSupportPrompt[] =
     "How to contact Technical Support for this product.\nTech Support";
-inline constexpr char kGettingStartedPrompt[] = "Quick Operating Instructions\nQuick Operating Instructions";
-inline constexpr char kTutorialPrompt[] = "Open the Help File Tutorial\nOpen the Help File Tutorial";
+inline constexpr char kGettingStartedPrompt[] =
+    "Quick Operating Instructions\nQuick Operating Instructions";
+inline constexpr char kTutorialPrompt[] =
+    "Open the Help File Tutorial\nOpen the Help File Tutorial";
 // Prompts of the standard commands (our own wording).
 inline constexpr char kOpenPrompt[] = "Open one or more files\nOpen";
 inline constexpr char kUpdatePrompt[] = "Read what was added to the active file\nUpdate";
@@ -163,7 +166,8 @@ inline constexpr char kFindPrompt[] = "Find a text\nFind";
 inline constexpr char kToolbarPrompt[] = "Show or hide the tool bar\nToggle Toolbar";
 inline constexpr char kStatusBarPrompt[] = "Show or hide the status bar\nToggle Status Bar";
 inline constexpr char kCascadePrompt[] = "Arrange the windows so they overlap\nCascade Windows";
-inline constexpr char kTileHorizontalPrompt[] = "Arrange the windows one above the other\nTile Horizontally";
+inline constexpr char kTileHorizontalPrompt[] =
+    "Arrange the windows one above the other\nTile Horizontally";
 inline constexpr char kTileVerticalPrompt[] = "Arrange the windows side by side\nTile Vertically";
 inline constexpr char kArrangeIconsPrompt[] = "Arrange the minimised windows\nArrange Icons";
 inline constexpr char kHelpTopicsPrompt[] = "List the help topics\nHelp Topics";
@@ -187,7 +191,8 @@ inline constexpr char kInterfaceName[] = "org.veltrane.Tailpane";
 inline constexpr char kAutomationSwitch[] = "Automation";
 inline constexpr char kEmbeddingSwitch[] = "Embedding";
 inline constexpr char kNotYourViewer[] = "Only the user who runs the viewer may call it.";
-inline constexpr char kNoSessionBus[] = "no session bus: the viewer runs without serving automation clients";
+inline constexpr char kNoSessionBus[] =
+    "no session bus: the viewer runs without serving automation clients";
 inline constexpr char kNameNotTaken[] = "cannot serve automation clients: ";
 
 }  // namespace tailpane::texts

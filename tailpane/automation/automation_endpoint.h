@@ -12,11 +12,11 @@
 
 namespace tailpane {
 
-class ViewerApplication;
+class CScrivletApp;
 
 class AutomationEndpoint : public QDBusVirtualObject {
  public:
-  explicit AutomationEndpoint(ViewerApplication& application, QObject* parent = nullptr);
+  explicit AutomationEndpoint(CScrivletApp& application, QObject* parent = nullptr);
 
   // Puts the object on the connection and asks for the bus name (queued
   // behind a viewer that owns it). False, with the reason, when the
@@ -27,7 +27,7 @@ class AutomationEndpoint : public QDBusVirtualObject {
   QString introspect(const QString& path) const override;
 
  private:
-  ViewerApplication& application_;
+  CScrivletApp& application_;
 };
 
 }  // namespace tailpane

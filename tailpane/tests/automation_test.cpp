@@ -7,7 +7,7 @@
 namespace {
 
 using tailpane::AutomationAnswer;
-using tailpane::ViewerApplication;
+using tailpane::CScrivletApp;
 using tailpane::test::write_file;
 
 class AutomationTest : public tailpane::test::ViewerTest {
@@ -21,8 +21,9 @@ class AutomationTest : public tailpane::test::ViewerTest {
 
 TEST_F(AutomationTest, TheSevenMethodsKeepTheirOrderAndResults) {
   const std::vector<std::tuple<int, std::string, bool, bool>> expected = {
-      {1, "TailThisFile", true, true}, {2, "ShowWindow", false, false}, {3, "CloseAll", false, true},
-      {4, "CloseFile", true, true},    {5, "OpenFile", true, true},     {6, "HideWindow", false, false},
+      {1, "TailThisFile", true, true},  {2, "ShowWindow", false, false},
+      {3, "CloseAll", false, true},     {4, "CloseFile", true, true},
+      {5, "OpenFile", true, true},      {6, "HideWindow", false, false},
       {7, "ActivateWindow", true, true}};
   ASSERT_EQ(tailpane::automation_methods().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -36,7 +37,7 @@ TEST_F(AutomationTest, TheSevenMethodsKeepTheirOrderAndResults) {
 }
 
 TEST_F(AutomationTest, ClientsOpenActivateAndCloseFilesByPath) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   write_file(file("a.log"), "a\n");
   write_file(file("b.log"), "b\n");
   EXPECT_EQ(call("TailThisFile", file("a.log")).result, true);
@@ -57,7 +58,7 @@ TEST_F(AutomationTest, ClientsOpenActivateAndCloseFilesByPath) {
 }
 
 TEST_F(AutomationTest, AnEmptyPathNamesNoWindowButOpensTheDialogAfterTheAnswer) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   write_file(file("a.log"), "a\n");
   ASSERT_NE(viewer.OpenDocumentFile(file("a.log")), nullptr);
   EXPECT_EQ(call("CloseFile").result, false);

@@ -60,13 +60,14 @@ TEST(CommandLineTest, WildcardsMatchAsTheSystemsFileSearchDid) {
     bool matches;
   };
   const Case cases[] = {
-      {"*.log", "run.log", true},   {"*.log", "run.log.1", false}, {"*.log", ".hidden.log", true},
-      {"?.log", "a.log", true},     {"?.log", "ab.log", false},    {"*.*", "README", true},
-      {"*", "anything", true},      {"a*b*c", "axxbyyc", true},    {"a*b*c", "axxbyy", false},
-      {"*.LOG", "run.log", false},  {"run.log", "run.log", true},  {"**x", "x", true},
+      {"*.log", "run.log", true},  {"*.log", "run.log.1", false}, {"*.log", ".hidden.log", true},
+      {"?.log", "a.log", true},    {"?.log", "ab.log", false},    {"*.*", "README", true},
+      {"*", "anything", true},     {"a*b*c", "axxbyyc", true},    {"a*b*c", "axxbyy", false},
+      {"*.LOG", "run.log", false}, {"run.log", "run.log", true},  {"**x", "x", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tailpane::wildcard_matches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+    EXPECT_EQ(tailpane::wildcard_matches(c.pattern, c.name), c.matches)
+        << c.pattern << " " << c.name;
   }
 }
 
@@ -78,7 +79,8 @@ TEST(CommandLineTest, APieceNamesTheMatchingFilesOfItsFolderInOrder) {
   ASSERT_EQ(mkdir((base + "logs").c_str(), 0700), 0);
 
   using List = std::vector<std::string>;
-  EXPECT_EQ(tailpane::expand_piece(base + "*.log"), (List{base + "a.log", base + "ab.log", base + "b.log"}));
+  EXPECT_EQ(tailpane::expand_piece(base + "*.log"),
+            (List{base + "a.log", base + "ab.log", base + "b.log"}));
   EXPECT_EQ(tailpane::expand_piece(base + "?.log"), (List{base + "a.log", base + "b.log"}));
   EXPECT_EQ(tailpane::expand_piece(base + "c.txt"), (List{base + "c.txt"}));
   // A name without wildcards is named as it is, a folder too (its open then

@@ -7,7 +7,7 @@
 namespace {
 
 using converters::WindowPlacement;
-using tailpane::MainFrame;
+using tailpane::CMainFrame;
 using tailpane::test::RecordingTimers;
 
 class MainFrameTest : public tailpane::test::ViewerTest {
@@ -22,11 +22,11 @@ TEST_F(MainFrameTest, ThePlacementIsKeptAsTenNumbersAndShownAgain) {
   placement.max_position = {-4, -23};
   placement.normal = {40, 80, 840, 680};
   {
-    MainFrame frame(profile_, timers_);
+    CMainFrame frame(profile_, timers_);
     frame.OnClose(placement, true);
   }
   EXPECT_EQ(profile_.get_string("Settings", "WindowPos", ""), "2,3,-1,-1,-4,-23,40,80,840,680");
-  MainFrame frame(profile_, timers_);
+  CMainFrame frame(profile_, timers_);
   EXPECT_FALSE(frame.shown());
   tailpane::FrameShowing showing = frame.ShowFirstTime(1);
   EXPECT_TRUE(frame.shown());
@@ -37,7 +37,7 @@ TEST_F(MainFrameTest, ThePlacementIsKeptAsTenNumbersAndShownAgain) {
   EXPECT_EQ(showing.show_command, 3);
 
   // A show command other than the normal one replaces the stored one.
-  showing = MainFrame(profile_, timers_).ShowFirstTime(tailpane::kShowWindow);
+  showing = CMainFrame(profile_, timers_).ShowFirstTime(tailpane::kShowWindow);
   EXPECT_EQ(showing.show_command, 5);
   EXPECT_EQ(showing.placement->normal, placement.normal);
 }
@@ -62,7 +62,7 @@ TEST_F(MainFrameTest, OnlyTenNumbersMakeAPlacement) {
     if (!c.placement) {
       EXPECT_EQ(read, untouched) << c.stored;
     }
-    MainFrame frame(profile_, timers_);
+    CMainFrame frame(profile_, timers_);
     tailpane::FrameShowing showing = frame.ShowFirstTime(1);
     EXPECT_EQ(showing.placement.has_value(), c.placement) << c.stored;
     if (!c.placement) {
@@ -72,7 +72,7 @@ TEST_F(MainFrameTest, OnlyTenNumbersMakeAPlacement) {
 }
 
 TEST_F(MainFrameTest, TheUpdateTimerRunsAtTheIntervalAndNotForZero) {
-  MainFrame frame(profile_, timers_);
+  CMainFrame frame(profile_, timers_);
   EXPECT_EQ(frame.update_interval(), 60);
   EXPECT_TRUE(timers_.running.empty());
   frame.SetUpdateInterval(900);
@@ -92,9 +92,9 @@ TEST_F(MainFrameTest, TheUpdatePageTakesWholeSecondsFromZeroTo900) {
     const char* text;
     std::optional<int> interval;
   };
-  const Case cases[] = {{"900", 900}, {"901", std::nullopt}, {"0", 0},  {" 60 ", 60},
-                        {"-1", std::nullopt}, {"1.5", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
-                        {"99999999999", std::nullopt}};
+  const Case cases[] = {{"900", 900},       {"901", std::nullopt}, {"0", 0},
+                        {" 60 ", 60},       {"-1", std::nullopt},  {"1.5", std::nullopt},
+                        {"", std::nullopt}, {"abc", std::nullopt}, {"99999999999", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(tailpane::interval_from_text(c.text), c.interval) << c.text;
 }
 
@@ -114,20 +114,21 @@ TEST_F(MainFrameTest, TheSyntaxNameSelectsItsPresetAndAnUnknownOneLeavesEmacs) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(profile_.write_string("Settings", "RegexSyntax", c.stored), 0);
-    MainFrame frame(profile_, timers_);
+    CMainFrame frame(profile_, timers_);
     EXPECT_EQ(frame.settings().syntax, c.syntax) << c.stored;
-    EXPECT_EQ(tailpane::initial_syntax_choice(tailpane::sorted_syntax_names(), frame.options().syntax_name),
+    EXPECT_EQ(tailpane::initial_syntax_choice(tailpane::sorted_syntax_names(),
+                                              frame.options().syntax_name),
               c.page_choice);
   }
   EXPECT_EQ(tailpane::sorted_syntax_names(),
-            (std::vector<std::string>{"awk", "egrep", "emacs", "grep", "POSIX awk", "POSIX basic", "POSIX egrep",
-                                      "POSIX extended"}));
+            (std::vector<std::string>{"awk", "egrep", "emacs", "grep", "POSIX awk", "POSIX basic",
+                                      "POSIX egrep", "POSIX extended"}));
   EXPECT_EQ(tailpane::initial_syntax_choice({"x", "y"}, "z"), "x");
 }
 
 TEST_F(MainFrameTest, SettingsAreReadWhenTheFrameIsMadeAndWrittenWhenItGoes) {
   {
-    MainFrame frame(profile_, timers_);
+    CMainFrame frame(profile_, timers_);
     EXPECT_TRUE(frame.settings().auto_scroll);
     EXPECT_FALSE(frame.settings().case_sensitive);
     EXPECT_FALSE(frame.settings().regex_search);
@@ -142,15 +143,15 @@ TEST_F(MainFrameTest, SettingsAreReadWhenTheFrameIsMadeAndWrittenWhenItGoes) {
   EXPECT_EQ(profile_.get_int("Settings", "CaseSensitive", -1), 1);
   EXPECT_EQ(profile_.get_int("Settings", "RegexSearch", -1), 1);
   EXPECT_EQ(profile_.get_string("Settings", "RegexSyntax", ""), "awk");
-  MainFrame again(profile_, timers_);
+  CMainFrame again(profile_, timers_);
   EXPECT_EQ(again.options().syntax_name, "awk");
   EXPECT_FALSE(again.settings().auto_scroll);
 }
 
 TEST_F(MainFrameTest, SixteenSearchTextsAreKeptNewestFirstAcrossARestart) {
   {
-    MainFrame frame(profile_, timers_);
-    tailpane::SearchHistory& history = frame.history();
+    CMainFrame frame(profile_, timers_);
+    tailpane::CSearchCombo& history = frame.history();
     for (int i = 1; i <= 17; ++i) {
       history.set_edit_text("text " + std::to_string(i));
       EXPECT_EQ(history.AddToHistory(), 0);
@@ -167,10 +168,11 @@ TEST_F(MainFrameTest, SixteenSearchTextsAreKeptNewestFirstAcrossARestart) {
     EXPECT_EQ(history.AddToHistory(), -1);
     frame.OnClose(WindowPlacement(), false);
   }
-  MainFrame frame(profile_, timers_);
+  CMainFrame frame(profile_, timers_);
   const std::vector<std::string>& entries = frame.history().entries();
   ASSERT_EQ(entries.size(), 16u);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(entries[static_cast<size_t>(i)], "text " + std::to_string(17 - i));
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(entries[static_cast<size_t>(i)], "text " + std::to_string(17 - i));
   EXPECT_EQ(frame.history().selected(), 0);
   EXPECT_EQ(frame.history().edit_text(), "text 17");
   EXPECT_EQ(profile_.get_string("Search", "Find15", ""), "text 2");
@@ -180,7 +182,7 @@ TEST_F(MainFrameTest, AShorterHistoryLeavesLaterStoredEntriesAndReadingStopsAtAG
   ASSERT_EQ(profile_.write_string("Search", "Find0", "a"), 0);
   ASSERT_EQ(profile_.write_string("Search", "Find1", "b"), 0);
   ASSERT_EQ(profile_.write_string("Search", "Find3", "d"), 0);
-  MainFrame frame(profile_, timers_);
+  CMainFrame frame(profile_, timers_);
   EXPECT_EQ(frame.history().entries(), (std::vector<std::string>{"a", "b"}));
   frame.history().set_edit_text("c");
   frame.history().AddToHistory();

@@ -12,18 +12,21 @@ using Filters = std::vector<std::string>;
 TEST(OpenDialogTest, TheFiltersComeInTheirOrderEachFollowedByABar) {
   tailpane::OpenDialogState state;
   EXPECT_EQ(state.filter_text(),
-            "Log Files (*.log)|*.log|Las Files (*.las)|*.las|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+            "Log Files (*.log)|*.log|Las Files (*.las)|*.las|Text Files (*.txt)|*.txt|All Files "
+            "(*.*)|*.*||");
 }
 
 TEST(OpenDialogTest, TheLastExtensionChosenComesFirst) {
   tailpane::OpenDialogState state;
   state.chosen({"/data/run.dat"});
   EXPECT_EQ(state.filters(), (Filters{"dat Files (*.dat)|*.dat", "Log Files (*.log)|*.log",
-                                      "Las Files (*.las)|*.las", "Text Files (*.txt)|*.txt", "All Files (*.*)|*.*|"}));
+                                      "Las Files (*.las)|*.las", "Text Files (*.txt)|*.txt",
+                                      "All Files (*.*)|*.*|"}));
   // b.log drops the first filter whose lower-cased text holds "log".
   state.chosen({"/data/b.log"});
-  const Filters after_log{"log Files (*.log)|*.log", "dat Files (*.dat)|*.dat", "Las Files (*.las)|*.las",
-                          "Text Files (*.txt)|*.txt", "All Files (*.*)|*.*|"};
+  const Filters after_log{"log Files (*.log)|*.log", "dat Files (*.dat)|*.dat",
+                          "Las Files (*.las)|*.las", "Text Files (*.txt)|*.txt",
+                          "All Files (*.*)|*.*|"};
   EXPECT_EQ(state.filters(), after_log);
   EXPECT_EQ(state.last_extension(), "log");
   EXPECT_EQ(state.last_folder(), "/data/");
@@ -55,7 +58,8 @@ TEST_F(OpenDialogFolderTest, TheDialogStartsInTheLastFolderElseTheFileManagersEl
   EXPECT_EQ(state.start_folder(), files_.path());
 
   platform::registry::Key key;
-  ASSERT_EQ(key.create(platform::registry::Root::machine, "SOFTWARE\\Veltrane\\Orbel\\File Manager"), 0);
+  ASSERT_EQ(
+      key.create(platform::registry::Root::machine, "SOFTWARE\\Veltrane\\Orbel\\File Manager"), 0);
   ASSERT_EQ(key.set("Default Area", platform::registry::Value::of_text("/data")), 0);
   ASSERT_EQ(key.set("Focus Client", platform::registry::Value::of_text("wellA")), 0);
   EXPECT_EQ(state.start_folder(), "/data/wellA");
@@ -67,7 +71,8 @@ TEST_F(OpenDialogFolderTest, TheDialogStartsInTheLastFolderElseTheFileManagersEl
 TEST_F(OpenDialogFolderTest, TheDialogAsksForSeveralExistingFilesAndNotesTheChoice) {
   tailpane::OpenDialogState state;
   host_.choosers.script_open({"/logs/a.dat", "/logs/b.log"});
-  EXPECT_EQ(tailpane::run_open_dialog(state, host_.choosers), (Filters{"/logs/a.dat", "/logs/b.log"}));
+  EXPECT_EQ(tailpane::run_open_dialog(state, host_.choosers),
+            (Filters{"/logs/a.dat", "/logs/b.log"}));
   ASSERT_EQ(host_.choosers.requests().size(), 1u);
   const platform::ui::FileRequest& request = host_.choosers.requests().front();
   EXPECT_EQ(request.title, "Select one or more ASCII files");

@@ -11,8 +11,14 @@ using tailpane::TextSpan;
 
 TEST(RegexSearchTest, ThePresetsKeepTheirStoredValues) {
   const std::vector<std::pair<std::string, unsigned long>> expected = {
-      {"emacs", 0},          {"awk", 0x3E081},          {"POSIX awk", 0x3B2DD},    {"grep", 0xB06},
-      {"egrep", 0xA91C},     {"POSIX egrep", 0xBB1C},   {"POSIX basic", 0x102C6},  {"POSIX extended", 0x3B2DC},
+      {"emacs", 0},
+      {"awk", 0x3E081},
+      {"POSIX awk", 0x3B2DD},
+      {"grep", 0xB06},
+      {"egrep", 0xA91C},
+      {"POSIX egrep", 0xBB1C},
+      {"POSIX basic", 0x102C6},
+      {"POSIX extended", 0x3B2DC},
   };
   ASSERT_EQ(tailpane::syntax_presets().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -106,7 +112,8 @@ TEST(RegexSearchTest, BytesMatchAsLatin1WhateverTheLocale) {
 // ends; with small windows every match within a line is found as in one call.
 TEST(RegexSearchTest, WindowedSearchesFindWhatOneSearchFinds) {
   std::string text;
-  for (int i = 0; i < 40; ++i) text += (i % 7 == 3 ? "WARN at " : "note at ") + std::to_string(i * 13) + "\n";
+  for (int i = 0; i < 40; ++i)
+    text += (i % 7 == 3 ? "WARN at " : "note at ") + std::to_string(i * 13) + "\n";
   const char* patterns[] = {"WARN", "^note at 2", "[0-9]+$", "at 4[0-9]*", "x*", "never"};
   RegexEngine engine;
   for (const char* pattern : patterns) {
@@ -115,7 +122,8 @@ TEST(RegexSearchTest, WindowedSearchesFindWhatOneSearchFinds) {
       for (bool forward : {true, false}) {
         auto whole = engine.search(text, start, forward);
         auto windowed = engine.search(text, start, forward, 64);
-        SCOPED_TRACE(testing::Message() << pattern << " from " << start << (forward ? " forward" : " backward"));
+        SCOPED_TRACE(testing::Message()
+                     << pattern << " from " << start << (forward ? " forward" : " backward"));
         ASSERT_EQ(whole.has_value(), windowed.has_value());
         if (whole) {
           EXPECT_EQ(whole->start, windowed->start);

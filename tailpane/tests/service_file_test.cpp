@@ -21,12 +21,15 @@ std::string read_text(const std::string& path) {
 
 TEST(ServiceFileTest, TheBusStartsTheProgramThatWroteItForAutomation) {
   EXPECT_EQ(tailpane::service_file_text("/opt/veltrane/bin/tailpane98"),
-            "[D-BUS Service]\nName=org.veltrane.Tailpane\nExec='/opt/veltrane/bin/tailpane98' -Automation\n");
+            "[D-BUS Service]\nName=org.veltrane.Tailpane\nExec='/opt/veltrane/bin/tailpane98' "
+            "-Automation\n");
   // Quotes and blanks in the path survive the bus's reading of Exec.
   EXPECT_EQ(tailpane::service_file_text("/home/o'neil/my tools/tailpane"),
-            "[D-BUS Service]\nName=org.veltrane.Tailpane\nExec='/home/o'\\''neil/my tools/tailpane' -Automation\n");
+            "[D-BUS Service]\nName=org.veltrane.Tailpane\nExec='/home/o'\\''neil/my "
+            "tools/tailpane' -Automation\n");
   // A path the file cannot hold gives no text.
-  for (const std::string bad : {"/opt/caf\xE9/tailpane", "/opt/\xED\xA0\x80/tailpane", "/opt/a\nb", ""}) {
+  for (const std::string bad :
+       {"/opt/caf\xE9/tailpane", "/opt/\xED\xA0\x80/tailpane", "/opt/a\nb", ""}) {
     EXPECT_EQ(tailpane::service_file_text(bad), "") << bad;
   }
   EXPECT_NE(tailpane::service_file_text("/opt/caf\xC3\xA9/tailpane"), "");
@@ -38,7 +41,8 @@ TEST(ServiceFileTest, TheFileGoesIntoTheUsersDataFolderAndIsRewrittenOnlyWhenItD
   {
     ScopedEnvironment data("XDG_DATA_HOME", std::nullopt);
     ScopedEnvironment home("HOME", folder.path());
-    EXPECT_EQ(tailpane::service_file_path(), folder.path() + "/.local/share/dbus-1/services/org.veltrane.Tailpane.service");
+    EXPECT_EQ(tailpane::service_file_path(),
+              folder.path() + "/.local/share/dbus-1/services/org.veltrane.Tailpane.service");
   }
   ScopedEnvironment data("XDG_DATA_HOME", folder.path() + "/data");
   const std::string path = tailpane::service_file_path();

@@ -55,7 +55,7 @@ class TailDocumentTest : public ::testing::Test {
   platform::PrivateTempDir folder_;
   std::string path_;
   RecordingSink sink_;
-  tailpane::TailDocument document_{sink_};
+  tailpane::CScrivletDoc document_{sink_};
 };
 
 TEST_F(TailDocumentTest, AFullReadShowsTheWholeFileAndSaysWhatItReads) {
@@ -111,7 +111,7 @@ TEST_F(TailDocumentTest, AFileThatShrankOrWasReplacedIsReadWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
-    tailpane::TailDocument document(sink);
+    tailpane::CScrivletDoc document(sink);
     write_file(path_, "0123456789\n");
     platform::FileStatus failure;
     ASSERT_TRUE(document.open(path_, failure));
@@ -177,7 +177,8 @@ TEST_F(TailDocumentTest, TheLastWriteTimeIsThatOfTheFullRead) {
 TEST_F(TailDocumentTest, TheSizeAdvancesByTheBytesActuallyRead) {
   const std::string path = "/sys/devices/system/cpu/online";
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || status.st_size <= 64) GTEST_SKIP() << "no such file here";
+  if (::stat(path.c_str(), &status) != 0 || status.st_size <= 64)
+    GTEST_SKIP() << "no such file here";
   platform::FileStatus failure;
   ASSERT_TRUE(document_.open(path, failure)) << failure.text;
   ASSERT_LT(document_.size(), status.st_size);

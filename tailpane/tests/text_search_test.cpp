@@ -40,7 +40,8 @@ TEST(TextSearchTest, ThePlainFindStartsWhereEachBuildsControlStarted) {
   tailpane::RegexEngine engine;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.build == Build::tailpane98 ? "tailpane98 " : "tailpane ")
-                                    << c.selection.start << "-" << c.selection.end << (c.forward ? " forward" : " backward"));
+                                    << c.selection.start << "-" << c.selection.end
+                                    << (c.forward ? " forward" : " backward"));
     SearchRequest request{"abc", c.forward, c.case_sensitive, false, 0};
     SearchResult result = FindNext(c.build, text, c.selection, request, engine);
     if (c.found < 0) {
@@ -100,7 +101,8 @@ TEST(TextSearchTest, ARegularExpressionSearchStartsAsThePlainOneAndSkipsAMatchAt
 TEST(TextSearchTest, AnEmptyTextGivesTailpane98NothingToSearch) {
   tailpane::RegexEngine engine;
   SearchRequest request{"x*", true, true, true, 0};
-  EXPECT_EQ(FindNext(Build::tailpane98, "", {0, 0}, request, engine).kind, SearchResult::Kind::not_found);
+  EXPECT_EQ(FindNext(Build::tailpane98, "", {0, 0}, request, engine).kind,
+            SearchResult::Kind::not_found);
   EXPECT_EQ(FindNext(Build::tailpane, "", {0, 0}, request, engine).kind, SearchResult::Kind::found);
 }
 

@@ -7,8 +7,8 @@
 namespace {
 
 using tailpane::Build;
+using tailpane::CScrivletView;
 using tailpane::TextBuffer;
-using tailpane::TextView;
 using tailpane::test::numbered_lines;
 
 TEST(TextBufferTest, LinesEndAfterALineFeedAndACarriageReturnBeforeItIsNotShown) {
@@ -51,8 +51,8 @@ TEST(TextBufferTest, TheWidestLineCountsTabsToTheNextStopAndGrowsWithAppends) {
 }
 
 // A view of 100 lines with 10 on a page, the reader at line 40.
-TextView reading_view(Build build) {
-  TextView view(build);
+CScrivletView reading_view(Build build) {
+  CScrivletView view(build);
   view.set_page_lines(10);
   view.set_text(numbered_lines(1, 100));
   view.set_first_visible_line(40);
@@ -70,19 +70,15 @@ TEST(TextViewTest, AnAppendKeepsTheReadersPlaceOrTheEndInViewAsEachBuildDid) {
   // The text grows from 101 lines (the last empty) to 131; the last page
   // starts at line 121.
   const Case cases[] = {
-      {Build::tailpane98, true, false, 121, true},
-      {Build::tailpane98, false, false, 40, true},
-      {Build::tailpane98, true, true, 121, false},
-      {Build::tailpane98, false, true, 40, false},
-      {Build::tailpane, true, false, 121, false},
-      {Build::tailpane, false, false, 40, false},
-      {Build::tailpane, true, true, 121, false},
-      {Build::tailpane, false, true, 40, false},
+      {Build::tailpane98, true, false, 121, true}, {Build::tailpane98, false, false, 40, true},
+      {Build::tailpane98, true, true, 121, false}, {Build::tailpane98, false, true, 40, false},
+      {Build::tailpane, true, false, 121, false},  {Build::tailpane, false, false, 40, false},
+      {Build::tailpane, true, true, 121, false},   {Build::tailpane, false, true, 40, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.build == Build::tailpane98 ? "tailpane98" : "tailpane")
                                     << " auto " << c.auto_scroll << " selection " << c.selection);
-    TextView view = reading_view(c.build);
+    CScrivletView view = reading_view(c.build);
     const int64_t start = view.text().line_index(45);
     const int64_t end = c.selection ? view.text().line_index(47) + 3 : start;
     view.select(start, end);
@@ -100,7 +96,7 @@ TEST(TextViewTest, AnAppendKeepsTheReadersPlaceOrTheEndInViewAsEachBuildDid) {
 
 TEST(TextViewTest, ACaretAtTheEndStaysBehindTheAppendedTextInBothBuilds) {
   for (Build build : {Build::tailpane98, Build::tailpane}) {
-    TextView view(build);
+    CScrivletView view(build);
     view.set_page_lines(10);
     view.set_text(numbered_lines(1, 100));
     view.place_caret(view.text().size(), false);
@@ -112,7 +108,7 @@ TEST(TextViewTest, ACaretAtTheEndStaysBehindTheAppendedTextInBothBuilds) {
 }
 
 TEST(TextViewTest, TheCaretsLineAndColumnFollowTheMovingEndOfASelection) {
-  TextView view(Build::tailpane);
+  CScrivletView view(Build::tailpane);
   view.set_page_lines(10);
   view.set_text(numbered_lines(1, 10));
   EXPECT_EQ(view.caret_line_column().line, 1);
@@ -121,36 +117,36 @@ TEST(TextViewTest, TheCaretsLineAndColumnFollowTheMovingEndOfASelection) {
   // Shift+Up from inside line 5: the selection's start moves, the anchor
   // stays, and the position shown is the start's.
   view.place_caret(view.text().line_index(4) + 3, false);
-  view.move(TextView::Move::up, true);
+  view.move(CScrivletView::Move::up, true);
   EXPECT_EQ(view.caret(), view.selection_start());
   EXPECT_EQ(view.anchor(), view.text().line_index(4) + 3);
   EXPECT_EQ(view.caret_line_column().line, 4);
   EXPECT_EQ(view.caret_line_column().column, 4);
-  view.move(TextView::Move::up, true);
+  view.move(CScrivletView::Move::up, true);
   EXPECT_EQ(view.caret_line_column().line, 3);
   // Down and right without Shift end the selection.
-  view.move(TextView::Move::down, false);
+  view.move(CScrivletView::Move::down, false);
   EXPECT_FALSE(view.has_selection());
   EXPECT_EQ(view.caret_line_column().line, 4);
 }
 
 TEST(TextViewTest, KeysStepOverALineEndAsOnePlaceAndKeepTheColumnAcrossShortLines) {
-  TextView view(Build::tailpane98);
+  CScrivletView view(Build::tailpane98);
   view.set_page_lines(2);
   view.set_text("abcdef\r\nx\r\nuvwxyz\n");
-  view.move(TextView::Move::line_end, false);
+  view.move(CScrivletView::Move::line_end, false);
   EXPECT_EQ(view.caret(), 6);  // before the carriage return
-  view.move(TextView::Move::right, false);
+  view.move(CScrivletView::Move::right, false);
   EXPECT_EQ(view.caret(), 8);  // the next line's start
-  view.move(TextView::Move::left, false);
+  view.move(CScrivletView::Move::left, false);
   EXPECT_EQ(view.caret(), 6);
   view.place_caret(5, false);
-  view.move(TextView::Move::down, false);
+  view.move(CScrivletView::Move::down, false);
   EXPECT_EQ(view.caret(), 9);  // the short line's end
-  view.move(TextView::Move::down, false);
+  view.move(CScrivletView::Move::down, false);
   EXPECT_EQ(view.caret(), 16);  // column 5 again
   EXPECT_EQ(view.first_visible_line(), 1);
-  view.move(TextView::Move::text_start, true);
+  view.move(CScrivletView::Move::text_start, true);
   EXPECT_EQ(view.selection_start(), 0);
   EXPECT_EQ(view.selection_end(), 16);
   EXPECT_EQ(view.first_visible_line(), 0);
@@ -159,7 +155,7 @@ TEST(TextViewTest, KeysStepOverALineEndAsOnePlaceAndKeepTheColumnAcrossShortLine
 }
 
 TEST(TextViewTest, ScrollingStopsWithTheLastLineAtTheBottom) {
-  TextView view(Build::tailpane);
+  CScrivletView view(Build::tailpane);
   view.set_page_lines(10);
   view.set_text(numbered_lines(1, 25));  // 26 lines, the last empty
   view.scroll_lines(100);
@@ -171,7 +167,7 @@ TEST(TextViewTest, ScrollingStopsWithTheLastLineAtTheBottom) {
 }
 
 TEST(TextViewTest, NulBytesAreTextLikeAnyOther) {
-  TextView view(Build::tailpane);
+  CScrivletView view(Build::tailpane);
   view.set_text(std::string("ab\0cd\n", 6));
   EXPECT_EQ(view.text().size(), 6);
   EXPECT_EQ(view.text().line_text(0), std::string_view("ab\0cd", 5));

@@ -15,8 +15,8 @@ namespace {
 using platform::ui::BoxButtons;
 using platform::ui::BoxIcon;
 using tailpane::Build;
+using tailpane::CScrivletApp;
 using tailpane::FileWindow;
-using tailpane::ViewerApplication;
 using tailpane::test::append_file;
 using tailpane::test::numbered_lines;
 using tailpane::test::write_file;
@@ -24,15 +24,15 @@ using tailpane::test::write_file;
 class ViewerApplicationTest : public tailpane::test::ViewerTest {
  protected:
   // The viewer's commands, bound to a viewer of the build.
-  ViewerApplication& viewer_with_commands(Build build) {
-    ViewerApplication& viewer = make_viewer(build);
+  CScrivletApp& viewer_with_commands(Build build) {
+    CScrivletApp& viewer = make_viewer(build);
     tailpane::add_viewer_commands(table_, build);
     viewer.bind_commands(table_);
     return viewer;
   }
   platform::ui::CommandTable table_;
 
-  FileWindow& open(ViewerApplication& viewer, const std::string& name, const std::string& bytes) {
+  FileWindow& open(CScrivletApp& viewer, const std::string& name, const std::string& bytes) {
     write_file(file(name), bytes);
     FileWindow* window = viewer.OpenDocumentFile(file(name));
     EXPECT_NE(window, nullptr);
@@ -42,7 +42,7 @@ class ViewerApplicationTest : public tailpane::test::ViewerTest {
 };
 
 TEST_F(ViewerApplicationTest, AnOpenFileHasItsWindowActivatedInsteadOfASecondOne) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   FileWindow& first = open(viewer, "a.log", "a\n");
   open(viewer, "b.log", "b\n");
   ASSERT_EQ(viewer.windows().size(), 2u);
@@ -54,7 +54,7 @@ TEST_F(ViewerApplicationTest, AnOpenFileHasItsWindowActivatedInsteadOfASecondOne
 }
 
 TEST_F(ViewerApplicationTest, TheCommandLineOpensEachPieceFromTheCurrentFolder) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   write_file(file("x.log"), "x\n");
   write_file(file("y.log"), "y\n");
   write_file(file("z.txt"), "z\n");
@@ -64,23 +64,25 @@ TEST_F(ViewerApplicationTest, TheCommandLineOpensEachPieceFromTheCurrentFolder) 
   EXPECT_EQ(viewer.windows()[0]->document().path(), file("x.log"));
   EXPECT_EQ(viewer.windows()[1]->document().path(), file("y.log"));
   viewer.OnCloseAll();
-  viewer.OpenCommandLineFiles(tailpane::parse_command_line({"\"" + files_.path() + "/*.txt\"", "nothing*.log"}));
+  viewer.OpenCommandLineFiles(
+      tailpane::parse_command_line({"\"" + files_.path() + "/*.txt\"", "nothing*.log"}));
   ASSERT_EQ(viewer.windows().size(), 1u);
   EXPECT_EQ(viewer.windows()[0]->document().path(), file("z.txt"));
   EXPECT_TRUE(host_.boxes.shown().empty());
 }
 
 TEST_F(ViewerApplicationTest, AFileThatCannotBeOpenedIsReportedAndGivesNoWindow) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   EXPECT_EQ(viewer.OpenDocumentFile(file("missing.log")), nullptr);
   ASSERT_EQ(host_.boxes.shown().size(), 1u);
-  EXPECT_EQ(host_.boxes.shown()[0].text, "Cannot open " + file("missing.log") + "\nNo such file or directory");
+  EXPECT_EQ(host_.boxes.shown()[0].text,
+            "Cannot open " + file("missing.log") + "\nNo such file or directory");
   EXPECT_EQ(host_.boxes.shown()[0].icon, BoxIcon::warning);
   EXPECT_TRUE(viewer.windows().empty());
 }
 
 TEST_F(ViewerApplicationTest, ADeletedFileIsReportedOnceAndItsWindowCloses) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   FileWindow& window = open(viewer, "gone.log", "text\n");
   const int id = window.id();
   ASSERT_EQ(std::remove(file("gone.log").c_str()), 0);
@@ -96,7 +98,7 @@ TEST_F(ViewerApplicationTest, ADeletedFileIsReportedOnceAndItsWindowCloses) {
 }
 
 TEST_F(ViewerApplicationTest, AWindowClosedWhileItsReportIsOpenIsNotClosedTwice) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   FileWindow& window = open(viewer, "gone.log", "text\n");
   ASSERT_EQ(std::remove(file("gone.log").c_str()), 0);
   host_.boxes.while_open = [&] { viewer.OnCloseAll(); };
@@ -105,7 +107,7 @@ TEST_F(ViewerApplicationTest, AWindowClosedWhileItsReportIsOpenIsNotClosedTwice)
 }
 
 TEST_F(ViewerApplicationTest, UpdatesAppendGrowthToTheViewAndTheTimerUpdatesAllWithAnActiveWindow) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   FileWindow& a = open(viewer, "a.log", "a1\n");
   FileWindow& b = open(viewer, "b.log", "b1\n");
   append_file(file("a.log"), "a2\n");
@@ -131,8 +133,9 @@ TEST_F(ViewerApplicationTest, UpdatesAppendGrowthToTheViewAndTheTimerUpdatesAllW
 }
 
 TEST_F(ViewerApplicationTest, EveryNewViewRestartsTheTimerWithTheFramesInterval) {
-  ASSERT_EQ(platform::registry::Profile("ASCII Glimmet").write_int("Settings", "UpdateInterval", 5), 0);
-  ViewerApplication& viewer = make_viewer();
+  ASSERT_EQ(platform::registry::Profile("ASCII Glimmet").write_int("Settings", "UpdateInterval", 5),
+            0);
+  CScrivletApp& viewer = make_viewer();
   EXPECT_TRUE(timers_.running.empty());
   open(viewer, "a.log", "a\n");
   EXPECT_EQ(timers_.running.at(tailpane::kUpdateTimer), 5000);
@@ -143,7 +146,7 @@ TEST_F(ViewerApplicationTest, EveryNewViewRestartsTheTimerWithTheFramesInterval)
 }
 
 TEST_F(ViewerApplicationTest, TheStatusPanesShowTheSizeOrTheCaretAndTheLastWriteTime) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   EXPECT_EQ(viewer.line_column_pane(), "");
   EXPECT_EQ(viewer.time_pane(), "");
   EXPECT_EQ(viewer.idle_text(), "Ready");
@@ -170,7 +173,7 @@ TEST_F(ViewerApplicationTest, TheStatusPanesShowTheSizeOrTheCaretAndTheLastWrite
 TEST_F(ViewerApplicationTest, Tailpane98SaysItFormatsWhileItLaysTheWholeTextOut) {
   for (Build build : {Build::tailpane98, Build::tailpane}) {
     host_.statuses.clear();
-    ViewerApplication& viewer = make_viewer(build);
+    CScrivletApp& viewer = make_viewer(build);
     open(viewer, "f.log", "f\n");
     ASSERT_GE(host_.statuses.size(), 2u);
     EXPECT_EQ(host_.statuses[0], "Reading " + file("f.log"));
@@ -181,7 +184,7 @@ TEST_F(ViewerApplicationTest, Tailpane98SaysItFormatsWhileItLaysTheWholeTextOut)
 }
 
 TEST_F(ViewerApplicationTest, FindingADocumentComparesLetterCaseLastAndNeverNormalises) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   FileWindow& lower = open(viewer, "case.log", "x\n");
   const std::string upper_path = files_.path() + "/CASE.LOG";
   EXPECT_EQ(viewer.FindDocument(upper_path), &lower);
@@ -202,7 +205,7 @@ TEST_F(ViewerApplicationTest, FindingADocumentComparesLetterCaseLastAndNeverNorm
 class SearchCommandTest : public ViewerApplicationTest {
  protected:
   FileWindow& searching(const std::string& text, Build build = Build::tailpane) {
-    ViewerApplication& viewer = make_viewer(build);
+    CScrivletApp& viewer = make_viewer(build);
     FileWindow& window = open(viewer, "s.log", text);
     window.view().set_page_lines(5);
     host_.statuses.clear();
@@ -321,16 +324,18 @@ TEST_F(SearchCommandTest, TheFindDialogSearchesPlainTextInItsDirection) {
 }
 
 TEST_F(ViewerApplicationTest, CommandsNeedAWindowOrFilesAndCloseAllEmptiesTheViewer) {
-  ViewerApplication& viewer = viewer_with_commands(Build::tailpane);
+  CScrivletApp& viewer = viewer_with_commands(Build::tailpane);
   platform::ui::CommandTable& table = table_;
   using namespace tailpane::ids;
-  for (int id : {kUpdate, kUpdateAll, kClose, kCloseAll, kSaveAs, kSelectAll, kFind, kSearch, kCopy, kPrint}) {
+  for (int id : {kUpdate, kUpdateAll, kClose, kCloseAll, kSaveAs, kSelectAll, kFind, kSearch, kCopy,
+                 kPrint}) {
     EXPECT_FALSE(table.state(id).enabled) << id;
   }
   EXPECT_TRUE(table.state(kOpen).enabled);
   FileWindow& window = open(viewer, "a.log", "a\n");
   open(viewer, "b.log", "b\n");
-  for (int id : {kUpdate, kUpdateAll, kClose, kCloseAll, kSaveAs, kSelectAll, kFind, kSearch, kPrint}) {
+  for (int id :
+       {kUpdate, kUpdateAll, kClose, kCloseAll, kSaveAs, kSelectAll, kFind, kSearch, kPrint}) {
     EXPECT_TRUE(table.state(id).enabled) << id;
   }
   EXPECT_FALSE(table.state(kCopy).enabled);
@@ -351,7 +356,8 @@ TEST_F(ViewerApplicationTest, HelpCommandsAskForTheirContextsAndWindowPartsAreRe
   platform::ui::CommandTable& table = table_;
   using namespace tailpane::ids;
   for (int id : {kTechnicalSupport, kGettingStarted, kTutorial, kHelp, kHelpTopics}) table.run(id);
-  EXPECT_EQ(host_.help_service.contexts(), (std::vector<unsigned long>{0x18014, 0x18018, 0x18019, 0x20080}));
+  EXPECT_EQ(host_.help_service.contexts(),
+            (std::vector<unsigned long>{0x18014, 0x18018, 0x18019, 0x20080}));
   EXPECT_EQ(host_.help_service.contents_asked(), 1);
   const std::pair<unsigned long, unsigned long> mapped[] = {{0x20064, 0x1E140}, {0x40008, 0x1EF02},
                                                             {0x40009, 0x1EF03}, {0x40014, 0x1EF06},
@@ -360,7 +366,7 @@ TEST_F(ViewerApplicationTest, HelpCommandsAskForTheirContextsAndWindowPartsAreRe
 }
 
 TEST_F(ViewerApplicationTest, SaveAsWritesTheTextOnScreenAndTheWindowKeepsWatchingItsFile) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   FileWindow& window = open(viewer, "w.log", std::string("a\0b\n", 4));
   host_.choosers.script_save(file("copy.txt"));
   viewer.save_active_as();
@@ -376,7 +382,7 @@ TEST_F(ViewerApplicationTest, SaveAsWritesTheTextOnScreenAndTheWindowKeepsWatchi
 }
 
 TEST_F(ViewerApplicationTest, TheFontChosenForAViewBecomesTheSettingForNewViews) {
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   FileWindow& first = open(viewer, "a.log", "a\n");
   EXPECT_EQ(first.font(), (tailpane::LogicalFont{-12, 400, 0, 0, 49, "Courier New"}));
   const tailpane::LogicalFont chosen{-20, 700, 1, 0, 49, "Nimbus Mono PS"};
@@ -389,10 +395,10 @@ TEST_F(ViewerApplicationTest, TheFontChosenForAViewBecomesTheSettingForNewViews)
 }
 
 TEST_F(ViewerApplicationTest, TheWindowShownForAutomationComesAtItsSavedPlacement) {
-  ASSERT_EQ(platform::registry::Profile("ASCII Glimmet").write_string("Settings", "WindowPos",
-                                                                      "0,1,-1,-1,-1,-1,10,20,610,420"),
+  ASSERT_EQ(platform::registry::Profile("ASCII Glimmet")
+                .write_string("Settings", "WindowPos", "0,1,-1,-1,-1,-1,10,20,610,420"),
             0);
-  ViewerApplication& viewer = make_viewer();
+  CScrivletApp& viewer = make_viewer();
   viewer.ShowWindow();
   ASSERT_TRUE(host_.first_showing);
   EXPECT_EQ(host_.first_showing->show_command, 5);

@@ -38,7 +38,8 @@ class BusyMessageBoxes : public platform::ui::ScriptedMessageBoxes {
  public:
   std::function<void()> while_open;
   platform::ui::BoxAnswer show(const std::string& text, const std::string& caption,
-                               platform::ui::BoxButtons buttons, platform::ui::BoxIcon icon) override {
+                               platform::ui::BoxButtons buttons,
+                               platform::ui::BoxIcon icon) override {
     if (while_open) {
       auto call = std::move(while_open);
       while_open = nullptr;
@@ -63,7 +64,8 @@ class RecordingHost : public ViewerHost {
     closed.push_back(window.id());
     std::erase(order, window.id());
     if (application->active_window() == &window) {
-      application->window_activated(order.empty() ? nullptr : application->window_by_id(order.back()));
+      application->window_activated(order.empty() ? nullptr
+                                                  : application->window_by_id(order.back()));
     }
   }
   void activate_file_window(FileWindow& window) override {
@@ -90,13 +92,14 @@ class RecordingHost : public ViewerHost {
     }
   }
 
-  ViewerApplication* application = nullptr;
+  CScrivletApp* application = nullptr;
   BusyMessageBoxes boxes;
   platform::ui::ScriptedFileChoosers choosers;
   platform::ui::SilentHelp help_service;
   std::vector<int> opened, closed, activated, order;
   std::optional<FrameShowing> first_showing;
-  int shown_again = 0, hidden = 0, beeps = 0, view_changes = 0, history_changes = 0, recent_changes = 0;
+  int shown_again = 0, hidden = 0, beeps = 0, view_changes = 0, history_changes = 0,
+      recent_changes = 0;
   bool shift = false;
   std::vector<std::string> statuses;
   std::deque<std::function<void()>> posted;
@@ -129,8 +132,8 @@ class ViewerTest : public ::testing::Test {
     config_.emplace("VELTRANE_CONFIG_ROOT", settings_folder_.path());
   }
 
-  ViewerApplication& make_viewer(Build build = Build::tailpane) {
-    application_ = std::make_unique<ViewerApplication>(build, host_, timers_);
+  CScrivletApp& make_viewer(Build build = Build::tailpane) {
+    application_ = std::make_unique<CScrivletApp>(build, host_, timers_);
     host_.application = application_.get();
     return *application_;
   }
@@ -147,7 +150,7 @@ class ViewerTest : public ::testing::Test {
   std::optional<platform::test_support::ScopedEnvironment> config_;
   RecordingHost host_;
   RecordingTimers timers_;
-  std::unique_ptr<ViewerApplication> application_;
+  std::unique_ptr<CScrivletApp> application_;
 };
 
 }  // namespace tailpane::test

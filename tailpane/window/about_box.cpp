@@ -25,8 +25,10 @@ AboutBox::AboutBox(Build build, QWidget* owner)
   ok->setDefault(true);
   layout->addWidget(ok, 0, 2, Qt::AlignTop);
   layout->setHorizontalSpacing(16);
-  dialog_.set_text(about_ids::kProduct, std::string(texts::kProductName) + " " + texts::kProductVersion);
-  dialog_.set_text(about_ids::kBuild, std::string(texts::kBuildPrefix) + texts::kBuildName + texts::kBuildSuffix);
+  dialog_.set_text(about_ids::kProduct,
+                   std::string(texts::kProductName) + " " + texts::kProductVersion);
+  dialog_.set_text(about_ids::kBuild,
+                   std::string(texts::kBuildPrefix) + texts::kBuildName + texts::kBuildSuffix);
   dialog_.set_text(about_ids::kTitle, title_of(build));
   dialog_.on_ok([this] {
     timers_.stop(about_ids::kFrameTimer);
@@ -37,7 +39,8 @@ AboutBox::AboutBox(Build build, QWidget* owner)
 
 void AboutBox::next_frame() {
   frame_ = (frame_ + 1) % kAboutFrames;
-  if (auto* picture = qobject_cast<QLabel*>(dialog_.control(about_ids::kPicture))) picture->setPixmap(about_frame(frame_));
+  if (auto* picture = qobject_cast<QLabel*>(dialog_.control(about_ids::kPicture)))
+    picture->setPixmap(about_frame(frame_));
 }
 
 }  // namespace tailpane

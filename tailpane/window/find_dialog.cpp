@@ -16,7 +16,8 @@ namespace tailpane {
 
 using platform::ui::to_qt;
 
-FindDialog::FindDialog(Search search, QWidget* owner) : dialog_(texts::kFindCaption, owner), search_(std::move(search)) {
+FindDialog::FindDialog(Search search, QWidget* owner)
+    : dialog_(texts::kFindCaption, owner), search_(std::move(search)) {
   dialog_.setModal(false);
   auto* layout = new QGridLayout(&dialog_);
   auto* label = new QLabel(to_qt(texts::kFindWhatLabel), &dialog_);
@@ -24,17 +25,22 @@ FindDialog::FindDialog(Search search, QWidget* owner) : dialog_(texts::kFindCapt
   label->setBuddy(what);
   layout->addWidget(label, 0, 0);
   layout->addWidget(what, 0, 1, 1, 2);
-  layout->addWidget(dialog_.add(find_ids::kMatchCase, new QCheckBox(to_qt(texts::kMatchCaseLabel), &dialog_)), 1, 0);
+  layout->addWidget(
+      dialog_.add(find_ids::kMatchCase, new QCheckBox(to_qt(texts::kMatchCaseLabel), &dialog_)), 1,
+      0);
   auto* direction = new QGroupBox(to_qt(texts::kDirectionLabel), &dialog_);
   auto* direction_layout = new QHBoxLayout(direction);
-  direction_layout->addWidget(dialog_.add(find_ids::kUp, new QRadioButton(to_qt(texts::kDirectionUp), direction)));
-  direction_layout->addWidget(dialog_.add(find_ids::kDown, new QRadioButton(to_qt(texts::kDirectionDown), direction)));
+  direction_layout->addWidget(
+      dialog_.add(find_ids::kUp, new QRadioButton(to_qt(texts::kDirectionUp), direction)));
+  direction_layout->addWidget(
+      dialog_.add(find_ids::kDown, new QRadioButton(to_qt(texts::kDirectionDown), direction)));
   dialog_.make_radio_group({find_ids::kUp, find_ids::kDown});
   dialog_.set_radio_choice(find_ids::kUp, 1);
   layout->addWidget(direction, 1, 1);
   auto* next = new QPushButton(to_qt(texts::kFindNextButton), &dialog_);
   next->setDefault(true);
-  auto* cancel = dialog_.add(platform::ui::kIdCancel, new QPushButton(to_qt(texts::kCancel), &dialog_));
+  auto* cancel =
+      dialog_.add(platform::ui::kIdCancel, new QPushButton(to_qt(texts::kCancel), &dialog_));
   layout->addWidget(next, 0, 3);
   layout->addWidget(cancel, 1, 3, Qt::AlignTop);
   // Find Next searches and leaves the dialog open.

@@ -26,7 +26,8 @@ constexpr double kScreenDotsPerInch = 96.0;
 QFont qt_font(const LogicalFont& font) {
   QFont qt(platform::ui::to_qt(font.face_name));
   if (font.height != 0) qt.setPixelSize(std::abs(font.height));
-  qt.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? kNormalWeight : font.weight, 100, 900)));
+  qt.setWeight(static_cast<QFont::Weight>(
+      std::clamp(font.weight == 0 ? kNormalWeight : font.weight, 100, 900)));
   qt.setItalic(font.italic != 0);
   qt.setUnderline(font.underline != 0);
   const uint8_t family = font.pitch_and_family & kFamilyBits;
@@ -43,8 +44,10 @@ QFont qt_font(const LogicalFont& font) {
 
 LogicalFont logical_font(const QFont& qt) {
   LogicalFont font;
-  const int pixels = qt.pixelSize() > 0 ? qt.pixelSize()
-                                        : static_cast<int>(std::lround(qt.pointSizeF() * kScreenDotsPerInch / 72.0));
+  const int pixels =
+      qt.pixelSize() > 0
+          ? qt.pixelSize()
+          : static_cast<int>(std::lround(qt.pointSizeF() * kScreenDotsPerInch / 72.0));
   font.height = -std::max(pixels, 1);
   font.weight = qt.weight();
   font.italic = qt.italic() ? 1 : 0;

@@ -31,7 +31,8 @@ void page(QPainter& painter, qreal x, qreal y, qreal width = 10, qreal height = 
   painter.setBrush(kPaper);
   painter.drawRect(QRectF(x + 0.5, y + 0.5, width, height));
   painter.setPen(QPen(QColor(150, 150, 150), 1));
-  for (qreal line = y + 3.5; line < y + height - 1; line += 2) painter.drawLine(QPointF(x + 2.5, line), QPointF(x + width - 1.5, line));
+  for (qreal line = y + 3.5; line < y + height - 1; line += 2)
+    painter.drawLine(QPointF(x + 2.5, line), QPointF(x + width - 1.5, line));
 }
 
 void down_arrow(QPainter& painter, qreal x, qreal y) {

@@ -18,8 +18,8 @@ namespace tailpane {
 
 using platform::ui::to_qt;
 
-OptionsDialog::OptionsDialog(const OptionsValues& current, platform::ui::MessageBoxes& boxes, const QIcon& icon,
-                             QWidget* owner)
+OptionsDialog::OptionsDialog(const OptionsValues& current, platform::ui::MessageBoxes& boxes,
+                             const QIcon& icon, QWidget* owner)
     : dialog_(texts::kOptionsCaption, owner), boxes_(boxes), interval_(current.interval) {
   dialog_.setWindowIcon(icon);
   auto* pages = new QTabWidget(&dialog_);
@@ -39,9 +39,11 @@ OptionsDialog::OptionsDialog(const OptionsValues& current, platform::ui::Message
 
   auto* search = new QWidget(pages);
   auto* search_layout = new QVBoxLayout(search);
-  search_layout->addWidget(dialog_.add(option_ids::kCaseSensitive, new QCheckBox(to_qt(texts::kCaseSensitiveLabel), search)));
+  search_layout->addWidget(dialog_.add(option_ids::kCaseSensitive,
+                                       new QCheckBox(to_qt(texts::kCaseSensitiveLabel), search)));
   search_layout->addWidget(
-      dialog_.add(option_ids::kRegularExpression, new QCheckBox(to_qt(texts::kRegularExpressionLabel), search)));
+      dialog_.add(option_ids::kRegularExpression,
+                  new QCheckBox(to_qt(texts::kRegularExpressionLabel), search)));
   auto* syntax = dialog_.add(option_ids::kSyntax, new QComboBox(search));
   const std::vector<std::string> names = sorted_syntax_names();
   for (const std::string& name : names) syntax->addItem(to_qt(name));
@@ -50,7 +52,8 @@ OptionsDialog::OptionsDialog(const OptionsValues& current, platform::ui::Message
   pages->addTab(search, to_qt(texts::kSearchPageCaption));
 
   auto* buttons = new QDialogButtonBox(&dialog_);
-  buttons->addButton(dialog_.add(platform::ui::kIdOk, new QPushButton(to_qt(texts::kOk))), QDialogButtonBox::AcceptRole);
+  buttons->addButton(dialog_.add(platform::ui::kIdOk, new QPushButton(to_qt(texts::kOk))),
+                     QDialogButtonBox::AcceptRole);
   buttons->addButton(dialog_.add(platform::ui::kIdCancel, new QPushButton(to_qt(texts::kCancel))),
                      QDialogButtonBox::RejectRole);
   auto* layout = new QVBoxLayout(&dialog_);
@@ -86,7 +89,8 @@ void OptionsDialog::show_syntax_list() {
 }
 
 OptionsValues OptionsDialog::values() const {
-  return {interval_, dialog_.checked(option_ids::kAutoScroll), dialog_.checked(option_ids::kCaseSensitive),
+  return {interval_, dialog_.checked(option_ids::kAutoScroll),
+          dialog_.checked(option_ids::kCaseSensitive),
           dialog_.checked(option_ids::kRegularExpression), dialog_.text(option_ids::kSyntax)};
 }
 

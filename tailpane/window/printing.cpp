@@ -27,7 +27,8 @@ QRectF print_area(Build build, const QRectF& paper, const QRectF& printable) {
   return QRectF(x, y, paper.width() - 4 * x, paper.height() - 4 * y);
 }
 
-void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Build build, bool preview) {
+void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Build build,
+                bool preview) {
   QPainter painter;
   if (!painter.begin(&printer)) return;
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -36,7 +37,8 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
   // The view's font at the printer's resolution: pixels of the screen
   // become points.
   QFont printing_font = font;
-  if (font.pixelSize() > 0) printing_font.setPointSizeF(font.pixelSize() * 72.0 / kScreenDotsPerInch);
+  if (font.pixelSize() > 0)
+    printing_font.setPointSizeF(font.pixelSize() * 72.0 / kScreenDotsPerInch);
   painter.setFont(printing_font);
   const QFontMetricsF metrics(printing_font, &printer);
   const qreal height = std::max<qreal>(metrics.lineSpacing(), 1);
@@ -50,15 +52,18 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
       painter.save();
       painter.setPen(dotted);
       // Lines at the margins, given in the paper's coordinates.
-      for (qreal top : {2 * y, paper.height() - 2 * y}) painter.drawLine(QPointF(-x, top - y), QPointF(kGuideLength, top - y));
-      for (qreal left : {2 * x, paper.width() - 2 * x}) painter.drawLine(QPointF(left - x, -y), QPointF(left - x, kGuideLength));
+      for (qreal top : {2 * y, paper.height() - 2 * y})
+        painter.drawLine(QPointF(-x, top - y), QPointF(kGuideLength, top - y));
+      for (qreal left : {2 * x, paper.width() - 2 * x})
+        painter.drawLine(QPointF(left - x, -y), QPointF(left - x, kGuideLength));
       painter.restore();
     }
     painter.save();
     painter.setClipRect(area);
     const int64_t last = std::min(text.line_count(), first + lines_per_page);
     for (int64_t line = first; line < last; ++line) {
-      const qreal baseline = area.top() + static_cast<qreal>(line - first) * height + metrics.ascent();
+      const qreal baseline =
+          area.top() + static_cast<qreal>(line - first) * height + metrics.ascent();
       painter.drawText(QPointF(area.left(), baseline), shown_line(text.line_text(line)).text);
     }
     painter.restore();

@@ -20,6 +20,7 @@ namespace tailpane {
 QRectF print_area(Build build, const QRectF& paper, const QRectF& printable);
 
 // Prints every line of the text; `preview` draws tailpane98's guides.
-void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Build build, bool preview);
+void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Build build,
+                bool preview);
 
 }  // namespace tailpane

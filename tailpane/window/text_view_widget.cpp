@@ -73,7 +73,7 @@ void TextViewWidget::update_page() {
 
 void TextViewWidget::sync() {
   if (!window_) return;
-  const TextView& view = window_->view();
+  const CScrivletView& view = window_->view();
   QScrollBar* vertical = verticalScrollBar();
   {
     QSignalBlocker quiet(vertical);
@@ -94,13 +94,15 @@ int TextViewWidget::x_of(int64_t position) const {
   const TextBuffer& text = window_->view().text();
   const int64_t line = text.line_from_char(position);
   const ShownLine shown = shown_line(text.line_text(line));
-  const int64_t index = std::min<int64_t>(position - text.line_index(line), static_cast<int64_t>(shown.columns.size()) - 1);
-  return kMargin + fontMetrics().horizontalAdvance(shown.text.left(shown.columns[static_cast<size_t>(index)]));
+  const int64_t index = std::min<int64_t>(position - text.line_index(line),
+                                          static_cast<int64_t>(shown.columns.size()) - 1);
+  return kMargin + fontMetrics().horizontalAdvance(
+                       shown.text.left(shown.columns[static_cast<size_t>(index)]));
 }
 
 int64_t TextViewWidget::position_at(QPoint point) const {
   if (!window_) return 0;
-  const TextView& view = window_->view();
+  const CScrivletView& view = window_->view();
   const TextBuffer& text = view.text();
   const int64_t line = std::clamp<int64_t>(view.first_visible_line() + point.y() / line_height(), 0,
                                            text.line_count() - 1);
@@ -112,7 +114,8 @@ int64_t TextViewWidget::position_at(QPoint point) const {
   int best_distance = std::abs(x);
   int edge = 0;
   for (size_t i = 0; i + 1 < shown.columns.size(); ++i) {
-    edge += metrics.horizontalAdvance(shown.text.mid(shown.columns[i], shown.columns[i + 1] - shown.columns[i]));
+    edge += metrics.horizontalAdvance(
+        shown.text.mid(shown.columns[i], shown.columns[i + 1] - shown.columns[i]));
     const int distance = std::abs(edge - x);
     if (distance > best_distance) break;
     best_distance = distance;
@@ -126,7 +129,7 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
   const QPalette& colours = palette();
   painter.fillRect(viewport()->rect(), colours.color(QPalette::Base));
   if (!window_) return;
-  const TextView& view = window_->view();
+  const CScrivletView& view = window_->view();
   const TextBuffer& text = view.text();
   const QFontMetrics metrics = fontMetrics();
   const int height = line_height();
@@ -134,27 +137,33 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
   const int64_t selection_start = view.selection_start();
   const int64_t selection_end = view.selection_end();
   const bool focused = hasFocus();
-  const QColor selection_colour = colours.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
-  const QColor selected_text = colours.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
-  const int64_t last = std::min(text.line_count() - 1, view.first_visible_line() + view.page_lines());
+  const QColor selection_colour =
+      colours.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+  const QColor selected_text =
+      colours.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
+  const int64_t last =
+      std::min(text.line_count() - 1, view.first_visible_line() + view.page_lines());
   for (int64_t line = view.first_visible_line(); line <= last; ++line) {
     const int top = static_cast<int>(line - view.first_visible_line()) * height;
     const int64_t begin = text.line_index(line);
     const ShownLine shown = shown_line(text.line_text(line));
     const int left = kMargin - shift;
     auto x_at = [&](int64_t position) {
-      const size_t index = static_cast<size_t>(std::clamp<int64_t>(position - begin, 0, shown.columns.size() - 1));
+      const size_t index =
+          static_cast<size_t>(std::clamp<int64_t>(position - begin, 0, shown.columns.size() - 1));
       return left + metrics.horizontalAdvance(shown.text.left(shown.columns[index]));
     };
     const int baseline = top + metrics.ascent();
     painter.setPen(colours.color(QPalette::Text));
     painter.drawText(left, baseline, shown.text);
     // The selection over this line, its line end included as a little room.
-    const int64_t next_line = line + 1 < text.line_count() ? text.line_index(line + 1) : text.size();
+    const int64_t next_line =
+        line + 1 < text.line_count() ? text.line_index(line + 1) : text.size();
     if (selection_start < next_line && selection_end > begin && selection_start != selection_end) {
       const int from = x_at(selection_start);
       const bool through_end = selection_end > text.line_end(line) && line + 1 < text.line_count();
-      const int to = through_end ? x_at(text.line_end(line)) + metrics.averageCharWidth() : x_at(selection_end);
+      const int to = through_end ? x_at(text.line_end(line)) + metrics.averageCharWidth()
+                                 : x_at(selection_end);
       const QRect band(from, top, std::max(to - from, 1), height);
       painter.fillRect(band, selection_colour);
       painter.save();
@@ -196,7 +205,7 @@ void TextViewWidget::ensure_caret_column_visible() {
 
 void TextViewWidget::keyPressEvent(QKeyEvent* event) {
   if (!window_) return;
-  TextView& view = window_->view();
+  CScrivletView& view = window_->view();
   if (event->matches(QKeySequence::SelectAll)) {
     view.select_all();
     sync();
@@ -204,7 +213,7 @@ void TextViewWidget::keyPressEvent(QKeyEvent* event) {
   }
   const bool extend = event->modifiers() & Qt::ShiftModifier;
   const bool word = event->modifiers() & Qt::ControlModifier;
-  using Move = TextView::Move;
+  using Move = CScrivletView::Move;
   std::optional<Move> move;
   switch (event->key()) {
     case Qt::Key_Left:
@@ -256,7 +265,8 @@ void TextViewWidget::mousePressEvent(QMouseEvent* event) {
     drag_modifiers_ = event->modifiers();
     return;
   }
-  window_->view().place_caret(position_at(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+  window_->view().place_caret(position_at(event->position().toPoint()),
+                              event->modifiers() & Qt::ShiftModifier);
   selecting_ = true;
   sync();
 }
@@ -264,14 +274,15 @@ void TextViewWidget::mousePressEvent(QMouseEvent* event) {
 void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!window_) return;
   if (drag_press_ && (event->buttons() & Qt::LeftButton)) {
-    if ((event->position().toPoint() - *drag_press_).manhattanLength() >= QApplication::startDragDistance()) {
+    if ((event->position().toPoint() - *drag_press_).manhattanLength() >=
+        QApplication::startDragDistance()) {
       start_drag();
     }
     return;
   }
   if (!selecting_) return;
   const QPoint point = event->position().toPoint();
-  TextView& view = window_->view();
+  CScrivletView& view = window_->view();
   if (point.y() < 0) view.scroll_lines(-1);
   if (point.y() > viewport()->height()) view.scroll_lines(1);
   view.place_caret(position_at(point), true);

@@ -49,7 +49,8 @@ const QColor kClientBackground(192, 192, 192);
 // document and then removes the frame.
 class FileSubWindow : public QMdiSubWindow {
  public:
-  explicit FileSubWindow(std::function<void()> close_request) : close_request_(std::move(close_request)) {}
+  explicit FileSubWindow(std::function<void()> close_request)
+      : close_request_(std::move(close_request)) {}
   void allow_close() { closing_ = true; }
 
  protected:
@@ -81,7 +82,7 @@ ViewerWindow::ViewerWindow(Build build)
       timers_([this](int id) { application_->on_timer(id); }) {
   ViewerHost& host = *this;
   FrameTimers& timers = *this;
-  application_ = std::make_unique<ViewerApplication>(build, host, timers);
+  application_ = std::make_unique<CScrivletApp>(build, host, timers);
   application_->bind_commands(commands);
   bind_window_commands();
 
@@ -92,7 +93,8 @@ ViewerWindow::ViewerWindow(Build build)
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { sub_window_activated(sub); });
+  connect(mdi_, &QMdiArea::subWindowActivated, this,
+          [this](QMdiSubWindow* sub) { sub_window_activated(sub); });
 
   for (int id : command_table().tool_bar()) {
     if (QAction* button = action(id)) button->setIcon(command_icon(id));
@@ -107,8 +109,9 @@ ViewerWindow::ViewerWindow(Build build)
   pane_widget(0)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   // Until a saved placement is shown, the window has the suite's first size.
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1024, 768);
+  const QRect screen = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1024, 768);
   const converters::WindowRect first =
       converters::InitialFrameRect(application_->profile(), screen.width(), screen.height());
   setGeometry(first.left, first.top, first.right - first.left, first.bottom - first.top);
@@ -125,7 +128,8 @@ ViewerWindow::ViewerWindow(Build build)
 ViewerWindow::~ViewerWindow() {
   // Nothing may reach this window's members once they are gone: the file
   // windows go first, and no signal is heard after that.
-  if (auto* dispatcher = QAbstractEventDispatcher::instance()) disconnect(dispatcher, nullptr, this, nullptr);
+  if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    disconnect(dispatcher, nullptr, this, nullptr);
   disconnect(search_combo_, nullptr, this, nullptr);
   disconnect(search_combo_->lineEdit(), nullptr, this, nullptr);
   for (auto& [id, sub] : sub_windows_) static_cast<TextViewWidget*>(sub->widget())->detach();
@@ -134,7 +138,8 @@ ViewerWindow::~ViewerWindow() {
   application_.reset();
 }
 
-void ViewerWindow::use_dialog_services(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers) {
+void ViewerWindow::use_dialog_services(platform::ui::MessageBoxes& boxes,
+                                       platform::ui::FileChoosers& choosers) {
   boxes_ = &boxes;
   choosers_ = &choosers;
 }
@@ -152,9 +157,11 @@ void ViewerWindow::bind_window_commands() {
   table.on_command(ids::kPrintPreview, [this] { print(true); });
   table.on_command(ids::kPrintSetup, [this] { QPageSetupDialog(&printer(), this).exec(); });
   table.on_command(ids::kToolbar, [this] { tool_bar()->setVisible(!tool_bar()->isVisible()); });
-  table.on_update(ids::kToolbar, [this](CommandState& state) { state.checked = !tool_bar()->isHidden(); });
+  table.on_update(ids::kToolbar,
+                  [this](CommandState& state) { state.checked = !tool_bar()->isHidden(); });
   table.on_command(ids::kStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-  table.on_update(ids::kStatusBar, [this](CommandState& state) { state.checked = !statusBar()->isHidden(); });
+  table.on_update(ids::kStatusBar,
+                  [this](CommandState& state) { state.checked = !statusBar()->isHidden(); });
   table.on_command(ids::kCascade, [this] { mdi_->cascadeSubWindows(); });
   table.on_command(ids::kTileHorizontal, [this] { tile(Qt::Vertical); });
   table.on_command(ids::kTileVertical, [this] { tile(Qt::Horizontal); });
@@ -166,7 +173,7 @@ void ViewerWindow::make_search_combo() {
   search_combo_->setEditable(true);
   search_combo_->setInsertPolicy(QComboBox::NoInsert);
   search_combo_->setFixedWidth(kSearchComboWidth);
-  search_combo_->setMaxVisibleItems(SearchHistory::kCapacity);
+  search_combo_->setMaxVisibleItems(CSearchCombo::kCapacity);
   QFont font(to_qt(texts::kComboFontFace));
   font.setPixelSize(kSearchComboFontPixels);
   font.setBold(true);
@@ -181,13 +188,14 @@ void ViewerWindow::make_search_combo() {
   } else {
     tool_bar()->addWidget(search_combo_);
   }
-  connect(search_combo_, &QComboBox::currentTextChanged, this,
-          [this](const QString& text) { application_->frame().history().set_edit_text(platform::ui::from_qt(text)); });
+  connect(search_combo_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    application_->frame().history().set_edit_text(platform::ui::from_qt(text));
+  });
   search_combo_->lineEdit()->installEventFilter(this);
 }
 
 void ViewerWindow::search_history_changed() {
-  const SearchHistory& history = application_->frame().history();
+  const CSearchCombo& history = application_->frame().history();
   QSignalBlocker quiet(search_combo_);
   search_combo_->clear();
   for (const std::string& entry : history.entries()) search_combo_->addItem(to_qt(entry));
@@ -201,8 +209,10 @@ void ViewerWindow::recent_files_changed() {
   const std::vector<std::string>& files = application_->recent_files();
   int number = 1;
   for (const std::string& path : files) {
-    auto* entry = new QAction(QStringLiteral("&%1 %2").arg(number++).arg(platform::ui::path_to_qt(path)), this);
-    connect(entry, &QAction::triggered, this, [this, path] { application_->OpenDocumentFile(path); });
+    auto* entry = new QAction(
+        QStringLiteral("&%1 %2").arg(number++).arg(platform::ui::path_to_qt(path)), this);
+    connect(entry, &QAction::triggered, this,
+            [this, path] { application_->OpenDocumentFile(path); });
     recent_actions_.push_back(entry);
   }
   // The greyed "Recent File" stands in for an empty list.
@@ -326,21 +336,28 @@ void ViewerWindow::show_status_text(const std::string& text) {
 
 void ViewerWindow::beep() { QApplication::beep(); }
 
-bool ViewerWindow::shift_down() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
+bool ViewerWindow::shift_down() {
+  return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
 
-void ViewerWindow::post(std::function<void()> call) { QTimer::singleShot(0, this, std::move(call)); }
+void ViewerWindow::post(std::function<void()> call) {
+  QTimer::singleShot(0, this, std::move(call));
+}
 
 void ViewerWindow::refresh() {
   update_commands();
-  if (pane_text(1) != application_->line_column_pane()) set_pane_text(1, application_->line_column_pane());
+  if (pane_text(1) != application_->line_column_pane())
+    set_pane_text(1, application_->line_column_pane());
   if (pane_text(2) != application_->time_pane()) {
     set_pane_text(2, application_->time_pane());
     // The locale's date and time may be longer than the pane's sample.
     QWidget* pane = pane_widget(2);
-    if (pane->minimumWidth() < pane->sizeHint().width()) pane->setMinimumWidth(pane->sizeHint().width());
+    if (pane->minimumWidth() < pane->sizeHint().width())
+      pane->setMinimumWidth(pane->sizeHint().width());
   }
   FileWindow* active = application_->active_window();
-  const QString caption = active ? to_qt(application_->title()) + QStringLiteral(" - ") + platform::ui::path_to_qt(active->title())
+  const QString caption = active ? to_qt(application_->title()) + QStringLiteral(" - ") +
+                                       platform::ui::path_to_qt(active->title())
                                  : to_qt(application_->title());
   if (windowTitle() != caption) setWindowTitle(caption);
   // Without a file window the menus are the main window's own, shorter ones.
@@ -402,7 +419,8 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 bool ViewerWindow::close_main_window() {
   converters::WindowPlacement placement;
   const QRect normal = normalGeometry();
-  placement.normal = {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+  placement.normal = {normal.left(), normal.top(), normal.left() + normal.width(),
+                      normal.top() + normal.height()};
   placement.show_command = isMaximized()   ? converters::kShowMaximized
                            : isMinimized() ? converters::kShowMinimized
                                            : converters::kShowNormal;
@@ -436,7 +454,8 @@ void ViewerWindow::choose_font() {
 
 void ViewerWindow::show_options() {
   OptionsDialog dialog(application_->frame().options(), *boxes_, program_icon(), this);
-  if (std::optional<OptionsValues> values = dialog.run()) application_->frame().apply_options(*values);
+  if (std::optional<OptionsValues> values = dialog.run())
+    application_->frame().apply_options(*values);
 }
 
 void ViewerWindow::open_find_dialog() {
@@ -465,15 +484,18 @@ void ViewerWindow::print(bool preview) {
   const Build build = application_->build();
   if (preview) {
     QPrintPreviewDialog dialog(&printer(), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, id, font, build](QPrinter* target) {
-      if (FileWindow* shown = application_->window_by_id(id)) print_text(*target, shown->view().text(), font, build, true);
-    });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this, id, font, build](QPrinter* target) {
+              if (FileWindow* shown = application_->window_by_id(id))
+                print_text(*target, shown->view().text(), font, build, true);
+            });
     dialog.exec();
     return;
   }
   QPrintDialog dialog(&printer(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (FileWindow* shown = application_->window_by_id(id)) print_text(printer(), shown->view().text(), font, build, false);
+  if (FileWindow* shown = application_->window_by_id(id))
+    print_text(printer(), shown->view().text(), font, build, false);
 }
 
 void ViewerWindow::tile(Qt::Orientation orientation) {

@@ -33,12 +33,15 @@ struct ViewerCommands {
   platform::ui::CommandTable commands;
 };
 
-class ViewerWindow : private ViewerCommands, public platform::ui::MainWindow, private ViewerHost, private FrameTimers {
+class ViewerWindow : private ViewerCommands,
+                     public platform::ui::MainWindow,
+                     private ViewerHost,
+                     private FrameTimers {
  public:
   explicit ViewerWindow(Build build);
   ~ViewerWindow() override;
 
-  ViewerApplication& application() { return *application_; }
+  CScrivletApp& application() { return *application_; }
   platform::ui::CommandTable& command_table() { return commands; }
   QMdiArea* mdi_area() const { return mdi_; }
   QComboBox* search_combo() const { return search_combo_; }
@@ -108,7 +111,7 @@ class ViewerWindow : private ViewerCommands, public platform::ui::MainWindow, pr
   std::unique_ptr<FindDialog> find_dialog_;
   std::unique_ptr<QPrinter> printer_;
   std::optional<bool> shown_with_file_window_;
-  std::unique_ptr<ViewerApplication> application_;
+  std::unique_ptr<CScrivletApp> application_;
 };
 
 }  // namespace tailpane

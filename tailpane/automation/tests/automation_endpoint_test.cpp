@@ -3,6 +3,7 @@
 
 #include "tailpane/automation/automation_endpoint.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QEventLoop>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
@@ -12,7 +13,6 @@
 #include <QtDBus/QDBusServiceWatcher>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -37,14 +37,16 @@ const QString kName = QLatin1String(tailpane::texts::kBusName);
 // A client of its own on the session bus, so that calls go through the bus
 // even to a viewer in this process.
 QDBusConnection client() {
-  return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("tailpane-test-client"));
+  return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                       QStringLiteral("tailpane-test-client"));
 }
 
 // One call, waited for with the window's events running (the viewer may be
 // in this process); the call's own time-out bounds the wait.
 QDBusMessage call(const QString& method, const QList<QVariant>& arguments = {}) {
-  QDBusMessage message = QDBusMessage::createMethodCall(kName, QLatin1String(tailpane::texts::kObjectPath),
-                                                        QLatin1String(tailpane::texts::kInterfaceName), method);
+  QDBusMessage message =
+      QDBusMessage::createMethodCall(kName, QLatin1String(tailpane::texts::kObjectPath),
+                                     QLatin1String(tailpane::texts::kInterfaceName), method);
   message.setArguments(arguments);
   QDBusPendingCall pending = client().asyncCall(message, kBusWaitMilliseconds);
   QDBusPendingCallWatcher watcher(pending);
@@ -57,7 +59,8 @@ QDBusMessage call(const QString& method, const QList<QVariant>& arguments = {}) 
 // The boolean a method answered; nothing for an error or no answer.
 std::optional<bool> answer(const QString& method, const QString& path) {
   QDBusMessage reply = call(method, {path});
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return std::nullopt;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
+    return std::nullopt;
   return reply.arguments().front().toBool();
 }
 
@@ -127,7 +130,7 @@ class InProcessViewerTest : public AutomationTest {
     endpoint_.reset();
     window_.reset();
   }
-  tailpane::ViewerApplication& viewer() { return window_->application(); }
+  tailpane::CScrivletApp& viewer() { return window_->application(); }
 
   platform::ui::ScriptedMessageBoxes boxes_;
   platform::ui::ScriptedFileChoosers choosers_;
@@ -204,18 +207,19 @@ TEST_F(InProcessViewerTest, UnknownMethodsAndWrongArgumentsAreRefused) {
   EXPECT_EQ(number.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
   EXPECT_TRUE(viewer().windows().empty());
 
-  QDBusMessage introspect = QDBusMessage::createMethodCall(kName, QLatin1String(tailpane::texts::kObjectPath),
-                                                           QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                                           QStringLiteral("Introspect"));
+  QDBusMessage introspect = QDBusMessage::createMethodCall(
+      kName, QLatin1String(tailpane::texts::kObjectPath),
+      QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
   QDBusPendingCall pending = client().asyncCall(introspect, kBusWaitMilliseconds);
   QDBusPendingCallWatcher watcher(pending);
   QEventLoop loop;
   QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
   if (!pending.isFinished()) loop.exec();
   const QString xml = pending.reply().arguments().value(0).toString();
-  for (const char* method : {"TailThisFile", "ShowWindow", "CloseAll", "CloseFile", "OpenFile", "HideWindow",
-                             "ActivateWindow"}) {
-    EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"%1\">").arg(QLatin1String(method)))) << method;
+  for (const char* method : {"TailThisFile", "ShowWindow", "CloseAll", "CloseFile", "OpenFile",
+                             "HideWindow", "ActivateWindow"}) {
+    EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"%1\">").arg(QLatin1String(method))))
+        << method;
   }
 }
 

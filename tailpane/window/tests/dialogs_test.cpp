@@ -55,7 +55,8 @@ TEST(OptionsDialogTest, AnIntervalFrom0To900IsTakenAndAnyOtherRefused) {
   ASSERT_EQ(boxes.texts().size(), 1u);
   dialog.set_text(option_ids::kInterval, "900");
   dialog.set_checked(option_ids::kAutoScroll, false);
-  static_cast<QComboBox*>(dialog.control(option_ids::kSyntax))->setCurrentText(QStringLiteral("POSIX basic"));
+  static_cast<QComboBox*>(dialog.control(option_ids::kSyntax))
+      ->setCurrentText(QStringLiteral("POSIX basic"));
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   tailpane::OptionsValues values = options.values();
@@ -76,7 +77,8 @@ TEST(AboutBoxTest, ThePictureTurnsThroughSixteenFramesAndOkStopsIt) {
   EXPECT_EQ(about.frame(), 15);
   about.next_frame();
   EXPECT_EQ(about.frame(), 0);
-  EXPECT_EQ(tailpane::AboutBox(tailpane::Build::tailpane).dialog().windowTitle(), QStringLiteral("About ASCII Glimmet"));
+  EXPECT_EQ(tailpane::AboutBox(tailpane::Build::tailpane).dialog().windowTitle(),
+            QStringLiteral("About ASCII Glimmet"));
 }
 
 TEST(FindDialogTest, FindNextSearchesWithTheDialogsChoices) {
@@ -93,7 +95,8 @@ TEST(FindDialogTest, FindNextSearchesWithTheDialogsChoices) {
   dialog.set_radio_choice(tailpane::find_ids::kUp, 0);
   dialog.set_checked(tailpane::find_ids::kMatchCase, true);
   next->click();
-  EXPECT_EQ(searches, (std::vector<std::tuple<std::string, bool, bool>>{{"timeout", true, false}, {"timeout", false, true}}));
+  EXPECT_EQ(searches, (std::vector<std::tuple<std::string, bool, bool>>{{"timeout", true, false},
+                                                                        {"timeout", false, true}}));
   EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -111,8 +114,10 @@ TEST(FontConversionTest, TheSettingsFontAndQtsFontAgree) {
 TEST(PrintingTest, Tailpane98KeepsMarginsOfTwiceTheUnprintableEdge) {
   const QRectF paper(0, 0, 1000, 1400);
   const QRectF printable(50, 60, 900, 1280);
-  EXPECT_EQ(tailpane::print_area(tailpane::Build::tailpane98, paper, printable), QRectF(50, 60, 800, 1160));
-  EXPECT_EQ(tailpane::print_area(tailpane::Build::tailpane, paper, printable), QRectF(0, 0, 900, 1280));
+  EXPECT_EQ(tailpane::print_area(tailpane::Build::tailpane98, paper, printable),
+            QRectF(50, 60, 800, 1160));
+  EXPECT_EQ(tailpane::print_area(tailpane::Build::tailpane, paper, printable),
+            QRectF(0, 0, 900, 1280));
 }
 
 TEST(PrintingTest, EveryLineIsPrintedPageByPage) {

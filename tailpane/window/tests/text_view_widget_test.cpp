@@ -14,7 +14,8 @@ using tailpane::shown_line;
 
 TEST(ShownLineTest, TabsRunToTheNextStopAndControlBytesShowAMark) {
   tailpane::ShownLine line = shown_line(std::string_view("a\tb\0c\x7F\xE9", 7));
-  EXPECT_EQ(line.text, QString::fromUtf8("a       b\xEF\xBF\xBD" "c\xEF\xBF\xBD\xC3\xA9"));
+  EXPECT_EQ(line.text, QString::fromUtf8("a       b\xEF\xBF\xBD"
+                                         "c\xEF\xBF\xBD\xC3\xA9"));
   EXPECT_EQ(line.columns, (std::vector<int>{0, 1, 8, 9, 10, 11, 12, 13}));
   EXPECT_EQ(shown_line("").columns, std::vector<int>{0});
 }
@@ -28,13 +29,16 @@ class TextViewWidgetTest : public tailpane::test::WindowTest {
     settle();
     return *window;
   }
-  tailpane::TextViewWidget& widget(const FileWindow& window) { return *window_->view_widget(window.id()); }
+  tailpane::TextViewWidget& widget(const FileWindow& window) {
+    return *window_->view_widget(window.id());
+  }
 };
 
 TEST_F(TextViewWidgetTest, TheWidgetsHeightDecidesThePageAndItsScrollBarTheTopLine) {
   FileWindow& file = open_lines(100);
   tailpane::TextViewWidget& view = widget(file);
-  view.resize(300, 10 * view.line_height() + 2 * view.frameWidth() + view.horizontalScrollBar()->sizeHint().height());
+  view.resize(300, 10 * view.line_height() + 2 * view.frameWidth() +
+                       view.horizontalScrollBar()->sizeHint().height());
   settle();
   const int64_t page = file.view().page_lines();
   EXPECT_EQ(page, view.viewport()->height() / view.line_height());
@@ -76,7 +80,8 @@ TEST_F(TextViewWidgetTest, AClickPlacesTheCaretAtTheNearestByteAndADoubleClickSe
   EXPECT_EQ(view.position_at(third_line), file.view().text().line_index(2) + 4);
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, third_line);
   EXPECT_EQ(file.view().caret(), file.view().text().line_index(2) + 4);
-  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, view.line_height() / 2));
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(5, view.line_height() / 2));
   EXPECT_EQ(file.view().selected_text(), "line");
   // With text selected a click without a drag is a click.
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, third_line);
@@ -84,13 +89,15 @@ TEST_F(TextViewWidgetTest, AClickPlacesTheCaretAtTheNearestByteAndADoubleClickSe
   EXPECT_EQ(file.view().caret(), file.view().text().line_index(2) + 4);
   // Far right of a line and below the text: the ends.
   EXPECT_EQ(view.position_at(QPoint(5000, 0)), file.view().text().line_end(0));
-  EXPECT_EQ(view.position_at(QPoint(0, 100000)), file.view().text().line_index(file.view().text().line_count() - 1));
+  EXPECT_EQ(view.position_at(QPoint(0, 100000)),
+            file.view().text().line_index(file.view().text().line_count() - 1));
 }
 
 TEST_F(TextViewWidgetTest, GrowthFollowsTheEndWhileAutoScrollIsOn) {
   FileWindow& file = open_lines(10);
   tailpane::TextViewWidget& view = widget(file);
-  view.resize(300, 5 * view.line_height() + 2 * view.frameWidth() + view.horizontalScrollBar()->sizeHint().height());
+  view.resize(300, 5 * view.line_height() + 2 * view.frameWidth() +
+                       view.horizontalScrollBar()->sizeHint().height());
   settle();
   append(file.document().path(), "more 1\nmore 2\nmore 3\nmore 4\nmore 5\n");
   window_->command_table().run(tailpane::ids::kUpdate);

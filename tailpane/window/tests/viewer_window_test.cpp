@@ -31,7 +31,8 @@ class ViewerWindowTest : public tailpane::test::WindowTest {
       if (platform::ui::from_qt(top->text()) != title) continue;
       std::vector<std::string> texts;
       for (QAction* item : top->menu()->actions()) {
-        if (item->isVisible()) texts.push_back(item->isSeparator() ? "-" : platform::ui::from_qt(item->text()));
+        if (item->isVisible())
+          texts.push_back(item->isSeparator() ? "-" : platform::ui::from_qt(item->text()));
       }
       return texts;
     }
@@ -64,8 +65,9 @@ TEST_F(ViewerWindowTest, AFileOpensInAFileWindowNamedAfterIt) {
 
 TEST_F(ViewerWindowTest, WithoutAFileWindowTheMenusAreShortAndThePanesEmpty) {
   tailpane::ViewerWindow& window = make_window(Build::tailpane98);
-  EXPECT_EQ(menu_entries("&File"), (std::vector<std::string>{"&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
-                                                              "Recent File", "-", "E&xit"}));
+  EXPECT_EQ(menu_entries("&File"),
+            (std::vector<std::string>{"&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
+                                      "Recent File", "-", "E&xit"}));
   EXPECT_FALSE(menu_shown("&Edit"));
   EXPECT_FALSE(menu_shown("&Window"));
   EXPECT_EQ(window.pane_text(0), "Ready");
@@ -100,7 +102,8 @@ TEST_F(ViewerWindowTest, TheSearchComboTakesTheToolBarsNinthPlaceAndEnterSearche
   EXPECT_EQ(window.search_combo()->width(), 150);
   EXPECT_EQ(items[7], window.action(ids::kSearch));
 
-  FileWindow* file = window.application().OpenDocumentFile(write("s.log", "one needle, two needles\n"));
+  FileWindow* file =
+      window.application().OpenDocumentFile(write("s.log", "one needle, two needles\n"));
   settle();
   QLineEdit* field = window.search_combo()->lineEdit();
   QTest::keyClicks(field, QStringLiteral("needle"));
@@ -198,8 +201,8 @@ TEST_F(ViewerWindowTest, TheMaximisedWindowComesBackMaximisedWithItsHistory) {
 TEST_F(ViewerWindowTest, TheViewsPopupMenuOffersOptionsFontAndCopy) {
   tailpane::ViewerWindow& window = make_window();
   QMenu* popup = window.popup_menu();
-  std::vector<QAction*> expected = {window.action(ids::kOptions), window.action(ids::kSetFont), nullptr,
-                                    window.action(ids::kCopy)};
+  std::vector<QAction*> expected = {window.action(ids::kOptions), window.action(ids::kSetFont),
+                                    nullptr, window.action(ids::kCopy)};
   QList<QAction*> items = popup->actions();
   ASSERT_EQ(items.size(), 4);
   for (int i = 0; i < 4; ++i) {

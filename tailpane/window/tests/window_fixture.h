@@ -2,8 +2,8 @@
 // A viewer window with private settings and a folder for the watched files;
 // its message boxes and choosers are scripted.
 
-#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
+#include <QtWidgets/QApplication>
 
 #include <fstream>
 #include <memory>
