@@ -87,6 +87,13 @@ TEST_F(OpenDialogFolderTest, TheDialogAsksForSeveralExistingFilesAndNotesTheChoi
   EXPECT_TRUE(tailpane::run_open_dialog(state, host_.choosers).empty());
   EXPECT_EQ(state.filters(), before);
   EXPECT_EQ(host_.choosers.requests().back().folder, "/logs/");
+
+  // However many files are chosen, all of them open.
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i)
+    many.push_back("/logs/a-long-folder-name/well-" + std::to_string(i) + "-run.log");
+  host_.choosers.script_open(many);
+  EXPECT_EQ(tailpane::run_open_dialog(state, host_.choosers), many);
 }
 
 }  // namespace

@@ -166,6 +166,16 @@ TEST(TextViewTest, ScrollingStopsWithTheLastLineAtTheBottom) {
   EXPECT_EQ(view.last_first_line(), 0);
 }
 
+TEST(TextViewTest, NeitherBuildLimitsTheTextTo64K) {
+  for (Build build : {Build::tailpane98, Build::tailpane}) {
+    CScrivletView view(build);
+    view.set_text(std::string(200000, 'a') + "\n");
+    view.append(std::string(100000, 'b'), true);
+    EXPECT_EQ(view.text().size(), 300001);
+    EXPECT_EQ(view.text().line_count(), 2);
+  }
+}
+
 TEST(TextViewTest, NulBytesAreTextLikeAnyOther) {
   CScrivletView view(Build::tailpane);
   view.set_text(std::string("ab\0cd\n", 6));
