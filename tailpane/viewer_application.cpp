@@ -1,7 +1,6 @@
 #include "tailpane/viewer_application.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <ctime>
 
