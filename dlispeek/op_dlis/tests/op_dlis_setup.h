@@ -169,11 +169,12 @@ class OdlTest : public ::testing::Test {
 
   // A set on a file of these bytes, opened with its first logical file
   // read and built with every flag; asserts each step.
-  odl_StorageSet_t* built(const Bytes& bytes, const std::string& name = "input.dlis") {
+  odl_StorageSet_t* built(const Bytes& bytes, const std::string& name = "input.dlis",
+                          const platform::yx_List_t* extra_types = nullptr) {
     odl_StorageSet_t* set = opened(bytes, name);
     EXPECT_TRUE(set->open);
     EXPECT_TRUE(odl_OpenNextFile(set));
-    EXPECT_TRUE(dlu_ReadNextFile(set, nullptr));
+    EXPECT_TRUE(dlu_ReadNextFile(set, extra_types));
     return set;
   }
   // A set on a file of these bytes, opened (or not).
