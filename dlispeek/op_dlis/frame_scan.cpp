@@ -23,7 +23,7 @@ using wellio::severity_of;
 
 constexpr int32_t kLisFileHeader = 128;
 
-OdlFrameReads frame_reads;
+OdlScanReads frame_reads;
 
 // Reads the next frame of any type (under the lock, which the caller then
 // gives back); its status.
@@ -80,13 +80,14 @@ void read_last_indexes(odl_LogicalFile_t* file) {
 
 // After a LIS file's end: reads on to the next file header, which is given
 // back so that the next file opens at it. Any failure other than one file
-// mark ends the search with its status (two marks in a row end the tape).
+// mark ends the search with its status (two marks in a row end the tape),
+// so a unit that keeps answering its end is never read for ever.
 int32_t find_next_lis_header(odl_StorageSet_t* set, const uint8_t* stop) {
   OdlLockHold hold;
   bool after_mark = false;
   while (*stop == 0) {
     int32_t type = 0, explicit_flag = 0, encrypted = 0, status = 0;
-    wellio::LUREAD(set->lu, type, explicit_flag, encrypted, status);
+    frame_reads.next_record(set->lu, type, explicit_flag, encrypted, status);
     const bool mark = status == wellio::record_io_codes::kEndOfFile ||
                       status == wellio::record_layer_codes::kSoftwareEndOfFile;
     if (mark && !after_mark) {
@@ -105,8 +106,8 @@ int32_t find_next_lis_header(odl_StorageSet_t* set, const uint8_t* stop) {
 
 }  // namespace
 
-OdlFrameReads odl_SetFrameReads(OdlFrameReads reads) {
-  OdlFrameReads previous = frame_reads;
+OdlScanReads odl_SetScanReads(OdlScanReads reads) {
+  OdlScanReads previous = frame_reads;
   frame_reads = reads;
   return previous;
 }

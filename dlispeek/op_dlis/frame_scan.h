@@ -14,6 +14,7 @@
 #include "dlispeek/op_dlis/model_records.h"
 #include "wellio/frames/channel_getters.h"
 #include "wellio/frames/frame_reading.h"
+#include "wellio/record_io/lu_records.h"
 
 // wellio's conditions that the scan and its callers tell apart.
 namespace odl_status {
@@ -59,10 +60,11 @@ enum odl_ScanOutcome : int32_t {
 };
 odl_ScanOutcome odl_ScanOutcomeOf(int32_t status, bool quiet);
 
-// The frame-layer routines the scan reads through: wellio's, unless a test
-// has put doubles in their place. odl_SetFrameReads gives the previous ones.
-struct OdlFrameReads {
+// The wellio routines the scan reads through: wellio's, unless a test has
+// put doubles in their place. odl_SetScanReads gives the previous ones.
+struct OdlScanReads {
   decltype(&wellio::NXTFRM) next_frame = wellio::NXTFRM;
   decltype(&wellio::FMGRCH) channel_values = wellio::FMGRCH;
+  decltype(&wellio::LUREAD) next_record = wellio::LUREAD;  // the LIS header search
 };
-OdlFrameReads odl_SetFrameReads(OdlFrameReads reads);
+OdlScanReads odl_SetScanReads(OdlScanReads reads);

@@ -18,6 +18,7 @@
 #include "dlispeek/op_dlis/model_records.h"
 #include "dlispeek/op_dlis/odl_lock.h"
 #include "dlispeek/op_dlis/step_interface.h"
+#include "platform/tape/sim_tape.h"
 #include "platform/utilbase/image.h"
 #include "platform/utilbase/texts.h"
 #include "platform/utilbase/standard_output.h"
@@ -129,11 +130,24 @@ inline Bytes dlis_unit(const std::vector<std::vector<DlisRecord>>& files,
   return unit.bytes();
 }
 
+// A tape image of the blocks (records and marks) at `path`; its name for
+// the layer is "sim:" and the path.
+inline std::string tape_image(const std::filesystem::path& path,
+                              const std::vector<testsupport::Block>& blocks) {
+  platform::SimTape tape(path.string());
+  EXPECT_TRUE(tape.open(platform::TapeMode::read_write).ok());
+  for (const testsupport::Block& block : blocks) {
+    EXPECT_TRUE((block.mark ? tape.write_file_marks(1) : tape.write_block(block.data)).ok());
+  }
+  tape.close();
+  return "sim:" + path.string();
+}
+
 // ---- Storage sets ----
 
 // A storage-set record for the path, with one empty logical-file record,
 // as the listing makes it.
-inline odl_StorageSet_t* new_set(const std::filesystem::path& path) {
+inline odl_StorageSet_t* new_set(const std::string& path) {
   odl_StorageSet_t* set = dlu_NewStorageSet();
   set->path = platform::utl_Save_(path.c_str(), __FILE__, __LINE__);
   return set;
