@@ -27,6 +27,7 @@
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_addresses.h"
 #include "wellio/record_io/record_io_codes.h"
+#include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/rww_reading.h"
 #include "wellio/record_io/storage_unit_label.h"
 #include "wellio/record_io/storage_units.h"
@@ -310,11 +311,14 @@ bool odl_OpenStorageSet(odl_StorageSet_t* set) {
     platform::nuq_Send(ODL_OpenRdTapeErr, set->path);
     return false;
   }
-  if (is_failure(status)) {
+  // wellio refuses a unit of neither format as it opens it; that is the
+  // unknown input, not a unit that could not be opened.
+  if (is_failure(status) && status != wellio::record_layer_codes::kNeitherLisNorDlis) {
     close_unit(set);
     platform::nuq_Send(ODL_SSetOpenErr, set->path);
     return false;
   }
+  if (is_failure(status)) format = 0;
   if (format == kDlisUnit) {
     set->format = kOdlFormatDlis;
     read_label(set);
