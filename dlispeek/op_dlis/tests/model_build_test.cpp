@@ -164,7 +164,7 @@ TEST_F(ModelBuildTest, ChannelsFromTheirObjects) {
   EXPECT_EQ(shown(gr->name), "GR");
   EXPECT_EQ(shown(gr->long_name), "GR long");
   EXPECT_EQ(gr->representation_code, rp66::FSINGL);
-  EXPECT_EQ(shown(gr->units), "GAPI");
+  EXPECT_EQ(shown(gr->units), "gAPI");
   EXPECT_TRUE(gr->defined);
   EXPECT_EQ(gr->slot, 2);
   EXPECT_EQ(gr->element_count, 1);

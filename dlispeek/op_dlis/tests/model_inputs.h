@@ -29,7 +29,7 @@ inline Object channel_object(const rp66::ObName& name, uint8_t code, const std::
   return {name,
           {text(name.identifier + " long"),
            properties.empty() ? Cell{} : Cell{Value{rp66::IDENT, properties}},
-           number(code, rp66::USHORT), ident(units), Value{rp66::UVARI, dimension},
+           number(code, rp66::USHORT), Value{rp66::UNITS, {units}}, Value{rp66::UVARI, dimension},
            Value{rp66::UVARI, dimension}}};
 }
 
