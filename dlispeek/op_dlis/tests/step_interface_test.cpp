@@ -105,39 +105,6 @@ Bytes dlis_input(int files, double top) {
   return dlis_unit(logical_files);
 }
 
-// A LIS input of `files` logical files of a depth channel from `top` down
-// by 0.5 in three frames, with a constants table.
-std::vector<testsupport::Block> lis_input(int files, float top) {
-  lis::LisFile unit({.max_physical_record_length = 1024});
-  unit.record(lis::kReelHeaderType, lis::reel_tape_body({.origin = "ORIG", .name = "REEL01"}))
-      .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}));
-  for (int f = 1; f <= files; ++f) {
-    const std::string name = "MAIN  .00" + std::to_string(f);
-    lis::EntryBlock spacing{lis::kFrameSpacingEntry, lis::LIS68, {}};
-    lis::put_lis68(spacing.value, 0.5f);
-    unit.record(lis::kFileHeaderType, lis::file_header_body({.name = name, .max_record_length = "1024"}))
-        .record(lis::kWellsiteDataType,
-                lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
-                                 lis::text_component("VALU", "WELL " + std::to_string(f))}))
-        .record(lis::kDataFormatSpecificationType,
-                lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {255}},
-                                spacing,
-                                {lis::kFrameSpacingUnitsEntry, lis::LIS65,
-                                 testsupport::text_bytes("F   ")}},
-                               {{.mnemonic = "DEPT", .service_id = "MAIN", .units = "F",
-                                 .file_number = 1, .size = 4}}));
-    Bytes data;
-    for (float d : {top, top + 0.5f, top + 1.0f}) lis::put_lis68(data, d);
-    unit.record(lis::kNormalDataType, data)
-        .record(lis::kFileTrailerType, lis::file_header_body({.name = name}))
-        .mark();
-    top += 100;
-  }
-  unit.record(lis::kTapeTrailerType, lis::reel_tape_body({.name = "TAPE01"}))
-      .record(lis::kReelTrailerType, lis::reel_tape_body({.name = "REEL01"}));
-  return unit.blocks();
-}
-
 struct ListedFile {
   std::string identifier;
   float first, last;
