@@ -203,5 +203,20 @@ TEST_F(StaticWriterTest, AChannelBoundAloneInItsWantedUnits) {
   EXPECT_NEAR(value, 42.0 / 0.3048, 1e-3);
 }
 
+TEST_F(StaticWriterTest, ATranslatedBindingTakesTheIndexAndTheDefinedChannels) {
+  odl_StorageSet_t* set = built(dlis_unit({bound_file()}));
+  const int32_t context = file_at(set, 0)->context;
+  odl_Frame_t* frame = frame_at(origin_at(file_at(set, 0), 0), 0);
+  float time = 0, gr = 0;
+  channel_at(frame, 0)->value = &time;
+  channel_at(frame, 1)->defined = 0;  // as if its CHANNEL object were missing
+  channel_at(frame, 2)->value = &gr;
+  odl_BindFrameTranslated(set, context, context, frame);
+  int32_t frame_type = 0, number = 0, status = 0;
+  wellio::NXTFRM(set->lu, frame_type, number, status);
+  EXPECT_EQ(time, 1500.0f);
+  EXPECT_EQ(gr, 42.0f);
+}
+
 }  // namespace
 }  // namespace odl_test
