@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "dlispeek/op_dlis/tests/model_inputs.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/osshim/processes.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_walks.h"
@@ -166,6 +168,37 @@ TEST_F(StepInterfaceTest, ThreeDlisAndThreeLisInputsFileByFile) {
       EXPECT_EQ(listed[k].outcome, input.files[k].outcome) << input.path << " " << k;
     }
   }
+}
+
+int32_t run_listing(void* body) {
+  (*static_cast<std::function<void()>*>(body))();
+  return 1;
+}
+
+int32_t start_listings(void* bodies) {
+  for (auto& body : *static_cast<std::vector<std::function<void()>>*>(bodies)) {
+    platform::sek_CreateProcessWithStack(run_listing, "List DLIS", &body, 4,
+                                         platform::sek_DefaultStackSize);
+  }
+  return 1;
+}
+
+TEST_F(StepInterfaceTest, TwoListingsRunSideBySide) {
+  // Two processes of the lister's layer, each listing an input: they take
+  // turns at the yields, the lock serialising their wellio calls.
+  const std::string dlis = folder.write("two.dlis", dlis_input(2, 500)).string();
+  const std::string lis = folder.write("two.lis", testsupport::unencapsulated(lis_input(2, 20))).string();
+  std::vector<ListedFile> from_dlis, from_lis;
+  std::vector<std::function<void()>> bodies = {[&] { from_dlis = step_through(dlis); },
+                                                [&] { from_lis = step_through(lis); }};
+  platform::sek_InitProcesses(start_listings, &bodies);
+  ASSERT_EQ(from_dlis.size(), 2u);
+  EXPECT_EQ(from_dlis[1].first, 400.0f);
+  EXPECT_EQ(from_dlis[1].last, 399.0f);
+  ASSERT_EQ(from_lis.size(), 2u);
+  EXPECT_EQ(from_lis[1].identifier, "MAIN  .002");
+  EXPECT_EQ(from_lis[1].last, 121.0f);
+  EXPECT_EQ(odl_Lock->owner, 0);
 }
 
 }  // namespace
