@@ -245,6 +245,15 @@ bool read_file_record_by_record(odl_StorageSet_t* set, odl_LogicalFile_t* file) 
          status == wellio::record_io_codes::kEndOfFile;
 }
 
+// Closes an output that failed and gives its LU back. Its marker goes:
+// there is nothing for a reader to wait for.
+void abandon_output(odl_StorageSet_t* set) {
+  close_unit(set);
+  if (set->rww != nullptr) rww::smf_SetWriterState(set->rww->marker, rww::kDone);
+  wellio::odl_ClearReadRWW(set->rww);
+  set->rww = nullptr;
+}
+
 // What this platform has of the dismount command: nothing runs it.
 bool spawn_command(const char* command_line) {
   platform::print_to_standard_output(
@@ -508,21 +517,13 @@ int32_t odl_OpenOutputStorageSet(odl_StorageSet_t* set, const char* identifier) 
   if (set->marker != 0) {
     wellio::odl_ClearReadRWW(set->rww);
     set->rww = wellio::odl_GetRwwInfo(set->path, rww::kWriter);
-    rww::smf_SetWriterState(set->rww->marker, rww::kWriting);
+    if (set->rww != nullptr) rww::smf_SetWriterState(set->rww->marker, rww::kWriting);
     parameters[0] = kMarkedOutputWord;
   }
-  // A failed output has nothing to wait for: its marker goes.
-  auto give_up = [&] {
-    close_unit(set);
-    if (set->rww != nullptr) rww::smf_SetWriterState(set->rww->marker, rww::kDone);
-    wellio::odl_ClearReadRWW(set->rww);
-    set->rww = nullptr;
-    return 1;
-  };
   int32_t format = 0;
   wellio::OPENSU(lu, parameters.data(), set->path, texts::kMountPrompt, format, status);
   if (is_failure(status)) {
-    give_up();
+    abandon_output(set);
     if (set->tape != 0) {
       {
         OdlLockSaved saved;
@@ -541,12 +542,14 @@ int32_t odl_OpenOutputStorageSet(odl_StorageSet_t* set, const char* identifier) 
   odl_DescFreeAll(label_identifier);
   if (is_failure(status)) {
     platform::nuq_Send(ODL_SUInitErr, set->path, status);
-    return give_up();
+    abandon_output(set);
+    return 1;
   }
   wellio::WRTSUL(lu, status);
   if (is_failure(status)) {
     platform::nuq_Send(ODL_SUWriteErr, set->path, status);
-    return give_up();
+    abandon_output(set);
+    return 1;
   }
   set->open = 1;
   return 0;
