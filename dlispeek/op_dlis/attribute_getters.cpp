@@ -26,8 +26,8 @@ char* take_text(odl_Desc_t* buffer, int32_t status) {
   const int32_t length = odl_DescTrimmedLength(buffer);
   char* text = nullptr;
   if (!wellio::is_failure(status) && length > 0) {
-    text = static_cast<char*>(platform::utl_Alloc_(static_cast<size_t>(length) + 1, odl_Heap, 1,
-                                                   __FILE__, __LINE__));
+    text = static_cast<char*>(
+        platform::utl_Alloc_(static_cast<size_t>(length) + 1, odl_Heap, 1, __FILE__, __LINE__));
     std::memcpy(text, buffer->text, static_cast<size_t>(length));
   }
   odl_DescFreeAll(buffer);

@@ -137,7 +137,8 @@ bool odl_FrameReadContinues(int32_t status, int32_t* errors) {
 
 bool odl_AllFirstIndexSeen(const odl_LogicalFile_t* file) {
   bool all = true;
-  for_each_frame(file, [&](const odl_Frame_t* frame) { all = all && frame->first_index_flag != 0; });
+  for_each_frame(file,
+                 [&](const odl_Frame_t* frame) { all = all && frame->first_index_flag != 0; });
   return all;
 }
 
@@ -191,8 +192,8 @@ bool ODL_ScanFrames(odl_LogicalFile_t* file, const uint8_t* stop, int32_t* error
     OdlLockHold hold;
     int32_t skipped = 0;
     wellio::SKPFIL(set->lu, 1, skipped);
-    *status = skipped == odl_status::kNotOnUnit ? odl_status::kEndOfStorageSet
-                                                : odl_status::kEndOfFile;
+    *status =
+        skipped == odl_status::kNotOnUnit ? odl_status::kEndOfStorageSet : odl_status::kEndOfFile;
   } else if (*errors > 0) {
     platform::nuq_Send(ODL_FrameReadErrors, *errors);
   }

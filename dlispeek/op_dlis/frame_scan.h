@@ -39,8 +39,7 @@ inline constexpr int32_t kOdlScanErrorLimit = 100;
 // the number of counted read errors, and the last status read (or the end
 // the scan reached after skipping); true when the file has frame records.
 // A LIS file's scan leaves the LU before the next file header.
-bool ODL_ScanFrames(odl_LogicalFile_t* file, const uint8_t* stop, int32_t* errors,
-                    int32_t* status);
+bool ODL_ScanFrames(odl_LogicalFile_t* file, const uint8_t* stop, int32_t* errors, int32_t* status);
 
 // Whether the scan reads on after a frame read's status; a read error
 // adds one to *errors.
@@ -51,12 +50,12 @@ bool odl_AllFirstIndexSeen(const odl_LogicalFile_t* file);
 
 // What a scan's status means to its caller.
 enum odl_ScanOutcome : int32_t {
-  kOdlScanEndOfFile = 0,        // go on with the next logical file
-  kOdlScanEndOfSet = 1,         // end of the storage set or of the tape
-  kOdlScanEndOfData = 2,        // an end-of-data record
-  kOdlScanEndOfUnit = 3,        // end of the storage unit
-  kOdlScanSevere = 4,           // a severe read error (ScanAbort sent)
-  kOdlScanOtherStatus = 5,      // any other status (UnkScanReturn sent unless quiet)
+  kOdlScanEndOfFile = 0,    // go on with the next logical file
+  kOdlScanEndOfSet = 1,     // end of the storage set or of the tape
+  kOdlScanEndOfData = 2,    // an end-of-data record
+  kOdlScanEndOfUnit = 3,    // end of the storage unit
+  kOdlScanSevere = 4,       // a severe read error (ScanAbort sent)
+  kOdlScanOtherStatus = 5,  // any other status (UnkScanReturn sent unless quiet)
 };
 odl_ScanOutcome odl_ScanOutcomeOf(int32_t status, bool quiet);
 

@@ -124,7 +124,8 @@ void read_reel_header(odl_StorageSet_t* set) {
   wellio::ALLACX(-1, context, status);
   wellio::FNDLU(context, set->lu, 0, status);
   if (!is_failure(status)) wellio::FNDFIL(context, -1, texts::kLisHeaderFile, 2, status);
-  if (!is_failure(status)) wellio::FNDSET(context, texts::kAnyName, texts::kReelHeaderSet, 0, status);
+  if (!is_failure(status))
+    wellio::FNDSET(context, texts::kAnyName, texts::kReelHeaderSet, 0, status);
   if (!is_failure(status)) wellio::INIOBJ(context, status);
   if (!is_failure(status)) {
     char* origin_of_data = nullptr;
@@ -153,8 +154,7 @@ void read_label(odl_StorageSet_t* set) {
   replace_text(&set->structure, taken(structure));
   char* found = taken(identifier);
   const char* recorded = set->set_identifier;
-  if (recorded != nullptr && std::strcmp(recorded, found) != 0 &&
-      texts::kAnyName != recorded) {
+  if (recorded != nullptr && std::strcmp(recorded, found) != 0 && texts::kAnyName != recorded) {
     platform::nuq_Send(ODL_SSetIdMisMatch, recorded, found);
   }
   replace_text(&set->set_identifier, found);
@@ -461,7 +461,8 @@ void odl_CloseStorageSet(odl_StorageSet_t* set) {
   }
   // An output that carried a marker is complete now: readers must not wait
   // for it any longer.
-  if (set->marker != 0 && set->rww != nullptr) rww::smf_SetWriterState(set->rww->marker, rww::kDone);
+  if (set->marker != 0 && set->rww != nullptr)
+    rww::smf_SetWriterState(set->rww->marker, rww::kDone);
   wellio::odl_ClearReadRWW(set->rww);
   set->rww = nullptr;
 }

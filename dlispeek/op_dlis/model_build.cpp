@@ -157,7 +157,8 @@ int32_t delivery_class(const yx_List_t* properties) {
   const platform::yx_Atom* atoms = odl_atom_dictionary_.atoms;
   for (const yx_Datum* at = platform::yx_First(properties); at != properties->end; ++at) {
     const platform::yx_Atom property = platform::yx_DatumToAtom(*at);
-    if (property == atoms[odl_atoms::k372Proprietary] || property == atoms[odl_atoms::k372Producer]) {
+    if (property == atoms[odl_atoms::k372Proprietary] ||
+        property == atoms[odl_atoms::k372Producer]) {
       return 2;
     }
     if (property == atoms[odl_atoms::k372Auxiliary] || property == atoms[odl_atoms::k372Customer]) {
@@ -178,7 +179,8 @@ bool starts_with(const char* text, std::string_view prefix) {
 int32_t tenths_of_inch(double tenths) {
   if (std::isnan(tenths)) return 0;
   if (tenths >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-  if (tenths <= static_cast<double>(kOdlNoMeasurePointOffset) + 1) return kOdlNoMeasurePointOffset + 1;
+  if (tenths <= static_cast<double>(kOdlNoMeasurePointOffset) + 1)
+    return kOdlNoMeasurePointOffset + 1;
   return static_cast<int32_t>(tenths);
 }
 
@@ -219,8 +221,8 @@ void fill_defined_channel(odl_Channel_t* channel, const odl_Frame_t* frame, int3
   channel->representation_code = integer_of(context, texts::kRepresentationCode);
   odl_GetText(&channel->units, texts::kUnits, context, 1);
   channel->defined = 1;
-  channel->slot = wellio::FMGCHN(wellio::IGTLU(context, status), frame->frame_type,
-                                 channel->origin, channel->copy, channel->name, status);
+  channel->slot = wellio::FMGCHN(wellio::IGTLU(context, status), frame->frame_type, channel->origin,
+                                 channel->copy, channel->name, status);
   channel->element_count = odl_GetElementCount(context);
   channel->dimension = odl_GetDimension(context);
   channel->source_type = atom_of(value_text(context, texts::kSource, 1, 1));
@@ -361,8 +363,8 @@ void read_value(odl_Parameter_t* parameter, int32_t context, std::string_view la
     case kRealCode:
     case kDoubleCode:
       if (count == 1) {
-        const double value = code == kRealCode ? element(wellio::RGTVL, 1)
-                                               : element(wellio::DGTVL, 1);
+        const double value =
+            code == kRealCode ? element(wellio::RGTVL, 1) : element(wellio::DGTVL, 1);
         if (lis && value == kLisAbsentValue) return;
         if (code == kRealCode) {
           parameter->value.real = static_cast<float>(value);
@@ -375,8 +377,8 @@ void read_value(odl_Parameter_t* parameter, int32_t context, std::string_view la
       }
       parameter->value.list = platform::yx_CreateList(&platform::Float32L_yx, count);
       for (int32_t i = 1; i <= count; ++i) {
-        const float value = code == kRealCode ? element(wellio::RGTVL, i)
-                                              : narrowed(element(wellio::DGTVL, i));
+        const float value =
+            code == kRealCode ? element(wellio::RGTVL, i) : narrowed(element(wellio::DGTVL, i));
         *parameter->value.list->end++ = platform::yx_Float32ToDatum(value);
       }
       parameter->value_kind = kOdlValueFloats;
@@ -403,9 +405,9 @@ void read_value(odl_Parameter_t* parameter, int32_t context, std::string_view la
       parameter->value_kind = kOdlValueTexts;
       return;
     default:
-      platform::print_to_standard_output(texts::kUnmappedValueType, code,
-                                         parameter->name != nullptr ? parameter->name
-                                                                    : texts::kNoName);
+      platform::print_to_standard_output(
+          texts::kUnmappedValueType, code,
+          parameter->name != nullptr ? parameter->name : texts::kNoName);
       return;
   }
 }
@@ -564,8 +566,8 @@ yx_List_t* records_named(const yx_List_t* references, const platform::utl_FastHa
   if (table == nullptr) return nullptr;
   yx_List_t* found = platform::yx_CreateList(&platform::UInt32L_yx, 10);
   for (odl_ObjectRef_t* reference : odl_Records<odl_ObjectRef_t>(references)) {
-    void* record =
-        platform::utl_FastHashLookup(table, odl_RecordKey(reference->identifier, reference->copy).text);
+    void* record = platform::utl_FastHashLookup(
+        table, odl_RecordKey(reference->identifier, reference->copy).text);
     if (record != nullptr) {
       found = platform::yx_AddToList(found, platform::yx_ToDatum(record));
     } else if (not_found != nullptr) {

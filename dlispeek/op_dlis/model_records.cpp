@@ -71,8 +71,8 @@ void odl_FreeLogicalFile(odl_LogicalFile_t* file) {
 void odl_FreeOrigin(odl_Origin_t* origin) {
   free_texts({origin->file_identifier, origin->file_set_name, origin->file_type, origin->product,
               origin->version, origin->programs, origin->creation_time, origin->order_number,
-              origin->well_identifier, origin->well_name, origin->field_name,
-              origin->producer_name, origin->company, origin->name_space_name});
+              origin->well_identifier, origin->well_name, origin->field_name, origin->producer_name,
+              origin->company, origin->name_space_name});
   free_records(origin->frames, odl_FreeFrame);
   odl_FreeTools(origin);
   odl_FreeProcesses(origin);
@@ -83,8 +83,8 @@ void odl_FreeOrigin(odl_Origin_t* origin) {
 }
 
 void odl_FreeFrame(odl_Frame_t* frame) {
-  free_texts({frame->name, frame->description, frame->index_type, frame->direction,
-              frame->spacing_units});
+  free_texts(
+      {frame->name, frame->description, frame->index_type, frame->direction, frame->spacing_units});
   free_block(frame->frame_buffer);
   free_records(frame->channels, odl_FreeChannel);
   free_block(frame);

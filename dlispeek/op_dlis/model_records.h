@@ -48,31 +48,31 @@ inline constexpr int32_t kOdlListed = 1;
 inline constexpr int32_t kOdlListedOrHidden = 3;
 
 struct odl_StorageSet_t {
-  char* path;                // the disk file or tape device
-  char* set_identifier;      // DLIS: from the label; LIS: the reel header's origin of data
-  char* version;             // DLIS label
-  char* structure;           // DLIS label
-  int32_t sequence_number;   // DLIS label
+  char* path;                 // the disk file or tape device
+  char* set_identifier;       // DLIS: from the label; LIS: the reel header's origin of data
+  char* version;              // DLIS label
+  char* structure;            // DLIS label
+  int32_t sequence_number;    // DLIS label
   int32_t max_record_length;  // DLIS: the label's; LIS: the largest MPRL built so far
-  int32_t format;            // kOdlFormatDlis or kOdlFormatLis
-  char* lis_comment;         // the reel header's comment
-  uint8_t tape;              // the path names a tape drive
-  uint8_t open;              // the storage unit is open on the LU
-  int32_t lu;                // wellio logical unit of the open unit
+  int32_t format;             // kOdlFormatDlis or kOdlFormatLis
+  char* lis_comment;          // the reel header's comment
+  uint8_t tape;               // the path names a tape drive
+  uint8_t open;               // the storage unit is open on the LU
+  int32_t lu;                 // wellio logical unit of the open unit
   platform::yx_List_t* logical_files;  // Int32L_yx of odl_LogicalFile_t*
-  uint8_t marker;            // output only: the output carries a read-while-write marker
+  uint8_t marker;                      // output only: the output carries a read-while-write marker
   int32_t last_record_address[4];      // wellio address of the last record read
   uint8_t address_valid;
-  wellio::RwwInfo* rww;      // the read-while-write record of the unit
+  wellio::RwwInfo* rww;  // the read-while-write record of the unit
 };
 
 struct odl_LogicalFile_t {
   char* file_identifier;  // wanted file (null or "*": the next); after opening the one found
   int32_t file_number;    // sequence number in the storage set
   uint8_t opened;
-  uint8_t read;           // the file's static data are in the store
-  int32_t context;        // wellio context block at the file in the store, 0 when none
-  platform::yx_List_t* origins;  // Int32L_yx of odl_Origin_t*; null until built
+  uint8_t read;                        // the file's static data are in the store
+  int32_t context;                     // wellio context block at the file in the store, 0 when none
+  platform::yx_List_t* origins;        // Int32L_yx of odl_Origin_t*; null until built
   int32_t max_physical_record_length;  // LIS: the file header's "MPRL"
   odl_StorageSet_t* storage_set;       // set by the build
 };
@@ -86,8 +86,8 @@ struct odl_Origin_t {
   char* file_type;
   char* product;
   char* version;
-  char* programs;         // not filled by the build
-  char* creation_time;    // date text (odl_TimeText)
+  char* programs;       // not filled by the build
+  char* creation_time;  // date text (odl_TimeText)
   char* order_number;
   int32_t descent_number;  // not filled
   int32_t run_number;      // not filled
@@ -97,8 +97,8 @@ struct odl_Origin_t {
   int32_t producer_code;
   char* producer_name;
   char* company;
-  char* name_space_name;      // not filled
-  int32_t name_space_version;  // not filled
+  char* name_space_name;            // not filled
+  int32_t name_space_version;       // not filled
   platform::yx_List_t* frames;      // Int32L_yx of odl_Frame_t*
   platform::yx_List_t* tools;       // UInt32L_yx of odl_Tool_t*
   platform::yx_List_t* parameters;  // Int32L_yx of odl_Parameter_t*
@@ -124,9 +124,9 @@ struct odl_Frame_t {
   float first_index;    // INDEX-MIN or kOdlAbsentIndex until the scan sets it
   float last_index;     // INDEX-MAX or kOdlAbsentIndex until the scan sets it
   uint8_t encrypted;
-  void* frame_buffer;   // one frame's channel values when bound (static_writer.h)
-  int32_t frame_type;   // wellio's frame-type number (FTID) on the LU
-  int32_t first_index_flag;  // scan state: 1 when no (further) first index is wanted
+  void* frame_buffer;             // one frame's channel values when bound (static_writer.h)
+  int32_t frame_type;             // wellio's frame-type number (FTID) on the LU
+  int32_t first_index_flag;       // scan state: 1 when no (further) first index is wanted
   platform::yx_List_t* channels;  // Int32L_yx of odl_Channel_t*, the index first
 };
 
@@ -138,17 +138,17 @@ struct odl_Channel_t {
   platform::yx_List_t* properties;  // atoms; null without PROPERTIES
   int32_t representation_code;
   char* units;
-  platform::yx_List_t* dimension;   // Int32L_yx, or null
+  platform::yx_List_t* dimension;  // Int32L_yx, or null
   platform::yx_Atom source_identifier;
   platform::yx_Atom source_type;
-  int32_t delivery_class;  // 0 customer or auxiliary, 1 basic, 2 producer, 3 internal
+  int32_t delivery_class;        // 0 customer or auxiliary, 1 basic, 2 producer, 3 internal
   int32_t measure_point_offset;  // tenths of an inch, or kOdlNoMeasurePointOffset
-  char* wanted_units;      // units to convert to (binding only); null from the build
-  int32_t element_count;   // product of DIMENSION, 1 without it
-  uint8_t defined;         // the CHANNEL object was found
-  int32_t slot;            // wellio's slot in the frame type (FMGCHN)
-  void* value;             // the channel's place in the frame buffer
-  int32_t dimension_word;  // the count word the binding hands to wellio
+  char* wanted_units;            // units to convert to (binding only); null from the build
+  int32_t element_count;         // product of DIMENSION, 1 without it
+  uint8_t defined;               // the CHANNEL object was found
+  int32_t slot;                  // wellio's slot in the frame type (FMGCHN)
+  void* value;                   // the channel's place in the frame buffer
+  int32_t dimension_word;        // the count word the binding hands to wellio
   int32_t qvf_lines;
   int32_t listed_flags;
 };
@@ -156,13 +156,13 @@ struct odl_Channel_t {
 // How a parameter record's value is held.
 enum odl_ValueKind : int32_t {
   kOdlValueNone = 0,
-  kOdlValueInteger = 1,      // value.integer
-  kOdlValueIntegers = 2,     // value.list, Int32L_yx
-  kOdlValueText = 3,         // value.text
-  kOdlValueTexts = 4,        // value.list, StringL_yx
-  kOdlValueFloat = 5,        // value.real
-  kOdlValueFloats = 6,       // value.list, Float32L_yx (from float or double values)
-  kOdlValueDouble = 7,       // value.real_double
+  kOdlValueInteger = 1,   // value.integer
+  kOdlValueIntegers = 2,  // value.list, Int32L_yx
+  kOdlValueText = 3,      // value.text
+  kOdlValueTexts = 4,     // value.list, StringL_yx
+  kOdlValueFloat = 5,     // value.real
+  kOdlValueFloats = 6,    // value.list, Float32L_yx (from float or double values)
+  kOdlValueDouble = 7,    // value.real_double
 };
 
 union odl_Value_t {
@@ -181,7 +181,7 @@ struct odl_Parameter_t {
   platform::yx_List_t* dimension;  // Int32L_yx, or null
   char* units;                     // never null once built
   odl_Value_t value;
-  int32_t value_kind;              // odl_ValueKind
+  int32_t value_kind;  // odl_ValueKind
   int32_t listed_flags;
 };
 
@@ -204,7 +204,7 @@ struct odl_Process_t {
   char* description;
   char* trademark_name;
   char* version;
-  platform::yx_List_t* properties;      // atoms
+  platform::yx_List_t* properties;  // atoms
   char* status;
   platform::yx_List_t* output_channels;  // UInt32L_yx of shared odl_Channel_t*
   platform::yx_List_t* parameters;       // UInt32L_yx of shared odl_Parameter_t*
@@ -288,7 +288,9 @@ class odl_Records {
    private:
     const platform::yx_Datum* at_;
   };
-  iterator begin() const { return iterator(list_ != nullptr ? platform::yx_First(list_) : nullptr); }
+  iterator begin() const {
+    return iterator(list_ != nullptr ? platform::yx_First(list_) : nullptr);
+  }
   iterator end() const { return iterator(list_ != nullptr ? list_->end : nullptr); }
 
  private:

@@ -47,25 +47,29 @@ constexpr int32_t kGeneratedNameLength = 10;
 constexpr int32_t kTextLength = 255;
 
 constexpr TemplateEntry kOriginTemplate[] = {
-    {texts::kFileId, 20},        {texts::kFileSetName, 19},       {texts::kFileSetNumber, 18},
-    {texts::kFileNumber, 18},    {texts::kFileType, 19},          {texts::kProduct, 20},
-    {texts::kVersion, 20},       {texts::kPrograms, 20},          {texts::kCreationTime, 21},
-    {texts::kOrderNumber, 20},   {texts::kDescentNumber, 0},      {texts::kRunNumber, 0},
-    {texts::kWellId, 20},        {texts::kWellName, 20},          {texts::kFieldName, 20},
-    {texts::kProducerCode, 16},  {texts::kProducerName, 20},      {texts::kCompany, 20},
+    {texts::kFileId, 20},        {texts::kFileSetName, 19},      {texts::kFileSetNumber, 18},
+    {texts::kFileNumber, 18},    {texts::kFileType, 19},         {texts::kProduct, 20},
+    {texts::kVersion, 20},       {texts::kPrograms, 20},         {texts::kCreationTime, 21},
+    {texts::kOrderNumber, 20},   {texts::kDescentNumber, 0},     {texts::kRunNumber, 0},
+    {texts::kWellId, 20},        {texts::kWellName, 20},         {texts::kFieldName, 20},
+    {texts::kProducerCode, 16},  {texts::kProducerName, 20},     {texts::kCompany, 20},
     {texts::kNameSpaceName, 19}, {texts::kNameSpaceVersion, 18},
 };
 
 constexpr TemplateEntry kChannelTemplate[] = {
-    {texts::kLongName, 20}, {texts::kProperties, 19},   {texts::kRepresentationCode, 15},
-    {texts::kUnits, 27},    {texts::kDimension, 18},    {texts::kAxis, 23},
+    {texts::kLongName, 20},     {texts::kProperties, 19}, {texts::kRepresentationCode, 15},
+    {texts::kUnits, 27},        {texts::kDimension, 18},  {texts::kAxis, 23},
     {texts::kElementLimit, 18}, {texts::kSource, 24},
 };
 
 constexpr TemplateEntry kFrameTemplate[] = {
-    {texts::kDescription, 20}, {texts::kChannels, 23},  {texts::kIndexType, 19},
-    {texts::kDirection, 19},   {texts::kSpacing, 2, texts::kTenthsOfInch},
-    {texts::kEncrypted, 15},   {texts::kIndexMin, 2, texts::kTenthsOfInch},
+    {texts::kDescription, 20},
+    {texts::kChannels, 23},
+    {texts::kIndexType, 19},
+    {texts::kDirection, 19},
+    {texts::kSpacing, 2, texts::kTenthsOfInch},
+    {texts::kEncrypted, 15},
+    {texts::kIndexMin, 2, texts::kTenthsOfInch},
     {texts::kIndexMax, 2, texts::kTenthsOfInch},
 };
 
@@ -88,8 +92,7 @@ void set_integer(int32_t context, std::string_view label, int32_t value, int32_t
 void set_padded(int32_t context, std::string_view label, const char* text, int32_t& status) {
   odl_Desc_t* padded = nullptr;
   odl_DescCopyPadded(shown(text), &padded, kPaddedLength);
-  wellio::SETCFVL(context, padded->view(), kPaddedLength, label, 0, 1, texts::kCursorLabel,
-                  status);
+  wellio::SETCFVL(context, padded->view(), kPaddedLength, label, 0, 1, texts::kCursorLabel, status);
   odl_DescFreeAll(padded);
 }
 
@@ -105,9 +108,10 @@ void set_number_text(int32_t context, std::string_view label, int32_t number, in
 }
 
 void set_creation_time(int32_t context, int32_t& status) {
-  const platform::LocalTime now = platform::current_clock().local_now().value_or(platform::LocalTime{});
-  const int32_t parts[8] = {now.year - 1900, 0, now.month, now.day, now.hour, now.minute,
-                            now.second, 0};
+  const platform::LocalTime now =
+      platform::current_clock().local_now().value_or(platform::LocalTime{});
+  const int32_t parts[8] = {now.year - 1900, 0,          now.month,  now.day,
+                            now.hour,        now.minute, now.second, 0};
   for (int32_t subfield = 1; subfield <= 8; ++subfield) {
     wellio::SETIVL(context, parts[subfield - 1], texts::kCreationTime, subfield, 1,
                    texts::kCursorLabel, status);
@@ -138,7 +142,8 @@ int32_t defining_origin(int32_t context, char** file_id) {
 std::string_view index_units(const odl_Frame_t* frame) {
   const char* type = frame->index_type;
   if (type == nullptr) return texts::kCursorLabel;
-  if (std::strcmp(type, texts::kBoreholeDepth) == 0 || std::strcmp(type, texts::kVerticalDepth) == 0) {
+  if (std::strcmp(type, texts::kBoreholeDepth) == 0 ||
+      std::strcmp(type, texts::kVerticalDepth) == 0) {
     return texts::kTenthsOfInch;
   }
   if (std::strcmp(type, texts::kTime) == 0) return texts::kMilliseconds;
@@ -152,7 +157,8 @@ void bind_at_place(const odl_StorageSet_t* set, const odl_Frame_t* frame, odl_Ch
   int32_t type = 0, bytes = 0, values = 0;
   odl_ChannelValueSize(channel, &type, &bytes, &values);
   if (values == 0 || channel->value == nullptr) return;
-  const size_t part = static_cast<size_t>(bytes / values) * static_cast<size_t>(channel->element_count);
+  const size_t part =
+      static_cast<size_t>(bytes / values) * static_cast<size_t>(channel->element_count);
   for (int32_t value = 1; value <= values; ++value) {
     int32_t status = 0;
     wellio::DFCGVR(set->lu, frame->frame_type, origin, channel->copy, shown(channel->name), value,
@@ -232,7 +238,8 @@ void odl_WriteChannel(int32_t context, int32_t origin, int32_t copy, const char*
                       int32_t* status) {
   OdlLockHold hold;
   wellio::CRTOBJ(context, origin, copy, shown(name), *status);
-  for (std::string_view absent : {texts::kLongName, texts::kProperties, texts::kAxis, texts::kSource}) {
+  for (std::string_view absent :
+       {texts::kLongName, texts::kProperties, texts::kAxis, texts::kSource}) {
     wellio::SETABS(context, absent, *status);
   }
   set_integer(context, texts::kRepresentationCode, representation_code, *status);
@@ -283,8 +290,8 @@ void odl_BindFrame(const odl_StorageSet_t* set, odl_Frame_t* frame) {
     total += channel_bytes(channel);
   }
   platform::utl_Free_(frame->frame_buffer, 1, __FILE__, __LINE__);
-  frame->frame_buffer = platform::utl_Alloc_(std::max<size_t>(total, 1), odl_Heap, 1, __FILE__,
-                                             __LINE__);
+  frame->frame_buffer =
+      platform::utl_Alloc_(std::max<size_t>(total, 1), odl_Heap, 1, __FILE__, __LINE__);
   char* place = static_cast<char*>(frame->frame_buffer);
   for (odl_Channel_t* channel : odl_Records<odl_Channel_t>(frame->channels)) {
     channel->value = place;
@@ -301,7 +308,8 @@ void odl_BindFrame(const odl_StorageSet_t* set, odl_Frame_t* frame) {
 void odl_BindChannel(const odl_StorageSet_t* set, int32_t origin, const odl_Frame_t* frame,
                      odl_Channel_t* channel) {
   OdlLockHold hold;
-  bind_at_place(set, frame, channel, origin, odl_WantedUnits(channel->wanted_units, channel->units));
+  bind_at_place(set, frame, channel, origin,
+                odl_WantedUnits(channel->wanted_units, channel->units));
 }
 
 void odl_BindFrameTranslated(const odl_StorageSet_t* set, int32_t source_context,

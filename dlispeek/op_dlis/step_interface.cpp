@@ -15,8 +15,8 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/readwrite/read_filter.h"
-#include "wellio/store/store_clearing.h"
 #include "wellio/store/context_blocks.h"
+#include "wellio/store/store_clearing.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ std::FILE* step_log = nullptr;
 
 void add_filter(const odl_StorageSet_t* set, std::string_view set_type, int32_t record_type,
                 int32_t read, int32_t& status) {
-  wellio::RDFILT(set->lu, set_type, texts::kAnyName, texts::kAnyName, texts::kAnyName,
-                 record_type, read, status);
+  wellio::RDFILT(set->lu, set_type, texts::kAnyName, texts::kAnyName, texts::kAnyName, record_type,
+                 read, status);
 }
 
 }  // namespace
@@ -78,9 +78,9 @@ bool dlu_SetFilters(odl_StorageSet_t* set, const platform::yx_List_t* extra_type
   OdlLockHold hold;
   int32_t status = 0;
   add_filter(set, texts::kAnyName, kAnyRecordType, 0, status);
-  for (std::string_view type : {texts::kFileHeaderSet, texts::kOriginSet, texts::kChannelSet,
-                                texts::kFrameSet, texts::kToolSet, texts::kProcessSet,
-                                texts::kParameterSet, texts::kXnamSet}) {
+  for (std::string_view type :
+       {texts::kFileHeaderSet, texts::kOriginSet, texts::kChannelSet, texts::kFrameSet,
+        texts::kToolSet, texts::kProcessSet, texts::kParameterSet, texts::kXnamSet}) {
     add_filter(set, type, kAnyRecordType, 1, status);
   }
   if (set->format == kOdlFormatLis) {

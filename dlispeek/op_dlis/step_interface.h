@@ -38,8 +38,7 @@ bool dlu_ReadNextFile(odl_StorageSet_t* set, const platform::yx_List_t* extra_ty
 // Scans the file's frames (ODL_ScanFrames) and gives what the last status
 // means (odl_ScanOutcomeOf); *quiet, the scan's stop flag, also keeps an
 // unknown status from being reported. The scan's result.
-bool dlu_ScanStep(odl_LogicalFile_t* file, const uint8_t* quiet, int32_t* errors,
-                  int32_t* outcome);
+bool dlu_ScanStep(odl_LogicalFile_t* file, const uint8_t* quiet, int32_t* errors, int32_t* outcome);
 
 // Clears the files read so far from wellio's store and opens the next
 // logical file into a new logical-file record; true when it opened.

@@ -128,10 +128,14 @@ void odl_ChannelValueSize(const odl_Channel_t* channel, int32_t* internal_type,
   Size size{0, 0, 0};
   const int32_t code = channel->representation_code;
   switch (code) {
-    case 1: case 2: case 5: case 6:
+    case 1:
+    case 2:
+    case 5:
+    case 6:
       size = {kReal, 4, 1};
       break;
-    case 3: case 10:  // a value with one bound, a complex number
+    case 3:
+    case 10:  // a value with one bound, a complex number
       size = {kReal, 8, 2};
       break;
     case 4:  // a value with two bounds
@@ -140,7 +144,8 @@ void odl_ChannelValueSize(const odl_Channel_t* channel, int32_t* internal_type,
     case 7:
       size = {kDouble, 8, 1};
       break;
-    case 8: case 11:
+    case 8:
+    case 11:
       size = {kDouble, 16, 2};
       break;
     case 9:

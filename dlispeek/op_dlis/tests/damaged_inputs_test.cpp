@@ -41,10 +41,10 @@ Bytes damaged(Bytes bytes, platform::SeededRandom& random) {
 
 // The lines the layer may print: its messages and its diagnostics.
 bool a_line_of_the_layer(const std::string& line) {
-  for (const char* start : {"%ODL-", "Non-existent channel referenced by frame object.",
-                            "odl_Build: unmapped value type (", "Parameter ",
-                            "ODL_ScanFrames-W- FMGRCH error. Continuing",
-                            "DLIS_UTIL:UNKNOWN channel rep-code "}) {
+  for (const char* start :
+       {"%ODL-", "Non-existent channel referenced by frame object.",
+        "odl_Build: unmapped value type (", "Parameter ",
+        "ODL_ScanFrames-W- FMGRCH error. Continuing", "DLIS_UTIL:UNKNOWN channel rep-code "}) {
     if (line.rfind(start, 0) == 0) return true;
   }
   return false;
@@ -67,8 +67,8 @@ int list_all(const std::string& path) {
     EXPECT_LE(errors, kOdlScanErrorLimit);
     EXPECT_GE(outcome, kOdlScanEndOfFile);
     EXPECT_LE(outcome, kOdlScanOtherStatus);
-    more = (outcome == kOdlScanEndOfFile || outcome == kOdlScanOtherStatus) &&
-           dlu_OpenNextFile(set);
+    more =
+        (outcome == kOdlScanEndOfFile || outcome == kOdlScanOtherStatus) && dlu_OpenNextFile(set);
   }
   dlu_CloseStorageSet(set);
   dlu_FreeStorageSet(set);
@@ -79,12 +79,14 @@ class DamagedInputsTest : public OdlTest {};
 
 TEST_F(DamagedInputsTest, EndInStatusesAndMessages) {
   platform::SeededRandom random(20240611);
-  const std::vector<Bytes> sound = {dlis_unit({rich_file(), two_channel_file({{3, 1}, {2.5, 2}}, "TWO", 2)}),
-                                    testsupport::unencapsulated(lis_input(2, 100))};
+  const std::vector<Bytes> sound = {
+      dlis_unit({rich_file(), two_channel_file({{3, 1}, {2.5, 2}}, "TWO", 2)}),
+      testsupport::unencapsulated(lis_input(2, 100))};
   int listed = 0, refused = 0;
   for (int run = 0; run < 120; ++run) {
     const Bytes& input = sound[run % sound.size()];
-    const std::string path = folder.write("damaged" + std::to_string(run), damaged(input, random)).string();
+    const std::string path =
+        folder.write("damaged" + std::to_string(run), damaged(input, random)).string();
     platform::StandardOutputCapture printed;
     (list_all(path) > 0 ? listed : refused) += 1;
     std::istringstream lines(printed.text());

@@ -66,7 +66,8 @@ TEST_F(FrameScanTest, EachIndexedTypeGetsItsFirstAndLastFrame) {
   // A (indexed) and B (no index): B never holds back the end of the first
   // pass and gets no last-index read after it.
   std::vector<DlisRecord> records = {
-      file_header(), origin(),
+      file_header(),
+      origin(),
       {true, dlis::kChannelType,
        set_body("CHANNEL", kChannelLabels,
                 {channel_object({1, 0, "DEPT"}, rp66::FSINGL, "m"),
@@ -75,8 +76,10 @@ TEST_F(FrameScanTest, EachIndexedTypeGetsItsFirstAndLastFrame) {
        set_body("FRAME", kFrameLabels,
                 {frame_object({1, 0, "A"}, {{1, 0, "DEPT"}}, ident("BOREHOLE-DEPTH"), real(-1)),
                  frame_object({1, 0, "B"}, {{1, 0, "V"}}, std::nullopt, std::nullopt)})},
-      frame_data({1, 0, "A"}, 1, {10}), frame_data({1, 0, "B"}, 1, {5}),
-      frame_data({1, 0, "A"}, 2, {9}),  frame_data({1, 0, "B"}, 2, {6}),
+      frame_data({1, 0, "A"}, 1, {10}),
+      frame_data({1, 0, "B"}, 1, {5}),
+      frame_data({1, 0, "A"}, 2, {9}),
+      frame_data({1, 0, "B"}, 2, {6}),
       frame_data({1, 0, "A"}, 3, {8}),
   };
   odl_StorageSet_t* set = built(dlis_unit({records}));
@@ -90,16 +93,18 @@ TEST_F(FrameScanTest, EachIndexedTypeGetsItsFirstAndLastFrame) {
 }
 
 TEST_F(FrameScanTest, ReadErrorsAreCountedAndReportedOnce) {
-  odl_StorageSet_t* set = built(dlis_unit(
-      {with(two_channel_file({{10, 1}, {9.5, 2}}), unknown_frames(3)), {file_header("NEXT", 2), origin()}}));
+  odl_StorageSet_t* set =
+      built(dlis_unit({with(two_channel_file({{10, 1}, {9.5, 2}}), unknown_frames(3)),
+                       {file_header("NEXT", 2), origin()}}));
   const Scan s = scan(set);
   EXPECT_TRUE(s.result);
   EXPECT_EQ(s.errors, 3);
   EXPECT_EQ(s.status, odl_status::kEndOfFile);
   EXPECT_EQ(frame(set, 0)->last_index, 9.5f);
-  EXPECT_NE(output.text().find(
-                "%ODL-I-FrameReadErrors, 3 error(s) were encountered during reading of frame data.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      output.text().find(
+          "%ODL-I-FrameReadErrors, 3 error(s) were encountered during reading of frame data.\n"),
+      std::string::npos);
   expect_next_file(set, "NEXT");
 }
 
@@ -108,7 +113,8 @@ TEST_F(FrameScanTest, AHundredErrorsSkipTheRestOfTheFile) {
     bool more_files;
     int32_t status;
   };
-  for (const Case& c : {Case{true, odl_status::kEndOfFile}, Case{false, odl_status::kEndOfStorageSet}}) {
+  for (const Case& c :
+       {Case{true, odl_status::kEndOfFile}, Case{false, odl_status::kEndOfStorageSet}}) {
     std::vector<std::vector<DlisRecord>> files = {
         with(with(two_channel_file({{10, 1}}), unknown_frames(150)),
              {frame_data({1, 0, "MAIN"}, 2, {7, 1})})};
@@ -158,18 +164,18 @@ TEST_F(FrameScanTest, TheStopFlagEndsTheScanAfterTheFirstFrames) {
 
 // A LIS file of a depth channel and frames, its trailer and mark.
 void add_lis_file(lis::LisFile& unit, const std::string& name, const std::vector<float>& depths) {
-  lis::DatumSpec depth{.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1,
-                       .size = 4};
+  lis::DatumSpec depth{
+      .mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4};
   lis::EntryBlock spacing{lis::kFrameSpacingEntry, lis::LIS68, {}};
   lis::put_lis68(spacing.value, 0.5f);
   unit.record(lis::kFileHeaderType,
               lis::file_header_body({.name = name, .max_record_length = "1024"}))
       .record(lis::kDataFormatSpecificationType,
-              lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {255}},
-                              spacing,
-                              {lis::kFrameSpacingUnitsEntry, lis::LIS65,
-                               testsupport::text_bytes("F   ")}},
-                             {depth}));
+              lis::dfsr_body(
+                  {{lis::kUpDownFlagEntry, lis::LIS66, {255}},
+                   spacing,
+                   {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F   ")}},
+                  {depth}));
   Bytes data;
   for (float d : depths) lis::put_lis68(data, d);
   if (!depths.empty()) unit.record(lis::kNormalDataType, data);

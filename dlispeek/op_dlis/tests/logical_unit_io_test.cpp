@@ -56,10 +56,12 @@ TEST_F(LogicalUnitIoTest, ADlisInputOpensReadsAndCloses) {
   EXPECT_EQ(set->rww, nullptr);
   EXPECT_EQ(next_free_lu(), 1);
   const std::string path = path_of("in.dlis");
-  EXPECT_EQ(output.text(),
-            "%ODL-I-Input, " + path + " opened\n"
-            "%ODL-S-OpenFileRead, Opened SU " + path + " FILE-ID: MAIN of SSet SET-7 on LU 1\n"
-            "%ODL-S-SSetClose, Storage Set SET-7 closed on LU 1\n");
+  EXPECT_EQ(output.text(), "%ODL-I-Input, " + path +
+                               " opened\n"
+                               "%ODL-S-OpenFileRead, Opened SU " +
+                               path +
+                               " FILE-ID: MAIN of SSet SET-7 on LU 1\n"
+                               "%ODL-S-SSetClose, Storage Set SET-7 closed on LU 1\n");
 }
 
 TEST_F(LogicalUnitIoTest, ABusyTapeTakesNoLu) {
@@ -80,8 +82,8 @@ TEST_F(LogicalUnitIoTest, ABusyTapeTakesNoLu) {
 }
 
 TEST_F(LogicalUnitIoTest, AnInputOfAnotherFormatLeavesNoLu) {
-  odl_StorageSet_t* set = opened(testsupport::text_bytes("just some text, no log data\n"),
-                                 "notes.txt");
+  odl_StorageSet_t* set =
+      opened(testsupport::text_bytes("just some text, no log data\n"), "notes.txt");
   EXPECT_FALSE(set->open);
   EXPECT_EQ(next_free_lu(), 1);
   EXPECT_NE(output.text().find("%ODL-F-UnkInFile, " + path_of("notes.txt") +
@@ -104,10 +106,11 @@ TEST_F(LogicalUnitIoTest, ASetIdentifierThatChangesIsReported) {
   };
   const Bytes unit = dlis_unit({two_channel_file({{1, 2}})}, "SET-7");
   const fs::path path = folder.write("in.dlis", unit);
-  for (const Case& c : {Case{nullptr, false}, Case{"*", false}, Case{"SET-7", false},
-                        Case{"SET-6", true}}) {
+  for (const Case& c :
+       {Case{nullptr, false}, Case{"*", false}, Case{"SET-7", false}, Case{"SET-6", true}}) {
     odl_StorageSet_t* set = kept(new_set(path.string()));
-    if (c.recorded != nullptr) set->set_identifier = platform::utl_Save_(c.recorded, __FILE__, __LINE__);
+    if (c.recorded != nullptr)
+      set->set_identifier = platform::utl_Save_(c.recorded, __FILE__, __LINE__);
     platform::StandardOutputCapture printed;
     ASSERT_TRUE(odl_OpenStorageSet(set));
     EXPECT_EQ(printed.text().find("%ODL-S-SSetIdMisMatch, Storage set ID mismatch. Looking for "
@@ -136,8 +139,9 @@ TEST_F(LogicalUnitIoTest, AFileNotFoundIsNotRead) {
   EXPECT_FALSE(odl_OpenNextFile(set));
   EXPECT_FALSE(odl_ReadFileStatic(set));  // without a message of its own
   EXPECT_EQ(file_at(set, 0)->context, 0);
-  EXPECT_EQ(printed.text(), "%ODL-I-OpenFileReadErr, " + path_of("input.dlis") +
-                                " ID: ELSEWHERE Set: SET-7 could not be opened for reading on LU 1\n");
+  EXPECT_EQ(printed.text(),
+            "%ODL-I-OpenFileReadErr, " + path_of("input.dlis") +
+                " ID: ELSEWHERE Set: SET-7 could not be opened for reading on LU 1\n");
 }
 
 TEST_F(LogicalUnitIoTest, ClosingASetNeverOpenedOnlyResetsItsFiles) {
@@ -170,7 +174,8 @@ TEST_F(LogicalUnitIoTest, ATapeStaysOpenBetweenFiles) {
   EXPECT_EQ(platform::yx_LengthList(set->logical_files), 0);
   EXPECT_EQ(printed.text(), "%ODL-S-InFileCls, Input file ONE closed\n");
   set->logical_files = platform::yx_AddToList(
-      set->logical_files, platform::yx_ToDatum(odl_NewRecord<odl_LogicalFile_t>(__FILE__, __LINE__)));
+      set->logical_files,
+      platform::yx_ToDatum(odl_NewRecord<odl_LogicalFile_t>(__FILE__, __LINE__)));
   ASSERT_TRUE(odl_OpenNextFile(set));
   EXPECT_EQ(shown(file_at(set, 0)->file_identifier), "TWO");
 }
@@ -182,7 +187,8 @@ TEST_F(LogicalUnitIoTest, ATapeThatDoesNotOpenIsDismountedAsFarAsThisPlatformCan
   EXPECT_EQ(next_free_lu(), 1);
   const std::string printed = output.text();
   EXPECT_NE(printed.find("\nERROR!\n   spawn_command() is not yet implemented for WNT!\n   It was "
-                         "called with this command line:\n    \"DISMOUNT " + tape + "\"\n"),
+                         "called with this command line:\n    \"DISMOUNT " +
+                         tape + "\"\n"),
             std::string::npos);
   EXPECT_NE(printed.find("%ODL-F-OpenRdTapeErr, Failure opening output device " + tape +
                          " for reading. Please check tape \n"),
@@ -197,7 +203,8 @@ TEST_F(LogicalUnitIoTest, OnlyATapeIsDismountedAndNothingRuns) {
   EXPECT_FALSE(odl_DismountTape(odd.c_str()));
   EXPECT_EQ(output.text(),
             "\nERROR!\n   spawn_command() is not yet implemented for WNT!\n   It was called with "
-            "this command line:\n    \"DISMOUNT " + odd + "\"\n");
+            "this command line:\n    \"DISMOUNT " +
+                odd + "\"\n");
 }
 
 TEST_F(LogicalUnitIoTest, AnOutputWithItsLabelFileHeaderAndMarker) {
@@ -236,8 +243,8 @@ TEST_F(LogicalUnitIoTest, AnOutputThatCannotBeOpenedLeavesNoMarker) {
   EXPECT_EQ(set->rww, nullptr);
   EXPECT_FALSE(fs::exists(path.string() + "_smf"));
   EXPECT_EQ(next_free_lu(), 1);
-  EXPECT_EQ(output.text(), "%ODL-F-OpenWrErr, Failure opening output device " + path.string() +
-                               " for writing.\n");
+  EXPECT_EQ(output.text(),
+            "%ODL-F-OpenWrErr, Failure opening output device " + path.string() + " for writing.\n");
 }
 
 TEST_F(LogicalUnitIoTest, TapeNamesAndTheirCopies) {

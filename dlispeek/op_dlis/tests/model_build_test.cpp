@@ -23,7 +23,8 @@ class ModelBuildTest : public OdlTest {
   // The rich file's origin; the "372-CHANNEL" set is read as an extra set
   // type (the listing's filter leaves it out).
   odl_Origin_t* rich_origin() {
-    platform::yx_List_t* extra = platform::yx_List(&platform::UInt32L_yx, {platform::yx_ToDatum("372-CHANNEL")});
+    platform::yx_List_t* extra =
+        platform::yx_List(&platform::UInt32L_yx, {platform::yx_ToDatum("372-CHANNEL")});
     odl_StorageSet_t* set = built(dlis_unit({rich_file()}), "input.dlis", extra);
     platform::yx_DeleteList(extra);
     odl_LogicalFile_t* file = file_at(set, 0);
@@ -46,7 +47,7 @@ TEST_F(ModelBuildTest, OriginFields) {
   EXPECT_EQ(shown(o->well_name), "WELL-A");
   EXPECT_EQ(shown(o->company), "ACME");
   EXPECT_EQ(o->version, nullptr);
-  EXPECT_EQ(o->programs, nullptr);  // never filled
+  EXPECT_EQ(o->programs, nullptr);       // never filled
   EXPECT_EQ(o->channel_table, nullptr);  // only while references are resolved
 }
 
@@ -132,10 +133,10 @@ TEST_F(ModelBuildTest, MeasurePointOffsetsInTenthsOfAnInch) {
     int32_t frame, channel;
     int32_t offset;
   };
-  for (const Case& c : {Case{0, 0, 60},   // 6 in
-                        Case{0, 1, 60},   // 152.4 mm
-                        Case{1, 1, 6},    // 6 ft: taken as tenths, 6.5 cut
-                        Case{3, 1, 0},    // its attribute absent
+  for (const Case& c : {Case{0, 0, 60},                           // 6 in
+                        Case{0, 1, 60},                           // 152.4 mm
+                        Case{1, 1, 6},                            // 6 ft: taken as tenths, 6.5 cut
+                        Case{3, 1, 0},                            // its attribute absent
                         Case{1, 0, kOdlNoMeasurePointOffset}}) {  // no object
     const odl_Channel_t* channel = channel_at(frame_at(o, c.frame), c.channel);
     EXPECT_EQ(channel->measure_point_offset, c.offset) << shown(channel->name);
@@ -227,10 +228,11 @@ TEST_F(ModelBuildTest, FlagsChooseWhatIsBuilt) {
     int32_t flags;
     bool origins, frames, parameters, tools, processes;
   };
-  for (const Case& c : {Case{kOdlBuildAll, true, true, true, true, true},
-                        Case{kOdlBuildOrigins | kOdlBuildFrames, true, true, false, false, false},
-                        Case{kOdlBuildOrigins | kOdlBuildTools, true, false, false, true, false},
-                        Case{kOdlBuildAll & ~kOdlBuildOrigins, false, false, false, false, false}}) {
+  for (const Case& c :
+       {Case{kOdlBuildAll, true, true, true, true, true},
+        Case{kOdlBuildOrigins | kOdlBuildFrames, true, true, false, false, false},
+        Case{kOdlBuildOrigins | kOdlBuildTools, true, false, false, true, false},
+        Case{kOdlBuildAll & ~kOdlBuildOrigins, false, false, false, false, false}}) {
     odl_StorageSet_t* set = opened(dlis_unit({rich_file()}), "flags" + std::to_string(c.flags));
     ASSERT_TRUE(odl_OpenNextFile(set) && odl_ReadFileStatic(set));
     EXPECT_EQ(odl_Build(set, c.flags), c.origins) << c.flags;
@@ -263,8 +265,8 @@ TEST_F(ModelBuildTest, AFileWithoutOriginsHasAnEmptyList) {
 }
 
 TEST_F(ModelBuildTest, ASecondBuildTakesOnlyTheNewFile) {
-  odl_StorageSet_t* set = opened(dlis_unit({two_channel_file({{1, 2}}, "ONE", 1),
-                                            {file_header("TWO", 2), empty_origin_set()}}));
+  odl_StorageSet_t* set = opened(dlis_unit(
+      {two_channel_file({{1, 2}}, "ONE", 1), {file_header("TWO", 2), empty_origin_set()}}));
   ASSERT_TRUE(odl_OpenNextFile(set) && odl_ReadFileStatic(set));
   EXPECT_TRUE(odl_Build(set, kOdlBuildAll));
   const platform::yx_List_t* first_origins = file_at(set, 0)->origins;
@@ -334,14 +336,15 @@ TEST_F(ModelBuildTest, LisConstantsBecomeParameters) {
 }
 
 TEST_F(ModelBuildTest, ALisSetsRecordLengthIsTheLargestOfItsFiles) {
-  const Bytes constants = lis::table_body({lis::table_type_component("CONS"),
-                                           lis::row_component("WN"),
-                                           lis::text_component("VALU", "WELL ONE")});
+  const Bytes constants =
+      lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
+                       lis::text_component("VALU", "WELL ONE")});
   Bytes unit = lis_file_with_constants("MAIN  .001", "1024", constants);
   // The second file's header and trailer after the first one's mark.
   lis::LisFile second({.max_physical_record_length = 1024});
-  second.record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .002",
-                                                             .max_record_length = "8192"}))
+  second
+      .record(lis::kFileHeaderType,
+              lis::file_header_body({.name = "MAIN  .002", .max_record_length = "8192"}))
       .record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .002"}))
       .mark();
   const Bytes more = second.bytes();

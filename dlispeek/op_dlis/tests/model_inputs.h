@@ -18,9 +18,9 @@ inline const std::vector<std::string> kChannelLabels = {
 // A frame with only CHANNELS, INDEX-TYPE and SPACING (with its units).
 inline Object frame_object(const rp66::ObName& name, const std::vector<rp66::ObName>& channels,
                            Cell index_type, Cell spacing, Cell direction = std::nullopt) {
-  return {name,
-          {std::nullopt, names(channels), index_type, direction, spacing, std::nullopt,
-           std::nullopt}};
+  return {
+      name,
+      {std::nullopt, names(channels), index_type, direction, spacing, std::nullopt, std::nullopt}};
 }
 
 inline Object channel_object(const rp66::ObName& name, uint8_t code, const std::string& units,
@@ -102,8 +102,7 @@ inline std::vector<DlisRecord> rich_file() {
                 {channel_object({1, 0, "DEPT"}, rp66::FSINGL, "m"),
                  channel_object({1, 0, "GR"}, rp66::FSINGL, "gAPI",
                                 {std::string("TOOL-X"), std::string("372-BASIC")}),
-                 channel_object({1, 0, "CALI"}, rp66::FSINGL, "in",
-                                {std::string("372-INTERNAL")}),
+                 channel_object({1, 0, "CALI"}, rp66::FSINGL, "in", {std::string("372-INTERNAL")}),
                  channel_object({1, 0, "WAVE"}, rp66::FSINGL, "", {}, {int64_t{4}, int64_t{8}}),
                  channel_object({1, 0, "TIME"}, rp66::FSINGL, "ms")})},
       {true, dlis::kFrameType,
@@ -124,30 +123,29 @@ inline std::vector<DlisRecord> rich_file() {
                  {{1, 0, "CALI"}, {real(6, "ft")}},
                  {{1, 0, "NOPE"}, {std::nullopt}}})},
       {true, dlis::kStaticType,
-       set_body("PARAMETER", parameter_labels,
-                {parameter("REALS", Value{rp66::FSINGL, {1.5, 2.5, -3.0}},
-                           text("three reals")),
-                 parameter("DOUBLES", Value{rp66::FDOUBL, {0.1, 1e300, -2.0}}),
-                 parameter("ONE", Value{rp66::SLONG, {int64_t{-7}}}),
-                 parameter("INTS", Value{rp66::SLONG, {int64_t{1}, int64_t{2}}}),
-                 parameter("TEXT", text("Sandstone"), names({{1, 0, "LONG-1"}})),
-                 parameter("TEXTS", Value{rp66::ASCII, {std::string("a"), std::string("b")}}),
-                 parameter("EMPTY", text("")),
-                 parameter("NONE", std::nullopt),
-                 parameter("REAL", real(2.25, "degC")),
-                 parameter("DOUBLE", Value{rp66::FDOUBL, {6.5}}),
-                 parameter("NAMED", names({{1, 0, "GR"}}))})},
+       set_body(
+           "PARAMETER", parameter_labels,
+           {parameter("REALS", Value{rp66::FSINGL, {1.5, 2.5, -3.0}}, text("three reals")),
+            parameter("DOUBLES", Value{rp66::FDOUBL, {0.1, 1e300, -2.0}}),
+            parameter("ONE", Value{rp66::SLONG, {int64_t{-7}}}),
+            parameter("INTS", Value{rp66::SLONG, {int64_t{1}, int64_t{2}}}),
+            parameter("TEXT", text("Sandstone"), names({{1, 0, "LONG-1"}})),
+            parameter("TEXTS", Value{rp66::ASCII, {std::string("a"), std::string("b")}}),
+            parameter("EMPTY", text("")), parameter("NONE", std::nullopt),
+            parameter("REAL", real(2.25, "degC")), parameter("DOUBLE", Value{rp66::FDOUBL, {6.5}}),
+            parameter("NAMED", names({{1, 0, "GR"}}))})},
       {true, dlis::kStaticType,
-       set_body("TOOL", {"DESCRIPTION", "TRADEMARK-NAME", "GENERIC-NAME", "STATUS", "PARAMETERS",
-                         "CHANNELS"},
-                {{{1, 0, "GRT"},
-                  {text("Gamma ray tool"), text("GammaMax"), text("GR"),
-                   Value{rp66::STATUS, {int64_t{1}}},
-                   names({{1, 0, "REALS"}, {1, 0, "ABSENT"}, {1, 0, "TEXT"}}),
-                   names({{1, 0, "GR"}, {1, 0, "NOPE"}, {1, 0, "ELSEWHERE"}})}}})},
+       set_body(
+           "TOOL",
+           {"DESCRIPTION", "TRADEMARK-NAME", "GENERIC-NAME", "STATUS", "PARAMETERS", "CHANNELS"},
+           {{{1, 0, "GRT"},
+             {text("Gamma ray tool"), text("GammaMax"), text("GR"),
+              Value{rp66::STATUS, {int64_t{1}}},
+              names({{1, 0, "REALS"}, {1, 0, "ABSENT"}, {1, 0, "TEXT"}}),
+              names({{1, 0, "GR"}, {1, 0, "NOPE"}, {1, 0, "ELSEWHERE"}})}}})},
       {true, dlis::kStaticType,
-       set_body("PROCESS", {"DESCRIPTION", "VERSION", "PROPERTIES", "STATUS", "OUTPUT-CHANNELS",
-                            "PARAMETERS"},
+       set_body("PROCESS",
+                {"DESCRIPTION", "VERSION", "PROPERTIES", "STATUS", "OUTPUT-CHANNELS", "PARAMETERS"},
                 {{{1, 0, "SMOOTH"},
                   {text("Smoothing"), text("2.1"), Value{rp66::IDENT, {std::string("FILTER")}},
                    text("COMPLETE"), names({{1, 0, "CALI"}}), names({{1, 0, "ONE"}})}}})},
@@ -169,17 +167,21 @@ inline std::vector<testsupport::Block> lis_input(int files, float first) {
     const std::string name = "MAIN  .00" + std::to_string(f);
     lis::EntryBlock spacing{lis::kFrameSpacingEntry, lis::LIS68, {}};
     lis::put_lis68(spacing.value, 0.5f);
-    unit.record(lis::kFileHeaderType, lis::file_header_body({.name = name, .max_record_length = "1024"}))
+    unit.record(lis::kFileHeaderType,
+                lis::file_header_body({.name = name, .max_record_length = "1024"}))
         .record(lis::kWellsiteDataType,
                 lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
                                  lis::text_component("VALU", "WELL " + std::to_string(f))}))
         .record(lis::kDataFormatSpecificationType,
-                lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {255}},
-                                spacing,
-                                {lis::kFrameSpacingUnitsEntry, lis::LIS65,
-                                 testsupport::text_bytes("F   ")}},
-                               {{.mnemonic = "DEPT", .service_id = "MAIN", .units = "F",
-                                 .file_number = 1, .size = 4}}));
+                lis::dfsr_body(
+                    {{lis::kUpDownFlagEntry, lis::LIS66, {255}},
+                     spacing,
+                     {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F   ")}},
+                    {{.mnemonic = "DEPT",
+                      .service_id = "MAIN",
+                      .units = "F",
+                      .file_number = 1,
+                      .size = 4}}));
     Bytes data;
     for (float d : {first, first + 0.5f, first + 1.0f}) lis::put_lis68(data, d);
     unit.record(lis::kNormalDataType, data)

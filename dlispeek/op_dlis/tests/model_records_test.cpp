@@ -112,7 +112,8 @@ TEST_F(ModelRecordsTest, AParameterHoldsWhatItsKindSays) {
   platform::utl_Free_(element, 1, __FILE__, __LINE__);
   odl_Parameter_t* floats = add(parameter("F", 0));
   floats->value_kind = kOdlValueFloats;
-  floats->value.list = platform::yx_List(&platform::Float32L_yx, {platform::yx_Float32ToDatum(1.5f)});
+  floats->value.list =
+      platform::yx_List(&platform::Float32L_yx, {platform::yx_Float32ToDatum(1.5f)});
   add(parameter("D", 0))->value_kind = kOdlValueDouble;
   origin->parameter_table = odl_MakeParameterTable(origin->parameters);
   odl_FreeParameters(origin);

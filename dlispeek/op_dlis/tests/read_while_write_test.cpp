@@ -195,8 +195,9 @@ TEST_F(ReadWhileWriteTest, TheLayerWaitsItselfRecordByRecord) {
   EXPECT_EQ(listing.errors, 0);
   EXPECT_EQ(listing.first, 1000.0f);
   EXPECT_EQ(listing.last, 990.5f);
-  EXPECT_NE(output.text().find("%ODL-S-DeadAvoid, Deadlock avoidance mechanism active for file MAIN\n"),
-            std::string::npos);
+  EXPECT_NE(
+      output.text().find("%ODL-S-DeadAvoid, Deadlock avoidance mechanism active for file MAIN\n"),
+      std::string::npos);
 }
 
 TEST_F(ReadWhileWriteTest, TheLayerGivesUpOnASilentWriterToo) {

@@ -106,8 +106,8 @@ TEST_F(StaticWriterTest, ChannelsAndAFrameInTheStore) {
   std::function<void()> body = [&] {
     const int32_t context = output_file("frame.dlis");
     int32_t file_set_number = 1;
-    const int32_t origin = odl_WriteOrigin(context, "SET", 1, "", "", "", "", "", 0, 0, "", "",
-                                           "", "", &file_set_number);
+    const int32_t origin = odl_WriteOrigin(context, "SET", 1, "", "", "", "", "", 0, 0, "", "", "",
+                                           "", &file_set_number);
     int32_t status = 0;
     wellio::CRTSET(context, 3, "    ", "CHANNEL", 0, status);
     odl_CreateChannelTemplate(context, &status);
@@ -143,9 +143,9 @@ TEST_F(StaticWriterTest, ChannelsAndAFrameInTheStore) {
 // GR, whose frames the bound buffer receives.
 std::vector<DlisRecord> bound_file() {
   Bytes frame_bytes;
-  rp66::put_fsingl(frame_bytes, 1.5f);  // TIME
+  rp66::put_fsingl(frame_bytes, 1.5f);                                       // TIME
   for (double v : {10.0, 0.1, 20.0, 0.2}) rp66::put_fdoubl(frame_bytes, v);  // value, bound
-  rp66::put_fsingl(frame_bytes, 42.0f);  // GR
+  rp66::put_fsingl(frame_bytes, 42.0f);                                      // GR
   return {
       file_header(),
       origin(),

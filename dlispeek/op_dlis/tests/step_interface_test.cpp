@@ -33,10 +33,10 @@ TEST_F(StepInterfaceTest, ADlisInputReadsOnlyTheListedSetTypes) {
   // A producer's set named like a LIS table is no LIS table: a DLIS input
   // reads no "CONS", "FHR" or "THR" sets unless asked.
   std::vector<DlisRecord> records = two_channel_file({{1, 1}});
-  records.insert(records.begin() + 2,
-                 {true, dlis::kStaticType, set_body("CONS", {"VALU"}, {{{1, 0, "C"}, {text("v")}}})});
-  records.insert(records.begin() + 2,
-                 {true, dlis::kStaticType, set_body("FHR", {"MPRL"}, {{{1, 0, "F"}, {number(9)}}})});
+  records.insert(records.begin() + 2, {true, dlis::kStaticType,
+                                       set_body("CONS", {"VALU"}, {{{1, 0, "C"}, {text("v")}}})});
+  records.insert(records.begin() + 2, {true, dlis::kStaticType,
+                                       set_body("FHR", {"MPRL"}, {{{1, 0, "F"}, {number(9)}}})});
   const Bytes unit = dlis_unit({records});
   struct Case {
     std::vector<const char*> extra;  // none: no list
@@ -44,11 +44,13 @@ TEST_F(StepInterfaceTest, ADlisInputReadsOnlyTheListedSetTypes) {
     bool cons;
   };
   int k = 0;
-  for (const Case& c : {Case{{}, false, false}, Case{{}, true, false}, Case{{"CONS"}, true, true}}) {
+  for (const Case& c :
+       {Case{{}, false, false}, Case{{}, true, false}, Case{{"CONS"}, true, true}}) {
     platform::yx_List_t* extra = nullptr;
     if (c.listed) {
       extra = platform::yx_CreateList(&platform::UInt32L_yx, 1);
-      for (const char* type : c.extra) extra = platform::yx_AddToList(extra, platform::yx_ToDatum(type));
+      for (const char* type : c.extra)
+        extra = platform::yx_AddToList(extra, platform::yx_ToDatum(type));
     }
     odl_StorageSet_t* set = built(unit, "in" + std::to_string(++k) + ".dlis", extra);
     const int32_t context = file_at(set, 0)->context;
@@ -94,11 +96,11 @@ Bytes dlis_input(int files, double top) {
   for (int f = 1; f <= files; ++f) {
     std::vector<DlisRecord> records =
         two_channel_file({{top, 1}, {top - 0.5, 2}, {top - 1, 3}}, "FILE" + std::to_string(f), f);
-    records.insert(records.begin() + 4,
-                   {true, dlis::kFrameType,
-                    set_body("FRAME", kFrameLabels,
-                             {frame_object({1, 0, "FAST"}, {{1, 0, "GR"}}, std::nullopt,
-                                           std::nullopt)})});
+    records.insert(
+        records.begin() + 4,
+        {true, dlis::kFrameType,
+         set_body("FRAME", kFrameLabels,
+                  {frame_object({1, 0, "FAST"}, {{1, 0, "GR"}}, std::nullopt, std::nullopt)})});
     records.push_back(frame_data({1, 0, "FAST"}, 1, {7}));
     records.push_back(frame_data({1, 0, "FAST"}, 2, {7.25}));
     logical_files.push_back(records);
@@ -187,10 +189,11 @@ TEST_F(StepInterfaceTest, TwoListingsRunSideBySide) {
   // Two processes of the lister's layer, each listing an input: they take
   // turns at the yields, the lock serialising their wellio calls.
   const std::string dlis = folder.write("two.dlis", dlis_input(2, 500)).string();
-  const std::string lis = folder.write("two.lis", testsupport::unencapsulated(lis_input(2, 20))).string();
+  const std::string lis =
+      folder.write("two.lis", testsupport::unencapsulated(lis_input(2, 20))).string();
   std::vector<ListedFile> from_dlis, from_lis;
   std::vector<std::function<void()>> bodies = {[&] { from_dlis = step_through(dlis); },
-                                                [&] { from_lis = step_through(lis); }};
+                                               [&] { from_lis = step_through(lis); }};
   platform::sek_InitProcesses(start_listings, &bodies);
   ASSERT_EQ(from_dlis.size(), 2u);
   EXPECT_EQ(from_dlis[1].first, 400.0f);

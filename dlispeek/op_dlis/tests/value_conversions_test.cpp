@@ -36,8 +36,8 @@ TEST_F(ValueConversionsTest, CreationTimesAsDateTexts) {
   };
   std::vector<dlis::OriginFields> origins;
   for (size_t k = 0; k < cases.size(); ++k) {
-    origins.push_back({.name = {static_cast<uint32_t>(k + 1), 0, "O"},
-                       .creation_time = cases[k].time});
+    origins.push_back(
+        {.name = {static_cast<uint32_t>(k + 1), 0, "O"}, .creation_time = cases[k].time});
   }
   odl_StorageSet_t* set =
       built(dlis_unit({{file_header(), {true, dlis::kOriginType, dlis::origin_body(origins)}}}));
@@ -76,10 +76,9 @@ TEST_F(ValueConversionsTest, ValueSizesByRepresentationCode) {
     int32_t code, type, bytes, values;
   };
   odl_Channel_t channel{};
-  for (const Case& c : {Case{2, 42, 4, 1}, Case{3, 42, 8, 2}, Case{4, 42, 12, 3},
-                        Case{7, 43, 8, 1}, Case{8, 43, 16, 2}, Case{9, 43, 24, 3},
-                        Case{10, 42, 8, 2}, Case{11, 43, 16, 2}, Case{12, 41, 4, 1},
-                        Case{18, 41, 4, 1}}) {
+  for (const Case& c : {Case{2, 42, 4, 1}, Case{3, 42, 8, 2}, Case{4, 42, 12, 3}, Case{7, 43, 8, 1},
+                        Case{8, 43, 16, 2}, Case{9, 43, 24, 3}, Case{10, 42, 8, 2},
+                        Case{11, 43, 16, 2}, Case{12, 41, 4, 1}, Case{18, 41, 4, 1}}) {
     channel.representation_code = c.code;
     int32_t type = -1, bytes = -1, values = -1;
     odl_ChannelValueSize(&channel, &type, &bytes, &values);
@@ -226,7 +225,8 @@ TEST_F(ValueConversionsTest, TheFirstDecidingFrameGivesTheDirection) {
   for (const Case& c : cases) {
     odl_StorageSet_t* set = dlu_NewStorageSet();
     auto* origin = odl_NewRecord<odl_Origin_t>(__FILE__, __LINE__);
-    file_at(set, 0)->origins = platform::yx_List(&platform::Int32L_yx, {platform::yx_ToDatum(origin)});
+    file_at(set, 0)->origins =
+        platform::yx_List(&platform::Int32L_yx, {platform::yx_ToDatum(origin)});
     origin->frames = platform::yx_CreateList(&platform::Int32L_yx, 5);
     for (const Frame& f : c.frames) {
       auto* frame = odl_NewRecord<odl_Frame_t>(__FILE__, __LINE__);

@@ -37,9 +37,9 @@ TEST_F(WellioLibraryTest, AnInputListedAndAnOutputWritten) {
   odl_WriteFileHeader(out);
   int32_t file_set_number = 1;
   const int32_t context = file_at(out, 0)->context;
-  EXPECT_GE(odl_WriteOrigin(context, "", 1, "", "", "", "", "", 0, 0, "", "", "", "",
-                            &file_set_number),
-            0);
+  EXPECT_GE(
+      odl_WriteOrigin(context, "", 1, "", "", "", "", "", 0, 0, "", "", "", "", &file_set_number),
+      0);
   int32_t status = 0;
   odl_CreateChannelTemplate(context, &status);
   odl_CreateFrameTemplate(context, &status);
