@@ -160,20 +160,25 @@ void read_label(odl_StorageSet_t* set) {
   replace_text(&set->set_identifier, found);
 }
 
-// A FILE-HEADER record just read: stored as a new file at the file's
-// context; true when its identifier is the one wanted.
-bool take_file_header(odl_StorageSet_t* set, odl_LogicalFile_t* file, char** identifier) {
+// A FILE-HEADER record just read, stored as a new file at the file's
+// context: false when the store refused it. *identifier is its ID.
+bool store_file_header(odl_StorageSet_t* set, odl_LogicalFile_t* file, char** identifier) {
   int32_t status = 0;
   wellio::RDGDB(file->context, set->lu, status);
   if (is_failure(status)) return false;
   wellio::INIOBJ(file->context, status);
   odl_GetText(identifier, texts::kIdentifier, file->context, 1);
+  return true;
+}
+
+bool is_wanted(const odl_LogicalFile_t* file, const char* identifier) {
   return texts::kAnyName == file->file_identifier ||
-         (*identifier != nullptr && std::strcmp(*identifier, file->file_identifier) == 0);
+         (identifier != nullptr && std::strcmp(identifier, file->file_identifier) == 0);
 }
 
 // The record-by-record open for a writer the layer waits for itself: the
-// next FILE-HEADER of the wanted identifier, followed by its ORIGIN set.
+// next FILE-HEADER of the wanted identifier, followed by its ORIGIN set. A
+// file header of another file is cleared from the store again.
 bool open_file_record_by_record(odl_StorageSet_t* set, odl_LogicalFile_t* file) {
   OdlLockHold hold;
   int32_t status = 0;
@@ -185,9 +190,9 @@ bool open_file_record_by_record(odl_StorageSet_t* set, odl_LogicalFile_t* file) 
     yield_unlocked();
     if (explicit_flag == 0 || type != kFileHeaderRecord) continue;
     char* identifier = nullptr;
-    const bool wanted = take_file_header(set, file, &identifier);
+    if (!store_file_header(set, file, &identifier)) continue;
     yield_unlocked();
-    if (wanted) {
+    if (is_wanted(file, identifier)) {
       status = odl_ReadRecordWaiting(set, &type, &explicit_flag, &encrypted);
       if (!is_failure(status) && explicit_flag != 0 && type == kOriginRecord) {
         wellio::RDGDB(file->context, set->lu, status);
