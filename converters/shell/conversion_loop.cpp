@@ -271,7 +271,9 @@ bool ConversionLoop::WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds 
 void ConversionLoop::FinishOutput() {
   if (output_open_) job_->Finish();
   output_open_ = false;
-  if (!delete_after_finish_.empty()) platform::remove_file(delete_after_finish_);
+  // A delete that fails leaves the file; the warning shown already asks the
+  // user to see to the output.
+  if (!delete_after_finish_.empty()) static_cast<void>(platform::remove_file(delete_after_finish_));
   delete_after_finish_.clear();
 }
 

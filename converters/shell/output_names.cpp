@@ -34,15 +34,28 @@ std::string OutputNameFromTapeName(std::string_view name) {
   return output;
 }
 
-char SwitchLetter(std::string_view word) {
-  if (word.empty()) return '\0';
-  const bool dash = word.front() == '-';
-  const bool slash = word.front() == '/' && word.find('/', 1) == std::string_view::npos;
-  if (!dash && !slash) return '\0';
-  if (word.size() < 2) return ' ';
-  return AsciiLower(word[1]);
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t split = slash == std::string::npos ? 0 : slash + 1;
+  folder = path.substr(0, split);
+  name = path.substr(split);
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+RowNames DiskInputNames(const std::string& input, const std::string& output, bool combined,
+                        const std::string& default_base, const std::string& extension) {
+  RowNames names;
+  SplitPath(input, names.input_folder, names.input_name);
+  if (!output.empty()) {
+    SplitPath(output, names.output_folder, names.output_name);
+    if (names.output_name.empty()) names.output_name = default_base;
+  } else {
+    names.output_folder = names.input_folder;
+    names.output_name = names.input_name;
+  }
+  std::string base = default_base;
+  if (!combined) base = names.output_name.substr(0, names.output_name.rfind('.'));
+  names.output_name = base + extension;
+  return names;
+}
 
 }  // namespace converters

@@ -23,12 +23,24 @@ std::string WithExtension(const std::string& path, std::string_view extension);
 // output goes ("WLS.001" gives "WLS_001", "../x" gives "___x").
 std::string OutputNameFromTapeName(std::string_view name);
 
-// The command-line word's switch letter, lower-cased: a word is a switch
-// when it starts with "-", or with "/" and holds no further "/" (so
-// "/data/run1.dlis" is a path). '\0' for a plain word, and ' ' for a switch
-// without a letter ("/" alone), which no switch table names.
-char SwitchLetter(std::string_view word);
-// A letter of a switch in lower case (ASCII, whatever the locale).
-char AsciiLower(char c);
+// The cells of a grid row for a disk input: its folder and name, and the
+// output's. A folder keeps its final "/"; a path without "/" has an empty
+// folder (the current one).
+struct RowNames {
+  std::string input_folder;
+  std::string input_name;
+  std::string output_folder;
+  std::string output_name;
+};
+
+// The path split after its last "/".
+void SplitPath(const std::string& path, std::string& folder, std::string& name);
+
+// A disk input's row: the output is named by the proposed `output` path when
+// one is given (`default_base` when it names no file), else beside the
+// input; its name keeps its base up to the last "." and takes `extension`
+// (".lis"), and a combined output is always `default_base` + `extension`.
+RowNames DiskInputNames(const std::string& input, const std::string& output, bool combined,
+                        const std::string& default_base, const std::string& extension);
 
 }  // namespace converters

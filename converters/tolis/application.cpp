@@ -5,8 +5,6 @@
 #include "asciicore/class_ids.h"
 #include "asciicore/server_entry.h"
 #include "converters/shell/converter_status.h"
-#include "converters/shell/output_names.h"
-#include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "converters/tolis/conversion_job.h"
 #include "converters/tolis/tolis_texts.h"
@@ -39,36 +37,19 @@ bool CTolisApp::RunBatchConversion(const CTolisCommandLineInfo& commandLine) {
   if (commandLine.help != 0) {
     std::string help;
     for (const char* line : texts::kHelpLines) (help += line) += '\n';
-    return End(kExitHelp, help);
+    return End(converters::kExitHelp, help);
   }
-  const std::string& input = commandLine.dlisInput;
-  if (input.empty()) return End(kExitNoInput, texts::kNoInputLine);
-  const bool input_tape = converters::IsTapeDevice(input);
-  if (!input_tape && !opens_for_reading(input)) {
-    return End(kExitInputMissing, format_text(texts::kInputMissingLine, input.c_str()));
-  }
-  std::string output = commandLine.lisOutput;
-  if (!output.empty()) {
-    if (output == input) return End(kExitSameName, converters::kSameNameLine);
-  } else {
-    if (input_tape) return End(kExitTapeWithoutOutput, texts::kTapeWithoutOutputLine);
-    output = converters::WithExtension(input, commandLine.tif != 0 ? "tap" : "lis");
-  }
-  const bool output_tape = converters::IsTapeDevice(output);
-  if (!output_tape && opens_for_reading(output)) {
-    return End(kExitOutputExists, format_text(texts::kOutputExistsLine, output.c_str()));
-  }
-  if (!input_tape && !output_tape &&
-      converters::CheckOutputDiskSpace(input, output, console_, nullptr, freeSpace_) < 1) {
-    SetExitCode(kExitNoDiskSpace);
-    return false;
-  }
-  std::string log = commandLine.logPath;
-  if (log.empty()) log = converters::WithExtension(output_tape ? input : output, "log");
+  const converters::BatchPathTexts pathTexts{texts::kNoInputLine, texts::kInputMissingLine,
+                                             texts::kTapeWithoutOutputLine, texts::kOutputExistsLine};
+  converters::BatchPaths paths;
+  const int refused = converters::CheckBatchPaths(commandLine.dlisInput, commandLine.lisOutput, commandLine.logPath,
+                                                  commandLine.tif != 0 ? "tap" : "lis", pathTexts, console_,
+                                                  freeSpace_, paths);
+  if (refused != 0) return End(refused, std::string());
   const std::string& alias = commandLine.aliasPath;
   if (alias.empty()) return End(kExitNoAlias, texts::kNoAliasLine);
   if (!opens_for_reading(alias)) return End(kExitAliasMissingOrEmpty, format_text(texts::kAliasMissingLine, alias.c_str()));
-  return Convert(commandLine, input, output, log);
+  return Convert(commandLine, paths.input, paths.output, paths.log);
 }
 
 bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::string& input,
@@ -103,7 +84,7 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   if (result == converters::kConverterOk) {
     console_ << format_text(texts::kSuccessLine, input.c_str(), output.c_str(), alias.c_str(), log.c_str());
   } else {
-    End(kExitConversionFailed,
+    End(converters::kExitConversionFailed,
         format_text(texts::kFailureLine, input.c_str(), output.c_str(), alias.c_str(), result, log.c_str()));
   }
   job.Finish();
@@ -118,7 +99,7 @@ int RunTolis(const std::vector<std::string>& words, std::ostream& out, std::ostr
   commandLine.ParseCommandLine(words);
   if (app.RunBatchConversion(commandLine)) {
     err << texts::kNoWindow;
-    return kExitNoWindow;
+    return converters::kExitNoWindow;
   }
   return app.ExitInstance();
 }

@@ -10,33 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "converters/shell/disk_space.h"
+#include "converters/shell/batch_paths.h"
 #include "converters/tolis/alias_check.h"
 #include "converters/tolis/command_line.h"
 #include "converters/tolis/wellio_routines.h"
 
 namespace tolis {
 
-// BatchExitCode: 0 converted (and the window mode); the failures, each
-// after its line on standard output. 49 and 51 are not used.
-enum BatchExitCode : int {
-  kExitConverted = 0,
-  kExitHelp = 43,
-  kExitNoAlias = 44,
-  kExitAliasMissingOrEmpty = 45,
-  kExitInputMissing = 46,
-  kExitSameName = 47,
-  kExitOutputExists = 48,
-  kExitNoDiskSpace = 50,
-  kExitTapeWithoutOutput = 52,
-  kExitConversionFailed = 53,
-  kExitNotStarted = 54,
-  kExitNoInput = 55,
-};
-
-// The exit code of a start that asks for the window, which this build has
-// not yet.
-inline constexpr int kExitNoWindow = 1;
+// tolis's own exit codes beside the shared ones (converters/shell/
+// batch_paths.h: 0, 43, 46 to 48, 50, 52, 53, 55); 49 and 51 are not used.
+inline constexpr int kExitNoAlias = 44;
+inline constexpr int kExitAliasMissingOrEmpty = 45;
+inline constexpr int kExitNotStarted = 54;
 
 class CTolisApp {
  public:

@@ -1,14 +1,13 @@
 #include "converters/tolis/command_line.h"
 
-#include "converters/shell/output_names.h"
+#include "converters/shell/command_words.h"
 
 namespace tolis {
 
 void CTolisCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
-  for (std::size_t k = 0; k < words.size(); ++k) {
-    const bool is_switch = converters::SwitchLetter(words[k]) != '\0';
-    ParseParam(is_switch ? words[k].substr(1) : words[k], is_switch, k + 1 == words.size());
-  }
+  converters::ParseCommandWords(words, [this](const std::string& param, bool is_switch, bool is_last) {
+    ParseParam(param, is_switch, is_last);
+  });
 }
 
 void CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {
@@ -24,7 +23,7 @@ void CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch,
     }
     return;
   }
-  switch (param.empty() ? ' ' : converters::AsciiLower(param.front())) {
+  switch (converters::SwitchLetter(param)) {
     case 'a': pending_ = Target::alias; break;
     case 'c': pending_ = Target::log; break;
     case 'd': pending_ = Target::dlis; break;
