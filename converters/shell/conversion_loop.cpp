@@ -194,8 +194,10 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
     }
     if (abort_requested_) {
       const std::chrono::milliseconds deadline = platform::current_clock().monotonic() + kAbortWaitLimit;
-      job_->Stop();
+      // The state word first: a converter that stops at once must not end
+      // its row before the worker can tell it was aborted.
       worker_->state = -1;
+      job_->Stop();
       stop_requested_ = true;
       view_.Redraw();
       view_.MarkSelectedRowsProcessed();
