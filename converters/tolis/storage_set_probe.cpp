@@ -5,12 +5,15 @@
 #include "converters/shell/output_names.h"
 #include "converters/tolis/tolis_texts.h"
 #include "platform/tape/tape_names.h"
+#include "wellio/startup/library_startup.h"
 
 namespace tolis {
 
 namespace {
 
-constexpr int32_t kQuietStart = 144261;
+// LISINI's refusal of a second start: the library runs already (a
+// conversion, or another probe object, started it).
+constexpr int32_t kLibraryAlreadyStarted = 858498;
 constexpr int32_t kInputUnit = 128;
 constexpr int32_t kLisFormat = 1;
 constexpr int32_t kDlisFormat = 2;
@@ -49,8 +52,8 @@ std::string StorageSetProbe::ProbeStorageSet(const std::string& path, std::strin
   }
   int32_t status = 0;
   if (!library_started_) {
-    wellio_.LISINI(kQuietStart, status);
-    if (status != 0) {
+    wellio_.LISINI(wellio::kQuietStartUp, status);
+    if (status != 0 && status != kLibraryAlreadyStarted) {
       result = texts::kLibraryNotStarted;
       return identifier;
     }

@@ -17,7 +17,8 @@ class StorageSetProbe {
   // The name of the input's first logical file (trailing blanks removed),
   // or empty when the input is not a readable DLIS storage set; `result`
   // says "success" or why. A tape that another user holds is refused before
-  // wellio is touched. Starts wellio once per probe object. The logical
+  // wellio is touched. Starts wellio (quietly) once per probe object; a
+  // library that runs already is no failure. The logical
   // unit is closed and released on every path once it was assigned.
   // The name is the file's own: a caller that makes an output name of it
   // cuts it with converters::OutputNameFromTapeName.
