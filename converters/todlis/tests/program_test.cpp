@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "converters/todlis/command_line.h"
+#include "converters/shell/tests/program_cases.h"
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/todlis/todlis_texts.h"
 #include "testsupport/fixtures.h"
@@ -19,17 +19,7 @@
 namespace todlis {
 namespace {
 
-// `{F}` in a word or text stands for the test's folder.
-struct ProgramCase {
-  const char* name;
-  std::vector<std::string> words;
-  int code;
-  std::string outEnding;            // the last text on standard output
-  std::vector<std::string> made{};  // files the run must leave
-  uint64_t freeBytes = uint64_t{1} << 40;
-};
-
-void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
+using converters_test::ProgramCase;
 
 std::string help_text() {
   std::string text;
@@ -45,30 +35,16 @@ class TodlisProgram : public ::testing::TestWithParam<ProgramCase> {
     folder_.write("exists.dlis", testsupport::text_bytes("x"));
   }
 
-  std::string expand(std::string text) const {
-    const std::string at = "{F}";
-    for (std::size_t k; (k = text.find(at)) != std::string::npos;) text.replace(k, at.size(), folder_.path().string());
-    return text;
-  }
-
   testsupport::TempFolder folder_;
 };
 
 TEST_P(TodlisProgram, EndsWithItsExitCode) {
-  const ProgramCase& c = GetParam();
-  std::vector<std::string> words;
-  for (const std::string& word : c.words) words.push_back(expand(word));
-  std::ostringstream out;
-  std::ostringstream err;
-  WellioRoutines wellio;
-  const uint64_t free = c.freeBytes;
-  const int code = RunTodlis(words, out, err, wellio, [free](const std::string&, uint64_t& bytes) {
-    bytes = free;
-    return platform::FileStatus::success();
-  });
-  EXPECT_EQ(code, c.code) << out.str() << err.str();
-  EXPECT_TRUE(out.str().ends_with(expand(c.outEnding))) << out.str();
-  for (const std::string& file : c.made) EXPECT_TRUE(std::filesystem::exists(expand(file))) << file;
+  converters_test::expect_case(GetParam(), folder_.path(),
+                               [](const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                                  const converters::FreeSpaceQuery& freeSpace) {
+                                 WellioRoutines wellio;
+                                 return RunTodlis(words, out, err, wellio, freeSpace);
+                               });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"InputAfterAnUnknownSwitch", {"/x", "{F}/in.lis"}, 55, "The /lis input file is not specified"},
         ProgramCase{"NoParameters", {}, 1, ""},
         ProgramCase{"Interactive", {"/l", "{F}/in.lis", "/interactive"}, 1, ""}),
-    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+    converters_test::case_name);
 
 }  // namespace
 }  // namespace todlis

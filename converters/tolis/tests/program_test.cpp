@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "converters/shell/tests/program_cases.h"
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/tolis/tests/dlis_inputs.h"
 #include "converters/tolis/tolis_texts.h"
@@ -22,17 +23,7 @@
 namespace tolis {
 namespace {
 
-// `{F}` in a word or text stands for the test's folder.
-struct ProgramCase {
-  const char* name;
-  std::vector<std::string> words;
-  int code;
-  std::string outEnding;              // the last text on standard output
-  std::vector<std::string> made{};    // files the run must leave
-  uint64_t freeBytes = uint64_t{1} << 40;
-};
-
-void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
+using converters_test::ProgramCase;
 
 std::string help_text() {
   std::string text;
@@ -51,30 +42,16 @@ class TolisProgram : public ::testing::TestWithParam<ProgramCase> {
     folder_.write("empty.alias", {});
   }
 
-  std::string expand(std::string text) const {
-    const std::string at = "{F}";
-    for (std::size_t k; (k = text.find(at)) != std::string::npos;) text.replace(k, at.size(), folder_.path().string());
-    return text;
-  }
-
   testsupport::TempFolder folder_;
 };
 
 TEST_P(TolisProgram, EndsWithItsExitCode) {
-  const ProgramCase& c = GetParam();
-  std::vector<std::string> words;
-  for (const std::string& word : c.words) words.push_back(expand(word));
-  std::ostringstream out;
-  std::ostringstream err;
-  WellioRoutines wellio;
-  const uint64_t free = c.freeBytes;
-  const int code = RunTolis(words, out, err, wellio, [free](const std::string&, uint64_t& bytes) {
-    bytes = free;
-    return platform::FileStatus::success();
-  });
-  EXPECT_EQ(code, c.code) << out.str() << err.str();
-  EXPECT_TRUE(out.str().ends_with(expand(c.outEnding))) << out.str();
-  for (const std::string& file : c.made) EXPECT_TRUE(std::filesystem::exists(expand(file))) << file;
+  converters_test::expect_case(GetParam(), folder_.path(),
+                               [](const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                                  const converters::FreeSpaceQuery& freeSpace) {
+                                 WellioRoutines wellio;
+                                 return RunTolis(words, out, err, wellio, freeSpace);
+                               });
 }
 
 const std::string kAlias = "{F}/demo.alias";
@@ -138,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"NoInput", {"/alias", kAlias}, 55, "The /dlis input file is not specified"},
         ProgramCase{"NoParameters", {}, 1, ""},
         ProgramCase{"Interactive", {"/d", "{F}/in.dlis", "/interactive"}, 1, ""}),
-    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+    converters_test::case_name);
 
 TEST(TolisProgram, ListsTheLongChannelsTheAliasFileDoesNotMapAndGoesOn) {
   testsupport::TempFolder folder;
