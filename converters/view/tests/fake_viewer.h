@@ -21,8 +21,10 @@
 
 namespace converters_test {
 
+// Opened for reading and writing, the FIFO never holds the viewer up, even
+// when no test reads it any more.
 inline constexpr char kFakeViewerScript[] = R"sh(#!/bin/sh
-for argument in "$@"; do echo "$argument"; done > "$VIEWER_FIFO"
+for argument in "$@"; do printf '%s\n' "$argument"; done 1<> "$VIEWER_FIFO"
 )sh";
 
 class FakeViewer {
