@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
       std::vector<std::string>(argv + 1, argv + argc), std::cout, wellio,
       [&](const todlis::CTodlisCommandLineInfo& commandLine) {
         return converters::RunConverterWindow(
-            argc, argv, todlis::TodlisProgramTraits(),
+            argc, argv, todlis::TodlisWindowTraits(),
             [&](converters::ViewHost& host) {
-              return std::make_unique<todlis::TodlisProgram>(host, std::cout, wellio, commandLine);
+              return std::make_unique<todlis::TodlisWindow>(host, std::cout, wellio, commandLine);
             });
       });
   std::cout.flush();

@@ -9,7 +9,7 @@
 
 namespace todlis {
 
-const converters::ProgramTraits& TodlisProgramTraits() {
+const converters::ProgramTraits& TodlisWindowTraits() {
   static const converters::ProgramTraits traits{
       .title = texts::kTitle,
       .output_extension = texts::kDlisExtension,
@@ -35,13 +35,13 @@ const converters::ProgramTraits& TodlisProgramTraits() {
   return traits;
 }
 
-TodlisProgram::TodlisProgram(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
+TodlisWindow::TodlisWindow(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
                              const CTodlisCommandLineInfo& commandLine)
-    : ConverterProgram(TodlisProgramTraits(), host, platform::registry::Profile(texts::kTitle)),
+    : ConverterProgram(TodlisWindowTraits(), host, platform::registry::Profile(texts::kTitle)),
       commandLine_(commandLine),
       view_(host, profile_, console, wellio) {}
 
-void TodlisProgram::Start() {
+void TodlisWindow::Start() {
   if (commandLine_.itemsSeen == 0) {
     StartWithoutParameters();
     return;

@@ -9,12 +9,12 @@
 
 namespace todlis {
 
-const converters::ProgramTraits& TodlisProgramTraits();
+const converters::ProgramTraits& TodlisWindowTraits();
 
-class TodlisProgram : public converters::ConverterProgram {
+class TodlisWindow : public converters::ConverterProgram {
  public:
   // `wellio` must outlive the program.
-  TodlisProgram(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
+  TodlisWindow(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
                const CTodlisCommandLineInfo& commandLine = {});
 
   CTodlisGridView& View() override { return view_; }

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
       std::vector<std::string>(argv + 1, argv + argc), std::cout, wellio,
       [&](const tolis::CTolisCommandLineInfo& commandLine) {
         return converters::RunConverterWindow(
-            argc, argv, tolis::TolisProgramTraits(),
+            argc, argv, tolis::TolisWindowTraits(),
             [&](converters::ViewHost& host) {
-              return std::make_unique<tolis::TolisProgram>(host, std::cout, wellio, commandLine);
+              return std::make_unique<tolis::TolisWindow>(host, std::cout, wellio, commandLine);
             });
       });
   std::cout.flush();

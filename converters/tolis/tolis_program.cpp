@@ -9,7 +9,7 @@
 
 namespace tolis {
 
-const converters::ProgramTraits& TolisProgramTraits() {
+const converters::ProgramTraits& TolisWindowTraits() {
   static const converters::ProgramTraits traits{
       .title = texts::kTitle,
       .output_extension = "lis",
@@ -50,13 +50,13 @@ const converters::ProgramTraits& TolisProgramTraits() {
   return traits;
 }
 
-TolisProgram::TolisProgram(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
+TolisWindow::TolisWindow(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
                              const CTolisCommandLineInfo& commandLine)
-    : ConverterProgram(TolisProgramTraits(), host, platform::registry::Profile(texts::kTitle)),
+    : ConverterProgram(TolisWindowTraits(), host, platform::registry::Profile(texts::kTitle)),
       commandLine_(commandLine),
       view_(host, profile_, console, wellio) {}
 
-void TolisProgram::Start() {
+void TolisWindow::Start() {
   if (commandLine_.paramsSeen == 0) {
     StartWithoutParameters();
     return;

@@ -9,12 +9,12 @@
 
 namespace tolis {
 
-const converters::ProgramTraits& TolisProgramTraits();
+const converters::ProgramTraits& TolisWindowTraits();
 
-class TolisProgram : public converters::ConverterProgram {
+class TolisWindow : public converters::ConverterProgram {
  public:
   // `wellio` must outlive the program.
-  TolisProgram(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
+  TolisWindow(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
                const CTolisCommandLineInfo& commandLine = {});
 
   CTolisView& View() override { return view_; }
