@@ -9,16 +9,35 @@
 
 namespace todlis {
 
+using converters::ToolIcon;
+
 const converters::ProgramTraits& TodlisWindowTraits() {
   static const converters::ProgramTraits traits{
       .title = texts::kTitle,
       .output_extension = texts::kDlisExtension,
       .menu = {std::begin(texts::kMenu), std::end(texts::kMenu)},
-      .tool_bar = {ids::kOptions, ids::kDiskInput, ids::kTapeInput, ids::kDoConversion, ids::kStopConverting,
-                   ids::kAbortConversion, 0, converters::kCutCommand, converters::kCopyCommand,
-                   converters::kPasteCommand, ids::kRemoveRows, 0, ids::kViewLogFile, ids::kVerify, 0, ids::kZoomIn,
-                   ids::kZoomOut, 0, converters::kAboutCommand, converters::kContextHelpCommand},
-      .panes = {"", texts::kModePaneSample, converters::kCapsPane, converters::kNumPane, converters::kScrollPane},
+      .tool_bar = {{ids::kOptions, ToolIcon::options},
+                   {ids::kDiskInput, ToolIcon::disk_input},
+                   {ids::kTapeInput, ToolIcon::tape_input},
+                   {ids::kDoConversion, ToolIcon::convert},
+                   {ids::kStopConverting, ToolIcon::stop},
+                   {ids::kAbortConversion, ToolIcon::abort},
+                   {0, ToolIcon::none},
+                   {converters::kCutCommand, ToolIcon::cut},
+                   {converters::kCopyCommand, ToolIcon::copy},
+                   {converters::kPasteCommand, ToolIcon::paste},
+                   {ids::kRemoveRows, ToolIcon::remove_rows},
+                   {0, ToolIcon::none},
+                   {ids::kViewLogFile, ToolIcon::view_log},
+                   {ids::kVerify, ToolIcon::verify},
+                   {0, ToolIcon::none},
+                   {ids::kZoomIn, ToolIcon::zoom_in},
+                   {ids::kZoomOut, ToolIcon::zoom_out},
+                   {0, ToolIcon::none},
+                   {converters::kAboutCommand, ToolIcon::about},
+                   {converters::kContextHelpCommand, ToolIcon::context_help}},
+      .panes = {"", texts::kModePaneSample, converters::kCapsPane, converters::kNumPane,
+                converters::kScrollPane},
       .startup_switch = ids::kShowStartupDialog,
       .help_topics = {ids::kTechnicalSupport, ids::kGettingStarted, ids::kTutorial},
       .help_context = converters::TodlisHelpContext,
@@ -35,8 +54,8 @@ const converters::ProgramTraits& TodlisWindowTraits() {
   return traits;
 }
 
-TodlisWindow::TodlisWindow(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
-                             const CTodlisCommandLineInfo& commandLine)
+TodlisWindow::TodlisWindow(converters::ViewHost& host, std::ostream& console,
+                           WellioRoutines& wellio, const CTodlisCommandLineInfo& commandLine)
     : ConverterProgram(TodlisWindowTraits(), host, platform::registry::Profile(texts::kTitle)),
       commandLine_(commandLine),
       view_(host, profile_, console, wellio) {}
@@ -50,7 +69,8 @@ void TodlisWindow::Start() {
   const bool input_tape = converters::IsTapeDevice(commandLine_.lisInput);
   const bool output_tape = converters::IsTapeDevice(commandLine_.dlisOutput);
   if (input_tape || output_tape) {
-    view_.SetCommandLineTapes(input_tape, commandLine_.lisInput, output_tape, commandLine_.dlisOutput);
+    view_.SetCommandLineTapes(input_tape, commandLine_.lisInput, output_tape,
+                              commandLine_.dlisOutput);
   }
   if (commandLine_.lisInput.empty()) return;
   bool first_file = true;

@@ -38,9 +38,9 @@ const converters::ViewTraits kViewTraits{
     .empty_frames_stop = false,
     .accepted_tape = converters::TapeFormat::lis,
     .other_format_tape = texts::kDlisTape,
-    .ids = {ids::kDiskInput, ids::kTapeInput, ids::kRemoveRows, ids::kZoomIn, ids::kZoomOut, ids::kZoomNormal,
-            ids::kDoConversion, ids::kOptions, ids::kViewLogFile, ids::kVerify, ids::kStopConverting,
-            ids::kAbortConversion},
+    .ids = {ids::kDiskInput, ids::kTapeInput, ids::kRemoveRows, ids::kZoomIn, ids::kZoomOut,
+            ids::kZoomNormal, ids::kDoConversion, ids::kOptions, ids::kViewLogFile, ids::kVerify,
+            ids::kStopConverting, ids::kAbortConversion},
 };
 
 const converters::OptionsDialogTraits kOptionsTraits{
@@ -68,7 +68,8 @@ CTodlisGridView::CTodlisGridView(converters::ViewHost& host, platform::registry:
 
 std::string CTodlisGridView::OutputExtension() const { return texts::kDlisExtension; }
 
-int CTodlisGridView::AddInputRow(const std::string& input, const std::string& output, bool& first_file) {
+int CTodlisGridView::AddInputRow(const std::string& input, const std::string& output,
+                                 bool& first_file) {
   LisInputChecks checks(host_.Boxes());
   converters::RowNames names;
   std::string size_text;

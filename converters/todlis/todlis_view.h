@@ -16,8 +16,8 @@ namespace todlis {
 class CTodlisGridView : public converters::RowGridView {
  public:
   // `wellio` must outlive the view; the conversions call it.
-  CTodlisGridView(converters::ViewHost& host, platform::registry::Profile profile, std::ostream& console,
-                  WellioRoutines& wellio);
+  CTodlisGridView(converters::ViewHost& host, platform::registry::Profile profile,
+                  std::ostream& console, WellioRoutines& wellio);
 
   // Always adds a row: 1.
   int AddInputRow(const std::string& input, const std::string& output, bool& first_file) override;

@@ -9,18 +9,36 @@
 
 namespace tolis {
 
+using converters::ToolIcon;
+
 const converters::ProgramTraits& TolisWindowTraits() {
   static const converters::ProgramTraits traits{
       .title = texts::kTitle,
       .output_extension = "lis",
       .menu = {std::begin(texts::kMenu), std::end(texts::kMenu)},
-      .tool_bar = {ids::kOptions, ids::kDiskInput, ids::kTapeInput, ids::kDoConversion, ids::kStopConverting,
-                   ids::kAbortConversion, 0, converters::kCutCommand, converters::kCopyCommand,
-                   converters::kPasteCommand, ids::kRemoveRows, 0, ids::kViewAliasInfo, ids::kViewLogFile,
-                   ids::kVerify, 0, ids::kZoomIn, ids::kZoomOut, 0, converters::kAboutCommand,
-                   converters::kContextHelpCommand},
-      .panes = {"", texts::kLargeBlocksPane, texts::kLisPane, texts::kModePaneSample, converters::kCapsPane,
-                converters::kNumPane, converters::kScrollPane},
+      .tool_bar = {{ids::kOptions, ToolIcon::options},
+                   {ids::kDiskInput, ToolIcon::disk_input},
+                   {ids::kTapeInput, ToolIcon::tape_input},
+                   {ids::kDoConversion, ToolIcon::convert},
+                   {ids::kStopConverting, ToolIcon::stop},
+                   {ids::kAbortConversion, ToolIcon::abort},
+                   {0, ToolIcon::none},
+                   {converters::kCutCommand, ToolIcon::cut},
+                   {converters::kCopyCommand, ToolIcon::copy},
+                   {converters::kPasteCommand, ToolIcon::paste},
+                   {ids::kRemoveRows, ToolIcon::remove_rows},
+                   {0, ToolIcon::none},
+                   {ids::kViewAliasInfo, ToolIcon::alias_info},
+                   {ids::kViewLogFile, ToolIcon::view_log},
+                   {ids::kVerify, ToolIcon::verify},
+                   {0, ToolIcon::none},
+                   {ids::kZoomIn, ToolIcon::zoom_in},
+                   {ids::kZoomOut, ToolIcon::zoom_out},
+                   {0, ToolIcon::none},
+                   {converters::kAboutCommand, ToolIcon::about},
+                   {converters::kContextHelpCommand, ToolIcon::context_help}},
+      .panes = {"", texts::kLargeBlocksPane, texts::kLisPane, texts::kModePaneSample,
+                converters::kCapsPane, converters::kNumPane, converters::kScrollPane},
       .startup_switch = ids::kShowStartupDialog,
       .help_topics = {ids::kTechnicalSupport, ids::kGettingStarted, ids::kTutorial},
       .help_context = converters::TolisHelpContext,
@@ -51,7 +69,7 @@ const converters::ProgramTraits& TolisWindowTraits() {
 }
 
 TolisWindow::TolisWindow(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
-                             const CTolisCommandLineInfo& commandLine)
+                         const CTolisCommandLineInfo& commandLine)
     : ConverterProgram(TolisWindowTraits(), host, platform::registry::Profile(texts::kTitle)),
       commandLine_(commandLine),
       view_(host, profile_, console, wellio) {}
@@ -61,12 +79,13 @@ void TolisWindow::Start() {
     StartWithoutParameters();
     return;
   }
-  view_.SetCommandLineOptions(commandLine_.aliasPath, commandLine_.tif != 0, commandLine_.largeBlocks != 0,
-                              commandLine_.combined != 0);
+  view_.SetCommandLineOptions(commandLine_.aliasPath, commandLine_.tif != 0,
+                              commandLine_.largeBlocks != 0, commandLine_.combined != 0);
   const bool input_tape = converters::IsTapeDevice(commandLine_.dlisInput);
   const bool output_tape = converters::IsTapeDevice(commandLine_.lisOutput);
   if (input_tape || output_tape) {
-    view_.SetCommandLineTapes(input_tape, commandLine_.dlisInput, output_tape, commandLine_.lisOutput);
+    view_.SetCommandLineTapes(input_tape, commandLine_.dlisInput, output_tape,
+                              commandLine_.lisOutput);
   }
   if (commandLine_.dlisInput.empty()) return;
   bool first_file = true;

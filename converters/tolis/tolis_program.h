@@ -15,7 +15,7 @@ class TolisWindow : public converters::ConverterProgram {
  public:
   // `wellio` must outlive the program.
   TolisWindow(converters::ViewHost& host, std::ostream& console, WellioRoutines& wellio,
-               const CTolisCommandLineInfo& commandLine = {});
+              const CTolisCommandLineInfo& commandLine = {});
 
   CTolisView& View() override { return view_; }
 

@@ -46,9 +46,9 @@ const converters::ViewTraits kViewTraits{
     .empty_frames_stop = true,
     .accepted_tape = converters::TapeFormat::dlis,
     .other_format_tape = texts::kLisTape,
-    .ids = {ids::kDiskInput, ids::kTapeInput, ids::kRemoveRows, ids::kZoomIn, ids::kZoomOut, ids::kZoomNormal,
-            ids::kDoConversion, ids::kOptions, ids::kViewLogFile, ids::kVerify, ids::kStopConverting,
-            ids::kAbortConversion},
+    .ids = {ids::kDiskInput, ids::kTapeInput, ids::kRemoveRows, ids::kZoomIn, ids::kZoomOut,
+            ids::kZoomNormal, ids::kDoConversion, ids::kOptions, ids::kViewLogFile, ids::kVerify,
+            ids::kStopConverting, ids::kAbortConversion},
 };
 
 // The OLE dates of years up to 9999.
@@ -61,8 +61,8 @@ const converters::OptionsDialogTraits kOptionsTraits{
     .alias_request = {.title = texts::kAliasChooserTitle,
                       .filter = texts::kAliasChooserFilter,
                       .default_extension = texts::kAliasExtension,
-                   .folder = {},
-                   .file_name = {}},
+                      .folder = {},
+                      .file_name = {}},
 };
 
 // An OLE date (days since 1899-12-30, the time of day as the fraction,
@@ -77,7 +77,8 @@ std::string creation_date_value(double ole) {
     seconds -= 86400;
   }
   using namespace std::chrono;
-  const year_month_day date{sys_days{year{1899} / December / 30} + days{static_cast<long long>(day)}};
+  const year_month_day date{sys_days{year{1899} / December / 30} +
+                            days{static_cast<long long>(day)}};
   std::tm when{};
   when.tm_year = static_cast<int>(date.year()) - 1900;
   when.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
@@ -91,15 +92,18 @@ std::string creation_date_value(double ole) {
 uint64_t file_size(const std::string& path) {
   platform::File file;
   int64_t size = 0;
-  if (!file.open(path, platform::OpenMode::read).ok() || !file.size(size).ok() || size < 0) return 0;
+  if (!file.open(path, platform::OpenMode::read).ok() || !file.size(size).ok() || size < 0)
+    return 0;
   return static_cast<uint64_t>(size);
 }
 
 }  // namespace
 
-CTolisView::CTolisView(converters::ViewHost& host, platform::registry::Profile profile, std::ostream& console,
-                       WellioRoutines& wellio)
-    : RowGridView(host, kViewTraits, std::move(profile), console), wellio_(wellio), probe_(wellio) {}
+CTolisView::CTolisView(converters::ViewHost& host, platform::registry::Profile profile,
+                       std::ostream& console, WellioRoutines& wellio)
+    : RowGridView(host, kViewTraits, std::move(profile), console),
+      wellio_(wellio),
+      probe_(wellio) {}
 
 std::string CTolisView::OutputExtension() const { return tif_output_ ? "tap" : "lis"; }
 
@@ -110,8 +114,8 @@ int CTolisView::AddInputRow(const std::string& input, const std::string& output,
     host_.SetPaneText(0, texts::kScanningDlis);
     converters::ViewWaitCursor wait(host_);
     platform::HRESULT hr = platform::E_FAIL;
-    if (platform::failed(
-            platform::create_instance(asciicore::DllGetClassObject, asciicore::CLSID_DLIS, record->dlis)) ||
+    if (platform::failed(platform::create_instance(asciicore::DllGetClassObject,
+                                                   asciicore::CLSID_DLIS, record->dlis)) ||
         platform::failed(record->dlis->Open(input, &hr)) || platform::failed(hr)) {
       host_.Boxes().warn(input + texts::kInvalidDlis);
       ShowReady();
@@ -137,7 +141,8 @@ int CTolisView::AddInputRow(const std::string& input, const std::string& output,
   converters::RowNames names;
   std::string size_text;
   if (disk_input_) {
-    names = converters::DiskInputNames(input, output, combined_, texts::kDefaultOutputBase, extension);
+    names =
+        converters::DiskInputNames(input, output, combined_, texts::kDefaultOutputBase, extension);
     size_text = converters::FileSizeText(file_size(input));
     if (first_file && combined_) {
       output_name_ = names.output_name;
@@ -153,7 +158,8 @@ int CTolisView::AddInputRow(const std::string& input, const std::string& output,
       names.output_name = OutputBase(tape_file_id_, true) + extension;
     } else {
       converters::SplitPath(output, names.output_folder, names.output_name);
-      if (names.output_name.empty()) names.output_name = std::string(texts::kDefaultOutputBase) + extension;
+      if (names.output_name.empty())
+        names.output_name = std::string(texts::kDefaultOutputBase) + extension;
     }
   }
 
@@ -170,20 +176,21 @@ int CTolisView::AddInputRow(const std::string& input, const std::string& output,
 }
 
 std::shared_ptr<converters::ConversionJob> CTolisView::MakeJob() {
-  return std::make_shared<CConversionJob>(log_path_, alias_path_, tif_output_ ? 1 : 0,
-                                          large_blocks_ ? CConversionJob::kLargeBlockSize
-                                                        : CConversionJob::kSmallBlockSize,
-                                          wellio_);
+  return std::make_shared<CConversionJob>(
+      log_path_, alias_path_, tif_output_ ? 1 : 0,
+      large_blocks_ ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize, wellio_);
 }
 
 bool CTolisView::PrepareRun(const std::vector<platform::ui::RowRange>& ranges) {
   if (alias_path_.empty()) {
     const std::string found = platform::sms_searchPathName(texts::kDefaultAliasSearch);
-    alias_path_ = found != texts::kDefaultAliasSearch ? found
-                                                      : platform::program_folder() + "/" + texts::kDefaultAliasName;
+    alias_path_ = found != texts::kDefaultAliasSearch
+                      ? found
+                      : platform::program_folder() + "/" + texts::kDefaultAliasName;
   }
   if (platform::file_exists(alias_path_)) return true;
-  if (host_.Boxes().show(alias_path_ + texts::kAliasMissingQuestion, std::string(), platform::ui::BoxButtons::ok_cancel,
+  if (host_.Boxes().show(alias_path_ + texts::kAliasMissingQuestion, std::string(),
+                         platform::ui::BoxButtons::ok_cancel,
                          platform::ui::BoxIcon::none) != platform::ui::BoxAnswer::cancel) {
     return true;
   }
@@ -216,8 +223,8 @@ void CTolisView::OnViewAliasInfo() {
     names.FindUnmappedChannels(dialog.channels, *record->dlis.get(), &walk);
   } catch (const AliasCheckFailure&) {
     host_.EndProgress();
-    host_.Boxes().warn(GetCell(row, converters::kInputFolderColumn) + GetCell(row, converters::kInputNameColumn) +
-                       texts::kNoCreationDate);
+    host_.Boxes().warn(GetCell(row, converters::kInputFolderColumn) +
+                       GetCell(row, converters::kInputNameColumn) + texts::kNoCreationDate);
     return;
   }
   host_.EndProgress();
@@ -225,7 +232,9 @@ void CTolisView::OnViewAliasInfo() {
     host_.Boxes().warn(texts::kOutdatedServer);
     return;
   }
-  if (dialog.channels.empty()) dialog.channels.assign(std::begin(texts::kAllChannelsMapped), std::end(texts::kAllChannelsMapped));
+  if (dialog.channels.empty())
+    dialog.channels.assign(std::begin(texts::kAllChannelsMapped),
+                           std::end(texts::kAllChannelsMapped));
   host_.RunAliasInfoDialog(dialog);
 }
 
@@ -251,11 +260,13 @@ void CTolisView::OnOptions() {
     alias_folder_ = dialog.aliasFolder;
     alias_file_name_ = dialog.aliasFileName;
   }
-  if (!alias_folder_.empty() && !alias_file_name_.empty()) alias_path_ = alias_folder_ + alias_file_name_;
+  if (!alias_folder_.empty() && !alias_file_name_.empty())
+    alias_path_ = alias_folder_ + alias_file_name_;
   ShowOptionPanes();
 }
 
-void CTolisView::SetCommandLineOptions(const std::string& alias_path, bool tif, bool large_blocks, bool combined) {
+void CTolisView::SetCommandLineOptions(const std::string& alias_path, bool tif, bool large_blocks,
+                                       bool combined) {
   if (platform::file_exists(alias_path)) alias_path_ = alias_path;
   tif_output_ = tif;
   large_blocks_ = large_blocks;
@@ -280,16 +291,20 @@ void CTolisView::RegisterCommands(platform::ui::CommandTable& commands) {
 void CTolisView::LoadSettings() {
   RowGridView::LoadSettings();
   alias_folder_ = profile_.get_string(converters::kSettingsSection, texts::kAliasFilePathEntry, "");
-  alias_file_name_ = profile_.get_string(converters::kSettingsSection, texts::kAliasFileNameEntry, "");
-  if (!alias_folder_.empty() && !alias_file_name_.empty() && platform::file_exists(alias_folder_ + alias_file_name_)) {
+  alias_file_name_ =
+      profile_.get_string(converters::kSettingsSection, texts::kAliasFileNameEntry, "");
+  if (!alias_folder_.empty() && !alias_file_name_.empty() &&
+      platform::file_exists(alias_folder_ + alias_file_name_)) {
     alias_path_ = alias_folder_ + alias_file_name_;
   }
 }
 
 void CTolisView::SaveSettings() {
-  if (!alias_folder_.empty() && !alias_file_name_.empty() && platform::file_exists(alias_folder_ + alias_file_name_)) {
+  if (!alias_folder_.empty() && !alias_file_name_.empty() &&
+      platform::file_exists(alias_folder_ + alias_file_name_)) {
     profile_.write_string(converters::kSettingsSection, texts::kAliasFilePathEntry, alias_folder_);
-    profile_.write_string(converters::kSettingsSection, texts::kAliasFileNameEntry, alias_file_name_);
+    profile_.write_string(converters::kSettingsSection, texts::kAliasFileNameEntry,
+                          alias_file_name_);
   }
   RowGridView::SaveSettings();
 }

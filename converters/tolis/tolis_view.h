@@ -39,7 +39,8 @@ class CTolisView : public converters::RowGridView {
 
   // The interactive start-up's options: the alias file only when it
   // exists.
-  void SetCommandLineOptions(const std::string& alias_path, bool tif, bool large_blocks, bool combined);
+  void SetCommandLineOptions(const std::string& alias_path, bool tif, bool large_blocks,
+                             bool combined);
 
   const std::string& alias_path() const { return alias_path_; }
   const std::string& alias_folder() const { return alias_folder_; }

@@ -12,7 +12,6 @@ struct CAliasInfoDlg {
   // Of its Help button.
   static constexpr uint32_t kHelpContext = 0x18017;
 
-
   std::string creationText;
   std::vector<std::string> channels;
 };

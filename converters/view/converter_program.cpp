@@ -31,20 +31,27 @@ void AddMenus(platform::ui::CommandTable& commands, const ProgramTraits& traits)
     if (item.prompt != nullptr) command.prompt = item.prompt;
     commands.add(std::move(command));
   }
-  commands.set_tool_bar(traits.tool_bar);
+  std::vector<int> buttons;
+  for (const ToolButton& button : traits.tool_bar) buttons.push_back(button.id);
+  commands.set_tool_bar(std::move(buttons));
 }
 
-ConverterProgram::ConverterProgram(const ProgramTraits& traits, ViewHost& host, platform::registry::Profile profile)
+ConverterProgram::ConverterProgram(const ProgramTraits& traits, ViewHost& host,
+                                   platform::registry::Profile profile)
     : traits_(traits), host_(host), profile_(std::move(profile)) {
   document_.OnNewDocument();
 }
 
-std::string ConverterProgram::Caption() const { return document_.GetTitle() + " - " + traits_.title; }
+std::string ConverterProgram::Caption() const {
+  return document_.GetTitle() + " - " + traits_.title;
+}
 
 void ConverterProgram::RegisterCommands(platform::ui::CommandTable& commands) {
   View().RegisterCommands(commands);
   if (traits_.exit_waits_for_conversion) {
-    commands.on_update(kExitCommand, [this](platform::ui::CommandState& state) { state.enabled = !View().IsConverting(); });
+    commands.on_update(kExitCommand, [this](platform::ui::CommandState& state) {
+      state.enabled = !View().IsConverting();
+    });
   }
   commands.on_command(kHelpTopicsCommand, [this] { host_.Help().show_contents(); });
   // No help viewer tells a context from the window: F1 and Shift+F1 open
@@ -52,11 +59,14 @@ void ConverterProgram::RegisterCommands(platform::ui::CommandTable& commands) {
   commands.on_command(kHelpCommand, [this] { host_.Help().show_contents(); });
   commands.on_command(kContextHelpCommand, [this] { host_.Help().show_contents(); });
   for (const int topic : traits_.help_topics) {
-    commands.on_command(topic, [this, topic] { host_.Help().show_context(kCommandContextBase + static_cast<uint32_t>(topic)); });
+    commands.on_command(topic, [this, topic] {
+      host_.Help().show_context(kCommandContextBase + static_cast<uint32_t>(topic));
+    });
   }
   commands.on_command(traits_.startup_switch, [this] { ToggleStartupDialog(profile_); });
-  commands.on_update(traits_.startup_switch,
-                     [this](platform::ui::CommandState& state) { state.checked = IsStartupDialogShown(profile_); });
+  commands.on_update(traits_.startup_switch, [this](platform::ui::CommandState& state) {
+    state.checked = IsStartupDialogShown(profile_);
+  });
 }
 
 bool ConverterProgram::MayClose() {

@@ -46,13 +46,40 @@ struct AliasInfoLabels {
   const char* advice = nullptr;
 };
 
+// The pictures of the tool bar's buttons.
+enum class ToolIcon {
+  none,  // a separator
+  options,
+  disk_input,
+  tape_input,
+  convert,
+  stop,
+  abort,
+  cut,
+  copy,
+  paste,
+  remove_rows,
+  alias_info,
+  view_log,
+  verify,
+  zoom_in,
+  zoom_out,
+  about,
+  context_help,
+};
+
+struct ToolButton {
+  int id;  // 0: a separator
+  ToolIcon icon;
+};
+
 struct ProgramTraits {
-  const char* title;              // the application's title, "DLIS to LIS Converter"
-  const char* output_extension;   // of a dropped input's output name, "lis"
+  const char* title;             // the application's title, "DLIS to LIS Converter"
+  const char* output_extension;  // of a dropped input's output name, "lis"
   std::vector<MenuItem> menu;
-  std::vector<int> tool_bar;      // 0 is a separator
-  std::vector<std::string> panes; // the status bar's sample texts, pane 0 first
-  int startup_switch;             // "Show Startup Dialog"
+  std::vector<ToolButton> tool_bar;
+  std::vector<std::string> panes;  // the status bar's sample texts, pane 0 first
+  int startup_switch;              // "Show Startup Dialog"
   // Technical Support, Getting Started, Tutorial: help topic 0x10000 + id.
   std::array<int, 3> help_topics;
   uint32_t (*help_context)(uint32_t asked);
@@ -71,9 +98,12 @@ struct ProgramTraits {
 // remapping of contexts.
 class RemappedHelp : public platform::ui::HelpService {
  public:
-  RemappedHelp(platform::ui::HelpService& help, uint32_t (*remap)(uint32_t)) : help_(help), remap_(remap) {}
+  RemappedHelp(platform::ui::HelpService& help, uint32_t (*remap)(uint32_t))
+      : help_(help), remap_(remap) {}
   void show_contents() override { help_.show_contents(); }
-  void show_context(unsigned long context) override { help_.show_context(remap_(static_cast<uint32_t>(context))); }
+  void show_context(unsigned long context) override {
+    help_.show_context(remap_(static_cast<uint32_t>(context)));
+  }
 
  private:
   platform::ui::HelpService& help_;
@@ -85,7 +115,8 @@ void AddMenus(platform::ui::CommandTable& commands, const ProgramTraits& traits)
 
 class ConverterProgram {
  public:
-  ConverterProgram(const ProgramTraits& traits, ViewHost& host, platform::registry::Profile profile);
+  ConverterProgram(const ProgramTraits& traits, ViewHost& host,
+                   platform::registry::Profile profile);
   virtual ~ConverterProgram() = default;
   ConverterProgram(const ConverterProgram&) = delete;
   ConverterProgram& operator=(const ConverterProgram&) = delete;

@@ -14,7 +14,8 @@ constexpr char kProbePrefix[] = ".veltrane-probe-";
 
 platform::FileStatus ProbeFolderWritable(const std::string& folder) {
   platform::File probe;
-  platform::FileStatus status = platform::make_temp_file(folder.empty() ? "." : folder, kProbePrefix, probe);
+  platform::FileStatus status =
+      platform::make_temp_file(folder.empty() ? "." : folder, kProbePrefix, probe);
   if (!status.ok()) return status;
   const std::string made = probe.path();
   static_cast<void>(probe.close());
@@ -27,7 +28,8 @@ platform::FileStatus ProbeFileWritable(const std::string& path) {
     return existing.open(path, platform::OpenMode::read_write);
   }
   const std::size_t slash = path.rfind('/');
-  return ProbeFolderWritable(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+  return ProbeFolderWritable(slash == std::string::npos ? std::string()
+                                                        : path.substr(0, slash + 1));
 }
 
 }  // namespace converters

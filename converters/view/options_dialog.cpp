@@ -51,7 +51,8 @@ void COptionsDlg::OnDiskDevice() {
 
 void COptionsDlg::OnDriveSelected(int line) {
   if (line < 0 || line >= static_cast<int>(controls_.driveLines.size())) return;
-  const std::string drive = DriveOfLine(drives_, controls_.driveLines[static_cast<std::size_t>(line)]);
+  const std::string drive =
+      DriveOfLine(drives_, controls_.driveLines[static_cast<std::size_t>(line)]);
   controls_.driveListShown = false;
   controls_.selectTextShown = false;
   if (drive != inputTape) {

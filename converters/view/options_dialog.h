@@ -55,7 +55,7 @@ class COptionsDlg {
 
   // What the window shows besides the choices.
   struct Controls {
-    bool tapeLabelShown = false;   // the chosen output drive
+    bool tapeLabelShown = false;  // the chosen output drive
     std::string tapeLabel;
     bool selectTextShown = false;  // "Select a Tape Drive"
     bool driveListShown = false;

@@ -12,7 +12,8 @@ constexpr uint64_t kKilobyte = 1024;
 
 std::string grouped(uint64_t number) {
   std::string digits = std::to_string(number);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ",");
   return digits;
 }
 
@@ -26,7 +27,8 @@ std::string upper(std::string text) {
 }  // namespace
 
 std::string FileSizeText(uint64_t bytes) {
-  if (bytes > kKilobyte) return grouped(bytes / kKilobyte + (bytes % kKilobyte != 0 ? 1 : 0)) + " KB";
+  if (bytes > kKilobyte)
+    return grouped(bytes / kKilobyte + (bytes % kKilobyte != 0 ? 1 : 0)) + " KB";
   // Four digits already read as kilobytes.
   if (bytes >= 1000) return "1 KB";
   return std::to_string(bytes);
@@ -37,8 +39,8 @@ std::string FixedOutputFolder(const std::string& folder) {
   return folder + '/';
 }
 
-OutputNameFix FixedOutputName(const std::string& name, const std::string& folder, const std::string& extension,
-                              const std::string& input_extension) {
+OutputNameFix FixedOutputName(const std::string& name, const std::string& folder,
+                              const std::string& extension, const std::string& input_extension) {
   OutputNameFix fix{name, false};
   if (IsTapeDevice(folder)) {
     fix.name.clear();

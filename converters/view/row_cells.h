@@ -29,8 +29,8 @@ struct OutputNameFix {
 // "." and `extension`; a name whose text after its last "." is the input's
 // extension, all lower or all upper case ("dlis", "DLIS"), gets `extension`
 // in its place (refused); an empty name stays empty.
-OutputNameFix FixedOutputName(const std::string& name, const std::string& folder, const std::string& extension,
-                              const std::string& input_extension);
+OutputNameFix FixedOutputName(const std::string& name, const std::string& folder,
+                              const std::string& extension, const std::string& input_extension);
 
 // Where a new row is inserted: after the first row of the first selected
 // range, else after the last row; never above row 1.

@@ -86,18 +86,23 @@ bool is_folder(const std::string& path) {
 
 }  // namespace
 
-RowGridView::RowGridView(ViewHost& host, const ViewTraits& traits, platform::registry::Profile profile,
-                         std::ostream& console)
+RowGridView::RowGridView(ViewHost& host, const ViewTraits& traits,
+                         platform::registry::Profile profile, std::ostream& console)
     : host_(host), traits_(traits), profile_(std::move(profile)), console_(console) {
   platform::ui::GridHooks& hooks = model_.hooks();
-  hooks.fetch_style = [this](int row, int column, CellStyle& style) { FetchStyle(row, column, style); };
-  hooks.stored = [this](int row, int column, const std::string& value) { Stored(row, column, value); };
+  hooks.fetch_style = [this](int row, int column, CellStyle& style) {
+    FetchStyle(row, column, style);
+  };
+  hooks.stored = [this](int row, int column, const std::string& value) {
+    Stored(row, column, value);
+  };
   hooks.validate = [this](int row, int column, std::string& text, std::string& warning) {
     return Validate(row, column, text, warning);
   };
   hooks.selection_changed = [this] { HighlightSelectedRows(); };
   hooks.click_ended = [this](int, int) { HighlightSelectedRows(); };
-  hooks.may_fill = [](const platform::ui::CellRange& source, const platform::ui::CellRange& target) {
+  hooks.may_fill = [](const platform::ui::CellRange& source,
+                      const platform::ui::CellRange& target) {
     return target.column_count() <= source.column_count();
   };
   hooks.choose_folder = [this](int row, int column) {
@@ -178,7 +183,11 @@ void RowGridView::FetchStyle(int row, int column, CellStyle& style) const {
     if (id >= 0 && id <= kGridColumns) style.value = traits_.titles[static_cast<std::size_t>(id)];
     return;
   }
-  if (id != kStatusColumn) return;
+  // The columns' widths cut long texts: each cell tells its whole text.
+  if (id != kStatusColumn) {
+    if (style.value && !style.value->empty()) style.tooltip = style.value;
+    return;
+  }
   const RowRecord* record = GetRowRecord(row);
   const int status = record != nullptr ? record->status : kNotDoneRow;
   if (status == kNotDoneRow) {
@@ -197,6 +206,7 @@ void RowGridView::FetchStyle(int row, int column, CellStyle& style) const {
     style.value = ConverterStatusText(status);
     style.interior = palette(kActiveColour);
   }
+  style.tooltip = style.value;
 }
 
 RowRecord* RowGridView::GetRowRecord(int row) const {
@@ -223,8 +233,8 @@ void RowGridView::Stored(int row, int column, const std::string& value) {
     const std::string fixed = FixedOutputFolder(value);
     if (fixed != value) model_.set_value(row, column, fixed);
   } else {
-    const OutputNameFix fix = FixedOutputName(value, GetCell(row, kOutputFolderColumn), OutputExtension(),
-                                              traits_.input_extension);
+    const OutputNameFix fix = FixedOutputName(value, GetCell(row, kOutputFolderColumn),
+                                              OutputExtension(), traits_.input_extension);
     if (fix.extension_refused) host_.Boxes().warn(kSameExtension);
     if (fix.name != value) model_.set_value(row, column, fix.name);
   }
@@ -253,8 +263,8 @@ bool RowGridView::ValidateOutputFolder(std::string& text, std::string& warning) 
     const platform::FileStatus status = ProbeFolderWritable(text);
     if (status.ok()) return true;
     if (status.code == ENOENT) {
-      if (host_.Boxes().show(text + kCreateFolderQuestion, std::string(), BoxButtons::ok_cancel, BoxIcon::none) ==
-          BoxAnswer::cancel) {
+      if (host_.Boxes().show(text + kCreateFolderQuestion, std::string(), BoxButtons::ok_cancel,
+                             BoxIcon::none) == BoxAnswer::cancel) {
         warning = kFolderCreationCancelled;
         return false;
       }
@@ -288,7 +298,8 @@ void RowGridView::HighlightSelectedRows() {
     highlighted_ = false;
   }
   for (const platform::ui::RowRange& range : model_.selected_rows()) {
-    for (int row = std::max(range.first, 1); row <= range.last; ++row) PaintRowHeader(row, kSelectedHeaderColour);
+    for (int row = std::max(range.first, 1); row <= range.last; ++row)
+      PaintRowHeader(row, kSelectedHeaderColour);
     highlighted_ = true;
   }
 }
@@ -299,7 +310,8 @@ void RowGridView::ResetRowHeaders(const std::vector<platform::ui::RowRange>& ran
     platform::ui::LockLifted unlocked(model_);
     platform::ui::UndoOff no_undo(model_);
     for (const platform::ui::RowRange& range : ranges) {
-      for (int row = std::max(range.first, 1); row <= range.last; ++row) PaintRowHeader(row, kHeaderColour);
+      for (int row = std::max(range.first, 1); row <= range.last; ++row)
+        PaintRowHeader(row, kHeaderColour);
     }
   }
   Redraw();
@@ -408,7 +420,9 @@ void RowGridView::TapeVerdict(TapeFormat format) {
   }
 }
 
-bool RowGridView::PrepareTapeDrive(const std::string& device) { return converters::PrepareTapeDrive(device, host_.Boxes()); }
+bool RowGridView::PrepareTapeDrive(const std::string& device) {
+  return converters::PrepareTapeDrive(device, host_.Boxes());
+}
 
 void RowGridView::OnRemoveRows() {
   if (!HasSelectedRows()) return;
@@ -503,8 +517,8 @@ void RowGridView::OnZoomIn() { model_.set_zoom(platform::ui::zoomed_in(model_.zo
 void RowGridView::OnZoomOut() { model_.set_zoom(platform::ui::zoomed_out(model_.zoom())); }
 void RowGridView::OnZoomNormal() { model_.set_zoom(platform::ui::kZoomNormal); }
 
-void RowGridView::SetCommandLineTapes(bool input_is_tape, const std::string& input, bool output_is_tape,
-                                      const std::string& output) {
+void RowGridView::SetCommandLineTapes(bool input_is_tape, const std::string& input,
+                                      bool output_is_tape, const std::string& output) {
   if (input_is_tape) {
     disk_input_ = false;
     input_tape_ = input;
@@ -577,7 +591,9 @@ void RowGridView::RegisterCommands(platform::ui::CommandTable& commands) {
   using platform::ui::CommandState;
   const ViewCommandIds& ids = traits_.ids;
   const auto not_converting = [this](CommandState& state) { state.enabled = !IsConverting(); };
-  const auto rows_to_convert = [this](CommandState& state) { state.enabled = !IsConverting() && HasSelectedRows(); };
+  const auto rows_to_convert = [this](CommandState& state) {
+    state.enabled = !IsConverting() && HasSelectedRows();
+  };
 
   commands.on_command(ids.disk_input, [this] { OnDiskInput(); });
   commands.on_command(ids.tape_input, [this] { OnTapeInput(); });
@@ -589,27 +605,37 @@ void RowGridView::RegisterCommands(platform::ui::CommandTable& commands) {
   commands.on_command(ids.options, [this] { OnOptions(); });
   commands.on_update(ids.options, not_converting);
   commands.on_command(ids.view_log, [this] { OnViewLogFile(); });
-  commands.on_update(ids.view_log, [this](CommandState& state) { state.enabled = !output_folder_.empty(); });
+  commands.on_update(ids.view_log,
+                     [this](CommandState& state) { state.enabled = !output_folder_.empty(); });
   commands.on_command(ids.verify, [this] { OnVerify(); });
-  commands.on_update(ids.verify,
-                     [this](CommandState& state) { state.enabled = HasSingleSelectedRow() && SomeSelectedRowDone(); });
+  commands.on_update(ids.verify, [this](CommandState& state) {
+    state.enabled = HasSingleSelectedRow() && SomeSelectedRowDone();
+  });
   commands.on_command(ids.stop, [this] { OnStopConverting(); });
-  commands.on_update(ids.stop, [this](CommandState& state) { state.enabled = IsConverting() && HasSelectedRows(); });
+  commands.on_update(ids.stop, [this](CommandState& state) {
+    state.enabled = IsConverting() && HasSelectedRows();
+  });
   commands.on_command(ids.abort, [this] { OnAbortConversion(); });
   commands.on_update(ids.abort, [this](CommandState& state) { state.enabled = IsConverting(); });
   commands.on_command(ids.zoom_in, [this] { OnZoomIn(); });
-  commands.on_update(ids.zoom_in, [this](CommandState& state) { state.enabled = platform::ui::can_zoom_in(model_.zoom()); });
+  commands.on_update(ids.zoom_in, [this](CommandState& state) {
+    state.enabled = platform::ui::can_zoom_in(model_.zoom());
+  });
   commands.on_command(ids.zoom_out, [this] { OnZoomOut(); });
-  commands.on_update(ids.zoom_out,
-                     [this](CommandState& state) { state.enabled = platform::ui::can_zoom_out(model_.zoom()); });
+  commands.on_update(ids.zoom_out, [this](CommandState& state) {
+    state.enabled = platform::ui::can_zoom_out(model_.zoom());
+  });
   commands.on_command(ids.zoom_normal, [this] { OnZoomNormal(); });
-  commands.on_update(ids.zoom_normal,
-                     [this](CommandState& state) { state.enabled = platform::ui::can_zoom_normal(model_.zoom()); });
+  commands.on_update(ids.zoom_normal, [this](CommandState& state) {
+    state.enabled = platform::ui::can_zoom_normal(model_.zoom());
+  });
 
   commands.on_command(kUndoCommand, [this] { model_.undo(); });
-  commands.on_update(kUndoCommand, [this](CommandState& state) { state.enabled = model_.can_undo(); });
+  commands.on_update(kUndoCommand,
+                     [this](CommandState& state) { state.enabled = model_.can_undo(); });
   commands.on_command(kRedoCommand, [this] { model_.redo(); });
-  commands.on_update(kRedoCommand, [this](CommandState& state) { state.enabled = model_.can_redo(); });
+  commands.on_update(kRedoCommand,
+                     [this](CommandState& state) { state.enabled = model_.can_redo(); });
   CutCopyPasteStates(commands);
 }
 
@@ -626,8 +652,9 @@ void RowGridView::CutCopyPasteStates(platform::ui::CommandTable& commands) {
     int row = 0;
     int column = 0;
     const auto& selection = model_.selection();
-    const bool one_cell = selection.empty() || (selection.size() == 1 && selection.front().row_count() == 1 &&
-                                                selection.front().column_count() == 1);
+    const bool one_cell =
+        selection.empty() || (selection.size() == 1 && selection.front().row_count() == 1 &&
+                              selection.front().column_count() == 1);
     state.enabled = data_cell(row, column) && one_cell && !model_.is_read_only(row, column);
   });
   commands.on_update(kCopyCommand, [this, data_cell](CommandState& state) {
@@ -635,7 +662,8 @@ void RowGridView::CutCopyPasteStates(platform::ui::CommandTable& commands) {
     int column = 0;
     const bool cell = data_cell(row, column);
     const int id = cell ? ColumnId(column) : -1;
-    const bool copyable = id != kDateColumn && id != kTimeColumn && id != kFileSizeColumn && id != kStatusColumn;
+    const bool copyable =
+        id != kDateColumn && id != kTimeColumn && id != kFileSizeColumn && id != kStatusColumn;
     state.enabled = cell && copyable && model_.selection().size() == 1 && model_.editing();
   });
   commands.on_update(kPasteCommand, [this, data_cell](CommandState& state) {
@@ -647,9 +675,13 @@ void RowGridView::CutCopyPasteStates(platform::ui::CommandTable& commands) {
 
 // ---- the conversion loop's view
 
-std::string RowGridView::GetCell(int row, int column) { return model_.stored_value(row, FindColumn(column)); }
+std::string RowGridView::GetCell(int row, int column) {
+  return model_.stored_value(row, FindColumn(column));
+}
 
-void RowGridView::SetCell(int row, int column, const std::string& text) { FillCell(row, column, text); }
+void RowGridView::SetCell(int row, int column, const std::string& text) {
+  FillCell(row, column, text);
+}
 
 void RowGridView::SetRowStatus(int row, int position) {
   if (RowRecord* record = GetRowRecord(row)) record->status = position;

@@ -67,18 +67,18 @@ struct ViewCommandIds {
 struct ViewTraits {
   std::array<const char*, kGridColumns + 1> titles;
   std::array<const char*, kGridColumns + 1> tips;
-  const char* input_extension;       // "dlis": dropped inputs; refused as an output's
-  const char* default_output_base;   // "DLIStoLIS"
-  const char* browse_title;          // the output folder cell's folder chooser
-  const char* last_folder_entry;     // "LastDlisDir"
-  const char* default_log_name;      // "DtoL.log"
-  const char* no_log_message;        // Do Conversion without a log
+  const char* input_extension;      // "dlis": dropped inputs; refused as an output's
+  const char* default_output_base;  // "DLIStoLIS"
+  const char* browse_title;         // the output folder cell's folder chooser
+  const char* last_folder_entry;    // "LastDlisDir"
+  const char* default_log_name;     // "DtoL.log"
+  const char* no_log_message;       // Do Conversion without a log
   platform::ui::BoxIcon no_log_icon;
   platform::ui::FileRequest disk_input;  // title, filter, default extension
-  const char* converting_text;       // the status bar while a row converts
-  bool empty_frames_stop;            // position 15 ends a run (tolis)
-  TapeFormat accepted_tape;          // the format Tape Input adds as a row
-  const char* other_format_tape;     // the message for the other LIS/DLIS format
+  const char* converting_text;           // the status bar while a row converts
+  bool empty_frames_stop;                // position 15 ends a run (tolis)
+  TapeFormat accepted_tape;              // the format Tape Input adds as a row
+  const char* other_format_tape;         // the message for the other LIS/DLIS format
   ViewCommandIds ids;
 };
 
@@ -86,7 +86,8 @@ class COptionsDlg;
 
 class RowGridView : public ConversionView {
  public:
-  RowGridView(ViewHost& host, const ViewTraits& traits, platform::registry::Profile profile, std::ostream& console);
+  RowGridView(ViewHost& host, const ViewTraits& traits, platform::registry::Profile profile,
+              std::ostream& console);
   ~RowGridView() override;
   RowGridView(const RowGridView&) = delete;
   RowGridView& operator=(const RowGridView&) = delete;
@@ -104,7 +105,8 @@ class RowGridView : public ConversionView {
   // the selection says. `first_file`: the next row is the first of a
   // combined output (its output becomes the run's); cleared when used.
   // 1 when a row was added, else 0.
-  virtual int AddInputRow(const std::string& input, const std::string& output, bool& first_file) = 0;
+  virtual int AddInputRow(const std::string& input, const std::string& output,
+                          bool& first_file) = 0;
 
   // The commands' handlers and enabling; the program's table holds their
   // menu entries.

@@ -21,13 +21,16 @@ bool waiting_for_tape(platform::TapeCode code) {
 
 bool PrepareTapeDrive(const std::string& device, platform::ui::MessageBoxes& boxes) {
   platform::TapeResult opened;
-  std::unique_ptr<platform::TapeDevice> drive = platform::open_tape_device(device, platform::TapeMode::read, opened);
+  std::unique_ptr<platform::TapeDevice> drive =
+      platform::open_tape_device(device, platform::TapeMode::read, opened);
   if (drive == nullptr) {
     boxes.warn(kTapeNotOpened);
     return false;
   }
   platform::TapeStatus status;
-  const auto ask = [&] { return platform::ask_until_settled(kStatusCalls, [&] { return drive->get_status(status); }); };
+  const auto ask = [&] {
+    return platform::ask_until_settled(kStatusCalls, [&] { return drive->get_status(status); });
+  };
   // Only the user ends this wait: each round is one answer of theirs.
   for (platform::TapeResult answer = ask(); waiting_for_tape(answer.code); answer = ask()) {
     if (boxes.show(kTapeNotReady, std::string(), platform::ui::BoxButtons::retry_cancel,

@@ -34,8 +34,10 @@ QDialogButtonBox* buttons(platform::ui::Dialog& dialog, bool cancel, int help_id
   QPushButton* ok = button(dialog, kIdOk, kOkButton);
   ok->setDefault(true);
   box->addButton(ok, QDialogButtonBox::AcceptRole);
-  if (cancel) box->addButton(button(dialog, kIdCancel, kCancelButton), QDialogButtonBox::RejectRole);
-  if (help_id != 0) box->addButton(button(dialog, help_id, kHelpButton), QDialogButtonBox::HelpRole);
+  if (cancel)
+    box->addButton(button(dialog, kIdCancel, kCancelButton), QDialogButtonBox::RejectRole);
+  if (help_id != 0)
+    box->addButton(button(dialog, help_id, kHelpButton), QDialogButtonBox::HelpRole);
   return box;
 }
 
@@ -46,7 +48,8 @@ QLineEdit* read_only_edit(platform::ui::Dialog& dialog, int id) {
 }
 
 // A group box of radio buttons, one exclusive group named by the first id.
-QGroupBox* radio_box(platform::ui::Dialog& dialog, const char* title, const std::vector<std::pair<int, const char*>>& choices) {
+QGroupBox* radio_box(platform::ui::Dialog& dialog, const char* title,
+                     const std::vector<std::pair<int, const char*>>& choices) {
   auto* box = new QGroupBox(to_qt(title), &dialog);
   auto* layout = new QVBoxLayout(box);
   std::vector<int> group;
@@ -67,25 +70,30 @@ OptionsDialog::OptionsDialog(COptionsDlg& model, const OptionsLabels& labels, QW
   auto* layout = new QVBoxLayout(&dialog_);
   auto* choices = new QHBoxLayout;
   auto* left = new QVBoxLayout;
-  left->addWidget(radio_box(dialog_, labels.device_group,
-                            {{ids::kTapeDevice, kTapeDeviceChoice}, {ids::kDiskDevice, kDiskChoice}}));
+  left->addWidget(
+      radio_box(dialog_, labels.device_group,
+                {{ids::kTapeDevice, kTapeDeviceChoice}, {ids::kDiskDevice, kDiskChoice}}));
   auto* tape = new QGroupBox(to_qt(kOutputTapeGroup), &dialog_);
   auto* tape_layout = new QVBoxLayout(tape);
   tape_layout->addWidget(dialog_.add(ids::kTapeLabel, new QLabel(tape)));
-  tape_layout->addWidget(dialog_.add(ids::kSelectTapeText, new QLabel(to_qt(kSelectTapeDrive), tape)));
+  tape_layout->addWidget(
+      dialog_.add(ids::kSelectTapeText, new QLabel(to_qt(kSelectTapeDrive), tape)));
   auto* drives = dialog_.add(ids::kDriveList, new QListWidget(tape));
   drives->setMaximumHeight(drives->fontMetrics().height() * 4);
   tape_layout->addWidget(drives);
   left->addWidget(tape);
-  left->addWidget(radio_box(dialog_, labels.mode_group,
-                            {{ids::kSeparateFiles, kSeparateFilesChoice}, {ids::kCombinedFile, kCombinedFileChoice}}));
+  left->addWidget(radio_box(
+      dialog_, labels.mode_group,
+      {{ids::kSeparateFiles, kSeparateFilesChoice}, {ids::kCombinedFile, kCombinedFileChoice}}));
   choices->addLayout(left);
   if (tolis_) {
     auto* right = new QVBoxLayout;
-    right->addWidget(radio_box(dialog_, labels.block_size_group,
-                               {{ids::kSmallBlocks, labels.small_blocks}, {ids::kLargeBlocks, labels.large_blocks}}));
-    right->addWidget(radio_box(dialog_, labels.format_group,
-                               {{ids::kLisFormat, labels.lis_format}, {ids::kTifFormat, labels.tif_format}}));
+    right->addWidget(radio_box(
+        dialog_, labels.block_size_group,
+        {{ids::kSmallBlocks, labels.small_blocks}, {ids::kLargeBlocks, labels.large_blocks}}));
+    right->addWidget(
+        radio_box(dialog_, labels.format_group,
+                  {{ids::kLisFormat, labels.lis_format}, {ids::kTifFormat, labels.tif_format}}));
     right->addStretch(1);
     choices->addLayout(right);
   }
@@ -119,8 +127,9 @@ OptionsDialog::OptionsDialog(COptionsDlg& model, const OptionsLabels& labels, QW
   };
   dialog_.on_command(ids::kTapeDevice, then_refresh([this] { model_.OnTapeDevice(); }));
   dialog_.on_command(ids::kDiskDevice, then_refresh([this] { model_.OnDiskDevice(); }));
-  dialog_.on_command(ids::kDriveList,
-                     then_refresh([this] { model_.OnDriveSelected(dialog_.list_selection(ids::kDriveList)); }));
+  dialog_.on_command(ids::kDriveList, then_refresh([this] {
+                       model_.OnDriveSelected(dialog_.list_selection(ids::kDriveList));
+                     }));
   dialog_.on_command(ids::kSelectFolder, then_refresh([this] { model_.OnSelectFolder(); }));
   dialog_.on_command(ids::kSelectAlias, then_refresh([this] { model_.OnSelectAliasFile(); }));
   dialog_.on_command(ids::kLogName, [this] { model_.logName = dialog_.text(ids::kLogName); });
@@ -160,13 +169,15 @@ void OptionsDialog::Refresh() {
   dialog_.show_control(ids::kTapeLabel, controls.tapeLabelShown);
   dialog_.show_control(ids::kSelectTapeText, controls.selectTextShown);
   dialog_.show_control(ids::kDriveList, controls.driveListShown);
-  bool same_lines = dialog_.list_count(ids::kDriveList) == static_cast<int>(controls.driveLines.size());
+  bool same_lines =
+      dialog_.list_count(ids::kDriveList) == static_cast<int>(controls.driveLines.size());
   for (std::size_t k = 0; same_lines && k < controls.driveLines.size(); ++k) {
     same_lines = dialog_.list_item(ids::kDriveList, static_cast<int>(k)) == controls.driveLines[k];
   }
   if (!same_lines) {
     dialog_.clear_list(ids::kDriveList);
-    for (const std::string& line : controls.driveLines) dialog_.add_list_item(ids::kDriveList, line);
+    for (const std::string& line : controls.driveLines)
+      dialog_.add_list_item(ids::kDriveList, line);
     dialog_.set_list_selection(ids::kDriveList, -1);
   }
   dialog_.set_text(ids::kLogFolder, model_.logFolder);
@@ -182,8 +193,9 @@ SelectTapeDialog::SelectTapeDialog(CSelectTapeDlg& model, QWidget* owner)
   auto* layout = new QVBoxLayout(&dialog_);
   layout->addWidget(dialog_.add(ids::kInputDriveList, new QListWidget(&dialog_)));
   layout->addWidget(buttons(dialog_, true, 0));
-  dialog_.on_command(ids::kInputDriveList,
-                     [this] { model_.OnSelectionChanged(dialog_.list_selection(ids::kInputDriveList)); });
+  dialog_.on_command(ids::kInputDriveList, [this] {
+    model_.OnSelectionChanged(dialog_.list_selection(ids::kInputDriveList));
+  });
   dialog_.on_ok([this] {
     if (model_.OnOK()) return true;
     dialog_.reject();
@@ -193,15 +205,16 @@ SelectTapeDialog::SelectTapeDialog(CSelectTapeDlg& model, QWidget* owner)
 
 bool SelectTapeDialog::Run() {
   if (!model_.OnInitDialog()) return false;
-  for (const std::string& line : model_.driveLines()) dialog_.add_list_item(ids::kInputDriveList, line);
+  for (const std::string& line : model_.driveLines())
+    dialog_.add_list_item(ids::kInputDriveList, line);
   dialog_.set_list_selection(ids::kInputDriveList, model_.selection());
   return dialog_.exec() == QDialog::Accepted;
 }
 
 // ---- Startup
 
-StartupDialog::StartupDialog(CStartupDlg& model, const ProgramTraits& traits, platform::ui::HelpService& help,
-                             QWidget* owner)
+StartupDialog::StartupDialog(CStartupDlg& model, const ProgramTraits& traits,
+                             platform::ui::HelpService& help, QWidget* owner)
     : dialog_(traits.startup_caption, owner), model_(model) {
   auto* layout = new QVBoxLayout(&dialog_);
   auto* welcome = new QLabel(to_qt(traits.startup_welcome), &dialog_);
@@ -212,8 +225,10 @@ StartupDialog::StartupDialog(CStartupDlg& model, const ProgramTraits& traits, pl
   layout->addWidget(begin);
   auto* settings = new QGroupBox(to_qt(kStartupGroup), &dialog_);
   auto* settings_layout = new QVBoxLayout(settings);
-  settings_layout->addWidget(dialog_.add(ids::kOpenOptions, new QCheckBox(to_qt(kOpenOptionsCheck), settings)));
-  settings_layout->addWidget(dialog_.add(ids::kDoNotShow, new QCheckBox(to_qt(kDoNotShowCheck), settings)));
+  settings_layout->addWidget(
+      dialog_.add(ids::kOpenOptions, new QCheckBox(to_qt(kOpenOptionsCheck), settings)));
+  settings_layout->addWidget(
+      dialog_.add(ids::kDoNotShow, new QCheckBox(to_qt(kDoNotShowCheck), settings)));
   layout->addWidget(settings);
   auto* advice = new QLabel(to_qt(traits.startup_advice), &dialog_);
   advice->setWordWrap(true);
@@ -247,15 +262,18 @@ AliasInfoDialog::AliasInfoDialog(const CAliasInfoDlg& model, const AliasInfoLabe
   layout->addWidget(new QLabel(to_qt(labels.advice), &dialog_));
   layout->addWidget(buttons(dialog_, false, ids::kAliasInfoHelp));
   dialog_.set_text(ids::kCreationText, model.creationText);
-  for (const std::string& channel : model.channels) dialog_.add_list_item(ids::kChannelList, channel);
-  dialog_.on_command(ids::kAliasInfoHelp, [&help] { help.show_context(CAliasInfoDlg::kHelpContext); });
+  for (const std::string& channel : model.channels)
+    dialog_.add_list_item(ids::kChannelList, channel);
+  dialog_.on_command(ids::kAliasInfoHelp,
+                     [&help] { help.show_context(CAliasInfoDlg::kHelpContext); });
 }
 
 void AliasInfoDialog::Run() { dialog_.exec(); }
 
 // ---- About
 
-AboutDialog::AboutDialog(const ProgramTraits& traits, QWidget* owner) : dialog_(traits.about_caption, owner) {
+AboutDialog::AboutDialog(const ProgramTraits& traits, QWidget* owner)
+    : dialog_(traits.about_caption, owner) {
   auto* layout = new QVBoxLayout(&dialog_);
   layout->addWidget(dialog_.add(ids::kProduct, new QLabel(&dialog_)));
   layout->addWidget(dialog_.add(ids::kBuild, new QLabel(&dialog_)));

@@ -84,7 +84,8 @@ class SelectTapeDialog {
 
 class StartupDialog {
  public:
-  StartupDialog(CStartupDlg& model, const ProgramTraits& traits, platform::ui::HelpService& help, QWidget* owner);
+  StartupDialog(CStartupDlg& model, const ProgramTraits& traits, platform::ui::HelpService& help,
+                QWidget* owner);
   platform::ui::Dialog& dialog() { return dialog_; }
   bool Run();
 
@@ -95,8 +96,8 @@ class StartupDialog {
 
 class AliasInfoDialog {
  public:
-  AliasInfoDialog(const CAliasInfoDlg& model, const AliasInfoLabels& labels, platform::ui::HelpService& help,
-                  QWidget* owner);
+  AliasInfoDialog(const CAliasInfoDlg& model, const AliasInfoLabels& labels,
+                  platform::ui::HelpService& help, QWidget* owner);
   platform::ui::Dialog& dialog() { return dialog_; }
   void Run();
 

@@ -1,6 +1,7 @@
 #include "converters/window/converter_window.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -11,13 +12,21 @@
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/window_placement.h"
 #include "converters/window/converter_dialogs.h"
+#include "converters/window/tool_icons.h"
+#include "platform/ui/cell_text.h"
 #include "platform/ui/qt_text.h"
 
 namespace converters {
 
 namespace {
 
-platform::ui::CommandTable& with_menus(platform::ui::CommandTable& commands, const ProgramTraits& traits) {
+// A date-time cell's value of two-digit fields and wide digits, and the
+// room a cell's text leaves on either side.
+constexpr char kWideDateTime[] = "2008-10-28 20:58:58";
+constexpr int kCellMargins = 10;
+
+platform::ui::CommandTable& with_menus(platform::ui::CommandTable& commands,
+                                       const ProgramTraits& traits) {
   AddMenus(commands, traits);
   return commands;
 }
@@ -28,11 +37,16 @@ ConverterWindow::ConverterWindow(platform::ui::CommandTable& commands, const Pro
     : MainWindow(with_menus(commands, traits), traits.panes),
       commands_(commands),
       traits_(traits),
-      help_(silent_help_, traits.help_context) {}
+      help_(silent_help_, traits.help_context) {
+  for (const ToolButton& button : traits.tool_bar) {
+    if (QAction* shown = action(button.id)) shown->setIcon(ToolBarIcon(button.icon, *style()));
+  }
+}
 
 ConverterWindow::~ConverterWindow() = default;
 
-void ConverterWindow::SetDialogServices(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers) {
+void ConverterWindow::SetDialogServices(platform::ui::MessageBoxes& boxes,
+                                        platform::ui::FileChoosers& choosers) {
   boxes_ = &boxes;
   choosers_ = &choosers;
 }
@@ -50,12 +64,16 @@ void ConverterWindow::Attach(ConverterProgram& program) {
     AboutDialog about(traits_, this);
     about.Run();
   });
-  commands_.on_command(kToolBarCommand, [this] { tool_bar()->setVisible(!tool_bar()->isVisible()); });
-  commands_.on_update(kToolBarCommand,
-                      [this](platform::ui::CommandState& state) { state.checked = !tool_bar()->isHidden(); });
-  commands_.on_command(kStatusBarCommand, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-  commands_.on_update(kStatusBarCommand,
-                      [this](platform::ui::CommandState& state) { state.checked = !statusBar()->isHidden(); });
+  commands_.on_command(kToolBarCommand,
+                       [this] { tool_bar()->setVisible(!tool_bar()->isVisible()); });
+  commands_.on_update(kToolBarCommand, [this](platform::ui::CommandState& state) {
+    state.checked = !tool_bar()->isHidden();
+  });
+  commands_.on_command(kStatusBarCommand,
+                       [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  commands_.on_update(kStatusBarCommand, [this](platform::ui::CommandState& state) {
+    state.checked = !statusBar()->isHidden();
+  });
   commands_.on_command(kCutCommand, [this] { grid_->cut(); });
   commands_.on_command(kCopyCommand, [this] { grid_->copy(); });
   commands_.on_command(kPasteCommand, [this] { grid_->paste(); });
@@ -70,7 +88,22 @@ void ConverterWindow::Attach(ConverterProgram& program) {
 
   set_pane_text(0, kReadyText);
   view.OnInitialUpdate(grid_->average_char_width());
+  FitDateColumns();
   update_commands();
+}
+
+void ConverterWindow::FitDateColumns() {
+  // The widths were made for the Windows font, whose dates were narrower.
+  platform::ui::GridModel& grid = grid_->model();
+  const QFontMetrics metrics(grid_->font());
+  for (const auto& [id, format] : {std::pair{kDateColumn, platform::ui::kDateFormatDate},
+                                   std::pair{kTimeColumn, platform::ui::kDateFormatTime}}) {
+    const int column = program_->View().FindColumn(id);
+    const int needed = metrics.horizontalAdvance(platform::ui::to_qt(
+                           platform::ui::format_date_time(kWideDateTime, format))) +
+                       kCellMargins;
+    if (grid.column_width(column) < needed) grid.set_column_width(column, needed);
+  }
 }
 
 bool ConverterWindow::MayClose() {
@@ -78,8 +111,11 @@ bool ConverterWindow::MayClose() {
   if (!program_->MayClose()) return false;
   WindowPlacement placement;
   const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-  placement.show_command = isMaximized() ? kShowMaximized : isMinimized() ? kShowMinimized : kShowNormal;
-  placement.normal = {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+  placement.show_command = isMaximized()   ? kShowMaximized
+                           : isMinimized() ? kShowMinimized
+                                           : kShowNormal;
+  placement.normal = {normal.left(), normal.top(), normal.left() + normal.width(),
+                      normal.top() + normal.height()};
   SaveWindowPlacement(program_->Profile(), placement, isMaximized());
   program_->View().SaveSettings();
   return true;
@@ -142,7 +178,9 @@ void ConverterWindow::Wake(LoopWake why) {
   if (loop_ != nullptr) loop_->finish(static_cast<int>(why));
 }
 
-void ConverterWindow::PostToWindow(std::function<void()> call) { platform::ui::post_to_window(this, std::move(call)); }
+void ConverterWindow::PostToWindow(std::function<void()> call) {
+  platform::ui::post_to_window(this, std::move(call));
+}
 
 void ConverterWindow::CloseMainWindowLater() {
   platform::ui::post_to_window(this, [this] { close(); });

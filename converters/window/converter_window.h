@@ -59,6 +59,8 @@ class ConverterWindow : public platform::ui::MainWindow, public ViewHost {
 
  private:
   bool MayClose();
+  // The Date and Time columns hold the locale's date and time.
+  void FitDateColumns();
 
   platform::ui::CommandTable& commands_;
   const ProgramTraits& traits_;

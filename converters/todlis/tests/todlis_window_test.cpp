@@ -82,7 +82,8 @@ TEST_F(TodlisWindowTest, ALisInputBecomesARowWithItsHeaderDateAndADlisOutput) {
   EXPECT_EQ(view.Grid().value(0, view.FindColumn(kOutputNameColumn)), "DLIS Name");
 
   // A file that is no LIS is added all the same, without a date.
-  const std::string text = folder_.write("notes.lis", testsupport::text_bytes("no LIS here\n")).string();
+  const std::string text =
+      folder_.write("notes.lis", testsupport::text_bytes("no LIS here\n")).string();
   EXPECT_EQ(add(view, text), 1);
   EXPECT_EQ(view.GetCell(2, converters::kDateColumn), "");
   EXPECT_EQ(view.GetCell(2, kOutputNameColumn), "notes.dlis");
@@ -93,7 +94,8 @@ TEST_F(TodlisWindowTest, AnInputWithoutAFolderIsAddedWithAWarning) {
   auto window = start();
   CTodlisGridView& view = window->View();
   EXPECT_EQ(add(view, "run.lis"), 1);
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"Invalid input filespec passed on command line"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"Invalid input filespec passed on command line"});
   EXPECT_EQ(view.GetCell(1, kInputFolderColumn), "");
   EXPECT_EQ(view.GetCell(1, kInputNameColumn), "");
   EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "LIStoDLIS.dlis");
@@ -107,7 +109,8 @@ TEST_F(TodlisWindowTest, TheDlisNameNeverTakesTheInputsExtension) {
   EXPECT_EQ(host_.panes[1], "Comb");
   view.SetCell(1, kOutputNameColumn, "back.LIS");
   EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "back.dlis");
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"Output file extension can't be same as input"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"Output file extension can't be same as input"});
   view.SetCell(1, kOutputNameColumn, "plain");
   EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "plain.dlis");
 }
@@ -135,7 +138,8 @@ TEST_F(TodlisWindowTest, ALisTapeBecomesARowAndADlisTapeIsRefused) {
   EXPECT_TRUE(host_.boxes.texts().empty());
 
   std::filesystem::remove(path("drive0.tap"));
-  const testsupport::Bytes label = testsupport::dlis::storage_unit_label(1, "V1.00", "RECORD", 8192);
+  const testsupport::Bytes label =
+      testsupport::dlis::storage_unit_label(1, "V1.00", "RECORD", 8192);
   converters_test::write_tape(path("drive0.tap"), {label, std::nullopt});
   ASSERT_TRUE(commands_.run(ids::kTapeInput));
   EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"DLIS file type found. Cannot Process."});

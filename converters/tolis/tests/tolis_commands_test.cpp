@@ -49,13 +49,17 @@ class TolisCommandsTest : public TolisViewTest {
     grid().clear_current();
     grid().clear_selection();
     grid().set_zoom(100);
-    for (int row = 1; row <= grid().row_count(); ++row) view_.SetRowStatus(row, converters::kNotDoneRow);
+    for (int row = 1; row <= grid().row_count(); ++row)
+      view_.SetRowStatus(row, converters::kNotDoneRow);
   }
   void current(int row, int id, bool editing = false) {
     grid().set_current(row, view_.FindColumn(id));
     if (editing) grid().begin_edit();
   }
-  void use_alias() { view_.SetCommandLineOptions(alias("my.alias", "# mine\n%CHANNEL\nGAMMA_RAY GR\n"), false, true, false); }
+  void use_alias() {
+    view_.SetCommandLineOptions(alias("my.alias", "# mine\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                                false);
+  }
   void put_input_folder(int row, const std::string& folder) {
     platform::ui::LockLifted unlocked(grid());
     grid().set_value(row, view_.FindColumn(kInputFolderColumn), folder);
@@ -102,8 +106,10 @@ TEST_F(TolisCommandsTest, EachCommandIsEnabledByItsRule) {
       {"Zoom Out: 39 %", ids::kZoomOut, zoom(39), false},
       {"View at 100%: at 100 %", ids::kZoomNormal, none, false},
       {"View at 100%: elsewhere", ids::kZoomNormal, zoom(120), true},
-      {"Cut: an editable current cell", converters::kCutCommand, [this] { current(1, kOutputNameColumn); }, true},
-      {"Cut: a read-only current cell", converters::kCutCommand, [this] { current(1, kInputFolderColumn); }, false},
+      {"Cut: an editable current cell", converters::kCutCommand,
+       [this] { current(1, kOutputNameColumn); }, true},
+      {"Cut: a read-only current cell", converters::kCutCommand,
+       [this] { current(1, kInputFolderColumn); }, false},
       {"Cut: rows selected", converters::kCutCommand,
        [this] {
          current(1, kOutputNameColumn);
@@ -129,8 +135,10 @@ TEST_F(TolisCommandsTest, EachCommandIsEnabledByItsRule) {
          current(1, converters::kDateColumn);
        },
        false},
-      {"Paste: an editable current cell", converters::kPasteCommand, [this] { current(1, kOutputFolderColumn); }, true},
-      {"Paste: the Status cell", converters::kPasteCommand, [this] { current(1, converters::kStatusColumn); }, false},
+      {"Paste: an editable current cell", converters::kPasteCommand,
+       [this] { current(1, kOutputFolderColumn); }, true},
+      {"Paste: the Status cell", converters::kPasteCommand,
+       [this] { current(1, converters::kStatusColumn); }, false},
       {"View Alias Info: an alias path, one row", ids::kViewAliasInfo,
        [this] {
          use_alias();
@@ -151,9 +159,12 @@ TEST_F(TolisCommandsTest, EachCommandIsEnabledByItsRule) {
     int command;
     bool enabled;
   } converting[] = {
-      {"DLIS Disk Input", ids::kDiskInput, true},   {"Tape Input", ids::kTapeInput, false},
-      {"Remove Rows", ids::kRemoveRows, false},     {"Do Conversion", ids::kDoConversion, false},
-      {"Options", ids::kOptions, false},            {"Stop Converting", ids::kStopConverting, true},
+      {"DLIS Disk Input", ids::kDiskInput, true},
+      {"Tape Input", ids::kTapeInput, false},
+      {"Remove Rows", ids::kRemoveRows, false},
+      {"Do Conversion", ids::kDoConversion, false},
+      {"Options", ids::kOptions, false},
+      {"Stop Converting", ids::kStopConverting, true},
       {"Abort Conversion", ids::kAbortConversion, true},
   };
   reset();
@@ -164,13 +175,15 @@ TEST_F(TolisCommandsTest, EachCommandIsEnabledByItsRule) {
   };
   ASSERT_TRUE(commands_.run(ids::kDoConversion));
   ASSERT_EQ(seen.size(), std::size(converting));
-  for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k], converting[k].enabled) << converting[k].rule;
+  for (std::size_t k = 0; k < seen.size(); ++k)
+    EXPECT_EQ(seen[k], converting[k].enabled) << converting[k].rule;
   EXPECT_TRUE(enabled(ids::kViewLogFile)) << "after a run, its output folder";
 }
 
 TEST_F(TolisCommandsTest, TapeOutputWithoutADriveKeepsDiskOutputAndTheRows) {
   view_.SetCommandLineTapes(true, "\\\\.\\Tape0", false, "");
-  view_.SetTapeDriveLister([](platform::ui::MessageBoxes&) { return std::vector{tape_drive("\\\\.\\Tape0")}; });
+  view_.SetTapeDriveLister(
+      [](platform::ui::MessageBoxes&) { return std::vector{tape_drive("\\\\.\\Tape0")}; });
   host_.options = [](converters::COptionsDlg& dialog) {
     dialog.OnTapeDevice();  // the only drive is the input: none is chosen
     return dialog.OnOK();
@@ -187,7 +200,8 @@ TEST_F(TolisCommandsTest, TapeOutputRewritesTheRowsNotDoneAndWarnsForEachRowRead
   view_.SetRowStatus(2, kConverterOk);
   put_input_folder(3, "\\\\.\\Tape1");
   put_input_folder(4, "\\\\.\\Tape1");
-  view_.SetTapeDriveLister([](platform::ui::MessageBoxes&) { return std::vector{tape_drive("\\\\.\\Tape1")}; });
+  view_.SetTapeDriveLister(
+      [](platform::ui::MessageBoxes&) { return std::vector{tape_drive("\\\\.\\Tape1")}; });
   host_.options = [](converters::COptionsDlg& dialog) {
     dialog.OnTapeDevice();
     return dialog.OnOK();
@@ -199,7 +213,8 @@ TEST_F(TolisCommandsTest, TapeOutputRewritesTheRowsNotDoneAndWarnsForEachRowRead
   EXPECT_EQ(cell(1, kOutputNameColumn), "");
   EXPECT_EQ(cell(2, kOutputNameColumn), "r2.lis");  // done
   EXPECT_EQ(cell(3, kOutputNameColumn), "r3.lis");
-  EXPECT_EQ(host_.boxes.texts(), (std::vector<std::string>(2, "Input and Output Tape drive cannot be the same")));
+  EXPECT_EQ(host_.boxes.texts(),
+            (std::vector<std::string>(2, "Input and Output Tape drive cannot be the same")));
 
   // Back to disk: every row not done is named after its input again.
   host_.options = [](converters::COptionsDlg& dialog) {
@@ -210,7 +225,8 @@ TEST_F(TolisCommandsTest, TapeOutputRewritesTheRowsNotDoneAndWarnsForEachRowRead
   ASSERT_TRUE(commands_.run(ids::kOptions));
   EXPECT_EQ(cell(1, kOutputFolderColumn), folder_.path().string() + "/");
   EXPECT_EQ(cell(1, kOutputNameColumn), "r1.tap");
-  EXPECT_EQ(cell(3, kOutputFolderColumn), folder_.path().string() + "/");  // the home folder for a tape input
+  EXPECT_EQ(cell(3, kOutputFolderColumn),
+            folder_.path().string() + "/");  // the home folder for a tape input
   // A tape input's name is the tape's, made a safe file name.
   EXPECT_EQ(cell(3, kOutputNameColumn), "r3_dlis.tap");
   EXPECT_EQ(host_.panes[2], "TIF");
@@ -225,7 +241,8 @@ TEST_F(TolisCommandsTest, VerifyOnATapeOutputAsksFirst) {
   select(1, 1);
   host_.boxes.script(platform::ui::BoxAnswer::no);
   ASSERT_TRUE(commands_.run(ids::kVerify));
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"Ensure Tape is in the drive and Ready. Continue?"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"Ensure Tape is in the drive and Ready. Continue?"});
   select(2, 2);
   ASSERT_TRUE(commands_.run(ids::kVerify));
   // Only the disk row's viewer started.
@@ -237,7 +254,9 @@ TEST_F(TolisCommandsTest, VerifyOnATapeOutputAsksFirst) {
 
 TEST_F(TolisCommandsTest, ViewAliasInfoReadsTheAliasFileAfreshEachTime) {
   const std::string channels =
-      folder_.write("channels.dlis", test::dlis_with_channels({{"GAMMA_RAY", 1}, {"BULK_DENSITY", 1}, {"GR", 1}}))
+      folder_
+          .write("channels.dlis",
+                 test::dlis_with_channels({{"GAMMA_RAY", 1}, {"BULK_DENSITY", 1}, {"GR", 1}}))
           .string();
   add(channels);
   const std::string file = alias("mine.alias", "# made for run 7\n%CHANNEL\nGAMMA_RAY GR\n");
@@ -257,7 +276,8 @@ TEST_F(TolisCommandsTest, ViewAliasInfoReadsTheAliasFileAfreshEachTime) {
 
   alias("mine.alias", "# all\n%CHANNEL\nBULK_DENSITY RHOB\nGAMMA_RAY GR\n");
   ASSERT_TRUE(commands_.run(ids::kViewAliasInfo));
-  EXPECT_EQ(host_.alias_infos[2].channels, (std::vector<std::string>{"All Channels have a valid", "DLIS to LIS name alias."}));
+  EXPECT_EQ(host_.alias_infos[2].channels,
+            (std::vector<std::string>{"All Channels have a valid", "DLIS to LIS name alias."}));
 
   std::filesystem::remove(file);
   ASSERT_TRUE(commands_.run(ids::kViewAliasInfo));
@@ -282,7 +302,8 @@ TEST_F(TolisCommandsTest, TheLogOpensWithTheDesktopWhenItIsThere) {
 class TolisTapeInputTest : public TolisCommandsTest {
  protected:
   TolisTapeInputTest() : drive_("VELTRANE_TAPE0", "sim:" + path("drive0.tap")) {
-    view_.SetTapeDriveLister([](platform::ui::MessageBoxes&) { return std::vector{tape_drive("\\\\.\\Tape0")}; });
+    view_.SetTapeDriveLister(
+        [](platform::ui::MessageBoxes&) { return std::vector{tape_drive("\\\\.\\Tape0")}; });
     host_.select_tape = [](converters::CSelectTapeDlg& dialog) { return dialog.OnOK(); };
   }
   void load(const std::vector<std::optional<testsupport::Bytes>>& items) {
@@ -299,8 +320,10 @@ testsupport::Bytes text_at(testsupport::Bytes block, std::size_t offset, const s
 }
 
 TEST_F(TolisTapeInputTest, EachTapeFormatHasItsVerdict) {
-  const testsupport::Bytes tar = text_at(text_at(testsupport::Bytes(1024, 0), 124, "00000001000"), 136, "14000000000");
-  const testsupport::Bytes vms = text_at(text_at(testsupport::Bytes(80, ' '), 0, "SAVESET.BCK"), 40, "VMSBACKUP");
+  const testsupport::Bytes tar =
+      text_at(text_at(testsupport::Bytes(1024, 0), 124, "00000001000"), 136, "14000000000");
+  const testsupport::Bytes vms =
+      text_at(text_at(testsupport::Bytes(80, ' '), 0, "SAVESET.BCK"), 40, "VMSBACKUP");
   const testsupport::Bytes nt = text_at(testsupport::Bytes(512, 0), 0, "TAPE");
   const struct {
     const char* format;
@@ -310,9 +333,15 @@ TEST_F(TolisTapeInputTest, EachTapeFormatHasItsVerdict) {
       {"tar", {tar, testsupport::Bytes(1024, 0)}, "Tape is Tar Format. Cannot Process."},
       {"VMS backup", {vms, vms}, "Tape is VMS Format. Cannot Process."},
       {"empty", {std::nullopt, std::nullopt}, "Tape is Empty."},
-      {"unknown", {testsupport::Bytes(100, 1), testsupport::Bytes(100, 1)}, "Unknown Tape Format, Cannot Process"},
-      {"NT backup", {nt, testsupport::Bytes(512, 0)}, "NT Backup Tape. Use NT to restore contents."},
-      {"LIS", {testsupport::Bytes(132, 0), testsupport::Bytes(132, 0)}, "LIS file type found. Cannot Process."},
+      {"unknown",
+       {testsupport::Bytes(100, 1), testsupport::Bytes(100, 1)},
+       "Unknown Tape Format, Cannot Process"},
+      {"NT backup",
+       {nt, testsupport::Bytes(512, 0)},
+       "NT Backup Tape. Use NT to restore contents."},
+      {"LIS",
+       {testsupport::Bytes(132, 0), testsupport::Bytes(132, 0)},
+       "LIS file type found. Cannot Process."},
   };
   for (const auto& c : cases) {
     load(c.items);
@@ -327,7 +356,8 @@ TEST_F(TolisTapeInputTest, EachTapeFormatHasItsVerdict) {
 
 TEST_F(TolisTapeInputTest, ADlisTapeBecomesARowNamedAfterItsFirstFile) {
   testsupport::dlis::DlisFile unit({.max_visible_record_length = 1024});
-  unit.label().eflr(testsupport::dlis::kFileHeaderType, testsupport::dlis::file_header_body(1, "TAPE.1"));
+  unit.label().eflr(testsupport::dlis::kFileHeaderType,
+                    testsupport::dlis::file_header_body(1, "TAPE.1"));
   std::vector<std::optional<testsupport::Bytes>> items = {std::nullopt};
   for (const testsupport::Block& block : unit.blocks()) {
     if (block.mark) {
@@ -379,9 +409,11 @@ TEST_F(TolisCommandsTest, TheAliasFileIsSavedOnlyWhenItExistsAndOptionsNeverAre)
   view_.SaveSettings();
   EXPECT_EQ(profile.get_string("Settings", "AliasFilePath", ""), path(""));
   EXPECT_EQ(profile.get_string("Settings", "AliasFileName", ""), "missing.alias");
-  const testsupport::Bytes ini = testsupport::read_file(folder_.path() / "config/user/DLIS to LIS Converter.ini");
+  const testsupport::Bytes ini =
+      testsupport::read_file(folder_.path() / "config/user/DLIS to LIS Converter.ini");
   const std::string saved(ini.begin(), ini.end());
-  for (const char* never : {"8192", "1024", "TIF", "Comb", "Tape"}) EXPECT_EQ(saved.find(never), std::string::npos) << never;
+  for (const char* never : {"8192", "1024", "TIF", "Comb", "Tape"})
+    EXPECT_EQ(saved.find(never), std::string::npos) << never;
 
   // The next start reads them back.
   CTolisView next(host_, platform::registry::Profile(texts::kTitle), console_, wellio_);

@@ -39,7 +39,9 @@ class TolisWindowTest : public ::testing::Test {
     program->Start();
     return program;
   }
-  std::string dlis(const std::string& name) { return folder_.write(name, testsupport::demo_dlis()).string(); }
+  std::string dlis(const std::string& name) {
+    return folder_.write(name, testsupport::demo_dlis()).string();
+  }
 
   testsupport::TempFolder folder_;
   platform::test_support::ScopedEnvironment home_;
@@ -88,7 +90,8 @@ TEST_F(TolisWindowTest, TheStartupDialogCanOpenTheOptionsOrBeCancelled) {
 
 TEST_F(TolisWindowTest, AnInteractiveCommandLineSetsTheViewUp) {
   const std::string input = dlis("run.dlis");
-  const std::string alias = folder_.write("run.alias", testsupport::text_bytes("# aliases\n")).string();
+  const std::string alias =
+      folder_.write("run.alias", testsupport::text_bytes("# aliases\n")).string();
   auto program = start({"/d", input, "/a", alias, "/t", "/s", "/m", "/l", "\\\\.\\Tape1", "/i"});
   CTolisView& view = program->View();
   EXPECT_EQ(view.alias_path(), alias);
@@ -102,7 +105,8 @@ TEST_F(TolisWindowTest, AnInteractiveCommandLineSetsTheViewUp) {
   EXPECT_EQ(host_.panes[1], "1024");
   EXPECT_EQ(host_.panes[3], "Comb");
 
-  const std::string text = folder_.write("text.dlis", testsupport::text_bytes("no DLIS\n")).string();
+  const std::string text =
+      folder_.write("text.dlis", testsupport::text_bytes("no DLIS\n")).string();
   start({"/d", text, "/i"});
   EXPECT_EQ(host_.boxes.texts().back(), "File " + text + " could not be added.");
 }
@@ -110,18 +114,21 @@ TEST_F(TolisWindowTest, AnInteractiveCommandLineSetsTheViewUp) {
 TEST_F(TolisWindowTest, DroppedDlisFilesAreAddedWithALisOutputOthersAreNot) {
   auto program = start({"/i"});
   const std::string upper = dlis("A.DLIS");
-  program->OnDropFiles({upper, dlis("a.fdlis"), dlis("noextension"), folder_.path().string() + "/gone.dlis"});
+  program->OnDropFiles(
+      {upper, dlis("a.fdlis"), dlis("noextension"), folder_.path().string() + "/gone.dlis"});
   const CTolisView& view = program->View();
   ASSERT_EQ(program->View().Grid().row_count(), 1);
   EXPECT_EQ(program->View().GetCell(1, converters::kOutputNameColumn), "A.lis");
   EXPECT_EQ(view.output_name(), "");  // separate outputs
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{folder_.path().string() + "/gone.dlis - Invalid DLIS File"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{folder_.path().string() + "/gone.dlis - Invalid DLIS File"});
 }
 
 TEST_F(TolisWindowTest, WhileConvertingTheWindowStaysAndExitIsGreyed) {
   auto program = start({"/i"});
   CTolisView& view = program->View();
-  view.SetCommandLineOptions(folder_.write("a.alias", testsupport::text_bytes("# a\n")).string(), false, true, false);
+  view.SetCommandLineOptions(folder_.write("a.alias", testsupport::text_bytes("# a\n")).string(),
+                             false, true, false);
   bool first_file = true;
   view.AddInputRow(dlis("in.dlis"), "", first_file);
   view.Grid().select_rows(1, 1, false);
@@ -135,7 +142,8 @@ TEST_F(TolisWindowTest, WhileConvertingTheWindowStaysAndExitIsGreyed) {
   EXPECT_FALSE(may_close);
   EXPECT_FALSE(exit_enabled);
   EXPECT_EQ(host_.boxes.texts(),
-            std::vector<std::string>{"Conversion in Progress, Stop the conversion or wait for it to complete."});
+            std::vector<std::string>{
+                "Conversion in Progress, Stop the conversion or wait for it to complete."});
   EXPECT_TRUE(program->MayClose());
   EXPECT_TRUE(commands_.state(converters::kExitCommand).enabled);
 }
@@ -143,7 +151,8 @@ TEST_F(TolisWindowTest, WhileConvertingTheWindowStaysAndExitIsGreyed) {
 TEST_F(TolisWindowTest, TheFrameAsksForItsHelpTopicsAndFlipsTheStartupSwitch) {
   host_.startup = [](converters::CStartupDlg&) { return false; };
   auto program = start();
-  for (int id : {ids::kTechnicalSupport, ids::kGettingStarted, ids::kTutorial}) ASSERT_TRUE(commands_.run(id));
+  for (int id : {ids::kTechnicalSupport, ids::kGettingStarted, ids::kTutorial})
+    ASSERT_TRUE(commands_.run(id));
   EXPECT_EQ(host_.help.contexts(), (std::vector<unsigned long>{0x18024, 0x18031, 0x18030}));
   ASSERT_TRUE(commands_.run(converters::kHelpTopicsCommand));
   EXPECT_EQ(host_.help.contents_asked(), 1);

@@ -64,8 +64,10 @@ TEST_F(TolisViewTest, OutputNamesFollowTheFormatAndTheCombinedOutput) {
     bool tif;
     bool combined;
     const char* name;
-  } cases[] = {
-      {false, false, "x.lis"}, {true, false, "x.tap"}, {false, true, "DLIStoLIS.lis"}, {true, true, "DLIStoLIS.tap"}};
+  } cases[] = {{false, false, "x.lis"},
+               {true, false, "x.tap"},
+               {false, true, "DLIStoLIS.lis"},
+               {true, true, "DLIStoLIS.tap"}};
   const std::string input = dlis("x.dlis");
   for (const auto& c : cases) {
     view_.SetCommandLineOptions("", c.tif, true, c.combined);
@@ -111,7 +113,8 @@ TEST_F(TolisViewTest, EditedOutputCellsAreFixedUpAndTheRowIsNotDoneAgain) {
   EXPECT_EQ(status(1), "Not Done");
   EXPECT_TRUE(edit(1, kOutputNameColumn, "back.dlis"));
   EXPECT_EQ(cell(1, kOutputNameColumn), "back.lis");
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"Output file extension can't be same as input"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"Output file extension can't be same as input"});
   EXPECT_TRUE(edit(1, kOutputNameColumn, "kept.Dlis"));
   EXPECT_EQ(cell(1, kOutputNameColumn), "kept.Dlis");
 
@@ -129,7 +132,8 @@ TEST_F(TolisViewTest, EditedOutputCellsAreFixedUpAndTheRowIsNotDoneAgain) {
 TEST_F(TolisViewTest, AFolderTypedIsMadeOrChosenAfresh) {
   add(dlis("in.dlis"));
   EXPECT_TRUE(edit(1, kOutputFolderColumn, path("made")));
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{path("made/") + " does not exist. Create it?"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{path("made/") + " does not exist. Create it?"});
   EXPECT_TRUE(std::filesystem::is_directory(path("made")));
   EXPECT_TRUE(std::filesystem::is_empty(path("made")));
   EXPECT_EQ(cell(1, kOutputFolderColumn), path("made/"));
@@ -196,7 +200,8 @@ TEST_F(TolisViewTest, SelectedRowsHaveTheirHeadersPainted) {
 TEST_F(TolisViewTest, RemoveRowsTakesTheRangesFromTheLastRowUp) {
   std::vector<int> released;
   grid().insert_rows(1, 8);
-  for (int row = 1; row <= 8; ++row) view_.SetRowRecord(row, std::make_shared<ReleaseRecordingRow>(released, row));
+  for (int row = 1; row <= 8; ++row)
+    view_.SetRowRecord(row, std::make_shared<ReleaseRecordingRow>(released, row));
   select(2, 4);
   select(7, 7, true);
   ASSERT_TRUE(commands_.run(ids::kRemoveRows));
@@ -211,8 +216,9 @@ TEST_F(TolisViewTest, DoConversionWithoutASelectionTellsHowToSelect) {
   ASSERT_FALSE(commands_.run(ids::kDoConversion));  // greyed
   view_.OnDoConversion();
   EXPECT_EQ(host_.boxes.texts(),
-            std::vector<std::string>{"You must select one or more rows in the grid. \nCTRL-click row headers in the "
-                                     "grid,\n or press and sweep down over rows"});
+            std::vector<std::string>{
+                "You must select one or more rows in the grid. \nCTRL-click row headers in the "
+                "grid,\n or press and sweep down over rows"});
   EXPECT_FALSE(view_.IsConverting());
 }
 
@@ -226,8 +232,9 @@ TEST_F(TolisViewTest, ALogThatCannotBeWrittenStopsTheRunBeforeAnyRow) {
   view_.OnOptions();
   select(1, 1);
   ASSERT_TRUE(commands_.run(ids::kDoConversion));
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"File /nonexistent-folder/DtoL.log could not be opened for "
-                                                          "writing because:\n\nNo such file or directory \n\n"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"File /nonexistent-folder/DtoL.log could not be opened for "
+                                     "writing because:\n\nNo such file or directory \n\n"});
   EXPECT_EQ(status(1), "Not Done");
   EXPECT_FALSE(std::filesystem::exists(path("in.lis")));
   EXPECT_EQ(grid().style(1, 0).interior, (platform::ui::Rgb{156, 190, 230}));
@@ -235,7 +242,8 @@ TEST_F(TolisViewTest, ALogThatCannotBeWrittenStopsTheRunBeforeAnyRow) {
 
 TEST_F(TolisViewTest, ARowConvertsAndItsOutputCanBeVerified) {
   add(dlis("in.dlis"));
-  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true, false);
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
   select(1, 1);
   ASSERT_TRUE(commands_.run(ids::kDoConversion));
   EXPECT_EQ(status(1), "Done");

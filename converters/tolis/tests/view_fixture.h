@@ -30,7 +30,9 @@ class TolisViewTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
   // A DLIS file of the demo's in the test's folder.
-  std::string dlis(const std::string& name) const { return folder_.write(name, testsupport::demo_dlis()).string(); }
+  std::string dlis(const std::string& name) const {
+    return folder_.write(name, testsupport::demo_dlis()).string();
+  }
   std::string alias(const std::string& name, const std::string& text) const {
     return folder_.write(name, testsupport::text_bytes(text)).string();
   }
@@ -41,7 +43,9 @@ class TolisViewTest : public ::testing::Test {
 
   platform::ui::GridModel& grid() { return view_.Grid(); }
   std::string cell(int row, int id) { return view_.GetCell(row, id); }
-  std::string status(int row) { return grid().value(row, view_.FindColumn(converters::kStatusColumn)); }
+  std::string status(int row) {
+    return grid().value(row, view_.FindColumn(converters::kStatusColumn));
+  }
   // The user types `text` into the cell and leaves it: false when refused.
   bool edit(int row, int id, const std::string& text) {
     const int column = view_.FindColumn(id);

@@ -27,17 +27,22 @@ TapeDriveEntry drive(const char* device, const char* description) {
 class DialogTest : public ::testing::Test {
  protected:
   DialogServices services() {
-    return DialogServices{boxes_, choosers_, help_, [this](platform::ui::MessageBoxes&) { return drives_; }};
+    return DialogServices{boxes_, choosers_, help_,
+                          [this](platform::ui::MessageBoxes&) { return drives_; }};
   }
 
   ScriptedMessageBoxes boxes_;
   ScriptedFileChoosers choosers_;
   SilentHelp help_;
-  std::vector<TapeDriveEntry> drives_ = {drive("\\\\.\\Tape0", "HP DAT"), drive("\\\\.\\Tape1", "Exabyte")};
+  std::vector<TapeDriveEntry> drives_ = {drive("\\\\.\\Tape0", "HP DAT"),
+                                         drive("\\\\.\\Tape1", "Exabyte")};
 };
 
-const OptionsDialogTraits kTolis{OptionsKind::tolis, "DtoL.log", 0x18025,
-                                 {.title = "alias", .filter = "", .default_extension = "alias", .folder = {}, .file_name = {}}};
+const OptionsDialogTraits kTolis{
+    OptionsKind::tolis,
+    "DtoL.log",
+    0x18025,
+    {.title = "alias", .filter = "", .default_extension = "alias", .folder = {}, .file_name = {}}};
 const OptionsDialogTraits kTodlis{OptionsKind::todlis, "LtoD.log", 0x18005, {}};
 
 TEST_F(DialogTest, OkGivesTheLogADefaultNameAndAnExtension) {
@@ -46,7 +51,7 @@ TEST_F(DialogTest, OkGivesTheLogADefaultNameAndAnExtension) {
     const char* typed;
     const char* kept;
   } cases[] = {
-      {&kTolis, "", "DtoL.log"},  {&kTodlis, "", "LtoD.log"},     {&kTolis, "run", "run.log"},
+      {&kTolis, "", "DtoL.log"},    {&kTodlis, "", "LtoD.log"},      {&kTolis, "run", "run.log"},
       {&kTodlis, "run", "run.log"}, {&kTolis, "run.txt", "run.txt"},
   };
   for (const auto& c : cases) {
@@ -98,7 +103,8 @@ TEST_F(DialogTest, TheOnlyDriveBeingTheInputIsRefusedForDiskOutput) {
   EXPECT_TRUE(dialog.controls().driveListShown);
   EXPECT_EQ(dialog.outputTape, "");  // nothing chosen
   dialog.OnDriveSelected(0);
-  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Tape selected conflicts with Input Tape Device"});
+  EXPECT_EQ(boxes_.texts(),
+            std::vector<std::string>{"Tape selected conflicts with Input Tape Device"});
   EXPECT_EQ(dialog.deviceChoice, COptionsDlg::kDiskDevice);
   EXPECT_EQ(dialog.outputTape, "");
 }

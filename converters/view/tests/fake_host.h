@@ -62,8 +62,12 @@ class FakeHost : public converters::ViewHost {
   bool RunSelectTapeDialog(converters::CSelectTapeDlg& dialog) override {
     return dialog.OnInitDialog() && select_tape && select_tape(dialog);
   }
-  void RunAliasInfoDialog(converters::CAliasInfoDlg& dialog) override { alias_infos.push_back(dialog); }
-  bool RunStartupDialog(converters::CStartupDlg& dialog) override { return startup && startup(dialog); }
+  void RunAliasInfoDialog(converters::CAliasInfoDlg& dialog) override {
+    alias_infos.push_back(dialog);
+  }
+  bool RunStartupDialog(converters::CStartupDlg& dialog) override {
+    return startup && startup(dialog);
+  }
 
   converters::LoopWake RunLocalLoop() override {
     {

@@ -49,12 +49,14 @@ class FakeViewer {
 
   // The arguments of the next viewer started; empty when none wrote within
   // the limit (a guard against a hang, not a measure).
-  std::vector<std::string> next_arguments(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  std::vector<std::string> next_arguments(
+      std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     std::string text;
     pollfd watched{reader_, POLLIN, 0};
     while (poll(&watched, 1, static_cast<int>(limit.count())) > 0) {
       char buffer[4096];
-      const ssize_t got = (watched.revents & POLLIN) != 0 ? read(reader_, buffer, sizeof buffer) : 0;
+      const ssize_t got =
+          (watched.revents & POLLIN) != 0 ? read(reader_, buffer, sizeof buffer) : 0;
       if (got > 0) {
         text.append(buffer, static_cast<size_t>(got));
       } else if ((watched.revents & POLLHUP) != 0) {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +20,8 @@ namespace {
 
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -28,11 +29,14 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
 TEST(FolderChecks, AFolderIsTriedWithAFileOfItsOwnThatGoesAtOnce) {
   testsupport::TempFolder folder;
   // The names the checks once used are the user's own files here.
-  for (const char* name : {"temp.log", "temp.lis", "temp.dlis"}) folder.write(name, testsupport::text_bytes("keep"));
+  for (const char* name : {"temp.log", "temp.lis", "temp.dlis"})
+    folder.write(name, testsupport::text_bytes("keep"));
   EXPECT_TRUE(ProbeFolderWritable(folder.path().string()).ok());
   EXPECT_TRUE(ProbeFolderWritable(folder.path().string() + "/").ok());
-  EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"temp.dlis", "temp.lis", "temp.log"}));
-  for (const char* name : {"temp.log", "temp.lis", "temp.dlis"}) EXPECT_EQ(testsupport::read_file(folder.path() / name), testsupport::text_bytes("keep"));
+  EXPECT_EQ(names_in(folder.path()),
+            (std::vector<std::string>{"temp.dlis", "temp.lis", "temp.log"}));
+  for (const char* name : {"temp.log", "temp.lis", "temp.dlis"})
+    EXPECT_EQ(testsupport::read_file(folder.path() / name), testsupport::text_bytes("keep"));
 }
 
 TEST(FolderChecks, AMissingFolderIsTold) {
@@ -43,9 +47,11 @@ TEST(FolderChecks, AMissingFolderIsTold) {
 
 TEST(FolderChecks, AFileIsTriedWithoutChangingItAndANewOneIsNotMade) {
   testsupport::TempFolder folder;
-  const std::string log = folder.write("DtoL.log", testsupport::text_bytes("earlier run\n")).string();
+  const std::string log =
+      folder.write("DtoL.log", testsupport::text_bytes("earlier run\n")).string();
   EXPECT_TRUE(ProbeFileWritable(log).ok());
-  EXPECT_EQ(testsupport::read_file(folder.path() / "DtoL.log"), testsupport::text_bytes("earlier run\n"));
+  EXPECT_EQ(testsupport::read_file(folder.path() / "DtoL.log"),
+            testsupport::text_bytes("earlier run\n"));
   EXPECT_TRUE(ProbeFileWritable(folder.path().string() + "/new.log").ok());
   EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"DtoL.log"});
   EXPECT_EQ(ProbeFileWritable(folder.path().string() + "/none/new.log").code, ENOENT);
@@ -58,7 +64,8 @@ TEST(FolderChecks, AReadOnlyFileOrFolderIsRefused) {
   const std::string log = folder.write("locked.log", testsupport::text_bytes("x")).string();
   std::filesystem::permissions(log, std::filesystem::perms::owner_read);
   EXPECT_EQ(ProbeFileWritable(log).code, EACCES);
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(ProbeFolderWritable(folder.path().string()).code, EACCES);
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
 }

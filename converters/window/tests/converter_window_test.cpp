@@ -58,7 +58,9 @@ class ConverterWindowTest : public ::testing::Test {
     program_->Start();
     return *window_;
   }
-  std::string dlis(const std::string& name) const { return folder_.write(name, testsupport::demo_dlis()).string(); }
+  std::string dlis(const std::string& name) const {
+    return folder_.write(name, testsupport::demo_dlis()).string();
+  }
   std::vector<std::string> menu_titles() const {
     std::vector<std::string> titles;
     for (QAction* menu : window_->menuBar()->actions()) titles.push_back(from_qt(menu->text()));
@@ -81,7 +83,8 @@ class ConverterWindowTest : public ::testing::Test {
 TEST_F(ConverterWindowTest, TolisOpensWithItsMenusPanesAndCaption) {
   converters::ConverterWindow& window = tolis_window({"/i"});
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Veltrane - DLIS to LIS Converter"));
-  EXPECT_EQ(menu_titles(), (std::vector<std::string>{"&File", "&Edit", "&View", "&Convert", "&Help"}));
+  EXPECT_EQ(menu_titles(),
+            (std::vector<std::string>{"&File", "&Edit", "&View", "&Convert", "&Help"}));
   EXPECT_EQ(window.pane_count(), 7);
   EXPECT_EQ(window.pane_text(0), "Ready");
   EXPECT_EQ(window.pane_text(1), "8192");
@@ -110,7 +113,9 @@ TEST_F(ConverterWindowTest, ADroppedDlisFileBecomesARow) {
 }
 
 TEST_F(ConverterWindowTest, DoConversionWaitsInTheWindowsEventsUntilTheRowIsDone) {
-  const std::string alias = folder_.write("demo.alias", testsupport::text_bytes("# demo\n%CHANNEL\nGAMMA_RAY GR\n")).string();
+  const std::string alias =
+      folder_.write("demo.alias", testsupport::text_bytes("# demo\n%CHANNEL\nGAMMA_RAY GR\n"))
+          .string();
   converters::ConverterWindow& window = tolis_window({"/d", dlis("in.dlis"), "/a", alias, "/i"});
   platform::ui::GridModel& grid = window.grid_view()->model();
   grid.select_rows(1, 1, false);
@@ -144,9 +149,11 @@ converters::TapeDriveEntry drive(const char* device) {
 
 TEST_F(ConverterWindowTest, TheOptionsControlsWorkTheirModel) {
   platform::ui::SilentHelp help;
-  const converters::OptionsDialogTraits traits{converters::OptionsKind::tolis, "DtoL.log", 0x18025, {}};
-  converters::COptionsDlg model(
-      traits, {boxes_, choosers_, help, [](platform::ui::MessageBoxes&) { return std::vector{drive("\\\\.\\Tape0")}; }});
+  const converters::OptionsDialogTraits traits{
+      converters::OptionsKind::tolis, "DtoL.log", 0x18025, {}};
+  converters::COptionsDlg model(traits, {boxes_, choosers_, help, [](platform::ui::MessageBoxes&) {
+                                           return std::vector{drive("\\\\.\\Tape0")};
+                                         }});
   model.deviceChoice = converters::COptionsDlg::kDiskDevice;
   model.outputModeChoice = converters::COptionsDlg::kSeparateFiles;
   model.blockSizeChoice = converters::COptionsDlg::kLargeBlocks;
@@ -175,14 +182,16 @@ TEST_F(ConverterWindowTest, TheOptionsControlsWorkTheirModel) {
 TEST_F(ConverterWindowTest, TheSelectTapeAndStartupDialogsHandTheirChoicesOver) {
   platform::ui::SilentHelp help;
   converters::CSelectTapeDlg tape(
-      {boxes_, choosers_, help,
-       [](platform::ui::MessageBoxes&) { return std::vector{drive("\\\\.\\Tape0"), drive("\\\\.\\Tape1")}; }});
+      {boxes_, choosers_, help, [](platform::ui::MessageBoxes&) {
+         return std::vector{drive("\\\\.\\Tape0"), drive("\\\\.\\Tape1")};
+       }});
   tape.outputTape = "\\\\.\\Tape0";
   converters::SelectTapeDialog tape_shown(tape, nullptr);
   ASSERT_TRUE(tape.OnInitDialog());
   auto* list = qobject_cast<QListWidget*>(tape_shown.dialog().control(ids::kInputDriveList));
   ASSERT_NE(list, nullptr);
-  list->addItems({QStringLiteral("\\\\.\\Tape0 -- test drive"), QStringLiteral("\\\\.\\Tape1 -- test drive")});
+  list->addItems(
+      {QStringLiteral("\\\\.\\Tape0 -- test drive"), QStringLiteral("\\\\.\\Tape1 -- test drive")});
   list->setCurrentRow(1);
   EXPECT_EQ(tape.selectedDevice, "\\\\.\\Tape1");
 
