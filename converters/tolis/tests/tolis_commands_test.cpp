@@ -19,6 +19,7 @@
 #include "converters/view/tests/fake_viewer.h"
 #include "platform/registry/profile.h"
 #include "platform/shell/tests/fake_opener.h"
+#include "platform/utilbase/search_path.h"
 #include "testsupport/dlis_label.h"
 
 namespace tolis {
@@ -385,6 +386,56 @@ TEST_F(TolisTapeInputTest, ADriveThatIsNotThereOrACancelledChoiceAddsNothing) {
   EXPECT_TRUE(view_.disk_input());
   EXPECT_EQ(view_.input_tape(), "");
   EXPECT_EQ(grid().row_count(), 3);
+}
+
+TEST_F(TolisCommandsTest, DiskInputAddsEveryChosenFileAndRemembersTheirFolder) {
+  host_.choosers.script_open({dlis("d1.dlis"), dlis("d2.dlis")});
+  ASSERT_TRUE(commands_.run(ids::kDiskInput));
+  const platform::ui::FileRequest& request = host_.choosers.requests().back();
+  EXPECT_EQ(request.title, "Select one or more DLIS files");
+  EXPECT_EQ(request.default_extension, "dlis");
+  EXPECT_EQ(request.folder, folder_.path().string());  // the home folder at first
+  EXPECT_TRUE(request.multiple);
+  EXPECT_EQ(grid().row_count(), 5);
+  EXPECT_EQ(cell(5, converters::kInputNameColumn), "d2.dlis");
+  EXPECT_EQ(view_.last_input_folder(), folder_.path().string());
+  ASSERT_TRUE(commands_.run(ids::kDiskInput));  // cancelled: nothing added
+  EXPECT_EQ(grid().row_count(), 5);
+}
+
+TEST_F(TolisCommandsTest, WithoutAnAliasFileTheDefaultOneIsAskedFor) {
+  select(1, 1);
+  host_.boxes.script(platform::ui::BoxAnswer::cancel);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  const std::string fallback = platform::program_folder() + "/default.alias";
+  EXPECT_EQ(
+      host_.boxes.texts(),
+      (std::vector<std::string>{
+          fallback +
+              " does not exist. DLIS channel names over 4 characters will be xnamed, Continue?",
+          "Set the Alias File location in the Conversion Options."}));
+  EXPECT_EQ(view_.alias_path(), "");
+  EXPECT_EQ(status(1), "Not Done");
+  EXPECT_FALSE(view_.IsConverting());
+}
+
+TEST_F(TolisCommandsTest, StoredFoldersCountOnlyWhenTheyCanBeUsed) {
+  const platform::registry::Profile profile(texts::kTitle);
+  profile.write_string("Settings", "LogFilePath", "/nonexistent-folder/");
+  profile.write_string("Settings", "LogFileName", "mine.log");
+  profile.write_string("Settings", "LastDlisDir", "/nonexistent-folder");
+  CTolisView first(host_, profile, console_, wellio_);
+  first.OnInitialUpdate(8);
+  EXPECT_EQ(first.log_path(), folder_.path().string() + "/mine.log");
+  EXPECT_EQ(first.last_input_folder(), "");
+  profile.write_string("Settings", "LogFilePath", path("logs/"));
+  std::filesystem::create_directory(path("logs"));
+  profile.write_string("Settings", "LastDlisDir", folder_.path().string());
+  CTolisView next(host_, profile, console_, wellio_);
+  next.OnInitialUpdate(8);
+  EXPECT_EQ(next.log_path(), path("logs/mine.log"));
+  EXPECT_EQ(next.last_input_folder(), folder_.path().string());
+  EXPECT_TRUE(std::filesystem::is_empty(path("logs")));  // tried, nothing left
 }
 
 TEST_F(TolisCommandsTest, TheAliasFileIsSavedOnlyWhenItExistsAndOptionsNeverAre) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "converters/shell/window_placement.h"
+#include "converters/todlis/command_ids.h"
 #include "converters/todlis/todlis_program.h"
 #include "converters/tolis/command_ids.h"
 #include "converters/tolis/tolis_program.h"
@@ -96,6 +97,29 @@ TEST_F(ConverterWindowTest, TolisOpensWithItsMenusPanesAndCaption) {
   EXPECT_EQ(window.action(tolis::ids::kShowStartupDialog)->isChecked(), true);
   ASSERT_NE(window.grid_view(), nullptr);
   EXPECT_EQ(window.grid_view()->model().column_count(), 8);
+}
+
+TEST_F(ConverterWindowTest, TodlisOpensWithItsOwnMenusAndPanes) {
+  todlis::WellioRoutines wellio;
+  todlis::CTodlisCommandLineInfo commandLine;
+  commandLine.ParseCommandLine({"/m", "/i"});
+  window_ = std::make_unique<converters::ConverterWindow>(commands_, todlis::TodlisWindowTraits());
+  window_->SetDialogServices(boxes_, choosers_);
+  program_ = std::make_unique<todlis::TodlisWindow>(*window_, console_, wellio, commandLine);
+  window_->Attach(*program_);
+  window_->show();
+  program_->Start();
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Veltrane - LIS to DLIS Converter"));
+  EXPECT_EQ(menu_titles(),
+            (std::vector<std::string>{"&File", "&Edit", "&View", "&Convert", "&Help"}));
+  EXPECT_EQ(window_->pane_count(), 5);
+  EXPECT_EQ(window_->pane_text(1), "Comb");
+  EXPECT_EQ(window_->action(todlis::ids::kDiskInput)->text(),
+            QStringLiteral("&LIS Disk Input\tCtrl+L"));
+  EXPECT_EQ(window_->grid_view()->model().value(0, 1), "LIS Folder");
+  // The window goes first, as in the program, and both before `wellio`.
+  window_.reset();
+  program_.reset();
 }
 
 TEST_F(ConverterWindowTest, ADroppedDlisFileBecomesARow) {
