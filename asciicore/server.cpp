@@ -1,6 +1,7 @@
 #include "asciicore/server.h"
 
 #include "asciicore/class_ids.h"
+#include "asciicore/convert_class.h"
 #include "asciicore/dlis_class.h"
 #include "asciicore/match_class.h"
 #include "asciicore/record_classes.h"
@@ -19,6 +20,7 @@ constexpr platform::ClassEntry kClasses[] = {
     {CLSID_DLIS, "DLIS Class", "Asciicore.DLIS.1", "Asciicore.DLIS", make_dlis},
     {CLSID_asciioutUnits, "asciioutUnits Class", "Asciicore.asciioutUnits.1",
      "Asciicore.asciioutUnits", make_units},
+    {CLSID_convert, "convert Class", "Asciicore.convert.1", "Asciicore.convert", make_convert},
 };
 
 }  // namespace

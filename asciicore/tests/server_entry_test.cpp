@@ -41,6 +41,8 @@ TEST(ServerEntry, GivesTheFactoryOfEachOfItsClasses) {
        "Asciicore.DLIS"},
       {asciicore::CLSID_asciioutUnits, asciicore::IID_IasciioutUnits, "asciioutUnits Class",
        "Asciicore.asciioutUnits.1", "Asciicore.asciioutUnits"},
+      {asciicore::CLSID_convert, asciicore::IID_IasciioutConvert, "convert Class",
+       "Asciicore.convert.1", "Asciicore.convert"},
   };
   ASSERT_EQ(asciicore::class_table().entries().size(), std::size(cases));
   for (size_t row = 0; row < std::size(cases); ++row) {
@@ -127,6 +129,12 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
       {&asciicore::kDLISInterface, 14, 21, 0x6002000e, "property IndexUnits"},
       {&asciicore::kDLISInterface, 15, 22, 0x6002000e, "property IndexUnits"},
       {&asciicore::kDLISInterface, 21, 28, 0x60020015, "property FileSize"},
+      {&asciicore::kConvertInterface, 3, 10, 4, "method Initialize"},
+      {&asciicore::kConvertInterface, 10, 17, 9, "property Status"},
+      {&asciicore::kConvertInterface, 29, 36, 0x13, "property County"},
+      {&asciicore::kConvertInterface, 30, 37, 0x15, "method EnableCalData"},
+      {&asciicore::kConvertInterface, 33, 40, 0x18, "property ShowAbsentValues"},
+      {&asciicore::kConvertEventsInterface, 0, 7, 1, "method OnConvertComplete"},
   };
   for (const Member& m : members) {
     SCOPED_TRACE(m.help);
@@ -139,6 +147,9 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
   EXPECT_TRUE(asciicore::kMatchInterface.dual);
   EXPECT_TRUE(asciicore::kDLISInterface.dual);
   EXPECT_EQ(asciicore::kDLISInterface.members.size(), 22u);
+  EXPECT_TRUE(asciicore::kConvertInterface.dual);
+  EXPECT_EQ(asciicore::kConvertInterface.members.size(), 34u);
+  EXPECT_FALSE(asciicore::kConvertEventsInterface.dual);
   EXPECT_FALSE(asciicore::kParamInterface.dual);
 }
 
