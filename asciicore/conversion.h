@@ -246,8 +246,8 @@ struct Conversion {
   std::atomic<bool> StopRequested{false};
   // Abort was called: the run ends E_ABORT.
   std::atomic<bool> AbortRequested{false};
-  // Initialize has set this conversion up; Start has been called on it;
-  // Start has started a worker.
+  // Initialize has set this conversion up; Start (or Abort) has used the
+  // setup; Start has started a worker.
   bool Initialized = false;
   bool Started = false;
   std::atomic<bool> WorkerStarted{false};

@@ -85,6 +85,8 @@ class Convert final
     c.EndOfData = true;
     c.StopRequested = true;
     c.AbortRequested = true;
+    // An aborted setup is never started.
+    c.Started = true;
     *hr = S_OK;
     if (c.WorkerStarted && !c.WaitForRelease(kAbortWait)) {
       // The worker is never killed: it ends by itself at its next frame
@@ -422,6 +424,8 @@ class Convert final
       header = c.Headers.delimited(c, 2);
     }
     if (header != S_OK) {
+      // What the header wrote is closed, and its marker deleted.
+      c.ReleaseConversion();
       c.Status = E_FAIL;
       return header;
     }

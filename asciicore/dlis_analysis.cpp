@@ -472,7 +472,8 @@ void Conversion::ReadFirstIndex() {
     FileStartIndex = sample_at(first.Buffer.get(), first.IndexValueType == kIndexInteger,
                                first.IndexValueType == kIndexDouble);
     if (StartIndex == kAbsentValue) StartIndex = FileStartIndex;
-    FileIndexUnits = LasUnitName(FileIndexUnits);
+    // FileIndexUnits is a LAS name already: a second look-up would read
+    // it as a symbol (feet, "F", as farads).
   }
   for (const Rp66Channel* channel : *FileChannels) {
     std::string name;
