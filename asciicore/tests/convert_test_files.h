@@ -56,6 +56,8 @@ struct Frame {
   std::optional<double> spacing = 0.5;
   std::string spacing_units = "m";
   std::string index_type = "BOREHOLE-DEPTH";
+  std::optional<double> index_min;
+  std::optional<double> index_max;
   int encrypted = 0;
   std::vector<std::vector<double>> rows;
 };
@@ -96,7 +98,8 @@ inline dlis_test::FileSpec file_spec(const FileParts& parts) {
                           {}};
   dlis_test::Set frames{dlis::kFrameType,
                         "FRAME",
-                        {"CHANNELS", "INDEX-TYPE", "SPACING", "ENCRYPTED"},
+                        {"CHANNELS", "INDEX-TYPE", "SPACING", "INDEX-MIN", "INDEX-MAX",
+                         "ENCRYPTED"},
                         {}};
   size_t most_rows = 0;
   for (const Frame& frame : parts.frames) {
@@ -111,11 +114,14 @@ inline dlis_test::FileSpec file_spec(const FileParts& parts) {
                                 : std::optional(values(rp66::UNITS, {curve.units})),
             values(rp66::UVARI, {int64_t{curve.elements}})}});
     }
-    std::optional<dlis::Attribute> spacing;
-    if (frame.spacing) spacing = values(rp66::FDOUBL, {*frame.spacing}, frame.spacing_units);
+    auto index_value = [&](const std::optional<double>& value) {
+      return value ? std::optional(values(rp66::FDOUBL, {*value}, frame.spacing_units))
+                   : std::nullopt;
+    };
     frames.objects.push_back(
         {named(frame.name),
-         {values(rp66::OBNAME, names), text(frame.index_type), spacing,
+         {values(rp66::OBNAME, names), text(frame.index_type), index_value(frame.spacing),
+          index_value(frame.index_min), index_value(frame.index_max),
           frame.encrypted != 0 ? std::optional(values(rp66::USHORT, {int64_t{frame.encrypted}}))
                                : std::nullopt}});
     most_rows = std::max(most_rows, frame.rows.size());
@@ -147,6 +153,15 @@ inline FileParts depth_and_gr(int rows = 5) {
   for (int k = 0; k < rows; ++k) frame.rows.push_back({1000.0 + 0.5 * k, 10.0 + k});
   parts.frames.push_back(std::move(frame));
   return parts;
+}
+
+// A PARAMETER object with a long name and one value in units.
+inline Object file_parameter(const std::string& name, rp66::RepCode code, rp66::Element value,
+                             const std::string& units = "", uint32_t origin = dlis_test::kOrigin) {
+  return {{origin, 0, name},
+          {text(name + " long"),
+           values(code, {std::move(value)},
+                  units.empty() ? std::nullopt : std::optional<std::string>(units))}};
 }
 
 // ---- Objects ----
