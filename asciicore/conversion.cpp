@@ -77,22 +77,25 @@ bool Conversion::AddStepZone(double spacing, double start) {
   return true;
 }
 
-double Conversion::ToOutputIndexUnits(double value) const {
-  int32_t from = 0;
-  int32_t to = 0;
-  if (value == DefaultValue || !SameUnitFamily(FileIndexUnits, IndexUnits, from, to)) {
-    return value;
+double Conversion::ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
+                                double value) const {
+  if (value == DefaultValue) return value;
+  if (!pair.known || pair.from != from || pair.to != to) {
+    pair.known = true;
+    pair.from = from;
+    pair.to = to;
+    pair.convertible = SameUnitFamily(from, to, pair.from_position, pair.to_position);
   }
-  return ConvertByTablePosition(from, to, value);
+  return pair.convertible ? ConvertByTablePosition(pair.from_position, pair.to_position, value)
+                          : value;
+}
+
+double Conversion::ToOutputIndexUnits(double value) const {
+  return ConvertIndex(to_output_units_, FileIndexUnits, IndexUnits, value);
 }
 
 double Conversion::ToFileIndexUnits(double value) const {
-  int32_t from = 0;
-  int32_t to = 0;
-  if (value == DefaultValue || !SameUnitFamily(IndexUnits, FileIndexUnits, from, to)) {
-    return value;
-  }
-  return ConvertByTablePosition(from, to, value);
+  return ConvertIndex(to_file_units_, IndexUnits, FileIndexUnits, value);
 }
 
 std::string Conversion::StopLine(double value) const {

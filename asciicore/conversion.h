@@ -320,6 +320,21 @@ struct Conversion {
   bool WriteRow(std::string& row);
   double ValueAt(const ColumnEntry& column) const;
 
+  // The unit-table positions of a pair of units, looked up again only when
+  // the units change (the index is converted on every row).
+  struct UnitPair {
+    bool known = false;
+    std::string from;
+    std::string to;
+    bool convertible = false;
+    int32_t from_position = 0;
+    int32_t to_position = 0;
+  };
+  double ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
+                      double value) const;
+  mutable UnitPair to_output_units_;
+  mutable UnitPair to_file_units_;
+
   bool released_resources_ = false;
   std::mutex release_lock_;
   std::condition_variable released_signal_;

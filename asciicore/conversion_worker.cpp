@@ -24,6 +24,8 @@ constexpr int32_t kMostReadErrors = 5;
 constexpr int32_t kWrapWidth = 78;
 // The width of a value whose column has none, in a row without wrapping.
 constexpr int32_t kUnsetWidth = 15;
+// A gap in the data longer than this many steps is passed over.
+constexpr double kLongestGap = 1000000.0;
 // No stop given on an increasing index: the grid runs to here.
 constexpr double kTenthInchEnd = 6000000.0;
 constexpr double kIndexEnd = 1000000000.0;
@@ -85,9 +87,17 @@ void Conversion::RunConversion() {
         StopRequested = true;
         break;
       }
-      const double next = NextStepIndex();
+      double next = NextStepIndex();
       // A grid that no longer moves (a step lost in a huge index) ends.
       const bool moved = Decreasing ? next < StepIndex : next > StepIndex;
+      // Frame type 0's next sample far ahead (a damaged index, or a gap of
+      // more than a million steps): the grid goes on at its step rather
+      // than write the empty rows up to it.
+      if (moved && LastSampleIndex && !Frames[0].Finished) {
+        const double step = std::fabs(FileStep);
+        const double ahead = Decreasing ? next - *LastSampleIndex : *LastSampleIndex - next;
+        if (ahead > kLongestGap * step) next = RoundToStep(*LastSampleIndex, step);
+      }
       StepIndex = next;
       if (!moved || EndOfData || StopRequested || DataEnded) break;
       ResetStepAccumulators();

@@ -317,6 +317,17 @@ TEST_F(ConvertWorker, TheGridRunsFromTheStartToTheStopWithinTheData) {
   }
 }
 
+TEST_F(ConvertWorker, AGapOfMoreThanAMillionStepsIsPassedOver) {
+  // A damaged index far ahead of its neighbours: the grid goes on at its
+  // step instead of writing the empty rows up to it.
+  FileParts parts = depth_and_gr(4);
+  parts.frames[0].rows[2][0] = 1000.5 + 0.5 * 1000002;
+  parts.frames[0].rows[3][0] = 1001.0 + 0.5 * 1000002;
+  EXPECT_EQ(convert(comma(write(parts), {curve("GR", eClosest)})),
+            (std::vector<std::string>{"1000.000,10.000", "1000.500,11.000", "501001.500,12.000",
+                                      "501002.000,13.000"}));
+}
+
 TEST_F(ConvertWorker, ADecreasingFileIsWrittenInItsOwnDirection) {
   FileParts parts = depth_and_gr();
   parts.frames[0].spacing = -0.5;
