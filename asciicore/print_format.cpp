@@ -31,6 +31,53 @@ void pad_left(std::string& out, size_t start, int32_t width) {
   }
 }
 
+// Appends a finite value in fixed notation with `precision` decimals, as
+// printf prints it (the exact binary value rounded to nearest, ties to
+// even), by integer arithmetic: false, with nothing appended, for values
+// and precisions outside its reach (which to_chars prints instead).
+bool append_fixed(double value, int32_t precision, std::string& out) {
+  constexpr int32_t kMostDecimals = 9;
+  if (!std::isfinite(value) || precision > kMostDecimals) return false;
+  uint64_t scale = 1;
+  for (int32_t n = 0; n < precision; ++n) scale *= 10;
+  // value = mantissa × 2^exponent exactly, the mantissa of 53 bits.
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
+  unsigned __int128 units;
+  if (exponent >= 0) {
+    if (exponent > 40) return false;
+    units = scaled << exponent;
+  } else if (exponent <= -100) {
+    units = 0;  // far below half a unit of the last decimal
+  } else {
+    const int shift = -exponent;
+    units = scaled >> shift;
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  }
+  if (units >> 64 != 0) return false;
+  const uint64_t whole = static_cast<uint64_t>(units) / scale;
+  const uint64_t decimals = static_cast<uint64_t>(units) % scale;
+  if (std::signbit(value)) out += '-';
+  char digits[24];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, whole);
+  out.append(digits, written.ptr);
+  if (precision > 0) {
+    out += '.';
+    const size_t at = out.size();
+    out.append(static_cast<size_t>(precision), '0');
+    uint64_t rest = decimals;
+    for (size_t digit = out.size(); digit > at && rest != 0; rest /= 10) {
+      out[--digit] = static_cast<char>('0' + rest % 10);
+    }
+  }
+  return true;
+}
+
 int32_t saturated_integer(double value) {
   if (std::isnan(value)) return 0;
   if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -109,6 +156,10 @@ void print_value(const PrintFormat& format, double value, std::string& out) {
     return;
   }
   const int32_t precision = format.precision < 0 ? 6 : format.precision;
+  if (append_fixed(value, precision, out)) {
+    pad_left(out, start, format.width);
+    return;
+  }
   char text[400];
   const std::to_chars_result written =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);

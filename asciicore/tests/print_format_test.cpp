@@ -46,7 +46,10 @@ TEST(PrintFormat, PrintsAsPrintfDoes) {
                            -1000.0005,  0.0005,    0.0015,   2.675,       -999.25,
                            -999.225,    123456789.5, -123456789.5, 1e300, -1e-300,
                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN(), 7.0, -7.9, 2147483647.0, -2147483648.0};
+                           std::numeric_limits<double>::quiet_NaN(), 7.0, -7.9, 2147483647.0, -2147483648.0,
+                           // Ties on the exact value go to the even digit.
+                           0.125, 0.375, -0.625, 0.5, 1.5, 2.5, 1e15 + 0.5, 4503599627370497.0,
+                           9.2e18, 1.8e19, 1e-5, 5e-4, 0.0005000000000000001};
   platform::SeededRandom random(65);
   auto check = [](const char* format, double value) {
     const PrintFormat parsed = *parse_print_format(format);
@@ -69,7 +72,7 @@ TEST(PrintFormat, PrintsAsPrintfDoes) {
   for (const char* format : formats) {
     for (double value : values) check(format, value);
     for (int n = 0; n < 2000; ++n) {
-      const double magnitude = std::pow(10.0, static_cast<int>(random.below(14)) - 4);
+      const double magnitude = std::pow(10.0, static_cast<int>(random.below(26)) - 8);
       const double value =
           (static_cast<double>(random.below(2000001)) - 1000000.0) / 1000000.0 * magnitude;
       check(format, value);
