@@ -412,6 +412,56 @@ TEST_F(ConvertSetup, StatusTellsWhetherARunTookPlace) {
   EXPECT_EQ(convert_test::status(aborted), platform::E_ABORT);
 }
 
+TEST_F(ConvertSetup, TheWellTextsAndTheCalibrationSwitchReachTheHeader) {
+  using Get = HRESULT (IasciioutConvert::*)(std::string*);
+  using Put = HRESULT (IasciioutConvert::*)(const std::string&);
+  struct Text {
+    Get get;
+    Put put;
+    std::string Conversion::*member;
+  };
+  const Text texts[] = {
+      {&IasciioutConvert::get_Company, &IasciioutConvert::put_Company, &Conversion::Company},
+      {&IasciioutConvert::get_Well, &IasciioutConvert::put_Well, &Conversion::Well},
+      {&IasciioutConvert::get_Location, &IasciioutConvert::put_Location, &Conversion::Location},
+      {&IasciioutConvert::get_Field, &IasciioutConvert::put_Field, &Conversion::Field},
+      {&IasciioutConvert::get_Country, &IasciioutConvert::put_Country, &Conversion::Country},
+      {&IasciioutConvert::get_State, &IasciioutConvert::put_State, &Conversion::State},
+      {&IasciioutConvert::get_Province, &IasciioutConvert::put_Province, &Conversion::Province},
+      {&IasciioutConvert::get_UWI, &IasciioutConvert::put_UWI, &Conversion::UWI},
+      {&IasciioutConvert::get_County, &IasciioutConvert::put_County, &Conversion::County},
+  };
+  HeaderDoubles headers;
+  std::vector<std::string> seen;
+  int32_t calibration = -1;
+  headers.look = [&](Conversion& c) {
+    for (const Text& text : texts) seen.push_back(c.*text.member);
+    calibration = c.CalibrationEnabled;
+  };
+  ComPtr<IasciioutConvert> object = convert_test::new_convert(headers);
+  Options options;
+  options.file = write("well.dlis", depth_and_gr());
+  convert_test::initialize(object, options);
+  std::vector<std::string> given;
+  for (const Text& text : texts) {
+    given.push_back("text " + std::to_string(given.size()));
+    EXPECT_EQ(((*object.get()).*text.put)(given.back()), platform::S_OK);
+    std::string back;
+    EXPECT_EQ(((*object.get()).*text.get)(&back), platform::S_OK);
+    EXPECT_EQ(back, given.back());
+  }
+  int16_t errors = -1;
+  object->EnableCalData(0);
+  EXPECT_EQ(object->AddCalibration(&errors), platform::S_OK);
+  EXPECT_EQ(errors, 0);
+  int16_t size = -1;
+  object->GetExpectedFileSize(&size);
+  EXPECT_EQ(size, 0);
+  convert_test::run(object);
+  EXPECT_EQ(seen, given);
+  EXPECT_EQ(calibration, 1);
+}
+
 TEST_F(ConvertSetup, TheIndexPropertiesAreInTheOutputUnits) {
   const std::string file = write("well.dlis", depth_and_gr());
   ComPtr<IasciioutConvert> object = convert_test::new_convert();

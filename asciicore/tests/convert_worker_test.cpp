@@ -181,6 +181,16 @@ TEST_F(ConvertWorker, WithoutFramesNothingIsWrittenAndTheRunFails) {
   }
 }
 
+TEST_F(ConvertWorker, AnOutputThatCannotBeCreatedEndsTheRunFailed) {
+  ComPtr<IasciioutConvert> object = convert_test::new_convert();
+  Options options = comma(write(depth_and_gr()), {curve("GR")});
+  options.output = (folder_.path() / "no such folder" / "well.txt").string();
+  convert_test::initialize(object, options);
+  EXPECT_EQ(convert_test::run(object), platform::S_OK);
+  EXPECT_EQ(convert_test::status(object), platform::E_FAIL);
+  EXPECT_FALSE(std::filesystem::exists(options.output + "_smf"));
+}
+
 TEST_F(ConvertWorker, ValuesTooWideForTheirFormatShowNinesAndRealValuesAPoint) {
   FileParts parts;
   Frame frame;
