@@ -1,6 +1,7 @@
 #include "asciicore/conversion.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "asciicore/asciicore_texts.h"
@@ -21,6 +22,22 @@ constexpr size_t kStopValueWidth = 29;
 Conversion::Conversion(std::shared_ptr<DlisFileReader> file, HeaderWriters headers,
                        std::shared_ptr<platform::ListenerList<_IasciioutConvertEvents>> sinks)
     : DlisFile(std::move(file)), Headers(std::move(headers)), Sinks(std::move(sinks)) {}
+
+double SampleAt(const char* at, int32_t value_type) {
+  if (value_type == kIntegerSample) {
+    int32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  if (value_type == kDoubleSample) {
+    double value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  float value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
 
 double RoundToStep(double value, double step) {
   if (step == 0) return value;
@@ -127,14 +144,18 @@ void Conversion::ReleaseConversion() {
     // The file is closed as far as it goes; our tables are ours to free.
   }
   Analysed = 0;
+  DropTables();
+  ParameterObjects.clear();
+  ChannelObjects.clear();
+}
+
+void Conversion::DropTables() {
   Columns.clear();
   SelectedParameters.clear();
   FrameChannels.clear();
   FileParameters.clear();
   FileChannels = nullptr;
   Frames.clear();
-  ParameterObjects.clear();
-  ChannelObjects.clear();
 }
 
 bool Conversion::WaitForRelease(std::chrono::milliseconds limit) {

@@ -50,10 +50,11 @@ inline constexpr double kSampleTolerance = 0.00006;
 inline constexpr double kZoneStartTolerance = 0.0001;
 // A DefaultValue of 0 means this absent value.
 inline constexpr double kZeroDefaultValue = -999.225;
-// Index values of a frame: how its first channel's samples are held.
-inline constexpr int32_t kIndexInteger = 1;
-inline constexpr int32_t kIndexSingle = 0;
-inline constexpr int32_t kIndexDouble = -1;
+// How a frame buffer holds a sample (a frame type's index, a column's
+// value).
+inline constexpr int32_t kIntegerSample = 1;
+inline constexpr int32_t kSingleSample = 0;
+inline constexpr int32_t kDoubleSample = -1;
 // A parameter entry without a value.
 inline constexpr int32_t kNoValueKind = 7;
 
@@ -64,7 +65,7 @@ struct FrameEntry {
   // and never shorter than one double, so the index is always inside.
   std::unique_ptr<char, void (*)(void*)> Buffer{nullptr, nullptr};
   size_t BufferSize = 0;
-  int32_t IndexValueType = kIndexSingle;
+  int32_t IndexValueType = kSingleSample;
   // How many of this frame type's index units make one step unit.
   double UnitFactor = 1.0;
   int32_t Encrypted = 0;
@@ -311,6 +312,10 @@ struct Conversion {
   void SetUnitPair(const std::string& file_units, std::string& wanted, int32_t& from,
                    int32_t& to) const;
 
+  // Frees the frames' buffers and the tables (after the file has closed,
+  // which drops the frames that use the buffers).
+  void DropTables();
+
   void ResetStepAccumulators();
   void GatherSamplesForStep();
   bool IsWithinStep(double xn) const;
@@ -318,7 +323,6 @@ struct Conversion {
   double NextStepIndex();
   int32_t ZoneAt(double index) const;
   bool WriteRow(std::string& row);
-  double ValueAt(const ColumnEntry& column) const;
 
   // The unit-table positions of a pair of units, looked up again only when
   // the units change (the index is converted on every row).
@@ -339,6 +343,9 @@ struct Conversion {
   std::mutex release_lock_;
   std::condition_variable released_signal_;
 };
+
+// The sample at `at`, held as `value_type` says.
+double SampleAt(const char* at, int32_t value_type);
 
 // StepRate's rounding: step × floor(value / step + 0.5) (-1.3 on step 1 is
 // -1, -1.7 is -2); the value itself for step 0 or a result that is no

@@ -10,7 +10,6 @@
 // differ in their index units).
 
 #include <cmath>
-#include <cstring>
 
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/conversion.h"
@@ -47,23 +46,6 @@ void Conversion::PrepareStepping() {
     column.Print = parse_print_format(column.PrintfFormat)
                        .value_or(*parse_print_format(kDefaultPrintFormat));
   }
-}
-
-double Conversion::ValueAt(const ColumnEntry& column) const {
-  const char* at = Frames[column.FrameNumber].Buffer.get() + column.ValueOffset;
-  if (column.IsInteger) {
-    int32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  }
-  if (column.IsDouble) {
-    double value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  }
-  float value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
 }
 
 void Conversion::RunConversion() {
@@ -181,19 +163,7 @@ void Conversion::GatherSamplesForStep() {
         }
       }
       reuse = false;
-      const char* buffer = frame.Buffer.get();
-      double x;
-      if (frame.IndexValueType == kIndexInteger) {
-        int32_t value;
-        std::memcpy(&value, buffer, sizeof value);
-        x = value;
-      } else if (frame.IndexValueType == kIndexDouble) {
-        std::memcpy(&x, buffer, sizeof x);
-      } else {
-        float value;
-        std::memcpy(&value, buffer, sizeof value);
-        x = value;
-      }
+      const double x = SampleAt(frame.Buffer.get(), frame.IndexValueType);
       // An encrypted frame type's frames at index 0 hold nothing to read;
       // an index that is no number places no sample.
       if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
@@ -205,7 +175,9 @@ void Conversion::GatherSamplesForStep() {
       for (size_t c = 0; c < Columns.size(); ++c) {
         ColumnEntry& column = Columns[c];
         if (!column.Active || column.FrameNumber != static_cast<int32_t>(f)) continue;
-        const double v = ValueAt(column);
+        const double v =
+            SampleAt(frame.Buffer.get() + column.ValueOffset,
+                     column.IsInteger ? kIntegerSample : column.IsDouble ? kDoubleSample : kSingleSample);
         if (v == DefaultValue || (held && c != 0)) continue;
         column.PreviousValue = column.Value;
         column.Value = v;

@@ -11,6 +11,7 @@
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/convert_interface.h"
 #include "asciicore/dlis_reading.h"
+#include "asciicore/member_answer.h"
 #include "asciicore/output_headers.h"
 #include "asciicore/server.h"
 #include "platform/com/com_object.h"
@@ -21,7 +22,6 @@ namespace {
 using platform::E_ABORT;
 using platform::E_FAIL;
 using platform::E_INVALIDARG;
-using platform::E_OUTOFMEMORY;
 using platform::E_POINTER;
 using platform::E_UNEXPECTED;
 using platform::HRESULT;
@@ -29,16 +29,6 @@ using platform::S_FALSE;
 using platform::S_OK;
 
 using EventSinks = platform::ListenerList<_IasciioutConvertEvents>;
-
-// The answer of a member whose body may run out of memory.
-template <class Body>
-HRESULT answer(Body body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
 
 // "FEET" is spelt "F".
 std::string feet_as_f(const std::string& units) {

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "asciicore/asciicore_texts.h"
@@ -63,24 +62,6 @@ std::string creation_time_text(double ole_date) {
                 static_cast<unsigned>(calendar.month()), static_cast<unsigned>(calendar.day()),
                 static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60));
   return text;
-}
-
-// The value at `at` as the frame holds it: a 32-bit integer, a double or a
-// single.
-double sample_at(const char* at, bool integer, bool is_double) {
-  if (integer) {
-    int32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  }
-  if (is_double) {
-    double value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  }
-  float value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
 }
 
 // A caller's element subscript: "RHOB[2]", "RHOB[1-3]" or "RHOB[all]".
@@ -154,12 +135,7 @@ HRESULT Conversion::AnalyseDlisFile() {
   // What an earlier analysis that did not complete left: the frames go
   // with the file, then their buffers.
   file.Close();
-  Columns.clear();
-  SelectedParameters.clear();
-  FrameChannels.clear();
-  FileParameters.clear();
-  FileChannels = nullptr;
-  Frames.clear();
+  DropTables();
   if (!open_for_reading(file, DlisFileName)) return platform::E_FAIL;
   try {
     DlisFile->read_sets();
@@ -304,9 +280,9 @@ void Conversion::BuildFrameChannelTable() {
       const framesrv::Rp66Repcode code = channel.GetRepcode();
       if (code < framesrv::Rp66ULong || code > framesrv::Rp66Double) continue;
       if (k == 0) {
-        entry.IndexValueType = code <= framesrv::Rp66SLong ? kIndexInteger
-                               : code == framesrv::Rp66Float ? kIndexSingle
-                                                             : kIndexDouble;
+        entry.IndexValueType = code <= framesrv::Rp66SLong ? kIntegerSample
+                               : code == framesrv::Rp66Float ? kSingleSample
+                                                             : kDoubleSample;
       }
       FrameChannelRow row;
       channel.GetName(row.Name);
@@ -469,8 +445,7 @@ void Conversion::ReadFirstIndex() {
     if (spacing > 0) Decreasing = 0;
     if (spacing < 0) Decreasing = 1;
     Direction = spacing > 0 ? kIncreasing : kDecreasing;
-    FileStartIndex = sample_at(first.Buffer.get(), first.IndexValueType == kIndexInteger,
-                               first.IndexValueType == kIndexDouble);
+    FileStartIndex = SampleAt(first.Buffer.get(), first.IndexValueType);
     if (StartIndex == kAbsentValue) StartIndex = FileStartIndex;
     // FileIndexUnits is a LAS name already: a second look-up would read
     // it as a symbol (feet, "F", as farads).

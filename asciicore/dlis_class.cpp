@@ -18,6 +18,7 @@
 #include "asciicore/bounded_read.h"
 #include "asciicore/dlis_interface.h"
 #include "asciicore/dlis_reading.h"
+#include "asciicore/member_answer.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/server.h"
 #include "asciicore/unit_spelling.h"
@@ -35,7 +36,6 @@ using framesrv::Rp66Param;
 using framesrv::Rp66Repcode;
 using platform::ComPtr;
 using platform::E_INVALIDARG;
-using platform::E_OUTOFMEMORY;
 using platform::E_POINTER;
 using platform::E_UNEXPECTED;
 using platform::HRESULT;
@@ -185,16 +185,6 @@ int32_t read_first_frame(FirstFrameRead& read) {
     }
   }
   return 1;
-}
-
-// The answer of a member whose body may run out of memory.
-template <class Body>
-HRESULT answer(Body body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
 }
 
 class Dlis final : public platform::ComObject<IasciioutDLIS> {

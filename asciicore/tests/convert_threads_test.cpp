@@ -75,15 +75,36 @@ class ConvertThreads : public ::testing::Test {
   }
   std::filesystem::path path(const std::string& name) const { return folder_.path() / name; }
 
-  // A convert object whose conversion reads through `reader`.
-  ComPtr<IasciioutConvert> held_convert(HeaderDoubles& headers,
-                                        const std::shared_ptr<HeldReader>& reader) {
+  // A convert object whose conversion of 20 rows in `format` reads through
+  // reader_, started and held at its fourth read (the first is the
+  // analysis's, the third ends the second row's gathering).
+  ComPtr<IasciioutConvert> start_held(HeaderDoubles& headers, const std::string& format,
+                                      ComPtr<convert_test::CompletionSink>* sink = nullptr) {
     auto first = std::make_shared<bool>(true);
-    return convert_test::new_convert(headers, [reader, first]() -> std::shared_ptr<DlisFileReader> {
-      if (!std::exchange(*first, false)) return std::make_shared<DlisFileReader>();
-      return reader;
-    });
+    ComPtr<IasciioutConvert> object = convert_test::new_convert(
+        headers, [reader = reader_, first]() -> std::shared_ptr<DlisFileReader> {
+          if (!std::exchange(*first, false)) return std::make_shared<DlisFileReader>();
+          return reader;
+        });
+    if (sink != nullptr) *sink = convert_test::advise(object);
+    Options options;
+    options.file = write("well.dlis", depth_and_gr(20));
+    options.format = format;
+    convert_test::initialize(object, options);
+    HRESULT hr = 1;
+    object->Start(&hr);
+    EXPECT_EQ(hr, platform::S_OK);
+    EXPECT_TRUE(reader_->wait_until_held());
+    return object;
   }
+
+  // A worker a failed test left held ends before the next test.
+  void TearDown() override {
+    reader_->let_go();
+    EXPECT_TRUE(convert_test::workers_ended());
+  }
+
+  std::shared_ptr<HeldReader> reader_ = std::make_shared<HeldReader>(4);
 
   testsupport::TempFolder folder_;
 };
@@ -143,18 +164,10 @@ TEST_F(ConvertThreads, SeveralConversionsRunAtOnceWhileTheirStatusIsPolled) {
 TEST_F(ConvertThreads, AWorkerAbortDoesNotWaitForEndsByItselfAndKeepsItsState) {
   platform::FixedClock clock;
   platform::ScopedClockOverride in_force(clock);
-  const std::string file = write("well.dlis", depth_and_gr(20));
-  auto reader = std::make_shared<HeldReader>(4);
   HeaderDoubles headers;
-  ComPtr<IasciioutConvert> object = held_convert(headers, reader);
-  const ComPtr<convert_test::CompletionSink> sink = convert_test::advise(object);
-  Options options;
-  options.file = file;
-  convert_test::initialize(object, options);
+  ComPtr<convert_test::CompletionSink> sink;
+  ComPtr<IasciioutConvert> object = start_held(headers, "LAS20", &sink);
   HRESULT hr = 1;
-  object->Start(&hr);
-  ASSERT_EQ(hr, platform::S_OK);
-  ASSERT_TRUE(reader->wait_until_held());
 
   // Abort's 30 s pass on the test's clock while the worker is held.
   std::atomic<bool> aborted{false};
@@ -175,7 +188,7 @@ TEST_F(ConvertThreads, AWorkerAbortDoesNotWaitForEndsByItselfAndKeepsItsState) {
   // The object goes; the worker still holds its conversion, ends at its
   // next read and lets go of the output.
   object.reset();
-  reader->let_go();
+  reader_->let_go();
   EXPECT_TRUE(convert_test::workers_ended());
   EXPECT_FALSE(std::filesystem::exists(path("well.las_smf")));
   EXPECT_EQ(sink->heard(), 0);  // the sinks went with the object
@@ -184,19 +197,10 @@ TEST_F(ConvertThreads, AWorkerAbortDoesNotWaitForEndsByItselfAndKeepsItsState) {
 }
 
 TEST_F(ConvertThreads, AWorkerWhoseObjectIsReleasedConvertsToTheEnd) {
-  const std::string file = write("well.dlis", depth_and_gr(20));
-  auto reader = std::make_shared<HeldReader>(4);
   HeaderDoubles headers;
-  ComPtr<IasciioutConvert> object = held_convert(headers, reader);
-  Options options;
-  options.file = file;
-  options.format = "SSCOM";
-  convert_test::initialize(object, options);
-  HRESULT hr = 1;
-  object->Start(&hr);
-  ASSERT_TRUE(reader->wait_until_held());
+  ComPtr<IasciioutConvert> object = start_held(headers, "SSCOM");
   object.reset();
-  reader->let_go();
+  reader_->let_go();
   EXPECT_TRUE(convert_test::workers_ended());
   EXPECT_FALSE(std::filesystem::exists(path("well.las_smf")));
   const std::vector<std::string> rows = convert_test::rows_of(path("well.las"));
@@ -205,22 +209,15 @@ TEST_F(ConvertThreads, AWorkerWhoseObjectIsReleasedConvertsToTheEnd) {
 }
 
 TEST_F(ConvertThreads, TheEndOfTheDataRaisedWhileTheWorkerReadsEndsTheRunWell) {
-  const std::string file = write("well.dlis", depth_and_gr(20));
-  auto reader = std::make_shared<HeldReader>(4);
   HeaderDoubles headers;
   Conversion* conversion = nullptr;
   headers.look = [&](Conversion& c) { conversion = &c; };
-  ComPtr<IasciioutConvert> object = held_convert(headers, reader);
-  const ComPtr<convert_test::CompletionSink> sink = convert_test::advise(object);
-  Options options;
-  options.file = file;
-  convert_test::initialize(object, options);
-  HRESULT hr = 1;
-  object->Start(&hr);
-  ASSERT_TRUE(reader->wait_until_held());
+  ComPtr<convert_test::CompletionSink> sink;
+  ComPtr<IasciioutConvert> object = start_held(headers, "LAS20", &sink);
+  ASSERT_NE(conversion, nullptr);
   // What Close raises first, while the worker reads.
   conversion->EndOfData = true;
-  reader->let_go();
+  reader_->let_go();
   EXPECT_TRUE(sink->wait_for(1));
   object->Close();
   EXPECT_EQ(convert_test::status(object), platform::S_OK);
@@ -237,18 +234,10 @@ TEST_F(ConvertThreads, DamagedFilesEndInAStatusWithTheMarkerGone) {
   platform::SeededRandom random(66);
   std::set<HRESULT> seen;
   for (int round = 0; round < 120; ++round) {
-    testsupport::Bytes damaged = whole;
-    if (round % 3 == 0) {
-      damaged.resize(random.below(whole.size()));
-    } else {
-      const int flips = 1 + static_cast<int>(random.below(4));
-      for (int flip = 0; flip < flips; ++flip) {
-        damaged[random.below(damaged.size())] ^= static_cast<uint8_t>(1u << random.below(8));
-      }
-    }
     SCOPED_TRACE(round);
     Options options;
-    options.file = folder_.write("damaged.dlis", damaged).string();
+    options.file =
+        folder_.write("damaged.dlis", dlis_test::damaged(whole, random, round)).string();
     options.parameters = {convert_test::parameter("BHT")};
     options.channels = {curve("GR"), curve("GR", eAverage), curve("GR", eClosest)};
     // A range, so that an index the damage moved far cannot make the grid

@@ -195,10 +195,10 @@ TEST_F(ConvertWorker, ValuesTooWideForTheirFormatShowNinesAndRealValuesAPoint) {
   FileParts parts;
   Frame frame;
   frame.curves = {{"DEPT", rp66::FDOUBL, "m"},
-                  {"A", rp66::FDOUBL},
-                  {"B", rp66::FDOUBL},
-                  {"C", rp66::SLONG},
-                  {"E", rp66::FDOUBL}};
+                  {"A", rp66::FDOUBL, ""},
+                  {"B", rp66::FDOUBL, ""},
+                  {"C", rp66::SLONG, ""},
+                  {"E", rp66::FDOUBL, ""}};
   frame.rows = {{1000.0, 123456789.5, 42, 7, 12345}, {1000.5, -123456789.5, 42, -7, 1234}};
   parts.frames.push_back(frame);
   Options options;
@@ -213,7 +213,7 @@ TEST_F(ConvertWorker, ValuesTooWideForTheirFormatShowNinesAndRealValuesAPoint) {
 TEST_F(ConvertWorker, DelimitedRowsHoldTheirValuesWithoutBlanks) {
   FileParts parts;
   Frame frame;
-  frame.curves = {{"DEPT", rp66::FDOUBL, "m"}, {"A", rp66::FDOUBL}, {"C", rp66::SLONG}};
+  frame.curves = {{"DEPT", rp66::FDOUBL, "m"}, {"A", rp66::FDOUBL, ""}, {"C", rp66::SLONG, ""}};
   frame.rows = {{1000.5, 12.34, 7}};
   parts.frames.push_back(frame);
   const std::string file = write(parts);
