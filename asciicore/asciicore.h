@@ -5,6 +5,8 @@
 #include "asciicore/class_ids.h"
 #include "asciicore/convert_interface.h"
 #include "asciicore/dlis_interface.h"
+#include "asciicore/las_interface.h"
+#include "asciicore/ldf_interface.h"
 #include "asciicore/match_interface.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/records.h"

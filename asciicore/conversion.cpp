@@ -56,7 +56,7 @@ platform::HRESULT Conversion::WriteOutputLine(std::string_view text) {
 }
 
 void Conversion::UpdateStepConversion() {
-  if (StepRateUnits == kFeetWord) StepRateUnits = kFeetUnit;
+  if (StepRateUnits == kFeet) StepRateUnits = kUnitFeet;
   int32_t from = 0;
   int32_t to = 0;
   if (!SameUnitFamily(StepRateUnits, FileIndexUnits, from, to)) return;
@@ -116,14 +116,14 @@ double Conversion::ToFileIndexUnits(double value) const {
 }
 
 std::string Conversion::StopLine(double value) const {
-  std::string line = kStopMnemonic;
+  std::string line(kStopLine);
   line += IndexUnits;
   line += "     ";
   print_value(*parse_print_format(FormatSpecToPrintf(IndexFormat)), value, line);
   line.append(19, ' ');
   line.resize(kStopValueWidth);
   if (IndexUnits.empty() || IndexUnits == " ") {
-    line += kStopDescription;
+    line += kStopUnitlessDescription;
   } else {
     line += FileIndexUnits == kMillisecondUnit ? kStopTimeDescription : kStopDepthDescription;
   }

@@ -32,6 +32,7 @@
 #include "asciicore/print_format.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/records.h"
+#include "asciicore/step_zones.h"
 #include "asciicore/unit_table.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/com/com_ptr.h"
@@ -41,7 +42,6 @@
 
 namespace asciicore {
 
-inline constexpr int32_t kMostStepZones = 100;
 // What a sampling candidate's index and distance hold while there is none.
 inline constexpr double kNoCandidate = 5000000.0;
 // A sample within this of the step falls on it (index units).

@@ -13,6 +13,7 @@
 
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/conversion.h"
+#include "asciicore/text_rules.h"
 
 namespace asciicore {
 namespace {
@@ -28,11 +29,6 @@ constexpr double kLongestGap = 1000000.0;
 // No stop given on an increasing index: the grid runs to here.
 constexpr double kTenthInchEnd = 6000000.0;
 constexpr double kIndexEnd = 1000000000.0;
-
-void trim_blanks(std::string& text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
-}
 
 }  // namespace
 
@@ -322,8 +318,7 @@ bool Conversion::WriteRow(std::string& row) {
     }
     if (WrapLines) {
       if (index) {
-        trim_blanks(value);
-        if (WriteOutputLine(value) != platform::S_OK) return false;
+        if (WriteOutputLine(trim(value)) != platform::S_OK) return false;
         fields = 0;
         continue;
       }
@@ -337,8 +332,7 @@ bool Conversion::WriteRow(std::string& row) {
       }
     }
     if (fields > 0) row += delimiter;
-    if (delimited) trim_blanks(value);
-    row += value;
+    row += delimited ? trim(value) : std::string_view(value);
     ++fields;
   }
   if (WriteOutputLine(row) != platform::S_OK) return false;

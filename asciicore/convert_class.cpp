@@ -32,7 +32,7 @@ using EventSinks = platform::ListenerList<_IasciioutConvertEvents>;
 
 // "FEET" is spelt "F".
 std::string feet_as_f(const std::string& units) {
-  return units == kFeetWord ? std::string(kFeetUnit) : units;
+  return units == kFeet ? std::string(kUnitFeet) : units;
 }
 
 // The output of an input: its name up to the first point of its last path
@@ -141,7 +141,7 @@ class Convert final
       double step = StepRate;
       if (c.IndexFormat == kWholeIndexFormat && step > 0 && step < 1) step = 1.0;
       c.IndexUnits = feet_as_f(Units);
-      if (c.IndexUnits == kFootSymbol) c.IndexUnits = kFeetUnit;
+      if (c.IndexUnits == kFootSymbol) c.IndexUnits = kUnitFeet;
       c.StepRateUnits = feet_as_f(StepRateUnits);
       // The step is taken in the output index units.
       if (c.StepRateUnits != c.IndexUnits) c.StepRateUnits = c.IndexUnits;
@@ -307,7 +307,7 @@ class Convert final
       double start = StartIndex;
       if (WhichOne == 0) {
         if (!Units.empty()) c.StepRateUnits = Units;
-        if (c.StepRateUnits.empty() && c.StepRate != 0) c.StepRateUnits = kFeetUnit;
+        if (c.StepRateUnits.empty() && c.StepRate != 0) c.StepRateUnits = kUnitFeet;
         start = kAbsentValue;
       }
       // A zone beyond the hundredth is not entered, and no error.

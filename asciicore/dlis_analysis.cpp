@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/conversion.h"
 #include "asciicore/dlis_reading.h"
-#include "asciicore/server.h"
-#include "platform/com/class_table.h"
+#include "asciicore/record_classes.h"
+#include "asciicore/text_rules.h"
 #include "platform/com/date_conversion.h"
 
 namespace asciicore {
@@ -30,17 +29,8 @@ using platform::HRESULT;
 // The largest number a caller's element subscript may give.
 constexpr int32_t kLargestSubscript = 1 << 24;
 
-std::string right_trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string upper_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
+// Trimmed at the right and upper-cased, as a requested name is compared.
+std::string requested_name(std::string_view name) { return upper_ascii(trim_right(name)); }
 
 bool contains(const std::string& text, const char* word) {
   return text.find(word) != std::string::npos;
@@ -57,11 +47,9 @@ std::string creation_time_text(double ole_date) {
   // The OLE epoch 1899-12-30 is day -25569 of the system clock's.
   const std::chrono::sys_days date{std::chrono::days{static_cast<int64_t>(day) - 25569}};
   const std::chrono::year_month_day calendar{date};
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d/%02u/%02u %02d:%02d", static_cast<int>(calendar.year()),
-                static_cast<unsigned>(calendar.month()), static_cast<unsigned>(calendar.day()),
-                static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60));
-  return text;
+  return printed("%04d/%02u/%02u %02d:%02d", static_cast<int>(calendar.year()),
+                 static_cast<unsigned>(calendar.month()), static_cast<unsigned>(calendar.day()),
+                 static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60));
 }
 
 // A caller's element subscript: "RHOB[2]", "RHOB[1-3]" or "RHOB[all]".
@@ -222,13 +210,9 @@ HRESULT Conversion::AnalyseDlisFile() {
       Frames.push_back(std::move(entry));
     }
 
-    ComPtr<platform::IClassFactory> factory;
-    if (platform::failed(class_table().get_class_object(CLSID_Param, platform::IClassFactory::iid,
-                                                        factory.put_void())) ||
-        platform::failed(class_table().get_class_object(
-            CLSID_Channel, platform::IClassFactory::iid, factory.put_void()))) {
-      return platform::E_FAIL;
-    }
+    // The analysis fails when the Param and Channel classes cannot be made.
+    RecordObjectMaker records;
+    if (platform::failed(records.open())) return platform::E_FAIL;
 
     BuildFrameChannelTable();
     ReadWellParameters();
@@ -244,8 +228,8 @@ HRESULT Conversion::AnalyseDlisFile() {
   } catch (const std::bad_alloc&) {
     return platform::E_FAIL;
   }
-  StepRateUnits = right_trimmed(StepRateUnits);
-  if (StepRateUnits == kFeetWord) StepRateUnits = kFeetUnit;
+  StepRateUnits = std::string(trim_right(StepRateUnits));
+  if (StepRateUnits == kFeet) StepRateUnits = kUnitFeet;
   return platform::S_OK;
 }
 
@@ -351,9 +335,7 @@ void Conversion::ReadWellParameters() {
       case WellItem::RunNumber: {
         const platform::VarType type = value.type();
         if (type == platform::VT_I2 || type == platform::VT_I4 || type == platform::VT_UI1) {
-          char digits[16];
-          std::snprintf(digits, sizeof digits, kRunNumberFormat, value.integer());
-          RunNumber = digits;
+          RunNumber = printed(kRunNumberFormat, value.integer());
         } else {
           RunNumber = text;
         }
@@ -378,10 +360,10 @@ void Conversion::MatchSelectedParameters() {
     Parameter record;
     object->GetParam(&record);
     ParameterEntry entry;
-    entry.Name = upper_case(right_trimmed(record.Name));
+    entry.Name = requested_name(record.Name);
     std::vector<std::string> candidates;
     for (const std::string& other : record.OtherName) {
-      std::string name = upper_case(right_trimmed(other));
+      std::string name = requested_name(other);
       if (name.empty()) break;
       candidates.push_back(std::move(name));
     }
@@ -474,7 +456,7 @@ int32_t Conversion::LayOutChannelColumns() {
     // The name looked up: the first other name, else the name; upper
     // case, trimmed, no blanks after its first character.
     auto lookup_of = [](const tChannel& r) {
-      std::string name = upper_case(right_trimmed(r.OtherName[0].empty() ? r.Name : r.OtherName[0]));
+      std::string name = requested_name(r.OtherName[0].empty() ? r.Name : r.OtherName[0]);
       if (name.size() > 1) name.erase(std::remove(name.begin() + 1, name.end(), ' '), name.end());
       return name;
     };
@@ -491,8 +473,8 @@ int32_t Conversion::LayOutChannelColumns() {
         const int32_t count = channel->GetSize();
         if (count < 1) break;
         for (std::string* field : {&record.Name, &record.OtherName[0]}) {
-          const Subscript own = subscript_of(upper_case(right_trimmed(*field)));
-          if (own.all) *field = with_all_elements(right_trimmed(*field), own, count);
+          const Subscript own = subscript_of(requested_name(*field));
+          if (own.all) *field = with_all_elements(std::string(trim_right(*field)), own, count);
         }
         platform::HRESULT hr = platform::S_OK;
         object->SetChannel(&record, &hr);
@@ -504,7 +486,7 @@ int32_t Conversion::LayOutChannelColumns() {
     if (subscript.read) lookup.erase(subscript.open);
     std::vector<std::string> candidates;
     for (const std::string& other : record.OtherName) {
-      std::string name = upper_case(right_trimmed(other));
+      std::string name = requested_name(other);
       if (name.empty()) break;
       candidates.push_back(std::move(name));
     }
@@ -659,7 +641,7 @@ void Conversion::LayOutIndexColumn(const std::string& index_type) {
     } else {
       kind = kDepthKind;
       if (IndexFormat.empty()) {
-        IndexFormat = StepRateUnits == kMetreUnit ? kMetreIndexFormat
+        IndexFormat = StepRateUnits == kUnitMetres ? kMetreIndexFormat
                       : StepRate > 0.9999         ? kCoarseIndexFormat
                       : StepRate > 0.4999         ? kMediumIndexFormat
                                                   : kFineIndexFormat;

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,8 +18,9 @@
 #include "asciicore/dlis_interface.h"
 #include "asciicore/dlis_reading.h"
 #include "asciicore/member_answer.h"
+#include "asciicore/record_classes.h"
 #include "asciicore/record_interfaces.h"
-#include "asciicore/server.h"
+#include "asciicore/text_rules.h"
 #include "asciicore/unit_spelling.h"
 #include "asciicore/unit_table.h"
 #include "platform/com/com_object.h"
@@ -58,13 +58,6 @@ std::string without_outer_blanks(const std::string& text) {
 
 bool contains(const std::string& text, const char* word) {
   return text.find(word) != std::string::npos;
-}
-
-template <class Value>
-std::string printed(const char* format, Value value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
 }
 
 // Integers printed with "%10d" without their padding, joined with ",".
@@ -493,14 +486,8 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
     }
     file.GetObjectNames(kToolSetType, tools_);
 
-    ComPtr<platform::IClassFactory> param_factory;
-    ComPtr<platform::IClassFactory> channel_factory;
-    if (platform::failed(class_table().get_class_object(CLSID_Param, platform::IClassFactory::iid,
-                                                        param_factory.put_void())) ||
-        platform::failed(class_table().get_class_object(CLSID_Channel, platform::IClassFactory::iid,
-                                                        channel_factory.put_void()))) {
-      return false;
-    }
+    RecordObjectMaker maker;
+    if (platform::failed(maker.open())) return false;
 
     const std::vector<std::pair<std::string, std::string>> tool_of_parameter =
         parameters_of_tools(file);
@@ -511,25 +498,15 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
 
     for (const std::unique_ptr<Rp66Param>& param : params) {
       ComPtr<IasciioutParam> object;
-      if (platform::failed(
-              param_factory->CreateInstance(nullptr, IasciioutParam::iid, object.put_void()))) {
+      if (platform::failed(maker.make(parameter_record(file, *param, tool_of_parameter), object))) {
         return false;
       }
-      const Parameter record = parameter_record(file, *param, tool_of_parameter);
-      HRESULT hr = S_OK;
-      object->SetParam(&record, &hr);
       params_.push_back(std::move(object));
     }
     for (Rp66Channel* channel : channels) {
       if (framed.count(names_of(*channel)) == 0) continue;
       ComPtr<IasciioutChannel> object;
-      if (platform::failed(
-              channel_factory->CreateInstance(nullptr, IasciioutChannel::iid, object.put_void()))) {
-        return false;
-      }
-      const tChannel record = channel_record(*channel);
-      HRESULT hr = S_OK;
-      object->SetChannel(&record, &hr);
+      if (platform::failed(maker.make(channel_record(*channel), object))) return false;
       channels_.push_back(std::move(object));
     }
     return true;

@@ -3,6 +3,8 @@
 #include "asciicore/class_ids.h"
 #include "asciicore/convert_class.h"
 #include "asciicore/dlis_class.h"
+#include "asciicore/las_class.h"
+#include "asciicore/ldf_class.h"
 #include "asciicore/match_class.h"
 #include "asciicore/record_classes.h"
 #include "asciicore/units_class.h"
@@ -20,6 +22,9 @@ constexpr platform::ClassEntry kClasses[] = {
     {CLSID_DLIS, "DLIS Class", "Asciicore.DLIS.1", "Asciicore.DLIS", make_dlis},
     {CLSID_asciioutUnits, "asciioutUnits Class", "Asciicore.asciioutUnits.1",
      "Asciicore.asciioutUnits", make_units},
+    {CLSID_LDF, "LDF Class", "Asciicore.LDF.1", "Asciicore.LDF", make_ldf},
+    {CLSID_asciioutLAS, "asciioutLAS Class", "Asciicore.asciioutLAS.1", "Asciicore.asciioutLAS",
+     make_las},
     {CLSID_convert, "convert Class", "Asciicore.convert.1", "Asciicore.convert", make_convert},
 };
 

@@ -1,10 +1,12 @@
-// plexmoor's DLIS pipelines on generated files: four single-file inputs of
-// the given size combined into one storage set, that set extracted whole
-// again, and extracted over an index interval (half of each log, frame by
-// frame). Each at a quarter of the size and at the whole size: the rates of
-// the two rows should agree (the cost stays linear as files grow).
+// plexmoor's DLIS and LIS pipelines on generated files: four single-file
+// inputs of the given size combined into one storage set, that set
+// extracted whole again, and (DLIS) extracted over an index interval (half
+// of each log, frame by frame). Each at a quarter of the size and at the
+// whole size: the rates of the two rows should agree (the cost stays
+// linear as files grow).
 //
-// The whole copies move records undecoded; each is set beside a plain read
+// The whole copies move records undecoded (DLIS through framesrv, LIS
+// through wellio's LIS storage-set layer); each is set beside a plain read
 // and write of the same bytes in the same run (the reference), and should
 // keep at least half its rate. The interval extract decodes and writes every
 // frame inside the interval: beside it stands framesrv's rate of reading
@@ -35,6 +37,7 @@
 namespace {
 
 namespace dlis = testsupport::dlis;
+namespace lis = testsupport::lis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
@@ -108,6 +111,50 @@ bool generate(const std::string& path, const std::string& id, std::size_t megaby
     file_bytes += bytes.size();
   }
   return file.close().ok();
+}
+
+// A LIS set of one logical file of about `megabytes` MB: reel, tape and
+// file headers, a data format specification of DEPT and GR, data records of
+// 1000 frames each, the file, tape and reel trailers.
+bool generate_lis(const std::string& path, const std::string& name, std::size_t megabytes) {
+  platform::File file;
+  if (!file.open(path, platform::OpenMode::write).ok()) return false;
+  const lis::ReelTapeFields reel{.service_name = "BENCH", .date = "24/05/14", .origin = "VTR"};
+  const lis::FileFields header{.name = name, .date = "24/05/14", .max_record_length = "8192"};
+  auto write = [&](const lis::LisFile& part) {
+    const Bytes bytes = part.bytes();
+    std::size_t written = 0;
+    return file.write(bytes.data(), bytes.size(), written).ok();
+  };
+  lis::LisFile start({.max_physical_record_length = 8192});
+  start.record(lis::kReelHeaderType, lis::reel_tape_body(reel))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body(reel))
+      .record(lis::kFileHeaderType, lis::file_header_body(header))
+      .record(lis::kDataFormatSpecificationType,
+              lis::dfsr_body({{lis::kUpDownFlagEntry, lis::LIS66, {255}}},
+                             {{.mnemonic = "DEPT", .units = "F", .size = 4},
+                              {.mnemonic = "GR", .units = "GAPI", .size = 4}}));
+  if (!write(start)) return false;
+  std::size_t frames = 0;
+  for (std::size_t file_bytes = 0; file_bytes < megabytes * kMegabyte;) {
+    lis::LisFile chunk({.max_physical_record_length = 8192});
+    for (int record = 0; record < 100; ++record) {
+      Bytes body;
+      for (int k = 0; k < 1000; ++k, ++frames) {
+        lis::put_lis68(body, 1000.0f + 0.5f * static_cast<float>(frames));
+        lis::put_lis68(body, static_cast<float>(frames % 150));
+      }
+      chunk.record(lis::kNormalDataType, body);
+    }
+    if (!write(chunk)) return false;
+    file_bytes += chunk.bytes().size();
+  }
+  lis::LisFile end({.max_physical_record_length = 8192});
+  end.record(lis::kFileTrailerType, lis::file_header_body(header))
+      .mark()
+      .record(lis::kTapeTrailerType, lis::reel_tape_body(reel))
+      .record(lis::kReelTrailerType, lis::reel_tape_body(reel));
+  return write(end) && file.close().ok();
 }
 
 double seconds_of(const std::function<bool()>& work, bool& ok) {
@@ -191,6 +238,9 @@ int main(int argc, char** argv) {
               std::max<std::size_t>(megabytes / 4, 1), megabytes);
   std::printf("%-16s %9s %7s %9s   %-18s %9s %6s\n", "step", "MB", "s", "MB/s", "beside", "MB/s",
               "ratio");
+  // One application for the run, as one process starts wellio once.
+  plexmoor::CPlexmoorApp app;
+  app.SetConsole(console);
   for (const std::size_t size : {std::max<std::size_t>(megabytes / 4, 1), megabytes}) {
     std::vector<std::string> inputs;
     std::size_t frames_per_input = 0;
@@ -214,8 +264,6 @@ int main(int argc, char** argv) {
     const double plain_rate = input_mb / plain;
     row("plain copy", input_mb, plain, "", plain_rate);
 
-    plexmoor::CPlexmoorApp app;
-    app.SetConsole(console);
     const double combine = seconds_of(
         [&] {
           return app.CombineDlisBatch(platform::join_path(folder.path(), "in*.dlis"), combined) ==
@@ -250,6 +298,41 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= kInputs; ++i) {
       for (const std::string& f : {out, window})
         (void)platform::remove_file(f + "IN_" + std::to_string(i) + ".set");
+    }
+
+    // The same through the LIS storage-set layer.
+    std::vector<std::string> lis_inputs;
+    for (int i = 1; i <= kInputs; ++i) {
+      lis_inputs.push_back(platform::join_path(folder.path(), "in" + std::to_string(i) + ".lis"));
+      if (!generate_lis(lis_inputs.back(), "IN    .00" + std::to_string(i), size)) {
+        std::fprintf(stderr, "could not write %s\n", lis_inputs.back().c_str());
+        return 1;
+      }
+    }
+    const std::string lis_reference = platform::join_path(folder.path(), "reference.lis");
+    const std::string lis_combined = platform::join_path(folder.path(), "combined.lset");
+    const double lis_plain = seconds_of([&] { return plain_copy(lis_inputs, lis_reference); }, ok);
+    const double lis_mb = static_cast<double>(size_of(lis_reference)) / kMegabyte;
+    row("lis plain copy", lis_mb, lis_plain, "", lis_mb / lis_plain);
+    const double lis_combine = seconds_of(
+        [&] {
+          return app.CombineLisBatch(platform::join_path(folder.path(), "in*.lis"), lis_combined) ==
+                 1;
+        },
+        ok);
+    if (!ok) std::fprintf(stderr, "the LIS combine failed:\n%s", console.str().c_str());
+    row("lis combine", static_cast<double>(size_of(lis_combined)) / kMegabyte, lis_combine,
+        "lis plain copy", lis_mb / lis_plain);
+    const double lis_extract =
+        seconds_of([&] { return app.ExtractLisBatch(lis_combined, "", out) == 1; }, ok);
+    if (!ok) std::fprintf(stderr, "the LIS extract failed:\n%s", console.str().c_str());
+    row("lis extract", static_cast<double>(size_of(lis_combined)) / kMegabyte, lis_extract,
+        "lis plain copy", lis_mb / lis_plain);
+    console.str("");
+    for (const std::string& path : lis_inputs) (void)platform::remove_file(path);
+    for (const std::string& path : {lis_reference, lis_combined}) (void)platform::remove_file(path);
+    for (int i = 1; i <= kInputs; ++i) {
+      (void)platform::remove_file(out + "IN_00" + std::to_string(i) + ".lset");
     }
   }
   return 0;

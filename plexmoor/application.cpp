@@ -4,6 +4,7 @@
 
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file_system.h"
+#include "plexmoor/lis_storage_set.h"
 #include "plexmoor/plexmoor_texts.h"
 
 namespace plexmoor {
@@ -18,7 +19,7 @@ void notify_console(const char* text, void* app) {
 
 }  // namespace
 
-CPlexmoorApp::CPlexmoorApp() : console_(&std::cout) {
+CPlexmoorApp::CPlexmoorApp() : console_(&std::cout), wellio_(&CLisStorageSet::LibraryRoutines()) {
   framesrv::Rp66SetNotifier(notify_console, this);
 }
 
@@ -64,6 +65,10 @@ StartupSettings CPlexmoorApp::ReadStartupSettings() {
 int CPlexmoorApp::ExitInstance(int baseResult) {
   GetProfile().write_int(texts::kSettingsSection, texts::kDepthUnitsEntry, m_bFeet);
   return m_nExitCode != 0 ? m_nExitCode : baseResult;
+}
+
+int CPlexmoorApp::CheckOutputDiskSpace(const std::string& input, const std::string& output) {
+  return converters::CheckOutputDiskSpace(input, output, Console(), nullptr, freeSpace_);
 }
 
 HelpTopic CPlexmoorApp::MapHelpContext(uint32_t context) {

@@ -3,8 +3,9 @@
 // (mode, input format, disk or tape input and output, channel filter, index
 // interval, depth units, the flags the window thread shares with the
 // workers, the exit code), its per-user settings, and the work the command
-// line runs: the channel filter and the DLIS batch pipelines. No window
-// code: the program and its windows hold one of these and drive it.
+// line runs: the channel filter, the free-space check, the DLIS and LIS
+// batch pipelines and the command-line driver. No window code: the program
+// and its windows hold one of these and drive it.
 //
 // Batch runs print their lines on the console (standard output unless a
 // caller gives another stream). framesrv's own misuse texts go there too
@@ -14,12 +15,17 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "converters/shell/disk_space.h"
 #include "platform/registry/profile.h"
 #include "plexmoor/channel_filter.h"
 
 namespace plexmoor {
+
+class CPlexmoorCommandLineInfo;
+class WellioRoutines;
 
 // What the start-up reads from the settings besides the state it sets.
 struct StartupSettings {
@@ -129,11 +135,38 @@ class CPlexmoorApp {
   // set with the first input's label: 1, or 0 after a failure.
   int CombineDlisBatch(const std::string& pattern, const std::string& output);
 
+  // ---- Batch LIS pipelines (LU 1 the input, LU 2 the output) ----
+  // Each (or the named) logical file of the LIS set `input` as a set of its
+  // own under `output` (a folder ending in "/", or a tape): 1, or 0 after a
+  // failure.
+  int ExtractLisBatch(const std::string& input, const std::string& fileToExtract,
+                      const std::string& output);
+  // The LIS sets the pattern matches, in order, as one set, each file
+  // numbered above the one before: 1, or 0 after a failure.
+  int CombineLisBatch(const std::string& pattern, const std::string& output);
+  // The wellio the LIS pipelines call: the library unless a test gives
+  // another.
+  WellioRoutines& Wellio() const { return *wellio_; }
+  void SetWellio(WellioRoutines& wellio) { wellio_ = &wellio; }
+
+  // ---- The command line ----
+  // Runs what a parsed command line asks for: nonzero when the window is to
+  // be opened, 0 when the run is over (its exit code in m_nExitCode).
+  int RunCommandLine(CPlexmoorCommandLineInfo& commandLine);
+  // Whether the output's disk has more free bytes than the input holds,
+  // said on the console: 1 go on; 0 short; -1 the free space unknown; -2
+  // the input not opened.
+  int CheckOutputDiskSpace(const std::string& input, const std::string& output);
+  // How the free space is learnt (tests answer for themselves).
+  void SetFreeSpaceQuery(converters::FreeSpaceQuery query) { freeSpace_ = std::move(query); }
+
  private:
   std::atomic<int> m_bJobRunning{0};
   std::atomic<int> m_bScanRunning{0};
   std::atomic<int> m_bAbort{0};
   std::ostream* console_;
+  WellioRoutines* wellio_;
+  converters::FreeSpaceQuery freeSpace_;
 };
 
 }  // namespace plexmoor

@@ -14,14 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "converters/shell/disk_space.h"
 #include "converters/shell/text_format.h"
-#include "converters/tape/tape_module.h"
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/output_marker.h"
 #include "plexmoor/output_naming.h"
+#include "plexmoor/output_tape.h"
 #include "plexmoor/plexmoor_texts.h"
 
 namespace plexmoor {
@@ -35,15 +34,7 @@ using framesrv::Rp66File;
 std::string id_without_blanks(const Rp66File& file) {
   std::string id;
   file.GetFileId(id);
-  id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
-  return id;
-}
-
-std::string ascii_upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
+  return WithoutBlanks(id);
 }
 
 // How a logical file's copy is made.
@@ -100,14 +91,6 @@ bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const Cop
   return copied;
 }
 
-// Takes a written tape out of its drive: false when the drive does not open.
-bool UnloadOutputTape(const std::string& tape) {
-  const std::unique_ptr<platform::TapeDevice> drive = converters::OpenTapeDrive(tape, false);
-  if (drive == nullptr) return false;
-  (void)converters::UnloadTape(*drive);
-  return true;
-}
-
 // What comes after a logical file of the extract.
 enum class Next { goOn, endLoop, endRun };
 
@@ -115,9 +98,7 @@ enum class Next { goOn, endLoop, endRun };
 
 int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& fileToExtract,
                                    const std::string& output, bool interval, bool fullOutputSpec) {
-  std::string wanted = fileToExtract;
-  wanted.erase(std::remove(wanted.begin(), wanted.end(), ' '), wanted.end());
-  wanted = ascii_upper(wanted);
+  const std::string wanted = AsciiUpper(WithoutBlanks(fileToExtract));
 
   Rp66File in;
   bool opened = false;
@@ -151,8 +132,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
       Console() << converters::format_text(texts::kOutputExists, name.c_str());
       return Next::endRun;
     }
-    if (m_bInputOnDisk && m_bOutputOnDisk &&
-        converters::CheckOutputDiskSpace(input, name, Console(), nullptr) < 1)
+    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(input, name) < 1)
       return Next::endRun;
 
     CopyPlan plan;
@@ -211,7 +191,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     do {
       const std::string id = id_without_blanks(in);
       if (id.empty()) break;
-      if (!wanted.empty() && ascii_upper(id) != wanted) continue;
+      if (!wanted.empty() && AsciiUpper(id) != wanted) continue;
       wantedFound = true;
       try {
         next = extract(id);
@@ -281,8 +261,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   int result = 1;
   int32_t sequence = 1;
   for (const std::string& file : m_inputFiles) {
-    if (m_bInputOnDisk && m_bOutputOnDisk &&
-        converters::CheckOutputDiskSpace(file, output, Console(), nullptr) < 1) {
+    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(file, output) < 1) {
       result = 0;
       break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The names of extracted files: made from a logical file's id, given the
-// input's extension, and kept from naming the input itself.
+// input's extension, and kept from naming the input itself; and the file
+// ids the extracts compare.
 
 #include <string>
 
@@ -20,5 +21,11 @@ std::string InputExtension(const std::string& input);
 // letter case); then with one "a" before the last "." of its file name, or
 // at its end when the file name has no ".".
 std::string AvoidInputName(const std::string& output, const std::string& input);
+
+// The text without its blanks: file ids as the extracts compare them.
+std::string WithoutBlanks(std::string text);
+
+// ASCII letters upper-cased, whatever the locale.
+std::string AsciiUpper(std::string text);
 
 }  // namespace plexmoor

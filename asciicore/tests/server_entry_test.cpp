@@ -41,6 +41,10 @@ TEST(ServerEntry, GivesTheFactoryOfEachOfItsClasses) {
        "Asciicore.DLIS"},
       {asciicore::CLSID_asciioutUnits, asciicore::IID_IasciioutUnits, "asciioutUnits Class",
        "Asciicore.asciioutUnits.1", "Asciicore.asciioutUnits"},
+      {asciicore::CLSID_LDF, asciicore::IID_IasciioutLDF, "LDF Class", "Asciicore.LDF.1",
+       "Asciicore.LDF"},
+      {asciicore::CLSID_asciioutLAS, asciicore::IID_IasciioutLAS, "asciioutLAS Class",
+       "Asciicore.asciioutLAS.1", "Asciicore.asciioutLAS"},
       {asciicore::CLSID_convert, asciicore::IID_IasciioutConvert, "convert Class",
        "Asciicore.convert.1", "Asciicore.convert"},
   };
@@ -129,6 +133,14 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
       {&asciicore::kDLISInterface, 14, 21, 0x6002000e, "property IndexUnits"},
       {&asciicore::kDLISInterface, 15, 22, 0x6002000e, "property IndexUnits"},
       {&asciicore::kDLISInterface, 21, 28, 0x60020015, "property FileSize"},
+      {&asciicore::kLDFInterface, 0, 7, 1, "method Open"},
+      {&asciicore::kLDFInterface, 14, 21, 0xf, "method SetODFInfo"},
+      {&asciicore::kLDFInterface, 16, 23, 0x11, "method SetChannels"},
+      {&asciicore::kLDFInterface, 17, 24, 0x60020011, "property Canadian"},
+      {&asciicore::kLDFInterface, 21, 28, 0x60020015, "property IsLDF"},
+      {&asciicore::kLDFInterface, 31, 38, 0x6002001e, "property ShowAbsentValues"},
+      {&asciicore::kLASInterface, 0, 7, 1, "method Close"},
+      {&asciicore::kLASInterface, 2, 9, 3, "method Fix"},
       {&asciicore::kConvertInterface, 3, 10, 4, "method Initialize"},
       {&asciicore::kConvertInterface, 10, 17, 9, "property Status"},
       {&asciicore::kConvertInterface, 29, 36, 0x13, "property County"},
@@ -151,6 +163,10 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
   EXPECT_EQ(asciicore::kConvertInterface.members.size(), 34u);
   EXPECT_FALSE(asciicore::kConvertEventsInterface.dual);
   EXPECT_FALSE(asciicore::kParamInterface.dual);
+  EXPECT_TRUE(asciicore::kLASInterface.dual);
+  EXPECT_FALSE(asciicore::kLDFInterface.dual);
+  EXPECT_EQ(asciicore::kLDFInterface.members.size(), 32u);
+  EXPECT_EQ(asciicore::kLDFInterface.members.back().kind, platform::MemberKind::property_put);
 }
 
 // Registration and removal of every class, in a private registry. The

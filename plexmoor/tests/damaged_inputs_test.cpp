@@ -1,18 +1,34 @@
-// Damaged inputs to the DLIS pipelines: a cut storage set fails the
-// logical file being written, whose marker then says failed; a sweep of
-// cut and bit-flipped inputs never writes an input, never leaves a marker
-// saying "writing", and reports success only with every output complete.
+// Damaged inputs to the DLIS and LIS pipelines: a cut storage set fails
+// the logical file being written, whose marker then says failed; a sweep
+// of cut and bit-flipped inputs never writes an input, never leaves a
+// marker saying "writing", and reports success only with every output
+// complete.
 
 #include <gtest/gtest.h>
 
 #include "platform/random/random_source.h"
-#include "plexmoor/tests/plexmoor_fixtures.h"
+#include "plexmoor/tests/lis_fixtures.h"
 
 namespace plexmoor {
 namespace {
 
 using test::PlexmoorTest;
 using testsupport::Bytes;
+
+// Every third round the bytes cut at a random place from `keep` on, the
+// others with one to four bits flipped.
+Bytes damaged_copy(const Bytes& whole, std::size_t keep, platform::SeededRandom& random,
+                   int round) {
+  Bytes damaged = whole;
+  if (round % 3 == 0) {
+    damaged.resize(keep + random.below(whole.size() - keep));
+  } else {
+    for (int flips = 0; flips < 1 + round % 4; ++flips) {
+      damaged[random.below(damaged.size())] ^= static_cast<uint8_t>(1u << random.below(8));
+    }
+  }
+  return damaged;
+}
 
 class DamagedInputTest : public PlexmoorTest {
  protected:
@@ -41,6 +57,16 @@ class DamagedInputTest : public PlexmoorTest {
       }
     }
     return true;
+  }
+
+  // Two LIS files of many frames.
+  static Bytes lis_set() {
+    test::LisLogicalFile first = test::lis_depth_log("MAIN  .001");
+    test::LisLogicalFile second = test::lis_depth_log("REPEAT.002", 2000);
+    for (test::LisLogicalFile* file : {&first, &second}) {
+      for (int k = 5; k < 100; ++k) file->depths.push_back(file->depths[0] + 0.5f * k);
+    }
+    return test::lis_unit({first, second}).bytes();
   }
 
   void clear_outputs() {
@@ -87,14 +113,8 @@ TEST_F(DamagedInputTest, SweepOfCutAndFlippedInputs) {
   platform::SeededRandom random(70);
   int failures = 0;
   for (int round = 0; round < 40; ++round) {
-    Bytes damaged = whole;
-    if (round % 3 == 0) {
-      damaged.resize(80 + random.below(whole.size() - 80));
-    } else {
-      for (int flips = 0; flips < 1 + round % 4; ++flips) {
-        damaged[random.below(damaged.size())] ^= static_cast<uint8_t>(1u << random.below(8));
-      }
-    }
+    // Cut after the storage-unit label, or flipped.
+    const Bytes damaged = damaged_copy(whole, 80, random, round);
     SCOPED_TRACE(round);
     clear_outputs();
     console_.str("");
@@ -119,6 +139,48 @@ TEST_F(DamagedInputTest, SweepOfCutAndFlippedInputs) {
   clear_outputs();
   const std::string good = folder_.write("good.dlis", whole).string();
   EXPECT_EQ(app_.ExtractDlisBatch(good, "", folder() + "out/", false, false), 1);
+}
+
+TEST_F(DamagedInputTest, ACutLisInputFailsTheFileBeingWritten) {
+  const Bytes whole = lis_set();
+  // Inside the second file's frames, and inside its trailer.
+  for (const std::size_t cut : {whole.size() - 700, whole.size() - 300}) {
+    SCOPED_TRACE(cut);
+    clear_outputs();
+    const std::string input =
+        folder_.write("cut.lis", Bytes(whole.begin(), whole.begin() + cut)).string();
+    EXPECT_EQ(app_.ExtractLisBatch(input, "", folder() + "out/"), 0) << printed();
+    EXPECT_EQ(marker_state(folder() + "out/MAIN_001.lis"), rww::kComplete);
+    EXPECT_EQ(marker_state(folder() + "out/REPEAT_002.lis"), rww::kWriteFailed);
+  }
+}
+
+TEST_F(DamagedInputTest, SweepOfCutAndFlippedLisInputs) {
+  const Bytes whole = lis_set();
+  platform::SeededRandom random(71);
+  int failures = 0;
+  for (int round = 0; round < 40; ++round) {
+    const Bytes damaged = damaged_copy(whole, 0, random, round);
+    SCOPED_TRACE(round);
+    clear_outputs();
+    console_.str("");
+    const std::string input = folder_.write("damaged.lis", damaged).string();
+    const int result = app_.ExtractLisBatch(input, "", folder() + "out/");
+    EXPECT_EQ(testsupport::read_file(input), damaged);
+    bool failed = false;
+    ASSERT_TRUE(outputs_settled(&failed));
+    if (result == 1) {
+      EXPECT_FALSE(failed);
+    } else {
+      EXPECT_EQ(result, 0);
+      ++failures;
+    }
+  }
+  EXPECT_GT(failures, 0);
+  // wellio and the application still work.
+  clear_outputs();
+  const std::string good = folder_.write("good.lis", whole).string();
+  EXPECT_EQ(app_.ExtractLisBatch(good, "", folder() + "out/"), 1) << printed();
 }
 
 }  // namespace

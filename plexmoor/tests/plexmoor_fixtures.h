@@ -285,8 +285,10 @@ class PlexmoorTest : public ::testing::Test {
   std::string write_unit(const std::string& name, const dlis::DlisFile& unit) const {
     return folder_.write(name, unit.bytes()).string();
   }
-  // The unit as a tape image, named as a tape.
-  std::string write_tape(const std::string& name, const dlis::DlisFile& unit) const {
+  // The unit (a DLIS or a LIS file of the fixture builder) as a tape image,
+  // named as a tape.
+  template <typename Unit>
+  std::string write_tape(const std::string& name, const Unit& unit) const {
     const std::string image = path_of(name);
     platform::SimTape tape(image);
     EXPECT_TRUE(tape.open(platform::TapeMode::read_write).ok());
