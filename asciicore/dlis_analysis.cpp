@@ -105,7 +105,7 @@ int32_t print_width(const std::string& format) {
   const std::string digits =
       point != std::string::npos ? format.substr(1, point - 1) : format.substr(1, 2);
   if (digits.empty() || digits[0] < '0' || digits[0] > '9') return 8;
-  return std::atoi(digits.c_str());
+  return leading_integer(digits);
 }
 
 }  // namespace
