@@ -107,6 +107,13 @@ inline dlis_test::FileSpec file_spec(const FileParts& parts) {
     for (const Curve& curve : frame.curves) {
       const rp66::ObName name{curve.origin, 0, curve.name};
       names.emplace_back(name);
+      // A curve of two frame types is one CHANNEL object.
+      bool known = false;
+      for (const Object& object : channels.objects) {
+        known = known || (object.name.identifier == name.identifier &&
+                          object.name.origin == name.origin);
+      }
+      if (known) continue;
       channels.objects.push_back(
           {name,
            {text(curve.name + " long"), values(rp66::USHORT, {int64_t{curve.code}}),

@@ -215,6 +215,17 @@ TEST_F(ConvertThreads, TheEndOfTheDataRaisedWhileTheWorkerReadsEndsTheRunWell) {
   ComPtr<convert_test::CompletionSink> sink;
   ComPtr<IasciioutConvert> object = start_held(headers, "LAS20", &sink);
   ASSERT_NE(conversion, nullptr);
+  // What would change the worker's data is refused meanwhile.
+  HRESULT hr = 1;
+  object->SetStepRate(0.1, "M", 1, false, 1005.0, 0.0, &hr);
+  EXPECT_EQ(hr, platform::E_UNEXPECTED);
+  Options other;
+  other.file = "other.dlis";
+  EXPECT_EQ(convert_test::initialize(object, other), platform::E_UNEXPECTED);
+  object->Start(&hr);
+  EXPECT_EQ(hr, platform::E_UNEXPECTED);
+  object->put_StopIndex(1000.0);
+  EXPECT_EQ(conversion->ZoneCount, 1);
   // What Close raises first, while the worker reads.
   conversion->EndOfData = true;
   reader_->let_go();

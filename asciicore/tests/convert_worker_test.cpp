@@ -289,6 +289,19 @@ TEST_F(ConvertWorker, EachFrameTypeGivesItsOwnColumnsUntilItsDataEnd) {
                                       "1002.000,14.000,-999.250"}));
 }
 
+TEST_F(ConvertWorker, AChannelOfTwoFrameTypesIsReadWhereItsFirstFramePlacesIt) {
+  // GR lies 8 bytes into MAIN's samples, 12 into SIDE's, whose layout is
+  // the last one made.
+  FileParts parts = depth_and_gr(3);
+  Frame side;
+  side.name = "SIDE";
+  side.curves = {{"DEPS", rp66::FDOUBL, "m"}, {"X", rp66::FSINGL, ""}, {"GR", rp66::FSINGL, "gAPI"}};
+  for (int k = 0; k < 3; ++k) side.rows.push_back({1000.0 + 0.5 * k, 50.0 + k, 70.0 + k});
+  parts.frames.push_back(side);
+  EXPECT_EQ(convert(comma(write(parts), {curve("GR", eClosest)})),
+            (std::vector<std::string>{"1000.000,10.000", "1000.500,11.000", "1001.000,12.000"}));
+}
+
 TEST_F(ConvertWorker, ValuesAreConvertedIntoTheirOutputUnitsButAbsentValuesAreNot) {
   FileParts parts = depth_and_gr(3);
   parts.frames[0].curves[1] = {"LEN", rp66::FDOUBL, "m"};
