@@ -236,26 +236,52 @@ inline constexpr const char* kProducerNameLabel = "PRODUCER-NAME";
 // The file parameters that give well-header items, by identifier (exact
 // case); the first mnemonic a parameter's identifier equals decides.
 enum class WellItem {
-  Company, Well, Field, Location, Country, County, State, Uwi, ApiNumber, Longitude, Latitude,
-  GeodeticDatum, FirstLocationLine, Dfl, LogDate, PermanentDatum, RunNumber, LogMeasuredFrom,
-  Epd, Apd,
+  Company,
+  Well,
+  Field,
+  Location,
+  Country,
+  County,
+  State,
+  Uwi,
+  ApiNumber,
+  Longitude,
+  Latitude,
+  GeodeticDatum,
+  FirstLocationLine,
+  LogDate,
+  PermanentDatum,
+  RunNumber,
+  LogMeasuredFrom,
+  Epd,
+  Apd,
 };
 struct WellMnemonic {
   const char* mnemonic;
   WellItem item;
 };
 inline constexpr WellMnemonic kWellMnemonics[] = {
-    {"CN", WellItem::Company},          {"WN", WellItem::Well},
-    {"FN", WellItem::Field},            {"FL", WellItem::Location},
-    {"NATI", WellItem::Country},        {"COUN", WellItem::County},
-    {"STAT", WellItem::State},          {"UWID", WellItem::Uwi},
-    {"API", WellItem::ApiNumber},       {"APIN", WellItem::ApiNumber},
-    {"LONG", WellItem::Longitude},      {"LATI", WellItem::Latitude},
-    {"UTM", WellItem::GeodeticDatum},   {"GDAT", WellItem::GeodeticDatum},
-    {"FL1", WellItem::FirstLocationLine}, {"DFL", WellItem::Dfl},
-    {"DATE", WellItem::LogDate},        {"PDAT", WellItem::PermanentDatum},
-    {"RUN", WellItem::RunNumber},       {"LMF", WellItem::LogMeasuredFrom},
-    {"EPD", WellItem::Epd},             {"APD", WellItem::Apd},
+    {"CN", WellItem::Company},
+    {"WN", WellItem::Well},
+    {"FN", WellItem::Field},
+    {"FL", WellItem::Location},
+    {"NATI", WellItem::Country},
+    {"COUN", WellItem::County},
+    {"STAT", WellItem::State},
+    {"UWID", WellItem::Uwi},
+    {"API", WellItem::ApiNumber},
+    {"APIN", WellItem::ApiNumber},
+    {"LONG", WellItem::Longitude},
+    {"LATI", WellItem::Latitude},
+    {"UTM", WellItem::GeodeticDatum},
+    {"GDAT", WellItem::GeodeticDatum},
+    {"FL1", WellItem::FirstLocationLine},
+    {"DATE", WellItem::LogDate},
+    {"PDAT", WellItem::PermanentDatum},
+    {"RUN", WellItem::RunNumber},
+    {"LMF", WellItem::LogMeasuredFrom},
+    {"EPD", WellItem::Epd},
+    {"APD", WellItem::Apd},
 };
 // A RUN parameter's integer value as text.
 inline constexpr const char* kRunNumberFormat = "%d";

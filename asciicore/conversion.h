@@ -200,14 +200,13 @@ struct Conversion {
   int32_t IndexMax = 0;
   std::string FileIndexUnits;
   std::string IndexChannelName;
-  std::string Direction{"\x01"};
   int32_t Decreasing = 0;
   // Well-header texts: the nine the caller may overwrite, then the others.
   std::string Company, Well, Field, Location, Country, County, State, Province, UWI;
   std::string LogDate, ServiceCompany, ApiNumber, Latitude, GeodeticDatum, Longitude,
       PermanentDatum, RunNumber, LogMeasuredFrom, FirstLocationLine;
-  double DflValue = kAbsentValue, EpdValue = kAbsentValue, ApdValue = kAbsentValue;
-  std::string DflUnits, EpdUnits, ApdUnits;
+  double EpdValue = kAbsentValue, ApdValue = kAbsentValue;
+  std::string EpdUnits, ApdUnits;
   // The file's objects, owned by DlisFile or (parameters) here.
   framesrv::Rp66File::ParamList FileParameters;
   const framesrv::Rp66File::ChannelList* FileChannels = nullptr;

@@ -39,8 +39,8 @@ void Conversion::PrepareStepping() {
   if (!Decreasing) FileStep = -std::fabs(FileStep);
   CurrentIndex = StartIndex;
   for (ColumnEntry& column : Columns) {
-    column.Print = parse_print_format(column.PrintfFormat)
-                       .value_or(*parse_print_format(kDefaultPrintFormat));
+    column.Print =
+        parse_print_format(column.PrintfFormat).value_or(*parse_print_format(kDefaultPrintFormat));
   }
 }
 
@@ -84,9 +84,9 @@ void Conversion::RunConversion() {
   }
   ReleaseConversion();
   Sinks->fire([](_IasciioutConvertEvents& sink) { sink.OnConvertComplete(platform::S_OK); });
-  Status = AbortRequested                         ? platform::E_ABORT
+  Status = AbortRequested                       ? platform::E_ABORT
            : LinesWritten > 0 && !StopRequested ? platform::S_OK
-                                                  : platform::E_FAIL;
+                                                : platform::E_FAIL;
   {
     std::lock_guard<std::mutex> guard(release_lock_);
     Released = true;
@@ -172,8 +172,9 @@ void Conversion::GatherSamplesForStep() {
         ColumnEntry& column = Columns[c];
         if (!column.Active || column.FrameNumber != static_cast<int32_t>(f)) continue;
         const double v =
-            SampleAt(frame.Buffer.get() + column.ValueOffset,
-                     column.IsInteger ? kIntegerSample : column.IsDouble ? kDoubleSample : kSingleSample);
+            SampleAt(frame.Buffer.get() + column.ValueOffset, column.IsInteger  ? kIntegerSample
+                                                              : column.IsDouble ? kDoubleSample
+                                                                                : kSingleSample);
         if (v == DefaultValue || (held && c != 0)) continue;
         column.PreviousValue = column.Value;
         column.Value = v;
@@ -275,7 +276,8 @@ double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
     }
   }
   // The absent value stays as it is, whatever the units.
-  return value == DefaultValue ? value : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+  return value == DefaultValue ? value
+                               : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
 }
 
 bool Conversion::WriteRow(std::string& row) {
@@ -306,8 +308,8 @@ bool Conversion::WriteRow(std::string& row) {
       const size_t w = static_cast<size_t>(width);
       if (value.size() > w) {
         // Too wide for its format: nines, with its sign and point in place.
-        value = w >= 3 ? value.substr(0, 3) + value.substr(value.size() - (w - 3))
-                       : value.substr(0, w);
+        value =
+            w >= 3 ? value.substr(0, 3) + value.substr(value.size() - (w - 3)) : value.substr(0, w);
         for (size_t at = 1; at < value.size(); ++at) {
           if (value[at] != '.' && value[at] != '-') value[at] = '9';
         }

@@ -39,16 +39,14 @@ std::string feet_as_f(const std::string& units) {
 // part (a point in a folder's name does not count), and ".las".
 std::string output_name_of(const std::string& input) {
   const size_t name = input.find_last_of('/');
-  return input.substr(0, input.find('.', name == std::string::npos ? 0 : name + 1)) +
-         kLasExtension;
+  return input.substr(0, input.find('.', name == std::string::npos ? 0 : name + 1)) + kLasExtension;
 }
 
 bool is_las_style(const std::string& format) {
   return format == kLas20Style || format == kLas12Style || format == kLas30Style;
 }
 
-class Convert final
-    : public platform::ComObject<IasciioutConvert, IasciioutConvertEventSource> {
+class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConvertEventSource> {
  public:
   Convert(platform::ServerModule& module, ConvertSeams seams)
       : ComObject(module),
@@ -98,8 +96,8 @@ class Convert final
   }
 
   HRESULT Initialize(const std::string& DLIS_FileName, const std::string& Format, int32_t Canadian,
-                     const std::string& Output_FileName, const std::string& Precision,
-                     double Start, double Stop, const std::string& Units, double StepRate,
+                     const std::string& Output_FileName, const std::string& Precision, double Start,
+                     double Stop, const std::string& Units, double StepRate,
                      const std::string& StepRateUnits, int16_t PCount,
                      const platform::UnknownList& ParmInterfaceArray, int16_t ChanCount,
                      const platform::UnknownList& ChanInterfaceArray, int16_t ComSize,
@@ -248,9 +246,7 @@ class Convert final
   HRESULT put_Well(const std::string& newVal) override {
     return put_text(&Conversion::Well, newVal);
   }
-  HRESULT get_Location(std::string* pVal) override {
-    return get_text(&Conversion::Location, pVal);
-  }
+  HRESULT get_Location(std::string* pVal) override { return get_text(&Conversion::Location, pVal); }
   HRESULT put_Location(const std::string& newVal) override {
     return put_text(&Conversion::Location, newVal);
   }
@@ -266,16 +262,12 @@ class Convert final
   HRESULT put_State(const std::string& newVal) override {
     return put_text(&Conversion::State, newVal);
   }
-  HRESULT get_Province(std::string* pVal) override {
-    return get_text(&Conversion::Province, pVal);
-  }
+  HRESULT get_Province(std::string* pVal) override { return get_text(&Conversion::Province, pVal); }
   HRESULT put_Province(const std::string& newVal) override {
     return put_text(&Conversion::Province, newVal);
   }
   HRESULT get_UWI(std::string* pVal) override { return get_text(&Conversion::UWI, pVal); }
-  HRESULT put_UWI(const std::string& newVal) override {
-    return put_text(&Conversion::UWI, newVal);
-  }
+  HRESULT put_UWI(const std::string& newVal) override { return put_text(&Conversion::UWI, newVal); }
   HRESULT get_County(std::string* pVal) override { return get_text(&Conversion::County, pVal); }
   HRESULT put_County(const std::string& newVal) override {
     return put_text(&Conversion::County, newVal);
@@ -473,8 +465,9 @@ class Convert final
 }  // namespace
 
 HRESULT make_convert(platform::ServerModule& module, const platform::Guid& iid, void** object) {
-  return make_convert(module, iid, object,
-                      {[] { return std::make_shared<DlisFileReader>(); }, library_header_writers()});
+  return make_convert(
+      module, iid, object,
+      {[] { return std::make_shared<DlisFileReader>(); }, library_header_writers()});
 }
 
 HRESULT make_convert(platform::ServerModule& module, const platform::Guid& iid, void** object,

@@ -148,9 +148,8 @@ inline constexpr platform::MemberInfo kConvertMembers[] = {
     {39, 0x17, "SetStepRate", platform::MemberKind::method},
     {40, 0x18, "ShowAbsentValues", platform::MemberKind::property_put},
 };
-inline constexpr platform::InterfaceInfo kConvertInterface{"IasciioutConvert",
-                                                           IID_IasciioutConvert, true,
-                                                           kConvertMembers};
+inline constexpr platform::InterfaceInfo kConvertInterface{"IasciioutConvert", IID_IasciioutConvert,
+                                                           true, kConvertMembers};
 
 // The outgoing interface: OnConvertComplete(0) once at the end of every
 // run, from the worker's thread; what a sink answers is ignored.

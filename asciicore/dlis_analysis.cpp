@@ -204,7 +204,6 @@ HRESULT Conversion::AnalyseDlisFile() {
           decreasing = by_start_and_stop();
         }
       }
-      Direction = decreasing ? kDecreasing : kIncreasing;
       FileIndexUnits = LasUnitName(units);
       Decreasing = decreasing ? 1 : 0;
       Frames.push_back(std::move(entry));
@@ -264,7 +263,7 @@ void Conversion::BuildFrameChannelTable() {
       const framesrv::Rp66Repcode code = channel.GetRepcode();
       if (code < framesrv::Rp66ULong || code > framesrv::Rp66Double) continue;
       if (k == 0) {
-        entry.IndexValueType = code <= framesrv::Rp66SLong ? kIntegerSample
+        entry.IndexValueType = code <= framesrv::Rp66SLong   ? kIntegerSample
                                : code == framesrv::Rp66Float ? kSingleSample
                                                              : kDoubleSample;
       }
@@ -305,11 +304,21 @@ void Conversion::ReadWellParameters() {
     // Numbers at their full precision: Rp66OleVarToFloat gives a float.
     const double number = framesrv::Rp66OleVarToDouble(value);
     switch (found->item) {
-      case WellItem::Company: Company = text; break;
-      case WellItem::Well: Well = text; break;
-      case WellItem::Field: Field = text; break;
-      case WellItem::Location: Location = text; break;
-      case WellItem::Country: Country = text; break;
+      case WellItem::Company:
+        Company = text;
+        break;
+      case WellItem::Well:
+        Well = text;
+        break;
+      case WellItem::Field:
+        Field = text;
+        break;
+      case WellItem::Location:
+        Location = text;
+        break;
+      case WellItem::Country:
+        Country = text;
+        break;
       case WellItem::County:
         County = text;
         Province = text;
@@ -318,20 +327,30 @@ void Conversion::ReadWellParameters() {
         State = text;
         if (Province.empty()) Province = text;
         break;
-      case WellItem::Uwi: UWI = text; break;
-      case WellItem::ApiNumber: ApiNumber = text; break;
-      case WellItem::Longitude: Longitude = text; break;
-      case WellItem::Latitude: Latitude = text; break;
-      case WellItem::GeodeticDatum: GeodeticDatum = text; break;
-      case WellItem::FirstLocationLine: FirstLocationLine = text; break;
-      case WellItem::Dfl:
-        DflValue = number;
-        DflUnits = units;
+      case WellItem::Uwi:
+        UWI = text;
+        break;
+      case WellItem::ApiNumber:
+        ApiNumber = text;
+        break;
+      case WellItem::Longitude:
+        Longitude = text;
+        break;
+      case WellItem::Latitude:
+        Latitude = text;
+        break;
+      case WellItem::GeodeticDatum:
+        GeodeticDatum = text;
+        break;
+      case WellItem::FirstLocationLine:
+        FirstLocationLine = text;
         break;
       case WellItem::LogDate:
         if (LogDate.size() < 4) LogDate = text;
         break;
-      case WellItem::PermanentDatum: PermanentDatum = text; break;
+      case WellItem::PermanentDatum:
+        PermanentDatum = text;
+        break;
       case WellItem::RunNumber: {
         const platform::VarType type = value.type();
         if (type == platform::VT_I2 || type == platform::VT_I4 || type == platform::VT_UI1) {
@@ -341,7 +360,9 @@ void Conversion::ReadWellParameters() {
         }
         break;
       }
-      case WellItem::LogMeasuredFrom: LogMeasuredFrom = text; break;
+      case WellItem::LogMeasuredFrom:
+        LogMeasuredFrom = text;
+        break;
       case WellItem::Epd:
         EpdValue = number;
         EpdUnits = units;
@@ -367,7 +388,7 @@ void Conversion::MatchSelectedParameters() {
       if (name.empty()) break;
       candidates.push_back(std::move(name));
     }
-    entry.DisplayName = !record.Name.empty() ? record.Name
+    entry.DisplayName = !record.Name.empty()  ? record.Name
                         : !candidates.empty() ? candidates.front()
                                               : std::string();
     candidates.push_back(entry.Name);
@@ -426,7 +447,6 @@ void Conversion::ReadFirstIndex() {
     first.Frame->GetSpacing(spacing, spacing_units);
     if (spacing > 0) Decreasing = 0;
     if (spacing < 0) Decreasing = 1;
-    Direction = spacing > 0 ? kIncreasing : kDecreasing;
     FileStartIndex = SampleAt(first.Buffer.get(), first.IndexValueType);
     if (StartIndex == kAbsentValue) StartIndex = FileStartIndex;
     // FileIndexUnits is a LAS name already: a second look-up would read
@@ -642,9 +662,9 @@ void Conversion::LayOutIndexColumn(const std::string& index_type) {
       kind = kDepthKind;
       if (IndexFormat.empty()) {
         IndexFormat = StepRateUnits == kUnitMetres ? kMetreIndexFormat
-                      : StepRate > 0.9999         ? kCoarseIndexFormat
-                      : StepRate > 0.4999         ? kMediumIndexFormat
-                                                  : kFineIndexFormat;
+                      : StepRate > 0.9999          ? kCoarseIndexFormat
+                      : StepRate > 0.4999          ? kMediumIndexFormat
+                                                   : kFineIndexFormat;
       }
     }
   }
@@ -657,10 +677,10 @@ void Conversion::LayOutIndexColumn(const std::string& index_type) {
   if (description.front() == kVerticalTypeLetter) {
     description = kVerticalDepth;
   } else if (description.front() == kBoreholeTypeLetter) {
-    description = contains(FileType, kSpeedCorrectedType) &&
-                          !contains(FileType, kSpeedCorrectionRemovedType)
-                      ? kSpeedCorrectedDepth
-                      : kBoreholeDepth;
+    description =
+        contains(FileType, kSpeedCorrectedType) && !contains(FileType, kSpeedCorrectionRemovedType)
+            ? kSpeedCorrectedDepth
+            : kBoreholeDepth;
   }
   index.Description = description;
   index.FrameNumber = 0;

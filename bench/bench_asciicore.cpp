@@ -133,7 +133,8 @@ std::size_t generate(const std::string& path, Frames frames, std::size_t megabyt
     const std::size_t chunk_frames = megabytes == 0 ? count : kFramesPerChunk;
     for (std::size_t n = 0; n < chunk_frames; ++n) {
       ++number;
-      chunk.iflr(dlis::kFrameDataType, dlis::frame_data_body(kMain, number, samples(frames, number)));
+      chunk.iflr(dlis::kFrameDataType,
+                 dlis::frame_data_body(kMain, number, samples(frames, number)));
     }
     const Bytes bytes = chunk.bytes();
     std::size_t written = 0;

@@ -62,7 +62,8 @@ TEST_F(ConvertAnalysis, AParameterIsTakenFromItsFirstFoundNameAndTheLastOfThatNa
        2.5},
       // Two of the first candidate's name: the later one.
       {"two GR_1",
-       {file_parameter("GR_1", rp66::FDOUBL, 1.0), file_parameter("GR_1", rp66::FDOUBL, 2.0, "", 3)},
+       {file_parameter("GR_1", rp66::FDOUBL, 1.0),
+        file_parameter("GR_1", rp66::FDOUBL, 2.0, "", 3)},
        1,
        2.0},
       {"neither", {file_parameter("SP", rp66::FDOUBL, 1.0)}, 0, 0.0},
@@ -212,7 +213,8 @@ TEST_F(ConvertAnalysis, AllElementsAreNamedBackToTheCaller) {
   options.format = "SSCOM";
   options.channels = {curve("RHOB[all]"), curve("NONE[all]")};
   std::vector<ComPtr<IasciioutChannel>> objects;
-  convert(options, [](Conversion&) {}, &objects);
+  convert(
+      options, [](Conversion&) {}, &objects);
   ASSERT_EQ(objects.size(), 2u);
   tChannel record;
   objects[0]->GetChannel(&record);
@@ -238,11 +240,8 @@ TEST_F(ConvertAnalysis, WideLasRowsWrapWhenTheCallerAllows) {
   };
   const Case cases[] = {
       // 22 columns of 10 characters and a blank: 242 + 10 > 250.
-      {"LAS20", "ARR[0-21]", 1, 1},
-      {"LAS12", "ARR[0-21]", 1, 1},
-      {"LAS20", "ARR[0-20]", 1, 0},
-      {"LAS20", "ARR[0-21]", 0, 0},
-      {"SSCOM", "ARR[0-29]", 1, 0},
+      {"LAS20", "ARR[0-21]", 1, 1}, {"LAS12", "ARR[0-21]", 1, 1}, {"LAS20", "ARR[0-20]", 1, 0},
+      {"LAS20", "ARR[0-21]", 0, 0}, {"SSCOM", "ARR[0-29]", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format + " " + c.columns);
@@ -313,9 +312,8 @@ TEST_F(ConvertAnalysis, TheIndexIsDescribedByItsTypeAndTheFilesType) {
     options.file = write(parts);
     options.units = options.step_units = "";
     std::string description;
-    convert(options, [&](Conversion& conversion) {
-      description = conversion.Columns.front().Description;
-    });
+    convert(options,
+            [&](Conversion& conversion) { description = conversion.Columns.front().Description; });
     EXPECT_EQ(description, c.description);
   }
 }

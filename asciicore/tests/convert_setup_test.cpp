@@ -172,8 +172,8 @@ TEST_F(ConvertSetup, WithoutAnIndexFormatTheAnalysisChoosesOneByStepAndUnits) {
     std::string format;
   };
   const Case cases[] = {
-      {in_feet, "F", 1.0, "F9.1"},    {in_feet, "F", 0.5, "F9.2"},
-      {in_feet, "F", 0.25, "F10.3"},  {in_metres, "M", 1.0, "F11.4"},
+      {in_feet, "F", 1.0, "F9.1"},     {in_feet, "F", 0.5, "F9.2"},
+      {in_feet, "F", 0.25, "F10.3"},   {in_metres, "M", 1.0, "F11.4"},
       {in_metres, "M", 0.25, "F11.4"},
   };
   for (const Case& c : cases) {

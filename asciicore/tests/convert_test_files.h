@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "asciicore/asciicore.h"
-#include "asciicore/convert_class.h"
 #include "asciicore/conversion.h"
+#include "asciicore/convert_class.h"
 #include "asciicore/server.h"
 #include "asciicore/tests/dlis_test_files.h"
 #include "platform/com/com_object.h"
@@ -73,10 +73,18 @@ struct FileParts {
 
 inline void put_sample(Bytes& out, uint8_t code, double value) {
   switch (code) {
-    case rp66::FDOUBL: rp66::put_fdoubl(out, value); break;
-    case rp66::SLONG: rp66::put_slong(out, static_cast<int32_t>(value)); break;
-    case rp66::ULONG: rp66::put_ulong(out, static_cast<uint32_t>(value)); break;
-    default: rp66::put_fsingl(out, static_cast<float>(value)); break;
+    case rp66::FDOUBL:
+      rp66::put_fdoubl(out, value);
+      break;
+    case rp66::SLONG:
+      rp66::put_slong(out, static_cast<int32_t>(value));
+      break;
+    case rp66::ULONG:
+      rp66::put_ulong(out, static_cast<uint32_t>(value));
+      break;
+    default:
+      rp66::put_fsingl(out, static_cast<float>(value));
+      break;
   }
 }
 
@@ -96,11 +104,11 @@ inline dlis_test::FileSpec file_spec(const FileParts& parts) {
                           "CHANNEL",
                           {"LONG-NAME", "REPRESENTATION-CODE", "UNITS", "DIMENSION"},
                           {}};
-  dlis_test::Set frames{dlis::kFrameType,
-                        "FRAME",
-                        {"CHANNELS", "INDEX-TYPE", "SPACING", "INDEX-MIN", "INDEX-MAX",
-                         "ENCRYPTED"},
-                        {}};
+  dlis_test::Set frames{
+      dlis::kFrameType,
+      "FRAME",
+      {"CHANNELS", "INDEX-TYPE", "SPACING", "INDEX-MIN", "INDEX-MAX", "ENCRYPTED"},
+      {}};
   size_t most_rows = 0;
   for (const Frame& frame : parts.frames) {
     std::vector<rp66::Element> names;
@@ -110,15 +118,14 @@ inline dlis_test::FileSpec file_spec(const FileParts& parts) {
       // A curve of two frame types is one CHANNEL object.
       bool known = false;
       for (const Object& object : channels.objects) {
-        known = known || (object.name.identifier == name.identifier &&
-                          object.name.origin == name.origin);
+        known = known ||
+                (object.name.identifier == name.identifier && object.name.origin == name.origin);
       }
       if (known) continue;
       channels.objects.push_back(
           {name,
            {text(curve.name + " long"), values(rp66::USHORT, {int64_t{curve.code}}),
-            curve.units.empty() ? std::nullopt
-                                : std::optional(values(rp66::UNITS, {curve.units})),
+            curve.units.empty() ? std::nullopt : std::optional(values(rp66::UNITS, {curve.units})),
             values(rp66::UVARI, {int64_t{curve.elements}})}});
     }
     auto index_value = [&](const std::optional<double>& value) {
@@ -260,7 +267,8 @@ struct Options {
 
 // Param and Channel objects holding the records.
 template <class Interface, class Record>
-platform::UnknownList record_objects(const platform::Guid& clsid, const std::vector<Record>& records,
+platform::UnknownList record_objects(const platform::Guid& clsid,
+                                     const std::vector<Record>& records,
                                      HRESULT (Interface::*set)(const Record*, HRESULT*),
                                      std::vector<ComPtr<Interface>>* made = nullptr) {
   platform::UnknownList list;
@@ -282,9 +290,9 @@ inline HRESULT initialize(const ComPtr<IasciioutConvert>& object, const Options&
   const platform::UnknownList curves =
       record_objects(CLSID_Channel, s.channels, &IasciioutChannel::SetChannel, channels);
   HRESULT hr = 1;
-  EXPECT_EQ(object->Initialize(s.file, s.format, 0, s.output, s.precision, s.start, s.stop,
-                               s.units, s.step, s.step_units, static_cast<int16_t>(params.size()),
-                               params, static_cast<int16_t>(curves.size()), curves,
+  EXPECT_EQ(object->Initialize(s.file, s.format, 0, s.output, s.precision, s.start, s.stop, s.units,
+                               s.step, s.step_units, static_cast<int16_t>(params.size()), params,
+                               static_cast<int16_t>(curves.size()), curves,
                                static_cast<int16_t>(s.comments.size()), s.comments, 0, {}, s.wrap,
                                s.default_value, &hr),
             platform::S_OK);

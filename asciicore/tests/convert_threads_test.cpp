@@ -240,15 +240,15 @@ TEST_F(ConvertThreads, TheEndOfTheDataRaisedWhileTheWorkerReadsEndsTheRunWell) {
 
 TEST_F(ConvertThreads, DamagedFilesEndInAStatusWithTheMarkerGone) {
   FileParts parts = depth_and_gr(40);
-  parts.parameters = {convert_test::file_parameter("BHT", convert_test::rp66::FDOUBL, 150.5, "degC")};
+  parts.parameters = {
+      convert_test::file_parameter("BHT", convert_test::rp66::FDOUBL, 150.5, "degC")};
   const testsupport::Bytes whole = dlis_test::file_bytes(convert_test::file_spec(parts));
   platform::SeededRandom random(66);
   std::set<HRESULT> seen;
   for (int round = 0; round < 120; ++round) {
     SCOPED_TRACE(round);
     Options options;
-    options.file =
-        folder_.write("damaged.dlis", dlis_test::damaged(whole, random, round)).string();
+    options.file = folder_.write("damaged.dlis", dlis_test::damaged(whole, random, round)).string();
     options.parameters = {convert_test::parameter("BHT")};
     options.channels = {curve("GR"), curve("GR", eAverage), curve("GR", eClosest)};
     // A range, so that an index the damage moved far cannot make the grid

@@ -34,10 +34,9 @@ class ConvertWorker : public ::testing::Test {
   std::filesystem::path output() const { return folder_.path() / "well.las"; }
 
   // Converts with header doubles; the output's data rows.
-  std::vector<std::string> convert(const Options& options, int32_t show_absent = 1,
-                                   DlisFileMaker make_file = [] {
-                                     return std::make_shared<DlisFileReader>();
-                                   }) {
+  std::vector<std::string> convert(
+      const Options& options, int32_t show_absent = 1,
+      DlisFileMaker make_file = [] { return std::make_shared<DlisFileReader>(); }) {
     object_ = convert_test::new_convert(headers_, std::move(make_file));
     convert_test::initialize(object_, options);
     object_->put_ShowAbsentValues(show_absent);
@@ -60,9 +59,9 @@ class ConvertWorker : public ::testing::Test {
 };
 
 TEST_F(ConvertWorker, AStepOnASampleGivesItByEveryMethod) {
-  const std::vector<std::string> rows = convert(comma(
-      write(depth_and_gr()), {curve("GR", eStraightLine), curve("GR", eClosest),
-                              curve("GR", eAverage)}));
+  const std::vector<std::string> rows =
+      convert(comma(write(depth_and_gr()),
+                    {curve("GR", eStraightLine), curve("GR", eClosest), curve("GR", eAverage)}));
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "1000.000,10.000,10.000,10.000", "1000.500,11.000,11.000,11.000",
                       "1001.000,12.000,12.000,12.000", "1001.500,13.000,13.000,13.000",
@@ -71,8 +70,8 @@ TEST_F(ConvertWorker, AStepOnASampleGivesItByEveryMethod) {
 }
 
 TEST_F(ConvertWorker, AStepBetweenSamplesShowsAbsentValuesOrTheirEstimate) {
-  Options options = comma(write(depth_and_gr()), {curve("GR", eStraightLine),
-                                                  curve("GR", eClosest), curve("GR", eAverage)});
+  Options options = comma(write(depth_and_gr()), {curve("GR", eStraightLine), curve("GR", eClosest),
+                                                  curve("GR", eAverage)});
   options.step = 0.25;
   // With absent values shown, a step without a sample of its own has none.
   std::vector<std::string> rows = convert(options, 1);
@@ -147,9 +146,9 @@ TEST_F(ConvertWorker, TheSixthReadErrorEndsTheData) {
   // errors come while the second row is gathered.
   for (const Case& c : {Case{5, 10}, Case{6, 1}}) {
     SCOPED_TRACE(c.errors);
-    const std::vector<std::string> rows =
-        convert(comma(file, {curve("GR", eClosest)}), 1,
-                [&] { return std::make_shared<FailingReader>(3, c.errors); });
+    const std::vector<std::string> rows = convert(comma(file, {curve("GR", eClosest)}), 1, [&] {
+      return std::make_shared<FailingReader>(3, c.errors);
+    });
     ASSERT_EQ(rows.size(), c.rows);
     EXPECT_EQ(rows.back(), c.rows == 10 ? "1004.500,19.000" : "1000.000,10.000");
     EXPECT_EQ(convert_test::status(object_), platform::S_OK);
@@ -295,7 +294,8 @@ TEST_F(ConvertWorker, AChannelOfTwoFrameTypesIsReadWhereItsFirstFramePlacesIt) {
   FileParts parts = depth_and_gr(3);
   Frame side;
   side.name = "SIDE";
-  side.curves = {{"DEPS", rp66::FDOUBL, "m"}, {"X", rp66::FSINGL, ""}, {"GR", rp66::FSINGL, "gAPI"}};
+  side.curves = {
+      {"DEPS", rp66::FDOUBL, "m"}, {"X", rp66::FSINGL, ""}, {"GR", rp66::FSINGL, "gAPI"}};
   for (int k = 0; k < 3; ++k) side.rows.push_back({1000.0 + 0.5 * k, 50.0 + k, 70.0 + k});
   parts.frames.push_back(side);
   EXPECT_EQ(convert(comma(write(parts), {curve("GR", eClosest)})),

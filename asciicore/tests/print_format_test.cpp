@@ -23,13 +23,26 @@ TEST(PrintFormat, SpecsBecomePrintFormatsOfOneShapeOnly) {
     const char* format;
   };
   const Case cases[] = {
-      {"F10.3", "%10.3f"}, {"F12.0", "%12.0f"}, {"F10", "%10f"},     {"F.3", "%.3f"},
-      {"I8.2", "%8i"},     {"I10", "%10i"},     {"I.5", "%.5i"},     {"", "%14.3f"},
-      {"F1", "%14.3f"},    {"f10.3", "%14.3f"}, {"i8", "%14.3f"},    {"E10.3", "%14.3f"},
+      {"F10.3", "%10.3f"},
+      {"F12.0", "%12.0f"},
+      {"F10", "%10f"},
+      {"F.3", "%.3f"},
+      {"I8.2", "%8i"},
+      {"I10", "%10i"},
+      {"I.5", "%.5i"},
+      {"", "%14.3f"},
+      {"F1", "%14.3f"},
+      {"f10.3", "%14.3f"},
+      {"i8", "%14.3f"},
+      {"E10.3", "%14.3f"},
       // Nothing else reaches a print format: not a conversion of its own,
       // nor a width of more than three digits.
-      {"F10.3x", "%14.3f"}, {"F%s%s", "%14.3f"}, {"F10.3%n", "%14.3f"}, {"F1000.3", "%14.3f"},
-      {"I8x.2", "%14.3f"},  {"F-10.3", "%14.3f"},
+      {"F10.3x", "%14.3f"},
+      {"F%s%s", "%14.3f"},
+      {"F10.3%n", "%14.3f"},
+      {"F1000.3", "%14.3f"},
+      {"I8x.2", "%14.3f"},
+      {"F-10.3", "%14.3f"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spec);
@@ -42,14 +55,14 @@ TEST(PrintFormat, SpecsBecomePrintFormatsOfOneShapeOnly) {
 TEST(PrintFormat, PrintsAsPrintfDoes) {
   const char* formats[] = {"%10.3f", "%14.3f", "%9.1f", "%10.0f", "%.3f", "%f",  "%3.5f",
                            "%20.9f", "%8i",    "%10i",  "%.5i",   "%i",   "%.0i"};
-  const double values[] = {0.0,         -0.0,      42.0,     12.34,       1000.5,
-                           -1000.0005,  0.0005,    0.0015,   2.675,       -999.25,
-                           -999.225,    123456789.5, -123456789.5, 1e300, -1e-300,
-                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN(), 7.0, -7.9, 2147483647.0, -2147483648.0,
-                           // Ties on the exact value go to the even digit.
-                           0.125, 0.375, -0.625, 0.5, 1.5, 2.5, 1e15 + 0.5, 4503599627370497.0,
-                           9.2e18, 1.8e19, 1e-5, 5e-4, 0.0005000000000000001};
+  const double values[] = {
+      0.0, -0.0, 42.0, 12.34, 1000.5, -1000.0005, 0.0005, 0.0015, 2.675, -999.25, -999.225,
+      123456789.5, -123456789.5, 1e300, -1e-300, std::numeric_limits<double>::infinity(),
+      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 7.0, -7.9,
+      2147483647.0, -2147483648.0,
+      // Ties on the exact value go to the even digit.
+      0.125, 0.375, -0.625, 0.5, 1.5, 2.5, 1e15 + 0.5, 4503599627370497.0, 9.2e18, 1.8e19, 1e-5,
+      5e-4, 0.0005000000000000001};
   platform::SeededRandom random(65);
   auto check = [](const char* format, double value) {
     const PrintFormat parsed = *parse_print_format(format);
@@ -59,8 +72,8 @@ TEST(PrintFormat, PrintsAsPrintfDoes) {
     if (parsed.integer) {
       // The value as an int, saturated (a cast of a value out of range
       // would be undefined).
-      const int integer = std::isnan(value) ? 0
-                          : value >= 2147483647.0 ? 2147483647
+      const int integer = std::isnan(value)        ? 0
+                          : value >= 2147483647.0  ? 2147483647
                           : value <= -2147483648.0 ? -2147483647 - 1
                                                    : static_cast<int>(value);
       std::snprintf(theirs, sizeof theirs, format, integer);
@@ -93,8 +106,8 @@ TEST(PrintFormat, ParsesOnlyTheFormatsSpecsMake) {
   EXPECT_TRUE(parse_print_format("%10.3f"));
   EXPECT_TRUE(parse_print_format("%10.f"));
   EXPECT_TRUE(parse_print_format("%i"));
-  for (const char* other : {"", "%", "%d", "10.3f", "%-10.3f", "%10.3lf", "%1000f", "%.1000f",
-                            "%10.3fx", "%*.3f"}) {
+  for (const char* other :
+       {"", "%", "%d", "10.3f", "%-10.3f", "%10.3lf", "%1000f", "%.1000f", "%10.3fx", "%*.3f"}) {
     SCOPED_TRACE(other);
     EXPECT_FALSE(parse_print_format(other));
   }
@@ -107,8 +120,9 @@ TEST(RoundToStep, RoundsHalfStepsUpAlsoBelowZero) {
     double rounded;
   };
   const Case cases[] = {
-      {1000.26, 0.5, 1000.5}, {1000.24, 0.5, 1000.0}, {-1.3, 1, -1},  {-1.7, 1, -2},
-      {-1.5, 1, -1},          {1.5, 1, 2},            {7.0, 0, 7.0},  {1e308, 1e-300, 1e308},
+      {1000.26, 0.5, 1000.5}, {1000.24, 0.5, 1000.0}, {-1.3, 1, -1},
+      {-1.7, 1, -2},          {-1.5, 1, -1},          {1.5, 1, 2},
+      {7.0, 0, 7.0},          {1e308, 1e-300, 1e308},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
