@@ -42,6 +42,8 @@ inline constexpr std::string_view kUsage =
     "                   ~Log_Data (default: ~Parameter, ~Curve and ~ASCII)\n"
     "  --help, -h, /?   show this text\n"
     "\n"
+    "Without arguments, in a desktop session, lasvet opens its window.\n"
+    "\n"
     "Exit status: 0 the report says PASSED, 1 it says FAILS, 2 no report was\n"
     "written or the conversion failed (the reason is shown on standard error and\n"
     "kept in command.log, under $XDG_STATE_HOME/veltrane/lasvet).\n";

@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "platform/ui/local_loop.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/row_splitter.h"
+#include "platform/ui/tests/when_shown.h"
 #include "platform/ui/timer_set.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -289,15 +289,7 @@ TEST(DialogTest, ControlsAreReachedByTheirIds) {
   EXPECT_EQ(dialog.text(999), "");
 }
 
-// Runs `look` on the modal dialog that the next call shows, once it is up.
-template <typename Modal>
-void when_shown(std::function<void(Modal&)> look) {
-  QTimer::singleShot(0, [look] {
-    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-    ASSERT_NE(modal, nullptr);
-    look(*modal);
-  });
-}
+using platform::ui::test_support::when_shown;
 
 TEST(DialogServicesTest, BoxesShowTheCriticalIconAndThePreferredAnswer) {
   platform::ui::QtMessageBoxes boxes;
