@@ -45,10 +45,6 @@ std::function<void()> guarded(std::function<void()> action) {
   };
 }
 
-bool isCertifiedVersion(float version) {
-  return version == kLasVersion12 || version == 2.0f || version == kLasVersion3;
-}
-
 }  // namespace
 
 int formFontSize(int screenWidthPixels) {
