@@ -371,7 +371,8 @@ inline constexpr std::string_view kNotPerformedDetail = ":  Check Not Performed"
 inline constexpr std::string_view kFindingDetail = ": ";
 inline constexpr std::string_view kCheckDataSeparator = "^";
 
-// The report as printed: the font of the results grid.
+// The fonts: the window's (so the results grid's, which the printed report
+// takes too) and the detail box's.
 inline constexpr std::string_view kGridFontName = "Arial";
 inline constexpr std::string_view kDetailFontName = "Courier New";
 

@@ -92,9 +92,9 @@ void setTextColour(QWidget& widget, uint32_t colour) {
 }  // namespace
 
 // Watches the widgets whose keys and clicks the form takes itself.
-class CertifyForm::GridEvents final : public QObject {
+class CertifyForm::EventHook final : public QObject {
  public:
-  explicit GridEvents(std::function<bool(QObject*, QEvent*)> handle) : handle_(std::move(handle)) {}
+  explicit EventHook(std::function<bool(QObject*, QEvent*)> handle) : handle_(std::move(handle)) {}
   bool eventFilter(QObject* watched, QEvent* event) override { return handle_(watched, event); }
 
  private:
@@ -283,7 +283,7 @@ void CertifyForm::buildMenus() {
   QObject::connect(escape, &QShortcut::activated, escape, [this] { logic_->escapePressed(); });
 
   QWidget* editButton = window_->tool_bar()->widgetForAction(window_->action(kEditCommand));
-  gridEvents_ = std::make_unique<GridEvents>([this, editButton](QObject* watched, QEvent* event) {
+  eventHook_ = std::make_unique<EventHook>([this, editButton](QObject* watched, QEvent* event) {
     if (watched == editButton && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
       logic_->editButtonRightClicked();
@@ -302,8 +302,8 @@ void CertifyForm::buildMenus() {
     }
     return false;
   });
-  editButton->installEventFilter(gridEvents_.get());
-  grid_->installEventFilter(gridEvents_.get());
+  editButton->installEventFilter(eventHook_.get());
+  grid_->installEventFilter(eventHook_.get());
 }
 
 QTreeWidgetItem* CertifyForm::gridItem(int row) const {

@@ -71,7 +71,7 @@ class CertifyForm final : public CertifyView {
   void closeWindow() override;
 
  private:
-  class GridEvents;
+  class EventHook;
 
   void buildLayout();
   void buildMenus();
@@ -98,7 +98,7 @@ class CertifyForm final : public CertifyView {
   QLabel* wrapPane_ = nullptr;
   QLabel* logPane_ = nullptr;
   QMenu* popup_ = nullptr;
-  std::unique_ptr<GridEvents> gridEvents_;
+  std::unique_ptr<EventHook> eventHook_;
   std::vector<QTreeWidgetItem*> items_;
   int gridGeneration_ = -1;
   bool syncing_ = false;

@@ -4,6 +4,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -97,13 +98,10 @@ std::optional<std::string> QtHost::inputBox(const InputBoxRequest& box) {
   layout->addWidget(dialog.add(kPromptId, new QLabel(ui::to_qt(box.prompt), &dialog)));
   auto* answer = dialog.add(kAnswerId, new QLineEdit(ui::to_qt(box.defaultAnswer), &dialog));
   layout->addWidget(answer);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = dialog.add(ui::kIdOk, new QPushButton(QMessageBox::tr("OK"), &dialog));
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(dialog.add(ui::kIdCancel, new QPushButton(QMessageBox::tr("Cancel"), &dialog)));
-  layout->addLayout(buttons);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  dialog.add(ui::kIdOk, buttons->button(QDialogButtonBox::Ok));
+  dialog.add(ui::kIdCancel, buttons->button(QDialogButtonBox::Cancel));
+  layout->addWidget(buttons);
   answer->selectAll();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.text(kAnswerId);

@@ -13,11 +13,6 @@ BoxAnswer default_answer(BoxButtons buttons) {
   }
 }
 
-BoxAnswer MessageBoxes::show_preferring(const std::string& text, const std::string& caption,
-                                        BoxButtons buttons, BoxIcon icon, BoxAnswer) {
-  return show(text, caption, buttons, icon);
-}
-
 std::vector<std::string> ScriptedMessageBoxes::texts() const {
   std::vector<std::string> texts;
   for (const Shown& box : shown_) texts.push_back(box.text);

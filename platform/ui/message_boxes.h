@@ -21,9 +21,12 @@ class MessageBoxes {
                          BoxIcon icon) = 0;
   // The box with `preferred`, one of its buttons, as the answer that Enter
   // gives (show() prefers the first button). Boxes that show no preferred
-  // button answer as show() does.
+  // button answer as show() does (inline: the interface stays header-only
+  // for the code that only asks through it).
   virtual BoxAnswer show_preferring(const std::string& text, const std::string& caption,
-                                    BoxButtons buttons, BoxIcon icon, BoxAnswer preferred);
+                                    BoxButtons buttons, BoxIcon icon, BoxAnswer /*preferred*/) {
+    return show(text, caption, buttons, icon);
+  }
 
   // The programs' common forms: a warning with OK, a plain box with OK, a
   // Yes/No question.
