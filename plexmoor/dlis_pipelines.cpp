@@ -82,10 +82,11 @@ bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const Cop
   Rp66File::ChannelList* channels = nullptr;
   Rp66File::FrameList* writes = nullptr;
   out.CloneStaticData(in, channels, writes);
-  FrameCopy copy(out, *plan.frames, *writes, plan.selection, app.m_bFeet != 0);
+  FrameCopy copy(out, *plan.frames, *writes, plan.selection,
+                 [&app](const std::string& units) { return app.GetIndexDivisor(units); });
   out.SetSequenceNumber(sequence);
   out.WriteStaticData();
-  const bool copied = copy.Run(window);
+  const bool copied = copy.Run(window) == FrameCopy::End::done;
   framesWritten += copy.FramesWritten();
   if (!copied) app.Console() << texts::kFrameWritingError;
   return copied;

@@ -35,17 +35,6 @@ void print_line(std::ostream& console, const std::string& text) {
   if (text.empty() || text.back() != '\n') console << '\n';
 }
 
-// The number of a LIS file: its name's last three characters.
-int32_t file_number_of(const std::string& name) {
-  const std::string digits = name.substr(name.size() < 3 ? 0 : name.size() - 3);
-  int32_t number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') break;
-    number = number * 10 + (c - '0');
-  }
-  return number;
-}
-
 }  // namespace
 
 int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& fileToExtract,
@@ -193,7 +182,7 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     if (!name.empty()) {
       // Files keep their numbers while they rise; one numbered at or below
       // a file before it takes the next number.
-      const int32_t number = file_number_of(name);
+      const int32_t number = LisFileNumber(name);
       int32_t newNumber = kKeepNumber;
       if (number < expected) {
         Console() << converters::format_text(texts::kFileRenumbered, file.c_str(), expected);

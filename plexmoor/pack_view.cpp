@@ -1,0 +1,331 @@
+// CPackView: the Combine tab. Its default outputs, the combine command, and
+// the DLIS and LIS combines: one output storage set, one logical file per
+// selected row in selection order, each copied on the worker.
+
+#include "plexmoor/pack_view.h"
+
+#include <memory>
+
+#include "platform/tape/tape_names.h"
+#include "plexmoor/application.h"
+#include "plexmoor/job_files.h"
+#include "plexmoor/output_naming.h"
+#include "plexmoor/plexmoor_texts.h"
+
+namespace plexmoor {
+
+namespace {
+
+using framesrv::e66_Exception;
+using framesrv::Rp66File;
+
+constexpr int32_t kInputLu = 1;
+constexpr int32_t kOutputLu = 2;
+constexpr int32_t kKeepNumber = -1;
+
+// Loads the tape of a tape input, as a check that the drive can be used:
+// false when it cannot be opened.
+bool load_input_tape(const std::string& device) {
+  platform::TapeResult result;
+  const std::unique_ptr<platform::TapeDevice> drive =
+      platform::open_tape_device(device, platform::TapeMode::read, result);
+  if (!drive) return false;
+  (void)drive->prepare(platform::TapePreparation::load);
+  return true;
+}
+
+}  // namespace
+
+CPackView::CPackView(CPlexmoorApp& app, ViewWindow& window) : CBaseView(app, window, true) {}
+
+void CPackView::DefaultOutputCells(const std::string& path, const std::string& outputPath,
+                                   const LogicalFileRow& record, const std::string& inputFolder,
+                                   std::string& folder, std::string& name) const {
+  if (!app_.m_bOutputOnDisk) {
+    folder = app_.m_strOutputTape;
+    name = record.fileId;
+    return;
+  }
+  if (!outputPath.empty()) {
+    const std::size_t slash = outputPath.rfind('/');
+    folder = slash == std::string::npos ? std::string() : outputPath.substr(0, slash + 1);
+    name = outputPath.substr(folder.size());
+    return;
+  }
+  const bool tapeInput = platform::is_tape_name(inputFolder);
+  folder = tapeInput ? HomeOutputFolder() : inputFolder;
+  name = CombinedOutputName(path, tapeInput, app_.m_bDlisInput != 0);
+}
+
+int32_t CPackView::StatusAfterOutputEdit(const LogicalFileRow& record) const {
+  const int32_t status = record.status;
+  if (record.scanned != 0 && status != kMultipleFilesRow) return kScannedRow;
+  return status == kStatusOkRow ? kNoStatusRow : status;
+}
+
+void CPackView::ApplyOutputDevice(bool toDisk, const std::string& outputTape) {
+  const platform::ui::RedrawHold hold(Grid());
+  for (int row = 1; row <= Grid().row_count(); ++row) {
+    const RowRecord record = GetRowItemPtr(row);
+    if (!record || record->status == kStatusOkRow) continue;
+    const std::string inputFolder = CellText(row, ViewColumn::inputFolder);
+    if (toDisk) {
+      SetCellValue(row, ViewColumn::outputFolder,
+                   platform::is_tape_name(inputFolder) ? HomeOutputFolder() : inputFolder);
+      SetCellValue(row, ViewColumn::outputName,
+                   std::string(texts::kCombinedFileName) + "." +
+                       (app_.m_bDlisInput ? texts::kDlisExtension : texts::kLisExtension));
+    } else if (inputFolder == outputTape) {
+      window_.Boxes().warn(texts::kSameTapeDrives);
+    } else {
+      SetCellValue(row, ViewColumn::outputFolder, outputTape);
+      SetCellValue(row, ViewColumn::outputName, record->fileId);
+    }
+  }
+}
+
+void CPackView::OnCombine() {
+  BeginJob();
+  if (CollectJobSelection(true)) {
+    if (app_.m_bDlisInput) {
+      CombineDlis();
+    } else {
+      CombineLis();
+    }
+  }
+  EndJob();
+}
+
+void CPackView::CombineDlis() {
+  if (jobRows_.empty()) return;
+  currentJob_ = 0;
+  const JobRow first = jobRows_.front();
+  const std::string output = first.record->outputPath;
+  std::vector<std::string> inputs;
+  for (const JobRow& job : jobRows_) inputs.push_back(job.record->inputPath);
+  if (RefuseOutputOverInput(output, inputs)) return;
+  if (jobRows_.size() < 2) {
+    window_.Boxes().warn(texts::kTooFewInputs);
+    return;
+  }
+  if (CheckOutputDestination(first.row, *first.record) == 0) {
+    Grid().clear_selection();
+    window_.SetWaitCursor(false);
+    window_.SetStatusText(texts::kOutputDeviceFailedText);
+    return;
+  }
+
+  const auto set = std::make_shared<DlisJobOutput>();
+  const std::shared_ptr<Rp66File> out(set, &set->file);
+  {
+    // The output takes the first input's storage-unit label and set
+    // identifier.
+    Rp66File firstInput;
+    bool opened = false;
+    try {
+      opened = firstInput.Open(first.record->inputPath.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
+    } catch (const e66_Exception&) {
+    }
+    if (!opened) {
+      window_.Boxes().warn(texts::kFirstInputNotOpened);
+      return;
+    }
+    if (!platform::is_tape_name(output)) set->marker.emplace(output);
+    bool made = false;
+    try {
+      made = out->OpenStorageSet(output.c_str(), Rp66File::Write, &firstInput) == 1;
+    } catch (const e66_Exception&) {
+    }
+    if (!made) {
+      first.record->status = kOutputNotOpenedRow;
+      Redraw();
+      window_.SetStatusText(texts::kOutputDeviceFailedText);
+      return;
+    }
+  }
+
+  window_.SetStatusText(texts::kWritingOutputText);
+  window_.SetWaitCursor(true);
+  const bool tapeOutput = platform::is_tape_name(output);
+  bool aborted = false;
+  bool failed = false;
+  int32_t sequence = 1;
+  for (; currentJob_ < jobRows_.size() && !aborted && !failed; ++currentJob_) {
+    const JobRow job = jobRows_[currentJob_];
+    LogicalFileRow& record = *job.record;
+    if (record.status == kMultipleFilesRow) {
+      window_.Boxes().tell(texts::kMustExtractFirst);
+      break;
+    }
+    if (!platform::is_tape_name(record.inputPath) && !tapeOutput &&
+        app_.CheckOutputDiskSpace(record.inputPath, output, &window_.Boxes()) < 1)
+      break;
+    MarkRowActive(job);
+    if (!app_.m_bInputOnDisk && !load_input_tape(record.inputPath)) {
+      window_.Boxes().warn(texts::kTapeNotVerified);
+      break;
+    }
+    const auto input = std::make_shared<Rp66File>();
+    CopyPlan plan;
+    try {
+      if (input->Open(record.inputPath.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
+        record.status = kLogicalFileNotFoundRow;
+        Redraw();
+        continue;
+      }
+      plan = PlanDlisCopy(*input, record);
+    } catch (const e66_Exception&) {
+      // Nothing of this input reached the output: the next row follows.
+      record.status = kReadErrorRow;
+      Redraw();
+      continue;
+    }
+    CopyEnd end = CopyEnd::failed;
+    try {
+      if (out->OpenFile(record.fileId.c_str(), sequence, input.get()) != 1) {
+        record.status = kOutputNotOpenedRow;
+      } else {
+        end = CopyDlisRow(job, input, out, plan, sequence);
+      }
+    } catch (const e66_Exception&) {
+      record.status = kStaticDataNotWrittenRow;
+    }
+    // A worker left after an abort owns the set now.
+    if (end == CopyEnd::abandoned) return;
+    if (end == CopyEnd::aborted) aborted = true;
+    if (end == CopyEnd::failed) {
+      failed = true;
+      window_.SetWaitCursor(false);
+      window_.SetStatusText(plan.frameByFrame ? texts::kFrameCopyErrorCombineText
+                                              : texts::kCopyFailed);
+    }
+    try {
+      out->CloseFile();
+      input->Close();
+    } catch (const e66_Exception&) {
+      failed = true;
+    }
+    record.keptLists.clear();
+    Redraw();
+    ++sequence;
+  }
+  try {
+    out->CloseStorageSet();
+  } catch (const e66_Exception&) {
+    failed = true;
+  }
+  if (tapeOutput) window_.Boxes().warn(aborted ? texts::kTapeCopyAborted : texts::kTapeCopyDone);
+  window_.SetWaitCursor(false);
+  window_.SetStatusText(texts::kReadyText);
+  if (set->marker) set->marker->Finish(!aborted && !failed);
+}
+
+void CPackView::CombineLis() {
+  if (jobRows_.empty()) return;
+  currentJob_ = 0;
+  const JobRow first = jobRows_.front();
+  const std::string output = first.record->outputPath;
+  std::vector<std::string> inputs;
+  for (const JobRow& job : jobRows_) inputs.push_back(job.record->inputPath);
+  if (RefuseOutputOverInput(output, inputs)) return;
+  if (jobRows_.size() < 2) {
+    window_.Boxes().warn(texts::kTooFewLisInputs);
+    return;
+  }
+  if (CheckOutputDestination(first.row, *first.record) == 0) {
+    Grid().clear_selection();
+    window_.SetWaitCursor(false);
+    window_.SetStatusText(texts::kOutputDeviceFailedText);
+    return;
+  }
+  const auto sets = std::make_shared<LisJobSets>(app_);
+  const std::shared_ptr<CLisStorageSet> layer(sets, &sets->layer);
+  const bool tapeOutput = platform::is_tape_name(output);
+  if (!tapeOutput) sets->marker.emplace(output);
+  std::string message;
+  if (layer->OpenOutputSet(output, kOutputLu, texts::kCombineServiceName, texts::kCombineOrigin,
+                           texts::kWindowCombineComment, first.record->headerDateText,
+                           message) == 0) {
+    window_.Boxes().warn(message);
+    window_.SetWaitCursor(false);
+    window_.SetStatusText(texts::kOutputNotOpenedText);
+    first.record->status = kOutputNotOpenedRow;
+    Redraw();
+    return;
+  }
+  sets->outputOpen = true;
+
+  window_.SetStatusText(texts::kWritingLisText);
+  window_.SetWaitCursor(true);
+  bool aborted = false;
+  bool failed = false;
+  int32_t expected = 1;
+  for (; currentJob_ < jobRows_.size() && !aborted && !failed; ++currentJob_) {
+    const JobRow job = jobRows_[currentJob_];
+    LogicalFileRow& record = *job.record;
+    if (!platform::is_tape_name(record.inputPath) && !tapeOutput &&
+        app_.CheckOutputDiskSpace(record.inputPath, output, &window_.Boxes()) < 1)
+      break;
+    MarkRowActive(job);
+    std::string comment;
+    std::string origin;
+    std::string serviceName;
+    if (layer->OpenInputSet(record.inputPath, kInputLu, LisOpenFlag(record), comment, origin,
+                            serviceName) == 0) {
+      record.status = kLogicalFileNotFoundRow;
+      Redraw();
+      continue;
+    }
+    sets->inputOpen = true;
+    message = texts::kOpenedInputSet;
+    std::string name = layer->OpenNextFile(kInputLu, message);
+    bool found = true;
+    while (name != record.fileId) {
+      if (name.empty() || layer->SkipFile(kInputLu, message) == 0) {
+        window_.Boxes().warn(message);
+        found = false;
+        break;
+      }
+      name = layer->OpenNextFile(kInputLu, message);
+    }
+    if (!found) {
+      record.status = kLogicalFileNotFoundRow;
+      sets->CloseInput();
+      Redraw();
+      break;
+    }
+    // Files keep their numbers while they rise; one numbered at or below a
+    // file before it takes the next number.
+    const int32_t number = LisFileNumber(name);
+    int32_t newNumber = kKeepNumber;
+    if (number < expected) {
+      newNumber = expected;
+    } else {
+      expected = number;
+    }
+    // Each file is copied as its own kind says (a picture file ends without
+    // a trailer).
+    const WorkerEnd end = CopyLisRow(job, layer, newNumber, record.indexType);
+    if (end == WorkerEnd::abandoned) return;
+    if (end == WorkerEnd::aborted) aborted = true;
+    const int32_t status = record.status;
+    if (!aborted && status != kStatusOkRow && status != kRenumberedRow && status != kAbortedRow) {
+      failed = true;
+      window_.SetWaitCursor(false);
+      window_.SetStatusText(texts::kCopyFailed);
+    }
+    ++expected;
+    sets->CloseInput();
+  }
+  std::string error;
+  if (!sets->CloseOutput(error)) {
+    window_.Boxes().warn(error);
+    failed = true;
+  }
+  if (tapeOutput) window_.Boxes().warn(texts::kLisTapeCopyDone);
+  window_.SetWaitCursor(false);
+  window_.SetStatusText(texts::kReadyText);
+  if (sets->marker) sets->marker->Finish(!aborted && !failed);
+}
+
+}  // namespace plexmoor
