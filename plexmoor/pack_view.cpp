@@ -149,6 +149,9 @@ void CPackView::CombineDlis() {
   const bool tapeOutput = platform::is_tape_name(output);
   bool aborted = false;
   bool failed = false;
+  // A row whose input could not be read is passed over: the set is
+  // complete without it, but not what was asked for.
+  bool missed = false;
   int32_t sequence = 1;
   for (; currentJob_ < jobRows_.size() && !aborted && !failed; ++currentJob_) {
     const JobRow job = jobRows_[currentJob_];
@@ -170,6 +173,7 @@ void CPackView::CombineDlis() {
     try {
       if (input->Open(record.inputPath.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
         record.status = kLogicalFileNotFoundRow;
+        missed = true;
         Redraw();
         continue;
       }
@@ -177,6 +181,7 @@ void CPackView::CombineDlis() {
     } catch (const e66_Exception&) {
       // Nothing of this input reached the output: the next row follows.
       record.status = kReadErrorRow;
+      missed = true;
       Redraw();
       continue;
     }
@@ -217,7 +222,7 @@ void CPackView::CombineDlis() {
   if (tapeOutput) window_.Boxes().warn(aborted ? texts::kTapeCopyAborted : texts::kTapeCopyDone);
   window_.SetWaitCursor(false);
   window_.SetStatusText(texts::kReadyText);
-  if (set->marker) set->marker->Finish(!aborted && !failed);
+  if (set->marker) set->marker->Finish(!aborted && !failed && !missed);
 }
 
 void CPackView::CombineLis() {
@@ -259,6 +264,7 @@ void CPackView::CombineLis() {
   window_.SetWaitCursor(true);
   bool aborted = false;
   bool failed = false;
+  bool missed = false;
   int32_t expected = 1;
   for (; currentJob_ < jobRows_.size() && !aborted && !failed; ++currentJob_) {
     const JobRow job = jobRows_[currentJob_];
@@ -273,6 +279,7 @@ void CPackView::CombineLis() {
     if (layer->OpenInputSet(record.inputPath, kInputLu, LisOpenFlag(record), comment, origin,
                             serviceName) == 0) {
       record.status = kLogicalFileNotFoundRow;
+      missed = true;
       Redraw();
       continue;
     }
@@ -290,6 +297,7 @@ void CPackView::CombineLis() {
     }
     if (!found) {
       record.status = kLogicalFileNotFoundRow;
+      missed = true;
       sets->CloseInput();
       Redraw();
       break;
@@ -325,7 +333,7 @@ void CPackView::CombineLis() {
   if (tapeOutput) window_.Boxes().warn(texts::kLisTapeCopyDone);
   window_.SetWaitCursor(false);
   window_.SetStatusText(texts::kReadyText);
-  if (sets->marker) sets->marker->Finish(!aborted && !failed);
+  if (sets->marker) sets->marker->Finish(!aborted && !failed && !missed);
 }
 
 }  // namespace plexmoor

@@ -67,7 +67,7 @@ CBaseView::WorkerEnd CBaseView::RunWorker(std::function<void()> body, WorkerKind
     if (words_.jobState.load() != kJobIdle) break;
     window_.RunUntilWoken();
   }
-  worker_.WaitForEnd(abortWaitLimit_);
+  worker_.Join();
   words_.jobState = kJobIdle;
   return aborted ? WorkerEnd::aborted : WorkerEnd::finished;
 }

@@ -71,6 +71,10 @@ bool WorkerThread::WaitForEnd(std::chrono::milliseconds limit) {
   return true;
 }
 
+void WorkerThread::Join() {
+  if (thread_.joinable()) thread_.join();
+}
+
 void WorkerThread::Abandon(std::function<void()> lateEnd) {
   if (!thread_.joinable()) {
     lateEnd();

@@ -51,6 +51,8 @@ class WorkerThread {
   // which is polled (a test's fixed clock runs through the limit at once):
   // true when it ended (and was joined).
   bool WaitForEnd(std::chrono::milliseconds limit);
+  // Waits for a thread that has finished its work (or is about to).
+  void Join();
   // The thread is left to end on its own; `lateEnd` runs on it when it
   // ends, or at once here when it has ended already.
   void Abandon(std::function<void()> lateEnd);
