@@ -32,10 +32,9 @@ constexpr Rgb kSelectedRowHeader{116, 150, 190};
 
 // The columns of each tab, by id (id 1 first).
 constexpr ViewColumn kCombineColumns[kDataColumnCount] = {
-    ViewColumn::inputFolder, ViewColumn::inputName,    ViewColumn::date,
-    ViewColumn::time,        ViewColumn::start,        ViewColumn::stop,
-    ViewColumn::unit,        ViewColumn::estSize,      ViewColumn::outputFolder,
-    ViewColumn::outputName,  ViewColumn::progress,     ViewColumn::status};
+    ViewColumn::inputFolder,  ViewColumn::inputName,  ViewColumn::date,     ViewColumn::time,
+    ViewColumn::start,        ViewColumn::stop,       ViewColumn::unit,     ViewColumn::estSize,
+    ViewColumn::outputFolder, ViewColumn::outputName, ViewColumn::progress, ViewColumn::status};
 constexpr ViewColumn kExtractColumns[kDataColumnCount] = {
     ViewColumn::inputFolder, ViewColumn::inputName, ViewColumn::outputFolder,
     ViewColumn::outputName,  ViewColumn::date,      ViewColumn::time,
@@ -374,8 +373,8 @@ void CBaseView::ApplyOptions(const OptionsValues& values) {
   } else {
     app_.m_bOutputOnDisk = 1;
   }
-  window_.SetOptionPanes(app_.GetFormatPaneText(), app_.GetScanPaneText(),
-                         app_.GetFilterPaneText(), app_.GetOutputPaneText());
+  window_.SetOptionPanes(app_.GetFormatPaneText(), app_.GetScanPaneText(), app_.GetFilterPaneText(),
+                         app_.GetOutputPaneText());
 }
 
 std::optional<FileProperties> CBaseView::GetFileProperties() const {
@@ -420,8 +419,8 @@ void CBaseView::OnStorageSetVerify() {
     LogicalFileRow& record = *rows[i].record;
     if (record.company == reference.company && record.wellName == reference.wellName) continue;
     differed = true;
-    record.status = !record.company.empty() && !record.wellName.empty() ? kNamesMismatchRow
-                                                                         : kEmptyNamesRow;
+    record.status =
+        !record.company.empty() && !record.wellName.empty() ? kNamesMismatchRow : kEmptyNamesRow;
     Redraw();
   }
   if (!differed) window_.Boxes().warn(texts::kNamesConsistent);

@@ -232,8 +232,7 @@ class CBaseView {
   // A worker is starting on the row: state 39, row unselected.
   void MarkRowActive(const JobRow& job);
   // Output and input name the same file: refused with the message.
-  bool RefuseOutputOverInput(const std::string& output,
-                             const std::vector<std::string>& inputs);
+  bool RefuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs);
 
   // Runs `body` on the view's worker and waits in the window's local loop
   // until it finished. An abort asked meanwhile sets the job state (and,
@@ -335,7 +334,6 @@ class CBaseView {
   bool storingCells_ = false;
   // A message of the scan worker, shown by the window thread afterwards.
   std::string scanMessage_;
-
 };
 
 }  // namespace plexmoor

@@ -192,6 +192,8 @@ int CBaseView::ListDlisInput(const std::string& path, const std::string& outputP
     file->Close();
   } catch (const e66_Exception&) {
   }
+  // An abort ends with the listing it stopped.
+  app_.SetAbortRequested(0);
   window_.SetWaitCursor(false);
   window_.SetStatusText(texts::kReadyText);
   return 1;
@@ -218,8 +220,8 @@ int CBaseView::ListLisInput(const std::string& path, const std::string& outputPa
     if (layer.ReadFileSummary(summary, kInputLu, message, moreFiles) == 0) {
       // The end of the files of a set whose last file held no frames is
       // no problem worth a box.
-      const bool quiet = summary.statusIndex == kInputNotOpenedRow &&
-                         previousMessage == texts::kNoFrameRecords;
+      const bool quiet =
+          summary.statusIndex == kInputNotOpenedRow && previousMessage == texts::kNoFrameRecords;
       if (!quiet && summary.statusIndex != kFileNotFoundRow) window_.Boxes().warn(message);
       break;
     }
@@ -234,13 +236,14 @@ int CBaseView::ListLisInput(const std::string& path, const std::string& outputPa
     }
     record->maxRecordLength = summary.maxRecordLength;
     if (summary.creationDate) {
-      record->creationDate = platform::ole_date(summary.creationDate->year,
-                                                summary.creationDate->month,
-                                                summary.creationDate->day, 0, 0, 0);
+      record->creationDate =
+          platform::ole_date(summary.creationDate->year, summary.creationDate->month,
+                             summary.creationDate->day, 0, 0, 0);
     }
     record->fileNumber = summary.fileSequenceNumber;
     record->fileId = summary.fileName;
-    record->product = origin == texts::kOldProducer ? texts::kOldProducerProduct : texts::kNoProduct;
+    record->product =
+        origin == texts::kOldProducer ? texts::kOldProducerProduct : texts::kNoProduct;
     record->producerName = origin;
     record->comment = comment;
     record->version = summary.version;
@@ -261,8 +264,7 @@ int CBaseView::ListLisInput(const std::string& path, const std::string& outputPa
       SetIndexScale(*record, summary.indexUnits);
       if (summary.firstIndex != kUnknownIndex)
         record->start = summary.firstIndex / record->indexScale;
-      if (summary.lastIndex != kUnknownIndex)
-        record->stop = summary.lastIndex / record->indexScale;
+      if (summary.lastIndex != kUnknownIndex) record->stop = summary.lastIndex / record->indexScale;
       record->direction =
           record->stop > record->start ? texts::kLisIncreasing : texts::kLisDecreasing;
     }
@@ -361,6 +363,7 @@ void CBaseView::OnScanDlisFile() {
     app_.SetAbortRequested(0);
     auto buffers = std::make_shared<std::vector<std::vector<char>>>();
     WorkerEnd end = WorkerEnd::finished;
+    bool read = true;
     try {
       file->ReadSets();
       file->ReadChannelObjects();
@@ -370,19 +373,25 @@ void CBaseView::OnScanDlisFile() {
       end = RunScan(file, frames, record, buffers);
     } catch (const e66_Exception&) {
       record->status = kReadErrorRow;
+      read = false;
     }
     if (end == WorkerEnd::abandoned) return;
-    record->scanned = 1;
     app_.SetScanRunning(0);
     window_.SetWaitCursor(false);
-    SetCellValue(job.row, ViewColumn::start, FormatDecimal(record->start, 2));
-    SetCellValue(job.row, ViewColumn::stop, FormatDecimal(record->stop, 2));
-    MakeIntervalEditable(job.row);
-    SetCellValue(job.row, ViewColumn::unit, record->unit);
-    SetCellValue(job.row, ViewColumn::estSize, FormatKilobytes(record->estimatedSize));
+    if (read) {
+      record->scanned = 1;
+      SetCellValue(job.row, ViewColumn::start, FormatDecimal(record->start, 2));
+      SetCellValue(job.row, ViewColumn::stop, FormatDecimal(record->stop, 2));
+      MakeIntervalEditable(job.row);
+      SetCellValue(job.row, ViewColumn::unit, record->unit);
+      SetCellValue(job.row, ViewColumn::estSize, FormatKilobytes(record->estimatedSize));
+    }
     window_.SetStatusText(texts::kReadyText);
     Redraw();
+    // An abort ends the command, not only the scan of its row.
+    if (end == WorkerEnd::aborted) break;
   }
+  app_.SetAbortRequested(0);
 }
 
 CBaseView::WorkerEnd CBaseView::RunScan(

@@ -54,8 +54,8 @@ int CBaseView::CheckOutputDestination(int row, LogicalFileRow& record) {
   platform::ui::MessageBoxes& boxes = window_.Boxes();
   if (platform::is_tape_name(record.outputPath)) {
     if (IsTapeReady(record.outputPath) == 0) return 0;
-    return boxes.show(texts::kWholeTapeOverwritten, "", BoxButtons::ok_cancel,
-                      BoxIcon::question) == BoxAnswer::ok
+    return boxes.show(texts::kWholeTapeOverwritten, "", BoxButtons::ok_cancel, BoxIcon::question) ==
+                   BoxAnswer::ok
                ? 1
                : 0;
   }
@@ -106,8 +106,8 @@ int CBaseView::IsTapeReady(const std::string& device) {
   }
   for (;;) {
     platform::TapeStatus status;
-    result = platform::ask_until_settled(kTapeStatusQueries,
-                                         [&] { return drive->get_status(status); });
+    result =
+        platform::ask_until_settled(kTapeStatusQueries, [&] { return drive->get_status(status); });
     if (result.code != platform::TapeCode::no_medium &&
         result.code != platform::TapeCode::not_ready)
       break;

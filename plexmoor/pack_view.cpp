@@ -123,7 +123,8 @@ void CPackView::CombineDlis() {
     Rp66File firstInput;
     bool opened = false;
     try {
-      opened = firstInput.Open(first.record->inputPath.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
+      opened =
+          firstInput.Open(first.record->inputPath.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
     } catch (const e66_Exception&) {
     }
     if (!opened) {

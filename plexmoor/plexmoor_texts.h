@@ -294,7 +294,8 @@ inline constexpr char kCheckInputType[] = "Check if input file type set correctl
 inline constexpr char kContainsNoFrameData[] = " contains no frame data.";
 inline constexpr char kDuplicateFileName[] = "Invalid LIS Storage Set: Duplicate Filename!\n";
 inline constexpr char kFileSearchIncomplete[] = "Unable to complete storage set file search!";
-inline constexpr char kRewindInputTape[] = "Ensure Tape is Rewound in the drive and Ready. Continue?";
+inline constexpr char kRewindInputTape[] =
+    "Ensure Tape is Rewound in the drive and Ready. Continue?";
 inline constexpr char kNoFramesToScan[] = "No Frame Data to Scan!";
 inline constexpr char kNoScan[] = "No Scan";
 inline constexpr char kZeroSpacing[] = "Zero or irregular Frame spacing for ";
@@ -333,7 +334,8 @@ inline constexpr char kNoProduct[] = " ";
 inline constexpr char kSameTapeDrives[] = "Input and Output Tape drive cannot be the same";
 inline constexpr char kWholeTapeOverwritten[] = "Entire tape will be overwritten - Continue?";
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";
-inline constexpr char kSelectWritableDestination[] = "%s Please select a writeable output destination";
+inline constexpr char kSelectWritableDestination[] =
+    "%s Please select a writeable output destination";
 inline constexpr char kDestinationFolderCreated[] = "Successfully created specified directory";
 inline constexpr char kDestinationFolderNotCreated[] = "Failed to create specified directory";
 inline constexpr char kTapeNotOpened[] = "Could not open tape device.\n";

@@ -30,8 +30,7 @@ class CUnpackView : public CBaseView {
 
  private:
   enum class RowOutcome { goOn, endPass, workerLeft };
-  RowOutcome ExtractDlisRow(const JobRow& job,
-                            const std::shared_ptr<framesrv::Rp66File>& input,
+  RowOutcome ExtractDlisRow(const JobRow& job, const std::shared_ptr<framesrv::Rp66File>& input,
                             const std::string& source);
 };
 

@@ -132,11 +132,11 @@ CBaseView::CopyEnd CBaseView::CopyDlisRow(const JobRow& job, const std::shared_p
     ChannelSelection selection;
     for (const std::vector<framesrv::Rp66Channel*>& kept : record.keptLists)
       selection.frames.push_back({kept, kept.size()});
-    const auto copy = std::make_shared<FrameCopy>(
-        *output, *plan.frames, *writes, selection, [this, &record](const std::string& units) {
-          SetIndexScale(record, units);
-          return record.indexScale;
-        });
+    const auto copy = std::make_shared<FrameCopy>(*output, *plan.frames, *writes, selection,
+                                                  [this, &record](const std::string& units) {
+                                                    SetIndexScale(record, units);
+                                                    return record.indexScale;
+                                                  });
     if (sequence) output->SetSequenceNumber(*sequence);
     output->WriteStaticData();
     body = [this, input, output, copy, row = job.record] {
@@ -251,8 +251,7 @@ void CBaseView::StartProgressCell(int row, const LogicalFileRow& record) {
 }
 
 void CBaseView::OnTimer(int id) {
-  if (app_.IsJobRunning() == 0 || id != ProgressTimerId() || currentJob_ >= jobRows_.size())
-    return;
+  if (app_.IsJobRunning() == 0 || id != ProgressTimerId() || currentJob_ >= jobRows_.size()) return;
   const JobRow& job = jobRows_[currentJob_];
   const LogicalFileRow& record = *job.record;
   // A whole copy counts records; a frame copy sets the value itself.
@@ -274,9 +273,8 @@ void CBaseView::UpdateProgressCell(int row, const LogicalFileRow& record) {
   const long value = words_.progressValue.load();
   const platform::ui::CellStyle cell = grid_.composed_style(row, ColumnOf(ViewColumn::progress));
   platform::ui::CellStyle update;
-  update.caption =
-      std::to_string(value) +
-      (record.scanned != 0 ? texts::kPercentCaption : texts::kThousandsCaption);
+  update.caption = std::to_string(value) +
+                   (record.scanned != 0 ? texts::kPercentCaption : texts::kThousandsCaption);
   const long high = cell.progress_high.value_or(kThousandsBound);
   if (value > high) {
     // An unscanned copy counts on in ranges of a thousand.
@@ -293,8 +291,7 @@ void CBaseView::CompleteProgressCell(int row, const LogicalFileRow& record) {
     done.value = std::to_string(kPercentBound);
     done.caption = std::to_string(kPercentBound) + texts::kPercentCaption;
   } else {
-    const platform::ui::CellStyle cell =
-        grid_.composed_style(row, ColumnOf(ViewColumn::progress));
+    const platform::ui::CellStyle cell = grid_.composed_style(row, ColumnOf(ViewColumn::progress));
     done.value = std::to_string(cell.progress_high.value_or(kThousandsBound));
   }
   SetCellStyle(row, ViewColumn::progress, done);

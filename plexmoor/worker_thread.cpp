@@ -1,8 +1,8 @@
 #include "plexmoor/worker_thread.h"
 
 #include <sys/resource.h>
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include <mutex>
 #include <utility>

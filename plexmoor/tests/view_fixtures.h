@@ -44,8 +44,8 @@ class RecordingWindow : public ViewWindow {
     statusTexts.push_back(text);
     if (onStatusText) onStatusText(text);
   }
-  void SetOptionPanes(const std::string& format, const std::string& scan,
-                      const std::string& filter, const std::string& output) override {
+  void SetOptionPanes(const std::string& format, const std::string& scan, const std::string& filter,
+                      const std::string& output) override {
     panes.push_back({format, scan, filter, output});
   }
   void SetWaitCursor(bool on) override { waitCursor.push_back(on); }
@@ -108,9 +108,7 @@ class ViewTest : public LisTest {
   static int32_t status_of(const CBaseView& view, int row) {
     return view.GetRowItemPtr(row)->status.load();
   }
-  static std::string status_text(const CBaseView& view, int row) {
-    return cell(view, row, 12);
-  }
+  static std::string status_text(const CBaseView& view, int row) { return cell(view, row, 12); }
   // Selects rows one range each, in the order given.
   static void select(CBaseView& view, const std::vector<int>& rows) {
     view.Grid().clear_selection();

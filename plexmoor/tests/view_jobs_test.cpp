@@ -31,7 +31,8 @@ std::vector<std::pair<std::string, int32_t>> files_of(const std::string& path) {
 std::vector<std::string> lis_file_names(const std::string& path) {
   std::vector<std::string> names;
   for (const test::LisRecord& record : test::lis_records_of_file(path)) {
-    if (record.type == testsupport::lis::kFileHeaderType) names.push_back(record.body.substr(0, 10));
+    if (record.type == testsupport::lis::kFileHeaderType)
+      names.push_back(record.body.substr(0, 10));
   }
   return names;
 }
@@ -65,8 +66,8 @@ TEST_F(JobTest, ACombineWritesTheRowsInSelectionOrder) {
   select(pack_, {3, 1, 2});
   pack_.OnCombine();
   const std::string output = folder() + "CombinedFile.dlis";
-  EXPECT_EQ(files_of(output), (std::vector<std::pair<std::string, int32_t>>{
-                                  {"C", 1}, {"A", 2}, {"B", 3}}));
+  EXPECT_EQ(files_of(output),
+            (std::vector<std::pair<std::string, int32_t>>{{"C", 1}, {"A", 2}, {"B", 3}}));
   for (int row = 1; row <= 3; ++row) {
     EXPECT_EQ(status_text(pack_, row), "Done") << row;
     EXPECT_EQ(pack_.Grid().style(row, 12).interior, (Rgb{75, 182, 70}));
@@ -93,14 +94,15 @@ TEST_F(JobTest, ARowOfAMultiFileInputStopsTheCombine) {
   EXPECT_EQ(status_text(pack_, 3), "Done");
   EXPECT_EQ(status_of(pack_, 5), 19);
   EXPECT_EQ(status_text(pack_, 1), "Scanned");
-  EXPECT_EQ(window_.boxes.texts(),
-            std::vector<std::string>{"Must Extract DLIS files before adding them to a new Storage Set!"});
+  EXPECT_EQ(
+      window_.boxes.texts(),
+      std::vector<std::string>{"Must Extract DLIS files before adding them to a new Storage Set!"});
 }
 
 TEST_F(JobTest, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
   list_three_inputs();
-  // Every row names B.dlis as the combine's output.
-  for (int row = 1; row <= 3; ++row) ASSERT_TRUE(pack_.Grid().set_value(row, 10, "B.dlis"));
+  // Every row names B.dlis as the combine's output, spelt otherwise.
+  for (int row = 1; row <= 3; ++row) ASSERT_TRUE(pack_.Grid().set_value(row, 10, "./B.dlis"));
   select(pack_, {1, 2, 3});
   pack_.OnCombine();
   EXPECT_EQ(window_.boxes.texts(),
@@ -121,7 +123,8 @@ TEST_F(JobTest, OneSelectedRowIsNoCombine) {
   select(pack_, {2});
   pack_.OnCombine();
   EXPECT_EQ(window_.boxes.texts(),
-            std::vector<std::string>{"Must have at least 2 input files to create a output storage set!\n"});
+            std::vector<std::string>{
+                "Must have at least 2 input files to create a output storage set!\n"});
   EXPECT_FALSE(has_file("CombinedFile.dlis"));
   pack_.Grid().clear_selection();
   pack_.OnCombine();
@@ -177,6 +180,31 @@ TEST_F(JobTest, FramesGoToTheOutputTwinOfTheirOwnFrameType) {
   ASSERT_EQ(output.front().frames.size(), 2u);
   EXPECT_EQ(output.front().frames[0].rows, first.rows);
   EXPECT_EQ(output.front().frames[1].rows, second.rows);
+}
+
+TEST_F(JobTest, TheFilterRewritesAFileOnlyWhenItKeepsAChannelBehindTheFirstTwo) {
+  struct Case {
+    int kind;
+    std::vector<std::string> written;
+  };
+  // Basic keeps TDEP and GR only, which says nothing of the file: it is
+  // copied whole. Customer keeps CALI too: the file is rewritten without SP.
+  const Case cases[] = {{kBasicFilter, {"TDEP", "GR", "CALI", "SP"}},
+                        {kCustomerFilter, {"TDEP", "GR", "CALI"}}};
+  const std::string input = write_dlis("run1.dlis", {test::depth_log(1, "MAIN")});
+  for (const Case& c : cases) {
+    app_.m_nFilterKind = c.kind;
+    const std::string out = folder() + "out" + std::to_string(c.kind);
+    unpack_.ClearAllRows();
+    ASSERT_EQ(unpack_.AddInputFile(input, out), 1);
+    select(unpack_, {1});
+    unpack_.OnExtract();
+    ASSERT_EQ(status_text(unpack_, 1), "Done") << c.kind;
+    const std::vector<FileContents> output = test::read_back(out + "/MAIN.dlis");
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_EQ(output.front().frames.front().channels, c.written) << c.kind;
+    EXPECT_EQ(output.front().frames.front().rows.size(), 5u);
+  }
 }
 
 TEST_F(JobTest, AnAbortedFrameCopyLeavesItsRowAbortedAndStartsNoOther) {
@@ -243,7 +271,8 @@ TEST_F(JobTest, AnUnscannedWholeCopyCountsThousandsOfRecords) {
 
 TEST_F(JobTest, ExtractRowsInSetOrderTakeOnePassAndARowBehindTheNext) {
   const std::string input = write_dlis(
-      "set.dlis", {test::depth_log(1, "ONE"), test::depth_log(2, "TWO"), test::depth_log(3, "THREE")});
+      "set.dlis",
+      {test::depth_log(1, "ONE"), test::depth_log(2, "TWO"), test::depth_log(3, "THREE")});
   ASSERT_EQ(unpack_.AddInputFile(input, folder() + "out"), 1);
   auto passes = [this] {
     return std::count(window_.statusTexts.begin(), window_.statusTexts.end(), "Ready");
@@ -267,7 +296,8 @@ TEST_F(JobTest, ExtractRowsInSetOrderTakeOnePassAndARowBehindTheNext) {
   EXPECT_TRUE(has_file("out/ONE.dlis"));
   EXPECT_FALSE(has_file("out/TWO.dlis"));
   // Each round's first output made the folder: nothing else was said.
-  EXPECT_EQ(window_.boxes.texts(), std::vector<std::string>(2, "Successfully created specified directory"));
+  EXPECT_EQ(window_.boxes.texts(),
+            std::vector<std::string>(2, "Successfully created specified directory"));
   EXPECT_FALSE(unpack_.Grid().has_selected_rows());
 }
 
@@ -290,7 +320,8 @@ class LisJobTest : public JobTest {
 
   // A LIS set of one file of that name, listed in the tab.
   void list_lis(CBaseView& view, const std::string& set, const std::string& name) {
-    ASSERT_EQ(view.AddInputFile(write_lis(set, test::lis_unit({test::lis_depth_log(name)})), ""), 1);
+    ASSERT_EQ(view.AddInputFile(write_lis(set, test::lis_unit({test::lis_depth_log(name)})), ""),
+              1);
   }
 };
 
@@ -302,8 +333,8 @@ TEST_F(LisJobTest, FilesNumberedBehindTheOnesBeforeAreRenumbered) {
   pack_.Grid().select_rows(1, 4, false);
   pack_.OnCombine();
   const std::string output = folder() + "CombinedFile.lis";
-  EXPECT_EQ(lis_file_names(output), (std::vector<std::string>{"MAIN  .001", "MAIN  .002",
-                                                              "MAIN  .005", "MAIN  .006"}));
+  EXPECT_EQ(lis_file_names(output),
+            (std::vector<std::string>{"MAIN  .001", "MAIN  .002", "MAIN  .005", "MAIN  .006"}));
   EXPECT_EQ(status_of(pack_, 1), 22);
   EXPECT_EQ(status_text(pack_, 2), "Done: FileName Renumbered");
   EXPECT_EQ(status_of(pack_, 3), 22);
@@ -348,8 +379,9 @@ TEST_F(LisJobTest, OldFilesOfTheKzvSystemAreOpenedAsTheyStand) {
 
 TEST_F(LisJobTest, ExtractedFilesKeepTheirSetsHeadersAndSkipTheOthers) {
   const std::string input = write_lis(
-      "set.lis", test::lis_unit({test::lis_depth_log("MAIN  .001"), test::lis_depth_log("MAIN  .002"),
-                                 test::lis_depth_log("MAIN  .003"), test::lis_depth_log("MAIN  .004")}));
+      "set.lis",
+      test::lis_unit({test::lis_depth_log("MAIN  .001"), test::lis_depth_log("MAIN  .002"),
+                      test::lis_depth_log("MAIN  .003"), test::lis_depth_log("MAIN  .004")}));
   ASSERT_EQ(unpack_.AddInputFile(input, folder() + "out"), 1);
   select(unpack_, {2, 4});
   unpack_.OnExtract();
@@ -440,7 +472,8 @@ TEST_F(LisJobTest, AWorkerThatOutlivesTheAbortWaitKeepsTheJobUntilItEnds) {
 }
 
 TEST_F(JobTest, DamagedInputsEndTheirRowsAndNeverChange) {
-  const testsupport::Bytes whole = test::storage_unit({test::depth_log(1, "CUT", 300000, 600, 40)}).bytes();
+  const testsupport::Bytes whole =
+      test::storage_unit({test::depth_log(1, "CUT", 300000, 600, 40)}).bytes();
   for (const std::size_t keep : {whole.size() / 2, whole.size() * 4 / 5, whole.size() - 7}) {
     SCOPED_TRACE(keep);
     pack_.ClearAllRows();

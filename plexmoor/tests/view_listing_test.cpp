@@ -23,8 +23,8 @@ namespace rp66 = testsupport::rp66;
 // 100 to 104, and MAIN every 0.5 ft from 100 to 102.
 LogicalFile two_spacings() {
   LogicalFile file{1, "TWO"};
-  file.channels = {{"DEPT", "ft", rp66::FDOUBL}, {"TDEP", "ft", rp66::FDOUBL},
-                   {"GR", "gAPI", rp66::FSINGL}};
+  file.channels = {
+      {"DEPT", "ft", rp66::FDOUBL}, {"TDEP", "ft", rp66::FDOUBL}, {"GR", "gAPI", rp66::FSINGL}};
   Frame fast{"FAST", {"DEPT", "GR"}};
   fast.spacing = 2;
   fast.spacingUnits = "ft";
@@ -40,7 +40,8 @@ LogicalFile two_spacings() {
 TEST_F(ViewTest, EveryLogicalFileIsARowAndTheCombineRefusesAllButTheFirst) {
   app_.m_bScan = 0;
   const std::string input = write_dlis(
-      "set.dlis", {test::depth_log(1, "ONE"), test::depth_log(2, "TWO"), test::depth_log(3, "THREE")});
+      "set.dlis",
+      {test::depth_log(1, "ONE"), test::depth_log(2, "TWO"), test::depth_log(3, "THREE")});
   ASSERT_EQ(unpack_.AddInputFile(input, ""), 1);
   ASSERT_EQ(pack_.AddInputFile(input, ""), 1);
   ASSERT_EQ(unpack_.Grid().row_count(), 3);
@@ -86,8 +87,8 @@ TEST_F(ViewTest, TheScanFindsTheIndexRangeFrameCountAndSize) {
   EXPECT_EQ(cell(unpack_, 1, 9), "F");
   EXPECT_FALSE(unpack_.Grid().is_read_only(1, 7));
   EXPECT_EQ(status_text(unpack_, 1), "Scanned");
-  EXPECT_EQ(window_.scan_bar(), (std::vector<ScanBarEvent>{ScanBarEvent::shown,
-                                                           ScanBarEvent::removed}));
+  EXPECT_EQ(window_.scan_bar(),
+            (std::vector<ScanBarEvent>{ScanBarEvent::shown, ScanBarEvent::removed}));
   EXPECT_EQ(app_.IsScanRunning(), 0);
 }
 
@@ -135,9 +136,8 @@ TEST_F(ViewTest, AFileWithoutFramesIsListedWithoutFrameData) {
 }
 
 TEST_F(ViewTest, AnAbortStopsTheListingAfterTheFileBeingScanned) {
-  const std::string input =
-      write_dlis("set.dlis", {test::depth_log(1, "ONE", 300000, 600, 2000),
-                              test::depth_log(2, "TWO")});
+  const std::string input = write_dlis(
+      "set.dlis", {test::depth_log(1, "ONE", 300000, 600, 2000), test::depth_log(2, "TWO")});
   // The user aborts as the scan begins.
   window_.onScanBar = [this](ScanBarEvent event) {
     if (event == ScanBarEvent::shown) app_.SetAbortRequested(1);
@@ -148,6 +148,8 @@ TEST_F(ViewTest, AnAbortStopsTheListingAfterTheFileBeingScanned) {
   EXPECT_EQ(status_of(pack_, 1), 42);
   EXPECT_EQ(pack_.GetRowItemPtr(1)->scanned, 0);
   EXPECT_EQ(app_.IsScanRunning(), 0);
+  // The abort ended with the listing.
+  EXPECT_EQ(app_.IsAbortRequested(), 0);
 }
 
 TEST_F(ViewTest, TheScanCommandScansASelectedRowAndOpensItsInterval) {
@@ -172,9 +174,9 @@ TEST_F(ViewTest, StorageSetVerifyMarksOnlyTheRowOfAnotherWell) {
   app_.m_bScan = 0;
   LogicalFile third = test::depth_log(1, "C");
   third.wellName = "Well B";
-  for (const auto& [name, file] : {std::pair{"a.dlis", test::depth_log(1, "A")},
-                                  std::pair{"b.dlis", test::depth_log(1, "B")},
-                                  std::pair{"c.dlis", third}}) {
+  for (const auto& [name, file] :
+       {std::pair{"a.dlis", test::depth_log(1, "A")}, std::pair{"b.dlis", test::depth_log(1, "B")},
+        std::pair{"c.dlis", third}}) {
     ASSERT_EQ(pack_.AddInputFile(write_dlis(name, {file}), ""), 1);
   }
   pack_.Grid().select_rows(1, 3, false);
@@ -188,8 +190,9 @@ TEST_F(ViewTest, StorageSetVerifyMarksOnlyTheRowOfAnotherWell) {
 
   select(pack_, {1, 2});
   pack_.OnStorageSetVerify();
-  EXPECT_EQ(window_.boxes.texts(),
-            std::vector<std::string>{"Company Name and Wellname consistent for all selected files."});
+  EXPECT_EQ(
+      window_.boxes.texts(),
+      std::vector<std::string>{"Company Name and Wellname consistent for all selected files."});
 
   pack_.GetRowItemPtr(2)->wellName.clear();
   select(pack_, {2, 1});
@@ -231,9 +234,10 @@ class RepeatingNumberWellio : public WellioRoutines {
 
 TEST_F(ViewTest, LisFilesAreRowsAndARepeatedNumberEndsTheListing) {
   const std::string input = write_lis(
-      "set.lis", test::lis_unit({test::lis_depth_log("MAIN  .001"), test::lis_depth_log("MAIN  .002", 2000),
-                                 test::lis_depth_log("MAIN  .003", 3000),
-                                 test::lis_depth_log("MAIN  .004", 4000)}));
+      "set.lis",
+      test::lis_unit({test::lis_depth_log("MAIN  .001"), test::lis_depth_log("MAIN  .002", 2000),
+                      test::lis_depth_log("MAIN  .003", 3000),
+                      test::lis_depth_log("MAIN  .004", 4000)}));
   app_.m_bDlisInput = 0;
   RepeatingNumberWellio wellio;
   app_.SetWellio(wellio);

@@ -66,9 +66,9 @@ TEST(NumberTextTest, SizesAboveThreeDigitsAreWholeKilobytes) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"},           {512, "512"},           {999, "999"},
-      {1000, "1 KB"},     {1024, "1 KB"},         {2047, "1 KB"},
-      {2048, "2 KB"},     {1048576, "1,024 KB"},  {5368709120, "5242,880 KB"},
+      {0, "0"},       {512, "512"},          {999, "999"},
+      {1000, "1 KB"}, {1024, "1 KB"},        {2047, "1 KB"},
+      {2048, "2 KB"}, {1048576, "1,024 KB"}, {5368709120, "5242,880 KB"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatKilobytes(c.bytes), c.text) << c.bytes;
 }
@@ -81,12 +81,12 @@ TEST(IndexScaleTest, UnitsGiveTheUnitColumnAndTheDivisor) {
     float scale;
   };
   const Case cases[] = {
-      {".1IN", true, "F", 120.0f},      {".1IN", false, "M", 393.70078f},
-      {"0.1 in", true, "F", 120.0f},    {"ft", false, "M", 3.28084f},
-      {"m", true, "F", 0.3048f},        {"m", false, "M", 1.0f},
-      {"s", true, "S", 1.0f},           {"ms", false, "S", 1000.0f},
-      {".5MS", true, "S", 2000.0f},     {"0.5 ms", false, "S", 2000.0f},
-      {"gAPI", true, "gAPI", 1.0f},     {"", false, "", 1.0f},
+      {".1IN", true, "F", 120.0f},   {".1IN", false, "M", 393.70078f},
+      {"0.1 in", true, "F", 120.0f}, {"ft", false, "M", 3.28084f},
+      {"m", true, "F", 0.3048f},     {"m", false, "M", 1.0f},
+      {"s", true, "S", 1.0f},        {"ms", false, "S", 1000.0f},
+      {".5MS", true, "S", 2000.0f},  {"0.5 ms", false, "S", 2000.0f},
+      {"gAPI", true, "gAPI", 1.0f},  {"", false, "", 1.0f},
   };
   for (const Case& c : cases) {
     const IndexScale scale = IndexScaleOf(c.units, c.feet);
@@ -161,9 +161,8 @@ TEST_F(ViewRowTest, EditingTheOutputOfADoneRowMakesItNotDoneAndOfAScannedOneScan
     int32_t after;
   };
   const Case cases[] = {
-      {true, 22, false, 42},  {true, 22, true, 41},   {true, 19, true, 19},
-      {true, 32, false, 32},  {false, 22, false, 42}, {false, 22, true, 41},
-      {false, 13, false, 13},
+      {true, 22, false, 42},  {true, 22, true, 41},  {true, 19, true, 19},   {true, 32, false, 32},
+      {false, 22, false, 42}, {false, 22, true, 41}, {false, 13, false, 13},
   };
   for (const Case& c : cases) {
     CBaseView& view = c.combine ? static_cast<CBaseView&>(pack_) : unpack_;
