@@ -170,7 +170,7 @@ class CBaseView {
   // ---- Operations the tabs provide ----
   // The output cells of every row not done, after a change of the output
   // device (disk, or the tape drive `outputTape`).
-  virtual void ApplyOutputDevice(bool toDisk, const std::string& outputTape) = 0;
+  void ApplyOutputDevice(bool toDisk, const std::string& outputTape);
   // Start, Stop and Unit of scanned depth rows in feet or meters (this
   // view and the other tab).
   void ApplyDepthUnits(bool feet);
@@ -285,10 +285,13 @@ class CBaseView {
   // acquisition system whose version is below 22.
   static int LisOpenFlag(const LogicalFileRow& record);
 
-  // The default Output Folder and Output Name of a new row.
-  virtual void DefaultOutputCells(const std::string& path, const std::string& outputPath,
-                                  const LogicalFileRow& record, const std::string& inputFolder,
-                                  std::string& folder, std::string& name) const = 0;
+  // The default Output Folder and Output Name of a new row for a disk
+  // output.
+  virtual void DefaultDiskOutput(const std::string& path, const std::string& outputPath,
+                                 const LogicalFileRow& record, const std::string& inputFolder,
+                                 std::string& folder, std::string& name) const = 0;
+  // The Output Name of a row after the output device became a disk.
+  virtual std::string DiskOutputName(const LogicalFileRow& record) const = 0;
   // The state of a row after its Output Folder or Output Name changed.
   virtual int32_t StatusAfterOutputEdit(const LogicalFileRow& record) const = 0;
 

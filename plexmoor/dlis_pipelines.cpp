@@ -18,6 +18,7 @@
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
 #include "plexmoor/frame_copy.h"
+#include "plexmoor/job_files.h"
 #include "plexmoor/output_marker.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/output_tape.h"
@@ -102,12 +103,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   const std::string wanted = AsciiUpper(WithoutBlanks(fileToExtract));
 
   Rp66File in;
-  bool opened = false;
-  try {
-    opened = in.Open(input.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-  } catch (const e66_Exception&) {
-  }
-  if (!opened) {
+  if (!OpenForReading(in, input)) {
     Console() << texts::kInputNotOpened;
     return 0;
   }
@@ -240,12 +236,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   Rp66File out;
   {
     Rp66File first;
-    bool opened = false;
-    try {
-      opened = first.Open(m_inputFiles.front().c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-    } catch (const e66_Exception&) {
-    }
-    if (!opened) {
+    if (!OpenForReading(first, m_inputFiles.front())) {
       Console() << texts::kFirstInputNotOpened;
       return 0;
     }

@@ -14,6 +14,7 @@
 #include "plexmoor/base_view.h"
 #include "plexmoor/channel_filter.h"
 #include "plexmoor/index_interval.h"
+#include "plexmoor/job_files.h"
 #include "plexmoor/lis_storage_set.h"
 #include "plexmoor/number_texts.h"
 #include "plexmoor/plexmoor_texts.h"
@@ -26,9 +27,6 @@ using framesrv::e66_Exception;
 using framesrv::Rp66File;
 using framesrv::Rp66Frame;
 
-constexpr int32_t kInputLu = 1;
-// OpenInputSet's flag of a listing: read the set as it stands.
-constexpr int kOpenAsIs = 1;
 // The scan steps its bar once per so many frames.
 constexpr int64_t kFramesPerStep = 1000;
 
@@ -98,12 +96,7 @@ int CBaseView::AddInputFile(const std::string& path, const std::string& outputPa
 
 int CBaseView::ListDlisInput(const std::string& path, const std::string& outputPath) {
   const auto file = std::make_shared<Rp66File>();
-  bool opened = false;
-  try {
-    opened = file->Open(path.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-  } catch (const e66_Exception&) {
-  }
-  if (!opened) {
+  if (!OpenForReading(*file, path)) {
     window_.SetWaitCursor(false);
     window_.SetStatusText(combine_ ? texts::kInputNotOpenedText : texts::kInputNotOpenedBox);
     window_.Boxes().warn(std::string(texts::kInputNotOpenedMessage) + texts::kCheckInputType);
@@ -204,7 +197,7 @@ int CBaseView::ListLisInput(const std::string& path, const std::string& outputPa
   std::string comment;
   std::string origin;
   std::string serviceName;
-  if (layer.OpenInputSet(path, kInputLu, kOpenAsIs, comment, origin, serviceName) == 0) {
+  if (layer.OpenInputSet(path, kLisInputLu, kOpenSetAsIs, comment, origin, serviceName) == 0) {
     window_.Boxes().warn(comment);
     window_.SetWaitCursor(false);
     window_.SetStatusText(texts::kInputNotOpenedText);
@@ -217,7 +210,7 @@ int CBaseView::ListLisInput(const std::string& path, const std::string& outputPa
   while (moreFiles != 0) {
     LisFileSummary summary;
     std::string message;
-    if (layer.ReadFileSummary(summary, kInputLu, message, moreFiles) == 0) {
+    if (layer.ReadFileSummary(summary, kLisInputLu, message, moreFiles) == 0) {
       // The end of the files of a set whose last file held no frames is
       // no problem worth a box.
       const bool quiet =
@@ -279,7 +272,7 @@ int CBaseView::ListLisInput(const std::string& path, const std::string& outputPa
     }
     if (!repeated || combine_) AddFileRow(path, outputPath, record);
   }
-  layer.CloseInputSet(kInputLu);
+  layer.CloseInputSet(kLisInputLu);
   return 1;
 }
 
@@ -305,9 +298,10 @@ int CBaseView::AddFileRow(const std::string& path, const std::string& outputPath
     inputFolder = path;
     inputName = record->fileId;
   }
-  std::string outputFolder;
-  std::string outputName;
-  DefaultOutputCells(path, outputPath, *record, inputFolder, outputFolder, outputName);
+  std::string outputFolder = app_.m_strOutputTape;
+  std::string outputName = record->fileId;
+  if (app_.m_bOutputOnDisk)
+    DefaultDiskOutput(path, outputPath, *record, inputFolder, outputFolder, outputName);
 
   const int row = grid_.row_count() + 1;
   grid_.insert_rows(row, 1);
@@ -347,11 +341,7 @@ void CBaseView::OnScanDlisFile() {
       path += CellText(job.row, ViewColumn::inputName);
     }
     const auto file = std::make_shared<Rp66File>();
-    try {
-      if (file->Open(path.c_str(), Rp66File::Read, "", 0, nullptr) != 1) continue;
-    } catch (const e66_Exception&) {
-      continue;
-    }
+    if (!OpenForReading(*file, path)) continue;
     if (record->frameCount < 1) {
       window_.Boxes().tell(texts::kNoFramesToScan);
       window_.SetStatusText(texts::kReadyText);

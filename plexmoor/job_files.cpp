@@ -4,12 +4,13 @@
 
 namespace plexmoor {
 
-namespace {
-
-constexpr int32_t kInputLu = 1;
-constexpr int32_t kOutputLu = 2;
-
-}  // namespace
+bool OpenForReading(framesrv::Rp66File& file, const std::string& path) {
+  try {
+    return file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) == 1;
+  } catch (const framesrv::e66_Exception&) {
+    return false;
+  }
+}
 
 LisJobSets::LisJobSets(CPlexmoorApp& app) : layer(app, app.Wellio()) {}
 
@@ -21,14 +22,14 @@ LisJobSets::~LisJobSets() {
 
 void LisJobSets::CloseInput() {
   if (!inputOpen) return;
-  layer.CloseInputSet(kInputLu);
+  layer.CloseInputSet(kLisInputLu);
   inputOpen = false;
 }
 
 bool LisJobSets::CloseOutput(std::string& error) {
   if (!outputOpen) return true;
   outputOpen = false;
-  return layer.CloseOutputSet(kOutputLu, true, error) == 1;
+  return layer.CloseOutputSet(kLisOutputLu, true, error) == 1;
 }
 
 }  // namespace plexmoor

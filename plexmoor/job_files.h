@@ -6,6 +6,7 @@
 // marker then saying that the output failed.
 
 #include <optional>
+#include <string>
 
 #include "framesrv/objects/rp66.h"
 #include "plexmoor/lis_storage_set.h"
@@ -14,6 +15,10 @@
 namespace plexmoor {
 
 class CPlexmoorApp;
+
+// Opens a DLIS storage set for reading, its first logical file current:
+// false when it does not open (an id thrown counts as not opened).
+bool OpenForReading(framesrv::Rp66File& file, const std::string& path);
 
 // A DLIS output and its marker: the file goes (and closes) before the
 // marker, which may then say failed (framesrv's writer removes the marker

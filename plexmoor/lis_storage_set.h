@@ -96,6 +96,14 @@ std::string LisFileTypeText(const std::string& code, const std::string& subLevel
 // the others 19YY; none when month or day is no day of the calendar.
 std::optional<CalendarDate> LisHeaderDate(const std::string& dateText);
 
+// The LUs the program's LIS jobs take: the input set and the output set.
+inline constexpr int32_t kLisInputLu = 1;
+inline constexpr int32_t kLisOutputLu = 2;
+// CopyFileRecords' new number that keeps a file's own.
+inline constexpr int32_t kKeepFileNumber = -1;
+// OpenInputSet's open flag that reads a set as it stands.
+inline constexpr int kOpenSetAsIs = 1;
+
 // The number of a LIS file: its name's last three characters read as a
 // decimal number (up to the first that is no digit).
 int32_t LisFileNumber(const std::string& name);

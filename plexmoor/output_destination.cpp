@@ -9,6 +9,7 @@
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/base_view.h"
+#include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
 namespace plexmoor {
@@ -37,6 +38,25 @@ void CBaseView::CollectSelectedRows() {
                                    CellText(job.row, ViewColumn::inputName));
   }
   currentJob_ = 0;
+}
+
+void CBaseView::ApplyOutputDevice(bool toDisk, const std::string& outputTape) {
+  const platform::ui::RedrawHold hold(grid_);
+  for (int row = 1; row <= grid_.row_count(); ++row) {
+    const RowRecord record = GetRowItemPtr(row);
+    if (!record || record->status == kStatusOkRow) continue;
+    const std::string inputFolder = CellText(row, ViewColumn::inputFolder);
+    if (toDisk) {
+      SetCellValue(row, ViewColumn::outputFolder,
+                   platform::is_tape_name(inputFolder) ? HomeOutputFolder() : inputFolder);
+      SetCellValue(row, ViewColumn::outputName, DiskOutputName(*record));
+    } else if (inputFolder == outputTape) {
+      window_.Boxes().warn(texts::kSameTapeDrives);
+    } else {
+      SetCellValue(row, ViewColumn::outputFolder, outputTape);
+      SetCellValue(row, ViewColumn::outputName, record->fileId);
+    }
+  }
 }
 
 bool CBaseView::RefuseOutputOverInput(const std::string& output,

@@ -19,10 +19,6 @@ namespace {
 using framesrv::e66_Exception;
 using framesrv::Rp66File;
 
-constexpr int32_t kInputLu = 1;
-constexpr int32_t kOutputLu = 2;
-constexpr int32_t kKeepNumber = -1;
-
 // Loads the tape of a tape input, as a check that the drive can be used:
 // false when it cannot be opened.
 bool load_input_tape(const std::string& device) {
@@ -38,14 +34,9 @@ bool load_input_tape(const std::string& device) {
 
 CPackView::CPackView(CPlexmoorApp& app, ViewWindow& window) : CBaseView(app, window, true) {}
 
-void CPackView::DefaultOutputCells(const std::string& path, const std::string& outputPath,
-                                   const LogicalFileRow& record, const std::string& inputFolder,
-                                   std::string& folder, std::string& name) const {
-  if (!app_.m_bOutputOnDisk) {
-    folder = app_.m_strOutputTape;
-    name = record.fileId;
-    return;
-  }
+void CPackView::DefaultDiskOutput(const std::string& path, const std::string& outputPath,
+                                  const LogicalFileRow&, const std::string& inputFolder,
+                                  std::string& folder, std::string& name) const {
   if (!outputPath.empty()) {
     const std::size_t slash = outputPath.rfind('/');
     folder = slash == std::string::npos ? std::string() : outputPath.substr(0, slash + 1);
@@ -57,31 +48,15 @@ void CPackView::DefaultOutputCells(const std::string& path, const std::string& o
   name = CombinedOutputName(path, tapeInput, app_.m_bDlisInput != 0);
 }
 
+std::string CPackView::DiskOutputName(const LogicalFileRow&) const {
+  return std::string(texts::kCombinedFileName) + "." +
+         (app_.m_bDlisInput ? texts::kDlisExtension : texts::kLisExtension);
+}
+
 int32_t CPackView::StatusAfterOutputEdit(const LogicalFileRow& record) const {
   const int32_t status = record.status;
   if (record.scanned != 0 && status != kMultipleFilesRow) return kScannedRow;
   return status == kStatusOkRow ? kNoStatusRow : status;
-}
-
-void CPackView::ApplyOutputDevice(bool toDisk, const std::string& outputTape) {
-  const platform::ui::RedrawHold hold(Grid());
-  for (int row = 1; row <= Grid().row_count(); ++row) {
-    const RowRecord record = GetRowItemPtr(row);
-    if (!record || record->status == kStatusOkRow) continue;
-    const std::string inputFolder = CellText(row, ViewColumn::inputFolder);
-    if (toDisk) {
-      SetCellValue(row, ViewColumn::outputFolder,
-                   platform::is_tape_name(inputFolder) ? HomeOutputFolder() : inputFolder);
-      SetCellValue(row, ViewColumn::outputName,
-                   std::string(texts::kCombinedFileName) + "." +
-                       (app_.m_bDlisInput ? texts::kDlisExtension : texts::kLisExtension));
-    } else if (inputFolder == outputTape) {
-      window_.Boxes().warn(texts::kSameTapeDrives);
-    } else {
-      SetCellValue(row, ViewColumn::outputFolder, outputTape);
-      SetCellValue(row, ViewColumn::outputName, record->fileId);
-    }
-  }
 }
 
 void CPackView::OnCombine() {
@@ -96,24 +71,30 @@ void CPackView::OnCombine() {
   EndJob();
 }
 
-void CPackView::CombineDlis() {
-  if (jobRows_.empty()) return;
+bool CPackView::MayCombine(const char* tooFewInputs) {
+  if (jobRows_.empty()) return false;
   currentJob_ = 0;
-  const JobRow first = jobRows_.front();
-  const std::string output = first.record->outputPath;
+  const JobRow& first = jobRows_.front();
   std::vector<std::string> inputs;
   for (const JobRow& job : jobRows_) inputs.push_back(job.record->inputPath);
-  if (RefuseOutputOverInput(output, inputs)) return;
+  if (RefuseOutputOverInput(first.record->outputPath, inputs)) return false;
   if (jobRows_.size() < 2) {
-    window_.Boxes().warn(texts::kTooFewInputs);
-    return;
+    window_.Boxes().warn(tooFewInputs);
+    return false;
   }
   if (CheckOutputDestination(first.row, *first.record) == 0) {
     Grid().clear_selection();
     window_.SetWaitCursor(false);
     window_.SetStatusText(texts::kOutputDeviceFailedText);
-    return;
+    return false;
   }
+  return true;
+}
+
+void CPackView::CombineDlis() {
+  if (!MayCombine(texts::kTooFewInputs)) return;
+  const JobRow first = jobRows_.front();
+  const std::string output = first.record->outputPath;
 
   const auto set = std::make_shared<DlisJobOutput>();
   const std::shared_ptr<Rp66File> out(set, &set->file);
@@ -121,13 +102,7 @@ void CPackView::CombineDlis() {
     // The output takes the first input's storage-unit label and set
     // identifier.
     Rp66File firstInput;
-    bool opened = false;
-    try {
-      opened =
-          firstInput.Open(first.record->inputPath.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-    } catch (const e66_Exception&) {
-    }
-    if (!opened) {
+    if (!OpenForReading(firstInput, first.record->inputPath)) {
       window_.Boxes().warn(texts::kFirstInputNotOpened);
       return;
     }
@@ -170,14 +145,14 @@ void CPackView::CombineDlis() {
       break;
     }
     const auto input = std::make_shared<Rp66File>();
+    if (!OpenForReading(*input, record.inputPath)) {
+      record.status = kLogicalFileNotFoundRow;
+      missed = true;
+      Redraw();
+      continue;
+    }
     CopyPlan plan;
     try {
-      if (input->Open(record.inputPath.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
-        record.status = kLogicalFileNotFoundRow;
-        missed = true;
-        Redraw();
-        continue;
-      }
       plan = PlanDlisCopy(*input, record);
     } catch (const e66_Exception&) {
       // Nothing of this input reached the output: the next row follows.
@@ -227,29 +202,15 @@ void CPackView::CombineDlis() {
 }
 
 void CPackView::CombineLis() {
-  if (jobRows_.empty()) return;
-  currentJob_ = 0;
+  if (!MayCombine(texts::kTooFewLisInputs)) return;
   const JobRow first = jobRows_.front();
   const std::string output = first.record->outputPath;
-  std::vector<std::string> inputs;
-  for (const JobRow& job : jobRows_) inputs.push_back(job.record->inputPath);
-  if (RefuseOutputOverInput(output, inputs)) return;
-  if (jobRows_.size() < 2) {
-    window_.Boxes().warn(texts::kTooFewLisInputs);
-    return;
-  }
-  if (CheckOutputDestination(first.row, *first.record) == 0) {
-    Grid().clear_selection();
-    window_.SetWaitCursor(false);
-    window_.SetStatusText(texts::kOutputDeviceFailedText);
-    return;
-  }
   const auto sets = std::make_shared<LisJobSets>(app_);
   const std::shared_ptr<CLisStorageSet> layer(sets, &sets->layer);
   const bool tapeOutput = platform::is_tape_name(output);
   if (!tapeOutput) sets->marker.emplace(output);
   std::string message;
-  if (layer->OpenOutputSet(output, kOutputLu, texts::kCombineServiceName, texts::kCombineOrigin,
+  if (layer->OpenOutputSet(output, kLisOutputLu, texts::kCombineServiceName, texts::kCombineOrigin,
                            texts::kWindowCombineComment, first.record->headerDateText,
                            message) == 0) {
     window_.Boxes().warn(message);
@@ -277,7 +238,7 @@ void CPackView::CombineLis() {
     std::string comment;
     std::string origin;
     std::string serviceName;
-    if (layer->OpenInputSet(record.inputPath, kInputLu, LisOpenFlag(record), comment, origin,
+    if (layer->OpenInputSet(record.inputPath, kLisInputLu, LisOpenFlag(record), comment, origin,
                             serviceName) == 0) {
       record.status = kLogicalFileNotFoundRow;
       missed = true;
@@ -286,15 +247,15 @@ void CPackView::CombineLis() {
     }
     sets->inputOpen = true;
     message = texts::kOpenedInputSet;
-    std::string name = layer->OpenNextFile(kInputLu, message);
+    std::string name = layer->OpenNextFile(kLisInputLu, message);
     bool found = true;
     while (name != record.fileId) {
-      if (name.empty() || layer->SkipFile(kInputLu, message) == 0) {
+      if (name.empty() || layer->SkipFile(kLisInputLu, message) == 0) {
         window_.Boxes().warn(message);
         found = false;
         break;
       }
-      name = layer->OpenNextFile(kInputLu, message);
+      name = layer->OpenNextFile(kLisInputLu, message);
     }
     if (!found) {
       record.status = kLogicalFileNotFoundRow;
@@ -306,7 +267,7 @@ void CPackView::CombineLis() {
     // Files keep their numbers while they rise; one numbered at or below a
     // file before it takes the next number.
     const int32_t number = LisFileNumber(name);
-    int32_t newNumber = kKeepNumber;
+    int32_t newNumber = kKeepFileNumber;
     if (number < expected) {
       newNumber = expected;
     } else {

@@ -13,7 +13,6 @@ class CPackView : public CBaseView {
  public:
   CPackView(CPlexmoorApp& app, ViewWindow& window);
 
-  void ApplyOutputDevice(bool toDisk, const std::string& outputTape) override;
   // Combine Selected Files.
   void OnCombine();
   // The combine of the collected rows, DLIS or LIS.
@@ -21,9 +20,15 @@ class CPackView : public CBaseView {
   void CombineLis();
 
  protected:
-  void DefaultOutputCells(const std::string& path, const std::string& outputPath,
-                          const LogicalFileRow& record, const std::string& inputFolder,
-                          std::string& folder, std::string& name) const override;
+  // The checks before a combine writes: no input named as the output, two
+  // rows at least (else `tooFewInputs`), a destination that may be
+  // written. False when the combine is refused (said to the user).
+  bool MayCombine(const char* tooFewInputs);
+
+  void DefaultDiskOutput(const std::string& path, const std::string& outputPath,
+                         const LogicalFileRow& record, const std::string& inputFolder,
+                         std::string& folder, std::string& name) const override;
+  std::string DiskOutputName(const LogicalFileRow& record) const override;
   int32_t StatusAfterOutputEdit(const LogicalFileRow& record) const override;
 };
 

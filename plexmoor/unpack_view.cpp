@@ -20,10 +20,6 @@ namespace {
 using framesrv::e66_Exception;
 using framesrv::Rp66File;
 
-constexpr int32_t kInputLu = 1;
-constexpr int32_t kOutputLu = 2;
-constexpr int32_t kKeepNumber = -1;
-
 std::string without_trailing_blanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -33,14 +29,9 @@ std::string without_trailing_blanks(std::string text) {
 
 CUnpackView::CUnpackView(CPlexmoorApp& app, ViewWindow& window) : CBaseView(app, window, false) {}
 
-void CUnpackView::DefaultOutputCells(const std::string& path, const std::string& outputPath,
-                                     const LogicalFileRow& record, const std::string& inputFolder,
-                                     std::string& folder, std::string& name) const {
-  if (!app_.m_bOutputOnDisk) {
-    folder = app_.m_strOutputTape;
-    name = record.fileId;
-    return;
-  }
+void CUnpackView::DefaultDiskOutput(const std::string& path, const std::string& outputPath,
+                                    const LogicalFileRow& record, const std::string& inputFolder,
+                                    std::string& folder, std::string& name) const {
   const bool tapeInput = platform::is_tape_name(inputFolder);
   name = ExtractOutputName(record.fileId, path, tapeInput, app_.m_bDlisInput != 0);
   if (!outputPath.empty()) {
@@ -51,31 +42,15 @@ void CUnpackView::DefaultOutputCells(const std::string& path, const std::string&
   }
 }
 
+std::string CUnpackView::DiskOutputName(const LogicalFileRow& record) const {
+  return OutputNamePart(WithoutBlanks(record.fileId)) + "." +
+         (app_.m_bDlisInput ? texts::kDlisExtension : texts::kLisExtension);
+}
+
 int32_t CUnpackView::StatusAfterOutputEdit(const LogicalFileRow& record) const {
   if (record.scanned != 0) return kScannedRow;
   const int32_t status = record.status;
   return status == kStatusOkRow ? kNoStatusRow : status;
-}
-
-void CUnpackView::ApplyOutputDevice(bool toDisk, const std::string& outputTape) {
-  const platform::ui::RedrawHold hold(Grid());
-  for (int row = 1; row <= Grid().row_count(); ++row) {
-    const RowRecord record = GetRowItemPtr(row);
-    if (!record || record->status == kStatusOkRow) continue;
-    const std::string inputFolder = CellText(row, ViewColumn::inputFolder);
-    if (toDisk) {
-      SetCellValue(row, ViewColumn::outputFolder,
-                   platform::is_tape_name(inputFolder) ? HomeOutputFolder() : inputFolder);
-      SetCellValue(row, ViewColumn::outputName,
-                   OutputNamePart(WithoutBlanks(record->fileId)) + "." +
-                       (app_.m_bDlisInput ? texts::kDlisExtension : texts::kLisExtension));
-    } else if (inputFolder == outputTape) {
-      window_.Boxes().warn(texts::kSameTapeDrives);
-    } else {
-      SetCellValue(row, ViewColumn::outputFolder, outputTape);
-      SetCellValue(row, ViewColumn::outputName, record->fileId);
-    }
-  }
 }
 
 void CUnpackView::OnExtract() {
@@ -109,12 +84,7 @@ int CUnpackView::ExtractDlis() {
   currentJob_ = 0;
   const std::string source = jobRows_.front().record->inputPath;
   const auto input = std::make_shared<Rp66File>();
-  bool opened = false;
-  try {
-    opened = input->Open(source.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-  } catch (const e66_Exception&) {
-  }
-  if (!opened) {
+  if (!OpenForReading(*input, source)) {
     Grid().clear_selection();
     window_.SetWaitCursor(false);
     window_.SetStatusText(texts::kInputDeviceFailedText);
@@ -226,7 +196,7 @@ void CUnpackView::ExtractLis() {
   std::string message;
   std::string origin;
   std::string serviceName;
-  if (layer->OpenInputSet(source, kInputLu, LisOpenFlag(*first.record), message, origin,
+  if (layer->OpenInputSet(source, kLisInputLu, LisOpenFlag(*first.record), message, origin,
                           serviceName) == 0) {
     window_.Boxes().warn(message);
     window_.SetWaitCursor(false);
@@ -240,9 +210,9 @@ void CUnpackView::ExtractLis() {
   for (;;) {
     const JobRow job = jobRows_[currentJob_];
     LogicalFileRow& record = *job.record;
-    const std::string name = layer->OpenNextFile(kInputLu, message);
+    const std::string name = layer->OpenNextFile(kLisInputLu, message);
     if (name != record.fileId) {
-      if (name.empty() || layer->SkipFile(kInputLu, message) == 0) {
+      if (name.empty() || layer->SkipFile(kLisInputLu, message) == 0) {
         window_.Boxes().warn(message);
         record.status = kLogicalFileNotFoundRow;
         Redraw();
@@ -270,13 +240,13 @@ void CUnpackView::ExtractLis() {
       if (!tapeOutput) sets->marker.emplace(destination);
       std::string error;
       bool done = false;
-      if (layer->OpenOutputSet(destination, kOutputLu, record.serviceName, record.producerName,
+      if (layer->OpenOutputSet(destination, kLisOutputLu, record.serviceName, record.producerName,
                                record.comment, record.headerDateText, error) == 0) {
         window_.Boxes().warn(error);
         record.status = kOutputNotOpenedRow;
       } else {
         sets->outputOpen = true;
-        const WorkerEnd end = CopyLisRow(job, layer, kKeepNumber, record.indexType);
+        const WorkerEnd end = CopyLisRow(job, layer, kKeepFileNumber, record.indexType);
         if (end == WorkerEnd::abandoned) return;
         if (end == WorkerEnd::aborted) goOn = false;
         done = record.status == kStatusOkRow;

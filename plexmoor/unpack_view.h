@@ -13,7 +13,6 @@ class CUnpackView : public CBaseView {
  public:
   CUnpackView(CPlexmoorApp& app, ViewWindow& window);
 
-  void ApplyOutputDevice(bool toDisk, const std::string& outputTape) override;
   // Extract Selected Files: DLIS rows in passes, one storage set a pass,
   // until no selected row is left or a pass takes up none.
   void OnExtract();
@@ -23,9 +22,10 @@ class CUnpackView : public CBaseView {
   void ExtractLis();
 
  protected:
-  void DefaultOutputCells(const std::string& path, const std::string& outputPath,
-                          const LogicalFileRow& record, const std::string& inputFolder,
-                          std::string& folder, std::string& name) const override;
+  void DefaultDiskOutput(const std::string& path, const std::string& outputPath,
+                         const LogicalFileRow& record, const std::string& inputFolder,
+                         std::string& folder, std::string& name) const override;
+  std::string DiskOutputName(const LogicalFileRow& record) const override;
   int32_t StatusAfterOutputEdit(const LogicalFileRow& record) const override;
 
  private:

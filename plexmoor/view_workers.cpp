@@ -18,9 +18,6 @@ namespace {
 using framesrv::e66_Exception;
 using framesrv::Rp66File;
 
-constexpr int32_t kInputLu = 1;
-constexpr int32_t kOutputLu = 2;
-constexpr int32_t kKeepNumber = -1;
 constexpr int kTimerMilliseconds = 1000;
 // The Progress cell's upper bound for a scanned row (percent), and for an
 // unscanned one (thousands of records), which moves on by as much.
@@ -184,12 +181,12 @@ CBaseView::WorkerEnd CBaseView::CopyLisRow(const JobRow& job,
       [this, layer, row = job.record, newNumber, fileKind] {
         std::string error;
         const int32_t copied =
-            layer->CopyFileRecords(kInputLu, kOutputLu, newNumber, fileKind, error);
+            layer->CopyFileRecords(kLisInputLu, kLisOutputLu, newNumber, fileKind, error);
         const int state = words_.jobState.load();
         int32_t status = copied;
         if (state == kJobAborting) {
           status = kAbortedRow;
-        } else if (combine_ && state == kJobIdle && newNumber != kKeepNumber &&
+        } else if (combine_ && state == kJobIdle && newNumber != kKeepFileNumber &&
                    copied == kStatusOkRow) {
           status = kRenumberedRow;
         }

@@ -490,7 +490,9 @@ TEST_F(JobTest, DamagedInputsEndTheirRowsAndNeverChange) {
     const int32_t state = marker_state(folder() + "out.dlis");
     const bool done = status_of(pack_, 1) == kStatusOkRow;
     EXPECT_EQ(state, done ? rww::kComplete : rww::kWriteFailed);
-    if (!done) EXPECT_NE(status_of(pack_, 1), kActiveRow);
+    if (!done) {
+      EXPECT_NE(status_of(pack_, 1), kActiveRow);
+    }
     EXPECT_EQ(status_of(pack_, 2), kStatusOkRow);
     EXPECT_EQ(app_.IsJobRunning(), 0);
   }
