@@ -471,31 +471,51 @@ TEST_F(LisJobTest, AWorkerThatOutlivesTheAbortWaitKeepsTheJobUntilItEnds) {
   EXPECT_EQ(marker_state(output), rww::kComplete);
 }
 
-TEST_F(JobTest, DamagedInputsEndTheirRowsAndNeverChange) {
+TEST_F(JobTest, ACutInputEndsItsRowAndFailsTheSet) {
   const testsupport::Bytes whole =
-      test::storage_unit({test::depth_log(1, "CUT", 300000, 600, 40)}).bytes();
-  for (const std::size_t keep : {whole.size() / 2, whole.size() * 4 / 5, whole.size() - 7}) {
-    SCOPED_TRACE(keep);
-    pack_.ClearAllRows();
-    window_.boxes = {};
-    const testsupport::Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
-    const std::string damaged = folder_.write("cut.dlis", cut).string();
-    const std::string good = write_dlis("good.dlis", {test::depth_log(1, "GOOD")});
-    std::filesystem::remove(folder() + "out.dlis");
-    if (pack_.AddInputFile(damaged, folder() + "out.dlis") == 0) continue;
-    ASSERT_EQ(pack_.AddInputFile(good, folder() + "out.dlis"), 1);
-    select(pack_, {2, 1});
-    pack_.OnCombine();
-    EXPECT_EQ(testsupport::read_file(damaged), cut);
-    const int32_t state = marker_state(folder() + "out.dlis");
-    const bool done = status_of(pack_, 1) == kStatusOkRow;
-    EXPECT_EQ(state, done ? rww::kComplete : rww::kWriteFailed);
-    if (!done) {
-      EXPECT_NE(status_of(pack_, 1), kActiveRow);
+      test::storage_unit({test::depth_log(1, "CUT", 300000, 60, 200)}).bytes();
+  const std::string good = write_dlis("good.dlis", {test::depth_log(1, "GOOD")});
+  // Cut inside the frame data, off the visible records' ends; copied whole
+  // and frame by frame.
+  for (const std::size_t cut : {whole.size() - 300, whole.size() - 1111}) {
+    for (const bool interval : {false, true}) {
+      SCOPED_TRACE(std::to_string(cut) + (interval ? " interval" : " whole"));
+      pack_.ClearAllRows();
+      std::filesystem::remove(folder() + "out.dlis");
+      const testsupport::Bytes damaged(whole.begin(),
+                                       whole.begin() + static_cast<std::ptrdiff_t>(cut));
+      const std::string input = folder_.write("cut.dlis", damaged).string();
+      ASSERT_EQ(pack_.AddInputFile(good, folder() + "out.dlis"), 1);
+      ASSERT_EQ(pack_.AddInputFile(input, folder() + "out.dlis"), 1);
+      pack_.GetRowItemPtr(2)->intervalEdited = interval ? 1 : 0;
+      select(pack_, {1, 2});
+      pack_.OnCombine();
+      EXPECT_EQ(status_of(pack_, 1), kStatusOkRow);
+      const int32_t status = status_of(pack_, 2);
+      EXPECT_TRUE(status < kStatusOkRow) << status;
+      EXPECT_EQ(status_text(pack_, 2), texts::kRowStatusTexts[status]);
+      EXPECT_EQ(marker_state(folder() + "out.dlis"), rww::kWriteFailed);
+      EXPECT_EQ(testsupport::read_file(input), damaged);
+      EXPECT_EQ(app_.IsJobRunning(), 0);
     }
-    EXPECT_EQ(status_of(pack_, 2), kStatusOkRow);
-    EXPECT_EQ(app_.IsJobRunning(), 0);
   }
+}
+
+TEST_F(LisJobTest, ACutLisSetEndsItsRowWithAFailedOutput) {
+  test::LisLogicalFile file = test::lis_depth_log("MAIN  .001");
+  for (int k = 5; k < 100; ++k) file.depths.push_back(file.depths[0] + 0.5f * k);
+  const testsupport::Bytes whole = test::lis_unit({file}).bytes();
+  const testsupport::Bytes damaged(whole.begin(), whole.end() - 300);
+  const std::string input = folder_.write("cut.lis", damaged).string();
+  ASSERT_EQ(unpack_.AddInputFile(input, folder() + "out"), 1);
+  select(unpack_, {1});
+  unpack_.OnExtract();
+  const int32_t status = status_of(unpack_, 1);
+  EXPECT_NE(status, kStatusOkRow);
+  EXPECT_NE(status, kActiveRow);
+  EXPECT_EQ(window_.boxes.texts().back(), "Error Copying Input to Output - Delete Output File!");
+  EXPECT_EQ(marker_state(folder() + "out/MAIN_001.lis"), rww::kWriteFailed);
+  EXPECT_EQ(testsupport::read_file(input), damaged);
 }
 
 }  // namespace
