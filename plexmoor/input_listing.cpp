@@ -74,6 +74,22 @@ std::string origin_text(Rp66File& file, const std::string& origin, const char* l
   return text;
 }
 
+// Moves the set to the record's logical file (its id and number): false
+// when the set does not hold it.
+bool FindLogicalFile(Rp66File& file, const LogicalFileRow& record) {
+  try {
+    for (;;) {
+      std::string id;
+      file.GetFileId(id);
+      if (without_trailing_blanks(id) == record.fileId && file.GetFileNumber() == record.fileNumber)
+        return true;
+      if (file.NextLogicalFile() != 1) return false;
+    }
+  } catch (const e66_Exception&) {
+    return false;
+  }
+}
+
 // The ScanBar shown for the scope of a scan.
 class ScanBarShown {
  public:
@@ -342,6 +358,12 @@ void CBaseView::OnScanDlisFile() {
     }
     const auto file = std::make_shared<Rp66File>();
     if (!OpenForReading(*file, path)) continue;
+    // A row of a storage set is its own logical file, not the set's first.
+    if (!FindLogicalFile(*file, *record)) {
+      record->status = kLogicalFileNotFoundRow;
+      Redraw();
+      continue;
+    }
     if (record->frameCount < 1) {
       window_.Boxes().tell(texts::kNoFramesToScan);
       window_.SetStatusText(texts::kReadyText);

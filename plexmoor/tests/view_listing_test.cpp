@@ -170,6 +170,18 @@ TEST_F(ViewTest, TheScanCommandScansASelectedRowAndOpensItsInterval) {
   EXPECT_EQ(window_.statusTexts.back(), "Ready");
 }
 
+TEST_F(ViewTest, TheScanCommandScansTheRowsOwnFileOfASet) {
+  app_.m_bScan = 0;
+  const std::string input =
+      write_dlis("set.dlis", {test::depth_log(1, "ONE"), test::depth_log(2, "TWO", 360000)});
+  ASSERT_EQ(unpack_.AddInputFile(input, ""), 1);
+  select(unpack_, {2});
+  unpack_.OnScanDlisFile();
+  // TWO begins at 360000 in 0.1 in; ONE, the set's first file, at 300000.
+  EXPECT_FLOAT_EQ(unpack_.GetRowItemPtr(2)->start, 3000.0f);
+  EXPECT_EQ(unpack_.GetRowItemPtr(1)->scanned, 0);
+}
+
 TEST_F(ViewTest, StorageSetVerifyMarksOnlyTheRowOfAnotherWell) {
   app_.m_bScan = 0;
   LogicalFile third = test::depth_log(1, "C");
