@@ -271,13 +271,6 @@ int CBaseView::IsSingleCellSelection() const {
 
 int CBaseView::HasSelectedRows() const { return grid_.has_selected_rows() ? 1 : 0; }
 
-int CBaseView::AnySelectedRowDone() const {
-  for (const JobRow& job : SelectedRecords()) {
-    if (job.record->status == kStatusOkRow) return 1;
-  }
-  return 0;
-}
-
 int CBaseView::IsSingleRowSelected() const { return grid_.has_single_selected_row() ? 1 : 0; }
 
 bool CBaseView::IsCommandEnabled(int command) const {

@@ -16,7 +16,6 @@
 // Columns carry their id (ColumnId, 1 to 12) as item data, so code finds
 // them by id: a column's id is its first display position in its view.
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -118,12 +117,9 @@ class CBaseView {
   platform::ui::GridModel& Grid() { return grid_; }
   const platform::ui::GridModel& Grid() const { return grid_; }
   JobWords& Words() { return words_; }
-  bool IsCombineView() const { return combine_; }
   // The other tab: a change of input format clears both tabs, a change of
   // depth units converts both.
   void SetPartner(CBaseView* partner) { partner_ = partner; }
-  // How long the window thread waits for a worker after an abort.
-  void SetAbortWaitLimit(std::chrono::milliseconds limit) { abortWaitLimit_ = limit; }
   // The view's progress timer.
   int ProgressTimerId() const { return combine_ ? 102 : 101; }
 
@@ -146,12 +142,7 @@ class CBaseView {
   // Appends a row for `record` and fills its cells: 1.
   int AddFileRow(const std::string& path, const std::string& outputPath, RowRecord record);
 
-  // ---- Selection ----
-  int IsSingleCellSelection() const;
-  int HasSelectedRows() const;
-  int AnySelectedRowDone() const;
-  int IsSingleRowSelected() const;
-  // Whether a command of the base view is enabled now.
+  // Whether a command of the tabs is enabled now.
   bool IsCommandEnabled(int command) const;
 
   // ---- Commands ----
@@ -303,6 +294,9 @@ class CBaseView {
   static const ColumnSpec& SpecOf(ViewColumn column);
 
   void SetUpGrid();
+  int IsSingleCellSelection() const;
+  int HasSelectedRows() const;
+  int IsSingleRowSelected() const;
   void FetchStyle(int row, int column, platform::ui::CellStyle& style) const;
   void OnCellStored(int row, int column, const std::string& value);
   bool IsRowSelected(int row) const;
@@ -328,7 +322,6 @@ class CBaseView {
   CBaseView* partner_ = nullptr;
   JobWords words_;
   WorkerThread worker_;
-  std::chrono::milliseconds abortWaitLimit_{std::chrono::seconds(30)};
   bool workerLeft_ = false;
   // The kind of copy that runs: frame by frame (progress from CopyFrames)
   // or whole (progress from the record counter).

@@ -19,6 +19,8 @@ using framesrv::e66_Exception;
 using framesrv::Rp66File;
 
 constexpr int kTimerMilliseconds = 1000;
+// How long the window thread waits for a worker after an abort.
+constexpr std::chrono::milliseconds kAbortWaitLimit{std::chrono::seconds(30)};
 // The Progress cell's upper bound for a scanned row (percent), and for an
 // unscanned one (thousands of records), which moves on by as much.
 constexpr long kPercentBound = 100;
@@ -44,7 +46,7 @@ CBaseView::WorkerEnd CBaseView::RunWorker(std::function<void()> body, WorkerKind
       int idle = kJobIdle;
       words_.jobState.compare_exchange_strong(idle, kJobAborting);
       grid_.clear_selection();
-      if (!worker_.WaitForEnd(abortWaitLimit_)) {
+      if (!worker_.WaitForEnd(kAbortWaitLimit)) {
         window_.Boxes().warn(texts::kAbortNotFinished);
         // The job's flag stays set until the worker ends, so that no other
         // job starts on the files and units it still holds.
