@@ -88,6 +88,29 @@ std::optional<std::string> joined_names(const platform::yx_List_t* records) {
 
 bool unlisted(int32_t flags) { return (flags & kOdlListedOrHidden) == 0; }
 
+// Lists and tables the job makes for one call; they go when the call
+// ends, also when a writer throws.
+struct ListDeleter {
+  void operator()(platform::yx_List_t* list) const { platform::yx_DeleteList(list); }
+};
+using OwnedList = std::unique_ptr<platform::yx_List_t, ListDeleter>;
+struct TableDeleter {
+  void operator()(platform::utl_FastHash* table) const { platform::utl_FastHashDelete(table); }
+};
+using OwnedTable = std::unique_ptr<platform::utl_FastHash, TableDeleter>;
+
+// The records of the list whose flag words are clear of the listed bits.
+template <typename Record>
+OwnedList unlisted_records(const platform::yx_List_t* records) {
+  OwnedList rest(platform::yx_CreateList(&platform::UInt32L_yx, 10));
+  for (Record* record : odl_Records<Record>(records)) {
+    if (unlisted(record->listed_flags)) {
+      rest.reset(platform::yx_AddToList(rest.release(), platform::yx_ToDatum(record)));
+    }
+  }
+  return rest;
+}
+
 std::string origin_label(int32_t origin) { return ListingFormat(texts::kOriginLabel, origin); }
 
 std::string differences_label(int32_t origin, int32_t base) {
@@ -339,9 +362,8 @@ class ListingRun {
         writer_.WriteWSD(table, origin_label(origin->origin));
         continue;
       }
-      platform::utl_FastHash* differences = DiffParameterTables(base, origin);
-      writer_.WriteWSD(differences, differences_label(origin->origin, base->origin));
-      platform::utl_FastHashDelete(differences);
+      const OwnedTable differences(DiffParameterTables(base, origin));
+      writer_.WriteWSD(differences.get(), differences_label(origin->origin, base->origin));
     }
     if (base != nullptr) writer_.EndSection();
   }
@@ -369,20 +391,14 @@ class ListingRun {
       for (const odl_Process_t* process : odl_Records<odl_Process_t>(origin->processes)) {
         ListedParameters(process->parameters, heading(process));
       }
-      platform::yx_List_t* rest = platform::yx_CreateList(&platform::UInt32L_yx, 10);
-      for (odl_Parameter_t* parameter : odl_Records<odl_Parameter_t>(origin->parameters)) {
-        if (unlisted(parameter->listed_flags)) {
-          rest = platform::yx_AddToList(rest, platform::yx_ToDatum(parameter));
-        }
-      }
-      if (platform::yx_LengthList(rest) == 0) {
+      const OwnedList rest = unlisted_records<odl_Parameter_t>(origin->parameters);
+      if (platform::yx_LengthList(rest.get()) == 0) {
         writer_.WriteLabel(texts::kNoParameterDifferences, 3, false);
       } else {
-        SortByName<odl_Parameter_t>(rest);
+        SortByName<odl_Parameter_t>(rest.get());
         writer_.WriteLabel(texts::kSystemAndMiscellaneous, 2, true);
-        writer_.WriteParameters(rest);
+        writer_.WriteParameters(rest.get());
       }
-      platform::yx_DeleteList(rest);
     }
     if (base != nullptr) writer_.EndSection();
   }
@@ -432,18 +448,12 @@ class ListingRun {
       }
       bool headed = false;
       for (const odl_Frame_t* frame : odl_Records<odl_Frame_t>(origin->frames)) {
-        platform::yx_List_t* rest = platform::yx_CreateList(&platform::UInt32L_yx, 10);
-        for (odl_Channel_t* channel : odl_Records<odl_Channel_t>(frame->channels)) {
-          if (unlisted(channel->listed_flags)) {
-            rest = platform::yx_AddToList(rest, platform::yx_ToDatum(channel));
-          }
-        }
-        if (platform::yx_LengthList(rest) > 0) {
+        const OwnedList rest = unlisted_records<odl_Channel_t>(frame->channels);
+        if (platform::yx_LengthList(rest.get()) > 0) {
           if (!headed) writer_.WriteLabel(texts::kSystemAndMiscellaneous, 2, true);
           headed = true;
-          FrameChannels(frame, rest);
+          FrameChannels(frame, rest.get());
         }
-        platform::yx_DeleteList(rest);
       }
     }
     writer_.EndSection();
@@ -456,13 +466,12 @@ class ListingRun {
     bool headed = false;
     for (const odl_Frame_t* frame : odl_Records<odl_Frame_t>(origin->frames)) {
       int32_t count = 0;
-      platform::yx_List_t* shared = platform::yx_IntersectLists(channels, frame->channels, &count);
+      const OwnedList shared(platform::yx_IntersectLists(channels, frame->channels, &count));
       if (count > 0) {
         if (!headed) writer_.WriteLabel(title, 2, true);
         headed = true;
-        FrameChannels(frame, shared);
+        FrameChannels(frame, shared.get());
       }
-      platform::yx_DeleteList(shared);
     }
   }
 

@@ -20,6 +20,7 @@
 #include "dlispeek/listing/tests/listing_inputs.h"
 #include "platform/clock/fixed_clock.h"
 #include "platform/osshim/processes.h"
+#include "platform/random/random_source.h"
 
 namespace listing_test {
 
@@ -253,7 +254,8 @@ class HandOrigin {
 };
 
 // A listing test: the layer started, a private folder, the standard output
-// captured, the clock fixed at kListingTime, the reports recorded.
+// captured, the clock fixed at kListingTime, a seeded random source (wellio
+// numbers a LIS file's origins at random), the reports recorded.
 class ListingTest : public OdlTest {
  protected:
   // A lister of the input, with an error listing in the private folder,
@@ -282,6 +284,8 @@ class ListingTest : public OdlTest {
 
   platform::FixedClock clock{platform::WallTime{kListingTime, 0}};
   platform::ScopedClockOverride clock_override{clock};
+  platform::SeededRandom random{1999};
+  platform::ScopedRandomOverride random_override{random};
   ReportRecorder reports;
   const std::string error_listing = (folder.path() / "listing.log").string();
 };
