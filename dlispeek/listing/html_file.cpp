@@ -1,8 +1,6 @@
 #include "dlispeek/listing/html_file.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -52,46 +50,6 @@ std::string Escaped(const char* text) { return Escaped(std::string_view(text != 
 
 std::string Escaped(const std::optional<std::string>& text) {
   return Escaped(std::string_view(text ? *text : std::string()));
-}
-
-bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
-
-// A number read as "%f" reads it: blanks, an optional sign, the number.
-bool ReadNumber(const char*& at, float* number) {
-  while (std::isspace(static_cast<unsigned char>(*at)) != 0) ++at;
-  if (*at == '+' && at[1] != '-') ++at;
-  const auto [end, error] = std::from_chars(at, at + std::strlen(at), *number);
-  if (error != std::errc()) return false;
-  at = end;
-  return true;
-}
-
-// A word read as "%s" reads it: blanks, then everything up to the next
-// blank.
-std::string ReadWord(const char* at) {
-  while (std::isspace(static_cast<unsigned char>(*at)) != 0) ++at;
-  const char* end = at;
-  while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)) == 0) ++end;
-  return std::string(at, end);
-}
-
-// The frame's spacing in its units: units such as "0.1 in" scale the
-// spacing and give their word; one decimal from a magnitude of 1 on, four
-// below it.
-std::string SpacingText(const odl_Frame_t* frame) {
-  const float spacing = frame->spacing;
-  const bool whole = std::fabs(spacing) >= 1.0F;
-  if (IsEmpty(frame->spacing_units)) {
-    return ListingFormat(whole ? listing_texts::kOneDecimal : listing_texts::kFourDecimals, spacing);
-  }
-  const char* format = whole ? html::kOneDecimalWithUnits : html::kFourDecimalsWithUnits;
-  const char* at = frame->spacing_units;
-  float scale = 0;
-  if (ReadNumber(at, &scale)) {
-    const std::string word = ReadWord(at);
-    if (!word.empty()) return ListingFormat(format, spacing * scale, word.c_str());
-  }
-  return ListingFormat(format, spacing, frame->spacing_units);
 }
 
 }  // namespace
@@ -444,11 +402,8 @@ void DluHtmlFile::FullChannelRow(odl_Channel_t* channel) {
     }
     for (const platform::yx_Datum* at = platform::yx_First(channel->properties);
          at != channel->properties->end; ++at) {
-      std::string_view property = platform::yx_AtomText(platform::yx_DatumToAtom(*at));
-      if (property.starts_with(listing_texts::kPropertyPrefix)) {
-        property.remove_prefix(listing_texts::kPropertyPrefix.size());
-      }
-      Put(html::kPropertyLine, Escaped(property).c_str());
+      Put(html::kPropertyLine,
+          Escaped(PropertyName(platform::yx_DatumToAtom(*at))).c_str());
     }
   }
   Write(html::kCellEnd);
@@ -596,7 +551,7 @@ void DluHtmlFile::WriteSpacing(const odl_Frame_t* frame, int32_t count) {
   Write(html::kLineBreak);
   Indent(3);
   Write(html::kSpacing);
-  Put(listing_texts::kText, Escaped(SpacingText(frame)).c_str());
+  Put(listing_texts::kText, Escaped(FormatSpacing(frame)).c_str());
   Indent(6);
   Write(html::kChannelCount);
   Put(html::kChannelCountEnd, count);

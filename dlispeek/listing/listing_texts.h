@@ -60,6 +60,8 @@ inline constexpr const char* kTwoDecimals = "%.2f";
 inline constexpr const char* kThreeDecimals = "%.3f";
 inline constexpr const char* kFourDecimals = "%.4f";
 inline constexpr const char* kFiveDecimals = "%.5f";
+inline constexpr const char* kOneDecimalWithUnits = "%.1f %s";
+inline constexpr const char* kFourDecimalsWithUnits = "%.4f %s";
 inline constexpr const char* kSmallNumber = "%.3G";
 inline constexpr const char* kInteger = "%d";
 inline constexpr const char* kText = "%s";
@@ -184,9 +186,6 @@ inline constexpr const char* kLineEnd = "%s</font></td></tr>";
 inline constexpr const char* kSpacing = "<font size=\"2\" face=\"Arial\"><strong>Spacing: ";
 inline constexpr const char* kChannelCount = "Number of Channels: ";
 inline constexpr const char* kChannelCountEnd = "%d</strong></font>\n";
-inline constexpr const char* kSpacingScan = "%f%s";
-inline constexpr const char* kOneDecimalWithUnits = "%.1f %s";
-inline constexpr const char* kFourDecimalsWithUnits = "%.4f %s";
 
 // WriteParameters, WriteXNAMs, WriteChannels.
 inline constexpr const char* kParametersBegin = "<! **** Write Parameters Begin **** !>\n";

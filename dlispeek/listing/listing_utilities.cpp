@@ -1,5 +1,7 @@
 #include "dlispeek/listing/listing_utilities.h"
 
+#include <cctype>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
@@ -13,6 +15,7 @@
 #include "dlispeek/op_dlis/value_conversions.h"
 #include "platform/clock/clock.h"
 #include "platform/utilbase/standard_output.h"
+#include "platform/valtypes/atoms.h"
 
 namespace {
 
@@ -111,6 +114,25 @@ constexpr const char* kCementData[] = {"CTOP", "CJT",  "CASN", "LCMT", "LCVO", "
 constexpr const char* kPvtData[] = {"ODEN", "BSAL", "GGRA", "BO", "BW", "IBG", "BPP", "BPT", "SGOR"};
 constexpr std::span<const char* const> kWsdGroups[] = {kWellData, kJobData, kMudData, kCementData,
                                                        kPvtData};
+
+// A number read as "%f" reads it: blanks, an optional sign, the number.
+bool ReadNumber(const char*& at, float* number) {
+  while (std::isspace(static_cast<unsigned char>(*at)) != 0) ++at;
+  if (*at == '+' && at[1] != '-') ++at;
+  const auto [end, error] = std::from_chars(at, at + std::strlen(at), *number);
+  if (error != std::errc()) return false;
+  at = end;
+  return true;
+}
+
+// A word read as "%s" reads it: blanks, then everything up to the next
+// blank.
+std::string ReadWord(const char* at) {
+  while (std::isspace(static_cast<unsigned char>(*at)) != 0) ++at;
+  const char* end = at;
+  while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)) == 0) ++end;
+  return std::string(at, end);
+}
 
 // Calls visit(key, parameter) for every entry of a parameter table, in the
 // order they were entered.
@@ -326,4 +348,26 @@ platform::utl_FastHash* DiffParameterTables(const odl_Origin_t* first, const odl
     if ((parameter->listed_flags & kCompared) == 0) platform::utl_FastHashEnter(result, key, parameter);
   });
   return result;
+}
+
+std::string FormatSpacing(const odl_Frame_t* frame) {
+  const float spacing = frame->spacing;
+  const bool whole = std::fabs(spacing) >= 1.0F;
+  if (!has_text(frame->spacing_units)) {
+    return ListingFormat(whole ? texts::kOneDecimal : texts::kFourDecimals, spacing);
+  }
+  const char* format = whole ? texts::kOneDecimalWithUnits : texts::kFourDecimalsWithUnits;
+  const char* at = frame->spacing_units;
+  float scale = 0;
+  if (ReadNumber(at, &scale)) {
+    const std::string word = ReadWord(at);
+    if (!word.empty()) return ListingFormat(format, spacing * scale, word.c_str());
+  }
+  return ListingFormat(format, spacing, frame->spacing_units);
+}
+
+std::string_view PropertyName(platform::yx_Atom property) {
+  std::string_view name = platform::yx_AtomText(property);
+  if (name.starts_with(texts::kPropertyPrefix)) name.remove_prefix(texts::kPropertyPrefix.size());
+  return name;
 }

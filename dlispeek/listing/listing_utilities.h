@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "dlispeek/listing/listing_writer.h"
 #include "dlispeek/op_dlis/model_records.h"
@@ -40,6 +41,14 @@ std::string FormatValueText(const odl_Parameter_t* parameter);
 // The elements of a dimension list joined with ","; none for a null list
 // and, unless `always`, for the scalar dimension (1).
 std::optional<std::string> FormatDimension(const platform::yx_List_t* dimension, bool always);
+
+// A frame's spacing in its units, "%.1f" from a magnitude of 1 on, "%.4f"
+// below it: units such as "0.1 in" (a number and a word) scale the spacing
+// and give their word; other units follow as they are.
+std::string FormatSpacing(const odl_Frame_t* frame);
+
+// A channel property as listings show it: without a leading "372-".
+std::string_view PropertyName(platform::yx_Atom property);
 
 // Text equality where two nulls are equal and a null differs from any text.
 bool StringsEqual(const char* text, const char* other);

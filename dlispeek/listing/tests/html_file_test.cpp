@@ -215,6 +215,18 @@ TEST_F(HtmlFileTest, TextsFromTheInputAreEscaped) {
   EXPECT_NE(title.find("<strong>Sequence: 3</strong>"), std::string::npos);
 }
 
+TEST_F(HtmlFileTest, AFileWithoutOriginsStillGetsItsFileHeader) {
+  odl_LogicalFile_t file{};
+  file.file_identifier = const_cast<char*>("EMPTY");
+  const std::string text = written([&](DluHtmlFile& w) { w.WriteFileOrigins({}, &file); });
+  EXPECT_TRUE(text.starts_with("<! **** Write File Origins Begin **** !>\n"
+                               "<! **** Write File Title Begin **** !>\n"));
+  EXPECT_NE(text.find("<strong>File Header&nbsp;</strong>"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("<! **** Write File Title End **** !>\n"
+                             "<table border=\"0\" cellspacing=\"0\" width=\"100%\">\n"
+                             "</table>\n</table>\n<! **** Write File Origins End **** !>\n"));
+}
+
 TEST_F(HtmlFileTest, FrameRowsWithoutIndexOrConversions) {
   FrameSummary absent;
   absent.frame_name = "STAT";
