@@ -555,6 +555,8 @@ void DluSekLister::Abort() { private_->abort = 1; }
 void DluSekLister::Run() {
   privDluSekLister& lister = *private_;
   ListingRun run(*writer_, lister);
+  // A stop asked of an earlier run does not end this one.
+  lister.abort = 0;
   dlu_PostReport(WM_DLU_STATIC_SCAN, lister.document, lister.job_flag);
   try {
     const bool first_run = lister.model_built == 0;

@@ -55,9 +55,10 @@ class DluSekLister {
   // Runs one job on the calling process of the lister thread.
   void Run();
 
-  // Asks the running job to stop: its frame scan ends and the listing ends
-  // after the current logical file with "Listing aborted by user". Called
-  // on the lister thread (by a process of its layer).
+  // Asks the running job's frame scan to stop: the listing then ends after
+  // the current logical file with "Listing aborted by user". Called on the
+  // lister thread (by a process of its layer); each run and each frame scan
+  // starts with the request cleared.
   void Abort();
 
  private:

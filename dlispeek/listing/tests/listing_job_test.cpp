@@ -351,6 +351,12 @@ TEST_F(StoppedListingTest, AStoppedListingEndsAfterItsFile) {
   EXPECT_EQ(calls_of(writer.calls, "WriteFileOrigins").size(), 1u);
   EXPECT_EQ(writer.calls[writer.calls.size() - 2],
             "WriteHeader Listing aborted by user | 1.0.0 |  5-MAR-1999 14:07:09 | closing");
+  // A refresh lists what the stopped run listed, to its end.
+  writer.calls.clear();
+  run(*lister);
+  EXPECT_EQ(calls_of(writer.calls, "WriteFileOrigins").size(), 1u);
+  EXPECT_EQ(writer.calls[writer.calls.size() - 2],
+            "WriteHeader Verification Listing | 1.0.0 |  5-MAR-1999 14:07:09 | closing");
 }
 
 }  // namespace
