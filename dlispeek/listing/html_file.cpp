@@ -49,7 +49,7 @@ std::string Escaped(const std::string& text) { return Escaped(std::string_view(t
 std::string Escaped(const char* text) { return Escaped(std::string_view(text != nullptr ? text : "")); }
 
 std::string Escaped(const std::optional<std::string>& text) {
-  return Escaped(std::string_view(text ? *text : std::string()));
+  return text ? Escaped(std::string_view(*text)) : std::string();
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ class ListingRun {
  public:
   ListingRun(CListingWriter& writer, privDluSekLister& lister) : writer_(writer), lister_(lister) {}
 
-  // Steps 3 to 11 of a run; an exception leaves it to Fail.
+  // The logical files one by one, then the closing block; a run that
+  // throws is ended by Fail instead.
   void List(bool more, bool first_run) {
     if (more) version_ = op_version();
     while (more) {

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -78,6 +77,8 @@ bool converted_range(const FrameSummary& summary, const std::string& units, floa
   if (!odl_UnitConversion(units.c_str(), from, &factor, &offset, &reciprocal)) return false;
   double first = summary.start * factor + offset;
   double last = summary.stop * factor + offset;
+  // A reciprocal conversion is 1 / (value x factor + offset), the offset
+  // included.
   if (reciprocal != 0) {
     if (first == 0 || last == 0) return false;
     first = 1 / first;
