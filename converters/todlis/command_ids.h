@@ -3,6 +3,8 @@
 // frame's and the edit commands' ids are the shared ones
 // (converters/view/menu_item.h).
 
+#include "converters/view/menu_item.h"
+
 namespace todlis::ids {
 
 inline constexpr int kDiskInput = 32782;
@@ -21,5 +23,10 @@ inline constexpr int kShowStartupDialog = 32795;
 inline constexpr int kTechnicalSupport = 32771;
 inline constexpr int kGettingStarted = 32793;
 inline constexpr int kTutorial = 32792;
+
+// The view's commands.
+inline constexpr converters::ViewCommandIds kViewCommands{
+    kDiskInput,    kTapeInput, kRemoveRows,  kZoomIn, kZoomOut,        kZoomNormal,
+    kDoConversion, kOptions,   kViewLogFile, kVerify, kStopConverting, kAbortConversion};
 
 }  // namespace todlis::ids

@@ -38,9 +38,7 @@ const converters::ViewTraits kViewTraits{
     .empty_frames_stop = false,
     .accepted_tape = converters::TapeFormat::lis,
     .other_format_tape = texts::kDlisTape,
-    .ids = {ids::kDiskInput, ids::kTapeInput, ids::kRemoveRows, ids::kZoomIn, ids::kZoomOut,
-            ids::kZoomNormal, ids::kDoConversion, ids::kOptions, ids::kViewLogFile, ids::kVerify,
-            ids::kStopConverting, ids::kAbortConversion},
+    .ids = ids::kViewCommands,
 };
 
 const converters::OptionsDialogTraits kOptionsTraits{

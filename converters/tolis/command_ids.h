@@ -3,6 +3,8 @@
 // frame's and the edit commands' ids are the shared ones
 // (converters/view/row_grid_view.h, converters/view/converter_program.h).
 
+#include "converters/view/menu_item.h"
+
 namespace tolis::ids {
 
 inline constexpr int kDiskInput = 32771;
@@ -22,5 +24,10 @@ inline constexpr int kShowStartupDialog = 32819;
 inline constexpr int kTechnicalSupport = 32804;
 inline constexpr int kGettingStarted = 32817;
 inline constexpr int kTutorial = 32816;
+
+// The view's commands.
+inline constexpr converters::ViewCommandIds kViewCommands{
+    kDiskInput,    kTapeInput, kRemoveRows,  kZoomIn, kZoomOut,        kZoomNormal,
+    kDoConversion, kOptions,   kViewLogFile, kVerify, kStopConverting, kAbortConversion};
 
 }  // namespace tolis::ids

@@ -9,34 +9,12 @@
 
 namespace tolis {
 
-using converters::ToolIcon;
-
 const converters::ProgramTraits& TolisWindowTraits() {
   static const converters::ProgramTraits traits{
       .title = texts::kTitle,
       .output_extension = "lis",
       .menu = {std::begin(texts::kMenu), std::end(texts::kMenu)},
-      .tool_bar = {{ids::kOptions, ToolIcon::options},
-                   {ids::kDiskInput, ToolIcon::disk_input},
-                   {ids::kTapeInput, ToolIcon::tape_input},
-                   {ids::kDoConversion, ToolIcon::convert},
-                   {ids::kStopConverting, ToolIcon::stop},
-                   {ids::kAbortConversion, ToolIcon::abort},
-                   {0, ToolIcon::none},
-                   {converters::kCutCommand, ToolIcon::cut},
-                   {converters::kCopyCommand, ToolIcon::copy},
-                   {converters::kPasteCommand, ToolIcon::paste},
-                   {ids::kRemoveRows, ToolIcon::remove_rows},
-                   {0, ToolIcon::none},
-                   {ids::kViewAliasInfo, ToolIcon::alias_info},
-                   {ids::kViewLogFile, ToolIcon::view_log},
-                   {ids::kVerify, ToolIcon::verify},
-                   {0, ToolIcon::none},
-                   {ids::kZoomIn, ToolIcon::zoom_in},
-                   {ids::kZoomOut, ToolIcon::zoom_out},
-                   {0, ToolIcon::none},
-                   {converters::kAboutCommand, ToolIcon::about},
-                   {converters::kContextHelpCommand, ToolIcon::context_help}},
+      .tool_bar = converters::ConverterToolBar(ids::kViewCommands, ids::kViewAliasInfo),
       .panes = {"", texts::kLargeBlocksPane, texts::kLisPane, texts::kModePaneSample,
                 converters::kCapsPane, converters::kNumPane, converters::kScrollPane},
       .startup_switch = ids::kShowStartupDialog,

@@ -46,9 +46,7 @@ const converters::ViewTraits kViewTraits{
     .empty_frames_stop = true,
     .accepted_tape = converters::TapeFormat::dlis,
     .other_format_tape = texts::kLisTape,
-    .ids = {ids::kDiskInput, ids::kTapeInput, ids::kRemoveRows, ids::kZoomIn, ids::kZoomOut,
-            ids::kZoomNormal, ids::kDoConversion, ids::kOptions, ids::kViewLogFile, ids::kVerify,
-            ids::kStopConverting, ids::kAbortConversion},
+    .ids = ids::kViewCommands,
 };
 
 // The OLE dates of years up to 9999.

@@ -36,6 +36,33 @@ void AddMenus(platform::ui::CommandTable& commands, const ProgramTraits& traits)
   commands.set_tool_bar(std::move(buttons));
 }
 
+std::vector<ToolButton> ConverterToolBar(const ViewCommandIds& ids, int alias_info) {
+  std::vector<ToolButton> buttons = {
+      {ids.options, ToolIcon::options},
+      {ids.disk_input, ToolIcon::disk_input},
+      {ids.tape_input, ToolIcon::tape_input},
+      {ids.do_conversion, ToolIcon::convert},
+      {ids.stop, ToolIcon::stop},
+      {ids.abort, ToolIcon::abort},
+      {0, ToolIcon::none},
+      {kCutCommand, ToolIcon::cut},
+      {kCopyCommand, ToolIcon::copy},
+      {kPasteCommand, ToolIcon::paste},
+      {ids.remove_rows, ToolIcon::remove_rows},
+      {0, ToolIcon::none},
+  };
+  if (alias_info != 0) buttons.push_back({alias_info, ToolIcon::alias_info});
+  buttons.insert(buttons.end(), {{ids.view_log, ToolIcon::view_log},
+                                 {ids.verify, ToolIcon::verify},
+                                 {0, ToolIcon::none},
+                                 {ids.zoom_in, ToolIcon::zoom_in},
+                                 {ids.zoom_out, ToolIcon::zoom_out},
+                                 {0, ToolIcon::none},
+                                 {kAboutCommand, ToolIcon::about},
+                                 {kContextHelpCommand, ToolIcon::context_help}});
+  return buttons;
+}
+
 ConverterProgram::ConverterProgram(const ProgramTraits& traits, ViewHost& host,
                                    platform::registry::Profile profile)
     : traits_(traits), host_(host), profile_(std::move(profile)) {

@@ -46,33 +46,6 @@ struct AliasInfoLabels {
   const char* advice = nullptr;
 };
 
-// The pictures of the tool bar's buttons.
-enum class ToolIcon {
-  none,  // a separator
-  options,
-  disk_input,
-  tape_input,
-  convert,
-  stop,
-  abort,
-  cut,
-  copy,
-  paste,
-  remove_rows,
-  alias_info,
-  view_log,
-  verify,
-  zoom_in,
-  zoom_out,
-  about,
-  context_help,
-};
-
-struct ToolButton {
-  int id;  // 0: a separator
-  ToolIcon icon;
-};
-
 struct ProgramTraits {
   const char* title;             // the application's title, "DLIS to LIS Converter"
   const char* output_extension;  // of a dropped input's output name, "lis"
@@ -113,6 +86,10 @@ class RemappedHelp : public platform::ui::HelpService {
 // The menus, keys and tool bar of a program's table of commands.
 void AddMenus(platform::ui::CommandTable& commands, const ProgramTraits& traits);
 
+// Both programs' tool bar, tolis's with View Alias Info (`alias_info` 0:
+// without).
+std::vector<ToolButton> ConverterToolBar(const ViewCommandIds& ids, int alias_info);
+
 class ConverterProgram {
  public:
   ConverterProgram(const ProgramTraits& traits, ViewHost& host,
@@ -126,7 +103,6 @@ class ConverterProgram {
   // them, one without shows the Startup dialog (StartWithoutParameters).
   virtual void Start() = 0;
   const ProgramTraits& Traits() const { return traits_; }
-  CTolisDoc& Document() { return document_; }
   const platform::registry::Profile& Profile() const { return profile_; }
   // The caption: the document's title, then the application's.
   std::string Caption() const;

@@ -47,22 +47,6 @@ struct RowRecord {
   int status = kNotDoneRow;
 };
 
-// The command ids of a program's view commands.
-struct ViewCommandIds {
-  int disk_input;
-  int tape_input;
-  int remove_rows;
-  int zoom_in;
-  int zoom_out;
-  int zoom_normal;
-  int do_conversion;
-  int options;
-  int view_log;
-  int verify;
-  int stop;
-  int abort;
-};
-
 // What differs between the two programs' views, besides their code.
 struct ViewTraits {
   std::array<const char*, kGridColumns + 1> titles;
@@ -158,8 +142,6 @@ class RowGridView : public ConversionView {
 
   const std::string& output_name() const { return output_name_; }
   const std::string& output_folder() const { return output_folder_; }
-  const std::string& log_folder() const { return log_folder_; }
-  const std::string& log_file_name() const { return log_file_name_; }
   const std::string& log_path() const { return log_path_; }
   const std::string& last_input_folder() const { return last_input_folder_; }
   const std::string& input_tape() const { return input_tape_; }

@@ -31,8 +31,6 @@ class ConverterWindow : public platform::ui::MainWindow, public ViewHost {
   void Attach(ConverterProgram& program);
 
   platform::ui::GridView* grid_view() const { return grid_; }
-  // What the help was asked (there is no help viewer).
-  const platform::ui::SilentHelp& help_asked() const { return silent_help_; }
 
   // ViewHost.
   platform::ui::MessageBoxes& Boxes() override { return *boxes_; }

@@ -30,7 +30,6 @@ class FakeHost : public converters::ViewHost {
   std::vector<std::string> pane0_history;
   int progress_steps = 0;
   bool progress_shown = false;
-  int closes_asked = 0;
 
   // The dialogs: work the model as the user would and answer OK (true).
   std::function<bool(converters::COptionsDlg&)> options;
@@ -103,7 +102,7 @@ class FakeHost : public converters::ViewHost {
     calls_.push_back(std::move(call));
     posted_.notify_all();
   }
-  void CloseMainWindowLater() override { ++closes_asked; }
+  void CloseMainWindowLater() override {}
   void UpdateCommandStates() override {}
 
  private:
