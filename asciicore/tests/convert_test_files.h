@@ -380,12 +380,12 @@ inline std::vector<std::string> lines_of(const std::filesystem::path& path) {
   return lines;
 }
 
-// The data rows: the lines after "~A" (or "~Ascii"), or every line when
-// there is no such title.
+// The data rows: the lines after the data section title ("~A", "~A  ",
+// "~Ascii", "~Ascii | Curve  "), or every line when there is no such title.
 inline std::vector<std::string> rows_of(const std::filesystem::path& path) {
   std::vector<std::string> lines = lines_of(path);
   for (size_t at = 0; at < lines.size(); ++at) {
-    if (lines[at] == "~A" || lines[at] == "~Ascii") {
+    if (lines[at].starts_with("~A")) {
       return {lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, lines.end()};
     }
   }
