@@ -162,7 +162,8 @@ class LasHeader {
       }
     }
     if (c_.FileType.find(kPlaybackFileType) == std::string::npos && !c_.CreationTime.empty()) {
-      line(fitted(std::string(kLasDlisCreationHead) + c_.CreationTime, kDescribedFieldWidth) +
+      line(fitted(std::string(kLasDlisCreationHead) + header_text(c_.CreationTime),
+                  kDescribedFieldWidth) +
            std::string(kLasDlisCreationTail));
     }
   }
