@@ -114,8 +114,8 @@ struct ColumnEntry {
   std::string FileUnits;
   std::string OutputUnits;
   std::string Description;
-  // The array element; -1 for a whole scalar; the element count when an
-  // array channel was asked for without subscript.
+  // The array element; -1 for a whole scalar (an array channel asked for
+  // without subscript is its first element, 0).
   int32_t ElementIndex = -1;
   std::string PrintfFormat;
   int32_t IntegerFormat = 0;

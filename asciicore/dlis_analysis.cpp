@@ -598,9 +598,9 @@ int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidat
   const int32_t elements = channel.GetSize();
   int64_t offset = row->Offset;
   if (column.ElementIndex == -1) {
-    // A whole array channel: its first element, and its element count
-    // noted.
-    if (elements > 1) column.ElementIndex = elements;
+    // A whole array channel: its first element, which the headers name so
+    // (noting the element count instead named an element past the last).
+    if (elements > 1) column.ElementIndex = 0;
   } else if (column.ElementIndex < elements) {
     offset += static_cast<int64_t>(column.ElementIndex) * static_cast<int64_t>(value_size);
   } else {
