@@ -21,7 +21,7 @@ const std::vector<std::string> kSectionHead = {
     "#MNEMONIC                     .UNIT   MEASUREMENT STD-DEVIATION   MAX-DEVIATION",
     "#--------------------------   -----  ----------- -------------   -------------"};
 
-class CalibrationSection : public ::testing::Test {
+class CalibrationSection : public header_test::HeaderTest {
  protected:
   // The section of a DLIS file with these calibration objects (none: no
   // calibration set).
@@ -29,15 +29,12 @@ class CalibrationSection : public ::testing::Test {
     dlis_test::FileSpec spec = convert_test::file_spec(convert_test::depth_and_gr());
     if (!objects.empty()) spec.sets.push_back(header_test::calibration_set(objects));
     const std::string dlis = folder_.write("well.dlis", dlis_test::file_bytes(spec)).string();
-    conversion_ = header_test::set_up_conversion(folder_.path() / "well.las");
-    EXPECT_TRUE(open_for_reading(conversion_->DlisFile->file(), dlis));
-    conversion_->DlisFile->read_sets();
+    Conversion& c = fresh();
+    EXPECT_TRUE(open_for_reading(c.DlisFile->file(), dlis));
+    c.DlisFile->read_sets();
     return header_test::write_header(
-        *conversion_, [](Conversion& c) { return WriteCalibrationSection(c) == 1 ? 0 : 1; });
+        c, [](Conversion& conversion) { return WriteCalibrationSection(conversion) == 1 ? 0 : 1; });
   }
-
-  testsupport::TempFolder folder_;
-  std::unique_ptr<Conversion> conversion_;
 };
 
 TEST_F(CalibrationSection, AFileWithoutCalibrationsHasNoSection) {

@@ -25,18 +25,7 @@ constexpr int32_t kTab = 0;
 constexpr int32_t kComma = 1;
 constexpr int32_t kBlank = 2;
 
-class DelimitedHeader : public ::testing::Test {
- protected:
-  Conversion& fresh() {
-    conversion_ = header_test::set_up_conversion(folder_.path() / "well.txt");
-    return *conversion_;
-  }
-
-  platform::FixedClock clock_{platform::WallTime{header_test::kWritingMoment, 0}};
-  platform::ScopedClockOverride fixed_{clock_};
-  testsupport::TempFolder folder_;
-  std::unique_ptr<Conversion> conversion_;
-};
+class DelimitedHeader : public header_test::HeaderTest {};
 
 TEST_F(DelimitedHeader, TheMomentsAndTheSourceAreFieldsOfTheirLines) {
   struct Case {

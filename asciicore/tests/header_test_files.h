@@ -184,6 +184,21 @@ inline Written delimited_header(Conversion& c, int32_t style) {
                       [&](Conversion& conversion) { return WriteDelimitedHeader(conversion, style); });
 }
 
+// A test of a header writer: the clock at kWritingMoment, a folder, and a
+// new conversion set up by hand for each header written.
+class HeaderTest : public ::testing::Test {
+ protected:
+  Conversion& fresh() {
+    conversion_ = set_up_conversion(folder_.path() / "well.out");
+    return *conversion_;
+  }
+
+  platform::FixedClock clock_{platform::WallTime{kWritingMoment, 0}};
+  platform::ScopedClockOverride fixed_{clock_};
+  testsupport::TempFolder folder_;
+  std::unique_ptr<Conversion> conversion_;
+};
+
 // The lines that begin with `start`.
 inline std::vector<std::string> lines_starting(const std::vector<std::string>& lines,
                                                std::string_view start) {

@@ -22,19 +22,7 @@ using header_test::lines_starting;
 using header_test::parameter_entry;
 using header_test::Written;
 
-class LasHeader : public ::testing::Test {
- protected:
-  // A new conversion set up by hand, writing "well.las".
-  Conversion& fresh() {
-    conversion_ = header_test::set_up_conversion(folder_.path() / "well.las");
-    return *conversion_;
-  }
-
-  platform::FixedClock clock_{platform::WallTime{header_test::kWritingMoment, 0}};
-  platform::ScopedClockOverride fixed_{clock_};
-  testsupport::TempFolder folder_;
-  std::unique_ptr<Conversion> conversion_;
-};
+class LasHeader : public header_test::HeaderTest {};
 
 TEST_F(LasHeader, TheCallersCommentsComeFirstAndOnlyTheyCanFailTheHeader) {
   Conversion& plain = fresh();
