@@ -317,7 +317,8 @@ inline constexpr std::string_view kLasVersion20Line =
     "VERS.           2.0   :Kolvane Log ASCII Standard - VERSION 2.0";
 inline constexpr std::string_view kLasVersion30Line =
     "VERS.           3.0   :Kolvane Log ASCII Standard - VERSION 3.0";
-inline constexpr std::string_view kWrapYesLine = "WRAP.           YES   :Multiple lines per depth step";
+inline constexpr std::string_view kWrapYesLine =
+    "WRAP.           YES   :Multiple lines per depth step";
 inline constexpr std::string_view kWrapNoLine = "WRAP.           NO    :One Line per depth step";
 inline constexpr std::string_view kLas30DelimiterLine =
     "DLM.          SPACE   :Column Data Section Delimiter Character";
@@ -335,7 +336,8 @@ inline constexpr std::string_view kFileIdTail = " :File Identification Number";
 inline constexpr std::string_view kPlaybackFileType = "PLAY";
 inline constexpr std::string_view kLasDlisCreationHead = "DLIS_CREA.     ";
 inline constexpr std::string_view kLasDlisCreationTail = " :DLIS Creation time {YYYY/MM/DD hh:mm}";
-inline constexpr std::string_view kShortRule = "#--------------------------------------------------";
+inline constexpr std::string_view kShortRule =
+    "#--------------------------------------------------";
 inline constexpr std::string_view kWellHeading = "#MNEM.UNIT      DATA             DESCRIPTION";
 inline constexpr std::string_view kWellHeadingRule =
     "#---- ------ --------------   -----------------------------";
@@ -413,7 +415,7 @@ inline constexpr DatumLine kRunNumberLine{"RUN", "RUN  .          ", "RUN  .    
 inline constexpr DatumLine kPermanentDatumLine{"PDAT", "PDAT .        ", "PDAT .        ",
                                                " :Permanent Datum"};
 inline constexpr DatumLine kEpdLine{"EPD", "EREF .", "EPD  .",
-                                   " :Elevation of Permanent Datum above Mean Sea Level"};
+                                    " :Elevation of Permanent Datum above Mean Sea Level"};
 inline constexpr DatumLine kLogMeasuredFromLine{
     "LMF", "DREF .          ", "LMF  .          ",
     " :Logging Measured From (Name of Logging Elevation Reference)"};

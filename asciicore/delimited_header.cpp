@@ -6,8 +6,10 @@
 // through header_text, which also makes the style's delimiter inside them a
 // blank, so a field never splits.
 
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/header_fields.h"
@@ -73,15 +75,16 @@ HRESULT WriteDelimitedHeader(Conversion& c, int32_t style) {
   line(texts.well_title);
   // In the order of the style's well lines; the four that may be left out
   // when empty are CNTY, STAT, UWI and API-LIC.
-  const std::string* const well_values[] = {
-      nullptr,        &c.Company, &c.Well,    &c.Field,          &c.Location,
-      &c.County,      &c.State,   &c.FirstLocationLine, &c.ApiNumber, &c.Country,
-      &c.LogDate,     &c.ServiceCompany, &c.Latitude, &c.Longitude, &c.GeodeticDatum};
+  const std::string* const well_values[] = {nullptr,     &c.Company,           &c.Well,
+                                            &c.Field,    &c.Location,          &c.County,
+                                            &c.State,    &c.FirstLocationLine, &c.ApiNumber,
+                                            &c.Country,  &c.LogDate,           &c.ServiceCompany,
+                                            &c.Latitude, &c.Longitude,         &c.GeodeticDatum};
   constexpr size_t kFirstOptional = 5;
   constexpr size_t kLastOptional = 8;
   for (size_t k = 0; k < std::size(well_values); ++k) {
-    const std::string value =
-        well_values[k] == nullptr ? printed(kDelimitedNullLayout, c.DefaultValue)
+    const std::string value = well_values[k] == nullptr
+                                  ? printed(kDelimitedNullLayout, c.DefaultValue)
                                   : field(*well_values[k]);
     if (k >= kFirstOptional && k <= kLastOptional && value.empty()) continue;
     line(std::string(texts.well_lines[k].head) + value + std::string(texts.well_lines[k].tail));
@@ -118,8 +121,8 @@ HRESULT WriteDelimitedHeader(Conversion& c, int32_t style) {
         field(column_name(column.Name, k == 0, column.ElementIndex >= 0, column.ElementIndex));
     std::string units = field(column_units(column));
     if (units.empty()) units = texts.no_units;
-    std::string description = column.Description.empty() ? std::string(texts.no_description)
-                                                          : field(column.Description);
+    std::string description =
+        column.Description.empty() ? std::string(texts.no_description) : field(column.Description);
     if (texts.underscores) description = underscored(std::move(description));
     line(name + delimiter + units + delimiter + description);
     if (!first_field) {

@@ -32,8 +32,8 @@ std::string source_name(const std::string& path) {
 }
 
 std::string parameter_units(const ParameterEntry& entry) {
-  return fix_unit_spelling(header_text(
-      entry.RequiredUnits.empty() ? entry.FileUnits : entry.RequiredUnits));
+  return fix_unit_spelling(
+      header_text(entry.RequiredUnits.empty() ? entry.FileUnits : entry.RequiredUnits));
 }
 
 std::string column_units(const ColumnEntry& column) {
@@ -41,8 +41,7 @@ std::string column_units(const ColumnEntry& column) {
       header_text(column.OutputUnits.empty() ? column.FileUnits : column.OutputUnits));
 }
 
-std::string column_name(const std::string& name, bool first, bool with_element,
-                        int32_t element) {
+std::string column_name(const std::string& name, bool first, bool with_element, int32_t element) {
   std::string shown = first && name == kTimeDepthName ? std::string(kDepthName) : header_text(name);
   if (with_element) shown += "[" + std::to_string(element) + "]";
   return shown;

@@ -36,8 +36,7 @@ std::string column_units(const ColumnEntry& column);
 
 // A column's name as the curve lines and the names row show it: `name`,
 // "DEPT" for a first column named "TDEP", then "[element]" when asked.
-std::string column_name(const std::string& name, bool first, bool with_element,
-                        int32_t element);
+std::string column_name(const std::string& name, bool first, bool with_element, int32_t element);
 
 // A parameter entry's value by its kind: integers "%10d", singles and
 // doubles converted from the file's units into the required ones and

@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "asciicore/asciicore_texts.h"
@@ -137,7 +138,9 @@ class LasHeader {
 
   void write_version_section() {
     line(kVersionTitle);
-    line(version_ == 12 ? kLasVersion12Line : version_ == 30 ? kLasVersion30Line : kLasVersion20Line);
+    line(version_ == 12   ? kLasVersion12Line
+         : version_ == 30 ? kLasVersion30Line
+                          : kLasVersion20Line);
     line(c_.WrapLines != 0 ? kWrapYesLine : kWrapNoLine);
     if (version_ == 30) line(kLas30DelimiterLine);
     line(kLasProducerLine);
@@ -219,8 +222,8 @@ class LasHeader {
 
     double step = c_.Decreasing != 0 ? -c_.StepRate : c_.StepRate;
     if (c_.ZoneCount > 1) step = 0;
-    line(std::string(kStepLine) + step_units + std::string(kIndexValueGap) +
-         c_.IndexText(step) + std::string(kStepTail));
+    line(std::string(kStepLine) + step_units + std::string(kIndexValueGap) + c_.IndexText(step) +
+         std::string(kStepTail));
     line(std::string(kNullHead) + printed(kNullLayout, c_.DefaultValue) + std::string(kNullTail));
   }
 
@@ -342,10 +345,10 @@ class LasHeader {
 
   // A column's name in the curve lines and the heading.
   static std::string shown_name(const ColumnEntry& column, bool first, bool with_element) {
-    return column_name(column.DisplayName, first,
-                       with_element && column.ElementIndex >= 0 &&
-                           column.DisplayName == column.Name,
-                       column.ElementIndex);
+    return column_name(
+        column.DisplayName, first,
+        with_element && column.ElementIndex >= 0 && column.DisplayName == column.Name,
+        column.ElementIndex);
   }
 
   void write_curve_section() {
@@ -475,9 +478,12 @@ class LasHeader {
       const int32_t width = heading_width(column.PrintfFormat);
       const std::string name = shown_name(column, k == 0, true);
       const int32_t room = (width - static_cast<int32_t>(name.size())) / 2;
-      const std::string centred = std::string(static_cast<size_t>(std::clamp(room, 0, 4)), ' ') + name;
-      names += cut(centred + std::string(kHeadingNamePadding, ' '), static_cast<size_t>(width)) + " ";
-      if (name.size() > static_cast<size_t>(width)) overflow += name.substr(static_cast<size_t>(width));
+      const std::string centred =
+          std::string(static_cast<size_t>(std::clamp(room, 0, 4)), ' ') + name;
+      names +=
+          cut(centred + std::string(kHeadingNamePadding, ' '), static_cast<size_t>(width)) + " ";
+      if (name.size() > static_cast<size_t>(width))
+        overflow += name.substr(static_cast<size_t>(width));
       overflow = cut(overflow + std::string(kHeadingNamePadding, ' '), names.size());
     }
     line(trim_right(names));
@@ -492,8 +498,8 @@ class LasHeader {
 };
 
 // The first value of an attribute of a calibration object, and its units.
-bool first_calibration_value(framesrv::Rp66File& file, const std::string& object,
-                             const char* label, double& value, std::string* units = nullptr) {
+bool first_calibration_value(framesrv::Rp66File& file, const std::string& object, const char* label,
+                             double& value, std::string* units = nullptr) {
   std::vector<platform::Variant> values;
   try {
     if (!attribute_values(file, kCalibrationSetType, object, label, values, nullptr, units) ||

@@ -83,8 +83,7 @@ TEST_F(CalibrationSection, EachMeasurementGivesALineUnderTheSectionHead) {
 TEST_F(CalibrationSection, TheHeadComesWithTheFirstObjectEvenWithoutAMeasurement) {
   Written written = section({calibration("FIRST", std::nullopt, "mV")});
   EXPECT_EQ(written.lines, kSectionHead);
-  written = section(
-      {calibration("FIRST", std::nullopt, "mV"), calibration("SECOND", 3.0, "mV")});
+  written = section({calibration("FIRST", std::nullopt, "mV"), calibration("SECOND", 3.0, "mV")});
   ASSERT_EQ(written.lines.size(), 4u);
   EXPECT_EQ(written.lines[3], "SECOND                   .MV         3.000           :");
 }

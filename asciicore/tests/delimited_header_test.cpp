@@ -111,14 +111,14 @@ TEST_F(DelimitedHeader, FoundParametersAreNameUnitValueAndDescription) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     Conversion& conversion = fresh();
-    ParameterEntry depth = parameter_entry("TD", platform::Variant::r4(3.048f),
-                                           framesrv::Rp66Float, "F", "Total depth");
+    ParameterEntry depth = parameter_entry("TD", platform::Variant::r4(3.048f), framesrv::Rp66Float,
+                                           "F", "Total depth");
     ASSERT_TRUE(SameUnitFamily("M", "F", depth.FromUnit, depth.ToUnit));
     ParameterEntry unnamed = parameter_entry("", platform::Variant::text("  upper sand  "),
                                              framesrv::Rp66String, "ohm.m");
     unnamed.DisplayName = " ZONE";
-    ParameterEntry missing = parameter_entry("PDAT", platform::Variant::r8(1.0),
-                                             framesrv::Rp66Double, "", "Not here");
+    ParameterEntry missing =
+        parameter_entry("PDAT", platform::Variant::r8(1.0), framesrv::Rp66Double, "", "Not here");
     missing.Found = 0;
     conversion.SelectedParameters = {
         parameter_entry("RUN", platform::Variant::i4(7), framesrv::Rp66SLong, "", "Run number"),
@@ -126,11 +126,13 @@ TEST_F(DelimitedHeader, FoundParametersAreNameUnitValueAndDescription) {
                         "Bottom hole"),
         unnamed, depth, missing};
     const std::vector<std::string> lines = delimited_header(conversion, c.style).lines;
-    const auto from = std::find(lines.begin(), lines.end(),
-                                c.style == kBlank ? "GDAT   :GeoDetic Datum" : "GDAT,,,:GeoDetic Datum");
+    const auto from =
+        std::find(lines.begin(), lines.end(),
+                  c.style == kBlank ? "GDAT   :GeoDetic Datum" : "GDAT,,,:GeoDetic Datum");
     ASSERT_NE(from, lines.end());
-    EXPECT_EQ(std::vector<std::string>(from + 1, from + 1 + static_cast<std::ptrdiff_t>(c.lines.size())),
-              c.lines);
+    EXPECT_EQ(
+        std::vector<std::string>(from + 1, from + 1 + static_cast<std::ptrdiff_t>(c.lines.size())),
+        c.lines);
   }
 }
 
@@ -198,21 +200,21 @@ TEST_F(DelimitedHeader, NoTextStartsALineOrSplitsAField) {
   const Case cases[] = {
       {kTab, "A  ~A  B,C", "SOURCE\t\tA  ~A  B,C.dlis\t:DLIS File Name",
        "COMP\t\tA  ~A  B,C\t:COMPANY", "DEPT\tA  ~A  B,C"},
-      {kComma, "A  ~A  B C", "SOURCE,,A  ~A  B C.dlis,:DLIS File Name",
-       "COMP,,A  ~A  B C,:COMPANY", "DEPT,A  ~A  B C"},
-      {kBlank, "A  ~A  B,C", "SOURCE  A  ~A  B,C.dlis :DLIS_File_Name",
-       "COMP  A  ~A  B,C :COMPANY", "DEPT A  ~A  B,C"},
+      {kComma, "A  ~A  B C", "SOURCE,,A  ~A  B C.dlis,:DLIS File Name", "COMP,,A  ~A  B C,:COMPANY",
+       "DEPT,A  ~A  B C"},
+      {kBlank, "A  ~A  B,C", "SOURCE  A  ~A  B,C.dlis :DLIS_File_Name", "COMP  A  ~A  B,C :COMPANY",
+       "DEPT A  ~A  B,C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     Conversion& conversion = fresh();
     conversion.DlisFileName = "/data/" + bad + ".dlis";
-    for (std::string* text : {&conversion.Company, &conversion.Well, &conversion.Field,
-                              &conversion.Location, &conversion.County, &conversion.State,
-                              &conversion.FirstLocationLine, &conversion.ApiNumber,
-                              &conversion.Country, &conversion.LogDate,
-                              &conversion.ServiceCompany, &conversion.Latitude,
-                              &conversion.Longitude, &conversion.GeodeticDatum}) {
+    for (std::string* text :
+         {&conversion.Company, &conversion.Well, &conversion.Field, &conversion.Location,
+          &conversion.County, &conversion.State, &conversion.FirstLocationLine,
+          &conversion.ApiNumber, &conversion.Country, &conversion.LogDate,
+          &conversion.ServiceCompany, &conversion.Latitude, &conversion.Longitude,
+          &conversion.GeodeticDatum}) {
       *text = bad;
     }
     conversion.SelectedParameters = {

@@ -43,8 +43,7 @@ inline Object calibration(const std::string& identifier, std::optional<double> m
     return values(rp66::FDOUBL, {*v}, u.empty() ? std::nullopt : std::optional(u));
   };
   return {named(identifier),
-          {value(measurement, units), value(standard_deviation, ""),
-           value(maximum_deviation, "")}};
+          {value(measurement, units), value(standard_deviation, ""), value(maximum_deviation, "")}};
 }
 
 inline dlis_test::Set calibration_set(std::vector<Object> objects) {
@@ -72,8 +71,8 @@ inline dlis_test::FileSpec well_file(const char* country = "Norway") {
   frame.index_min = 1000.0;
   frame.index_max = 1002.0;
   for (int k = 0; k < 5; ++k) {
-    frame.rows.push_back({1000.0 + 0.5 * k, 45.25 + k, 2.35 + 0.01 * k, 12.5 - k, 1.0 + k,
-                          2.0 + k, 3.0 + k, 4.0 + k});
+    frame.rows.push_back({1000.0 + 0.5 * k, 45.25 + k, 2.35 + 0.01 * k, 12.5 - k, 1.0 + k, 2.0 + k,
+                          3.0 + k, 4.0 + k});
   }
   parts.frames.push_back(std::move(frame));
   auto words = [](const char* name, const char* value) {
@@ -96,10 +95,10 @@ inline dlis_test::FileSpec well_file(const char* country = "Norway") {
   dlis_test::FileSpec spec = convert_test::file_spec(parts);
   dlis_test::Set& origin = spec.set("ORIGIN");
   origin.labels = {"WELL-NAME", "FILE-TYPE", "CREATION-TIME", "PRODUCER-NAME"};
-  origin.objects = {{named("DEFINING"),
-                     {text("Well 7"), text("STATION LOG"),
-                      values(rp66::DTIME, {rp66::DateTime{2001, 0, 3, 5, 9, 30, 15, 0}}),
-                      text("Logging Co")}}};
+  origin.objects = {
+      {named("DEFINING"),
+       {text("Well 7"), text("STATION LOG"),
+        values(rp66::DTIME, {rp66::DateTime{2001, 0, 3, 5, 9, 30, 15, 0}}), text("Logging Co")}}};
   spec.sets.push_back(calibration_set({calibration("GR_CALIBRATION", 12.5, "gAPI", 0.25, 0.5),
                                        calibration("NO_VALUE", std::nullopt)}));
   return spec;
@@ -176,12 +175,13 @@ inline Written write_header(Conversion& c,
 }
 
 inline Written las_header(Conversion& c, int32_t version) {
-  return write_header(c, [&](Conversion& conversion) { return WriteLasHeader(conversion, version); });
+  return write_header(c,
+                      [&](Conversion& conversion) { return WriteLasHeader(conversion, version); });
 }
 
 inline Written delimited_header(Conversion& c, int32_t style) {
-  return write_header(c,
-                      [&](Conversion& conversion) { return WriteDelimitedHeader(conversion, style); });
+  return write_header(
+      c, [&](Conversion& conversion) { return WriteDelimitedHeader(conversion, style); });
 }
 
 // A test of a header writer: the clock at kWritingMoment, a folder, and a

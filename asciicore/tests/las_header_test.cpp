@@ -100,17 +100,22 @@ TEST_F(LasHeader, TheFileIdIsTheFilesOrTheNumberAfterTheLastUnderscore) {
     std::string shown;  // empty: no line
   };
   const Case cases[] = {
-      {"/data/well_run_012.dlis", "", "012"},  {"/data/well_7x.dlis", "", "7x."},
-      {"/data/well_abc.dlis", "", ""},         {"/data/well_0.dlis", "", ""},
-      {"/data/well.dlis", "", ""},             {"/data/_012.dlis", "", ""},
-      {"/data/well_abc.dlis", "MAIN", "MAIN"}, {"/data/well.dlis", "MAIN", ""},
+      {"/data/well_run_012.dlis", "", "012"},
+      {"/data/well_7x.dlis", "", "7x."},
+      {"/data/well_abc.dlis", "", ""},
+      {"/data/well_0.dlis", "", ""},
+      {"/data/well.dlis", "", ""},
+      {"/data/_012.dlis", "", ""},
+      {"/data/well_abc.dlis", "MAIN", "MAIN"},
+      {"/data/well.dlis", "MAIN", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + " " + c.file_id);
     Conversion& conversion = fresh();
     conversion.DlisFileName = c.file;
     conversion.FileId = c.file_id;
-    const std::vector<std::string> lines = lines_starting(las_header(conversion, 20).lines, "FILE-ID");
+    const std::vector<std::string> lines =
+        lines_starting(las_header(conversion, 20).lines, "FILE-ID");
     if (c.shown.empty()) {
       EXPECT_TRUE(lines.empty());
     } else {
@@ -157,19 +162,19 @@ TEST_F(LasHeader, TheIndexLinesShowStartStopStepAndTheAbsentValue) {
       {"as set up",
        [](Conversion&) {},
        {"STRT .M       1000.000       :START DEPTH     ",
-        "STOP .M       1002.000       :STOP DEPTH     ",
-        "STEP .M          0.500       :STEP     ",
+        "STOP .M       1002.000       :STOP DEPTH     ", "STEP .M          0.500       :STEP     ",
         "NULL .          -999.25      :NULL VALUE"}},
-      {"start and stop unknown, increasing",
+      // Unset stays unset in other output units, whatever DefaultValue is.
+      {"start and stop unknown, increasing, in feet",
        [](Conversion& c) {
          c.StartIndex = c.StopIndex = kAbsentValue;
          c.IndexMin = 1000;
          c.IndexMax = 1234;
          c.DefaultValue = -9999;
+         c.IndexUnits = c.StepRateUnits = "F";
        },
-       {"STRT .M                      :START DEPTH     ",
-        "STOP .M       1234.000       :STOP DEPTH     ",
-        "STEP .M          0.500       :STEP     ",
+       {"STRT .F                      :START DEPTH     ",
+        "STOP .F       4048.500       :STOP DEPTH     ", "STEP .F          0.500       :STEP     ",
         "NULL .         -9999.00      :NULL VALUE"}},
       {"stop unknown, decreasing, in feet",
        [](Conversion& c) {
@@ -180,26 +185,22 @@ TEST_F(LasHeader, TheIndexLinesShowStartStopStepAndTheAbsentValue) {
          c.IndexUnits = c.StepRateUnits = "F";
        },
        {"STRT .F       3281.000       :START DEPTH     ",
-        "STOP .F       3281.000       :STOP DEPTH     ",
-        "STEP .F         -0.500       :STEP     ",
+        "STOP .F       3281.000       :STOP DEPTH     ", "STEP .F         -0.500       :STEP     ",
         "NULL .          -999.25      :NULL VALUE"}},
       {"step zones",
        [](Conversion& c) { c.ZoneCount = 2; },
        {"STRT .M       1000.000       :START DEPTH     ",
-        "STOP .M       1002.000       :STOP DEPTH     ",
-        "STEP .M          0.000       :STEP     ",
+        "STOP .M       1002.000       :STOP DEPTH     ", "STEP .M          0.000       :STEP     ",
         "NULL .          -999.25      :NULL VALUE"}},
       {"a time",
        [](Conversion& c) { c.IndexUnits = c.FileIndexUnits = c.StepRateUnits = "MS"; },
        {"STRT .MS       1000.000      :START TIME      ",
-        "STOP .MS       1002.000      :STOP TIME      ",
-        "STEP .MS          0.500       :STEP     ",
+        "STOP .MS       1002.000      :STOP TIME      ", "STEP .MS          0.500       :STEP     ",
         "NULL .          -999.25      :NULL VALUE"}},
       {"no index units",
        [](Conversion& c) { c.IndexUnits = c.FileIndexUnits = c.StepRateUnits = ""; },
        {"STRT .        1000.000       :START           ",
-        "STOP .        1002.000       :STOP           ",
-        "STEP .           0.500       :STEP     ",
+        "STOP .        1002.000       :STOP           ", "STEP .           0.500       :STEP     ",
         "NULL .          -999.25      :NULL VALUE"}},
       // Too wide for the 29 characters before the description: the value
       // stays whole.
@@ -235,8 +236,7 @@ TEST_F(LasHeader, TheStopLineIsNotedWhereCloseRewritesIt) {
   ASSERT_TRUE(c.StopLinePosition);
   const testsupport::Bytes bytes = testsupport::read_file(c.OutputFileName);
   const std::string text(bytes.begin(), bytes.end());
-  EXPECT_EQ(text.substr(static_cast<size_t>(*c.StopLinePosition), 47),
-            c.StopLine(1001.5) + "\r\n");
+  EXPECT_EQ(text.substr(static_cast<size_t>(*c.StopLinePosition), 47), c.StopLine(1001.5) + "\r\n");
   ASSERT_TRUE(rewrite_line_in_place(c.OutputFileName, *c.StopLinePosition, c.StopLine(1002.0)));
   EXPECT_EQ(line_starting(convert_test::lines_of(c.OutputFileName), "STOP ."),
             "STOP .M       1002.000       :STOP DEPTH     ");
@@ -265,12 +265,24 @@ TEST_F(LasHeader, WellLinesFollowTheVersionAndTheCountry) {
         "UWI  .        UW-1                                     :UNIQUE WELL ID"};
   };
   const Case cases[] = {
-      {20, "canada", 0, {loc, canadian_lines[0], canadian_lines[1], canadian_lines[2], canadian_lines[3]}},
-      {30, "CANADA", 0, {loc, canadian_lines[0], canadian_lines[1], canadian_lines[2], canadian_lines[3]}},
-      {20, "Norway", 1, {loc, canadian_lines[0], canadian_lines[1], canadian_lines[2], canadian_lines[3]}},
-      {20, "Norway", 0, other_lines("CTRY .        Norway                                   :COUNTRY")},
-      {30, "norway", 0, other_lines("CTRY .        NO                                       :COUNTRY (WWW code)")},
-      {30, "Atlantis", 0, other_lines("CTRY .                                                 :COUNTRY")},
+      {20,
+       "canada",
+       0,
+       {loc, canadian_lines[0], canadian_lines[1], canadian_lines[2], canadian_lines[3]}},
+      {30,
+       "CANADA",
+       0,
+       {loc, canadian_lines[0], canadian_lines[1], canadian_lines[2], canadian_lines[3]}},
+      {20,
+       "Norway",
+       1,
+       {loc, canadian_lines[0], canadian_lines[1], canadian_lines[2], canadian_lines[3]}},
+      {20, "Norway", 0,
+       other_lines("CTRY .        Norway                                   :COUNTRY")},
+      {30, "norway", 0,
+       other_lines("CTRY .        NO                                       :COUNTRY (WWW code)")},
+      {30, "Atlantis", 0,
+       other_lines("CTRY .                                                 :COUNTRY")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.version) + " " + c.country);
@@ -317,8 +329,9 @@ TEST_F(LasHeader, Version12PutsTheValuesAfterTheDescriptionsAndNeverLooksTheCoun
     const auto loc = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& l) { return l.starts_with("LOC  ."); });
     ASSERT_NE(loc, lines.end());
-    EXPECT_EQ(std::vector<std::string>(loc + 1, loc + 1 + static_cast<std::ptrdiff_t>(c.lines.size())),
-              c.lines);
+    EXPECT_EQ(
+        std::vector<std::string>(loc + 1, loc + 1 + static_cast<std::ptrdiff_t>(c.lines.size())),
+        c.lines);
     EXPECT_EQ(line_starting(lines, "DATE ."), "DATE .                LOG DATE:  5-Mar-2001");
     // Latitude and datum lines only with values.
     EXPECT_TRUE(lines_starting(lines, "LATI").empty());
@@ -375,23 +388,24 @@ TEST_F(LasHeader, ParametersAreLinedUpAndTheirNamesSuppressTheDatumLines) {
   const auto from = std::find(lines.begin(), lines.end(),
                               "#---- -----   --------------------       ------------------------");
   ASSERT_NE(from, lines.end());
-  EXPECT_EQ(std::vector<std::string>(from + 1, from + 11),
-            (std::vector<std::string>{
-                "RUN  .                 7                 :Run",
-                "BHT  .DEGC     100.00000                 :Bottom  hole",
-                "ZONE .MILLISEC(top) (zone) a b c d e     :Zone",
-                "NONE .                                   :No value",
-                "TD   .F         10.00000                 :Depth",
-                // RUN was selected: no RUN NUMBER line; a PDAT not found
-                // does not count.
-                "PDAT .        GL                         :Permanent Datum",
-                "EPD  .M          12.500000               :Elevation of Permanent Datum above Mean "
-                "Sea Level",
-                "LMF  .          KB                       :Logging Measured From (Name of Logging "
-                "Elevation Reference)",
-                "APD  .                                   :Elevation of Depth Reference (LMF) above "
-                "Permanent Datum",
-                "#-----------------------------------------------------------------------------"}));
+  EXPECT_EQ(
+      std::vector<std::string>(from + 1, from + 11),
+      (std::vector<std::string>{
+          "RUN  .                 7                 :Run",
+          "BHT  .DEGC     100.00000                 :Bottom  hole",
+          "ZONE .MILLISEC(top) (zone) a b c d e     :Zone",
+          "NONE .                                   :No value",
+          "TD   .F         10.00000                 :Depth",
+          // RUN was selected: no RUN NUMBER line; a PDAT not found
+          // does not count.
+          "PDAT .        GL                         :Permanent Datum",
+          "EPD  .M          12.500000               :Elevation of Permanent Datum above Mean "
+          "Sea Level",
+          "LMF  .          KB                       :Logging Measured From (Name of Logging "
+          "Elevation Reference)",
+          "APD  .                                   :Elevation of Depth Reference (LMF) above "
+          "Permanent Datum",
+          "#-----------------------------------------------------------------------------"}));
 }
 
 TEST_F(LasHeader, AnElevationTheFileNeverGaveShowsNoValue) {
@@ -401,8 +415,9 @@ TEST_F(LasHeader, AnElevationTheFileNeverGaveShowsNoValue) {
   c.DefaultValue = kZeroDefaultValue;
   c.EpdUnits = "m";
   const std::string line = line_starting(las_header(c, 20).lines, "EPD  .");
-  EXPECT_EQ(line, "EPD  .M                                  :Elevation of Permanent Datum above Mean "
-                  "Sea Level");
+  EXPECT_EQ(line,
+            "EPD  .M                                  :Elevation of Permanent Datum above Mean "
+            "Sea Level");
 }
 
 TEST_F(LasHeader, CurveLinesCarryTheFormatAndTheElementByVersion) {
@@ -445,9 +460,11 @@ TEST_F(LasHeader, CurveLinesCarryTheFormatAndTheElementByVersion) {
     const std::vector<std::string> lines = las_header(conversion, c.version).lines;
     const auto from = std::find(lines.begin(), lines.end(), "~CURVE INFORMATION");
     ASSERT_NE(from, lines.end());
-    EXPECT_EQ(std::vector<std::string>(from + 3, from + 3 + static_cast<std::ptrdiff_t>(c.lines.size())),
-              c.lines);
-    EXPECT_EQ(from[3 + c.lines.size()], "#-----------------------------------------------------------------------------");
+    EXPECT_EQ(
+        std::vector<std::string>(from + 3, from + 3 + static_cast<std::ptrdiff_t>(c.lines.size())),
+        c.lines);
+    EXPECT_EQ(from[3 + c.lines.size()],
+              "#-----------------------------------------------------------------------------");
     // The rows print the index as wide as the curve line says.
     EXPECT_EQ(conversion.Columns[0].PrintfFormat, "%10.4f");
   }
@@ -474,10 +491,8 @@ TEST_F(LasHeader, TheColumnHeadingCentresEachNameOverItsColumn) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
             (std::vector<std::string>{
                 "#-----------------------------------------------------------------------------",
-                "# ",
-                "#     DEPT        GR     RESISTIVIT   X       CNT",
-                "#                        Y_DEEP",
-                "~A  "}));
+                "# ", "#     DEPT        GR     RESISTIVIT   X       CNT",
+                "#                        Y_DEEP", "~A  "}));
 }
 
 TEST_F(LasHeader, OtherLinesHaveASectionUpToVersion20AndAreCommentsIn30) {
@@ -500,8 +515,9 @@ TEST_F(LasHeader, OtherLinesHaveASectionUpToVersion20AndAreCommentsIn30) {
     const auto from = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.starts_with("DEPT ."); });
     ASSERT_NE(from, lines.end());
-    EXPECT_EQ(std::vector<std::string>(from + 1, from + 1 + static_cast<std::ptrdiff_t>(c.lines.size())),
-              c.lines);
+    EXPECT_EQ(
+        std::vector<std::string>(from + 1, from + 1 + static_cast<std::ptrdiff_t>(c.lines.size())),
+        c.lines);
     EXPECT_EQ(from[1 + c.lines.size()],
               "#-----------------------------------------------------------------------------");
   }
@@ -518,10 +534,10 @@ TEST_F(LasHeader, NoTextStartsALineOrMovesTheDelimitingColon) {
     c.DlisFileName = "/data/" + bad + "_12.dlis";
     c.FileId = c.CreationTime = bad;
     c.Latitude = c.GeodeticDatum = bad;
-    for (std::string* text : {&c.Company, &c.Well, &c.Field, &c.Location, &c.Province,
-                              &c.County, &c.State, &c.Country, &c.ApiNumber, &c.UWI,
-                              &c.ServiceCompany, &c.Longitude, &c.LogDate, &c.RunNumber,
-                              &c.PermanentDatum, &c.LogMeasuredFrom, &c.EpdUnits}) {
+    for (std::string* text :
+         {&c.Company, &c.Well, &c.Field, &c.Location, &c.Province, &c.County, &c.State, &c.Country,
+          &c.ApiNumber, &c.UWI, &c.ServiceCompany, &c.Longitude, &c.LogDate, &c.RunNumber,
+          &c.PermanentDatum, &c.LogMeasuredFrom, &c.EpdUnits}) {
       *text = bad;
     }
     c.SelectedParameters = {
