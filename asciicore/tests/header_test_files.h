@@ -2,7 +2,7 @@
 // What the header writers' tests share: the moment the headers are written
 // at, a well's DLIS file with well parameters, calibrations and an array
 // channel, and a conversion set up by hand (as the analysis leaves one) for
-// a writer to write into a file of a test's folder.
+// a writer to write into a file of a test's folder (`HeaderTest`).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
