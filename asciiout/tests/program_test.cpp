@@ -21,6 +21,7 @@
 #include "asciiout/tests/batch_files.h"
 #include "asciiout/tests/server_doubles.h"
 #include "platform/clock/clock.h"
+#include "platform/files/tests/scoped_environment.h"
 #include "platform/shell/process_spawn.h"
 #include "testsupport/fixtures.h"
 
@@ -546,6 +547,16 @@ TEST(AsciioutRows, DecreasingOnARisingFileTurnsTheRowsAround) {
   folder.expect_only_made({"out.las"});
 }
 
+TEST(AsciioutRows, AFileNamedAsTheFlipFileIsLeftAlone) {
+  ProgramFolder folder;
+  testsupport::write_file(folder.at("out.lasTemp"), testsupport::text_bytes("someone's data\n"));
+  const RunResult run = run_asciiout(convert_with({"/direction", "decreasing"}), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))).front(), 2000);
+  EXPECT_EQ(testsupport::read_file(folder.at("out.lasTemp")), testsupport::text_bytes("someone's data\n"));
+  folder.expect_only_made({"out.las", "out.lasTemp"});
+}
+
 TEST(AsciioutRows, StartAndStopOnAFallingFileRunDown) {
   ProgramFolder folder;
   const RunResult run = run_asciiout(convert_with({"/start", "5000", "/stop", "6000"}, "falling.dlis"), folder.path());
@@ -598,6 +609,33 @@ TEST(AsciioutRows, OnlyLas12And20AreWrapped) {
     }
     EXPECT_EQ(longest < 100, c.wrapped) << c.style << " " << c.wrap << ": longest line " << longest;
   }
+}
+
+// ---- The demo ----
+
+// The demo's line on the bundled samples; lasvet certifies what it writes.
+TEST(AsciioutDemo, TheLasFileItWritesPasses) {
+  testsupport::TempFolder folder;
+  const RunResult run = run_asciiout({"/dlis", VELTRANE_SAMPLES "/demo.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf",
+                                      "/ascii", "{F}/demo.las"},
+                                     folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  // lasvet's own log of its runs goes to the test's folder.
+  const platform::test_support::ScopedEnvironment state("XDG_STATE_HOME", (folder.path() / "state").string());
+  pid_t child = 0;
+  ASSERT_TRUE(
+      platform::start_program({LASVET_PROGRAM, (folder.path() / "demo.las").string(), (folder.path() / "demo.log").string()},
+                              child)
+          .ok());
+  // A limit against a hang, not a measure of speed.
+  const platform::ChildState ended = platform::wait_for_child(child, std::chrono::minutes(2));
+  EXPECT_EQ(ended.end, platform::ChildEnd::exited);
+  EXPECT_EQ(ended.code, 0) << [&] {
+    std::string report;
+    if (!fs::exists(folder.path() / "demo.log")) return report;
+    for (const std::string& line : lines_of(testsupport::read_file(folder.path() / "demo.log"))) report += line + "\n";
+    return report;
+  }();
 }
 
 }  // namespace
