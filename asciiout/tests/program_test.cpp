@@ -57,9 +57,12 @@ std::string expand(std::string text, const fs::path& folder) {
   return text;
 }
 
-// The objects of one double and the server's others.
+// A class's double: its class and how an object is made.
+using MadeDouble = std::pair<platform::Guid, std::function<HRESULT(const platform::Guid& iid, void** object)>>;
+
+// The objects of doubles, and the server's others.
 struct Doubles {
-  std::vector<std::pair<platform::Guid, std::function<HRESULT(const platform::Guid&, void**)>>> made;
+  std::vector<MadeDouble> made;
 
   ServerObjectMaker maker() const {
     const ServerObjectMaker server = asciiout::AsciicoreObjects();
@@ -191,10 +194,16 @@ Doubles failing_class(const platform::Guid& clsid) {
 }
 
 template <class Double, class... Arguments>
-std::pair<platform::Guid, std::function<HRESULT(const platform::Guid&, void**)>> made_as(const platform::Guid& clsid,
-                                                                                        Arguments... arguments) {
+MadeDouble made_as(const platform::Guid& clsid, Arguments... arguments) {
   return {clsid, [=](const platform::Guid& iid, void** object) {
             return platform::make_object<Double>(iid, object, arguments...);
+          }};
+}
+
+// A convert double that notes into, and answers from, `script`.
+MadeDouble convert_double(std::shared_ptr<ConvertScript> script) {
+  return {asciicore::CLSID_convert, [script](const platform::Guid& iid, void** object) {
+            return platform::make_object<ConvertDouble>(iid, object, script.get());
           }};
 }
 
@@ -295,9 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path&) {
                    auto script = std::make_shared<ConvertScript>();
                    script->start_hr = platform::E_FAIL;
-                   return Doubles{{{asciicore::CLSID_convert, [script](const platform::Guid& iid, void** object) {
-                                      return platform::make_object<ConvertDouble>(iid, object, script.get());
-                                    }}}};
+                   return Doubles{{convert_double(script)}};
                  }},
         ExitCase{"NoRowsInTheRange",
                  convert_with({"/start", "9000", "/stop", "9500"}),
@@ -318,9 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path& folder) {
                    auto script = std::make_shared<ConvertScript>();
                    script->on_close = [flip = folder / "out.lasTemp"] { fs::remove(flip); };
-                   return Doubles{{{asciicore::CLSID_convert, [script](const platform::Guid& iid, void** object) {
-                                      return platform::make_object<ConvertDouble>(iid, object, script.get());
-                                    }}}};
+                   return Doubles{{convert_double(script)}};
                  }},
         ExitCase{"FlipNotWritten",
                  convert_with({"/direction", "decreasing"}),
@@ -379,12 +384,10 @@ ConvertScript setup(std::function<void(ConvertScript&)> change = {}) {
 
 TEST_P(AsciioutSettings, ReachInitialize) {
   const SettingsCase& c = GetParam();
-  ConvertScript script;
-  const Doubles doubles{{{asciicore::CLSID_convert, [&script](const platform::Guid& iid, void** object) {
-                            return platform::make_object<ConvertDouble>(iid, object, &script);
-                          }},
-                         made_as<LasDouble>(asciicore::CLSID_asciioutLAS, platform::S_OK)}};
+  const auto noted = std::make_shared<ConvertScript>();
+  const Doubles doubles{{convert_double(noted), made_as<LasDouble>(asciicore::CLSID_asciioutLAS, platform::S_OK)}};
   const RunResult run = run_asciiout(c.words, folder_.path(), doubles.maker());
+  const ConvertScript& script = *noted;
   EXPECT_EQ(run.code, 0) << run.out;
   const ConvertScript& e = c.expected;
   EXPECT_EQ(script.format, e.format);
@@ -523,16 +526,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AsciioutProgram, PollsTheConversionEvery200ms) {
   ProgramFolder folder;
-  ConvertScript script;
-  script.running_reads = 3;
-  const Doubles doubles{{{asciicore::CLSID_convert, [&script](const platform::Guid& iid, void** object) {
-                            return platform::make_object<ConvertDouble>(iid, object, &script);
-                          }}}};
+  const auto script = std::make_shared<ConvertScript>();
+  script->running_reads = 3;
+  const Doubles doubles{{convert_double(script)}};
   PollClock clock;
   const RunResult run = run_asciiout(kConvert, folder.path(), doubles.maker(), &clock);
   EXPECT_EQ(run.code, 0) << run.out;
   // Three readings while it runs, one that finds it ended, one after Close.
-  EXPECT_EQ(script.status_reads, 5);
+  EXPECT_EQ(script->status_reads, 5);
   EXPECT_EQ(clock.pauses(), std::vector<std::chrono::milliseconds>(4, std::chrono::milliseconds(200)));
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// Doubles of the conversion server's classes for asciiout's tests, and a
-// maker that hands one out in place of the server's own object of its
-// class (the server's objects otherwise).
+// Doubles of the conversion server's classes for asciiout's tests.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +9,6 @@
 #include <vector>
 
 #include "asciicore/asciicore.h"
-#include "asciiout/server_objects.h"
 #include "platform/com/com_object.h"
 
 namespace asciiout_test {
@@ -242,15 +239,5 @@ class ConvertDouble final : public platform::ComObject<asciicore::IasciioutConve
  private:
   ConvertScript& s_;
 };
-
-// The server's objects, but those of the class `clsid` made by `made`.
-inline asciiout::ServerObjectMaker with_double(
-    const platform::Guid& clsid,
-    std::function<HRESULT(const platform::Guid& iid, void** object)> made) {
-  const asciiout::ServerObjectMaker server = asciiout::AsciicoreObjects();
-  return [=](const platform::Guid& wanted, const platform::Guid& iid, void** object) {
-    return wanted == clsid ? made(iid, object) : server(wanted, iid, object);
-  };
-}
 
 }  // namespace asciiout_test
