@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -586,6 +587,7 @@ TEST(AsciioutRows, AStepWithMoreDecimalsIsPrintedWithThem) {
 }
 
 // Thirty curves make a row wider than a LAS row may be without wrapping.
+// A wrapped row's first line holds fewer than its 31 values.
 TEST(AsciioutRows, OnlyLas12And20AreWrapped) {
   struct Case {
     const char* style;
@@ -600,15 +602,18 @@ TEST(AsciioutRows, OnlyLas12And20AreWrapped) {
                         {"tab", "yes", "e.txt", false}};
   ProgramFolder folder;
   for (const Case& c : cases) {
-    const RunResult run = run_asciiout({"/dlis", "{F}/wide.dlis", "/odf", "{F}/wide.odf", "/ascii", std::string("{F}/") + c.ascii,
-                                  "/style", c.style, "/wrap", c.wrap},
-                                 folder.path());
+    const RunResult run = run_asciiout({"/dlis", "{F}/wide.dlis", "/odf", "{F}/wide.odf", "/ascii",
+                                        std::string("{F}/") + c.ascii, "/style", c.style, "/wrap", c.wrap},
+                                       folder.path());
     ASSERT_EQ(run.code, 0) << c.style << run.out;
-    size_t longest = 0;
-    for (const std::string& line : lines_of(testsupport::read_file(folder.at(c.ascii)))) {
-      longest = std::max(longest, line.size());
-    }
-    EXPECT_EQ(longest < 100, c.wrapped) << c.style << " " << c.wrap << ": longest line " << longest;
+    const std::vector<std::string> lines = lines_of(testsupport::read_file(folder.at(c.ascii)));
+    const auto first_row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return first_word(line).starts_with("1000.");
+    });
+    ASSERT_NE(first_row, lines.end()) << c.style;
+    std::istringstream values(*first_row);
+    const auto count = std::distance(std::istream_iterator<std::string>(values), std::istream_iterator<std::string>());
+    EXPECT_EQ(count < 31, c.wrapped) << c.style << " " << c.wrap << ": " << *first_row;
   }
 }
 
