@@ -348,6 +348,16 @@ TEST(AsciioutProgram, AWindowStartSaysItIsNotThereYet) {
   EXPECT_EQ(run.err, asciiout::texts::kNoWindow);
 }
 
+TEST(AsciioutProgram, AnAsciiNameThatIsALinkToNothingExists) {
+  ProgramFolder folder;
+  fs::create_symlink(folder.at("gone.las"), folder.at("link.las"));
+  const RunResult run = run_asciiout({"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/link.las"},
+                                     folder.path());
+  EXPECT_EQ(run.code, 2205);
+  EXPECT_EQ(run.out, expand("The /ascii output file {F}/link.las already exists. Can't overwrite", folder.path()));
+  EXPECT_FALSE(fs::exists(folder.at("gone.las")));
+}
+
 // ---- What reaches the server ----
 
 struct SettingsCase {
