@@ -69,6 +69,12 @@ bool QvfDestination::Write(const void* bytes, size_t count) {
   return written;
 }
 
+bool QvfDestination::CloseDescriptor() {
+  if (!file_.is_open()) return false;
+  Disconnected blocking;
+  return file_.close().ok();
+}
+
 // ---- Disk files ----
 
 QvfDiskFile::~QvfDiskFile() { rww::smf_FreeMarker(marker_); }
@@ -95,11 +101,7 @@ bool QvfDiskFile::Open(std::string_view path) {
 }
 
 bool QvfDiskFile::Close() {
-  bool closed = false;
-  if (file_.is_open()) {
-    Disconnected blocking;
-    closed = file_.close().ok();
-  }
+  const bool closed = CloseDescriptor();
   if (marker_ != nullptr) {
     rww::smf_SetWriterState(marker_, closed && !write_failed_ ? rww::kDone : rww::kFailed);
     rww::smf_FreeMarker(marker_);
@@ -152,11 +154,7 @@ bool QvfNamedPipe::Open(std::string_view name) {
 }
 
 bool QvfNamedPipe::Close() {
-  bool closed = false;
-  if (file_.is_open()) {
-    Disconnected blocking;
-    closed = file_.close().ok();
-  }
+  bool closed = CloseDescriptor();
   if (made_) {
     closed = unlink(name_.c_str()) == 0 && closed;
     made_ = false;

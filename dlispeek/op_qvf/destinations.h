@@ -54,6 +54,8 @@ class QvfDestination {
 
  protected:
   explicit QvfDestination(int32_t kind) : kind_(kind) {}
+  // Closes the descriptor; false when there was none or the close failed.
+  bool CloseDescriptor();
 
   int32_t kind_;
   std::string name_;

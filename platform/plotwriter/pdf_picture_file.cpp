@@ -43,6 +43,7 @@ std::string number(double value) {
   if (!std::isfinite(value)) return "0";
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  if (result.ec != std::errc()) return "0";  // beyond any page
   std::string_view digits(text, static_cast<size_t>(result.ptr - text));
   if (digits.find('.') != std::string_view::npos) {
     while (digits.back() == '0') digits.remove_suffix(1);

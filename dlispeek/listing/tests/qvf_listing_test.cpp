@@ -13,8 +13,8 @@
 #include "dlispeek/listing/qvf_file.h"
 #include "dlispeek/listing/tests/listing_setup.h"
 #include "platform/plotwriter/pdf_picture_file.h"
+#include "platform/plotwriter/tests/pdf_tools.h"
 #include "testsupport/bytes.h"
-#include "testsupport/pdf_tools.h"
 
 namespace listing_test {
 namespace {
@@ -185,10 +185,10 @@ TEST_F(QvfListingTest, EveryFixtureInputGivesADocumentOfSeveralPages) {
         EXPECT_GT(pages, 1U) << input.name;
       }
 
-      const std::optional<testsupport::ToolRun> check = testsupport::qpdf_check(path);
+      const std::optional<plotwriter_test::ToolRun> check = plotwriter_test::qpdf_check(path);
       if (!check) GTEST_SKIP() << "qpdf is not installed";
       EXPECT_EQ(check->exit_code, 0) << input.name << "\n" << check->output;
-      const std::optional<std::string> text = testsupport::pdf_text(path);
+      const std::optional<std::string> text = plotwriter_test::pdf_text(path);
       ASSERT_TRUE(text) << input.name << ": pdftotext failed";
       EXPECT_NE(text->find("Veltrane Verification Listing"), std::string::npos) << input.name;
       EXPECT_NE(text->find("Listing Completed:"), std::string::npos) << input.name;
@@ -205,7 +205,7 @@ TEST_F(QvfListingTest, TextsFromTheInputCannotBreakTheDocument) {
   EXPECT_NE(document.find("(G\\(R\\))"), std::string::npos) << "( ) and \\ are escaped";
   EXPECT_NE(document.find("(\\\\in)"), std::string::npos);
   EXPECT_EQ(document.find('\x01'), std::string::npos) << "a control byte never reaches the file";
-  const std::optional<std::string> text = testsupport::pdf_text(path);
+  const std::optional<std::string> text = plotwriter_test::pdf_text(path);
   if (!text) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* shown : {"G(R)", "RUN(1)\\A", "ID)(", "W\\ELL", "AC?ME (Co", "Company (Name"}) {
     EXPECT_NE(text->find(shown), std::string::npos) << shown;

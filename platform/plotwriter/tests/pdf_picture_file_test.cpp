@@ -5,13 +5,14 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
 #include "platform/clock/fixed_clock.h"
-#include "testsupport/bytes.h"
-#include "testsupport/pdf_tools.h"
-#include "testsupport/temp_folder.h"
+#include "platform/files/temp_files.h"
+#include "platform/plotwriter/tests/pdf_tools.h"
 
 namespace plotwriter_test {
 namespace {
@@ -22,8 +23,8 @@ using namespace platform;
 constexpr int64_t kPictureTime = 920642829;
 
 std::string file_text(const std::string& path) {
-  const testsupport::Bytes bytes = testsupport::read_file(path);
-  return std::string(bytes.begin(), bytes.end());
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 size_t count_of(const std::string& text, const std::string& piece) {
@@ -66,8 +67,12 @@ class PdfPictureFileTest : public ::testing::Test {
 
   FixedClock clock{WallTime{kPictureTime, 0}};
   ScopedClockOverride clock_override{clock};
-  testsupport::TempFolder folder;
-  const std::string path = (folder.path() / "picture.qvf").string();
+  PrivateTempDir folder_;
+  const std::filesystem::path folder{[this] {
+    EXPECT_TRUE(folder_.create("plotwriter-test").ok());
+    return folder_.path();
+  }()};
+  const std::string path = (folder / "picture.qvf").string();
 };
 
 TEST_F(PdfPictureFileTest, ASmallPictureIsWrittenByteForByte) {
@@ -185,14 +190,14 @@ TEST_F(PdfPictureFileTest, ClearedDrawingIsNotWritten) {
 }
 
 TEST_F(PdfPictureFileTest, AnUnclosedOrUnwrittenPictureLeavesThePathAsItWas) {
-  testsupport::write_file(path, {'o', 'l', 'd'});
+  std::ofstream(path) << "old";
   {
     auto file = document();
     file->Text(text_at(50, 100, "never closed"));
     file->Render(3000);
   }
   EXPECT_EQ(file_text(path), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1)
       << "no temporary file is left";
@@ -211,7 +216,7 @@ TEST_F(PdfPictureFileTest, AnUnclosedOrUnwrittenPictureLeavesThePathAsItWas) {
   setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_EQ(file_text(path), "old");
 
-  EXPECT_EQ(PdfPictureFile::Create((folder.path() / "missing" / "a.qvf").string(), {}), nullptr);
+  EXPECT_EQ(PdfPictureFile::Create((folder / "missing" / "a.qvf").string(), {}), nullptr);
 }
 
 TEST_F(PdfPictureFileTest, OtherReadersAcceptTheDocument) {
@@ -226,10 +231,10 @@ TEST_F(PdfPictureFileTest, OtherReadersAcceptTheDocument) {
   }
   file->Render(3700);
   ASSERT_TRUE(file->Close());
-  const std::optional<testsupport::ToolRun> check = testsupport::qpdf_check(path);
+  const std::optional<ToolRun> check = qpdf_check(path);
   if (!check) GTEST_SKIP() << "qpdf is not installed";
   EXPECT_EQ(check->exit_code, 0) << check->output;
-  const std::optional<std::string> text = testsupport::pdf_text(path);
+  const std::optional<std::string> text = pdf_text(path);
   ASSERT_TRUE(text) << "pdftotext failed";
   EXPECT_EQ(count_of(*text, "Veltrane Verification Listing"), 3U) << *text;
   EXPECT_NE(text->find("Caf\xC3\xA9 (narrow) \\ 100%"), std::string::npos) << *text;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/plotwriter/tests/recording_output.h"
-#include "testsupport/temp_folder.h"
+#include "platform/files/temp_files.h"
 
 namespace plotwriter_test {
 namespace {
@@ -50,8 +50,9 @@ TEST(PicoutTest, WhatCannotBeOpenedGivesNoStream) {
 }
 
 TEST(PicoutTest, WithoutAnOverrideTheStreamWritesAFile) {
-  testsupport::TempFolder folder;
-  const std::string path = (folder.path() / "picture.qvf").string();
+  PrivateTempDir folder;
+  ASSERT_TRUE(folder.create("plotwriter-test").ok());
+  const std::string path = folder.path() + "/picture.qvf";
   QvfStreamHandle stream = pqvf_OriginQvfStream({}, utl_CToPas(path), kQvfCreate);
   ASSERT_NE(stream, nullptr);
   ASSERT_TRUE(dg_InitQVFStream(stream.get()));
@@ -59,7 +60,7 @@ TEST(PicoutTest, WithoutAnOverrideTheStreamWritesAFile) {
   EXPECT_TRUE(dg_CloseQVFStream(stream.get()));
   EXPECT_TRUE(std::filesystem::exists(path));
 
-  const std::string nowhere = (folder.path() / "missing" / "picture.qvf").string();
+  const std::string nowhere = folder.path() + "/missing/picture.qvf";
   EXPECT_EQ(pqvf_OriginQvfStream({}, utl_CToPas(nowhere), kQvfCreate), nullptr);
 }
 

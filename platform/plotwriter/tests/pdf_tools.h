@@ -1,16 +1,28 @@
-#include "testsupport/pdf_tools.h"
+#pragma once
+// Other programs' readings of the PDF files we write, for tests here and in
+// the folders above: qpdf's check of a file's structure and pdftotext's
+// text. Each gives none when its program is not installed, and the test
+// skips (scripts/setup installs both).
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
 
-extern char** environ;
+namespace plotwriter_test {
 
-namespace testsupport {
+struct ToolRun {
+  int exit_code = -1;  // -1: ended by a signal
+  std::string output;  // standard output and standard error together
+};
 
-std::optional<ToolRun> run_tool(const std::vector<std::string>& arguments) {
+// Runs the program (looked up through PATH) with the arguments, without a
+// shell; none when it cannot be started (not installed).
+inline std::optional<ToolRun> run_tool(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return std::nullopt;
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return std::nullopt;
@@ -50,12 +62,17 @@ std::optional<ToolRun> run_tool(const std::vector<std::string>& arguments) {
   return run;
 }
 
-std::optional<ToolRun> qpdf_check(const std::string& path) { return run_tool({"qpdf", "--check", path}); }
+// `qpdf --check` of the file.
+inline std::optional<ToolRun> qpdf_check(const std::string& path) {
+  return run_tool({"qpdf", "--check", path});
+}
 
-std::optional<std::string> pdf_text(const std::string& path) {
+// The text pdftotext reads from the file (UTF-8, pages ended by form
+// feeds); none also when pdftotext fails.
+inline std::optional<std::string> pdf_text(const std::string& path) {
   const std::optional<ToolRun> run = run_tool({"pdftotext", "-q", "-enc", "UTF-8", path, "-"});
   if (!run || run->exit_code != 0) return std::nullopt;
   return run->output;
 }
 
-}  // namespace testsupport
+}  // namespace plotwriter_test
