@@ -276,6 +276,52 @@ TEST_F(QvfFileTest, TheClosingHeaderShowsTheStatusAndNoVersion) {
   EXPECT_EQ(recording.renders.back(), closing_top + 125) << "Close renders the whole listing";
 }
 
+TEST_F(QvfFileTest, TheFileInformationShowsTheInputAndItsFormat) {
+  struct Case {
+    int32_t format;
+    const char* comment;
+    std::vector<std::string> left;  // the texts drawn at x 25 and 50
+    double next_line;               // the y of the line written next
+  };
+  const Case cases[] = {
+      {kOdlFormatDlis, nullptr, {"Input Source:", "Format:", "Storage Set ID:", "next"}, 137 + 29},
+      {kOdlFormatLis, "Field copy", {"Input Source:", "Format:", "LIS Origin:", "Comment:", "next"},
+       166 + 29},
+      {kOdlFormatLis, nullptr, {"Input Source:", "Format:", "LIS Origin:", "next"}, 166 + 29},
+      {7, nullptr, {"next"}, 29},
+  };
+  for (const Case& c : cases) {
+    odl_StorageSet_t set{};
+    set.path = const_cast<char*>("/data/run (1).dlis");
+    set.set_identifier = const_cast<char*>("SET1");
+    set.format = c.format;
+    set.max_record_length = 8192;
+    set.sequence_number = 1;
+    set.lis_comment = const_cast<char*>(c.comment);
+    const PictureRecording& recording = drawn([&](DluQvfFile& writer) {
+      writer.WriteFileInfo(&set);
+      writer.WriteLine("next");
+    });
+    std::vector<std::string> left;
+    for (const platform::PictureText& text : recording.texts) {
+      if (text.x == 25 || text.x == 50) left.push_back(text.text);
+    }
+    EXPECT_EQ(left, c.left) << c.format;
+    EXPECT_EQ(recording.text("next").y, c.next_line) << c.format;
+    if (c.format == kOdlFormatDlis) {
+      EXPECT_EQ(recording.text("/data/run (1).dlis").x, 260);
+      EXPECT_EQ(recording.text("8192").x, 1625);
+      EXPECT_EQ(recording.text("Max Record Length:").x,
+                1615 - std::trunc(recording.text("8192").width));
+      EXPECT_EQ(recording.text("Storage Unit Sequence:").y, 108);
+    }
+    if (c.comment != nullptr) {
+      EXPECT_EQ(recording.text("Field copy").font, (platform::PictureFont{21, false, false}));
+      EXPECT_EQ(recording.text("Field copy").y, 137);
+    }
+  }
+}
+
 TEST_F(QvfFileTest, PairRowsPlaceTheSecondValueAfterTheFirst) {
   HandOrigin origin;
   origin.real("MHD", 1.5F, "deg", "Maximum Hole Deviation");
