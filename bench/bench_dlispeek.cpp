@@ -6,7 +6,11 @@
 // listing's target: 0.8 of wellio's rate or better), at a quarter of the
 // size and at the whole size (the ratios of the two rows should agree: the
 // cost is linear), and the process's peak memory after each listing (it
-// should stay flat from one size to the next).
+// should stay flat from one size to the next). Then saves each listing as
+// QVF, as the program saves one (the job run again on the kept model into a
+// QVF writer), and prints the save's time as a share of the HTML listing's
+// (the target: 2 or less) and of the HTML listing's refresh (the same job
+// on the kept model into the HTML writer: what the writers alone cost).
 //
 //   bench_dlispeek [megabytes]     (default 200)
 //
@@ -26,6 +30,7 @@
 #include "dlispeek/image.h"
 #include "dlispeek/listing/html_file.h"
 #include "dlispeek/listing/listing_job.h"
+#include "dlispeek/listing/qvf_file.h"
 #include "dlispeek/op_dlis/odl_lock.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
@@ -67,10 +72,27 @@ int32_t start_job(void* lister) {
 struct Listing {
   double seconds = 0;
   std::size_t html_bytes = 0;
+  double refresh_seconds = 0;  // the HTML listing again, on the kept model
+  double qvf_seconds = 0;
+  std::size_t qvf_bytes = 0;
 };
 
-// Lists the input into an HTML file in the folder, one job on a process
-// layer of this thread; its messages are taken, not printed.
+std::size_t size_of(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// One job of the lister on a process layer of this thread, in seconds.
+double run_timed(DluSekLister& lister) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  platform::sek_InitProcesses(start_job, &lister);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Lists the input into an HTML file in the folder, then saves the listing
+// as QVF; its messages are taken, not printed.
 Listing list(const std::string& input, const std::string& folder) {
   platform::StandardOutputCapture messages;  // until the lister has closed its input
   const std::string html = platform::join_path(folder, "listing.html");
@@ -80,14 +102,15 @@ Listing list(const std::string& input, const std::string& folder) {
   const std::string errors = platform::join_path(folder, "listing.log");
   lister.SetErrorListPath(errors.c_str());
   lister.SetLevels(kChannelsFull, kParametersFull, 1);
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  platform::sek_InitProcesses(start_job, &lister);
   Listing listing;
-  listing.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(html, error);
-  listing.html_bytes = error ? 0 : size;
+  listing.seconds = run_timed(lister);
+  listing.html_bytes = size_of(html);
+  listing.refresh_seconds = run_timed(lister);
+  const std::string qvf = platform::join_path(folder, "listing.qvf");
+  DluQvfFile saved(qvf);
+  lister.SetWriter(&saved);
+  listing.qvf_seconds = run_timed(lister);
+  listing.qvf_bytes = size_of(qvf);
   return listing;
 }
 
@@ -112,9 +135,11 @@ bool measure(const char* kind, const std::string& folder, std::size_t megabytes,
     const double mb = static_cast<double>(file_bytes) / kMegabyte;
     const double wellio_rate = mb / reading.seconds;
     const double listing_rate = mb / listing.seconds;
-    std::printf("%6s %9.1f %12zu %11.1f %12.1f %7.2f %9.1f %10zu\n", kind, mb, reading.frames,
-                wellio_rate, listing_rate, listing_rate / wellio_rate, peak_megabytes(),
-                listing.html_bytes);
+    std::printf("%6s %9.1f %12zu %11.1f %12.1f %7.2f %9.1f %10zu %8.3f %8.2f %11.2f %10zu\n", kind,
+                mb, reading.frames, wellio_rate, listing_rate, listing_rate / wellio_rate,
+                peak_megabytes(), listing.html_bytes, listing.qvf_seconds,
+                listing.qvf_seconds / listing.seconds,
+                listing.qvf_seconds / listing.refresh_seconds, listing.qvf_bytes);
   }
   return true;
 }
@@ -128,8 +153,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no temporary folder, or the libraries did not start\n");
     return 1;
   }
-  std::printf("%6s %9s %12s %11s %12s %7s %9s %10s\n", "file", "size MB", "frames", "wellio MB/s",
-              "listing MB/s", "ratio", "peak MB", "html bytes");
+  std::printf("%6s %9s %12s %11s %12s %7s %9s %10s %8s %8s %11s %10s\n", "file", "size MB",
+              "frames", "wellio MB/s", "listing MB/s", "ratio", "peak MB", "html bytes", "qvf s",
+              "qvf/html", "qvf/refresh", "qvf bytes");
   if (!measure("dlis", folder.path(), megabytes, bench::write_frames_dlis,
                bench::read_frames_dlis)) {
     return 1;

@@ -59,9 +59,7 @@ DluHtmlFile::~DluHtmlFile() {
 }
 
 void DluHtmlFile::MakeFileName(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  path_ = dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot + 1));
-  path_ += html::kExtension;
+  path_ = ListingFileName(name, html::kExtension);
 }
 
 std::string DluHtmlFile::GetFileName() const { return path_; }
@@ -151,7 +149,7 @@ void DluHtmlFile::WriteFileInfo(const odl_StorageSet_t* set) {
   } else {
     Put(html::kInputSourceName, Escaped(path.substr(slash + 1)).c_str());
   }
-  Put(html::kFormatLine, dlis ? html::kDlisFormat : html::kLisFormat);
+  Put(html::kFormatLine, dlis ? listing_texts::kDlisFormat : listing_texts::kLisFormat);
   Put(html::kIdentifierLine, dlis ? html::kStorageSetId : html::kLisOrigin,
       Escaped(set->set_identifier).c_str());
   Width(html::kInfoRight);
@@ -182,7 +180,7 @@ void DluHtmlFile::OneOrigin(const OriginSummary& origin, bool defining,
                             const odl_LogicalFile_t* file) {
   Write(html::kOneOriginBegin);
   const int32_t level = defining ? 1 : 2;
-  WriteLabel(ListingFormat(defining ? html::kDefiningOrigin : listing_texts::kOriginLabel,
+  WriteLabel(ListingFormat(defining ? listing_texts::kDefiningOrigin : listing_texts::kOriginLabel,
                            origin.origin),
              level, false);
 
@@ -296,11 +294,11 @@ void DluHtmlFile::WriteParameters(const platform::yx_List_t* parameters) {
     Write(html::kRow);
     Spacer(4);
     Width(html::kCellWidth20);
-    HeadCell(html::kMnemonic);
+    HeadCell(listing_texts::kMnemonic);
     Width(html::kCellWidth45);
-    HeadCell(html::kLongName);
+    HeadCell(listing_texts::kLongName);
     Write(html::kCellStart);
-    HeadCell(html::kValueUnits);
+    HeadCell(listing_texts::kValueUnits);
     Write(html::kRowEnd);
     for (odl_Parameter_t* parameter : odl_Records<odl_Parameter_t>(parameters)) {
       parameter->listed_flags |= kOdlListed;
@@ -326,15 +324,15 @@ void DluHtmlFile::WriteXNAMs(const platform::yx_List_t* xnams) {
     Write(html::kRow);
     Width(html::kCellWidth15);
     Indent(4);
-    HeadCell(html::kXnamType);
+    HeadCell(listing_texts::kXnamType);
     Width(html::kCellWidth15);
-    HeadCell(html::kXnamMnemonic);
+    HeadCell(listing_texts::kXnamMnemonic);
     Width(html::kCellWidth40);
-    HeadCell(html::kOriginalName);
+    HeadCell(listing_texts::kOriginalName);
     Width(html::kCellWidth15);
-    HeadCell(html::kOrigin);
+    HeadCell(listing_texts::kOrigin);
     Write(html::kCellStart);
-    HeadCell(html::kCopyNumber);
+    HeadCell(listing_texts::kCopyNumber);
     Write(html::kRowEnd);
     for (const odl_Xnam_t* xnam : odl_Records<odl_Xnam_t>(xnams)) {
       Write(html::kRow);
@@ -366,13 +364,13 @@ void DluHtmlFile::WriteChannels(const platform::yx_List_t* channels, int32_t mod
       Write(html::kRow);
       Width(html::kCellWidth15);
       Indent(4);
-      HeadCell(html::kMnemonic);
+      HeadCell(listing_texts::kMnemonic);
       Width(html::kCellWidth50);
-      HeadCell(html::kLongName);
+      HeadCell(listing_texts::kLongName);
       Width(html::kCellWidth15);
-      HeadCell(html::kUnits);
+      HeadCell(listing_texts::kUnits);
       Write(html::kCellStart);
-      HeadCell(html::kProperties);
+      HeadCell(listing_texts::kProperties);
       Write(html::kRowEnd);
       for (odl_Channel_t* channel : odl_Records<odl_Channel_t>(channels)) FullChannelRow(channel);
     } else {
@@ -437,14 +435,14 @@ void DluHtmlFile::WriteFrameSummary(const std::vector<FrameSummary>& frames) {
   Write(html::kFrameSummaryBegin);
   Table(0);
   if (frames.empty()) {
-    WriteLabel(html::kNoFrameData, 3, false);
+    WriteLabel(listing_texts::kNoFrameData, 3, false);
   } else {
     Write(html::kRow);
     Spacer(4);
-    for (size_t k = 0; k < html::kFrameHeadings.size(); ++k) {
+    for (size_t k = 0; k < listing_texts::kFrameHeadings.size(); ++k) {
       Width(html::kFrameHeadingCells[k]);
       Write(html::kFont);
-      Put(html::kFrameHeading, html::kFrameHeadings[k]);
+      Put(html::kFrameHeading, listing_texts::kFrameHeadings[k]);
     }
     Write(html::kRowEnd);
     for (const FrameSummary& frame : frames) FrameRow(frame);

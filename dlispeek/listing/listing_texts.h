@@ -1,11 +1,13 @@
 #pragma once
 // The listing's own texts: what the listing job writes, the words of the
-// listing utilities and the well-site table, and the HTML writer's markup.
+// listing utilities and the well-site table, what both writers draw, the
+// HTML writer's markup and the QVF writer's texts and stream names.
 // Formats are printf formats; in the markup every %c receives the percent
 // sign (the body tag's the number sign), so "width=\"100%c\"" writes
 // width="100%".
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace listing_texts {
@@ -94,6 +96,24 @@ inline constexpr const char* kAbsentValued = "Absent Valued Parameters: ";
 inline constexpr const char* kTwoMnemonics = "%s, %s";
 inline constexpr std::string_view kPropertyPrefix = "372-";
 
+// ---- What both writers draw ----
+inline constexpr const char* kDlisFormat = "DLIS";
+inline constexpr const char* kLisFormat = "LIS";
+inline constexpr const char* kDefiningOrigin = "Defining Origin: %d";
+inline constexpr const char* kMnemonic = "Mnemonic";
+inline constexpr const char* kLongName = "Long Name";
+inline constexpr const char* kValueUnits = "Value (Units)";
+inline constexpr const char* kXnamType = "Type";
+inline constexpr const char* kXnamMnemonic = "Mnem";
+inline constexpr const char* kOriginalName = "Original Name";
+inline constexpr const char* kOrigin = "Origin";
+inline constexpr const char* kCopyNumber = "Copy Number";
+inline constexpr const char* kUnits = "Units";
+inline constexpr const char* kProperties = "Properties";
+inline constexpr const char* kNoFrameData = "No frame data ";
+inline constexpr std::array<const char*, 7> kFrameHeadings = {
+    "Index Type", "Start", "Stop", "Spacing", "Channels", "Index Channel", "Frame Name"};
+
 }  // namespace listing_texts
 
 namespace html_texts {
@@ -154,8 +174,6 @@ inline constexpr const char* kInputSourceWhole = "<strong>Input Source:</strong>
 inline constexpr const char* kInputSourceName = "<strong>Input Source: </strong>%s<br>\n";
 inline constexpr const char* kFormatLine = "<strong>Format:</strong> %s<br>\n";
 inline constexpr const char* kIdentifierLine = "<strong>%s:</strong> %s</font></td>\n";
-inline constexpr const char* kDlisFormat = "DLIS";
-inline constexpr const char* kLisFormat = "LIS";
 inline constexpr const char* kStorageSetId = "Storage Set ID";
 inline constexpr const char* kLisOrigin = "LIS Origin";
 inline constexpr const char* kInfoRight =
@@ -190,21 +208,11 @@ inline constexpr const char* kChannelCountEnd = "%d</strong></font>\n";
 // WriteParameters, WriteXNAMs, WriteChannels.
 inline constexpr const char* kParametersBegin = "<! **** Write Parameters Begin **** !>\n";
 inline constexpr const char* kParametersEnd = "<! **** Write Parameters End **** !>\n";
-inline constexpr const char* kMnemonic = "Mnemonic";
-inline constexpr const char* kLongName = "Long Name";
-inline constexpr const char* kValueUnits = "Value (Units)";
 inline constexpr const char* kXnamsBegin = "<! **** Write XNAMs Begin **** !>\n";
 inline constexpr const char* kXnamsEnd = "<! **** Write XNAMs End **** !>\n";
-inline constexpr const char* kXnamType = "Type";
-inline constexpr const char* kXnamMnemonic = "Mnem";
-inline constexpr const char* kOriginalName = "Original Name";
-inline constexpr const char* kOrigin = "Origin";
-inline constexpr const char* kCopyNumber = "Copy Number";
 inline constexpr const char* kNumberCell = "<font size=\"2\" face=\"Arial\">%d\n";
 inline constexpr const char* kChannelsBegin = "<! **** Write Channels Begin **** !>\n";
 inline constexpr const char* kChannelsEnd = "<! **** Write Channels End **** !>\n";
-inline constexpr const char* kUnits = "Units";
-inline constexpr const char* kProperties = "Properties";
 inline constexpr const char* kDimensionLine = "Dimension: [%s] \n";
 inline constexpr const char* kPropertyLine = "%s \n";
 inline constexpr const char* kBriefMargin = "<td width=\"5%c\"></td>\n";
@@ -216,7 +224,6 @@ inline constexpr const char* kSpace = " ";
 // WriteFrameSummary.
 inline constexpr const char* kFrameSummaryBegin = "<! **** Write Frame Summary Begin **** !>\n";
 inline constexpr const char* kFrameSummaryEnd = "<! **** Write Frame Summary End **** !>\n";
-inline constexpr const char* kNoFrameData = "No frame data ";
 inline constexpr std::array<const char*, 7> kFrameHeadingCells = {
     "<td width=\"25%c\">\n",
     "<td width=\"10%c\" align=\"center\">\n",
@@ -225,8 +232,6 @@ inline constexpr std::array<const char*, 7> kFrameHeadingCells = {
     "<td width=\"10%c\" align=\"right\">\n",
     "<td width=\"10%c\" align=\"right\">\n",
     "<td align=\"right\">\n"};
-inline constexpr std::array<const char*, 7> kFrameHeadings = {
-    "Index Type", "Start", "Stop", "Spacing", "Channels", "Index Channel", "Frame Name"};
 inline constexpr const char* kFrameHeading = "<u>%s</u></font></td>\n";
 inline constexpr const char* kIndexAbsent = "Index Absent</font></td>\n";
 inline constexpr const char* kIndexType = "%s</font></td>\n";
@@ -254,7 +259,6 @@ inline constexpr const char* kOriginsBegin = "<! **** Write File Origins Begin *
 inline constexpr const char* kOriginsEnd = "<! **** Write File Origins End **** !>\n";
 inline constexpr const char* kOneOriginBegin = "<!-- **** Write One Origin Begin **** -->\n";
 inline constexpr const char* kOneOriginEnd = "<!-- **** Write One Origin End **** -->\n";
-inline constexpr const char* kDefiningOrigin = "Defining Origin: %d";
 inline constexpr const char* kFileId =
     "<font size=\"2\" face=\"Arial Narrow\">File ID: %s</font>\n";
 inline constexpr const char* kFileType =
@@ -305,3 +309,79 @@ inline constexpr const char* kDocumentEnd = "</body></html>\n";
 inline constexpr const char* kExtension = "html";
 
 }  // namespace html_texts
+
+namespace qvf_texts {
+
+// WriteHeader.
+inline constexpr const char* kBrand = "Veltrane ";
+inline constexpr const char* kListingCreated = "Listing Created:";
+inline constexpr const char* kListingCompleted = "Listing Completed:";
+inline constexpr const char* kVersion = "Version:";
+inline constexpr const char* kHeaderEnd = " **** WriteHeader end ****";
+
+// WriteFileInfo.
+inline constexpr const char* kInputSource = "Input Source:";
+inline constexpr const char* kFormat = "Format:";
+inline constexpr const char* kStorageSetId = "Storage Set ID:";
+inline constexpr const char* kLisOrigin = "LIS Origin:";
+inline constexpr const char* kMaxRecordLength = "Max Record Length:";
+inline constexpr const char* kUnitSequence = "Storage Unit Sequence:";
+inline constexpr const char* kComment = "Comment:";
+
+// WriteFileTitle, WriteSpacing.
+inline constexpr const char* kFileTitleBegin = " **** Write File Title Begin ****";
+inline constexpr const char* kFileTitleEnd = " **** Write file title End ****";
+inline constexpr const char* kFile = "File:";
+inline constexpr const char* kSequence = "Sequence:";
+inline constexpr const char* kSpacing = "Spacing:";
+inline constexpr const char* kChannelCount = "Number of Channels:";
+
+// The tables.
+inline constexpr const char* kParametersBegin = " **** Write Parameters Begin ****";
+inline constexpr const char* kParametersEnd = " **** Write File Parameters End ****";
+inline constexpr const char* kXnamsBegin = " **** Write XNAMs Begin ****";
+inline constexpr const char* kXnamsEnd = " **** Write File XNAMs End ****";
+inline constexpr const char* kChannelsBegin = " **** Write Channels Begin ****";
+inline constexpr const char* kChannelsEnd = " **** Write Channels End ****";
+inline constexpr const char* kNameWithCopy = "%s;%d";
+inline constexpr const char* kDimensionEnd = "]";
+
+// WriteFrameSummary.
+inline constexpr const char* kFrameSummaryBegin = " **** Write frame summary ****";
+inline constexpr const char* kFrameSummaryEnd = " **** End write frame summary ****";
+inline constexpr const char* kIndexAbsent = "Index Absent";
+inline constexpr const char* kSpacingUnitsOneDecimal = "%.1f (%s)";
+inline constexpr const char* kSpacingUnitsFourDecimals = "%.4f (%s)";
+inline constexpr const char* kSpacingOneDecimal = "%.1f     ";
+inline constexpr const char* kSpacingFourDecimals = "%.4f     ";
+inline constexpr const char* kCopy = ";%d";
+inline constexpr const char* kEncrypted = "(Encrypted)";
+// The frame name shows this many characters at most.
+inline constexpr size_t kFrameNameLength = 20;
+
+// WriteFileOrigins.
+inline constexpr const char* kOriginsBegin = " **** Write Print Origins Begin ****";
+inline constexpr const char* kOriginsEnd = " **** Write Print Origins END ****";
+inline constexpr const char* kFileId = "File ID: %s";
+inline constexpr const char* kFileType = "File Type: %s";
+inline constexpr const char* kRecordLength = "Record Length:";
+inline constexpr const char* kProducerName = "Producer Name: %s";
+inline constexpr const char* kProducerCode = "Producer Code: %d";
+inline constexpr const char* kProductVersion = "Product/Version: %s %s ";
+inline constexpr const char* kFileSet = "File Set: %d";
+inline constexpr const char* kFileNumber = "File Number: %d";
+inline constexpr std::array<const char*, 5> kOriginFieldNames = {
+    "Company Name:", "Well Name:", "Field Name:", "Tool String:", "Computations:"};
+// An origin record's text that is absent.
+inline constexpr const char* kAbsentOriginText = " ";
+
+// The stream.
+inline constexpr const char* kContext = "Dlis Listing Utility";
+inline constexpr const char* kFontFamily = "HEL";
+inline constexpr const char* kNormal = "N";
+inline constexpr const char* kBold = "B";
+inline constexpr const char* kNarrow = "C";
+inline constexpr const char* kPenTip = "SQ1";
+inline constexpr const char* kExtension = "qvf";
+
+}  // namespace qvf_texts

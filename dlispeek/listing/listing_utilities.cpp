@@ -172,6 +172,12 @@ std::string ListingFormat(const char* format, ...) {
   return text;
 }
 
+std::string ListingFileName(std::string_view name, std::string_view extension) {
+  const size_t dot = name.rfind('.');
+  std::string path = dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot + 1));
+  return path += extension;
+}
+
 std::string FormatTimeStamp(time_t time) {
   const std::optional<platform::LocalTime> local =
       platform::to_local_time(platform::WallTime{.seconds = static_cast<int64_t>(time)});

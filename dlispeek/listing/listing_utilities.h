@@ -24,6 +24,10 @@ std::string ListingFormat(const char* format, ...) __attribute__((format(printf,
 std::string ListingVFormat(const char* format, va_list arguments)
     __attribute__((format(printf, 1, 0)));
 
+// A listing's output path: the name up to and including its last "."
+// followed by the extension; a name without "." gives the bare extension.
+std::string ListingFileName(std::string_view name, std::string_view extension);
+
 // The local time as " 5-MAR-1999 14:07:09" (day and hour right-aligned in
 // two places); empty when the time cannot be shown.
 std::string FormatTimeStamp(time_t time);

@@ -11,11 +11,6 @@
 namespace listing_test {
 namespace {
 
-std::string file_text(const std::string& path) {
-  const testsupport::Bytes bytes = testsupport::read_file(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 class HtmlFileTest : public OdlTest {
  protected:
   // What the writes put into a freshly opened listing (before Close).
@@ -43,23 +38,6 @@ class HtmlFileTest : public OdlTest {
 
  private:
   std::vector<std::unique_ptr<odl_Channel_t>> channels_;
-};
-
-// A list of records, deleted with it.
-class RecordList {
- public:
-  template <typename Record>
-  explicit RecordList(std::initializer_list<Record*> records)
-      : list_(platform::yx_CreateList(&platform::Int32L_yx, 4)) {
-    for (Record* record : records) list_ = platform::yx_AddToList(list_, platform::yx_ToDatum(record));
-  }
-  ~RecordList() { platform::yx_DeleteList(list_); }
-  RecordList(const RecordList&) = delete;
-  RecordList& operator=(const RecordList&) = delete;
-  const platform::yx_List_t* get() const { return list_; }
-
- private:
-  platform::yx_List_t* list_;
 };
 
 constexpr const char* kBriefHead =

@@ -21,6 +21,7 @@
 #include "platform/clock/fixed_clock.h"
 #include "platform/osshim/processes.h"
 #include "platform/random/random_source.h"
+#include "testsupport/bytes.h"
 
 namespace listing_test {
 
@@ -190,6 +191,29 @@ inline std::vector<std::string> calls_of(const std::vector<std::string>& calls,
 inline char* saved(const char* text) {
   return text != nullptr ? platform::utl_Save_(text, __FILE__, __LINE__) : nullptr;
 }
+
+// A whole file as text.
+inline std::string file_text(const std::string& path) {
+  const testsupport::Bytes bytes = testsupport::read_file(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A list of records (not owned), deleted with it.
+class RecordList {
+ public:
+  template <typename Record>
+  explicit RecordList(std::initializer_list<Record*> records)
+      : list_(platform::yx_CreateList(&platform::Int32L_yx, 4)) {
+    for (Record* record : records) list_ = platform::yx_AddToList(list_, platform::yx_ToDatum(record));
+  }
+  ~RecordList() { platform::yx_DeleteList(list_); }
+  RecordList(const RecordList&) = delete;
+  RecordList& operator=(const RecordList&) = delete;
+  const platform::yx_List_t* get() const { return list_; }
+
+ private:
+  platform::yx_List_t* list_;
+};
 
 // An origin record whose parameters a test makes one by one; its records,
 // list and table go with it.
