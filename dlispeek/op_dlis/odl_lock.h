@@ -44,3 +44,30 @@ void odl_SemRestore(odl_Sem_t* saved, odl_Sem_t* sem);
 // Frees the lock, whatever its depth, when the calling process holds the
 // osshim lock; otherwise does nothing.
 void odl_SemReset(odl_Sem_t* sem);
+
+// The layer's one lock: the lister thread makes it at start-up
+// (odl_SemCreate) and keeps it for the life of the program. Every wellio
+// call of the layer is made while holding it.
+inline odl_Sem_t* odl_Lock = nullptr;
+
+// Holds odl_Lock from construction to destruction.
+class OdlLockHold {
+ public:
+  OdlLockHold() { odl_SemObtain(odl_Lock); }
+  ~OdlLockHold() { odl_SemRelease(odl_Lock); }
+  OdlLockHold(const OdlLockHold&) = delete;
+  OdlLockHold& operator=(const OdlLockHold&) = delete;
+};
+
+// Gives odl_Lock up completely for a wait and takes it back at the same
+// depth on destruction.
+class OdlLockSaved {
+ public:
+  OdlLockSaved() : saved_(odl_SemSave(odl_Lock)) {}
+  ~OdlLockSaved() { odl_SemRestore(saved_, odl_Lock); }
+  OdlLockSaved(const OdlLockSaved&) = delete;
+  OdlLockSaved& operator=(const OdlLockSaved&) = delete;
+
+ private:
+  odl_Sem_t* saved_;
+};

@@ -9,11 +9,13 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -29,7 +31,9 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/local_loop.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/row_splitter.h"
+#include "platform/ui/tests/when_shown.h"
 #include "platform/ui/timer_set.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -149,6 +153,30 @@ TEST(MainWindowTest, StatusPanesAndTheProgressBarOverTheFirstPane) {
     EXPECT_EQ(progress->position(), 6);
   }
   EXPECT_TRUE(f.window->statusBar()->findChildren<QProgressBar*>().empty());
+}
+
+TEST(MainWindowTest, CommandsOfNoMenuHaveKeysAndButtonsOnlyAndPanesTheirWidgets) {
+  WindowFixture f;
+  constexpr int kSearch = 32777;
+  int searches = 0;
+  f.table.add({kSearch, "", "Search", {"F3"}, "Search\nSearch"});
+  f.table.on_command(kSearch, [&] { ++searches; });
+  f.table.set_tool_bar({kOptions, 0, kSearch});
+  MainWindow window(f.table, {"", "Ln 0000, Col 000"});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QList<QAction*> menus = window.menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  for (QAction* menu : menus) EXPECT_FALSE(menu->text().isEmpty());
+  ASSERT_NE(window.action(kSearch), nullptr);
+  EXPECT_TRUE(window.tool_bar()->actions().contains(window.action(kSearch)));
+  QTest::keyClick(&window, Qt::Key_F3);
+  EXPECT_EQ(searches, 1);
+
+  ASSERT_NE(window.pane_widget(1), nullptr);
+  EXPECT_EQ(window.pane_widget(1)->parentWidget(), window.statusBar());
+  EXPECT_EQ(window.pane_widget(2), nullptr);
 }
 
 TEST(MainWindowTest, DroppedFilesAndTheCloseGuard) {
@@ -283,6 +311,63 @@ TEST(DialogTest, ControlsAreReachedByTheirIds) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.control(999), nullptr);
   EXPECT_EQ(dialog.text(999), "");
+}
+
+using platform::ui::test_support::when_shown;
+
+TEST(DialogServicesTest, BoxesShowTheCriticalIconAndThePreferredAnswer) {
+  platform::ui::QtMessageBoxes boxes;
+  using platform::ui::BoxAnswer;
+  using platform::ui::BoxButtons;
+  using platform::ui::BoxIcon;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString default_text;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    icon = box.icon();
+    default_text = box.defaultButton()->text();
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  EXPECT_EQ(boxes.show_preferring("Cancel the run?", "Please Confirm!", BoxButtons::yes_no, BoxIcon::critical,
+                                  BoxAnswer::no),
+            BoxAnswer::no);
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(default_text.remove(QLatin1Char('&')), QStringLiteral("No"));
+
+  when_shown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  EXPECT_EQ(boxes.show("Go on?", "", BoxButtons::ok_cancel, BoxIcon::none), BoxAnswer::ok);
+
+  // Fakes that show no preferred button answer as show() does.
+  platform::ui::ScriptedMessageBoxes scripted;
+  scripted.script(BoxAnswer::yes);
+  EXPECT_EQ(scripted.show_preferring("Sure?", "", BoxButtons::yes_no, BoxIcon::question, BoxAnswer::no),
+            BoxAnswer::yes);
+  EXPECT_EQ(scripted.texts(), std::vector<std::string>{"Sure?"});
+}
+
+TEST(DialogServicesTest, TheChooserShowsTheFilterOfItsIndexFirst) {
+  platform::ui::QtFileChoosers choosers;
+  platform::ui::FileRequest request;
+  request.title = "Open Log Ascii Standard Files";
+  request.filter = "Log Ascii Standard (*.las)|*.las|TXT Files (*.txt)|*.txt|All Files (*.*)|*.*";
+  request.filter_index = 2;
+  QString shown_filter;
+  QString title;
+  when_shown<QFileDialog>([&](QFileDialog& chooser) {
+    shown_filter = chooser.selectedNameFilter();
+    title = chooser.windowTitle();
+    chooser.reject();
+  });
+  EXPECT_TRUE(choosers.open_files(request).empty());
+  EXPECT_EQ(title, QStringLiteral("Open Log Ascii Standard Files"));
+  EXPECT_EQ(shown_filter, QStringLiteral("TXT Files (*.txt)"));
+
+  request.filter_index = 9;  // past the list: the first
+  when_shown<QFileDialog>([&](QFileDialog& chooser) {
+    shown_filter = chooser.selectedNameFilter();
+    chooser.reject();
+  });
+  EXPECT_EQ(choosers.save_as(request), "");
+  EXPECT_EQ(shown_filter, QStringLiteral("Log Ascii Standard (*.las)"));
 }
 
 }  // namespace
