@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/wellio_bench.h"
 #include "platform/files/file.h"
@@ -44,20 +45,11 @@ constexpr int kFramesPerChunk = 8192;
 constexpr int32_t kBlockSize = 16384;
 
 Bytes channel_set() {
-  dlis::Eflr set;
-  set.set("CHANNEL", "CHANNELS")
-      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
-      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
-      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
-      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
+  std::vector<bench::FsinglChannel> channels;
   for (int k = 0; k <= kChannels; ++k) {
-    set.object({1, 0, k == 0 ? std::string("DEPT") : "C" + std::to_string(k)})
-        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
-        .attribute({.value = rp66::encode(rp66::UNITS, {std::string(k == 0 ? "ft" : "gAPI")})})
-        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})})
-        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})});
+    channels.push_back({k == 0 ? std::string("DEPT") : "C" + std::to_string(k), k == 0 ? "ft" : "gAPI"});
   }
-  return set.bytes();
+  return bench::fsingl_channel_set(channels);
 }
 
 Bytes frame_set() {

@@ -48,11 +48,8 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_reading.h"
-#include "wellio/readwrite/file_opening.h"
-#include "wellio/readwrite/file_reading.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
-#include "wellio/store/context_blocks.h"
 
 
 namespace {
@@ -97,21 +94,11 @@ float sample(uint32_t f, int s) {
 // ---- DLIS ----
 
 Bytes dlis_channels(const Layout& layout) {
-  dlis::Eflr set;
-  set.set("CHANNEL", "CHANNELS")
-      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
-      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
-      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
-      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
+  std::vector<bench::FsinglChannel> channels;
   for (int k = 0; k < layout.channels(); ++k) {
-    const int64_t elements = elements_of(layout, k);
-    set.object({1, 0, channel_name(k)})
-        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
-        .attribute({.value = rp66::encode(rp66::UNITS, {std::string(k == 0 ? "m" : "gAPI")})})
-        .attribute({.value = rp66::encode(rp66::UVARI, {elements})})
-        .attribute({.value = rp66::encode(rp66::UVARI, {elements})});
+    channels.push_back({channel_name(k), k == 0 ? "m" : "gAPI", elements_of(layout, k)});
   }
-  return set.bytes();
+  return bench::fsingl_channel_set(channels);
 }
 
 Bytes dlis_frames(const Layout& layout) {
@@ -292,16 +279,10 @@ void bind_every_channel(int32_t lu, const Layout& layout, bool lis, std::vector<
 Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
   using namespace wellio;
   Reading reading;
-  const int32_t lu = bench::open_input_of_format(path, lis ? 1 : 2);
+  const bench::FramesUnit unit = bench::open_for_frames(path, lis ? 1 : 2);
+  const int32_t lu = unit.lu;
   if (lu == 0) return reading;
   int32_t status = 0;
-  int32_t context = -1;
-  ALLACX(-1, context, status);
-  int32_t sequence = 0;
-  TextBuffer<65> name;
-  OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-  int32_t last_type = 0;
-  RDFILE(context, lu, 1, last_type, status);
   std::vector<float> values(static_cast<std::size_t>(layout.samples()));
   bind_every_channel(lu, layout, lis, values);
   Copier copier(layout.sample_bytes());
@@ -337,8 +318,7 @@ Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
   reading.copy_rate = median(copy_rates);
   if (copier.check() == 1) std::printf(" ");
   reading.end_status = status;
-  DEAACX(context, status);
-  bench::release_input(lu);
+  bench::close_for_frames(unit);
   return reading;
 }
 

@@ -16,11 +16,8 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_reading.h"
-#include "wellio/readwrite/file_opening.h"
-#include "wellio/readwrite/file_reading.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
-#include "wellio/store/context_blocks.h"
 
 namespace bench {
 namespace {
@@ -178,16 +175,10 @@ template <class Bind>
 FrameReading read_frames(const std::string& path, int32_t format, Bind bind) {
   using namespace wellio;
   FrameReading reading;
-  const int32_t lu = bench::open_input_of_format(path, format);
+  const FramesUnit unit = open_for_frames(path, format);
+  const int32_t lu = unit.lu;
   if (lu == 0) return reading;
   int32_t status = 0;
-  int32_t context = -1;
-  ALLACX(-1, context, status);
-  int32_t sequence = 0;
-  TextBuffer<65> name;
-  OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
-  int32_t last_type = 0;
-  RDFILE(context, lu, 1, last_type, status);
   bind(lu);
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -200,8 +191,7 @@ FrameReading read_frames(const std::string& path, int32_t format, Bind bind) {
   }
   reading.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   reading.end_status = status;
-  DEAACX(context, status);
-  bench::release_input(lu);
+  close_for_frames(unit);
   return reading;
 }
 

@@ -7,10 +7,14 @@
 #include "testsupport/fixtures.h"
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/fixed_text.h"
+#include "wellio/readwrite/file_opening.h"
+#include "wellio/readwrite/file_reading.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/storage_units.h"
 #include "wellio/startup/library_startup.h"
+#include "wellio/store/context_blocks.h"
 
 namespace bench {
 namespace {
@@ -104,6 +108,45 @@ void release_input(int32_t lu) {
   int32_t status = 0;
   wellio::CLSSU(lu, 0, status);
   wellio::RETDLU(lu, status);
+}
+
+FramesUnit open_for_frames(const std::string& path, int32_t format) {
+  FramesUnit unit;
+  unit.lu = open_input_of_format(path, format);
+  if (unit.lu == 0) return unit;
+  int32_t status = 0;
+  wellio::ALLACX(-1, unit.context, status);
+  int32_t sequence = 0;
+  wellio::TextBuffer<65> name;
+  wellio::OPNFIL(unit.context, unit.lu, "*", "*", sequence, name.text_arg(), status);
+  int32_t last_type = 0;
+  wellio::RDFILE(unit.context, unit.lu, 1, last_type, status);
+  return unit;
+}
+
+void close_for_frames(const FramesUnit& unit) {
+  int32_t status = 0;
+  wellio::DEAACX(unit.context, status);
+  release_input(unit.lu);
+}
+
+testsupport::Bytes fsingl_channel_set(const std::vector<FsinglChannel>& channels) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  dlis::Eflr set;
+  set.set("CHANNEL", "CHANNELS")
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
+  for (const FsinglChannel& c : channels) {
+    set.object({1, 0, c.name})
+        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
+        .attribute({.value = rp66::encode(rp66::UNITS, {c.units})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {c.elements})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {c.elements})});
+  }
+  return set.bytes();
 }
 
 }  // namespace bench

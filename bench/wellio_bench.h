@@ -2,13 +2,16 @@
 // What the benchmarks of wellio's readers share: the library started and a
 // private folder for the generated files, the two sizes each file is read
 // at, bytes appended to a file being generated, and a DLIS unit opened for
-// reading as the programs open one and given back.
+// reading as the programs open one and given back (or with its first file
+// read up to its frames), and the CHANNEL sets of FSINGL channels they
+// generate.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
@@ -53,11 +56,31 @@ bool write_generated_dlis(const std::string& path, std::size_t megabytes,
                           const std::function<void(testsupport::dlis::DlisFile&)>& frames,
                           const std::string& last_frame_type, std::size_t& file_bytes);
 
+// A CHANNEL set "CHANNELS" of FSINGL channels: REPRESENTATION-CODE, UNITS,
+// and DIMENSION and ELEMENT-LIMIT both the channel's element count.
+struct FsinglChannel {
+  std::string name;
+  std::string units;
+  int64_t elements = 1;
+};
+testsupport::Bytes fsingl_channel_set(const std::vector<FsinglChannel>& channels);
+
 // An input LU on the file; 0 (the LU given back) unless it holds DLIS
 // (format 2), or LIS (format 1) for open_input_of_format.
 int32_t open_dlis_input(const std::string& path);
 int32_t open_input_of_format(const std::string& path, int32_t format);
 // Closes the unit and gives the LU back.
 void release_input(int32_t lu);
+
+// A unit of the format opened and its first file read up to its frames
+// (OPNFIL, then RDFILE in mode 1) through a context of its own, as a
+// program that reads frames does; lu 0 when the unit cannot be opened.
+struct FramesUnit {
+  int32_t lu = 0;
+  int32_t context = -1;
+};
+FramesUnit open_for_frames(const std::string& path, int32_t format);
+// The context and the unit given back.
+void close_for_frames(const FramesUnit& unit);
 
 }  // namespace bench

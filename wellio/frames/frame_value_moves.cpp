@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <span>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "wellio/foundation/exception_code.h"
@@ -110,6 +110,18 @@ void move_one_value(int32_t ld, int32_t record, int32_t descriptor, int32_t subf
 constexpr int32_t kLis68 = 68;
 constexpr int32_t kLis68Bytes = 4;
 
+// Whether the binding's subfield holds values of the code that lie one
+// after another in the record: FMGVAL steps over the bytes between the
+// values of a channel of several subfields.
+bool values_follow_one_another(int32_t binding, int32_t flags, int32_t per_frame, int32_t code) {
+  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+  if (frame_word(subfield, sf_words::kCode) != code) return false;
+  if (per_frame < 2 || (flags & cv_flags::kBlocked) != 0) return true;
+  const int32_t entry = frame_word(subfield, sf_words::kEntry);
+  return frame_word(entry, fm_words::kSubfieldCount) <= 1 ||
+         frame_word(entry, fm_words::kElementSize) == frame_word(subfield, sf_words::kSize);
+}
+
 // LIS 68 values into REAL storage as FMGVAL moves them one by one through
 // the value cell (the code's values take no warning, the cell's real to
 // REAL no conversion), the cell left as the last one leaves it.
@@ -119,17 +131,7 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
       frame_word(binding, cv_words::kElementSize) != kLis68Bytes) {
     return false;
   }
-  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-  if (frame_word(subfield, sf_words::kCode) != kLis68) return false;
-  if (per_frame > 1 && (flags & cv_flags::kBlocked) == 0) {
-    // FMGVAL steps over the bytes between the values of a channel of
-    // several subfields.
-    const int32_t entry = frame_word(subfield, sf_words::kEntry);
-    if (frame_word(entry, fm_words::kSubfieldCount) > 1 &&
-        frame_word(entry, fm_words::kElementSize) != frame_word(subfield, sf_words::kSize)) {
-      return false;
-    }
-  }
+  if (!values_follow_one_another(binding, flags, per_frame, kLis68)) return false;
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
       channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
@@ -163,15 +165,7 @@ bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_fr
       frame_word(binding, cv_words::kElementSize) != kDoubleBytes) {
     return false;
   }
-  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-  if (frame_word(subfield, sf_words::kCode) != kFsingl) return false;
-  if (per_frame > 1 && (flags & cv_flags::kBlocked) == 0) {
-    const int32_t entry = frame_word(subfield, sf_words::kEntry);
-    if (frame_word(entry, fm_words::kSubfieldCount) > 1 &&
-        frame_word(entry, fm_words::kElementSize) != frame_word(subfield, sf_words::kSize)) {
-      return false;
-    }
-  }
+  if (!values_follow_one_another(binding, flags, per_frame, kFsingl)) return false;
   for (int32_t i = 0; i < per_frame; ++i) {
     uint32_t bits = 0;
     std::memcpy(&bits, from + 4 * int64_t{i}, sizeof bits);

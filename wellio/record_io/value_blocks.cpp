@@ -50,7 +50,6 @@ void read_cell_text(int32_t ld, int32_t record, int32_t n, int32_t& bytes_read, 
   cell.length = std::min(got, ValueCell::kTextLength);
 }
 
-// The value of one fixed-size element (one byte a word) into the cell.
 // The n bytes at the cursor, where they lie, when its extent holds them all:
 // the cursor is moved past them, as a get of them moves it. Nullptr (the
 // cursor where it was) otherwise.
@@ -62,6 +61,7 @@ const uint8_t* value_in_place(int32_t ld, int32_t record, int32_t n) {
   return extent.at_cursor();
 }
 
+// The value of one fixed-size element (one byte a word) into the cell.
 void decode_into_cell(int32_t code, const int32_t* b, int32_t& status) {
   ValueCell& cell = value_cell();
   int32_t decoded = 0;
