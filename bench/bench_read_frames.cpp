@@ -36,7 +36,6 @@
 
 #include "bench/frame_output.h"
 #include "bench/wellio_bench.h"
-#include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
 #include "testsupport/fixtures.h"
@@ -144,48 +143,23 @@ Bytes lis_specification(const Layout& layout) {
   return lisb::dfsr_body({up_down}, specs);
 }
 
-Bytes lis_header(uint8_t type) {
-  if (type == lisb::kFileHeaderType || type == lisb::kFileTrailerType) {
-    return lisb::file_header_body({.name = "BENCH .001", .date = "97/03/06",
-                                   .max_record_length = "8192", .file_type = "LO"});
-  }
-  return lisb::reel_tape_body({.service_name = "BENCH", .date = "97/03/05", .origin = "ORIG",
-                               .name = "BENCH01", .continuation = "01"});
-}
-
 bool generate_lis(const Layout& layout, const std::string& path, std::size_t megabytes,
                   std::size_t& file_bytes) {
-  platform::File out;
-  if (!out.open(path, platform::OpenMode::write).ok()) return false;
-  const lisb::PhysicalLayout physical{.max_physical_record_length = 8192};
-  lisb::LisFile head(physical);
-  head.record(lisb::kReelHeaderType, lis_header(lisb::kReelHeaderType))
-      .record(lisb::kTapeHeaderType, lis_header(lisb::kTapeHeaderType))
-      .record(lisb::kFileHeaderType, lis_header(lisb::kFileHeaderType))
-      .record(lisb::kDataFormatSpecificationType, lis_specification(layout));
-  Bytes bytes = head.bytes();
-  if (!bench::append_bytes(out, bytes)) return false;
-  file_bytes = bytes.size();
   const std::size_t per_record = std::max<std::size_t>(1, 8000 / layout.sample_bytes());
   const std::size_t records_per_chunk = kChunkBytes / (per_record * layout.sample_bytes());
   uint32_t frame = 0;
-  while (file_bytes < megabytes * kMegabyte) {
-    lisb::LisFile chunk(physical);
-    for (std::size_t r = 0; r < records_per_chunk; ++r) {
-      Bytes body;
-      for (std::size_t f = 0; f < per_record; ++f, ++frame) {
-        for (int s = 0; s < layout.samples(); ++s) lisb::put_lis68(body, sample(frame, s));
-      }
-      chunk.record(lisb::kNormalDataType, body);
-    }
-    if (file_bytes + chunk.bytes().size() >= megabytes * kMegabyte) {
-      chunk.record(lisb::kFileTrailerType, lis_header(lisb::kFileTrailerType));
-    }
-    bytes = chunk.bytes();
-    if (!bench::append_bytes(out, bytes)) return false;
-    file_bytes += bytes.size();
-  }
-  return out.close().ok();
+  return bench::write_generated_lis(
+      path, megabytes, 8192, lis_specification(layout),
+      [&](lisb::LisFile& chunk) {
+        for (std::size_t r = 0; r < records_per_chunk; ++r) {
+          Bytes body;
+          for (std::size_t f = 0; f < per_record; ++f, ++frame) {
+            for (int s = 0; s < layout.samples(); ++s) lisb::put_lis68(body, sample(frame, s));
+          }
+          chunk.record(lisb::kNormalDataType, body);
+        }
+      },
+      file_bytes);
 }
 
 // ---- Reading ----

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bench/wellio_bench.h"
-#include "platform/files/file.h"
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
@@ -26,7 +25,6 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
-constexpr std::size_t kMegabyte = 1u << 20;
 constexpr int kDepthFloats = 8;
 constexpr int kWaveSamples = 64;
 constexpr int kStatIntegers = 4;
@@ -245,42 +243,18 @@ Bytes lis_bench_record(uint32_t first_frame) {
   return body;
 }
 
-Bytes lis_bench_header(uint8_t type) {
-  if (type == lisb::kFileHeaderType || type == lisb::kFileTrailerType) {
-    return lisb::file_header_body({.name = "BENCH .001", .date = "97/03/06",
-                                   .max_record_length = "1024", .file_type = "LO"});
-  }
-  return lisb::reel_tape_body({.service_name = "BENCH", .date = "97/03/05", .origin = "ORIG",
-                               .name = "BENCH01", .continuation = "01"});
-}
-
 }  // namespace
 
 bool write_frames_lis(const std::string& path, std::size_t megabytes, std::size_t& file_bytes) {
-  platform::File out;
-  if (!out.open(path, platform::OpenMode::write).ok()) return false;
-  lisb::LisFile head({.max_physical_record_length = 1024});
-  head.record(lisb::kReelHeaderType, lis_bench_header(lisb::kReelHeaderType))
-      .record(lisb::kTapeHeaderType, lis_bench_header(lisb::kTapeHeaderType))
-      .record(lisb::kFileHeaderType, lis_bench_header(lisb::kFileHeaderType))
-      .record(lisb::kDataFormatSpecificationType, lis_bench_specification());
-  Bytes bytes = head.bytes();
-  if (!bench::append_bytes(out, bytes)) return false;
-  file_bytes = bytes.size();
   uint32_t frame = 0;
-  while (file_bytes < megabytes * kMegabyte) {
-    lisb::LisFile chunk({.max_physical_record_length = 1024});
-    for (int k = 0; k < kLisRecordsPerChunk; ++k, frame += kLisFramesPerRecord) {
-      chunk.record(lisb::kNormalDataType, lis_bench_record(frame));
-    }
-    if (file_bytes + chunk.bytes().size() >= megabytes * kMegabyte) {
-      chunk.record(lisb::kFileTrailerType, lis_bench_header(lisb::kFileTrailerType));
-    }
-    bytes = chunk.bytes();
-    if (!bench::append_bytes(out, bytes)) return false;
-    file_bytes += bytes.size();
-  }
-  return out.close().ok();
+  return write_generated_lis(
+      path, megabytes, 1024, lis_bench_specification(),
+      [&frame](lisb::LisFile& chunk) {
+        for (int k = 0; k < kLisRecordsPerChunk; ++k, frame += kLisFramesPerRecord) {
+          chunk.record(lisb::kNormalDataType, lis_bench_record(frame));
+        }
+      },
+      file_bytes);
 }
 
 namespace {

@@ -90,6 +90,45 @@ bool write_generated_dlis(const std::string& path, std::size_t megabytes,
   return out.close().ok();
 }
 
+bool write_generated_lis(const std::string& path, std::size_t megabytes, std::size_t physical_bytes,
+                         const testsupport::Bytes& specification,
+                         const std::function<void(testsupport::lis::LisFile&)>& records,
+                         std::size_t& file_bytes) {
+  namespace lis = testsupport::lis;
+  constexpr std::size_t kMegabyte = 1u << 20;
+  const auto header = [physical_bytes](uint8_t type) {
+    if (type == lis::kFileHeaderType || type == lis::kFileTrailerType) {
+      return lis::file_header_body({.name = "BENCH .001", .date = "97/03/06",
+                                    .max_record_length = std::to_string(physical_bytes),
+                                    .file_type = "LO"});
+    }
+    return lis::reel_tape_body({.service_name = "BENCH", .date = "97/03/05", .origin = "ORIG",
+                                .name = "BENCH01", .continuation = "01"});
+  };
+  platform::File out;
+  if (!out.open(path, platform::OpenMode::write).ok()) return false;
+  const lis::PhysicalLayout physical{.max_physical_record_length = physical_bytes};
+  lis::LisFile head(physical);
+  head.record(lis::kReelHeaderType, header(lis::kReelHeaderType))
+      .record(lis::kTapeHeaderType, header(lis::kTapeHeaderType))
+      .record(lis::kFileHeaderType, header(lis::kFileHeaderType))
+      .record(lis::kDataFormatSpecificationType, specification);
+  testsupport::Bytes bytes = head.bytes();
+  if (!append_bytes(out, bytes)) return false;
+  file_bytes = bytes.size();
+  while (file_bytes < megabytes * kMegabyte) {
+    lis::LisFile chunk(physical);
+    records(chunk);
+    if (file_bytes + chunk.bytes().size() >= megabytes * kMegabyte) {
+      chunk.record(lis::kFileTrailerType, header(lis::kFileTrailerType));
+    }
+    bytes = chunk.bytes();
+    if (!append_bytes(out, bytes)) return false;
+    file_bytes += bytes.size();
+  }
+  return out.close().ok();
+}
+
 int32_t open_dlis_input(const std::string& path) { return open_input_of_format(path, 2); }
 
 int32_t open_input_of_format(const std::string& path, int32_t wanted) {

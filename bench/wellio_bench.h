@@ -17,6 +17,7 @@
 #include "platform/files/temp_files.h"
 #include "testsupport/bytes.h"
 #include "testsupport/dlis_file.h"
+#include "testsupport/lis_file.h"
 
 namespace bench {
 
@@ -55,6 +56,17 @@ bool write_generated_dlis(const std::string& path, std::size_t megabytes,
                           const testsupport::Bytes& channels, const testsupport::Bytes& frame_types,
                           const std::function<void(testsupport::dlis::DlisFile&)>& frames,
                           const std::string& last_frame_type, std::size_t& file_bytes);
+
+// Writes a generated LIS file of about `megabytes` MB: reel, tape and file
+// headers of "BENCH .001", the data format specification given, then
+// chunks of data records from `records` (one call a chunk) until the size
+// is reached, the last chunk ended with the file trailer; physical records
+// of at most `physical_bytes`. The file's size in `file_bytes`; false when
+// it could not be written.
+bool write_generated_lis(const std::string& path, std::size_t megabytes, std::size_t physical_bytes,
+                         const testsupport::Bytes& specification,
+                         const std::function<void(testsupport::lis::LisFile&)>& records,
+                         std::size_t& file_bytes);
 
 // A CHANNEL set "CHANNELS" of FSINGL channels: REPRESENTATION-CODE, UNITS,
 // and DIMENSION and ELEMENT-LIMIT both the channel's element count.
