@@ -45,11 +45,12 @@ constexpr int kFramesPerChunk = 8192;
 constexpr int32_t kBlockSize = 16384;
 
 Bytes channel_set() {
-  std::vector<bench::FsinglChannel> channels;
+  std::vector<bench::GeneratedChannel> channels;
   for (int k = 0; k <= kChannels; ++k) {
-    channels.push_back({k == 0 ? std::string("DEPT") : "C" + std::to_string(k), k == 0 ? "ft" : "gAPI"});
+    channels.push_back({k == 0 ? std::string("DEPT") : "C" + std::to_string(k), rp66::FSINGL,
+                        k == 0 ? "ft" : "gAPI"});
   }
-  return bench::fsingl_channel_set(channels);
+  return bench::generated_channel_set(channels);
 }
 
 Bytes frame_set() {

@@ -93,11 +93,11 @@ float sample(uint32_t f, int s) {
 // ---- DLIS ----
 
 Bytes dlis_channels(const Layout& layout) {
-  std::vector<bench::FsinglChannel> channels;
+  std::vector<bench::GeneratedChannel> channels;
   for (int k = 0; k < layout.channels(); ++k) {
-    channels.push_back({channel_name(k), k == 0 ? "m" : "gAPI", elements_of(layout, k)});
+    channels.push_back({channel_name(k), rp66::FSINGL, k == 0 ? "m" : "gAPI", elements_of(layout, k)});
   }
-  return bench::fsingl_channel_set(channels);
+  return bench::generated_channel_set(channels);
 }
 
 Bytes dlis_frames(const Layout& layout) {
@@ -228,23 +228,7 @@ void bind_every_channel(int32_t lu, const Layout& layout, bool lis, std::vector<
   std::size_t used = 0;
   for (int k = 0; k < layout.channels(); ++k) {
     const int32_t elements = elements_of(layout, k);
-    std::string name = channel_name(k);
-    int32_t origin = 1;
-    int32_t copy = 0;
-    if (lis) {
-      TextBuffer<255> text;
-      int32_t code = 0;
-      TextBuffer<64> units;
-      int32_t dimensions = 0;
-      int32_t count = 0;
-      int32_t limits = 0;
-      int32_t maximum = 0;
-      FMGCHI(lu, ftid, k + 1, origin, copy, text.text_arg(), code, units.text_arg(), dimensions,
-             count, limits, maximum, status);
-      name = std::string(text.trimmed());
-    }
-    DFCGVR(lu, ftid, origin, copy, name, 0, storage.data() + used, "\"", 1, elements,
-           nullptr, 42, 1, 0, status);
+    status = bench::bind_slot_as_reals(lu, ftid, k + 1, storage.data() + used, elements);
     if (is_failure(status)) std::fprintf(stderr, "binding channel %d failed: %d\n", k, status);
     used += static_cast<std::size_t>(elements);
   }

@@ -30,54 +30,31 @@ constexpr int kWaveSamples = 64;
 constexpr int kStatIntegers = 4;
 constexpr int kStepsPerChunk = 4096;
 
-// A channel of the generated file.
-struct BenchChannel {
-  std::string name;
-  uint8_t code;
-  std::string units;
-  uint32_t elements = 1;
-};
-
-std::vector<BenchChannel> depth_channels() {
-  std::vector<BenchChannel> channels = {{"DEPT", rp66::FDOUBL, "m"}};
+std::vector<GeneratedChannel> depth_channels() {
+  std::vector<GeneratedChannel> channels = {{"DEPT", rp66::FDOUBL, "m"}};
   for (int k = 1; k <= kDepthFloats; ++k) channels.push_back({"C" + std::to_string(k), rp66::FSINGL, "gAPI"});
   return channels;
 }
-std::vector<BenchChannel> wave_channels() {
+std::vector<GeneratedChannel> wave_channels() {
   return {{"TIME", rp66::FSINGL, "ms"}, {"W", rp66::FSINGL, "mV", kWaveSamples}};
 }
-std::vector<BenchChannel> stat_channels() {
-  std::vector<BenchChannel> channels;
+std::vector<GeneratedChannel> stat_channels() {
+  std::vector<GeneratedChannel> channels;
   for (int k = 1; k <= kStatIntegers; ++k) channels.push_back({"Q" + std::to_string(k), rp66::SLONG, ""});
   return channels;
 }
 
 Bytes bench_channel_set() {
-  dlis::Eflr set;
-  set.set("CHANNEL", "CHANNELS")
-      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
-      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
-      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
-      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
+  std::vector<GeneratedChannel> channels;
   for (const auto& group : {depth_channels(), wave_channels(), stat_channels()}) {
-    for (const BenchChannel& c : group) {
-      set.object({1, 0, c.name})
-          .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{c.code}})});
-      if (c.units.empty()) {
-        set.absent_attribute();
-      } else {
-        set.attribute({.value = rp66::encode(rp66::UNITS, {c.units})});
-      }
-      set.attribute({.value = rp66::encode(rp66::UVARI, {int64_t{c.elements}})})
-          .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{c.elements}})});
-    }
+    channels.insert(channels.end(), group.begin(), group.end());
   }
-  return set.bytes();
+  return generated_channel_set(channels);
 }
 
-std::vector<rp66::ObName> names_of(const std::vector<BenchChannel>& channels) {
+std::vector<rp66::ObName> names_of(const std::vector<GeneratedChannel>& channels) {
   std::vector<rp66::ObName> names;
-  for (const BenchChannel& c : channels) names.push_back({1, 0, c.name});
+  for (const GeneratedChannel& c : channels) names.push_back({1, 0, c.name});
   return names;
 }
 
@@ -87,7 +64,7 @@ Bytes bench_frame_set() {
       .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
       .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
       .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
-  const auto frame = [&set](const char* name, const std::vector<BenchChannel>& channels,
+  const auto frame = [&set](const char* name, const std::vector<GeneratedChannel>& channels,
                             const char* index_type, double spacing, const char* units) {
     const std::vector<rp66::ObName> names = names_of(channels);
     set.object({1, 0, name})
@@ -154,12 +131,12 @@ struct BoundValues {
 
 // Binds each channel of the frame type as REAL storage, one
 // after the other from `storage` on.
-void bind_reals(int32_t lu, const char* frame, const std::vector<BenchChannel>& channels,
+void bind_reals(int32_t lu, const char* frame, const std::vector<GeneratedChannel>& channels,
                 float* storage) {
   using namespace wellio;
   int32_t status = 0;
   const int32_t ftid = IGTFT(lu, 1, 0, frame, status);
-  for (const BenchChannel& c : channels) {
+  for (const GeneratedChannel& c : channels) {
     const auto elements = static_cast<int32_t>(c.elements);
     DFCGVR(lu, ftid, 1, 0, c.name, 0, storage, "\"", 1, elements, nullptr, 42, 1, 0, status);
     if (is_failure(status)) std::fprintf(stderr, "binding %s failed: %d\n", c.name.c_str(), status);
@@ -272,19 +249,7 @@ void bind_every_lis_channel(int32_t lu, std::vector<float>& storage) {
       const int32_t entry = frame_map_entry(d, slot);
       const int32_t elements = frame_word(entry, fm_words::kElements);
       if (used + static_cast<std::size_t>(elements) > storage.size()) return;
-      TextBuffer<255> name;
-      int32_t origin = 0;
-      int32_t copy = 0;
-      int32_t code = 0;
-      TextBuffer<64> units;
-      int32_t dimensions = 0;
-      int32_t count = 0;
-      int32_t limits = 0;
-      int32_t maximum = 0;
-      FMGCHI(lu, ftid, slot, origin, copy, name.text_arg(), code, units.text_arg(), dimensions,
-             count, limits, maximum, status);
-      DFCGVR(lu, ftid, origin, copy, name.trimmed(), 0, storage.data() + used, "\"", 1, elements,
-             nullptr, 42, 1, 0, status);
+      status = bind_slot_as_reals(lu, ftid, slot, storage.data() + used, elements);
       if (is_failure(status)) std::fprintf(stderr, "binding slot %d failed: %d\n", slot, status);
       used += static_cast<std::size_t>(elements);
     }

@@ -8,6 +8,8 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/frames/channel_lookup.h"
+#include "wellio/frames/channel_variables.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
 #include "wellio/record_io/lu_release.h"
@@ -169,7 +171,25 @@ void close_for_frames(const FramesUnit& unit) {
   release_input(unit.lu);
 }
 
-testsupport::Bytes fsingl_channel_set(const std::vector<FsinglChannel>& channels) {
+int32_t bind_slot_as_reals(int32_t lu, int32_t ftid, int32_t slot, float* storage, int32_t elements) {
+  wellio::TextBuffer<255> name;
+  int32_t origin = 0;
+  int32_t copy = 0;
+  int32_t code = 0;
+  wellio::TextBuffer<64> units;
+  int32_t dimensions = 0;
+  int32_t count = 0;
+  int32_t limits = 0;
+  int32_t maximum = 0;
+  int32_t status = 0;
+  wellio::FMGCHI(lu, ftid, slot, origin, copy, name.text_arg(), code, units.text_arg(), dimensions,
+                 count, limits, maximum, status);
+  wellio::DFCGVR(lu, ftid, origin, copy, name.trimmed(), 0, storage, "\"", 1, elements, nullptr, 42,
+                 1, 0, status);
+  return status;
+}
+
+testsupport::Bytes generated_channel_set(const std::vector<GeneratedChannel>& channels) {
   namespace dlis = testsupport::dlis;
   namespace rp66 = testsupport::rp66;
   dlis::Eflr set;
@@ -178,11 +198,14 @@ testsupport::Bytes fsingl_channel_set(const std::vector<FsinglChannel>& channels
       .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
       .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
       .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI});
-  for (const FsinglChannel& c : channels) {
-    set.object({1, 0, c.name})
-        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
-        .attribute({.value = rp66::encode(rp66::UNITS, {c.units})})
-        .attribute({.value = rp66::encode(rp66::UVARI, {c.elements})})
+  for (const GeneratedChannel& c : channels) {
+    set.object({1, 0, c.name}).attribute({.value = rp66::encode(rp66::USHORT, {int64_t{c.code}})});
+    if (c.units.empty()) {
+      set.absent_attribute();
+    } else {
+      set.attribute({.value = rp66::encode(rp66::UNITS, {c.units})});
+    }
+    set.attribute({.value = rp66::encode(rp66::UVARI, {c.elements})})
         .attribute({.value = rp66::encode(rp66::UVARI, {c.elements})});
   }
   return set.bytes();

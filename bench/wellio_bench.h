@@ -68,14 +68,16 @@ bool write_generated_lis(const std::string& path, std::size_t megabytes, std::si
                          const std::function<void(testsupport::lis::LisFile&)>& records,
                          std::size_t& file_bytes);
 
-// A CHANNEL set "CHANNELS" of FSINGL channels: REPRESENTATION-CODE, UNITS,
-// and DIMENSION and ELEMENT-LIMIT both the channel's element count.
-struct FsinglChannel {
+// A channel of a generated file, and the CHANNEL set "CHANNELS" of such
+// channels: REPRESENTATION-CODE, UNITS (absent when empty), and DIMENSION
+// and ELEMENT-LIMIT both the channel's element count.
+struct GeneratedChannel {
   std::string name;
+  uint8_t code;
   std::string units;
   int64_t elements = 1;
 };
-testsupport::Bytes fsingl_channel_set(const std::vector<FsinglChannel>& channels);
+testsupport::Bytes generated_channel_set(const std::vector<GeneratedChannel>& channels);
 
 // An input LU on the file; 0 (the LU given back) unless it holds DLIS
 // (format 2), or LIS (format 1) for open_input_of_format.
@@ -83,6 +85,11 @@ int32_t open_dlis_input(const std::string& path);
 int32_t open_input_of_format(const std::string& path, int32_t format);
 // Closes the unit and gives the LU back.
 void release_input(int32_t lu);
+
+// Binds the channel of the frame type's slot (from 1) as `elements` REAL
+// values from `storage` on, by the origin, copy number and name the slot
+// gives; the binding's status.
+int32_t bind_slot_as_reals(int32_t lu, int32_t ftid, int32_t slot, float* storage, int32_t elements);
 
 // A unit of the format opened and its first file read up to its frames
 // (OPNFIL, then RDFILE in mode 1) through a context of its own, as a
