@@ -237,7 +237,7 @@ void bind_every_channel(int32_t lu, const Layout& layout, bool lis, std::vector<
 Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
   using namespace wellio;
   Reading reading;
-  const bench::FramesUnit unit = bench::open_for_frames(path, lis ? 1 : 2);
+  const bench::InputUnit unit = bench::open_for_frames(path, lis ? 1 : 2);
   const int32_t lu = unit.lu;
   if (lu == 0) return reading;
   int32_t status = 0;
@@ -276,7 +276,7 @@ Reading read_frames(const std::string& path, const Layout& layout, bool lis) {
   reading.copy_rate = median(copy_rates);
   if (copier.check() == 1) std::printf(" ");
   reading.end_status = status;
-  bench::close_for_frames(unit);
+  bench::close_input_unit(unit);
   return reading;
 }
 

@@ -142,11 +142,11 @@ std::size_t objects_of_file(int32_t context) {
 Reading read_all(const std::string& path) {
   using namespace wellio;
   Reading reading;
-  const int32_t lu = bench::open_dlis_input(path);
+  const bench::InputUnit unit = bench::open_input_unit(path, 2);
+  const int32_t lu = unit.lu;
+  const int32_t context = unit.context;
   if (lu == 0) return reading;
   int32_t status = 0;
-  int32_t context = -1;
-  ALLACX(-1, context, status);
   for (;;) {
     bench::Stopwatch step;
     int32_t sequence = 0;
@@ -162,8 +162,7 @@ Reading read_all(const std::string& path) {
     CLRFIL(context, status);
     reading.seconds += step.cpu_seconds();
   }
-  DEAACX(context, status);
-  bench::release_input(lu);
+  bench::close_input_unit(unit);
   return reading;
 }
 
@@ -285,11 +284,11 @@ void walk_every_attribute(int32_t context, ObjectReading& reading) {
 ObjectReading read_objects(const std::string& path) {
   using namespace wellio;
   ObjectReading reading;
-  const int32_t lu = bench::open_dlis_input(path);
+  const bench::InputUnit unit = bench::open_input_unit(path, 2);
+  const int32_t lu = unit.lu;
+  const int32_t context = unit.context;
   if (lu == 0) return reading;
   int32_t status = 0;
-  int32_t context = -1;
-  ALLACX(-1, context, status);
   const bench::Stopwatch whole;
   bench::Stopwatch step;
   int32_t sequence = 0;
@@ -305,8 +304,7 @@ ObjectReading read_objects(const std::string& path) {
   CLRFIL(context, status);
   reading.clear_seconds = step.cpu_seconds();
   reading.wall_seconds = whole.wall_seconds();
-  DEAACX(context, status);
-  bench::release_input(lu);
+  bench::close_input_unit(unit);
   return reading;
 }
 

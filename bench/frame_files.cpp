@@ -150,7 +150,7 @@ template <class Bind>
 FrameReading read_frames(const std::string& path, int32_t format, Bind bind) {
   using namespace wellio;
   FrameReading reading;
-  const FramesUnit unit = open_for_frames(path, format);
+  const InputUnit unit = open_for_frames(path, format);
   const int32_t lu = unit.lu;
   if (lu == 0) return reading;
   int32_t status = 0;
@@ -166,7 +166,7 @@ FrameReading read_frames(const std::string& path, int32_t format, Bind bind) {
   }
   reading.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   reading.end_status = status;
-  close_for_frames(unit);
+  close_input_unit(unit);
   return reading;
 }
 

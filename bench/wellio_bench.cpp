@@ -27,6 +27,26 @@ double clock_seconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// Closes the unit and gives the LU back.
+void release_input(int32_t lu) {
+  int32_t status = 0;
+  wellio::CLSSU(lu, 0, status);
+  wellio::RETDLU(lu, status);
+}
+
+// An input LU on the file; 0 (the LU given back) unless it holds the format.
+int32_t open_input_of_format(const std::string& path, int32_t wanted) {
+  int32_t lu = 0;
+  int32_t status = 0;
+  wellio::GETDLU(lu, 0, status);
+  int32_t parameters[6] = {0x28000000, 16384, 6250, 128, 128, 2};
+  int32_t format = 0;
+  wellio::OPENSU(lu, parameters, path, "", format, status);
+  if (format == wanted) return lu;
+  release_input(lu);
+  return 0;
+}
+
 }  // namespace
 
 void Stopwatch::restart() {
@@ -131,32 +151,20 @@ bool write_generated_lis(const std::string& path, std::size_t megabytes, std::si
   return out.close().ok();
 }
 
-int32_t open_dlis_input(const std::string& path) { return open_input_of_format(path, 2); }
 
-int32_t open_input_of_format(const std::string& path, int32_t wanted) {
-  int32_t lu = 0;
-  int32_t status = 0;
-  wellio::GETDLU(lu, 0, status);
-  int32_t parameters[6] = {0x28000000, 16384, 6250, 128, 128, 2};
-  int32_t format = 0;
-  wellio::OPENSU(lu, parameters, path, "", format, status);
-  if (format == wanted) return lu;
-  release_input(lu);
-  return 0;
-}
-
-void release_input(int32_t lu) {
-  int32_t status = 0;
-  wellio::CLSSU(lu, 0, status);
-  wellio::RETDLU(lu, status);
-}
-
-FramesUnit open_for_frames(const std::string& path, int32_t format) {
-  FramesUnit unit;
+InputUnit open_input_unit(const std::string& path, int32_t format) {
+  InputUnit unit;
   unit.lu = open_input_of_format(path, format);
   if (unit.lu == 0) return unit;
   int32_t status = 0;
   wellio::ALLACX(-1, unit.context, status);
+  return unit;
+}
+
+InputUnit open_for_frames(const std::string& path, int32_t format) {
+  InputUnit unit = open_input_unit(path, format);
+  if (unit.lu == 0) return unit;
+  int32_t status = 0;
   int32_t sequence = 0;
   wellio::TextBuffer<65> name;
   wellio::OPNFIL(unit.context, unit.lu, "*", "*", sequence, name.text_arg(), status);
@@ -165,7 +173,7 @@ FramesUnit open_for_frames(const std::string& path, int32_t format) {
   return unit;
 }
 
-void close_for_frames(const FramesUnit& unit) {
+void close_input_unit(const InputUnit& unit) {
   int32_t status = 0;
   wellio::DEAACX(unit.context, status);
   release_input(unit.lu);

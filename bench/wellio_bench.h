@@ -1,10 +1,9 @@
 #pragma once
 // What the benchmarks of wellio's readers share: the library started and a
 // private folder for the generated files, the two sizes each file is read
-// at, bytes appended to a file being generated, and a DLIS unit opened for
-// reading as the programs open one and given back (or with its first file
-// read up to its frames), and the CHANNEL sets of FSINGL channels they
-// generate.
+// at, generated DLIS and LIS files and their CHANNEL sets, a DLIS or LIS
+// unit opened for reading as the programs open one (or with its first file
+// read up to its frames) and given back, and a channel bound by its slot.
 
 #include <array>
 #include <cstddef>
@@ -79,27 +78,23 @@ struct GeneratedChannel {
 };
 testsupport::Bytes generated_channel_set(const std::vector<GeneratedChannel>& channels);
 
-// An input LU on the file; 0 (the LU given back) unless it holds DLIS
-// (format 2), or LIS (format 1) for open_input_of_format.
-int32_t open_dlis_input(const std::string& path);
-int32_t open_input_of_format(const std::string& path, int32_t format);
-// Closes the unit and gives the LU back.
-void release_input(int32_t lu);
-
 // Binds the channel of the frame type's slot (from 1) as `elements` REAL
 // values from `storage` on, by the origin, copy number and name the slot
 // gives; the binding's status.
 int32_t bind_slot_as_reals(int32_t lu, int32_t ftid, int32_t slot, float* storage, int32_t elements);
 
-// A unit of the format opened and its first file read up to its frames
-// (OPNFIL, then RDFILE in mode 1) through a context of its own, as a
-// program that reads frames does; lu 0 when the unit cannot be opened.
-struct FramesUnit {
+// An input unit on the file, opened as the programs open units, and a
+// context of its own to read it through; lu 0 (the LU given back) unless
+// the file holds the format (2 DLIS, 1 LIS). open_for_frames reads its first file
+// up to its frames (OPNFIL, then RDFILE in mode 1), as a program that reads
+// frames does.
+struct InputUnit {
   int32_t lu = 0;
   int32_t context = -1;
 };
-FramesUnit open_for_frames(const std::string& path, int32_t format);
+InputUnit open_input_unit(const std::string& path, int32_t format);
+InputUnit open_for_frames(const std::string& path, int32_t format);
 // The context and the unit given back.
-void close_for_frames(const FramesUnit& unit);
+void close_input_unit(const InputUnit& unit);
 
 }  // namespace bench
