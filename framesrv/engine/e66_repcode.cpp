@@ -206,7 +206,26 @@ int32_t repcode_multiplicity(int32_t code) {
   }
 }
 
-void e66_SwapBytes(void* values, uint32_t count, int32_t code) {
+namespace {
+
+// Each unit of `size` bytes reversed, in a loop the compiler can widen.
+template <typename Unit, Unit (*reverse)(Unit)>
+void copy_reversed(uint8_t* target, const uint8_t* source, uint64_t units) {
+  for (uint64_t i = 0; i < units; ++i) {
+    Unit unit;
+    std::memcpy(&unit, source + i * sizeof(Unit), sizeof(Unit));
+    unit = reverse(unit);
+    std::memcpy(target + i * sizeof(Unit), &unit, sizeof(Unit));
+  }
+}
+
+uint16_t reverse16(uint16_t unit) { return __builtin_bswap16(unit); }
+uint32_t reverse32(uint32_t unit) { return __builtin_bswap32(unit); }
+uint64_t reverse64(uint64_t unit) { return __builtin_bswap64(unit); }
+
+}  // namespace
+
+void e66_CopySwapped(void* target, const void* source, uint32_t count, int32_t code) {
   const e66_RepcodeInfo& info = repcode_info(code);
   uint64_t units = count;
   uint64_t size = static_cast<uint64_t>(info.externalSize);
@@ -217,9 +236,36 @@ void e66_SwapBytes(void* values, uint32_t count, int32_t code) {
       size /= static_cast<uint64_t>(scalars);
     }
   }
-  if (size < 2) return;
-  auto* unit = static_cast<uint8_t*>(values);
-  for (uint64_t i = 0; i < units; ++i, unit += size) std::reverse(unit, unit + size);
+  auto* out = static_cast<uint8_t*>(target);
+  const auto* in = static_cast<const uint8_t*>(source);
+  switch (size) {
+    case 2:
+      copy_reversed<uint16_t, reverse16>(out, in, units);
+      return;
+    case 4:
+      copy_reversed<uint32_t, reverse32>(out, in, units);
+      return;
+    case 8:
+      copy_reversed<uint64_t, reverse64>(out, in, units);
+      return;
+    default:
+      break;
+  }
+  if (size < 2) {
+    if (out != in && units * size != 0) std::memcpy(out, in, units * size);
+    return;
+  }
+  for (uint64_t i = 0; i < units; ++i) {
+    if (out == in) {
+      std::reverse(out + i * size, out + (i + 1) * size);
+    } else {
+      std::reverse_copy(in + i * size, in + (i + 1) * size, out + i * size);
+    }
+  }
+}
+
+void e66_SwapBytes(void* values, uint32_t count, int32_t code) {
+  e66_CopySwapped(values, values, count, code);
 }
 
 uint32_t e66_ExternalElementSize(e66_Root* /*ctx*/, const void* buffer, uint32_t available,

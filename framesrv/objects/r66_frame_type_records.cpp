@@ -53,6 +53,12 @@ void r66_FrameType::FrameStartNotice() {
 
 uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
   uint64_t end = frame_data_start_;
+  // Every channel of a fixed size: the last ends the frame (the walk below
+  // would stop at the record's end, which compares the same).
+  if (layout_count_ > 0 && queue_count(variables_.get()) == 0 && queue_count(fixed_.get()) == 0) {
+    const r66_ChannelLayout& last = layout_[layout_count_ - 1];
+    return end + last.offset + uint64_t{last.element_size} * last.element_count;
+  }
   for (uint32_t i = 0; i < layout_count_ && end < recordEnd; ++i) {
     const r66_ChannelLayout& channel = layout_[i];
     if (channel.element_size != 0) {
@@ -211,10 +217,76 @@ void r66_FrameType::TransferList(r66_DescriptorList* list, int32_t* changed) {
   variable_at_ = 0;
   variable_pending_ = queue_count(variables_.get()) > 0 ? variables_->GetAt(0)->channel_index
                                                          : layout_count_ + 1;
+  const bool arithmetic = queue_count(variables_.get()) == 0 && queue_count(fixed_.get()) == 0;
+  if (!arithmetic) {
+    for (uint32_t k = 0; k < queue_count(list); ++k) {
+      r66_ChannelDescriptor* d = list->GetAt(k);
+      if (d->HasBuffer() != 0) ReadChannel(d);
+    }
+    return;
+  }
+  const TransferPlan& plan = plan_for(list);
+  for (const TransferStep& step : plan.steps) transfer_step(plan, step);
+}
+
+const r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
+  TransferPlan& plan = plans_[list != nullptr && list == preview_.get() ? 1 : 0];
+  if (plan.made && plan.list == list && plan.frames == frame_count_ &&
+      plan.revision == transfers_revision_) {
+    return plan;
+  }
+  plan.made = false;
+  plan.members.clear();
+  plan.steps.clear();
   for (uint32_t k = 0; k < queue_count(list); ++k) {
     r66_ChannelDescriptor* d = list->GetAt(k);
-    if (d->HasBuffer() != 0) ReadChannel(d);
+    if (d->HasBuffer() == 0) continue;
+    TransferMember member{d, d->GetChannelIndex(), 0};
+    TransferStep step;
+    step.first = static_cast<uint32_t>(plan.members.size());
+    step.members = 1;
+    if (const r66_ChannelLayout* layout = LayoutOf(member.channel); layout != nullptr) {
+      member.offset = frame_count_ < 2 ? layout->offset : uint64_t{frame_count_} * layout->offset;
+      step.offset = member.offset;
+      step.plain = d->PlainTransfer(frame_count_, &step.samples);
+    }
+    plan.members.push_back(member);
+    TransferStep* last = plan.steps.empty() ? nullptr : &plan.steps.back();
+    if (step.plain && last != nullptr && last->plain && last->samples.code == step.samples.code &&
+        step.offset == last->offset + last->samples.bytes &&
+        step.samples.target == last->samples.target + last->samples.bytes) {
+      ++last->members;
+      last->samples.bytes += step.samples.bytes;
+      last->samples.count += step.samples.count;
+      continue;
+    }
+    plan.steps.push_back(step);
   }
+  plan.list = list;
+  plan.frames = frame_count_;
+  plan.revision = transfers_revision_;
+  plan.made = true;
+  return plan;
+}
+
+void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step) {
+  const TransferMember* members = plan.members.data() + step.first;
+  if (step.members > 1) {
+    const r66_PlainSamples& run = step.samples;
+    const uint64_t start = uint64_t{frame_data_start_} + step.offset;
+    if (start + run.bytes <= UINT32_MAX && run.count <= UINT32_MAX) {
+      for (uint32_t m = 0; m < step.members; ++m) {
+        layout_[members[m].channel].position =
+            static_cast<uint32_t>(frame_data_start_ + members[m].offset);
+      }
+      SetPosition(static_cast<uint32_t>(start));
+      const auto count = static_cast<uint32_t>(run.count);
+      if (ReadValues(run.target, run.code, 0, count, run.code) == count) return;
+    }
+  }
+  // One by one, as they were set up: the first the record cannot fill
+  // raises.
+  for (uint32_t m = 0; m < step.members; ++m) ReadChannel(members[m].descriptor);
 }
 
 uint32_t r66_FrameType::record_position(uint64_t position, uint32_t count) {
