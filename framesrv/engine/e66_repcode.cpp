@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framesrv/engine/e66_convert_native.h"
 #include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_print.h"
@@ -208,20 +212,48 @@ int32_t repcode_multiplicity(int32_t code) {
 
 namespace {
 
-// Each unit of `size` bytes reversed, in a loop the compiler can widen.
+uint16_t reverse16(uint16_t unit) { return __builtin_bswap16(unit); }
+uint32_t reverse32(uint32_t unit) { return __builtin_bswap32(unit); }
+uint64_t reverse64(uint64_t unit) { return __builtin_bswap64(unit); }
+
+#if defined(__SSE2__)
+// Sixteen bytes of units of `Unit`'s size reversed: the bytes of each
+// 16-bit word swapped, then the words of each unit put in reverse order.
+template <typename Unit>
+__m128i reversed_units(__m128i v) {
+  v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  if constexpr (sizeof(Unit) == 4) {
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  } else if constexpr (sizeof(Unit) == 8) {
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+  }
+  return v;
+}
+#endif
+
+// Each unit of Unit's size copied with its bytes reversed; sixteen bytes
+// at a time where the processor can (frames of long arrays pass here).
 template <typename Unit, Unit (*reverse)(Unit)>
 void copy_reversed(uint8_t* target, const uint8_t* source, uint64_t units) {
-  for (uint64_t i = 0; i < units; ++i) {
+  uint64_t i = 0;
+#if defined(__SSE2__)
+  constexpr uint64_t kPerBlock = 16 / sizeof(Unit);
+  for (; i + kPerBlock <= units; i += kPerBlock) {
+    const __m128i block =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i * sizeof(Unit)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i * sizeof(Unit)),
+                     reversed_units<Unit>(block));
+  }
+#endif
+  for (; i < units; ++i) {
     Unit unit;
     std::memcpy(&unit, source + i * sizeof(Unit), sizeof(Unit));
     unit = reverse(unit);
     std::memcpy(target + i * sizeof(Unit), &unit, sizeof(Unit));
   }
 }
-
-uint16_t reverse16(uint16_t unit) { return __builtin_bswap16(unit); }
-uint32_t reverse32(uint32_t unit) { return __builtin_bswap32(unit); }
-uint64_t reverse64(uint64_t unit) { return __builtin_bswap64(unit); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 // characters), never as blocks someone must release.
 
 #include <cstdint>
+#include <memory>
 
 #include "framesrv/engine/b66_records.h"
 
@@ -112,6 +113,14 @@ struct f66_Component {
     f66_ObjectName reference;
   } iflr;
 };
+
+// Every field of c back to its default, in place: one pass over the
+// record, where assigning a fresh one builds it and then copies it (a
+// component is read for each record a frame's reading passes).
+inline void f66_ResetComponent(f66_Component* c) {
+  std::destroy_at(c);
+  std::construct_at(c);
+}
 
 // What the end-of-unit callback of a storage-set entry calls: the storage
 // set, the entry's slot and the caller's data. 1 when the callback closed

@@ -111,17 +111,21 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
   if (b.position >= b.length()) return false;
   const uint8_t* p = b.data() + b.position;
   const uint32_t available = b.length() - b.position;
-  const uint32_t size = e66_ExternalElementSize(this, p, available, OBNAME, 1, version_);
-  if (size == 0 || size > available) return false;
+  // Origin (UVARI), copy number (V2 a UVARI, V1 a byte), the identifier's
+  // length byte and characters: all of them within the bytes there.
+  const uint32_t origin = uvari_length(p, available);
+  if (origin == 0) return false;
+  uint32_t at = origin;
+  const uint32_t copy = version_ == 2 ? uvari_length(p + at, available - at)
+                        : at < available ? 1
+                                         : 0;
+  if (copy == 0) return false;
   out->origin = uvari_value(p);
-  uint32_t at = uvari_length(p, available);
-  if (version_ == 2) {
-    out->copy = uvari_value(p + at);
-    at += uvari_length(p + at, available - at);
-  } else {
-    out->copy = p[at++];
-  }
+  out->copy = version_ == 2 ? uvari_value(p + at) : p[at];
+  at += copy;
+  if (at >= available || p[at] > available - at - 1) return false;
   const uint32_t length = p[at++];
+  const uint32_t size = at + length;
   // The identifier as the codec's text would be copied: up to a NUL byte.
   const size_t kept = strnlen(reinterpret_cast<const char*>(p + at), length);
   std::memcpy(out->identifier, p + at, kept);

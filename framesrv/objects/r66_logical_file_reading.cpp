@@ -57,7 +57,7 @@ r66_LogicalFile* r66_LogicalFile::OpenLogicalFileAt(r66_Session* session, f66_Co
 
 int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e66_OBNAME* reference,
                                         int32_t skipOthers) {
-  *c = f66_Component{};
+  f66_ResetComponent(c);
   if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
   r66_Session* session = GetSession();
   if (session != nullptr) session->NoteRecordRead(kRecordRead);
@@ -80,7 +80,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
     } else {
       DispatchIflr(c);
     }
-    *c = f66_Component{};
+    f66_ResetComponent(c);
     if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
     if (session != nullptr) session->NoteRecordRead(kRecordRead);
   }
