@@ -216,6 +216,20 @@ int32_t v66_FileDevice::GetPosition(int64_t out[3]) {
 }
 
 int32_t v66_FileDevice::SetPosition(const int64_t position[3]) {
+  // A position in the block read ahead, before the end known so far, needs
+  // no move of the file.
+  if (ahead_filled_ != 0 && has_stream()) {
+    const int64_t block_start = physical_position_ - ahead_used_;
+    const int64_t block_end = block_start + ahead_filled_;
+    if (position[0] >= block_start && position[0] < block_end && position[0] < file_end_) {
+      ahead_used_ = static_cast<uint32_t>(position[0] - block_start);
+      physical_position_ = position[0];
+      logical_position_ = position[1];
+      record_remaining_ = position[2];
+      end_of_data_ = false;
+      return 1;
+    }
+  }
   if (!has_stream() || position[0] < 0 || position[0] > known_file_end()) return 0;
   if (!SeekStream(position[0], platform::Whence::start)) return 0;
   physical_position_ = position[0];
@@ -314,7 +328,11 @@ uint32_t v66_FileDevice::take_ahead(uint8_t* out, uint32_t count) {
 size_t v66_FileDevice::read_more(uint8_t* out, uint32_t count) {
   const bool ahead = open_for_reading_ && !open_for_writing_ && count < kReadAheadBytes;
   if (ahead && ahead_ == nullptr) ahead_.reset(new (std::nothrow) uint8_t[kReadAheadBytes]);
-  if (!ahead || ahead_ == nullptr) return ReadBytes(out, std::min<size_t>(count, kLargestRead));
+  if (!ahead || ahead_ == nullptr) {
+    // The block read ahead no longer lies behind the position.
+    ahead_used_ = ahead_filled_ = 0;
+    return ReadBytes(out, std::min<size_t>(count, kLargestRead));
+  }
   ahead_used_ = 0;
   ahead_filled_ = static_cast<uint32_t>(ReadBytes(ahead_.get(), kReadAheadBytes));
   return take_ahead(out, count);

@@ -211,8 +211,11 @@ void Rp66Frame::forget_record() {
   pRp66Frame& h = *holder_;
   h.frame_numbers.clear();
   h.frame_at = 0;
-  h.samples = {};
-  h.preview_samples = {};
+  // Kept only for records of several frames.
+  if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty()) h.samples = {};
+  if (!h.preview_samples.arrays.empty() || !h.preview_samples.frame_elements.empty()) {
+    h.preview_samples = {};
+  }
 }
 
 void Rp66Frame::drop_places() {

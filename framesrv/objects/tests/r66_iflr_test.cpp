@@ -1,8 +1,8 @@
 // IFLR objects: bound once to a data descriptor no other object of the file
-// claims; records read ahead and held (bodies on tapes and streams, within a
-// budget; positions on disk, read again when taken) and served in arrival
-// order; the end of an object's data; values of a held record; records
-// written and copied.
+// claims; records read ahead and held (bodies within a budget; on disk,
+// positions beyond it, read again when taken) and served in arrival order;
+// the end of an object's data; values of a held record; records written and
+// copied.
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,21 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
-enum class Medium { disk, tape, stream };
+// A disk file whose records read ahead are held by position (the object's
+// memory budget for held bodies taken: set to none) is disk_positions.
+enum class Medium { disk, disk_positions, tape, stream };
 
 const char* medium_name(Medium medium) {
-  return medium == Medium::disk ? "disk" : medium == Medium::tape ? "tape" : "stream";
+  switch (medium) {
+    case Medium::disk:
+      return "disk";
+    case Medium::disk_positions:
+      return "disk, positions";
+    case Medium::tape:
+      return "tape";
+    default:
+      return "stream";
+  }
 }
 
 // A frame-data record of the frame (origin 1, copy 0) numbered n: 13 bytes.
@@ -57,6 +68,7 @@ class IflrObjects : public test::ObjectsTest {
     unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
     switch (medium) {
       case Medium::disk:
+      case Medium::disk_positions:
         open_storage_set(write_unit("iflrs.dlis", unit.bytes()), kReadShared);
         break;
       case Medium::tape:
@@ -134,7 +146,7 @@ TEST_F(IflrObjects, AnObjectIsBoundOnceToADescriptorNoOtherObjectClaims) {
 }
 
 TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce) {
-  for (Medium medium : {Medium::disk, Medium::tape, Medium::stream}) {
+  for (Medium medium : {Medium::disk, Medium::disk_positions, Medium::tape, Medium::stream}) {
     new_session();
     open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2),
                   frame_record("F", 2), frame_record("G", 3)},
@@ -142,6 +154,7 @@ TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce)
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
+    if (medium == Medium::disk_positions) g->set_held_memory_budget(0);
     // F's reads hold G's records met on the way; G serves them, also while
     // F is in the middle of the file, and reading on finds none twice.
     std::vector<std::string> read;
@@ -151,8 +164,8 @@ TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce)
     };
     next(f, "F");
     EXPECT_EQ(g->GetHeldCount(), 1u) << medium_name(medium);
-    // Bodies in memory only where positions cannot be found again cheaply.
-    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, medium == Medium::disk ? 0 : 1)
+    // Bodies in memory within the budget; on disk positions beyond it.
+    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, medium == Medium::disk_positions ? 0 : 1)
         << medium_name(medium);
     next(g, "G");
     next(f, "F");
@@ -182,6 +195,8 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
+    // Held by position, read again when taken.
+    g->set_held_memory_budget(0);
     ASSERT_EQ(f->ReadRecord(), 1);
     const std::string what = after;
     r66_LogicalFile* second = nullptr;
