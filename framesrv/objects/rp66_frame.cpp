@@ -444,7 +444,7 @@ Rp66Frame* Rp66Frame::ReadWhateverNextFrame(int32_t& frameNumber) {
     r66_Object* object = iflr->GetDescribedObject(0);
     r66_NameRecord name;
     if (object == nullptr || object->GetObname(&name) == 0) continue;
-    Rp66Frame* frame = owner_->frame_named(pRp66File::NameText(name));
+    Rp66Frame* frame = owner_->frame_named(owner_->holder_->KeptNameText(name));
     if (frame == nullptr || frame->holder_->frame_type != iflr) continue;
     if (static_cast<r66_FrameType*>(iflr)->GetFrameCount() == 0) continue;
     frame->take_record();
