@@ -161,8 +161,11 @@ int32_t r66_Iflr::ReadBody() {
                                : held_bytes_ + length <= held_budget_);
   if (!fits && positions) {
     std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(0));
-    if (image == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
-    GetContext(&image->position);
+    if (image != nullptr) image->position.reset(new (std::nothrow) r66_SavedContext());
+    if (image == nullptr || image->position == nullptr) {
+      e66_Raise(this, platform::kUtlGenericFailure);
+    }
+    GetContext(image->position.get());
     image->body_read = 0;
     image->data_start = r66_Base::GetDataStart();
     image->modifier = current_modifier();
@@ -238,13 +241,13 @@ void r66_Iflr::read_again(r66_IflrData* image) {
     left = session->last_record_left();
   }
   // The record held is the storage set's current record.
-  if (current && back.valid != 0 && back.context.IsSame(&image->position.context) != 0) {
+  if (current && back.valid != 0 && back.context.IsSame(&image->position->context) != 0) {
     take_body(image);
     return;
   }
   // The record read last, the storage set's current one (null when it is
   // not known).
-  const r66_SavedContext* in_hand = &image->position;
+  const r66_SavedContext* in_hand = image->position.get();
   // Restoring the record in the buffer moves nothing: when the record to go
   // back to is the one in hand, just read, it stands there already.
   auto go_back = [this, &back, left, &in_hand] {
@@ -264,7 +267,7 @@ void r66_Iflr::read_again(r66_IflrData* image) {
     }
   };
   try {
-    RestoreContext(&image->position);
+    RestoreContext(image->position.get());
     f66_Component c;
     if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) {
       e66_Raise(this, R66::SesContextInvalid);
@@ -298,7 +301,7 @@ const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand)
     r66_IflrData* next = held_->GetAt(k);
     if (next->body_read != 0) continue;
     try {
-      RestoreContext(&next->position);
+      RestoreContext(next->position.get());
       f66_Component& c = scanned_;
       if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) return nullptr;
       take_body(next);
@@ -307,7 +310,7 @@ const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand)
     }
     count_held(*next, 1);
     run += next->used();
-    inHand = &next->position;
+    inHand = next->position.get();
   }
   return inHand;
 }
@@ -458,6 +461,17 @@ uint32_t r66_Iflr::ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uin
   if (image_ == nullptr) return r66_Base::ReadValues(dst, inCode, skipCount, count, outCode);
   uint32_t at = position_;
   uint32_t walked = 0;
+  // Values whose bytes are only reversed, delivered in their own code, as
+  // the codec would decode them.
+  const int32_t size = e66_ExternalSize(this, inCode);
+  if (skipCount == 0 && dst != nullptr && inCode == outCode && size > 0 &&
+      e66_IsSwapOnly(this, inCode) != 0) {
+    const uint32_t available = image_->used() > at ? image_->used() - at : 0;
+    const uint32_t n = std::min(count, available / static_cast<uint32_t>(size));
+    e66_CopySwapped(dst, image_->data() + at, n, inCode);
+    position_ = at + n * static_cast<uint32_t>(size);
+    return n;
+  }
   if (skipCount > 0) {
     const uint32_t end = walk_image(this, *image_, at, skipCount, inCode, version(), &walked);
     // Values the record does not hold whole are not skipped at all.

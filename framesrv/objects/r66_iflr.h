@@ -46,9 +46,9 @@ class r66_IflrData : public b66_ByteBuffer {
   r66_KeptDescriptor descriptor;
   uint32_t data_start = 0;
   int32_t modifier = kDataRecordModifier;
-  // Held by its position: the body is not read yet.
+  // Held by its position (kept only then): the body is not read yet.
   int32_t body_read = 1;
-  r66_SavedContext position;
+  std::unique_ptr<r66_SavedContext> position;
 };
 
 class r66_Iflr : public r66_RecordObject {
