@@ -21,8 +21,10 @@
 //
 // Each layout is read at a tenth of the size and at the whole size: the
 // rates of the two rows should agree (the cost stays linear as files grow)
-// and so should the memory added (it stays flat). The files are read from
-// the page cache (they were just written).
+// and so should the memory added (it stays flat). Each reading is made
+// three times and the fastest shown (other work on the machine shows in
+// single readings). The files are read from the page cache (they were just
+// written).
 //
 //   bench_framesrv_frames [megabytes [layout]]
 //
@@ -200,7 +202,7 @@ struct Reading {
   long added_kib = 0;  // the peak resident memory over that before
 };
 
-Reading read_frames(const std::string& path, Order order) {
+Reading read_once(const std::string& path, Order order) {
   Reading reading;
   reset_peak_memory();
   const long before = status_kib("VmRSS:");
@@ -238,6 +240,18 @@ Reading read_frames(const std::string& path, Order order) {
   return reading;
 }
 
+// The fastest of three readings (the memory added: the most of them).
+Reading read_frames(const std::string& path, Order order) {
+  Reading best = read_once(path, order);
+  for (int again = 0; again < 2; ++again) {
+    const Reading next = read_once(path, order);
+    const long added = std::max(best.added_kib, next.added_kib);
+    if (next.seconds < best.seconds) best = next;
+    best.added_kib = added;
+  }
+  return best;
+}
+
 // Seconds to copy each frame's sample bytes from a source the size of the
 // samples (at most kLargestCopySource) into one frame's buffer.
 double copy_seconds(const Layout& layout, const Generated& generated) {
@@ -246,15 +260,21 @@ double copy_seconds(const Layout& layout, const Generated& generated) {
       std::max(frame, std::min(generated.sample_bytes, kLargestCopySource) / frame * frame);
   std::vector<char> source(source_bytes, 1);
   std::vector<char> buffer(frame);
-  const auto start = std::chrono::steady_clock::now();
-  std::size_t at = 0;
-  for (std::size_t k = 0; k < generated.frames; ++k) {
-    std::memcpy(buffer.data(), source.data() + at, frame);
-    at = at + 2 * frame <= source_bytes ? at + frame : 0;
-    // The copy is used, so that it is made.
-    asm volatile("" : : "r"(buffer.data()) : "memory");
+  double best = 0;
+  for (int time = 0; time < 3; ++time) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < generated.frames; ++k) {
+      std::memcpy(buffer.data(), source.data() + at, frame);
+      at = at + 2 * frame <= source_bytes ? at + frame : 0;
+      // The copy is used, so that it is made.
+      asm volatile("" : : "r"(buffer.data()) : "memory");
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (time == 0 || seconds < best) best = seconds;
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return best;
 }
 
 double file_rate(const Generated& g, const Reading& r) {

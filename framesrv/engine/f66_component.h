@@ -9,7 +9,6 @@
 // characters), never as blocks someone must release.
 
 #include <cstdint>
-#include <memory>
 
 #include "framesrv/engine/b66_records.h"
 
@@ -114,12 +113,16 @@ struct f66_Component {
   } iflr;
 };
 
-// Every field of c back to its default, in place: one pass over the
-// record, where assigning a fresh one builds it and then copies it (a
-// component is read for each record a frame's reading passes).
-inline void f66_ResetComponent(f66_Component* c) {
-  std::destroy_at(c);
-  std::construct_at(c);
+// The parts of c a record's reading fills back to their defaults: kind,
+// descriptor and the IFLR head (an encrypted record leaves its head as it
+// finds it). The parts of components (set, object, attribute) are reset by
+// the parsing that fills them; a component is read for each record a
+// frame's reading passes, and resetting its texts each time is most of the
+// work.
+inline void f66_ResetRecordParts(f66_Component* c) {
+  c->kind = F66_NO_COMPONENT;
+  c->descriptor = {};
+  c->iflr = {};
 }
 
 // What the end-of-unit callback of a storage-set entry calls: the storage

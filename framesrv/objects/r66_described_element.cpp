@@ -52,9 +52,12 @@ void r66_DescribedElement::detach_from_parent(int32_t code) {
 }
 
 r66_LogicalFile* r66_DescribedElement::logical_file_above() const {
+  if (logical_file_ != nullptr) return logical_file_;
   e66_Root* found = nullptr;
-  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found)
-                                                   : nullptr;
+  if (FindSuper(&found, kClassLogicalFile) != 0) {
+    logical_file_ = static_cast<r66_LogicalFile*>(found);
+  }
+  return logical_file_;
 }
 
 r66_FrameType* r66_DescribedElement::frame_type_above() const {

@@ -229,6 +229,10 @@ class r66_FrameType : public r66_Iflr {
     std::vector<TransferMember> members;
     std::vector<TransferStep> steps;
   };
+  // An RP66 V1 record's frame number read where it stands, when its bytes
+  // are at hand (as the UVARI codec reads it), the position moved behind
+  // it: false (nothing read) when they are not.
+  bool number_at_hand();
   // The plan of the list for the current frame count, made when it must.
   const TransferPlan& plan_for(r66_DescriptorList* list);
   // The step's members transferred: a run read as one (each channel's

@@ -6,6 +6,7 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/objects/r66_channel_aggregates.h"
 #include "framesrv/objects/r66_channel_descriptor.h"
@@ -90,6 +91,18 @@ void r66_FrameType::notice_bytes_after_frame() {
              static_cast<int32_t>(name.copy), name.identifier, as_message_number(record_end - end));
 }
 
+bool r66_FrameType::number_at_hand() {
+  const uint32_t start = GetPosition();
+  uint32_t available = 0;
+  const uint8_t* bytes = BytesAtHand(start, &available);
+  const uint32_t length = bytes != nullptr ? uvari_length(bytes, available) : 0;
+  if (length == 0) return false;
+  ensure_frame_numbers(1);
+  frame_numbers_[0] = uvari_value(bytes);
+  SetPosition(start + length);
+  return true;
+}
+
 void r66_FrameType::ReadFrameHeader() {
   frame_data_start_ = 0;
   sizes_changed_ = 1;
@@ -109,7 +122,9 @@ void r66_FrameType::ReadFrameHeader() {
     }
     frame_count_ = count;
   }
-  if (frame_count_ != 0) {
+  if (v1 && number_at_hand()) {
+    // The record's one number read where it stands.
+  } else if (frame_count_ != 0) {
     // Each number takes at least one byte (a UVARI), or four (a ULONG).
     const uint64_t room = RemainingBytes() / (v1 ? 1 : kUlongBytes);
     if (frame_count_ > room) {

@@ -22,7 +22,9 @@
 namespace framesrv {
 namespace {
 
-constexpr uint32_t kHeldCapacity = 50;
+// Room in the held list at first: an object that reads ahead holds a
+// record for every one of its own the others' readings meet.
+constexpr uint32_t kHeldCapacity = 1024;
 
 bool undecryptable(const f66_Component& c) {
   return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
@@ -516,6 +518,19 @@ void r66_Iflr::SetPosition(uint32_t position) {
     e66_Raise(this, R66::KIInvalidPosition, static_cast<int32_t>(position));
   }
   position_ = position;
+}
+
+const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
+  const b66_ByteBuffer* bytes = image_.get();
+  if (bytes == nullptr) {
+    const f66_StorageSet* ss = GetStorageSet();
+    const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
+    if (record == nullptr || record->current_record == 0) return nullptr;
+    bytes = record;
+  }
+  if (position >= bytes->used()) return nullptr;
+  *available = bytes->used() - position;
+  return bytes->data() + position;
 }
 
 uint64_t r66_Iflr::RemainingBytes() {

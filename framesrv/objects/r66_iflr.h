@@ -149,6 +149,10 @@ class r66_Iflr : public r66_RecordObject {
   void SetPosition(uint32_t position) override;
   // The bytes of the record behind the position.
   uint64_t RemainingBytes();
+  // The current record's bytes at hand from `position` on: the image's, or
+  // those the storage set fetched so far (*available of them); null when
+  // none is at hand there.
+  const uint8_t* BytesAtHand(uint32_t position, uint32_t* available);
 
   bool HasImage() const { return image_ != nullptr; }
   // What a test sets to reach the budgets with small records.

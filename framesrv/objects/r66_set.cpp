@@ -419,7 +419,7 @@ void r66_Set::BuildRewriteComponent(f66_Component* c) {
 }
 
 void r66_Set::build_component(f66_Component* c, int32_t kind, int32_t keptWord) {
-  f66_ResetComponent(c);
+  *c = f66_Component{};
   c->set.trailing_length = keptWord;
   c->descriptor = descriptor_.record;
   c->descriptor.explicitly_formatted = 1;
