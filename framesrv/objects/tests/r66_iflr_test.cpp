@@ -234,6 +234,38 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
   }
 }
 
+TEST_F(IflrObjects, HeldPositionsReadAgainGiveWhatBodiesHeldInMemoryGive) {
+  // F's and G's records in turn over several visible records: G's held by
+  // position are read again a run at a time and give the frames held in
+  // memory give; after them G reads on in the file.
+  std::vector<std::pair<uint8_t, Bytes>> records;
+  for (uint32_t n = 1; n <= 700; ++n) {
+    records.push_back(frame_record("F", n));
+    records.push_back(frame_record("G", n));
+  }
+  records.push_back(frame_record("G", 701));
+  std::vector<std::string> read[2];
+  for (int positions : {0, 1}) {
+    new_session();
+    open_records(records);
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    if (positions == 1) g->set_held_memory_budget(0);
+    while (f->ReadRecord() == 1) {
+      if (f->GetHeldCount() == 0 && g->GetHeldCount() == 350) break;
+    }
+    EXPECT_EQ(g->GetHeldCount(), 350u) << positions;
+    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, positions == 1 ? 0 : 1);
+    while (g->ReadRecord() == 1) read[positions].push_back(frame_of(g));
+    EXPECT_EQ(g->GetHeldCount(), 0u) << positions;
+    EXPECT_TRUE(parent_.messages().empty()) << positions;
+  }
+  EXPECT_EQ(read[1], read[0]);
+  ASSERT_EQ(read[0].size(), 701u);
+  EXPECT_EQ(read[0][699], "700:" + std::to_string(700 % 256));
+}
+
 TEST_F(IflrObjects, HeldBodiesAreKeptWithinABudget) {
   open_records({frame_record("G", 1), frame_record("G", 2), frame_record("G", 3),
                 frame_record("F", 1)},
