@@ -199,6 +199,9 @@ class r66_FrameType : public r66_Iflr {
   void free_coordinate_map();
   // An RP66 V1 record of bytes after its one frame: FTBytesAfterFrame.
   void notice_bytes_after_frame();
+  // No channel is explicitly sized or of elements of varying length: every
+  // channel's place in a record is plain arithmetic.
+  bool placed_by_arithmetic() const;
   // Where the current record's first frame ends (may move the position);
   // when it ends past recordEnd, a place at or past recordEnd.
   uint64_t frame_end(uint64_t recordEnd);
@@ -229,10 +232,10 @@ class r66_FrameType : public r66_Iflr {
     std::vector<TransferMember> members;
     std::vector<TransferStep> steps;
   };
-  // An RP66 V1 record's frame number read where it stands, when its bytes
-  // are at hand (as the UVARI codec reads it), the position moved behind
-  // it: false (nothing read) when they are not.
-  bool number_at_hand();
+  // An RP66 V1 record's frame number at `start` read where it stands, when
+  // its bytes are at hand (as the UVARI codec reads it), the position moved
+  // behind it: false (nothing read) when they are not.
+  bool number_at_hand(uint32_t start);
   // The plan of the list for the current frame count, made when it must.
   const TransferPlan& plan_for(r66_DescriptorList* list);
   // The step's members transferred: a run read as one (each channel's

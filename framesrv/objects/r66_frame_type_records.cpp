@@ -52,11 +52,15 @@ void r66_FrameType::FrameStartNotice() {
   }
 }
 
+bool r66_FrameType::placed_by_arithmetic() const {
+  return queue_count(variables_.get()) == 0 && queue_count(fixed_.get()) == 0;
+}
+
 uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
   uint64_t end = frame_data_start_;
   // Every channel of a fixed size: the last ends the frame (the walk below
   // would stop at the record's end, which compares the same).
-  if (layout_count_ > 0 && queue_count(variables_.get()) == 0 && queue_count(fixed_.get()) == 0) {
+  if (layout_count_ > 0 && placed_by_arithmetic()) {
     const r66_ChannelLayout& last = layout_[layout_count_ - 1];
     return end + last.offset + uint64_t{last.element_size} * last.element_count;
   }
@@ -80,7 +84,8 @@ uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
 void r66_FrameType::notice_bytes_after_frame() {
   const uint64_t record_end = uint64_t{frame_data_start_} + RemainingBytes();
   const uint64_t end = frame_end(record_end);
-  SetPosition(frame_data_start_);
+  // Measuring variable-length channels moved the position.
+  if (!placed_by_arithmetic()) SetPosition(frame_data_start_);
   if (end >= record_end) return;
   // The record holds more than its one frame: the bytes after it are not
   // read, and the reader is told once.
@@ -91,8 +96,7 @@ void r66_FrameType::notice_bytes_after_frame() {
              static_cast<int32_t>(name.copy), name.identifier, as_message_number(record_end - end));
 }
 
-bool r66_FrameType::number_at_hand() {
-  const uint32_t start = GetPosition();
+bool r66_FrameType::number_at_hand(uint32_t start) {
   uint32_t available = 0;
   const uint8_t* bytes = BytesAtHand(start, &available);
   const uint32_t length = bytes != nullptr ? uvari_length(bytes, available) : 0;
@@ -106,7 +110,8 @@ bool r66_FrameType::number_at_hand() {
 void r66_FrameType::ReadFrameHeader() {
   frame_data_start_ = 0;
   sizes_changed_ = 1;
-  SetPosition(GetDataStart());
+  const uint32_t start = GetDataStart();
+  SetPosition(start);
   const bool v1 = is_v1();
   if (v1) {
     frame_count_ = 1;
@@ -122,7 +127,7 @@ void r66_FrameType::ReadFrameHeader() {
     }
     frame_count_ = count;
   }
-  if (v1 && number_at_hand()) {
+  if (v1 && number_at_hand(start)) {
     // The record's one number read where it stands.
   } else if (frame_count_ != 0) {
     // Each number takes at least one byte (a UVARI), or four (a ULONG).
@@ -232,8 +237,7 @@ void r66_FrameType::TransferList(r66_DescriptorList* list, int32_t* changed) {
   variable_at_ = 0;
   variable_pending_ = queue_count(variables_.get()) > 0 ? variables_->GetAt(0)->channel_index
                                                          : layout_count_ + 1;
-  const bool arithmetic = queue_count(variables_.get()) == 0 && queue_count(fixed_.get()) == 0;
-  if (!arithmetic) {
+  if (!placed_by_arithmetic()) {
     for (uint32_t k = 0; k < queue_count(list); ++k) {
       r66_ChannelDescriptor* d = list->GetAt(k);
       if (d->HasBuffer() != 0) ReadChannel(d);
@@ -294,8 +298,17 @@ void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& 
         layout_[members[m].channel].position =
             static_cast<uint32_t>(frame_data_start_ + members[m].offset);
       }
-      SetPosition(static_cast<uint32_t>(start));
       const auto count = static_cast<uint32_t>(run.count);
+      // Their bytes at hand are copied where they stand, as ReadValues
+      // would copy them; else read.
+      uint32_t available = 0;
+      const uint8_t* bytes = BytesAtHand(static_cast<uint32_t>(start), &available);
+      if (bytes != nullptr && available >= run.bytes) {
+        e66_CopySwapped(run.target, bytes, count, run.code);
+        SetPosition(static_cast<uint32_t>(start + run.bytes));
+        return;
+      }
+      SetPosition(static_cast<uint32_t>(start));
       if (ReadValues(run.target, run.code, 0, count, run.code) == count) return;
     }
   }

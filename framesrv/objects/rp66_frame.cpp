@@ -330,7 +330,6 @@ int32_t Rp66Frame::SetUserPreviewBuffer(char* buffer) {
 
 void Rp66Frame::take_record() {
   pRp66Frame& h = *holder_;
-  forget_record();
   uint32_t count = h.frame_type->GetFrameCount();
   h.frame_numbers.assign(std::max<uint32_t>(count, 1), 0);
   h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
@@ -447,6 +446,7 @@ Rp66Frame* Rp66Frame::ReadWhateverNextFrame(int32_t& frameNumber) {
     Rp66Frame* frame = owner_->frame_named(owner_->holder_->KeptNameText(name));
     if (frame == nullptr || frame->holder_->frame_type != iflr) continue;
     if (static_cast<r66_FrameType*>(iflr)->GetFrameCount() == 0) continue;
+    frame->forget_record();
     frame->take_record();
     frameNumber = static_cast<int32_t>(frame->holder_->frame_numbers[0]);
     frame->DoRead();
