@@ -3,6 +3,9 @@
 // numbers of its classes and interfaces, the interfaces and their records.
 
 #include "asciicore/class_ids.h"
+#include "asciicore/dlis_interface.h"
+#include "asciicore/las_interface.h"
+#include "asciicore/ldf_interface.h"
 #include "asciicore/match_interface.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/records.h"

@@ -1,6 +1,8 @@
 #include "asciicore/record_classes.h"
 
+#include "asciicore/class_ids.h"
 #include "asciicore/record_interfaces.h"
+#include "asciicore/server.h"
 #include "platform/com/com_object.h"
 
 namespace asciicore {
@@ -29,6 +31,18 @@ HRESULT copy_in(const Record* given, Record& held, HRESULT* hr) {
   held = *given;
   *hr = S_OK;
   return S_OK;
+}
+
+// A new object of the factory's class, holding `record` (its Set method).
+template <class Interface, class Record>
+HRESULT make_holding(platform::IClassFactory& factory,
+                     HRESULT (Interface::*set)(const Record*, HRESULT*), const Record& record,
+                     platform::ComPtr<Interface>& object) {
+  const HRESULT result = factory.CreateInstance(nullptr, Interface::iid, object.put_void());
+  if (platform::failed(result)) return result;
+  HRESULT hr = S_OK;
+  (object.get()->*set)(&record, &hr);
+  return hr;
 }
 
 class Param final : public platform::ComObject<IasciioutParam> {
@@ -65,6 +79,23 @@ HRESULT make_param(platform::ServerModule& module, const platform::Guid& iid, vo
 
 HRESULT make_channel(platform::ServerModule& module, const platform::Guid& iid, void** object) {
   return platform::make_object<Channel>(iid, object, module);
+}
+
+HRESULT RecordObjectMaker::open() {
+  const HRESULT result =
+      class_table().get_class_object(CLSID_Param, platform::IClassFactory::iid, params_.put_void());
+  if (platform::failed(result)) return result;
+  return class_table().get_class_object(CLSID_Channel, platform::IClassFactory::iid,
+                                        channels_.put_void());
+}
+
+HRESULT RecordObjectMaker::make(const Parameter& record, platform::ComPtr<IasciioutParam>& object) {
+  return make_holding(*params_.get(), &IasciioutParam::SetParam, record, object);
+}
+
+HRESULT RecordObjectMaker::make(const tChannel& record,
+                                platform::ComPtr<IasciioutChannel>& object) {
+  return make_holding(*channels_.get(), &IasciioutChannel::SetChannel, record, object);
 }
 
 }  // namespace asciicore

@@ -5,6 +5,11 @@
 // scans), so the rate should hold as files grow: every reader goes forward
 // once through its part of the file.
 //
+// The files of 10 MB and more are then converted to version 3.0
+// (convertToVersion3 alone, blank delimiter) and the 3.0 file certified
+// through the argv entry; both rates are printed apart, again in MB/s of
+// the 2.0 file.
+//
 //   bench_certify [megabytes]     (the largest file; default 100)
 
 #include <chrono>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "lasvet/frontend/batch_run.h"
+#include "lasvet/frontend/version3_conversion.h"
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
 #include "testsupport/las_file.h"
@@ -96,7 +102,8 @@ int main(int argc, char** argv) {
   setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
   setenv("VELTRANE_CONFIG_ROOT", (folder.path() + "/config").c_str(), 1);
 
-  std::printf("%10s %12s %10s %10s  %s\n", "MB", "bytes", "seconds", "MB/s", "status");
+  std::printf("%10s %12s %10s %10s %6s %10s %10s %10s %10s %6s\n", "MB", "bytes", "certify s",
+              "MB/s", "status", "convert s", "MB/s", "3.0 cert s", "MB/s", "status");
   for (size_t megabytes : {size_t{1}, size_t{10}, largest}) {
     const std::string las = folder.path() + "/bench.las";
     if (!writeFile(las, megabytes * 1000000)) {
@@ -107,13 +114,35 @@ int main(int argc, char** argv) {
     int64_t bytes = 0;
     if (!file.open(las, platform::OpenMode::read).ok() || !file.size(bytes).ok()) return 1;
     (void)file.close();
+    const double mb = static_cast<double>(bytes) / 1e6;
     std::ostringstream out;
     std::ostringstream err;
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
+    auto secondsSince = [&start] {
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      start = std::chrono::steady_clock::now();
+      return seconds;
+    };
     const int status = lasvet::runLasvet({las, folder.path() + "/bench.log"}, out, err);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%10zu %12lld %10.3f %10.1f  %d\n", megabytes, static_cast<long long>(bytes), seconds,
-                static_cast<double>(bytes) / 1e6 / seconds, status);
+    const double certifySeconds = secondsSince();
+    std::printf("%10zu %12lld %10.3f %10.1f %6d", megabytes, static_cast<long long>(bytes),
+                certifySeconds, mb / certifySeconds, status);
+    if (megabytes < 10) {
+      std::printf("\n");
+      continue;
+    }
+    // The run state still describes the file just certified, as the
+    // conversion expects.
+    const std::string converted = folder.path() + "/bench_ver3.las";
+    const int16_t answer = lasvet::convertToVersion3(converted);
+    const double convertSeconds = secondsSince();
+    const int status3 =
+        answer == 0 ? lasvet::runLasvet({converted, folder.path() + "/bench_ver3.log"}, out, err)
+                    : -1;
+    const double certify3Seconds = secondsSince();
+    std::printf(" %10.3f %10.1f %10.3f %10.1f %6d\n", convertSeconds, mb / convertSeconds,
+                certify3Seconds, mb / certify3Seconds, status3);
   }
   return 0;
 }

@@ -19,15 +19,22 @@
 # - test cases are listed when ctest starts (PRE_TEST), from each program
 #   once, so a build does not run the programs.
 # New folders get all of it by declaring their tests with this function.
+#
+# RUN_WITH names a command that runs the test program (listing its cases
+# too), such as `dbus-run-session --` for tests that need a session bus of
+# their own: each case then gets its own.
 function(veltrane_add_tests name)
   if(NOT VELTRANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;RUN_WITH" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} testsupport_main)
   set_target_properties(${name} PROPERTIES
     POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(arg_RUN_WITH)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${arg_RUN_WITH}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 

@@ -19,6 +19,8 @@
 //   lis_tables.h     information record and type-47 bodies
 //   lis_file.h       LisFile: whole LIS storage units
 //   encapsulation.h  TIF, VMS and unencapsulated framings
+//   dlis_frame_reading.h, lis_frame_reading.h
+//                    an independent reading of the frame data of a unit
 //   las_file.h       LasFile: LAS text files line by line
 //   temp_folder.h    temporary folders and file reads and writes
 
@@ -26,6 +28,7 @@
 #include "testsupport/checksum.h"
 #include "testsupport/dlis_envelope.h"
 #include "testsupport/dlis_file.h"
+#include "testsupport/dlis_frame_reading.h"
 #include "testsupport/dlis_label.h"
 #include "testsupport/dlis_sets.h"
 #include "testsupport/eflr.h"
@@ -35,6 +38,7 @@
 #include "testsupport/lis_codes.h"
 #include "testsupport/lis_dfsr.h"
 #include "testsupport/lis_file.h"
+#include "testsupport/lis_frame_reading.h"
 #include "testsupport/lis_headers.h"
 #include "testsupport/lis_records.h"
 #include "testsupport/lis_tables.h"

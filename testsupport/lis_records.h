@@ -48,7 +48,7 @@ struct PhysicalOptions {
   std::optional<uint16_t> record_number{};  // adds the field and bit 0x0200
   std::optional<uint16_t> file_number{};    // adds the field and bit 0x0400
   bool checksum = false;                  // adds the field and bit 0x1000
-  bool pad_to_even = true;  // a zero byte after odd contents, as the writer does
+  bool pad_to_even = false;  // a zero byte after odd contents (the writer adds none)
   // Values written in place of the true ones.
   std::optional<uint16_t> length{};
   std::optional<uint16_t> attributes{};
@@ -71,8 +71,9 @@ struct PhysicalLayout {
 };
 
 // The physical records of one logical record (its header included): pieces of
-// at most the layout's length, an even number of bytes each, chained by the
-// continuation bits. Record numbers count up from `first_record_number`.
+// at most the layout's length, an even number of bytes each but the last,
+// which holds what is left, chained by the continuation bits. Record numbers
+// count up from `first_record_number`.
 std::vector<Bytes> split_logical_record(const Bytes& logical, const PhysicalLayout& layout,
                                         uint16_t first_record_number = 1);
 

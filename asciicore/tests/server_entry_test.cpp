@@ -37,8 +37,14 @@ TEST(ServerEntry, GivesTheFactoryOfEachOfItsClasses) {
        "Asciicore.Channel.1", "Asciicore.Channel"},
       {asciicore::CLSID_Match, asciicore::IID_IasciioutMatch, "Match Class", "Asciicore.Match.1",
        "Asciicore.Match"},
+      {asciicore::CLSID_DLIS, asciicore::IID_IasciioutDLIS, "DLIS Class", "Asciicore.DLIS.1",
+       "Asciicore.DLIS"},
       {asciicore::CLSID_asciioutUnits, asciicore::IID_IasciioutUnits, "asciioutUnits Class",
        "Asciicore.asciioutUnits.1", "Asciicore.asciioutUnits"},
+      {asciicore::CLSID_LDF, asciicore::IID_IasciioutLDF, "LDF Class", "Asciicore.LDF.1",
+       "Asciicore.LDF"},
+      {asciicore::CLSID_asciioutLAS, asciicore::IID_IasciioutLAS, "asciioutLAS Class",
+       "Asciicore.asciioutLAS.1", "Asciicore.asciioutLAS"},
   };
   ASSERT_EQ(asciicore::class_table().entries().size(), std::size(cases));
   for (size_t row = 0; row < std::size(cases); ++row) {
@@ -118,6 +124,21 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
       {&asciicore::kUnitsInterface, 1, 8, 1, "method UnitFamily"},
       {&asciicore::kUnitsInterface, 2, 9, 2, "method UnitConvert"},
       {&asciicore::kMatchInterface, 0, 7, 1, "method Match"},
+      {&asciicore::kDLISInterface, 0, 7, 1, "method Open"},
+      {&asciicore::kDLISInterface, 1, 8, 0xa, "method OpenL"},
+      {&asciicore::kDLISInterface, 6, 13, 5, "property StartIndex"},
+      {&asciicore::kDLISInterface, 11, 18, 0x6002000b, "method GetTools"},
+      {&asciicore::kDLISInterface, 14, 21, 0x6002000e, "property IndexUnits"},
+      {&asciicore::kDLISInterface, 15, 22, 0x6002000e, "property IndexUnits"},
+      {&asciicore::kDLISInterface, 21, 28, 0x60020015, "property FileSize"},
+      {&asciicore::kLDFInterface, 0, 7, 1, "method Open"},
+      {&asciicore::kLDFInterface, 14, 21, 0xf, "method SetODFInfo"},
+      {&asciicore::kLDFInterface, 16, 23, 0x11, "method SetChannels"},
+      {&asciicore::kLDFInterface, 17, 24, 0x60020011, "property Canadian"},
+      {&asciicore::kLDFInterface, 21, 28, 0x60020015, "property IsLDF"},
+      {&asciicore::kLDFInterface, 31, 38, 0x6002001e, "property ShowAbsentValues"},
+      {&asciicore::kLASInterface, 0, 7, 1, "method Close"},
+      {&asciicore::kLASInterface, 2, 9, 3, "method Fix"},
   };
   for (const Member& m : members) {
     SCOPED_TRACE(m.help);
@@ -128,7 +149,13 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
   }
   EXPECT_EQ(platform::help_string(asciicore::kUnitsInterface), "IasciioutUnits Interface");
   EXPECT_TRUE(asciicore::kMatchInterface.dual);
+  EXPECT_TRUE(asciicore::kDLISInterface.dual);
+  EXPECT_EQ(asciicore::kDLISInterface.members.size(), 22u);
   EXPECT_FALSE(asciicore::kParamInterface.dual);
+  EXPECT_TRUE(asciicore::kLASInterface.dual);
+  EXPECT_FALSE(asciicore::kLDFInterface.dual);
+  EXPECT_EQ(asciicore::kLDFInterface.members.size(), 32u);
+  EXPECT_EQ(asciicore::kLDFInterface.members.back().kind, platform::MemberKind::property_put);
 }
 
 // Registration and removal of every class, in a private registry. The

@@ -13,6 +13,7 @@
 #include "platform/com/tests/registry_reading.h"
 #include "platform/files/temp_files.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "testsupport/fixtures.h"
 
 namespace {
 
@@ -41,6 +42,43 @@ TEST(AsciicoreSharedLibrary, MakesItsClassesAndRegistersItselfAsTheServer) {
   EXPECT_TRUE(std::filesystem::exists(*server));
   ASSERT_EQ(asciicore::DllUnregisterServer(), platform::S_OK);
   EXPECT_FALSE(platform::com_test::key_exists(key));
+}
+
+// The DLIS class reads through framesrv's shared library, which started
+// itself when it was loaded.
+TEST(AsciicoreSharedLibrary, LoadsADlisFileThroughFramesrv) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  const rp66::ObName depth{1, 0, "DEPT"};
+  const rp66::ObName frame{1, 0, "MAIN"};
+  testsupport::Bytes sample;
+  rp66::put_fdoubl(sample, 2500.0);
+  dlis::DlisFile file;
+  file.label()
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{.well_name = "Well A"}}))
+      .eflr(dlis::kChannelType, dlis::channel_body({{depth, "Depth", rp66::FDOUBL, "m", {1}}}))
+      .eflr(dlis::kFrameType, dlis::frame_body({{frame, {depth}, "BOREHOLE-DEPTH"}}))
+      .iflr(dlis::kFrameDataType, dlis::frame_data_body(frame, 1, sample));
+  testsupport::TempFolder folder;
+  const std::string path = folder.write("well.dlis", file.bytes()).string();
+
+  platform::ComPtr<asciicore::IasciioutDLIS> object;
+  ASSERT_EQ(platform::create_instance(asciicore::DllGetClassObject, asciicore::CLSID_DLIS, object),
+            platform::S_OK);
+  platform::HRESULT hr = 1;
+  object->Open(path, &hr);
+  EXPECT_EQ(hr, platform::S_OK);
+  double start = 0;
+  object->get_StartIndex(&start);
+  EXPECT_EQ(start, 2500.0);
+  std::string well;
+  object->get_WellName(&well);
+  EXPECT_EQ(well, "Well A");
+  int16_t count = 0;
+  platform::UnknownList channels;
+  object->GetChannels(&count, &channels, &hr);
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace

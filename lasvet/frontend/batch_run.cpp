@@ -9,6 +9,7 @@
 #include "lasvet/frontend/command_line.h"
 #include "lasvet/frontend/frontend_texts.h"
 #include "lasvet/frontend/report_text.h"
+#include "lasvet/frontend/version3_conversion.h"
 #include "lasvet/rules/certification_sequences.h"
 #include "lasvet/rules/check_catalogue.h"
 #include "lasvet/rules/command_log.h"
@@ -51,11 +52,15 @@ std::string joined(const std::vector<std::string>& words) {
 
 // The file name's first ".las" (letters folded) must be its end: "well.LAS"
 // passes, "well.las.txt" and "well.las.las" do not. Folders do not count.
+// A refusal is recorded.
 bool hasLasExtension(const std::string& path) {
   const std::string name = platform::file_name(path);
   const std::string extension = "." + std::string(ft::kLasExtension);
   const size_t at = platform::formsrt::find_nocase(name, extension);
-  return at != std::string::npos && at + extension.size() == name.size();
+  if (at != std::string::npos && at + extension.size() == name.size()) return true;
+  writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kNotLasExtensionLead) + path +
+                  std::string(ft::kNotLasExtensionTail));
+  return false;
 }
 
 bool sameFile(const std::string& lasFile, const std::string& logFile) {
@@ -106,33 +111,137 @@ int certify(Replacing replacing) {
   return writeLogFile(state.logFile, replacing) ? reportStatus() : kStatusTrouble;
 }
 
-// The checks of the command line and the batch run; kStatusTrouble after a
-// refused command line. `usage` tells that the usage should follow,
-// `besideLas` that the report goes beside the LAS file in place of the log
-// file named.
-int runCommandLine(const CommandLine& line, bool& usage, bool& besideLas) {
+// What a run tells on standard error at its end.
+struct RunNotes {
+  bool usage = false;      // the usage follows
+  bool besideLas = false;  // the report went beside the LAS file
+  std::string converted;   // the version 3.0 file written
+};
+
+// A fresh run state that keeps its host, the tables at their start values.
+void resetRunState() {
   RunState& state = runState();
-  if (!line.unknownSwitch.empty()) {
-    writeCommandLog(std::string(ft::kUnknownSwitchRecord) + line.unknownSwitch);
-    usage = true;
+  Host* const host = state.host;
+  state = RunState();
+  state.host = host;
+  initTables();
+}
+
+// The LAS file of a command line must be a file named ".las"; each refusal
+// is recorded.
+bool isLasFileArgument(const std::string& path) {
+  if (!fileExists(path)) {
+    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kLasNotFoundLead) + path +
+                    std::string(ft::kLasNotFoundTail));
+    return false;
+  }
+  return hasLasExtension(path);
+}
+
+// A switch that only a conversion takes, given without /3; two delimiters.
+bool misplacedConversionSwitch(const CommandLine& line) {
+  if (!line.convert) {
+    for (const std::string* word : {&line.tabSwitch, &line.commaSwitch, &line.logTitlesSwitch}) {
+      if (word->empty()) continue;
+      writeCommandLog(std::string(ft::kSwitchNeedsConversionRecord) + *word);
+      return true;
+    }
+    return false;
+  }
+  if (line.tabSwitch.empty() || line.commaSwitch.empty()) return false;
+  writeCommandLog(std::string(ft::kTwoDelimitersRecord) + line.tabSwitch + " " + line.commaSwitch);
+  return true;
+}
+
+// A report can go there: it can be made, and a file there is an earlier
+// report.
+bool mayTakeReport(const std::string& path) {
+  struct stat info;
+  return testLogPath(path) && (stat(path.c_str(), &info) != 0 || isLasvetReport(path));
+}
+
+Version3Options conversionOptions(const CommandLine& line) {
+  Version3Options options;
+  if (!line.tabSwitch.empty()) options.delimiter = DataDelimiter::tab;
+  if (!line.commaSwitch.empty()) options.delimiter = DataDelimiter::comma;
+  if (!line.logTitlesSwitch.empty()) options.titles = SectionTitles::log;
+  return options;
+}
+
+// The conversion of a command line with /3, its switches checked: the LAS
+// file certified, converted and the version 3.0 file certified, each report
+// into the version 3.0 file's path with the extension "log", where only an
+// earlier report may stand. kStatusTrouble after a refused command line.
+int runConversion(const CommandLine& line, RunNotes& notes) {
+  RunState& state = runState();
+  if (line.fields.empty()) {
+    writeCommandLog(
+        runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
+    notes.usage = true;
     return kStatusTrouble;
   }
-  if (line.fields.size() < 2) {
-    writeCommandLog(runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
-    usage = true;
+  if (line.fields.size() > 2) {
+    writeCommandLog(std::string(ft::kTooManyFieldsRecord) + line.fields[2]);
+    notes.usage = true;
     return kStatusTrouble;
   }
   const std::string& lasPath = line.fields[0];
-  if (!fileExists(lasPath)) {
-    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kLasNotFoundLead) + lasPath +
-                    std::string(ft::kLasNotFoundTail));
+  if (!isLasFileArgument(lasPath)) return kStatusTrouble;
+  const std::string target = line.fields.size() > 1 ? line.fields[1]
+                                                    : lasPath.substr(0, lasPath.rfind('.')) +
+                                                          std::string(ft::kVersion3TargetTail);
+  if (!hasLasExtension(target)) return kStatusTrouble;
+  if (sameFile(lasPath, target)) {
+    writeCommandLog(ft::kSameVersion3File);
     return kStatusTrouble;
   }
-  if (!hasLasExtension(lasPath)) {
-    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kNotLasExtensionLead) + lasPath +
-                    std::string(ft::kNotLasExtensionTail));
+  state.lasFile = lasPath;
+  state.doWrap = line.wrap;
+  state.logFile = changeExtension(target, ft::kLogExtension);
+  if (!mayTakeReport(state.logFile)) {
+    writeCommandLog(std::string(ft::kNoConversionReportLead) + state.logFile +
+                    std::string(ft::kNoConversionReportTail));
     return kStatusTrouble;
   }
+  if (readLasVersion(lasPath) == kLasVersion3) {
+    writeCommandLog(std::string(ft::kAlreadyVersion3Lead) + lasPath +
+                    std::string(ft::kAlreadyVersion3Tail));
+    return kStatusTrouble;
+  }
+  const int inputStatus = doBatchMode(Replacing::reportsOnly);
+  if (inputStatus != kStatusPassed) return inputStatus;
+  if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
+  notes.converted = target;
+
+  const std::string report = state.logFile;
+  resetRunState();
+  state.batchMode = true;
+  state.lasFile = target;
+  state.logFile = report;
+  return doBatchMode(Replacing::reportsOnly);
+}
+
+// The checks of the command line and the batch run; kStatusTrouble after a
+// refused command line.
+int runCommandLine(const CommandLine& line, RunNotes& notes) {
+  RunState& state = runState();
+  if (!line.unknownSwitch.empty()) {
+    writeCommandLog(std::string(ft::kUnknownSwitchRecord) + line.unknownSwitch);
+    notes.usage = true;
+    return kStatusTrouble;
+  }
+  if (misplacedConversionSwitch(line)) {
+    notes.usage = true;
+    return kStatusTrouble;
+  }
+  if (line.convert) return runConversion(line, notes);
+  if (line.fields.size() < 2) {
+    writeCommandLog(runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
+    notes.usage = true;
+    return kStatusTrouble;
+  }
+  const std::string& lasPath = line.fields[0];
+  if (!isLasFileArgument(lasPath)) return kStatusTrouble;
   state.lasFile = lasPath;
   state.doWrap = line.wrap;
   state.logFile = line.fields[1];
@@ -149,7 +258,7 @@ int runCommandLine(const CommandLine& line, bool& usage, bool& besideLas) {
       return kStatusTrouble;
     }
     // The user did not name this file: only an earlier report there may go.
-    besideLas = true;
+    notes.besideLas = true;
     return doBatchMode(Replacing::reportsOnly);
   }
   return doBatchMode();
@@ -159,10 +268,7 @@ int runCommandLine(const CommandLine& line, bool& usage, bool& besideLas) {
 
 int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   RunState& state = runState();
-  Host* const host = state.host;
-  state = RunState();
-  state.host = host;
-  initTables();
+  resetRunState();
   loadSettings();
   if (words.empty()) {
     err << ft::kUsage;
@@ -178,18 +284,21 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
   // Every problem recorded from here on is told where the run was started.
   const CommandLogEcho echo(err, ft::kMessageLead);
 
-  bool usage = false;
-  bool besideLas = false;
+  RunNotes notes;
   int status = kStatusTrouble;
   try {
-    status = runCommandLine(line, usage, besideLas);
+    status = runCommandLine(line, notes);
   } catch (const std::exception& failure) {
     writeCommandLog(runtimeErrorRecord(ft::kMainName, platform::formsrt::error_of(failure)));
   }
-  if (usage) err << ft::kUsage;
+  if (notes.usage) err << ft::kUsage;
+  if (!notes.converted.empty()) {
+    err << ft::kConvertedLead << notes.converted << ft::kConvertedReportLead << state.logFile
+        << '\n';
+  }
   if (status == kStatusTrouble) {
-    err << ft::kNoReportLead << commandLogPath() << '\n';
-  } else if (besideLas) {
+    err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead) << commandLogPath() << '\n';
+  } else if (notes.besideLas) {
     err << ft::kReportBesideLead << state.logFile << '\n';
   }
   return status;

@@ -34,9 +34,25 @@ inline constexpr int kStatusTrouble = 2;  // anything else; command.log says why
 //   the log file cannot be made: recorded, and the LAS file's path with the
 //     extension "log" is taken, and tested too; the report may replace only
 //     an earlier report there, and `err` tells where it went.
-// Then doBatchMode. Every record after the command line's is told on `err`
-// too ("lasvet: " and its message); with kStatusTrouble `err` then names
-// command.log.
+// Then doBatchMode.
+//
+// With a switch whose first letter is 3 the run converts instead (a T, C or
+// L switch without it, or T with C, is a bad command line): one or two
+// fields, the LAS file (checked as above) and the version 3.0 file, by
+// default the LAS file's path up to the last "." of its file name and
+// "_ver3.las". The version 3.0 file must be named ".las" and be another
+// file than the LAS file; its report goes to its path with the extension
+// "log", which must be a file that can be made or an earlier report; a
+// version 3.0 LAS file is refused. The LAS file is certified as above into
+// that report; when it PASSES it is converted (convertToVersion3, T the TAB
+// and C the comma delimiter, L the "~Log_..." titles) and the version 3.0
+// file is certified into the report in turn. kStatusFails when either
+// report FAILS, kStatusPassed when the last PASSES; a failed conversion is
+// kStatusTrouble.
+//
+// Every record after the command line's is told on `err` too ("lasvet: "
+// and its message); with kStatusTrouble `err` then names command.log, and
+// after a conversion it names the version 3.0 file and its report.
 int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
 // Certifies lasFile into logFile: the file checks (a failure is written as

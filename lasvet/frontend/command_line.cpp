@@ -23,6 +23,11 @@ char switchLetter(std::string_view word) {
   return letter == std::string_view::npos ? '\0' : word[letter];
 }
 
+// Keeps the first of several switches of one kind.
+void firstOf(std::string& kept, const std::string& word) {
+  if (kept.empty()) kept = word;
+}
+
 }  // namespace
 
 CommandLine readCommandLine(const std::vector<std::string>& words) {
@@ -32,14 +37,31 @@ CommandLine readCommandLine(const std::vector<std::string>& words) {
       std::string field = word;
       std::erase(field, '"');
       line.fields.emplace_back(platform::formsrt::trim(field));
-    } else if (std::find(std::begin(ft::kHelpSwitches), std::end(ft::kHelpSwitches), word) !=
-               std::end(ft::kHelpSwitches)) {
+      continue;
+    }
+    if (std::find(std::begin(ft::kHelpSwitches), std::end(ft::kHelpSwitches), word) !=
+        std::end(ft::kHelpSwitches)) {
       line.help = true;
-    } else if (platform::formsrt::to_upper(std::string(1, switchLetter(word))) ==
-               std::string(1, ft::kWrapSwitchLetter)) {
-      line.wrap = true;
-    } else if (line.unknownSwitch.empty()) {
-      line.unknownSwitch = word;
+      continue;
+    }
+    switch (platform::formsrt::to_upper(std::string(1, switchLetter(word))).front()) {
+      case ft::kWrapSwitchLetter:
+        line.wrap = true;
+        break;
+      case ft::kConvertSwitchLetter:
+        line.convert = true;
+        break;
+      case ft::kTabSwitchLetter:
+        firstOf(line.tabSwitch, word);
+        break;
+      case ft::kCommaSwitchLetter:
+        firstOf(line.commaSwitch, word);
+        break;
+      case ft::kLogTitlesSwitchLetter:
+        firstOf(line.logTitlesSwitch, word);
+        break;
+      default:
+        firstOf(line.unknownSwitch, word);
     }
   }
   return line;

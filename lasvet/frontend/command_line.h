@@ -11,11 +11,22 @@ namespace lasvet {
 
 struct CommandLine {
   // The fields in their order: the LAS file, the log file, then any others
-  // (which nothing reads).
+  // (which nothing reads); with a conversion the LAS file and the version
+  // 3.0 file, when named.
   std::vector<std::string> fields;
   // A switch whose first letter is W, in either case: the WRAP checks of
   // versions 1.2 and 2.0 run.
   bool wrap = false;
+  // A switch whose first letter is 3: the LAS file is converted to version
+  // 3.0.
+  bool convert = false;
+  // The first switch of each option of a conversion, as written; empty when
+  // there is none. First letter T: the data are delimited by TABs; C: by
+  // commas; L: the sections are titled ~Log_Parameter, ~Log_Definition and
+  // ~Log_Data.
+  std::string tabSwitch;
+  std::string commaSwitch;
+  std::string logTitlesSwitch;
   // "--help", "-h" or "/?".
   bool help = false;
   // The first switch that is none of these; empty when there is none.

@@ -1,12 +1,14 @@
 #include "lasvet/frontend/version3_conversion.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "lasvet/frontend/frontend_texts.h"
 #include "lasvet/frontend/work_files.h"
-#include "lasvet/rules/caught_failure.h"
+#include "lasvet/rules/command_log.h"
 #include "lasvet/rules/header_line_editor.h"
+#include "lasvet/rules/las_version.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/rules_texts.h"
 #include "lasvet/rules/run_state.h"
@@ -29,16 +31,6 @@ namespace ft = frontend_texts;
 using platform::formsrt::LineReader;
 using platform::formsrt::trim;
 using platform::formsrt::trim_left;
-
-// Why an unwrap stopped: the system's or the runtime's text of the failure,
-// empty when there was none (a missing data section, a cancel).
-struct UnwrapStop {
-  std::string errorText;
-};
-
-void stopIfFailed(const platform::FileStatus& status) {
-  if (!status.ok()) throw UnwrapStop{status.text};
-}
 
 void writeLine(platform::File& out, std::string line) {
   line += texts::kCrLf;
@@ -77,7 +69,7 @@ void writeUnwrapped(const std::string& source, const std::string& output, int16_
   LineReader in;
   stopIfFailed(in.open(source));
   const int64_t dataStart = seekData(in);
-  if (dataStart == 0) throw UnwrapStop{};
+  if (dataStart == 0) throw WorkStop{};
   platform::AtomicWriter writer;
   stopIfFailed(writer.open(output));
   platform::File& out = writer.file();
@@ -88,7 +80,7 @@ void writeUnwrapped(const std::string& source, const std::string& output, int16_
   stopIfFailed(in.status());
   while (!in.at_end()) {
     const std::string record = nextRecord(in, linesPerRecord);
-    if (state.escPressed) throw UnwrapStop{};
+    if (state.escPressed) throw WorkStop{};
     state.host->yieldToEvents();
     if (!trim(record).empty()) writeLine(out, std::string(trim(record)));
   }
@@ -133,38 +125,61 @@ int16_t unwrap(const std::string& source, const std::string& target) {
     if (scanWrapStructure(source, linesPerRecord, recordLength, fieldsPerRecord, 0) != kWrappedRecords)
       return kUnwrapDone;
     const std::string output = inPlace ? workFilePath(ft::kInPlaceUnwrapName) : target;
-    if (output.empty()) throw UnwrapStop{};
+    if (output.empty()) throw WorkStop{};
     writeUnwrapped(source, output, linesPerRecord);
-    if (!markUnwrapped(output)) throw UnwrapStop{};
+    if (!markUnwrapped(output)) throw WorkStop{};
     if (inPlace) {
       stopIfFailed(replaceWithCopy(output, source));
       (void)platform::remove_file(output);
       (void)buildSectionIndex(runState().lasFile);
     }
     return kUnwrapDone;
-  } catch (const UnwrapStop& stop) {
-    return stopUnwrap(stop.errorText);
+  } catch (const WorkStop& stop) {
+    // Empty for a missing data section or a cancel.
+    return stopUnwrap(stop.text);
   } catch (const std::exception& failure) {
     return stopUnwrap(platform::formsrt::error_of(failure).description());
   }
 }
 
-}  // namespace
-
-int16_t convertToVersion3([[maybe_unused]] const std::string& target) {
-  return orFailure<int16_t>(1, [&]() -> int16_t {
-    const std::string& lasFile = runState().lasFile;
+// Why lasFile was not converted into the target; nothing when it was.
+std::optional<std::string> conversionFailure(const std::string& target,
+                                             const Version3Options& options) {
+  try {
+    const std::string lasFile = runState().lasFile;
+    const float version = readLasVersion(lasFile);
+    if (version != kLasVersion12 && version != 2.0f) return std::string(ft::kNotConvertibleVersion);
+    if (target == lasFile || platform::same_file(target, lasFile))
+      return std::string(ft::kTargetIsLasFile);
     std::string status;
     std::string unit;
     std::string wrap = getParamValue(lasFile, texts::kWrapMnemonic, texts::kVersionSection, status, unit);
     if (wrap.empty()) wrap = getParamValue(lasFile, texts::kWrapMnemonic, texts::kShortVersion, status, unit);
-    if (!wrap.empty() && platform::formsrt::equals_nocase(wrap, texts::kYes)) {
-      const std::string copy = workFilePath(ft::kUnwrappedCopyName);
-      if (!copy.empty()) (void)unwrapLasFile(lasFile, copy);
-    }
-    // Here the version 3.0 content would be written into the target.
-    return 1;
-  });
+    if (!platform::formsrt::equals_nocase(wrap, texts::kYes))
+      return writeVersion3File(lasFile, false, target, options);
+
+    const std::string copy = workFilePath(ft::kUnwrappedCopyName);
+    if (copy.empty()) return std::string(ft::kNoWorkFolder);
+    // Whether this unwrap wrote a copy shows only by the file.
+    (void)platform::remove_file(copy);
+    const int16_t unwrapped = unwrapLasFile(lasFile, copy);
+    if (unwrapped == kUnwrapCancelled) return std::string(ft::kUnwrapCancelled);
+    if (unwrapped != kUnwrapDone) return std::string(ft::kUnwrapFailed);
+    return fileExists(copy) ? writeVersion3File(copy, false, target, options)
+                            : writeVersion3File(lasFile, true, target, options);
+  } catch (const std::exception& failure) {
+    return platform::formsrt::error_of(failure).description();
+  }
+}
+
+}  // namespace
+
+int16_t convertToVersion3(const std::string& target, const Version3Options& options) {
+  const std::optional<std::string> failure = conversionFailure(target, options);
+  if (!failure) return 0;
+  writeCommandLog(std::string(ft::kConversionFailedLead) + target +
+                  std::string(ft::kConversionFailedTail) + *failure);
+  return 1;
 }
 
 int16_t unwrapLasFile(const std::string& source, const std::string& target) {

@@ -1,11 +1,12 @@
 #pragma once
-// The start of a conversion of a version 2.0 LAS file towards version 3.0:
-// a wrapped file is unwrapped into a copy with one data line per depth
-// step. Writing version 3.0 content is not built, so no conversion target
-// is ever made.
+// The conversion of a LAS 1.2 or 2.0 file to version 3.0: a wrapped file is
+// first unwrapped into a copy with one data line per depth step, then the
+// 3.0 file is written (version3_file.h).
 
 #include <cstdint>
 #include <string>
+
+#include "lasvet/frontend/version3_file.h"
 
 namespace lasvet {
 
@@ -14,11 +15,17 @@ inline constexpr int16_t kUnwrapDone = -1;  // unwrapped, or nothing to unwrap
 inline constexpr int16_t kUnwrapCancelled = 1;
 inline constexpr int16_t kUnwrapFailed = 0;
 
-// Reads lasFile's WRAP value (~Version, else ~V) and unwraps a file whose
-// WRAP is YES into the work folder's "un_wrapped_temp~.las". Then it stops
-// where the version 3.0 content would be written: `target` is neither
-// created nor changed, and the answer is always 1 (not created).
-int16_t convertToVersion3(const std::string& target);
+// Converts lasFile, which must be of version 1.2 or 2.0, into the LAS 3.0
+// file `target` (any other file than lasFile). A file whose WRAP value
+// (~Version, else ~V) is YES is unwrapped into the work folder's
+// "un_wrapped_temp~.las" first, and that copy is converted; when its data
+// are not wrapped regularly the unwrap writes no copy and lasFile itself is
+// converted, each record taking as many values as it has curves. Answers 0
+// when the target was written; else 1, with the record "Error: Version 3.0
+// file, TARGET, was not written: " and the reason in command.log, and the
+// target as it was (a cancelled or failed unwrap writes none). lasFile is
+// never changed.
+int16_t convertToVersion3(const std::string& target, const Version3Options& options = {});
 
 // Writes `source` to `target` with each wrapped record of its data section
 // ("ASCII", else "Log_Data", else "A") on one line: the header lines as

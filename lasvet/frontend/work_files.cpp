@@ -43,6 +43,10 @@ platform::FileStatus appendFileTail(const std::string& path, int64_t offset, pla
   return status;
 }
 
+void stopIfFailed(const platform::FileStatus& status) {
+  if (!status.ok()) throw WorkStop{status.text};
+}
+
 platform::FileStatus replaceWithCopy(const std::string& source, const std::string& target) {
   platform::AtomicWriter writer;
   platform::FileStatus status = writer.open(target);

@@ -56,6 +56,14 @@ int16_t readSectionTable(TextTable& table, const std::string& path, std::string_
   });
 }
 
+bool isSectionRow(std::string_view line) {
+  const size_t dot = line.find('.');
+  const size_t colon = line.rfind(':');
+  return !trim(line).empty() && trim_left(line).front() != texts::kCommentMark &&
+         dot != std::string_view::npos && dot != 0 && colon != std::string_view::npos &&
+         dot < colon;
+}
+
 int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name) {
   std::vector<std::string> rowLines;
   return readSectionLines(path, table, name, rowLines);
@@ -78,12 +86,7 @@ int16_t readSectionLines(const std::string& path, TextTable& table, std::string_
     std::string line = text.substr(start, end - start);
     start = end + 1;
     if (!keepTabs) std::replace(line.begin(), line.end(), '\t', ' ');
-    const size_t dot = line.find('.');
-    const size_t colon = line.rfind(':');
-    if (trim(line).empty() || trim_left(line).front() == texts::kCommentMark ||
-        dot == std::string::npos || dot == 0 || colon == std::string::npos || dot >= colon) {
-      continue;
-    }
+    if (!isSectionRow(line)) continue;
     table.appendRow();
     const int row = table.rows() - 1;
     table.cell(0, row) = lineMnemonic(line);

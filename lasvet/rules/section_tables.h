@@ -29,6 +29,11 @@ int16_t readSectionTable(TextTable& table, const std::string& path, std::string_
 // row). Failures reach the caller.
 int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name);
 
+// Whether a line of a section's body makes a row of readSectionLines
+// (after its TABs were made blanks there): not blank, no comment, and a "."
+// after its first character and before its last ":".
+bool isSectionRow(std::string_view line);
+
 // readSectionLines, and in `rowLines` element r - 1 the line of row r.
 int16_t readSectionLines(const std::string& path, TextTable& table, std::string_view name,
                          std::vector<std::string>& rowLines);

@@ -20,8 +20,13 @@ std::string absolute_variable(const char* name) {
   return value;
 }
 
-// $HOME, else the home folder of the password database; empty when neither
-// is known, which makes every folder below it unusable rather than relative.
+std::string below_home(std::string_view tail) {
+  std::string home = home_folder();
+  return home.empty() ? std::string() : join_path(home, tail);
+}
+
+}  // namespace
+
 std::string home_folder() {
   std::string home = absolute_variable("HOME");
   if (!home.empty()) return home;
@@ -34,13 +39,6 @@ std::string home_folder() {
   if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
   return found->pw_dir;
 }
-
-std::string below_home(std::string_view tail) {
-  std::string home = home_folder();
-  return home.empty() ? std::string() : join_path(home, tail);
-}
-
-}  // namespace
 
 std::string xdg_config_home() {
   std::string folder = absolute_variable("XDG_CONFIG_HOME");

@@ -19,6 +19,11 @@ namespace platform {
 // The folder of the suite's own below each base folder.
 inline constexpr std::string_view kSuiteFolderName = "veltrane";
 
+// $HOME when it is absolute, else the home folder of the password database;
+// empty when neither is known, which makes every folder below it unusable
+// rather than relative.
+std::string home_folder();
+
 // $XDG_CONFIG_HOME, else $HOME/.config.
 std::string xdg_config_home();
 

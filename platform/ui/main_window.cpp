@@ -36,13 +36,15 @@ MainWindow::MainWindow(CommandTable& commands, const std::vector<std::string>& p
                        QWidget* parent)
     : QMainWindow(parent), commands_(commands) {
   for (const std::string& menu_text : commands_.menus()) {
-    QMenu* menu = menuBar()->addMenu(to_qt(menu_text));
+    // Commands of the menu "" have keys and tool bar buttons only.
+    QMenu* menu = menu_text.empty() ? nullptr : menuBar()->addMenu(to_qt(menu_text));
     for (const CommandTable::Entry& entry : commands_.entries()) {
       if (entry.menu != menu_text) continue;
       if (entry.id == 0) {
-        menu->addSeparator();
+        if (menu) menu->addSeparator();
       } else if (const Command* command = commands_.find(entry.id)) {
-        menu->addAction(make_action(*command));
+        QAction* action = make_action(*command);
+        if (menu) menu->addAction(action);
       }
     }
   }
@@ -121,6 +123,10 @@ QAction* MainWindow::action(int id) const {
 
 void MainWindow::set_pane_text(int pane, const std::string& text) {
   if (pane >= 0 && pane < pane_count()) panes_[pane]->setText(to_qt(text));
+}
+
+QWidget* MainWindow::pane_widget(int pane) const {
+  return pane >= 0 && pane < pane_count() ? panes_[pane] : nullptr;
 }
 
 std::string MainWindow::pane_text(int pane) const {

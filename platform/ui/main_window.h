@@ -3,6 +3,9 @@
 // made from its command table, status-bar panes, a progress bar over the
 // first pane, dropped files and a close guard.
 //
+// A command whose menu is "" has no menu entry: its keys and its tool bar
+// button run it.
+//
 // Update handlers run when the program falls idle (the event loop is about
 // to wait) and after every command; update_commands() runs them at once.
 
@@ -58,6 +61,8 @@ class MainWindow : public QMainWindow {
   QToolBar* tool_bar() const { return tool_bar_; }
 
   int pane_count() const { return static_cast<int>(panes_.size()); }
+  // The pane's widget, to watch its clicks; nullptr past the last pane.
+  QWidget* pane_widget(int pane) const;
   void set_pane_text(int pane, const std::string& text);
   std::string pane_text(int pane) const;
 

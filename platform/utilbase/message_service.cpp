@@ -1,12 +1,14 @@
 #include "platform/utilbase/message_service.h"
 
-#include <locale.h>
-
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#include "platform/utilbase/c_locale_format.h"
+#include "platform/utilbase/heap.h"
+#include "platform/utilbase/standard_output.h"
 
 namespace platform {
 namespace {
@@ -17,7 +19,7 @@ constexpr MessageEntry kOwnEntries[] = {
     {kUtlGenericFailure, "GenericFailure", "The operation could not be completed.", ""},
     {0, nullptr, nullptr, nullptr},
 };
-constexpr MessageTableHeader kOwnTable = {0, "UTL_MESSAGES", "utl_Msg", kOwnEntries};
+constexpr MessageTableHeader kOwnTable = {0, "UTL", "UTL_", kOwnEntries};
 
 // Tables are registered while a library loads and read by every thread that
 // prints a message afterwards.
@@ -31,41 +33,29 @@ Registry& registry() {
   return instance;
 }
 
-const char* find_text(uint32_t id) {
+struct Found {
+  const MessageTableHeader* table = nullptr;
+  const MessageEntry* entry = nullptr;
+};
+
+Found find_entry(uint32_t id) {
   Registry& r = registry();
   std::lock_guard<std::mutex> guard(r.lock);
   for (const MessageTableHeader* table : r.tables) {
     for (const MessageEntry* entry = table->entries; entry->id != 0 || entry->name != nullptr;
          ++entry) {
-      if (entry->id == id && entry->text != nullptr) return entry->text;
+      if (entry->id == id && entry->text != nullptr) return {table, entry};
     }
   }
-  return nullptr;
+  return {};
 }
 
-// The C locale, made once and shared by every thread that formats.
-locale_t c_locale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return locale;
-}
-
-// Formats under the C locale for this thread only, so the program's own
-// locale (a decimal comma, say) never changes a message and no other thread
-// is disturbed.
-char* format_text(const char* format, va_list arguments) {
-  const locale_t c = c_locale();
-  const locale_t previous = c != static_cast<locale_t>(0) ? uselocale(c) : static_cast<locale_t>(0);
-  va_list measure;
-  va_copy(measure, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  char* text = nullptr;
-  if (length >= 0) {
-    text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
-    if (text != nullptr) std::vsnprintf(text, static_cast<size_t>(length) + 1, format, arguments);
-  }
-  if (previous != static_cast<locale_t>(0)) uselocale(previous);
-  return text;
+// The severity letter of a code's top three bits: odd values are the
+// success (1), informational (3), error (5) and fatal (7) classes; even
+// ones warnings.
+char severity_letter(uint32_t id) {
+  static constexpr char kLetters[] = "WSWIWEWF";
+  return kLetters[id >> 29];
 }
 
 }  // namespace
@@ -90,10 +80,33 @@ uint32_t msg_RegisterTable_(const MessageTableRecord* record) {
 uint32_t nuq_VExpandMessage(uint32_t id, char** text, va_list arguments) {
   if (text == nullptr) return kUtlGenericFailure;
   *text = nullptr;
-  const char* format = find_text(id);
-  if (format == nullptr) return kUtlGenericFailure;
-  *text = format_text(format, arguments);
-  return *text != nullptr ? kUtlSuccess : kUtlGenericFailure;
+  const Found found = find_entry(id);
+  if (found.entry == nullptr) return kUtlGenericFailure;
+  try {
+    const auto expanded = utilbase_detail::format_in_c_locale(found.entry->text, arguments);
+    if (!expanded) return kUtlGenericFailure;
+    *text = static_cast<char*>(
+        utl_Alloc_(expanded->size() + 1, nullptr, 0, "message_service", __LINE__));
+    std::memcpy(*text, expanded->c_str(), expanded->size() + 1);
+  } catch (const std::bad_alloc&) {
+    return kUtlGenericFailure;
+  }
+  return kUtlSuccess;
+}
+
+void nuq_Send(uint32_t id, ...) {
+  const char letter = severity_letter(id);
+  const Found found = find_entry(id);
+  if (found.entry == nullptr) {
+    print_to_standard_output("%%NONAME-%c-NOMSG, Message number %08X\n", letter, id);
+    return;
+  }
+  va_list arguments;
+  va_start(arguments, id);
+  const auto text = utilbase_detail::format_in_c_locale(found.entry->text, arguments);
+  va_end(arguments);
+  print_to_standard_output("%%%s-%c-%s, %s\n", found.table->name, letter, found.entry->name,
+                           text ? text->c_str() : "");
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
-// Message tables and their expansion. A library registers its constant tables
-// once; expanding an id formats the registered printf text with the caller's
-// arguments into a block that the caller releases with utl_Free_. utilbase's
-// own facility (0x066) is always known: its success status and its generic
-// failure, which libraries raise where none of their own messages applies.
+// Message tables, their expansion and sending. A library registers its
+// constant tables once; expanding an id formats the registered printf text
+// with the caller's arguments into a block that the caller releases with
+// utl_Free_; sending prints the message. utilbase's own facility (0x066) is
+// always known: its success status and its generic failure, which libraries
+// raise where none of their own messages applies.
 
 #include <cstdarg>
 #include <cstdint>
@@ -26,8 +27,9 @@ struct MessageEntry {
   const char* spare;
 };
 
-// A table: a reserved word (0), the table's name, its short name and its
-// first entry.
+// A table: a reserved word (0), the table's name (its facility, which
+// nuq_Send prints), its short name (the prefix of its message names in
+// code) and its first entry.
 struct MessageTableHeader {
   int32_t reserved;
   const char* name;
@@ -52,5 +54,13 @@ uint32_t msg_RegisterTable_(const MessageTableRecord* record);
 // utl_Free_ and the status is kUtlSuccess; otherwise *text is null and the
 // status is kUtlGenericFailure (no table holds the id, no memory).
 uint32_t nuq_VExpandMessage(uint32_t id, char** text, va_list arguments);
+
+// Sends message `id`, followed by one value for each placeholder of its
+// text, in order: prints "%<facility>-<severity>-<name>, <text>" and a line
+// end through standard_output.h. The severity letter comes from the id's top
+// three bits: S (1), I (3), E (5), F (7), W for even values. An id that no
+// table holds prints "%NONAME-<severity>-NOMSG, Message number <8 hex
+// digits>".
+void nuq_Send(uint32_t id, ...);
 
 }  // namespace platform

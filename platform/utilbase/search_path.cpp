@@ -34,13 +34,17 @@ bool is_regular_file(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> search_path_folders() {
-  std::vector<std::string> folders;
+std::string program_folder() {
   char program[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-  if (length > 0) {
-    const std::string folder =
-        parent_folder(std::string_view(program, static_cast<size_t>(length)));
+  if (length <= 0) return {};
+  return parent_folder(std::string_view(program, static_cast<size_t>(length)));
+}
+
+std::vector<std::string> search_path_folders() {
+  std::vector<std::string> folders;
+  const std::string folder = program_folder();
+  if (!folder.empty()) {
     folders.push_back(folder);
     folders.push_back(parent_folder(folder));
   }

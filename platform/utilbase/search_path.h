@@ -19,6 +19,9 @@ inline constexpr std::string_view kMachineSupportFolder = "/etc/xdg/veltrane";
 // part is given back unchanged, so a name cannot reach files elsewhere.
 std::string sms_searchPathName(std::string_view name);
 
+// The folder of the running program; empty when the system cannot tell.
+std::string program_folder();
+
 // The search path itself, in order: the running program's folder and the one
 // above it (left out when the system cannot tell the program's path), then
 // kMachineSupportFolder.

@@ -31,7 +31,6 @@ std::vector<ParsedRecord> parse_physical_records(const Bytes& file, std::size_t 
       return records;
     }
     EXPECT_LE(length, max_length);
-    EXPECT_EQ(length % 2, 0u);
     unsigned attributes = be16_at(file, at + 2);
     std::size_t end = at + length;
     if (attributes & kChecksumPresent) {
@@ -74,10 +73,7 @@ TEST(LisFile, WholeSmallFileHasConsistentRecords) {
   std::vector<ParsedRecord> expected;
   auto add = [&](uint8_t type, const Bytes& body) {
     file.record(type, body);
-    // Odd bodies come back with the pad byte that keeps records even.
-    Bytes padded = body;
-    if (padded.size() % 2 != 0) padded.push_back(0);
-    expected.push_back({type, padded});
+    expected.push_back({type, body});
   };
   add(kReelHeaderType, reel_tape_body({.service_name = "SERVIC", .name = "REEL01"}));
   add(kTapeHeaderType, reel_tape_body({.service_name = "SERVIC", .name = "TAPE01"}));

@@ -12,11 +12,11 @@ TEST(LisRecords, LogicalRecordHasTypeAndAttributeBytes) {
   EXPECT_EQ(to_hex(logical_record(kNormalDataType, {}, 1)), "00 01");
 }
 
-TEST(LisRecords, OddPhysicalRecordGetsAZeroByte) {
+TEST(LisRecords, OddPhysicalRecordGetsAZeroByteOnlyWhenAsked) {
   Bytes logical = logical_record(kNormalDataType, {1, 2, 3, 4, 5});
-  EXPECT_EQ(to_hex(physical_record(0, logical)), "00 0C 00 00 00 00 01 02 03 04 05 00");
-  EXPECT_EQ(to_hex(physical_record(0, logical, {.pad_to_even = false})),
-            "00 0B 00 00 00 00 01 02 03 04 05");
+  EXPECT_EQ(to_hex(physical_record(0, logical)), "00 0B 00 00 00 00 01 02 03 04 05");
+  EXPECT_EQ(to_hex(physical_record(0, logical, {.pad_to_even = true})),
+            "00 0C 00 00 00 00 01 02 03 04 05 00");
 }
 
 TEST(LisRecords, TrailerHoldsRecordNumberFileNumberAndChecksum) {

@@ -150,6 +150,65 @@ int64_t product_of(int32_t channel, std::string_view label) {
   return product;
 }
 
+// How DLBCH takes element i of a frame type's CHANNELS.
+enum class ChannelRole {
+  kMissing,  // no CHANNEL object of that name
+  kIndex,    // the frame type's index, bound apart
+  kSkipped,  // a reserved property, the name TIME, or marked not convertible
+  kIgnored,  // a code the LIS frame cannot hold: compound, text, logical, no LIS code
+  kKept,
+};
+
+struct ChannelTake {
+  ChannelRole role = ChannelRole::kMissing;
+  int32_t origin = 0;
+  int32_t copy = 0;
+  TextBuffer<255> name;
+  int32_t code = 0;
+  int32_t internal = 0;  // 41 or 42 when kept (43 is held as 42)
+};
+
+int32_t channel_count(int32_t frame) {
+  int32_t read = 0;
+  const int32_t n = IGTCT(frame, frame_texts::kChannels, read);
+  return is_failure(read) ? 0 : n;
+}
+
+// Element i of CHANNELS of the FRAME at `frame`; `channels` is left on its
+// CHANNEL object when there is one.
+ChannelTake take_channel(const FrameTypeEntry& entry, int32_t frame, int32_t channels, int32_t i) {
+  ChannelTake take;
+  int32_t r = 0;
+  take.origin = IGTVL(frame, frame_texts::kChannels, codes::kObnameOrigin, texts::kAsStored, i, r);
+  take.copy = IGTVL(frame, frame_texts::kChannels, codes::kObnameCopy, texts::kAsStored, i, r);
+  CGTVL(take.name.text_arg(), frame, frame_texts::kChannels, codes::kObnameIdentifier,
+        texts::kAsStored, i, r);
+  int32_t located = 0;
+  FNDOBJ(channels, take.name.trimmed(), take.copy, take.origin, 0, 2, located);
+  if (located != 0) return take;
+  take.code = IGTVL(channels, frame_texts::kRepresentationCode, 0, texts::kAsStored, 1, r);
+  if (i == 1 && entry.indexTypeCode != 0) {
+    take.role = ChannelRole::kIndex;
+    return take;
+  }
+  if (reserved_property(channels) || take.name.trimmed() == texts::kTimeChannel ||
+      TSTOAF(channels, codes::kLeftOutOfFrames, r)) {
+    take.role = ChannelRole::kSkipped;
+    return take;
+  }
+  int32_t c = 0;
+  take.internal = RPGIRP(take.code, 0, c);
+  if (take.internal == codes::kDoubleClass) take.internal = codes::kRealClass;
+  const int32_t subfields = IGNOSF(take.code, c);
+  // A code without a LIS code (ORIGIN among the integers) could be read
+  // but not written.
+  const bool numeric = take.internal == codes::kIntegerClass || take.internal == codes::kRealClass;
+  take.role = subfields > 1 || !numeric || converter_services().DLLREP(take.code) < 0
+                  ? ChannelRole::kIgnored
+                  : ChannelRole::kKept;
+  return take;
+}
+
 struct OpenRun {
   bool open = false;
   int32_t code = -1;
@@ -315,51 +374,29 @@ void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& s
   const int32_t depth = buffer_depth(entry);
   log_frame_heading(entry);
 
-  int32_t read = 0;
-  const int32_t n = IGTCT(frame.block(), frame_texts::kChannels, read);
-  if (is_failure(read) || n <= 0) return;
+  const int32_t n = channel_count(frame.block());
   OpenRun run;
   for (int32_t i = 1; i <= n; ++i) {
-    int32_t r = 0;
-    const int32_t origin =
-        IGTVL(frame.block(), frame_texts::kChannels, codes::kObnameOrigin, texts::kAsStored, i, r);
-    const int32_t copy =
-        IGTVL(frame.block(), frame_texts::kChannels, codes::kObnameCopy, texts::kAsStored, i, r);
-    TextBuffer<255> name;
-    CGTVL(name.text_arg(), frame.block(), frame_texts::kChannels, codes::kObnameIdentifier,
-          texts::kAsStored, i, r);
-    int32_t located = 0;
-    FNDOBJ(channels.block(), name.trimmed(), copy, origin, 0, 2, located);
-    const std::string text = name_text(origin, copy, name.trimmed());
-    if (located != 0) {
+    const ChannelTake take = take_channel(entry, frame.block(), channels.block(), i);
+    const std::string text = name_text(take.origin, take.copy, take.name.trimmed());
+    if (take.role == ChannelRole::kMissing) {
       log_line(std::string(texts::kMissingChannel) + text);
       continue;
     }
     const int32_t channel = channels.block();
-    bool skipped = reserved_property(channel);
-    const int32_t code = IGTVL(channel, frame_texts::kRepresentationCode, 0, texts::kAsStored, 1, r);
+    const int32_t code = take.code;
     const std::string code_name = code_name_of(code);
-    if (i == 1 && entry.indexTypeCode != 0) {
-      bind_index(entry, frame_type, channel, origin, copy, name.trimmed(), code);
+    if (take.role == ChannelRole::kIndex) {
+      bind_index(entry, frame_type, channel, take.origin, take.copy, take.name.trimmed(), code);
       log_channel(texts::kChannelIndent, code_name, 1, text);
       continue;
     }
-    if (name.trimmed() == texts::kTimeChannel || TSTOAF(channel, codes::kLeftOutOfFrames, r)) {
-      skipped = true;
+    if (take.role == ChannelRole::kIgnored) {
+      log_channel(texts::kIgnoredChannel, code_name, 1, text);
+      int32_t r = 0;
+      SETOAF(channel, codes::kLeftOutOfFrames, r);
     }
-    int32_t internal = 0;
-    if (!skipped) {
-      int32_t c = 0;
-      internal = RPGIRP(code, 0, c);
-      if (internal == codes::kDoubleClass) internal = codes::kRealClass;
-      int32_t sub = 0;
-      const int32_t subfields = IGNOSF(code, sub);
-      if (subfields > 1 || (internal != codes::kIntegerClass && internal != codes::kRealClass)) {
-        log_channel(texts::kIgnoredChannel, code_name, 1, text);
-        SETOAF(channel, codes::kLeftOutOfFrames, r);
-        skipped = true;
-      }
-    }
+    const bool skipped = take.role != ChannelRole::kKept;
     if (!skipped && state.bufferSlotCount >= kMostBufferSlots) {
       char count[16];
       std::snprintf(count, sizeof count, "%12d", kMostBufferSlots);
@@ -376,9 +413,9 @@ void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& s
     entry.lastSlot = j;
     BufferSlot& slot = buffer_slot(j);
     slot = BufferSlot{};
-    slot.origin = origin;
-    slot.copyNumber = copy;
-    slot.name.text_arg().assign(name.trimmed());
+    slot.origin = take.origin;
+    slot.copyNumber = take.copy;
+    slot.name.text_arg().assign(take.name.trimmed());
     const int64_t limit = product_of(channel, frame_texts::kElementLimit);
     const int64_t dimension = product_of(channel, frame_texts::kDimension);
     // A buffer too large for a word count keeps no words rather than a
@@ -388,13 +425,35 @@ void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& s
     slot.reservedWords = fits ? static_cast<int32_t>(reserved) : 0;
     slot.elementCount = fits ? static_cast<int32_t>(std::min(dimension, reserved)) : 0;
     slot.dlisCode = code;
-    slot.internalCode = internal;
-    if (!run.open) run = {true, code, internal, j, 0, 0};
+    slot.internalCode = take.internal;
+    if (!run.open) run = {true, code, take.internal, j, 0, 0};
     run.words += slot.reservedWords;
     run.count += 1;
     log_channel(texts::kChannelIndent, code_name, slot.reservedWords, text);
   }
   close_run(entry, run, status);
+}
+
+std::string_view unconvertible_frame_type(int32_t frame_type, int32_t channel_context) {
+  const FrameTypeEntry* entry = entry_of(frame_type);
+  if (entry == nullptr) return {};
+  int32_t ignored = 0;
+  ScratchBlock channels(channel_context, ignored);
+  CPYCXT(channel_context, channels.block(), ignored);
+  ScratchBlock frame(entry->frameContext, ignored);
+  CPYCXT(entry->frameContext, frame.block(), ignored);
+  bool kept = false;
+  for (int32_t i = 1; i <= channel_count(frame.block()); ++i) {
+    if (take_channel(*entry, frame.block(), channels.block(), i).role != ChannelRole::kKept) continue;
+    kept = true;
+    if (entry->indexTypeCode != 0) return {};
+    const int32_t channel = channels.block();
+    if (std::max(product_of(channel, frame_texts::kElementLimit),
+                 product_of(channel, frame_texts::kDimension)) == 1) {
+      return {};
+    }
+  }
+  return kept ? texts::kFrameTypeWithoutIndexChannel : texts::kFrameTypeKeepsNoChannel;
 }
 
 void DLBCLR(const int32_t& frame_type, const int32_t& replicate, int32_t& status) {

@@ -13,6 +13,7 @@
 // routines move through them.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "wellio/convert/sample_queues.h"
@@ -65,6 +66,14 @@ struct IndexChannel {
 IndexChannel& primary_index_channel();
 
 void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& status);
+
+// Why frame type k (its FRAME object against the CHANNEL set at the
+// context) can make no LIS frame, as the start of its log line: it keeps no
+// channel (every one of a code the LIS frame cannot hold, reserved, TIME or
+// missing), or it has no index and none of its channels holds one value a
+// frame, which a LIS frame without an index must have first, where readers
+// take the index from. Empty when it can.
+std::string_view unconvertible_frame_type(int32_t frame_type, int32_t channel_context);
 void DLBCLR(const int32_t& frame_type, const int32_t& replicate, int32_t& status);
 void DLBADV(const int32_t& frame_type, int32_t& status);
 void DLBCPY(const int32_t& frame_type, int32_t& status);

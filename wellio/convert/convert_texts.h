@@ -52,6 +52,10 @@ inline constexpr std::string_view kDlisFileType = "DL";
 
 // Frame-type selection.
 inline constexpr std::string_view kExcessFrameTypes = "%DLFMI-E     Number of Frame Types exceeds ";
+inline constexpr std::string_view kFrameTypeKeepsNoChannel =
+    "%DLDATA-W    No channel can be converted, frame type left out: FTID ";
+inline constexpr std::string_view kFrameTypeWithoutIndexChannel =
+    "%DLDATA-W    No index and no channel of one value, frame type left out: FTID ";
 inline constexpr std::string_view kTenthInch = "0.1 in";
 inline constexpr std::string_view kMetre = "m";
 inline constexpr std::string_view kHalfMillisecond = "0.5 ms";
@@ -212,6 +216,10 @@ inline constexpr std::string_view kCmeaExhausted = "%DLCMEA-W Exceeded limit of 
 inline constexpr std::string_view kCalibrationsConverted =
     " CALIBRATION-MEASUREMENT Sets converted to CMEA Tables";
 inline constexpr std::string_view kCmeaUnitLine = "%DLCCMT-W   CMEA ";
+inline constexpr std::string_view kEncryptedTableNotCarried =
+    "%DLLISC-W Encrypted LIS table left out: ";
+inline constexpr std::string_view kMessageNotWritten =
+    "%DLTRN1-W MESSAGE of an encrypted kind of LIS record left out: ";
 inline constexpr std::string_view kLisMarker = "-LIS-";
 inline constexpr std::string_view kElisMarker = "-ELIS-";
 inline constexpr std::string_view kLisSetsCopied = " LIS Sets copied";
@@ -265,9 +273,11 @@ inline constexpr std::string_view kReelHeaderCopied = "    Reel Header informati
 inline constexpr std::string_view kTapeHeaderCopied = "    Tape Header information copied";
 inline constexpr std::string_view kLisTablesCopied = "    LIS Tables copied";
 inline constexpr std::string_view kNoFreeCopyNumber = "%LDFCPY-W    No free copy number, left out: ";
+inline constexpr std::string_view kEncryptedTableLeftOut = "%LDTABS-W    Encrypted LIS table left out: ";
+inline constexpr std::string_view kEncryptedRecordLeftOut =
+    "%LDTRAN-W    Encrypted LIS record left out, type ";
 inline constexpr std::string_view kLogIndent = "    ";
 inline constexpr std::string_view kCarriedLis = "LIS-";
-inline constexpr std::string_view kCarriedElis = "ELIS-";
 inline constexpr std::string_view kApiCodeSet = "LIS-APICODE";
 inline constexpr std::string_view kFrameAttributeSet = "DFSREB";
 inline constexpr std::string_view kBefo = "BEFO";
@@ -291,6 +301,8 @@ inline constexpr std::string_view kNoLisSpacing = ", no Spacing.";
 inline constexpr std::string_view kLisChannelsHeading =
     "RepCode Elements  [Origin,Copy Number,Identifier]";
 inline constexpr std::string_view kExcessLisChannels = "%LDFRAM-E  Number of Channels exceeded ";
+inline constexpr std::string_view kChannelLeftOutOfFrames =
+    "%LDFRAM-W    Channel of no numeric code, left out of the frames: ";
 inline constexpr std::string_view kLisBufferAllocationFailed =
     "%LDFRAM-E       Channel buffer allocation failed";
 inline constexpr std::string_view kDfsrConverted = "    DFSR (Channel Information) converted";

@@ -85,9 +85,9 @@ inline constexpr int32_t kDateDay = 4;
 inline constexpr int32_t kDateHour = 5;
 inline constexpr int32_t kDateMinute = 6;
 inline constexpr int32_t kDateSecond = 7;
-// LIS tables are records of type 34, encrypted ones of type 42.
+// LIS tables are records of type 34 (encrypted ones, of type 42, are never
+// written).
 inline constexpr int32_t kTableRecordType = 34;
-inline constexpr int32_t kEncryptedTableRecordType = 42;
 
 // The absent real value of the converters' tables.
 inline constexpr float kAbsentReal = -50000.0f;

@@ -10,6 +10,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/convert/logical_files.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/message_levels.h"
@@ -34,8 +35,8 @@ constexpr int32_t kUnloadTape = 0x200000;
 constexpr int32_t kUnloadAndRewind = 0x300000;
 // The LIS input is read in pass-through mode: the record layer hands over
 // encrypted tables (42) and the transient records 224, 225 and 227 only
-// then, and the conversion keeps them (carried "ELIS-" tables, MESSAGE
-// objects). Without it they were dropped before the reader saw them.
+// then, and the conversion leaves each out with a log line. Without it
+// they were dropped before the reader saw them, without a word.
 constexpr int32_t kLisInputMode = 0x800 | open_modes::kPassThrough;
 
 // The messages and the level CVSLVL gives them: catalogue message 0
@@ -219,6 +220,7 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
     }
     if (status == codes::kNoMoreLogicalFiles) status = 0;
   }
+  if (status < 0) output_failed();
   release_input(kUnloadTape);
 }
 
@@ -227,6 +229,7 @@ void CLOSLISO(int32_t& status) {
   WRTTTR(state.outputLu, status);
   WRTRTR(state.outputLu, status);
   CLSSU(state.outputLu, kUnloadTape, status);
+  finish_output(!is_failure(status));
   RETDLU(state.outputLu, status);
   DEAACX(state.outputContext, status);
   state.outputContext = -1;
@@ -295,12 +298,14 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
     }
     if (status == codes::kNoMoreLogicalFiles) status = 0;
   }
+  if (status < 0) output_failed();
   release_input(kUnloadAndRewind);
 }
 
 void CLOSDLOT(int32_t& status) {
   ConverterState& state = converter_state();
   CLSSU(state.outputLu, kUnloadAndRewind, status);
+  finish_output(!is_failure(status));
   RETDLU(state.outputLu, status);
   DEAACX(state.outputContext, status);
   state.outputContext = -1;

@@ -11,11 +11,13 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/frame_selection.h"
+#include "wellio/convert/lis_frame_writing.h"
 #include "wellio/convert/table_building.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_filters.h"
+#include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/readwrite/file_reading.h"
@@ -72,7 +74,10 @@ void place_first_frame(int32_t k, int32_t ftid) {
   FrameTypeEntry& entry = entry_at(k);
   int32_t number = 0;
   int32_t ignored = 0;
-  FMNEXT(state.inputLu, ftid, number, ignored);
+  int32_t read = 0;
+  FMNEXT(state.inputLu, ftid, number, read);
+  // A frame that could not be read whole still took its number.
+  if (is_failure(read)) number = IGTNFN(state.inputLu, ftid, ignored) - 1;
   if (state.pass.singleFrameType == 0) {
     DLBCLR(k, 1, ignored);
     entry.readFrameNumber = number - 1;
@@ -82,9 +87,31 @@ void place_first_frame(int32_t k, int32_t ftid) {
     entry.readFrameNumber = number;
     entry.placedFrameNumber = number;
     DLBCPY(k, ignored);
+    // A first frame its record could not hold whole reads absent rather
+    // than part new and part what the buffers held.
+    if (is_failure(read)) {
+      DLBCLR(k, 0, ignored);
+      log_frame_queue_error(ftid, read);
+    }
   }
   entry.flags |= flags::kFirstFrameSeen;
   log_start(entry, number);
+}
+
+// A frame type that can make no LIS frame takes no part in any pass, so
+// none ends the file early nor writes a LIS file of no frames: it counts
+// as finished at once, with a log line.
+void leave_out_unconvertible_frame_types(int32_t channels) {
+  ConverterState& state = converter_state();
+  const int32_t count = std::clamp(state.frameTypeCount, 0, codes::kMostFrameTypes);
+  for (int32_t k = 1; k <= count; ++k) {
+    FrameTypeEntry& entry = entry_at(k);
+    if ((entry.flags & flags::kFinished) != 0) continue;
+    const std::string_view why = unconvertible_frame_type(k, channels);
+    if (why.empty()) continue;
+    entry.flags |= flags::kFinished;
+    log_line(std::string(why) + std::to_string(entry.ftid));
+  }
 }
 
 // The data of every frame type still waiting have ended.
@@ -332,6 +359,7 @@ void DLDATA(int32_t& status) {
       DLFMI(frames.block(), ignored);
     }
   }
+  leave_out_unconvertible_frame_types(channels.block());
   DLFSEL(channels.block(), status);
   if (status == codes::kFrameProcessingDone) return;
   DLRFF(status);

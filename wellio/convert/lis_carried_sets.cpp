@@ -34,8 +34,6 @@ namespace texts = convert_texts;
 namespace labels = convert_texts::labels;
 
 constexpr std::size_t kLongestTableType = 4;
-// The set flags that have a set written as an encrypted record.
-constexpr int32_t kEncryptionMarks = 0x2 | 0x4;
 using dlis_codes::kSlong;
 using dlis_codes::kUlong;
 using dlis_codes::kUshort;
@@ -193,26 +191,18 @@ void LDTABS(int32_t& status) {
   for (INISET(input, walk); walk == 0; NXTSET(input, walk)) {
     const std::string type = type_at(input);
     if (type == store_texts::kTrType || type.size() > kLongestTableType) continue;
-    std::string_view marker = texts::kCarriedLis;
+    // A table the input marks encrypted is left out, with a log line: this
+    // library has no encryption, and it is never written in clear.
     if (encrypted_set(input)) {
-      ScratchBlock plain(state.inputContext, ignored);
-      int32_t found = 0;
-      for (FNDSET(plain.block(), texts::kAnything, type, 2, found); found == 0;
-           FNDSET(plain.block(), texts::kAnything, type, 1, found)) {
-        if (!encrypted_set(plain.block())) {
-          marker = texts::kCarriedElis;
-          break;
-        }
-      }
+      TextBuffer<255> name;
+      CGTSNM(name.text_arg(), input, ignored);
+      log_line(std::string(texts::kEncryptedTableLeftOut) + type + " " + std::string(name.trimmed()));
+      continue;
     }
     CPYCXT(state.outputContext, output, ignored);
     int32_t copied = 0;
-    CPYSET(input, output, organisation_type(std::string(marker) + type),
+    CPYSET(input, output, organisation_type(std::string(texts::kCarriedLis) + type),
            state.privateRecordType, copied);
-    // A copy of an encrypted table inherits the encryption marks, which the
-    // record layer (it has no encryption) refuses to write: the whole file
-    // then failed with -20. The copy is written as the bytes were read.
-    if (!is_failure(copied)) SDTCF(output, kEncryptionMarks, ignored);
   }
 }
 

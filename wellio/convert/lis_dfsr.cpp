@@ -102,10 +102,37 @@ void for_each_pass_frame_type(Visit visit) {
 }
 
 template <class Visit>
-void for_each_slot_of(const FrameTypeEntry& entry, Visit visit) {
+void for_each_slot_number(const FrameTypeEntry& entry, Visit visit) {
   if (entry.firstSlot < 1) return;
   const int32_t last = std::min(entry.lastSlot, kMostBufferSlots);
-  for (int32_t j = entry.firstSlot; j <= last; ++j) visit(buffer_slot(j));
+  for (int32_t j = entry.firstSlot; j <= last; ++j) visit(j);
+}
+
+// Without an index, a LIS frame's first channel is its index, which must
+// hold one value (readers refuse an array there): the slot of the
+// primary's first channel of one value, when that is not its first; 0
+// when the slots stand in their order. Such a pass is the primary alone.
+int32_t leading_slot(const FrameTypeEntry& primary) {
+  const ConverterState& state = converter_state();
+  if (state.pass.regularIndex != 0 || primary.indexTypeCode != 0 || primary.firstSlot < 1) return 0;
+  if (buffer_slot(primary.firstSlot).reservedWords == 1) return 0;
+  const int32_t last = std::min(primary.lastSlot, kMostBufferSlots);
+  for (int32_t j = primary.firstSlot + 1; j <= last; ++j) {
+    if (buffer_slot(j).reservedWords == 1) return j;
+  }
+  return 0;
+}
+
+// The slots of the pass in the order of the LIS frame: the leading slot
+// first, when there is one, then the others in their order.
+template <class Visit>
+void for_each_frame_slot(const FrameTypeEntry& primary, int32_t lead, Visit visit) {
+  if (lead != 0) visit(primary, buffer_slot(lead));
+  for_each_pass_frame_type([&](const FrameTypeEntry& entry) {
+    for_each_slot_number(entry, [&](int32_t j) {
+      if (j != lead) visit(entry, buffer_slot(j));
+    });
+  });
 }
 
 // The samples a frame type's channels hold per LIS frame.
@@ -493,11 +520,10 @@ void DLDFSR(int32_t& status) {
     make_channel(index.origin, index.copyNumber, index.name.trimmed(), 1, 1,
                  primary.indexRepresentationCode, index_name.text_arg());
   }
-  for_each_pass_frame_type([&](const FrameTypeEntry& entry) {
-    for_each_slot_of(entry, [&](BufferSlot& slot) {
-      make_channel(slot.origin, slot.copyNumber, slot.name.trimmed(), slot.reservedWords,
-                   samples_of(entry), slot.dlisCode, slot.lisName.text_arg());
-    });
+  const int32_t lead = leading_slot(primary);
+  for_each_frame_slot(primary, lead, [&](const FrameTypeEntry& entry, BufferSlot& slot) {
+    make_channel(slot.origin, slot.copyNumber, slot.name.trimmed(), slot.reservedWords,
+                 samples_of(entry), slot.dlisCode, slot.lisName.text_arg());
   });
 
   const int32_t spacing_code = held_as_integer(primary) ? kLisLong : kLisFloat;
@@ -512,11 +538,9 @@ void DLDFSR(int32_t& status) {
     name_output_channel(frame.block(), ++element, output_origin(index.origin), index.copyNumber,
                         index_name.trimmed());
   }
-  for_each_pass_frame_type([&](const FrameTypeEntry& entry) {
-    for_each_slot_of(entry, [&](const BufferSlot& slot) {
-      name_output_channel(frame.block(), ++element, output_origin(slot.origin), slot.copyNumber,
-                          slot.lisName.trimmed());
-    });
+  for_each_frame_slot(primary, lead, [&](const FrameTypeEntry&, const BufferSlot& slot) {
+    name_output_channel(frame.block(), ++element, output_origin(slot.origin), slot.copyNumber,
+                        slot.lisName.trimmed());
   });
 
   // The output frame type, its index channel bound to the primary's index
@@ -535,12 +559,26 @@ void DLDFSR(int32_t& status) {
            &shared_count_word(), codes::kDoubleClass, 1, 0, ignored);
   }
   for_each_pass_frame_type([&](const FrameTypeEntry& entry) {
-    for_each_slot_of(entry, [&](BufferSlot& slot) {
+    for_each_slot_number(entry, [&](int32_t first) {
+      BufferSlot& slot = buffer_slot(first);
       if (slot.runChannelCount <= 0 || slot.runWord == 0) return;
       int32_t bound = 0;
-      DFCBVR(state.outputLu, ftid, output_origin(slot.origin), slot.copyNumber,
-             slot.lisName.trimmed(), &slot.runWord, kAsStored, slot.runChannelCount,
-             slot.runWords, &shared_count_word(), slot.internalCode, 1, 1, bound);
+      if (lead < first || lead >= first + slot.runChannelCount) {
+        DFCBVR(state.outputLu, ftid, output_origin(slot.origin), slot.copyNumber,
+               slot.lisName.trimmed(), &slot.runWord, kAsStored, slot.runChannelCount,
+               slot.runWords, &shared_count_word(), slot.internalCode, 1, 1, bound);
+        return;
+      }
+      // The run the leading channel left is no longer one block of the
+      // frame: each of its channels takes its own buffer (a pass of one
+      // frame type, so each buffer is its one record).
+      for (int32_t j = first; j < first + slot.runChannelCount; ++j) {
+        BufferSlot& member = buffer_slot(j);
+        if (member.reservedWords < 1) continue;
+        DFCGVR(state.outputLu, ftid, output_origin(member.origin), member.copyNumber,
+               member.lisName.trimmed(), 0, &member.currentWord, kAsStored, 1,
+               member.reservedWords, &shared_count_word(), member.internalCode, 1, 1, bound);
+      }
     });
   });
 }

@@ -234,9 +234,12 @@ void FramePass::next_frame_of(int32_t f, int32_t ratio) {
   FMNEXT(state_.inputLu, e.ftid, number, status);
   --pending_[static_cast<std::size_t>(f)];
   if (is_failure(status)) {
+    // The record is skipped: a frame it could not hold whole (a record
+    // too short for its frame) has moved some of its values, and the
+    // sample would mix them with the last frame's. It reads absent.
+    DLBCLR(f, 0, ignored);
     ++e.readFrameNumber;
-    pass_log(std::string(texts::kFrameQueueError) + right_justified(e.ftid, 3) +
-             right_justified(status, 12));
+    log_frame_queue_error(e.ftid, status);
     if (++queueFailures_ > kMostFailuresInARow) ending_ = codes::kErrorReadingFrameQueue;
     return;
   }
@@ -380,6 +383,11 @@ void FramePass::end() {
 }
 
 }  // namespace
+
+void log_frame_queue_error(int32_t ftid, int32_t status) {
+  pass_log(std::string(texts::kFrameQueueError) + right_justified(ftid, 3) +
+           right_justified(status, 12));
+}
 
 void DLWRIT(int32_t& status) {
   status = 0;

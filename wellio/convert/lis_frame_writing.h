@@ -20,4 +20,8 @@ namespace wellio {
 // when the end of the storage set was met or a stop was requested.
 void DLWRIT(int32_t& status);
 
+// The log line of a frame the frame queue could not read: the FTID and the
+// status. The frame's record is skipped, its sample left absent.
+void log_frame_queue_error(int32_t ftid, int32_t status);
+
 }  // namespace wellio

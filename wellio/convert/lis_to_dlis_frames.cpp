@@ -490,8 +490,20 @@ int32_t join_frame_type(FrameWork& work, const InputChannel& channel, const Obje
   return 0;
 }
 
+// Whether the frame layer binds a channel of the DLIS code to a buffer of
+// numbers: a text channel (LIS code 65) cannot be.
+bool bound_as_numbers(const InputChannel& channel) {
+  int32_t ignored = 0;
+  const int32_t internal = RPGIRP(channel.dlisCode, 0, ignored);
+  return internal == codes::kIntegerClass || internal == codes::kRealClass ||
+         internal == codes::kDoubleClass || internal == codes::kLogicalClass;
+}
+
 // The frame types and channels: the index channel's frame type first, then
-// one pass over the channels per further sample count. 0, -6 or -1.
+// one pass over the channels per further sample count. 0, -6 or -1. A
+// channel that cannot be bound has its CHANNEL object but no place in a
+// frame type, which would announce values its frames do not hold; it opens
+// no frame type of its own.
 int32_t place_channels(FrameWork& work, FrameIndex& index) {
   std::vector<int32_t> channel_counts;
   OutputChannel& index_output = output_channel(work, index.block, index.input);
@@ -511,6 +523,11 @@ int32_t place_channels(FrameWork& work, FrameIndex& index) {
       const InputChannel channel = work.input_channel(walker.block());
       OutputChannel& out = output_channel(work, walker.block(), channel);
       if (out.placed) continue;
+      if (!bound_as_numbers(channel)) {
+        out.placed = true;
+        log_line(std::string(texts::kChannelLeftOutOfFrames) + name_text(out.name));
+        continue;
+      }
       if (!current) {
         open_frame_type(work, index, channel.samples, channel_counts);
         current = true;

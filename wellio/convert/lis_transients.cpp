@@ -32,14 +32,9 @@ namespace labels = convert_texts::labels;
 // Logical-record type of MESSAGE and COMMENT sets (SCRIPT).
 constexpr int32_t kScriptRecordType = 6;
 using dlis_codes::kAscii;
-using dlis_codes::kIdent;
 // The text of a record the store cannot give is cut at this length.
 constexpr int32_t kLongestTransient = 65535;
 
-constexpr std::array<SetColumn, 2> kMessageColumns = {{
-    {labels::kType, "", kIdent},
-    {labels::kText, "", kAscii},
-}};
 constexpr std::array<SetColumn, 1> kCommentColumns = {{
     {labels::kText, "", kAscii},
 }};
@@ -61,15 +56,14 @@ std::string transient_text(int32_t input) {
   return last == std::string::npos ? std::string(" ") : text.substr(0, last + 1);
 }
 
-// The MESSAGE or COMMENT set, made when its first object comes.
-class ScriptSet {
+// The COMMENT set, made when its first object comes.
+class CommentSet {
  public:
-  ScriptSet(std::string_view type, std::span<const SetColumn> columns)
-      : type_(type), columns_(columns), block_(-1, ignored_) {}
+  CommentSet() : block_(-1, ignored_) {}
 
   int32_t next_object() {
     if (!made_) {
-      make_output_set(block_.block(), kScriptRecordType, type_, columns_);
+      make_output_set(block_.block(), kScriptRecordType, texts::kCommentType, kCommentColumns);
       made_ = true;
     }
     ConverterState& state = converter_state();
@@ -82,36 +76,29 @@ class ScriptSet {
 
  private:
   int32_t ignored_ = 0;
-  std::string_view type_;
-  std::span<const SetColumn> columns_;
   ScratchBlock block_;
   bool made_ = false;
 };
 
-// The transient object at the block into its MESSAGE or COMMENT set; the
-// block of the new object, -1 when the record is of no converted kind or
-// no object could be made.
-int32_t convert_transient(int32_t input, ScriptSet& messages, ScriptSet& comments) {
+// The transient object at the block into the COMMENT set; the block of the
+// new object, -1 when the record is of no converted kind or no object could
+// be made. Operator commands, responses and system output are kinds of
+// records LIS marks encrypted: they are left out with a log line each,
+// never written in clear.
+int32_t convert_transient(int32_t input, CommentSet& comments) {
   int32_t ignored = 0;
   TextBuffer<255> id;
   CGTOID(id.text_arg(), input, ignored);
   const std::string_view kind = id.trimmed();
-  std::string_view message_type;
-  if (kind == texts::kCommandRecord) {
-    message_type = texts::kCommand;
-  } else if (kind == texts::kResponseRecord) {
-    message_type = texts::kResponse;
-  } else if (kind == texts::kSystemRecord) {
-    message_type = texts::kSystem;
-  } else if (kind != texts::kCommentRecord) {
+  if (kind == texts::kCommandRecord || kind == texts::kResponseRecord ||
+      kind == texts::kSystemRecord) {
+    log_line(std::string(texts::kEncryptedRecordLeftOut) + std::string(kind));
     return -1;
   }
+  if (kind != texts::kCommentRecord) return -1;
   const std::string text = transient_text(input);
-  const int32_t target = message_type.empty() ? comments.next_object() : messages.next_object();
+  const int32_t target = comments.next_object();
   if (target < 0) return -1;
-  if (!message_type.empty()) {
-    SETCVL(target, message_type, labels::kType, 0, 1, texts::kAsStored, ignored);
-  }
   SETCFVL(target, text, static_cast<int32_t>(text.size()), labels::kText, 0, 1, texts::kAsStored,
           ignored);
   return target;
@@ -135,15 +122,10 @@ void LDTRAN(int32_t& status) {
     status = codes::kNoTransientRecords;
     return;
   }
-  // The design marked the MESSAGE set for encryption (creation flag 1 for
-  // its own producer code). The record layer has no encryption and refuses
-  // such a record, which ended every file with operator messages with -20;
-  // both sets are written in clear.
-  ScriptSet messages(texts::kMessageType, kMessageColumns);
-  ScriptSet comments(texts::kCommentType, kCommentColumns);
+  CommentSet comments;
   int32_t object = 0;
   for (INIOBJ(input.block(), object); object == 0; NXTOBJ(input.block(), 1, object)) {
-    convert_transient(input.block(), messages, comments);
+    convert_transient(input.block(), comments);
   }
   log_line(texts::kTransientsCopied);
 }
@@ -173,9 +155,8 @@ void LDTRFD(int32_t& status) {
     any = true;
   }
   if (!any) return;
-  ScriptSet messages(texts::kMessageType, kMessageColumns);
-  ScriptSet comments(texts::kCommentType, kCommentColumns);
-  const int32_t target = convert_transient(last.block(), messages, comments);
+  CommentSet comments;
+  const int32_t target = convert_transient(last.block(), comments);
   if (target < 0) return;
   WRTSET(target, state.outputLu, ignored);
 }

@@ -11,6 +11,7 @@
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/logical_files.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/foundation/dispatch_table.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/message_levels.h"
@@ -125,10 +126,13 @@ void convert_chosen_files(int32_t& files_to_convert, const int32_t& files_to_ski
     }
     if (status > 0) status = 0;
   }
+  if (status < 0) output_failed();
   int32_t ignored = 0;
   WRTTTR(state.outputLu, ignored);
   WRTRTR(state.outputLu, ignored);
-  CLSSU(state.outputLu, kUnloadTape, ignored);
+  int32_t closed = 0;
+  CLSSU(state.outputLu, kUnloadTape, closed);
+  finish_output(!is_failure(closed));
   RETDLU(state.outputLu, ignored);
   output_closed = true;
 }

@@ -48,7 +48,6 @@ using codes::kDateMonth;
 using codes::kDateSecond;
 using codes::kDateTimeCode;
 using codes::kDateYear;
-using codes::kEncryptedTableRecordType;
 using codes::kReferenceIdentifier;
 using codes::kReferenceType;
 using codes::kTableRecordType;
@@ -123,17 +122,18 @@ void store_mean(int32_t input, int32_t table, std::string_view source, std::stri
   SETDVL(table, mean, column, 0, 1, "\"", ignored);
 }
 
-void write_transient(std::string_view kind, int32_t lu, std::string_view text) {
-  int32_t ignored = 0;
-  if (kind == texts::kCommand) {
-    WRTOC(lu, text, ignored);
-  } else if (kind == texts::kResponse) {
-    WRTOR(lu, text, ignored);
-  } else if (kind == texts::kSystem) {
-    WRTSO(lu, text, ignored);
-  } else {
-    WRTFC(lu, text, ignored);
+// A comment goes out as a comment record. Operator commands, responses
+// and system output would be LIS records of encrypted kinds, which this
+// library cannot encrypt and never writes in clear (the output refused
+// them without a word): each is left out with a log line.
+void write_transient(std::string_view kind, std::string_view name, int32_t lu,
+                     std::string_view text) {
+  if (kind == texts::kCommand || kind == texts::kResponse || kind == texts::kSystem) {
+    log_line(std::string(texts::kMessageNotWritten) + std::string(name));
+    return;
   }
+  int32_t ignored = 0;
+  WRTFC(lu, text, ignored);
 }
 
 std::string type_of_set(int32_t context) {
@@ -266,10 +266,16 @@ void DLLISC(int32_t& status) {
         built_by_the_pass(new_type, built)) {
       continue;
     }
-    if (encrypted) SDTSF(input.block(), 6, ignored);
+    // An encrypted table would go out as a LIS record of an encrypted kind,
+    // which this library cannot encrypt and never writes in clear: it is
+    // left out with a log line (the design marked it to be written so, and
+    // the output refused it without a word).
+    if (encrypted) {
+      log_line(std::string(texts::kEncryptedTableNotCarried) + type);
+      continue;
+    }
     CPYCXT(state.outputContext, output.block(), ignored);
-    CPYSET(input.block(), output.block(), new_type,
-           encrypted ? kEncryptedTableRecordType : kTableRecordType, ignored);
+    CPYSET(input.block(), output.block(), new_type, kTableRecordType, ignored);
   }
   log_line(texts::kLisSetsCopied);
 }
@@ -301,12 +307,14 @@ void DLTRN1(const int32_t& set, int32_t& status) {
     const int32_t count = IGTCT(walker.block(), labels::kText, counted);
     if (is_failure(counted)) continue;
     const std::string kind = message ? stored_text(walker.block(), labels::kType) : std::string();
+    TextBuffer<255> name;
+    CGTOID(name.text_arg(), walker.block(), counted);
     for (int32_t k = 1; k <= count; ++k) {
       TextBuffer<kTransientLength> text;
       int32_t read = 0;
       CGTVL(text.text_arg(), walker.block(), labels::kText, 0, "\"", k, read);
       if (is_failure(read)) continue;
-      write_transient(kind, lu, text.view());
+      write_transient(kind, name.trimmed(), lu, text.view());
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "wellio/convert/convert_texts.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/lis_headers_out.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/message_levels.h"
 #include "wellio/record_io/lu_table.h"
@@ -147,6 +148,16 @@ int32_t open_named_unit(int32_t lu, const std::string& name, bool output, bool t
     status = kEndOfStorageSet;
     return 0;
   }
+  // An output on disk is written beside its name until it is closed.
+  const std::string path = output ? output_file_beside(name, tape) : name;
+  const auto cannot_open = [&] {
+    log_line(texts::kCannotOpenUnit);
+    log_line(std::string(texts::kUnitNameIndent) + name);
+    if (output) finish_output(false);
+    status = kEndOfStorageSet;
+    return 0;
+  };
+  if (path.empty()) return cannot_open();
   const ConverterState& state = converter_state();
   std::array<int32_t, kOpenParameterCount> parameters{};
   parameters[0] = kOpenWord + (output ? state.outputOpenOptions : state.inputOpenOptions);
@@ -156,13 +167,8 @@ int32_t open_named_unit(int32_t lu, const std::string& name, bool output, bool t
   if (tape) volume = trimmed(output ? state.outputDeviceText.view() : state.inputDeviceText.view());
   if (volume.empty()) volume = " ";
   int32_t format = 0;
-  OPENSU(lu, parameters.data(), name, volume, format, status);
-  if (is_failure(status)) {
-    log_line(texts::kCannotOpenUnit);
-    log_line(std::string(texts::kUnitNameIndent) + name);
-    status = kEndOfStorageSet;
-    return 0;
-  }
+  OPENSU(lu, parameters.data(), path, volume, format, status);
+  if (is_failure(status)) return cannot_open();
   return format;
 }
 
@@ -295,6 +301,7 @@ void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status) {
   if (is_failure(status)) return;
   if (output) {
     start_output(lu, mode, name, status);
+    if (is_failure(status)) output_failed();
   } else {
     check_and_log_input(lu, name, format, true, status);
   }

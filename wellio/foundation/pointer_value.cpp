@@ -20,6 +20,10 @@ struct Registered {
   int32_t owner = 0;
   std::size_t offset = 0;
   std::vector<int32_t> inside;  // words registered inside this one
+  // Registrations of an address not yet released (owner 0): two callers
+  // that register one address share its word, and one's release must not
+  // take it from the other.
+  std::size_t registrations = 1;
 };
 
 struct Registry {
@@ -62,7 +66,9 @@ int32_t register_pointer_value(void* address, std::size_t bytes) {
   Registry& r = registry();
   auto found = r.by_address.find(address);
   if (found != r.by_address.end()) {
-    r.words.find(found->second)->bytes = bytes;
+    Registered* entry = r.words.find(found->second);
+    entry->bytes = bytes;
+    ++entry->registrations;
     return found->second;
   }
   Registered entry;
@@ -114,6 +120,7 @@ void release_pointer_value(int32_t p) {
   Registered* entry = r.words.find(p);
   if (entry == nullptr) return;
   if (entry->owner == 0) {
+    if (--entry->registrations > 0) return;
     r.by_address.erase(entry->address);
     for (int32_t inner : entry->inside) r.words.remove(inner);
   } else if (Registered* owner = r.words.find(entry->owner)) {

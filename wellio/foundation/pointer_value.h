@@ -24,7 +24,8 @@ namespace wellio {
 
 // The pointer value of `bytes` bytes at `address`. Registering an address that
 // is already registered gives its existing word, whose extent becomes `bytes`
-// (the latest registration says what lives there now).
+// (the latest registration says what lives there now); the word then counts
+// one registration more, and lives until each of them is released.
 int32_t register_pointer_value(void* address, std::size_t bytes);
 
 // A pointer value of the bytes of `owner` from `offset` on: `bytes` of them, or
@@ -42,7 +43,8 @@ int32_t pointer_value_owner(int32_t p);
 // reallocated); the word itself and the words inside it stay valid.
 void move_pointer_value(int32_t p, void* address, std::size_t bytes);
 
-// Forgets `p` and every word registered inside it. Unknown words are ignored.
+// Releases one registration of `p`; the last one forgets `p` and every word
+// registered inside it. Unknown words are ignored.
 void release_pointer_value(int32_t p);
 
 // The address of bytes [offset, offset + count) of `p`, or nullptr when `p` is

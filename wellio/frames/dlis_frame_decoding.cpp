@@ -17,6 +17,7 @@
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/frame_value_moves.h"
 #include "wellio/frames/variable_positions.h"
+#include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -95,6 +96,37 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
     set_frame_double(d, fd_words::kFirstIndex, value);
     frame_word(d, fd_words::kFlags) |= fd_flags::kFirstIndexKnown;
   }
+}
+
+// A frame record holds one frame. Bytes behind it (more frames a writer
+// put into the record, or bytes no frame accounts for) are not read, so
+// the first such record of a frame type is reported with their count,
+// where they start and the record's number: "SKIPPING %I1 BYTES LU %I2 LRN
+// %I3 LR POSITION %I4". The warning becomes the status of a frame that has
+// none of its own. A frame type with variable-size items is looked at in
+// the frames whose items the read located (its last channel bound or
+// read): locating them only for this would undo their lazy location.
+void report_bytes_left_over(int32_t ld, int32_t d, int32_t record, int32_t& status) {
+  if (descriptor_flagged(d, fd_flags::kBytesLeftOverReported)) return;
+  int64_t frame_end = frame_word(d, fd_words::kHeaderBytes);
+  if (descriptor_flagged(d, fd_flags::kVariableSize)) {
+    if (!descriptor_flagged(d, fd_flags::kItemsLocated)) return;
+    for (int32_t slot = 1; slot <= frame_word(d, fd_words::kChannelCount); ++slot) {
+      frame_end += frame_word(frame_map_entry(d, slot), fm_words::kChannelSize);
+    }
+  } else {
+    frame_end += frame_word(d, fd_words::kFrameSize);
+  }
+  int32_t measured = 0;
+  const int32_t length = LRGSLR(ld, record, measured);
+  if (is_failure(measured) || length <= frame_end) return;
+  frame_word(d, fd_words::kFlags) |= fd_flags::kBytesLeftOverReported;
+  const auto left = static_cast<int32_t>(length - frame_end);
+  const auto first_left = static_cast<int32_t>(frame_end + 1);
+  const int32_t warning =
+      SIGNLIIII(GETEDT(), readwrite_codes::kBytesSkipped, "FMNEXT", "IIII", left,
+                frame_lu_number(ld), at(record, lr_words::kNumber), first_left);
+  if (status == 0) status = warning;
 }
 
 }  // namespace
@@ -226,6 +258,7 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     }
     if (moved != 0) status = moved;
   }
+  report_bytes_left_over(ld, d, record, status);
   frame_number = number;
   if (!descriptor_flagged(d, fd_flags::kNoUpdateApplied)) {
     status = SIGNLIII(GETEDT(), codes::kUpdatesApplied, "FMNEXT", "III ", lu, ftid, number);

@@ -148,6 +148,8 @@ inline constexpr int32_t kNoUpdateApplied = 0x8000;
 inline constexpr int32_t kUpdated = 0x10000;
 inline constexpr int32_t kLisFrameMode = 0x20000;  // LIS input on an LU with LU flag 0x8000
 inline constexpr int32_t kItemsLocated = 0x40000;
+// DLIS input: a frame record with bytes behind its frame has been reported.
+inline constexpr int32_t kBytesLeftOverReported = 0x80000;
 }  // namespace fd_flags
 
 namespace fm_words {

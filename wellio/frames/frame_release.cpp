@@ -5,6 +5,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_copying.h"
@@ -54,6 +55,16 @@ bool free_frame_chain(int32_t& head, int32_t next_word, int32_t handle_word,
 
 void SSFDEC(const int32_t& subfield, const int32_t& inside_entry, int32_t& status) {
   status = 0;
+  // The bindings give back their registrations of the caller's storage
+  // (or of the integer that holds it) and of the count variable.
+  int32_t steps = 0;
+  for (int32_t r = frame_word(subfield, sf_words::kBindings); r != 0 && ++steps <= kFrameWalkLimit;
+       r = frame_word(r, cv_words::kNext)) {
+    release_pointer_value(frame_word(r, cv_words::kVariable));
+    release_pointer_value(frame_word(r, cv_words::kCountVariable));
+    frame_word(r, cv_words::kVariable) = 0;
+    frame_word(r, cv_words::kCountVariable) = 0;
+  }
   if (!free_frame_chain(frame_word(subfield, sf_words::kBindings), cv_words::kNext,
                         cv_words::kHandle, "SSFDEC", texts::kWildLoop100, status)) {
     return;

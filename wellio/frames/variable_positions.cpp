@@ -59,6 +59,32 @@ int32_t cursor_position(int32_t ld, int32_t record, int32_t& status) {
   return position;
 }
 
+// The bytes of a UVARI (and ORIGIN) from its first byte: 1, 2 or 4.
+int32_t uvari_bytes(int32_t first) {
+  if ((first & 0x80) == 0) return 1;
+  return (first & 0x40) == 0 ? 2 : 4;
+}
+
+// The byte size of the value of a code with a size of its own (UVARI,
+// ORIGIN, ASCII, IDENT, UNITS) at the cursor, from its leading bytes. The
+// cursor moves.
+int32_t value_size_at_cursor(int32_t ld, int32_t record, int32_t code, int32_t& status) {
+  const int32_t before = cursor_position(ld, record, status);
+  int32_t bytes = 0;
+  RPGVL(ld, record, kUshort, 0, bytes, status);
+  if (is_failure(status)) return 0;
+  status = 0;
+  const int32_t first = value_cell().integer();
+  if (code == kIdent || code == kUnits) return 1 + first;
+  if (code != kAscii) return uvari_bytes(first);
+  int32_t at = 0;
+  LR2POS(ld, record, before, at, status);
+  if (!is_failure(status)) RPGVL(ld, record, kUvari, 0, bytes, status);
+  if (is_failure(status)) return 0;
+  status = 0;
+  return uvari_bytes(first) + value_cell().integer();
+}
+
 // Steps over one value of the subfield: by its size, or measured.
 void step_over(int32_t ld, int32_t record, int32_t sf, int32_t& status) {
   int32_t at = 0;
@@ -303,15 +329,24 @@ void FMSKPV(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 
 void FMSIZV(const int32_t& lu_descriptor, const int32_t& record, const int32_t& subfield,
             int32_t& size, int32_t& status) {
+  const int32_t ld = lu_descriptor;
   size = 0;
   status = 0;
-  const int32_t before = cursor_position(lu_descriptor, record, status);
+  const int32_t before = cursor_position(ld, record, status);
   if (is_failure(status)) return;
-  FMSKPV(lu_descriptor, record, subfield, status);
+  const int32_t code = frame_word(subfield, sf_words::kCode);
   int32_t ignored = 0;
-  if (!is_failure(status)) size = cursor_position(lu_descriptor, record, ignored) - before;
   int32_t at = 0;
-  LR2POS(lu_descriptor, record, before, at, ignored);
+  if (code == kUvari || code == kOrigin || code == kAscii || code == kIdent || code == kUnits) {
+    // Measured from the value's own bytes: the cursor cannot stand behind
+    // the last byte of a record, so stepping over a value that ends the
+    // record would come up one byte short.
+    size = value_size_at_cursor(ld, record, code, status);
+  } else {
+    FMSKPV(ld, record, subfield, status);
+    if (!is_failure(status)) size = cursor_position(ld, record, ignored) - before;
+  }
+  LR2POS(ld, record, before, at, ignored);
 }
 
 bool FMVRES(const int32_t& descriptor, const int32_t& entry, const int32_t& subfield,

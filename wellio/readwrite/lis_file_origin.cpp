@@ -356,7 +356,12 @@ void R7CONS(const int32_t& context, int32_t& status) {
     }
     if (constant.mnemonic == texts::kWellIdMnemonic) well_id = status;
   }
-  if (status == store_codes::kSetNotFound || status == store_codes::kObjectNotFound) status = 0;
+  // A CONS table without rows (a record of its type component only) holds
+  // none of the constants either.
+  if (status == store_codes::kSetNotFound || status == store_codes::kObjectNotFound ||
+      status == store_codes::kSetHasNoObjects) {
+    status = 0;
+  }
 }
 
 }  // namespace wellio

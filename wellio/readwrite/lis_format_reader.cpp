@@ -343,7 +343,8 @@ class FormatReader {
   std::array<int32_t, kBuckets> copies_{};
   int32_t index_copy_ = -1;
   int32_t offset_ = 0;
-  int32_t number_ = 1;
+  int32_t number_ = 1;  // of the datum block
+  int32_t taken_ = 0;   // channels made
   std::string index_name_;
 };
 
@@ -517,7 +518,7 @@ bool FormatReader::index_of_new_frame(const Channel& c, int32_t& status) {
     if (divided && !set_samples(ch, c.samples, status)) return false;
     return append_channel(defining_, index_copy_, texts::kIndexChannelName, status);
   }
-  if (number_ == 1 || single_frame()) return true;
+  if (taken_ == 0 || single_frame()) return true;
   // Every FRAME object after the first begins with an artificial copy of
   // the file's first channel, its index.
   const ScratchBlock first(ch, status);
@@ -626,6 +627,7 @@ bool FormatReader::channels(int32_t& status) {
   index_copy_ = -1;
   offset_ = 0;
   number_ = 1;
+  taken_ = 0;
   for (;; ++number_) {
     if (number_ > kMaxSteps) {
       SIGTXT0(status, store_codes::kReportError, "R764", store_texts::kWildLoopLabel200);
@@ -635,6 +637,9 @@ bool FormatReader::channels(int32_t& status) {
     const BlockRead read = read_block(c, status);
     if (read == BlockRead::end) return true;
     if (read == BlockRead::failed) return false;
+    // A suppressed channel (a negative size) has no bytes in the frames:
+    // it is passed over, and no channel takes its place in the frame.
+    if (c.size < 0) continue;
     if (!valid_channel_code(c.code)) {
       // A handler may mend the code through the signal's argument.
       const int32_t answer =
@@ -651,7 +656,7 @@ bool FormatReader::channels(int32_t& status) {
       UNCTOI(units, kLisUnits, looked);
       if (is_failure(looked)) UNADLS(units, kLisUnits, units, 0.0, 1, looked);
     }
-    if (number_ == 1 && !first_block(c, status)) return false;
+    if (taken_ == 0 && !first_block(c, status)) return false;
     if (!frame_object(c, status)) return false;
     int32_t origin = defining_;
     if (!same_padded(c.service_id, programs_) || c.file_number != file_number_) {
@@ -663,6 +668,7 @@ bool FormatReader::channels(int32_t& status) {
     if (!channel_object(c, origin, copy, status)) return false;
     if (!append_channel(origin, copy, c.mnemonic, status)) return false;
     offset_ += c.size;
+    ++taken_;
   }
 }
 

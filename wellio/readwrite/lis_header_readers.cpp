@@ -181,17 +181,18 @@ void RD128(const int32_t& context, const int32_t& lu_descriptor, int32_t& status
   LUTOCX(ld, context, ignored);
   HeaderTexts fields = fields_of(body.text, kind);
   fields[0] = name;
-  codes::WorstFailure worst;
-  worst.keep(body.status);
   int32_t made = 0;
   make_lis_file(context, ld, fields, made);
-  worst.keep(made);
   upper_layer_services().FMFLUS(ld, ignored);
   at(ld, lw::kRecordNumberBase) = at(ld, lu_words::kPhysicalRecordNumber);
   at(ld, lw::kLogicalRecordNumberBase) = at(ld, lu_words::kLogicalRecordNumber);
   CXTOLU(ld, context, ignored);
-  status = worst.value;
-  if (is_failure(status)) report_record_failure(ld, kind.header_type, "RD128", status);
+  // A header shorter than its 56 bytes still names the file it opens, which
+  // is in the store now: the short body is reported and the file counts as
+  // opened. Only a file the store could not make is a failure.
+  int32_t reported = codes::worse(is_failure(body.status) ? body.status : 0, made);
+  if (is_failure(reported)) report_record_failure(ld, kind.header_type, "RD128", reported);
+  status = is_failure(made) ? made : 0;
 }
 
 void RD129(const int32_t& context, const int32_t& lu_descriptor, int32_t& status) {

@@ -22,7 +22,9 @@
 // blank-padded to 12. A failure of the record or the store is followed by
 // "ERROR PROCESSING LRT %I2 LU %I1" (RD 377) with the record type, and its
 // status is returned (the original design returned 0 from RD128, RD129,
-// RD130 and RD132, so a header that could not be stored passed as read).
+// RD130 and RD132, so a header that could not be stored passed as read);
+// except a file header shorter than its body, which RD128 reports and
+// answers with 0: the file it names is made and opened all the same.
 
 #include <cstdint>
 

@@ -142,13 +142,11 @@ void LXWRIT(const int32_t& lu_descriptor, const int32_t& extent, int32_t& status
         at(ld, lu_words::kPhysicalRecordNumber) - at(ld, lw::kRecordNumberBase) + 1;
   }
   std::span<uint8_t> buffer = record_buffer(pr);
-  int32_t& end = at(x, xw::kDataEnd);
-  if ((end - at(x, xw::kSegmentStart)) % 2 != 0) {
-    if (end >= 0 && static_cast<std::size_t>(end) < buffer.size())
-      buffer[static_cast<std::size_t>(end)] = 0;
-    ++end;
-    status = codes::kOddSizedBlock;
-  }
+  // A physical record holds its share of the logical record and no byte
+  // more, odd in length or not: LIS has no mark for padding, so a zero
+  // byte to make it even would be read as a byte of the record (one frame
+  // more of a record of one-byte frames).
+  const int32_t end = at(x, xw::kDataEnd);
   const int32_t n = end - at(x, xw::kSegmentStart);
   int32_t& flags = at(x, xw::kFlags);
   int32_t& attributes = at(pr, pw::kAttributes);

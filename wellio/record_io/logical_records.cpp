@@ -563,8 +563,10 @@ void LRDECO(const int32_t& lu_descriptor, const int32_t& record, int32_t& status
       return;
     }
     const int32_t x = at(r, rw::kFirstExtent);
-    const bool last =
-        lis ? !has(x, xw::kFlags, xf::kGoesOn) : !has(x, xw::kAttributes, sb::kSuccessor);
+    // A LIS record goes to the end of its chain: an unusable extent that
+    // lost its successor mark still takes the extent that continues it.
+    const bool last = lis ? x == at(r, rw::kLastExtent) || at(x, xw::kLink) == 0
+                          : !has(x, xw::kAttributes, sb::kSuccessor);
     // The record's last segment stays as the LU's current output extent.
     if (keeps_last && last) return;
     at(r, rw::kFirstExtent) = at(x, xw::kLink);

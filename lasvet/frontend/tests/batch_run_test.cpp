@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -464,6 +465,169 @@ TEST_F(BatchRun, AReadOnlyLogFileIsNoGoodLogPath) {
   ASSERT_EQ(chmod(pathOf("read-only.log").c_str(), 0444), 0);
   EXPECT_FALSE(testLogPath(pathOf("read-only.log")));
   EXPECT_EQ(read(pathOf("read-only.log")), "kept");
+}
+
+class ConversionRun : public BatchRun {
+ protected:
+  // The report's verdict line.
+  std::string verdictOf(const std::string& report) const {
+    const std::string text = read(report);
+    const size_t start = text.find("Result: ");
+    return start == std::string::npos ? std::string()
+                                      : text.substr(start, text.find("\r\n", start) - start);
+  }
+};
+
+TEST_F(ConversionRun, APassingFileIsConvertedAndTheVersion3FileCertified) {
+  std::filesystem::create_directory(pathOf("run.v1"));
+  struct Case {
+    std::vector<std::string> words;  // after the LAS file's path
+    std::string lasName;
+    std::string targetName;
+    std::string dlm;
+    std::string dataTitle;
+  };
+  const Case cases[] = {
+      {{"/3"}, "well.las", "well_ver3.las", "SPACE", "~ASCII"},
+      {{"/3"}, "run.v1/my.data.LAS", "run.v1/my.data_ver3.las", "SPACE", "~ASCII"},
+      {{"-3", "out.las", "/COMMA", "/LOG"},
+       "well.las",
+       "out.las",
+       "COMMA",
+       "~Log_Data | Log_Definition"},
+      {{"/TAB", "out.las", "/3"}, "well.las", "out.las", "TAB", "~ASCII"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.targetName + " " + c.dlm);
+    std::filesystem::remove_all(pathOf("state"));
+    const std::string las = passing(c.lasName);
+    const std::string original = read(las);
+    std::vector<std::string> words = {las};
+    for (const std::string& word : c.words)
+      words.push_back(word == "out.las" ? pathOf(word) : word);
+    const std::string target = pathOf(c.targetName);
+    const std::string report = target.substr(0, target.size() - 3) + "log";
+    EXPECT_EQ(run(words), kStatusPassed);
+    EXPECT_EQ(verdictOf(report), "Result: LAS file PASSED Ver 3 Certification");
+    EXPECT_EQ(read(report).rfind("LAS Certification Result for: " + target + "\r\n", 0), 0u);
+    const std::string converted = read(target);
+    EXPECT_NE(converted.find(" DLM .         " + c.dlm + " "), std::string::npos);
+    EXPECT_NE(converted.find("\r\n" + c.dataTitle + "\r\n"), std::string::npos);
+    EXPECT_EQ(read(las), original);
+    EXPECT_EQ(records(), std::vector<std::string>{commandLineRecord(words)});
+    EXPECT_EQ(err_.str(),
+              "lasvet: the version 3.0 file is " + target + "; its report: " + report + "\n");
+    EXPECT_EQ(out_.str(), "");
+    std::filesystem::remove(target);
+  }
+}
+
+TEST_F(ConversionRun, AFailingLasFileOrAFailing30FileEndsWith1) {
+  // A failing LAS file is not converted: its own report stands. A ";" is
+  // plain text in a 1.2/2.0 description and illegal in 3.0.
+  const std::string failing = write(
+      "failing.las", test_support::withReplaced(certifiable().text(), "STRT.M              1000.0",
+                                                "STRT.M              999.0"));
+  EXPECT_EQ(run({"/3", failing}), kStatusFails);
+  EXPECT_EQ(verdictOf(pathOf("failing_ver3.log")), "Result: LAS file FAILS Ver 2 Certification");
+  EXPECT_FALSE(exists(pathOf("failing_ver3.las")));
+  EXPECT_EQ(records().size(), 1u);
+
+  const std::string semicolon =
+      write("semicolon.las",
+            test_support::withReplaced(certifiable().text(), "BOTTOM HOLE", "BOTTOM; HOLE"));
+  EXPECT_EQ(run({"/3", semicolon}), kStatusFails);
+  EXPECT_EQ(verdictOf(pathOf("semicolon_ver3.log")), "Result: LAS file FAILS Ver 3 Certification");
+  EXPECT_NE(read(pathOf("semicolon_ver3.log")).find("Failed: d. Legal DESCRIPTION\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(exists(pathOf("semicolon_ver3.las")));
+  EXPECT_EQ(records().size(), 2u);
+}
+
+TEST_F(ConversionRun, RefusedConversionsAreRecordedAndEndWith2) {
+  const std::string las = passing();
+  write("version3.las", test_support::certifiable3());
+  write("version21.las", test_support::withReplaced(certifiable().text(), "2.0   ", "2.1   "));
+  write("comma.las", test_support::withReplaced(certifiable().text(), "45.25", "45,25"));
+  ::link(las.c_str(), pathOf("hard-link.las").c_str());
+  std::filesystem::create_directory(pathOf("folder.las"));
+  std::ofstream(pathOf("notes.log")) << "the user's notes";
+  const std::string error9 = "Error: VB Error in main: Subscript out of range. Error #9";
+  const std::string needs3 = "Error: This switch belongs to a conversion to version 3.0 (/3): ";
+  const std::string noReport =
+      ", beside the version 3.0 file cannot be written, or is a file that is no lasvet "
+      "report. No processing is possible";
+  const std::string same =
+      "Error: LAS file name and version 3.0 file are the same. The version 3.0 file must be "
+      "different. No processing is possible";
+  struct Case {
+    std::vector<std::string> words;
+    std::string record;  // the last record
+    bool usage;
+  };
+  const std::vector<Case> cases = {
+      {{las, pathOf("out.log"), "/TAB"}, needs3 + "/TAB", true},
+      {{las, pathOf("out.log"), "/c"}, needs3 + "/c", true},
+      {{las, pathOf("out.log"), "-log"}, needs3 + "-log", true},
+      {{"/3", las, "/T", "/C"}, "Error: Only one of /TAB and /COMMA may be given: /T /C", true},
+      {{"/3"}, error9, true},
+      {{"/3", las, pathOf("a.las"), pathOf("b.las")},
+       "Error: A conversion takes two file names at most: " + pathOf("b.las"),
+       true},
+      {{"/3", pathOf("missing.las")},
+       "Error:LAS file name, " + pathOf("missing.las") +
+           ", is not a valid file name or file is not accessible.",
+       false},
+      {{"/3", las, pathOf("out.txt")},
+       "Error:Supplied LAS file name, " + pathOf("out.txt") + ", must have a .las extension.",
+       false},
+      {{"/3", las, pathOf("WELL.LAS")}, same, false},
+      {{"/3", las, pathOf("hard-link.las")}, same, false},
+      {{"/3", las, pathOf("missing/out.las")},
+       "Error: Log file name, " + pathOf("missing/out.log") + noReport,
+       false},
+      {{"/3", las, pathOf("notes.las")},
+       "Error: Log file name, " + pathOf("notes.log") + noReport,
+       false},
+      {{"/3", pathOf("version3.las")},
+       "Error: LAS file, " + pathOf("version3.las") +
+           ", is of version 3.0 already; only versions 1.2 and 2.0 are converted.",
+       false},
+      {{"/3", pathOf("version21.las")},
+       "The LAS Version was not 1.2, 2.0 or 3.0. It was : 2.1. No further processing will be done.",
+       false},
+      // After the LAS file's certification: the conversion fails.
+      {{"/3", las, pathOf("folder.las")},
+       "Error: Version 3.0 file, " + pathOf("folder.las") + ", was not written: Is a directory",
+       false},
+      {{"/3", pathOf("comma.las"), pathOf("out.las"), "/COMMA"},
+       "Error: Version 3.0 file, " + pathOf("out.las") +
+           ", was not written: the data value 45,25 holds the delimiter, so it would not read back "
+           "as one value; choose another delimiter",
+       false},
+  };
+  const std::string original = read(las);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::filesystem::remove_all(pathOf("state"));
+    EXPECT_EQ(run(c.words), kStatusTrouble);
+    ASSERT_GE(records().size(), 2u);
+    EXPECT_EQ(records().back(), c.record);
+    EXPECT_NE(err_.str().find("lasvet: " + c.record + "\n"), std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str().find("Usage: lasvet WELL.las REPORT.log [/W]") != std::string::npos,
+              c.usage)
+        << err_.str();
+    const bool conversion = std::find(c.words.begin(), c.words.end(), "/3") != c.words.end();
+    const std::string tail = std::string(conversion ? "conversion" : "certification") +
+                             " did not complete; the reason is recorded in " + commandLogPath() +
+                             "\n";
+    EXPECT_NE(err_.str().find(tail), std::string::npos) << err_.str();
+    EXPECT_FALSE(exists(pathOf("out.las")));
+    EXPECT_FALSE(exists(pathOf("well_ver3.las")));
+  }
+  EXPECT_EQ(read(las), original);
+  EXPECT_EQ(read(pathOf("notes.log")), "the user's notes");
+  EXPECT_TRUE(std::filesystem::is_empty(pathOf("folder.las")));
 }
 
 }  // namespace

@@ -42,4 +42,35 @@ TEST(CommandLine, WordsAreFieldsOrSwitches) {
   }
 }
 
+TEST(CommandLine, TheSwitchesOfAConversionKeepTheirFirstWord) {
+  struct Case {
+    std::vector<std::string> words;
+    bool convert;
+    std::string tab;
+    std::string comma;
+    std::string logTitles;
+    std::string unknownSwitch;
+  };
+  const Case cases[] = {
+      {{"/3", "well.las"}, true, "", "", "", ""},
+      {{"well.las", "-3", "out.las", "/TAB", "/t", "--comma", "/Log"},
+       true,
+       "/TAB",
+       "--comma",
+       "/Log",
+       ""},
+      // The first letter decides; the switches are read without /3 too.
+      {{"/Tabs", "/c", "-l", "/3x"}, true, "/Tabs", "/c", "-l", ""},
+      {{"/T", "/4"}, false, "/T", "", "", "/4"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = readCommandLine(c.words);
+    EXPECT_EQ(line.convert, c.convert) << c.words[0];
+    EXPECT_EQ(line.tabSwitch, c.tab) << c.words[0];
+    EXPECT_EQ(line.commaSwitch, c.comma) << c.words[0];
+    EXPECT_EQ(line.logTitlesSwitch, c.logTitles) << c.words[0];
+    EXPECT_EQ(line.unknownSwitch, c.unknownSwitch) << c.words[0];
+  }
+}
+
 }  // namespace

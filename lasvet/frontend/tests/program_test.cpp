@@ -1,5 +1,5 @@
 // The program itself, run as a process: the statuses it ends with, and the
-// bundled sample, which passes.
+// bundled sample, which passes, also converted to version 3.0.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,11 @@ TEST_F(Program, TheSamplePasses) {
   EXPECT_NE(report.find("\r\nResult: LAS file PASSED Ver 2 Certification\r\n"), std::string::npos);
   // With the WRAP checks too.
   EXPECT_EQ(runProgram({LASVET_SAMPLES "/demo.las", pathOf("demo.log"), "/W"}), 0);
+  // Converted to version 3.0, it passes again.
+  EXPECT_EQ(runProgram({"/3", LASVET_SAMPLES "/demo.las", pathOf("demo_ver3.las"), "/COMMA"}), 0);
+  EXPECT_NE(
+      read(pathOf("demo_ver3.log")).find("\r\nResult: LAS file PASSED Ver 3 Certification\r\n"),
+      std::string::npos);
 }
 
 TEST_F(Program, ItEndsWithTheStatusOfItsReport) {

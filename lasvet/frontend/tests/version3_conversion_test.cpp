@@ -1,7 +1,9 @@
-// The unwrap of wrapped data records, and the conversion towards version
-// 3.0 that starts with it.
+// The unwrap of wrapped data records, and the conversion to version 3.0
+// that starts with it: which file it converts, and what it refuses.
 
 #include "lasvet/frontend/version3_conversion.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -60,6 +62,7 @@ std::string unwrappedRecord(int record, const std::vector<size_t>& perLine) {
 
 class Unwrap : public test_support::FrontendRuns {
  protected:
+  using FrontendRuns::prepared;
   std::string prepared(const LasFile& las) { return FrontendRuns::prepared("well.las", las); }
 };
 
@@ -186,23 +189,103 @@ TEST_F(Unwrap, ACancelOrAFailureWritesNothing) {
   EXPECT_EQ(unwrapLasFile(pathOf("missing.las"), pathOf("unwrapped.las")), kUnwrapFailed);
 }
 
-TEST_F(Unwrap, TheConversionUnwrapsIntoTheWorkFolderAndCreatesNoTarget) {
-  std::ofstream(pathOf("well_ver3.las")) << "an earlier target";
+class Conversion : public Unwrap {
+ protected:
+  // The lines of the target's data section.
+  std::vector<std::string> dataLines(const std::string& target) {
+    const std::vector<std::string> lines = linesOf(target);
+    const auto title = std::find(lines.begin(), lines.end(), "~ASCII");
+    return title == lines.end() ? std::vector<std::string>()
+                                : std::vector<std::string>(title + 1, lines.end());
+  }
+  std::string failureRecord(const std::string& target, const std::string& reason) {
+    return "Error: Version 3.0 file, " + target + ", was not written: " + reason;
+  }
+};
+
+TEST_F(Conversion, AWrappedFileConvertsFromItsUnwrappedCopy) {
   const LasFile wrapped = wrappedFile(3, {1, 2});
   const std::string path = prepared(wrapped);
+  EXPECT_EQ(
+      convertToVersion3(pathOf("well_ver3.las"), {DataDelimiter::comma, SectionTitles::plain}), 0);
+  EXPECT_EQ(dataLines(pathOf("well_ver3.las")),
+            (std::vector<std::string>{"1000.0,0.1,0.2", "1000.5,1.1,1.2", "1001.0,2.1,2.2"}));
+  EXPECT_EQ(linesOf(workFilePath("un_wrapped_temp~.las")).back(), unwrappedRecord(2, {1, 2}));
+  EXPECT_EQ(read(path), wrapped.text());
+  EXPECT_EQ(commandLog(), "");
+}
+
+TEST_F(Conversion, DataNotRegularlyWrappedConvertFromTheLasFile) {
+  // WRAP YES over records on one line each, and over records wrapped each
+  // its own way: the unwrap writes no copy, and each record takes a value
+  // per curve from as many lines as it needs.
+  const std::string oneLine = withReplaced(
+      test_support::certifiable().text(), "NO                  : One", "YES                 : One");
+  LasFile irregular = wrappedFile(3, {1, 2});
+  const std::string irregularText =
+      withReplaced(irregular.text(), "1000.0\r\n0.1 0.2", "1000.0 0.1\r\n0.2");
+  const std::vector<std::string> expected[] = {
+      {"1000.0 45.25 0.20", "1000.5 46.25 0.21", "1001.0 47.25 0.22", "1001.5 48.25 0.23",
+       "1002.0 49.25 0.24"},
+      {"1000.0 0.1 0.2", "1000.5 1.1 1.2", "#a comment in the data", "", "1001.0 2.1 2.2"},
+  };
+  const std::string texts[] = {oneLine, irregularText};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(texts[i].find("YES"), std::string::npos);
+    const std::string path = prepared("well.las", texts[i]);
+    EXPECT_EQ(convertToVersion3(pathOf("well_ver3.las")), 0);
+    EXPECT_FALSE(exists(workFilePath("un_wrapped_temp~.las")));
+    EXPECT_EQ(dataLines(pathOf("well_ver3.las")), expected[i]);
+    EXPECT_EQ(read(path), texts[i]);
+  }
+}
+
+TEST_F(Conversion, ACancelledUnwrapWritesNoTarget) {
+  const LasFile wrapped = wrappedFile(3, {1, 2});
+  const std::string path = prepared(wrapped);
+  ASSERT_EQ(unwrapLasFile(path, pathOf("counted.las")), kUnwrapDone);
+  const int allTurns = host_.yields;
+  host_.yields = 0;
+  host_.onYield = [this, allTurns] {
+    if (host_.yields == allTurns - 2) runState().escPressed = true;
+  };
+  std::ofstream(pathOf("well_ver3.las")) << "an earlier target";
   EXPECT_EQ(convertToVersion3(pathOf("well_ver3.las")), 1);
   EXPECT_EQ(read(pathOf("well_ver3.las")), "an earlier target");
-  EXPECT_EQ(linesOf(workFilePath("un_wrapped_temp~.las")).back(), unwrappedRecord(2, {1, 2}));
+  EXPECT_EQ(records(),
+            std::vector<std::string>{failureRecord(
+                pathOf("well_ver3.las"), "the unwrap of the wrapped data was cancelled")});
+  EXPECT_EQ(read(path), wrapped.text());
+}
 
-  // Without WRAP YES nothing is unwrapped.
-  std::filesystem::remove(workFilePath("un_wrapped_temp~.las"));
-  for (const std::string& text : {test_support::certifiable().text(),
-                                  withReplaced(wrapped.text(), "WRAP.", "WRAPPED.")}) {
-    const std::string other = write("other.las", text);
-    prepare(other);
-    EXPECT_EQ(convertToVersion3(pathOf("other_ver3.las")), 1);
-    EXPECT_FALSE(exists(pathOf("other_ver3.las")));
-    EXPECT_FALSE(exists(workFilePath("un_wrapped_temp~.las")));
+TEST_F(Conversion, WhatIsNotConvertedIsRecorded) {
+  const std::string las = prepared("well.las", test_support::certifiable());
+  write("version3.las", test_support::certifiable3());
+  write("version21.las", withReplaced(test_support::certifiable().text(), "2.0   ", "2.1   "));
+  ::link(las.c_str(), pathOf("hard-link.las").c_str());
+  struct Case {
+    std::string lasFile;
+    std::string target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {pathOf("version3.las"), pathOf("out.las"), "the LAS file is not of version 1.2 or 2.0"},
+      {pathOf("version21.las"), pathOf("out.las"), "the LAS file is not of version 1.2 or 2.0"},
+      {pathOf("missing.las"), pathOf("out.las"), "the LAS file is not of version 1.2 or 2.0"},
+      {las, las, "it is the LAS file itself"},
+      {las, pathOf("hard-link.las"), "it is the LAS file itself"},
+      {las, pathOf("missing/out.las"), "No such file or directory"},
+  };
+  const std::string original = read(las);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lasFile + " " + c.target);
+    std::filesystem::remove_all(pathOf("state"));
+    runState().lasFile = c.lasFile;
+    EXPECT_EQ(convertToVersion3(c.target), 1);
+    EXPECT_EQ(records(), std::vector<std::string>{failureRecord(c.target, c.reason)});
+    EXPECT_FALSE(exists(pathOf("out.las")));
+    EXPECT_EQ(read(las), original);
   }
 }
 

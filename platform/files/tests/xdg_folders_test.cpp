@@ -102,6 +102,9 @@ TEST(XdgFolders, ARelativeHomeGivesWayToThePasswordDatabase) {
   ScopedEnvironment state("XDG_STATE_HOME", std::nullopt);
   ScopedEnvironment home("HOME", "not/absolute");
   EXPECT_EQ(platform::xdg_state_home(), platform::join_path(user->pw_dir, ".local/state"));
+  EXPECT_EQ(platform::home_folder(), user->pw_dir);
+  ScopedEnvironment absolute("HOME", "/home/tester");
+  EXPECT_EQ(platform::home_folder(), "/home/tester");
 }
 
 }  // namespace

@@ -151,6 +151,30 @@ TEST(MainWindowTest, StatusPanesAndTheProgressBarOverTheFirstPane) {
   EXPECT_TRUE(f.window->statusBar()->findChildren<QProgressBar*>().empty());
 }
 
+TEST(MainWindowTest, CommandsOfNoMenuHaveKeysAndButtonsOnlyAndPanesTheirWidgets) {
+  WindowFixture f;
+  constexpr int kSearch = 32777;
+  int searches = 0;
+  f.table.add({kSearch, "", "Search", {"F3"}, "Search\nSearch"});
+  f.table.on_command(kSearch, [&] { ++searches; });
+  f.table.set_tool_bar({kOptions, 0, kSearch});
+  MainWindow window(f.table, {"", "Ln 0000, Col 000"});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QList<QAction*> menus = window.menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  for (QAction* menu : menus) EXPECT_FALSE(menu->text().isEmpty());
+  ASSERT_NE(window.action(kSearch), nullptr);
+  EXPECT_TRUE(window.tool_bar()->actions().contains(window.action(kSearch)));
+  QTest::keyClick(&window, Qt::Key_F3);
+  EXPECT_EQ(searches, 1);
+
+  ASSERT_NE(window.pane_widget(1), nullptr);
+  EXPECT_EQ(window.pane_widget(1)->parentWidget(), window.statusBar());
+  EXPECT_EQ(window.pane_widget(2), nullptr);
+}
+
 TEST(MainWindowTest, DroppedFilesAndTheCloseGuard) {
   WindowFixture f;
   std::vector<std::string> dropped;

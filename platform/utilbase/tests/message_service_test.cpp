@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/utilbase/heap.h"
+#include "platform/utilbase/standard_output.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr platform::MessageEntry kEntries[] = {
     {0xe0990003, "Plain", "Nothing to fill in.", ""},
     {0, nullptr, nullptr, nullptr},
 };
-constexpr platform::MessageTableHeader kTable = {0, "TST_MESSAGES", "tst_Msg", kEntries};
+constexpr platform::MessageTableHeader kTable = {0, "TST", "TST_", kEntries};
 const platform::MessageTableRecord kRecord = {&kTable};
 
 // Expands through the va_list interface, as a library's own printer does.
@@ -111,6 +112,43 @@ TEST(MessageService, NumbersIgnoreTheProgramsLocale) {
 
 TEST(MessageService, ExpansionWithoutAPlaceForTheTextFails) {
   EXPECT_EQ(expand_to(nullptr, kUtlGenericFailure), kUtlGenericFailure);
+}
+
+TEST(MessageService, AnExpandedTextIsABlockWithOneReference) {
+  char* block = nullptr;
+  ASSERT_EQ(expand_to(&block, kUtlGenericFailure), kUtlSuccess);
+  EXPECT_EQ(platform::utl_AddRef_(block, 0, __FILE__, __LINE__), 1);
+  platform::utl_Free_(block, 1, "message_service_test", __LINE__);
+}
+
+TEST(MessageService, SendPrintsFacilitySeverityNameAndTheFilledText) {
+  platform::msg_RegisterTable_(&kRecord);
+  platform::StandardOutputCapture output;
+  platform::nuq_Send(0x60990001, 3, 7u, "A.DLIS");
+  platform::nuq_Send(0xa0990002, 2.5);
+  platform::nuq_Send(0xe0990003);
+  platform::nuq_Send(kUtlGenericFailure);
+  EXPECT_EQ(output.text(),
+            "%TST-I-Counted, Counted 3 of 7 in \"A.DLIS\".\n"
+            "%TST-E-Measured, Measured 2.50 m.\n"
+            "%TST-F-Plain, Nothing to fill in.\n"
+            "%UTL-F-GenericFailure, The operation could not be completed.\n");
+}
+
+TEST(MessageService, SendOfAnUnknownIdSaysSo) {
+  struct Case {
+    uint32_t id;
+    const char* line;
+  };
+  platform::StandardOutputCapture output;
+  std::string expected;
+  for (const Case& c : {Case{0x20990009, "%NONAME-S-NOMSG, Message number 20990009\n"},
+                        Case{0x00990009, "%NONAME-W-NOMSG, Message number 00990009\n"},
+                        Case{0x80990009, "%NONAME-W-NOMSG, Message number 80990009\n"}}) {
+    platform::nuq_Send(c.id);
+    expected += c.line;
+  }
+  EXPECT_EQ(output.text(), expected);
 }
 
 TEST(Heap, FreeingNothingIsHarmless) {

@@ -28,6 +28,7 @@ TEST(SearchPath, FoldersAreTheProgramsItsParentThenTheMachineFolder) {
   const std::vector<std::string> expected = {folder, platform::parent_folder(folder),
                                              "/etc/xdg/veltrane"};
   EXPECT_EQ(platform::search_path_folders(), expected);
+  EXPECT_EQ(platform::program_folder(), folder);
 }
 
 TEST(SearchPath, FindsFilesBesideAndAboveTheProgram) {

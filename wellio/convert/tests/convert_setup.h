@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -303,6 +304,16 @@ class ConvertTest : public FrameTest {
       names.push_back(r.body.substr(0, 10));
     }
     return names;
+  }
+  // Whether the test's folder holds an output of the name, or a file a
+  // conversion wrote beside it (".NAME.tmp-..."): a conversion that fails
+  // leaves neither.
+  bool output_left(const std::string& name) const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      const std::string file = entry.path().filename().string();
+      if (file == name || file.starts_with("." + name + ".tmp-")) return true;
+    }
+    return false;
   }
   // A file of the test's folder as text (a log).
   std::string text_of(const std::string& name) const {

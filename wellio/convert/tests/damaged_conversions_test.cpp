@@ -1,6 +1,8 @@
 // Damaged inputs to the converters (fixed seed): a record's body cut,
 // bit-flipped or overwritten, or the whole unit cut or bit-flipped. Every
-// conversion ends with a converter status, and what it wrote reads back.
+// conversion ends with a converter status; one that succeeds wrote an
+// output that reads back, through our reader and an independent one, one
+// that fails wrote nothing.
 
 #include <gtest/gtest.h>
 
@@ -60,11 +62,17 @@ TEST_F(DamagedConversionsTest, DamagedLisInputsEndWithAConverterStatus) {
       unit = lis_input({file});
       damage_body(unit, random, random.below(2));
     }
-    const int32_t status = convert_lis(unit);
+    const std::string output = "out" + std::to_string(n) + ".dlis";
+    const int32_t status = convert_lis(unit, output);
     EXPECT_TRUE(is_converter_status(status)) << status;
     if (status == 0) ++converted_whole;
-    // What was written is a DLIS unit the reader takes.
-    const int32_t back = open_input(file_bytes("out.dlis"), "back" + std::to_string(n) + ".dlis");
+    if (status < 0) {
+      EXPECT_FALSE(output_left(output));
+      continue;
+    }
+    const dlis::FrameDataReading independent = dlis::read_frame_data(file_bytes(output));
+    EXPECT_TRUE(independent.faults.empty()) << independent.faults.front();
+    const int32_t back = open_input(file_bytes(output), "back" + std::to_string(n) + ".dlis");
     read_dlis_frames(back);
     int32_t released = 0;
     RETDLU(back, released);
@@ -88,7 +96,12 @@ TEST_F(DamagedConversionsTest, DamagedDlisInputsEndWithAConverterStatus) {
     DLEND(status);
     EXPECT_TRUE(is_converter_status(converted)) << converted;
     if (converted == 0) ++converted_whole;
-    // What was written is a LIS unit the reader takes.
+    if (converted < 0) {
+      EXPECT_FALSE(output_left(output));
+      continue;
+    }
+    const lis::FrameDataReading independent = lis::read_frame_data(file_bytes(output));
+    EXPECT_TRUE(independent.faults.empty()) << independent.faults.front();
     const int32_t back = read_back(output);
     read_dlis_frames(back);
     int32_t released = 0;

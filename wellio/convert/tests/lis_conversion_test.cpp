@@ -71,10 +71,9 @@ TEST_F(LisConversionTest, SetsAreWrittenInCreationOrder) {
   EXPECT_EQ(set_types(file),
             (std::vector<std::string>{
                 "FILE-HEADER", "ORIGIN", "ORIGIN", "TOOL", "EQUIPMENT", "PARAMETER",
-                "CALIBRATION-MEASUREMENT", "CHANNEL", "FRAME", "MESSAGE", "COMMENT",
-                "372-LIS-RHR", "372-LIS-THR", "372-LIS-FHR", "372-LIS-XNAM", "372-LIS-CONS",
-                "372-ELIS-CONS", "372-LIS-TOOL", "372-LIS-CMEA", "372-LIS-OUTP", "372-LIS-APICODE",
-                "372-DFSREB"}));
+                "CALIBRATION-MEASUREMENT", "CHANNEL", "FRAME", "COMMENT", "372-LIS-RHR",
+                "372-LIS-THR", "372-LIS-FHR", "372-LIS-XNAM", "372-LIS-CONS", "372-LIS-TOOL",
+                "372-LIS-CMEA", "372-LIS-OUTP", "372-LIS-APICODE", "372-DFSREB"}));
 }
 
 TEST_F(LisConversionTest, FramesFollowTheSets) {
@@ -145,13 +144,19 @@ TEST_F(LisConversionTest, CmeaRowsBecomeCalibrationMeasurements) {
   EXPECT_EQ(begin, "100 1 2 3 4 5 ");
 }
 
-TEST_F(LisConversionTest, TransientsBecomeMessagesAndComments) {
-  EXPECT_EQ(object_names(file, "MESSAGE"), (std::vector<std::string>{"0/0", "1/0", "2/0"}));
-  EXPECT_EQ(header_objects(file, "MESSAGE"),
-            (std::vector<std::string>{"TYPE=COMMAND;TEXT=SET DEPTH;", "TYPE=RESPONSE;TEXT=DONE;",
-                                      "TYPE=SYSTEM;TEXT=SYSTEM READY;"}));
-  EXPECT_EQ(object_names(file, "COMMENT"), (std::vector<std::string>{"3/0"}));
+// A comment becomes a COMMENT; operator commands, responses and system
+// output, and the type-42 CONS table, are records LIS marks encrypted:
+// each is left out with its log line, never written in clear.
+TEST_F(LisConversionTest, CommentsAreConvertedAndEncryptedRecordsLeftOut) {
+  EXPECT_EQ(object_names(file, "COMMENT"), (std::vector<std::string>{"0/0"}));
   EXPECT_EQ(header_objects(file, "COMMENT"), (std::vector<std::string>{"TEXT=A COMMENT;"}));
+  EXPECT_EQ(object_in(file, "MESSAGE"), -1);
+  for (const char* type : {"224", "225", "227"}) {
+    EXPECT_TRUE(logged(std::string("%LDTRAN-W    Encrypted LIS record left out, type ") + type))
+        << log_text();
+  }
+  EXPECT_NE(log_text().find(" %LDTABS-W    Encrypted LIS table left out: CONS "), std::string::npos)
+      << log_text();
 }
 
 TEST_F(LisConversionTest, LisHeadersAndTablesAreCarried) {
@@ -163,7 +168,7 @@ TEST_F(LisConversionTest, LisHeadersAndTablesAreCarried) {
   const std::vector<std::string> file_header = header_objects(file, "372-LIS-FHR");
   ASSERT_EQ(file_header.size(), 1u);
   EXPECT_NE(file_header[0].find("NNAM=absent;"), std::string::npos);
-  EXPECT_EQ(header_objects(file, "372-ELIS-CONS"), (std::vector<std::string>{"MNEM=SEC;VALU=HIDDEN;"}));
+  EXPECT_EQ(object_in(file, "372-ELIS-CONS"), -1);
   EXPECT_EQ(header_objects(file, "372-LIS-OUTP"), (std::vector<std::string>{"MNEM=O1;DESC=OUTPUT;"}));
   EXPECT_EQ(header_objects(file, "372-LIS-CONS").size(), 5u);
 }
@@ -185,6 +190,29 @@ TEST_F(LisConversionTest, LogNamesEveryStep) {
         std::string(" No more input Logical Files")}) {
     EXPECT_TRUE(logged(line)) << line << "\n" << log_text();
   }
+}
+
+}  // namespace
+}  // namespace wellio::test
+
+namespace wellio::test {
+namespace {
+
+// Tables that hold only their type component (no row) are empty tables:
+// the file is read on and converted with the rows of its other tables.
+TEST_F(LisToDlisRun, TablesWithoutRowsAreConvertedAsEmpty) {
+  LisRecords records;
+  for (const char* type : {"CONS", "TOOL", "CMEA", "OUTP"}) {
+    records.push_back({34, lis::table_body({lis::table_type_component(type)})});
+  }
+  records.push_back({34, lis_table("CONS", {{"FN", {lis::text_component("VALU", "WILDCAT")}}})});
+  const FrameRun run{.samples = {1}};
+  ASSERT_EQ(convert_lis(lis_input({frames_file(run, depth_and({{"GR", 1}}), 2, 3, records)})), 0)
+      << log_text();
+  const std::vector<int32_t> files = output_files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(header_value(object_in(files[0], "PARAMETER", "FN"), "VALUES"), "WILDCAT");
+  EXPECT_TRUE(logged("    Total Frames written = 6")) << log_text();
 }
 
 }  // namespace

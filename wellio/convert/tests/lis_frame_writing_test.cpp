@@ -535,7 +535,7 @@ TEST_F(FrameWritingPassTest, FailingFrameWriteEndsThePassWith18) {
   EXPECT_GT(severity_of(std::stoi(errors[0].substr(lead.size()))), 2) << errors[0];
   EXPECT_EQ(lines_starting(log, "      Ending Index = ").size(), 1u);
   EXPECT_TRUE(lines_starting(log, "  Frame writing pass done").empty());
-  EXPECT_TRUE(data_records().empty());
+  EXPECT_FALSE(output_left("out.lis"));
 }
 
 // Failures in a row: of the frame queue (frames whose records hold no

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wellio/convert/lis_headers_out.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/convert/storage_unit_open.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/convert/tests/lis_to_dlis_setup.h"
@@ -95,6 +96,7 @@ class LisHeadersOutTest : public ConvertTest {
   std::vector<std::string> written(int type) {
     int32_t status = -1;
     CLSSU(converter_state().outputLu, 0, status);
+    finish_output(!is_failure(status));
     std::vector<std::string> bodies;
     for (const LisRecord& r : records_of_type(lis_records_of(file_bytes(output_name())), type)) {
       bodies.push_back(r.body);
@@ -246,6 +248,7 @@ TEST_F(LisHeadersOutTest, DlisOutputTakesNoLisHeader) {
   CVLHDR(lu, 1, 1, status);
   EXPECT_TRUE(is_failure(status)) << status;
   CLSSU(lu, 0, status);
+  finish_output(!is_failure(status));
   EXPECT_EQ(file_bytes("out.dlis").size(), 80u);
 }
 

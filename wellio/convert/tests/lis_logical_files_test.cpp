@@ -90,7 +90,7 @@ class LisLogicalFilesTest : public LisToDlisRun {
 TEST_F(LisLogicalFilesTest, UnitWithoutFilesHasNoFirstFile) {
   EXPECT_EQ(convert_lis(lis_input({})), converter_codes::kNoFirstLogicalFile);
   EXPECT_TRUE(logged("%LDOPNF-E Cannot find or open first Logical File")) << log_text();
-  EXPECT_TRUE(output_files().empty());
+  EXPECT_FALSE(output_left("out.dlis"));
 }
 
 TEST_F(LisLogicalFilesTest, EveryInputFileBecomesAnOutputFileOfOneFileSet) {

@@ -84,13 +84,17 @@ TEST_F(LisTablesTest, ToolStringIsCutIntoLinesOfSixtyFiveCharacters) {
   EXPECT_EQ(lines[4], expected[2]);
 }
 
-TEST_F(LisTablesTest, EncryptedToolTableAloneIsOnlyCarried) {
+// A table the input marks encrypted is neither converted nor carried: it
+// would be written in clear. Its record number in the file (after the file
+// header) names it in the log.
+TEST_F(LisTablesTest, AnEncryptedTableIsLeftOutWithALogLine) {
   const int32_t file = converted({{42, tools({"GR"})}});
   EXPECT_TRUE(logged("%LDTOOL-W    No TOOL Tables found in current input File")) << log_text();
+  EXPECT_TRUE(logged("%LDTABS-W    Encrypted LIS table left out: TOOL 2")) << log_text();
   const std::vector<std::string> types = set_types(file);
-  EXPECT_EQ(std::count(types.begin(), types.end(), "TOOL"), 0);
-  EXPECT_EQ(std::count(types.begin(), types.end(), "EQUIPMENT"), 0);
-  EXPECT_EQ(header_objects(file, "372-LIS-TOOL"), (std::vector<std::string>{"MNEM=GR;DESC=GR;"}));
+  for (const char* type : {"TOOL", "EQUIPMENT", "372-LIS-TOOL", "372-ELIS-TOOL"}) {
+    EXPECT_EQ(std::count(types.begin(), types.end(), type), 0) << type;
+  }
 }
 
 TEST_F(LisTablesTest, PhasesAreSpelledOut) {

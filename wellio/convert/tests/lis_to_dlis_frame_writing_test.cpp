@@ -123,10 +123,11 @@ TEST_F(LisToDlisFrameWritingTest, TransientsAmongTheDataRecordsLandBetweenTheirF
   file.records.push_back({224, text_body("SET SPEED")});
   file.records.push_back({0, frames_record(run, 4, 1)});
   EXPECT_EQ(convert_lis(lis_input({file})), 0);
-  // The transients continue the numbers of those before the frames.
+  // The transients continue the numbers of those before the frames; an
+  // operator command, a record LIS marks encrypted, is left out.
   EXPECT_EQ(frames_back().events,
-            (std::vector<std::string>{"F1", "F1", "COMMENT 1 MID NOTE", "F1", "F1",
-                                      "MESSAGE 2 COMMAND SET SPEED", "F1", "EOD"}));
+            (std::vector<std::string>{"F1", "F1", "COMMENT 1 MID NOTE", "F1", "F1", "F1", "EOD"}));
+  EXPECT_TRUE(logged("%LDTRAN-W    Encrypted LIS record left out, type 224")) << log_text();
 }
 
 TEST_F(LisToDlisFrameWritingTest, RecordThatCannotBeDecryptedIsSkippedSilently) {
@@ -168,7 +169,7 @@ TEST_F(LisToDlisFrameWritingTest, TooManyReadErrorsEndTheFramesWithCannotReadFra
   const std::string log = log_text();
   EXPECT_EQ(count_of(log, "%LDWRIT-W    Error reading Logical Record, EC =  "), 1001u);
   EXPECT_TRUE(logged("    Total Frames written = 2")) << log;
-  EXPECT_EQ(frames_back().events, (std::vector<std::string>{"F1", "F1", "EOD"}));
+  EXPECT_FALSE(output_left("out.dlis"));
 }
 
 TEST_F(LisToDlisFrameWritingTest, FramesThatCannotBeWrittenFailTheFile) {

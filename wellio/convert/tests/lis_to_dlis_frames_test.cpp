@@ -163,13 +163,12 @@ TEST_F(LisToDlisFramesTest, MoreThan500ChannelBuffersAreRefused) {
   std::vector<std::pair<std::string, int>> channels;
   for (int k = 1; k <= 501; ++k) channels.emplace_back("C" + std::to_string(1000 + k).substr(1), 1);
   const FrameRun run{.samples = std::vector<int>(501, 1)};
-  const int32_t file = converted(frames_file(run, depth_and(channels), 1, 1),
-                                 converter_codes::kExcessChannels);
+  EXPECT_EQ(convert_lis(lis_input({frames_file(run, depth_and(channels), 1, 1)})),
+            converter_codes::kExcessChannels);
   EXPECT_TRUE(logged("%LDFRAM-E  Number of Channels exceeded 500")) << log_text();
-  // The sets are written; the frames of a file whose channels could not
-  // all be set up are not.
-  EXPECT_EQ(object_names(file, "FRAME"), (std::vector<std::string>{"1/0"}));
-  EXPECT_TRUE(frames_back().frames.empty());
+  // A file whose channels could not all be set up fails the conversion,
+  // which leaves no output.
+  EXPECT_FALSE(output_left("out.dlis"));
 }
 
 // The input's GR as a channel of 0 samples, then the conversion.

@@ -154,12 +154,12 @@ class LisToDlisRun : public ConvertTest {
 
   // LDINIT with a log, OPNDLOT, CNVLIS of the input, CLOSDLOT, LDEND: the
   // status of CNVLIS.
-  int32_t convert_lis(const Bytes& input) {
+  int32_t convert_lis(const Bytes& input, const std::string& output = "out.dlis") {
     TextBuffer<255> log_name(path_of("convert.log"));
     int32_t status = -1;
     LDINIT(log_name.text_arg(), status);
     EXPECT_EQ(status, 0);
-    OPNDLOT(path_of("out.dlis"), status);
+    OPNDLOT(path_of(output), status);
     EXPECT_EQ(status, 0);
     write("in.lis", input);
     int32_t converted = -1;
@@ -167,6 +167,18 @@ class LisToDlisRun : public ConvertTest {
     CLOSDLOT(status);
     LDEND(status);
     return converted;
+  }
+
+  // DLINIT with a log, OPNLISO, CNVDLIS of the bytes, CLOSLISO, DLEND: the
+  // status of CNVDLIS; its log in "to_lis.log".
+  int32_t dlis_to_lis(const Bytes& dlis, const std::string& lis) {
+    TextBuffer<255> log_name(path_of("to_lis.log"));
+    int32_t status = -1;
+    DLINIT(log_name.text_arg(), "", status);
+    EXPECT_EQ(status, 0);
+    const std::vector<int32_t> statuses = convert({dlis}, lis);
+    DLEND(status);
+    return statuses.front();
   }
 
   std::string log_text() const {

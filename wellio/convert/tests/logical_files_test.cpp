@@ -245,7 +245,7 @@ TEST_F(PassesTest, UnitThatKeepsFailingEndsTheStaticData) {
   std::string log;
   convert_logged(input, log);
   EXPECT_NE(log.find("  Exceeded maximum bad records.\n"), std::string::npos) << log;
-  EXPECT_EQ(file_names(), std::vector<std::string>{"MAIN  .001"});
+  EXPECT_FALSE(output_left("out.lis"));
   EXPECT_TRUE(double_passes_written().empty());
   EXPECT_GT(device_reads_made(), 1000);
 }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "wellio/convert/tests/round_trip_files.h"
+#include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/store/store_walks.h"
 
 namespace wellio::test {
@@ -69,17 +71,6 @@ class RoundTripTest : public LisToDlisRun {
     LisToDlisRun::SetUp();
     // Every converter routine is the library's own.
     install_converter_services({});
-  }
-  // DLINIT with a log, OPNLISO, CNVDLIS of the bytes, CLOSLISO, DLEND: the
-  // status of CNVDLIS.
-  int32_t dlis_to_lis(const Bytes& dlis, const std::string& lis) {
-    TextBuffer<255> log_name(path_of("to_lis.log"));
-    int32_t status = -1;
-    DLINIT(log_name.text_arg(), "", status);
-    EXPECT_EQ(status, 0);
-    const std::vector<int32_t> statuses = convert({dlis}, lis);
-    DLEND(status);
-    return statuses.front();
   }
   DlisFrameReading frames_of(const Bytes& unit, const std::string& name) {
     return read_dlis_frames(open_input(unit, name), "ft");
@@ -146,6 +137,21 @@ TEST_F(DlisRoundTripTest, EveryFrameKeepsItsIndexAndValues) {
     precision_lost = precision_lost || is.of("1")[k].values.back() != was.of("F1")[k].values.back();
   }
   EXPECT_TRUE(precision_lost);
+}
+
+// Both outputs read frame by frame, by an independent reader and by ours,
+// one frame a record and no byte more.
+TEST_F(DlisRoundTripTest, EveryOutputReadsWholeFrameByFrame) {
+  const lis::FrameDataReading lis_output = lis::read_frame_data(file_bytes("mid.lis"));
+  EXPECT_TRUE(lis_output.faults.empty()) << lis_output.faults.front();
+  EXPECT_EQ(lis_output.frames, kRoundTripDlisFrames);
+  const dlis::FrameDataReading dlis_output = dlis::read_frame_data(file_bytes("out.dlis"));
+  EXPECT_TRUE(dlis_output.faults.empty()) << dlis_output.faults.front();
+  EXPECT_EQ(dlis_output.frames,
+            (std::map<std::string, int>{{"1", kRoundTripDlisFrames}, {"2", 2 * kRoundTripDlisFrames}}));
+  frames_of(file_bytes("mid.lis"), "mid-frames.lis");
+  frames_of(file_bytes("out.dlis"), "out-frames.dlis");
+  EXPECT_TRUE(signals(readwrite_codes::kBytesSkipped).empty());
 }
 
 TEST_F(DlisRoundTripTest, StaticDataKeepsWhatLisCanHold) {
@@ -262,8 +268,9 @@ TEST_F(LisRoundTripTest, HeadersTablesAndTransientsComeBack) {
     const std::vector<std::string> back = rows_with(after, "OUTP", {"DESC"});
     EXPECT_NE(std::find(back.begin(), back.end(), row), back.end()) << row;
   }
-  // The comment comes back; an operator command does not: the record layer
-  // writes no such record on a converter's output (it has no encryption).
+  // The comment comes back; an operator command does not: LIS marks that
+  // kind of record encrypted, and the conversion to DLIS leaves it out
+  // rather than write it in clear.
   const std::vector<std::string> comments = header_objects(after, "TR");
   ASSERT_EQ(comments.size(), 1u);
   EXPECT_EQ(comments[0].substr(0, comments[0].find_last_not_of(std::string(" \0;", 3)) + 1),
@@ -305,6 +312,19 @@ TEST_F(LisRoundTripTest, DataFormatSpecificationComesBack) {
     EXPECT_NEAR(value_in(is_frame, "SPACING", "ft"), value_in(was_frame, "SPACING", "ft"),
                 kUnitsRounding);
   }
+}
+
+TEST_F(LisRoundTripTest, EveryOutputReadsWholeFrameByFrame) {
+  constexpr int kLisFrames = kRoundTripLisRecords * kRoundTripLisFramesPerRecord;
+  const dlis::FrameDataReading dlis_output = dlis::read_frame_data(file_bytes("out.dlis"));
+  EXPECT_TRUE(dlis_output.faults.empty()) << dlis_output.faults.front();
+  EXPECT_EQ(dlis_output.frames, (std::map<std::string, int>{{"1", kLisFrames}, {"2", 4 * kLisFrames}}));
+  const lis::FrameDataReading lis_output = lis::read_frame_data(file_bytes("back.lis"));
+  EXPECT_TRUE(lis_output.faults.empty()) << lis_output.faults.front();
+  EXPECT_EQ(lis_output.frames, kLisFrames);
+  frames_of(file_bytes("out.dlis"), "out-frames.dlis");
+  frames_of(file_bytes("back.lis"), "back-frames.lis");
+  EXPECT_TRUE(signals(readwrite_codes::kBytesSkipped).empty());
 }
 
 TEST_F(LisRoundTripTest, EveryFrameComesBack) {

@@ -10,6 +10,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/conversion_log.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/convert/static_tables.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/foundation/dispatch_table.h"
@@ -183,7 +184,8 @@ class StaticTablesTest : public ConvertTest {
                                               {6, comment_set()},
                                               {5, carried_set("372-LIS-ABCD")},
                                               {5, carried_set("372-LIS-ABCDE")},
-                                              {5, carried_set("372-LIS-CONS")}},
+                                              {5, carried_set("372-LIS-CONS")},
+                                              {5, carried_set("372-ELIS-ABCF")}},
                                      .frames = 1}});
     EXPECT_EQ(convert({input}), std::vector<int32_t>{0});
     return next_lis_file(read_back("out.lis"));
@@ -235,32 +237,30 @@ TEST_F(StaticTablesTest, CalibrationMeasurementsBecomeCmeaRows) {
                                      "TUNI=IN DESC=C1"});
 }
 
+// An encrypted carried table (ELIS) is left out (see the log's test): it
+// would be a LIS record of an encrypted kind, written in clear.
 TEST_F(StaticTablesTest, CarriedTablesAreCopiedUnlessThePassBuiltTheirType) {
   const int32_t file = converted_file();
   EXPECT_EQ(table_rows(file, "ABCD"), std::vector<std::string>{"R1 VALU=CARRIED"});
   EXPECT_TRUE(table_rows(file, "ABCDE").empty());
+  EXPECT_TRUE(table_rows(file, "ABCF").empty());
   int consTables = 0;
   for (const StoredSet& s : sets_of_file(file)) consTables += s.type == "CONS" ? 1 : 0;
   EXPECT_EQ(consTables, 1);
 }
 
-// The record layer writes the system-output kind only where the LU lets it
-// (records without record numbers, a handler accepting that); an ordinary
-// output refuses it (see the converters' notes).
-int32_t accept_missing_record_number(const PackedArgs&, int32_t&, std::string_view,
-                                     std::string_view, const ArgWords&) {
-  return 0;
-}
-
-TEST_F(StaticTablesTest, MessagesAndCommentsBecomeTransientRecords) {
+// A comment becomes a comment record. A message would be a record of an
+// encrypted kind (227, system output), which is never written in clear:
+// each of its texts is left out with a log line.
+TEST_F(StaticTablesTest, CommentsBecomeCommentRecordsAndMessagesAreLeftOut) {
+  TextBuffer<255> log(path_of("transients.log"));
+  int32_t status = -1;
+  DLINIT(log.text_arg(), "", status);
   int32_t file = -1;
   read_unit(input_unit({{.sets = {{6, message_set()}, {6, comment_set()}}}}), &file);
   ConverterState& state = converter_state();
   state.inputContext = file;
-  int32_t status = -1;
-  GETDLU(state.outputLu,
-         open_modes::kLisOutput | open_modes::kNoLisRecordNumbers | open_modes::kNoLisFileNumbers,
-         status);
+  GETDLU(state.outputLu, open_modes::kLisOutput, status);
   state.outputBlockSize = 1024;
   state.outputName.text_arg().assign(path_of("transients.lis"));
   CVOPEN(state.outputLu, open_modes::kLisOutput, status);
@@ -268,18 +268,22 @@ TEST_F(StaticTablesTest, MessagesAndCommentsBecomeTransientRecords) {
   const int32_t output = new_context();
   CRTFIL(output, state.outputLu, "SNAM  .001", "", "", "", "1024", "DL", "", status);
   WRTSET(output, state.outputLu, status);
-  ADDHDW(record_layer_codes::kBadRecordNumber, accept_missing_record_number, 0, status);
   DLTRNS(status);
   EXPECT_EQ(status, 0);
   CLSSU(state.outputLu, 0, status);
+  finish_output(!is_failure(status));
+  DLEND(status);
   const std::vector<LisRecord> records = lis_records_of(file_bytes("transients.lis"));
-  std::vector<std::string> system;
-  for (const LisRecord& r : records_of_type(records, 227)) {
-    system.push_back(r.body.c_str());  // a record of odd length ends in a zero byte
-  }
-  EXPECT_EQ(system, (std::vector<std::string>{"ONE", "TWO", "THREE"}));
+  EXPECT_TRUE(records_of_type(records, 227).empty());
   ASSERT_EQ(records_of_type(records, 232).size(), 1u);
-  EXPECT_STREQ(records_of_type(records, 232)[0].body.c_str(), "A REMARK");
+  EXPECT_EQ(records_of_type(records, 232)[0].body, "A REMARK");
+  const std::string text = text_of("transients.log");
+  const std::string line = "%DLTRN1-W MESSAGE of an encrypted kind of LIS record left out: M1\n";
+  std::size_t lines = 0;
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3u) << text;
 }
 
 TEST_F(StaticTablesTest, IncompatibleValuesAreLoggedAndOmitted) {
@@ -298,6 +302,8 @@ TEST_F(StaticTablesTest, IncompatibleValuesAreLoggedAndOmitted) {
   EXPECT_NE(log_text.find("  CALIBRATION-MEASUREMENT Sets converted to CMEA Tables\n"),
             std::string::npos);
   EXPECT_NE(log_text.find("  MESSAGE and COMMENT Sets converted to Transient Records\n"),
+            std::string::npos);
+  EXPECT_NE(log_text.find(" %DLLISC-W Encrypted LIS table left out: 372-ELIS-ABCF\n"),
             std::string::npos);
 }
 

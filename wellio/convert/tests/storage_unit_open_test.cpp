@@ -13,6 +13,7 @@
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/tape/sim_tape.h"
 #include "wellio/convert/option_driver.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/convert/storage_unit_open.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/foundation/message_levels.h"
@@ -110,6 +111,13 @@ class StorageUnitOpenTest : public ConvertTest {
   static void release(int32_t lu) {
     int32_t status = -1;
     CLSSU(lu, 0, status);
+    RETDLU(lu, status);
+  }
+  // An output closed as the converters close it: it takes its name.
+  static void release_output(int32_t lu) {
+    int32_t status = -1;
+    CLSSU(lu, 0, status);
+    finish_output(!is_failure(status));
     RETDLU(lu, status);
   }
 
@@ -313,7 +321,7 @@ TEST_F(StorageUnitOpenTest, DlisOutputGetsItsLabel) {
   ASSERT_EQ(open_named(path_of("out.dlis"), lu, open_modes::kDlisOutput), 0);
   EXPECT_EQ(new_log_lines(),
             std::vector<std::string>{" Opened output Storage Unit " + path_of("out.dlis")});
-  release(lu);
+  release_output(lu);
   const Bytes bytes = file_bytes("out.dlis");
   ASSERT_GE(bytes.size(), 80u);
   const Bytes label(bytes.begin(), bytes.begin() + 80);
@@ -325,7 +333,7 @@ TEST_F(StorageUnitOpenTest, LisOutputGetsReelOneAndItsHeaders) {
   int32_t lu = 0;
   ASSERT_EQ(open_named(path_of("out.lis"), lu, open_modes::kLisOutput), 0);
   EXPECT_EQ(converter_state().lisReelNumber, 1);
-  release(lu);
+  release_output(lu);
   std::vector<int> types;
   for (const LisRecord& r : lis_records_of(file_bytes("out.lis"))) types.push_back(r.type);
   EXPECT_EQ(types, (std::vector<int>{132, 130}));

@@ -47,6 +47,21 @@ TEST(PointerValue, ReleasedWordsReachNothing) {
   EXPECT_EQ(variable, 5);
 }
 
+// Two registrations of one address share its word: the first release
+// leaves it to the other.
+TEST(PointerValue, AWordLivesUntilEachRegistrationIsReleased) {
+  int32_t variable = 5;
+  const std::size_t before = registered_pointer_values();
+  const int32_t first = PVLOC(variable);
+  const int32_t second = PVLOC(variable);
+  ASSERT_EQ(second, first);
+  release_pointer_value(first);
+  EXPECT_EQ(PVGETI(second, 0), 5);
+  release_pointer_value(second);
+  EXPECT_EQ(pointer_value_extent(first), 0u);
+  EXPECT_EQ(registered_pointer_values(), before);
+}
+
 TEST(PointerValue, WordsInsideFollowTheirOwnerWhenItMoves) {
   char first[16] = "0123456789ABCDE";
   char second[32] = "abcdefghijklmnopqrstuvwxyz01234";

@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/pending_modifications.h"
 #include "wellio/frames/tests/frame_setup.h"
+#include "wellio/store/store_clearing.h"
 
 namespace wellio {
 namespace {
@@ -313,6 +315,48 @@ TEST_F(ChannelVariablesTest, AChannelAddedLaterBinds) {
   DFCGVR(out, ftid, -1, -1, "P2", 0, &value, "\"", 1, 1, nullptr, 42, 1, 0, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(frame_word(test::descriptor_of(out, ftid), fd_words::kChannelCount), 2);
+}
+
+// A file read again and again in one process, each time into new storage
+// bound to its array channels with count variables: its bindings give their
+// registrations of that storage back with the file, so the registry does
+// not grow from one reading to the next.
+TEST_F(ChannelVariablesTest, BindingsGiveTheirStorageBackWithTheFile) {
+  std::vector<Bytes> frames;
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Bytes body = test::frame_record_head("F1", n);
+    for (int k = 0; k < 5; ++k) rp66::put_fsingl(body, static_cast<float>(n * 10 + k));
+    frames.push_back(body);
+  }
+  const test::DlisUnitSpec spec{
+      .channels = {{.name = {1, 0, "A"}, .dimension = {5}, .element_limit = {5}}},
+      .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "A"}}}},
+      .frame_records = frames};
+  std::vector<std::size_t> registered;
+  for (int reading = 0; reading < 3; ++reading) {
+    SCOPED_TRACE(reading);
+    int32_t file = -1;
+    const int32_t lu = read_unit(test::dlis_unit_bytes(spec), &file,
+                                 "again" + std::to_string(reading) + ".dlis");
+    const int32_t ftid = ftid_of(lu, "F1");
+    auto values = std::make_unique<std::array<double, 5>>();
+    auto count = std::make_unique<int32_t>(0);
+    int32_t status = -1;
+    DFCGVR(lu, ftid, 1, 0, "A", 1, values->data(), "\"", 1, 5, count.get(), 43, 1, 0, status);
+    ASSERT_EQ(status, 0);
+    int32_t read = 0;
+    int32_t number = 0;
+    for (NXTFRM(lu, read, number, status); status == 0; NXTFRM(lu, read, number, status)) {
+    }
+    EXPECT_EQ((*values)[4], 34.0);
+    CLRFIL(file, status);
+    EXPECT_EQ(status, 0);
+    CLSSU(lu, 0, status);
+    RETDLU(lu, status);
+    registered.push_back(registered_pointer_values());
+  }
+  EXPECT_EQ(registered[2], registered[1]);
+  EXPECT_EQ(registered[1], registered[0]);
 }
 
 }  // namespace

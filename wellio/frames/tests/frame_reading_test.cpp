@@ -375,6 +375,63 @@ TEST_F(FrameReadingTest, ANameWithALongerOriginIsFoundByItsDecodedNameThenByItsB
 
 // FMPEOD writes the end-of-data record: type 127, the frame type's object
 // name and the byte 0.
+// A record holds one frame: bytes behind it are passed over, and the first
+// such record of each frame type is reported with their count, the record
+// and where they start. F1 is of fixed size; F2 starts with a text of
+// variable size, whose frame ends where that text says.
+TEST_F(FrameReadingTest, BytesBehindTheFrameAreReportedOncePerFrameType) {
+  Bytes two_frames = reading_frame_body(1, 1.5F);
+  rp66::put_uvari(two_frames, 2);
+  rp66::put_fsingl(two_frames, 9.5F);
+  Bytes padded = reading_frame_body(2, 2.5F);
+  padded.insert(padded.end(), 3, 0);
+  Bytes text_first = test::frame_record_head("F2", 1);
+  rp66::put_ascii(text_first, "ABC");
+  rp66::put_fsingl(text_first, 7.0F);
+  text_first.insert(text_first.end(), {0, 0});
+  const int32_t lu = read_unit(test::DlisUnitSpec{
+      .channels = {{.name = {1, 0, "A"}},
+                   {.name = {1, 0, "B"}},
+                   {.name = {1, 0, "T"}, .code = rp66::ASCII}},
+      .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "A"}}},
+                 {.name = {1, 0, "F2"}, .channels = {{1, 0, "T"}, {1, 0, "B"}}}},
+      .frame_records = {two_frames, padded, text_first},
+      .end_of_data = rp66::ObName{1, 0, "F1"}});
+  const int32_t f1 = ftid_of(lu, "F1");
+  const int32_t f2 = ftid_of(lu, "F2");
+  double a = 0.0;
+  double b = 0.0;
+  int32_t status = -1;
+  DFCGVR(lu, f1, 1, 0, "A", 1, &a, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  DFCGVR(lu, f2, 1, 0, "B", 1, &b, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  constexpr int32_t kBytesSkipped = 529698;
+  struct Expected {
+    int32_t ftid;
+    int32_t status;
+    double value;
+  };
+  const Expected frames[] = {{f1, kBytesSkipped, 1.5}, {f1, 0, 2.5}, {f2, kBytesSkipped, 7.0}};
+  for (const Expected& e : frames) {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    NXTFRM(lu, ftid, number, status);
+    EXPECT_EQ(ftid, e.ftid);
+    EXPECT_EQ(status, e.status);
+    EXPECT_EQ(ftid == f1 ? a : b, e.value);
+  }
+  std::vector<std::vector<std::string>> reports;
+  for (const test::Signalled& s : test::signalled) {
+    if (s.code == kBytesSkipped) reports.push_back(s.args);
+  }
+  // Count, LU, record number, first byte left over (behind the name and
+  // frame number, 6 bytes, and the frame).
+  const std::string unit = std::to_string(lu);
+  EXPECT_EQ(reports, (std::vector<std::vector<std::string>>{{"5", unit, "5", "11"},
+                                                            {"2", unit, "7", "15"}}));
+}
+
 TEST_F(FrameReadingTest, TheEndOfDataRecordOfAFrameType) {
   const int32_t out = output_unit("out.dlis");
   int32_t origin = 0;

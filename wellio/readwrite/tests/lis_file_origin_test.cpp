@@ -216,15 +216,21 @@ TEST_F(LisFileOriginTest, EveryConstantOfTheTableFillsItsAttribute) {
   }
 }
 
+// Without a CONS table, or with one of no rows (a record of its type
+// component only).
 TEST_F(LisFileOriginTest, AFileWithoutConstantsKeepsThoseAttributesAbsent) {
-  const int32_t file = new_lis_file("MAIN  .001");
-  int32_t status = -1;
-  R7CONS(file, status);
-  EXPECT_EQ(status, 0);
-  const int32_t origin = object_of(file, "ORIGIN");
-  for (const std::string label : {"ORDER-NUMBER", "RUN-NUMBER", "WELL-ID", "WELL-NAME",
-                                  "FIELD-NAME", "PRODUCER-CODE", "COMPANY"}) {
-    EXPECT_EQ(header_value(origin, label), "absent") << label;
+  for (const bool empty_table : {false, true}) {
+    SCOPED_TRACE(empty_table);
+    const int32_t file = new_lis_file(empty_table ? "MAIN  .002" : "MAIN  .001");
+    if (empty_table) constants(file, {});
+    int32_t status = -1;
+    R7CONS(file, status);
+    EXPECT_EQ(status, 0);
+    const int32_t origin = object_of(file, "ORIGIN");
+    for (const std::string label : {"ORDER-NUMBER", "RUN-NUMBER", "WELL-ID", "WELL-NAME",
+                                    "FIELD-NAME", "PRODUCER-CODE", "COMPANY"}) {
+      EXPECT_EQ(header_value(origin, label), "absent") << label;
+    }
   }
 }
 

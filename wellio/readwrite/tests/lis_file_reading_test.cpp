@@ -304,6 +304,40 @@ TEST_F(LisFileReadingTest, TheCloseReadsOnAfterATrailerThatCannotBeStored) {
   EXPECT_EQ(header_objects(file, "RTR").size(), 1u);
 }
 
+// A file header shorter than its 56 bytes (many writers end it after the
+// name) is reported, and the file it names is opened and read all the
+// same: the first by its search, the second by the next search.
+TEST_F(LisFileReadingTest, AShortFileHeaderIsReportedAndOpensItsFile) {
+  const std::string first = "SHORT .001 SUB";
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, test::reel_tape("REEL01"))
+      .record(lis::kTapeHeaderType, test::reel_tape("TAPE01"))
+      .record(lis::kFileHeaderType, Bytes(first.begin(), first.end()))
+      .record(lis::kNormalDataType, Bytes(8, 1))
+      .record(lis::kFileHeaderType, Bytes(std::string_view("NEXT  .002").begin(),
+                                          std::string_view("NEXT  .002").end()))
+      .record(lis::kNormalDataType, Bytes(8, 1));
+  const int32_t lu = lis_input(unit.bytes());
+  for (const char* name : {"SHORT .001", "NEXT  .002"}) {
+    SCOPED_TRACE(name);
+    signalled.clear();
+    int32_t status = -1;
+    const int32_t file = open_next(lu, &status);
+    EXPECT_EQ(status, 0);
+    const std::vector<test::Signalled> reports = signals(reading_codes::kErrorProcessingLrt);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].routine, "RD128");
+    EXPECT_EQ(reports[0].args.at(1), "128");
+    TextBuffer<65> stored;
+    CGTFIL(stored.text_arg(), file, status);
+    EXPECT_EQ(stored.trimmed(), name);
+    int32_t last = -1;
+    RDFILE(file, lu, 1, last, status);
+    EXPECT_FALSE(is_failure(status)) << status;
+    EXPECT_EQ(last, 0);
+  }
+}
+
 TEST_F(LisFileReadingTest, AFileNameLosesItsLeadingBlanks) {
   lis::LisFile unit;
   unit.record(lis::kReelHeaderType, test::reel_tape("REEL01"))

@@ -179,6 +179,27 @@ TEST_F(LisFormatReadingTest, ChannelsOfSeveralSamplesMakeAFrameObjectEachUnlessO
             (std::vector<std::string>{"DEPT/0 DIMENSION=1,1", "WAVE/0 DIMENSION=1,4"}));
 }
 
+// A suppressed channel (negative size) has no bytes in the frames: it
+// makes no channel, and the channels behind it keep their offsets. A
+// suppressed first block leaves the index to the first channel taken.
+TEST_F(LisFormatReadingTest, SuppressedChannelsArePassedOver) {
+  lis::DatumSpec off = channel("OFF");
+  off.size = -4;
+  for (const bool first : {false, true}) {
+    SCOPED_TRACE(first);
+    std::vector<lis::DatumSpec> specs = {channel("DEPT"), off, channel("GR"), off};
+    if (first) specs.insert(specs.begin(), off);
+    int32_t status = -1;
+    const int32_t file = file_with({up_down(255), spacing(6)}, specs, status);
+    EXPECT_EQ(described(file, "FRAME", {"CHANNELS"}),
+              (std::vector<std::string>{"1/0 CHANNELS=DEPT.0,GR.0"}));
+    EXPECT_EQ(described(file, "CHANNEL", {"OFFSET-IN-FRAME"}),
+              (std::vector<std::string>{"DEPT/0 OFFSET-IN-FRAME=0", "GR/0 OFFSET-IN-FRAME=4"}));
+    EXPECT_EQ(template_value(file, "FRAME", "FRAME-SIZE"), "8");
+    EXPECT_EQ(template_value(file, "FRAME", "INDEX-TYPE"), "BOREHOLE-DEPTH");
+  }
+}
+
 TEST_F(LisFormatReadingTest, AnExternalIndexBeginsEveryFrameWithAnIndexChannel) {
   const std::vector<lis::EntryBlock> entries = {
       {lis::kDepthRecordingModeEntry, lis::LIS66, {1}},

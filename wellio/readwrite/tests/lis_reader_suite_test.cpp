@@ -1,7 +1,8 @@
 // Every LIS file of the shared reader suite read into the store file by
 // file, with its tables, data format specifications, text and type-47
-// records: each ends in a status of the catalogue, the store stays whole,
-// and releasing the LU gives everything back.
+// records: each ends in a status of the catalogue, every logical file
+// that is opened (put into the store) is opened with status 0, the store
+// stays whole, and releasing the LU gives everything back.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "wellio/readwrite/type47_records.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/tests/library_holdings.h"
+#include "wellio/store/store_search.h"
+#include "wellio/store/store_walks.h"
 #include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
@@ -24,6 +27,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMostLisFiles = 100;
+
+// The logical files of an LU in the store (its header file among them).
+std::size_t files_in_store(int32_t lu) {
+  int32_t walker = -1;
+  int32_t status = -1;
+  ALLACX(-1, walker, status);
+  std::size_t files = 0;
+  SFNLU(walker, lu, 2, status);
+  if (status == 0) {
+    for (SINFIL(walker, status); status == 0; SNXFIL(walker, status)) ++files;
+  }
+  DEAACX(walker, status);
+  return files;
+}
 
 class LisReaderSuiteTest : public test::LisTest {
  protected:
@@ -36,8 +53,13 @@ class LisReaderSuiteTest : public test::LisTest {
       const int32_t context = new_context();
       int32_t sequence = 0;
       TextBuffer<65> name;
+      const std::size_t files_before = files_in_store(lu);
       OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), last);
       EXPECT_TRUE(test::known_reader_status(last)) << "OPNFIL " << last;
+      // A file that is opened, and so put into the store, is opened with 0.
+      if (files_in_store(lu) > files_before) {
+        EXPECT_EQ(last, 0) << "OPNFIL of file " << k + 1;
+      }
       if (is_failure(last)) break;
       int32_t last_type = 0;
       int32_t status = -1;

@@ -80,9 +80,7 @@ TEST_F(LisTextRecordsTest, ATextRecordHoldsTheTextWithoutTrailingBlanks) {
                                     {224, ""},
                                     {225, "ANSWER"},
                                     {232, "A COMMENT."},
-                                    // The record layer makes a physical
-                                    // record even with a zero byte.
-                                    {234, std::string("ANOTHER ONE\0", 12)}}));
+                                    {234, "ANOTHER ONE"}}));
 }
 
 TEST_F(LisTextRecordsTest, ARecordTheLuCannotTakeIsReportedAsNotWritten) {
@@ -112,7 +110,7 @@ TEST_F(LisTextRecordsTest, ACommentOfALisFileIsACommentRecord) {
   int32_t ignored = 0;
   EXPECT_TRUE(SETMKL(context, lu, ignored));
   EXPECT_EQ(without_headers(closed_records(lu, "out.lis")),
-            (std::vector<LisRecord>{{232, "FIRST NOTE"}, {234, std::string("SECOND NOTE\0", 12)}}));
+            (std::vector<LisRecord>{{232, "FIRST NOTE"}, {234, "SECOND NOTE"}}));
 }
 
 TEST_F(LisTextRecordsTest, TextRecordsAreRefusedOnADlisLuAndAnLuNotOpen) {

@@ -237,7 +237,7 @@ TEST_F(DiskFormatTest, FixtureFilesReadBackBlockForBlock) {
     SCOPED_TRACE(c.what);
     const std::vector<std::pair<Bytes, std::vector<Block>>> framings = {
         {testsupport::tif(c.blocks), test::up_to_second_mark(c.blocks)},
-        {testsupport::vms(c.blocks), test::without_marks(c.blocks)},
+        {testsupport::vms(c.blocks), test::padded_to_even(test::without_marks(c.blocks))},
         {testsupport::unencapsulated(c.blocks), test::without_marks(c.blocks)},
     };
     for (const auto& [image, expected] : framings) {

@@ -4,6 +4,7 @@
 
 #include "testsupport/fixtures.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/tests/library_holdings.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
 
 namespace wellio {
@@ -73,6 +74,32 @@ TEST_F(LisReadingTest, ChecksumErrorDeliversTheRecordFlagged) {
   EXPECT_EQ(flagged.bytes, (Bytes{3, 4}));
   EXPECT_NE(flagged.flags & lr_flags::kUnusable, 0);
   EXPECT_EQ(test::signals_with(codes::kPhysicalChecksumError).size(), 1u);
+}
+
+// A record whose first physical record is unusable (a checksum error) and
+// has no successor mark takes the one that continues it: both are given
+// back with the record, so reading such a unit again and again takes
+// nothing from the pool.
+TEST_F(LisReadingTest, AnUnusableRecordIsGivenBackWithItsContinuation) {
+  lis::LisFile file;
+  file.record(0, {1, 2})
+      .block(lis::physical_record(0, lis::logical_record(0, {3, 4}),
+                                  {.checksum = true, .checksum_value = 0x0BAD}))
+      .block(lis::physical_record(lis::kPredecessorContinuation, {5, 6}))
+      .record(0, {7, 8});
+  const auto path = folder.write("in.lis", file.bytes());
+  test::keep_what_the_library_keeps();
+  const test::Holdings before = test::holdings();
+  for (int reading = 0; reading < 3; ++reading) {
+    test::TestLu lu(open_modes::kChecksums, path.string(), 1024, lu_flags::kLis);
+    ASSERT_EQ(lu.open_status(), 0);
+    const auto records = test::read_all_records(lu, true);
+    ASSERT_GE(records.size(), 4u);
+    EXPECT_EQ(records[2].bytes, (Bytes{3, 4, 5, 6}));
+    EXPECT_NE(records[2].flags & lr_flags::kUnusable, 0);
+    EXPECT_EQ(records[3].bytes, (Bytes{7, 8}));
+  }
+  EXPECT_EQ(test::holdings(), before);
 }
 
 TEST_F(LisReadingTest, UnknownTypeIsATypeErrorAndTheRecordComesFlagged) {

@@ -24,6 +24,8 @@ class LisWritingTest : public test::RecordLayerTest {
   std::string path() const { return (folder.path() / "out.lis").string(); }
 };
 
+// The physical record holds the 5 bytes and no pad byte: LIS has no mark
+// for padding, so a pad would be read as a byte of the record.
 TEST_F(LisWritingTest, FiveByteRecordIsOnePhysicalRecordWithItsTrailer) {
   {
     test::TestLu lu(test::kLisOutputMode, path(), 1024);
@@ -35,8 +37,7 @@ TEST_F(LisWritingTest, FiveByteRecordIsOnePhysicalRecordWithItsTrailer) {
                            {.record_number = 1, .file_number = 0});
   const Bytes bytes = testsupport::read_file(path());
   EXPECT_EQ(testsupport::to_hex(bytes), testsupport::to_hex(expected));
-  ASSERT_EQ(bytes.size(), 16u);
-  EXPECT_EQ(bytes[11], 0);  // the body is padded to an even length of 12
+  ASSERT_EQ(bytes.size(), 15u);
 }
 
 TEST_F(LisWritingTest, ChecksummedRecordsMatchTheFixture) {
@@ -215,7 +216,7 @@ TEST_F(LisWritingTest, ForcedFlushWritesAGapOutOfSequence) {
   LRWRIT(lu.ld(), second, status);
   LRFLUS(lu.ld(), 1, status);
   EXPECT_EQ(status, record_layer_codes::kOutOfSequence);
-  EXPECT_EQ(testsupport::read_file(path()).size(), 8u);
+  EXPECT_EQ(testsupport::read_file(path()).size(), 7u);
   LRDECO(lu.ld(), first, status);
 }
 

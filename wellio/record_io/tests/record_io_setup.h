@@ -165,6 +165,15 @@ inline std::vector<testsupport::Block> without_marks(
   return data;
 }
 
+// What a reader meets in a VMS-encapsulated file: each block padded to an
+// even length with a zero byte, which the reader delivers with it.
+inline std::vector<testsupport::Block> padded_to_even(std::vector<testsupport::Block> blocks) {
+  for (testsupport::Block& b : blocks) {
+    if (b.data.size() % 2 != 0) b.data.push_back(0);
+  }
+  return blocks;
+}
+
 // What a reader meets in a TIF file or on a tape written from the blocks
 // and closed: the blocks and the closing marks, up to the second of two
 // marks in a row, where the unit ends.

@@ -1,0 +1,298 @@
+#include "converters/shell/conversion_loop.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <sstream>
+
+#include "converters/shell/converter_status.h"
+#include "converters/shell/output_names.h"
+#include "converters/shell/shell_texts.h"
+#include "platform/clock/clock.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+
+namespace converters {
+
+using platform::ui::BoxAnswer;
+using platform::ui::BoxButtons;
+using platform::ui::BoxIcon;
+
+struct ConversionLoop::Worker {
+  std::string input;
+  std::string output;
+  bool first_input = false;
+  std::shared_ptr<ConversionJob> job;
+  // The state word: 0 while converting, -1 once aborted, 1 when ended.
+  std::atomic<int> state{0};
+
+  std::mutex mutex;
+  std::condition_variable ended_signal;
+  bool ended = false;
+  int position = 0;                   // set before `ended`
+  ConversionView* view = nullptr;     // null once the loop is gone
+};
+
+namespace {
+
+// Below the window thread, as the conversions always ran: one step nicer.
+void lower_thread_priority() {
+  const id_t thread = static_cast<id_t>(gettid());
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, thread);
+  if (errno == 0) setpriority(PRIO_PROCESS, thread, std::min(nice + 1, 19));
+}
+
+void ConversionThreadProc(std::shared_ptr<ConversionLoop::Worker> worker) {
+  lower_thread_priority();
+  const int position = worker->first_input ? worker->job->Run(worker->input, worker->output)
+                                           : worker->job->Next(worker->input);
+  std::lock_guard lock(worker->mutex);
+  worker->position = worker->state.load() != 0 ? kAbortedRow : position;
+  worker->state = 1;
+  worker->ended = true;
+  worker->ended_signal.notify_all();
+  if (worker->view != nullptr) worker->view->PostWorkerEnded();
+}
+
+bool has_ended(ConversionLoop::Worker& worker) {
+  std::lock_guard lock(worker.mutex);
+  return worker.ended;
+}
+
+std::string empty_frames_text() {
+  std::string text;
+  for (const char* line : kEmptyFramesWarning) text += line;
+  return text;
+}
+
+}  // namespace
+
+ConversionLoop::ConversionLoop(ConversionView& view) : view_(view) {}
+
+ConversionLoop::~ConversionLoop() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(worker_->mutex);
+    worker_->view = nullptr;
+  }
+  thread_.detach();
+}
+
+void ConversionLoop::ConvertSelectedRows(std::shared_ptr<ConversionJob> job,
+                                         const std::vector<RowRange>& ranges,
+                                         const LoopSettings& settings) {
+  if (converting_) return;
+  converting_ = true;
+  first_input_ = true;
+  stop_requested_ = false;
+  abort_requested_ = false;
+  quit_ = false;
+  output_open_ = false;
+  delete_after_finish_.clear();
+  job_ = std::move(job);
+  combined_ = settings.combined;
+  end_text_ = kReadyText;
+
+  bool command_ended = false;
+  for (const RowRange& range : ranges) {
+    for (int row = std::max(range.first, 1); row <= range.last && !command_ended; ++row) {
+      if (stop_requested_) {
+        view_.MarkSelectedRowsProcessed();
+        break;
+      }
+      const RowOutcome outcome = ConvertRow(row, settings);
+      if (outcome == RowOutcome::skipped || outcome == RowOutcome::end_range) {
+        view_.MarkRowProcessed(row);
+        view_.Redraw();
+      }
+      if (outcome == RowOutcome::end_range) break;
+      command_ended = outcome == RowOutcome::end_command || late_worker_;
+    }
+    if (command_ended) break;
+  }
+
+  if (combined_ && !late_worker_) FinishOutput();
+  view_.Redraw();
+  view_.ShowStatusText(end_text_);
+  if (quit_) view_.CloseMainWindowLater();
+  if (!late_worker_) EndRun();
+}
+
+ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSettings& settings) {
+  // A refusal ends only the row with separate outputs, the whole run with
+  // a combined one.
+  const auto declined = [this] {
+    if (!combined_) return RowOutcome::skipped;
+    view_.MarkSelectedRowsProcessed();
+    return RowOutcome::end_command;
+  };
+
+  const std::string output_folder = view_.GetCell(row, kOutputFolderColumn);
+  std::string output = output_folder + view_.GetCell(row, kOutputNameColumn);
+  const bool tape_output = IsTapeDevice(output_folder);
+  if (first_input_) {
+    if (!tape_output) {
+      if (!PrepareDiskOutput(row, output)) return declined();
+    } else {
+      if (view_.Boxes().show(kTapeOverwriteQuestion, std::string(), BoxButtons::ok_cancel,
+                             BoxIcon::none) == BoxAnswer::cancel) {
+        return declined();
+      }
+      if (!view_.AllocateOutputTape()) {
+        end_text_ = kTapeNotAllocated;
+        return RowOutcome::end_command;
+      }
+    }
+  }
+
+  const std::string input_folder = view_.GetCell(row, kInputFolderColumn);
+  const bool tape_input = IsTapeDevice(input_folder);
+  const std::string input = tape_input ? input_folder : input_folder + view_.GetCell(row, kInputNameColumn);
+  if (!tape_output && !tape_input) {
+    std::ostringstream unused;  // a window asks; it prints nothing
+    if (CheckOutputDiskSpace(input, output, unused, &view_.Boxes(), settings.free_space) < 1) {
+      return RowOutcome::end_range;
+    }
+  }
+
+  const bool first = first_input_;
+  if (!combined_ || first_input_) {
+    current_name_ = view_.GetCell(row, kOutputNameColumn);
+    current_folder_ = view_.GetCell(row, kOutputFolderColumn);
+    view_.SetCurrentOutput(current_name_, current_folder_);
+    if (combined_) first_input_ = false;
+  }
+  view_.SetCell(row, kOutputNameColumn, current_name_);
+  view_.SetCell(row, kOutputFolderColumn, current_folder_);
+
+  view_.SetRowStatus(row, kActiveRow);
+  view_.MarkRowProcessed(row);
+  view_.Redraw();
+  view_.ShowStatusText(settings.converting_text);
+
+  worker_ = std::make_shared<Worker>();
+  worker_->input = input;
+  worker_->output = output;
+  worker_->first_input = first;
+  worker_->job = job_;
+  worker_->view = &view_;
+  if (first) output_open_ = true;
+  thread_ = std::thread(ConversionThreadProc, worker_);
+  view_.UpdateCommandStates();
+
+  for (;;) {
+    if (view_.WaitForMessage() == LoopWake::quit) {
+      // Quitting stops the conversion as Abort does; the window closes once
+      // the run has ended.
+      quit_ = true;
+      abort_requested_ = true;
+    }
+    if (abort_requested_) {
+      const std::chrono::milliseconds deadline = platform::current_clock().monotonic() + kAbortWaitLimit;
+      // The state word first: a converter that stops at once must not end
+      // its row before the worker can tell it was aborted.
+      worker_->state = -1;
+      job_->Stop();
+      stop_requested_ = true;
+      view_.Redraw();
+      view_.MarkSelectedRowsProcessed();
+      if (!WaitForWorkerEnd(*worker_, deadline)) {
+        // The converter did not stop in time: the worker keeps everything
+        // it uses, and the run stays on until it has ended.
+        view_.Boxes().warn(kAbortNotEnded);
+        late_worker_ = true;
+        return RowOutcome::converted;
+      }
+    }
+    if (has_ended(*worker_)) break;
+  }
+  thread_.join();
+
+  const int position = worker_->position;
+  worker_.reset();
+  view_.SetRowStatus(row, position);
+  if (position == kStaticRecordNotWritten || position == kLisFrameNotWritten) {
+    view_.Boxes().warn(std::string(kDiskFullWarning) + kDiskFullClosing);
+    stop_requested_ = true;
+    view_.CloseMainWindowLater();
+  } else if (position == kEmptyFrames && settings.empty_frames_stop) {
+    view_.Boxes().warn(empty_frames_text());
+    stop_requested_ = true;
+    delete_after_finish_ = current_folder_ + current_name_;
+  }
+  view_.Redraw();
+  if (!combined_) FinishOutput();
+  return RowOutcome::converted;
+}
+
+bool ConversionLoop::PrepareDiskOutput(int row, std::string& output) {
+  {
+    platform::File existing;
+    if (existing.open(output, platform::OpenMode::read).ok() &&
+        view_.Boxes().show(output + kOverwriteQuestion, std::string(), BoxButtons::ok_cancel,
+                           BoxIcon::none) == BoxAnswer::cancel) {
+      return false;
+    }
+  }
+  for (;;) {
+    platform::File created;
+    const platform::FileStatus status = created.open(output, platform::OpenMode::write);
+    if (status.ok()) return true;
+    if (status.code == ENOENT) {
+      // A folder of the path is missing: the output's own folder is made
+      // (one level), and the converter is left to tell whether that did.
+      const std::string folder = view_.GetCell(row, kOutputFolderColumn);
+      view_.Boxes().tell(::mkdir(folder.c_str(), 0777) == 0 ? kFolderCreated : kFolderNotCreated);
+      return true;
+    }
+    std::string chosen = view_.BrowseForFolder(status.text);
+    if (chosen.empty()) return false;
+    if (chosen.back() != '/') chosen += '/';
+    view_.SetCell(row, kOutputFolderColumn, chosen);
+    output = chosen + view_.GetCell(row, kOutputNameColumn);
+  }
+}
+
+bool ConversionLoop::WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds deadline) {
+  // Measured on the clock in force, looked at every 5 ms, so a test clock
+  // decides when the limit has passed while a worker that ends wakes the
+  // wait at once.
+  std::unique_lock lock(worker.mutex);
+  while (!worker.ended) {
+    if (platform::current_clock().monotonic() >= deadline) return false;
+    worker.ended_signal.wait_for(lock, std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+void ConversionLoop::FinishOutput() {
+  if (output_open_) job_->Finish();
+  output_open_ = false;
+  // A delete that fails leaves the file; the warning shown already asks the
+  // user to see to the output.
+  if (!delete_after_finish_.empty()) static_cast<void>(platform::remove_file(delete_after_finish_));
+  delete_after_finish_.clear();
+}
+
+void ConversionLoop::CollectEndedWorker() {
+  if (!late_worker_ || !has_ended(*worker_)) return;
+  thread_.join();
+  worker_.reset();
+  late_worker_ = false;
+  FinishOutput();
+  EndRun();
+}
+
+void ConversionLoop::EndRun() {
+  job_.reset();
+  converting_ = false;
+  stop_requested_ = false;
+  abort_requested_ = false;
+}
+
+}  // namespace converters

@@ -1,0 +1,376 @@
+// The conversion loop of the windows, driven through a scripted view and a
+// job double: stop and abort, free-space refusals, combined outputs, the
+// statuses that end a run, an abort the converter does not answer in time.
+
+#include "converters/shell/conversion_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "converters/shell/converter_status.h"
+#include "converters/shell/shell_texts.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/fixed_clock.h"
+#include "platform/files/file.h"
+#include "platform/files/temp_files.h"
+
+namespace {
+
+using converters::ConversionLoop;
+using converters::LoopSettings;
+using converters::LoopWake;
+using converters::RowRange;
+using platform::ui::BoxAnswer;
+using platform::ui::BoxIcon;
+
+// A hang guard only: a worker of these tests ends within milliseconds.
+constexpr std::chrono::seconds kHangGuard{60};
+
+// Records the calls; Run and Next answer the scripted positions in turn (22
+// when none is left) and, when told, wait until Stop or the test lets them
+// go.
+class JobDouble : public converters::ConversionJob {
+ public:
+  int Run(const std::string& input, const std::string& output) override {
+    note("Run " + input + " " + output);
+    return answer();
+  }
+  int Next(const std::string& input) override {
+    note("Next " + input);
+    return answer();
+  }
+  int Stop() override {
+    note("Stop");
+    if (on_stop) on_stop();
+    if (stop_releases) release();
+    return 0;
+  }
+  int Finish() override {
+    note("Finish");
+    return 0;
+  }
+
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  std::vector<std::string> calls() {
+    std::lock_guard lock(mutex_);
+    return calls_;
+  }
+  // Waits until the worker has called Run or Next (a hang guard limits it),
+  // so a Stop comes while the converter works.
+  void wait_until_converting() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, kHangGuard, [this] { return !calls_.empty(); });
+  }
+
+  std::deque<int> positions;
+  bool hold = false;          // Run and Next wait to be released
+  bool stop_releases = true;  // Stop releases them
+  std::function<void()> on_stop;
+
+ private:
+  void note(std::string call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(std::move(call));
+    changed_.notify_all();
+  }
+  int answer() {
+    std::unique_lock lock(mutex_);
+    if (hold) changed_.wait_for(lock, kHangGuard, [this] { return released_; });
+    released_ = false;
+    if (positions.empty()) return converters::kConverterOk;
+    const int position = positions.front();
+    positions.pop_front();
+    return position;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> calls_;
+  bool released_ = false;
+};
+
+// A grid of rows in the shape the loop reads, a script of what happens at
+// each message the window handles while a worker runs, and a record of
+// what the loop showed.
+class ScriptedView : public converters::ConversionView {
+ public:
+  std::string GetCell(int row, int column) override { return cells[{row, column}]; }
+  void SetCell(int row, int column, const std::string& text) override { cells[{row, column}] = text; }
+  void SetRowStatus(int row, int position) override { status[row] = position; }
+  void MarkRowProcessed(int row) override { processed.push_back(row); }
+  void MarkSelectedRowsProcessed() override { ++selection_processed; }
+  void Redraw() override {}
+  void ShowStatusText(const std::string& text) override { status_texts.push_back(text); }
+  void SetCurrentOutput(const std::string& name, const std::string& folder) override {
+    current_output = folder + name;
+  }
+  platform::ui::MessageBoxes& Boxes() override { return boxes; }
+  std::string BrowseForFolder(const std::string& title) override {
+    folder_titles.push_back(title);
+    return {};
+  }
+  bool AllocateOutputTape() override { return false; }
+  void UpdateCommandStates() override {}
+  void CloseMainWindowLater() override { ++close_requests; }
+
+  LoopWake WaitForMessage() override {
+    if (!script.empty()) {
+      const std::function<LoopWake()> step = std::move(script.front());
+      script.pop_front();
+      return step();
+    }
+    wait_for_post();
+    return LoopWake::worker_ended;
+  }
+  void PostWorkerEnded() override {
+    std::lock_guard lock(mutex_);
+    posted_ = true;
+    posts_.notify_all();
+  }
+
+  // Waits for the worker's post (a hang guard limits it) and takes it.
+  bool wait_for_post() {
+    std::unique_lock lock(mutex_);
+    const bool posted = posts_.wait_for(lock, kHangGuard, [this] { return posted_; });
+    posted_ = false;
+    return posted;
+  }
+
+  std::map<std::pair<int, int>, std::string> cells;
+  std::map<int, int> status;
+  std::vector<int> processed;
+  int selection_processed = 0;
+  std::vector<std::string> status_texts;
+  std::string current_output;
+  std::vector<std::string> folder_titles;
+  int close_requests = 0;
+  platform::ui::ScriptedMessageBoxes boxes;
+  std::deque<std::function<LoopWake()>> script;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posts_;
+  bool posted_ = false;
+};
+
+class ConversionLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.create("loop").ok());
+    job_ = std::make_shared<JobDouble>();
+  }
+
+  // A data row: an input of 10 bytes in the test's folder, its output in
+  // `out_folder` (made when missing).
+  void add_row(int row, const std::string& out_folder = "out") {
+    const std::string in_folder = folder_.path() + "/in/";
+    std::filesystem::create_directories(in_folder);
+    std::filesystem::create_directories(folder_.path() + "/" + out_folder);
+    const std::string name = "run" + std::to_string(row);
+    platform::File input;
+    ASSERT_TRUE(input.open(in_folder + name + ".dlis", platform::OpenMode::write).ok());
+    ASSERT_TRUE(input.write("0123456789", 10).ok());
+    view_.cells[{row, converters::kInputFolderColumn}] = in_folder;
+    view_.cells[{row, converters::kInputNameColumn}] = name + ".dlis";
+    view_.cells[{row, converters::kOutputFolderColumn}] = folder_.path() + "/" + out_folder + "/";
+    view_.cells[{row, converters::kOutputNameColumn}] = name + ".lis";
+  }
+  std::string input(int row) { return folder_.path() + "/in/run" + std::to_string(row) + ".dlis"; }
+  std::string output(int row, const std::string& out_folder = "out") {
+    return folder_.path() + "/" + out_folder + "/run" + std::to_string(row) + ".lis";
+  }
+  std::string run_call(int row) { return "Run " + input(row) + " " + output(row); }
+
+  void convert(const std::vector<RowRange>& ranges, LoopSettings settings = {}) {
+    if (settings.converting_text.empty()) settings.converting_text = "Converting";
+    loop_.ConvertSelectedRows(job_, ranges, settings);
+  }
+
+  platform::PrivateTempDir folder_;
+  ScriptedView view_;
+  ConversionLoop loop_{view_};
+  std::shared_ptr<JobDouble> job_;
+};
+
+TEST_F(ConversionLoopTest, SeparateOutputsConvertEveryRowWithRunAndFinish) {
+  for (int row = 1; row <= 2; ++row) add_row(row);
+  convert({{0, 2}});  // a first row of 0, the header, counts as 1
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish", run_call(2), "Finish"}));
+  EXPECT_EQ(view_.status, (std::map<int, int>{{1, 22}, {2, 22}}));
+  EXPECT_EQ(view_.status_texts.back(), converters::kReadyText);
+  EXPECT_FALSE(loop_.IsConverting());
+}
+
+TEST_F(ConversionLoopTest, AbortInTheFirstOfThreeRowsShowsAbortedAndConvertsNoOther) {
+  for (int row = 1; row <= 3; ++row) add_row(row);
+  job_->hold = true;
+  view_.script.push_back([this] {
+    job_->wait_until_converting();
+    loop_.RequestAbort();
+    return LoopWake::message;
+  });
+  convert({{1, 3}});
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Stop", "Finish"}));
+  EXPECT_EQ(view_.status, (std::map<int, int>{{1, converters::kAbortedRow}}));
+  EXPECT_EQ(converters::ConverterStatusText(view_.status[1]), "Aborted by user");
+  EXPECT_GE(view_.selection_processed, 1);
+  EXPECT_TRUE(view_.boxes.shown().empty());
+  EXPECT_FALSE(loop_.IsConverting());
+  EXPECT_FALSE(loop_.AbortRequested());
+}
+
+TEST_F(ConversionLoopTest, StopLetsTheCurrentRowFinishAndConvertsNoOther) {
+  for (int row = 1; row <= 3; ++row) add_row(row);
+  job_->positions = {converters::StatusPosition(11)};
+  view_.script.push_back([this] {
+    loop_.RequestStop();
+    return LoopWake::message;
+  });
+  convert({{1, 3}});
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish"}));
+  EXPECT_EQ(view_.status, (std::map<int, int>{{1, 33}}));
+  EXPECT_FALSE(loop_.StopRequested());
+}
+
+TEST_F(ConversionLoopTest, FreeSpaceRefusalSkipsTheRestOfItsRangeOnly) {
+  add_row(1, "full");
+  add_row(2, "full");
+  add_row(3);
+  add_row(4);
+  LoopSettings settings;
+  settings.free_space = [](const std::string& path, uint64_t& bytes) {
+    bytes = path.find("/full") != std::string::npos ? 5 : 1u << 30;
+    return platform::FileStatus::success();
+  };
+  convert({{1, 2}, {3, 4}}, settings);  // the box's first button: Yes, abort
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(3), "Finish", run_call(4), "Finish"}));
+  EXPECT_EQ(view_.status.count(1) + view_.status.count(2), 0u);
+  ASSERT_EQ(view_.boxes.shown().size(), 1u);
+  EXPECT_NE(view_.boxes.shown()[0].text.find("Not enough free space"), std::string::npos);
+}
+
+TEST_F(ConversionLoopTest, CombinedRowsAfterTheFirstUseNextAndShowTheFirstOutput) {
+  for (int row = 1; row <= 3; ++row) add_row(row);
+  LoopSettings settings;
+  settings.combined = true;
+  convert({{1, 3}}, settings);
+  EXPECT_EQ(job_->calls(),
+            (std::vector<std::string>{run_call(1), "Next " + input(2), "Next " + input(3), "Finish"}));
+  for (int row = 2; row <= 3; ++row) {
+    EXPECT_EQ(view_.GetCell(row, converters::kOutputNameColumn), "run1.lis");
+    EXPECT_EQ(view_.GetCell(row, converters::kOutputFolderColumn), folder_.path() + "/out/");
+  }
+  EXPECT_EQ(view_.current_output, output(1));
+}
+
+TEST_F(ConversionLoopTest, AnOutputThatDidNotOpenIsFollowedByTheNextRow) {
+  for (int row = 1; row <= 2; ++row) add_row(row);
+  job_->positions = {converters::StatusPosition(converters::kOutputNotOpened)};
+  convert({{1, 2}});
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish", run_call(2), "Finish"}));
+  EXPECT_EQ(converters::ConverterStatusText(view_.status[1]), "Problem opening output Storage Unit");
+  EXPECT_EQ(view_.status[2], converters::kConverterOk);
+}
+
+TEST_F(ConversionLoopTest, EmptyFramesDeleteTheirSeparateOutputAndEndTheRun) {
+  for (int row = 1; row <= 3; ++row) add_row(row);
+  job_->positions = {converters::kEmptyFrames};
+  LoopSettings settings;
+  settings.empty_frames_stop = true;
+  convert({{1, 3}}, settings);
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish"}));
+  EXPECT_FALSE(std::filesystem::exists(output(1)));  // the loop had made it
+  ASSERT_EQ(view_.boxes.shown().size(), 1u);
+  EXPECT_EQ(view_.boxes.shown()[0].text.rfind("Empty Frames encountered - processing stopped.\n", 0), 0u);
+  EXPECT_EQ(view_.boxes.shown()[0].icon, BoxIcon::warning);
+  EXPECT_EQ(view_.close_requests, 0);
+}
+
+class FullDiskTest : public ConversionLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FullDiskTest, WarnsAndClosesTheWindowKeepingTheOutput) {
+  for (int row = 1; row <= 2; ++row) add_row(row);
+  job_->positions = {GetParam()};
+  convert({{1, 2}});
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish"}));
+  ASSERT_EQ(view_.boxes.shown().size(), 1u);
+  EXPECT_EQ(view_.boxes.shown()[0].text,
+            "Error writing output - check disk space.\nDelete output file.\n"
+            "Application will exit immediately after selecting OK!");
+  EXPECT_EQ(view_.close_requests, 1);
+  EXPECT_TRUE(std::filesystem::exists(output(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversionLoop, FullDiskTest,
+                         ::testing::Values(converters::kStaticRecordNotWritten, converters::kLisFrameNotWritten));
+
+TEST_F(ConversionLoopTest, DeclinedOverwriteSkipsTheRowWithSeparateOutputsAndEndsACombinedRun) {
+  for (int row = 1; row <= 2; ++row) add_row(row);
+  platform::File existing;
+  ASSERT_TRUE(existing.open(output(1), platform::OpenMode::write).ok());
+  view_.boxes.script(BoxAnswer::cancel);
+  convert({{1, 2}});
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(2), "Finish"}));
+  EXPECT_EQ(view_.boxes.shown()[0].text, output(1) + " exists. Overwrite?");
+
+  auto combined_job = std::make_shared<JobDouble>();
+  view_.boxes.script(BoxAnswer::cancel);
+  LoopSettings settings;
+  settings.combined = true;
+  loop_.ConvertSelectedRows(combined_job, {{1, 2}}, settings);
+  EXPECT_TRUE(combined_job->calls().empty());
+}
+
+TEST_F(ConversionLoopTest, QuitStopsTheConversionAndClosesTheWindowAfterTheRun) {
+  for (int row = 1; row <= 2; ++row) add_row(row);
+  job_->hold = true;
+  view_.script.push_back([this] {
+    job_->wait_until_converting();
+    return LoopWake::quit;
+  });
+  convert({{1, 2}});
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Stop", "Finish"}));
+  EXPECT_EQ(view_.status[1], converters::kAbortedRow);
+  EXPECT_EQ(view_.close_requests, 1);
+}
+
+TEST_F(ConversionLoopTest, AnAbortNotAnsweredInTimeWarnsAndKeepsTheRunUntilTheWorkerEnds) {
+  platform::FixedClock clock;
+  platform::ScopedClockOverride in_force(clock);
+  for (int row = 1; row <= 2; ++row) add_row(row);
+  job_->hold = true;
+  job_->stop_releases = false;
+  // A converter that does not come back: the wait's limit passes at once.
+  job_->on_stop = [&clock] { clock.advance(ConversionLoop::kAbortWaitLimit + std::chrono::seconds(1)); };
+  view_.script.push_back([this] {
+    job_->wait_until_converting();
+    loop_.RequestAbort();
+    return LoopWake::message;
+  });
+  convert({{1, 2}});
+  ASSERT_EQ(view_.boxes.texts(), std::vector<std::string>{"Error aborting, delete output file."});
+  EXPECT_TRUE(loop_.IsConverting());
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Stop"}));
+
+  loop_.CollectEndedWorker();  // not ended yet: nothing happens
+  EXPECT_TRUE(loop_.IsConverting());
+  job_->release();
+  ASSERT_TRUE(view_.wait_for_post());
+  loop_.CollectEndedWorker();
+  EXPECT_FALSE(loop_.IsConverting());
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Stop", "Finish"}));
+}
+
+}  // namespace

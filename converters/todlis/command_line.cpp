@@ -1,0 +1,36 @@
+#include "converters/todlis/command_line.h"
+
+#include "converters/shell/command_words.h"
+
+namespace todlis {
+
+void CTodlisCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
+  converters::ParseCommandWords(words, [this](const std::string& param, bool is_switch, bool is_last) {
+    ParseParam(param, is_switch, is_last);
+  });
+}
+
+void CTodlisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {
+  if (itemsSeen == 0) interactive = 0;
+  itemsSeen = 1;
+  if (!is_switch) {
+    switch (pending_) {
+      case Target::input: lisInput = param; break;
+      case Target::output: dlisOutput = param; break;
+      case Target::log: logPath = param; break;
+      case Target::none: break;
+    }
+    return;
+  }
+  switch (converters::SwitchLetter(param)) {
+    case 'l': pending_ = Target::input; break;
+    case 'd': pending_ = Target::output; break;
+    case 'c': pending_ = Target::log; break;
+    case 'h': help = 1; break;
+    case 'i': interactive = 1; break;
+    case 'm': combined = 1; break;
+    default: pending_ = Target::none; break;
+  }
+}
+
+}  // namespace todlis

@@ -1,0 +1,49 @@
+#include "converters/todlis/conversion_job.h"
+
+#include "converters/shell/converter_status.h"
+
+namespace todlis {
+
+namespace {
+
+constexpr int32_t kStandardOutput = -1;
+constexpr int32_t kLevelNone = 6;
+
+}  // namespace
+
+CConversionJob::CConversionJob(const std::string& log_path, WellioRoutines& wellio)
+    : log_path_(log_path), wellio_(wellio) {}
+
+int CConversionJob::Run(const std::string& input, const std::string& output) {
+  std::string log_name = log_path_;
+  wellio_.LDINIT(wellio::FixedText(log_name), conversion_status_);
+  int32_t scratch = 0;
+  wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
+  wellio_.OPNDLOT(output, output_status_);
+  if (output_status_ != 0) {
+    conversion_status_ = converters::kOutputNotOpened;
+  } else {
+    wellio_.CNVLIS(input, input_block_size_, conversion_status_);
+  }
+  return converters::StatusPosition(conversion_status_);
+}
+
+int CConversionJob::Next(const std::string& input) {
+  wellio_.CNVLIS(input, input_block_size_, conversion_status_);
+  return converters::StatusPosition(conversion_status_);
+}
+
+int CConversionJob::Stop() {
+  int32_t stop_status = 0;
+  wellio_.LDSTOP(stop_status);
+  return stop_status;
+}
+
+int CConversionJob::Close() {
+  wellio_.CLOSDLOT(output_status_);
+  int32_t scratch = 0;
+  wellio_.LDEND(scratch);
+  return output_status_;
+}
+
+}  // namespace todlis

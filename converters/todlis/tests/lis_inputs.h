@@ -1,0 +1,84 @@
+#pragma once
+// LIS inputs for the converter programs' tests, written with the fixture
+// builder: a reel and a tape header, one logical file (a file header, a
+// data format specification of DEPT and GR with five frames, a file
+// trailer), the tape and reel trailers. Also tape images of given blocks.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/tape/sim_tape.h"
+#include "testsupport/fixtures.h"
+
+namespace converters_test {
+
+namespace lis = testsupport::lis;
+
+inline lis::ReelTapeFields lis_reel_fields(const std::string& name) {
+  return {.service_name = "SERVIC", .date = "97/03/05", .origin = "ORIG", .name = name, .continuation = "01"};
+}
+
+inline testsupport::Bytes lis_file_header(const std::string& name, const std::string& date = "99/12/31") {
+  return lis::file_header_body(
+      {.name = name, .sub_level = "SUB", .version = "V1.5", .date = date, .max_record_length = "1024", .file_type = "DL"});
+}
+
+// The physical records of a LIS storage set of one depth log.
+inline std::vector<testsupport::Block> lis_depth_log(const std::string& file_name = "WLS   .001",
+                                                     const std::string& date = "99/12/31") {
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body(lis_reel_fields("REEL01")))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body(lis_reel_fields("TAPE01")))
+      .record(lis::kFileHeaderType, lis_file_header(file_name, date));
+  lis::EntryBlock spacing{lis::kFrameSpacingEntry, lis::LIS68, {}};
+  lis::put_lis68(spacing.value, 0.5f);
+  const std::vector<lis::EntryBlock> entries = {{lis::kUpDownFlagEntry, lis::LIS66, {255}},
+                                                spacing,
+                                                {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F   ")}};
+  const std::vector<lis::DatumSpec> channels = {
+      {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4},
+      {.mnemonic = "GR", .service_id = "MAIN", .units = "GAPI", .file_number = 1, .size = 4}};
+  unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels));
+  testsupport::Bytes frames;
+  for (int k = 0; k < 5; ++k) {
+    lis::put_lis68(frames, 1000.0f + 0.5f * static_cast<float>(k));
+    lis::put_lis68(frames, 50.0f + static_cast<float>(k));
+  }
+  unit.record(lis::kNormalDataType, frames)
+      .record(lis::kFileTrailerType, lis_file_header(file_name, date))
+      .mark()
+      .record(lis::kTapeTrailerType, lis::reel_tape_body(lis_reel_fields("TAPE01")))
+      .record(lis::kReelTrailerType, lis::reel_tape_body(lis_reel_fields("REEL01")));
+  return unit.blocks();
+}
+
+inline testsupport::Bytes lis_disk_file(const std::string& file_name = "WLS   .001",
+                                        const std::string& date = "99/12/31") {
+  return testsupport::unencapsulated(lis_depth_log(file_name, date));
+}
+
+// A tape image holding the blocks (a nullopt is a file mark).
+inline void write_tape(const std::string& image, const std::vector<std::optional<testsupport::Bytes>>& items) {
+  platform::SimTape tape(image);
+  ASSERT_TRUE(tape.open(platform::TapeMode::read_write).ok());
+  for (const auto& item : items) {
+    ASSERT_TRUE(item ? tape.write_block(*item).ok() : tape.write_file_marks(1).ok());
+  }
+}
+
+inline void write_tape(const std::string& image, const std::vector<testsupport::Block>& blocks) {
+  std::vector<std::optional<testsupport::Bytes>> items;
+  for (const testsupport::Block& block : blocks) {
+    if (block.mark) {
+      items.push_back(std::nullopt);
+    } else {
+      items.push_back(block.data);
+    }
+  }
+  write_tape(image, items);
+}
+
+}  // namespace converters_test

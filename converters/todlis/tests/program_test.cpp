@@ -1,0 +1,88 @@
+// The program's runs on fixture files: the exit code of every outcome of
+// its command line, a row each (the whole program as main runs it, in the
+// test's process).
+
+#include "converters/todlis/application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "converters/shell/tests/program_cases.h"
+#include "converters/todlis/tests/lis_inputs.h"
+#include "converters/todlis/todlis_texts.h"
+#include "testsupport/fixtures.h"
+
+namespace todlis {
+namespace {
+
+using converters_test::ProgramCase;
+
+std::string help_text() {
+  std::string text;
+  for (const char* line : texts::kHelpLines) text += line;
+  return text;
+}
+
+class TodlisProgram : public ::testing::TestWithParam<ProgramCase> {
+ protected:
+  TodlisProgram() {
+    const testsupport::Bytes lis = converters_test::lis_disk_file();
+    for (const char* name : {"in.lis", "run", "exists.lis"}) folder_.write(name, lis);
+    folder_.write("exists.dlis", testsupport::text_bytes("x"));
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+TEST_P(TodlisProgram, EndsWithItsExitCode) {
+  converters_test::expect_case(GetParam(), folder_.path(),
+                               [](const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                                  const converters::FreeSpaceQuery& freeSpace) {
+                                 WellioRoutines wellio;
+                                 return RunTodlis(words, out, err, wellio, freeSpace);
+                               });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Todlis, TodlisProgram,
+    ::testing::Values(
+        ProgramCase{"Converted",
+                    {"/lis", "{F}/in.lis"},
+                    0,
+                    "Successful conversion of /lis input file {F}/in.lis to /dlis output file {F}/in.dlis, see "
+                    "conversion /log file written to {F}/in.log.",
+                    {"{F}/in.dlis", "{F}/in.log"}},
+        ProgramCase{"InputWithoutDot", {"-L", "{F}/run"}, 0, "", {"{F}/run.dlis", "{F}/run.log"}},
+        ProgramCase{"Help", {"/lis", "{F}/in.lis", "/help"}, 43, help_text()},
+        ProgramCase{"InputMissing", {"/lis", "{F}/none.lis"}, 46, "The /lis input file {F}/none.lis does not exist."},
+        ProgramCase{"SameName", {"/lis", "{F}/in.lis", "/dlis", "{F}/in.lis"}, 47, "Input name can't be same as Output!\n"},
+        ProgramCase{"SameNameButForCase", {"/lis", "{F}/in.lis", "/dlis", "{F}/IN.lis"}, 0, "", {"{F}/IN.lis"}},
+        ProgramCase{"OutputExists",
+                    {"/lis", "{F}/exists.lis"},
+                    48,
+                    "The /dlis output file {F}/exists.dlis already exists. Can't overwrite"},
+        ProgramCase{"NoDiskSpace", {"/lis", "{F}/in.lis"}, 50, "Not enough disk space to write output file!\n", {}, 10},
+        ProgramCase{"TapeInputWithoutOutput",
+                    {"/lis", "\\\\.\\Tape0"},
+                    52,
+                    "The /dlis output file must be specified when input is from tape."},
+        ProgramCase{"OutputNotOpened",
+                    {"/lis", "{F}/in.lis", "/dlis", "{F}/no/such/folder/out.dlis"},
+                    53,
+                    "Result Code 7, see conversion /log file written to {F}/no/such/folder/out.log."},
+        ProgramCase{"NotLis",
+                    {"/lis", "{F}/exists.dlis", "/dlis", "{F}/out.dlis"},
+                    53,
+                    "Result Code 10, see conversion /log file written to {F}/out.log."},
+        ProgramCase{"LastInputCounts", {"/l", "{F}/none.lis", "/l", "{F}/in.lis", "/x", "{F}/none.lis"}, 0, ""},
+        ProgramCase{"InputAfterAnUnknownSwitch", {"/x", "{F}/in.lis"}, 55, "The /lis input file is not specified"},
+        ProgramCase{"NoParameters", {}, 1, ""},
+        ProgramCase{"Interactive", {"/l", "{F}/in.lis", "/interactive"}, 1, ""}),
+    converters_test::case_name);
+
+}  // namespace
+}  // namespace todlis

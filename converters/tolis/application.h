@@ -1,0 +1,64 @@
+#pragma once
+// tolis's application: the batch run of a command line and its exit code.
+//
+// A command line with parameters (and without /interactive) converts one
+// DLIS input to LIS without a window, prints its progress and ends with an
+// exit code (BatchExitCode below). The batch run makes no window object and
+// needs no display.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "converters/shell/batch_paths.h"
+#include "converters/tolis/alias_check.h"
+#include "converters/tolis/command_line.h"
+#include "converters/tolis/wellio_routines.h"
+
+namespace tolis {
+
+// tolis's own exit codes beside the shared ones (converters/shell/
+// batch_paths.h: 0, 43, 46 to 48, 50, 52, 53, 55); 49 and 51 are not used.
+inline constexpr int kExitNoAlias = 44;
+inline constexpr int kExitAliasMissingOrEmpty = 45;
+inline constexpr int kExitNotStarted = 54;
+
+class CTolisApp {
+ public:
+  // `console` takes what the batch run prints; `wellio` must outlive the
+  // application.
+  CTolisApp(std::ostream& console, WellioRoutines& wellio);
+
+  // Runs what a parsed command line asks for: true when the window is to
+  // be opened (no parameters, or /interactive), false when the batch run is
+  // over, its exit code stored.
+  bool RunBatchConversion(const CTolisCommandLineInfo& commandLine);
+
+  void SetExitCode(int code) { exitCode_ = code; }
+  int ExitInstance() const { return exitCode_; }
+
+  AliasNameList& aliasNames() { return aliasNames_; }
+  // How the free-space check learns the free space (tests answer for
+  // themselves).
+  void SetFreeSpaceQuery(converters::FreeSpaceQuery query) { freeSpace_ = std::move(query); }
+
+ private:
+  // Prints the line and stores the code; false, the batch run's answer.
+  bool End(int code, const std::string& line);
+  bool Convert(const CTolisCommandLineInfo& commandLine, const std::string& input, const std::string& output,
+               const std::string& log);
+
+  std::ostream& console_;
+  WellioRoutines& wellio_;
+  int exitCode_ = 0;
+  AliasNameList aliasNames_;
+  converters::FreeSpaceQuery freeSpace_;
+};
+
+// The program: parses the words (the command line without the program's
+// name) and runs them; a start that asks for the window prints so on
+// `err`. The process's exit code.
+int RunTolis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
+             const converters::FreeSpaceQuery& freeSpace = {});
+
+}  // namespace tolis

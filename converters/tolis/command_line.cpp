@@ -1,0 +1,40 @@
+#include "converters/tolis/command_line.h"
+
+#include "converters/shell/command_words.h"
+
+namespace tolis {
+
+void CTolisCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
+  converters::ParseCommandWords(words, [this](const std::string& param, bool is_switch, bool is_last) {
+    ParseParam(param, is_switch, is_last);
+  });
+}
+
+void CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {
+  if (paramsSeen == 0) interactive = 0;
+  paramsSeen = 1;
+  if (!is_switch) {
+    switch (pending_) {
+      case Target::alias: aliasPath = param; break;
+      case Target::log: logPath = param; break;
+      case Target::dlis: dlisInput = param; break;
+      case Target::lis: lisOutput = param; break;
+      case Target::none: break;
+    }
+    return;
+  }
+  switch (converters::SwitchLetter(param)) {
+    case 'a': pending_ = Target::alias; break;
+    case 'c': pending_ = Target::log; break;
+    case 'd': pending_ = Target::dlis; break;
+    case 'l': pending_ = Target::lis; break;
+    case 'h': help = 1; break;
+    case 'i': interactive = 1; break;
+    case 'm': combined = 1; break;
+    case 's': largeBlocks = 0; break;
+    case 't': tif = 1; break;
+    default: pending_ = Target::none; break;
+  }
+}
+
+}  // namespace tolis

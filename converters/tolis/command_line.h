@@ -1,0 +1,38 @@
+#pragma once
+// tolis's command line: switches and their parameters, in any order.
+//
+// Only the first letter of a switch counts, in either case: /alias, /clog,
+// /dlis and /lis say where the next plain word goes (a later word replaces
+// an earlier one); /help, /interactive, /mode, /smblk and /tif are flags;
+// any other letter makes the next plain word go nowhere. A word is a switch
+// when it starts with "-", or with "/" and holds no further "/".
+
+#include <string>
+#include <vector>
+
+namespace tolis {
+
+class CTolisCommandLineInfo {
+ public:
+  std::string aliasPath;
+  std::string logPath;
+  std::string dlisInput;  // a disk path or a tape drive
+  std::string lisOutput;
+  int largeBlocks = 1;    // output blocks of 8192 bytes, else 1024 (/smblk)
+  int tif = 0;            // TIF-encapsulated output, extension "tap"
+  int combined = 0;       // several inputs into one output (the window only)
+  int interactive = 1;    // cleared by the first word, set by /interactive
+  int paramsSeen = 0;
+  int help = 0;
+
+  // Every word of the command line in order.
+  void ParseCommandLine(const std::vector<std::string>& words);
+  // One word; a switch without its "/" or "-".
+  void ParseParam(const std::string& param, bool is_switch, bool is_last);
+
+ private:
+  enum class Target { none, alias, log, dlis, lis };
+  Target pending_ = Target::none;
+};
+
+}  // namespace tolis

@@ -1,0 +1,57 @@
+#include "converters/tolis/conversion_job.h"
+
+#include "converters/shell/converter_status.h"
+
+namespace tolis {
+
+namespace {
+
+constexpr int32_t kStandardOutput = -1;
+constexpr int32_t kLevelNone = 6;
+
+}  // namespace
+
+CConversionJob::CConversionJob(const std::string& log_path, const std::string& alias_path, int tif_flag,
+                               int output_block_size, WellioRoutines& wellio)
+    : alias_path_(alias_path),
+      log_path_(log_path),
+      output_block_size_(output_block_size),
+      tif_flag_(tif_flag),
+      wellio_(wellio) {}
+
+int CConversionJob::Run(const std::string& input, const std::string& output) {
+  // DLINIT may write "*" into the name when the log cannot be opened: a
+  // copy, so the job's own path stays.
+  std::string log_name = log_path_;
+  wellio_.DLINIT(wellio::FixedText(log_name), alias_path_, conversion_status_);
+  int32_t scratch = 0;
+  wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
+  wellio_.OPNLISO(output, output_block_size_, tif_flag_, output_status_);
+  if (output_status_ != 0) {
+    conversion_status_ = converters::kOutputNotOpened;
+  } else {
+    const int32_t first_input = 1;
+    wellio_.CNVDLIS(input, input_block_size_, first_input, conversion_status_);
+  }
+  return converters::StatusPosition(conversion_status_);
+}
+
+int CConversionJob::Next(const std::string& input) {
+  const int32_t first_input = 0;
+  wellio_.CNVDLIS(input, input_block_size_, first_input, conversion_status_);
+  return converters::StatusPosition(conversion_status_);
+}
+
+int CConversionJob::Stop() {
+  int32_t stop_status = 0;
+  wellio_.DLSTOP(stop_status);
+  return stop_status;
+}
+
+int CConversionJob::Finish() {
+  wellio_.CLOSLISO(output_status_);
+  wellio_.DLEND(output_status_);
+  return output_status_;
+}
+
+}  // namespace tolis

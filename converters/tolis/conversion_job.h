@@ -1,0 +1,49 @@
+#pragma once
+// tolis's conversion job: one use of wellio's DLIS-to-LIS converter, its
+// calls in the order the converter needs them. The batch run calls it on
+// the main thread, the window's conversion loop on a worker.
+
+#include <cstdint>
+#include <string>
+
+#include "converters/shell/conversion_job.h"
+#include "converters/tolis/wellio_routines.h"
+
+namespace tolis {
+
+class CConversionJob : public converters::ConversionJob {
+ public:
+  static constexpr int32_t kInputBlockSize = 16384;
+  static constexpr int32_t kLargeBlockSize = 8192;
+  static constexpr int32_t kSmallBlockSize = 1024;
+
+  // `wellio` must outlive the job.
+  CConversionJob(const std::string& log_path, const std::string& alias_path, int tif_flag,
+                 int output_block_size, WellioRoutines& wellio);
+
+  // The first input of an output: DLINIT (log, alias file), WRTLOG (-1, 6:
+  // no library message on standard output), OPNLISO; when the output did
+  // not open, converter status -15 and nothing converted, else CNVDLIS with
+  // the first-input flag 1. Answers the converter status + 22.
+  int Run(const std::string& input, const std::string& output) override;
+  // A further input of the same output: CNVDLIS with the first-input flag 0.
+  int Next(const std::string& input) override;
+  // DLSTOP: the running CNVDLIS stops at its next look at the flag. Its own
+  // status word, so the worker's are never written from this thread.
+  int Stop() override;
+  // CLOSLISO (trailers, output closed), then DLEND (log closed), both into
+  // the output status word, which it answers.
+  int Finish() override;
+
+ private:
+  std::string alias_path_;
+  std::string log_path_;
+  int32_t output_block_size_;
+  int32_t input_block_size_ = kInputBlockSize;
+  int32_t tif_flag_;
+  int32_t conversion_status_ = 0;
+  int32_t output_status_ = 0;
+  WellioRoutines& wellio_;
+};
+
+}  // namespace tolis

@@ -1,0 +1,49 @@
+// tolis's conversion job on a wellio double: the converter's calls in
+// order, with their arguments, and the positions they answer.
+
+#include "converters/tolis/conversion_job.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converters/tolis/tests/recording_wellio.h"
+
+namespace tolis {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST(TolisConversionJob, RunStartsTheConverterOpensTheOutputAndConvertsTheFirstInput) {
+  test::RecordingWellio wellio(false);
+  wellio.statuses["CNVDLIS"] = 11;
+  CConversionJob job("run.log", "my.alias", 1, CConversionJob::kSmallBlockSize, wellio);
+  EXPECT_EQ(job.Run("in.dlis", "out.tap"), 33);
+  EXPECT_EQ(wellio.calls, (Calls{"DLINIT run.log my.alias", "WRTLOG -1 6", "OPNLISO out.tap 1024 1",
+                                 "CNVDLIS in.dlis 16384 1"}));
+}
+
+TEST(TolisConversionJob, AnOutputThatDoesNotOpenGivesPosition7WithoutConverting) {
+  test::RecordingWellio wellio(false);
+  wellio.statuses["OPNLISO"] = 3;
+  CConversionJob job("run.log", "my.alias", 0, CConversionJob::kLargeBlockSize, wellio);
+  EXPECT_EQ(job.Run("in.dlis", "/missing/out.lis"), 7);
+  EXPECT_EQ(wellio.count("CNVDLIS"), 0);
+}
+
+TEST(TolisConversionJob, NextConvertsWithoutTheFirstInputFlagAndFinishClosesOutputThenLog) {
+  test::RecordingWellio wellio(false);
+  CConversionJob job("run.log", "my.alias", 0, CConversionJob::kLargeBlockSize, wellio);
+  EXPECT_EQ(job.Run("a.dlis", "out.lis"), 22);
+  EXPECT_EQ(job.Next("b.dlis"), 22);
+  wellio.statuses["DLSTOP"] = 0;
+  EXPECT_EQ(job.Stop(), 0);
+  wellio.statuses["DLEND"] = 3;
+  EXPECT_EQ(job.Finish(), 3);
+  EXPECT_EQ(wellio.calls, (Calls{"DLINIT run.log my.alias", "WRTLOG -1 6", "OPNLISO out.lis 8192 0",
+                                 "CNVDLIS a.dlis 16384 1", "CNVDLIS b.dlis 16384 0", "DLSTOP", "CLOSLISO", "DLEND"}));
+}
+
+}  // namespace
+}  // namespace tolis

@@ -1,0 +1,198 @@
+// The command-line driver: the checks of input, output and filter file
+// with their messages and exit codes, and the dispatch to one of the four
+// batch pipelines.
+//
+// Exit codes: 0 done, 43 help, 44 filter file not opened, 45 filter file
+// without names, 46 extract input not opened, 47 output equal to input,
+// 48 combine output exists, 49 extract folder missing and not made, 50
+// extract folder not writable, 51 tape input without output, 52 combine
+// from a tape, 53 combine failed, 54 extract failed or several files to
+// a tape, 55 no input.
+
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <ostream>
+#include <string>
+
+#include "converters/shell/text_format.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/temp_files.h"
+#include "platform/tape/tape_names.h"
+#include "plexmoor/application.h"
+#include "plexmoor/command_line.h"
+#include "plexmoor/output_naming.h"
+#include "plexmoor/plexmoor_texts.h"
+
+namespace plexmoor {
+
+namespace {
+
+enum ExitCode : int {
+  kDone = 0,
+  kHelpPrinted = 43,
+  kFilterFileNotOpened = 44,
+  kFilterFileEmpty = 45,
+  kInputNotOpened = 46,
+  kOutputIsInput = 47,
+  kCombineOutputExists = 48,
+  kOutputFolderNotMade = 49,
+  kOutputFolderNotWritable = 50,
+  kTapeInputWithoutOutput = 51,
+  kCombineFromTape = 52,
+  kCombineFailed = 53,
+  kExtractFailed = 54,
+  kNoInput = 55,
+};
+
+// The longest system text the driver prints.
+constexpr std::size_t kLongestErrorText = 255;
+
+bool opens_for_reading(const std::string& path) {
+  platform::File file;
+  return file.open(path, platform::OpenMode::read).ok();
+}
+
+// A path's folder with its last "/"; "" for a path without one.
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// An extract's output folder (with `fullSpec`, the folder of the output
+// file; else the output, which gets its "/") must take a new file: it is
+// tried with a file of a name nobody uses, made and removed. A folder that
+// is missing is made, one level. 0, or the exit code after its message.
+int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console) {
+  if (!fullSpec && output.back() != '/') output += '/';
+  const std::string folder = fullSpec ? folder_of(output) : output;
+  platform::File probe;
+  const platform::FileStatus made = platform::make_temp_file(folder, ".plexmoor-probe-", probe);
+  if (made.ok()) {
+    const std::string probePath = probe.path();
+    (void)probe.close();
+    (void)platform::remove_file(probePath);
+    return kDone;
+  }
+  if (made.code != ENOENT) {
+    console << converters::format_text(texts::kOutputNotWritable,
+                                       made.text.substr(0, kLongestErrorText).c_str());
+    return kOutputFolderNotWritable;
+  }
+  if (::mkdir(folder.c_str(), 0777) != 0) {
+    console << texts::kFolderNotCreated;
+    return kOutputFolderNotMade;
+  }
+  console << texts::kFolderCreated;
+  return kDone;
+}
+
+}  // namespace
+
+int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
+  if (commandLine.m_bWindow != 0) return commandLine.m_bWindow;
+  auto end_with = [this](int code) {
+    SetExitCode(code);
+    return 0;
+  };
+  if (commandLine.m_bHelp != 0) {
+    for (const char* line : texts::kHelpLines) Console() << line;
+    for (const char* line : texts::kHelpExamples) Console() << line;
+    return end_with(kHelpPrinted);
+  }
+  const std::string& input = commandLine.m_strInput;
+  std::string& output = commandLine.m_strOutput;
+  if (input.empty()) {
+    Console() << texts::kInputNotSpecified;
+    return end_with(kNoInput);
+  }
+  const bool interval = m_fStartIndex != 0.0f || m_fStopIndex != 0.0f;
+
+  if (m_nFilterKind == kFileListFilter) {
+    const std::string& filter = commandLine.m_strFilterFile;
+    if (!opens_for_reading(filter)) {
+      Console() << converters::format_text(texts::kFilterFileMissing, filter.c_str());
+      return end_with(kFilterFileNotOpened);
+    }
+    if (ReadFilterFile(filter) == 0) {
+      Console() << converters::format_text(texts::kFilterFileUnreadable, filter.c_str());
+      return end_with(kFilterFileEmpty);
+    }
+  }
+
+  const bool tapeInput = platform::is_tape_name(input);
+  if (tapeInput) {
+    m_bInputOnDisk = 0;
+    if (output.empty()) {
+      Console() << texts::kNoOutputAssumed << texts::kOutputSpecNeeded;
+      return end_with(kTapeInputWithoutOutput);
+    }
+  } else {
+    // A combine's input is a pattern, which is not opened.
+    if (m_bCombineMode == 0 && !opens_for_reading(input)) {
+      Console() << converters::format_text(texts::kInputMissing, input.c_str());
+      return end_with(kInputNotOpened);
+    }
+    m_bInputOnDisk = 1;
+  }
+  if (!output.empty() && output == input) {
+    Console() << texts::kOutputIsInput;
+    return end_with(kOutputIsInput);
+  }
+  // An output on disk: a folder after a tape input, a file not yet there
+  // for a combine, a folder that takes new files for an extract.
+  m_bOutputOnDisk = output.empty() || !platform::is_tape_name(output) ? 1 : 0;
+  if (m_bOutputOnDisk != 0) {
+    if (tapeInput) {
+      if (output.back() != '/') output += '/';
+    } else if (m_bCombineMode != 0) {
+      if (output.empty()) {
+        output = folder_of(input) + texts::kCombinedFileName + InputExtension(input);
+      }
+      // Made up or given, an output that exists is not written over.
+      if (platform::file_exists(output)) {
+        Console() << converters::format_text(texts::kCombineOutputExists, output.c_str());
+        return end_with(kCombineOutputExists);
+      }
+    } else if (output.empty()) {
+      output = folder_of(input);
+    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, Console())) {
+      return end_with(failed);
+    }
+  }
+
+  if (m_bCombineMode != 0) {
+    if (m_bInputOnDisk == 0) {
+      Console() << texts::kNoTapeCombine
+                << converters::format_text(texts::kNotCombined, input.c_str(), output.c_str());
+      return end_with(kCombineFromTape);
+    }
+    const int combined =
+        m_bDlisInput != 0 ? CombineDlisBatch(input, output) : CombineLisBatch(input, output);
+    if (combined != 0) {
+      Console() << converters::format_text(texts::kCombined, input.c_str(), output.c_str());
+      return end_with(kDone);
+    }
+    Console() << converters::format_text(texts::kNotCombined, input.c_str(), output.c_str());
+    return end_with(kCombineFailed);
+  }
+
+  const std::string& fileToExtract = commandLine.m_strFileToExtract;
+  if (m_bOutputOnDisk == 0 && fileToExtract.empty()) {
+    Console() << texts::kNoFilesToTape
+              << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str());
+    return end_with(kExtractFailed);
+  }
+  const int extracted = m_bDlisInput != 0 ? ExtractDlisBatch(input, fileToExtract, output, interval,
+                                                             m_bFullOutputSpec != 0)
+                                          : ExtractLisBatch(input, fileToExtract, output);
+  if (extracted != 0) {
+    Console() << converters::format_text(texts::kExtracted, input.c_str(), output.c_str());
+    return end_with(kDone);
+  }
+  Console() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str());
+  return end_with(kExtractFailed);
+}
+
+}  // namespace plexmoor

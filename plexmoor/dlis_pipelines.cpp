@@ -1,0 +1,337 @@
+// The batch DLIS pipelines: the extract, which writes logical files of a
+// storage set as storage sets of their own, and the combine, which writes
+// single-file inputs into one storage set.
+//
+// framesrv throws e66_Exception from every member but its catching five:
+// what the input cannot give, or the output cannot take, ends that logical
+// file as a failure (result 0); the output it was writing is closed and its
+// marker says failed. The extract goes on with the next logical file when
+// the input can still find it; the combine stops, its storage set being
+// damaged.
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "converters/shell/text_format.h"
+#include "platform/files/file_system.h"
+#include "plexmoor/application.h"
+#include "plexmoor/frame_copy.h"
+#include "plexmoor/output_marker.h"
+#include "plexmoor/output_naming.h"
+#include "plexmoor/output_tape.h"
+#include "plexmoor/plexmoor_texts.h"
+
+namespace plexmoor {
+
+namespace {
+
+using framesrv::e66_Exception;
+using framesrv::Rp66File;
+
+// A file id as the pipelines compare and pass it: without blanks.
+std::string id_without_blanks(const Rp66File& file) {
+  std::string id;
+  file.GetFileId(id);
+  return WithoutBlanks(id);
+}
+
+// How a logical file's copy is made.
+struct CopyPlan {
+  Rp66File::FrameList* frames = nullptr;  // read with the sets and channels
+  bool wholeCopy = false;                 // what the filter found asks for no rewrite
+  bool frameByFrame = false;
+  ChannelSelection selection;
+};
+
+enum class Planned { copy, setsNotRead, noFrameTypes, noFileListMatch };
+
+// Reads the sets, channels and frame types of the input's current logical
+// file and makes the filter's selection. A filter whose kind follows the
+// delivery classes copies a file whole when none of its channels says one.
+Planned plan_copy(CPlexmoorApp& app, Rp66File& in, CopyPlan& plan) {
+  if (in.ReadSets() != 1) return Planned::setsNotRead;
+  in.ReadChannelObjects();
+  plan.frames = in.ReadFrameObjects();
+  if (plan.frames->empty()) {
+    app.Console() << texts::kNoFrameData;
+    return Planned::noFrameTypes;
+  }
+  app.ApplyChannelFilter(*plan.frames, plan.selection);
+  if (plan.selection.matchCount == 0 && app.m_nFilterKind == kFileListFilter)
+    return Planned::noFileListMatch;
+  plan.wholeCopy = plan.selection.matchCount == 0;
+  return Planned::copy;
+}
+
+// Copies the input's current logical file into the output's, opened under
+// `sequence`: whole, its records undecoded, or frame by frame (only the
+// frames inside `window`, when one is given). False when the copy failed
+// (said on the console).
+bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const CopyPlan& plan,
+                       int32_t sequence, const std::optional<IndexInterval>& window,
+                       uint64_t& framesWritten) {
+  if (!plan.frameByFrame) {
+    if (plan.frames != nullptr) in.SeekToBeginning();
+    out.WriteFileHeader();
+    if (in.CopyFileA(&out, nullptr, nullptr) == 1) return true;
+    app.Console() << texts::kCopyFailed << '\n';
+    return false;
+  }
+  Rp66File::ChannelList* channels = nullptr;
+  Rp66File::FrameList* writes = nullptr;
+  out.CloneStaticData(in, channels, writes);
+  FrameCopy copy(out, *plan.frames, *writes, plan.selection, app.m_bFeet != 0);
+  out.SetSequenceNumber(sequence);
+  out.WriteStaticData();
+  const bool copied = copy.Run(window);
+  framesWritten += copy.FramesWritten();
+  if (!copied) app.Console() << texts::kFrameWritingError;
+  return copied;
+}
+
+// What comes after a logical file of the extract.
+enum class Next { goOn, endLoop, endRun };
+
+}  // namespace
+
+int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& fileToExtract,
+                                   const std::string& output, bool interval, bool fullOutputSpec) {
+  const std::string wanted = AsciiUpper(WithoutBlanks(fileToExtract));
+
+  Rp66File in;
+  bool opened = false;
+  try {
+    opened = in.Open(input.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
+  } catch (const e66_Exception&) {
+  }
+  if (!opened) {
+    Console() << texts::kInputNotOpened;
+    return 0;
+  }
+
+  const std::optional<IndexInterval> window =
+      interval ? std::optional<IndexInterval>({m_fStartIndex, m_fStopIndex}) : std::nullopt;
+  int result = 1;
+  bool wantedFound = false;
+  uint64_t framesWritten = 0;
+
+  // One logical file: how it is copied, then the copy.
+  auto extract = [&](const std::string& id) -> Next {
+    const std::string part = OutputNamePart(id);
+    std::string name;
+    if (fullOutputSpec || !m_bOutputOnDisk) {
+      name = output;
+    } else {
+      name = output + part +
+             (m_bInputOnDisk ? InputExtension(input) : std::string(texts::kTapeInputExtension));
+    }
+    name = AvoidInputName(name, input);
+    if (m_bOutputOnDisk && platform::file_exists(name)) {
+      Console() << converters::format_text(texts::kOutputExists, name.c_str());
+      return Next::endRun;
+    }
+    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(input, name) < 1)
+      return Next::endRun;
+
+    CopyPlan plan;
+    if (m_nFilterKind != kProducerFilter || interval) {
+      switch (plan_copy(*this, in, plan)) {
+        case Planned::setsNotRead:
+          result = 0;
+          return Next::goOn;
+        case Planned::noFrameTypes:
+          if (interval) {
+            Console() << texts::kNoDataInInterval;
+            return Next::endRun;
+          }
+          Console() << texts::kCopyStaticData;
+          plan.wholeCopy = true;
+          break;
+        case Planned::noFileListMatch:
+          Console() << converters::format_text(texts::kFileNotWritten, input.c_str());
+          return Next::endRun;
+        case Planned::copy:
+          break;
+      }
+      plan.frameByFrame = interval || (m_nFilterKind != kProducerFilter && !plan.wholeCopy);
+    }
+
+    // The output goes before its marker: closing it takes away the marker
+    // framesrv keeps, and only then may ours say that the output failed.
+    std::optional<OutputMarker> marker;
+    Rp66File out;
+    if (out.Open(name.c_str(), Rp66File::Write, id.c_str(), 1, &in) != 1) {
+      Console() << converters::format_text(texts::kOutputNotOpened, name.c_str());
+      if (plan.frameByFrame) Console() << texts::kCheckOutputConflicts;
+      return Next::endRun;
+    }
+    if (m_bOutputOnDisk) marker.emplace(name);
+
+    const bool copied = copy_logical_file(*this, in, out, plan, 1, window, framesWritten);
+    if (copied && !plan.frameByFrame) {
+      Console() << converters::format_text(texts::kFileExtracted, input.c_str(), name.c_str());
+    }
+    out.Close();
+    if (marker) marker->Finish(copied);
+    if (!copied) {
+      result = 0;
+      return Next::endLoop;
+    }
+    if (!m_bOutputOnDisk && !UnloadOutputTape(name)) {
+      Console() << texts::kOutputTapeNotRewound;
+      return Next::endRun;
+    }
+    return Next::goOn;
+  };
+
+  Next next = Next::goOn;
+  try {
+    do {
+      const std::string id = id_without_blanks(in);
+      if (id.empty()) break;
+      if (!wanted.empty() && AsciiUpper(id) != wanted) continue;
+      wantedFound = true;
+      try {
+        next = extract(id);
+      } catch (const e66_Exception&) {
+        result = 0;
+      }
+    } while (next == Next::goOn && in.NextLogicalFile() == 1);
+  } catch (const e66_Exception&) {
+    // The input cannot find its next logical file.
+    result = 0;
+  }
+
+  in.ClearChannels();
+  in.ClearFrames();
+  try {
+    in.Close();
+  } catch (const e66_Exception&) {
+  }
+  if (next == Next::endRun) return 0;
+  if (interval && framesWritten == 0) Console() << texts::kNoFramesInInterval;
+  if (!wanted.empty() && !wantedFound) {
+    Console() << texts::kFileNotOnStorageUnit << '\n';
+    result = 0;
+  }
+  return result;
+}
+
+int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string& output) {
+  ExpandInputPattern(pattern);
+  if (m_inputFiles.empty()) {
+    Console() << texts::kNoPatternMatches;
+    return 0;
+  }
+  if (m_inputFiles.size() < 2) {
+    Console() << texts::kTooFewInputs;
+    return 0;
+  }
+  for (const std::string& file : m_inputFiles) {
+    if (platform::same_file(file, output)) {
+      Console() << texts::kOutputIsInput;
+      return 0;
+    }
+  }
+
+  Rp66File out;
+  {
+    Rp66File first;
+    bool opened = false;
+    try {
+      opened = first.Open(m_inputFiles.front().c_str(), Rp66File::Read, "", 0, nullptr) == 1;
+    } catch (const e66_Exception&) {
+    }
+    if (!opened) {
+      Console() << texts::kFirstInputNotOpened;
+      return 0;
+    }
+    // The output takes the first input's storage-unit label and set
+    // identifier.
+    if (out.OpenStorageSet(output.c_str(), Rp66File::Write, &first) != 1) {
+      Console() << texts::kOutputSetNotOpened;
+      return 0;
+    }
+  }
+  std::optional<OutputMarker> marker;
+  if (m_bOutputOnDisk) marker.emplace(output);
+
+  int result = 1;
+  int32_t sequence = 1;
+  for (const std::string& file : m_inputFiles) {
+    if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(file, output) < 1) {
+      result = 0;
+      break;
+    }
+    try {
+      // Only single logical files are combined.
+      int files = 0;
+      {
+        Rp66File probe;
+        if (probe.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) == 1) {
+          files = 1;
+          while (probe.NextLogicalFile() == 1) ++files;
+        }
+      }
+      if (files > 1) {
+        Console() << converters::format_text(texts::kFilesInInputSet, files, file.c_str())
+                  << texts::kSingleFileInputs << texts::kExtractBeforeCombining;
+        result = 0;
+        break;
+      }
+      Rp66File in;
+      if (files == 0 || in.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
+        // The run goes on with the next input, but it did not combine them all.
+        Console() << texts::kInputFileNotOpened;
+        result = 0;
+        continue;
+      }
+      const std::string id = id_without_blanks(in);
+
+      CopyPlan plan;
+      if (m_nFilterKind != kProducerFilter) {
+        const Planned planned = plan_copy(*this, in, plan);
+        if (planned == Planned::setsNotRead) {
+          result = 0;
+          break;
+        }
+        if (planned == Planned::noFileListMatch) {
+          Console() << converters::format_text(texts::kFileNotWritten, file.c_str());
+          continue;
+        }
+        plan.frameByFrame = planned == Planned::copy && !plan.wholeCopy;
+      }
+
+      if (out.OpenFile(id.c_str(), sequence, &in) != 1) {
+        Console() << converters::format_text(texts::kOutputNotOpened, output.c_str());
+        result = 0;
+        break;
+      }
+      uint64_t framesWritten = 0;
+      const bool copied =
+          copy_logical_file(*this, in, out, plan, sequence, std::nullopt, framesWritten);
+      out.CloseFile();
+      if (!copied) {
+        result = 0;
+        break;
+      }
+      ++sequence;
+    } catch (const e66_Exception&) {
+      result = 0;
+      break;
+    }
+  }
+
+  try {
+    out.Close();
+  } catch (const e66_Exception&) {
+    result = 0;
+  }
+  if (!m_bOutputOnDisk && !UnloadOutputTape(output)) Console() << texts::kOutputSetTapeNotRewound;
+  if (marker) marker->Finish(result == 1);
+  return result;
+}
+
+}  // namespace plexmoor

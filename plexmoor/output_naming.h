@@ -1,0 +1,31 @@
+#pragma once
+// The names of extracted files: made from a logical file's id, given the
+// input's extension, and kept from naming the input itself; and the file
+// ids the extracts compare.
+
+#include <string>
+
+namespace plexmoor {
+
+// The part of an output name that a logical file's id gives: "." becomes
+// "_", and so does every character but ASCII letters, digits, "_" and "-",
+// so an id cannot steer the output out of its folder ("../../x" gives
+// "______x"). Blanks are expected gone already.
+std::string OutputNamePart(const std::string& fileId);
+
+// The input's text from the last "." of its file name on ("" when the file
+// name has none): a "." in a folder name is no extension.
+std::string InputExtension(const std::string& input);
+
+// `output` unless it names the input (compared without regard to ASCII
+// letter case); then with one "a" before the last "." of its file name, or
+// at its end when the file name has no ".".
+std::string AvoidInputName(const std::string& output, const std::string& input);
+
+// The text without its blanks: file ids as the extracts compare them.
+std::string WithoutBlanks(std::string text);
+
+// ASCII letters upper-cased, whatever the locale.
+std::string AsciiUpper(std::string text);
+
+}  // namespace plexmoor

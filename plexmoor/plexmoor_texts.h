@@ -1,0 +1,270 @@
+#pragma once
+// The texts of plexmoor that users, settings files and output files see:
+// the one table of the program's own texts. Texts with placeholders are
+// printf formats; the lines its batch runs print keep their line ends (or
+// their lack of one) exactly.
+
+namespace plexmoor::texts {
+
+// ---- Settings: [Settings] of the user's Plexmoor.ini ----
+inline constexpr char kProgramTitle[] = "Plexmoor";
+inline constexpr char kSettingsSection[] = "Settings";
+inline constexpr char kShowStartupDlgEntry[] = "Show Startup Dlg";
+inline constexpr char kDisplayOptionsEntry[] = "Display Options";
+inline constexpr char kStartupModeEntry[] = "Startup Mode";
+inline constexpr char kDepthUnitsEntry[] = "Depth Units";
+inline constexpr char kFileFilterSpecEntry[] = "FileFilterSpec";
+
+// ---- Status-pane texts ----
+inline constexpr char kFormatDlisPane[] = "DLIS";
+inline constexpr char kFormatLisPane[] = "LIS";
+inline constexpr char kScanOnPane[] = "Scan: On";
+inline constexpr char kScanOffPane[] = "Scan: Off";
+inline constexpr char kOutputDiskPane[] = "Output: Disk";
+inline constexpr char kOutputTapePane[] = "Output: Tape";
+// By filter kind 0 to 3; any other kind shows kFilterUnknownPane.
+inline constexpr const char* kFilterPanes[] = {"Filter: Producer", "Filter: Basic",
+                                               "Filter: Customer", "Filter: File List"};
+inline constexpr char kFilterUnknownPane[] = "Filter: Unknown";
+
+// ---- Channel classes and the channel filter ----
+inline constexpr char kBasicClass[] = "372-BASIC";
+inline constexpr char kCustomerClass[] = "372-CUSTOMER";
+inline constexpr char kNoDeliveryClass[] = "Non-HVOR";
+inline constexpr char kFilterCommentMark = '!';
+inline constexpr char kFilterIncludeLead[] = "include chan id";
+inline constexpr char kFilterNamesRead[] = " %i channels in filter file.\n";
+inline constexpr char kInvalidFilterKind[] = "submit bug - invalid m_Channel_Filter.\n";
+inline constexpr char kChannelsMatched[] = " %s channels matched filter selection.\n";
+inline constexpr char kNoChannelFiltering[] = "DLIS file does not support channel filtering!\n";
+inline constexpr char kAllChannelsWritten[] = "All channels will be written to output file.\n";
+inline constexpr char kNoFilterMatches[] = "No matching channels found in filter file!\n";
+
+// ---- Index units and the channels a frame copy leaves out ----
+inline constexpr char kTenthInchUnits[] = "0.1 in";
+inline constexpr char kFeetUnits[] = "ft";
+inline constexpr char kMeterUnits[] = "m";
+inline constexpr char kMillisecondUnits[] = "ms";
+inline constexpr char kHalfMillisecondUnits[] = "0.5 ms";
+inline constexpr char kDepthChannel[] = "TDEP";
+inline constexpr char kTimeChannel[] = "TIME";
+
+// ---- The DLIS extract ----
+inline constexpr char kTapeInputExtension[] = ".DLIS";
+inline constexpr char kInputNotOpened[] = "error - failed to open input device.\n";
+inline constexpr char kOutputExists[] =
+    "The output file %s already exists and will not be overwritten.\n";
+inline constexpr char kNoFrameData[] = "No Frame data to process.\n";
+inline constexpr char kNoDataInInterval[] = "Abort - no data in interval.\n";
+inline constexpr char kCopyStaticData[] = "Copy static data.\n";
+inline constexpr char kFileNotWritten[] = "%s will not be written.";
+inline constexpr char kOutputNotOpened[] = "The output file %s could not be opened.\n";
+inline constexpr char kCheckOutputConflicts[] =
+    "Check for dir/file conflicts or protection problems.\n";
+inline constexpr char kOutputTapeNotRewound[] = "Could not rewind output tape!";
+inline constexpr char kFileExtracted[] = "The input file %s extracted to %s.\n";
+inline constexpr char kFrameWritingError[] = "Frame writing error.\n";
+inline constexpr char kNoFramesInInterval[] = "No frames found within specified index interval.\n";
+// A named logical file that the input does not hold.
+inline constexpr char kFileNotOnStorageUnit[] = "Requested logical file not on Storage Unit!";
+// A whole-file copy whose records did not all reach the output.
+inline constexpr char kCopyFailed[] = "Error Copying Input to Output!";
+// An output that would overwrite an input.
+inline constexpr char kOutputIsInput[] = "Input name can't be same as Output!\n";
+
+// ---- The DLIS combine ----
+inline constexpr char kNoPatternMatches[] =
+    "No filenames could be retrieved from wildcard string supplied!\n";
+inline constexpr char kTooFewInputs[] =
+    "Must have at least 2 input files to create a output storage set!\n";
+inline constexpr char kFirstInputNotOpened[] =
+    "First input file could not be opened to retreive DLIS info, quitting.";
+inline constexpr char kOutputSetNotOpened[] = "Unable to open output file!\n";
+inline constexpr char kFilesInInputSet[] = "%d Files in input storage set %s.\n";
+inline constexpr char kSingleFileInputs[] = "Input DLIS files may only contain a single file.\n";
+inline constexpr char kExtractBeforeCombining[] =
+    "Extract the files in the input storage set before combining!\n";
+inline constexpr char kInputFileNotOpened[] = "Couldn't open input logical file.";
+inline constexpr char kOutputSetTapeNotRewound[] = "Could not rewind output tape.\n";
+
+// ---- The LIS storage-set layer ----
+inline constexpr char kTapeInUse[] = "Tape drive already in use!";
+inline constexpr char kWellioNotStarted[] = "Wellio could not be initialized!";
+inline constexpr char kNoLogicalUnit[] = "Error assigning logical unit number!";
+inline constexpr char kInputSetNotRead[] = "Error attempting to read Storage Set!";
+inline constexpr char kDlisNotLis[] = "DLIS - not LIS, file found!";
+inline constexpr char kUnknownFileType[] = "Unknown file type encountered!";
+inline constexpr char kOutputSetNotWritten[] = "Error attempting to Write Storage Set!";
+// The reel header fields of the store and the defaults of an output's
+// headers.
+inline constexpr char kHeaderFile[] = "LISHDR";
+inline constexpr char kReelHeaderSet[] = "RHR";
+inline constexpr char kOriginField[] = "ODAT";
+inline constexpr char kServiceNameField[] = "SNAM";
+inline constexpr char kCommentField[] = "CMNT";
+inline constexpr char kAsStoredUnits[] = "\"";
+inline constexpr char kDefaultServiceName[] = "UNKNOWN";
+inline constexpr char kDefaultOrigin[] = "UNKN";
+inline constexpr char kDefaultComment[] = "VTR: Plexmoor";
+inline constexpr char kReelName[] = "DataReel";
+inline constexpr char kBlankHeaderField[] = "  ";
+// Why a logical file could not be opened.
+inline constexpr char kEndOfFileOrTape[] = "End of File or End of Tape!";
+inline constexpr char kNoDataInFile[] = "No data in logical file!";
+inline constexpr char kUnknownOpenError[] = "Unknown error on Wellio Open File!";
+// Reading a file header.
+inline constexpr char kHeaderRead[] = "success";
+inline constexpr char kEndOfStorageSet[] = "End of Storage Set!";
+inline constexpr char kEndOfStorageUnit[] = "End of Storage Unit!";
+inline constexpr char kRecordNotRead[] = "Error reading Logical Record!";
+inline constexpr char kUnknownHeaderReadError[] =
+    "Unknown error while attempting File Header Read!";
+inline constexpr char kRecordTooLong[] = "Actual size is greater than Size!";
+inline constexpr char kRecordNotOpenLu[] = "Logical Record not open LU!";
+inline constexpr char kRecordNotInOpenLu[] = "Logical Record not in open LU!";
+inline constexpr char kBytesShort[] = "%d bytes requested, %d bytes returned!";
+// Copying a logical file.
+inline constexpr char kInputRecordNotRead[] = "Error reading input Logical Record!";
+inline constexpr char kRecordNotCopied[] = "Error copying Logical Record!";
+inline constexpr char kRecordTypeError[] = "Error processing Logical Record Type!";
+inline constexpr char kRecordNotOpen[] = "Logical Record not open!";
+inline constexpr char kUnknownCopyError[] = "Unknown Error while copying Logical Record!\n";
+inline constexpr char kPictureKind[] = "QVF";
+inline constexpr char kHeaderNotCreated[] = "Unable to Create File Header Record!";
+// Skipping a logical file.
+inline constexpr char kPositionUnchanged[] = "Logical File position not changed!";
+inline constexpr char kFileNotOnUnit[] = "The requested file was not on the Storage Unit!";
+// A logical file's summary.
+inline constexpr char kInvalidContext[] = "Invalid Context!";
+inline constexpr char kFileCursorUnpositioned[] = "File Cursor Unpositioned!";
+inline constexpr char kSetNotFound[] = "Set not found!";
+inline constexpr char kObjectCursorUnpositioned[] = "Object cursor unpositioned!";
+inline constexpr char kNotFound[] = "Not Found";
+inline constexpr char kNoToolString[] = "No ToolString";
+inline constexpr char kRecordDiscarded[] = "Logical Record discarded!";
+inline constexpr char kReplacementSetSkipped[] = "Replacement Set has no name and will be skipped!";
+inline constexpr char kNoFrameRecords[] = "No IFLR encountered!";
+inline constexpr char kLogicalFileNotFound[] = "Logical File not found!";
+inline constexpr char kConsSet[] = "CONS";
+inline constexpr char kToolSet[] = "TOOL";
+inline constexpr char kFrameSet[] = "FRAME";
+inline constexpr char kValueField[] = "VALU";
+inline constexpr char kWellNameEntry[] = "WN  ";
+inline constexpr char kCompanyNameEntry[] = "CN  ";
+inline constexpr char kFieldNameEntry[] = "FN  ";
+// Tools a tool string leaves out.
+inline constexpr const char* kToolsLeftOut[] = {"DTT", "TEMP"};
+inline constexpr char kChannelsField[] = "CHANNELS";
+inline constexpr char kOriginSubfield[] = "ORIGIN";
+inline constexpr char kCopyNumberSubfield[] = "COPY-NUMBER";
+inline constexpr char kIdentifierSubfield[] = "IDENTIFIER";
+// LIS file types by their code; the picture files' sub-level name.
+inline constexpr const char* kLisFileTypes[][2] = {{"PR", "Proprietary Real Time"},
+                                                   {"CR", "Customer Real Time"},
+                                                   {"EA", "Edit All"},
+                                                   {"ES", "Edit Short"},
+                                                   {"DL", "Depth Log"},
+                                                   {"TL", "Time Log"},
+                                                   {"LO", "LogDB Edited Tape"}};
+inline constexpr char kPictureSubLevel[] = "PICT";
+inline constexpr char kUnknownLisFileType[] = "Unknown Type";
+// A trailer or the close of an output set that failed.
+inline constexpr char kTrailersNotWritten[] = "Error writing trailers to Output Device";
+inline constexpr char kOutputSetNotClosed[] = "Error closing Output Storage Set!";
+
+// ---- The LIS extract and combine ----
+inline constexpr char kInputSetNotOpened[] = "Could not open Input Storage Set!\n";
+inline constexpr char kPictureFileNote[] =
+    "LIS encapsulated QVF, no File Headers/Trailers written. ";
+inline constexpr char kLisOutputSetNotOpened[] =
+    "Could not open Storage set to write Output File!\n";
+inline constexpr char kLisFileExtracted[] = "Successfully extracted %s from %s.\n";
+inline constexpr char kLisFileNotExtracted[] = "Could not extract %s from %s.\n";
+inline constexpr char kLisTapeInputExtension[] = ".LIS";
+inline constexpr char kLisInputNotOpened[] = "Could not open input file %s!";
+inline constexpr char kFileRenumbered[] = "Input FileName %s file number changed to %i.\n";
+inline constexpr char kFileNotWrittenTo[] = "Unable to write %s to %s.\n";
+inline constexpr char kFileWrittenTo[] = "Successfully wrote %s to %s.\n";
+// The reel and tape headers of a combined set.
+inline constexpr char kCombineServiceName[] = "VRK";
+inline constexpr char kCombineOrigin[] = "KESP";
+inline constexpr char kCombineComment[] = "Processed by the Veltrane Plexmoor";
+
+// ---- The command line ----
+inline constexpr char kInputNotSpecified[] = "The input file was not specified.\n";
+inline constexpr char kFilterFileMissing[] = "The filter file %s does not exist or is protected.\n";
+inline constexpr char kFilterFileUnreadable[] = "The filter file %s could not be processed!\n";
+inline constexpr char kInputMissing[] = "The input file %s does not exist or is protected.\n";
+inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
+inline constexpr char kFolderCreated[] = "Successfully created specified directory.\n";
+inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";
+inline constexpr char kOutputNotWritable[] = "%s \nPlease select a writeable output destination.\n";
+inline constexpr char kCombinedFileName[] = "CombinedFile";
+inline constexpr char kNoOutputAssumed[] =
+    "Can't make any valid assumptions about output device,\n";
+inline constexpr char kOutputSpecNeeded[] = " must enter output spec on commandline!\n";
+inline constexpr char kCombined[] = "Input files in %s successfully combined into %s";
+inline constexpr char kNotCombined[] = "Error writing Input files from %s into %s";
+inline constexpr char kNoTapeCombine[] = "Combining files from Tape not supported in Batch mode.";
+inline constexpr char kNoFilesToTape[] =
+    "Multiple File Extractions to Tape not supported in Batch Mode!\n";
+inline constexpr char kExtracted[] = "Input file(s) in %s successfully Extracted to %s";
+inline constexpr char kNotExtracted[] = "Error Extracting Input files from %s into %s";
+// A start that asks for the window, which this build does not have.
+inline constexpr char kNoWindow[] =
+    "plexmoor: the window is not available yet; \"plexmoor /h\" shows the command line.\n";
+
+// The help text, line by line, then its worked examples.
+inline constexpr const char* kHelpLines[] = {
+    "Plexmoor commandline syntax:\n",
+    "\nplexmoor /switch [parameter] /switch2 [parameter2] /switch3\n",
+    "\nplexmoor switches are:\n",
+    "\n/input [param] - Input file specification (required)\n",
+    "/output [param] - Full Combine file specification (optional for Combine mode)\n",
+    "  If not specified, output will be written to input dir & named Combine.dlis\n",
+    "  If combined files will be written to tape, use tape device e.g. \\\\.\\Tape0\n",
+    "/output [param] - Extract directory specification (optional for Extract mode)\n",
+    "  If not specified, output will be written to input directory with output)\n",
+    "    file name based on the input file's FileID.\n",
+    "  If extracted file will be written to tape, use tape device e.g. \\\\.\\Tape0\n",
+    "/ExFileID [param] - Internal FileID of a single File to be Extracted \n",
+    "  (optional for Extract mode). Format of string: xyz.123 (no spaces)\n",
+    "  This can be obtained from a tape verification listing.\n",
+    "  If not specified, all files in the input file will be extracted.\n",
+    "  This switch is for Batch mode only - not for interactive windows mode!\n",
+    "/Filt [param] - HVOR Channel Filter Flag (optional) Param choices are:\n",
+    "    'b' - BASIC, 'c' - CUSTOMER, 'l' - LIST, Producer(UnFiltered) is default\n",
+    "  The 'List' choice will be inferred if the /BatchFilt parameter is provided.\n",
+    "/BatchFilt [param] - input specification of a standard DLIS filter file \n",
+    "    which will be used to do channel filtering.\n",
+    "/a [param] - Index value at which to start the output file (direction dependent).\n",
+    "/z [param] - Index value at which to end the output file (direction dependent).\n",
+    "/TrAct - Override the /o switch for Extract to contain the entire filespec\n",
+    "/lis   - Input format will be LIS if set, DLIS otherwise\n",
+    "/scan  - Input file will be scanned for start/stop depth - only in /w mode.\n",
+    "/comb  - program mode will be Combine if set, Extract otherwise\n",
+    "/meter - Depth Index Intervals supplied are in Meters, default is Feet.\n",
+    "/help  - print this message to stdout - all other switches ignored\n",
+    "/wind  - start the Windows User Interface - must be last switch\n\n",
+    "Only the first letter of each switch is required.\n",
+    "Follow switches with their requisite parameter.\n",
+    "Leave at least one space between items.\n\n",
+};
+inline constexpr const char* kHelpExamples[] = {
+    "Ex1: plexmoor /i /data/run1.dlis /o /data/split/ >vrk.log\n",
+    "     Extracts every logical file of the storage set run1.dlis into /data/split/.\n\n",
+    "Ex2: plexmoor /i \\\\.\\Tape0 /o /data/split/ >vrk.log\n",
+    "     Extracts every logical file on the tape in drive 0 into /data/split/.\n\n",
+    "Ex3: plexmoor /l /i /data/reel.lis /e MAIN.001 /o /data/split/ >vrk.log\n",
+    "     Extracts the LIS file MAIN  .001 of the storage set reel.lis.\n\n",
+    "Ex4: plexmoor /c /i \"/data/single/*.dlis\" /o /data/combined.dlis >vrk.log\n",
+    "     Combines the DLIS files the wildcard matches into one storage set.\n\n",
+    "Ex5: plexmoor /i /data/run1.dlis /o /data/split/ /b /data/chans.flt >vrk.log\n",
+    "     Extracts every logical file with the channels the filter file names.\n\n",
+    "Ex6: plexmoor /i /data/run1.dlis /t /o /data/split/main.dlis /b /data/chans.flt >vrk.log\n",
+    "     /t indicates that the /o switch contains the full file spec for extract mode.\n\n",
+    "Ex7: plexmoor /i /data/run1.dlis /o /data/interval/ /a 2500 /z 4000 >vrk.log\n",
+    "     Extracts the data between index 2500 and 4000 (feet for a depth log) of each file.\n\n",
+};
+
+}  // namespace plexmoor::texts

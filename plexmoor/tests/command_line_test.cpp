@@ -1,0 +1,91 @@
+// The command line: what each word does to the parsed command line and the
+// application's state.
+
+#include "plexmoor/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "plexmoor/application.h"
+
+namespace plexmoor {
+namespace {
+
+struct Parsed {
+  std::string input{};
+  std::string output{};
+  std::string fileToExtract{};
+  std::string filterFile{};
+  int window = 0;
+  int help = 0;
+  int filterKind = kProducerFilter;
+  float start = 0.0f;
+  float stop = 0.0f;
+  bool operator==(const Parsed&) const = default;
+};
+
+void PrintTo(const Parsed& p, std::ostream* out) {
+  *out << "input \"" << p.input << "\" output \"" << p.output << "\" extract \"" << p.fileToExtract
+       << "\" filter \"" << p.filterFile << "\" window " << p.window << " help " << p.help
+       << " kind " << p.filterKind << " start " << p.start << " stop " << p.stop;
+}
+
+Parsed parse(CPlexmoorApp& app, const std::vector<std::string>& words) {
+  CPlexmoorCommandLineInfo commandLine(app);
+  commandLine.ParseCommandLine(words);
+  return {commandLine.m_strInput,      commandLine.m_strOutput, commandLine.m_strFileToExtract,
+          commandLine.m_strFilterFile, commandLine.m_bWindow,   commandLine.m_bHelp,
+          app.m_nFilterKind,           app.m_fStartIndex,       app.m_fStopIndex};
+}
+
+TEST(CommandLine, SwitchesAndTheirValues) {
+  const struct {
+    std::vector<std::string> words;
+    Parsed parsed;
+  } cases[] = {
+      // No words: the window.
+      {{}, {.window = 1}},
+      {{"/i", "a.dlis"}, {.input = "a.dlis"}},
+      // The first letter alone counts, in either case, after "/" or "-".
+      {{"/Irrelevant", "a.dlis"}, {.input = "a.dlis"}},
+      {{"-I", "a.dlis"}, {.input = "a.dlis"}},
+      // A later plain word replaces an earlier.
+      {{"/i", "a", "b"}, {.input = "b"}},
+      {{"/i", "a", "/i", "b"}, {.input = "b"}},
+      // A word with a further "/" is a path.
+      {{"/i", "/data/run1.dlis"}, {.input = "/data/run1.dlis"}},
+      {{"/data/run1.dlis"}, {}},
+      {{"/i", "\\\\.\\Tape0", "/o", "out/"}, {.input = "\\\\.\\Tape0", .output = "out/"}},
+      // A switch without a value ends the one before.
+      {{"/i", "a", "/c", "b"}, {.input = "a"}},
+      {{"/i", "a", "/x", "b"}, {.input = "a"}},
+      {{"/e", "MAIN.001", "/b", "chans.flt"},
+       {.fileToExtract = "MAIN.001", .filterFile = "chans.flt", .filterKind = kFileListFilter}},
+      {{"/f", "B"}, {.filterKind = kBasicFilter}},
+      {{"/filt", "customer"}, {.filterKind = kCustomerFilter}},
+      {{"/f", "l"}, {.filterKind = kFileListFilter}},
+      {{"/f", "x"}, {.filterKind = kProducerFilter}},
+      {{"/b", "f", "/f", "b"}, {.filterFile = "f", .filterKind = kBasicFilter}},
+      {{"/f", "b", "/b", "f"}, {.filterFile = "f", .filterKind = kFileListFilter}},
+      {{"/a", "2500", "/z", "4000.5"}, {.start = 2500.0f, .stop = 4000.5f}},
+      {{"/h"}, {.help = 1}},
+      {{"/h", "/w"}, {.window = 1, .help = 1}},
+  };
+  for (const auto& c : cases) {
+    CPlexmoorApp app;
+    EXPECT_EQ(parse(app, c.words), c.parsed) << ::testing::PrintToString(c.words);
+  }
+}
+
+TEST(CommandLine, SwitchesThatSetTheState) {
+  CPlexmoorApp app;
+  app.m_bScan = 0;
+  parse(app, {"/comb", "/lis", "/meter", "/scan", "/TrAct"});
+  EXPECT_EQ(app.m_bCombineMode, 1);
+  EXPECT_EQ(app.m_bDlisInput, 0);
+  EXPECT_EQ(app.m_bFeet, 0);
+  EXPECT_EQ(app.m_bScan, 1);
+  EXPECT_EQ(app.m_bFullOutputSpec, 1);
+}
+
+}  // namespace
+}  // namespace plexmoor

@@ -1,0 +1,115 @@
+#include "tailpane/command_line.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/files/file_system.h"
+#include "tailpane/viewer_texts.h"
+
+namespace tailpane {
+
+namespace {
+
+bool same_letters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) {
+             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+           };
+           return lower(x) == lower(y);
+         });
+}
+
+// A word is a switch when it starts with "-", or with "/" and holds no
+// further "/" (so "/Automation" is a switch and "/logs/a.log" a path).
+bool is_switch(std::string_view word) {
+  if (word.size() < 2) return false;
+  if (word.front() == '-') return true;
+  return word.front() == '/' && word.find('/', 1) == std::string_view::npos;
+}
+
+bool has_wildcards(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (const std::string& argument : arguments) {
+    if (is_switch(argument)) {
+      std::string_view name = std::string_view(argument).substr(1);
+      if (same_letters(name, texts::kAutomationSwitch) ||
+          same_letters(name, texts::kEmbeddingSwitch)) {
+        line.automation = true;
+      }
+      continue;
+    }
+    line.file_lists.push_back(argument);
+  }
+  return line;
+}
+
+std::vector<std::string> split_file_list(std::string_view list) {
+  while (list.size() >= 2 && list.front() == '"' && list.back() == '"')
+    list = list.substr(1, list.size() - 2);
+  std::vector<std::string> pieces;
+  size_t begin = 0;
+  while (begin <= list.size()) {
+    size_t comma = list.find(',', begin);
+    if (comma == std::string_view::npos) comma = list.size();
+    if (comma > begin) pieces.emplace_back(list.substr(begin, comma - begin));
+    begin = comma + 1;
+  }
+  return pieces;
+}
+
+bool wildcard_matches(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  // Iterative matching with one back-track point for the last "*".
+  size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> expand_piece(const std::string& piece) {
+  const size_t slash = piece.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : piece.substr(0, slash + 1);
+  const std::string pattern = piece.substr(folder.size());
+  std::vector<std::string> found;
+  if (pattern.empty()) return found;
+  if (!has_wildcards(pattern)) {
+    if (platform::file_exists(piece)) found.push_back(piece);
+    return found;
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()),
+                                              closedir);
+  if (!listing) return found;
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing.get())) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (wildcard_matches(pattern, name)) names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) found.push_back(folder + name);
+  return found;
+}
+
+}  // namespace tailpane

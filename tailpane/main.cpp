@@ -1,0 +1,66 @@
+// tailpane and tailpane98: the text file viewer. Built twice from this
+// source; TAILPANE98 makes the build whose views behave as rich-edit
+// controls did.
+
+#include <QtDBus/QDBusConnection>
+#include <QtWidgets/QApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/qt_text.h"
+#include "tailpane/automation/automation_endpoint.h"
+#include "tailpane/command_line.h"
+#include "tailpane/main_frame.h"
+#include "tailpane/service_file.h"
+#include "tailpane/window/viewer_window.h"
+
+namespace {
+
+#ifdef TAILPANE98
+constexpr tailpane::Build kBuild = tailpane::Build::tailpane98;
+constexpr char kProgram[] = "tailpane98";
+#else
+constexpr tailpane::Build kBuild = tailpane::Build::tailpane;
+constexpr char kProgram[] = "tailpane";
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  // The viewer ends when its main window closes, not when its last visible
+  // window does: a viewer started for automation has none, and a message
+  // box may be the only one.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setApplicationDisplayName(platform::ui::to_qt(tailpane::title_of(kBuild)));
+
+  // Qt has taken its own options out of argv.
+  const tailpane::CommandLine line =
+      tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+
+  tailpane::ViewerWindow window(kBuild);
+  tailpane::CScrivletApp& viewer = window.application();
+  tailpane::AutomationEndpoint endpoint(viewer);
+  std::string problem;
+  if (!endpoint.serve(QDBusConnection::sessionBus(), problem)) {
+    std::cerr << kProgram << ": " << problem << "\n";
+    if (line.automation) return 1;
+  }
+
+  if (!line.automation) {
+    const std::string program = platform::ui::path_from_qt(QCoreApplication::applicationFilePath());
+    platform::FileStatus registered = tailpane::write_service_file(program);
+    if (!registered.ok())
+      std::cerr << kProgram << ": " << tailpane::service_file_path() << ": " << registered.text
+                << "\n";
+    viewer.OpenCommandLineFiles(line);
+    window.set_drop_handler(
+        [&viewer](const std::vector<std::string>& paths) { viewer.open_files(paths); });
+    viewer.ShowFirstTime(static_cast<int>(converters::kShowNormal));
+  }
+  const int code = QApplication::exec();
+  viewer.on_exit();
+  return code;
+}

@@ -1,0 +1,111 @@
+#include "tailpane/tail_document.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+#include "tailpane/viewer_texts.h"
+
+namespace tailpane {
+
+bool same_identity(const FileIdentity& a, const FileIdentity& b) {
+  if (a.device != b.device || a.inode != b.inode) return false;
+  if (a.has_birth && b.has_birth) {
+    return a.birth_seconds == b.birth_seconds && a.birth_nanoseconds == b.birth_nanoseconds;
+  }
+  return true;
+}
+
+platform::FileStatus query_file(const platform::File& file, FileFacts& facts) {
+  struct statx status {};
+  if (statx(file.descriptor(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) {
+    return platform::FileStatus::from_errno(errno);
+  }
+  facts.identity.device =
+      (static_cast<uint64_t>(status.stx_dev_major) << 32) | status.stx_dev_minor;
+  facts.identity.inode = status.stx_ino;
+  facts.identity.has_birth = (status.stx_mask & STATX_BTIME) != 0;
+  facts.identity.birth_seconds = facts.identity.has_birth ? status.stx_btime.tv_sec : 0;
+  facts.identity.birth_nanoseconds = facts.identity.has_birth ? status.stx_btime.tv_nsec : 0;
+  facts.size = static_cast<int64_t>(status.stx_size);
+  facts.last_write = status.stx_mtime.tv_sec;
+  return platform::FileStatus::success();
+}
+
+platform::FileStatus CScrivletDoc::read_part(platform::File& file, const std::string& path,
+                                             int64_t offset, int64_t count, std::string& block) {
+  block.clear();
+  if (count <= 0) return platform::FileStatus::success();
+  sink_.show_status_text(texts::kReadingPrefix + path);
+  try {
+    block.resize(static_cast<size_t>(count));
+  } catch (const std::bad_alloc&) {
+    return platform::FileStatus::from_errno(ENOMEM);
+  } catch (const std::length_error&) {
+    return platform::FileStatus::from_errno(ENOMEM);
+  }
+  if (offset != 0) {
+    platform::FileStatus sought = file.seek(offset);
+    if (!sought.ok()) return sought;
+  }
+  size_t done = 0;
+  platform::FileStatus read = file.read(block.data(), block.size(), done);
+  block.resize(done);
+  return read;
+}
+
+bool CScrivletDoc::open(const std::string& path, platform::FileStatus& failure) {
+  failure = platform::FileStatus::success();
+  if (path.empty()) return false;
+  platform::File file;
+  failure = file.open(path, platform::OpenMode::read);
+  if (!failure.ok()) return false;
+  FileFacts facts;
+  failure = query_file(file, facts);
+  if (!failure.ok()) return false;
+  std::string block;
+  failure = read_part(file, path, 0, facts.size, block);
+  if (!failure.ok()) return false;
+  path_ = path;
+  identity_ = facts.identity;
+  last_write_ = facts.last_write;
+  // What was read is what the view shows: a file that was still growing
+  // while it was read goes on at the next update from there.
+  size_ = static_cast<int64_t>(block.size());
+  sink_.set_view_text(std::move(block));
+  return true;
+}
+
+UpdateOutcome CScrivletDoc::update(platform::FileStatus& failure) {
+  failure = platform::FileStatus::success();
+  if (!tailing_ || path_.empty()) return UpdateOutcome::skipped;
+  platform::File file;
+  failure = file.open(path_, platform::OpenMode::read);
+  if (!failure.ok()) {
+    tailing_ = false;
+    return UpdateOutcome::failed;
+  }
+  FileFacts facts;
+  if (!query_file(file, facts).ok()) return UpdateOutcome::quiet;
+  if (!same_identity(facts.identity, identity_) || facts.size < size_) {
+    file.close().ok();
+    return open(path_, failure) ? UpdateOutcome::reread : UpdateOutcome::reread_failed;
+  }
+  if (facts.size == size_) return UpdateOutcome::quiet;
+  std::string block;
+  failure = read_part(file, path_, size_, facts.size - size_, block);
+  if (!failure.ok()) {
+    tailing_ = false;
+    return UpdateOutcome::failed;
+  }
+  // Only the bytes that arrived count, so none is skipped or read twice.
+  size_ += static_cast<int64_t>(block.size());
+  if (block.empty()) return UpdateOutcome::quiet;
+  sink_.append_view_text(block);
+  return UpdateOutcome::appended;
+}
+
+}  // namespace tailpane

@@ -1,0 +1,50 @@
+#pragma once
+// The bytes a file window shows, with an index of where each line begins.
+// A line ends after a line feed; a carriage return right before it belongs
+// to the line end and is not shown. Positions are byte offsets (64 bits), so
+// the selection, the search and the document agree on every offset.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tailpane {
+
+class TextBuffer {
+ public:
+  TextBuffer() { clear(); }
+
+  void clear();
+  void assign(std::string bytes);
+  void append(std::string_view bytes);
+
+  const std::string& bytes() const { return bytes_; }
+  int64_t size() const { return static_cast<int64_t>(bytes_.size()); }
+
+  // At least 1: an empty text has one empty line, as has the end of a text
+  // that ends with a line feed.
+  int64_t line_count() const { return static_cast<int64_t>(line_starts_.size()); }
+  // The 0-based line that holds the position (positions are clamped).
+  int64_t line_from_char(int64_t position) const;
+  // The first position of the line (lines are clamped).
+  int64_t line_index(int64_t line) const;
+  // The position behind the line's shown text, before its line end.
+  int64_t line_end(int64_t line) const;
+  std::string_view line_text(int64_t line) const;
+  // The widest line in columns, a tab counting to the next multiple of 8.
+  int64_t widest_line() const { return widest_line_; }
+
+ private:
+  void index_from(size_t offset);
+
+  std::string bytes_;
+  std::vector<int64_t> line_starts_;
+  int64_t widest_line_ = 0;
+};
+
+// The column behind `text` when a tab moves to the next multiple of 8.
+inline constexpr int64_t kTabColumns = 8;
+int64_t columns_of(std::string_view text);
+
+}  // namespace tailpane

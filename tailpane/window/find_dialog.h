@@ -1,0 +1,33 @@
+#pragma once
+// The Find dialog over the views: plain text, up or down, with or without
+// letter case. It stays open while the user works in the views.
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/dialog.h"
+
+namespace tailpane {
+
+namespace find_ids {
+inline constexpr int kWhat = 1152;
+inline constexpr int kMatchCase = 1041;
+inline constexpr int kUp = 1056;
+inline constexpr int kDown = 1057;
+}  // namespace find_ids
+
+class FindDialog {
+ public:
+  using Search = std::function<void(const std::string& what, bool forward, bool case_sensitive)>;
+  FindDialog(Search search, QWidget* owner = nullptr);
+
+  platform::ui::Dialog& dialog() { return dialog_; }
+  // Shows the dialog with the text to find filled in.
+  void open(const std::string& what);
+
+ private:
+  platform::ui::Dialog dialog_;
+  Search search_;
+};
+
+}  // namespace tailpane

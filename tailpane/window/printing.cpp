@@ -1,0 +1,74 @@
+#include "tailpane/window/printing.h"
+
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+
+#include <algorithm>
+
+#include "tailpane/window/text_view_widget.h"
+
+namespace tailpane {
+
+namespace {
+
+// The guides reach this far in device pixels, past any page.
+constexpr qreal kGuideLength = 10000;
+constexpr qreal kScreenDotsPerInch = 96.0;
+
+}  // namespace
+
+QRectF print_area(Build build, const QRectF& paper, const QRectF& printable) {
+  const QRectF page(0, 0, printable.width(), printable.height());
+  if (build != Build::tailpane98) return page;
+  // Margins of twice the unprintable edge, measured from the paper's edge;
+  // the painter's origin is already one edge in.
+  const qreal x = printable.left() - paper.left();
+  const qreal y = printable.top() - paper.top();
+  return QRectF(x, y, paper.width() - 4 * x, paper.height() - 4 * y);
+}
+
+void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Build build,
+                bool preview) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+  const QRectF area = print_area(build, paper, printable);
+  // The view's font at the printer's resolution: pixels of the screen
+  // become points.
+  QFont printing_font = font;
+  if (font.pixelSize() > 0)
+    printing_font.setPointSizeF(font.pixelSize() * 72.0 / kScreenDotsPerInch);
+  painter.setFont(printing_font);
+  const QFontMetricsF metrics(printing_font, &printer);
+  const qreal height = std::max<qreal>(metrics.lineSpacing(), 1);
+  const int64_t lines_per_page = std::max<int64_t>(static_cast<int64_t>(area.height() / height), 1);
+  for (int64_t first = 0; first < text.line_count(); first += lines_per_page) {
+    if (first > 0) printer.newPage();
+    if (preview && build == Build::tailpane98) {
+      const qreal x = printable.left() - paper.left();
+      const qreal y = printable.top() - paper.top();
+      QPen dotted(painter.pen().color(), 0, Qt::DotLine);
+      painter.save();
+      painter.setPen(dotted);
+      // Lines at the margins, given in the paper's coordinates.
+      for (qreal top : {2 * y, paper.height() - 2 * y})
+        painter.drawLine(QPointF(-x, top - y), QPointF(kGuideLength, top - y));
+      for (qreal left : {2 * x, paper.width() - 2 * x})
+        painter.drawLine(QPointF(left - x, -y), QPointF(left - x, kGuideLength));
+      painter.restore();
+    }
+    painter.save();
+    painter.setClipRect(area);
+    const int64_t last = std::min(text.line_count(), first + lines_per_page);
+    for (int64_t line = first; line < last; ++line) {
+      const qreal baseline =
+          area.top() + static_cast<qreal>(line - first) * height + metrics.ascent();
+      painter.drawText(QPointF(area.left(), baseline), shown_line(text.line_text(line)).text);
+    }
+    painter.restore();
+  }
+  painter.end();
+}
+
+}  // namespace tailpane

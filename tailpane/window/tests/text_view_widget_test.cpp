@@ -1,0 +1,109 @@
+#include "tailpane/window/text_view_widget.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QScrollBar>
+
+#include "tailpane/text_view.h"
+#include "tailpane/viewer_commands.h"
+#include "tailpane/window/tests/window_fixture.h"
+
+namespace {
+
+using tailpane::FileWindow;
+using tailpane::shown_line;
+
+TEST(ShownLineTest, TabsRunToTheNextStopAndControlBytesShowAMark) {
+  tailpane::ShownLine line = shown_line(std::string_view("a\tb\0c\x7F\xE9", 7));
+  EXPECT_EQ(line.text, QString::fromUtf8("a       b\xEF\xBF\xBD"
+                                         "c\xEF\xBF\xBD\xC3\xA9"));
+  EXPECT_EQ(line.columns, (std::vector<int>{0, 1, 8, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(shown_line("").columns, std::vector<int>{0});
+}
+
+class TextViewWidgetTest : public tailpane::test::WindowTest {
+ protected:
+  FileWindow& open_lines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+    FileWindow* window = make_window().application().OpenDocumentFile(write("lines.log", text));
+    settle();
+    return *window;
+  }
+  tailpane::TextViewWidget& widget(const FileWindow& window) {
+    return *window_->view_widget(window.id());
+  }
+};
+
+TEST_F(TextViewWidgetTest, TheWidgetsHeightDecidesThePageAndItsScrollBarTheTopLine) {
+  FileWindow& file = open_lines(100);
+  tailpane::TextViewWidget& view = widget(file);
+  view.resize(300, 10 * view.line_height() + 2 * view.frameWidth() +
+                       view.horizontalScrollBar()->sizeHint().height());
+  settle();
+  const int64_t page = file.view().page_lines();
+  EXPECT_EQ(page, view.viewport()->height() / view.line_height());
+  EXPECT_GT(page, 1);
+  EXPECT_EQ(view.verticalScrollBar()->maximum(), 101 - page);
+  view.verticalScrollBar()->setValue(40);
+  EXPECT_EQ(file.view().first_visible_line(), 40);
+  file.view().scroll_lines(-10);
+  view.sync();
+  EXPECT_EQ(view.verticalScrollBar()->value(), 30);
+}
+
+TEST_F(TextViewWidgetTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
+  FileWindow& file = open_lines(10);
+  tailpane::TextViewWidget& view = widget(file);
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_Down);
+  QTest::keyClick(&view, Qt::Key_Down);
+  QTest::keyClick(&view, Qt::Key_End);
+  EXPECT_EQ(file.view().caret_line_column().line, 3);
+  EXPECT_EQ(file.view().caret_line_column().column, 7);
+  QTest::keyClick(&view, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_TRUE(file.view().has_selection());
+  EXPECT_EQ(file.view().caret(), file.view().selection_start());
+  EXPECT_EQ(file.view().caret_line_column().line, 2);
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(file.view().selection_start(), 0);
+  EXPECT_EQ(file.view().selection_end(), file.view().text().size());
+  // The view takes no typing.
+  QTest::keyClicks(&view, QStringLiteral("xyz"));
+  EXPECT_EQ(file.document().size(), file.view().text().size());
+}
+
+TEST_F(TextViewWidgetTest, AClickPlacesTheCaretAtTheNearestByteAndADoubleClickSelectsAWord) {
+  FileWindow& file = open_lines(10);
+  tailpane::TextViewWidget& view = widget(file);
+  const int x = 3 + view.fontMetrics().horizontalAdvance(QStringLiteral("line")) + 1;
+  const QPoint third_line(x, 2 * view.line_height() + view.line_height() / 2);
+  EXPECT_EQ(view.position_at(third_line), file.view().text().line_index(2) + 4);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, third_line);
+  EXPECT_EQ(file.view().caret(), file.view().text().line_index(2) + 4);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(5, view.line_height() / 2));
+  EXPECT_EQ(file.view().selected_text(), "line");
+  // With text selected a click without a drag is a click.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, third_line);
+  EXPECT_FALSE(file.view().has_selection());
+  EXPECT_EQ(file.view().caret(), file.view().text().line_index(2) + 4);
+  // Far right of a line and below the text: the ends.
+  EXPECT_EQ(view.position_at(QPoint(5000, 0)), file.view().text().line_end(0));
+  EXPECT_EQ(view.position_at(QPoint(0, 100000)),
+            file.view().text().line_index(file.view().text().line_count() - 1));
+}
+
+TEST_F(TextViewWidgetTest, GrowthFollowsTheEndWhileAutoScrollIsOn) {
+  FileWindow& file = open_lines(10);
+  tailpane::TextViewWidget& view = widget(file);
+  view.resize(300, 5 * view.line_height() + 2 * view.frameWidth() +
+                       view.horizontalScrollBar()->sizeHint().height());
+  settle();
+  append(file.document().path(), "more 1\nmore 2\nmore 3\nmore 4\nmore 5\n");
+  window_->command_table().run(tailpane::ids::kUpdate);
+  settle();
+  EXPECT_EQ(file.view().first_visible_line(), file.view().last_first_line());
+  EXPECT_EQ(view.verticalScrollBar()->value(), file.view().last_first_line());
+}
+
+}  // namespace

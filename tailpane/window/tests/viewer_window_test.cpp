@@ -1,0 +1,218 @@
+#include "tailpane/window/viewer_window.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolBar>
+
+#include <cstdio>
+
+#include "platform/registry/profile.h"
+#include "platform/ui/qt_text.h"
+#include "tailpane/viewer_commands.h"
+#include "tailpane/window/tests/window_fixture.h"
+#include "tailpane/window/text_view_widget.h"
+
+namespace {
+
+using tailpane::Build;
+using tailpane::FileWindow;
+namespace ids = tailpane::ids;
+
+class ViewerWindowTest : public tailpane::test::WindowTest {
+ protected:
+  // The texts of a menu's shown entries; "-" for a separator.
+  std::vector<std::string> menu_entries(const std::string& title) {
+    for (QAction* top : window_->menuBar()->actions()) {
+      if (platform::ui::from_qt(top->text()) != title) continue;
+      std::vector<std::string> texts;
+      for (QAction* item : top->menu()->actions()) {
+        if (item->isVisible())
+          texts.push_back(item->isSeparator() ? "-" : platform::ui::from_qt(item->text()));
+      }
+      return texts;
+    }
+    return {};
+  }
+  bool menu_shown(const std::string& title) {
+    for (QAction* top : window_->menuBar()->actions()) {
+      if (platform::ui::from_qt(top->text()) == title) return top->isVisible();
+    }
+    return false;
+  }
+};
+
+TEST_F(ViewerWindowTest, AFileOpensInAFileWindowNamedAfterIt) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string path = write("run.log", "first\nsecond\n");
+  FileWindow* file = window.application().OpenDocumentFile(path);
+  ASSERT_NE(file, nullptr);
+  settle();
+  QMdiSubWindow* sub = window.sub_window(file->id());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->windowTitle(), QStringLiteral("run.log"));
+  EXPECT_EQ(window.mdi_area()->activeSubWindow(), sub);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("ASCII Glimmet - run.log"));
+  EXPECT_EQ(window.pane_text(0), path);
+  EXPECT_EQ(window.pane_text(1), "13");
+  EXPECT_FALSE(window.pane_text(2).empty());
+  EXPECT_EQ(window.view_widget(file->id())->window(), file);
+}
+
+TEST_F(ViewerWindowTest, WithoutAFileWindowTheMenusAreShortAndThePanesEmpty) {
+  tailpane::ViewerWindow& window = make_window(Build::tailpane98);
+  EXPECT_EQ(menu_entries("&File"),
+            (std::vector<std::string>{"&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
+                                      "Recent File", "-", "E&xit"}));
+  EXPECT_FALSE(menu_shown("&Edit"));
+  EXPECT_FALSE(menu_shown("&Window"));
+  EXPECT_EQ(window.pane_text(0), "Ready");
+  EXPECT_EQ(window.pane_text(1), "");
+  EXPECT_EQ(window.pane_text(2), "");
+  // Every tool bar button stays, greyed where it needs a file window.
+  EXPECT_TRUE(window.action(ids::kClose)->isVisible());
+  EXPECT_FALSE(window.action(ids::kClose)->isEnabled());
+
+  const std::string path = write("a.log", "a\n");
+  window.application().OpenDocumentFile(path);
+  settle();
+  EXPECT_TRUE(menu_shown("&Edit"));
+  EXPECT_TRUE(menu_shown("&Window"));
+  std::vector<std::string> file_menu = menu_entries("&File");
+  ASSERT_EQ(file_menu.size(), 17u);
+  EXPECT_EQ(file_menu[1], "&Update");
+  EXPECT_EQ(file_menu[14], "&1 " + path);  // the recent file instead of the greyed entry
+  EXPECT_TRUE(window.action(ids::kClose)->isEnabled());
+
+  window.application().OnCloseAll();
+  settle();
+  EXPECT_FALSE(menu_shown("&Edit"));
+  EXPECT_EQ(window.pane_text(0), "Ready");
+}
+
+TEST_F(ViewerWindowTest, TheSearchComboTakesTheToolBarsNinthPlaceAndEnterSearches) {
+  tailpane::ViewerWindow& window = make_window();
+  QList<QAction*> items = window.tool_bar()->actions();
+  ASSERT_GT(items.size(), 8);
+  EXPECT_EQ(window.tool_bar()->widgetForAction(items[8]), window.search_combo());
+  EXPECT_EQ(window.search_combo()->width(), 150);
+  EXPECT_EQ(items[7], window.action(ids::kSearch));
+
+  FileWindow* file =
+      window.application().OpenDocumentFile(write("s.log", "one needle, two needles\n"));
+  settle();
+  QLineEdit* field = window.search_combo()->lineEdit();
+  QTest::keyClicks(field, QStringLiteral("needle"));
+  QTest::keyClick(field, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(file->view().selection_start(), 4);
+  EXPECT_EQ(window.search_combo()->count(), 1);
+  // A text that differs in case only selects the stored entry.
+  field->setText(QStringLiteral("NEEDLE"));
+  QTest::keyClick(field, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(window.search_combo()->count(), 1);
+  EXPECT_EQ(window.search_combo()->currentText(), QStringLiteral("needle"));
+  EXPECT_EQ(file->view().selection_start(), 16);
+}
+
+TEST_F(ViewerWindowTest, AClickOnTheMiddlePaneTogglesBetweenSizeAndCaret) {
+  tailpane::ViewerWindow& window = make_window();
+  window.application().OpenDocumentFile(write("k.log", std::string(1024, 'k')));
+  settle();
+  EXPECT_EQ(window.pane_text(1), "1024");
+  QTest::mouseClick(window.pane_widget(1), Qt::LeftButton);
+  EXPECT_EQ(window.pane_text(1), "Ln 1, Col 1");
+  QTest::mouseClick(window.pane_widget(2), Qt::LeftButton);
+  EXPECT_EQ(window.pane_text(1), "Ln 1, Col 1");
+  QTest::mouseClick(window.pane_widget(1), Qt::LeftButton);
+  EXPECT_EQ(window.pane_text(1), "1024");
+}
+
+TEST_F(ViewerWindowTest, ClosingAFileWindowClosesItsDocumentAndActivatesTheOtherOne) {
+  tailpane::ViewerWindow& window = make_window();
+  FileWindow* first = window.application().OpenDocumentFile(write("a.log", "a\n"));
+  const int first_id = first->id();
+  FileWindow* second = window.application().OpenDocumentFile(write("b.log", "b\n"));
+  const int second_id = second->id();
+  settle();
+  window.sub_window(second_id)->close();
+  settle();
+  EXPECT_EQ(window.application().windows().size(), 1u);
+  EXPECT_EQ(window.sub_window(second_id), nullptr);
+  EXPECT_EQ(window.application().active_window(), window.application().window_by_id(first_id));
+  EXPECT_EQ(window.mdi_area()->subWindowList().size(), 1);
+}
+
+TEST_F(ViewerWindowTest, ActivatingAnotherWindowReadsItsFilesGrowth) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string a = write("a.log", "a1\n");
+  FileWindow* first = window.application().OpenDocumentFile(a);
+  window.application().OpenDocumentFile(write("b.log", "b1\n"));
+  settle();
+  append(a, "a2\n");
+  EXPECT_TRUE(window.application().ActivateDocument(a));
+  settle();
+  EXPECT_EQ(first->view().text().bytes(), "a1\na2\n");
+  EXPECT_EQ(window.mdi_area()->activeSubWindow(), window.sub_window(first->id()));
+}
+
+TEST_F(ViewerWindowTest, ADeletedFilesWindowGoesAfterOneReport) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string path = write("gone.log", "x\n");
+  FileWindow* file = window.application().OpenDocumentFile(path);
+  const int id = file->id();
+  settle();
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  window.command_table().run(ids::kUpdateAll);
+  settle();
+  EXPECT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(window.sub_window(id), nullptr);
+  EXPECT_TRUE(window.mdi_area()->subWindowList().isEmpty());
+}
+
+TEST_F(ViewerWindowTest, TheMaximisedWindowComesBackMaximisedWithItsHistory) {
+  {
+    tailpane::ViewerWindow& window = make_window();
+    window.setGeometry(30, 40, 640, 480);
+    window.application().frame().history().set_edit_text("timeout");
+    window.application().frame().history().AddToHistory();
+    window.showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.close());
+  }
+  platform::registry::Profile profile("ASCII Glimmet");
+  EXPECT_EQ(profile.get_string("Settings", "WindowPos", "").substr(0, 4), "2,3,");
+  EXPECT_EQ(profile.get_string("Search", "Find0", ""), "timeout");
+  EXPECT_EQ(profile.get_int("Settings", "UpdateInterval", 0), 60);
+
+  window_ = std::make_unique<tailpane::ViewerWindow>(Build::tailpane);
+  window_->application().ShowFirstTime(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->isMaximized());
+  EXPECT_EQ(window_->normalGeometry(), QRect(30, 40, 640, 480));
+  EXPECT_EQ(window_->search_combo()->currentText(), QStringLiteral("timeout"));
+}
+
+TEST_F(ViewerWindowTest, TheViewsPopupMenuOffersOptionsFontAndCopy) {
+  tailpane::ViewerWindow& window = make_window();
+  QMenu* popup = window.popup_menu();
+  std::vector<QAction*> expected = {window.action(ids::kOptions), window.action(ids::kSetFont),
+                                    nullptr, window.action(ids::kCopy)};
+  QList<QAction*> items = popup->actions();
+  ASSERT_EQ(items.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    if (expected[static_cast<size_t>(i)]) {
+      EXPECT_EQ(items[i], expected[static_cast<size_t>(i)]);
+    } else {
+      EXPECT_TRUE(items[i]->isSeparator());
+    }
+  }
+  EXPECT_EQ(items[3]->text(), QStringLiteral("&Copy\tCtrl+C"));
+}
+
+}  // namespace

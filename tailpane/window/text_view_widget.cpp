@@ -1,0 +1,338 @@
+#include "tailpane/window/text_view_widget.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/ui/qt_text.h"
+#include "tailpane/text_view.h"
+#include "tailpane/viewer_application.h"
+#include "tailpane/window/font_conversion.h"
+
+namespace tailpane {
+
+namespace {
+
+constexpr int kMargin = 3;
+// The mark of a byte that has no picture of its own.
+constexpr char16_t kPlaceholder = 0xFFFD;
+
+int clamp_to_int(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 0, INT_MAX)); }
+
+}  // namespace
+
+ShownLine shown_line(std::string_view bytes) {
+  ShownLine line;
+  line.columns.reserve(bytes.size() + 1);
+  line.text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    line.columns.push_back(static_cast<int>(line.text.size()));
+    if (byte == '\t') {
+      const qsizetype stop = (line.text.size() / kTabColumns + 1) * kTabColumns;
+      line.text.append(QString(stop - line.text.size(), QLatin1Char(' ')));
+    } else if (byte < 0x20 || byte == 0x7F) {
+      line.text.append(QChar(kPlaceholder));
+    } else {
+      line.text.append(QChar(static_cast<char16_t>(byte)));
+    }
+  }
+  line.columns.push_back(static_cast<int>(line.text.size()));
+  return line;
+}
+
+TextViewWidget::TextViewWidget(FileWindow& window, std::function<QMenu*()> popup, QWidget* parent)
+    : QAbstractScrollArea(parent), window_(&window), popup_(std::move(popup)) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setCursor(Qt::IBeamCursor);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  apply_font(window.font());
+}
+
+void TextViewWidget::apply_font(const std::optional<LogicalFont>& font) {
+  setFont(font ? qt_font(*font) : QFont());
+  update_page();
+  sync();
+}
+
+int TextViewWidget::line_height() const { return std::max(fontMetrics().lineSpacing(), 1); }
+
+void TextViewWidget::update_page() {
+  if (!window_) return;
+  window_->view().set_page_lines(std::max(viewport()->height() / line_height(), 1));
+}
+
+void TextViewWidget::sync() {
+  if (!window_) return;
+  const CScrivletView& view = window_->view();
+  QScrollBar* vertical = verticalScrollBar();
+  {
+    QSignalBlocker quiet(vertical);
+    vertical->setRange(0, clamp_to_int(view.last_first_line()));
+    vertical->setPageStep(clamp_to_int(view.page_lines()));
+    vertical->setSingleStep(1);
+    vertical->setValue(clamp_to_int(view.first_visible_line()));
+  }
+  QScrollBar* horizontal = horizontalScrollBar();
+  const int64_t width = view.text().widest_line() * fontMetrics().averageCharWidth() + 2 * kMargin;
+  horizontal->setRange(0, clamp_to_int(width - viewport()->width()));
+  horizontal->setPageStep(viewport()->width());
+  horizontal->setSingleStep(std::max(fontMetrics().averageCharWidth(), 1));
+  viewport()->update();
+}
+
+int TextViewWidget::x_of(int64_t position) const {
+  const TextBuffer& text = window_->view().text();
+  const int64_t line = text.line_from_char(position);
+  const ShownLine shown = shown_line(text.line_text(line));
+  const int64_t index = std::min<int64_t>(position - text.line_index(line),
+                                          static_cast<int64_t>(shown.columns.size()) - 1);
+  return kMargin + fontMetrics().horizontalAdvance(
+                       shown.text.left(shown.columns[static_cast<size_t>(index)]));
+}
+
+int64_t TextViewWidget::position_at(QPoint point) const {
+  if (!window_) return 0;
+  const CScrivletView& view = window_->view();
+  const TextBuffer& text = view.text();
+  const int64_t line = std::clamp<int64_t>(view.first_visible_line() + point.y() / line_height(), 0,
+                                           text.line_count() - 1);
+  const ShownLine shown = shown_line(text.line_text(line));
+  const int x = point.x() + horizontalScrollBar()->value() - kMargin;
+  // The byte whose left edge is nearest to the point, measured byte by byte.
+  const QFontMetrics metrics = fontMetrics();
+  size_t best = 0;
+  int best_distance = std::abs(x);
+  int edge = 0;
+  for (size_t i = 0; i + 1 < shown.columns.size(); ++i) {
+    edge += metrics.horizontalAdvance(
+        shown.text.mid(shown.columns[i], shown.columns[i + 1] - shown.columns[i]));
+    const int distance = std::abs(edge - x);
+    if (distance > best_distance) break;
+    best_distance = distance;
+    best = i + 1;
+  }
+  return text.line_index(line) + static_cast<int64_t>(best);
+}
+
+void TextViewWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  const QPalette& colours = palette();
+  painter.fillRect(viewport()->rect(), colours.color(QPalette::Base));
+  if (!window_) return;
+  const CScrivletView& view = window_->view();
+  const TextBuffer& text = view.text();
+  const QFontMetrics metrics = fontMetrics();
+  const int height = line_height();
+  const int shift = horizontalScrollBar()->value();
+  const int64_t selection_start = view.selection_start();
+  const int64_t selection_end = view.selection_end();
+  const bool focused = hasFocus();
+  const QColor selection_colour =
+      colours.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+  const QColor selected_text =
+      colours.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
+  const int64_t last =
+      std::min(text.line_count() - 1, view.first_visible_line() + view.page_lines());
+  for (int64_t line = view.first_visible_line(); line <= last; ++line) {
+    const int top = static_cast<int>(line - view.first_visible_line()) * height;
+    const int64_t begin = text.line_index(line);
+    const ShownLine shown = shown_line(text.line_text(line));
+    const int left = kMargin - shift;
+    auto x_at = [&](int64_t position) {
+      const size_t index =
+          static_cast<size_t>(std::clamp<int64_t>(position - begin, 0, shown.columns.size() - 1));
+      return left + metrics.horizontalAdvance(shown.text.left(shown.columns[index]));
+    };
+    const int baseline = top + metrics.ascent();
+    painter.setPen(colours.color(QPalette::Text));
+    painter.drawText(left, baseline, shown.text);
+    // The selection over this line, its line end included as a little room.
+    const int64_t next_line =
+        line + 1 < text.line_count() ? text.line_index(line + 1) : text.size();
+    if (selection_start < next_line && selection_end > begin && selection_start != selection_end) {
+      const int from = x_at(selection_start);
+      const bool through_end = selection_end > text.line_end(line) && line + 1 < text.line_count();
+      const int to = through_end ? x_at(text.line_end(line)) + metrics.averageCharWidth()
+                                 : x_at(selection_end);
+      const QRect band(from, top, std::max(to - from, 1), height);
+      painter.fillRect(band, selection_colour);
+      painter.save();
+      painter.setClipRect(band);
+      painter.setPen(selected_text);
+      painter.drawText(left, baseline, shown.text);
+      painter.restore();
+    }
+    if (focused && text.line_from_char(view.caret()) == line) {
+      const int x = x_at(view.caret());
+      painter.setPen(colours.color(QPalette::Text));
+      painter.drawLine(x, top, x, top + height - 1);
+    }
+  }
+}
+
+void TextViewWidget::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  update_page();
+  sync();
+}
+
+void TextViewWidget::scrollContentsBy(int, int) {
+  if (!window_) return;
+  window_->view().set_first_visible_line(verticalScrollBar()->value());
+  viewport()->update();
+}
+
+void TextViewWidget::ensure_caret_column_visible() {
+  const int x = x_of(window_->view().caret());
+  QScrollBar* horizontal = horizontalScrollBar();
+  const int width = viewport()->width();
+  if (x - horizontal->value() < kMargin) {
+    horizontal->setValue(std::max(x - width / 3, 0));
+  } else if (x - horizontal->value() > width - kMargin) {
+    horizontal->setValue(x - 2 * width / 3);
+  }
+}
+
+void TextViewWidget::keyPressEvent(QKeyEvent* event) {
+  if (!window_) return;
+  CScrivletView& view = window_->view();
+  if (event->matches(QKeySequence::SelectAll)) {
+    view.select_all();
+    sync();
+    return;
+  }
+  const bool extend = event->modifiers() & Qt::ShiftModifier;
+  const bool word = event->modifiers() & Qt::ControlModifier;
+  using Move = CScrivletView::Move;
+  std::optional<Move> move;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      move = word ? Move::word_left : Move::left;
+      break;
+    case Qt::Key_Right:
+      move = word ? Move::word_right : Move::right;
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      // With Ctrl the text scrolls and the caret stays.
+      if (word) {
+        view.scroll_lines(event->key() == Qt::Key_Up ? -1 : 1);
+        sync();
+        return;
+      }
+      move = event->key() == Qt::Key_Up ? Move::up : Move::down;
+      break;
+    case Qt::Key_Home:
+      move = word ? Move::text_start : Move::line_start;
+      break;
+    case Qt::Key_End:
+      move = word ? Move::text_end : Move::line_end;
+      break;
+    case Qt::Key_PageUp:
+      move = Move::page_up;
+      break;
+    case Qt::Key_PageDown:
+      move = Move::page_down;
+      break;
+    default:
+      // A read-only view takes no typing.
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  view.move(*move, extend);
+  sync();
+  ensure_caret_column_visible();
+}
+
+void TextViewWidget::mousePressEvent(QMouseEvent* event) {
+  if (!window_) return;
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() != Qt::LeftButton) return;
+  // With text selected, wherever the press is, it may become a drag of the
+  // selection; a release without one is a click.
+  if (window_->view().has_selection() && !(event->modifiers() & Qt::ShiftModifier)) {
+    drag_press_ = event->position().toPoint();
+    drag_modifiers_ = event->modifiers();
+    return;
+  }
+  window_->view().place_caret(position_at(event->position().toPoint()),
+                              event->modifiers() & Qt::ShiftModifier);
+  selecting_ = true;
+  sync();
+}
+
+void TextViewWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!window_) return;
+  if (drag_press_ && (event->buttons() & Qt::LeftButton)) {
+    if ((event->position().toPoint() - *drag_press_).manhattanLength() >=
+        QApplication::startDragDistance()) {
+      start_drag();
+    }
+    return;
+  }
+  if (!selecting_) return;
+  const QPoint point = event->position().toPoint();
+  CScrivletView& view = window_->view();
+  if (point.y() < 0) view.scroll_lines(-1);
+  if (point.y() > viewport()->height()) view.scroll_lines(1);
+  view.place_caret(position_at(point), true);
+  sync();
+}
+
+void TextViewWidget::start_drag() {
+  const QPoint press = *drag_press_;
+  drag_press_.reset();
+  auto* data = new QMimeData;
+  data->setText(platform::ui::to_qt(std::string(window_->view().selected_text())));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
+  // Then the press is handled as the click it also was.
+  if (window_) {
+    window_->view().place_caret(position_at(press), false);
+    sync();
+  }
+}
+
+void TextViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!window_) return;
+  if (event->button() == Qt::RightButton && popup_) {
+    if (QMenu* menu = popup_()) menu->exec(event->globalPosition().toPoint());
+    return;
+  }
+  if (drag_press_) {
+    window_->view().place_caret(position_at(*drag_press_), drag_modifiers_ & Qt::ShiftModifier);
+    drag_press_.reset();
+    sync();
+  }
+  selecting_ = false;
+}
+
+void TextViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!window_ || event->button() != Qt::LeftButton) return;
+  window_->view().select_word_at(position_at(event->position().toPoint()));
+  drag_press_.reset();
+  sync();
+}
+
+void TextViewWidget::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void TextViewWidget::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+}  // namespace tailpane

@@ -1,0 +1,92 @@
+#include "testsupport/demo_samples.h"
+
+#include <string>
+#include <vector>
+
+#include "testsupport/fixtures.h"
+
+namespace testsupport {
+
+namespace {
+
+namespace dlis = testsupport::dlis;
+
+constexpr int kFrames = 20;
+constexpr double kStep = 60;  // 0.5 ft in 0.1 in
+
+struct Curve {
+  const char* name;
+  const char* units;
+};
+constexpr Curve kCurves[] = {{"TDEP", "0.1 in"}, {"GR", "gAPI"}, {"RHOB", "g/cm3"}, {"NPHI", "%"}};
+
+Bytes channel_set() {
+  dlis::Eflr set;
+  set.set("CHANNEL")
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT});
+  for (const Curve& curve : kCurves) {
+    set.object({1, 0, curve.name})
+        .attribute({.value = rp66::encode(rp66::UNITS, {std::string(curve.units)})})
+        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})})
+        .attribute({.value = rp66::encode(rp66::IDENT, {std::string("372-BASIC")})});
+  }
+  return set.bytes();
+}
+
+Bytes frame_set() {
+  std::vector<rp66::Element> channels;
+  for (const Curve& curve : kCurves) channels.push_back(rp66::ObName{1, 0, curve.name});
+  dlis::Eflr set;
+  set.set("FRAME")
+      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
+      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
+      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL})
+      .object({1, 0, "MAIN"})
+      .attribute({.count = static_cast<uint32_t>(channels.size()),
+                  .value = rp66::encode(rp66::OBNAME, channels)})
+      .attribute({.value = rp66::encode(rp66::IDENT, {std::string("BOREHOLE-DEPTH")})})
+      .attribute({.units = "0.1 in", .value = rp66::encode(rp66::FDOUBL, {kStep})});
+  return set.bytes();
+}
+
+// One logical file: its headers and sets, then frames from `first` (in
+// 0.1 in) down the hole.
+void add_file(dlis::DlisFile& unit, uint32_t sequence, const std::string& id, double first,
+              float gammaBase) {
+  unit.logical_file(sequence);
+  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(sequence, id));
+  dlis::OriginFields origin;
+  origin.file_id = id;
+  origin.file_number = sequence;
+  origin.well_name = "VELTRANE DEMO 1";
+  origin.company = "VELTRANE";
+  origin.creation_time = {2024, 0, 5, 14, 10, 30, 0, 0};
+  unit.eflr(dlis::kOriginType, dlis::origin_body({origin}));
+  unit.eflr(dlis::kChannelType, channel_set());
+  unit.eflr(dlis::kFrameType, frame_set());
+  for (int k = 0; k < kFrames; ++k) {
+    Bytes samples;
+    rp66::put_fsingl(samples, static_cast<float>(first + kStep * k));
+    rp66::put_fsingl(samples, gammaBase + static_cast<float>(k % 7) * 4.5f);
+    rp66::put_fsingl(samples, 2.35f + static_cast<float>(k % 5) * 0.05f);
+    rp66::put_fsingl(samples, 18.0f + static_cast<float>(k % 4) * 1.5f);
+    unit.iflr(dlis::kFrameDataType,
+              dlis::frame_data_body({1, 0, "MAIN"}, static_cast<uint32_t>(k + 1), samples));
+  }
+}
+
+}  // namespace
+
+Bytes demo_dlis() {
+  dlis::DlisFile unit({.max_visible_record_length = 1024});
+  unit.label(1, "VELTRANE DEMO SET");
+  add_file(unit, 1, "MAIN.1", 120000, 40.0f);
+  add_file(unit, 2, "REPEAT.2", 120600, 42.0f);
+  return unit.bytes();
+}
+
+}  // namespace testsupport

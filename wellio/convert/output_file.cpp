@@ -1,0 +1,47 @@
+#include "wellio/convert/output_file.h"
+
+#include <optional>
+
+#include "platform/files/atomic_writer.h"
+
+namespace wellio {
+namespace {
+
+struct Output {
+  std::optional<platform::AtomicWriter> beside;  // none for a tape
+  bool failed = false;
+};
+
+Output& output() {
+  static Output current;
+  return current;
+}
+
+}  // namespace
+
+std::string output_file_beside(const std::string& target, bool tape) {
+  Output& out = output();
+  out.beside.reset();
+  out.failed = false;
+  if (tape) return target;
+  out.beside.emplace();
+  if (!out.beside->open(target).ok()) {
+    out.beside.reset();
+    return {};
+  }
+  return out.beside->file().path();
+}
+
+void output_failed() { output().failed = true; }
+
+bool finish_output(bool closed) {
+  Output& out = output();
+  bool renamed = true;
+  if (out.beside && closed && !out.failed) renamed = out.beside->commit().ok();
+  // A writer not committed removes its file.
+  out.beside.reset();
+  out.failed = false;
+  return renamed;
+}
+
+}  // namespace wellio

@@ -1,0 +1,28 @@
+#pragma once
+// The output of a conversion on disk is written beside the name asked for,
+// under a hidden name of its own in the same folder, and takes that name
+// only when the conversion closes it without a failure: a conversion that
+// fails leaves no new output, and a file of that name as it was. A tape is
+// written as it stands.
+//
+// One output at a time, as one conversion runs per process.
+
+#include <string>
+
+namespace wellio {
+
+// The name to open the output unit under for `target`: the target itself
+// for a tape; else a new empty file beside it (platform::AtomicWriter,
+// which gives it the permissions of an existing target). Empty when that
+// file cannot be made. Every call starts a new output.
+std::string output_file_beside(const std::string& target, bool tape);
+
+// A conversion into the output failed: it does not take its name.
+void output_failed();
+
+// The output unit is closed (`closed` false when that failed): the file
+// written beside takes its name unless a conversion into it or the close
+// failed; otherwise it is removed. False when the renaming fails.
+bool finish_output(bool closed);
+
+}  // namespace wellio
