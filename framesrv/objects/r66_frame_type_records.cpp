@@ -111,8 +111,11 @@ void r66_FrameType::ReadFrameHeader() {
   frame_data_start_ = 0;
   sizes_changed_ = 1;
   const uint32_t start = GetDataStart();
-  SetPosition(start);
   const bool v1 = is_v1();
+  // An RP66 V1 record's one frame number, read where it stands when it is
+  // at hand.
+  const bool number_read = v1 && number_at_hand(start);
+  if (!number_read) SetPosition(start);
   if (v1) {
     frame_count_ = 1;
   } else {
@@ -127,9 +130,7 @@ void r66_FrameType::ReadFrameHeader() {
     }
     frame_count_ = count;
   }
-  if (v1 && number_at_hand(start)) {
-    // The record's one number read where it stands.
-  } else if (frame_count_ != 0) {
+  if (!number_read && frame_count_ != 0) {
     // Each number takes at least one byte (a UVARI), or four (a ULONG).
     const uint64_t room = RemainingBytes() / (v1 ? 1 : kUlongBytes);
     if (frame_count_ > room) {
