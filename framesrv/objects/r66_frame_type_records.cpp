@@ -291,7 +291,7 @@ const r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* l
 
 void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step) {
   const TransferMember* members = plan.members.data() + step.first;
-  if (step.members > 1) {
+  if (step.plain) {
     const r66_PlainSamples& run = step.samples;
     const uint64_t start = uint64_t{frame_data_start_} + step.offset;
     if (start + run.bytes <= UINT32_MAX && run.count <= UINT32_MAX) {

@@ -157,10 +157,13 @@ void r66_Iflr::count_held(const r66_IflrData& image, int sign) {
 int32_t r66_Iflr::ReadBody() {
   const uint64_t length = GetLogicalRecordLength();
   release_image();
-  const bool positions = holds_positions();
-  const bool fits = length <= UINT32_MAX &&
-                    (positions ? held_memory_ + memory_of(length) <= held_memory_budget_
-                               : held_bytes_ + length <= held_budget_);
+  const bool memory_fits = held_memory_ + memory_of(length) <= held_memory_budget_;
+  const bool bytes_fit = held_bytes_ + length <= held_budget_;
+  // Within both budgets the body is held in memory on any unit: the unit
+  // is asked only when one of them is spent.
+  const bool block = length <= UINT32_MAX;
+  const bool positions = !(block && memory_fits && bytes_fit) && holds_positions();
+  const bool fits = block && (positions ? memory_fits : bytes_fit);
   if (!fits && positions) {
     std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(0));
     if (image != nullptr) image->position.reset(new (std::nothrow) r66_SavedContext());
