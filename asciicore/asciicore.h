@@ -3,6 +3,7 @@
 // numbers of its classes and interfaces, the interfaces and their records.
 
 #include "asciicore/class_ids.h"
+#include "asciicore/convert_interface.h"
 #include "asciicore/dlis_interface.h"
 #include "asciicore/las_interface.h"
 #include "asciicore/ldf_interface.h"

@@ -196,4 +196,99 @@ inline constexpr std::string_view kStopDescription = ":STOP DEPTH           ";
 inline constexpr std::string_view kNumberStart = "-+0123456789.";
 inline constexpr std::string_view kDashes = "--";
 
+// ---- The convert class ----
+// Output styles: the LAS versions and the delimited styles.
+inline constexpr const char* kLas12Style = "LAS12";
+inline constexpr const char* kLas20Style = "LAS20";
+inline constexpr const char* kLas30Style = "LAS30";
+inline constexpr const char* kTabStyle = "SSTAB";
+inline constexpr const char* kCommaStyle = "SSCOM";
+inline constexpr const char* kSpaceStyle = "SSSPACE";
+// The styles whose name begins so are LAS styles (they may wrap).
+inline constexpr const char* kLasStylePrefix = "LAS";
+// The output of an input "well.dlis" is "well.las".
+inline constexpr const char* kLasExtension = ".las";
+// "ft" as an index unit is spelt kUnitFeet, as kFeet is.
+inline constexpr const char* kFootSymbol = "ft";
+inline constexpr const char* kMillisecondUnit = "MS";
+// The index format of "F10.0", which makes a step below 1 a step of 1.
+inline constexpr const char* kWholeIndexFormat = "F10.0";
+// Index formats the analysis chooses for a depth without one: in metres;
+// for steps above 0.9999, above 0.4999, and smaller.
+inline constexpr const char* kMetreIndexFormat = "F11.4";
+inline constexpr const char* kCoarseIndexFormat = "F9.1";
+inline constexpr const char* kMediumIndexFormat = "F9.2";
+inline constexpr const char* kFineIndexFormat = "F10.3";
+// The index kinds: no units, a time, a depth.
+inline constexpr const char* kIndexKind = "INDEX";
+inline constexpr const char* kTimeKind = "TIME";
+inline constexpr const char* kDepthKind = "DEPT ";
+// Index descriptions of INDEX-TYPEs beginning with "V" and "B"; FILE-TYPEs
+// that name a speed-corrected depth.
+inline constexpr char kVerticalTypeLetter = 'V';
+inline constexpr char kBoreholeTypeLetter = 'B';
+inline constexpr const char* kVerticalDepth = "DEPTH (VERTICAL)";
+inline constexpr const char* kSpeedCorrectedDepth = "DEPTH (BOREHOLE SPEED CORRECTED)";
+inline constexpr const char* kBoreholeDepth = "DEPTH (BOREHOLE)";
+inline constexpr const char* kSpeedCorrectedType = "SPEED_CORRECT";
+inline constexpr const char* kSpeedCorrectionRemovedType = "SPEED_CORRECTED_REMOVED";
+inline constexpr const char* kProducerNameLabel = "PRODUCER-NAME";
+// The file parameters that give well-header items, by identifier (exact
+// case); the first mnemonic a parameter's identifier equals decides.
+enum class WellItem {
+  Company,
+  Well,
+  Field,
+  Location,
+  Country,
+  County,
+  State,
+  Uwi,
+  ApiNumber,
+  Longitude,
+  Latitude,
+  GeodeticDatum,
+  FirstLocationLine,
+  LogDate,
+  PermanentDatum,
+  RunNumber,
+  LogMeasuredFrom,
+  Epd,
+  Apd,
+};
+struct WellMnemonic {
+  const char* mnemonic;
+  WellItem item;
+};
+inline constexpr WellMnemonic kWellMnemonics[] = {
+    {"CN", WellItem::Company},
+    {"WN", WellItem::Well},
+    {"FN", WellItem::Field},
+    {"FL", WellItem::Location},
+    {"NATI", WellItem::Country},
+    {"COUN", WellItem::County},
+    {"STAT", WellItem::State},
+    {"UWID", WellItem::Uwi},
+    {"API", WellItem::ApiNumber},
+    {"APIN", WellItem::ApiNumber},
+    {"LONG", WellItem::Longitude},
+    {"LATI", WellItem::Latitude},
+    {"UTM", WellItem::GeodeticDatum},
+    {"GDAT", WellItem::GeodeticDatum},
+    {"FL1", WellItem::FirstLocationLine},
+    {"DATE", WellItem::LogDate},
+    {"PDAT", WellItem::PermanentDatum},
+    {"RUN", WellItem::RunNumber},
+    {"LMF", WellItem::LogMeasuredFrom},
+    {"EPD", WellItem::Epd},
+    {"APD", WellItem::Apd},
+};
+// A RUN parameter's integer value as text.
+inline constexpr const char* kRunNumberFormat = "%d";
+// The STOP line's description (after kStopLine, its units and value) by
+// the index units: none, a time, a depth.
+inline constexpr const char* kStopUnitlessDescription = ":STOP           ";
+inline constexpr const char* kStopTimeDescription = ":STOP TIME      ";
+inline constexpr const char* kStopDepthDescription = ":STOP DEPTH     ";
+
 }  // namespace asciicore

@@ -16,6 +16,8 @@
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/bounded_read.h"
 #include "asciicore/dlis_interface.h"
+#include "asciicore/dlis_reading.h"
+#include "asciicore/member_answer.h"
 #include "asciicore/record_classes.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/text_rules.h"
@@ -34,19 +36,11 @@ using framesrv::Rp66Param;
 using framesrv::Rp66Repcode;
 using platform::ComPtr;
 using platform::E_INVALIDARG;
-using platform::E_OUTOFMEMORY;
 using platform::E_POINTER;
 using platform::E_UNEXPECTED;
 using platform::HRESULT;
 using platform::S_OK;
 using platform::Variant;
-
-// Origin and copy numbers above this are taken for no numbers.
-constexpr int32_t kLargestObnameNumber = 29999;
-
-// A unit text some writers leave in place of none: the one character of
-// code 1.
-constexpr std::string_view kPlaceholderUnit{"\x01", 1};
 
 // ---- Texts ----
 
@@ -75,64 +69,6 @@ std::string integer_list(const Values& values, ToInteger to_integer) {
     list += without_outer_blanks(printed(kIntegerFormat, to_integer(value)));
   }
   return list;
-}
-
-// The origin and copy numbers an OBNAME text ("2 0 GR") starts with, when
-// it starts with two numbers and both are below 30000; else 0 and 0.
-void origin_and_copy(const std::string& obname, int32_t& origin, int32_t& copy) {
-  int32_t numbers[2] = {0, 0};
-  size_t at = 0;
-  for (int32_t& number : numbers) {
-    while (at < obname.size() && obname[at] == ' ') ++at;
-    const size_t digits = at;
-    while (at < obname.size() && obname[at] >= '0' && obname[at] <= '9') {
-      number = number * 10 + (obname[at] - '0');
-      if (number > kLargestObnameNumber) break;
-      ++at;
-    }
-    if (at == digits || number > kLargestObnameNumber) {
-      origin = copy = 0;
-      return;
-    }
-  }
-  origin = numbers[0];
-  copy = numbers[1];
-}
-
-// ---- Reading through framesrv ----
-
-bool open_for_reading(Rp66File& file, const std::string& path) {
-  try {
-    return file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-  } catch (const framesrv::e66_Exception&) {
-    return false;
-  }
-}
-
-// The values of an attribute: true when the object has it.
-bool attribute_values(Rp66File& file, const char* set_type, const std::string& object,
-                      const char* label, std::vector<Variant>& values,
-                      Rp66Repcode* repcode = nullptr, std::string* units = nullptr) {
-  Rp66Repcode code = framesrv::kRp66NoType;
-  std::string unit_text;
-  values.clear();
-  if (file.GetAttribute(set_type, object.c_str(), label, code, unit_text, values) != 1) {
-    return false;
-  }
-  if (repcode != nullptr) *repcode = code;
-  if (units != nullptr) *units = std::move(unit_text);
-  return true;
-}
-
-// The text of the attribute's first value (empty when that is no text or
-// there is none): true when the object has the attribute.
-bool first_text(Rp66File& file, const char* set_type, const std::string& object, const char* label,
-                std::string& text) {
-  std::vector<Variant> values;
-  if (!attribute_values(file, set_type, object, label, values)) return false;
-  text.clear();
-  if (!values.empty()) framesrv::Rp66OleVarToCString(text, values.front());
-  return true;
 }
 
 // A frame's user buffer: zero-filled, given back with free.
@@ -242,21 +178,6 @@ int32_t read_first_frame(FirstFrameRead& read) {
     }
   }
   return 1;
-}
-
-bool has_extension(const std::string& path) {
-  const size_t name = path.find_last_of('/');
-  return path.find('.', name == std::string::npos ? 0 : name + 1) != std::string::npos;
-}
-
-// The answer of a member whose body may run out of memory.
-template <class Body>
-HRESULT answer(Body body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
 }
 
 class Dlis final : public platform::ComObject<IasciioutDLIS> {
@@ -634,19 +555,8 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
     std::string spacing_units;
     frame.GetSpacing(spacing, spacing_units);
 
-    auto stated = [](const std::string& units) {
-      return !units.empty() && units != kPlaceholderUnit;
-    };
-    if (stated(spacing_units)) {
-      file_index_units_ = spacing_units;
-    } else if (stated(first_index.min_units)) {
-      file_index_units_ = LasUnitName(first_index.min_units);
-    } else if (!contains(first_index.type, kBoreholeIndexType)) {
-      // An index that is no borehole depth is a time.
-      file_index_units_ = kSecondsUnit;
-    } else {
-      file_index_units_ = index_units_;
-    }
+    file_index_units_ = frame_index_units(spacing_units, first_index.min_units, first_index.type,
+                                          index_units_);
     for (const UnitSpelling& fixed : {kTenthInch, kHalfMillisecond}) {
       if (file_index_units_ == fixed.file_unit) file_index_units_ = fixed.spelling;
     }

@@ -1,12 +1,13 @@
 #pragma once
-// One DLIS file as the DLIS class reads it: framesrv's Rp66File, with the
-// two reads that may wait for the writer of a file still being written
-// (the sets, the first frame) as virtual members. Tests stand doubles in
-// for those two reads; everything else goes to the file itself.
+// One DLIS file as the DLIS class and the convert class read it:
+// framesrv's Rp66File, with the reads that may wait for the writer of a
+// file still being written (the sets, the first frame, the next frame of a
+// frame type) as virtual members. Tests stand doubles in for those reads;
+// everything else goes to the file itself.
 //
 // A reader is used by one thread at a time (the file's rule): the DLIS
 // class hands it to a reader thread and touches it again only when that
-// thread has ended.
+// thread has ended; a conversion hands it to its worker.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,10 @@ class DlisFileReader {
   // ReadWhateverNextFrame on `first`, one of the file's frames.
   virtual framesrv::Rp66Frame* read_first_frame(framesrv::Rp66Frame& first, int32_t& number) {
     return first.ReadWhateverNextFrame(number);
+  }
+  // Rp66Frame::ReadNextFrame on one of the file's frames.
+  virtual int32_t read_next_frame(framesrv::Rp66Frame& frame, int32_t& number) {
+    return frame.ReadNextFrame(number);
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "asciicore/server.h"
 
 #include "asciicore/class_ids.h"
+#include "asciicore/convert_class.h"
 #include "asciicore/dlis_class.h"
 #include "asciicore/las_class.h"
 #include "asciicore/ldf_class.h"
@@ -24,6 +25,7 @@ constexpr platform::ClassEntry kClasses[] = {
     {CLSID_LDF, "LDF Class", "Asciicore.LDF.1", "Asciicore.LDF", make_ldf},
     {CLSID_asciioutLAS, "asciioutLAS Class", "Asciicore.asciioutLAS.1", "Asciicore.asciioutLAS",
      make_las},
+    {CLSID_convert, "convert Class", "Asciicore.convert.1", "Asciicore.convert", make_convert},
 };
 
 }  // namespace

@@ -1,13 +1,17 @@
 // lasvet: certifies a LAS file against the LAS standard from the command
-// line and ends with the status of its report (lasvet/frontend/batch_run.h).
+// line and ends with the status of its report (lasvet/frontend/batch_run.h);
+// without arguments, where a window can be shown, it opens its main window
+// (lasvet/window/window_program.h).
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "lasvet/frontend/batch_run.h"
+#include "lasvet/window/window_program.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty() && lasvet::hasDisplay()) return lasvet::runWindow(argc, argv);
   return lasvet::runLasvet(words, std::cout, std::cerr);
 }

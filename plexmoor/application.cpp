@@ -67,8 +67,9 @@ int CPlexmoorApp::ExitInstance(int baseResult) {
   return m_nExitCode != 0 ? m_nExitCode : baseResult;
 }
 
-int CPlexmoorApp::CheckOutputDiskSpace(const std::string& input, const std::string& output) {
-  return converters::CheckOutputDiskSpace(input, output, Console(), nullptr, freeSpace_);
+int CPlexmoorApp::CheckOutputDiskSpace(const std::string& input, const std::string& output,
+                                       platform::ui::MessageBoxes* boxes) {
+  return converters::CheckOutputDiskSpace(input, output, Console(), boxes, freeSpace_);
 }
 
 HelpTopic CPlexmoorApp::MapHelpContext(uint32_t context) {

@@ -154,9 +154,10 @@ class CPlexmoorApp {
   // be opened, 0 when the run is over (its exit code in m_nExitCode).
   int RunCommandLine(CPlexmoorCommandLineInfo& commandLine);
   // Whether the output's disk has more free bytes than the input holds,
-  // said on the console: 1 go on; 0 short; -1 the free space unknown; -2
-  // the input not opened.
-  int CheckOutputDiskSpace(const std::string& input, const std::string& output);
+  // said on the console (or, with boxes, asked of the user): 1 go on; 0
+  // short; -1 the free space unknown; -2 the input not opened.
+  int CheckOutputDiskSpace(const std::string& input, const std::string& output,
+                           platform::ui::MessageBoxes* boxes = nullptr);
   // How the free space is learnt (tests answer for themselves).
   void SetFreeSpaceQuery(converters::FreeSpaceQuery query) { freeSpace_ = std::move(query); }
 

@@ -107,6 +107,39 @@ std::vector<std::string> MatchInputPattern(const std::string& pattern) {
   return files;
 }
 
+ChannelSelection SelectChannels(int kind, const std::vector<std::string>& filterNames,
+                                framesrv::Rp66File::FrameList& frames, bool promoteIndex,
+                                int& invalidAnswers) {
+  ChannelSelection selection;
+  invalidAnswers = 0;
+  for (framesrv::Rp66Frame* frame : frames) {
+    ChannelSelection::FrameChannels& kept = selection.frames.emplace_back();
+    const framesrv::Rp66Frame::ChannelList& channels = *frame->GetChannels();
+    kept.total = channels.size();
+    for (std::size_t position = 0; position < channels.size(); ++position) {
+      framesrv::Rp66Channel* channel = channels[position];
+      std::string name;
+      channel->GetName(name);
+      std::vector<std::string> properties;
+      channel->GetProperties(properties);
+      if (promoteIndex && position == 0 && PromoteIndexClass(properties))
+        channel->PutProperties(properties);
+      switch (KeepChannel(kind, position, ChannelClass(properties), name, filterNames)) {
+        case KeepAnswer::kept:
+          kept.kept.push_back(channel);
+          if (position > 1) ++selection.matchCount;
+          break;
+        case KeepAnswer::invalidKind:
+          ++invalidAnswers;
+          break;
+        case KeepAnswer::dropped:
+          break;
+      }
+    }
+  }
+  return selection;
+}
+
 int CPlexmoorApp::ReadFilterFile(const std::string& path) {
   m_filterNames.clear();
   m_nFilterNameCount = 0;
@@ -122,31 +155,9 @@ int CPlexmoorApp::IsFilterName(const std::string& name) const {
 
 void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames,
                                       ChannelSelection& selection) {
-  selection = {};
-  for (framesrv::Rp66Frame* frame : frames) {
-    ChannelSelection::FrameChannels& kept = selection.frames.emplace_back();
-    const framesrv::Rp66Frame::ChannelList& channels = *frame->GetChannels();
-    kept.total = channels.size();
-    for (std::size_t position = 0; position < channels.size(); ++position) {
-      framesrv::Rp66Channel* channel = channels[position];
-      std::string name;
-      channel->GetName(name);
-      std::vector<std::string> properties;
-      channel->GetProperties(properties);
-      if (position == 0 && PromoteIndexClass(properties)) channel->PutProperties(properties);
-      switch (KeepChannel(m_nFilterKind, position, ChannelClass(properties), name, m_filterNames)) {
-        case KeepAnswer::kept:
-          kept.kept.push_back(channel);
-          if (position > 1) ++selection.matchCount;
-          break;
-        case KeepAnswer::invalidKind:
-          Console() << texts::kInvalidFilterKind;
-          break;
-        case KeepAnswer::dropped:
-          break;
-      }
-    }
-  }
+  int invalidAnswers = 0;
+  selection = SelectChannels(m_nFilterKind, m_filterNames, frames, true, invalidAnswers);
+  for (int i = 0; i < invalidAnswers; ++i) Console() << texts::kInvalidFilterKind;
   if (selection.matchCount > 0) {
     Console() << converters::format_text(texts::kChannelsMatched,
                                          std::to_string(selection.matchCount).c_str());

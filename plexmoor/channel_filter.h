@@ -55,6 +55,17 @@ enum class KeepAnswer { kept, dropped, invalidKind };
 KeepAnswer KeepChannel(int kind, std::size_t position, const std::string& channelClass,
                        const std::string& name, const std::vector<std::string>& filterNames);
 
+// The selection of filter `kind` over the input's frame types: each frame
+// type's channels (all of them counted in its total) kept by KeepChannel.
+// With `promoteIndex` an index channel classed "372-CUSTOMER" is promoted
+// on the input's channel object (PutProperties), so that an output cloned
+// from it afterwards carries the new class. `invalidAnswers` counts the
+// channels for which the kind was none of the four. Throws
+// framesrv::e66_Exception.
+ChannelSelection SelectChannels(int kind, const std::vector<std::string>& filterNames,
+                                framesrv::Rp66File::FrameList& frames, bool promoteIndex,
+                                int& invalidAnswers);
+
 // The names one piece of a filter file lists, appended to `names`.
 void AppendFilterNames(std::string_view piece, std::vector<std::string>& names);
 

@@ -18,6 +18,7 @@
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
 #include "plexmoor/frame_copy.h"
+#include "plexmoor/job_files.h"
 #include "plexmoor/output_marker.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/output_tape.h"
@@ -82,10 +83,11 @@ bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const Cop
   Rp66File::ChannelList* channels = nullptr;
   Rp66File::FrameList* writes = nullptr;
   out.CloneStaticData(in, channels, writes);
-  FrameCopy copy(out, *plan.frames, *writes, plan.selection, app.m_bFeet != 0);
+  FrameCopy copy(out, *plan.frames, *writes, plan.selection,
+                 [&app](const std::string& units) { return app.GetIndexDivisor(units); });
   out.SetSequenceNumber(sequence);
   out.WriteStaticData();
-  const bool copied = copy.Run(window);
+  const bool copied = copy.Run(window) == FrameCopy::End::done;
   framesWritten += copy.FramesWritten();
   if (!copied) app.Console() << texts::kFrameWritingError;
   return copied;
@@ -101,12 +103,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   const std::string wanted = AsciiUpper(WithoutBlanks(fileToExtract));
 
   Rp66File in;
-  bool opened = false;
-  try {
-    opened = in.Open(input.c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-  } catch (const e66_Exception&) {
-  }
-  if (!opened) {
+  if (!OpenForReading(in, input)) {
     Console() << texts::kInputNotOpened;
     return 0;
   }
@@ -239,12 +236,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   Rp66File out;
   {
     Rp66File first;
-    bool opened = false;
-    try {
-      opened = first.Open(m_inputFiles.front().c_str(), Rp66File::Read, "", 0, nullptr) == 1;
-    } catch (const e66_Exception&) {
-    }
-    if (!opened) {
+    if (!OpenForReading(first, m_inputFiles.front())) {
       Console() << texts::kFirstInputNotOpened;
       return 0;
     }

@@ -38,7 +38,7 @@ bool worth_writing(const std::vector<Rp66Channel*>& kept, bool hasIndexType) {
 
 FrameCopy::FrameCopy(framesrv::Rp66File& output, framesrv::Rp66File::FrameList& reads,
                      framesrv::Rp66File::FrameList& writes, const ChannelSelection& selection,
-                     bool feet) {
+                     const std::function<float(const std::string& units)>& divisorOf) {
   routes_.resize(reads.size());
   std::vector<framesrv::Rp66Frame*> dropped;
   for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -57,7 +57,7 @@ FrameCopy::FrameCopy(framesrv::Rp66File& output, framesrv::Rp66File::FrameList& 
       route.indexType = channels.front()->GetRepcode();
       std::string units;
       channels.front()->GetUnits(units);
-      route.divisor = IndexDivisor(units, feet);
+      route.divisor = divisorOf(units);
     }
 
     if (i >= writes.size()) continue;
@@ -81,10 +81,14 @@ const FrameCopy::Route* FrameCopy::route_of(const framesrv::Rp66Frame* frame) co
   return nullptr;
 }
 
-bool FrameCopy::Run(const std::optional<IndexInterval>& interval) {
-  if (routes_.empty()) return true;
+FrameCopy::End FrameCopy::Run(const std::optional<IndexInterval>& interval,
+                              const Observer& observer) {
+  if (routes_.empty()) return End::done;
   int32_t number = 0;
+  uint64_t read = 0;
   while (framesrv::Rp66Frame* frame = routes_.front().read->ReadWhateverNextFrame(number)) {
+    ++read;
+    if (observer && !observer(read, written_)) return End::stopped;
     const Route* route = route_of(frame);
     if (route == nullptr || route->write == nullptr) continue;
     if (interval) {
@@ -92,10 +96,10 @@ bool FrameCopy::Run(const std::optional<IndexInterval>& interval) {
           IndexValue(route->buffer, route->indexOffset, route->indexType, route->divisor);
       if (!index || !InIndexInterval(*index, interval->start, interval->stop)) continue;
     }
-    if (route->write->WriteNextFrame() != 1) return false;
+    if (route->write->WriteNextFrame() != 1) return End::writeFailed;
     ++written_;
   }
-  return true;
+  return End::done;
 }
 
 }  // namespace plexmoor

@@ -9,7 +9,9 @@
 // of two frame types of one spacing to one output type and lost the other's.)
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framesrv/objects/rp66.h"
@@ -29,18 +31,24 @@ class FrameCopy {
   // `selection`, or deletes it from the output when it would keep nothing,
   // only its index channel (a frame type with an INDEX-TYPE), or exactly
   // "TDEP" and "TIME". The output's static data are written afterwards by
-  // the caller. `feet` chooses the depth divisor of interval tests. Throws
-  // framesrv::e66_Exception.
+  // the caller. `divisorOf` gives the divisor of an index channel's units
+  // for interval tests. Throws framesrv::e66_Exception.
   FrameCopy(framesrv::Rp66File& output, framesrv::Rp66File::FrameList& reads,
-            framesrv::Rp66File::FrameList& writes, const ChannelSelection& selection, bool feet);
+            framesrv::Rp66File::FrameList& writes, const ChannelSelection& selection,
+            const std::function<float(const std::string& units)>& divisorOf);
   FrameCopy(const FrameCopy&) = delete;
   FrameCopy& operator=(const FrameCopy&) = delete;
 
+  enum class End { done, writeFailed, stopped };
+  // Told before each frame read is handled, with the frames read (this one
+  // counted) and written so far: false stops the copy.
+  using Observer = std::function<bool(uint64_t framesRead, uint64_t framesWritten)>;
+
   // Reads every frame of the input file in file order and writes those of
   // frame types that were kept, with an interval only those whose index
-  // lies inside it. False when a frame could not be written. Throws
-  // framesrv::e66_Exception for what the input cannot read.
-  bool Run(const std::optional<IndexInterval>& interval);
+  // lies inside it. Throws framesrv::e66_Exception for what the input
+  // cannot read.
+  End Run(const std::optional<IndexInterval>& interval, const Observer& observer = {});
 
   // Frames written by Run.
   uint64_t FramesWritten() const { return written_; }

@@ -19,6 +19,19 @@ float IndexDivisor(const std::string& units, bool feet) {
   return 1.0f;
 }
 
+IndexScale IndexScaleOf(const std::string& units, bool feet) {
+  const char* depthUnit = feet ? texts::kFeetLetter : texts::kMeterLetter;
+  if (units == texts::kTenthInchUnits || units == texts::kTenthInchAlias)
+    return {depthUnit, IndexDivisor(texts::kTenthInchUnits, feet)};
+  if (units == texts::kFeetUnits || units == texts::kMeterUnits)
+    return {depthUnit, IndexDivisor(units, feet)};
+  if (units == texts::kSecondUnits || units == texts::kMillisecondUnits)
+    return {texts::kSecondLetter, IndexDivisor(units, feet)};
+  if (units == texts::kHalfMillisecondUnits || units == texts::kHalfMillisecondAlias)
+    return {texts::kSecondLetter, IndexDivisor(texts::kHalfMillisecondUnits, feet)};
+  return {units, 1.0f};
+}
+
 std::optional<float> IndexValue(std::span<const char> buffer, std::size_t offset,
                                 framesrv::Rp66Repcode type, float divisor) {
   const std::size_t bytes = type == framesrv::Rp66Double ? sizeof(double) : sizeof(uint32_t);

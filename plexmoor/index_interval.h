@@ -18,6 +18,19 @@ namespace plexmoor {
 // floats, as the values they divide.
 float IndexDivisor(const std::string& units, bool feet);
 
+// How the views show an index: the Unit column's text and the divisor that
+// turns index values into that unit.
+struct IndexScale {
+  std::string unit;
+  float scale = 1.0f;
+};
+
+// By the index units (exact comparison): depth units ("0.1 in" or ".1IN",
+// "ft", "m") give "F" or "M" by `feet` and IndexDivisor's divisor; "s",
+// "ms", "0.5 ms" or ".5MS" give "S" and 1, 1000 or 2000; any other units
+// themselves and 1.
+IndexScale IndexScaleOf(const std::string& units, bool feet);
+
 // The first element of the sample at `offset` of a frame buffer, read as
 // its API type says (unsigned and signed 32-bit integers, floats, doubles),
 // divided by `divisor` and kept as a float; none for any other type, and

@@ -23,27 +23,10 @@ namespace plexmoor {
 
 namespace {
 
-constexpr int32_t kInputLu = 1;
-constexpr int32_t kOutputLu = 2;
-constexpr int32_t kKeepNumber = -1;
-// OpenInputSet's flag: read the input as it stands.
-constexpr int kOpenAsIs = 1;
-
 // A text of the layer as a line of its own.
 void print_line(std::ostream& console, const std::string& text) {
   console << text;
   if (text.empty() || text.back() != '\n') console << '\n';
-}
-
-// The number of a LIS file: its name's last three characters.
-int32_t file_number_of(const std::string& name) {
-  const std::string digits = name.substr(name.size() < 3 ? 0 : name.size() - 3);
-  int32_t number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') break;
-    number = number * 10 + (c - '0');
-  }
-  return number;
 }
 
 }  // namespace
@@ -55,7 +38,7 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
   std::string comment;
   std::string origin;
   std::string serviceName;
-  if (layer.OpenInputSet(input, kInputLu, kOpenAsIs, comment, origin, serviceName) == 0) {
+  if (layer.OpenInputSet(input, kLisInputLu, kOpenSetAsIs, comment, origin, serviceName) == 0) {
     // Why, before the line that says it failed.
     print_line(Console(), comment);
     Console() << texts::kInputSetNotOpened;
@@ -71,7 +54,7 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     std::string fileType;
     std::string subLevelName;
     const std::string name =
-        WithoutBlanks(layer.ReadNextFileHeader(kInputLu, status, date, fileType, subLevelName));
+        WithoutBlanks(layer.ReadNextFileHeader(kLisInputLu, status, date, fileType, subLevelName));
     const bool headerRead = status == texts::kHeaderRead;
     // A picture file has no trailer: its copy ends at its last record, and
     // its output gets none.
@@ -98,8 +81,8 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
         break;
       }
       std::string error;
-      if (layer.OpenOutputSet(outputName, kOutputLu, serviceName, origin, comment, date, error) ==
-          0) {
+      if (layer.OpenOutputSet(outputName, kLisOutputLu, serviceName, origin, comment, date,
+                              error) == 0) {
         print_line(Console(), error);
         Console() << texts::kLisOutputSetNotOpened;
         result = 0;
@@ -107,8 +90,8 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
       }
       std::optional<OutputMarker> marker;
       if (m_bOutputOnDisk) marker.emplace(outputName);
-      bool done =
-          layer.CopyFileRecords(kInputLu, kOutputLu, kKeepNumber, fileKind, error) == kStatusOkRow;
+      bool done = layer.CopyFileRecords(kLisInputLu, kLisOutputLu, kKeepFileNumber, fileKind,
+                                        error) == kStatusOkRow;
       if (done) {
         Console() << converters::format_text(texts::kLisFileExtracted, outputName.c_str(),
                                              input.c_str());
@@ -118,7 +101,7 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
                                              input.c_str());
         print_line(Console(), error);
       }
-      if (layer.CloseOutputSet(kOutputLu, !picture, error) == 0) {
+      if (layer.CloseOutputSet(kLisOutputLu, !picture, error) == 0) {
         print_line(Console(), error);
         done = false;
       }
@@ -131,12 +114,12 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     }
 
     std::string error;
-    if (layer.SkipFile(kInputLu, error) != 0 && headerRead) continue;
+    if (layer.SkipFile(kLisInputLu, error) != 0 && headerRead) continue;
     // The end of the set, or a file that could not be passed over.
     if (!extracted) print_line(Console(), headerRead ? error : status);
     break;
   }
-  layer.CloseInputSet(kInputLu);
+  layer.CloseInputSet(kLisInputLu);
   // A named file the set does not hold was not extracted.
   if (!wanted.empty() && !wantedFound) result = 0;
   return result;
@@ -162,7 +145,7 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     print_line(Console(), error);
     return 0;
   }
-  if (layer.OpenOutputSet(output, kOutputLu, texts::kCombineServiceName, texts::kCombineOrigin,
+  if (layer.OpenOutputSet(output, kLisOutputLu, texts::kCombineServiceName, texts::kCombineOrigin,
                           texts::kCombineComment, "", error) == 0) {
     print_line(Console(), error);
     Console() << texts::kInputSetNotOpened;
@@ -181,29 +164,29 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     std::string comment;
     std::string origin;
     std::string serviceName;
-    if (layer.OpenInputSet(file, kInputLu, kOpenAsIs, comment, origin, serviceName) == 0) {
+    if (layer.OpenInputSet(file, kLisInputLu, kOpenSetAsIs, comment, origin, serviceName) == 0) {
       // The run goes on with the next input, but it did not combine them all.
       print_line(Console(), comment);
       Console() << converters::format_text(texts::kLisInputNotOpened, file.c_str());
       result = 0;
       continue;
     }
-    const std::string name = layer.OpenNextFile(kInputLu, error);
+    const std::string name = layer.OpenNextFile(kLisInputLu, error);
     int copied = kNoStatusRow;
     if (!name.empty()) {
       // Files keep their numbers while they rise; one numbered at or below
       // a file before it takes the next number.
-      const int32_t number = file_number_of(name);
-      int32_t newNumber = kKeepNumber;
+      const int32_t number = LisFileNumber(name);
+      int32_t newNumber = kKeepFileNumber;
       if (number < expected) {
         Console() << converters::format_text(texts::kFileRenumbered, file.c_str(), expected);
         newNumber = expected;
       } else {
         expected = number;
       }
-      copied = layer.CopyFileRecords(kInputLu, kOutputLu, newNumber, "", error);
+      copied = layer.CopyFileRecords(kLisInputLu, kLisOutputLu, newNumber, "", error);
     }
-    layer.CloseInputSet(kInputLu);
+    layer.CloseInputSet(kLisInputLu);
     if (copied != kStatusOkRow) {
       Console() << converters::format_text(texts::kFileNotWrittenTo, file.c_str(), output.c_str());
       print_line(Console(), error);
@@ -214,7 +197,7 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     ++expected;
   }
 
-  if (layer.CloseOutputSet(kOutputLu, true, error) == 0) {
+  if (layer.CloseOutputSet(kLisOutputLu, true, error) == 0) {
     print_line(Console(), error);
     result = 0;
   }

@@ -198,6 +198,16 @@ std::optional<CalendarDate> LisHeaderDate(const std::string& dateText) {
 CLisStorageSet::CLisStorageSet(CPlexmoorApp& app, WellioRoutines& wellio)
     : app_(app), wellio_(wellio) {}
 
+int32_t LisFileNumber(const std::string& name) {
+  const std::string digits = name.substr(name.size() < 3 ? 0 : name.size() - 3);
+  int32_t number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
 WellioRoutines& CLisStorageSet::LibraryRoutines() {
   static WellioRoutines library;
   return library;

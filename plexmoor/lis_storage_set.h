@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "plexmoor/row_status.h"
 #include "plexmoor/wellio_routines.h"
 
 namespace plexmoor {
@@ -57,29 +58,6 @@ inline constexpr int32_t kBadLu = 331476;
 inline constexpr int32_t kLogicalFileNotFound = 661315;
 inline constexpr int32_t kEndOfStructureNotWritten = 727187;
 }  // namespace lis_status
-
-// The row-status indexes the layer gives (the window's status texts, by
-// index; 42 is no status yet).
-enum RowStatus : int32_t {
-  kEndOfFileOrTapeRow = 0,
-  kFileNotFoundRow = 1,
-  kEndOfStorageSetRow = 3,
-  kUnknownReadErrorRow = 5,
-  kNoDataInFileRow = 8,
-  kInputNotOpenedRow = 10,
-  kReadErrorRow = 11,
-  kRdfileErrorRow = 12,
-  kLogicalFileNotFoundRow = 13,
-  kCopyErrorRow = 16,
-  kStatusOkRow = 22,
-  kReplacementSkippedRow = 25,
-  kRecordDiscardedRow = 26,
-  kNoFrameDataRow = 29,
-  kNoConsSetsRow = 31,
-  kNoToolSetsRow = 36,
-  kAbortedRow = 40,
-  kNoStatusRow = 42,
-};
 
 struct CalendarDate {
   int32_t year = 0;
@@ -117,6 +95,18 @@ std::string LisFileTypeText(const std::string& code, const std::string& subLevel
 // The calendar date of a header's "YY/MM/DD": years below 38 are 20YY,
 // the others 19YY; none when month or day is no day of the calendar.
 std::optional<CalendarDate> LisHeaderDate(const std::string& dateText);
+
+// The LUs the program's LIS jobs take: the input set and the output set.
+inline constexpr int32_t kLisInputLu = 1;
+inline constexpr int32_t kLisOutputLu = 2;
+// CopyFileRecords' new number that keeps a file's own.
+inline constexpr int32_t kKeepFileNumber = -1;
+// OpenInputSet's open flag that reads a set as it stands.
+inline constexpr int kOpenSetAsIs = 1;
+
+// The number of a LIS file: its name's last three characters read as a
+// decimal number (up to the first that is no digit).
+int32_t LisFileNumber(const std::string& name);
 
 class CLisStorageSet {
  public:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/files/xdg_folders.h"
+#include "plexmoor/plexmoor_texts.h"
+
 namespace plexmoor {
 
 namespace {
@@ -53,6 +56,29 @@ std::string AvoidInputName(const std::string& output, const std::string& input) 
     renamed.insert(dot, 1, 'a');
   }
   return renamed;
+}
+
+std::string CombinedOutputName(const std::string& input, bool tapeInput, bool dlis) {
+  if (tapeInput) {
+    return std::string(texts::kCombinedFileName) + "." +
+           (dlis ? texts::kDlisTapeExtension : texts::kLisTapeExtension);
+  }
+  return texts::kCombinedFileName + InputExtension(input);
+}
+
+std::string ExtractOutputName(const std::string& fileId, const std::string& input, bool tapeInput,
+                              bool dlis) {
+  const std::string base = OutputNamePart(WithoutBlanks(fileId));
+  if (tapeInput) {
+    return base + "." + (dlis ? texts::kDlisTapeExtension : texts::kLisTapeExtension);
+  }
+  return base + InputExtension(input);
+}
+
+std::string HomeOutputFolder() {
+  std::string folder = platform::home_folder();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
 }
 
 std::string WithoutBlanks(std::string text) {

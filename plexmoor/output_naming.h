@@ -22,6 +22,20 @@ std::string InputExtension(const std::string& input);
 // at its end when the file name has no ".".
 std::string AvoidInputName(const std::string& output, const std::string& input);
 
+// The default output of a combine beside its input: "CombinedFile" with the
+// input's extension; for a tape input "CombinedFile." and "DLIS" or "LIS".
+std::string CombinedOutputName(const std::string& input, bool tapeInput, bool dlis);
+
+// The default output of an extract: the file id without blanks through
+// OutputNamePart, with the input's extension; for a tape input "." and
+// "DLIS" or "LIS".
+std::string ExtractOutputName(const std::string& fileId, const std::string& input, bool tapeInput,
+                              bool dlis);
+
+// Where the windows put an output that has no folder of its own: the
+// user's home folder, ending in "/".
+std::string HomeOutputFolder();
+
 // The text without its blanks: file ids as the extracts compare them.
 std::string WithoutBlanks(std::string text);
 

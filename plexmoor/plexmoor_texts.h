@@ -190,6 +190,194 @@ inline constexpr char kCombineServiceName[] = "VRK";
 inline constexpr char kCombineOrigin[] = "KESP";
 inline constexpr char kCombineComment[] = "Processed by the Veltrane Plexmoor";
 
+// ---- The views: row states ----
+// The texts of the row states 0 to 41, by index (42 is no state yet).
+inline constexpr const char* kRowStatusTexts[] = {
+    "End of File or Tape",
+    "Requested file not found on Storage Unit",
+    "Error writing Static Data Record",
+    "End of Storage Set or Unit",
+    "Error writing LIS Frame",
+    "Unknown error on Logical Record Read",
+    "Error returning to previous Logical Record",
+    "Problem opening output Storage Unit",
+    "No data in logical file",
+    "No first Logical File",
+    "Problem opening input Storage Unit",
+    "Error reading input Logical record",
+    "Error on input during RDFILE",
+    "Logical File not found",
+    "Frame writing error",
+    "Read not allowed on output device",
+    "Error copying Logical Record",
+    "Can't read Frames",
+    "Error creating LIS Frame",
+    "Multiple Logical Files not allowed in Output!",
+    "Error writing trailers to Output Device",
+    "(Channel) Buffer allocation failed",
+    "Converter status OK",
+    "Absent Value returned",
+    "Bad Frame Type from FMREAD",
+    "Replacement set skipped",
+    "Logical Record discarded",
+    "CN or WN mismatch",
+    "Empty WSD items",
+    "No IFLR (Frame) data found",
+    "No CMEA Sets found",
+    "No CONS Sets found",
+    "No FRAME Sets found",
+    "No more Logical Files",
+    "No Sets (of implied Type) found",
+    "No Transient Records found",
+    "No TOOL Sets found",
+    "File Number too Low",
+    "Done: FileName Renumbered",
+    "Active - Processing",
+    "Aborted by user",
+    "Scanned",
+};
+inline constexpr char kNotDoneStatus[] = "Not Done";
+inline constexpr char kDoneStatus[] = "Done";
+
+// ---- The views: columns ----
+inline constexpr char kRowHeaderTip[] = "Click to toggle selection of entire table";
+inline constexpr char kInputFolderTitle[] = "Input Folder";
+inline constexpr char kInputFolderTip[] = "Input file Folder";
+inline constexpr char kInputNameTitle[] = "Input Name";
+inline constexpr char kInputNameTip[] = "Input file name";
+inline constexpr char kDateTitle[] = "Date";
+inline constexpr char kDateTip[] =
+    "Input file modification date. (Control panel Regional Settings affects format)";
+inline constexpr char kTimeTitle[] = "Time";
+inline constexpr char kTimeTip[] =
+    "Input file modification time. (Control panel Regional Settings affects format)";
+inline constexpr char kStartTitle[] = "Start";
+inline constexpr char kStartTip[] = "File Start Index";
+inline constexpr char kStopTitle[] = "Stop";
+inline constexpr char kStopTip[] = "File Stop Index";
+inline constexpr char kUnitTitle[] = "Unit";
+inline constexpr char kUnitTip[] = "Unit of primary Index";
+inline constexpr char kEstSizeTitle[] = "Est Size";
+inline constexpr char kEstSizeTip[] = "Estimated Size of File in Bytes";
+inline constexpr char kOutputFolderTitle[] = "Output Folder";
+inline constexpr char kOutputFolderTip[] = "Output file Folder";
+inline constexpr char kOutputNameTitle[] = "Output Name";
+inline constexpr char kOutputNameTip[] = "Output file name";
+inline constexpr char kProgressTitle[] = "Progress";
+inline constexpr char kProgressTip[] = "Progress of write operation.";
+inline constexpr char kStatusTitle[] = "Status";
+inline constexpr char kStatusTip[] = "Status of file write.";
+inline constexpr char kProgressCaptionBlank[] = " ";
+
+// ---- The views: settings they keep ----
+inline constexpr char kLastInputDirEntry[] = "LastInputDir";
+
+// ---- The views: status-bar texts ----
+inline constexpr char kReadyText[] = "Ready";
+inline constexpr char kOpeningDlisText[] = "Opening DLIS File";
+inline constexpr char kScanningDlisText[] = "Scanning DLIS File";
+inline constexpr char kInputNotOpenedText[] = "Error Opening Input File";
+// Also the Extract view's status-bar text.
+inline constexpr char kInputNotOpenedBox[] = "Error Opening Input File!";
+inline constexpr char kOutputDeviceFailedText[] = "Failed to open output device";
+inline constexpr char kInputDeviceFailedText[] = "Failed to open input device";
+inline constexpr char kWritingOutputText[] = "Writing Output File";
+inline constexpr char kWritingLisText[] = "Writing LIS File";
+inline constexpr char kWritingDlisText[] = "Writing DLIS File";
+inline constexpr char kFrameCopyErrorCombineText[] = "Error during Frame Copy!";
+inline constexpr char kFrameCopyErrorExtractText[] = "Error during Frame copy!";
+inline constexpr char kOutputNotOpenedText[] = "Error Opening Output File";
+
+// ---- The views: messages ----
+inline constexpr char kInputNotOpenedMessage[] = "Error Opening Input File!\n";
+inline constexpr char kCheckInputType[] = "Check if input file type set correctly in Options.";
+inline constexpr char kContainsNoFrameData[] = " contains no frame data.";
+inline constexpr char kDuplicateFileName[] = "Invalid LIS Storage Set: Duplicate Filename!\n";
+inline constexpr char kFileSearchIncomplete[] = "Unable to complete storage set file search!";
+inline constexpr char kRewindInputTape[] =
+    "Ensure Tape is Rewound in the drive and Ready. Continue?";
+inline constexpr char kNoFramesToScan[] = "No Frame Data to Scan!";
+inline constexpr char kNoScan[] = "No Scan";
+inline constexpr char kZeroSpacing[] = "Zero or irregular Frame spacing for ";
+inline constexpr char kScanAborted[] = "\n Aborting Scan!";
+inline constexpr char kNoFilterFile[] = "No Filter File Specified, Filter set to Producer!";
+inline constexpr char kInvalidFilterFile[] = "Invalid Filter File, Filter set to Producer!";
+inline constexpr char kInvalidFilterKindBox[] = "submit bug - invalid m_Channel_Filter";
+inline constexpr char kReferenceCompanyEmpty[] = "Reference file Company Name is empty!";
+inline constexpr char kReferenceWellEmpty[] = "Reference file Well Name is empty!";
+inline constexpr char kNamesConsistent[] =
+    "Company Name and Wellname consistent for all selected files.";
+inline constexpr char kNoRowsSelected[] = "You must select one or more rows in the grid. \n";
+inline constexpr char kHowToSelectRows[] = "CTRL-click row headers in the grid, or press ";
+inline constexpr char kHowToSweepRows[] = "right mouse button and sweep down over rows.";
+inline constexpr char kOutputOverwritesInput[] = "Output file not allowed to overwrite Input file!";
+inline constexpr char kTooFewLisInputs[] =
+    "Must have at least 2 input files \nto create a output storage set!\n";
+inline constexpr char kMustExtractFirst[] =
+    "Must Extract DLIS files before adding them to a new Storage Set!";
+inline constexpr char kTapeNotVerified[] = "Could not open tape device for format verification.\n";
+inline constexpr char kTapeCopyDone[] = "Tape copy done - output tape NOT rewound.\n";
+inline constexpr char kTapeCopyAborted[] = "Tape copy Aborted - output tape NOT rewound.\n";
+inline constexpr char kLisTapeCopyDone[] = "Tape copy done - output tape rewound.\n";
+inline constexpr char kFileCopyDone[] = "File copy done - rewind/eject output tape.\n";
+inline constexpr char kLisFileCopyDone[] = "File copy done - output tape rewound.\n";
+inline constexpr char kDeleteOutputFile[] = "Error Copying Input to Output - Delete Output File!";
+inline constexpr char kSetsSeparately[] = "Unpack files in different Storage sets separately";
+inline constexpr char kOpenedInputSet[] = "Opened Input Storage Set";
+inline constexpr char kAbortNotFinished[] = "Error aborting, delete output file.";
+// The reel and tape headers of a set the window combines.
+inline constexpr char kWindowCombineComment[] = "COMBINED BY VELTRANE PLEXMOOR";
+inline constexpr char kOldProducer[] = "KZV";
+inline constexpr char kOldProducerProduct[] = "CP";
+inline constexpr char kNoProduct[] = " ";
+// Where an output tape or folder conflicts.
+inline constexpr char kSameTapeDrives[] = "Input and Output Tape drive cannot be the same";
+inline constexpr char kWholeTapeOverwritten[] = "Entire tape will be overwritten - Continue?";
+inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";
+inline constexpr char kSelectWritableDestination[] =
+    "%s Please select a writeable output destination";
+inline constexpr char kDestinationFolderCreated[] = "Successfully created specified directory";
+inline constexpr char kDestinationFolderNotCreated[] = "Failed to create specified directory";
+inline constexpr char kTapeNotOpened[] = "Could not open tape device.\n";
+inline constexpr char kTapeNotReady[] = "No tape in drive or tape not ready!\n";
+// Default output names.
+inline constexpr char kDlisExtension[] = "dlis";
+inline constexpr char kLisExtension[] = "lis";
+inline constexpr char kDlisTapeExtension[] = "DLIS";
+inline constexpr char kLisTapeExtension[] = "LIS";
+
+// ---- The views: scans, index units and number texts ----
+inline constexpr const char* kUnknownAttribute = kDefaultServiceName;
+inline constexpr char kIncreasing[] = "INCREASING";
+inline constexpr char kDecreasing[] = "DECREASING";
+inline constexpr char kLisIncreasing[] = "Increasing";
+inline constexpr char kLisDecreasing[] = "Decreasing";
+inline constexpr char kBoreholeDepth[] = "BOREHOLE-DEPTH";
+inline constexpr char kVerticalDepth[] = "VERTICAL-DEPTH";
+inline constexpr const char* kTimeIndex = kTimeChannel;
+inline constexpr char kNonStandardIndex[] = "NON-STANDARD";
+inline constexpr char kZeroSpacingText[] = "0.0";
+inline constexpr char kTenthInchAlias[] = ".1IN";
+inline constexpr char kSecondUnits[] = "s";
+inline constexpr char kHalfMillisecondAlias[] = ".5MS";
+inline constexpr char kFeetLetter[] = "F";
+inline constexpr char kMeterLetter[] = "M";
+inline constexpr char kSecondLetter[] = "S";
+inline constexpr char kKilobytes[] = " KB";
+inline constexpr char kPercentCaption[] = "%%";
+inline constexpr char kThousandsCaption[] = "KRec";
+inline constexpr char kChannelLineGap[] = "   ";
+// The sets a listing reads and the ORIGIN attributes it shows.
+inline constexpr const char* kOriginSet = kOriginSubfield;
+inline constexpr char kChannelSet[] = "CHANNEL";
+inline constexpr char kWellNameAttribute[] = "WELL-NAME";
+inline constexpr char kProducerNameAttribute[] = "PRODUCER-NAME";
+inline constexpr char kVersionAttribute[] = "VERSION";
+inline constexpr char kProductAttribute[] = "PRODUCT";
+inline constexpr char kCompanyAttribute[] = "COMPANY";
+inline constexpr char kFieldNameAttribute[] = "FIELD-NAME";
+inline constexpr char kCreationTimeAttribute[] = "CREATION-TIME";
+
 // ---- The command line ----
 inline constexpr char kInputNotSpecified[] = "The input file was not specified.\n";
 inline constexpr char kFilterFileMissing[] = "The filter file %s does not exist or is protected.\n";

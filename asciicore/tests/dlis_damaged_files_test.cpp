@@ -26,17 +26,9 @@ TEST(DlisDamagedFiles, CutAndFlippedFilesEndInValidateTexts) {
   platform::SeededRandom random(64);
   std::set<std::string> seen;
   for (int round = 0; round < 150; ++round) {
-    testsupport::Bytes damaged = whole;
-    if (round % 3 == 0) {
-      damaged.resize(random.below(whole.size()));
-    } else {
-      const int flips = 1 + static_cast<int>(random.below(4));
-      for (int flip = 0; flip < flips; ++flip) {
-        damaged[random.below(damaged.size())] ^= static_cast<uint8_t>(1u << random.below(8));
-      }
-    }
     SCOPED_TRACE(round);
-    const std::string path = folder.write("damaged.dlis", damaged).string();
+    const std::string path =
+        folder.write("damaged.dlis", dlis_test::damaged(whole, random, round)).string();
     ComPtr<IasciioutDLIS> object = dlis_test::new_dlis();
     platform::HRESULT hr = 1;
     object->Open(path, &hr);

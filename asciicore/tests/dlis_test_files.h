@@ -22,6 +22,7 @@
 #include "framesrv/objects/rp66.h"
 #include "platform/com/class_table.h"
 #include "platform/com/com_ptr.h"
+#include "platform/random/random_source.h"
 #include "testsupport/fixtures.h"
 
 namespace platform {
@@ -324,6 +325,20 @@ inline std::vector<Parameter> parameters(const ComPtr<IasciioutDLIS>& object) {
 
 inline std::vector<tChannel> channels(const ComPtr<IasciioutDLIS>& object) {
   return records(object, &IasciioutDLIS::GetChannels, &IasciioutChannel::GetChannel);
+}
+
+// The file cut short (every third round) or with one to four bits flipped.
+inline Bytes damaged(const Bytes& whole, platform::RandomSource& random, int round) {
+  Bytes bytes = whole;
+  if (round % 3 == 0) {
+    bytes.resize(random.below(whole.size()));
+  } else {
+    const int flips = 1 + static_cast<int>(random.below(4));
+    for (int flip = 0; flip < flips; ++flip) {
+      bytes[random.below(bytes.size())] ^= static_cast<uint8_t>(1u << random.below(8));
+    }
+  }
+  return bytes;
 }
 
 // Reader threads left to end by themselves hold a lock on the server;

@@ -45,6 +45,8 @@ TEST(ServerEntry, GivesTheFactoryOfEachOfItsClasses) {
        "Asciicore.LDF"},
       {asciicore::CLSID_asciioutLAS, asciicore::IID_IasciioutLAS, "asciioutLAS Class",
        "Asciicore.asciioutLAS.1", "Asciicore.asciioutLAS"},
+      {asciicore::CLSID_convert, asciicore::IID_IasciioutConvert, "convert Class",
+       "Asciicore.convert.1", "Asciicore.convert"},
   };
   ASSERT_EQ(asciicore::class_table().entries().size(), std::size(cases));
   for (size_t row = 0; row < std::size(cases); ++row) {
@@ -139,6 +141,12 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
       {&asciicore::kLDFInterface, 31, 38, 0x6002001e, "property ShowAbsentValues"},
       {&asciicore::kLASInterface, 0, 7, 1, "method Close"},
       {&asciicore::kLASInterface, 2, 9, 3, "method Fix"},
+      {&asciicore::kConvertInterface, 3, 10, 4, "method Initialize"},
+      {&asciicore::kConvertInterface, 10, 17, 9, "property Status"},
+      {&asciicore::kConvertInterface, 29, 36, 0x13, "property County"},
+      {&asciicore::kConvertInterface, 30, 37, 0x15, "method EnableCalData"},
+      {&asciicore::kConvertInterface, 33, 40, 0x18, "property ShowAbsentValues"},
+      {&asciicore::kConvertEventsInterface, 0, 7, 1, "method OnConvertComplete"},
   };
   for (const Member& m : members) {
     SCOPED_TRACE(m.help);
@@ -151,6 +159,9 @@ TEST(ServerEntry, DescribesEachInterfaceBySlotAndDispatchId) {
   EXPECT_TRUE(asciicore::kMatchInterface.dual);
   EXPECT_TRUE(asciicore::kDLISInterface.dual);
   EXPECT_EQ(asciicore::kDLISInterface.members.size(), 22u);
+  EXPECT_TRUE(asciicore::kConvertInterface.dual);
+  EXPECT_EQ(asciicore::kConvertInterface.members.size(), 34u);
+  EXPECT_FALSE(asciicore::kConvertEventsInterface.dual);
   EXPECT_FALSE(asciicore::kParamInterface.dual);
   EXPECT_TRUE(asciicore::kLASInterface.dual);
   EXPECT_FALSE(asciicore::kLDFInterface.dual);

@@ -21,7 +21,8 @@ inline constexpr int kStatusTrouble = 2;  // anything else; command.log says why
 
 // The program: `words` are its arguments (without the program's name).
 // Resets the run state (keeping its host) and loads the settings. No words:
-// the usage on `err` and kStatusTrouble (there is no main window). A help
+// the usage on `err` and kStatusTrouble (the program opens its main window
+// instead where one can be shown, lasvet/window/window_program.h). A help
 // switch: the usage on `out` and kStatusPassed. Otherwise batch mode: the
 // record "Command line :" + the words joined with blanks, then the checks
 // of the command line, each failure a command.log record and kStatusTrouble

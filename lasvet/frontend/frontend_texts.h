@@ -42,6 +42,8 @@ inline constexpr std::string_view kUsage =
     "                   ~Log_Data (default: ~Parameter, ~Curve and ~ASCII)\n"
     "  --help, -h, /?   show this text\n"
     "\n"
+    "Without arguments, in a desktop session, lasvet opens its window.\n"
+    "\n"
     "Exit status: 0 the report says PASSED, 1 it says FAILS, 2 no report was\n"
     "written or the conversion failed (the reason is shown on standard error and\n"
     "kept in command.log, under $XDG_STATE_HOME/veltrane/lasvet).\n";
@@ -277,5 +279,174 @@ inline constexpr std::string_view kUnwrapFailedLead =
     "An unknown error has occured while converting the file. The file conversion is likely incomplete. The "
     "system error message was: ";
 inline constexpr std::string_view kUnwrapFailedTitle = "Un-expected Error";
+
+// ---- The main window.
+
+// The caption: the title at load, then "Lasvet 123 (" + lasFile + ")".
+inline constexpr std::string_view kRunCaptionLead = "Lasvet 123 ";
+inline constexpr std::string_view kRunCaptionOpen = "(";
+inline constexpr std::string_view kRunCaptionClose = ")";
+
+// Menus, their items ("&" before the access letter), the pop-up menu and
+// the tool tips of the tool bar buttons.
+inline constexpr std::string_view kFileMenu = "&File";
+inline constexpr std::string_view kOpenItem = "&Open LAS for Certification";
+inline constexpr std::string_view kRepeatItem = "&Repeat Certification";
+inline constexpr std::string_view kEditItem = "&Edit LAS";
+inline constexpr std::string_view kPrintItem = "&Print Certification Result";
+inline constexpr std::string_view kDocumentsItem = "&View LAS Standards Document";
+inline constexpr std::string_view kJustCertifiedItem = "For Just Certified LAS Version";
+inline constexpr std::string_view kVersion3DocumentItem = "Ver &3.0 (pdf)";
+inline constexpr std::string_view kVersion20DocumentItem = "Ver &2.0";
+inline constexpr std::string_view kVersion12DocumentItem = "Ver &1.2";
+inline constexpr std::string_view kExitItem = "E&xit";
+inline constexpr std::string_view kOptionsMenu = "&Options";
+inline constexpr std::string_view kDoWrapItem = "Do &WRAP Checks (Ver 1.2/2 only)";
+inline constexpr std::string_view kShowDetailsItem = "Show D&etails";
+inline constexpr std::string_view kWriteLogItem = "&Write Log File";
+inline constexpr std::string_view kRepairItem = "Attempt LAS &Error Repair (1.2/2 only)";
+inline constexpr std::string_view kHelpMenu = "&Help";
+inline constexpr std::string_view kContentsItem = "&Contents";
+inline constexpr std::string_view kSupportItem = "&Technical Support";
+inline constexpr std::string_view kWebItem = "LAS on the &WWW";
+inline constexpr std::string_view kAboutItem = "&About Lasvet";
+inline constexpr std::string_view kExpandAllItem = "Expand All";
+inline constexpr std::string_view kCollapseAllItem = "Colllapse All";
+inline constexpr std::string_view kOpenTip = "Open LAS for Certification";
+inline constexpr std::string_view kRepeatTip = "Redo Certification";
+inline constexpr std::string_view kRepairTip = "Attempt Repair";
+inline constexpr std::string_view kEditTip = "Edit LAS";
+inline constexpr std::string_view kPrintTip = "Print result";
+inline constexpr std::string_view kHelpTip = "Help Contents";
+
+// The tab pages; only the first can be reached.
+inline constexpr std::string_view kTabCaptions[] = {"Structure", "Content (not available)", "Conversions"};
+
+// The status panes of the two options, and the tool tip of the second.
+inline constexpr std::string_view kDoWrapPane = "Do Wrap";
+inline constexpr std::string_view kNoWrapPane = "No Wrap";
+inline constexpr std::string_view kLogFilePane = "Log File";
+inline constexpr std::string_view kNoLogPane = "No Log";
+inline constexpr std::string_view kLogPaneTip = "Write Log File";
+
+// A run: the banner while it runs, the progress strip after it, the boxes
+// of a version not found and of a run that failed.
+inline constexpr std::string_view kCheckingBanner = "Checking in Progress...";
+inline constexpr std::string_view kReadyProgress = "Ready";
+inline constexpr std::string_view kNoVersionTitle = "LAS Version Not Found!";
+inline constexpr std::string_view kNoVersionText = "LAS Version was not determined. Proceeding as if Ver 2.0. ";
+inline constexpr std::string_view kRunErrorTitle = "Error!";
+inline constexpr std::string_view kRunErrorText =
+    "Error occured while processing the LAS file. No certification possible";
+
+// The File menu's item of the version just certified: "Just Certified
+// Version: " + " (Ver " + the version through the pattern + ")".
+inline constexpr std::string_view kJustCertifiedLead = "Just Certified Version: ";
+inline constexpr std::string_view kJustCertifiedVersion = " (Ver ";
+inline constexpr std::string_view kJustCertifiedClose = ")";
+inline constexpr std::string_view kJustCertifiedPattern = "0.0";
+
+// The LAS standards documents, found along the suite's search path, and the
+// box of a missing one (the lead, two line ends, the path, two line ends,
+// the tail).
+inline constexpr std::string_view kVersion12Document = "las12_standards.txt";
+inline constexpr std::string_view kVersion20Document = "las20_standards.txt";
+inline constexpr std::string_view kVersion3Document = "LAS3_FileStructure.pdf";
+inline constexpr std::string_view kNoDocumentTitle = "File Not Found";
+inline constexpr std::string_view kNoDocumentLead = "The LAS standards document you requested, ";
+inline constexpr std::string_view kNoDocumentTail = ", could not be found. Re-install Lasvet to restore.";
+
+// Help: the topic of technical support, and the LAS standard's web page.
+inline constexpr unsigned long kSupportHelpContext = 1039;
+inline constexpr std::string_view kLasWebPage = "https://www.cwls.org/products/#products-las";
+
+// Our own: where the desktop has no program for a file.
+inline constexpr std::string_view kNoProgramLead = "No program is associated with this file: ";
+
+// The results: the banner's verdict (the report's leads and tail), the
+// title row, the detail box of a check that passed or was not performed.
+inline constexpr std::string_view kTitleRowLead = "Certification Result for ";
+inline constexpr std::string_view kCheckOkDetail = ":  Check OK";
+inline constexpr std::string_view kNotPerformedDetail = ":  Check Not Performed";
+inline constexpr std::string_view kFindingDetail = ": ";
+inline constexpr std::string_view kCheckDataSeparator = "^";
+
+// The fonts: the window's (so the results grid's, which the printed report
+// takes too) and the detail box's.
+inline constexpr std::string_view kGridFontName = "Arial";
+inline constexpr std::string_view kDetailFontName = "Courier New";
+
+// The About window: the title, the line below it, the sponsor label and
+// the version label (" Ver " + version + " ").
+inline constexpr std::string_view kAboutLine = "Log ASCII Standard Certification System for Version 1.2, 2.0 and 3.0";
+inline constexpr std::string_view kSponsorLabel = "Sponsored by:";
+inline constexpr std::string_view kAboutVersionLead = " Ver ";
+inline constexpr std::string_view kAboutVersionTail = " ";
+inline constexpr std::string_view kAboutTitleFont = "Times New Roman";
+
+// The header repair: its failure, the save dialog and the question before
+// the LAS file itself is replaced.
+inline constexpr std::string_view kRepairFailedText = "An unexpected error happened during attempted repair.";
+inline constexpr std::string_view kRepairFailedTitle = "Error Attempting Repair";
+inline constexpr std::string_view kSaveRepairTitle = "Save Repaired File As";
+inline constexpr std::string_view kOverwriteQuestion =
+    "Are you sure you want to overwrite the original LAS file with this attempted repair? Not all repairs are "
+    "successful!";
+inline constexpr std::string_view kOverwriteTitle = "Caution! Please Think Carefully!";
+
+// The file dialog: the filter list of LAS files and their kin, the title
+// words of opening and saving, and the extensions that pick a filter (from
+// 1) and the rest of the title.
+inline constexpr std::string_view kLasFamilyFilter =
+    "Log Ascii Standard (*.las)|*.las|Log Display Template File (*.grd)|*.grd|Rep Files (*.rep)|*.rep|Zone "
+    "Average File (*.zon)|*.zon|TXT Files (*.txt)|*.txt|EXE Files (*.exe)|*.exe|All Files (*.*)|*.*";
+inline constexpr std::string_view kOpenWord = "Open ";
+inline constexpr std::string_view kSaveWord = "Save ";
+struct ExtensionChoice {
+  std::string_view extension;
+  int filterIndex;
+  std::string_view title;
+};
+inline constexpr ExtensionChoice kLasFamilyChoices[] = {
+    {"las", 1, "Log Ascii Standard Files"}, {"grd", 2, "Log Display Template Files"},
+    {"rep", 3, "Printer Document"},         {"zon", 4, "Zone Files"},
+    {"txt", 5, "TXT File"},                 {"exe", 6, "EXE File"},
+    {"*", 7, "All File"},
+};
+// The default extension of an empty one: none.
+inline constexpr std::string_view kAnyExtension = "*";
+
+// ---- The content specification editor: the headers of its grid (columns
+// 1 to 12), the choice lists of its rule columns, the format templates of
+// its format types, and the defaults a new row's rules take.
+inline constexpr std::string_view kSpecHeaders[] = {"MNEM",   "Options", "UNIT", "Options", "VALUE",  "Options",
+                                                    "FORMAT", "Options", "DESC", "Options", "ASSOC", "Options"};
+inline constexpr std::string_view kFieldRuleChoices = "Exact|Filled|Optional";
+inline constexpr std::string_view kEmptyUnitRuleChoices = "Exact|Optional";
+inline constexpr std::string_view kValueRuleChoices =
+    "Must be filled/Use Format|Must be filled/Any Format|Must NOT be filled|Optionally Fill/Use Format|Optionally "
+    "Fill/Any Format";
+inline constexpr std::string_view kFormatTypeChoices = "|<None>|Floating Point|String|Integer|Exponential|Date a/o Time";
+inline constexpr std::string_view kAssociationRuleChoices = "Must|Optional";
+// What a unit rule's choice leaves in the list.
+inline constexpr std::string_view kUnitRuleChosenChoices = "Must be filled/Use Format|";
+struct FormatTemplate {
+  std::string_view formatType;
+  std::string_view formatTemplate;
+};
+inline constexpr FormatTemplate kFormatTemplates[] = {
+    {"Floating Point", "F13.5"}, {"Integer", "I10"},         {"String", "S32"},
+    {"Exponential", "0.00E+00"}, {"Date a/o Time", "DD/MMM/YYYY"},
+};
+inline constexpr std::string_view kNoFormat = "<None>";
+inline constexpr std::string_view kAnyFormatValueRule = "Must be filled/Any Format";
+inline constexpr std::string_view kTemplateEmptyingValueRules[] = {
+    "Must NOT be filled", "Optionally Fill/Use Format", "Optionally Fill/Any Format"};
+inline constexpr std::string_view kExactRule = "Exact";
+inline constexpr std::string_view kFilledRule = "Filled";
+inline constexpr std::string_view kDefaultValueRule = "Must be filled/Use Format";
+inline constexpr std::string_view kDefaultAssociationRule = "Optional";
+inline constexpr std::string_view kDefaultFormatType = "Floating Point";
+inline constexpr std::string_view kDefaultFormatTemplate = "F13.5";
 
 }  // namespace lasvet::frontend_texts

@@ -37,10 +37,6 @@ std::string reportMoment() {
   return platform::formsrt::format_moment(moment, ft::kReportMomentPattern);
 }
 
-bool isCertifiedVersion(float version) {
-  return version == kLasVersion12 || version == 2.0f || version == kLasVersion3;
-}
-
 std::string verdict(const ResultTable& table) {
   const float version = runState().lasVersion;
   const std::string versionText = platform::formsrt::version_text(version);
@@ -122,6 +118,10 @@ const ResultTable& runTable() {
 
 std::string buildReportText(const ResultTable& table) {
   return orFailure(std::string(), [&] { return report(table); });
+}
+
+bool isCertifiedVersion(float version) {
+  return version == kLasVersion12 || version == 2.0f || version == kLasVersion3;
 }
 
 bool isLasvetReport(const std::string& path) {

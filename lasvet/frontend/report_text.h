@@ -12,6 +12,9 @@ namespace lasvet {
 // resultTable2 for any other.
 const ResultTable& runTable();
 
+// Whether the version is one lasvet certifies: 1.2, 2.0 or 3.0.
+bool isCertifiedVersion(float version);
+
 // The report, every line ended by CR LF:
 //   "LAS Certification Result for: " + lasFile
 //   "Lasvet Ver: 2.1.0 Date: " + the local time as "dd-mmm-yyyy hh:mm:ss"

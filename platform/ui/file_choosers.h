@@ -17,6 +17,7 @@ struct FileRequest {
   std::string default_extension;
   std::string folder;     // where the chooser starts; "" for the current folder
   std::string file_name;  // proposed name
+  int filter_index = 1;   // the filter shown first, counted from 1
   bool multiple = false;  // open: several files may be chosen
   bool must_exist = true; // open: only existing files
 };

@@ -9,7 +9,7 @@
 
 namespace platform::ui {
 
-enum class BoxIcon { none, warning, question, information };
+enum class BoxIcon { none, warning, question, information, critical };
 enum class BoxButtons { ok, ok_cancel, yes_no, retry_cancel };
 enum class BoxAnswer { ok, cancel, yes, no, retry };
 
@@ -19,6 +19,14 @@ class MessageBoxes {
   // An empty caption shows the program's title.
   virtual BoxAnswer show(const std::string& text, const std::string& caption, BoxButtons buttons,
                          BoxIcon icon) = 0;
+  // The box with `preferred`, one of its buttons, as the answer that Enter
+  // gives (show() prefers the first button). Boxes that show no preferred
+  // button answer as show() does (inline: the interface stays header-only
+  // for the code that only asks through it).
+  virtual BoxAnswer show_preferring(const std::string& text, const std::string& caption,
+                                    BoxButtons buttons, BoxIcon icon, BoxAnswer /*preferred*/) {
+    return show(text, caption, buttons, icon);
+  }
 
   // The programs' common forms: a warning with OK, a plain box with OK, a
   // Yes/No question.

@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include "platform/ui/file_filter.h"
 #include "platform/ui/qt_text.h"
@@ -18,6 +19,8 @@ QMessageBox::Icon qt_icon(BoxIcon icon) {
       return QMessageBox::Question;
     case BoxIcon::information:
       return QMessageBox::Information;
+    case BoxIcon::critical:
+      return QMessageBox::Critical;
     default:
       return QMessageBox::NoIcon;
   }
@@ -31,6 +34,21 @@ QMessageBox::StandardButtons qt_buttons(BoxButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No;
     case BoxButtons::retry_cancel:
       return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::StandardButton qt_button(BoxAnswer answer) {
+  switch (answer) {
+    case BoxAnswer::cancel:
+      return QMessageBox::Cancel;
+    case BoxAnswer::yes:
+      return QMessageBox::Yes;
+    case BoxAnswer::no:
+      return QMessageBox::No;
+    case BoxAnswer::retry:
+      return QMessageBox::Retry;
     default:
       return QMessageBox::Ok;
   }
@@ -66,14 +84,25 @@ void set_up(QFileDialog& chooser, const FileRequest& request) {
   if (!request.default_extension.empty()) chooser.setDefaultSuffix(to_qt(request.default_extension));
   if (!request.folder.empty()) chooser.setDirectory(path_to_qt(request.folder));
   if (!request.file_name.empty()) chooser.selectFile(path_to_qt(request.file_name));
+  if (request.filter_index >= 1 && request.filter_index <= filters.size()) {
+    chooser.selectNameFilter(filters[request.filter_index - 1]);
+  }
 }
 
 }  // namespace
 
 BoxAnswer QtMessageBoxes::show(const std::string& text, const std::string& caption,
                                BoxButtons buttons, BoxIcon icon) {
+  return show_preferring(text, caption, buttons, icon, default_answer(buttons));
+}
+
+BoxAnswer QtMessageBoxes::show_preferring(const std::string& text, const std::string& caption,
+                                          BoxButtons buttons, BoxIcon icon, BoxAnswer preferred) {
   QString title = caption.empty() ? QApplication::applicationDisplayName() : to_qt(caption);
   QMessageBox box(qt_icon(icon), title, to_qt(text), qt_buttons(buttons), owner_);
+  if (auto* button = qobject_cast<QPushButton*>(box.button(qt_button(preferred)))) {
+    box.setDefaultButton(button);
+  }
   return answer_of(box.exec(), buttons);
 }
 

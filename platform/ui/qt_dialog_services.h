@@ -14,6 +14,8 @@ class QtMessageBoxes : public MessageBoxes {
   explicit QtMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
   BoxAnswer show(const std::string& text, const std::string& caption, BoxButtons buttons,
                  BoxIcon icon) override;
+  BoxAnswer show_preferring(const std::string& text, const std::string& caption, BoxButtons buttons,
+                            BoxIcon icon, BoxAnswer preferred) override;
 
  private:
   QWidget* owner_;

@@ -164,7 +164,8 @@ TEST_F(BatchRun, HelpAndAnEmptyCommandLine) {
     EXPECT_EQ(out_.str().rfind("Usage: lasvet WELL.las REPORT.log [/W]\n", 0), 0u) << help;
     EXPECT_EQ(err_.str(), "") << help;
   }
-  // There is no main window to open.
+  // The program opens its window without arguments only where one can be
+  // shown; here it tells how to run it.
   EXPECT_EQ(run({}), kStatusTrouble);
   EXPECT_EQ(err_.str().rfind("Usage: ", 0), 0u);
   EXPECT_EQ(out_.str(), "");

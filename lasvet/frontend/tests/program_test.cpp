@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ TEST_F(Program, ItEndsWithTheStatusOfItsReport) {
   EXPECT_EQ(runProgram({failing}), 2);
   EXPECT_NE(commandLog().find("Error: VB Error in main: Subscript out of range. Error #9\n"), std::string::npos);
   EXPECT_EQ(runProgram({"--help"}), 0);
+  // Without arguments and without a display there is no window to open.
+  platform::test_support::ScopedEnvironment noX11("DISPLAY", std::nullopt);
+  platform::test_support::ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
+  platform::test_support::ScopedEnvironment noPlatform("QT_QPA_PLATFORM", std::nullopt);
   EXPECT_EQ(runProgram({}), 2);
 }
 

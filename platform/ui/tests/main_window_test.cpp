@@ -9,11 +9,13 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -29,7 +31,9 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/local_loop.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/row_splitter.h"
+#include "platform/ui/tests/when_shown.h"
 #include "platform/ui/timer_set.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -307,6 +311,63 @@ TEST(DialogTest, ControlsAreReachedByTheirIds) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.control(999), nullptr);
   EXPECT_EQ(dialog.text(999), "");
+}
+
+using platform::ui::test_support::when_shown;
+
+TEST(DialogServicesTest, BoxesShowTheCriticalIconAndThePreferredAnswer) {
+  platform::ui::QtMessageBoxes boxes;
+  using platform::ui::BoxAnswer;
+  using platform::ui::BoxButtons;
+  using platform::ui::BoxIcon;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString default_text;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    icon = box.icon();
+    default_text = box.defaultButton()->text();
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  EXPECT_EQ(boxes.show_preferring("Cancel the run?", "Please Confirm!", BoxButtons::yes_no, BoxIcon::critical,
+                                  BoxAnswer::no),
+            BoxAnswer::no);
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(default_text.remove(QLatin1Char('&')), QStringLiteral("No"));
+
+  when_shown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  EXPECT_EQ(boxes.show("Go on?", "", BoxButtons::ok_cancel, BoxIcon::none), BoxAnswer::ok);
+
+  // Fakes that show no preferred button answer as show() does.
+  platform::ui::ScriptedMessageBoxes scripted;
+  scripted.script(BoxAnswer::yes);
+  EXPECT_EQ(scripted.show_preferring("Sure?", "", BoxButtons::yes_no, BoxIcon::question, BoxAnswer::no),
+            BoxAnswer::yes);
+  EXPECT_EQ(scripted.texts(), std::vector<std::string>{"Sure?"});
+}
+
+TEST(DialogServicesTest, TheChooserShowsTheFilterOfItsIndexFirst) {
+  platform::ui::QtFileChoosers choosers;
+  platform::ui::FileRequest request;
+  request.title = "Open Log Ascii Standard Files";
+  request.filter = "Log Ascii Standard (*.las)|*.las|TXT Files (*.txt)|*.txt|All Files (*.*)|*.*";
+  request.filter_index = 2;
+  QString shown_filter;
+  QString title;
+  when_shown<QFileDialog>([&](QFileDialog& chooser) {
+    shown_filter = chooser.selectedNameFilter();
+    title = chooser.windowTitle();
+    chooser.reject();
+  });
+  EXPECT_TRUE(choosers.open_files(request).empty());
+  EXPECT_EQ(title, QStringLiteral("Open Log Ascii Standard Files"));
+  EXPECT_EQ(shown_filter, QStringLiteral("TXT Files (*.txt)"));
+
+  request.filter_index = 9;  // past the list: the first
+  when_shown<QFileDialog>([&](QFileDialog& chooser) {
+    shown_filter = chooser.selectedNameFilter();
+    chooser.reject();
+  });
+  EXPECT_EQ(choosers.save_as(request), "");
+  EXPECT_EQ(shown_filter, QStringLiteral("Log Ascii Standard (*.las)"));
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#include "asciicore/conversion.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "asciicore/asciicore_texts.h"
+#include "platform/clock/clock.h"
+
+namespace asciicore {
+namespace {
+
+// How often a waiting caller looks at the clock: the clock may be moved by
+// others (a test's), and nothing tells the caller.
+constexpr std::chrono::milliseconds kClockLook{5};
+
+// The width of a STOP line's mnemonic, unit and value.
+constexpr size_t kStopValueWidth = 29;
+
+}  // namespace
+
+Conversion::Conversion(std::shared_ptr<DlisFileReader> file, HeaderWriters headers,
+                       std::shared_ptr<platform::ListenerList<_IasciioutConvertEvents>> sinks)
+    : DlisFile(std::move(file)), Headers(std::move(headers)), Sinks(std::move(sinks)) {}
+
+double SampleAt(const char* at, int32_t value_type) {
+  if (value_type == kIntegerSample) {
+    int32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  if (value_type == kDoubleSample) {
+    double value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  float value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+double RoundToStep(double value, double step) {
+  if (step == 0) return value;
+  const double rounded = step * std::floor(value / step + 0.5);
+  return std::isfinite(rounded) ? rounded : value;
+}
+
+platform::HRESULT Conversion::WriteOutputLine(std::string_view text) {
+  if (!Output.is_open() && !Output.open(OutputFileName)) return platform::E_FAIL;
+  if (Output.write_line(text)) return platform::S_OK;
+  Status = platform::E_FAIL;
+  ++ReadErrorCount;
+  StopRequested = true;
+  EndOfData = true;
+  return platform::E_FAIL;
+}
+
+void Conversion::UpdateStepConversion() {
+  if (StepRateUnits == kFeet) StepRateUnits = kUnitFeet;
+  int32_t from = 0;
+  int32_t to = 0;
+  if (!SameUnitFamily(StepRateUnits, FileIndexUnits, from, to)) return;
+  StepInForce = Step;
+  FileStep = ConvertByTablePosition(from, to, Step);
+  StepUnitFactor = ConvertByTablePosition(from, to, 1.0);
+}
+
+bool Conversion::AddStepZone(double spacing, double start) {
+  if (start == kAbsentValue) {
+    // The default step: zone 0 when the table is empty, else only StepRate.
+    if (ZoneCount == 0) {
+      ZoneSpacing[0] = spacing;
+      ZoneStart[0] = kAbsentValue;
+      ZoneCount = 1;
+    }
+    StepRate = spacing;
+    return true;
+  }
+  if (ZoneCount >= kMostStepZones) return false;
+  int32_t at = ZoneCount;
+  for (int32_t zone = 1; zone < ZoneCount; ++zone) {
+    if (ZoneStart[zone] > start) {
+      at = zone;
+      break;
+    }
+  }
+  for (int32_t zone = ZoneCount; zone > at; --zone) {
+    ZoneSpacing[zone] = ZoneSpacing[zone - 1];
+    ZoneStart[zone] = ZoneStart[zone - 1];
+  }
+  ZoneSpacing[at] = spacing;
+  ZoneStart[at] = start;
+  ++ZoneCount;
+  return true;
+}
+
+double Conversion::ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
+                                double value) const {
+  if (value == DefaultValue) return value;
+  if (!pair.known || pair.from != from || pair.to != to) {
+    pair.known = true;
+    pair.from = from;
+    pair.to = to;
+    pair.convertible = SameUnitFamily(from, to, pair.from_position, pair.to_position);
+  }
+  return pair.convertible ? ConvertByTablePosition(pair.from_position, pair.to_position, value)
+                          : value;
+}
+
+double Conversion::ToOutputIndexUnits(double value) const {
+  return ConvertIndex(to_output_units_, FileIndexUnits, IndexUnits, value);
+}
+
+double Conversion::ToFileIndexUnits(double value) const {
+  return ConvertIndex(to_file_units_, IndexUnits, FileIndexUnits, value);
+}
+
+std::string Conversion::StopLine(double value) const {
+  std::string line(kStopLine);
+  line += IndexUnits;
+  line += "     ";
+  print_value(*parse_print_format(FormatSpecToPrintf(IndexFormat)), value, line);
+  line.append(19, ' ');
+  line.resize(kStopValueWidth);
+  if (IndexUnits.empty() || IndexUnits == " ") {
+    line += kStopUnitlessDescription;
+  } else {
+    line += FileIndexUnits == kMillisecondUnit ? kStopTimeDescription : kStopDepthDescription;
+  }
+  return line;
+}
+
+void Conversion::ReleaseConversion() {
+  if (released_resources_) return;
+  released_resources_ = true;
+  EndOfData = true;
+  if (!Output.close()) {
+    Status = platform::E_FAIL;
+    StopRequested = true;
+  }
+  try {
+    DlisFile->file().Close();
+  } catch (const framesrv::e66_Exception&) {
+    // The file is closed as far as it goes; our tables are ours to free.
+  }
+  Analysed = 0;
+  DropTables();
+  ParameterObjects.clear();
+  ChannelObjects.clear();
+}
+
+void Conversion::DropTables() {
+  Columns.clear();
+  SelectedParameters.clear();
+  FrameChannels.clear();
+  FileParameters.clear();
+  FileChannels = nullptr;
+  Frames.clear();
+}
+
+bool Conversion::WaitForRelease(std::chrono::milliseconds limit) {
+  platform::Clock& clock = platform::current_clock();
+  const auto give_up = clock.monotonic() + limit;
+  std::unique_lock<std::mutex> guard(release_lock_);
+  while (!Released && clock.monotonic() < give_up) {
+    released_signal_.wait_for(guard, kClockLook);
+  }
+  return Released;
+}
+
+}  // namespace asciicore

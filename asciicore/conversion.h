@@ -1,0 +1,354 @@
+#pragma once
+// One conversion of a DLIS file into a LAS or delimited-ASCII file: what
+// the convert class (convert_class.h) keeps, what the analysis of the DLIS
+// file (dlis_analysis.cpp) finds, and what the worker (conversion_worker.cpp)
+// and the header writers (output_headers.h) work on.
+//
+// Index values are in the file's index units unless a member says "output
+// units" (IndexUnits). kAbsentValue (-999.25) marks an index value that is
+// not set.
+//
+// Threads. The caller's thread does everything until Start; from then the
+// worker owns the tables, the DLIS file and the output until it has
+// released them (Released). The caller only reads the atomic members
+// meanwhile, and raises EndOfData and StopRequested. The object lives in a
+// shared_ptr that the worker holds too, so a worker outliving its convert
+// object (or an Abort that gave up waiting) never loses its state.
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "asciicore/convert_interface.h"
+#include "asciicore/dlis_file_reader.h"
+#include "asciicore/output_file.h"
+#include "asciicore/print_format.h"
+#include "asciicore/record_interfaces.h"
+#include "asciicore/records.h"
+#include "asciicore/step_zones.h"
+#include "asciicore/unit_table.h"
+#include "framesrv/objects/rp66.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/hresult.h"
+#include "platform/com/listener_list.h"
+#include "platform/com/variant.h"
+
+namespace asciicore {
+
+// What a sampling candidate's index and distance hold while there is none.
+inline constexpr double kNoCandidate = 5000000.0;
+// A sample within this of the step falls on it (index units).
+inline constexpr double kSampleTolerance = 0.00006;
+// A zone start within this of the current index is reached.
+inline constexpr double kZoneStartTolerance = 0.0001;
+// A DefaultValue of 0 means this absent value.
+inline constexpr double kZeroDefaultValue = -999.225;
+// How a frame buffer holds a sample (a frame type's index, a column's
+// value).
+inline constexpr int32_t kIntegerSample = 1;
+inline constexpr int32_t kSingleSample = 0;
+inline constexpr int32_t kDoubleSample = -1;
+// A parameter entry without a value.
+inline constexpr int32_t kNoValueKind = 7;
+
+// One frame type of the file.
+struct FrameEntry {
+  framesrv::Rp66Frame* Frame = nullptr;  // the file's
+  // One frame's samples, as SetupReadChannels lays them out; zero-filled
+  // and never shorter than one double, so the index is always inside.
+  std::unique_ptr<char, void (*)(void*)> Buffer{nullptr, nullptr};
+  size_t BufferSize = 0;
+  int32_t IndexValueType = kSingleSample;
+  // How many of this frame type's index units make one step unit.
+  double UnitFactor = 1.0;
+  int32_t Encrypted = 0;
+  // Where each of the frame's channels lies in Buffer, taken right after
+  // the frame's own setup (a channel of two frames tells only the offset
+  // of the last setup).
+  std::vector<int32_t> ChannelOffsets;
+  // The buffer holds a frame read from the file.
+  bool HoldsFrame = false;
+  // The frame type's data have ended.
+  bool Finished = false;
+};
+
+// One numeric channel of a frame type (the frame channel table).
+struct FrameChannelRow {
+  std::string Name;
+  std::string Obname;
+  int32_t Origin = 0;
+  int32_t Copy = 0;
+  int32_t Frame = 0;
+  int32_t Offset = 0;
+  framesrv::Rp66Channel* Channel = nullptr;
+};
+
+// One parameter the caller selected (SelectedParameters).
+struct ParameterEntry {
+  std::string Name;         // trimmed at the right, upper case
+  std::string DisplayName;  // as given, or the first other name
+  std::string FileUnits;    // of the matched file parameter, as a LAS name
+  std::string RequiredUnits;
+  std::string Description;
+  std::string PrintfFormat;
+  int32_t FromUnit = 0;
+  int32_t ToUnit = 0;
+  int32_t Found = 0;
+  platform::Variant Value;
+  int32_t ValueKind = kNoValueKind;  // an Rp66Repcode, or kNoValueKind
+};
+
+// One output column: the index column first, then one per selected channel
+// element (Columns).
+struct ColumnEntry {
+  std::string Name;         // the looked-up name: upper case, no blanks, no subscript
+  std::string DisplayName;  // the caller's name as given, else Name
+  std::string Obname;
+  std::string FileUnits;
+  std::string OutputUnits;
+  std::string Description;
+  // The array element; -1 for a whole scalar; the element count when an
+  // array channel was asked for without subscript.
+  int32_t ElementIndex = -1;
+  std::string PrintfFormat;
+  int32_t IntegerFormat = 0;
+  int32_t FromUnit = 0;
+  int32_t ToUnit = 0;
+  // Where the value lies in its frame type's buffer, as a byte offset.
+  size_t ValueOffset = 0;
+  int32_t FrameNumber = 0;
+  int32_t Active = 0;
+  int32_t IsDouble = 0;
+  int32_t IsInteger = 0;
+  // The print width + 1 (channel columns only); -1 until bound.
+  int32_t Width = -1;
+  AverageMethod Method = eStraightLine;
+
+  // The sampling state of one step (the worker's).
+  double Sum = 0;
+  double PreviousValue = 0;
+  double Value = 0;
+  double LastValue = 0;
+  double BestValue = 0;
+  double BestIndex = kNoCandidate;
+  double BestDistance = kNoCandidate;
+  double PreviousSampleIndex = 0;
+  double SampleIndex = 0;
+  int32_t SampleCount = 0;
+  int32_t AverageCount = 0;
+  // PrintfFormat parsed when the worker starts (the LAS header may widen
+  // the index column's).
+  PrintFormat Print;
+};
+
+// Writes the header of an output style before the worker starts: 0, or a
+// failure that Start reports (hr) and that starts no worker.
+using HeaderWriter = std::function<platform::HRESULT(struct Conversion&, int32_t)>;
+
+struct HeaderWriters {
+  HeaderWriter las;        // version 12, 20 or 30
+  HeaderWriter delimited;  // style 0 tab, 1 comma, 2 blank
+};
+
+struct Conversion {
+  Conversion(std::shared_ptr<DlisFileReader> file, HeaderWriters headers,
+             std::shared_ptr<platform::ListenerList<_IasciioutConvertEvents>> sinks);
+
+  // ---- Set up by Initialize ----
+  std::string DlisFileName;
+  std::string Format;
+  int32_t Canadian = 0;
+  int32_t AllowWrap = 1;
+  std::string OutputFileName;
+  std::string IndexFormat;
+  double StartIndex = kAbsentValue;
+  double StopIndex = kAbsentValue;
+  std::string IndexUnits;  // output units
+  double StepRate = 0;     // in StepRateUnits
+  std::string StepRateUnits;
+  double DefaultValue = 0;
+  std::vector<std::string> Comments;
+  std::vector<std::string> OtherComments;
+  std::vector<platform::ComPtr<IasciioutParam>> ParameterObjects;
+  std::vector<platform::ComPtr<IasciioutChannel>> ChannelObjects;
+  int32_t ShowAbsentValues = 1;
+  int32_t CalibrationEnabled = 0;
+
+  // The step zones: entry 0 the default step (start kAbsentValue), entries
+  // 1 to ZoneCount - 1 sorted by their starts (output units).
+  int32_t ZoneCount = 0;
+  std::array<double, kMostStepZones> ZoneSpacing{};
+  std::array<double, kMostStepZones> ZoneStart{};
+
+  // ---- Found by the analysis ----
+  std::shared_ptr<DlisFileReader> DlisFile;
+  std::atomic<int32_t> Analysed{0};
+  std::string FileId;
+  std::string FileType;
+  std::string CreationTime;  // "YYYY/MM/DD hh:mm", empty when unknown
+  double CreationDate = 0.0;
+  int32_t WrapLines = 0;
+  double FileStartIndex = kAbsentValue;
+  int32_t IndexMin = 0;
+  int32_t IndexMax = 0;
+  std::string FileIndexUnits;
+  std::string IndexChannelName;
+  int32_t Decreasing = 0;
+  // Well-header texts: the nine the caller may overwrite, then the others.
+  std::string Company, Well, Field, Location, Country, County, State, Province, UWI;
+  std::string LogDate, ServiceCompany, ApiNumber, Latitude, GeodeticDatum, Longitude,
+      PermanentDatum, RunNumber, LogMeasuredFrom, FirstLocationLine;
+  double EpdValue = kAbsentValue, ApdValue = kAbsentValue;
+  std::string EpdUnits, ApdUnits;
+  // The file's objects, owned by DlisFile or (parameters) here.
+  framesrv::Rp66File::ParamList FileParameters;
+  const framesrv::Rp66File::ChannelList* FileChannels = nullptr;
+  std::vector<FrameEntry> Frames;
+  std::vector<FrameChannelRow> FrameChannels;
+  std::vector<ParameterEntry> SelectedParameters;
+  std::vector<ColumnEntry> Columns;
+
+  // ---- Written by the header writers ----
+  std::optional<double> StopWritten;  // the STOP value, output units
+  std::optional<int64_t> StopLinePosition;
+
+  // ---- The step and the worker ----
+  double Step = 0;         // in StepRateUnits
+  double StepInForce = 0;  // in StepRateUnits
+  double FileStep = 0;     // in the file's units; StepIndex - FileStep is the next index
+  double StepUnitFactor = 1.0;
+  double StepIndex = kAbsentValue;
+  double PreviousStepIndex = kAbsentValue;
+  int32_t InStep = 0;
+  int32_t FirstGather = 1;
+  int32_t FirstStepPending = 1;
+  double LastOutputIndex = kAbsentValue;  // output units
+  // The index of frame type 0's latest sample, in its units; none before.
+  std::optional<double> LastSampleIndex;
+  // Every frame type's data have ended.
+  bool DataEnded = false;
+  int32_t ReadErrorCount = 0;
+  OutputFile Output;
+  HeaderWriters Headers;
+
+  // ---- Shared with the caller's thread while the worker runs ----
+  std::atomic<platform::HRESULT> Status{platform::S_FALSE};
+  std::atomic<double> CurrentIndex{kAbsentValue};  // output units
+  std::atomic<int32_t> LinesWritten{0};
+  std::atomic<bool> EndOfData{false};
+  std::atomic<bool> StopRequested{false};
+  // Abort was called: the run ends E_ABORT.
+  std::atomic<bool> AbortRequested{false};
+  // Initialize has set this conversion up; Start (or Abort) has used the
+  // setup; Start has started a worker.
+  bool Initialized = false;
+  bool Started = false;
+  std::atomic<bool> WorkerStarted{false};
+  // The worker has released the conversion and set its Status.
+  std::atomic<bool> Released{false};
+  // The convert object's sinks (the object keeps them over its setups).
+  std::shared_ptr<platform::ListenerList<_IasciioutConvertEvents>> Sinks;
+
+  // ---- The shared pieces of the worker and the header writers ----
+
+  // Appends the line to the output, creating the output (and its marker)
+  // first: 0, or E_FAIL when the output cannot be created (nothing else
+  // changes; the next line tries again) or written (the run then ends
+  // E_FAIL).
+  platform::HRESULT WriteOutputLine(std::string_view text);
+  // Recomputes FileStep and StepUnitFactor from Step when StepRateUnits
+  // converts into the file's index units; else both stay.
+  void UpdateStepConversion();
+  // Enters a step zone (see Start's and SetStepRate's rules): false when
+  // the table is full.
+  bool AddStepZone(double spacing, double start);
+  // An index value from the file's units into IndexUnits, and back;
+  // DefaultValue, and any value when the units do not convert, unchanged.
+  double ToOutputIndexUnits(double value) const;
+  double ToFileIndexUnits(double value) const;
+  // The STOP line of a LAS header holding `value` (output units) printed
+  // with IndexFormat; 45 characters.
+  std::string StopLine(double value) const;
+
+  // ---- The analysis (dlis_analysis.cpp) ----
+  // Opens and analyses the DLIS file once: 0, or E_FAIL.
+  platform::HRESULT AnalyseDlisFile();
+
+  // ---- The run (conversion_worker.cpp) ----
+  // What Start does before the worker starts, on the caller's thread.
+  void PrepareStepping();
+  // The worker's body, then its end: ReleaseConversion, the event, Status,
+  // Released.
+  void RunConversion();
+  // Closes the output and the DLIS file and drops the tables and the
+  // caller's objects; runs once a setup.
+  void ReleaseConversion();
+  // Waits for Released as the clock counts `limit`; true when it came.
+  bool WaitForRelease(std::chrono::milliseconds limit);
+
+  // A worker was started and has not yet released the conversion.
+  bool Running() const { return WorkerStarted && !Released; }
+
+ private:
+  void BuildFrameChannelTable();
+  int32_t BindColumnToChannel(const std::vector<std::string>& candidates, int32_t column,
+                              int32_t copy, int32_t origin, int32_t running_width);
+  void SetIndexColumnType(const std::string& name);
+  void ReadFirstIndex();
+  void ReadWellParameters();
+  void MatchSelectedParameters();
+  // Lays out the columns of the caller's channels: the running width of
+  // the bound ones.
+  int32_t LayOutChannelColumns();
+  void LayOutIndexColumn(const std::string& index_type);
+  void SetUnitPair(const std::string& file_units, std::string& wanted, int32_t& from,
+                   int32_t& to) const;
+
+  // Frees the frames' buffers and the tables (after the file has closed,
+  // which drops the frames that use the buffers).
+  void DropTables();
+
+  void ResetStepAccumulators();
+  void GatherSamplesForStep();
+  bool IsWithinStep(double xn) const;
+  double ColumnValueForStep(ColumnEntry& column, bool index);
+  double NextStepIndex();
+  int32_t ZoneAt(double index) const;
+  bool WriteRow(std::string& row);
+
+  // The unit-table positions of a pair of units, looked up again only when
+  // the units change (the index is converted on every row).
+  struct UnitPair {
+    bool known = false;
+    std::string from;
+    std::string to;
+    bool convertible = false;
+    int32_t from_position = 0;
+    int32_t to_position = 0;
+  };
+  double ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
+                      double value) const;
+  mutable UnitPair to_output_units_;
+  mutable UnitPair to_file_units_;
+
+  bool released_resources_ = false;
+  std::mutex release_lock_;
+  std::condition_variable released_signal_;
+};
+
+// The sample at `at`, held as `value_type` says.
+double SampleAt(const char* at, int32_t value_type);
+
+// StepRate's rounding: step × floor(value / step + 0.5) (-1.3 on step 1 is
+// -1, -1.7 is -2); the value itself for step 0 or a result that is no
+// number.
+double RoundToStep(double value, double step);
+
+}  // namespace asciicore

@@ -1,0 +1,381 @@
+// The worker of a conversion: it resamples the frames onto the index grid
+// (a step per row, with step zones), makes one value per column and step by
+// the column's AverageMethod, and writes a row per step, until the stop
+// index, the end of the data, or a stop.
+//
+// Sampling reads each frame once, in place, through the offsets the
+// analysis found; the frame that ends a step's gathering stays in its
+// buffer for the next step. Samples are compared by their index in the
+// first frame type's units throughout (the frame types of a file may
+// differ in their index units).
+
+#include <cmath>
+
+#include "asciicore/asciicore_texts.h"
+#include "asciicore/conversion.h"
+#include "asciicore/text_rules.h"
+
+namespace asciicore {
+namespace {
+
+// More read errors than this end the data.
+constexpr int32_t kMostReadErrors = 5;
+// A wrapped row's lines hold at most this many characters of values.
+constexpr int32_t kWrapWidth = 78;
+// The width of a value whose column has none, in a row without wrapping.
+constexpr int32_t kUnsetWidth = 15;
+// A gap in the data longer than this many steps is passed over.
+constexpr double kLongestGap = 1000000.0;
+// No stop given on an increasing index: the grid runs to here.
+constexpr double kTenthInchEnd = 6000000.0;
+constexpr double kIndexEnd = 1000000000.0;
+
+}  // namespace
+
+void Conversion::PrepareStepping() {
+  if (StopIndex == kAbsentValue && !Decreasing) {
+    StopIndex = FileIndexUnits == kTenthInch.spelling ? kTenthInchEnd : kIndexEnd;
+  }
+  if (!Decreasing) FileStep = -std::fabs(FileStep);
+  CurrentIndex = StartIndex;
+  for (ColumnEntry& column : Columns) {
+    column.Print =
+        parse_print_format(column.PrintfFormat).value_or(*parse_print_format(kDefaultPrintFormat));
+  }
+}
+
+void Conversion::RunConversion() {
+  std::string row;
+  if (Analysed && !Frames.empty()) {
+    ResetStepAccumulators();
+    GatherSamplesForStep();
+    while (!EndOfData) {
+      FirstStepPending = 0;
+      // The row at exactly StopIndex is written.
+      if (Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex) break;
+      // At the end of the data the last step is written while it lies
+      // within the data.
+      if (DataEnded &&
+          (!LastSampleIndex || (Decreasing ? StepIndex < *LastSampleIndex - kSampleTolerance
+                                           : StepIndex > *LastSampleIndex + kSampleTolerance))) {
+        break;
+      }
+      if (!WriteRow(row)) {
+        // The output could not be created or written: the run fails.
+        StopRequested = true;
+        break;
+      }
+      double next = NextStepIndex();
+      // A grid that no longer moves (a step lost in a huge index) ends.
+      const bool moved = Decreasing ? next < StepIndex : next > StepIndex;
+      // Frame type 0's next sample far ahead (a damaged index, or a gap of
+      // more than a million steps): the grid goes on at its step rather
+      // than write the empty rows up to it.
+      if (moved && LastSampleIndex && !Frames[0].Finished) {
+        const double step = std::fabs(FileStep);
+        const double ahead = Decreasing ? next - *LastSampleIndex : *LastSampleIndex - next;
+        if (ahead > kLongestGap * step) next = RoundToStep(*LastSampleIndex, step);
+      }
+      StepIndex = next;
+      if (!moved || EndOfData || StopRequested || DataEnded) break;
+      ResetStepAccumulators();
+      GatherSamplesForStep();
+    }
+  }
+  ReleaseConversion();
+  Sinks->fire([](_IasciioutConvertEvents& sink) { sink.OnConvertComplete(platform::S_OK); });
+  Status = AbortRequested                       ? platform::E_ABORT
+           : LinesWritten > 0 && !StopRequested ? platform::S_OK
+                                                : platform::E_FAIL;
+  {
+    std::lock_guard<std::mutex> guard(release_lock_);
+    Released = true;
+  }
+  released_signal_.notify_all();
+}
+
+void Conversion::ResetStepAccumulators() {
+  for (ColumnEntry& column : Columns) {
+    if (!column.Active) continue;
+    if (FirstGather) {
+      column.PreviousValue = DefaultValue;
+      column.BestValue = DefaultValue;
+      column.BestIndex = kNoCandidate;
+      column.BestDistance = kNoCandidate;
+      column.PreviousSampleIndex = 0;
+    } else {
+      column.PreviousValue = column.Value;
+      column.Value = DefaultValue;
+      column.PreviousSampleIndex = column.SampleIndex;
+      if (ShowAbsentValues == 1) {
+        column.BestValue = DefaultValue;
+        column.BestIndex = kNoCandidate;
+        column.BestDistance = kNoCandidate;
+      } else {
+        // The best of the previous step stays a candidate.
+        column.BestDistance = std::fabs(StepIndex - column.BestIndex);
+      }
+    }
+    column.SampleCount = 0;
+    column.AverageCount = 0;
+    column.Sum = 0;
+  }
+}
+
+bool Conversion::IsWithinStep(double xn) const {
+  if (std::fabs(xn - StepIndex) <= kSampleTolerance) return true;
+  return Decreasing ? xn > StepIndex : xn < StepIndex;
+}
+
+void Conversion::GatherSamplesForStep() {
+  const bool show_absent = ShowAbsentValues == 1;
+  bool all_finished = true;
+  for (size_t f = 0; f < Frames.size(); ++f) {
+    FrameEntry& frame = Frames[f];
+    // A frame type whose data have ended gives no more samples.
+    if (frame.Finished) continue;
+    // Before the first row only frame type 0 holds a frame (the analysis
+    // read it); later every frame type holds the one that ended its last
+    // gathering.
+    bool reuse = (FirstStepPending == 0 || f == 0) && frame.HoldsFrame;
+    for (;;) {
+      if (StopRequested || EndOfData) break;
+      if (!reuse) {
+        int32_t number = 0;
+        try {
+          if (DlisFile->read_next_frame(*frame.Frame, number) != 1) {
+            frame.Finished = true;
+            break;
+          }
+          frame.HoldsFrame = true;
+        } catch (const framesrv::e66_Exception&) {
+          if (++ReadErrorCount > kMostReadErrors) {
+            EndOfData = true;
+            break;
+          }
+          // The buffer is taken as read; one that never held a frame
+          // holds no sample.
+          if (!frame.HoldsFrame) continue;
+        }
+      }
+      reuse = false;
+      const double x = SampleAt(frame.Buffer.get(), frame.IndexValueType);
+      // An encrypted frame type's frames at index 0 hold nothing to read;
+      // an index that is no number places no sample.
+      if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
+      const double xn = x * Frames[0].UnitFactor / frame.UnitFactor;
+      if (f == 0) LastSampleIndex = xn;
+      InStep = IsWithinStep(xn) ? 1 : 0;
+      const bool beyond = InStep == 0 || xn == PreviousStepIndex;
+      const bool held = show_absent && beyond;
+      for (size_t c = 0; c < Columns.size(); ++c) {
+        ColumnEntry& column = Columns[c];
+        if (!column.Active || column.FrameNumber != static_cast<int32_t>(f)) continue;
+        const double v =
+            SampleAt(frame.Buffer.get() + column.ValueOffset, column.IsInteger  ? kIntegerSample
+                                                              : column.IsDouble ? kDoubleSample
+                                                                                : kSingleSample);
+        if (v == DefaultValue || (held && c != 0)) continue;
+        column.PreviousValue = column.Value;
+        column.Value = v;
+        column.PreviousSampleIndex = column.SampleIndex;
+        column.SampleIndex = xn;
+        if (!show_absent) column.LastValue = v;
+        if (column.Method == eAverage) {
+          if (column.PreviousValue != DefaultValue) column.BestValue = column.PreviousValue;
+          const float single = static_cast<float>(xn);
+          const bool past = Decreasing ? single < StepIndex : single > StepIndex;
+          if (!(past && single == column.PreviousSampleIndex)) {
+            column.BestIndex = column.PreviousSampleIndex;
+          }
+        } else if (column.Method == eStraightLine && column.BestIndex == kNoCandidate &&
+                   column.SampleCount > 0) {
+          column.BestIndex = column.PreviousSampleIndex;
+          column.BestValue = column.PreviousValue;
+        }
+        if (InStep == 1 || !show_absent) ++column.SampleCount;
+        if (InStep == 1) {
+          ++column.AverageCount;
+          column.Sum += v;
+        }
+        if ((column.Method == eStraightLine || column.Method == eClosest) && !held) {
+          double d = xn - StepIndex;
+          const bool past = Decreasing ? d < -kSampleTolerance : d > kSampleTolerance;
+          if (std::fabs(d) < kSampleTolerance) d = 0;
+          if (column.Method == eClosest) {
+            // A later sample at an equal distance wins.
+            if (std::fabs(d) <= column.BestDistance) {
+              column.BestDistance = std::fabs(d);
+              column.BestIndex = xn;
+              column.BestValue = v;
+            }
+          } else if (!past) {
+            // The last sample not past the step.
+            column.BestDistance = std::fabs(d);
+            column.BestIndex = xn;
+            column.BestValue = v;
+          }
+        }
+      }
+      FirstGather = 0;
+      // The first sample beyond the step ends the gathering; it stays in
+      // the buffer for the next step.
+      const bool before = Decreasing ? xn > StepIndex : xn < StepIndex;
+      if (!before && std::fabs(xn - StepIndex) >= kSampleTolerance) break;
+    }
+    if (!frame.Finished) all_finished = false;
+  }
+  PreviousStepIndex = StepIndex;
+  if (all_finished) DataEnded = true;
+}
+
+double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
+  if (index) {
+    LastOutputIndex = ToOutputIndexUnits(StepIndex);
+    return RoundToStep(LastOutputIndex, StepRate);
+  }
+  const bool show_absent = ShowAbsentValues == 1;
+  double value = column.Value;
+  if (column.Method == eClosest) {
+    value = column.SampleCount == 0 ? DefaultValue : column.BestValue;
+  } else if (column.Method == eStraightLine || column.Method == eAverage) {
+    double d = column.SampleIndex - column.PreviousSampleIndex;
+    if (!show_absent && d == 0) {
+      column.PreviousSampleIndex = column.BestIndex;
+      column.PreviousValue = column.BestValue;
+      d = column.SampleIndex - column.PreviousSampleIndex;
+    }
+    if (column.SampleCount > (show_absent ? 1 : 0) && column.PreviousSampleIndex != 0) {
+      if (StepIndex == column.SampleIndex) {
+        column.PreviousSampleIndex = StepIndex;
+        column.PreviousValue = value;
+        column.BestIndex = StepIndex;
+        column.BestValue = value;
+      } else if (d != 0) {
+        // Between the two samples, or beyond them along their line.
+        const double target = show_absent ? column.Value : column.LastValue;
+        const double t = StepIndex - column.PreviousSampleIndex;
+        value = std::fabs(t) < kSampleTolerance
+                    ? column.PreviousValue
+                    : column.PreviousValue + (t / d) * (target - column.PreviousValue);
+      }
+    } else if (column.SampleCount == 1) {
+      column.BestIndex = column.SampleIndex;
+      column.BestValue = column.Value;
+    } else if (column.SampleCount == 0) {
+      value = DefaultValue;
+    }
+    if (column.Method == eAverage) {
+      if (column.AverageCount > 1) {
+        value = column.Sum / column.AverageCount;
+      } else if (column.AverageCount == 1) {
+        value = column.Sum;
+      } else if (show_absent) {
+        value = DefaultValue;
+      }
+    }
+  }
+  // The absent value stays as it is, whatever the units.
+  return value == DefaultValue ? value
+                               : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+}
+
+bool Conversion::WriteRow(std::string& row) {
+  const char* delimiter = Format == kTabStyle ? "\t" : Format == kCommaStyle ? "," : " ";
+  const bool delimited = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
+  row.clear();
+  int32_t fields = 0;
+  int32_t line_width = 0;
+  std::string value;
+  for (size_t c = 0; c < Columns.size(); ++c) {
+    ColumnEntry& column = Columns[c];
+    if (!column.Active) continue;
+    const bool index = c == 0;
+    const double v = ColumnValueForStep(column, index);
+    value.clear();
+    print_value(column.Print, v, value);
+    if (index) CurrentIndex = v;
+    // A real value always shows its point; it takes the place of a
+    // leading blank, so the value keeps its width when it can.
+    if (!column.IntegerFormat && value.find('.') == std::string::npos) {
+      value += '.';
+      if (value.front() == ' ') value.erase(0, 1);
+    }
+    if (value.empty() || value.front() != ' ') value.insert(0, 1, ' ');
+    int32_t width = column.Width;
+    if (!index) {
+      if (width < 1) width = kUnsetWidth;
+      const size_t w = static_cast<size_t>(width);
+      if (value.size() > w) {
+        // Too wide for its format: nines, with its sign and point in place.
+        value =
+            w >= 3 ? value.substr(0, 3) + value.substr(value.size() - (w - 3)) : value.substr(0, w);
+        for (size_t at = 1; at < value.size(); ++at) {
+          if (value[at] != '.' && value[at] != '-') value[at] = '9';
+        }
+        value.erase(0, 1);
+      } else if (value.size() == w) {
+        value.erase(0, 1);
+      }
+    }
+    if (WrapLines) {
+      if (index) {
+        if (WriteOutputLine(trim(value)) != platform::S_OK) return false;
+        fields = 0;
+        continue;
+      }
+      line_width += width;
+      if (line_width > kWrapWidth) {
+        if (WriteOutputLine(row) != platform::S_OK) return false;
+        ++LinesWritten;
+        row.clear();
+        line_width = width;
+        fields = 0;
+      }
+    }
+    if (fields > 0) row += delimiter;
+    row += delimited ? trim(value) : std::string_view(value);
+    ++fields;
+  }
+  if (WriteOutputLine(row) != platform::S_OK) return false;
+  ++LinesWritten;
+  return true;
+}
+
+int32_t Conversion::ZoneAt(double index) const {
+  int32_t zone = 0;
+  for (int32_t z = 1; z < ZoneCount; ++z) {
+    if (ZoneStart[z] <= index) zone = z;
+  }
+  return zone;
+}
+
+double Conversion::NextStepIndex() {
+  if (ZoneCount <= 1) return StepIndex - FileStep;
+  const double current = CurrentIndex;
+  const int32_t zone = ZoneAt(current);
+  const double spacing = std::fabs(ZoneSpacing[zone]) * (Decreasing ? 1 : -1);
+  const int32_t next_zone = ZoneAt(ToOutputIndexUnits(StepIndex) - spacing);
+  const double next_spacing = ZoneSpacing[next_zone];
+  if (next_spacing != StepInForce && next_spacing != 0) {
+    Step = next_spacing;
+    UpdateStepConversion();
+  }
+  if (next_spacing != StepRate) StepRate = next_spacing;
+  FileStep = Decreasing ? std::fabs(FileStep) : -std::fabs(FileStep);
+  if (next_zone != zone) {
+    const double start = ZoneStart[std::max(zone, next_zone)];
+    if (start - current > kZoneStartTolerance) {
+      // The zone's first row falls on its start, its index rounded to 0.01
+      // rather than to the new step (the next call restores StepRate).
+      const double next = ToFileIndexUnits(start);
+      UpdateStepConversion();
+      StepRate = 0.01;
+      return next;
+    }
+  }
+  StepIndex = ToFileIndexUnits(RoundToStep(LastOutputIndex, StepRate));
+  return StepIndex - FileStep;
+}
+
+}  // namespace asciicore

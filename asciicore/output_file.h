@@ -1,0 +1,63 @@
+#pragma once
+// The output of a conversion: a text file written a line at a time, each
+// line ended with CR LF as a text-mode writer ends it (readers of LAS files
+// end lines at CR or CR LF), with the read-while-write marker
+// "<output>_smf" beside it from its creation until it is closed.
+//
+// Lines are gathered in a buffer and handed to the system a block at a
+// time; `position` counts every byte written so far, buffered or not, so a
+// header can note where a line starts. The marker says "being written"
+// while the file is open; closing deletes it, also after a failure.
+//
+// One thread at a time: the caller's while the header is written, then the
+// worker's.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files/file.h"
+#include "wellio/record_io/rww_marker.h"
+
+namespace asciicore {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool is_open() const { return file_.is_open(); }
+
+  // Creates (or empties) the file and its marker: false when the file
+  // cannot be created.
+  bool open(const std::string& path);
+  // Appends the line and its line end: false when a block could not be
+  // written.
+  bool write_line(std::string_view line);
+  // Hands the buffered lines to the system: false when they could not be
+  // written.
+  bool flush();
+  // Flushes and closes the file, then deletes the marker: false when the
+  // last lines could not be written. Nothing when closed.
+  bool close();
+
+  // The bytes written so far.
+  int64_t position() const { return position_; }
+
+ private:
+  platform::File file_;
+  rww::SmfMarker* marker_ = nullptr;
+  std::string buffer_;
+  int64_t position_ = 0;
+};
+
+// Writes `line` and its line end over the line that begins at `position`
+// in the closed file at `path`, when that line is exactly as long: true
+// when it was rewritten.
+bool rewrite_line_in_place(const std::string& path, int64_t position, std::string_view line);
+
+}  // namespace asciicore

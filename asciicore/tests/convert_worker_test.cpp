@@ -1,0 +1,364 @@
+// The conversion worker: a value per column and step by its averaging
+// method, absent values, skipped frames, read errors, the layout of rows in
+// each style, wrapped rows, step zones, several frame types, units, the
+// range and direction of the grid.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "asciicore/tests/convert_test_files.h"
+
+namespace asciicore {
+namespace {
+
+using convert_test::curve;
+using convert_test::Curve;
+using convert_test::depth_and_gr;
+using convert_test::FileParts;
+using convert_test::Frame;
+using convert_test::HeaderDoubles;
+using convert_test::Options;
+using platform::ComPtr;
+using platform::HRESULT;
+namespace rp66 = convert_test::rp66;
+
+class ConvertWorker : public ::testing::Test {
+ protected:
+  std::string write(const FileParts& parts) {
+    return folder_.write("well.dlis", dlis_test::file_bytes(convert_test::file_spec(parts)))
+        .string();
+  }
+  std::filesystem::path output() const { return folder_.path() / "well.las"; }
+
+  // Converts with header doubles; the output's data rows.
+  std::vector<std::string> convert(
+      const Options& options, int32_t show_absent = 1,
+      DlisFileMaker make_file = [] { return std::make_shared<DlisFileReader>(); }) {
+    object_ = convert_test::new_convert(headers_, std::move(make_file));
+    convert_test::initialize(object_, options);
+    object_->put_ShowAbsentValues(show_absent);
+    convert_test::run(object_);
+    return std::filesystem::exists(output()) ? convert_test::rows_of(output())
+                                             : std::vector<std::string>();
+  }
+
+  Options comma(const std::string& file, std::vector<tChannel> channels = {}) const {
+    Options options;
+    options.file = file;
+    options.format = "SSCOM";
+    options.channels = std::move(channels);
+    return options;
+  }
+
+  testsupport::TempFolder folder_;
+  HeaderDoubles headers_;
+  ComPtr<IasciioutConvert> object_;
+};
+
+TEST_F(ConvertWorker, AStepOnASampleGivesItByEveryMethod) {
+  const std::vector<std::string> rows =
+      convert(comma(write(depth_and_gr()),
+                    {curve("GR", eStraightLine), curve("GR", eClosest), curve("GR", eAverage)}));
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "1000.000,10.000,10.000,10.000", "1000.500,11.000,11.000,11.000",
+                      "1001.000,12.000,12.000,12.000", "1001.500,13.000,13.000,13.000",
+                      "1002.000,14.000,14.000,14.000"}));
+  EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+}
+
+TEST_F(ConvertWorker, AStepBetweenSamplesShowsAbsentValuesOrTheirEstimate) {
+  Options options = comma(write(depth_and_gr()), {curve("GR", eStraightLine), curve("GR", eClosest),
+                                                  curve("GR", eAverage)});
+  options.step = 0.25;
+  // With absent values shown, a step without a sample of its own has none.
+  std::vector<std::string> rows = convert(options, 1);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[1], "1000.250,-999.250,-999.250,-999.250");
+  EXPECT_EQ(rows[2], "1000.500,11.000,11.000,11.000");
+  // Without: the straight line between the samples a quarter of a metre
+  // away (the average falls back to it); the closest sample, the later of
+  // two at one distance.
+  rows = convert(options, 0);
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[1], "1000.250,10.500,11.000,10.500");
+  EXPECT_EQ(rows[2], "1000.500,11.000,11.000,11.000");
+  EXPECT_EQ(rows[3], "1000.750,11.500,12.000,11.500");
+}
+
+TEST_F(ConvertWorker, TheAverageTakesTheSamplesOfItsStepButNeverAnAbsentOne) {
+  FileParts parts = depth_and_gr();
+  Options options = comma(write(parts), {curve("GR", eAverage)});
+  options.step = 1.0;
+  EXPECT_EQ(convert(options),
+            (std::vector<std::string>{"1000.000,10.000", "1001.000,11.500", "1002.000,13.500"}));
+  parts.frames[0].rows[2][1] = kAbsentValue;
+  options.file = write(parts);
+  EXPECT_EQ(convert(options),
+            (std::vector<std::string>{"1000.000,10.000", "1001.000,11.000", "1002.000,13.500"}));
+}
+
+TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
+  struct Case {
+    int encrypted;
+    std::string first_row;
+  };
+  const Case cases[] = {{1, "1000.000,10.000"}, {0, "1000.000,54.500"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encrypted);
+    FileParts parts = depth_and_gr();
+    parts.frames[0].encrypted = c.encrypted;
+    parts.frames[0].rows.insert(parts.frames[0].rows.begin(), {0.0, 99.0});
+    Options options = comma(write(parts), {curve("GR", eAverage)});
+    options.start = 1000.0;
+    const std::vector<std::string> rows = convert(options);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], c.first_row);
+  }
+}
+
+// Reads frames through the file, but answers calls `first` to `first +
+// count - 1` of read_next_frame with an error.
+class FailingReader final : public DlisFileReader {
+ public:
+  FailingReader(int first, int count) : first_(first), count_(count) {}
+  int32_t read_next_frame(framesrv::Rp66Frame& frame, int32_t& number) override {
+    ++calls_;
+    if (calls_ >= first_ && calls_ < first_ + count_) throw framesrv::e66_Exception(0xe0660001);
+    return DlisFileReader::read_next_frame(frame, number);
+  }
+
+ private:
+  int first_;
+  int count_;
+  int calls_ = 0;
+};
+
+TEST_F(ConvertWorker, TheSixthReadErrorEndsTheData) {
+  const std::string file = write(depth_and_gr(10));
+  struct Case {
+    int errors;
+    size_t rows;
+  };
+  // The analysis reads the first frame, the first row the second: the
+  // errors come while the second row is gathered.
+  for (const Case& c : {Case{5, 10}, Case{6, 1}}) {
+    SCOPED_TRACE(c.errors);
+    const std::vector<std::string> rows = convert(comma(file, {curve("GR", eClosest)}), 1, [&] {
+      return std::make_shared<FailingReader>(3, c.errors);
+    });
+    ASSERT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(rows.back(), c.rows == 10 ? "1004.500,19.000" : "1000.000,10.000");
+    EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+  }
+}
+
+TEST_F(ConvertWorker, WithoutFramesNothingIsWrittenAndTheRunFails) {
+  FileParts no_records = depth_and_gr();
+  no_records.frames[0].rows.clear();
+  FileParts no_frames = depth_and_gr();
+  no_frames.frames.clear();
+  const std::vector<std::string> files = {
+      folder_.write("empty.dlis", dlis_test::file_bytes(convert_test::file_spec(no_records)))
+          .string(),
+      folder_.write("frameless.dlis", dlis_test::file_bytes(convert_test::file_spec(no_frames)))
+          .string(),
+      (folder_.path() / "missing.dlis").string()};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ComPtr<IasciioutConvert> object = convert_test::new_convert();
+    const ComPtr<convert_test::CompletionSink> sink = convert_test::advise(object);
+    Options options = comma(file, {curve("GR")});
+    options.output = output().string();
+    EXPECT_EQ(convert_test::initialize(object, options), platform::S_OK);
+    EXPECT_EQ(convert_test::run(object), platform::S_OK);
+    EXPECT_EQ(convert_test::status(object), platform::E_FAIL);
+    EXPECT_EQ(sink->heard(), 1);
+    EXPECT_FALSE(std::filesystem::exists(output()));
+  }
+}
+
+TEST_F(ConvertWorker, AnOutputThatCannotBeCreatedEndsTheRunFailed) {
+  ComPtr<IasciioutConvert> object = convert_test::new_convert();
+  Options options = comma(write(depth_and_gr()), {curve("GR")});
+  options.output = (folder_.path() / "no such folder" / "well.txt").string();
+  convert_test::initialize(object, options);
+  EXPECT_EQ(convert_test::run(object), platform::S_OK);
+  EXPECT_EQ(convert_test::status(object), platform::E_FAIL);
+  EXPECT_FALSE(std::filesystem::exists(options.output + "_smf"));
+}
+
+TEST_F(ConvertWorker, ValuesTooWideForTheirFormatShowNinesAndRealValuesAPoint) {
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"DEPT", rp66::FDOUBL, "m"},
+                  {"A", rp66::FDOUBL, ""},
+                  {"B", rp66::FDOUBL, ""},
+                  {"C", rp66::SLONG, ""},
+                  {"E", rp66::FDOUBL, ""}};
+  frame.rows = {{1000.0, 123456789.5, 42, 7, 12345}, {1000.5, -123456789.5, 42, -7, 1234}};
+  parts.frames.push_back(frame);
+  Options options;
+  options.file = write(parts);
+  options.channels = {curve("A"), curve("B", eStraightLine, "F10.0"),
+                      curve("C", eStraightLine, "I8.2"), curve("E", eStraightLine, "F5.0")};
+  EXPECT_EQ(convert(options),
+            (std::vector<std::string>{"  1000.000 999999.999        42.        7 9999.",
+                                      "  1000.500 -99999.999        42.       -7 1234."}));
+}
+
+TEST_F(ConvertWorker, DelimitedRowsHoldTheirValuesWithoutBlanks) {
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"DEPT", rp66::FDOUBL, "m"}, {"A", rp66::FDOUBL, ""}, {"C", rp66::SLONG, ""}};
+  frame.rows = {{1000.5, 12.34, 7}};
+  parts.frames.push_back(frame);
+  const std::string file = write(parts);
+  struct Case {
+    std::string format;
+    std::string row;
+  };
+  const Case cases[] = {{"SSCOM", "1000.500,12.340,7"},
+                        {"SSTAB", "1000.500\t12.340\t7"},
+                        {"SSSPACE", "1000.500 12.340 7"},
+                        {"LAS30", "  1000.500     12.340        7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    Options options = comma(file, {curve("A"), curve("C", eStraightLine, "I8.2")});
+    options.format = c.format;
+    EXPECT_EQ(convert(options), std::vector<std::string>{c.row});
+  }
+}
+
+TEST_F(ConvertWorker, AWrappedRowIsItsIndexThenLinesOfSevenValues) {
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"DEPT", rp66::FDOUBL, "m"}, {"ARR", rp66::FDOUBL, "", 30}};
+  for (int k = 0; k < 2; ++k) {
+    frame.rows.push_back(std::vector<double>(31, 123456.789));
+    frame.rows.back()[0] = 1000.0 + 0.5 * k;
+  }
+  parts.frames.push_back(frame);
+  Options options;
+  options.file = write(parts);
+  options.channels = {curve("ARR[0-29]")};
+  const std::vector<std::string> rows = convert(options);
+  std::string seven = "123456.789";
+  for (int k = 1; k < 7; ++k) seven += " 123456.789";
+  const std::vector<std::string> row = {seven, seven, seven, seven, "123456.789 123456.789"};
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[0], "1000.000");
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.begin() + 6), row);
+  EXPECT_EQ(rows[1].size(), 76u);
+  EXPECT_EQ(rows[6], "1000.500");
+}
+
+TEST_F(ConvertWorker, AZoneBeginsAtItsStartAndGoesOnByItsOwnStep) {
+  FileParts parts = depth_and_gr(0);
+  parts.frames[0].spacing = 0.05;
+  for (int k = 0; k <= 20; ++k) parts.frames[0].rows.push_back({1000.0 + 0.05 * k, 10.0 + k});
+  Options options = comma(write(parts));
+  object_ = convert_test::new_convert(headers_);
+  convert_test::initialize(object_, options);
+  HRESULT hr = 1;
+  object_->SetStepRate(0.1, "M", 1, false, 1000.05, 0.0, &hr);
+  EXPECT_EQ(hr, platform::S_OK);
+  convert_test::run(object_);
+  const std::vector<std::string> rows = convert_test::rows_of(output());
+  ASSERT_EQ(rows.size(), 12u);
+  // The zone's first row is its start, rounded to 0.01.
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
+            (std::vector<std::string>{"1000.000", "1000.050", "1000.100", "1000.200"}));
+  EXPECT_EQ(rows.back(), "1001.000");
+}
+
+TEST_F(ConvertWorker, EachFrameTypeGivesItsOwnColumnsUntilItsDataEnd) {
+  FileParts parts = depth_and_gr();
+  Frame fast;
+  fast.name = "FAST";
+  fast.curves = {{"DEPF", rp66::FDOUBL, "m"}, {"TENS", rp66::FSINGL, "lbf"}};
+  fast.spacing = 0.25;
+  for (int k = 0; k < 5; ++k) fast.rows.push_back({1000.0 + 0.25 * k, 100.0 + k});
+  parts.frames.push_back(fast);
+  EXPECT_EQ(convert(comma(write(parts), {curve("GR", eClosest), curve("TENS", eClosest)})),
+            (std::vector<std::string>{"1000.000,10.000,100.000", "1000.500,11.000,102.000",
+                                      "1001.000,12.000,104.000", "1001.500,13.000,-999.250",
+                                      "1002.000,14.000,-999.250"}));
+}
+
+TEST_F(ConvertWorker, AChannelOfTwoFrameTypesIsReadWhereItsFirstFramePlacesIt) {
+  // GR lies 8 bytes into MAIN's samples, 12 into SIDE's, whose layout is
+  // the last one made.
+  FileParts parts = depth_and_gr(3);
+  Frame side;
+  side.name = "SIDE";
+  side.curves = {
+      {"DEPS", rp66::FDOUBL, "m"}, {"X", rp66::FSINGL, ""}, {"GR", rp66::FSINGL, "gAPI"}};
+  for (int k = 0; k < 3; ++k) side.rows.push_back({1000.0 + 0.5 * k, 50.0 + k, 70.0 + k});
+  parts.frames.push_back(side);
+  EXPECT_EQ(convert(comma(write(parts), {curve("GR", eClosest)})),
+            (std::vector<std::string>{"1000.000,10.000", "1000.500,11.000", "1001.000,12.000"}));
+}
+
+TEST_F(ConvertWorker, ValuesAreConvertedIntoTheirOutputUnitsButAbsentValuesAreNot) {
+  FileParts parts = depth_and_gr(3);
+  parts.frames[0].curves[1] = {"LEN", rp66::FDOUBL, "m"};
+  for (int k = 0; k < 3; ++k) parts.frames[0].rows[k][1] = 1.0 + k;
+  tChannel length = curve("LEN", eClosest);
+  length.RequiredUnit = "F";
+  Options options = comma(write(parts), {length});
+  options.step = 0.25;
+  options.default_value = 0;
+  const std::vector<std::string> rows = convert(options);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3),
+            (std::vector<std::string>{"1000.000,3.281", "1000.250,-999.225", "1000.500,6.562"}));
+}
+
+TEST_F(ConvertWorker, TheGridRunsFromTheStartToTheStopWithinTheData) {
+  const std::string file = write(depth_and_gr());
+  struct Case {
+    double start;
+    double stop;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {1000.5, 1001.5, {"1000.500,11.000", "1001.000,12.000", "1001.500,13.000"}},
+      // A start before the data is the data's start.
+      {990.0, 1000.5, {"1000.000,10.000", "1000.500,11.000"}},
+      // A stop between two steps: the last step before it.
+      {1001.2, 1001.7, {"1001.000,12.000", "1001.500,13.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Options options = comma(file, {curve("GR", eClosest)});
+    options.start = c.start;
+    options.stop = c.stop;
+    EXPECT_EQ(convert(options), c.rows);
+  }
+}
+
+TEST_F(ConvertWorker, AGapOfMoreThanAMillionStepsIsPassedOver) {
+  // A damaged index far ahead of its neighbours: the grid goes on at its
+  // step instead of writing the empty rows up to it.
+  FileParts parts = depth_and_gr(4);
+  parts.frames[0].rows[2][0] = 1000.5 + 0.5 * 1000002;
+  parts.frames[0].rows[3][0] = 1001.0 + 0.5 * 1000002;
+  EXPECT_EQ(convert(comma(write(parts), {curve("GR", eClosest)})),
+            (std::vector<std::string>{"1000.000,10.000", "1000.500,11.000", "501001.500,12.000",
+                                      "501002.000,13.000"}));
+}
+
+TEST_F(ConvertWorker, ADecreasingFileIsWrittenInItsOwnDirection) {
+  FileParts parts = depth_and_gr();
+  parts.frames[0].spacing = -0.5;
+  for (int k = 0; k < 5; ++k) parts.frames[0].rows[k] = {1002.0 - 0.5 * k, 14.0 - k};
+  EXPECT_EQ(convert(comma(write(parts), {curve("GR")})),
+            (std::vector<std::string>{"1002.000,14.000", "1001.500,13.000", "1001.000,12.000",
+                                      "1000.500,11.000", "1000.000,10.000"}));
+}
+
+}  // namespace
+}  // namespace asciicore

@@ -1,0 +1,182 @@
+// The pieces of lasvet's window: its host's boxes, input box, pointer and
+// clipboard, the report on paper, the About window, the form routines and
+// whether a window can be shown.
+
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lasvet/window/about_box.h"
+#include "lasvet/window/form_routines.h"
+#include "lasvet/window/qt_host.h"
+#include "lasvet/window/report_printing.h"
+#include "lasvet/window/window_program.h"
+#include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/tests/when_shown.h"
+#include "testsupport/fixtures.h"
+
+namespace {
+
+using namespace lasvet;
+using platform::ui::test_support::when_shown;
+
+TEST(QtHostTest, BoxesKeepTheirIconButtonsAndDefault) {
+  std::vector<std::pair<int, std::string>> progress;
+  QtHost host(nullptr, [&](int percent, const std::string& caption) { progress.emplace_back(percent, caption); });
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+  QString preferred;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    icon = box.icon();
+    title = box.windowTitle();
+    preferred = box.defaultButton()->text();
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  EXPECT_EQ(host.messageBox({"Cancel?", "Please Confirm!", BoxIcon::question, BoxButtons::yesNo, BoxAnswer::no}),
+            BoxAnswer::no);
+  EXPECT_EQ(icon, QMessageBox::Question);
+  EXPECT_EQ(title, QStringLiteral("Please Confirm!"));
+  EXPECT_EQ(preferred.remove(QLatin1Char('&')), QStringLiteral("No"));
+
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    icon = box.icon();
+    box.button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(host.messageBox({"Go on?", "LAS Version Not Found!", BoxIcon::critical, BoxButtons::okCancel,
+                             BoxAnswer::ok}),
+            BoxAnswer::cancel);
+  EXPECT_EQ(icon, QMessageBox::Critical);
+
+  host.showProgress(42, "Doing check 3 (Press ESC to cancel...)");
+  EXPECT_EQ(progress, (std::vector<std::pair<int, std::string>>{{42, "Doing check 3 (Press ESC to cancel...)"}}));
+  host.copyToClipboard("LAS file PASSED");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("LAS file PASSED"));
+  host.setMousePointer(kHourglassPointer);
+  host.setMousePointer(kHourglassPointer);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  host.setMousePointer(kDefaultPointer);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  QString notice;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    notice = box.text();
+    box.accept();
+  });
+  host.showOpenWithChoice("/data/well.xyz");
+  EXPECT_EQ(notice, QStringLiteral("No program is associated with this file: /data/well.xyz"));
+}
+
+TEST(QtHostTest, TheInputBoxOffersItsDefaultAndTellsACancel) {
+  QtHost host(nullptr, {});
+  QString prompt;
+  when_shown<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+    prompt = dialog.findChild<QLabel*>()->text();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Supply Index Units"));
+    auto* answer = dialog.findChild<QLineEdit*>();
+    EXPECT_EQ(answer->text(), QStringLiteral("F"));
+    QTest::keyClicks(answer, QStringLiteral("M"));  // the default is selected: typing replaces it
+    QTest::keyClick(answer, Qt::Key_Return);
+  });
+  EXPECT_EQ(host.inputBox({"Please enter the index units (FT, M, S etc) ", "Supply Index Units", "F"}),
+            std::optional<std::string>("M"));
+  EXPECT_EQ(prompt, QStringLiteral("Please enter the index units (FT, M, S etc) "));
+
+  when_shown<platform::ui::Dialog>([](platform::ui::Dialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(host.inputBox({"Units?", "Supply Index Units", "F"}), std::nullopt);
+}
+
+TEST(ReportPrintingTest, TheReportIsSetOnPagesInTheFontGiven) {
+  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) {
+    GTEST_SKIP() << "pdftotext is not installed";
+  }
+  testsupport::TempFolder folder;
+  const QString pdf = QString::fromStdString((folder.path() / "report.pdf").string());
+  std::string report = "\r\n\r\nLAS Certification Result for: /logs/well.las\r\n\r\nResult: LAS file PASSED\r\n";
+  // Enough lines for a second page.
+  for (int line = 1; line <= 120; ++line) report += "        a. Check line " + std::to_string(line) + "\r\n";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  printText(printer, report, "Arial", 10);
+
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(reader.waitForFinished());
+  const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains(QStringLiteral("LAS Certification Result for: /logs/well.las"))) << printed.toStdString();
+  EXPECT_LT(printed.indexOf(QStringLiteral("Result: LAS file PASSED")), printed.indexOf(QStringLiteral("Check line 1\n")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Check line 120")));
+  EXPECT_GE(printed.count(QLatin1Char('\f')), 1);  // more than one page
+}
+
+TEST(AboutBoxTest, ItClosesAfterTwoSecondsOnAClickOrOnEsc) {
+  AboutBox about;
+  EXPECT_TRUE(about.closeTimer().isActive());
+  EXPECT_EQ(about.closeTimer().interval(), 2000);
+  EXPECT_EQ(about.size(), QSize(345, 281));
+  QStringList texts;
+  for (QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_EQ(texts.count(QStringLiteral("Lasvet")), 2);
+  EXPECT_TRUE(texts.contains(QStringLiteral("Log ASCII Standard Certification System for Version 1.2, 2.0 and 3.0")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Sponsored by:")));
+  EXPECT_TRUE(texts.contains(QStringLiteral(" Ver 2.1.0 ")));
+
+  when_shown<AboutBox>([](AboutBox& box) { QTest::mouseClick(box.findChild<QLabel*>(), Qt::LeftButton); });
+  EXPECT_EQ(about.exec(), QDialog::Accepted);
+  AboutBox escaped;
+  when_shown<AboutBox>([](AboutBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+  EXPECT_EQ(escaped.exec(), QDialog::Rejected);
+}
+
+TEST(FormRoutinesTest, FontsByTheScreenAndTheFormInItsMiddle) {
+  QWidget form;
+  auto* label = new QLabel(QStringLiteral("x"), &form);
+  form.resize(300, 200);
+  setFormFonts(form);
+  const int width = QGuiApplication::primaryScreen()->geometry().width();
+  EXPECT_EQ(label->font().pointSize(), width > 1024 ? 11 : 9);
+  EXPECT_EQ(label->font().family(), QStringLiteral("Arial"));
+  centerForm(form);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(form.frameGeometry().center().x() / 2, screen.center().x() / 2);
+}
+
+TEST(WindowProgramTest, AWindowIsShownWhereADisplayIsNamed) {
+  struct Case {
+    std::optional<std::string> display;
+    std::optional<std::string> wayland;
+    std::optional<std::string> platform;
+    bool shown;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, std::nullopt, false}, {"", "", "", false},
+      {":0", std::nullopt, std::nullopt, true},          {std::nullopt, "wayland-0", std::nullopt, true},
+      {std::nullopt, std::nullopt, "offscreen", true},
+  };
+  for (const Case& c : cases) {
+    platform::test_support::ScopedEnvironment display("DISPLAY", c.display);
+    platform::test_support::ScopedEnvironment wayland("WAYLAND_DISPLAY", c.wayland);
+    platform::test_support::ScopedEnvironment qpa("QT_QPA_PLATFORM", c.platform);
+    EXPECT_EQ(hasDisplay(), c.shown) << c.display.value_or("-") << c.wayland.value_or("-") << c.platform.value_or("-");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// lasvet's window program: started without arguments where a window can be
+// shown, it opens the main window and runs until the user closes it.
+
+namespace lasvet {
+
+// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM is set and not empty.
+bool hasDisplay();
+
+// The window program: the run state's tables reset, the settings loaded,
+// the main window shown; its exit status when the window closes.
+int runWindow(int argc, char** argv);
+
+}  // namespace lasvet

@@ -1,0 +1,35 @@
+#include "plexmoor/job_files.h"
+
+#include "plexmoor/application.h"
+
+namespace plexmoor {
+
+bool OpenForReading(framesrv::Rp66File& file, const std::string& path) {
+  try {
+    return file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) == 1;
+  } catch (const framesrv::e66_Exception&) {
+    return false;
+  }
+}
+
+LisJobSets::LisJobSets(CPlexmoorApp& app) : layer(app, app.Wellio()) {}
+
+LisJobSets::~LisJobSets() {
+  CloseInput();
+  std::string error;
+  (void)CloseOutput(error);
+}
+
+void LisJobSets::CloseInput() {
+  if (!inputOpen) return;
+  layer.CloseInputSet(kLisInputLu);
+  inputOpen = false;
+}
+
+bool LisJobSets::CloseOutput(std::string& error) {
+  if (!outputOpen) return true;
+  outputOpen = false;
+  return layer.CloseOutputSet(kLisOutputLu, true, error) == 1;
+}
+
+}  // namespace plexmoor
