@@ -157,7 +157,8 @@ void r66_Iflr::count_held(const r66_IflrData& image, int sign) {
 int32_t r66_Iflr::ReadBody() {
   const uint64_t length = GetLogicalRecordLength();
   release_image();
-  const bool memory_fits = held_memory_ + memory_of(length) <= held_memory_budget_;
+  const bool memory_fits =
+      held_memory_ + memory_of(length) <= held_memory_budget_ || length <= kSmallBody;
   const bool bytes_fit = held_bytes_ + length <= held_budget_;
   // Within both budgets the body is held in memory on any unit: the unit
   // is asked only when one of them is spent.

@@ -59,7 +59,10 @@ class r66_Iflr : public r66_RecordObject {
   // On units whose positions can be found again: the most memory records
   // held in memory take in an object (their records and bodies) before it
   // holds positions, and the most bytes of bodies read again in one run.
+  // A body no larger than a position (kSmallBody bytes) is held in memory
+  // beyond the budget too: its position would take more.
   static constexpr uint64_t kHeldMemoryBudget = uint64_t{256} << 20;
+  static constexpr uint64_t kSmallBody = sizeof(r66_SavedContext);
   static constexpr uint64_t kReadAgainRun = uint64_t{1} << 20;
 
   // Unbound, no read-ahead, nothing held; joins the file's IFLR objects

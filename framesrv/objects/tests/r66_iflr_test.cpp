@@ -38,10 +38,18 @@ const char* medium_name(Medium medium) {
   }
 }
 
-// A frame-data record of the frame (origin 1, copy 0) numbered n: 13 bytes.
-std::pair<uint8_t, Bytes> frame_record(const char* frame, uint32_t n) {
+// A frame-data record of the frame (origin 1, copy 0) numbered n: 13 bytes
+// with 8 bytes of samples.
+std::pair<uint8_t, Bytes> frame_record(const char* frame, uint32_t n, std::size_t samples = 8) {
   return {dlis::kFrameDataType,
-          dlis::frame_data_body({1, 0, frame}, n, test::counted_body(8, static_cast<uint8_t>(n)))};
+          dlis::frame_data_body({1, 0, frame}, n,
+                                test::counted_body(samples, static_cast<uint8_t>(n)))};
+}
+
+// One too large to be held in memory beyond the budget (its body is larger
+// than a position).
+std::pair<uint8_t, Bytes> large_frame_record(const char* frame, uint32_t n) {
+  return frame_record(frame, n, r66_Iflr::kSmallBody + 1);
 }
 
 std::pair<uint8_t, Bytes> end_of_data_record(const char* frame, uint8_t ended) {
@@ -148,8 +156,8 @@ TEST_F(IflrObjects, AnObjectIsBoundOnceToADescriptorNoOtherObjectClaims) {
 TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce) {
   for (Medium medium : {Medium::disk, Medium::disk_positions, Medium::tape, Medium::stream}) {
     new_session();
-    open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2),
-                  frame_record("F", 2), frame_record("G", 3)},
+    open_records({large_frame_record("G", 1), frame_record("F", 1), large_frame_record("G", 2),
+                  frame_record("F", 2), large_frame_record("G", 3)},
                  medium);
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
@@ -189,7 +197,8 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
   // was opened, after a record was given back, after a return to the start.
   for (const char* after : {"end", "next file", "given back", "start"}) {
     new_session();
-    open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2)}, Medium::disk,
+    open_records({large_frame_record("G", 1), frame_record("F", 1), large_frame_record("G", 2)},
+                 Medium::disk,
                  {{dlis::kFileHeaderType, dlis::file_header_body(2, "TWO")},
                   {dlis::kOriginType, dlis::origin_body({{}})}});
     r66_Iflr* f = object_for(0);
@@ -241,9 +250,9 @@ TEST_F(IflrObjects, HeldPositionsReadAgainGiveWhatBodiesHeldInMemoryGive) {
   std::vector<std::pair<uint8_t, Bytes>> records;
   for (uint32_t n = 1; n <= 700; ++n) {
     records.push_back(frame_record("F", n));
-    records.push_back(frame_record("G", n));
+    records.push_back(large_frame_record("G", n));
   }
-  records.push_back(frame_record("G", 701));
+  records.push_back(large_frame_record("G", 701));
   std::vector<std::string> read[2];
   for (int positions : {0, 1}) {
     new_session();
@@ -266,10 +275,28 @@ TEST_F(IflrObjects, HeldPositionsReadAgainGiveWhatBodiesHeldInMemoryGive) {
   EXPECT_EQ(read[0][699], "700:" + std::to_string(700 % 256));
 }
 
+TEST_F(IflrObjects, BeyondTheBudgetABodyNoLargerThanAPositionIsHeldInMemory) {
+  open_records({frame_record("G", 1), large_frame_record("G", 2), frame_record("F", 1)});
+  r66_Iflr* f = object_for(0);
+  r66_Iflr* g = object_for(1);
+  g->SetReadAhead(1);
+  g->set_held_memory_budget(0);
+  ASSERT_EQ(f->ReadRecord(), 1);
+  ASSERT_EQ(g->GetHeldCount(), 2u);
+  EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, 1);
+  EXPECT_EQ(g->GetHeldList()->GetAt(1)->body_read, 0);
+  ASSERT_EQ(g->ReadRecord(), 1);
+  EXPECT_EQ(frame_of(g), "1:1");
+  ASSERT_EQ(g->ReadRecord(), 1);
+  EXPECT_EQ(frame_of(g), "2:2");
+  EXPECT_EQ(g->ReadRecord(), 0);
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
 TEST_F(IflrObjects, HeldBodiesAreKeptWithinABudget) {
-  open_records({frame_record("G", 1), frame_record("G", 2), frame_record("G", 3),
-                frame_record("F", 1)},
-               Medium::tape);
+  open_records(
+      {frame_record("G", 1), frame_record("G", 2), frame_record("G", 3), frame_record("F", 1)},
+      Medium::tape);
   r66_Iflr* f = object_for(0);
   r66_Iflr* g = object_for(1);
   g->SetReadAhead(1);
