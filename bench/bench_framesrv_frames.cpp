@@ -21,10 +21,11 @@
 //
 // Each layout is read at a tenth of the size and at the whole size: the
 // rates of the two rows should agree (the cost stays linear as files grow)
-// and so should the memory added (it stays flat). Each reading is made
-// three times and the fastest shown (other work on the machine shows in
-// single readings). The files are read from the page cache (they were just
-// written).
+// and, for one frame type, so should the memory added (it stays flat; the
+// records an interleaved file's types hold grow with it). Each reading is
+// made five times and the fastest shown (other work on the machine shows
+// in single readings). The files are read from the page cache (they were
+// just written).
 //
 //   bench_framesrv_frames [megabytes [layout]]
 //
@@ -56,6 +57,7 @@ using testsupport::Bytes;
 constexpr std::size_t kMegabyte = 1u << 20;
 constexpr std::size_t kChunkBytes = 4 * kMegabyte;
 constexpr std::size_t kLargestCopySource = 256 * kMegabyte;
+constexpr int kReadings = 5;
 
 struct Channel {
   std::string name;
@@ -240,10 +242,10 @@ Reading read_once(const std::string& path, Order order) {
   return reading;
 }
 
-// The fastest of three readings (the memory added: the most of them).
+// The fastest of the kReadings readings (the memory added: the most of them).
 Reading read_frames(const std::string& path, Order order) {
   Reading best = read_once(path, order);
-  for (int again = 0; again < 2; ++again) {
+  for (int again = 1; again < kReadings; ++again) {
     const Reading next = read_once(path, order);
     const long added = std::max(best.added_kib, next.added_kib);
     if (next.seconds < best.seconds) best = next;
@@ -261,7 +263,7 @@ double copy_seconds(const Layout& layout, const Generated& generated) {
   std::vector<char> source(source_bytes, 1);
   std::vector<char> buffer(frame);
   double best = 0;
-  for (int time = 0; time < 3; ++time) {
+  for (int time = 0; time < kReadings; ++time) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t at = 0;
     for (std::size_t k = 0; k < generated.frames; ++k) {
