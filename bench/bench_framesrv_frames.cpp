@@ -23,9 +23,10 @@
 // rates of the two rows should agree (the cost stays linear as files grow)
 // and, for one frame type, so should the memory added (it stays flat; the
 // records an interleaved file's types hold grow with it). Each reading is
-// made five times and the fastest shown (other work on the machine shows
-// in single readings). The files are read from the page cache (they were
-// just written).
+// made five times and the fastest shown. Times are the process's CPU time
+// (system time included), the reference's too: other work on the machine
+// takes the processor from a reading without lengthening it. The files are
+// read from the page cache (they were just written).
 //
 //   bench_framesrv_frames [megabytes [layout]]
 //
@@ -33,11 +34,11 @@
 // one only.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,15 @@ namespace {
 namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
+
+// The process's CPU time in seconds, the kernel's work for it included
+// (its copies from the page cache): other work on the machine does not
+// lengthen it as it lengthens the time on the clock.
+double cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr std::size_t kMegabyte = 1u << 20;
 constexpr std::size_t kChunkBytes = 4 * kMegabyte;
@@ -133,7 +143,7 @@ void add_static_data(dlis::DlisFile& unit, const Layout& layout) {
       fields.name = name_of(channel.name);
       fields.long_name = channel.name;
       fields.representation_code = channel.code;
-      fields.units = "m";
+      fields.units.assign(1, 'm');
       fields.dimension = {channel.elements};
       frame.channels.push_back(name_of(channel.name));
     }
@@ -209,7 +219,7 @@ Reading read_once(const std::string& path, Order order) {
   reset_peak_memory();
   const long before = status_kib("VmRSS:");
   try {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     framesrv::Rp66File file;
     if (file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) != 1) return reading;
     file.ReadSets();
@@ -233,8 +243,7 @@ Reading read_once(const std::string& path, Order order) {
         while (frames[index]->ReadNextFrame(number) == 1) ++reading.frames;
       }
     }
-    reading.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    reading.seconds = cpu_seconds() - start;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
@@ -264,7 +273,7 @@ double copy_seconds(const Layout& layout, const Generated& generated) {
   std::vector<char> buffer(frame);
   double best = 0;
   for (int time = 0; time < kReadings; ++time) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     std::size_t at = 0;
     for (std::size_t k = 0; k < generated.frames; ++k) {
       std::memcpy(buffer.data(), source.data() + at, frame);
@@ -272,8 +281,7 @@ double copy_seconds(const Layout& layout, const Generated& generated) {
       // The copy is used, so that it is made.
       asm volatile("" : : "r"(buffer.data()) : "memory");
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = cpu_seconds() - start;
     if (time == 0 || seconds < best) best = seconds;
   }
   return best;
@@ -310,7 +318,7 @@ int main(int argc, char** argv) {
   std::printf("about %zu MB and %zu MB per layout; ratio: the rate over the reference's\n",
               smaller, megabytes);
   std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s\n", "layout", "order",
-              "file MB", "frames", "s", "file MB/s", "frames/s", "sampMiB/s", "+MiB", "vs",
+              "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB", "vs",
               "ratio");
   for (const Layout& layout : layouts()) {
     if (!only.empty() && only != layout.name) continue;

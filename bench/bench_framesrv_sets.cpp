@@ -8,16 +8,18 @@
 // (smallest) size, read in the same run: the last column is each size's
 // time per object over the reference's, which stays near 1 while the cost
 // is linear in the objects (each file is read at least twice, small ones
-// more often, and the fastest reading is shown). The files are read from the page cache (they
-// were just written).
+// more often, and the fastest reading is shown). Times are the process's
+// CPU time (system time included): other work on the machine takes the
+// processor from a reading without lengthening it. The files are read
+// from the page cache (they were just written).
 //
 //   bench_framesrv_sets [largest object count]     (default 1000000)
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@ namespace {
 namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
+
+// The process's CPU time in seconds, the kernel's work for it included
+// (its copies from the page cache): other work on the machine does not
+// lengthen it as it lengthens the time on the clock.
+double cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A name of its own for object k whose first characters differ from its
 // neighbours' (a multiplicative hash in front of the number).
@@ -75,7 +86,7 @@ Reading read_sets(const std::string& path, uint32_t objects) {
   for (uint32_t k = 0; k < objects; ++k) names.push_back(channel_name(k));
   Reading reading;
   try {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     framesrv::Rp66File file;
     if (file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) != 1) return reading;
     if (file.ReadSets() != 1) return reading;
@@ -87,8 +98,7 @@ Reading read_sets(const std::string& path, uint32_t objects) {
         ++reading.objects;
       }
     }
-    reading.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    reading.seconds = cpu_seconds() - start;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
@@ -109,7 +119,7 @@ int main(int argc, char** argv) {
   for (uint32_t size = 10000; size < largest; size *= 10) sizes.push_back(size);
   sizes.push_back(largest);
   std::printf("open + ReadSets + one GetAttribute per object; reference: the first row\n");
-  std::printf("%10s %8s %11s %12s %10s\n", "objects", "s", "objects/s", "us/object", "vs first");
+  std::printf("%10s %8s %11s %12s %10s\n", "objects", "cpu s", "objects/s", "us/object", "vs first");
   double reference = 0;
   for (const uint32_t objects : sizes) {
     const std::string path = platform::join_path(folder.path(), "sets.dlis");
