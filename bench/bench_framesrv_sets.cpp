@@ -7,11 +7,13 @@
 // DIMENSION each), whose names share no prefix. The reference is the first
 // (smallest) size, read in the same run: the last column is each size's
 // time per object over the reference's, which stays near 1 while the cost
-// is linear in the objects (each file is read at least twice, small ones
-// more often, and the fastest reading is shown). Times are the process's
-// CPU time (system time included): other work on the machine takes the
-// processor from a reading without lengthening it. The files are read
-// from the page cache (they were just written).
+// is linear in the objects (each file is read at least three times, small
+// ones more often, and the fastest reading is shown). Each reading is made
+// in a process of its own, as a program makes it: none finds the memory an
+// earlier one freed. Times are the reading's CPU time (system time
+// included): other work on the machine takes the processor from a reading
+// without lengthening it. The files are read from the page cache (they
+// were just written).
 //
 //   bench_framesrv_sets [largest object count]     (default 1000000)
 
@@ -22,6 +24,9 @@
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
@@ -105,6 +110,27 @@ Reading read_sets(const std::string& path, uint32_t objects) {
   return reading;
 }
 
+// read_sets in a child process: its figures, or none when it failed.
+Reading read_sets_apart(const std::string& path, uint32_t objects) {
+  Reading reading;
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return reading;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    const Reading read = read_sets(path, objects);
+    const bool written = write(pipe_ends[1], &read, sizeof read) == sizeof read;
+    _exit(written ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  if (child > 0) {
+    if (read(pipe_ends[0], &reading, sizeof reading) != sizeof reading) reading = {};
+    waitpid(child, nullptr, 0);
+  }
+  close(pipe_ends[0]);
+  return reading;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,10 +156,12 @@ int main(int argc, char** argv) {
     // Every file is read a few times, the fastest reading kept; small ones
     // more often (a reading of 10^4 objects is short enough for other work
     // on the machine to show).
-    Reading r = read_sets(path, objects);
-    for (uint32_t again = std::max<uint32_t>(2, 300000 / objects) - 1; again > 0; --again) {
-      const Reading next = read_sets(path, objects);
-      if (next.seconds < r.seconds) r = next;
+    Reading r = read_sets_apart(path, objects);
+    for (uint32_t again = std::max<uint32_t>(3, 300000 / objects) - 1; again > 0; --again) {
+      const Reading next = read_sets_apart(path, objects);
+      if (next.objects > r.objects || (next.objects == r.objects && next.seconds < r.seconds)) {
+        r = next;
+      }
     }
     const double per_object = r.seconds / objects;
     if (reference == 0) reference = per_object;
