@@ -38,11 +38,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -54,15 +54,6 @@ namespace {
 namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
-
-// The process's CPU time in seconds, the kernel's work for it included
-// (its copies from the page cache): other work on the machine does not
-// lengthen it as it lengthens the time on the clock.
-double cpu_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 constexpr std::size_t kMegabyte = 1u << 20;
 constexpr std::size_t kChunkBytes = 4 * kMegabyte;
@@ -219,7 +210,7 @@ Reading read_once(const std::string& path, Order order) {
   reset_peak_memory();
   const long before = status_kib("VmRSS:");
   try {
-    const double start = cpu_seconds();
+    const double start = bench::cpu_seconds();
     framesrv::Rp66File file;
     if (file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) != 1) return reading;
     file.ReadSets();
@@ -243,7 +234,7 @@ Reading read_once(const std::string& path, Order order) {
         while (frames[index]->ReadNextFrame(number) == 1) ++reading.frames;
       }
     }
-    reading.seconds = cpu_seconds() - start;
+    reading.seconds = bench::cpu_seconds() - start;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
@@ -273,7 +264,7 @@ double copy_seconds(const Layout& layout, const Generated& generated) {
   std::vector<char> buffer(frame);
   double best = 0;
   for (int time = 0; time < kReadings; ++time) {
-    const double start = cpu_seconds();
+    const double start = bench::cpu_seconds();
     std::size_t at = 0;
     for (std::size_t k = 0; k < generated.frames; ++k) {
       std::memcpy(buffer.data(), source.data() + at, frame);
@@ -281,7 +272,7 @@ double copy_seconds(const Layout& layout, const Generated& generated) {
       // The copy is used, so that it is made.
       asm volatile("" : : "r"(buffer.data()) : "memory");
     }
-    const double seconds = cpu_seconds() - start;
+    const double seconds = bench::cpu_seconds() - start;
     if (time == 0 || seconds < best) best = seconds;
   }
   return best;

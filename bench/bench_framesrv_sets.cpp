@@ -21,13 +21,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -39,15 +39,6 @@ namespace {
 namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
-
-// The process's CPU time in seconds, the kernel's work for it included
-// (its copies from the page cache): other work on the machine does not
-// lengthen it as it lengthens the time on the clock.
-double cpu_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A name of its own for object k whose first characters differ from its
 // neighbours' (a multiplicative hash in front of the number).
@@ -91,7 +82,7 @@ Reading read_sets(const std::string& path, uint32_t objects) {
   for (uint32_t k = 0; k < objects; ++k) names.push_back(channel_name(k));
   Reading reading;
   try {
-    const double start = cpu_seconds();
+    const double start = bench::cpu_seconds();
     framesrv::Rp66File file;
     if (file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) != 1) return reading;
     if (file.ReadSets() != 1) return reading;
@@ -103,7 +94,7 @@ Reading read_sets(const std::string& path, uint32_t objects) {
         ++reading.objects;
       }
     }
-    reading.seconds = cpu_seconds() - start;
+    reading.seconds = bench::cpu_seconds() - start;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
