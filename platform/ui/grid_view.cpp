@@ -628,6 +628,8 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (std::optional<int> border = column_border_at(point)) {
       int width = fitted_width(*border);
       if (width != model_.column_width(*border)) model_.resize_column(*border, width);
+      // The second press holds the border as the first did, to its release.
+      resizing_ = ColumnDrag{*border, point.x(), model_.column_width(*border)};
       return;
     }
   }

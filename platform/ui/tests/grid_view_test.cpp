@@ -379,6 +379,8 @@ TEST(GridViewTest, ADoubleClickOnABorderFitsTheWidestShownText) {
   bold.weight = platform::ui::kWeightBold;
   w.model.set_cell_style(2, kBrowse, bold);
   w.model.set_zoom(platform::ui::zoomed_out(100));  // measured at 100 % all the same
+  int clicks_ended = 0;
+  w.model.hooks().click_ended = [&](int, int) { ++clicks_ended; };
 
   auto double_click_border = [&](int column) {
     // A double click is a press and release, then the double click and its release.
@@ -395,6 +397,7 @@ TEST(GridViewTest, ADoubleClickOnABorderFitsTheWidestShownText) {
   EXPECT_EQ(w.model.column_width(kBrowse), fitted);
   EXPECT_EQ(w.resized, (std::vector<std::pair<int, int>>{{kBrowse, fitted}}));
   EXPECT_EQ(w.view.editor(), nullptr);
+  EXPECT_EQ(clicks_ended, 0);  // a resize is no click on the cells
 
   // A column of short texts narrows to its header's title.
   w.model.set_value(0, kEdit, "Name");
