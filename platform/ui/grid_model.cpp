@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ui/cell_text.h"
+#include "platform/ui/column_resize.h"
 #include "platform/ui/grid_texts.h"
 
 namespace platform::ui {
@@ -145,6 +146,13 @@ void GridModel::set_column_width(int column, int pixels) {
 int GridModel::column_width(int column) const {
   if (column < 0 || column > column_count()) return 0;
   return columns_[column].width;
+}
+
+void GridModel::resize_column(int column, int pixels) {
+  if (column < 0 || column > column_count()) return;
+  int width = std::max(pixels, kMinimumColumnWidth);
+  set_column_width(column, width);
+  if (hooks_.column_resized) hooks_.column_resized(column, width);
 }
 
 void GridModel::set_row_height(int pixels) {

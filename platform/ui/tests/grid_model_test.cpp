@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/cell_text.h"
+#include "platform/ui/column_resize.h"
 #include "platform/ui/grid_texts.h"
 
 namespace {
@@ -321,6 +322,25 @@ TEST(GridModelTest, RedrawsHeldSendOneLayoutChangeAtTheEnd) {
   EXPECT_EQ(changes, std::vector<bool>{true});
   grid.set_value(1, 1, "y");
   EXPECT_EQ(changes.back(), false);
+}
+
+TEST(GridModelTest, AUserResizeIsReportedAndHeldAboveTheMinimumUnderTheLock) {
+  GridModel grid;
+  shape(grid, 2);
+  std::vector<std::pair<int, int>> resized;
+  grid.hooks().column_resized = [&](int column, int width) { resized.push_back({column, width}); };
+  ASSERT_TRUE(grid.read_only_lock());
+  grid.set_zoom(platform::ui::zoomed_in(100));
+  grid.resize_column(2, 150);  // the read-only column, zoomed
+  grid.resize_column(0, 1);
+  grid.resize_column(4, 50);  // no such column
+  EXPECT_EQ(grid.column_width(2), 150);
+  EXPECT_EQ(grid.column_width(0), platform::ui::kMinimumColumnWidth);
+  EXPECT_EQ(resized, (std::vector<std::pair<int, int>>{{2, 150}, {0, platform::ui::kMinimumColumnWidth}}));
+  // The program's own widths are not reported, and may be below the minimum.
+  grid.set_column_width(1, 0);
+  EXPECT_EQ(grid.column_width(1), 0);
+  EXPECT_EQ(resized.size(), 2u);
 }
 
 TEST(GridModelTest, ClipboardCopiesRangesAndPastesAroundReadOnlyCells) {
