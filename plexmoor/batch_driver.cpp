@@ -10,7 +10,6 @@
 // a tape, 55 no input.
 
 #include <errno.h>
-#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
@@ -18,10 +17,10 @@
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
-#include "platform/files/temp_files.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
+#include "plexmoor/output_folder.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -67,20 +66,14 @@ std::string folder_of(const std::string& path) {
 int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console) {
   if (!fullSpec && output.back() != '/') output += '/';
   const std::string folder = fullSpec ? folder_of(output) : output;
-  platform::File probe;
-  const platform::FileStatus made = platform::make_temp_file(folder, ".plexmoor-probe-", probe);
-  if (made.ok()) {
-    const std::string probePath = probe.path();
-    (void)probe.close();
-    (void)platform::remove_file(probePath);
-    return kDone;
-  }
+  const platform::FileStatus made = ProbeOutputFolder(folder);
+  if (made.ok()) return kDone;
   if (made.code != ENOENT) {
     console << converters::format_text(texts::kOutputNotWritable,
                                        made.text.substr(0, kLongestErrorText).c_str());
     return kOutputFolderNotWritable;
   }
-  if (::mkdir(folder.c_str(), 0777) != 0) {
+  if (!MakeOutputFolder(folder)) {
     console << texts::kFolderNotCreated;
     return kOutputFolderNotMade;
   }

@@ -2,13 +2,13 @@
 // output before anything is written to it, and the readiness of a tape.
 
 #include <errno.h>
-#include <sys/stat.h>
 
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/base_view.h"
+#include "plexmoor/output_folder.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -99,7 +99,7 @@ int CBaseView::CheckOutputDestination(int row, LogicalFileRow& record) {
     if (made.code == ENOENT) {
       // A folder that is not there yet is made (one level); the output
       // itself is left to the job.
-      if (::mkdir(folder.c_str(), 0777) == 0) {
+      if (MakeOutputFolder(folder)) {
         boxes.tell(texts::kDestinationFolderCreated);
         return 1;
       }
