@@ -154,10 +154,6 @@ class ViewTest : public LisTest {
     view.Grid().clear_selection();
     for (const int row : rows) view.Grid().select_rows(row, row, true);
   }
-  // A DLIS file of single logical files written in the test's folder.
-  std::string write_dlis(const std::string& name, const std::vector<LogicalFile>& files) const {
-    return write_unit(name, storage_unit(files));
-  }
 
   RecordingWindow window_;
   CPackView pack_{app_, window_};
