@@ -107,6 +107,12 @@ void CBaseView::SetUpGrid() {
     if (spec.kind == CellKind::progress) base.caption = texts::kProgressCaptionBlank;
     grid_.update_column_base(id, base);
   }
+  // Header cells show their titles, whatever their column's cells are,
+  // all on one face.
+  CellStyle header;
+  header.kind = CellKind::static_text;
+  header.interior = kGrey;
+  grid_.update_column_header_base(header);
   platform::ui::GridHooks& hooks = grid_.hooks();
   hooks.fetch_style = [this](int row, int column, CellStyle& style) {
     FetchStyle(row, column, style);
@@ -176,6 +182,8 @@ void CBaseView::FetchStyle(int row, int column, CellStyle& style) const {
   if (record && StatusCellLook(record->status.load(), look)) {
     style.value = look.text;
     style.interior = look.background;
+    // The column is narrower than most states' texts.
+    style.tooltip = look.text;
   }
 }
 

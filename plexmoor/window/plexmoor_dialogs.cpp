@@ -34,6 +34,8 @@ using platform::ui::to_qt;
 
 // The dialogs' Help button.
 constexpr int kOptionsHelpId = COptionsDlg::kHelpButton;
+// The File Properties fields' width, in characters.
+constexpr int kFieldWidthChars = 24;
 
 QString qt_text(const char* text) { return to_qt(std::string(text)); }
 
@@ -229,6 +231,7 @@ void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties)
   auto field = [](const std::string& text) {
     auto* shown = new QLineEdit(to_qt(text));
     shown->setReadOnly(true);
+    shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * kFieldWidthChars);
     return shown;
   };
   auto group = [](const char* title, const std::vector<std::pair<const char*, QWidget*>>& rows) {
@@ -272,10 +275,15 @@ void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties)
 void ShowAboutDialog(QWidget* parent) {
   Dialog dialog(texts::kAboutCaption, parent);
   auto* layout = new QGridLayout(&dialog);
+  layout->setHorizontalSpacing(16);
   auto* icon = new QLabel;
   icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
-  layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
-  layout->addWidget(new QLabel(qt_text(texts::kProgramTitle)), 0, 1);
+  layout->addWidget(icon, 0, 0, 4, 1, Qt::AlignTop);
+  auto* title = new QLabel(qt_text(texts::kProgramTitle));
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  layout->addWidget(title, 0, 1);
   layout->addWidget(
       dialog.add(kFileVersionId,
                  new QLabel(to_qt(std::string(texts::kAboutProduct) + " " + texts::kAboutVersion))),
@@ -287,7 +295,8 @@ void ShowAboutDialog(QWidget* parent) {
   layout->addWidget(new QLabel(qt_text(texts::kMakerName)), 3, 1);
   auto* ok = dialog.add(kIdOk, new QPushButton(QObject::tr("OK")));
   ok->setDefault(true);
-  layout->addWidget(ok, 0, 2);
+  layout->addWidget(ok, 4, 1, Qt::AlignRight);
+  dialog.setMinimumWidth(260);
   dialog.exec();
 }
 

@@ -11,6 +11,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 
+#include <algorithm>
+
 #include "platform/ui/grid_view.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/qt_text.h"
@@ -25,6 +27,9 @@ namespace plexmoor {
 namespace {
 
 using platform::ui::to_qt;
+
+// The grid's text margins in a cell, left and right together.
+constexpr int kCellTextMargins = 6;
 
 // The help contexts of the dialogs' Help buttons.
 constexpr uint32_t kStartupDialogHelp = 66569;
@@ -76,9 +81,14 @@ void PlexmoorWindow::MakeTabs() {
   for (int tab : {kExtractTab, kCombineTab}) {
     CBaseView& view = *views[tab];
     auto* grid = new platform::ui::GridView(view.Grid(), *boxes_, tabs_);
-    const int character = grid->average_char_width();
+    // Widths are counted in characters; a digit is the character (our
+    // fonts' average is narrower than their digits), and the cell's text
+    // margins come on top, so a column holds as many digits as it counts.
+    const int character =
+        std::max(grid->average_char_width(), grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     for (int column = 0; column <= view.Grid().column_count(); ++column)
-      view.Grid().set_column_width(column, view.ColumnWidthChars(column) * character);
+      view.Grid().set_column_width(column,
+                                   view.ColumnWidthChars(column) * character + kCellTextMargins);
     grids_[tab] = grid;
     tabs_->addTab(grid, to_qt(std::string(titles[tab])));
   }
