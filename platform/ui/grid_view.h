@@ -7,7 +7,8 @@
 // edit through the model's validation, Escape drops it. Refusals are shown
 // through the message boxes given. Everything the programs decide lives in
 // the model and its hooks. Dragging the fill handle at the lower right of
-// the selection fills the cells it passes, as the model's fill hook allows.
+// the selection fills the cells it passes, as the model's fill hook allows;
+// dragging a column's header onto another column's moves the column there.
 
 #include <QtWidgets/QAbstractScrollArea>
 
@@ -90,6 +91,8 @@ class GridView : public QAbstractScrollArea {
   bool sweeping_cells_ = false;
   std::optional<CellRange> fill_source_;
   CellRange fill_target_;
+  // The column whose header the mouse button went down on.
+  std::optional<int> header_drag_;
 };
 
 }  // namespace platform::ui

@@ -253,6 +253,20 @@ TEST_F(CommandTest, CombiningTheHeaderRowOnlyClearsTheSelection) {
   EXPECT_EQ(app_.IsJobRunning(), 0);
 }
 
+TEST_F(CommandTest, AStatusColumnMovedToTheFrontStillGetsTheStatuses) {
+  for (const char* id : {"A", "B"})
+    ASSERT_EQ(pack_.AddInputFile(write_dlis(std::string(id) + ".dlis", {test::depth_log(1, id)}), ""), 1);
+  ASSERT_TRUE(pack_.Grid().move_column(12, 1));
+  EXPECT_EQ(pack_.FindColumnById(12), 1);
+  EXPECT_EQ(pack_.FindColumnById(1), 2);
+  select(pack_, {1, 2});
+  pack_.OnCombine();
+  EXPECT_EQ(pack_.Grid().value(1, 1), "Done") << testing::PrintToString(window_.boxes.texts());
+  EXPECT_EQ(pack_.Grid().value(2, 1), "Done");
+  EXPECT_EQ(pack_.Grid().value(0, 1), "Status");
+  EXPECT_EQ(test::read_back(folder() + "CombinedFile.dlis").size(), 2u);
+}
+
 TEST_F(CommandTest, OneWorkerAtATime) {
   ASSERT_EQ(pack_.AddInputFile(write_dlis("a.dlis", {test::depth_log(1, "A")}), ""), 1);
   select(pack_, {1});
