@@ -21,8 +21,6 @@ inline constexpr int kExitNoDiskSpace = 50;
 inline constexpr int kExitTapeWithoutOutput = 52;
 inline constexpr int kExitConversionFailed = 53;
 inline constexpr int kExitNoInput = 55;
-// A start that asks for the window, which this build has not yet.
-inline constexpr int kExitNoWindow = 1;
 
 // A program's own lines for the checks ("%s" takes the path).
 struct BatchPathTexts {

@@ -52,8 +52,9 @@ RowNames DiskInputNames(const std::string& input, const std::string& output, boo
     names.output_folder = names.input_folder;
     names.output_name = names.input_name;
   }
-  std::string base = default_base;
-  if (!combined) base = names.output_name.substr(0, names.output_name.rfind('.'));
+  std::string base = combined ? std::string() : names.output_name.substr(0, names.output_name.rfind('.'));
+  // An input without a name (todlis adds one with a warning) is no base.
+  if (base.empty()) base = default_base;
   names.output_name = base + extension;
   return names;
 }

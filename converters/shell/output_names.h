@@ -39,7 +39,8 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name);
 // A disk input's row: the output is named by the proposed `output` path when
 // one is given (`default_base` when it names no file), else beside the
 // input; its name keeps its base up to the last "." and takes `extension`
-// (".lis"), and a combined output is always `default_base` + `extension`.
+// (".lis"), and a combined output, or one without a base, is
+// `default_base` + `extension`.
 RowNames DiskInputNames(const std::string& input, const std::string& output, bool combined,
                         const std::string& default_base, const std::string& extension);
 

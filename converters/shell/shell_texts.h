@@ -113,4 +113,145 @@ inline constexpr const char* kEmptyFramesWarning[] = {
 inline constexpr char kAbortNotEnded[] = "Error aborting, delete output file.";
 inline constexpr char kReadyText[] = "Ready";
 
+
+// ---- The windows of tolis and todlis.
+
+// What a row's Status cell shows for a row not converted and one done.
+inline constexpr char kNotDoneText[] = "Not Done";
+inline constexpr char kDoneText[] = "Done";
+
+// Settings (section "Settings").
+inline constexpr char kDisplayOptionsEntry[] = "Display Options";
+inline constexpr char kLogFilePathEntry[] = "LogFilePath";
+inline constexpr char kLogFileNameEntry[] = "LogFileName";
+
+// Column titles and tips both programs share.
+inline constexpr char kRowHeaderTip[] = "Click to toggle selection of entire table";
+inline constexpr char kDateTitle[] = "Date";
+inline constexpr char kTimeTitle[] = "Time";
+inline constexpr char kFileSizeTitle[] = "File Size";
+inline constexpr char kStatusTitle[] = "Status";
+inline constexpr char kStatusTip[] = "Status of file write.";
+
+// The frame.
+inline constexpr char kConversionInProgress[] =
+    "Conversion in Progress, Stop the conversion or wait for it to complete.";
+inline constexpr char kCapsPane[] = "CAP";
+inline constexpr char kNumPane[] = "NUM";
+inline constexpr char kScrollPane[] = "SCRL";
+inline constexpr char kCombinedPane[] = "Comb";
+inline constexpr char kSeparatePane[] = "Sep";
+
+// Inputs.
+inline constexpr char kCheckingInputTape[] = "Checking Input Tape";
+inline constexpr char kTapeNotOpened[] = "Could not open tape device.\n";
+inline constexpr char kTapeNotReady[] = "No tape in drive or tape not ready!\n";
+inline constexpr char kNoVariableBlocks[] =
+    "Tape drive does not support Variable block sizes!/n This is a requirement for reading LIS or DLIS.";
+inline constexpr char kNoVariableBlocksPane[] = "Tape drives does not support variable block size.";
+inline constexpr char kTarTape[] = "Tape is Tar Format. Cannot Process.";
+inline constexpr char kVmsTape[] = "Tape is VMS Format. Cannot Process.";
+inline constexpr char kEmptyTape[] = "Tape is Empty.";
+inline constexpr char kUnknownTape[] = "Unknown Tape Format, Cannot Process";
+inline constexpr char kNtBackupTape[] = "NT Backup Tape. Use NT to restore contents.";
+
+// Output cells.
+inline constexpr char kSameExtension[] = "Output file extension can't be same as input";
+inline constexpr char kCreateFolderQuestion[] = " does not exist. Create it?";
+inline constexpr char kFolderCreationFailed[] = "Failed to create the specified directory";
+inline constexpr char kFolderCreationCancelled[] = "Directory Creation Cancelled";
+inline constexpr char kSelectFolderPrompt[] = "Please select a directory";
+inline constexpr char kFolderBrowserCancelled[] = "File Browser Cancelled";
+
+// Commands.
+inline constexpr char kSelectRows[] =
+    "You must select one or more rows in the grid. \nCTRL-click row headers in the grid,\n or press and sweep "
+    "down over rows";
+inline constexpr char kLogNotWritable[] = "File %s could not be opened for writing because:\n\n%s \n\n";
+inline constexpr char kUnableToLocate[] = "Unable to locate ";
+inline constexpr char kUnableToOpen[] = "Unable to open ";
+inline constexpr char kSameTapeDrive[] = "Input and Output Tape drive cannot be the same";
+inline constexpr char kStopQuestion[] = "Are you sure you want to quit converting after the current file?";
+inline constexpr char kAbortQuestion[] = "Are you sure you want to abort? The output file will be closed prematurely.";
+inline constexpr char kTapeReadyQuestion[] = "Ensure Tape is in the drive and Ready. Continue?";
+
+// The Options dialogs.
+inline constexpr char kTapeDeviceChoice[] = "SCSI TAPE (4mm/8mm/9Trk)";
+inline constexpr char kDiskChoice[] = "Disk";
+inline constexpr char kSeparateFilesChoice[] = "Separate Files";
+inline constexpr char kCombinedFileChoice[] = "Combined File";
+inline constexpr char kOutputTapeGroup[] = "Output Tape Device";
+inline constexpr char kSelectTapeDrive[] = "Select a Tape Drive";
+inline constexpr char kLogFileGroup[] = "Log File";
+inline constexpr char kSelectFolderButton[] = "Select Folder";
+inline constexpr char kLogNameLabel[] = "LogName (*.log)";
+inline constexpr char kHelpButton[] = "Help";
+inline constexpr char kNoTapeDrives[] = "No Tape Drives available";
+inline constexpr char kTapeConflict[] = "Tape selected conflicts with Input Tape Device";
+inline constexpr char kLogFolderTitle[] = "Select a directory for the Log file";
+inline constexpr char kLogExtension[] = "log";
+// A tape drive in a list: its device, this, its description.
+inline constexpr char kDriveLineSeparator[] = " -- ";
+
+// The Select Input Tape Device dialog.
+inline constexpr char kSelectTapeCaption[] = "Select Input Tape Device";
+inline constexpr char kDefaultTapeAllocated[] = "Default Tape Device already allocated";
+inline constexpr char kSelectedTapeAllocated[] = "Selected Tape Device already allocated";
+
+// The Startup dialog.
+inline constexpr char kStartupBegin[] =
+    "To begin, make your selections below and hit OK. Online help is available via a menu selection.";
+inline constexpr char kStartupGroup[] = "Initial Program Settings:";
+inline constexpr char kOpenOptionsCheck[] = "Yes, Open Options on startup";
+inline constexpr char kDoNotShowCheck[] = "Do not show this dialog at startup again.";
+
+// The About dialog.
+inline constexpr char kProductName[] = "Quarrix";
+inline constexpr char kProductVersion[] = "2.1";
+inline constexpr char kBuildPrefix[] = "[Build: ";
+inline constexpr char kBuildName[] = "10C0-121";
+inline constexpr char kBuildSuffix[] = "]";
+
+// The menus both programs have (their keys are Qt's names, not texts).
+inline constexpr char kFileMenu[] = "&File";
+inline constexpr char kEditMenu[] = "&Edit";
+inline constexpr char kViewMenu[] = "&View";
+inline constexpr char kConvertMenu[] = "&Convert";
+inline constexpr char kHelpMenu[] = "&Help";
+inline constexpr char kTapeInputItem[] = "&Tape Input \tCtrl+T";
+inline constexpr char kExitItem[] = "&Exit\tCtrl+E";
+inline constexpr char kUndoItem[] = "&Undo\tCtrl+Z";
+inline constexpr char kRedoItem[] = "&Redo\tCtrl+Y";
+inline constexpr char kCutItem[] = "Cu&t\tCtrl+X";
+inline constexpr char kCopyItem[] = "&Copy\tCtrl+C";
+inline constexpr char kPasteItem[] = "&Paste\tCtrl+V";
+inline constexpr char kRemoveRowsItem[] = "Remove Rows";
+inline constexpr char kRemoveRowsPrompt[] = "Remove entire rows from the grid\nRemove entire rows from the grid";
+inline constexpr char kToolbarItem[] = "&Toolbar";
+inline constexpr char kStatusBarItem[] = "&Status Bar";
+inline constexpr char kShowStartupItem[] = "Show Startup Dialog";
+inline constexpr char kShowStartupPrompt[] = "Show the Startup Dialog Box\nShow the Startup Dialog Box";
+inline constexpr char kZoomInPrompt[] = "Zoom in on the window contents\nZoom in on the window contents";
+inline constexpr char kZoomOutPrompt[] = "Zoom out on the window contents\nZoom out on the window contents";
+inline constexpr char kZoomNormalItem[] = "View at 100%";
+inline constexpr char kZoomNormalPrompt[] = "View Window at 100%\nView Window at 100%";
+inline constexpr char kDoConversionItem[] = "&Do Conversion";
+inline constexpr char kOptionsPrompt[] = "Set Conversion Options\nSet Conversion Options";
+inline constexpr char kViewLogItem[] = "View Conversion &LogFile";
+inline constexpr char kViewLogPrompt[] = "View current converter Logfile\nView Logfile";
+inline constexpr char kStopItem[] = "Stop Converting";
+inline constexpr char kStopPrompt[] = "Stop Converting after the current file\nStop Converting";
+inline constexpr char kAbortItem[] = "&Abort Conversion";
+inline constexpr char kAbortPrompt[] = "Abort the current conversion now\nAbort the conversion";
+inline constexpr char kHelpTopicsItem[] = "&Help Topics";
+inline constexpr char kGettingStartedItem[] = "Getting Started";
+inline constexpr char kTutorialItem[] = "Tutorial";
+// Our own names of the commands with keys and a tool bar button only.
+inline constexpr char kHelpKeyItem[] = "Help";
+inline constexpr char kContextHelpItem[] = "Context Help";
+
+// Buttons of our own dialogs.
+inline constexpr char kOkButton[] = "OK";
+inline constexpr char kCancelButton[] = "Cancel";
+
 }  // namespace converters

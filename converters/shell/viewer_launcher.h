@@ -8,8 +8,8 @@
 namespace converters {
 
 // Starts dlispeek, found through PATH, on the file: detached, in a session
-// of its own, with the file's absolute path (a tape: its name) as its one
-// argument (never a command line a shell would read). The viewer is reaped when it ends. When
+// of its own, with the file's absolute path (a tape drive's name as it is)
+// as its one argument (never a command line a shell would read). The viewer is reaped when it ends. When
 // it cannot be started, the console gets "CreateProcess failed:
 // GetLastError returned <errno>"; false.
 bool LaunchViewer(const std::string& file_path, std::ostream& console);

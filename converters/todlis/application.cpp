@@ -41,16 +41,13 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   return false;
 }
 
-int RunTodlis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
-              const converters::FreeSpaceQuery& freeSpace) {
+int RunTodlis(const std::vector<std::string>& words, std::ostream& out, WellioRoutines& wellio,
+              const WindowRun& window, const converters::FreeSpaceQuery& freeSpace) {
   CTodlisWinApp app(out, wellio);
   app.SetFreeSpaceQuery(freeSpace);
   CTodlisCommandLineInfo commandLine;
   commandLine.ParseCommandLine(words);
-  if (app.RunBatchConversion(commandLine)) {
-    err << texts::kNoWindow;
-    return converters::kExitNoWindow;
-  }
+  if (app.RunBatchConversion(commandLine)) return window(commandLine);
   return app.ExitInstance();
 }
 

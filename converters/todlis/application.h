@@ -8,6 +8,7 @@
 // converter's status tells. The batch run makes no window object and needs
 // no display.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -39,10 +40,14 @@ class CTodlisWinApp {
   converters::FreeSpaceQuery freeSpace_;
 };
 
+// What opens the window for a command line that asks for it (none, or
+// /interactive), and runs it until it closes: the process's exit code.
+using WindowRun = std::function<int(const CTodlisCommandLineInfo&)>;
+
 // The program: parses the words (the command line without the program's
-// name) and runs them; a start that asks for the window prints so on
-// `err`. The process's exit code.
-int RunTodlis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
-              const converters::FreeSpaceQuery& freeSpace = {});
+// name) and runs them, the batch run or the window. The process's exit
+// code.
+int RunTodlis(const std::vector<std::string>& words, std::ostream& out, WellioRoutines& wellio,
+              const WindowRun& window, const converters::FreeSpaceQuery& freeSpace = {});
 
 }  // namespace todlis

@@ -1,16 +1,27 @@
 // todlis: converts LIS files to DLIS. A command line with parameters (and
 // without /interactive) converts one input without a window and ends with
-// its exit code (converters/todlis/application.h).
+// its exit code (converters/todlis/application.h); otherwise the window
+// opens.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "converters/todlis/application.h"
+#include "converters/todlis/todlis_program.h"
+#include "converters/window/converter_window.h"
 
 int main(int argc, char** argv) {
   todlis::WellioRoutines wellio;
-  const int code = todlis::RunTodlis(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, wellio);
+  const int code = todlis::RunTodlis(
+      std::vector<std::string>(argv + 1, argv + argc), std::cout, wellio,
+      [&](const todlis::CTodlisCommandLineInfo& commandLine) {
+        return converters::RunConverterWindow(
+            argc, argv, todlis::TodlisWindowTraits(),
+            [&](converters::ViewHost& host) {
+              return std::make_unique<todlis::TodlisWindow>(host, std::cout, wellio, commandLine);
+            });
+      });
   std::cout.flush();
   return code;
 }

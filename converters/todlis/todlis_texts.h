@@ -1,6 +1,11 @@
 #pragma once
-// todlis's own texts: its batch lines, help text and the LIS input checks'
-// messages. The texts it shares with tolis are in converters/shell/shell_texts.h.
+// todlis's own texts: its batch lines, help text, the LIS input checks'
+// messages and its window's. The texts it shares with tolis are in
+// converters/shell/shell_texts.h.
+
+#include "converters/shell/shell_texts.h"
+#include "converters/todlis/command_ids.h"
+#include "converters/view/menu_item.h"
 
 namespace todlis::texts {
 
@@ -44,8 +49,109 @@ inline constexpr char kNotLis[] = "Not an LIS File!";
 // The output name of a combined output, or of an input without a name.
 inline constexpr char kDefaultOutputBase[] = "LIStoDLIS";
 
-// A start that asks for the window, which this build does not have.
-inline constexpr char kNoWindow[] =
-    "todlis: the window is not available yet; \"todlis /help\" shows the command line.\n";
+// ---- The window.
+
+inline constexpr char kTitle[] = "LIS to DLIS Converter";
+inline constexpr char kAboutCaption[] = "About LIS to DLIS Converter";
+
+// Settings (section "Settings").
+inline constexpr char kLastLisDirEntry[] = "LastLisDir";
+
+// The grid's columns by id, 0 the row header.
+inline constexpr const char* kColumnTitles[] = {"",
+                                                "LIS Folder",
+                                                "LIS Name",
+                                                converters::kDateTitle,
+                                                converters::kTimeTitle,
+                                                converters::kFileSizeTitle,
+                                                "DLIS Folder",
+                                                "DLIS Name",
+                                                converters::kStatusTitle};
+inline constexpr const char* kColumnTips[] = {
+    converters::kRowHeaderTip,
+    "Input LIS file Folder",
+    "Input LIS file name",
+    "LIS file modification date. (Control panel Regional Settings affects format)",
+    "LIS file modification time. (Control panel Regional Settings affects format)",
+    "LIS file size in bytes.",
+    "Output DLIS file Folder",
+    "Output DLIS file name",
+    converters::kStatusTip,
+};
+
+// The status bar's output-mode pane's sample.
+inline constexpr char kModePaneSample[] = "Sep  ";
+
+// Inputs.
+inline constexpr char kDiskInputTitle[] = "Select one or more LIS files";
+inline constexpr char kDiskInputFilter[] = "LIS Files (*.lis)|*.lis|TAP Files (*.tap)|*.tap|All Files (*.*)|*.*||";
+inline constexpr char kLisExtension[] = "lis";
+inline constexpr char kDlisExtension[] = "dlis";
+inline constexpr char kDlisTape[] = "DLIS file type found. Cannot Process.";
+inline constexpr char kInvalidFilespec[] = "Invalid input filespec passed on command line";
+inline constexpr char kBrowseTitle[] = "Select a directory for the DLIS output file";
+
+// Do Conversion.
+inline constexpr char kDefaultLogName[] = "LtoD.log";
+inline constexpr char kNoLogFile[] = "No Log File Specified in Options Dialog, trying input_device\\LtoD.log...";
+
+// The Options dialog.
+inline constexpr char kOptionsCaption[] = "LIS to DLIS Options";
+inline constexpr char kOutputDeviceGroup[] = "DLIS Output Device";
+inline constexpr char kOutputModeGroup[] = "DLIS Output";
+
+// The Startup dialog.
+inline constexpr char kStartupCaption[] = "LIS to DLIS Startup";
+inline constexpr char kStartupWelcome[] =
+    "Welcome to the LIS to DLIS Converter!\n\nThis utility allows you to Convert LIS storage sets on disk or tape  "
+    "to  DLIS storage sets on disk or tape.";
+inline constexpr char kStartupAdvice[] =
+    "If you wish to convert a single file in a multi-file LIS storage set to DLIS, you may find it easier to use the "
+    "Plexmoor to first extract just the files you need from the storage set, and then use this utility to do the "
+    "conversion to DLIS.";
+
+// The menus, keys and tool bar.
+inline constexpr converters::MenuItem kMenu[] = {
+    {converters::kFileMenu, ids::kDiskInput, "&LIS Disk Input\tCtrl+L", {"Ctrl+L"},
+     "Select LIS Disk Input File\nSelect LIS Disk Input File"},
+    {converters::kFileMenu, ids::kTapeInput, converters::kTapeInputItem, {"Ctrl+T"},
+     "Select LIS Input Tape Device to Open\nSelect LIS Input Tape Device to Open"},
+    {converters::kFileMenu, 0, nullptr, {}, nullptr},
+    converters::kExitMenuItem,
+    converters::kUndoMenuItem,
+    converters::kRedoMenuItem,
+    {converters::kEditMenu, 0, nullptr, {}, nullptr},
+    converters::kCutMenuItem,
+    converters::kCopyMenuItem,
+    converters::kPasteMenuItem,
+    {converters::kEditMenu, ids::kRemoveRows, converters::kRemoveRowsItem, {}, converters::kRemoveRowsPrompt},
+    converters::kToolbarMenuItem,
+    converters::kStatusBarMenuItem,
+    {converters::kViewMenu, ids::kShowStartupDialog, converters::kShowStartupItem, {}, converters::kShowStartupPrompt},
+    {converters::kViewMenu, 0, nullptr, {}, nullptr},
+    {converters::kViewMenu, ids::kZoomIn, "Zoom In", {"PgUp"}, converters::kZoomInPrompt},
+    {converters::kViewMenu, ids::kZoomOut, "Zoom Out", {"PgDown"}, converters::kZoomOutPrompt},
+    {converters::kViewMenu, ids::kZoomNormal, converters::kZoomNormalItem, {}, converters::kZoomNormalPrompt},
+    {converters::kConvertMenu, ids::kDoConversion, converters::kDoConversionItem, {},
+     "Do the LIS to DLIS Conversion on the selected files\nConvert Files"},
+    {converters::kConvertMenu, ids::kOptions, "Options", {"Ctrl+O"}, converters::kOptionsPrompt},
+    {converters::kConvertMenu, ids::kViewLogFile, converters::kViewLogItem, {}, converters::kViewLogPrompt},
+    {converters::kConvertMenu, ids::kVerify, "&Verfiy DLIS Conversion", {},
+     "Verify the converted DLIS file\nVerify the converted DLIS file"},
+    {converters::kConvertMenu, 0, nullptr, {}, nullptr},
+    {converters::kConvertMenu, ids::kStopConverting, converters::kStopItem, {}, converters::kStopPrompt},
+    {converters::kConvertMenu, ids::kAbortConversion, converters::kAbortItem, {}, converters::kAbortPrompt},
+    converters::kHelpTopicsMenuItem,
+    {converters::kHelpMenu, ids::kGettingStarted, converters::kGettingStartedItem, {},
+     "Quick Operating Instructions\nQuick Operating Instructions"},
+    {converters::kHelpMenu, ids::kTutorial, converters::kTutorialItem, {},
+     "Open the Help File Tutorial\nOpen the Help File Tutorial"},
+    {converters::kHelpMenu, ids::kTechnicalSupport, "&Technical Support", {},
+     "Technical Support Information\nTechnical Support Information"},
+    {converters::kHelpMenu, 0, nullptr, {}, nullptr},
+    {converters::kHelpMenu, converters::kAboutCommand, "&About LIS to DLIS", {}, nullptr},
+    converters::kHelpKeyMenuItem,
+    converters::kContextHelpMenuItem,
+};
 
 }  // namespace todlis::texts

@@ -43,14 +43,15 @@ bool AliasNameList::ReadAliasNames(const std::string& alias_path) {
   return true;
 }
 
-bool AliasNameList::FindUnmappedChannels(std::vector<std::string>& unmapped,
-                                         asciicore::IasciioutDLIS& dlis) const {
+bool AliasNameList::FindUnmappedChannels(std::vector<std::string>& unmapped, asciicore::IasciioutDLIS& dlis,
+                                         ChannelWalk* walk) const {
   int16_t count = 0;
   platform::UnknownList channels;
   platform::HRESULT hr = platform::S_OK;
   if (platform::failed(dlis.GetChannels(&count, &channels, &hr)) || platform::failed(hr)) {
     throw AliasCheckFailure("GetChannels");
   }
+  if (walk != nullptr && walk->started) walk->started(static_cast<int>(channels.size()));
   for (const platform::ComPtr<platform::IUnknown>& object : channels) {
     platform::ComPtr<asciicore::IasciioutChannel> channel;
     asciicore::tChannel record;
@@ -58,11 +59,15 @@ bool AliasNameList::FindUnmappedChannels(std::vector<std::string>& unmapped,
         platform::failed(channel->GetChannel(&record))) {
       throw AliasCheckFailure("GetChannel");
     }
-    if (record.OtherName[0].empty()) break;
+    if (record.OtherName[0].empty()) {
+      if (walk != nullptr) walk->unnamed_channel = true;
+      break;
+    }
     const std::string name = without_element_index(record.OtherName[0]);
     if (name.size() > kLongestShortName && std::find(names_.begin(), names_.end(), name) == names_.end()) {
       unmapped.push_back(name);
     }
+    if (walk != nullptr && walk->stepped) walk->stepped();
   }
   return !unmapped.empty();
 }

@@ -9,6 +9,7 @@
 // (ARRAY, CHANNEL and CODE lists are CHANNEL lists). The file's first line
 // is kept as read, as the alias file's creation text.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@ namespace tolis {
 class AliasCheckFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// What the window follows of a check: the channels' count before the
+// first, each channel done, and whether a channel without a name ended it.
+struct ChannelWalk {
+  std::function<void(int count)> started;
+  std::function<void()> stepped;
+  bool unnamed_channel = false;
 };
 
 class AliasNameList {
@@ -37,7 +46,8 @@ class AliasNameList {
   // "GR". A channel without a name ends the check (an outdated server).
   // True when `unmapped` holds a name. Throws AliasCheckFailure when the
   // server's calls fail.
-  bool FindUnmappedChannels(std::vector<std::string>& unmapped, asciicore::IasciioutDLIS& dlis) const;
+  bool FindUnmappedChannels(std::vector<std::string>& unmapped, asciicore::IasciioutDLIS& dlis,
+                            ChannelWalk* walk = nullptr) const;
 
   const std::vector<std::string>& names() const { return names_; }
 

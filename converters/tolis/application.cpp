@@ -91,16 +91,13 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   return false;
 }
 
-int RunTolis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
-             const converters::FreeSpaceQuery& freeSpace) {
+int RunTolis(const std::vector<std::string>& words, std::ostream& out, WellioRoutines& wellio,
+             const WindowRun& window, const converters::FreeSpaceQuery& freeSpace) {
   CTolisApp app(out, wellio);
   app.SetFreeSpaceQuery(freeSpace);
   CTolisCommandLineInfo commandLine;
   commandLine.ParseCommandLine(words);
-  if (app.RunBatchConversion(commandLine)) {
-    err << texts::kNoWindow;
-    return converters::kExitNoWindow;
-  }
+  if (app.RunBatchConversion(commandLine)) return window(commandLine);
   return app.ExitInstance();
 }
 

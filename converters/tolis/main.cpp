@@ -1,16 +1,27 @@
 // tolis: converts DLIS files to LIS. A command line with parameters (and
 // without /interactive) converts one input without a window and ends with
-// its exit code (converters/tolis/application.h).
+// its exit code (converters/tolis/application.h); otherwise the window
+// opens.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "converters/tolis/application.h"
+#include "converters/tolis/tolis_program.h"
+#include "converters/window/converter_window.h"
 
 int main(int argc, char** argv) {
   tolis::WellioRoutines wellio;
-  const int code = tolis::RunTolis(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, wellio);
+  const int code = tolis::RunTolis(
+      std::vector<std::string>(argv + 1, argv + argc), std::cout, wellio,
+      [&](const tolis::CTolisCommandLineInfo& commandLine) {
+        return converters::RunConverterWindow(
+            argc, argv, tolis::TolisWindowTraits(),
+            [&](converters::ViewHost& host) {
+              return std::make_unique<tolis::TolisWindow>(host, std::cout, wellio, commandLine);
+            });
+      });
   std::cout.flush();
   return code;
 }

@@ -1,6 +1,11 @@
 #pragma once
-// tolis's own texts: its batch lines, help text and the input probe's
-// answers. The texts it shares with todlis are in converters/shell/shell_texts.h.
+// tolis's own texts: its batch lines, help text, the input probe's answers
+// and its window's. The texts it shares with todlis are in
+// converters/shell/shell_texts.h.
+
+#include "converters/shell/shell_texts.h"
+#include "converters/tolis/command_ids.h"
+#include "converters/view/menu_item.h"
 
 namespace tolis::texts {
 
@@ -58,8 +63,143 @@ inline constexpr char kStorageSetNotOpened[] = "Open storage set error!";
 inline constexpr char kLisFound[] = "LIS - not DLIS, file found!";
 inline constexpr char kUnknownFileType[] = "Unknown file type encountered!";
 
-// A start that asks for the window, which this build does not have.
-inline constexpr char kNoWindow[] =
-    "tolis: the window is not available yet; \"tolis /help\" shows the command line.\n";
+// ---- The window.
+
+inline constexpr char kTitle[] = "DLIS to LIS Converter";
+inline constexpr char kAboutCaption[] = "About DLIS to LIS Converter";
+
+// Settings (section "Settings").
+inline constexpr char kAliasFilePathEntry[] = "AliasFilePath";
+inline constexpr char kAliasFileNameEntry[] = "AliasFileName";
+inline constexpr char kLastDlisDirEntry[] = "LastDlisDir";
+
+// The grid's columns by id, 0 the row header.
+inline constexpr const char* kColumnTitles[] = {"",
+                                                "DLIS Folder",
+                                                "DLIS Name",
+                                                converters::kDateTitle,
+                                                converters::kTimeTitle,
+                                                converters::kFileSizeTitle,
+                                                "LIS Folder",
+                                                "LIS Name",
+                                                converters::kStatusTitle};
+inline constexpr const char* kColumnTips[] = {
+    converters::kRowHeaderTip,
+    "Input DLIS file Folder",
+    "Input DLIS file name",
+    "DLIS file modification date. (Control panel Regional Settings affects format)",
+    "DLIS file modification time. (Control panel Regional Settings affects format)",
+    "DLIS file size in bytes.",
+    "Output LIS file Folder",
+    "Output LIS file name",
+    converters::kStatusTip,
+};
+
+// The status bar's option panes and their samples.
+inline constexpr char kLargeBlocksPane[] = "8192";
+inline constexpr char kSmallBlocksPane[] = "1024";
+inline constexpr char kTifPane[] = "TIF";
+inline constexpr char kLisPane[] = "LIS";
+inline constexpr char kModePaneSample[] = "SEP ";
+
+// Inputs.
+inline constexpr char kDiskInputTitle[] = "Select one or more DLIS files";
+inline constexpr char kDiskInputFilter[] = "DLIS Files (*.dlis)|*.dlis|*.fdlis)|*.fdlis|All Files (*.*)|*.*||";
+inline constexpr char kDlisExtension[] = "dlis";
+inline constexpr char kScanningDlis[] = "Scanning DLIS File";
+inline constexpr char kInvalidDlis[] = " - Invalid DLIS File";
+inline constexpr char kNoCreationDate[] = " - Problem reading Creation Date or Frame Data";
+inline constexpr char kLisTape[] = "LIS file type found. Cannot Process.";
+inline constexpr char kNotAddedBefore[] = "File ";
+inline constexpr char kNotAddedAfter[] = " could not be added.";
+inline constexpr char kBrowseTitle[] = "Select a directory for the LIS output file";
+// The output of a combined run, or of a tape without a file name.
+inline constexpr char kDefaultOutputBase[] = "DLIStoLIS";
+
+// Do Conversion.
+inline constexpr char kDefaultAliasSearch[] = "etc\\default.alias";
+inline constexpr char kDefaultAliasName[] = "default.alias";
+inline constexpr char kAliasMissingQuestion[] =
+    " does not exist. DLIS channel names over 4 characters will be xnamed, Continue?";
+inline constexpr char kSetAliasLocation[] = "Set the Alias File location in the Conversion Options.";
+inline constexpr char kDefaultLogName[] = "DtoL.log";
+inline constexpr char kNoLogFile[] = "No Log File Specified in Options Dialog, DtoL.log created";
+
+// View Alias Info and its dialog.
+inline constexpr char kOutdatedServer[] = "Outdated version of asciicore.";
+inline constexpr const char* kAllChannelsMapped[] = {"All Channels have a valid", "DLIS to LIS name alias."};
+inline constexpr char kAliasInfoCaption[] = "Alias File information";
+inline constexpr char kAliasCreationLabel[] = "Alias file creation information";
+inline constexpr char kUnmappedChannelsLabel[] = "DLIS Channels with no LIS name Alias";
+inline constexpr char kAliasHelpAdvice[] = "Push Help for instructions to update Alias file.";
+
+// The Options dialog.
+inline constexpr char kOptionsCaption[] = "DLIS to LIS Options";
+inline constexpr char kOutputDeviceGroup[] = "LIS Output Device";
+inline constexpr char kOutputModeGroup[] = "LIS Output";
+inline constexpr char kBlockSizeGroup[] = "Output Block Size";
+inline constexpr char kFormatGroup[] = "Output Format";
+inline constexpr char kTifChoice[] = "LIS/TIF";
+inline constexpr char kAliasGroup[] = "Alias File";
+inline constexpr char kSelectAliasButton[] = "Select Alias File";
+inline constexpr char kAliasNameLabel[] = "Alias File Name";
+inline constexpr char kAliasChooserTitle[] = "Select Conversion Alias File, custom or [default.alias]";
+inline constexpr char kAliasChooserFilter[] = "ALIAS Files (*.ALIAS)|*.ALIAS|All Files (*.*)|*.*||";
+inline constexpr char kAliasExtension[] = "alias";
+// The alias folder the dialog shows while the default alias file is used.
+inline constexpr char kDefaultAliasFolder[] = "default path";
+
+// The Startup dialog.
+inline constexpr char kStartupCaption[] = "DLIS to LIS Startup";
+inline constexpr char kStartupWelcome[] =
+    "Welcome to the DLIS to LIS Converter!\n\nThis utility allows you to Convert DLIS storage sets on disk or tape  "
+    "to  LIS storage sets on disk or tape.";
+inline constexpr char kStartupAdvice[] =
+    "If you wish to convert a single file in a multi-file DLIS storage set to LIS, you may find it easier to use the "
+    "Plexmoor to first extract just the files you need from the storage set, and then use this utility to do the "
+    "conversion to LIS.";
+
+// The menus, keys and tool bar.
+inline constexpr converters::MenuItem kMenu[] = {
+    {converters::kFileMenu, ids::kDiskInput, "&DLIS Disk Input\tCtrl+D", {"Ctrl+D"},
+     "Select DLIS Disk Input File\nSelect DLIS Disk Input File"},
+    {converters::kFileMenu, ids::kTapeInput, converters::kTapeInputItem, {},
+     "Select LIS Input Tape Device to Open\nSelect DLIS Input Tape Device to Open"},
+    {converters::kFileMenu, 0, nullptr, {}, nullptr},
+    converters::kExitMenuItem,
+    converters::kUndoMenuItem,
+    converters::kRedoMenuItem,
+    {converters::kEditMenu, 0, nullptr, {}, nullptr},
+    converters::kCutMenuItem,
+    converters::kCopyMenuItem,
+    converters::kPasteMenuItem,
+    {converters::kEditMenu, ids::kRemoveRows, converters::kRemoveRowsItem, {}, converters::kRemoveRowsPrompt},
+    converters::kToolbarMenuItem,
+    converters::kStatusBarMenuItem,
+    {converters::kViewMenu, ids::kShowStartupDialog, converters::kShowStartupItem, {}, converters::kShowStartupPrompt},
+    {converters::kViewMenu, 0, nullptr, {}, nullptr},
+    {converters::kViewMenu, ids::kZoomIn, "Zoom In\tPg Up", {"PgUp"}, converters::kZoomInPrompt},
+    {converters::kViewMenu, ids::kZoomOut, "Zoom Out\tPg Dn", {"PgDown"}, converters::kZoomOutPrompt},
+    {converters::kViewMenu, ids::kZoomNormal, converters::kZoomNormalItem, {}, converters::kZoomNormalPrompt},
+    {converters::kConvertMenu, ids::kDoConversion, converters::kDoConversionItem, {},
+     "Do the DLIS to LIS Conversion on the selected files\nConvert Files"},
+    {converters::kConvertMenu, ids::kOptions, "Options\tCtrl+O", {"Ctrl+O"}, converters::kOptionsPrompt},
+    {converters::kConvertMenu, ids::kViewLogFile, converters::kViewLogItem, {}, converters::kViewLogPrompt},
+    {converters::kConvertMenu, ids::kVerify, "&Verfiy LIS Conversion", {},
+     "Verify the converted LIS file\nVerify the converted LIS file"},
+    {converters::kConvertMenu, ids::kViewAliasInfo, "View &Alias Info", {},
+     "View Information about the current Aliasfile\nAlias File Info"},
+    {converters::kConvertMenu, 0, nullptr, {}, nullptr},
+    {converters::kConvertMenu, ids::kStopConverting, converters::kStopItem, {}, converters::kStopPrompt},
+    {converters::kConvertMenu, ids::kAbortConversion, converters::kAbortItem, {}, converters::kAbortPrompt},
+    converters::kHelpTopicsMenuItem,
+    {converters::kHelpMenu, ids::kGettingStarted, converters::kGettingStartedItem, {}, nullptr},
+    {converters::kHelpMenu, ids::kTutorial, converters::kTutorialItem, {}, nullptr},
+    {converters::kHelpMenu, ids::kTechnicalSupport, "Technical Support", {}, nullptr},
+    {converters::kHelpMenu, 0, nullptr, {}, nullptr},
+    {converters::kHelpMenu, converters::kAboutCommand, "&About DLIS to LIS", {}, nullptr},
+    converters::kHelpKeyMenuItem,
+    converters::kContextHelpMenuItem,
+};
 
 }  // namespace tolis::texts

@@ -36,21 +36,23 @@ inline std::string expand(std::string text, const std::filesystem::path& folder)
   return text;
 }
 
-// The program's run: words, standard output and error, the free space.
-using ProgramRun = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&,
-                                     const converters::FreeSpaceQuery&)>;
+// What the rows' window runs answer: the window was opened (and closed).
+inline constexpr int kWindowRan = 99;
+
+// The program's run: words, standard output, the free space.
+using ProgramRun =
+    std::function<int(const std::vector<std::string>&, std::ostream&, const converters::FreeSpaceQuery&)>;
 
 inline void expect_case(const ProgramCase& c, const std::filesystem::path& folder, const ProgramRun& run) {
   std::vector<std::string> words;
   for (const std::string& word : c.words) words.push_back(expand(word, folder));
   std::ostringstream out;
-  std::ostringstream err;
   const uint64_t free = c.freeBytes;
-  const int code = run(words, out, err, [free](const std::string&, uint64_t& bytes) {
+  const int code = run(words, out, [free](const std::string&, uint64_t& bytes) {
     bytes = free;
     return platform::FileStatus::success();
   });
-  EXPECT_EQ(code, c.code) << out.str() << err.str();
+  EXPECT_EQ(code, c.code) << out.str();
   EXPECT_TRUE(out.str().ends_with(expand(c.outEnding, folder))) << out.str();
   for (const std::string& file : c.made) EXPECT_TRUE(std::filesystem::exists(expand(file, folder))) << file;
 }

@@ -40,10 +40,13 @@ class TodlisProgram : public ::testing::TestWithParam<ProgramCase> {
 
 TEST_P(TodlisProgram, EndsWithItsExitCode) {
   converters_test::expect_case(GetParam(), folder_.path(),
-                               [](const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                               [](const std::vector<std::string>& words, std::ostream& out,
                                   const converters::FreeSpaceQuery& freeSpace) {
                                  WellioRoutines wellio;
-                                 return RunTodlis(words, out, err, wellio, freeSpace);
+                                 return RunTodlis(
+                                     words, out, wellio,
+                                     [](const CTodlisCommandLineInfo&) { return converters_test::kWindowRan; },
+                                     freeSpace);
                                });
 }
 
@@ -80,9 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "Result Code 10, see conversion /log file written to {F}/out.log."},
         ProgramCase{"LastInputCounts", {"/l", "{F}/none.lis", "/l", "{F}/in.lis", "/x", "{F}/none.lis"}, 0, ""},
         ProgramCase{"InputAfterAnUnknownSwitch", {"/x", "{F}/in.lis"}, 55, "The /lis input file is not specified"},
-        ProgramCase{"NoParameters", {}, 1, ""},
-        ProgramCase{"Interactive", {"/l", "{F}/in.lis", "/interactive"}, 1, ""}),
+        ProgramCase{"NoParameters", {}, converters_test::kWindowRan, ""},
+        ProgramCase{"Interactive", {"/l", "{F}/in.lis", "/interactive"}, converters_test::kWindowRan, ""}),
     converters_test::case_name);
+
+TEST(TodlisProgram, TheWindowGetsTheCommandLineAndItsExitCodeEndsTheProgram) {
+  WellioRoutines wellio;
+  std::ostringstream out;
+  CTodlisCommandLineInfo given;
+  const int code = RunTodlis({"/l", "in.lis", "/m", "/i"}, out, wellio, [&given](const CTodlisCommandLineInfo& line) {
+    given = line;
+    return 3;
+  });
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(given.lisInput, "in.lis");
+  EXPECT_EQ(given.combined, 1);
+  EXPECT_EQ(given.itemsSeen, 1);
+}
 
 }  // namespace
 }  // namespace todlis

@@ -47,10 +47,13 @@ class TolisProgram : public ::testing::TestWithParam<ProgramCase> {
 
 TEST_P(TolisProgram, EndsWithItsExitCode) {
   converters_test::expect_case(GetParam(), folder_.path(),
-                               [](const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                               [](const std::vector<std::string>& words, std::ostream& out,
                                   const converters::FreeSpaceQuery& freeSpace) {
                                  WellioRoutines wellio;
-                                 return RunTolis(words, out, err, wellio, freeSpace);
+                                 return RunTolis(
+                                     words, out, wellio,
+                                     [](const CTolisCommandLineInfo&) { return converters_test::kWindowRan; },
+                                     freeSpace);
                                });
 }
 
@@ -113,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     54,
                     "Unable to start conversion for /dlis input file {F}/not_dlis.lis."},
         ProgramCase{"NoInput", {"/alias", kAlias}, 55, "The /dlis input file is not specified"},
-        ProgramCase{"NoParameters", {}, 1, ""},
-        ProgramCase{"Interactive", {"/d", "{F}/in.dlis", "/interactive"}, 1, ""}),
+        ProgramCase{"NoParameters", {}, converters_test::kWindowRan, ""},
+        ProgramCase{"Interactive", {"/d", "{F}/in.dlis", "/interactive"}, converters_test::kWindowRan, ""}),
     converters_test::case_name);
 
 TEST(TolisProgram, ListsTheLongChannelsTheAliasFileDoesNotMapAndGoesOn) {
@@ -124,9 +127,8 @@ TEST(TolisProgram, ListsTheLongChannelsTheAliasFileDoesNotMapAndGoesOn) {
   const std::string alias =
       folder.write("a.alias", testsupport::text_bytes("# test\n%CHANNEL\nBULK_DENSITY RHOB\n")).string();
   std::ostringstream out;
-  std::ostringstream err;
   WellioRoutines wellio;
-  RunTolis({"/d", dlis, "/a", alias}, out, err, wellio);
+  RunTolis({"/d", dlis, "/a", alias}, out, wellio, [](const CTolisCommandLineInfo&) { return 0; });
   EXPECT_NE(out.str().find("Following DLIS channels not mapped by alias file:\nGAMMA_RAY\nSuccessful"),
             std::string::npos)
       << out.str();

@@ -1,0 +1,188 @@
+// todlis's window in a fake window: how LIS inputs become rows (dates from
+// their file headers, every input added), its output names and cells, Tape
+// Input's verdicts, a conversion, and the start, drops and close guard.
+
+#include "converters/todlis/todlis_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "converters/shell/converter_status.h"
+#include "converters/todlis/command_ids.h"
+#include "converters/todlis/tests/lis_inputs.h"
+#include "converters/todlis/todlis_texts.h"
+#include "converters/view/row_cells.h"
+#include "converters/view/tests/fake_host.h"
+#include "platform/files/tests/scoped_environment.h"
+#include "testsupport/demo_samples.h"
+#include "testsupport/fixtures.h"
+
+namespace todlis {
+namespace {
+
+using converters::kInputFolderColumn;
+using converters::kInputNameColumn;
+using converters::kOutputFolderColumn;
+using converters::kOutputNameColumn;
+
+class TodlisWindowTest : public ::testing::Test {
+ protected:
+  TodlisWindowTest()
+      : home_("HOME", folder_.path().string()),
+        config_("VELTRANE_CONFIG_ROOT", (folder_.path() / "config").string()),
+        drive_("VELTRANE_TAPE0", "sim:" + path("drive0.tap")) {
+    host_.startup = [](converters::CStartupDlg&) { return false; };
+  }
+
+  std::unique_ptr<TodlisWindow> start(const std::vector<std::string>& words = {}) {
+    CTodlisCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(words);
+    auto window = std::make_unique<TodlisWindow>(host_, console_, wellio_, commandLine);
+    converters::AddMenus(commands_, window->Traits());
+    window->RegisterCommands(commands_);
+    window->View().OnInitialUpdate(8);
+    window->Start();
+    return window;
+  }
+  std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
+  std::string lis(const std::string& name) const {
+    return folder_.write(name, converters_test::lis_disk_file()).string();
+  }
+  int add(CTodlisGridView& view, const std::string& input) {
+    bool first_file = true;
+    return view.AddInputRow(input, "", first_file);
+  }
+
+  testsupport::TempFolder folder_;
+  platform::test_support::ScopedEnvironment home_;
+  platform::test_support::ScopedEnvironment config_;
+  platform::test_support::ScopedEnvironment drive_;
+  converters_test::FakeHost host_;
+  std::ostringstream console_;
+  WellioRoutines wellio_;
+  platform::ui::CommandTable commands_;
+};
+
+TEST_F(TodlisWindowTest, ALisInputBecomesARowWithItsHeaderDateAndADlisOutput) {
+  auto window = start();
+  CTodlisGridView& view = window->View();
+  const std::string input = lis("run.lis");
+  EXPECT_EQ(add(view, input), 1);
+  EXPECT_EQ(view.GetCell(1, kInputFolderColumn), folder_.path().string() + "/");
+  EXPECT_EQ(view.GetCell(1, kInputNameColumn), "run.lis");
+  EXPECT_EQ(view.GetCell(1, converters::kDateColumn), "1999-12-31 00:00:00");
+  EXPECT_EQ(view.GetCell(1, converters::kFileSizeColumn),
+            converters::FileSizeText(std::filesystem::file_size(input)));
+  EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "run.dlis");
+  EXPECT_EQ(view.Grid().value(0, view.FindColumn(kOutputNameColumn)), "DLIS Name");
+
+  // A file that is no LIS is added all the same, without a date.
+  const std::string text =
+      folder_.write("notes.lis", testsupport::text_bytes("no LIS here\n")).string();
+  EXPECT_EQ(add(view, text), 1);
+  EXPECT_EQ(view.GetCell(2, converters::kDateColumn), "");
+  EXPECT_EQ(view.GetCell(2, kOutputNameColumn), "notes.dlis");
+  EXPECT_TRUE(host_.boxes.texts().empty());
+}
+
+TEST_F(TodlisWindowTest, AnInputWithoutAFolderIsAddedWithAWarning) {
+  auto window = start();
+  CTodlisGridView& view = window->View();
+  EXPECT_EQ(add(view, "run.lis"), 1);
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"Invalid input filespec passed on command line"});
+  EXPECT_EQ(view.GetCell(1, kInputFolderColumn), "");
+  EXPECT_EQ(view.GetCell(1, kInputNameColumn), "");
+  EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "LIStoDLIS.dlis");
+}
+
+TEST_F(TodlisWindowTest, TheDlisNameNeverTakesTheInputsExtension) {
+  auto window = start({"/l", lis("run.lis"), "/m", "/i"});
+  CTodlisGridView& view = window->View();
+  EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "LIStoDLIS.dlis");  // combined
+  EXPECT_EQ(view.output_name(), "LIStoDLIS.dlis");
+  EXPECT_EQ(host_.panes[1], "Comb");
+  view.SetCell(1, kOutputNameColumn, "back.LIS");
+  EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "back.dlis");
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"Output file extension can't be same as input"});
+  view.SetCell(1, kOutputNameColumn, "plain");
+  EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "plain.dlis");
+}
+
+TEST_F(TodlisWindowTest, ALisTapeBecomesARowAndADlisTapeIsRefused) {
+  auto window = start();
+  CTodlisGridView& view = window->View();
+  converters::TapeDriveEntry drive{};
+  std::strcpy(drive.device, "\\\\.\\Tape0");
+  view.SetTapeDriveLister([drive](platform::ui::MessageBoxes&) { return std::vector{drive}; });
+  host_.select_tape = [](converters::CSelectTapeDlg& dialog) { return dialog.OnOK(); };
+
+  // Reel header, tape header, a file mark, then the file.
+  std::vector<testsupport::Block> blocks = converters_test::lis_depth_log();
+  blocks.insert(blocks.begin() + 2, testsupport::file_mark());
+  converters_test::write_tape(path("drive0.tap"), blocks);
+  ASSERT_TRUE(commands_.run(ids::kTapeInput));
+  ASSERT_EQ(view.Grid().row_count(), 1);
+  EXPECT_EQ(view.GetCell(1, kInputFolderColumn), "\\\\.\\Tape0");
+  EXPECT_EQ(view.GetCell(1, kInputNameColumn), "WLS_001");
+  EXPECT_EQ(view.GetCell(1, converters::kDateColumn), "1999-12-31 00:00:00");
+  EXPECT_EQ(view.GetCell(1, kOutputFolderColumn), folder_.path().string() + "/");
+  // The header's name, and the output cell's store gives it its extension.
+  EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "WLS_001.dlis");
+  EXPECT_TRUE(host_.boxes.texts().empty());
+
+  std::filesystem::remove(path("drive0.tap"));
+  const testsupport::Bytes label =
+      testsupport::dlis::storage_unit_label(1, "V1.00", "RECORD", 8192);
+  converters_test::write_tape(path("drive0.tap"), {label, std::nullopt});
+  ASSERT_TRUE(commands_.run(ids::kTapeInput));
+  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"DLIS file type found. Cannot Process."});
+  EXPECT_EQ(view.Grid().row_count(), 1);
+}
+
+TEST_F(TodlisWindowTest, ARowConvertsWhileTheWindowStaysAndExitStaysEnabled) {
+  auto window = start({"/l", lis("run.lis"), "/i"});
+  CTodlisGridView& view = window->View();
+  view.Grid().select_rows(1, 1, false);
+  bool may_close = true;
+  bool exit_enabled = false;
+  host_.while_waiting = [&] {
+    may_close = window->MayClose();
+    exit_enabled = commands_.state(converters::kExitCommand).enabled;
+  };
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_FALSE(may_close);
+  EXPECT_TRUE(exit_enabled);
+  EXPECT_EQ(view.Grid().value(1, view.FindColumn(converters::kStatusColumn)), "Done");
+  EXPECT_TRUE(std::filesystem::file_size(path("run.dlis")) > 0);
+  EXPECT_TRUE(std::filesystem::exists(path("LtoD.log")));
+}
+
+TEST_F(TodlisWindowTest, DroppedLisFilesAreAddedWithADlisOutputOthersAreNot) {
+  auto window = start();
+  window->OnDropFiles({lis("run.LIS"), lis("run.tap"), lis("noextension")});
+  ASSERT_EQ(window->View().Grid().row_count(), 1);
+  EXPECT_EQ(window->View().GetCell(1, kOutputNameColumn), "run.dlis");
+}
+
+TEST_F(TodlisWindowTest, OptionsWithAnEmptyLogNameGiveLtoDAndTheModePane) {
+  auto window = start();
+  host_.options = [](converters::COptionsDlg& dialog) {
+    dialog.logName.clear();
+    dialog.outputModeChoice = converters::COptionsDlg::kCombinedFile;
+    return dialog.OnOK();
+  };
+  ASSERT_TRUE(commands_.run(ids::kOptions));
+  EXPECT_EQ(window->View().log_path(), folder_.path().string() + "/LtoD.log");
+  EXPECT_TRUE(window->View().combined());
+  EXPECT_EQ(host_.panes[1], "Comb");
+}
+
+}  // namespace
+}  // namespace todlis

@@ -1,0 +1,264 @@
+// tolis's grid view in a fake window: how DLIS inputs become rows, what
+// the output cells take, what the Status cell shows, and its commands.
+
+#include "converters/tolis/tolis_view.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "converters/shell/converter_status.h"
+#include "converters/tolis/command_ids.h"
+#include "converters/tolis/tests/view_fixture.h"
+#include "converters/view/row_cells.h"
+#include "converters/view/tests/fake_viewer.h"
+
+namespace tolis {
+namespace {
+
+using converters::kInputFolderColumn;
+using converters::kInputNameColumn;
+using converters::kOutputFolderColumn;
+using converters::kOutputNameColumn;
+using test::TolisViewTest;
+
+// A row that notes its number when it is released.
+struct ReleaseRecordingRow : converters::RowRecord {
+  ReleaseRecordingRow(std::vector<int>& released, int row) : released_rows(released), number(row) {}
+  ~ReleaseRecordingRow() override { released_rows.push_back(number); }
+  std::vector<int>& released_rows;
+  int number;
+};
+
+TEST_F(TolisViewTest, ADlisInputBecomesARowBesideItsOutputWithItsDateTimeAndSize) {
+  const std::string input = dlis("run1.dlis");
+  EXPECT_EQ(add(input), 1);
+  ASSERT_EQ(grid().row_count(), 1);
+  EXPECT_EQ(cell(1, kInputFolderColumn), folder_.path().string() + "/");
+  EXPECT_EQ(cell(1, kInputNameColumn), "run1.dlis");
+  EXPECT_EQ(cell(1, converters::kDateColumn), "2024-05-14 10:30:00");
+  EXPECT_EQ(cell(1, converters::kTimeColumn), "2024-05-14 10:30:00");
+  EXPECT_EQ(cell(1, converters::kFileSizeColumn),
+            converters::FileSizeText(std::filesystem::file_size(input)));
+  EXPECT_EQ(cell(1, kOutputFolderColumn), folder_.path().string() + "/");
+  EXPECT_EQ(cell(1, kOutputNameColumn), "run1.lis");
+  EXPECT_EQ(status(1), "Not Done");
+  EXPECT_EQ(host_.pane0_history, (std::vector<std::string>{"Scanning DLIS File", "Ready"}));
+  EXPECT_TRUE(host_.boxes.texts().empty());
+}
+
+TEST_F(TolisViewTest, ANewRowFollowsTheSelectedRowOrGoesLast) {
+  for (const char* name : {"r1.dlis", "r2.dlis", "r3.dlis", "r4.dlis"}) add(dlis(name));
+  select(3, 3);
+  add(dlis("after3.dlis"));
+  EXPECT_EQ(cell(4, kInputNameColumn), "after3.dlis");
+  grid().clear_selection();
+  add(dlis("last.dlis"));
+  EXPECT_EQ(cell(6, kInputNameColumn), "last.dlis");
+}
+
+TEST_F(TolisViewTest, OutputNamesFollowTheFormatAndTheCombinedOutput) {
+  const struct {
+    bool tif;
+    bool combined;
+    const char* name;
+  } cases[] = {{false, false, "x.lis"},
+               {true, false, "x.tap"},
+               {false, true, "DLIStoLIS.lis"},
+               {true, true, "DLIStoLIS.tap"}};
+  const std::string input = dlis("x.dlis");
+  for (const auto& c : cases) {
+    view_.SetCommandLineOptions("", c.tif, true, c.combined);
+    bool first_file = true;
+    view_.AddInputRow(input, "", first_file);
+    const int row = grid().row_count();
+    EXPECT_EQ(cell(row, kOutputNameColumn), c.name);
+    EXPECT_EQ(first_file, !c.combined);
+  }
+  // The first row of a combined output names the run's output.
+  EXPECT_EQ(view_.output_name(), "DLIStoLIS.tap");
+  EXPECT_EQ(view_.output_folder(), folder_.path().string() + "/");
+  EXPECT_EQ(host_.panes[1], "8192");
+  EXPECT_EQ(host_.panes[2], "TIF");
+  EXPECT_EQ(host_.panes[3], "Comb");
+}
+
+TEST_F(TolisViewTest, AProposedOutputNamesTheRow) {
+  add(dlis("in.dlis"), path("out/given.name.dlis"));
+  EXPECT_EQ(cell(1, kOutputFolderColumn), path("out/"));
+  EXPECT_EQ(cell(1, kOutputNameColumn), "given.name.lis");
+}
+
+TEST_F(TolisViewTest, AnInputTheServerCannotReadAddsNoRow) {
+  const std::string text = alias("notes.dlis", "not a DLIS file\n");
+  EXPECT_EQ(add(text), 0);
+  EXPECT_EQ(grid().row_count(), 0);
+  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{text + " - Invalid DLIS File"});
+  EXPECT_EQ(host_.panes[0], "Ready");
+}
+
+TEST_F(TolisViewTest, EditedOutputCellsAreFixedUpAndTheRowIsNotDoneAgain) {
+  add(dlis("in.dlis"));
+  const auto done_then = [&](int id, const std::string& text) {
+    view_.SetRowStatus(1, converters::kConverterOk);
+    return edit(1, id, text);
+  };
+  EXPECT_TRUE(done_then(kOutputFolderColumn, folder_.path().string()));
+  EXPECT_EQ(cell(1, kOutputFolderColumn), folder_.path().string() + "/");
+  EXPECT_EQ(status(1), "Not Done");
+  EXPECT_TRUE(done_then(kOutputNameColumn, "renamed"));
+  EXPECT_EQ(cell(1, kOutputNameColumn), "renamed.lis");
+  EXPECT_EQ(status(1), "Not Done");
+  EXPECT_TRUE(edit(1, kOutputNameColumn, "back.dlis"));
+  EXPECT_EQ(cell(1, kOutputNameColumn), "back.lis");
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"Output file extension can't be same as input"});
+  EXPECT_TRUE(edit(1, kOutputNameColumn, "kept.Dlis"));
+  EXPECT_EQ(cell(1, kOutputNameColumn), "kept.Dlis");
+
+  EXPECT_FALSE(edit(1, kOutputFolderColumn, ""));
+  EXPECT_EQ(grid().last_warning(), "This cell cannot be blank");
+  EXPECT_EQ(cell(1, kOutputFolderColumn), folder_.path().string() + "/");
+
+  // Beside an output drive a name is emptied.
+  view_.SetCell(1, kOutputFolderColumn, "\\\\.\\Tape1");
+  EXPECT_TRUE(edit(1, kOutputNameColumn, "named.lis"));
+  EXPECT_EQ(cell(1, kOutputNameColumn), "");
+  EXPECT_FALSE(std::filesystem::exists(path("temp.lis")));
+}
+
+TEST_F(TolisViewTest, AFolderTypedIsMadeOrChosenAfresh) {
+  add(dlis("in.dlis"));
+  EXPECT_TRUE(edit(1, kOutputFolderColumn, path("made")));
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{path("made/") + " does not exist. Create it?"});
+  EXPECT_TRUE(std::filesystem::is_directory(path("made")));
+  EXPECT_TRUE(std::filesystem::is_empty(path("made")));
+  EXPECT_EQ(cell(1, kOutputFolderColumn), path("made/"));
+
+  host_.boxes.script(platform::ui::BoxAnswer::cancel);
+  EXPECT_FALSE(edit(1, kOutputFolderColumn, path("refused")));
+  EXPECT_EQ(grid().last_warning(), "Directory Creation Cancelled");
+  EXPECT_FALSE(std::filesystem::exists(path("refused")));
+
+  // A file where a folder should be: the user is asked for another folder.
+  alias("plain.txt", "x");
+  host_.choosers.script_folder(path("made"));
+  EXPECT_TRUE(edit(1, kOutputFolderColumn, path("plain.txt/sub")));
+  EXPECT_EQ(host_.choosers.folder_titles().back(), "Please select a directory. Not a directory");
+  EXPECT_EQ(cell(1, kOutputFolderColumn), path("made/"));
+  EXPECT_FALSE(edit(1, kOutputFolderColumn, path("plain.txt/sub")));
+  EXPECT_EQ(grid().last_warning(), "File Browser Cancelled");
+}
+
+TEST_F(TolisViewTest, TheStatusCellShowsTheRowsStateInItsColour) {
+  using platform::ui::Rgb;
+  add(dlis("in.dlis"));
+  const int column = view_.FindColumn(converters::kStatusColumn);
+  const struct {
+    int status;
+    const char* text;
+    Rgb colour;
+  } cases[] = {
+      {42, "Not Done", {178, 165, 140}},
+      {22, "Done", {75, 182, 70}},
+      {0, "Error opening alias file", {255, 50, 50}},
+      {21, "(Channel) Buffer allocation failed", {255, 50, 50}},
+      {40, "Aborted by user", {255, 50, 50}},
+      {23, "Absent Value returned", {255, 255, 0}},
+      {38, "XNAM mnemonic overflow", {255, 255, 0}},
+      {39, "Active - Processing", {221, 152, 33}},
+  };
+  for (const auto& c : cases) {
+    view_.SetRowStatus(1, c.status);
+    const platform::ui::CellStyle style = grid().style(1, column);
+    EXPECT_EQ(style.value_or_empty(), c.text) << c.status;
+    EXPECT_EQ(style.interior, c.colour) << c.status;
+  }
+  // 41 shows the cell as it is.
+  view_.SetRowStatus(1, converters::kScannedRow);
+  EXPECT_EQ(grid().style(1, column).value_or_empty(), "");
+  EXPECT_EQ(grid().value(0, column), "Status");
+  EXPECT_EQ(grid().style(0, view_.FindColumn(kOutputNameColumn)).tooltip, "Output LIS file name");
+}
+
+TEST_F(TolisViewTest, SelectedRowsHaveTheirHeadersPainted) {
+  for (const char* name : {"a.dlis", "b.dlis", "c.dlis"}) add(dlis(name));
+  select(2, 3);
+  const platform::ui::Rgb selected{116, 150, 190};
+  const platform::ui::Rgb normal{156, 190, 230};
+  EXPECT_EQ(grid().style(1, 0).interior, normal);
+  EXPECT_EQ(grid().style(2, 0).interior, selected);
+  EXPECT_EQ(grid().style(3, 0).interior, selected);
+  select(1, 1);
+  EXPECT_EQ(grid().style(1, 0).interior, selected);
+  EXPECT_EQ(grid().style(3, 0).interior, normal);
+}
+
+TEST_F(TolisViewTest, RemoveRowsTakesTheRangesFromTheLastRowUp) {
+  std::vector<int> released;
+  grid().insert_rows(1, 8);
+  for (int row = 1; row <= 8; ++row)
+    view_.SetRowRecord(row, std::make_shared<ReleaseRecordingRow>(released, row));
+  select(2, 4);
+  select(7, 7, true);
+  ASSERT_TRUE(commands_.run(ids::kRemoveRows));
+  EXPECT_EQ(released, (std::vector<int>{7, 4, 3, 2}));
+  EXPECT_EQ(grid().row_count(), 4);
+  EXPECT_FALSE(grid().can_undo());
+  grid().remove_rows(1, 4);  // the rest go while `released` is there
+}
+
+TEST_F(TolisViewTest, DoConversionWithoutASelectionTellsHowToSelect) {
+  add(dlis("in.dlis"));
+  ASSERT_FALSE(commands_.run(ids::kDoConversion));  // greyed
+  view_.OnDoConversion();
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{
+                "You must select one or more rows in the grid. \nCTRL-click row headers in the "
+                "grid,\n or press and sweep down over rows"});
+  EXPECT_FALSE(view_.IsConverting());
+}
+
+TEST_F(TolisViewTest, ALogThatCannotBeWrittenStopsTheRunBeforeAnyRow) {
+  add(dlis("in.dlis"));
+  view_.SetCommandLineOptions(alias("my.alias", "# aliases\n"), false, true, false);
+  host_.options = [](converters::COptionsDlg& dialog) {
+    dialog.logFolder = "/nonexistent-folder/";
+    return dialog.OnOK();
+  };
+  view_.OnOptions();
+  select(1, 1);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"File /nonexistent-folder/DtoL.log could not be opened for "
+                                     "writing because:\n\nNo such file or directory \n\n"});
+  EXPECT_EQ(status(1), "Not Done");
+  EXPECT_FALSE(std::filesystem::exists(path("in.lis")));
+  EXPECT_EQ(grid().style(1, 0).interior, (platform::ui::Rgb{156, 190, 230}));
+}
+
+TEST_F(TolisViewTest, ARowConvertsAndItsOutputCanBeVerified) {
+  add(dlis("in.dlis"));
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  select(1, 1);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(status(1), "Done");
+  EXPECT_TRUE(std::filesystem::file_size(path("in.lis")) > 0);
+  EXPECT_TRUE(std::filesystem::exists(path("DtoL.log")));
+  EXPECT_FALSE(view_.IsConverting());
+  EXPECT_EQ(host_.panes[0], "Ready");
+  EXPECT_EQ(view_.output_folder(), folder_.path().string() + "/");
+  EXPECT_TRUE(enabled(ids::kViewLogFile));
+  EXPECT_TRUE(enabled(ids::kVerify));
+
+  converters_test::FakeViewer viewer(folder_.path().string());
+  ASSERT_TRUE(commands_.run(ids::kVerify));
+  EXPECT_EQ(viewer.next_arguments(), std::vector<std::string>{path("in.lis")});
+}
+
+}  // namespace
+}  // namespace tolis

@@ -1,0 +1,235 @@
+// The converter windows on the offscreen platform: what the main window
+// shows, a dropped file, a row converted through the window's own waiting,
+// and the dialogs' controls handing the user's work to their models.
+
+#include "converters/window/converter_window.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QUrl>
+#include <QtGui/QAction>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "converters/shell/window_placement.h"
+#include "converters/todlis/command_ids.h"
+#include "converters/todlis/todlis_program.h"
+#include "converters/tolis/command_ids.h"
+#include "converters/tolis/tolis_program.h"
+#include "converters/window/converter_dialogs.h"
+#include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/qt_text.h"
+#include "testsupport/demo_samples.h"
+#include "testsupport/fixtures.h"
+
+namespace {
+
+namespace ids = converters::dialog_ids;
+using platform::ui::from_qt;
+
+class ConverterWindowTest : public ::testing::Test {
+ protected:
+  ConverterWindowTest()
+      : home_("HOME", folder_.path().string()),
+        config_("VELTRANE_CONFIG_ROOT", (folder_.path() / "config").string()) {}
+
+  // tolis's window, shown, with its dialog services scripted.
+  converters::ConverterWindow& tolis_window(const std::vector<std::string>& words) {
+    tolis::CTolisCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(words);
+    window_ = std::make_unique<converters::ConverterWindow>(commands_, tolis::TolisWindowTraits());
+    window_->SetDialogServices(boxes_, choosers_);
+    program_ = std::make_unique<tolis::TolisWindow>(*window_, console_, tolis_wellio_, commandLine);
+    window_->Attach(*program_);
+    window_->show();
+    program_->Start();
+    return *window_;
+  }
+  std::string dlis(const std::string& name) const {
+    return folder_.write(name, testsupport::demo_dlis()).string();
+  }
+  std::vector<std::string> menu_titles() const {
+    std::vector<std::string> titles;
+    for (QAction* menu : window_->menuBar()->actions()) titles.push_back(from_qt(menu->text()));
+    return titles;
+  }
+
+  testsupport::TempFolder folder_;
+  platform::test_support::ScopedEnvironment home_;
+  platform::test_support::ScopedEnvironment config_;
+  platform::ui::ScriptedMessageBoxes boxes_;
+  platform::ui::ScriptedFileChoosers choosers_;
+  std::ostringstream console_;
+  tolis::WellioRoutines tolis_wellio_;
+  platform::ui::CommandTable commands_;
+  // The program outlives the window, as in the programs.
+  std::unique_ptr<converters::ConverterProgram> program_;
+  std::unique_ptr<converters::ConverterWindow> window_;
+};
+
+TEST_F(ConverterWindowTest, TolisOpensWithItsMenusPanesAndCaption) {
+  converters::ConverterWindow& window = tolis_window({"/i"});
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Veltrane - DLIS to LIS Converter"));
+  EXPECT_EQ(menu_titles(),
+            (std::vector<std::string>{"&File", "&Edit", "&View", "&Convert", "&Help"}));
+  EXPECT_EQ(window.pane_count(), 7);
+  EXPECT_EQ(window.pane_text(0), "Ready");
+  EXPECT_EQ(window.pane_text(1), "8192");
+  EXPECT_EQ(window.pane_text(2), "LIS");
+  EXPECT_EQ(window.pane_text(3), "Sep");
+  EXPECT_EQ(window.width(), 770);
+  EXPECT_FALSE(window.action(tolis::ids::kDoConversion)->isEnabled());
+  EXPECT_TRUE(window.action(tolis::ids::kDiskInput)->isEnabled());
+  EXPECT_EQ(window.action(tolis::ids::kShowStartupDialog)->isChecked(), true);
+  ASSERT_NE(window.grid_view(), nullptr);
+  EXPECT_EQ(window.grid_view()->model().column_count(), 8);
+}
+
+TEST_F(ConverterWindowTest, TodlisOpensWithItsOwnMenusAndPanes) {
+  todlis::WellioRoutines wellio;
+  todlis::CTodlisCommandLineInfo commandLine;
+  commandLine.ParseCommandLine({"/m", "/i"});
+  window_ = std::make_unique<converters::ConverterWindow>(commands_, todlis::TodlisWindowTraits());
+  window_->SetDialogServices(boxes_, choosers_);
+  program_ = std::make_unique<todlis::TodlisWindow>(*window_, console_, wellio, commandLine);
+  window_->Attach(*program_);
+  window_->show();
+  program_->Start();
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Veltrane - LIS to DLIS Converter"));
+  EXPECT_EQ(menu_titles(),
+            (std::vector<std::string>{"&File", "&Edit", "&View", "&Convert", "&Help"}));
+  EXPECT_EQ(window_->pane_count(), 5);
+  EXPECT_EQ(window_->pane_text(1), "Comb");
+  EXPECT_EQ(window_->action(todlis::ids::kDiskInput)->text(),
+            QStringLiteral("&LIS Disk Input\tCtrl+L"));
+  EXPECT_EQ(window_->grid_view()->model().value(0, 1), "LIS Folder");
+  // The window goes first, as in the program, and both before `wellio`.
+  window_.reset();
+  program_.reset();
+}
+
+TEST_F(ConverterWindowTest, ADroppedDlisFileBecomesARow) {
+  converters::ConverterWindow& window = tolis_window({"/i"});
+  const std::string input = dlis("A.DLIS");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(platform::ui::path_to_qt(input))});
+  const QPoint inside = window.rect().center();
+  QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  ASSERT_EQ(window.grid_view()->model().row_count(), 1);
+  EXPECT_EQ(program_->View().GetCell(1, converters::kOutputNameColumn), "A.lis");
+}
+
+TEST_F(ConverterWindowTest, DoConversionWaitsInTheWindowsEventsUntilTheRowIsDone) {
+  const std::string alias =
+      folder_.write("demo.alias", testsupport::text_bytes("# demo\n%CHANNEL\nGAMMA_RAY GR\n"))
+          .string();
+  converters::ConverterWindow& window = tolis_window({"/d", dlis("in.dlis"), "/a", alias, "/i"});
+  platform::ui::GridModel& grid = window.grid_view()->model();
+  grid.select_rows(1, 1, false);
+  window.update_commands();
+  ASSERT_TRUE(window.action(tolis::ids::kDoConversion)->isEnabled());
+  window.action(tolis::ids::kDoConversion)->trigger();
+  EXPECT_EQ(grid.value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
+  EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "in.lis") > 0);
+  EXPECT_EQ(window.pane_text(0), "Ready");
+  EXPECT_TRUE(boxes_.texts().empty());
+  EXPECT_TRUE(window.action(tolis::ids::kVerify)->isEnabled());
+}
+
+TEST_F(ConverterWindowTest, ClosingSavesThePlacementAndTheViewsSettings) {
+  converters::ConverterWindow& window = tolis_window({"/i"});
+  window.setGeometry(50, 60, 700, 300);
+  EXPECT_TRUE(window.close());
+  const platform::registry::Profile profile("DLIS to LIS Converter");
+  converters::WindowPlacement placement;
+  ASSERT_TRUE(converters::LoadWindowPlacement(profile, placement));
+  EXPECT_EQ(placement.normal, (converters::WindowRect{50, 60, 750, 360}));
+  EXPECT_EQ(profile.get_string("Settings", "LogFileName", ""), "DtoL.log");
+}
+
+converters::TapeDriveEntry drive(const char* device) {
+  converters::TapeDriveEntry entry{};
+  std::strcpy(entry.device, device);
+  std::strcpy(entry.description, "test drive");
+  return entry;
+}
+
+TEST_F(ConverterWindowTest, TheOptionsControlsWorkTheirModel) {
+  platform::ui::SilentHelp help;
+  const converters::OptionsDialogTraits traits{
+      converters::OptionsKind::tolis, "DtoL.log", 0x18025, {}};
+  converters::COptionsDlg model(traits, {boxes_, choosers_, help, [](platform::ui::MessageBoxes&) {
+                                           return std::vector{drive("\\\\.\\Tape0")};
+                                         }});
+  model.deviceChoice = converters::COptionsDlg::kDiskDevice;
+  model.outputModeChoice = converters::COptionsDlg::kSeparateFiles;
+  model.blockSizeChoice = converters::COptionsDlg::kLargeBlocks;
+  model.formatChoice = converters::COptionsDlg::kLisFormat;
+  model.logName = "run";
+  converters::OptionsDialog shown(model, tolis::TolisWindowTraits().options, nullptr);
+  platform::ui::Dialog& dialog = shown.dialog();
+  EXPECT_FALSE(dialog.control(ids::kDriveList)->isVisibleTo(&dialog));
+
+  QTest::mouseClick(qobject_cast<QRadioButton*>(dialog.control(ids::kTapeDevice)), Qt::LeftButton);
+  EXPECT_TRUE(dialog.control(ids::kDriveList)->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.list_item(ids::kDriveList, 0), "\\\\.\\Tape0 -- test drive");
+  EXPECT_EQ(dialog.text(ids::kTapeLabel), "\\\\.\\Tape0");
+  EXPECT_EQ(dialog.radio_choice(ids::kSeparateFiles), converters::COptionsDlg::kCombinedFile);
+
+  QTest::mouseClick(qobject_cast<QRadioButton*>(dialog.control(ids::kTifFormat)), Qt::LeftButton);
+  QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(ids::kOptionsHelp)), Qt::LeftButton);
+  EXPECT_EQ(help.contexts(), std::vector<unsigned long>{0x18025});
+  dialog.accept();
+  EXPECT_EQ(model.formatChoice, converters::COptionsDlg::kTifFormat);
+  EXPECT_EQ(model.outputTape, "\\\\.\\Tape0");
+  EXPECT_EQ(model.logName, "run.log");
+  EXPECT_EQ(dialog.text(ids::kLogName), "run.log");
+}
+
+TEST_F(ConverterWindowTest, TheSelectTapeAndStartupDialogsHandTheirChoicesOver) {
+  platform::ui::SilentHelp help;
+  converters::CSelectTapeDlg tape(
+      {boxes_, choosers_, help, [](platform::ui::MessageBoxes&) {
+         return std::vector{drive("\\\\.\\Tape0"), drive("\\\\.\\Tape1")};
+       }});
+  tape.outputTape = "\\\\.\\Tape0";
+  converters::SelectTapeDialog tape_shown(tape, nullptr);
+  ASSERT_TRUE(tape.OnInitDialog());
+  auto* list = qobject_cast<QListWidget*>(tape_shown.dialog().control(ids::kInputDriveList));
+  ASSERT_NE(list, nullptr);
+  list->addItems(
+      {QStringLiteral("\\\\.\\Tape0 -- test drive"), QStringLiteral("\\\\.\\Tape1 -- test drive")});
+  list->setCurrentRow(1);
+  EXPECT_EQ(tape.selectedDevice, "\\\\.\\Tape1");
+
+  converters::CStartupDlg startup;
+  startup.openOptions = 1;
+  converters::StartupDialog startup_shown(startup, todlis::TodlisWindowTraits(), help, nullptr);
+  platform::ui::Dialog& dialog = startup_shown.dialog();
+  EXPECT_TRUE(dialog.checked(ids::kOpenOptions));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("LIS to DLIS Startup"));
+  QTest::mouseClick(qobject_cast<QCheckBox*>(dialog.control(ids::kDoNotShow)), Qt::LeftButton);
+  QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(ids::kStartupHelp)), Qt::LeftButton);
+  dialog.accept();
+  EXPECT_EQ(startup.doNotShow, 1);
+  EXPECT_EQ(help.contexts(), std::vector<unsigned long>{0x10408});
+}
+
+}  // namespace

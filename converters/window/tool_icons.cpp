@@ -1,0 +1,133 @@
+#include "converters/window/tool_icons.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QStyle>
+
+#include <functional>
+
+namespace converters {
+
+namespace {
+
+const QColor kInk(40, 40, 40);
+const QColor kPaper(255, 255, 255);
+const QColor kAccent(0, 96, 192);
+
+QIcon drawn(const std::function<void(QPainter&)>& draw) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  draw(painter);
+  return QIcon(pixmap);
+}
+
+void page(QPainter& painter, const QRectF& rect) {
+  painter.setPen(QPen(kInk, 1));
+  painter.setBrush(kPaper);
+  painter.drawRect(rect);
+}
+
+QIcon scissors() {
+  return drawn([](QPainter& painter) {
+    painter.setPen(QPen(kInk, 1.5));
+    painter.drawLine(QPointF(4, 2), QPointF(11, 11));
+    painter.drawLine(QPointF(12, 2), QPointF(5, 11));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kAccent, 1.5));
+    painter.drawEllipse(QPointF(4, 12.5), 2.5, 2.5);
+    painter.drawEllipse(QPointF(12, 12.5), 2.5, 2.5);
+  });
+}
+
+QIcon two_pages() {
+  return drawn([](QPainter& painter) {
+    page(painter, QRectF(1.5, 1.5, 8, 10));
+    page(painter, QRectF(6.5, 4.5, 8, 10));
+  });
+}
+
+QIcon clipboard() {
+  return drawn([](QPainter& painter) {
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(QColor(200, 160, 100));
+    painter.drawRect(QRectF(2.5, 2.5, 9, 12));
+    painter.setBrush(kAccent);
+    painter.drawRect(QRectF(5.5, 1.5, 3, 2));
+    page(painter, QRectF(7.5, 6.5, 7, 8));
+  });
+}
+
+QIcon magnifier(bool plus) {
+  return drawn([plus](QPainter& painter) {
+    painter.setPen(QPen(kInk, 1.5));
+    painter.setBrush(QColor(220, 235, 255));
+    painter.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+    painter.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10, 10), QPointF(14, 14));
+    painter.setPen(QPen(kAccent, 1.5));
+    painter.drawLine(QPointF(4.5, 6.5), QPointF(8.5, 6.5));
+    if (plus) painter.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
+  });
+}
+
+QIcon cassette() {
+  return drawn([](QPainter& painter) {
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(QColor(90, 90, 90));
+    painter.drawRoundedRect(QRectF(1.5, 3.5, 13, 9), 1.5, 1.5);
+    painter.setBrush(kPaper);
+    painter.drawEllipse(QPointF(5, 8), 2, 2);
+    painter.drawEllipse(QPointF(11, 8), 2, 2);
+  });
+}
+
+}  // namespace
+
+QIcon ToolBarIcon(ToolIcon icon, const QStyle& style) {
+  const auto themed = [](const char* name, const QIcon& fallback) {
+    return QIcon::fromTheme(QLatin1String(name), fallback);
+  };
+  switch (icon) {
+    case ToolIcon::options:
+      return themed("document-properties", style.standardIcon(QStyle::SP_FileDialogDetailedView));
+    case ToolIcon::disk_input:
+      return themed("document-open", style.standardIcon(QStyle::SP_DialogOpenButton));
+    case ToolIcon::tape_input:
+      return themed("media-tape", cassette());
+    case ToolIcon::convert:
+      return themed("media-playback-start", style.standardIcon(QStyle::SP_MediaPlay));
+    case ToolIcon::stop:
+      return themed("media-playback-pause", style.standardIcon(QStyle::SP_MediaPause));
+    case ToolIcon::abort:
+      return themed("process-stop", style.standardIcon(QStyle::SP_BrowserStop));
+    case ToolIcon::cut:
+      return themed("edit-cut", scissors());
+    case ToolIcon::copy:
+      return themed("edit-copy", two_pages());
+    case ToolIcon::paste:
+      return themed("edit-paste", clipboard());
+    case ToolIcon::remove_rows:
+      return themed("edit-delete", style.standardIcon(QStyle::SP_TrashIcon));
+    case ToolIcon::alias_info:
+      return themed("dialog-information", style.standardIcon(QStyle::SP_FileDialogInfoView));
+    case ToolIcon::view_log:
+      return themed("text-x-generic", style.standardIcon(QStyle::SP_FileIcon));
+    case ToolIcon::verify:
+      return themed("document-print-preview", style.standardIcon(QStyle::SP_DialogApplyButton));
+    case ToolIcon::zoom_in:
+      return themed("zoom-in", magnifier(true));
+    case ToolIcon::zoom_out:
+      return themed("zoom-out", magnifier(false));
+    case ToolIcon::about:
+      return themed("help-about", style.standardIcon(QStyle::SP_MessageBoxInformation));
+    case ToolIcon::context_help:
+      return themed("help-contextual", style.standardIcon(QStyle::SP_DialogHelpButton));
+    case ToolIcon::none:
+      break;
+  }
+  return QIcon();
+}
+
+}  // namespace converters

@@ -1,0 +1,15 @@
+#pragma once
+// The pictures of the converter windows' tool bar buttons: the desktop's
+// icon theme's where it has one, else the style's own or one drawn here.
+
+#include <QtGui/QIcon>
+
+#include "converters/view/converter_program.h"
+
+class QStyle;
+
+namespace converters {
+
+QIcon ToolBarIcon(ToolIcon icon, const QStyle& style);
+
+}  // namespace converters

@@ -1,0 +1,68 @@
+#pragma once
+// The listing job: one document's input read logical file by logical file
+// through the static-data layer, the model of each file built, its frames
+// scanned, and the verification listing written through a listing writer
+// (listing_writer.h): the head and the file information, per logical file
+// File Header, Well Site Data, Parameters, XNAM Tables and Channels (as the
+// two listing levels allow), Frame Summary and Error Summary, then the
+// closing block.
+//
+// Each document owns one DluSekLister. Its first run reads the input and
+// keeps the model (the input stays open until the lister is deleted);
+// later runs (a refresh, a save into a QVF file) list the kept model again
+// without reading the input. After a run that ended in an exception the
+// model is gone and the next run reads the input afresh.
+//
+// Run is called on a process of the lister thread's process layer; it
+// yields to the other listings at the model's and the scan's yield points.
+// It reports its start, each frame scan and its end (lister_reports.h),
+// the end on every path.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDluDoc;
+class CListingWriter;
+class privDluSekLister;
+
+// Listing levels: Parameters 0 none, 1 well-site data, 2 full; Channels 0
+// none, 1 brief, 2 full.
+inline constexpr int32_t kLevelNone = 0;
+inline constexpr int32_t kParametersWsd = 1;
+inline constexpr int32_t kParametersFull = 2;
+inline constexpr int32_t kChannelsBrief = 1;
+inline constexpr int32_t kChannelsFull = 2;
+
+class DluSekLister {
+ public:
+  DluSekLister();
+  explicit DluSekLister(const char* input_path);
+  virtual ~DluSekLister();
+  DluSekLister(const DluSekLister&) = delete;
+  DluSekLister& operator=(const DluSekLister&) = delete;
+
+  // The writer the next run writes to (not owned).
+  void SetWriter(CListingWriter* writer);
+  // The error listing: a text file the job writes each logical file's
+  // errors to and reads back into its Error Summary.
+  void SetErrorListPath(const char* path);
+  // The document the reports name (not owned).
+  void SetDocument(CDluDoc* document);
+  // The levels and the job flag of the next run.
+  void SetLevels(int32_t channels, int32_t parameters, int8_t job_flag);
+
+  // Runs one job on the calling process of the lister thread.
+  void Run();
+
+  // Asks the running job's frame scan to stop: the listing then ends after
+  // the current logical file with "Listing aborted by user". Called on the
+  // lister thread (by a process of its layer); each run and each frame scan
+  // starts with the request cleared.
+  void Abort();
+
+ private:
+  CListingWriter* writer_ = nullptr;
+  std::string input_path_;
+  std::unique_ptr<privDluSekLister> private_;
+};

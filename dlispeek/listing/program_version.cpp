@@ -1,0 +1,3 @@
+#include "dlispeek/listing/program_version.h"
+
+const char* op_version() { return VELTRANE_VERSION; }
