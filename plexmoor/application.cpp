@@ -77,16 +77,6 @@ bool CPlexmoorApp::StartViewer(const std::string& target) {
   return viewerStarter_ ? viewerStarter_(target) : converters::LaunchViewer(target, Console());
 }
 
-std::vector<converters::TapeDriveEntry> CPlexmoorApp::ListTapeDrives(
-    platform::ui::MessageBoxes& boxes) {
-  if (tapeDrives_) return tapeDrives_(boxes);
-  std::vector<converters::TapeDriveEntry> drives(converters::kTapeDriveListCapacity);
-  int count = 0;
-  converters::EnumLocalTapeDrives(drives, count, boxes);
-  drives.resize(static_cast<std::size_t>(count));
-  return drives;
-}
-
 HelpTopic CPlexmoorApp::MapHelpContext(uint32_t context) {
   // The framework's help identifiers of the dialogs, the Help buttons, the
   // non-client areas and the edit commands, and the help file's topics.

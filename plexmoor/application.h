@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "converters/shell/disk_space.h"
-#include "converters/tape/local_tape_drives.h"
+#include "converters/view/dialog_services.h"
 #include "platform/registry/profile.h"
 #include "plexmoor/channel_filter.h"
 
@@ -171,10 +171,8 @@ class CPlexmoorApp {
   void SetViewerStarter(ViewerStarter starter) { viewerStarter_ = std::move(starter); }
   // This machine's tape drives, as the tape dialogs list them. Tests
   // answer for themselves.
-  using TapeDriveLister =
-      std::function<std::vector<converters::TapeDriveEntry>(platform::ui::MessageBoxes& boxes)>;
-  std::vector<converters::TapeDriveEntry> ListTapeDrives(platform::ui::MessageBoxes& boxes);
-  void SetTapeDriveLister(TapeDriveLister lister) { tapeDrives_ = std::move(lister); }
+  const converters::TapeDriveLister& TapeDrives() const { return tapeDrives_; }
+  void SetTapeDriveLister(converters::TapeDriveLister lister) { tapeDrives_ = std::move(lister); }
 
  private:
   std::atomic<int> m_bJobRunning{0};
@@ -184,7 +182,7 @@ class CPlexmoorApp {
   WellioRoutines* wellio_;
   converters::FreeSpaceQuery freeSpace_;
   ViewerStarter viewerStarter_;
-  TapeDriveLister tapeDrives_;
+  converters::TapeDriveLister tapeDrives_ = converters::LocalTapeDrives;
 };
 
 }  // namespace plexmoor

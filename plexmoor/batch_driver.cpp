@@ -10,17 +10,18 @@
 // a tape, 55 no input.
 
 #include <errno.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
 
 #include "converters/shell/text_format.h"
+#include "converters/view/folder_checks.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
-#include "plexmoor/output_folder.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -66,14 +67,14 @@ std::string folder_of(const std::string& path) {
 int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console) {
   if (!fullSpec && output.back() != '/') output += '/';
   const std::string folder = fullSpec ? folder_of(output) : output;
-  const platform::FileStatus made = ProbeOutputFolder(folder);
+  const platform::FileStatus made = converters::ProbeFolderWritable(folder);
   if (made.ok()) return kDone;
   if (made.code != ENOENT) {
     console << converters::format_text(texts::kOutputNotWritable,
                                        made.text.substr(0, kLongestErrorText).c_str());
     return kOutputFolderNotWritable;
   }
-  if (!MakeOutputFolder(folder)) {
+  if (::mkdir(folder.c_str(), 0777) != 0) {
     console << texts::kFolderNotCreated;
     return kOutputFolderNotMade;
   }

@@ -4,15 +4,16 @@
 // worker reads the interval.
 
 #include <errno.h>
+#include <sys/stat.h>
 
 #include <charconv>
 
 #include "converters/shell/text_format.h"
+#include "converters/view/folder_checks.h"
 #include "platform/tape/tape_names.h"
 #include "platform/ui/grid_texts.h"
 #include "plexmoor/application.h"
 #include "plexmoor/base_view.h"
-#include "plexmoor/output_folder.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -93,7 +94,7 @@ bool CBaseView::CheckOutputFolder(std::string& text, std::string& warning) {
   platform::ui::MessageBoxes& boxes = window_.Boxes();
   for (;;) {
     if (text.back() != '/') text += '/';
-    const platform::FileStatus probed = ProbeOutputFolder(text);
+    const platform::FileStatus probed = converters::ProbeFolderWritable(text);
     if (probed.ok()) return true;
     if (probed.code == ENOENT) {
       if (boxes.show(text + texts::kCreateFolderQuestion, "", BoxButtons::ok_cancel,
@@ -101,7 +102,7 @@ bool CBaseView::CheckOutputFolder(std::string& text, std::string& warning) {
         warning = texts::kFolderCreationCancelled;
         return false;
       }
-      if (!MakeOutputFolder(text)) {
+      if (::mkdir(text.c_str(), 0777) != 0) {
         warning = texts::kFolderCreationFailed;
         return false;
       }

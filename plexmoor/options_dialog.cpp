@@ -39,7 +39,7 @@ void COptionsDlg::OnDisk() {
 }
 
 void COptionsDlg::OnScsiTape() {
-  drives_ = app_.ListTapeDrives(boxes_);
+  drives_ = app_.TapeDrives()(boxes_);
   if (drives_.empty()) {
     boxes_.warn(texts::kNoTapeDrives);
     OnDisk();
@@ -48,7 +48,7 @@ void COptionsDlg::OnScsiTape() {
   values.outputDevice = 0;
   tapeLines.clear();
   for (const converters::TapeDriveEntry& drive : drives_)
-    tapeLines.push_back(std::string(drive.device) + texts::kDriveLineGap + drive.description);
+    tapeLines.push_back(converters::DriveLine(drive));
   tapeLabelShown = true;
   tapePromptShown = true;
   tapeListShown = true;

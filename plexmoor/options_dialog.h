@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "converters/tape/local_tape_drives.h"
+#include "converters/view/dialog_services.h"
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/message_boxes.h"
 #include "plexmoor/dialog_values.h"

@@ -338,8 +338,6 @@ inline constexpr char kSelectWritableDestination[] =
     "%s Please select a writeable output destination";
 inline constexpr char kDestinationFolderCreated[] = "Successfully created specified directory";
 inline constexpr char kDestinationFolderNotCreated[] = "Failed to create specified directory";
-inline constexpr char kTapeNotOpened[] = "Could not open tape device.\n";
-inline constexpr char kTapeNotReady[] = "No tape in drive or tape not ready!\n";
 // Default output names.
 inline constexpr char kDlisExtension[] = "dlis";
 inline constexpr char kLisExtension[] = "lis";
@@ -463,13 +461,10 @@ inline constexpr char kMetersChoice[] = "Meters";
 inline constexpr char kFeetChoice[] = "Feet";
 inline constexpr char kNoTapeDrives[] = "No Tape Drives available";
 inline constexpr char kTapeConflict[] = "Tape selected conflicts with Input Tape Device";
-inline constexpr char kDriveLineGap[] = " -- ";
 inline constexpr char kFilterFileFilter[] = "TEXT Files (*.txt)|*.TXT|All Files (*.*)|*.*||";
 inline constexpr char kFilterFileExtension[] = "txt";
 inline constexpr char kFilterFileTitle[] = "Select Channel Filter list file, custom or [generic.txt]";
 inline constexpr char kSelectTapeCaption[] = "Select Tape Device";
-inline constexpr char kDefaultTapeAllocated[] = "Default Tape Device already allocated";
-inline constexpr char kSelectedTapeAllocated[] = "Selected Tape Device already allocated";
 inline constexpr char kFilePropertiesCaption[] = "File Properties";
 inline constexpr char kFileAttributesGroup[] = "File Attributes";
 inline constexpr char kOriginGroup[] = "Origin Information";

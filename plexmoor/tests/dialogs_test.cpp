@@ -1,6 +1,6 @@
-// The logic of the Options dialog and of the tape chooser: which controls
-// they enable and show, the output tape they choose, and what they say of
-// drives that conflict or are missing.
+// The logic of the Options dialog: which controls it enables and shows,
+// the output tape it chooses, and what it says of drives that conflict or
+// are missing.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/message_boxes.h"
 #include "plexmoor/options_dialog.h"
-#include "plexmoor/select_tape_dialog.h"
 #include "plexmoor/tests/plexmoor_fixtures.h"
 
 namespace plexmoor {
@@ -110,9 +109,6 @@ TEST_F(DialogTest, WithoutTapeDrivesTheOutputStaysOnDisk) {
   EXPECT_EQ(options.values.outputDevice, 1);
   EXPECT_EQ(options.values.outputTape, "");
 
-  CSelectTapeDlg chooser(app_, boxes_, {"", ""});
-  EXPECT_FALSE(chooser.OnInitDialog());
-  EXPECT_EQ(boxes_.texts().back(), "No Tape Drives available");
 }
 
 TEST_F(DialogTest, AFilterFileIsChosenOnlyForTheFileFilter) {
@@ -129,30 +125,6 @@ TEST_F(DialogTest, AFilterFileIsChosenOnlyForTheFileFilter) {
   EXPECT_EQ(request.default_extension, "txt");
   EXPECT_TRUE(request.must_exist);
   EXPECT_EQ(options.values.filterFile, "/data/generic.txt");
-}
-
-TEST_F(DialogTest, TheTapeChooserKeepsOffTheAllocatedDrive) {
-  add_drive("\\\\.\\Tape0", "DAT drive");
-  add_drive("\\\\.\\Tape1", "DLT drive");
-  CSelectTapeDlg chooser(app_, boxes_, {"", "\\\\.\\Tape0"});
-  ASSERT_TRUE(chooser.OnInitDialog());
-  EXPECT_EQ(chooser.lines,
-            (std::vector<std::string>{"\\\\.\\Tape0 -- DAT drive", "\\\\.\\Tape1 -- DLT drive"}));
-  EXPECT_EQ(chooser.selection, 0);
-  EXPECT_EQ(chooser.values.chosen, "\\\\.\\Tape0");
-  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Default Tape Device already allocated"});
-
-  chooser.OnSelectionChanged(1);
-  EXPECT_EQ(chooser.values.chosen, "\\\\.\\Tape1");
-  EXPECT_TRUE(chooser.OnOK());
-  EXPECT_EQ(boxes_.texts().size(), 1u);
-
-  // The allocated drive may be selected, with a warning, but not taken.
-  chooser.OnSelectionChanged(0);
-  EXPECT_EQ(boxes_.texts().back(), "Selected Tape Device already allocated");
-  EXPECT_FALSE(chooser.OnOK());
-  EXPECT_EQ(chooser.values.chosen, "");
-  EXPECT_EQ(boxes_.texts().size(), 3u);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "platform/ui/qt_text.h"
 #include "plexmoor/options_dialog.h"
 #include "plexmoor/plexmoor_texts.h"
-#include "plexmoor/select_tape_dialog.h"
 
 namespace plexmoor {
 
@@ -207,17 +206,16 @@ bool RunOptionsDialog(QWidget* parent, COptionsDlg& options, const std::function
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunSelectTapeDialog(QWidget* parent, CSelectTapeDlg& chooser) {
+bool RunSelectTapeDialog(QWidget* parent, converters::CSelectTapeDlg& chooser) {
   if (!chooser.OnInitDialog()) return false;
   Dialog dialog(texts::kSelectTapeCaption, parent);
   auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(dialog.add(CSelectTapeDlg::kDriveList, new QListWidget));
+  layout->addWidget(dialog.add(kDriveListId, new QListWidget));
   layout->addLayout(buttons_row(dialog));
-  for (const std::string& line : chooser.lines) dialog.add_list_item(CSelectTapeDlg::kDriveList, line);
-  dialog.set_list_selection(CSelectTapeDlg::kDriveList, chooser.selection);
-  dialog.on_command(CSelectTapeDlg::kDriveList, [&] {
-    chooser.OnSelectionChanged(dialog.list_selection(CSelectTapeDlg::kDriveList));
-  });
+  for (const std::string& line : chooser.driveLines()) dialog.add_list_item(kDriveListId, line);
+  dialog.set_list_selection(kDriveListId, chooser.selection());
+  dialog.on_command(kDriveListId,
+                    [&] { chooser.OnSelectionChanged(dialog.list_selection(kDriveListId)); });
   dialog.on_ok([&] {
     if (chooser.OnOK()) return true;
     dialog.reject();

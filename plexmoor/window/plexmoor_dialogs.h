@@ -2,11 +2,12 @@
 // plexmoor's dialogs on the window layer: the start-up dialog, Options,
 // Select Tape Device, File Properties and About. Each is a
 // platform::ui::Dialog whose controls carry the ids the dialogs' logic
-// uses; the logic (options_dialog.h, select_tape_dialog.h) decides, the
-// dialog shows its state after every handler.
+// uses; the logic (options_dialog.h, and the converters' tape chooser)
+// decides, the dialog shows its state after every handler.
 
 #include <functional>
 
+#include "converters/view/select_tape_dialog.h"
 #include "plexmoor/dialog_values.h"
 
 class QWidget;
@@ -14,7 +15,6 @@ class QWidget;
 namespace plexmoor {
 
 class COptionsDlg;
-class CSelectTapeDlg;
 
 // The start-up dialog's controls by id.
 enum StartupControl : int {
@@ -32,14 +32,15 @@ enum AboutControl : int {
   kFileVersionId = 1006,
 };
 
-// The File Properties dialog's channel list.
+// The File Properties dialog's channel list, and the tape chooser's list.
 inline constexpr int kChannelListId = 1043;
+inline constexpr int kDriveListId = 1016;
 
 // Each runs its dialog modally; false when it was cancelled. `help` runs
 // the dialog's Help button.
 bool RunStartupDialog(QWidget* parent, StartupValues& values, const std::function<void()>& help);
 bool RunOptionsDialog(QWidget* parent, COptionsDlg& options, const std::function<void()>& help);
-bool RunSelectTapeDialog(QWidget* parent, CSelectTapeDlg& chooser);
+bool RunSelectTapeDialog(QWidget* parent, converters::CSelectTapeDlg& chooser);
 void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties);
 void ShowAboutDialog(QWidget* parent);
 

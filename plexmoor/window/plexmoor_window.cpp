@@ -19,7 +19,6 @@
 #include "plexmoor/application.h"
 #include "plexmoor/options_dialog.h"
 #include "plexmoor/plexmoor_texts.h"
-#include "plexmoor/select_tape_dialog.h"
 #include "plexmoor/window/plexmoor_dialogs.h"
 
 namespace plexmoor {
@@ -217,9 +216,11 @@ bool PlexmoorWindow::RunOptionsDialog(OptionsValues& values) {
 }
 
 bool PlexmoorWindow::RunSelectTapeDialog(SelectTapeValues& values) {
-  CSelectTapeDlg chooser(app_, *boxes_, values);
+  converters::CSelectTapeDlg chooser({*boxes_, *choosers_, help_, app_.TapeDrives()});
+  chooser.selectedDevice = values.chosen;
+  chooser.outputTape = values.allocated;
   if (!plexmoor::RunSelectTapeDialog(this, chooser)) return false;
-  values = chooser.values;
+  values.chosen = chooser.selectedDevice;
   return true;
 }
 

@@ -28,7 +28,6 @@
 #include "platform/ui/tests/when_shown.h"
 #include "plexmoor/command_line.h"
 #include "plexmoor/options_dialog.h"
-#include "plexmoor/select_tape_dialog.h"
 #include "plexmoor/tests/lis_fixtures.h"
 #include "plexmoor/window/plexmoor_dialogs.h"
 #include "plexmoor/window/plexmoor_window.h"
@@ -201,14 +200,15 @@ TEST_F(WindowTest, OptionsChooseAnOutputTapeThroughTheirControls) {
 
 TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
   add_drive("\\\\.\\Tape0", "DAT drive");
-  CSelectTapeDlg chooser(app_, boxes_, {"", ""});
+  platform::ui::SilentHelp help;
+  converters::CSelectTapeDlg chooser({boxes_, choosers_, help, app_.TapeDrives()});
   when_shown<Dialog>([](Dialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Tape Device"));
-    EXPECT_EQ(dialog.list_item(CSelectTapeDlg::kDriveList, 0), "\\\\.\\Tape0 -- DAT drive");
+    EXPECT_EQ(dialog.list_item(kDriveListId, 0), "\\\\.\\Tape0 -- DAT drive");
     static_cast<QPushButton*>(dialog.control(platform::ui::kIdOk))->click();
   });
   EXPECT_TRUE(RunSelectTapeDialog(&window_, chooser));
-  EXPECT_EQ(chooser.values.chosen, "\\\\.\\Tape0");
+  EXPECT_EQ(chooser.selectedDevice, "\\\\.\\Tape0");
 
   FileProperties properties;
   properties.fileId = "MAIN.001";
