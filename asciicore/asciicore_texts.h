@@ -291,4 +291,297 @@ inline constexpr const char* kStopUnitlessDescription = ":STOP           ";
 inline constexpr const char* kStopTimeDescription = ":STOP TIME      ";
 inline constexpr const char* kStopDepthDescription = ":STOP DEPTH     ";
 
+// ---- The output headers ----
+
+// Shared by the LAS and the delimited headers.
+// A moment in a LAS header (its writing, the DLIS file's creation):
+// year, month, day, hour, minute.
+inline constexpr const char* kSlashedMomentLayout = "%04d/%02d/%02d %02d:%02d";
+inline constexpr const char* kProgramVersion = "2.1";
+inline constexpr const char* kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline constexpr std::string_view kVersionTitle = "~VERSION INFORMATION";
+inline constexpr std::string_view kWellTitle = "~WELL INFORMATION";
+inline constexpr std::string_view kParameterTitle = "~PARAMETER INFORMATION";
+inline constexpr std::string_view kCurveTitle = "~CURVE INFORMATION";
+inline constexpr std::string_view kLongRule =
+    "#-----------------------------------------------------------------------------";
+// The first column named so is named kDepthName.
+inline constexpr std::string_view kTimeDepthName = "TDEP";
+inline constexpr std::string_view kDepthName = "DEPT";
+
+// The LAS header's lines, in the order they are written.
+inline constexpr std::string_view kLasVersion12Line =
+    "VERS.           1.2   :Kolvane Log ASCII Standard - VERSION 1.2";
+inline constexpr std::string_view kLasVersion20Line =
+    "VERS.           2.0   :Kolvane Log ASCII Standard - VERSION 2.0";
+inline constexpr std::string_view kLasVersion30Line =
+    "VERS.           3.0   :Kolvane Log ASCII Standard - VERSION 3.0";
+inline constexpr std::string_view kWrapYesLine =
+    "WRAP.           YES   :Multiple lines per depth step";
+inline constexpr std::string_view kWrapNoLine = "WRAP.           NO    :One Line per depth step";
+inline constexpr std::string_view kLas30DelimiterLine =
+    "DLM.          SPACE   :Column Data Section Delimiter Character";
+inline constexpr std::string_view kLasProducerLine = "PROD.  Veltrane   :LAS Producer";
+inline constexpr std::string_view kLasProgramHead = "PROG.  DLIS to ASCII ";
+inline constexpr std::string_view kLasProgramTail = " :LAS Program name and version";
+inline constexpr std::string_view kLasCreationHead = "CREA.        ";
+inline constexpr std::string_view kLasCreationTail =
+    "                          :LAS Creation date {YYYY/MM/DD hh:mm}";
+inline constexpr std::string_view kLasSourceHead = "SOURCE.     ";
+inline constexpr std::string_view kLasSourceTail = " :DLIS File Name";
+inline constexpr std::string_view kFileIdHead = "FILE-ID.     ";
+inline constexpr std::string_view kFileIdTail = " :File Identification Number";
+// A FILE-TYPE holding this gets no DLIS creation line.
+inline constexpr std::string_view kPlaybackFileType = "PLAY";
+inline constexpr std::string_view kLasDlisCreationHead = "DLIS_CREA.     ";
+inline constexpr std::string_view kLasDlisCreationTail = " :DLIS Creation time {YYYY/MM/DD hh:mm}";
+inline constexpr std::string_view kShortRule =
+    "#--------------------------------------------------";
+inline constexpr std::string_view kWellHeading = "#MNEM.UNIT      DATA             DESCRIPTION";
+inline constexpr std::string_view kWellHeadingRule =
+    "#---- ------ --------------   -----------------------------";
+// Index lines: kStrtLine, kStopLine, kStepLine (above), then the units,
+// this gap and the value.
+inline constexpr std::string_view kIndexValueGap = "     ";
+inline constexpr std::string_view kStartUnitlessDescription = ":START           ";
+inline constexpr std::string_view kStartTimeDescription = ":START TIME      ";
+inline constexpr std::string_view kStartDepthDescription = ":START DEPTH     ";
+inline constexpr std::string_view kStepTail = "       :STEP     ";
+inline constexpr std::string_view kNullHead = "NULL .     ";
+inline constexpr const char* kNullLayout = "%12.2f";
+inline constexpr std::string_view kNullTail = "      :NULL VALUE";
+
+// The well lines of LAS 1.2: the value follows the description.
+inline constexpr std::string_view kLas12Company = "COMP .                 COMPANY:  ";
+inline constexpr std::string_view kLas12Well = "WELL .                    WELL:  ";
+inline constexpr std::string_view kLas12Field = "FLD  .                   FIELD:  ";
+inline constexpr std::string_view kLas12Location = "LOC  .                LOCATION:  ";
+inline constexpr std::string_view kLas12Province = "PROV .                PROVINCE:  ";
+inline constexpr std::string_view kLas12County = "CNTY .                  COUNTY:  ";
+inline constexpr std::string_view kLas12State = "STAT .                   STATE:  ";
+inline constexpr std::string_view kLas12Country = "CTRY .                 COUNTRY:  ";
+inline constexpr std::string_view kLas12ServiceCompany = "SRVC .         SERVICE COMPANY:  ";
+inline constexpr std::string_view kLas12Latitude = "LATI .DEG             LATITUDE:  ";
+inline constexpr std::string_view kLas12Longitude = "LONG .DEG            LONGITUDE:  ";
+inline constexpr std::string_view kLas12GeodeticDatum = "GDAT .          GeoDetic Datum:  ";
+inline constexpr std::string_view kLas12ApiNumber = "API  .              API NUMBER:  ";
+inline constexpr std::string_view kLas12LogDate = "DATE .                LOG DATE:  ";
+inline constexpr std::string_view kLas12Uwi = "UWI  .          UNIQUE WELL ID:  ";
+
+// A well line of LAS 2.0 and 3.0: head, value, tail.
+struct WellLine {
+  std::string_view head;
+  std::string_view tail;
+};
+inline constexpr WellLine kCompanyLine{"COMP .        ", "      :COMPANY"};
+inline constexpr WellLine kWellLine{"WELL .        ", "      :WELL"};
+inline constexpr WellLine kFieldLine{"FLD  .        ", "      :FIELD"};
+inline constexpr WellLine kLocationLine{"LOC  .        ", "      :LOCATION"};
+inline constexpr WellLine kProvinceLine{"PROV .        ", "      :PROVINCE"};
+inline constexpr WellLine kCanadianUwiLine{"UWI  .        ", "      :UNIQUE WELL ID"};
+inline constexpr WellLine kLicenceLine{"LIC  .        ", "      :LICENSE NUMBER"};
+inline constexpr WellLine kCountryCodeLine{"CTRY .        ", "      :COUNTRY (WWW code)"};
+inline constexpr WellLine kCountyLine{"CNTY .        ", "      :COUNTY"};
+inline constexpr WellLine kStateLine{"STAT .        ", "      :STATE"};
+inline constexpr WellLine kCountryLine{"CTRY .        ", "      :COUNTRY"};
+inline constexpr WellLine kApiNumberLine{"API  .        ", "      :API NUMBER"};
+inline constexpr WellLine kUwiLine{"UWI  .        ", "      :UNIQUE WELL ID"};
+inline constexpr WellLine kServiceCompanyLine{"SRVC .        ", "      :SERVICE COMPANY"};
+inline constexpr WellLine kLatitudeLine{"LATI .DEG     ", "      :LATITUDE"};
+inline constexpr WellLine kLongitudeLine{"LONG .DEG     ", "      :LONGITUDE"};
+inline constexpr WellLine kGeodeticDatumLine{"GDAT .        ", "      :GeoDetic Datum"};
+inline constexpr WellLine kLogDateLine{"DATE .        ", " :LOG DATE"};
+inline constexpr std::string_view kLogDateFormat = " {DD-MMM-YYYY}";
+// The country code of Canada, which switches to the Canadian lines.
+inline constexpr std::string_view kCanadaCode = "CA";
+
+inline constexpr std::string_view kParameterHeading =
+    "#MNEM.UNIT    VALUE                      DESCRIPTION";
+inline constexpr std::string_view kParameterHeadingRule =
+    "#---- -----   --------------------       ------------------------";
+inline constexpr const char* kIntegerValueLayout = "%10d";
+inline constexpr const char* kRealValueLayout = "%10.5f";
+// The lines written after the selected parameters unless one of them has
+// the name: the name, then the head (Canadian, other) and the tail.
+struct DatumLine {
+  std::string_view parameter;
+  std::string_view canadian_head;
+  std::string_view head;
+  std::string_view tail;
+};
+inline constexpr DatumLine kRunNumberLine{"RUN", "RUN  .          ", "RUN  .          ",
+                                          " :RUN NUMBER"};
+inline constexpr DatumLine kPermanentDatumLine{"PDAT", "PDAT .        ", "PDAT .        ",
+                                               " :Permanent Datum"};
+inline constexpr DatumLine kEpdLine{"EPD", "EREF .", "EPD  .",
+                                    " :Elevation of Permanent Datum above Mean Sea Level"};
+inline constexpr DatumLine kLogMeasuredFromLine{
+    "LMF", "DREF .          ", "LMF  .          ",
+    " :Logging Measured From (Name of Logging Elevation Reference)"};
+inline constexpr DatumLine kApdLine{"APD", "APD  .", "APD  .",
+                                    " :Elevation of Depth Reference (LMF) above Permanent Datum"};
+inline constexpr const char* kElevationLayout = "%10f";
+
+inline constexpr std::string_view kCurveHeading =
+    "#MNEM.UNIT   API CODE                                  DESCRIPTION";
+inline constexpr std::string_view kCurveHeadingRule =
+    "#---- -----  --------                                  -----------------------";
+inline constexpr std::string_view kOtherTitle = "~OTHER";
+inline constexpr std::string_view kOtherIndent = "   ";
+inline constexpr std::string_view kLas30OtherMark = "#  ";
+// The column heading's comment lines: the first, and each wrapped one.
+inline constexpr std::string_view kHeadingStart = "# ";
+inline constexpr std::string_view kHeadingWrapStart = "#     ";
+inline constexpr std::string_view kLas30DataTitle = "~Ascii | Curve  ";
+inline constexpr std::string_view kLasDataTitleLine = "~A  ";
+
+// The calibration section of a LAS header.
+inline constexpr const char* kCalibrationSetType = "CALIBRATION-MEASUREMENT";
+inline constexpr const char* kMeasurementLabel = "MEASUREMENT";
+inline constexpr const char* kStandardDeviationLabel = "STANDARD-DEVIATION";
+inline constexpr const char* kMaximumDeviationLabel = "MAXIMUM-DEVIATION";
+inline constexpr std::string_view kCalibrationTitle = "~Measurent of Calibrations      ";
+inline constexpr std::string_view kCalibrationHeading =
+    "#MNEMONIC                     .UNIT   MEASUREMENT STD-DEVIATION   MAX-DEVIATION";
+inline constexpr std::string_view kCalibrationHeadingRule =
+    "#--------------------------   -----  ----------- -------------   -------------";
+inline constexpr const char* kCalibrationValueLayout = "%11.3f";
+inline constexpr std::string_view kCalibrationLineEnd = " :";
+
+// The delimited header, one row a style (tab, comma, blank).
+struct DelimitedTexts {
+  char delimiter;
+  std::string_view version_title;
+  std::string_view well_title;
+  std::string_view parameter_title;
+  std::string_view curve_title;
+  std::string_view delimiter_line;
+  std::string_view producer_line;
+  std::string_view program_head;
+  std::string_view program_tail;
+  std::string_view creation_head;
+  std::string_view creation_tail;
+  std::string_view source_head;
+  std::string_view source_tail;
+  std::string_view dlis_creation_head;
+  std::string_view dlis_creation_tail;
+  // The well lines, head and tail each: NULL, COMP, WELL, FLD, LOC, CNTY,
+  // STAT, UWI, API-LIC, CTRY, DATE, SRVC, LATI, LONG, GDAT.
+  WellLine well_lines[15];
+  // What a column without units or description shows.
+  std::string_view no_units;
+  std::string_view no_description;
+  // Blanks inside parameter values and descriptions become underscores.
+  bool underscores;
+};
+inline constexpr DelimitedTexts kDelimitedStyles[3] = {
+    {'\t',
+     kVersionTitle,
+     kWellTitle,
+     kParameterTitle,
+     kCurveTitle,
+     "DLM\t\tTAB\t:Column Data Section Delimiter Character",
+     "PROD\t\tVeltrane\t:LAS Producer",
+     "PROG\t\tDLIS to ASCII\t",
+     "\t:LAS Program name and version",
+     "CREA.\t\t",
+     "\t:LAS Creation date and time {YYYY-MMM-DD hh:mm}",
+     "SOURCE\t\t",
+     ":DLIS File Name",
+     "DLIS_CREA\t\t",
+     ":DLIS Creation date and time {YYYY-MMM-DD hh:mm}",
+     {{"NULL\t\t", "\t:NULL VALUE"},
+      {"COMP\t\t", "\t:COMPANY"},
+      {"WELL\t\t", "\t:WELL"},
+      {"FLD\t\t", "\t:FIELD"},
+      {"LOC\t\t", "\t:LOCATION"},
+      {"CNTY\t\t", "\t:County_Province"},
+      {"STAT\t\t", "\t:State_Province"},
+      {"UWI\t\t", "\t:Unique Well ID"},
+      {"API-LIC\t\t", "\t:API-License Number"},
+      {"CTRY\t\t", "\t:COUNTRY"},
+      {"DATE\t\t", "\t:LOG DATE"},
+      {"SRVC\t\t", "\t:SERVICE COMPANY"},
+      {"LATI\tDEG\t", "\t:LATITUDE"},
+      {"LONG\tDEG\t", "\t:LONGITUDE"},
+      {"GDAT\t\t", "\t:GeoDetic Datum"}},
+     "    ",
+     "    ",
+     false},
+    {',',
+     kVersionTitle,
+     kWellTitle,
+     kParameterTitle,
+     kCurveTitle,
+     "DLM,,COMMA,:Column Data Section Delimiter Character",
+     "PROD,,Veltrane,:LAS Producer",
+     "PROG,,DLIS to ASCII,",
+     ",:LAS Program name and version",
+     "CREA.,,",
+     ",:LAS Creation date and time {YYYY-MMM-DD hh:mm}",
+     "SOURCE,,",
+     ":DLIS File Name",
+     "DLIS_CREA,,",
+     ":DLIS Creation date and time {YYYY-MMM-DD hh:mm}",
+     {{"NULL,,", ",NULL VALUE"},
+      {"COMP,,", ",:COMPANY"},
+      {"WELL,,", ",:WELL"},
+      {"FLD,,", ",:FIELD"},
+      {"LOC,,", ",:LOCATION"},
+      {"CNTY,,", ",:County_Province"},
+      {"STAT,,", ",:State_Province"},
+      {"UWI,,", ",:Unique Well ID"},
+      {"API-LIC,,", ",:API-License Number"},
+      {"CTRY,,", ",:COUNTRY"},
+      {"DATE,,", ",:LOG DATE"},
+      {"SRVC,,", ",:SERVICE COMPANY"},
+      {"LATI,DEG,", ",:LATITUDE"},
+      {"LONG,DEG,", ",:LONGITUDE"},
+      {"GDAT,,", ",:GeoDetic Datum"}},
+     "    ",
+     "    ",
+     false},
+    {' ',
+     "~VERSION_INFORMATION",
+     "~WELL_INFORMATION",
+     "~PARAMETER_INFORMATION",
+     "~CURVE_INFORMATION",
+     "DLM  SPACE :ColumnDataSectionDelimiterCharacter",
+     "PROD  Veltrane :LAS_Producer",
+     "PROG  DLIS_to_ASCII ",
+     " :LAS_Program_name_and_version",
+     "CREA.  ",
+     " :LAS_Creation_date_and_time_{YYYY-MMM-DD hh:mm}",
+     "SOURCE  ",
+     ":DLIS_File_Name",
+     "DLIS_CREA  ",
+     ":DLIS_Creation_date_and_time_{YYYY-MMM-DD hh:mm}",
+     {{"NULL  ", "  :NULL_VALUE"},
+      {"COMP  ", " :COMPANY"},
+      {"WELL  ", " :WELL"},
+      {"FLD  ", " :FIELD"},
+      {"LOC  ", " :LOCATION"},
+      {"CNTY  ", " :County_Province"},
+      {"STAT  ", " :State_Province"},
+      {"UWI  ", " :Unique_Well_ID"},
+      {"API-LIC  ", " :API-License_Number"},
+      {"CTRY  ", " :COUNTRY"},
+      {"DATE  ", " :LOG_DATE"},
+      {"SRVC  ", " :SERVICE COMPANY"},
+      {"LATI .DEG ", " :LATITUDE"},
+      {"LONG DEG ", " :LONGITUDE"},
+      {"GDAT  ", " :GeoDetic Datum"}},
+     "----",
+     "----",
+     true},
+};
+// A moment in the delimited header: the date (year, month's abbreviation,
+// day), the delimiter, the time (hour, minute).
+inline constexpr const char* kDashedDateLayout = "%04d-%s-%02d";
+inline constexpr const char* kTimeLayout = "%02d:%02d";
+// The NULL line's value.
+inline constexpr const char* kDelimitedNullLayout = "%f";
+inline constexpr std::string_view kDelimitedDataTitle = "~Ascii";
+
 }  // namespace asciicore

@@ -1,5 +1,6 @@
 #include "asciicore/conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -14,8 +15,10 @@ namespace {
 // others (a test's), and nothing tells the caller.
 constexpr std::chrono::milliseconds kClockLook{5};
 
-// The width of a STOP line's mnemonic, unit and value.
-constexpr size_t kStopValueWidth = 29;
+// The width of a STRT or STOP line's mnemonic, units and value, and the
+// blanks after a STOP value.
+constexpr size_t kIndexHeadWidth = 29;
+constexpr size_t kStopTrailingBlanks = 19;
 
 }  // namespace
 
@@ -115,13 +118,26 @@ double Conversion::ToFileIndexUnits(double value) const {
   return ConvertIndex(to_file_units_, IndexUnits, FileIndexUnits, value);
 }
 
-std::string Conversion::StopLine(double value) const {
-  std::string line(kStopLine);
+std::string Conversion::IndexText(double value) const {
+  std::string text;
+  print_value(*parse_print_format(FormatSpecToPrintf(IndexFormat)), value, text);
+  return text;
+}
+
+std::string Conversion::IndexLineHead(std::string_view mnemonic, std::string_view value,
+                                      size_t trailing) const {
+  std::string line(mnemonic);
   line += IndexUnits;
-  line += "     ";
-  print_value(*parse_print_format(FormatSpecToPrintf(IndexFormat)), value, line);
-  line.append(19, ' ');
-  line.resize(kStopValueWidth);
+  line += kIndexValueGap;
+  line += value;
+  const size_t width = std::max(kIndexHeadWidth, line.size());
+  line.append(trailing, ' ');
+  line.resize(std::min(line.size(), width));
+  return line;
+}
+
+std::string Conversion::StopLine(double value) const {
+  std::string line = IndexLineHead(kStopLine, IndexText(value), kStopTrailingBlanks);
   if (IndexUnits.empty() || IndexUnits == " ") {
     line += kStopUnitlessDescription;
   } else {

@@ -114,8 +114,8 @@ struct ColumnEntry {
   std::string FileUnits;
   std::string OutputUnits;
   std::string Description;
-  // The array element; -1 for a whole scalar; the element count when an
-  // array channel was asked for without subscript.
+  // The array element; -1 for a whole scalar (an array channel asked for
+  // without subscript is its first element, 0).
   int32_t ElementIndex = -1;
   std::string PrintfFormat;
   int32_t IntegerFormat = 0;
@@ -273,8 +273,16 @@ struct Conversion {
   // DefaultValue, and any value when the units do not convert, unchanged.
   double ToOutputIndexUnits(double value) const;
   double ToFileIndexUnits(double value) const;
-  // The STOP line of a LAS header holding `value` (output units) printed
-  // with IndexFormat; 45 characters.
+  // An index value (output units) printed with IndexFormat.
+  std::string IndexText(double value) const;
+  // The start of a LAS header's STRT or STOP line: the mnemonic, IndexUnits,
+  // a gap, the value text and `trailing` blanks, cut to 29 characters, but
+  // never into the value (a wide format or long units would have cut off
+  // its last digits).
+  std::string IndexLineHead(std::string_view mnemonic, std::string_view value,
+                            size_t trailing) const;
+  // The STOP line of a LAS header holding `value` (output units): 45
+  // characters while the value fits.
   std::string StopLine(double value) const;
 
   // ---- The analysis (dlis_analysis.cpp) ----

@@ -5,7 +5,6 @@
 // frame type, for the worker.
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -13,6 +12,7 @@
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/conversion.h"
 #include "asciicore/dlis_reading.h"
+#include "asciicore/ole_dates.h"
 #include "asciicore/record_classes.h"
 #include "asciicore/text_rules.h"
 #include "platform/com/date_conversion.h"
@@ -36,20 +36,11 @@ bool contains(const std::string& text, const char* word) {
   return text.find(word) != std::string::npos;
 }
 
-// "YYYY/MM/DD hh:mm" of an OLE date, to the rounded second.
+// "YYYY/MM/DD hh:mm" of an OLE date.
 std::string creation_time_text(double ole_date) {
-  double day = std::trunc(ole_date);
-  int64_t seconds = std::llround(std::fabs(ole_date - day) * 86400.0);
-  if (seconds >= 86400) {
-    day += 1;
-    seconds -= 86400;
-  }
-  // The OLE epoch 1899-12-30 is day -25569 of the system clock's.
-  const std::chrono::sys_days date{std::chrono::days{static_cast<int64_t>(day) - 25569}};
-  const std::chrono::year_month_day calendar{date};
-  return printed("%04d/%02u/%02u %02d:%02d", static_cast<int>(calendar.year()),
-                 static_cast<unsigned>(calendar.month()), static_cast<unsigned>(calendar.day()),
-                 static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60));
+  const CalendarMoment moment = calendar_of_ole_date(ole_date);
+  return printed(kSlashedMomentLayout, moment.year, moment.month, moment.day, moment.hour,
+                 moment.minute);
 }
 
 // A caller's element subscript: "RHOB[2]", "RHOB[1-3]" or "RHOB[all]".
@@ -607,9 +598,9 @@ int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidat
   const int32_t elements = channel.GetSize();
   int64_t offset = row->Offset;
   if (column.ElementIndex == -1) {
-    // A whole array channel: its first element, and its element count
-    // noted.
-    if (elements > 1) column.ElementIndex = elements;
+    // A whole array channel: its first element, which the headers name so
+    // (noting the element count instead named an element past the last).
+    if (elements > 1) column.ElementIndex = 0;
   } else if (column.ElementIndex < elements) {
     offset += static_cast<int64_t>(column.ElementIndex) * static_cast<int64_t>(value_size);
   } else {

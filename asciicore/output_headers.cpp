@@ -2,10 +2,6 @@
 
 namespace asciicore {
 
-platform::HRESULT WriteLasHeader(Conversion&, int32_t) { return platform::S_OK; }
-
-platform::HRESULT WriteDelimitedHeader(Conversion&, int32_t) { return platform::S_OK; }
-
 HeaderWriters library_header_writers() { return {WriteLasHeader, WriteDelimitedHeader}; }
 
 }  // namespace asciicore

@@ -180,8 +180,8 @@ TEST_F(ConvertAnalysis, ASubscriptNamesTheElementsAColumnStandsFor) {
       {curve("RHOB[2-100]"), "1000.000,2.200,2.300", {2, 3}},
       // The subscript of the name looked up, the other name.
       {dens, "1000.000,2.100,2.200,2.300", {1, 2, 3}},
-      // A whole array channel: its first element, the element count noted.
-      {curve("RHOB"), "1000.000,2.000", {4}},
+      // A whole array channel: its first element.
+      {curve("RHOB"), "1000.000,2.000", {0}},
       {curve("WAVE[1]"), "1000.000,8.000", {1}},
       // No such element: the column stays empty.
       {curve("RHOB[4]"), "1000.000", {4}},

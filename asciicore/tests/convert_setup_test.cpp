@@ -155,7 +155,7 @@ TEST_F(ConvertSetup, AWholeIndexFormatMakesAStepBelowOneAWholeStep) {
   setup.step = 0.25;
   convert_test::initialize(object, setup);
   convert_test::run(object);
-  EXPECT_EQ(convert_test::lines_of(path("well.las")),
+  EXPECT_EQ(convert_test::rows_of(path("well.las")),
             (std::vector<std::string>{"1000.", "1001.", "1002.", "1003."}));
 }
 
@@ -217,7 +217,7 @@ TEST_F(ConvertSetup, AStepUnitOfAnotherFamilyIsRefusedButTheSetupStays) {
   EXPECT_EQ(units, "S");
   EXPECT_EQ(convert_test::run(object), platform::S_OK);
   EXPECT_EQ(convert_test::status(object), platform::S_OK);
-  EXPECT_EQ(convert_test::lines_of(path("well.las")),
+  EXPECT_EQ(convert_test::rows_of(path("well.las")),
             (std::vector<std::string>{"1020.000,10.000", "1080.000,12.000", "1140.000,14.000"}));
 }
 

@@ -261,6 +261,7 @@ struct Options {
   std::vector<Parameter> parameters;
   std::vector<tChannel> channels;
   std::vector<std::string> comments;
+  std::vector<std::string> other;
   int32_t wrap = 1;
   double default_value = kAbsentValue;
 };
@@ -293,7 +294,8 @@ inline HRESULT initialize(const ComPtr<IasciioutConvert>& object, const Options&
   EXPECT_EQ(object->Initialize(s.file, s.format, 0, s.output, s.precision, s.start, s.stop, s.units,
                                s.step, s.step_units, static_cast<int16_t>(params.size()), params,
                                static_cast<int16_t>(curves.size()), curves,
-                               static_cast<int16_t>(s.comments.size()), s.comments, 0, {}, s.wrap,
+                               static_cast<int16_t>(s.comments.size()), s.comments,
+                               static_cast<int16_t>(s.other.size()), s.other, s.wrap,
                                s.default_value, &hr),
             platform::S_OK);
   return hr;
@@ -380,12 +382,12 @@ inline std::vector<std::string> lines_of(const std::filesystem::path& path) {
   return lines;
 }
 
-// The data rows: the lines after "~A" (or "~Ascii"), or every line when
-// there is no such title.
+// The data rows: the lines after the data section title ("~A", "~A  ",
+// "~Ascii", "~Ascii | Curve  "), or every line when there is no such title.
 inline std::vector<std::string> rows_of(const std::filesystem::path& path) {
   std::vector<std::string> lines = lines_of(path);
   for (size_t at = 0; at < lines.size(); ++at) {
-    if (lines[at] == "~A" || lines[at] == "~Ascii") {
+    if (lines[at].starts_with("~A")) {
       return {lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, lines.end()};
     }
   }

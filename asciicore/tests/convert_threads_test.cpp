@@ -155,7 +155,7 @@ TEST_F(ConvertThreads, SeveralConversionsRunAtOnceWhileTheirStatusIsPolled) {
     objects[n]->Close();
     EXPECT_EQ(convert_test::status(objects[n]), platform::S_OK);
     const std::vector<std::string> rows =
-        convert_test::lines_of(path("well" + std::to_string(n) + ".las"));
+        convert_test::rows_of(path("well" + std::to_string(n) + ".las"));
     ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
     EXPECT_EQ(rows.back(), "1149.500," + std::to_string(1000 * n + 10 + kRows - 1) + ".000");
   }

@@ -155,7 +155,7 @@ TEST_F(ConvertWorker, TheSixthReadErrorEndsTheData) {
   }
 }
 
-TEST_F(ConvertWorker, WithoutFramesNothingIsWrittenAndTheRunFails) {
+TEST_F(ConvertWorker, WithoutFramesNoRowIsWrittenAndTheRunFails) {
   FileParts no_records = depth_and_gr();
   no_records.frames[0].rows.clear();
   FileParts no_frames = depth_and_gr();
@@ -176,18 +176,32 @@ TEST_F(ConvertWorker, WithoutFramesNothingIsWrittenAndTheRunFails) {
     EXPECT_EQ(convert_test::run(object), platform::S_OK);
     EXPECT_EQ(convert_test::status(object), platform::E_FAIL);
     EXPECT_EQ(sink->heard(), 1);
-    EXPECT_FALSE(std::filesystem::exists(output()));
+    // The header Start wrote stays, and nothing follows it.
+    EXPECT_EQ(convert_test::rows_of(output()), std::vector<std::string>());
   }
 }
 
 TEST_F(ConvertWorker, AnOutputThatCannotBeCreatedEndsTheRunFailed) {
-  ComPtr<IasciioutConvert> object = convert_test::new_convert();
-  Options options = comma(write(depth_and_gr()), {curve("GR")});
-  options.output = (folder_.path() / "no such folder" / "well.txt").string();
-  convert_test::initialize(object, options);
-  EXPECT_EQ(convert_test::run(object), platform::S_OK);
-  EXPECT_EQ(convert_test::status(object), platform::E_FAIL);
-  EXPECT_FALSE(std::filesystem::exists(options.output + "_smf"));
+  // The delimited header fails Start when its names row cannot be written;
+  // the LAS header fails only for a comment line, so without comments the
+  // worker meets the failure.
+  struct Case {
+    std::string format;
+    HRESULT started;
+  };
+  const Case cases[] = {{"SSCOM", platform::E_FAIL}, {"LAS20", platform::S_OK}};
+  const std::string file = write(depth_and_gr());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    ComPtr<IasciioutConvert> object = convert_test::new_convert();
+    Options options = comma(file, {curve("GR")});
+    options.format = c.format;
+    options.output = (folder_.path() / "no such folder" / "well.txt").string();
+    convert_test::initialize(object, options);
+    EXPECT_EQ(convert_test::run(object), c.started);
+    EXPECT_EQ(convert_test::status(object), platform::E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(options.output + "_smf"));
+  }
 }
 
 TEST_F(ConvertWorker, ValuesTooWideForTheirFormatShowNinesAndRealValuesAPoint) {

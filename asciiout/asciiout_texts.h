@@ -1,0 +1,136 @@
+#pragma once
+// asciiout's own texts, each once: the batch run's lines and help text, the
+// command line's words, the output styles' codes and display names.
+
+#include <string_view>
+
+namespace asciiout::texts {
+
+// ---- Batch run lines, printed as they stand (no line end is added) ----
+
+inline constexpr char kNoDlisLine[] = "The /dlis input file is not specified";
+inline constexpr char kDlisMissingLine[] = "The /dlis input file %s does not exist.";
+inline constexpr char kDlisNotOpenedLine[] = "Failed to open DLIS file";
+inline constexpr char kNoAsciiLine[] = "The /ascii output file is not specified";
+inline constexpr char kAsciiExistsLine[] = "The /ascii output file %s already exists. Can't overwrite";
+inline constexpr char kNoOdfLine[] = "The /odf Output Data File is not specified";
+inline constexpr char kOdfMissingLine[] = "The /odf input file %s does not exist.";
+inline constexpr char kOdfNotReadLine[] = "Unable to read the ODF file.";
+inline constexpr char kNoIndexDirectionLine[] = "Error getting index direction from DLIS file";
+inline constexpr char kFlipNotCreatedLine[] =
+    "Temporary flip file %s could not be opened for writing because:\n\n%s";
+inline constexpr char kIndexFormatErrorLine[] =
+    "Error in Index Format argument. Must look like 'F11.4', and be >= F10.0 and <= F17.9";
+inline constexpr char kStepErrorLine[] =
+    "Error in Step argument. Check for non-numeric characters and valid unit of feet, meters, or seconds";
+inline constexpr char kStepDecimalsLine[] =
+    "The step rate contains %d digits to the right of the decimal point, which is greater than the 9 digits "
+    "allowed";
+inline constexpr char kZoneDecimalsLine[] =
+    "One of the step rates in the zones list contains %d digits to the right of the decimal point, which is "
+    "greater than the 9 digits allowed";
+inline constexpr char kLasExtensionLine[] = "LAS files must have .las as extension";
+inline constexpr char kStartErrorLine[] =
+    "Error in /start argument. Check for non-numeric characters or Start > Stop";
+inline constexpr char kStopErrorLine[] = "Error in /stop argument. Check for non-numeric characters or Start > Stop";
+inline constexpr char kNotStartedLine[] = "Unable to start conversion for /dlis input file %s.";
+inline constexpr char kFlipNotReadLine[] = "Temporary flip file %s could not be opened for reading because:\n\n%s";
+inline constexpr char kAsciiNotWrittenLine[] = "File %s could not be written.";
+inline constexpr char kSuccessLine[] =
+    "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
+inline constexpr char kFailureLine[] =
+    "Unsuccessful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
+// Printed at once when a /start value is not a number.
+inline constexpr char kStartErrorNote[] = "Setting bStartError1";
+
+// The help text, a line each (the line ends are the program's).
+inline constexpr const char* kHelpLines[] = {
+    "DLIS to ASCII converter required arguments:",
+    "--------------------------------------------",
+    "/ascii <ASCII output file name>",
+    "/dlis <DLIS input file name>",
+    "/odf <odf (Output Data File) file name>",
+    "",
+    "Optional overrides of ODF file settings:",
+    "--------------------------------------------",
+    "/direction DLIS | increasing | decreasing (default: DLIS)",
+    "/indexformat <F10.0 (min) to F17.5 (max)> (default: F10.1)",
+    "/step <number> feet | meters | seconds",
+    "/style las3.0 | las3.0 canadian | las2.0 | las2.0 canadian | las1.2 | las1.2 canadian | tab | space | comma",
+    "/wrap yes | no (default: yes), or on | off",
+    "/showabsents yes | no (default: no), or on | off",
+    "",
+    "Other optional settings not specified in the ODF file:",
+    "-------------------------------------------------------",
+    "/interactive (indicates to start the program's screen interface)",
+    "/start <number> (Same units as /step)",
+    "/stop <number> (Same units as /step)",
+    "",
+    "/help <print this message to stdout>",
+    "",
+    "",
+    "If /start and /stop are not provided, processing will occur between the DLIS file's start and stop "
+    "indexes.",
+};
+
+// A start that asks for the window, which this build does not have yet.
+inline constexpr char kNoWindow[] =
+    "asciiout: the window is not available yet; \"asciiout /help\" shows the command line.\n";
+
+// ---- Command-line words ----
+
+// A switch whose word holds this is /indexformat, not /interactive.
+inline constexpr std::string_view kIndexSwitchWord = "index";
+// Values of /wrap and /showabsents that switch them on.
+inline constexpr std::string_view kYesPrefix = "ye";
+inline constexpr std::string_view kOnPrefix = "on";
+// Version marks of a /style word beginning "l".
+inline constexpr std::string_view kVersion12Mark = "1.2";
+inline constexpr std::string_view kVersion30Mark = "3.0";
+// The step units /step takes: feet, meters, seconds.
+inline constexpr std::string_view kFeetUnits = "F";
+inline constexpr std::string_view kMetersUnits = "M";
+inline constexpr std::string_view kSecondsUnits = "S";
+
+// ---- Output styles ----
+
+inline constexpr std::string_view kStyleLas12 = "LAS12";
+inline constexpr std::string_view kStyleLas20 = "LAS20";
+inline constexpr std::string_view kStyleLas30 = "LAS30";
+inline constexpr std::string_view kStyleTab = "SSTAB";
+inline constexpr std::string_view kStyleComma = "SSCOM";
+inline constexpr std::string_view kStyleSpace = "SSSPACE";
+// What a LAS style's code contains, and the marks of its version.
+inline constexpr std::string_view kLasMark = "LAS";
+inline constexpr std::string_view kLas30Mark = "30";
+inline constexpr std::string_view kLas20Mark = "20";
+// Display names: "LAS" + version + " Canadian" when set, or a delimited
+// style's name.
+inline constexpr std::string_view kLasVersion30Name = " v3.0";
+inline constexpr std::string_view kLasVersion20Name = " v2.0";
+inline constexpr std::string_view kLasVersion12Name = " v1.2";
+inline constexpr std::string_view kCanadianName = " Canadian";
+inline constexpr std::string_view kTabName = "Tab-delimited";
+inline constexpr std::string_view kCommaName = "Comma-delimited";
+inline constexpr std::string_view kSpaceName = "Space-delimited";
+// The extension a LAS output must have (any letter case).
+inline constexpr std::string_view kLasExtension = "las";
+
+// ---- Directions and the flip ----
+
+// A direction text that means decreasing (any letter case): the DLIS
+// file's and the output description's.
+inline constexpr std::string_view kDecreasing = "decreasing";
+// The LAS rewriter's directions.
+inline constexpr char kFixIncreasing[] = "INCREASING";
+inline constexpr char kFixDecreasing[] = "DECREASING";
+// The flip file is named as the ASCII file with this appended.
+inline constexpr std::string_view kFlipSuffix = "Temp";
+
+// ---- Units ----
+
+// The units whose families are the depth and the time units.
+inline constexpr char kDepthKeyUnit[] = ".1IN";
+inline constexpr char kTimeKeyUnit[] = ".5MS";
+
+}  // namespace asciiout::texts

@@ -1,0 +1,74 @@
+#pragma once
+// asciiout's command line: switches and the plain words that follow them.
+//
+// A word is a switch when it starts with "-", or with "/" and holds no
+// further "/" (so "/data/run1.dlis" is a path, and "-10" is a switch: no
+// negative number can be given). A switch is known by the first three
+// letters of its lower-cased word ("/dir" direction, "/dlis", "/sta" start,
+// "/ste" step, "/sto" stop, "/sty" style, "/sh" showabsents; "/i..." is
+// /indexformat when the word holds "index", else /interactive). A switch
+// takes every plain word up to the next switch; the rules for each value
+// are in command_line.cpp.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "asciicore/unit_table.h"
+
+namespace asciiout {
+
+class CAsciiOutCommandLineInfo {
+ public:
+  // `console` takes the note printed at once for a /start value that is
+  // no number.
+  explicit CAsciiOutCommandLineInfo(std::ostream& console) : console_(console) {}
+
+  std::string odfFile;
+  std::string dlisFile;
+  std::string asciiFile;
+  int direction = 0;  // 1 increasing, -1 decreasing, 0 as in the DLIS file
+  bool directionGiven = false;
+  double start = asciicore::kAbsentValue;
+  double stop = asciicore::kAbsentValue;
+  bool startGiven = false;
+  bool startError = false;
+  bool stopGiven = false;
+  bool stopError = false;
+  std::string style = "LAS20";  // an output style code
+  bool styleGiven = false;
+  bool canadian = false;
+  bool canadianGiven = false;
+  bool wrap = false;
+  bool wrapGiven = false;
+  bool showAbsents = false;
+  bool showAbsentsGiven = false;
+  double step = asciicore::kAbsentValue;
+  int stepDecimals = 0;  // digits after the /step value's first point
+  bool stepGiven = false;
+  bool stepError = false;
+  std::string stepUnits;  // "F", "M" or "S"
+  bool stepUnitsGiven = false;
+  std::string indexFormat = "F12.4";
+  bool indexFormatGiven = false;
+  bool indexFormatError = false;
+  bool interactive = true;  // cleared by the first word, set by /interactive
+  bool hasParameters = false;
+  bool help = false;
+
+  // Every word of the command line (without the program's name) in order.
+  void ParseCommandLine(const std::vector<std::string>& words);
+  // One word; a switch without its "/" or "-".
+  void ParseParam(const std::string& param, bool isSwitch, bool isLast);
+
+ private:
+  enum class Expected { nothing, odf, dlis, ascii, style, wrap, showAbsents, step, direction, indexFormat, start, stop };
+
+  void TakeSwitch(const std::string& word);
+  void TakeValue(const std::string& typed, const std::string& word);
+
+  std::ostream& console_;
+  Expected expected_ = Expected::nothing;
+};
+
+}  // namespace asciiout

@@ -1,0 +1,658 @@
+// The program's runs on fixture files, as main runs it, in the test's
+// process: the exit code and the whole text of every outcome, a row each;
+// what reaches the conversion server from the command line and the output
+// description; the rows the conversions write; and the demo's line.
+
+#include "asciiout/application.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "asciiout/asciiout_texts.h"
+#include "asciiout/tests/batch_files.h"
+#include "asciiout/tests/server_doubles.h"
+#include "platform/clock/clock.h"
+#include "platform/files/tests/scoped_environment.h"
+#include "platform/shell/process_spawn.h"
+#include "testsupport/fixtures.h"
+
+namespace asciiout_test {
+namespace {
+
+namespace fs = std::filesystem;
+using asciiout::ServerObjectMaker;
+
+// The clock of the batch run's polls: a pause is noted and passes at once
+// (the thread only yields to the conversion's worker).
+class PollClock final : public platform::Clock {
+ public:
+  platform::WallTime now() const override { return {}; }
+  std::chrono::milliseconds monotonic() const override { return std::chrono::milliseconds(slept_); }
+  void sleep(std::chrono::milliseconds duration) override {
+    pauses_.push_back(duration);
+    slept_ += duration.count();
+    std::this_thread::yield();
+  }
+
+  const std::vector<std::chrono::milliseconds>& pauses() const { return pauses_; }
+
+ private:
+  std::vector<std::chrono::milliseconds> pauses_;
+  int64_t slept_ = 0;
+};
+
+// `{F}` in a word or text stands for the test's folder.
+std::string expand(std::string text, const fs::path& folder) {
+  const std::string at = "{F}";
+  for (size_t k; (k = text.find(at)) != std::string::npos;) text.replace(k, at.size(), folder.string());
+  return text;
+}
+
+// A class's double: its class and how an object is made.
+using MadeDouble = std::pair<platform::Guid, std::function<HRESULT(const platform::Guid& iid, void** object)>>;
+
+// The objects of doubles, and the server's others.
+struct Doubles {
+  std::vector<MadeDouble> made;
+
+  ServerObjectMaker maker() const {
+    const ServerObjectMaker server = asciiout::AsciicoreObjects();
+    return [made = made, server](const platform::Guid& clsid, const platform::Guid& iid, void** object) {
+      for (const auto& [double_clsid, make] : made) {
+        if (double_clsid == clsid) return make(iid, object);
+      }
+      return server(clsid, iid, object);
+    };
+  }
+};
+
+// The files every run finds in its folder.
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    folder_.write("rising.dlis", log_file({.first = 1000, .step = 100, .frames = 11}));
+    folder_.write("falling.dlis", log_file({.first = 6200, .step = -100, .frames = 15}));
+    folder_.write("wide.dlis", log_file({.first = 1000, .step = 100, .frames = 3, .curves = 30}));
+    folder_.write("not_dlis.dlis", testsupport::text_bytes("~VERSION\n"));
+    folder_.write("exists.las", testsupport::text_bytes("already here\n"));
+    folder_.write("plain.odf", odf_file({}));
+    folder_.write("wide.odf", odf_file({.curves = 30}));
+    folder_.write("zoned.odf", odf_file({.steps = {"0.5 in F", "0.25 in F increasingfrom 1200",
+                                                   "0.125 in F increasingfrom 1500"}}));
+    folder_.write("falling.odf", odf_file({.direction = "Decreasing"}));
+    folder_.write("canadian.odf", odf_file({.format = "LAS12", .extra = {"$set_canadian TRUE"}}));
+    folder_.write("unsaid.odf", odf_file({.format = "LAS12", .precision = "", .wrap = "TRUE"}));
+    folder_.write("tab.odf", odf_file({.format = "SSTAB", .extra = {"$set_show_absent_to TRUE"}}));
+    // A curve line whose brackets do not match: Validate counts an error.
+    folder_.write("bad.odf", testsupport::text_bytes("$set_step_rate_to 100 in F\n$select_curve\nGR[3\n"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
+      before_[entry.path().filename().string()] = testsupport::read_file(entry.path());
+    }
+  }
+
+  const fs::path& path() const { return folder_.path(); }
+  std::string at(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  // The run changed none of the folder's files and left only `made`
+  // beside them.
+  void expect_only_made(const std::vector<std::string>& made) const {
+    std::vector<std::string> added;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
+      const std::string name = entry.path().filename().string();
+      const auto kept = before_.find(name);
+      if (kept == before_.end()) {
+        added.push_back(name);
+      } else {
+        EXPECT_EQ(testsupport::read_file(entry.path()), kept->second) << name;
+      }
+    }
+    std::sort(added.begin(), added.end());
+    EXPECT_EQ(added, made);
+  }
+
+ private:
+  testsupport::TempFolder folder_;
+  std::map<std::string, Bytes> before_;
+};
+
+struct RunResult {
+  int code = 0;
+  std::string out;
+  std::string err;
+};
+
+RunResult run_asciiout(const std::vector<std::string>& words, const fs::path& folder,
+                 const ServerObjectMaker& objects = asciiout::AsciicoreObjects(), PollClock* clock = nullptr) {
+  std::vector<std::string> expanded;
+  for (const std::string& word : words) expanded.push_back(expand(word, folder));
+  PollClock own;
+  platform::ScopedClockOverride polls(clock != nullptr ? *clock : own);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = asciiout::RunAsciiout(expanded, out, err, objects);
+  return {code, out.str(), err.str()};
+}
+
+std::string help_text() {
+  std::string text;
+  for (const char* line : asciiout::texts::kHelpLines) (text += line) += '\n';
+  return text;
+}
+
+// ---- Every exit code ----
+
+struct ExitCase {
+  const char* name;
+  std::vector<std::string> words;
+  int code;
+  std::string out;                 // the whole of standard output
+  std::vector<std::string> made{};  // files the run leaves, sorted
+  // Doubles of the server's classes for the run.
+  std::function<Doubles(const fs::path& folder)> doubles{};
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+class AsciioutExitCodes : public ::testing::TestWithParam<ExitCase> {
+ protected:
+  ProgramFolder folder_;
+};
+
+TEST_P(AsciioutExitCodes, EndsWithItsCodeAndText) {
+  const ExitCase& c = GetParam();
+  const RunResult run = run_asciiout(c.words, folder_.path(),
+                               c.doubles ? c.doubles(folder_.path()).maker() : asciiout::AsciicoreObjects());
+  EXPECT_EQ(run.code, c.code) << run.out << run.err;
+  EXPECT_EQ(run.out, expand(c.out, folder_.path()));
+  folder_.expect_only_made(c.made);
+}
+
+const std::vector<std::string> kConvert = {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf",
+                                           "/ascii", "{F}/out.las"};
+
+std::vector<std::string> convert_with(std::vector<std::string> words, const std::string& dlis = "rising.dlis",
+                                      const std::string& odf = "plain.odf") {
+  std::vector<std::string> line = {"/dlis", "{F}/" + dlis, "/odf", "{F}/" + odf, "/ascii", "{F}/out.las"};
+  line.insert(line.end(), words.begin(), words.end());
+  return line;
+}
+
+Doubles failing_class(const platform::Guid& clsid) {
+  return {{{clsid, [](const platform::Guid&, void** object) {
+              *object = nullptr;
+              return platform::CLASS_E_CLASSNOTAVAILABLE;
+            }}}};
+}
+
+template <class Double, class... Arguments>
+MadeDouble made_as(const platform::Guid& clsid, Arguments... arguments) {
+  return {clsid, [=](const platform::Guid& iid, void** object) {
+            return platform::make_object<Double>(iid, object, arguments...);
+          }};
+}
+
+// A convert double that notes into, and answers from, `script`.
+MadeDouble convert_double(std::shared_ptr<ConvertScript> script) {
+  return {asciicore::CLSID_convert, [script](const platform::Guid& iid, void** object) {
+            return platform::make_object<ConvertDouble>(iid, object, script.get());
+          }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asciiout, AsciioutExitCodes,
+    ::testing::Values(
+        ExitCase{"Converted",
+                 kConvert,
+                 0,
+                 "Successful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf.",
+                 {"out.las"}},
+        ExitCase{"Help", {"/dlis", "{F}/rising.dlis", "/help"}, 1201, help_text()},
+        ExitCase{"NoDlis", {"/ascii", "{F}/out.las"}, 2201, "The /dlis input file is not specified"},
+        ExitCase{"DlisMissing",
+                 {"/ascii", "{F}/out.las", "/dlis", "{F}/none.dlis"},
+                 2202,
+                 "The /dlis input file {F}/none.dlis does not exist."},
+        ExitCase{"DlisIsAFolder", {"/ascii", "{F}/out.las", "/dlis", "{F}"}, 2202, "The /dlis input file {F} does not exist."},
+        ExitCase{"NotDlis", convert_with({}, "not_dlis.dlis"), 2203, "Failed to open DLIS file"},
+        ExitCase{"DlisClassNotMade",
+                 kConvert,
+                 2203,
+                 "Failed to open DLIS file",
+                 {},
+                 [](const fs::path&) { return failing_class(asciicore::CLSID_DLIS); }},
+        ExitCase{"NoAscii", {"/dlis", "{F}/rising.dlis"}, 2204, "The /ascii output file is not specified"},
+        ExitCase{"AsciiExists",
+                 {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/exists.las"},
+                 2205,
+                 "The /ascii output file {F}/exists.las already exists. Can't overwrite"},
+        ExitCase{"NoOdf", {"/dlis", "{F}/rising.dlis", "/ascii", "{F}/out.las"}, 2206,
+                 "The /odf Output Data File is not specified"},
+        ExitCase{"OdfMissing",
+                 convert_with({}, "rising.dlis", "none.odf"),
+                 2207,
+                 "The /odf input file {F}/none.odf does not exist."},
+        ExitCase{"OdfWithErrors", convert_with({}, "rising.dlis", "bad.odf"), 2208, "Unable to read the ODF file."},
+        ExitCase{"NoIndexDirection",
+                 kConvert,
+                 2209,
+                 "Error getting index direction from DLIS file",
+                 {},
+                 [](const fs::path&) {
+                   return Doubles{{made_as<DlisDouble>(asciicore::CLSID_DLIS, platform::E_OUTOFMEMORY)}};
+                 }},
+        ExitCase{"FlipFileNotMade",
+                 {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/no/out.las", "/direction",
+                  "decreasing"},
+                 2210,
+                 "Temporary flip file {F}/no/out.lasTemp could not be opened for writing because:\n\nNo such file "
+                 "or directory"},
+        ExitCase{"IndexFormatTooWide",
+                 convert_with({"/indexformat", "F18.2"}),
+                 2211,
+                 "Error in Index Format argument. Must look like 'F11.4', and be >= F10.0 and <= F17.9"},
+        ExitCase{"IndexFormatTooNarrow",
+                 convert_with({"/indexformat", "F9.2"}),
+                 2211,
+                 "Error in Index Format argument. Must look like 'F11.4', and be >= F10.0 and <= F17.9"},
+        ExitCase{"StepNotANumber",
+                 convert_with({"/step", "0,5"}),
+                 2212,
+                 "Error in Step argument. Check for non-numeric characters and valid unit of feet, meters, or "
+                 "seconds"},
+        ExitCase{"StepWithElevenDecimals",
+                 convert_with({"/step", "0.12345678901"}),
+                 2213,
+                 "The step rate contains 11 digits to the right of the decimal point, which is greater than the 9 "
+                 "digits allowed"},
+        ExitCase{"LasStyleWithAnotherExtension",
+                 {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/out.txt", "/style", "las2.0"},
+                 2215,
+                 "LAS files must have .las as extension"},
+        ExitCase{"StartNotANumber",
+                 convert_with({"/start", "1e3"}),
+                 2216,
+                 "Setting bStartError1Error in /start argument. Check for non-numeric characters or Start > Stop"},
+        ExitCase{"StopNotANumber",
+                 convert_with({"/stop", "two"}),
+                 2217,
+                 "Error in /stop argument. Check for non-numeric characters or Start > Stop"},
+        ExitCase{"StepUnitsOfTimeOnADepthFile",
+                 convert_with({"/step", "1", "seconds"}),
+                 2218,
+                 "Unable to start conversion for /dlis input file {F}/rising.dlis."},
+        ExitCase{"ConvertClassNotMade",
+                 kConvert,
+                 2218,
+                 "Unable to start conversion for /dlis input file {F}/rising.dlis.",
+                 {},
+                 [](const fs::path&) { return failing_class(asciicore::CLSID_convert); }},
+        ExitCase{"StartRefused",
+                 kConvert,
+                 2218,
+                 "Unable to start conversion for /dlis input file {F}/rising.dlis.",
+                 {},
+                 [](const fs::path&) {
+                   auto script = std::make_shared<ConvertScript>();
+                   script->start_hr = platform::E_FAIL;
+                   return Doubles{{convert_double(script)}};
+                 }},
+        ExitCase{"NoRowsInTheRange",
+                 convert_with({"/start", "9000", "/stop", "9500"}),
+                 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf."},
+        ExitCase{"NoRowsInTheRangeFlipped",
+                 convert_with({"/start", "9000", "/stop", "9500", "/direction", "decreasing"}),
+                 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf."},
+        ExitCase{"FlipFileGoneBeforeTheFlip",
+                 convert_with({"/direction", "decreasing"}),
+                 2219,
+                 "Temporary flip file {F}/out.lasTemp could not be opened for reading because:\n\nNo such file or "
+                 "directory",
+                 {},
+                 [](const fs::path& folder) {
+                   auto script = std::make_shared<ConvertScript>();
+                   script->on_close = [flip = folder / "out.lasTemp"] { fs::remove(flip); };
+                   return Doubles{{convert_double(script)}};
+                 }},
+        ExitCase{"FlipNotWritten",
+                 convert_with({"/direction", "decreasing"}),
+                 2219,
+                 "File {F}/out.las could not be written.",
+                 {},
+                 [](const fs::path&) {
+                   return Doubles{{made_as<LasDouble>(asciicore::CLSID_asciioutLAS, platform::E_FAIL)}};
+                 }},
+        ExitCase{"NoParameters", {}, 1, ""},
+        ExitCase{"Interactive", {"/dlis", "{F}/rising.dlis", "/interactive"}, 1, ""}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+TEST(AsciioutProgram, AWindowStartSaysItIsNotThereYet) {
+  testsupport::TempFolder folder;
+  const RunResult run = run_asciiout({"/interactive"}, folder.path());
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, asciiout::texts::kNoWindow);
+}
+
+TEST(AsciioutProgram, AnAsciiNameThatIsALinkToNothingExists) {
+  ProgramFolder folder;
+  fs::create_symlink(folder.at("gone.las"), folder.at("link.las"));
+  const RunResult run = run_asciiout({"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/link.las"},
+                                     folder.path());
+  EXPECT_EQ(run.code, 2205);
+  EXPECT_EQ(run.out, expand("The /ascii output file {F}/link.las already exists. Can't overwrite", folder.path()));
+  EXPECT_FALSE(fs::exists(folder.at("gone.las")));
+}
+
+// ---- What reaches the server ----
+
+struct SettingsCase {
+  const char* name;
+  std::vector<std::string> words;
+  ConvertScript expected;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
+
+class AsciioutSettings : public ::testing::TestWithParam<SettingsCase> {
+ protected:
+  ProgramFolder folder_;
+};
+
+// The settings Initialize got, as the server would take them: the ODF's
+// defaults (plain.odf: LAS 2.0, F12.1, 100 ft, no wrap).
+ConvertScript setup(std::function<void(ConvertScript&)> change = {}) {
+  ConvertScript s;
+  s.format = "LAS20";
+  s.canadian = 0;
+  s.output = "{F}/out.las";
+  s.precision = "F12.1";
+  s.start = -999.25;
+  s.stop = -999.25;
+  s.units = "F";
+  s.step = 100;
+  s.step_units = "F";
+  s.wrap = 0;
+  s.default_value = -999.25;
+  s.show_absents = 0;
+  if (change) change(s);
+  return s;
+}
+
+TEST_P(AsciioutSettings, ReachInitialize) {
+  const SettingsCase& c = GetParam();
+  const auto noted = std::make_shared<ConvertScript>();
+  const Doubles doubles{{convert_double(noted), made_as<LasDouble>(asciicore::CLSID_asciioutLAS, platform::S_OK)}};
+  const RunResult run = run_asciiout(c.words, folder_.path(), doubles.maker());
+  const ConvertScript& script = *noted;
+  EXPECT_EQ(run.code, 0) << run.out;
+  const ConvertScript& e = c.expected;
+  EXPECT_EQ(script.format, e.format);
+  EXPECT_EQ(script.canadian, e.canadian);
+  EXPECT_EQ(script.output, expand(e.output, folder_.path()));
+  EXPECT_EQ(script.precision, e.precision);
+  EXPECT_EQ(script.start, e.start);
+  EXPECT_EQ(script.stop, e.stop);
+  EXPECT_EQ(script.units, e.units);
+  EXPECT_EQ(script.step, e.step);
+  EXPECT_EQ(script.step_units, e.step_units);
+  EXPECT_EQ(script.wrap, e.wrap);
+  EXPECT_EQ(script.default_value, e.default_value);
+  EXPECT_EQ(script.show_absents, e.show_absents);
+  ASSERT_EQ(script.zones.size(), e.zones.size());
+  for (size_t k = 0; k < e.zones.size(); ++k) {
+    EXPECT_EQ(script.zones[k].which, e.zones[k].which);
+    EXPECT_EQ(script.zones[k].spacing, e.zones[k].spacing);
+    EXPECT_EQ(script.zones[k].start, e.zones[k].start);
+  }
+  EXPECT_TRUE(script.closed);
+  // Neither a flip file nor its marker is left.
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find("Temp"), std::string::npos) << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asciiout, AsciioutSettings,
+    ::testing::Values(
+        SettingsCase{"FromTheOdf", kConvert, setup()},
+        SettingsCase{"IndexFormatInSmallLetters", convert_with({"/indexformat", "f12.4"}),
+                     setup([](ConvertScript& s) { s.precision = "F12.4"; })},
+        SettingsCase{"StepWithMoreDecimalsWidensTheFormat", convert_with({"/step", "0.125"}),
+                     setup([](ConvertScript& s) {
+                       s.precision = "F12.3";
+                       s.step = 0.125;
+                     })},
+        SettingsCase{"StepWithFewerDecimalsKeepsIt", convert_with({"/indexformat", "F14.5", "/step", "0.125"}),
+                     setup([](ConvertScript& s) {
+                       s.precision = "F14.5";
+                       s.step = 0.125;
+                     })},
+        SettingsCase{"StepUnits", convert_with({"/step", "meters", "0.5"}),
+                     setup([](ConvertScript& s) {
+                       s.units = "M";
+                       s.step_units = "M";
+                       s.step = 0.5;
+                     })},
+        SettingsCase{"StepUnitsAlone", convert_with({"/step", "seconds"}),
+                     setup([](ConvertScript& s) {
+                       s.units = "S";
+                       s.step_units = "S";
+                     })},
+        SettingsCase{"Las30CanadianDoesNotWrap", convert_with({"/style", "las3.0", "canadian", "/wrap", "yes"}),
+                     setup([](ConvertScript& s) {
+                       s.format = "LAS30";
+                       s.canadian = 1;
+                     })},
+        SettingsCase{"TabDoesNotWrap", {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii",
+                                        "{F}/out.txt", "/style", "tab", "/wrap", "yes"},
+                     setup([](ConvertScript& s) {
+                       s.format = "SSTAB";
+                       s.output = "{F}/out.txt";
+                     })},
+        SettingsCase{"Las12Wraps", convert_with({"/style", "las1.2", "/wrap", "on"}),
+                     setup([](ConvertScript& s) {
+                       s.format = "LAS12";
+                       s.wrap = 1;
+                     })},
+        SettingsCase{"CanadianAloneKeepsTheOdfsStyle", convert_with({"/style", "canadian"}), setup()},
+        SettingsCase{"OdfCanadian", convert_with({}, "rising.dlis", "canadian.odf"),
+                     setup([](ConvertScript& s) {
+                       s.format = "LAS12";
+                       s.canadian = 1;
+                     })},
+        // Without its own line the description leaves Canadian unsaid
+        // (-1): not Canadian. Without an index precision the command
+        // line's default stands; its wrap holds for LAS 1.2.
+        SettingsCase{"OdfUnsaid", convert_with({}, "rising.dlis", "unsaid.odf"),
+                     setup([](ConvertScript& s) {
+                       s.format = "LAS12";
+                       s.precision = "F12.4";
+                       s.wrap = 1;
+                     })},
+        SettingsCase{"OdfShowsAbsentsAndTheLineDoesNot",
+                     {"/dlis", "{F}/rising.dlis", "/odf", "{F}/tab.odf", "/ascii", "{F}/out.txt", "/showabsents",
+                      "no"},
+                     setup([](ConvertScript& s) {
+                       s.format = "SSTAB";
+                       s.output = "{F}/out.txt";
+                     })},
+        SettingsCase{"OdfShowsAbsents",
+                     {"/dlis", "{F}/rising.dlis", "/odf", "{F}/tab.odf", "/ascii", "{F}/out.txt"},
+                     setup([](ConvertScript& s) {
+                       s.format = "SSTAB";
+                       s.output = "{F}/out.txt";
+                       s.show_absents = 1;
+                     })},
+        SettingsCase{"AsciiWithoutExtension",
+                     {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/out"},
+                     setup([](ConvertScript& s) { s.output = "{F}/out"; })},
+        SettingsCase{"StartAndStopInTheFilesOrder", convert_with({"/start", "2000", "/stop", "1000"}),
+                     setup([](ConvertScript& s) {
+                       s.start = 1000;
+                       s.stop = 2000;
+                     })},
+        SettingsCase{"StartAndStopOnAFallingFile", convert_with({"/start", "5000", "/stop", "6000"}, "falling.dlis"),
+                     setup([](ConvertScript& s) {
+                       s.start = 6000;
+                       s.stop = 5000;
+                     })},
+        SettingsCase{"ALoneStartStaysAStart", convert_with({"/start", "1500"}),
+                     setup([](ConvertScript& s) { s.start = 1500; })},
+        SettingsCase{"ALoneStopStaysAStop", convert_with({"/stop", "5000"}, "falling.dlis"),
+                     setup([](ConvertScript& s) { s.stop = 5000; })},
+        SettingsCase{"ANegativeStartIsNoStart", convert_with({"/start", "-10"}), setup()},
+        SettingsCase{"DecreasingOnARisingFileGoesThroughTheFlipFile", convert_with({"/direction", "decreasing"}),
+                     setup([](ConvertScript& s) { s.output = "{F}/out.lasTemp"; })},
+        SettingsCase{"IncreasingOnAFallingFile", convert_with({"/direction", "inc"}, "falling.dlis"),
+                     setup([](ConvertScript& s) { s.output = "{F}/out.lasTemp"; })},
+        SettingsCase{"TheOdfsDirection", convert_with({}, "rising.dlis", "falling.odf"),
+                     setup([](ConvertScript& s) { s.output = "{F}/out.lasTemp"; })},
+        SettingsCase{"TheLinesDirectionBeforeTheOdfs", convert_with({"/direction", "dlis"}, "rising.dlis",
+                                                                    "falling.odf"),
+                     setup()},
+        SettingsCase{"DecreasingOnAFallingFileIsWrittenDirectly",
+                     convert_with({"/direction", "decreasing"}, "falling.dlis"), setup()},
+        SettingsCase{"Zones", convert_with({}, "rising.dlis", "zoned.odf"),
+                     setup([](ConvertScript& s) {
+                       s.precision = "F12.3";
+                       s.step = 0.5;
+                       s.zones = {{0, 0.5, -999.25}, {1, 0.25, 1200}, {2, 0.125, 1500}};
+                     })}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+TEST(AsciioutProgram, PollsTheConversionEvery200ms) {
+  ProgramFolder folder;
+  const auto script = std::make_shared<ConvertScript>();
+  script->running_reads = 3;
+  const Doubles doubles{{convert_double(script)}};
+  PollClock clock;
+  const RunResult run = run_asciiout(kConvert, folder.path(), doubles.maker(), &clock);
+  EXPECT_EQ(run.code, 0) << run.out;
+  // Three readings while it runs, one that finds it ended, one after Close.
+  EXPECT_EQ(script->status_reads, 5);
+  EXPECT_EQ(clock.pauses(), std::vector<std::chrono::milliseconds>(4, std::chrono::milliseconds(200)));
+}
+
+// ---- The rows written ----
+
+TEST(AsciioutRows, DecreasingOnARisingFileTurnsTheRowsAround) {
+  ProgramFolder folder;
+  const RunResult run = run_asciiout(convert_with({"/direction", "decreasing"}), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))),
+            (std::vector<double>{2000, 1900, 1800, 1700, 1600, 1500, 1400, 1300, 1200, 1100, 1000}));
+  folder.expect_only_made({"out.las"});
+}
+
+TEST(AsciioutRows, AFileNamedAsTheFlipFileIsLeftAlone) {
+  ProgramFolder folder;
+  testsupport::write_file(folder.at("out.lasTemp"), testsupport::text_bytes("someone's data\n"));
+  const RunResult run = run_asciiout(convert_with({"/direction", "decreasing"}), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))).front(), 2000);
+  EXPECT_EQ(testsupport::read_file(folder.at("out.lasTemp")), testsupport::text_bytes("someone's data\n"));
+  folder.expect_only_made({"out.las", "out.lasTemp"});
+}
+
+TEST(AsciioutRows, StartAndStopOnAFallingFileRunDown) {
+  ProgramFolder folder;
+  const RunResult run = run_asciiout(convert_with({"/start", "5000", "/stop", "6000"}, "falling.dlis"), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))),
+            (std::vector<double>{6000, 5900, 5800, 5700, 5600, 5500, 5400, 5300, 5200, 5100, 5000}));
+}
+
+TEST(AsciioutRows, ALoneStartOnARisingFileStartsThere) {
+  ProgramFolder folder;
+  const RunResult run = run_asciiout(convert_with({"/start", "1500"}), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))),
+            (std::vector<double>{1500, 1600, 1700, 1800, 1900, 2000}));
+}
+
+TEST(AsciioutRows, AStepWithMoreDecimalsIsPrintedWithThem) {
+  ProgramFolder folder;
+  const RunResult run = run_asciiout(convert_with({"/step", "0.125", "/start", "1000", "/stop", "1000.5"}), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::vector<std::string> indexes;
+  for (const std::string& row : data_lines(testsupport::read_file(folder.at("out.las")))) {
+    indexes.push_back(first_word(row));
+  }
+  EXPECT_EQ(indexes, (std::vector<std::string>{"1000.000", "1000.125", "1000.250", "1000.375", "1000.500"}));
+}
+
+// Thirty curves make a row wider than a LAS row may be without wrapping.
+// A wrapped row's first line holds fewer than its 31 values.
+TEST(AsciioutRows, OnlyLas12And20AreWrapped) {
+  struct Case {
+    const char* style;
+    const char* wrap;
+    const char* ascii;
+    bool wrapped;
+  };
+  const Case cases[] = {{"las2.0", "yes", "a.las", true},
+                        {"las1.2", "on", "b.las", true},
+                        {"las2.0", "no", "c.las", false},
+                        {"las3.0", "yes", "d.las", false},
+                        {"tab", "yes", "e.txt", false}};
+  ProgramFolder folder;
+  for (const Case& c : cases) {
+    const RunResult run = run_asciiout({"/dlis", "{F}/wide.dlis", "/odf", "{F}/wide.odf", "/ascii",
+                                        std::string("{F}/") + c.ascii, "/style", c.style, "/wrap", c.wrap},
+                                       folder.path());
+    ASSERT_EQ(run.code, 0) << c.style << run.out;
+    const std::vector<std::string> lines = lines_of(testsupport::read_file(folder.at(c.ascii)));
+    const auto first_row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return first_word(line).starts_with("1000.");
+    });
+    ASSERT_NE(first_row, lines.end()) << c.style;
+    std::istringstream values(*first_row);
+    const auto count = std::distance(std::istream_iterator<std::string>(values), std::istream_iterator<std::string>());
+    EXPECT_EQ(count < 31, c.wrapped) << c.style << " " << c.wrap << ": " << *first_row;
+  }
+}
+
+// ---- The demo ----
+
+// The demo's line on the bundled samples; lasvet certifies what it writes.
+TEST(AsciioutDemo, TheLasFileItWritesPasses) {
+  testsupport::TempFolder folder;
+  const RunResult run = run_asciiout({"/dlis", VELTRANE_SAMPLES "/demo.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf",
+                                      "/ascii", "{F}/demo.las"},
+                                     folder.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  // lasvet's own log of its runs goes to the test's folder.
+  const platform::test_support::ScopedEnvironment state("XDG_STATE_HOME", (folder.path() / "state").string());
+  pid_t child = 0;
+  ASSERT_TRUE(
+      platform::start_program({LASVET_PROGRAM, (folder.path() / "demo.las").string(), (folder.path() / "demo.log").string()},
+                              child)
+          .ok());
+  // A limit against a hang, not a measure of speed.
+  const platform::ChildState ended = platform::wait_for_child(child, std::chrono::minutes(2));
+  EXPECT_EQ(ended.end, platform::ChildEnd::exited);
+  EXPECT_EQ(ended.code, 0) << [&] {
+    std::string report;
+    if (!fs::exists(folder.path() / "demo.log")) return report;
+    for (const std::string& line : lines_of(testsupport::read_file(folder.path() / "demo.log"))) report += line + "\n";
+    return report;
+  }();
+}
+
+}  // namespace
+}  // namespace asciiout_test
