@@ -199,8 +199,14 @@ TEST_F(WindowTest, OptionsChooseAnOutputTapeThroughTheirControls) {
 }
 
 TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
-  add_drive("\\\\.\\Tape0", "DAT drive");
   platform::ui::SilentHelp help;
+  // Without drives the chooser says so and is cancelled without showing.
+  app_.SetTapeDriveLister([](platform::ui::MessageBoxes&) { return std::vector<converters::TapeDriveEntry>{}; });
+  converters::CSelectTapeDlg none({boxes_, choosers_, help, app_.TapeDrives()});
+  EXPECT_FALSE(RunSelectTapeDialog(&window_, none));
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"No Tape Drives available"});
+
+  add_drive("\\\\.\\Tape0", "DAT drive");
   converters::CSelectTapeDlg chooser({boxes_, choosers_, help, app_.TapeDrives()});
   when_shown<Dialog>([](Dialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Tape Device"));
