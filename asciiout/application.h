@@ -46,7 +46,7 @@ inline constexpr int kExitNotStarted = 2218;
 // around into the ASCII file.
 inline constexpr int kExitConversionFailed = 2219;
 // A start that asks for the window, which this build does not have yet.
-inline constexpr int kExitNoWindow = converters::kExitNoWindow;
+inline constexpr int kExitNoWindow = 1;
 
 class CAsciiOutApp {
  public:
