@@ -77,6 +77,13 @@ class GridModel {
   void insert_rows(int at, int count);
   // Removes rows first..last; row 0 is never removed.
   void remove_rows(int first, int last);
+  // Moves data column `from` to display position `to` (both 1 ..
+  // column_count), with its base style (its item data too), its width and
+  // every row's cell, header included; the columns between move up by one.
+  // A pending edit ends first (false when it is refused). The current
+  // cell, the undo lists and whole-row or whole-column selections follow;
+  // other selected ranges are dropped.
+  bool move_column(int from, int to);
 
   // Widths are at 100 % zoom; the view scales them.
   void set_column_width(int column, int pixels);

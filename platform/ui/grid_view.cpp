@@ -531,6 +531,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
   if (row == 0) {
     if (!model_.commit_edit()) return;
     model_.select({1, column, std::max(1, model_.row_count()), column}, add);
+    header_drag_ = column;
     return;
   }
   CellStyle style = model_.style(row, column);
@@ -618,6 +619,13 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
   sweeping_rows_ = false;
   sweeping_cells_ = false;
   std::optional<CellPos> cell = cell_at(event->position().toPoint());
+  if (header_drag_) {
+    const int from = *header_drag_;
+    header_drag_.reset();
+    if (cell && cell->column >= 1 && cell->column != from && model_.move_column(from, cell->column)) {
+      model_.select({1, cell->column, std::max(1, model_.row_count()), cell->column}, false);
+    }
+  }
   CellPos at = cell.value_or(model_.current().value_or(CellPos{}));
   model_.end_click(at.row, at.column);
 }

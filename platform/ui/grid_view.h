@@ -11,6 +11,8 @@
 // In the header row a column's right border resizes the column: the pointer
 // turns to a split cursor over it, a drag sets the width, a double click
 // fits the column to its widest text (column_resize.h).
+// the selection fills the cells it passes, as the model's fill hook allows;
+// dragging a column's header onto another column's moves the column there.
 
 #include <QtWidgets/QAbstractScrollArea>
 
@@ -105,6 +107,8 @@ class GridView : public QAbstractScrollArea {
     int width;
   };
   std::optional<ColumnDrag> resizing_;
+  // The column whose header the mouse button went down on.
+  std::optional<int> header_drag_;
 };
 
 }  // namespace platform::ui

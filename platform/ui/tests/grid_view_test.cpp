@@ -405,6 +405,19 @@ TEST(GridViewTest, ADoubleClickOnABorderFitsTheWidestShownText) {
   EXPECT_EQ(w.model.column_width(kEdit),
             platform::ui::fitted_cell_width(QFontMetrics(w.view.font()).horizontalAdvance(QStringLiteral("Name")),
                                             CellKind::static_text));
+TEST(GridViewTest, DraggingAHeaderMovesItsColumn) {
+  GridWindow w;
+  w.model.set_value(1, kCheck, "1");
+  QTest::mousePress(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(0, kCheck));
+  QTest::mouseMove(w.view.viewport(), w.centre(0, kEdit));
+  QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(0, kEdit));
+  EXPECT_EQ(w.model.stored_value(1, kEdit), "1");
+  EXPECT_EQ(w.model.style(1, kEdit).kind_or_edit(), CellKind::check_box);
+  EXPECT_EQ(w.model.selection().back(),
+            (platform::ui::CellRange{1, kEdit, w.model.row_count(), kEdit}));
+  // A click on a header moves nothing.
+  w.click(0, kEdit);
+  EXPECT_EQ(w.model.style(1, kEdit).kind_or_edit(), CellKind::check_box);
 }
 
 TEST(GridViewTest, EditCommandsGoThroughTheClipboard) {
