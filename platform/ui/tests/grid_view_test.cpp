@@ -405,6 +405,8 @@ TEST(GridViewTest, ADoubleClickOnABorderFitsTheWidestShownText) {
   EXPECT_EQ(w.model.column_width(kEdit),
             platform::ui::fitted_cell_width(QFontMetrics(w.view.font()).horizontalAdvance(QStringLiteral("Name")),
                                             CellKind::static_text));
+}
+
 TEST(GridViewTest, DraggingAHeaderMovesItsColumn) {
   GridWindow w;
   w.model.set_value(1, kCheck, "1");
