@@ -1,25 +1,48 @@
 // Reads every frame of generated DLIS files through framesrv's API as the
 // programs do (the shared library, Rp66File and Rp66Frame::ReadNextFrame
-// into a buffer of the frame's channels) and prints the file's MB/s and
-// frames/s:
+// into a buffer of the frame's channels) and prints, for each layout, the
+// file's MB/s, the frames/s, the samples' MiB/s, the most memory the
+// reading added, and the rate's ratio to a reference measured in the same
+// run:
 //
-//   one-type     one frame type of 104-byte frames
-//   interleaved  two frame types whose records alternate; the first is read
-//                to its end with read-ahead on (the second's records are
-//                held meanwhile), then the second
+//   scalars10    one frame type of 10 FSINGL channels      vs memcpy of the
+//   scalars200   one frame type of 200 FSINGL channels        same sample
+//   array256     one frame type of one FSINGL[256] channel    bytes
+//   interleaved2 MAIN and FAST records in turn             vs MAIN alone
+//   interleaved3 MAIN, FAST and SLOW records in turn          on the file
 //
-// Each is read at a quarter of the size and at the whole size: the rates of
-// the two rows should agree (the cost stays linear as files grow). The
-// files are read from the page cache (they were just written).
+// An interleaved file is read per frame type with read-ahead on, as
+// asciicore and plexmoor read (the first type to its end while the others'
+// records are held, then the next), and in file order
+// (ReadWhateverNextFrame); its reference is MAIN read alone from the same
+// file (no other frame set up, nothing held). The memcpy reference copies
+// each frame's sample bytes from an array of the file's size (at most
+// 256 MiB) into one frame's buffer.
 //
-//   bench_framesrv_frames [megabytes]     (default 200)
+// Each layout is read at a tenth of the size and at the whole size: the
+// rates of the two rows should agree (the cost stays linear as files grow)
+// and, for one frame type, so should the memory added (it stays flat; the
+// records an interleaved file's types hold grow with it). Each reading is
+// made five times and the fastest shown. Times are the process's CPU time
+// (system time included), the reference's too: other work on the machine
+// takes the processor from a reading without lengthening it. The files are
+// read from the page cache (they were just written).
+//
+//   bench_framesrv_frames [megabytes [layout]]
+//
+// 400 MB by default (1000 reads 100 MB and 1 GB); a layout named reads that
+// one only.
 
-#include <chrono>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -33,139 +56,285 @@ namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
 constexpr std::size_t kMegabyte = 1u << 20;
-constexpr std::size_t kFramesPerChunk = 50000;
+constexpr std::size_t kChunkBytes = 4 * kMegabyte;
+constexpr std::size_t kLargestCopySource = 256 * kMegabyte;
+constexpr int kReadings = 5;
 
-const rp66::ObName kDepth{1, 0, "DEPT"};
-const rp66::ObName kWave{1, 0, "WAVE"};
-const rp66::ObName kTime{1, 0, "TIME"};
-const rp66::ObName kTension{1, 0, "TENS"};
-const rp66::ObName kMain{1, 0, "MAIN"};
-const rp66::ObName kFast{1, 0, "FAST"};
+struct Channel {
+  std::string name;
+  uint8_t code;  // FSINGL or FDOUBL
+  uint32_t elements;
+};
 
-// MAIN: DEPT (FDOUBL) and WAVE (24 FSINGL), 104 bytes; FAST: TIME (FDOUBL)
-// and TENS (FSINGL), 12 bytes.
-Bytes main_samples(uint32_t k) {
+struct FrameType {
+  std::string name;
+  std::vector<Channel> channels;
+};
+
+struct Layout {
+  const char* name;
+  std::vector<FrameType> types;  // their records follow one another in turn
+  bool copy_reference;           // compared with memcpy, else with MAIN alone
+};
+
+std::vector<Channel> scalars(const char* prefix, int count) {
+  std::vector<Channel> channels;
+  for (int k = 0; k < count; ++k) {
+    channels.push_back({std::string(prefix).append(std::to_string(k)), rp66::FSINGL, 1});
+  }
+  return channels;
+}
+
+std::vector<Layout> layouts() {
+  const FrameType main{"MAIN", {{"DEPT", rp66::FDOUBL, 1}, {"WAVE", rp66::FSINGL, 24}}};
+  const FrameType fast{"FAST", {{"TIME", rp66::FDOUBL, 1}, {"TENS", rp66::FSINGL, 1}}};
+  const FrameType slow{"SLOW", {{"STIM", rp66::FDOUBL, 1}, {"TEMP", rp66::FSINGL, 4}}};
+  return {
+      {"scalars10", {{"S10", scalars("A", 10)}}, true},
+      {"scalars200", {{"S200", scalars("B", 200)}}, true},
+      {"array256", {{"ARR", {{"ARR", rp66::FSINGL, 256}}}}, true},
+      {"interleaved2", {main, fast}, false},
+      {"interleaved3", {main, fast, slow}, false},
+  };
+}
+
+uint32_t frame_bytes(const FrameType& type) {
+  uint32_t bytes = 0;
+  for (const Channel& channel : type.channels) {
+    bytes += channel.elements * (channel.code == rp66::FDOUBL ? 8 : 4);
+  }
+  return bytes;
+}
+
+rp66::ObName name_of(const std::string& identifier) { return {1, 0, identifier}; }
+
+Bytes samples_of(const FrameType& type, uint32_t k) {
   Bytes out;
-  rp66::put_fdoubl(out, 1000.0 + 0.1 * k);
-  for (int element = 0; element < 24; ++element)
-    rp66::put_fsingl(out, static_cast<float>(k + element));
+  for (const Channel& channel : type.channels) {
+    for (uint32_t element = 0; element < channel.elements; ++element) {
+      if (channel.code == rp66::FDOUBL) {
+        rp66::put_fdoubl(out, 0.5 * k + element);
+      } else {
+        rp66::put_fsingl(out, static_cast<float>(k % 4096 + element));
+      }
+    }
+  }
   return out;
 }
 
-Bytes fast_samples(uint32_t k) {
-  Bytes out;
-  rp66::put_fdoubl(out, 0.05 * k);
-  rp66::put_fsingl(out, static_cast<float>(k % 1000));
-  return out;
-}
-
-void add_static_data(dlis::DlisFile& unit) {
+void add_static_data(dlis::DlisFile& unit, const Layout& layout) {
+  std::vector<dlis::ChannelFields> channels;
+  std::vector<dlis::FrameFields> frames;
+  for (const FrameType& type : layout.types) {
+    dlis::FrameFields& frame = frames.emplace_back();
+    frame.name = name_of(type.name);
+    frame.index_type = "BOREHOLE-DEPTH";
+    for (const Channel& channel : type.channels) {
+      dlis::ChannelFields& fields = channels.emplace_back();
+      fields.name = name_of(channel.name);
+      fields.long_name = channel.name;
+      fields.representation_code = channel.code;
+      fields.units.assign(1, 'm');
+      fields.dimension = {channel.elements};
+      frame.channels.push_back(name_of(channel.name));
+    }
+  }
   unit.label(1, "BENCH")
       .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "BENCH"))
       .eflr(dlis::kOriginType, dlis::origin_body({{}}))
-      .eflr(dlis::kChannelType,
-            dlis::channel_body({{kDepth, "Depth", rp66::FDOUBL, "m", {1}},
-                                {kWave, "Waveform", rp66::FSINGL, "mV", {24}},
-                                {kTime, "Time", rp66::FDOUBL, "s", {1}},
-                                {kTension, "Tension", rp66::FSINGL, "lbf", {1}}}))
-      .eflr(dlis::kFrameType, dlis::frame_body({{kMain, {kDepth, kWave}, "BOREHOLE-DEPTH"},
-                                                {kFast, {kTime, kTension}, "TIME"}}));
+      .eflr(dlis::kChannelType, dlis::channel_body(channels))
+      .eflr(dlis::kFrameType, dlis::frame_body(frames));
 }
 
-// Writes about `megabytes` MB: frames of MAIN, or of MAIN and FAST in turn.
-bool generate(const std::string& path, std::size_t megabytes, bool interleaved, std::size_t& frames,
-              std::size_t& file_bytes) {
+struct Generated {
+  std::size_t frames = 0;
+  std::size_t file_bytes = 0;
+  std::size_t sample_bytes = 0;
+};
+
+// Writes about `megabytes` MB of the layout's records, its frame types in
+// turn, a few MB at a time.
+bool generate(const std::string& path, std::size_t megabytes, const Layout& layout,
+              Generated& out) {
   platform::File file;
   if (!file.open(path, platform::OpenMode::write).ok()) return false;
-  frames = 0;
-  file_bytes = 0;
-  uint32_t main_number = 0;
-  uint32_t fast_number = 0;
-  for (bool first = true; file_bytes < megabytes * kMegabyte; first = false) {
+  out = {};
+  std::size_t round_bytes = 0;
+  for (const FrameType& type : layout.types) round_bytes += frame_bytes(type);
+  const std::size_t rounds_per_chunk = std::max<std::size_t>(1, kChunkBytes / round_bytes);
+  uint32_t number = 0;
+  for (bool first = true; out.file_bytes < megabytes * kMegabyte; first = false) {
     dlis::DlisFile chunk({.max_visible_record_length = 8192});
-    if (first) add_static_data(chunk);
-    for (std::size_t n = 0; n < kFramesPerChunk; ++n) {
-      ++main_number;
-      chunk.iflr(dlis::kFrameDataType,
-                 dlis::frame_data_body(kMain, main_number, main_samples(main_number)));
-      ++frames;
-      if (interleaved) {
-        ++fast_number;
+    if (first) add_static_data(chunk, layout);
+    for (std::size_t round = 0; round < rounds_per_chunk; ++round) {
+      ++number;
+      for (const FrameType& type : layout.types) {
         chunk.iflr(dlis::kFrameDataType,
-                   dlis::frame_data_body(kFast, fast_number, fast_samples(fast_number)));
-        ++frames;
+                   dlis::frame_data_body(name_of(type.name), number, samples_of(type, number)));
+        ++out.frames;
+        out.sample_bytes += frame_bytes(type);
       }
     }
     const Bytes bytes = chunk.bytes();
     std::size_t written = 0;
     if (!file.write(bytes.data(), bytes.size(), written).ok()) return false;
-    file_bytes += bytes.size();
+    out.file_bytes += bytes.size();
   }
   return file.close().ok();
 }
 
+// A field of /proc/self/status in KiB: VmRSS now, VmHWM the peak since the
+// last reset.
+long status_kib(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t length = std::strlen(field);
+  while (std::getline(status, line)) {
+    if (line.compare(0, length, field) == 0) return std::strtol(line.c_str() + length, nullptr, 10);
+  }
+  return 0;
+}
+
+void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+enum class Order { main_alone, per_type, file_order };
+
 struct Reading {
   std::size_t frames = 0;
   double seconds = 0;
+  long added_kib = 0;  // the peak resident memory over that before
 };
 
-// Every frame of every frame type, one frame type after the other, with
-// read-ahead on.
-Reading read_frames(const std::string& path) {
+Reading read_once(const std::string& path, Order order) {
   Reading reading;
+  reset_peak_memory();
+  const long before = status_kib("VmRSS:");
   try {
+    const double start = bench::cpu_seconds();
     framesrv::Rp66File file;
     if (file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) != 1) return reading;
-    const auto start = std::chrono::steady_clock::now();
     file.ReadSets();
     file.ReadChannelObjects();
-    framesrv::Rp66File::FrameList* frames = file.ReadFrameObjects();
-    std::vector<std::vector<char>> buffers(frames->size());
-    for (std::size_t index = 0; index < frames->size(); ++index) {
+    framesrv::Rp66File::FrameList& frames = *file.ReadFrameObjects();
+    // MAIN alone: the only frame set up and read.
+    const std::size_t read = order == Order::main_alone ? std::min<std::size_t>(1, frames.size())
+                                                        : frames.size();
+    std::vector<std::vector<char>> buffers(read);
+    for (std::size_t index = 0; index < read; ++index) {
       int32_t size = 0;
-      (*frames)[index]->SetupReadChannels(size, nullptr, 1);
+      frames[index]->SetupReadChannels(size, nullptr, 1);
       buffers[index].resize(static_cast<std::size_t>(size));
-      (*frames)[index]->SetUserBuffer(buffers[index].data());
+      frames[index]->SetUserBuffer(buffers[index].data());
     }
-    for (framesrv::Rp66Frame* frame : *frames) {
-      int32_t number = 0;
-      while (frame->ReadNextFrame(number) == 1) ++reading.frames;
+    int32_t number = 0;
+    if (order == Order::file_order) {
+      while (read > 0 && frames[0]->ReadWhateverNextFrame(number) != nullptr) ++reading.frames;
+    } else {
+      for (std::size_t index = 0; index < read; ++index) {
+        while (frames[index]->ReadNextFrame(number) == 1) ++reading.frames;
+      }
     }
-    reading.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    reading.seconds = bench::cpu_seconds() - start;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
+  reading.added_kib = status_kib("VmHWM:") - before;
   return reading;
+}
+
+// The fastest of the kReadings readings (the memory added: the most of them).
+Reading read_frames(const std::string& path, Order order) {
+  Reading best = read_once(path, order);
+  for (int again = 1; again < kReadings; ++again) {
+    const Reading next = read_once(path, order);
+    const long added = std::max(best.added_kib, next.added_kib);
+    if (next.seconds < best.seconds) best = next;
+    best.added_kib = added;
+  }
+  return best;
+}
+
+// Seconds to copy each frame's sample bytes from a source the size of the
+// samples (at most kLargestCopySource) into one frame's buffer.
+double copy_seconds(const Layout& layout, const Generated& generated) {
+  const std::size_t frame = frame_bytes(layout.types.front());
+  const std::size_t source_bytes =
+      std::max(frame, std::min(generated.sample_bytes, kLargestCopySource) / frame * frame);
+  std::vector<char> source(source_bytes, 1);
+  std::vector<char> buffer(frame);
+  double best = 0;
+  for (int time = 0; time < kReadings; ++time) {
+    const double start = bench::cpu_seconds();
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < generated.frames; ++k) {
+      std::memcpy(buffer.data(), source.data() + at, frame);
+      at = at + 2 * frame <= source_bytes ? at + frame : 0;
+      // The copy is used, so that it is made.
+      asm volatile("" : : "r"(buffer.data()) : "memory");
+    }
+    const double seconds = bench::cpu_seconds() - start;
+    if (time == 0 || seconds < best) best = seconds;
+  }
+  return best;
+}
+
+double file_rate(const Generated& g, const Reading& r) {
+  return static_cast<double>(g.file_bytes) / static_cast<double>(kMegabyte) / r.seconds;
+}
+
+// One row; `expected` frames (the file's, or MAIN's alone).
+void print_row(const char* layout, const char* order, const Generated& g, const Reading& r,
+               std::size_t expected, const char* reference, double ratio) {
+  const double file_mb = static_cast<double>(g.file_bytes) / static_cast<double>(kMegabyte);
+  const double sample_mib = static_cast<double>(g.sample_bytes) / static_cast<double>(kMegabyte);
+  std::printf("%-13s %-11s %8.1f %9zu %7.3f %9.1f %10.0f %9.1f %6ld  %-6s %6.3f%s\n", layout,
+              order, file_mb, r.frames, r.seconds, file_mb / r.seconds,
+              static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds,
+              r.added_kib / 1024, reference, ratio,
+              r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 400;
+  const std::string only = argc > 2 ? argv[2] : "";
   platform::PrivateTempDir folder;
   if (!folder.create("bench-framesrv-frames").ok()) {
     std::fprintf(stderr, "no temporary folder\n");
     return 1;
   }
-  std::printf("about %zu MB and %zu MB per layout\n", megabytes / 4, megabytes);
-  std::printf("%-12s %9s %10s %7s %10s %11s\n", "layout", "file MB", "frames", "s", "file MB/s",
-              "frames/s");
-  for (const bool interleaved : {false, true}) {
-    for (const std::size_t size : {megabytes / 4, megabytes}) {
-      const std::string path = platform::join_path(folder.path(), "frames.dlis");
-      std::size_t generated = 0;
-      std::size_t file_bytes = 0;
-      if (!generate(path, size, interleaved, generated, file_bytes)) {
+  const std::string path = platform::join_path(folder.path(), "frames.dlis");
+  const std::size_t smaller = std::max<std::size_t>(1, megabytes / 10);
+  std::printf("about %zu MB and %zu MB per layout; ratio: the rate over the reference's\n",
+              smaller, megabytes);
+  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s\n", "layout", "order",
+              "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB", "vs",
+              "ratio");
+  for (const Layout& layout : layouts()) {
+    if (!only.empty() && only != layout.name) continue;
+    for (const std::size_t mb : {smaller, megabytes}) {
+      Generated generated;
+      if (!generate(path, mb, layout, generated)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
       }
-      const Reading r = read_frames(path);
-      const double file_mb = static_cast<double>(file_bytes) / static_cast<double>(kMegabyte);
-      std::printf("%-12s %9.1f %10zu %7.3f %10.1f %11.0f%s\n",
-                  interleaved ? "interleaved" : "one-type", file_mb, r.frames, r.seconds,
-                  file_mb / r.seconds, static_cast<double>(r.frames) / r.seconds,
-                  r.frames == generated ? "" : "  (FRAME COUNT DIFFERS)");
+      if (layout.copy_reference) {
+        const Reading r = read_frames(path, Order::per_type);
+        print_row(layout.name, "per-type", generated, r, generated.frames, "memcpy",
+                  copy_seconds(layout, generated) / r.seconds);
+        continue;
+      }
+      const Reading alone = read_frames(path, Order::main_alone);
+      print_row(layout.name, "MAIN alone", generated, alone,
+                generated.frames / layout.types.size(), "-", 1.0);
+      const double reference = file_rate(generated, alone);
+      const Reading r = read_frames(path, Order::per_type);
+      print_row(layout.name, "per-type", generated, r, generated.frames, "alone",
+                file_rate(generated, r) / reference);
+      const Reading in_order = read_frames(path, Order::file_order);
+      print_row(layout.name, "file-order", generated, in_order, generated.frames, "alone",
+                file_rate(generated, in_order) / reference);
     }
   }
   return 0;

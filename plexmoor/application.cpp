@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "converters/shell/viewer_launcher.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file_system.h"
 #include "plexmoor/lis_storage_set.h"
@@ -70,6 +71,10 @@ int CPlexmoorApp::ExitInstance(int baseResult) {
 int CPlexmoorApp::CheckOutputDiskSpace(const std::string& input, const std::string& output,
                                        platform::ui::MessageBoxes* boxes) {
   return converters::CheckOutputDiskSpace(input, output, Console(), boxes, freeSpace_);
+}
+
+bool CPlexmoorApp::StartViewer(const std::string& target) {
+  return viewerStarter_ ? viewerStarter_(target) : converters::LaunchViewer(target, Console());
 }
 
 HelpTopic CPlexmoorApp::MapHelpContext(uint32_t context) {

@@ -13,12 +13,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "converters/shell/disk_space.h"
+#include "converters/view/dialog_services.h"
 #include "platform/registry/profile.h"
 #include "plexmoor/channel_filter.h"
 
@@ -161,6 +163,17 @@ class CPlexmoorApp {
   // How the free space is learnt (tests answer for themselves).
   void SetFreeSpaceQuery(converters::FreeSpaceQuery query) { freeSpace_ = std::move(query); }
 
+  // ---- The window's outside program and devices ----
+  // Starts the listing viewer (dlispeek) on a file or a tape: true when it
+  // started. Tests record the targets instead.
+  using ViewerStarter = std::function<bool(const std::string& target)>;
+  bool StartViewer(const std::string& target);
+  void SetViewerStarter(ViewerStarter starter) { viewerStarter_ = std::move(starter); }
+  // This machine's tape drives, as the tape dialogs list them. Tests
+  // answer for themselves.
+  const converters::TapeDriveLister& TapeDrives() const { return tapeDrives_; }
+  void SetTapeDriveLister(converters::TapeDriveLister lister) { tapeDrives_ = std::move(lister); }
+
  private:
   std::atomic<int> m_bJobRunning{0};
   std::atomic<int> m_bScanRunning{0};
@@ -168,6 +181,8 @@ class CPlexmoorApp {
   std::ostream* console_;
   WellioRoutines* wellio_;
   converters::FreeSpaceQuery freeSpace_;
+  ViewerStarter viewerStarter_;
+  converters::TapeDriveLister tapeDrives_ = converters::LocalTapeDrives;
 };
 
 }  // namespace plexmoor

@@ -51,31 +51,33 @@ struct CBaseView::ColumnSpec {
   // Read-only cells are grey; Start and Stop become editable once scanned.
   bool readOnly;
   const char* dateFormat;
+  // The column's width in average characters of the grid's font.
+  int widthChars;
 };
 
 const CBaseView::ColumnSpec& CBaseView::SpecOf(ViewColumn column) {
   static const ColumnSpec kSpecs[] = {
       {ViewColumn::inputFolder, texts::kInputFolderTitle, texts::kInputFolderTip,
-       CellKind::static_text, true, nullptr},
+       CellKind::static_text, true, nullptr, 20},
       {ViewColumn::inputName, texts::kInputNameTitle, texts::kInputNameTip, CellKind::static_text,
-       true, nullptr},
+       true, nullptr, 13},
       {ViewColumn::date, texts::kDateTitle, texts::kDateTip, CellKind::date_time, true,
-       platform::ui::kDateFormatDate},
+       platform::ui::kDateFormatDate, 8},
       {ViewColumn::time, texts::kTimeTitle, texts::kTimeTip, CellKind::date_time, true,
-       platform::ui::kDateFormatTime},
-      {ViewColumn::start, texts::kStartTitle, texts::kStartTip, CellKind::edit, true, nullptr},
-      {ViewColumn::stop, texts::kStopTitle, texts::kStopTip, CellKind::edit, true, nullptr},
-      {ViewColumn::unit, texts::kUnitTitle, texts::kUnitTip, CellKind::static_text, true, nullptr},
+       platform::ui::kDateFormatTime, 10},
+      {ViewColumn::start, texts::kStartTitle, texts::kStartTip, CellKind::edit, true, nullptr, 7},
+      {ViewColumn::stop, texts::kStopTitle, texts::kStopTip, CellKind::edit, true, nullptr, 7},
+      {ViewColumn::unit, texts::kUnitTitle, texts::kUnitTip, CellKind::static_text, true, nullptr, 4},
       {ViewColumn::estSize, texts::kEstSizeTitle, texts::kEstSizeTip, CellKind::static_text, true,
-       nullptr},
+       nullptr, 9},
       {ViewColumn::outputFolder, texts::kOutputFolderTitle, texts::kOutputFolderTip,
-       CellKind::browse_edit, false, nullptr},
+       CellKind::browse_edit, false, nullptr, 20},
       {ViewColumn::outputName, texts::kOutputNameTitle, texts::kOutputNameTip, CellKind::edit,
-       false, nullptr},
+       false, nullptr, 13},
       {ViewColumn::progress, texts::kProgressTitle, texts::kProgressTip, CellKind::progress, true,
-       nullptr},
+       nullptr, 9},
       {ViewColumn::status, texts::kStatusTitle, texts::kStatusTip, CellKind::static_text, true,
-       nullptr},
+       nullptr, 10},
   };
   return kSpecs[static_cast<int>(column)];
 }
@@ -105,6 +107,12 @@ void CBaseView::SetUpGrid() {
     if (spec.kind == CellKind::progress) base.caption = texts::kProgressCaptionBlank;
     grid_.update_column_base(id, base);
   }
+  // Header cells show their titles, whatever their column's cells are,
+  // all on one face.
+  CellStyle header;
+  header.kind = CellKind::static_text;
+  header.interior = kGrey;
+  grid_.update_column_header_base(header);
   platform::ui::GridHooks& hooks = grid_.hooks();
   hooks.fetch_style = [this](int row, int column, CellStyle& style) {
     FetchStyle(row, column, style);
@@ -112,6 +120,10 @@ void CBaseView::SetUpGrid() {
   hooks.stored = [this](int row, int column, const std::string& value) {
     OnCellStored(row, column, value);
   };
+  hooks.validate = [this](int row, int column, std::string& text, std::string& warning) {
+    return ValidateCell(row, column, text, warning);
+  };
+  hooks.choose_folder = [this](int row, int column) { return OnBrowseOutputFolder(row, column); };
 }
 
 int CBaseView::FindColumnById(int id) const {
@@ -120,6 +132,14 @@ int CBaseView::FindColumnById(int id) const {
     if (carried != nullptr && *carried == id) return column;
   }
   return kNoSuchColumn;
+}
+
+int CBaseView::ColumnWidthChars(int column) const {
+  constexpr int kRowHeaderWidth = 3;
+  if (column == 0) return kRowHeaderWidth;
+  const int* id = std::any_cast<int>(&grid_.column_item(column));
+  if (id == nullptr || *id < 1 || *id > kDataColumnCount) return 0;
+  return SpecOf((combine_ ? kCombineColumns : kExtractColumns)[*id - 1]).widthChars;
 }
 
 int CBaseView::IdOf(ViewColumn column) const {
@@ -162,6 +182,8 @@ void CBaseView::FetchStyle(int row, int column, CellStyle& style) const {
   if (record && StatusCellLook(record->status.load(), look)) {
     style.value = look.text;
     style.interior = look.background;
+    // The column is narrower than most states' texts.
+    style.tooltip = look.text;
   }
 }
 
@@ -273,11 +295,29 @@ int CBaseView::HasSelectedRows() const { return grid_.has_selected_rows() ? 1 : 
 
 int CBaseView::IsSingleRowSelected() const { return grid_.has_single_selected_row() ? 1 : 0; }
 
+bool CBaseView::IsCopyColumn(int column) const {
+  for (const ViewColumn copied : {ViewColumn::inputFolder, ViewColumn::inputName,
+                                  ViewColumn::outputFolder, ViewColumn::outputName,
+                                  ViewColumn::progress}) {
+    if (column == ColumnOf(copied)) return true;
+  }
+  return false;
+}
+
 bool CBaseView::IsCommandEnabled(int command) const {
   const bool running = app_.IsJobRunning() != 0;
   const bool scanning = app_.IsScanRunning() != 0;
   const std::optional<platform::ui::CellPos>& current = grid_.current();
+  // One worker at a time: nothing that starts one (a listing scans) runs
+  // while a job or a scan does.
+  const bool busy = running || scanning;
   switch (command) {
+    case kCopyCommand:
+      return current && IsCopyColumn(current->column);
+    case kUndoCommand:
+      return grid_.can_undo();
+    case kRedoCommand:
+      return grid_.can_redo();
     case kCutCommand:
       return current && IsSingleCellSelection() &&
              !grid_.is_read_only(current->row, current->column);
@@ -292,8 +332,10 @@ bool CBaseView::IsCommandEnabled(int command) const {
       return !running && HasSelectedRows();
     case kOutputViewerCommand:
       return IsSingleRowSelected();
+    case kDiskInputCommand:
+      return !busy;
     case kTapeInputCommand:
-      return !running && !scanning && app_.IsWinNT();
+      return !busy && app_.IsWinNT();
     case kFilePropertiesCommand:
       return IsSingleRowSelected() && !scanning;
     case kOptionsCommand:
@@ -306,7 +348,7 @@ bool CBaseView::IsCommandEnabled(int command) const {
       return !IsSingleRowSelected() && HasSelectedRows() && !running && !scanning;
     case kCombineCommand:
     case kExtractCommand:
-      return (IsSingleRowSelected() || HasSelectedRows()) && !running;
+      return (IsSingleRowSelected() || HasSelectedRows()) && !busy;
     default:
       return false;
   }
@@ -366,6 +408,10 @@ void CBaseView::ApplyOptions(const OptionsValues& values) {
   } else {
     app_.m_bOutputOnDisk = 1;
   }
+  ShowOptionPanes();
+}
+
+void CBaseView::ShowOptionPanes() {
   window_.SetOptionPanes(app_.GetFormatPaneText(), app_.GetScanPaneText(), app_.GetFilterPaneText(),
                          app_.GetOutputPaneText());
 }

@@ -25,6 +25,7 @@
 
 #include "framesrv/objects/rp66.h"
 #include "platform/ui/grid_model.h"
+#include "plexmoor/dialog_values.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/logical_file_row.h"
 #include "plexmoor/view_window.h"
@@ -72,37 +73,10 @@ enum ViewCommand : int {
   kVerifyCommand = 32817,
   kCombineCommand = 32815,
   kExtractCommand = 32816,
-};
-
-// The Options dialog's values (filled from the application, read back on
-// OK): radio indexes as the dialog numbers them.
-struct OptionsValues {
-  int format = 1;        // 0 LIS, 1 DLIS
-  int outputDevice = 1;  // 0 tape, 1 disk
-  std::string inputTape;
-  std::string outputTape;  // the chosen tape; "" when none was chosen
-  int scan = 1;            // 0 no, 1 yes
-  int filterKind = 0;      // 0 Producer, 1 Basic, 2 Customer, 3 File
-  std::string filterFile;
-  int depthUnits = 1;  // 0 meters, 1 feet
-};
-
-// The File Properties dialog's values for one row.
-struct FileProperties {
-  std::string fileId;
-  int32_t fileNumber = 0;
-  std::string producerName;
-  std::string productAndVersion;
-  std::string companyName;
-  std::string wellName;
-  std::string fieldName;
-  std::string toolString;
-  std::string indexType;
-  std::string indexDirection;
-  std::string indexUnits;
-  int32_t frameSpacings = 0;
-  // One line per kept channel: name, three blanks, units.
-  std::vector<std::string> channelLines;
+  kDiskInputCommand = 32783,
+  kCopyCommand = 57634,
+  kUndoCommand = 57643,
+  kRedoCommand = 57644,
 };
 
 class CBaseView {
@@ -129,6 +103,9 @@ class CBaseView {
   // The id this view gives a column, and its display column.
   int IdOf(ViewColumn column) const;
   int ColumnOf(ViewColumn column) const { return FindColumnById(IdOf(column)); }
+  // A display column's width in average characters of the grid's font
+  // (the row headers' for column 0).
+  int ColumnWidthChars(int column) const;
   // The record a row carries, or none.
   RowRecord GetRowItemPtr(int row) const;
   // Gives the row `record` (none: the row carries nothing); the record it
@@ -148,15 +125,45 @@ class CBaseView {
   // ---- Commands ----
   // Abort Processing: asks the running job or scan to stop.
   void OnAbortProcessing();
+  // Options: the dialog filled from the application, its OK applied.
+  void OnOptions();
   // The Options dialog's values from the application state.
   OptionsValues GetOptionsValues() const;
   // What OK in the Options dialog does with its values.
   void ApplyOptions(const OptionsValues& values);
+  // Display File Properties: the dialog for the first selected row.
+  void OnDisplayFileProperties();
   // The File Properties of the first selected row; none without one.
   std::optional<FileProperties> GetFileProperties() const;
   void OnStorageSetVerify();
   void OnScanDlisFile();
   void OnTimer(int id);
+  // Disk Input: the files chosen are listed.
+  void OnDiskInput();
+  // Tape Input: a drive chosen, made ready, its tape's format probed, and
+  // a DLIS or LIS tape listed.
+  void OnTapeInput();
+  // Remove Rows: the selected rows go, with their records.
+  void OnRemoveRows();
+  // Output File viewer: the listing viewer on each selected row's output,
+  // or on its input when the output is not there yet.
+  void OnOutputFileView();
+  // The tab became the active one: the option panes show the options.
+  void OnActivateView();
+  // The window fell idle: Start and Stop, kept from edits while a worker
+  // ran, take edits again once a worker left after an abort has ended.
+  void OnIdle();
+
+  // ---- The grid's checks ----
+  // The user's edit of a cell ended: false refuses it with `warning`.
+  // Start and Stop of a scanned row must stay inside the file's interval;
+  // an Output Folder must take files (a missing one is made when the user
+  // says so, an unwritable one replaced by a chosen one); a new output
+  // unselects its row, and in the Combine tab names every row's output.
+  bool ValidateCell(int row, int column, std::string& text, std::string& warning);
+  // The Output Folder cell's button: a folder chosen, "" when none (while
+  // a job runs only a warning).
+  std::string OnBrowseOutputFolder(int row, int column);
 
   // ---- Operations the tabs provide ----
   // The output cells of every row not done, after a change of the output
@@ -297,6 +304,9 @@ class CBaseView {
   int IsSingleCellSelection() const;
   int HasSelectedRows() const;
   int IsSingleRowSelected() const;
+  // The columns whose cells Copy takes: the input's and output's folders
+  // and names, and the progress.
+  bool IsCopyColumn(int column) const;
   void FetchStyle(int row, int column, platform::ui::CellStyle& style) const;
   void OnCellStored(int row, int column, const std::string& value);
   bool IsRowSelected(int row) const;
@@ -314,8 +324,23 @@ class CBaseView {
                     const std::shared_ptr<std::vector<std::vector<char>>>& buffers);
   // Start and Stop of a scanned row take edits.
   void MakeIntervalEditable(int row);
+  // Start and Stop of every row kept from edits (while a worker runs), or
+  // editable again where the row was scanned.
+  void LockInterval(bool locked);
+  bool ValidateIndex(LogicalFileRow& record, bool start, const std::string& text,
+                     std::string& warning);
+  // An Output Folder that takes files, its text completed or replaced:
+  // false with `warning` when refused.
+  bool CheckOutputFolder(std::string& text, std::string& warning);
+  // The Combine tab's output cells: every row but `except` gets the text.
+  void SetColumnInAllRows(int column, const std::string& text, int except);
+  // Lists the tape of the chosen input drive (m_strInputTape) by the
+  // format the drive's tape holds.
+  void ListInputTape(int format);
   void CompleteProgressCell(int row, const LogicalFileRow& record);
   int IsTapeReady(const std::string& device);
+  // The format, scan, filter and output panes show the options.
+  void ShowOptionPanes();
 
   platform::ui::GridModel grid_;
   const bool combine_;
@@ -330,6 +355,8 @@ class CBaseView {
   bool storingCells_ = false;
   // A message of the scan worker, shown by the window thread afterwards.
   std::string scanMessage_;
+  // Start and Stop are kept from edits.
+  bool intervalLocked_ = false;
 };
 
 }  // namespace plexmoor

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "converters/shell/text_format.h"
+#include "converters/view/folder_checks.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
-#include "platform/files/temp_files.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
@@ -67,14 +67,8 @@ std::string folder_of(const std::string& path) {
 int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console) {
   if (!fullSpec && output.back() != '/') output += '/';
   const std::string folder = fullSpec ? folder_of(output) : output;
-  platform::File probe;
-  const platform::FileStatus made = platform::make_temp_file(folder, ".plexmoor-probe-", probe);
-  if (made.ok()) {
-    const std::string probePath = probe.path();
-    (void)probe.close();
-    (void)platform::remove_file(probePath);
-    return kDone;
-  }
+  const platform::FileStatus made = converters::ProbeFolderWritable(folder);
+  if (made.ok()) return kDone;
   if (made.code != ENOENT) {
     console << converters::format_text(texts::kOutputNotWritable,
                                        made.text.substr(0, kLongestErrorText).c_str());

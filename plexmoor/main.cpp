@@ -1,7 +1,8 @@
 // plexmoor: combines single DLIS or LIS files into storage sets and
 // extracts the logical files of storage sets. A command line with
 // parameters (and without /w) runs one batch pipeline and ends with its
-// exit code; the window is not part of this build.
+// exit code; without parameters, or with /w, the program opens its window
+// where one can be shown.
 
 #include <iostream>
 #include <string>
@@ -10,14 +11,16 @@
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
 #include "plexmoor/plexmoor_texts.h"
+#include "plexmoor/window/window_program.h"
 
 int main(int argc, char** argv) {
   plexmoor::CPlexmoorApp app;
   plexmoor::CPlexmoorCommandLineInfo commandLine(app);
   commandLine.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (app.RunCommandLine(commandLine) != 0) {
-    std::cerr << plexmoor::texts::kNoWindow;
+  if (app.RunCommandLine(commandLine) == 0) return app.ExitInstance();
+  if (!plexmoor::HasDisplay()) {
+    std::cerr << plexmoor::texts::kNoDisplay;
     return 1;
   }
-  return app.ExitInstance();
+  return plexmoor::RunWindowProgram(app, commandLine, argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "converters/shell/text_format.h"
+#include "converters/view/tape_readiness.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
@@ -19,8 +20,6 @@ namespace {
 using platform::ui::BoxAnswer;
 using platform::ui::BoxButtons;
 using platform::ui::BoxIcon;
-
-constexpr int kTapeStatusQueries = 100;
 
 // A folder and a name as one path: the folder alone for a tape.
 std::string joined(const std::string& folder, const std::string& name) {
@@ -117,25 +116,7 @@ int CBaseView::CheckOutputDestination(int row, LogicalFileRow& record) {
 }
 
 int CBaseView::IsTapeReady(const std::string& device) {
-  platform::TapeResult result;
-  const std::unique_ptr<platform::TapeDevice> drive =
-      platform::open_tape_device(device, platform::TapeMode::read, result);
-  if (!drive) {
-    window_.Boxes().warn(texts::kTapeNotOpened);
-    return 0;
-  }
-  for (;;) {
-    platform::TapeStatus status;
-    result =
-        platform::ask_until_settled(kTapeStatusQueries, [&] { return drive->get_status(status); });
-    if (result.code != platform::TapeCode::no_medium &&
-        result.code != platform::TapeCode::not_ready)
-      break;
-    if (window_.Boxes().show(texts::kTapeNotReady, "", BoxButtons::retry_cancel,
-                             BoxIcon::warning) != BoxAnswer::retry)
-      return 0;
-  }
-  return drive->prepare(platform::TapePreparation::load).ok() ? 1 : 0;
+  return converters::PrepareTapeDrive(device, window_.Boxes()) ? 1 : 0;
 }
 
 }  // namespace plexmoor

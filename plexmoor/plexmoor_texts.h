@@ -338,8 +338,6 @@ inline constexpr char kSelectWritableDestination[] =
     "%s Please select a writeable output destination";
 inline constexpr char kDestinationFolderCreated[] = "Successfully created specified directory";
 inline constexpr char kDestinationFolderNotCreated[] = "Failed to create specified directory";
-inline constexpr char kTapeNotOpened[] = "Could not open tape device.\n";
-inline constexpr char kTapeNotReady[] = "No tape in drive or tape not ready!\n";
 // Default output names.
 inline constexpr char kDlisExtension[] = "dlis";
 inline constexpr char kLisExtension[] = "lis";
@@ -378,6 +376,161 @@ inline constexpr char kCompanyAttribute[] = "COMPANY";
 inline constexpr char kFieldNameAttribute[] = "FIELD-NAME";
 inline constexpr char kCreationTimeAttribute[] = "CREATION-TIME";
 
+// ---- The window: start-up, frame and document ----
+inline constexpr char kDocumentTitle[] = "Veltrane";
+inline constexpr char kInputFileMissing[] = "The input file %s does not exist";
+// The frame's panes as the window is made, before a tab shows the options.
+inline constexpr const char* kFormatPaneStart = kFormatDlisPane;
+inline constexpr char kScanPaneStart[] = "SCAN: OFF";
+inline constexpr char kFilterPaneStart[] = "FILTER:PRODUCER";
+inline constexpr char kOutputPaneStart[] = "OUTPUT:DISK";
+inline constexpr char kJobRunningOnClose[] =
+    "Conversion in Progress, Stop the conversion or wait for it to complete.";
+inline constexpr char kScanRunningOnClose[] =
+    "Scan in Progress, Stop the Scan or wait for it to complete.";
+inline constexpr char kUnrecognizedExtension[] = "Do not recognize file extension!";
+inline constexpr char kUnrecognizedFileType[] = "Do not recognize file type!";
+inline constexpr char kTapExtension[] = "tap";
+inline constexpr char kExtractTab[] = "Extract";
+inline constexpr char kCombineTab[] = "Combine";
+
+// ---- The window: menus ----
+inline constexpr char kFileMenu[] = "&File";
+inline constexpr char kEditMenu[] = "&Edit";
+inline constexpr char kViewMenu[] = "&View";
+inline constexpr char kProcessMenu[] = "&Process";
+inline constexpr char kHelpMenu[] = "&Help";
+inline constexpr char kDiskInputItem[] = "&Disk Input\tCtrl+D";
+inline constexpr char kTapeInputItem[] = "&Tape Input\tCtrl+T";
+inline constexpr char kExitItem[] = "E&xit\tCtrl+E";
+inline constexpr char kUndoItem[] = "&Undo\tCtrl+Z";
+inline constexpr char kRedoItem[] = "&Redo";
+inline constexpr char kCutItem[] = "Cu&t\tCtrl+X";
+inline constexpr char kCopyItem[] = "&Copy\tCtrl+C";
+inline constexpr char kPasteItem[] = "&Paste\tCtrl+V";
+inline constexpr char kRemoveRowsItem[] = "Remove Rows";
+inline constexpr char kZoomInItem[] = "Zoom &In\tPage Up";
+inline constexpr char kZoomOutItem[] = "Zoom &Out\tPage Down";
+inline constexpr char kViewAt100Item[] = "View at &100%";
+inline constexpr char kOptionsItem[] = "&Options...";
+inline constexpr char kShowStartupItem[] = "Show &Startup Dialog";
+inline constexpr char kToolbarItem[] = "&Toolbar";
+inline constexpr char kStatusBarItem[] = "&Status Bar";
+inline constexpr char kCombineItem[] = "&Combine Selected Files";
+inline constexpr char kExtractItem[] = "&Extract Selected Files";
+inline constexpr char kScanItem[] = "Scan DLIS File";
+inline constexpr char kFilePropertiesItem[] = "Display File &Properties";
+inline constexpr char kVerifyItem[] = "Storage Set &Verify";
+inline constexpr char kOutputViewerItem[] = "&Output File Glimmet";
+inline constexpr char kAbortItem[] = "&Abort Processing";
+inline constexpr char kHelpTopicsItem[] = "&Help Topics";
+inline constexpr char kGettingStartedItem[] = "&Getting Started";
+inline constexpr char kTutorialItem[] = "T&utorial";
+inline constexpr char kSupportItem[] = "Technical &Support";
+inline constexpr char kAboutItem[] = "&About Plexmoor...";
+
+// ---- The window: dialogs ----
+inline constexpr char kStartupCaption[] = "Plexmoor Startup";
+inline constexpr char kStartupWelcome[] =
+    "Welcome to the Plexmoor!\n\nThis utility allows you to Combine or Extract multi-file DLIS or "
+    "LIS storage sets from/to disk or tape.\n\nTo begin, make your selections below and hit OK. "
+    "Online help is available via a menu selection.";
+inline constexpr char kStartupTabNote[] =
+    "Change between Combine and Extract modes by choosing a tab at the bottom of the window.";
+inline constexpr char kOpenOptionsBox[] = "Yes, Open Options on startup";
+inline constexpr char kDoNotShowBox[] = "Do not show this dialog at startup again.";
+inline constexpr char kOptionsCaption[] = "Plexmoor Options";
+inline constexpr char kInputFormatGroup[] = "Input Format";
+inline constexpr char kOutputDeviceGroup[] = "Output Device";
+inline constexpr char kScanInputGroup[] = "Scan Input";
+inline constexpr char kOutputTapeGroup[] = "Output Tape Device";
+inline constexpr char kSelectTapeDrivePrompt[] = "Select a Tape Drive";
+inline constexpr char kChannelFilterGroup[] = "Channel Filter";
+inline constexpr char kFilterFileGroup[] = "Channel Filter File";
+inline constexpr char kSelectFileButton[] = "Select File";
+inline constexpr char kDepthUnitsGroup[] = "Depth Index Units (for Display Only)";
+inline constexpr char kProducerChoice[] = "Producer";
+inline constexpr char kBasicChoice[] = "Basic";
+inline constexpr char kCustomerChoice[] = "Customer";
+inline constexpr char kFileChoice[] = "File";
+inline constexpr char kScsiTapeChoice[] = "SCSI TAPE (4mm/8mm/9Trk)";
+inline constexpr char kDiskChoice[] = "Disk";
+inline constexpr char kNoChoice[] = "No";
+inline constexpr char kYesChoice[] = "Yes";
+inline constexpr char kMetersChoice[] = "Meters";
+inline constexpr char kFeetChoice[] = "Feet";
+inline constexpr char kNoTapeDrives[] = "No Tape Drives available";
+inline constexpr char kTapeConflict[] = "Tape selected conflicts with Input Tape Device";
+inline constexpr char kFilterFileFilter[] = "TEXT Files (*.txt)|*.TXT|All Files (*.*)|*.*||";
+inline constexpr char kFilterFileExtension[] = "txt";
+inline constexpr char kFilterFileTitle[] = "Select Channel Filter list file, custom or [generic.txt]";
+inline constexpr char kSelectTapeCaption[] = "Select Tape Device";
+inline constexpr char kFilePropertiesCaption[] = "File Properties";
+inline constexpr char kFileAttributesGroup[] = "File Attributes";
+inline constexpr char kOriginGroup[] = "Origin Information";
+inline constexpr char kFrameAttributesGroup[] = "Frame Attributes";
+inline constexpr char kChannelGroup[] = "Channel Information  (if filtering selected)";
+inline constexpr char kFileIdLabel[] = "FileID";
+inline constexpr char kFileNumberLabel[] = "File Number";
+inline constexpr char kProducerNameLabel[] = "Producer Name";
+inline constexpr char kProductLabel[] = "Product and Version";
+inline constexpr char kCompanyNameLabel[] = "Company Name";
+inline constexpr char kWellNameLabel[] = "Well Name";
+inline constexpr char kFieldNameLabel[] = "Field Name";
+inline constexpr char kToolStringLabel[] = "Tool String";
+inline constexpr char kIndexTypeLabel[] = "Index Type";
+inline constexpr char kIndexDirectionLabel[] = "Index Direction";
+inline constexpr char kIndexUnitsLabel[] = "Index Units";
+inline constexpr char kFrameSpacingsLabel[] = "# Frame Spacings";
+inline constexpr char kChannelNamesLabel[] = "Channel Names";
+inline constexpr char kAboutCaption[] = "About Plexmoor";
+inline constexpr const char* kMakerName = kDocumentTitle;
+inline constexpr char kAboutProduct[] = "Quarrix";
+inline constexpr char kAboutVersion[] = "2.1";
+inline constexpr char kAboutBuildLead[] = "[Build: ";
+inline constexpr char kAboutBuild[] = "10C0-121";
+inline constexpr char kAboutBuildEnd[] = "]";
+
+// ---- The window: the output-folder cell and the cell checks ----
+inline constexpr char kFolderWhileJob[] =
+    "Wait until conversion is done before changing output file destination.";
+inline constexpr char kOutputFolderChooserTitle[] = "Select a directory for the output file";
+inline constexpr char kStartBeyondFile[] = "Start Index beyond end of file, Resetting.";
+inline constexpr char kStopBeyondFile[] = "Stop Index beyond end of file, Resetting.";
+inline constexpr char kCreateFolderQuestion[] = " does not exist. Create it?";
+inline constexpr char kFolderCreationFailed[] = "Failed to create the specified directory";
+inline constexpr char kFolderCreationCancelled[] = "Directory Creation Cancelled";
+inline constexpr char kPickFolderTitle[] = "Please select a directory";
+inline constexpr char kPickFolderTitleFormat[] = "%s. %s";
+inline constexpr char kFolderBrowserCancelled[] = "File Browser Cancelled";
+
+// ---- The window: inputs and the output viewer ----
+inline constexpr char kDlisFileFilter[] = "DLIS Files (*.dlis)|*.dlis|All Files (*.*)|*.*||";
+inline constexpr char kLisFileFilter[] =
+    "LIS Files (*.lis)|*.lis|TAP Files (*.tap)|*.tap|All Files (*.*)|*.*||";
+inline constexpr char kInputFilesetTitle[] = "Select an Input fileset";
+inline constexpr char kDlisFileNotFound[] = "DLIS File not found!";
+inline constexpr char kLisFileNotFound[] = "LIS File not found!";
+inline constexpr char kCheckingTapeText[] = "Checking Input Tape";
+inline constexpr char kTapeNotAllocatedText[] = "Error allocating Tape Drive.";
+inline constexpr char kNoVariableBlocks[] =
+    "Tape drive does not support Variable block sizes!/n This is a requirement for reading LIS or "
+    "DLIS.";
+inline constexpr char kNoVariableBlocksText[] = "Tape drives does not support variable block size.";
+inline constexpr char kTarTape[] = "Tape is Tar Format. Cannot Process.";
+inline constexpr char kVmsTape[] = "Tape is VMS Format. Cannot Process.";
+inline constexpr char kDlisTapeInLisMode[] = "DLIS file type found. Change input mode to DLIS?";
+inline constexpr char kEmptyTape[] = "Tape is Empty.";
+inline constexpr char kUnknownTape[] = "Unknown Tape Format, Cannot Process";
+inline constexpr char kNtBackupTape[] = "NT Backup Tape. Use NT to restore contents.";
+inline constexpr char kLisTapeInDlisMode[] = "LIS file type found. Change input mode to LIS?";
+inline constexpr char kOutputMissingLead[] = "The File ";
+inline constexpr char kOutputMissingQuestion[] = "\n does not yet exist. Open Input file?";
+inline constexpr char kRewindInputTapeFirst[] =
+    "Ensure Input Tape is Rewound in the drive and Ready. Continue?";
+inline constexpr char kRewindOutputTapeFirst[] =
+    "Ensure Output Tape is Rewound in the drive and Ready. Continue?";
+
 // ---- The command line ----
 inline constexpr char kInputNotSpecified[] = "The input file was not specified.\n";
 inline constexpr char kFilterFileMissing[] = "The filter file %s does not exist or is protected.\n";
@@ -398,9 +551,9 @@ inline constexpr char kNoFilesToTape[] =
     "Multiple File Extractions to Tape not supported in Batch Mode!\n";
 inline constexpr char kExtracted[] = "Input file(s) in %s successfully Extracted to %s";
 inline constexpr char kNotExtracted[] = "Error Extracting Input files from %s into %s";
-// A start that asks for the window, which this build does not have.
-inline constexpr char kNoWindow[] =
-    "plexmoor: the window is not available yet; \"plexmoor /h\" shows the command line.\n";
+// A start that asks for the window where none can be shown.
+inline constexpr char kNoDisplay[] =
+    "plexmoor: no display to show the window on; \"plexmoor /h\" shows the command line.\n";
 
 // The help text, line by line, then its worked examples.
 inline constexpr const char* kHelpLines[] = {

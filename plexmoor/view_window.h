@@ -10,6 +10,7 @@
 
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/message_boxes.h"
+#include "plexmoor/dialog_values.h"
 
 namespace plexmoor {
 
@@ -48,6 +49,11 @@ class ViewWindow {
 
   // From the scan worker.
   virtual void ScanBar(ScanBarEvent event) = 0;
+
+  // The dialogs the tabs' commands open, modal: false when cancelled.
+  virtual bool RunOptionsDialog(OptionsValues& values) = 0;
+  virtual bool RunSelectTapeDialog(SelectTapeValues& values) = 0;
+  virtual void ShowFileProperties(const FileProperties& properties) = 0;
 };
 
 }  // namespace plexmoor

@@ -33,6 +33,9 @@ constexpr long kFirstCurrentOldProducerVersion = 22;
 
 CBaseView::WorkerEnd CBaseView::RunWorker(std::function<void()> body, WorkerKind kind) {
   words_.jobState = kJobIdle;
+  // The worker reads the interval of its row; the window's events run
+  // meanwhile.
+  LockInterval(true);
   worker_.Start([this, body = std::move(body)] {
     body();
     words_.jobState = kJobFinished;
@@ -68,6 +71,7 @@ CBaseView::WorkerEnd CBaseView::RunWorker(std::function<void()> body, WorkerKind
   }
   worker_.Join();
   words_.jobState = kJobIdle;
+  LockInterval(false);
   return aborted ? WorkerEnd::aborted : WorkerEnd::finished;
 }
 

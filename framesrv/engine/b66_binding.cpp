@@ -209,6 +209,7 @@ uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr
   for (;;) {
     v66_VirtualDevice& device = device_for(kNextVisibleRecordOperation);
     device.GetPosition(vr->device_position);
+    vr->end_known = false;
     read_offset_ = 0;
     device.SkipRestOfRecord();
     const uint32_t header = vr->header_size;
@@ -287,6 +288,8 @@ void b66_Binding::ReadVisibleRecord(b66_VisibleRecord* vr) {
   }
   if (device.Read(vr->data() + header, body) == body) {
     vr->set_used(vr->length);
+    device.GetPosition(vr->device_end);
+    vr->end_known = true;
     return;
   }
   vr->set_used(0);

@@ -228,6 +228,8 @@ class b66_Binding : public e66_Root {
   bool moved_since(const DeviceMark& mark) const;
 
   // Units helpers (b66_binding_units.cpp).
+  // The visible records held no longer stand for positions of the unit.
+  void forget_read_positions();
   void open_unit_on_device(v66_StorageUnitLabel* label, v66_DeviceAccess* access);
 
   // Writing helpers (b66_binding_writing.cpp).
@@ -248,6 +250,10 @@ class b66_Binding : public e66_Root {
   uint32_t trailer_size_of(const b66_SegmentDescriptor& s) const;
 
   // Positions helpers (b66_binding_positions.cpp).
+  // The visible record holds the one that begins at the device position,
+  // read whole and unchanged since: it can be taken again without the
+  // device.
+  bool holds_whole(const b66_VisibleRecord* vr, const int64_t position[3]) const;
   void open_update(const b66_RecordDescriptor* d);
   void next_update_record();
   void return_to_update_record();

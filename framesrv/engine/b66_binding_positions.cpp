@@ -70,20 +70,30 @@ void b66_Binding::SeekVA(const b66_VirtualAddress* va) {
   drop_current_piece();
   consumed_ = 0;
   reread_ = false;
-  // A position the device cannot reach names no record.
-  if (device_->SetPosition(va->device_position) == 0) {
-    read_record_ = nullptr;
-    e66_Raise(this, B66::RecordNotAvailable);
+  b66_VisibleRecord* first = read_records_->GetAt(0);
+  if (holds_whole(first, va->device_position) && device_->SetPosition(first->device_end) != 0) {
+    // The visible record in hand is the one named: taken again as it
+    // was read, the device behind it.
+    append_mode_ = false;
+    read_record_ = first;
+    read_index_ = 0;
+    read_offset_ = 0;
+  } else {
+    // A position the device cannot reach names no record.
+    if (device_->SetPosition(va->device_position) == 0) {
+      read_record_ = nullptr;
+      e66_Raise(this, B66::RecordNotAvailable);
+    }
+    append_mode_ = false;
+    read_record_ = first;
+    read_index_ = 0;
+    read_offset_ = 0;
+    if (NextVisibleRecord(0, read_record_) == 0) {
+      read_record_ = nullptr;
+      return;
+    }
+    ReadVisibleRecord(read_record_);
   }
-  append_mode_ = false;
-  read_record_ = read_records_->GetAt(0);
-  read_index_ = 0;
-  read_offset_ = 0;
-  if (NextVisibleRecord(0, read_record_) == 0) {
-    read_record_ = nullptr;
-    return;
-  }
-  ReadVisibleRecord(read_record_);
   if (va->first_segment_offset < read_record_->header_size ||
       va->first_segment_offset > read_record_->used()) {
     read_record_ = nullptr;
@@ -93,6 +103,15 @@ void b66_Binding::SeekVA(const b66_VirtualAddress* va) {
   after_seek_ = true;
   file_sequence_number_ = read_record_->file_sequence_number;
   file_section_number_ = read_record_->file_section_number;
+}
+
+bool b66_Binding::holds_whole(const b66_VisibleRecord* vr, const int64_t position[3]) const {
+  // Only a unit that is not written stays as it was read; a visible record
+  // that was cut or refused when read is read again (and says so again).
+  return vr != nullptr && !writable_ && vr->end_known && vr->used() == vr->length &&
+         std::equal(position, position + 3, vr->device_position) &&
+         vr->length <= label_.maxRecordLength &&
+         (!is_fixrec() || vr->length == label_.maxRecordLength);
 }
 
 void b66_Binding::SeekAppendPosition() {

@@ -95,6 +95,7 @@ void b66_Binding::CloseStorageUnit() {
   if (device_ == nullptr) return;
   std::unique_ptr<v66_VirtualDevice> device = std::move(device_);
   first_unit_ = false;
+  forget_read_positions();
   // A failed close is passed on; the device goes all the same.
   device->Close();
 }
@@ -161,6 +162,7 @@ void b66_Binding::InitStorageUnit() {
   std::copy(std::begin(start), std::end(start), address_.device_position);
   std::copy(std::begin(start), std::end(start), append_position_);
   append_position_known_ = false;
+  forget_read_positions();
   // A new unit is written from its start; an existing one is read first.
   if (writable_) append_mode_ = new_unit_;
   // A continuation keeps its lists: a visible record that did not fit on
@@ -168,6 +170,15 @@ void b66_Binding::InitStorageUnit() {
   if (first_unit_) {
     ResetVisibleRecordList();
     if (writable_) ResetWriteVisibleRecord();
+  }
+}
+
+void b66_Binding::forget_read_positions() {
+  // Visible records read from another unit are never taken again for a
+  // position on this one.
+  if (read_records_ == nullptr || read_records_->IsEmpty() != 0) return;
+  for (uint32_t k = 0; k <= read_records_->GetLastIndex(); ++k) {
+    read_records_->GetAt(k)->end_known = false;
   }
 }
 

@@ -19,6 +19,8 @@ b66_VisibleRecord::b66_VisibleRecord(b66_Binding* owner, int32_t version, uint32
                                      uint32_t increment)
     : b66_ByteBuffer(capacity, increment),
       device_position{0, 0, 0},
+      device_end{0, 0, 0},
+      end_known(false),
       length(0),
       file_sequence_number(0),
       file_section_number(0),
@@ -42,6 +44,7 @@ void b66_VisibleRecord::Reset() {
   file_sequence_number = 0;
   file_section_number = 0;
   device_position[0] = device_position[1] = device_position[2] = 0;
+  end_known = false;
   reserved = 0;
   header_size = version == 2 ? kV2VisibleRecordHeader : kV1VisibleRecordHeader;
   trailer_size = version == 2 ? kV2VisibleRecordTrailer : 0;

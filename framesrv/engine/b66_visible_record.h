@@ -60,8 +60,11 @@ class b66_VisibleRecord : public b66_ByteBuffer {
   virtual void Clear();
   virtual void Finish();
 
-  // Where the device stood just before the record's first byte.
+  // Where the device stood just before the record's first byte, and (when
+  // end_known) just after its last, once it was read whole.
   int64_t device_position[3];
+  int64_t device_end[3];
+  bool end_known;
   // The visible-record length, header and trailer included.
   uint32_t length;
   uint32_t file_sequence_number;

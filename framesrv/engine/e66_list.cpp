@@ -12,10 +12,7 @@
 namespace framesrv {
 
 e66_List::e66_List(int32_t capacity)
-    : capacity_(capacity > 0 ? capacity : 10),
-      increment_(capacity_),
-      slots_(allocate_array<e66_Root*>(e66_QryExecutive(), static_cast<size_t>(capacity_))),
-      count_(0) {}
+    : capacity_(0), increment_(capacity > 0 ? capacity : 10), count_(0) {}
 
 void e66_List::Print() const {
   std::printf("%s", kListOpenText);
@@ -28,15 +25,21 @@ void e66_List::Print() const {
 
 void e66_List::MakeRoom() {
   if (count_ < capacity_) return;
-  const int64_t grown = static_cast<int64_t>(capacity_) + increment_;
-  if (grown > std::numeric_limits<int32_t>::max()) {
+  constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+  if (static_cast<int64_t>(capacity_) + increment_ > kLargest) {
     e66_Raise(e66_QryExecutive(), platform::kUtlGenericFailure);
   }
+  Reserve(static_cast<int32_t>(
+      std::min(static_cast<int64_t>(capacity_) + std::max(increment_, capacity_), kLargest)));
+}
+
+void e66_List::Reserve(int32_t capacity) {
+  if (capacity <= capacity_) return;
   std::unique_ptr<e66_Root*[]> slots =
-      allocate_array<e66_Root*>(e66_QryExecutive(), static_cast<size_t>(grown));
+      allocate_array<e66_Root*>(e66_QryExecutive(), static_cast<size_t>(capacity));
   std::copy(slots_.get(), slots_.get() + count_, slots.get());
   slots_ = std::move(slots);
-  capacity_ = static_cast<int32_t>(grown);
+  capacity_ = capacity;
 }
 
 int32_t e66_List::Append(e66_Root* object) {
@@ -78,6 +81,13 @@ int64_t e66_List::IndexOfName(const char* name) const {
 int32_t e66_List::Remove(e66_Root* object) {
   const int64_t index = IndexOf(object);
   return index < 0 ? 0 : RemoveAt(static_cast<uint32_t>(index));
+}
+
+int32_t e66_List::RemoveLast(e66_Root* object) {
+  for (int32_t i = count_ - 1; i >= 0; --i) {
+    if (slots_[i] == object) return RemoveAt(static_cast<uint32_t>(i));
+  }
+  return 0;
 }
 
 int32_t e66_List::RemoveByName(const char* name) {

@@ -11,8 +11,10 @@ class e66_Root;
 
 class e66_List {
  public:
-  // Room for `capacity` elements, growing by that many whenever it is full
-  // (10 when capacity is not positive).
+  // Room for `capacity` elements (10 when capacity is not positive), made
+  // at the first append, growing whenever it is full by that many or by its
+  // size, whichever is more: appending n elements costs time in proportion
+  // to n.
   explicit e66_List(int32_t capacity);
   e66_List(const e66_List&) = delete;
   e66_List& operator=(const e66_List&) = delete;
@@ -28,6 +30,9 @@ class e66_List {
   int32_t RemoveAt(uint32_t index);
   // The first element equal to the pointer, or whose name is `name`.
   int32_t Remove(e66_Root* object);
+  // The last element equal to the pointer, found from the end (an owner
+  // that takes its children off from the last finds each at once).
+  int32_t RemoveLast(e66_Root* object);
   int32_t RemoveByName(const char* name);
   int32_t GetAt(e66_Root** out, uint32_t index) const;
   int32_t FindByName(e66_Root** out, const char* name) const;
@@ -39,6 +44,10 @@ class e66_List {
   // end or the object is there already); inserts one not held.
   int32_t MoveTo(e66_Root* object, uint32_t index);
   int32_t GetCount() const { return count_; }
+  // Room for at least `capacity` elements in all (an owner that knows how
+  // many children come makes room for them at once); utilbase's generic
+  // failure on the executive when the heap refuses.
+  void Reserve(int32_t capacity);
 
  private:
   // Makes room for one more element; raises utilbase's generic failure on the
@@ -48,7 +57,7 @@ class e66_List {
   int64_t IndexOf(const e66_Root* object) const;
   int64_t IndexOfName(const char* name) const;
 
-  int32_t capacity_;
+  int32_t capacity_;  // the slots made
   int32_t increment_;
   std::unique_ptr<e66_Root*[]> slots_;
   int32_t count_;

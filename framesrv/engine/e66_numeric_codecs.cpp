@@ -242,13 +242,19 @@ int32_t swap_only_codec(e66_Root* ctx, int32_t sourceCode, int32_t direction, vo
                         int32_t, int32_t, e66_ConvertStatus* status) {
   const int32_t external = external_code(sourceCode, direction, targetCode);
   const uint64_t external_size = static_cast<uint64_t>(repcode_info(external).externalSize);
-  auto decode = [&](const unsigned char* in, unsigned char* out, uint64_t n) {
-    std::memmove(out, in, n * external_size);
+  // Arrays that overlap only in part are moved first, then reversed.
+  auto copy = [&](const unsigned char* in, unsigned char* out, uint64_t n) {
+    const uint64_t bytes = n * external_size;
+    if (out == in || out + bytes <= in || in + bytes <= out) {
+      e66_CopySwapped(out, in, static_cast<uint32_t>(n), external);
+      return;
+    }
+    std::memmove(out, in, bytes);
     e66_SwapBytes(out, static_cast<uint32_t>(n), external);
   };
+  auto decode = [&](const unsigned char* in, unsigned char* out, uint64_t n) { copy(in, out, n); };
   auto encode = [&](const unsigned char* in, unsigned char* out, uint64_t n) {
-    std::memmove(out, in, n * external_size);
-    e66_SwapBytes(out, static_cast<uint32_t>(n), external);
+    copy(in, out, n);
     return uint32_t{1};
   };
   return run_fixed_codec(ctx, external, direction, source, destination, available, count,

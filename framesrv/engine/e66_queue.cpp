@@ -39,7 +39,12 @@ void e66_Queue::FreeSlots() { slots_.reset(); }
 
 std::unique_ptr<void* []> e66_Queue::Gathered(e66_Root* origin, uint32_t capacity) const {
   std::unique_ptr<void*[]> slots = allocate_array<void*>(raiser(origin), capacity);
-  for (uint32_t i = 0; i < Count(); ++i) slots[i] = slots_[PhysicalIndex(origin, i)];
+  // The ring in two runs: from the head to the block's end, then from its
+  // start.
+  const uint32_t count = Count();
+  const uint32_t first = std::min(count, capacity_ - head_);
+  std::copy_n(slots_.get() + head_, first, slots.get());
+  std::copy_n(slots_.get(), count - first, slots.get() + first);
   return slots;
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framesrv/engine/e66_convert_native.h"
 #include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_print.h"
@@ -206,7 +210,54 @@ int32_t repcode_multiplicity(int32_t code) {
   }
 }
 
-void e66_SwapBytes(void* values, uint32_t count, int32_t code) {
+namespace {
+
+uint16_t reverse16(uint16_t unit) { return __builtin_bswap16(unit); }
+uint32_t reverse32(uint32_t unit) { return __builtin_bswap32(unit); }
+uint64_t reverse64(uint64_t unit) { return __builtin_bswap64(unit); }
+
+#if defined(__SSE2__)
+// Sixteen bytes of units of `Unit`'s size reversed: the bytes of each
+// 16-bit word swapped, then the words of each unit put in reverse order.
+template <typename Unit>
+__m128i reversed_units(__m128i v) {
+  v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  if constexpr (sizeof(Unit) == 4) {
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  } else if constexpr (sizeof(Unit) == 8) {
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+  }
+  return v;
+}
+#endif
+
+// Each unit of Unit's size copied with its bytes reversed; sixteen bytes
+// at a time where the processor can (frames of long arrays pass here).
+template <typename Unit, Unit (*reverse)(Unit)>
+void copy_reversed(uint8_t* target, const uint8_t* source, uint64_t units) {
+  uint64_t i = 0;
+#if defined(__SSE2__)
+  constexpr uint64_t kPerBlock = 16 / sizeof(Unit);
+  for (; i + kPerBlock <= units; i += kPerBlock) {
+    const __m128i block =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i * sizeof(Unit)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i * sizeof(Unit)),
+                     reversed_units<Unit>(block));
+  }
+#endif
+  for (; i < units; ++i) {
+    Unit unit;
+    std::memcpy(&unit, source + i * sizeof(Unit), sizeof(Unit));
+    unit = reverse(unit);
+    std::memcpy(target + i * sizeof(Unit), &unit, sizeof(Unit));
+  }
+}
+
+}  // namespace
+
+void e66_CopySwapped(void* target, const void* source, uint32_t count, int32_t code) {
   const e66_RepcodeInfo& info = repcode_info(code);
   uint64_t units = count;
   uint64_t size = static_cast<uint64_t>(info.externalSize);
@@ -217,9 +268,36 @@ void e66_SwapBytes(void* values, uint32_t count, int32_t code) {
       size /= static_cast<uint64_t>(scalars);
     }
   }
-  if (size < 2) return;
-  auto* unit = static_cast<uint8_t*>(values);
-  for (uint64_t i = 0; i < units; ++i, unit += size) std::reverse(unit, unit + size);
+  auto* out = static_cast<uint8_t*>(target);
+  const auto* in = static_cast<const uint8_t*>(source);
+  switch (size) {
+    case 2:
+      copy_reversed<uint16_t, reverse16>(out, in, units);
+      return;
+    case 4:
+      copy_reversed<uint32_t, reverse32>(out, in, units);
+      return;
+    case 8:
+      copy_reversed<uint64_t, reverse64>(out, in, units);
+      return;
+    default:
+      break;
+  }
+  if (size < 2) {
+    if (out != in && units * size != 0) std::memcpy(out, in, units * size);
+    return;
+  }
+  for (uint64_t i = 0; i < units; ++i) {
+    if (out == in) {
+      std::reverse(out + i * size, out + (i + 1) * size);
+    } else {
+      std::reverse_copy(in + i * size, in + (i + 1) * size, out + i * size);
+    }
+  }
+}
+
+void e66_SwapBytes(void* values, uint32_t count, int32_t code) {
+  e66_CopySwapped(values, values, count, code);
 }
 
 uint32_t e66_ExternalElementSize(e66_Root* /*ctx*/, const void* buffer, uint32_t available,

@@ -199,6 +199,11 @@ int32_t e66_NeedsConversion(e66_Root* ctx, int32_t a, int32_t b);
 // pairs and triples scalar by scalar, a DTIME as one 8-byte unit; the
 // 1-byte and variable-length codes are left alone.
 void e66_SwapBytes(void* values, uint32_t count, int32_t code);
+// The same into another array: `count` elements of `source` copied to
+// `target` with their bytes reversed as e66_SwapBytes reverses them (the
+// 1-byte and variable-length codes copied as they are, count times the
+// external size). The arrays are the same or do not overlap.
+void e66_CopySwapped(void* target, const void* source, uint32_t count, int32_t code);
 
 // The bytes of the one external element at `buffer`, of which `available`
 // bytes are there. `whole` 0 leaves the length field out for the texts and

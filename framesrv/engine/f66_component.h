@@ -113,6 +113,18 @@ struct f66_Component {
   } iflr;
 };
 
+// The parts of c a record's reading fills back to their defaults: kind,
+// descriptor and the IFLR head (an encrypted record leaves its head as it
+// finds it). The parts of components (set, object, attribute) are reset by
+// the parsing that fills them; a component is read for each record a
+// frame's reading passes, and resetting its texts each time is most of the
+// work.
+inline void f66_ResetRecordParts(f66_Component* c) {
+  c->kind = F66_NO_COMPONENT;
+  c->descriptor = {};
+  c->iflr = {};
+}
+
 // What the end-of-unit callback of a storage-set entry calls: the storage
 // set, the entry's slot and the caller's data. 1 when the callback closed
 // the unit and opened the next one of the set in that slot.

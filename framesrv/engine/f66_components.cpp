@@ -34,6 +34,7 @@
 #include "framesrv/engine/e66_memory.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/e66_texts.h"
@@ -104,13 +105,32 @@ bool f66_StorageSet::decode_tagged(uint32_t* tag, char* text) {
 }
 
 bool f66_StorageSet::decode_name(f66_ObjectName* out) {
-  ValuesBlock slot(this, OBNAME, 1, 0);
-  if (!decode_one(OBNAME, slot.bytes())) return false;
-  const auto* value = reinterpret_cast<const e66_OBNAME*>(slot.bytes());
-  out->origin = value->origin;
-  out->copy = value->copy;
-  e66_CopyName(out->identifier, value->identifier != nullptr ? value->identifier : "",
-               kLongestIdent);
+  // Read in place as the OBNAME codec reads it (every name of a frame's
+  // records passes here): no value block for a name the record holds.
+  f66_RecordBuffer& b = buffer();
+  if (b.position >= b.length()) return false;
+  const uint8_t* p = b.data() + b.position;
+  const uint32_t available = b.length() - b.position;
+  // Origin (UVARI), copy number (V2 a UVARI, V1 a byte), the identifier's
+  // length byte and characters: all of them within the bytes there.
+  const uint32_t origin = uvari_length(p, available);
+  if (origin == 0) return false;
+  uint32_t at = origin;
+  const uint32_t copy = version_ == 2 ? uvari_length(p + at, available - at)
+                        : at < available ? 1
+                                         : 0;
+  if (copy == 0) return false;
+  out->origin = uvari_value(p);
+  out->copy = version_ == 2 ? uvari_value(p + at) : p[at];
+  at += copy;
+  if (at >= available || p[at] > available - at - 1) return false;
+  const uint32_t length = p[at++];
+  const uint32_t size = at + length;
+  // The identifier as the codec's text would be copied: up to a NUL byte.
+  const size_t kept = strnlen(reinterpret_cast<const char*>(p + at), length);
+  std::memcpy(out->identifier, p + at, kept);
+  out->identifier[kept] = '\0';
+  b.position += size;
   return true;
 }
 
@@ -606,8 +626,7 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
   if (inCode == outCode && size > 0 && e66_IsSwapOnly(this, inCode) != 0) {
     uint32_t delivered = 0;
     const uint64_t end = walk_elements(start, count, inCode, &delivered);
-    std::memcpy(dst, b.data() + start, delivered * size);
-    e66_SwapBytes(dst, delivered, inCode);
+    e66_CopySwapped(dst, b.data() + start, delivered, inCode);
     b.position = static_cast<uint32_t>(end);
     return delivered;
   }
@@ -633,8 +652,7 @@ uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t c
       static_cast<uint64_t>(std::max(fixed > 0 ? fixed : e66_MaxExternalSize(this, outCode), 0));
   make_room(uint64_t{count} * size);
   if (src != nullptr && inCode == outCode && fixed > 0 && e66_IsSwapOnly(this, outCode) != 0) {
-    std::memcpy(b.data() + b.position, src, count * size);
-    e66_SwapBytes(b.data() + b.position, count, outCode);
+    e66_CopySwapped(b.data() + b.position, src, count, outCode);
     b.position += static_cast<uint32_t>(count * size);
     b.set_used(b.position);
     return count;

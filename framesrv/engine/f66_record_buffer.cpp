@@ -15,6 +15,8 @@ void f66_RecordBuffer::Reset() {
   bytes_left = 0;
   data_start = 0;
   set_used(0);
+  length_known = 0;
+  known_length = 0;
   fetched = 0;
   current_record = 0;
 }

@@ -24,8 +24,8 @@ class f66_RecordBuffer : public b66_ByteBuffer {
 
   uint32_t length() const { return used(); }
 
-  // Position, mark, bytes read, length, fetched and current-record flags
-  // back to 0 (a record boundary). The descriptor and the complete flag
+  // Position, mark, bytes read, length, the length measured, fetched and
+  // current-record flags back to 0 (a record boundary). The descriptor and the complete flag
   // stay: they belong to the record header read last.
   void Reset();
   // Room for `total` bytes from the start of the block, growing by at least
@@ -48,6 +48,10 @@ class f66_RecordBuffer : public b66_ByteBuffer {
   int32_t fetched = 0;
   // The whole body is present (always for a record being written).
   int32_t complete = 0;
+  // The body's length, once measured (the reader walks the rest of the
+  // record to measure it; a frame's reading asks more than once).
+  int32_t length_known = 0;
+  uint64_t known_length = 0;
   b66_RecordDescriptor descriptor;
 };
 

@@ -150,6 +150,7 @@ int32_t f66_StorageSet::AddStorageSet() {
   } else {
     buffer_->set_used(0);
   }
+  buffer_->length_known = 0;
   buffer_->bytes_read = 0;
   buffer_->current_record = 0;
   buffer_->fetched = 0;

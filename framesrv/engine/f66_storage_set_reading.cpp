@@ -76,9 +76,16 @@ uint32_t f66_StorageSet::GetLogicalRecordBytes(void* dst, uint32_t length) {
 
 uint64_t f66_StorageSet::GetLogicalRecordLength() {
   f66_StorageSetEntry& reader = reader_or_fail();
-  const f66_RecordBuffer& b = buffer();
+  f66_RecordBuffer& b = buffer();
   if (b.complete != 0) return b.length();
-  return b.length() + reader.GetRemainingBytes();
+  if (b.length_known != 0) return b.known_length;
+  const uint64_t length = b.length() + reader.GetRemainingBytes();
+  // A record read stays as long as it is the current one.
+  if (b.current_record != 0) {
+    b.known_length = length;
+    b.length_known = 1;
+  }
+  return length;
 }
 
 uint32_t f66_StorageSet::GetPosition() {

@@ -1,6 +1,7 @@
 #include "framesrv/engine/v66_file_device.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -20,6 +21,9 @@ constexpr uint32_t kTifHeaderBytes = 12;
 constexpr uint32_t kTifData = 0;
 // A single system read moves at most this much.
 constexpr size_t kLargestRead = std::numeric_limits<int32_t>::max();
+// A reader takes the file in blocks of this size (visible records are
+// read as a header and a body, two small reads each otherwise).
+constexpr uint32_t kReadAheadBytes = 64 * 1024;
 
 }  // namespace
 
@@ -106,6 +110,7 @@ int32_t v66_FileDevice::Open() {
 }
 
 void v66_FileDevice::Close() {
+  ahead_used_ = ahead_filled_ = 0;
   const bool wrote = open_for_writing_;
   const bool closed = !has_stream() || CloseStream();
   closed_ = true;
@@ -113,6 +118,7 @@ void v66_FileDevice::Close() {
 }
 
 void v66_FileDevice::close_quietly() {
+  ahead_used_ = ahead_filled_ = 0;
   if (has_stream()) (void)CloseStream();
   closed_ = true;
 }
@@ -210,6 +216,20 @@ int32_t v66_FileDevice::GetPosition(int64_t out[3]) {
 }
 
 int32_t v66_FileDevice::SetPosition(const int64_t position[3]) {
+  // A position in the block read ahead, before the end known so far, needs
+  // no move of the file.
+  if (ahead_filled_ != 0 && has_stream()) {
+    const int64_t block_start = physical_position_ - ahead_used_;
+    const int64_t block_end = block_start + ahead_filled_;
+    if (position[0] >= block_start && position[0] < block_end && position[0] < file_end_) {
+      ahead_used_ = static_cast<uint32_t>(position[0] - block_start);
+      physical_position_ = position[0];
+      logical_position_ = position[1];
+      record_remaining_ = position[2];
+      end_of_data_ = false;
+      return 1;
+    }
+  }
   if (!has_stream() || position[0] < 0 || position[0] > known_file_end()) return 0;
   if (!SeekStream(position[0], platform::Whence::start)) return 0;
   physical_position_ = position[0];
@@ -298,12 +318,32 @@ void v66_FileDevice::RecordSkip(uint64_t count, uint64_t* moved) {
   }
 }
 
+uint32_t v66_FileDevice::take_ahead(uint8_t* out, uint32_t count) {
+  const uint32_t taken = std::min(count, ahead_filled_ - ahead_used_);
+  if (taken != 0) std::memcpy(out, ahead_.get() + ahead_used_, taken);
+  ahead_used_ += taken;
+  return taken;
+}
+
+size_t v66_FileDevice::read_more(uint8_t* out, uint32_t count) {
+  const bool ahead = open_for_reading_ && !open_for_writing_ && count < kReadAheadBytes;
+  if (ahead && ahead_ == nullptr) ahead_.reset(new (std::nothrow) uint8_t[kReadAheadBytes]);
+  if (!ahead || ahead_ == nullptr) {
+    // The block read ahead no longer lies behind the position.
+    ahead_used_ = ahead_filled_ = 0;
+    return ReadBytes(out, std::min<size_t>(count, kLargestRead));
+  }
+  ahead_used_ = 0;
+  ahead_filled_ = static_cast<uint32_t>(ReadBytes(ahead_.get(), kReadAheadBytes));
+  return take_ahead(out, count);
+}
+
 uint32_t v66_FileDevice::RawRead(void* buffer, uint32_t count) {
   auto* out = static_cast<uint8_t*>(buffer);
   raw_count_ = 0;
   while (raw_count_ < count && !end_of_data_) {
-    const size_t got =
-        ReadBytes(out + raw_count_, std::min<size_t>(count - raw_count_, kLargestRead));
+    size_t got = take_ahead(out + raw_count_, count - raw_count_);
+    if (got == 0) got = read_more(out + raw_count_, count - raw_count_);
     physical_position_ += static_cast<int64_t>(got);
     raw_count_ += static_cast<uint32_t>(got);
     if (got != 0) continue;
@@ -359,8 +399,16 @@ bool v66_FileDevice::CloseStream() {
 }
 
 bool v66_FileDevice::SeekStream(int64_t offset, platform::Whence whence) {
+  // The file stands behind the bytes read ahead: a move from where the
+  // caller stands is made from there.
+  if (whence == platform::Whence::current && ahead_used_ < ahead_filled_) {
+    offset += physical_position_;
+    whence = platform::Whence::start;
+  }
   last_status_ = stream().seek(offset, whence);
-  return last_status_.ok();
+  if (!last_status_.ok()) return false;
+  ahead_used_ = ahead_filled_ = 0;
+  return true;
 }
 
 size_t v66_FileDevice::ReadBytes(void* buffer, size_t count) {

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framesrv/engine/export.h"
@@ -108,6 +109,12 @@ class v66_FileDevice : public v66_VirtualDevice {
   int64_t known_file_end();
   // Closes after a failed open, without raising.
   void close_quietly();
+  // Bytes read ahead and not yet taken: a reader (not a writer) takes the
+  // file in blocks rather than visible record by visible record. Moves of
+  // the stream drop them; the positions above count only what was taken.
+  uint32_t take_ahead(uint8_t* out, uint32_t count);
+  // Reads on: a small request of a reader through a block read ahead.
+  size_t read_more(uint8_t* out, uint32_t count);
 
   platform::File file_;
   platform::FileStatus last_status_;
@@ -117,6 +124,9 @@ class v66_FileDevice : public v66_VirtualDevice {
   int64_t record_remaining_;
   int64_t file_end_;
   uint32_t raw_count_;
+  std::unique_ptr<uint8_t[]> ahead_;
+  uint32_t ahead_used_ = 0;
+  uint32_t ahead_filled_ = 0;
 };
 
 // The registry's factory: a FILE device with that parent, null when memory

@@ -118,14 +118,20 @@ int32_t r66_Attribute::IsTemplateAttribute() const {
 }
 
 r66_Attribute* r66_Attribute::TemplateAttribute() const {
-  r66_Set* set = Set();
-  r66_Template* tmpl = set != nullptr ? set->GetTemplate() : nullptr;
+  // Only an object's attribute has one (the parent of an attribute is an
+  // object or a template; above a template there is no object).
   e66_Root* parent = nullptr;
-  FindSuper(&parent, 0);
-  if (tmpl == nullptr || tmpl == parent) return nullptr;
-  r66_Object* object = Object();
-  if (object == nullptr) return nullptr;
-  return tmpl->GetAttributeAt(object->IndexOfAttribute(this));
+  if (FindSuper(&parent, 0) == 0 || parent->ClassId() != kClassObject) return nullptr;
+  const auto* object = static_cast<const r66_Object*>(parent);
+  const r66_Set* set = object->Set();
+  const r66_Template* tmpl = set != nullptr ? set->GetTemplate() : nullptr;
+  if (tmpl == nullptr) return nullptr;
+  // An object's attributes keep their places once made (only its teardown
+  // takes them off): the place found last time is checked, not searched.
+  if (object->GetAttributeAt(position_hint_) != this) {
+    position_hint_ = object->IndexOfAttribute(this);
+  }
+  return tmpl->GetAttributeAt(position_hint_);
 }
 
 void r66_Attribute::PutDesc(const r66_AttrDesc* desc) {

@@ -213,6 +213,8 @@ class r66_Attribute : public r66_Value {
   // later.
   int32_t held_code_ = 0;
   uint32_t held_count_ = 0;
+  // Where TemplateAttribute last found the attribute in its object's list.
+  mutable int32_t position_hint_ = 0;
 };
 
 // A descriptor that states nothing of its own: present, without a value,

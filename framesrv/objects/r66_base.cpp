@@ -12,7 +12,10 @@
 
 namespace framesrv {
 
-r66_Base::r66_Base(e66_Root* parent) : e66_Root(parent) {}
+r66_Base::r66_Base(e66_Root* parent)
+    : e66_Root(parent), base_parent_(dynamic_cast<r66_Base*>(parent)) {}
+
+r66_Base::r66_Base(r66_Base* parent) : e66_Root(parent), base_parent_(parent) {}
 
 r66_Session* r66_Base::GetSession() const {
   e66_Root* found = nullptr;
@@ -47,11 +50,8 @@ r66_SavedContext* r66_Base::GetContext(r66_SavedContext* ctx) {
 }
 
 f66_StorageSet* r66_Base::GetStorageSet() {
-  if (storage_set_ != nullptr) return storage_set_;
-  e66_Root* parent = nullptr;
-  if (FindSuper(&parent, 0) == 0) return nullptr;
-  if (auto* above = dynamic_cast<r66_Base*>(parent); above != nullptr) {
-    storage_set_ = above->GetStorageSet();
+  if (storage_set_ == nullptr && base_parent_ != nullptr) {
+    storage_set_ = base_parent_->GetStorageSet();
   }
   return storage_set_;
 }

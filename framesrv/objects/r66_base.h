@@ -34,6 +34,8 @@ struct r66_SavedContext {
 class r66_Base : public e66_Root {
  public:
   explicit r66_Base(e66_Root* parent);
+  // The same for a parent known to be of the object model.
+  explicit r66_Base(r66_Base* parent);
 
   // The nearest ancestor that is a session, or null.
   virtual r66_Session* GetSession() const;
@@ -93,6 +95,10 @@ class r66_Base : public e66_Root {
   // The storage set's answer for the slot, 0 without a storage set.
   int32_t QryDeviceBehavior(int32_t index, int32_t what);
 
+ protected:
+  // The parent when it is of the object model, else null.
+  r66_Base* base_parent() const { return base_parent_; }
+
  private:
   // What the storage set calls at the end of a unit: the kept callback
   // with the kept user data (0 without one).
@@ -100,6 +106,9 @@ class r66_Base : public e66_Root {
 
   f66_EndOfUnitCallback end_of_unit_;
   f66_StorageSet* storage_set_ = nullptr;
+  // The parent when it is of the object model (it never changes), whose
+  // storage set is asked for.
+  r66_Base* const base_parent_;
 };
 
 }  // namespace framesrv

@@ -63,8 +63,15 @@ int32_t r66_ChannelDescriptor::BindChannel(r66_Object* channel) {
   if (ChannelRepcode(this, channel, &code) == 1) {
     code_ = code;
     element_size_ = ChannelElementSize(this, channel, code);
+    // Samples whose bytes are only reversed, the same size in the record
+    // and in memory: transfers of them may be read together.
+    const int32_t size = e66_ExternalSize(this, code);
+    plain_size_ = e66_IsSwapOnly(this, code) != 0 && size > 0 && size == e66_NativeSize(this, code)
+                      ? static_cast<uint32_t>(size)
+                      : 0;
     bound_ = append_described(channel);
   }
+  transfers_changed();
   return bound_;
 }
 
@@ -123,6 +130,7 @@ int32_t r66_ChannelDescriptor::AddNextChannel() {
   if (appended != 0) {
     ++channel_count_;
     element_count_ = total;
+    transfers_changed();
   }
   return appended;
 }
@@ -152,6 +160,7 @@ void r66_ChannelDescriptor::SetData(void* buffer, int32_t targetCode, int32_t in
   target_code_ = targetCode;
   buffer_ = buffer;
   indirect_ = indirect;
+  transfers_changed();
 }
 
 void r66_ChannelDescriptor::SetSizeBuffer(r66_SizeInfo* sizes) {
@@ -165,7 +174,10 @@ void r66_ChannelDescriptor::SetSizeBuffer(r66_SizeInfo* sizes) {
   sizes_ = sizes;
 }
 
-void r66_ChannelDescriptor::SetWhole() { whole_ = 1; }
+void r66_ChannelDescriptor::SetWhole() {
+  whole_ = 1;
+  transfers_changed();
+}
 
 void r66_ChannelDescriptor::SetRange(uint32_t start, uint32_t count) {
   if (channel_count_ > 1) e66_Raise(this, R66::CDModifyBlocked);
@@ -177,6 +189,7 @@ void r66_ChannelDescriptor::SetRange(uint32_t start, uint32_t count) {
   range_start_ = start;
   range_count_ = count;
   if (start != 0 || count != element_count_) whole_ = 0;
+  transfers_changed();
 }
 
 void* r66_ChannelDescriptor::GetBuffer() const { return buffer_; }
@@ -189,6 +202,7 @@ r66_SizeInfo* r66_ChannelDescriptor::GetSizeBuffer() const { return sizes_; }
 
 void r66_ChannelDescriptor::SetTransferCallback(const r66_TransferCallback* callback) {
   put_callback(transfer_, callback);
+  transfers_changed();
 }
 
 void r66_ChannelDescriptor::GetTransferCallback(r66_TransferCallback* out) const {
@@ -203,7 +217,10 @@ void r66_ChannelDescriptor::LoadSizeInfo() {
   if (layout == nullptr) return;
   // The record's size, also without a size buffer: the samples read are
   // as many as the record holds.
-  element_count_ = layout->element_count;
+  if (element_count_ != layout->element_count) {
+    element_count_ = layout->element_count;
+    transfers_changed();
+  }
   if (sizes_ == nullptr) return;
   sizes_->changed = layout->changed;
   sizes_->dimension_count = layout->dimension_count;
@@ -259,12 +276,33 @@ int32_t r66_ChannelDescriptor::ReadTransfer(r66_FrameType* frameType, uint32_t f
   return transfer_.function(this, transfer_.user_data);
 }
 
+void r66_ChannelDescriptor::transfers_changed() const {
+  if (r66_FrameType* frame_type = GetFrameType(); frame_type != nullptr) {
+    frame_type->TransfersChanged();
+  }
+}
+
+bool r66_ChannelDescriptor::PlainTransfer(uint32_t frames, r66_PlainSamples* out) const {
+  if (plain_size_ == 0 || whole_ == 0 || transfer_.function != nullptr || code_ != target_code_ ||
+      frames == 0 || indirect_ != 0 || buffer_ == nullptr) {
+    return false;
+  }
+  out->count = uint64_t{element_count_} * frames;
+  out->bytes = out->count * plain_size_;
+  out->target = static_cast<uint8_t*>(buffer_);
+  out->code = code_;
+  return out->count <= UINT32_MAX;
+}
+
 void r66_ChannelDescriptor::WriteTransfer(r66_FrameType* frameType, uint32_t frames) {
   uint8_t* p = samples();
   if (p == nullptr) return;
   if (explicit_size_ != 0) {
     if (const r66_ChannelLayout* layout = frameType->LayoutOf(channel_index_); layout != nullptr) {
-      element_count_ = layout->element_count;
+      if (element_count_ != layout->element_count) {
+        element_count_ = layout->element_count;
+        transfers_changed();
+      }
     }
   }
   // A record of no frames has no samples.

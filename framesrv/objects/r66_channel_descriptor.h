@@ -91,6 +91,12 @@ class r66_ChannelDescriptor : public r66_DescribedElement {
   // (DynErrorReadingIFLR when the record holds fewer): the transfer
   // callback's answer, else 0.
   virtual int32_t ReadTransfer(r66_FrameType* frameType, uint32_t frames);
+  // A read transfer of `frames` frames (more than none) into a buffer of
+  // its own (not indirect) that only copies whole samples with their bytes
+  // reversed (delivered in the channel's own code, one whose bytes are only
+  // swapped) and calls no transfer callback: true, and what it moves in
+  // *out.
+  bool PlainTransfer(uint32_t frames, r66_PlainSamples* out) const;
   // The samples of `frames` frames from the buffer into the record being
   // written (DynErrorWritingIFLR when fewer are written).
   virtual void WriteTransfer(r66_FrameType* frameType, uint32_t frames);
@@ -104,6 +110,9 @@ class r66_ChannelDescriptor : public r66_DescribedElement {
   void Tini();
   // The buffer the samples go to or come from.
   uint8_t* samples() const;
+  // What a read transfer does changed: the frame type works its lists'
+  // transfers out again.
+  void transfers_changed() const;
 
   int32_t indirect_ = 0;
   int32_t target_code_ = 0;
@@ -114,6 +123,9 @@ class r66_ChannelDescriptor : public r66_DescribedElement {
   int32_t code_ = 0;
   int32_t explicit_size_ = 0;
   uint32_t element_size_ = 0;
+  // The size of an element of a code whose bytes are only reversed (the
+  // same in the record and in memory), else 0.
+  uint32_t plain_size_ = 0;
   int32_t whole_ = 1;
   uint32_t range_start_ = 0;
   uint32_t range_count_ = 0;

@@ -18,6 +18,11 @@ constexpr int32_t kDescribedCapacity = 5;
 r66_DescribedElement::r66_DescribedElement(e66_Root* parent)
     : r66_Base(parent), described_(kDescribedCapacity) {}
 
+r66_Session* r66_DescribedElement::GetSession() const {
+  if (session_ == nullptr) session_ = r66_Base::GetSession();
+  return session_;
+}
+
 int32_t r66_DescribedElement::OnChildAttached(e66_Root*, int32_t) { return 1; }
 
 int32_t r66_DescribedElement::OnChildDetached(e66_Root*, int32_t) { return 1; }
@@ -47,9 +52,12 @@ void r66_DescribedElement::detach_from_parent(int32_t code) {
 }
 
 r66_LogicalFile* r66_DescribedElement::logical_file_above() const {
+  if (logical_file_ != nullptr) return logical_file_;
   e66_Root* found = nullptr;
-  return FindSuper(&found, kClassLogicalFile) != 0 ? static_cast<r66_LogicalFile*>(found)
-                                                   : nullptr;
+  if (FindSuper(&found, kClassLogicalFile) != 0) {
+    logical_file_ = static_cast<r66_LogicalFile*>(found);
+  }
+  return logical_file_;
 }
 
 r66_FrameType* r66_DescribedElement::frame_type_above() const {

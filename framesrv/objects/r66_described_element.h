@@ -29,6 +29,9 @@ class r66_DescribedElement : public r66_Base {
 
   // The i-th object described, or null.
   virtual r66_Object* GetDescribedObject(int32_t index);
+  // The base's answer, kept once found (a root's parents never change;
+  // records and frames ask for each record), as logical_file_above's.
+  r66_Session* GetSession() const override;
 
   // 1 once the element is bound to its objects.
   int32_t IsBound() const { return bound_; }
@@ -54,6 +57,8 @@ class r66_DescribedElement : public r66_Base {
 
  private:
   e66_List described_;
+  mutable r66_Session* session_ = nullptr;
+  mutable r66_LogicalFile* logical_file_ = nullptr;
 };
 
 }  // namespace framesrv

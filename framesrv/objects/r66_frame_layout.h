@@ -51,6 +51,16 @@ struct r66_ChannelLayout {
   uint32_t bytes = 0;
 };
 
+// What a plain read transfer moves (r66_ChannelDescriptor::PlainTransfer):
+// `count` elements of `code`, `bytes` bytes both in the record and in the
+// caller's buffer at `target`. Neighbours in both are read as one.
+struct r66_PlainSamples {
+  uint64_t bytes = 0;
+  uint8_t* target = nullptr;
+  uint64_t count = 0;
+  int32_t code = 0;
+};
+
 // An explicitly sized channel of the frame: the size descriptor read last.
 struct r66_FixedUnit {
   uint32_t dimension_count = 0;

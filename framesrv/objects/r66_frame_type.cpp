@@ -97,6 +97,7 @@ int32_t r66_FrameType::OnChildDetached(e66_Root* child, int32_t code) {
                : 0;
   }
   if (code != kClassChannelDescriptor) return 0;
+  TransfersChanged();
   auto* d = static_cast<r66_ChannelDescriptor*>(child);
   bool found = false;
   if (remove_from_queue(this, write_.get(), d)) {
@@ -201,6 +202,7 @@ int32_t r66_FrameType::SetupAccess(int32_t mode, r66_ChannelDescriptor* d) {
       return 0;
   }
   if (inserted == 0) return 0;
+  TransfersChanged();
   RegisterSizedDescriptor(d);
   return 1;
 }
@@ -421,6 +423,7 @@ void r66_FrameType::RegisterVariableChannel(uint32_t index) {
 }
 
 void r66_FrameType::FreeLayout() {
+  TransfersChanged();
   free_coordinate_map();
   if (fixed_ != nullptr) fixed_->DeleteAll(this);
   fixed_.reset();

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framesrv/engine/e66_queue.h"
 #include "framesrv/objects/r66_frame_layout.h"
@@ -82,6 +83,10 @@ class r66_FrameType : public r66_Iflr {
   // frame type's descriptor.
   virtual int32_t SetIndexChannel(r66_ChannelDescriptor* d);
   virtual int32_t HasIndexChannel() const;
+  // A descriptor's transfer changed (its buffer, code, range, element
+  // count, callback): the transfers worked out for the lists are made
+  // again.
+  void TransfersChanged() { ++transfers_revision_; }
 
   // ---- Reading ----
 
@@ -194,9 +199,50 @@ class r66_FrameType : public r66_Iflr {
   void free_coordinate_map();
   // An RP66 V1 record of bytes after its one frame: FTBytesAfterFrame.
   void notice_bytes_after_frame();
-  // Where the current record's first frame ends (moves the position), at
-  // most recordEnd.
+  // No channel is explicitly sized or of elements of varying length: every
+  // channel's place in a record is plain arithmetic.
+  bool placed_by_arithmetic() const;
+  // Where the current record's first frame ends (may move the position);
+  // when it ends past recordEnd, a place at or past recordEnd.
   uint64_t frame_end(uint64_t recordEnd);
+  // A list's read transfers worked out once for a layout whose channels
+  // are all placed by arithmetic (no explicitly sized or variable-length
+  // channel): in list order, steps of one descriptor read as ReadChannel
+  // reads it, or of several neighbouring plain transfers (next to one
+  // another in the record and in the caller's buffers, of one code) read
+  // as one. Kept until the list, a descriptor's transfer, the layout or
+  // the frame count changes.
+  struct TransferMember {
+    r66_ChannelDescriptor* descriptor = nullptr;
+    uint32_t channel = 0;
+    uint64_t offset = 0;  // of its samples behind the frame data's start
+  };
+  struct TransferStep {
+    uint32_t first = 0;  // its members in the plan's list
+    uint32_t members = 0;
+    uint64_t offset = 0;  // of the first member
+    r66_PlainSamples samples;
+    bool plain = false;
+  };
+  struct TransferPlan {
+    const r66_DescriptorList* list = nullptr;
+    uint32_t frames = 0;
+    uint64_t revision = 0;
+    bool made = false;
+    std::vector<TransferMember> members;
+    std::vector<TransferStep> steps;
+  };
+  // An RP66 V1 record's frame number at `start` read where it stands, when
+  // its bytes are at hand (as the UVARI codec reads it), the position moved
+  // behind it: false (nothing read) when they are not.
+  bool number_at_hand(uint32_t start);
+  // The plan of the list for the current frame count, made when it must.
+  const TransferPlan& plan_for(r66_DescriptorList* list);
+  // The step's members transferred: a run read as one (each channel's
+  // position set as ReadChannel sets it), or one by one as ReadChannel
+  // reads them when it is a single descriptor or the record does not hold
+  // the run whole (the first short one raises).
+  void transfer_step(const TransferPlan& plan, const TransferStep& step);
 
   uint32_t descriptor_hint_ = 0;
   int32_t sizes_changed_ = 0;
@@ -238,6 +284,9 @@ class r66_FrameType : public r66_Iflr {
   uint32_t axis_count_ = 0;
   std::unique_ptr<r66_AxisMap[]> axes_;
   std::unique_ptr<uint32_t[]> coordinates_now_;
+  // The plans of the read list and of the preview list.
+  TransferPlan plans_[2];
+  uint64_t transfers_revision_ = 0;
 };
 
 }  // namespace framesrv

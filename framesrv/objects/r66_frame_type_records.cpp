@@ -6,6 +6,7 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/objects/r66_channel_aggregates.h"
 #include "framesrv/objects/r66_channel_descriptor.h"
@@ -51,8 +52,18 @@ void r66_FrameType::FrameStartNotice() {
   }
 }
 
+bool r66_FrameType::placed_by_arithmetic() const {
+  return queue_count(variables_.get()) == 0 && queue_count(fixed_.get()) == 0;
+}
+
 uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
   uint64_t end = frame_data_start_;
+  // Every channel of a fixed size: the last ends the frame (the walk below
+  // would stop at the record's end, which compares the same).
+  if (layout_count_ > 0 && placed_by_arithmetic()) {
+    const r66_ChannelLayout& last = layout_[layout_count_ - 1];
+    return end + last.offset + uint64_t{last.element_size} * last.element_count;
+  }
   for (uint32_t i = 0; i < layout_count_ && end < recordEnd; ++i) {
     const r66_ChannelLayout& channel = layout_[i];
     if (channel.element_size != 0) {
@@ -73,7 +84,8 @@ uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
 void r66_FrameType::notice_bytes_after_frame() {
   const uint64_t record_end = uint64_t{frame_data_start_} + RemainingBytes();
   const uint64_t end = frame_end(record_end);
-  SetPosition(frame_data_start_);
+  // Measuring variable-length channels moved the position.
+  if (!placed_by_arithmetic()) SetPosition(frame_data_start_);
   if (end >= record_end) return;
   // The record holds more than its one frame: the bytes after it are not
   // read, and the reader is told once.
@@ -84,11 +96,26 @@ void r66_FrameType::notice_bytes_after_frame() {
              static_cast<int32_t>(name.copy), name.identifier, as_message_number(record_end - end));
 }
 
+bool r66_FrameType::number_at_hand(uint32_t start) {
+  uint32_t available = 0;
+  const uint8_t* bytes = BytesAtHand(start, &available);
+  const uint32_t length = bytes != nullptr ? uvari_length(bytes, available) : 0;
+  if (length == 0) return false;
+  ensure_frame_numbers(1);
+  frame_numbers_[0] = uvari_value(bytes);
+  SetPosition(start + length);
+  return true;
+}
+
 void r66_FrameType::ReadFrameHeader() {
   frame_data_start_ = 0;
   sizes_changed_ = 1;
-  SetPosition(GetDataStart());
+  const uint32_t start = GetDataStart();
   const bool v1 = is_v1();
+  // An RP66 V1 record's one frame number, read where it stands when it is
+  // at hand.
+  const bool number_read = v1 && number_at_hand(start);
+  if (!number_read) SetPosition(start);
   if (v1) {
     frame_count_ = 1;
   } else {
@@ -103,7 +130,7 @@ void r66_FrameType::ReadFrameHeader() {
     }
     frame_count_ = count;
   }
-  if (frame_count_ != 0) {
+  if (!number_read && frame_count_ != 0) {
     // Each number takes at least one byte (a UVARI), or four (a ULONG).
     const uint64_t room = RemainingBytes() / (v1 ? 1 : kUlongBytes);
     if (frame_count_ > room) {
@@ -211,10 +238,84 @@ void r66_FrameType::TransferList(r66_DescriptorList* list, int32_t* changed) {
   variable_at_ = 0;
   variable_pending_ = queue_count(variables_.get()) > 0 ? variables_->GetAt(0)->channel_index
                                                          : layout_count_ + 1;
+  if (!placed_by_arithmetic()) {
+    for (uint32_t k = 0; k < queue_count(list); ++k) {
+      r66_ChannelDescriptor* d = list->GetAt(k);
+      if (d->HasBuffer() != 0) ReadChannel(d);
+    }
+    return;
+  }
+  const TransferPlan& plan = plan_for(list);
+  for (const TransferStep& step : plan.steps) transfer_step(plan, step);
+}
+
+const r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
+  TransferPlan& plan = plans_[list != nullptr && list == preview_.get() ? 1 : 0];
+  if (plan.made && plan.list == list && plan.frames == frame_count_ &&
+      plan.revision == transfers_revision_) {
+    return plan;
+  }
+  plan.made = false;
+  plan.members.clear();
+  plan.steps.clear();
   for (uint32_t k = 0; k < queue_count(list); ++k) {
     r66_ChannelDescriptor* d = list->GetAt(k);
-    if (d->HasBuffer() != 0) ReadChannel(d);
+    if (d->HasBuffer() == 0) continue;
+    TransferMember member{d, d->GetChannelIndex(), 0};
+    TransferStep step;
+    step.first = static_cast<uint32_t>(plan.members.size());
+    step.members = 1;
+    if (const r66_ChannelLayout* layout = LayoutOf(member.channel); layout != nullptr) {
+      member.offset = frame_count_ < 2 ? layout->offset : uint64_t{frame_count_} * layout->offset;
+      step.offset = member.offset;
+      step.plain = d->PlainTransfer(frame_count_, &step.samples);
+    }
+    plan.members.push_back(member);
+    TransferStep* last = plan.steps.empty() ? nullptr : &plan.steps.back();
+    if (step.plain && last != nullptr && last->plain && last->samples.code == step.samples.code &&
+        step.offset == last->offset + last->samples.bytes &&
+        step.samples.target == last->samples.target + last->samples.bytes) {
+      ++last->members;
+      last->samples.bytes += step.samples.bytes;
+      last->samples.count += step.samples.count;
+      continue;
+    }
+    plan.steps.push_back(step);
   }
+  plan.list = list;
+  plan.frames = frame_count_;
+  plan.revision = transfers_revision_;
+  plan.made = true;
+  return plan;
+}
+
+void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step) {
+  const TransferMember* members = plan.members.data() + step.first;
+  if (step.plain) {
+    const r66_PlainSamples& run = step.samples;
+    const uint64_t start = uint64_t{frame_data_start_} + step.offset;
+    if (start + run.bytes <= UINT32_MAX && run.count <= UINT32_MAX) {
+      for (uint32_t m = 0; m < step.members; ++m) {
+        layout_[members[m].channel].position =
+            static_cast<uint32_t>(frame_data_start_ + members[m].offset);
+      }
+      const auto count = static_cast<uint32_t>(run.count);
+      // Their bytes at hand are copied where they stand, as ReadValues
+      // would copy them; else read.
+      uint32_t available = 0;
+      const uint8_t* bytes = BytesAtHand(static_cast<uint32_t>(start), &available);
+      if (bytes != nullptr && available >= run.bytes) {
+        e66_CopySwapped(run.target, bytes, count, run.code);
+        SetPosition(static_cast<uint32_t>(start + run.bytes));
+        return;
+      }
+      SetPosition(static_cast<uint32_t>(start));
+      if (ReadValues(run.target, run.code, 0, count, run.code) == count) return;
+    }
+  }
+  // One by one, as they were set up: the first the record cannot fill
+  // raises.
+  for (uint32_t m = 0; m < step.members; ++m) ReadChannel(members[m].descriptor);
 }
 
 uint32_t r66_FrameType::record_position(uint64_t position, uint32_t count) {

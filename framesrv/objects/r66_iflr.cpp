@@ -22,7 +22,9 @@
 namespace framesrv {
 namespace {
 
-constexpr uint32_t kHeldCapacity = 50;
+// Room in the held list at first: an object that reads ahead holds a
+// record for every one of its own the others' readings meet.
+constexpr uint32_t kHeldCapacity = 1024;
 
 bool undecryptable(const f66_Component& c) {
   return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
@@ -91,7 +93,7 @@ const char* r66_Iflr::DataDescriptorSetType(int32_t*) { return nullptr; }
 r66_Iflr* r66_Iflr::ReadNextAnyIflr() {
   r66_LogicalFile* file = GetLogicalFile();
   if (file == nullptr) return nullptr;
-  f66_Component c;
+  f66_Component& c = scanned_;
   while (file->FindNextRecord(&c, F66_IFLR, nullptr, 1) == 1) {
     // No frame to be had from these: the walk goes on.
     if (undecryptable(c) || c.iflr.modifier == kEndOfDataModifier) continue;
@@ -137,13 +139,39 @@ void r66_Iflr::release_image() {
   position_ = 0;
 }
 
+uint64_t r66_Iflr::memory_of(uint64_t bodyBytes) { return sizeof(r66_IflrData) + bodyBytes; }
+
+void r66_Iflr::count_held(const r66_IflrData& image, int sign) {
+  if (image.body_read == 0) return;
+  const uint64_t bytes = image.used();
+  const uint64_t memory = memory_of(image.capacity());
+  if (sign > 0) {
+    held_bytes_ += bytes;
+    held_memory_ += memory;
+  } else {
+    held_bytes_ -= std::min(held_bytes_, bytes);
+    held_memory_ -= std::min(held_memory_, memory);
+  }
+}
+
 int32_t r66_Iflr::ReadBody() {
   const uint64_t length = GetLogicalRecordLength();
   release_image();
-  if (holds_positions()) {
+  const bool memory_fits =
+      held_memory_ + memory_of(length) <= held_memory_budget_ || length <= kSmallBody;
+  const bool bytes_fit = held_bytes_ + length <= held_budget_;
+  // Within both budgets the body is held in memory on any unit: the unit
+  // is asked only when one of them is spent.
+  const bool block = length <= UINT32_MAX;
+  const bool positions = !(block && memory_fits && bytes_fit) && holds_positions();
+  const bool fits = block && (positions ? memory_fits : bytes_fit);
+  if (!fits && positions) {
     std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(0));
-    if (image == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
-    GetContext(&image->position);
+    if (image != nullptr) image->position.reset(new (std::nothrow) r66_SavedContext());
+    if (image == nullptr || image->position == nullptr) {
+      e66_Raise(this, platform::kUtlGenericFailure);
+    }
+    GetContext(image->position.get());
     image->body_read = 0;
     image->data_start = r66_Base::GetDataStart();
     image->modifier = current_modifier();
@@ -151,9 +179,7 @@ int32_t r66_Iflr::ReadBody() {
     image_ = std::move(image);
     return 1;
   }
-  if (length > UINT32_MAX || held_bytes_ + length > held_budget_) {
-    e66_Raise(this, platform::kUtlGenericFailure);
-  }
+  if (!fits) e66_Raise(this, platform::kUtlGenericFailure);
   const auto bytes = static_cast<uint32_t>(length);
   std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(bytes));
   if (image == nullptr || image->capacity() < bytes) {
@@ -184,7 +210,7 @@ void r66_Iflr::HoldRecordAt(uint32_t i) {
   }
   image_.release();
   position_ = 0;
-  if (image->body_read != 0) held_bytes_ += image->used();
+  count_held(*image, 1);
 }
 
 void r66_Iflr::TakeHeldRecord(uint32_t i) {
@@ -193,7 +219,7 @@ void r66_Iflr::TakeHeldRecord(uint32_t i) {
   image_.reset(held_->RemoveAt(this, i));
   if (image_ == nullptr) return;
   if (image_->body_read != 0) {
-    held_bytes_ -= std::min<uint64_t>(held_bytes_, image_->used());
+    count_held(*image_, -1);
     return;
   }
   try {
@@ -220,27 +246,20 @@ void r66_Iflr::read_again(r66_IflrData* image) {
     back = session->last_record_position();
     left = session->last_record_left();
   }
-  auto copy_body = [this, image] {
-    const uint64_t length = GetLogicalRecordLength();
-    if (length > UINT32_MAX || image->SetCapacity(static_cast<uint32_t>(length)) == 0) {
-      e66_Raise(this, platform::kUtlGenericFailure);
-    }
-    image->set_used(GetLogicalRecordBytes(image->data(), static_cast<uint32_t>(length)));
-    image->data_start = r66_Base::GetDataStart();
-    image->body_read = 1;
-  };
-  const bool back_is_held = back.valid != 0 && back.context.IsSame(&image->position.context) != 0;
   // The record held is the storage set's current record.
-  if (current && back_is_held) {
-    copy_body();
+  if (current && back.valid != 0 && back.context.IsSame(&image->position->context) != 0) {
+    take_body(image);
     return;
   }
+  // The record read last, the storage set's current one (null when it is
+  // not known).
+  const r66_SavedContext* in_hand = image->position.get();
   // Restoring the record in the buffer moves nothing: when the record to go
-  // back to is the held one, just read, it stands there already.
-  auto go_back = [this, &back, left, back_is_held] {
+  // back to is the one in hand, just read, it stands there already.
+  auto go_back = [this, &back, left, &in_hand] {
     if (back.valid == 0) return;
     f66_Component c;
-    if (back_is_held) {
+    if (in_hand != nullptr && back.context.IsSame(&in_hand->context) != 0) {
       if (left == kRecordGivenBack) UnreadComponent();
       return;
     }
@@ -254,22 +273,58 @@ void r66_Iflr::read_again(r66_IflrData* image) {
     }
   };
   try {
-    RestoreContext(&image->position);
+    RestoreContext(image->position.get());
     f66_Component c;
     if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) {
       e66_Raise(this, R66::SesContextInvalid);
     }
-    copy_body();
+    take_body(image);
   } catch (const e66_Exception&) {
     teardown_step(this, go_back);
     throw;
   }
+  in_hand = read_following(in_hand);
   go_back();
+}
+
+void r66_Iflr::take_body(r66_IflrData* image) {
+  const uint64_t length = GetLogicalRecordLength();
+  if (length > UINT32_MAX || image->SetCapacity(static_cast<uint32_t>(length)) == 0) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  image->set_used(GetLogicalRecordBytes(image->data(), static_cast<uint32_t>(length)));
+  image->data_start = r66_Base::GetDataStart();
+  image->body_read = 1;
+}
+
+const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand) {
+  // The records were read in the file once: read again from where the
+  // device stands (the visible record in hand, the block read ahead), a
+  // run of them costs no system call each. One that cannot be read again
+  // now is left to its own turn.
+  uint64_t run = 0;
+  for (uint32_t k = 0; k < GetHeldCount() && run < kReadAgainRun; ++k) {
+    r66_IflrData* next = held_->GetAt(k);
+    if (next->body_read != 0) continue;
+    try {
+      RestoreContext(next->position.get());
+      f66_Component& c = scanned_;
+      if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) return nullptr;
+      take_body(next);
+    } catch (const e66_Exception&) {
+      return nullptr;
+    }
+    count_held(*next, 1);
+    run += next->used();
+    inHand = next->position.get();
+  }
+  return inHand;
 }
 
 void r66_Iflr::DropHeldRecords() {
   if (held_ != nullptr) held_->DeleteAll(this);
   held_bytes_ = 0;
+  held_memory_ = 0;
 }
 
 uint32_t r66_Iflr::GetHeldCount() const { return queue_count(held_.get()); }
@@ -308,7 +363,7 @@ int32_t r66_Iflr::FindNextRecord() {
   if (file == nullptr) return 0;
   const e66_OBNAME reference{reference_.origin, reference_.copy, reference_.identifier};
   const bool v1 = is_v1();
-  f66_Component c;
+  f66_Component& c = scanned_;
   while (file->FindNextRecord(&c, F66_IFLR, &reference, 1) == 1) {
     if (undecryptable(c)) continue;
     if (c.iflr.modifier == kEndOfDataModifier) {
@@ -412,6 +467,17 @@ uint32_t r66_Iflr::ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uin
   if (image_ == nullptr) return r66_Base::ReadValues(dst, inCode, skipCount, count, outCode);
   uint32_t at = position_;
   uint32_t walked = 0;
+  // Values whose bytes are only reversed, delivered in their own code, as
+  // the codec would decode them.
+  const int32_t size = e66_ExternalSize(this, inCode);
+  if (skipCount == 0 && dst != nullptr && inCode == outCode && size > 0 &&
+      e66_IsSwapOnly(this, inCode) != 0) {
+    const uint32_t available = image_->used() > at ? image_->used() - at : 0;
+    const uint32_t n = std::min(count, available / static_cast<uint32_t>(size));
+    e66_CopySwapped(dst, image_->data() + at, n, inCode);
+    position_ = at + n * static_cast<uint32_t>(size);
+    return n;
+  }
   if (skipCount > 0) {
     const uint32_t end = walk_image(this, *image_, at, skipCount, inCode, version(), &walked);
     // Values the record does not hold whole are not skipped at all.
@@ -456,6 +522,19 @@ void r66_Iflr::SetPosition(uint32_t position) {
     e66_Raise(this, R66::KIInvalidPosition, static_cast<int32_t>(position));
   }
   position_ = position;
+}
+
+const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
+  const b66_ByteBuffer* bytes = image_.get();
+  if (bytes == nullptr) {
+    const f66_StorageSet* ss = GetStorageSet();
+    const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
+    if (record == nullptr || record->current_record == 0) return nullptr;
+    bytes = record;
+  }
+  if (position >= bytes->used()) return nullptr;
+  *available = bytes->used() - position;
+  return bytes->data() + position;
 }
 
 uint64_t r66_Iflr::RemainingBytes() {

@@ -15,11 +15,13 @@
 // taken from the held ones), and in place from the storage set's record
 // buffer otherwise.
 //
-// Held records are bodies in memory only where positions cannot be found
-// again cheaply (tapes, streams), and then within a budget: on a disk unit
-// an object holds each record's position and reads the record again when
-// it is taken, so that an object that reads ahead while another frame type
-// is read to its end does not keep every record of the file in memory.
+// Held records are bodies in memory within a budget. On a unit whose
+// positions can be found again (a disk file) an object whose held records
+// take the budget holds each further record's position and reads it again
+// when it is taken, a run of them at a time (one move there and one back
+// for the run), so that an object that reads ahead while another frame
+// type is read to its end does not keep every record of the file in
+// memory. On tapes and streams a body more than the budget ends the read.
 
 #include <cstdint>
 #include <memory>
@@ -44,9 +46,9 @@ class r66_IflrData : public b66_ByteBuffer {
   r66_KeptDescriptor descriptor;
   uint32_t data_start = 0;
   int32_t modifier = kDataRecordModifier;
-  // Held by its position: the body is not read yet.
+  // Held by its position (kept only then): the body is not read yet.
   int32_t body_read = 1;
-  r66_SavedContext position;
+  std::unique_ptr<r66_SavedContext> position;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -54,6 +56,14 @@ class r66_Iflr : public r66_RecordObject {
   // The most bytes of bodies an object holds in memory (tapes and streams)
   // before a record more ends the read with utilbase's generic failure.
   static constexpr uint64_t kHeldBodyBudget = uint64_t{256} << 20;
+  // On units whose positions can be found again: the most memory records
+  // held in memory take in an object (their records and bodies) before it
+  // holds positions, and the most bytes of bodies read again in one run.
+  // A body no larger than a position (kSmallBody bytes) is held in memory
+  // beyond the budget too: its position would take more.
+  static constexpr uint64_t kHeldMemoryBudget = uint64_t{256} << 20;
+  static constexpr uint64_t kSmallBody = sizeof(r66_SavedContext);
+  static constexpr uint64_t kReadAgainRun = uint64_t{1} << 20;
 
   // Unbound, no read-ahead, nothing held; joins the file's IFLR objects
   // (class id 24).
@@ -142,10 +152,15 @@ class r66_Iflr : public r66_RecordObject {
   void SetPosition(uint32_t position) override;
   // The bytes of the record behind the position.
   uint64_t RemainingBytes();
+  // The current record's bytes at hand from `position` on: the image's, or
+  // those the storage set fetched so far (*available of them); null when
+  // none is at hand there.
+  const uint8_t* BytesAtHand(uint32_t position, uint32_t* available);
 
   bool HasImage() const { return image_ != nullptr; }
-  // What a test sets to reach the budget with small records.
+  // What a test sets to reach the budgets with small records.
   void set_held_body_budget(uint64_t bytes) { held_budget_ = bytes; }
+  void set_held_memory_budget(uint64_t bytes) { held_memory_budget_ = bytes; }
 
  protected:
   // The binding both forms share; `replace` names the second.
@@ -156,9 +171,22 @@ class r66_Iflr : public r66_RecordObject {
  private:
   void Init();
   void Tini();
-  // A held record of the given image's position read again into it; the
-  // storage set then stands where it stood.
+  // A held record of the given image's position read again into it, with
+  // the records held by position that follow it in the file, up to a run's
+  // bytes (read_following); the storage set then stands where it stood.
   void read_again(r66_IflrData* image);
+  // Reading on from a held record read again (inHand, the storage set's
+  // current record): the next records held by position take their bodies,
+  // in the order they are held, until a run's bytes are read. The position
+  // of the record in hand then, or null when one could not be read (where
+  // the storage set stands is not known).
+  const r66_SavedContext* read_following(const r66_SavedContext* inHand);
+  // A held record's body read from the storage set's current record.
+  void take_body(r66_IflrData* image);
+  // The memory a held record of that body takes, and the counts of what is
+  // held in memory changed by a record joining (+1) or leaving (-1).
+  static uint64_t memory_of(uint64_t bodyBytes);
+  void count_held(const r66_IflrData& image, int sign);
   // The modifier of the current record in the storage set.
   int32_t current_modifier();
   // Bodies are held only where positions cannot be found again cheaply.
@@ -172,6 +200,12 @@ class r66_Iflr : public r66_RecordObject {
   r66_EndOfDataCallback end_of_data_;
   uint64_t held_bytes_ = 0;
   uint64_t held_budget_ = kHeldBodyBudget;
+  uint64_t held_memory_ = 0;
+  uint64_t held_memory_budget_ = kHeldMemoryBudget;
+  // What the searches for records read each record's component into (the
+  // logical file resets it for each record): a component is large, and a
+  // frame's reading passes many records.
+  f66_Component scanned_;
 };
 
 }  // namespace framesrv

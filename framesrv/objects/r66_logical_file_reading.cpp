@@ -3,6 +3,7 @@
 // to the object that claims it.
 
 #include <cstring>
+#include <string_view>
 
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/objects/r66_iflr.h"
@@ -57,7 +58,7 @@ r66_LogicalFile* r66_LogicalFile::OpenLogicalFileAt(r66_Session* session, f66_Co
 
 int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e66_OBNAME* reference,
                                         int32_t skipOthers) {
-  *c = f66_Component{};
+  f66_ResetRecordParts(c);
   if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
   r66_Session* session = GetSession();
   if (session != nullptr) session->NoteRecordRead(kRecordRead);
@@ -80,7 +81,7 @@ int32_t r66_LogicalFile::FindNextRecord(f66_Component* c, int32_t kind, const e6
     } else {
       DispatchIflr(c);
     }
-    *c = f66_Component{};
+    f66_ResetRecordParts(c);
     if (ReadComponent(c, F66_ANY_LR) != 1) return 0;
     if (session != nullptr) session->NoteRecordRead(kRecordRead);
   }
@@ -213,12 +214,12 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
       const uint8_t type = object->GetRecordDescriptor(&held) != 0 ? held.type : 0;
       if (type != recordType) return false;
     }
+    // The described object's name as it stands (read in place: a name is
+    // looked for with each record dispatched).
     r66_Object* described = object->GetDescribedObject(0);
-    r66_NameRecord name;
-    if (described == nullptr || described->GetObname(&name) == 0) return false;
-    return name.origin == reference->origin && name.copy == reference->copy &&
-           std::strcmp(name.identifier,
-                       reference->identifier != nullptr ? reference->identifier : "") == 0;
+    return described != nullptr && described->HasOriginAndCopy(reference->origin, reference->copy) &&
+           described->Identifier() ==
+               std::string_view(reference->identifier != nullptr ? reference->identifier : "");
   };
   const int32_t hint = iflr_hint_ >= 0 && iflr_hint_ < count ? iflr_hint_ : 0;
   for (int32_t index = hint; index < count; ++index) {

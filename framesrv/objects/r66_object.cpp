@@ -35,6 +35,7 @@ void r66_Object::Init(const r66_NameRecord* name) {
   name_present_ = 0;
   if (name != nullptr) PutObname(name);
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
+    ReserveAttributes(tmpl->GetAttributeCount());
     for (int32_t index = 0; index < tmpl->GetAttributeCount(); ++index) {
       // States nothing of its own: everything comes from the template.
       r66_AttrDesc desc = defaulted_desc();
@@ -43,6 +44,7 @@ void r66_Object::Init(const r66_NameRecord* name) {
     }
   }
   attach_to_set(kClassObject);
+  in_set_ = true;
 }
 
 int32_t r66_Object::ClassId() const { return kClassObject; }
@@ -108,8 +110,15 @@ void r66_Object::CheckValues() {
   }
 }
 
+static_assert(kLongestIdent <= UINT8_MAX, "an identifier's length is kept in a byte");
+
 void r66_Object::PutObname(const r66_NameRecord* name) {
+  // The set's index holds the identifier text: the object leaves it before
+  // the text goes, and joins it again under the new one.
+  r66_Set* set = in_set_ ? Set() : nullptr;
+  if (set != nullptr) set->ObjectNameChanging(this);
   identifier_.reset();
+  identifier_length_ = 0;
   origin_ = name->origin;
   copy_ = name->copy;
   const size_t length = strnlen(name->identifier, kLongestIdent);
@@ -117,8 +126,10 @@ void r66_Object::PutObname(const r66_NameRecord* name) {
     identifier_ = allocate_array<char>(this, length + 1);
     std::memcpy(identifier_.get(), name->identifier, length);
     identifier_[length] = '\0';
+    identifier_length_ = static_cast<uint8_t>(length);
   }
   name_present_ = 1;
+  if (set != nullptr) set->ObjectNameChanged(this);
   ForwardStateToSuper(kStateChanged);
 }
 
@@ -135,6 +146,15 @@ bool r66_Object::same_name(uint32_t origin, uint32_t copy, const char* identifie
   return name_present_ != 0 && identifier_ != nullptr && identifier != nullptr &&
          origin_ == origin && copy_ == copy &&
          std::strncmp(identifier_.get(), identifier, kLongestIdent + 1) == 0;
+}
+
+std::string_view r66_Object::Identifier() const {
+  return identifier_ != nullptr ? std::string_view(identifier_.get(), identifier_length_)
+                               : std::string_view();
+}
+
+bool r66_Object::HasOriginAndCopy(uint32_t origin, uint32_t copy) const {
+  return name_present_ != 0 && origin_ == origin && copy_ == copy;
 }
 
 int32_t r66_Object::NameEquals(const e66_OBNAME* name) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
@@ -58,6 +59,10 @@ class r66_Object : public SetMember {
   // exact case).
   int32_t NameEquals(const e66_OBNAME* name) const;
   int32_t NameEquals(const r66_NameRecord* name) const;
+  // The identifier (empty for none), valid until the name changes.
+  std::string_view Identifier() const;
+  // 1 when the object has a name of that origin and copy number.
+  bool HasOriginAndCopy(uint32_t origin, uint32_t copy) const;
   // Writes the object component and its attributes (at most as many as the
   // template has); an object without a name is not written.
   void WriteObject();
@@ -67,7 +72,11 @@ class r66_Object : public SetMember {
   void Tini();
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
 
+  // Joined its set's list: a new name is the set's to index.
+  bool in_set_ = false;
   int32_t name_present_ = 0;
+  // The identifier's length (at most the longest identifier, 255).
+  uint8_t identifier_length_ = 0;
   uint32_t origin_ = 0;
   uint32_t copy_ = 0;
   std::unique_ptr<char[]> identifier_;

@@ -170,10 +170,7 @@ int32_t r66_Session::first_access_mode() const {
   r66_StorageSet* storage_set = GetStorageSetAt(0);
   if (storage_set == nullptr) return -1;
   r66_StorageUnit* unit = storage_set->GetStorageUnit();
-  if (unit == nullptr) return -1;
-  v66_DeviceAccess access;
-  if (unit->GetDeviceDescriptor(&access) == 0) return -1;
-  return access.accessMode;
+  return unit != nullptr ? unit->GetAccessMode() : -1;
 }
 
 int32_t r66_Session::IsReadable() const {

@@ -32,15 +32,6 @@ bool allowed_change(int32_t from, int32_t to) {
 
 bool is_type(const char* type, const char* wanted) { return std::strcmp(type, wanted) == 0; }
 
-// The first object of the set, in order, whose name equals the given one.
-template <typename Name>
-r66_Object* first_named(const r66_Set& set, const Name* name) {
-  for (int32_t index = 0; index < set.GetObjectCount(); ++index) {
-    if (set.GetObjectAt(index)->NameEquals(name) != 0) return set.GetObjectAt(index);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 r66_Set::r66_Set(r66_LogicalFile* file)
@@ -71,11 +62,15 @@ void r66_Set::Init(const r66_SetDescriptor* descriptor) {
 
 void r66_Set::Tini() {
   teardown_step(this, [this] {
+    // Every object goes: the index is dropped whole, not object by object.
+    index_.Clear();
+    index_.MarkStale();
     while (objects_.GetCount() > 0) {
       const int32_t last = objects_.GetCount() - 1;
-      r66_Object* object = GetObjectAt(last);
-      objects_.RemoveAt(static_cast<uint32_t>(last));
-      delete object;
+      // Its detach notice takes the last object off the list at once (found
+      // from the end); taken off here when no notice came.
+      delete GetObjectAt(last);
+      if (objects_.GetCount() > last) objects_.RemoveAt(static_cast<uint32_t>(last));
     }
   });
   teardown_step(this, [this] {
@@ -92,7 +87,11 @@ void r66_Set::Tini() {
 int32_t r66_Set::ClassId() const { return kClassSet; }
 
 int32_t r66_Set::OnChildAttached(e66_Root* child, int32_t code) {
-  if (code == kClassObject) return objects_.Append(child);
+  if (code == kClassObject) {
+    const int32_t appended = objects_.Append(child);
+    if (!index_.IsStale()) index_.Append(static_cast<r66_Object*>(child));
+    return appended;
+  }
   if (code == kClassTemplate) {
     if (template_ != nullptr) return 0;
     template_ = static_cast<r66_Template*>(child);
@@ -102,7 +101,10 @@ int32_t r66_Set::OnChildAttached(e66_Root* child, int32_t code) {
 }
 
 int32_t r66_Set::OnChildDetached(e66_Root* child, int32_t code) {
-  if (code == kClassObject) return objects_.Remove(child);
+  if (code == kClassObject) {
+    if (!index_.IsStale()) index_.Remove(static_cast<r66_Object*>(child));
+    return objects_.RemoveLast(child);
+  }
   if (code == kClassTemplate && child == template_) {
     template_ = nullptr;
     return 1;
@@ -338,11 +340,53 @@ r66_Object* r66_Set::NewObject(const char* identifier, uint32_t origin) {
   return NewObject(&name);
 }
 
-r66_Object* r66_Set::FindObject(const r66_NameRecord* name) const {
-  return first_named(*this, name);
+const r66_ObjectIndex& r66_Set::index() const {
+  if (index_.IsStale()) {
+    index_.Clear();
+    for (int32_t index = 0; index < GetObjectCount(); ++index) index_.Append(GetObjectAt(index));
+  }
+  return index_;
 }
 
-r66_Object* r66_Set::FindObject(const e66_OBNAME* name) const { return first_named(*this, name); }
+r66_Object* r66_Set::find_named(uint32_t origin, uint32_t copy, const char* identifier) const {
+  // An identifier of more than the longest an object holds names none.
+  if (identifier == nullptr) return nullptr;
+  return index().Find(std::string_view(identifier, strnlen(identifier, kLongestIdent + 1)), origin,
+                      copy);
+}
+
+r66_Object* r66_Set::FindObject(const r66_NameRecord* name) const {
+  return name != nullptr ? find_named(name->origin, name->copy, name->identifier) : nullptr;
+}
+
+r66_Object* r66_Set::FindObject(const e66_OBNAME* name) const {
+  return name != nullptr ? find_named(name->origin, name->copy, name->identifier) : nullptr;
+}
+
+r66_Object* r66_Set::FindObjectByIdentifier(std::string_view identifier) const {
+  if (!identifier.empty()) return index().First(identifier);
+  // Objects without an identifier are not indexed.
+  for (int32_t index = 0; index < GetObjectCount(); ++index) {
+    if (GetObjectAt(index)->Identifier().empty()) return GetObjectAt(index);
+  }
+  return nullptr;
+}
+
+void r66_Set::ObjectNameChanging(const r66_Object* object) {
+  if (!index_.IsStale()) index_.Remove(object);
+}
+
+void r66_Set::ObjectNameChanged(r66_Object* object) {
+  if (index_.IsStale()) return;
+  // The last object keeps its place in the order by joining at the end (a
+  // copied set names each object as it is made); another would have to be
+  // placed among its identifier's objects by its position.
+  if (objects_.GetCount() > 0 && GetObjectAt(objects_.GetCount() - 1) == object) {
+    index_.Append(object);
+  } else {
+    index_.MarkStale();
+  }
+}
 
 void r66_Set::SetObjectFilter(const r66_ObjectFilter* filter) { put_callback(filter_, filter); }
 

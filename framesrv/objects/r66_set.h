@@ -19,6 +19,7 @@
 // a replacement set; rewritten in place it stays a plain set.
 
 #include <cstdint>
+#include <string_view>
 
 #include "framesrv/engine/b66_records.h"
 #include "framesrv/engine/e66_list.h"
@@ -26,6 +27,7 @@
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/objects/r66_callback.h"
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_object_index.h"
 #include "framesrv/objects/r66_state_node.h"
 
 namespace framesrv {
@@ -164,6 +166,14 @@ class r66_Set : public r66_StateNode {
   // The first object, in order, whose name equals the given one, or null.
   r66_Object* FindObject(const r66_NameRecord* name) const;
   r66_Object* FindObject(const e66_OBNAME* name) const;
+  // The first object, in order, whose identifier is exactly that text
+  // (whatever its origin and copy number); for an empty text the first
+  // without an identifier. Null when none.
+  r66_Object* FindObjectByIdentifier(std::string_view identifier) const;
+  // An object of the set is renamed: it leaves the name index before its
+  // name changes and joins it again after.
+  void ObjectNameChanging(const r66_Object* object);
+  void ObjectNameChanged(r66_Object* object);
 
   void SetObjectFilter(const r66_ObjectFilter* filter);
   // 0 when none is installed, else 1 and the filter in out.
@@ -191,6 +201,10 @@ class r66_Set : public r66_StateNode {
   void build_component(f66_Component* c, int32_t kind, int32_t keptWord);
   // RP66 V1 when the session says so.
   bool is_v1() const;
+  // The name index, built again first when it is stale.
+  const r66_ObjectIndex& index() const;
+  // The first object with a name of origin, copy number and identifier.
+  r66_Object* find_named(uint32_t origin, uint32_t copy, const char* identifier) const;
 
   // Where the set's record begins (invalid before it was read or written).
   r66_SavedContext start_;
@@ -198,6 +212,7 @@ class r66_Set : public r66_StateNode {
   r66_SetDescriptor descriptor_;
   r66_Template* template_ = nullptr;
   e66_List objects_;
+  mutable r66_ObjectIndex index_;
   e66_List watchers_;
   r66_ObjectFilter filter_;
   int32_t state_ = kSetCreated;

@@ -1,5 +1,7 @@
 #include "framesrv/objects/r66_set_member.h"
 
+#include <algorithm>
+
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
@@ -139,6 +141,16 @@ r66_Attribute* SetMember::FindAttribute(const char* label) {
 
 r66_Attribute* SetMember::FindAttributeQuiet(const char* label) const {
   const int32_t count = attributes_.GetCount();
+  // An object's attribute answers to the label of the template attribute at
+  // its position (attributes beyond the template's carry none): the
+  // template's labels are read, not every attribute's way to its template.
+  if (const r66_Template* tmpl = Template(); tmpl != nullptr) {
+    const int32_t shared = std::min(count, tmpl->GetAttributeCount());
+    for (int32_t index = 0; index < shared; ++index) {
+      if (tmpl->GetAttributeAt(index)->IsLabel(label) != 0) return GetAttributeAt(index);
+    }
+    return nullptr;
+  }
   for (int32_t index = 0; index < count; ++index) {
     r66_Attribute* attribute = GetAttributeAt(index);
     if (attribute->IsLabel(label) != 0) return attribute;

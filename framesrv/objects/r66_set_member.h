@@ -79,6 +79,8 @@ class SetMember : public r66_Value {
   int32_t GetAttributeCount() const { return attributes_.GetCount(); }
   // The attribute at a position, or null.
   r66_Attribute* GetAttributeAt(int32_t index) const;
+  // Room for that many attributes in all.
+  void ReserveAttributes(int32_t count) { attributes_.Reserve(count); }
 
  protected:
   // Destroys the attributes from the last to the first (an id ends the

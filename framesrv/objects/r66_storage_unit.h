@@ -35,6 +35,9 @@ class r66_StorageUnit : public r66_Base {
   virtual void SetDeviceDescriptor(const v66_DeviceAccess* descriptor);
   // The descriptor into out when one was put: 1, else 0.
   virtual int32_t GetDeviceDescriptor(v66_DeviceAccess* out) const;
+  // The descriptor's access mode, or -1 without a descriptor (asked for
+  // each record held: no copy of the descriptor).
+  int32_t GetAccessMode() const { return descriptor_valid_ != 0 ? descriptor_.accessMode : -1; }
   // SUOpenCantModDesc while open; SSCantModRP66Version when the label's
   // RP66 version is not the session's (the first label put sets it).
   virtual void PutLabel(const v66_StorageUnitLabel* label);

@@ -2,15 +2,8 @@
 
 namespace framesrv {
 
-r66_StateNode* r66_Value::state_parent() const {
-  e66_Root* parent = nullptr;
-  if (FindSuper(&parent, 0) == 0) return nullptr;
-  return dynamic_cast<r66_StateNode*>(parent);
-}
-
 int32_t r66_Value::GetStateFromSuper() {
-  r66_StateNode* parent = state_parent();
-  return parent != nullptr ? parent->StateQuery() : 0;
+  return state_parent() != nullptr ? state_parent()->StateQuery() : 0;
 }
 
 void r66_Value::ForwardStateToSuper(int32_t code) {

@@ -14,7 +14,9 @@ inline constexpr int32_t kStateChanged = 3;
 
 class r66_Value : public r66_StateNode {
  public:
-  using r66_StateNode::r66_StateNode;
+  // Made under its parent, which is a state node (a set member's is its
+  // set, an attribute's its set member) or none.
+  explicit r66_Value(r66_StateNode* parent) : r66_StateNode(parent) {}
 
   // The parent's answer to the state query (0 without a parent).
   int32_t GetStateFromSuper();
@@ -25,8 +27,9 @@ class r66_Value : public r66_StateNode {
   void StateNotice(int32_t code) override { ForwardStateToSuper(code); }
 
  private:
-  // The parent: a set member's is its set, an attribute's its set member.
-  r66_StateNode* state_parent() const;
+  // The parent as the state node it was made under (a root's parent never
+  // changes): every change of a value passes through it.
+  r66_StateNode* state_parent() const { return static_cast<r66_StateNode*>(base_parent()); }
 };
 
 }  // namespace framesrv

@@ -248,6 +248,19 @@ std::vector<platform::Variant> pRp66File::AllValues(r66_Object* object, const ch
   return values;
 }
 
+const std::string& pRp66File::KeptNameText(const r66_NameRecord& name) {
+  constexpr std::size_t kNamesKept = 16;
+  for (const auto& [kept, text] : name_texts_) {
+    if (kept.origin == name.origin && kept.copy == name.copy &&
+        std::strcmp(kept.identifier, name.identifier) == 0) {
+      return text;
+    }
+  }
+  if (name_texts_.size() == kNamesKept) name_texts_.erase(name_texts_.begin());
+  name_texts_.emplace_back(name, NameText(name));
+  return name_texts_.back().second;
+}
+
 std::string pRp66File::NameText(const r66_NameRecord& name) {
   const e66_OBNAME view{name.origin, name.copy, const_cast<char*>(name.identifier)};
   std::string text;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/objects/r66_name_record.h"
@@ -62,11 +63,17 @@ class pRp66File {
   std::vector<platform::Variant> AllValues(r66_Object* object, const char* label);
   // A name as the API shows it: "origin copy id".
   static std::string NameText(const r66_NameRecord& name);
+  // The same, kept for the names met last (ReadWhateverNextFrame asks for
+  // the name of each record's frame).
+  const std::string& KeptNameText(const r66_NameRecord& name);
 
   r66_Session session;
   r66_StorageSet* storage_set = nullptr;
   r66_StorageUnit* storage_unit = nullptr;
   r66_LogicalFile* logical_file = nullptr;
+
+ private:
+  std::vector<std::pair<r66_NameRecord, std::string>> name_texts_;
 };
 
 }  // namespace framesrv

@@ -116,12 +116,11 @@ void Rp66File::GetObjectNames(const char* setType, std::vector<std::string>& nam
 int32_t Rp66File::GetAttribute(const char* setType, const char* objectId, const char* label,
                                Rp66Repcode& repcode, std::string& units,
                                std::vector<platform::Variant>& values) {
+  if (objectId == nullptr) return 0;
   r66_Object* found = nullptr;
   for (r66_Set* set : sets_of_type(setType)) {
-    for (int32_t index = 0; found == nullptr && index < set->GetObjectCount(); ++index) {
-      r66_Object* object = set->GetObjectAt(index);
-      if (std::string_view(name_of(object).identifier) == objectId) found = object;
-    }
+    found = set->FindObjectByIdentifier(objectId);
+    if (found != nullptr) break;
   }
   if (found == nullptr) return 0;
   int32_t code = 0;

@@ -211,8 +211,11 @@ void Rp66Frame::forget_record() {
   pRp66Frame& h = *holder_;
   h.frame_numbers.clear();
   h.frame_at = 0;
-  h.samples = {};
-  h.preview_samples = {};
+  // Kept only for records of several frames.
+  if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty()) h.samples = {};
+  if (!h.preview_samples.arrays.empty() || !h.preview_samples.frame_elements.empty()) {
+    h.preview_samples = {};
+  }
 }
 
 void Rp66Frame::drop_places() {
@@ -327,7 +330,6 @@ int32_t Rp66Frame::SetUserPreviewBuffer(char* buffer) {
 
 void Rp66Frame::take_record() {
   pRp66Frame& h = *holder_;
-  forget_record();
   uint32_t count = h.frame_type->GetFrameCount();
   h.frame_numbers.assign(std::max<uint32_t>(count, 1), 0);
   h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
@@ -441,9 +443,10 @@ Rp66Frame* Rp66Frame::ReadWhateverNextFrame(int32_t& frameNumber) {
     r66_Object* object = iflr->GetDescribedObject(0);
     r66_NameRecord name;
     if (object == nullptr || object->GetObname(&name) == 0) continue;
-    Rp66Frame* frame = owner_->frame_named(pRp66File::NameText(name));
+    Rp66Frame* frame = owner_->frame_named(owner_->holder_->KeptNameText(name));
     if (frame == nullptr || frame->holder_->frame_type != iflr) continue;
     if (static_cast<r66_FrameType*>(iflr)->GetFrameCount() == 0) continue;
+    frame->forget_record();
     frame->take_record();
     frameNumber = static_cast<int32_t>(frame->holder_->frame_numbers[0]);
     frame->DoRead();

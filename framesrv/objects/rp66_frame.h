@@ -133,7 +133,8 @@ class FRAMESRV_API Rp66Frame {
   void drop_places();
   // The chosen channels laid out with descriptors of that access mode.
   int32_t lay_out(int32_t& bufferSize, ChannelList* channels, int32_t mode);
-  // The frame numbers of the record the frame type holds, from its first.
+  // The frame numbers of the record the frame type holds, from its first
+  // (the record before forgotten first).
   void take_record();
   // The current frame of the record into buffer through the places.
   void transfer_frame(std::vector<rp66_ChannelPlace>& places, char* buffer, bool preview);

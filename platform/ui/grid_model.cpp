@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ui/cell_text.h"
+#include "platform/ui/column_resize.h"
 #include "platform/ui/grid_texts.h"
 
 namespace platform::ui {
@@ -105,6 +106,46 @@ void GridModel::insert_rows(int at, int count) {
   changed(true);
 }
 
+bool GridModel::move_column(int from, int to) {
+  const int count = column_count();
+  if (from < 1 || from > count || to < 1 || to > count || !commit_edit()) return false;
+  if (from == to) return true;
+  // Where a column before the move stands after it.
+  auto moved = [from, to](int column) {
+    if (column == from) return to;
+    if (from < to && column > from && column <= to) return column - 1;
+    if (to < from && column >= to && column < from) return column + 1;
+    return column;
+  };
+  auto rotate = [from, to](auto& items) {
+    if (from < to) {
+      std::rotate(items.begin() + from, items.begin() + from + 1, items.begin() + to + 1);
+    } else {
+      std::rotate(items.begin() + to, items.begin() + from, items.begin() + from + 1);
+    }
+  };
+  rotate(columns_);
+  for (Row& row : rows_) rotate(row.cells);
+  for (auto* list : {&undo_, &redo_}) {
+    for (UndoEntry& entry : *list) entry.column = moved(entry.column);
+  }
+  if (current_) current_->column = moved(current_->column);
+  std::vector<CellRange> kept;
+  for (CellRange range : selection_) {
+    if (range.left <= 1 && range.right >= count) {
+      kept.push_back(range);
+    } else if (range.left == range.right) {
+      range.left = range.right = moved(range.left);
+      kept.push_back(range);
+    }
+  }
+  const bool selection_lost = kept.size() != selection_.size();
+  selection_ = std::move(kept);
+  changed(true);
+  if (selection_lost && hooks_.selection_changed) hooks_.selection_changed();
+  return true;
+}
+
 void GridModel::remove_rows(int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, row_count());
@@ -145,6 +186,13 @@ void GridModel::set_column_width(int column, int pixels) {
 int GridModel::column_width(int column) const {
   if (column < 0 || column > column_count()) return 0;
   return columns_[column].width;
+}
+
+void GridModel::resize_column(int column, int pixels) {
+  if (column < 0 || column > column_count()) return;
+  int width = std::max(pixels, kMinimumColumnWidth);
+  set_column_width(column, width);
+  if (hooks_.column_resized) hooks_.column_resized(column, width);
 }
 
 void GridModel::set_row_height(int pixels) {

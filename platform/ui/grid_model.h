@@ -46,6 +46,9 @@ struct GridHooks {
   std::function<std::string(int row, int column)> choose_folder;
   // The text drawn on a progress cell; empty: the caption with the value.
   std::function<std::string(int row, int column, const CellStyle& style)> progress_text;
+  // After the user resized a column (a drag of its border ended, or a fit),
+  // with its new width at 100 % zoom: where a program saves it.
+  std::function<void(int column, int width)> column_resized;
 };
 
 class GridModel {
@@ -74,9 +77,21 @@ class GridModel {
   void insert_rows(int at, int count);
   // Removes rows first..last; row 0 is never removed.
   void remove_rows(int first, int last);
+  // Moves data column `from` to display position `to` (both 1 ..
+  // column_count), with its base style (its item data too), its width and
+  // every row's cell, header included; the columns between move up by one.
+  // A pending edit ends first (false when it is refused). The current
+  // cell, the undo lists and whole-row or whole-column selections follow;
+  // other selected ranges are dropped.
+  bool move_column(int from, int to);
 
+  // Widths are at 100 % zoom; the view scales them.
   void set_column_width(int column, int pixels);
   int column_width(int column) const;
+  // The user's resize of a column (column_resize.h): sets the width, never
+  // below kMinimumColumnWidth, and tells the column_resized hook. It edits
+  // no cell, so the read-only lock does not refuse it.
+  void resize_column(int column, int pixels);
   void set_row_height(int pixels);
   int row_height() const { return row_height_; }
 

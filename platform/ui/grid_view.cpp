@@ -22,6 +22,7 @@
 
 #include "platform/ui/browse_button.h"
 #include "platform/ui/cell_text.h"
+#include "platform/ui/column_resize.h"
 #include "platform/ui/qt_text.h"
 
 namespace platform::ui {
@@ -52,12 +53,20 @@ Qt::Alignment qt_alignment(const CellStyle& style) {
 
 const char* const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
+// Header cells are drawn as static text whatever their style says.
+CellKind drawn_kind(int row, int column, const CellStyle& style) {
+  return row == 0 || column == 0 ? CellKind::static_text : style.kind_or_edit();
+}
+
+bool is_bold(const CellStyle& style) { return style.weight.value_or(kWeightNormal) >= kWeightBold; }
+
 }  // namespace
 
 GridView::GridView(GridModel& model, MessageBoxes& boxes, QWidget* parent)
     : QAbstractScrollArea(parent), model_(model), boxes_(boxes) {
   setFocusPolicy(Qt::StrongFocus);
-  viewport()->setMouseTracking(false);
+  // Moves without a button show the split cursor over column borders.
+  viewport()->setMouseTracking(true);
   model_.set_change_listener([this](bool layout) { model_changed(layout); });
   model_.set_warning_sink([this](const std::string& text) {
     boxes_.show(text, std::string(), BoxButtons::ok, BoxIcon::warning);
@@ -87,6 +96,8 @@ int GridView::average_char_width() const { return QFontMetrics(font()).averageCh
 void GridView::model_changed(bool layout) {
   if (layout) relayout();
   sync_editor();
+  // An open editor follows its cell when widths or the zoom change.
+  if (layout) place_editor();
   viewport()->update();
 }
 
@@ -176,16 +187,16 @@ void GridView::paint_cell(QPainter& painter, int row, int column, const QRect& r
   painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 
   QFont font = painter.font();
-  font.setBold(style.weight.value_or(kWeightNormal) >= kWeightBold);
+  font.setBold(is_bold(style));
   painter.setFont(font);
   painter.setPen(style.text_colour ? qt_colour(*style.text_colour) : QColor(Qt::black));
-  QRect text_area = rect.adjusted(3, 0, -3, 0);
-  CellKind kind = header ? CellKind::static_text : style.kind_or_edit();
+  QRect text_area = rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
+  CellKind kind = drawn_kind(row, column, style);
 
   switch (kind) {
     case CellKind::check_box: {
       QStyleOptionButton option;
-      int side = std::min({13 * model_.zoom() / kZoomNormal, rect.height() - 2, rect.width() - 2});
+      int side = std::min({zoomed(kCheckBoxSide), rect.height() - 2, rect.width() - 2});
       option.rect = QRect(0, 0, std::max(side, 1), std::max(side, 1));
       option.rect.moveCenter(rect.center());
       option.state = QStyle::State_Enabled |
@@ -206,7 +217,7 @@ void GridView::paint_cell(QPainter& painter, int row, int column, const QRect& r
     }
     case CellKind::browse_edit: {
       PixelRect cell = pixel_rect(rect);
-      text_area = qt_rect(browse_text_rect(cell)).adjusted(3, 0, 0, 0);
+      text_area = qt_rect(browse_text_rect(cell)).adjusted(kCellTextMargin, 0, 0, 0);
       QStyleOptionButton button;
       button.rect = qt_rect(browse_button_rect(cell));
       button.state = QStyle::State_Enabled | QStyle::State_Raised;
@@ -219,7 +230,7 @@ void GridView::paint_cell(QPainter& painter, int row, int column, const QRect& r
       arrow.rect = QRect(rect.right() - kBrowseButtonSize - 1, rect.top(), kBrowseButtonSize, rect.height());
       arrow.palette = palette();
       this->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
-      text_area.setRight(arrow.rect.left() - 2);
+      text_area.setRight(rect.right() - kBrowseButtonSize - kBrowseButtonGap);
       break;
     }
     default:
@@ -299,6 +310,37 @@ QRect GridView::fill_handle() const {
   QRect corner = cell_rect(std::min(range.bottom, model_.row_count()), std::min(range.right, model_.column_count()));
   if (corner.isEmpty()) return QRect();
   return QRect(corner.right() - 2, corner.bottom() - 2, 6, 6);
+}
+
+// ---- resizing columns
+
+std::optional<int> GridView::column_border_at(const QPoint& point) const {
+  if (model_.is_row_hidden(0) || point.y() < 0 || point.y() >= row_height_) return std::nullopt;
+  std::vector<ColumnBorder> borders;
+  if (header_width_ > 0) borders.push_back({0, header_width_});
+  for (int column = 1; column <= model_.column_count(); ++column) {
+    int x = header_width_ + column_left_[column] + zoomed(model_.column_width(column)) -
+            horizontalScrollBar()->value();
+    // Borders scrolled under the row headers cannot be reached.
+    if (x > header_width_) borders.push_back({column, x});
+  }
+  return platform::ui::column_border_at(borders, point.x());
+}
+
+int GridView::fitted_width(int column) const {
+  QFont bold_font = font();
+  bold_font.setBold(true);
+  const QFontMetrics plain(font());
+  const QFontMetrics bold(bold_font);
+  int widest = kMinimumColumnWidth;
+  auto fit = [&](int row) {
+    CellStyle style = model_.style(row, column);
+    int text = (is_bold(style) ? bold : plain).horizontalAdvance(to_qt(model_.display_text(row, column)));
+    widest = std::max(widest, fitted_cell_width(text, drawn_kind(row, column, style)));
+  };
+  fit(0);
+  for (int row : shown_rows_) fit(row);
+  return widest;
 }
 
 // ---- the editor of the current cell
@@ -445,7 +487,13 @@ void GridView::move_current(int row_step, int column_step) {
 
 void GridView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  std::optional<CellPos> cell = cell_at(event->position().toPoint());
+  QPoint point = event->position().toPoint();
+  if (std::optional<int> border = column_border_at(point)) {
+    resizing_ = ColumnDrag{*border, point.x(), model_.column_width(*border)};
+    viewport()->setCursor(Qt::SplitHCursor);
+    return;
+  }
+  std::optional<CellPos> cell = cell_at(point);
   if (!cell) return;
   bool add = event->modifiers() & Qt::ControlModifier;
   bool extend = (event->modifiers() & Qt::ShiftModifier) && anchor_;
@@ -483,6 +531,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
   if (row == 0) {
     if (!model_.commit_edit()) return;
     model_.select({1, column, std::max(1, model_.row_count()), column}, add);
+    header_drag_ = column;
     return;
   }
   CellStyle style = model_.style(row, column);
@@ -507,6 +556,20 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
+  QPoint point = event->position().toPoint();
+  if (resizing_) {
+    int width = dragged_column_width(resizing_->width, point.x() - resizing_->grabbed_x, model_.zoom());
+    if (width != model_.column_width(resizing_->column)) model_.set_column_width(resizing_->column, width);
+    return;
+  }
+  if (event->buttons() == Qt::NoButton) {
+    if (column_border_at(point)) {
+      viewport()->setCursor(Qt::SplitHCursor);
+    } else {
+      viewport()->unsetCursor();
+    }
+    return;
+  }
   if (fill_source_ && (event->buttons() & Qt::LeftButton)) {
     std::optional<CellPos> cell = cell_at(event->position().toPoint());
     if (!cell || cell->row < 1 || cell->column < 1) return;
@@ -540,6 +603,14 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  if (resizing_) {
+    // A resize is no click on the cells: the click hook does not hear of it.
+    ColumnDrag drag = *resizing_;
+    resizing_.reset();
+    int width = model_.column_width(drag.column);
+    if (width != drag.width) model_.resize_column(drag.column, width);
+    return;
+  }
   if (fill_source_) {
     CellRange source = *fill_source_;
     fill_source_.reset();
@@ -548,12 +619,29 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
   sweeping_rows_ = false;
   sweeping_cells_ = false;
   std::optional<CellPos> cell = cell_at(event->position().toPoint());
+  if (header_drag_) {
+    const int from = *header_drag_;
+    header_drag_.reset();
+    if (cell && cell->column >= 1 && cell->column != from && model_.move_column(from, cell->column)) {
+      model_.select({1, cell->column, std::max(1, model_.row_count()), cell->column}, false);
+    }
+  }
   CellPos at = cell.value_or(model_.current().value_or(CellPos{}));
   model_.end_click(at.row, at.column);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
-  std::optional<CellPos> cell = cell_at(event->position().toPoint());
+  QPoint point = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    if (std::optional<int> border = column_border_at(point)) {
+      int width = fitted_width(*border);
+      if (width != model_.column_width(*border)) model_.resize_column(*border, width);
+      // The second press holds the border as the first did, to its release.
+      resizing_ = ColumnDrag{*border, point.x(), model_.column_width(*border)};
+      return;
+    }
+  }
+  std::optional<CellPos> cell = cell_at(point);
   if (!cell || cell->row == 0 || cell->column == 0) return;
   if (model_.set_current(cell->row, cell->column)) model_.begin_edit();
 }

@@ -8,6 +8,11 @@
 // through the message boxes given. Everything the programs decide lives in
 // the model and its hooks. Dragging the fill handle at the lower right of
 // the selection fills the cells it passes, as the model's fill hook allows.
+// In the header row a column's right border resizes the column: the pointer
+// turns to a split cursor over it, a drag sets the width, a double click
+// fits the column to its widest text (column_resize.h).
+// the selection fills the cells it passes, as the model's fill hook allows;
+// dragging a column's header onto another column's moves the column there.
 
 #include <QtWidgets/QAbstractScrollArea>
 
@@ -75,6 +80,11 @@ class GridView : public QAbstractScrollArea {
   // The fill handle: a small square at the last selected range's lower
   // right corner; dragging it fills the rows (or columns) it passes.
   QRect fill_handle() const;
+  // The column whose right border in the header row is under `point`.
+  std::optional<int> column_border_at(const QPoint& point) const;
+  // The width at 100 % that shows every text of a column's header and shown
+  // rows whole.
+  int fitted_width(int column) const;
 
   GridModel& model_;
   MessageBoxes& boxes_;
@@ -90,6 +100,15 @@ class GridView : public QAbstractScrollArea {
   bool sweeping_cells_ = false;
   std::optional<CellRange> fill_source_;
   CellRange fill_target_;
+  // A column border being dragged: where it was grabbed, the width then.
+  struct ColumnDrag {
+    int column;
+    int grabbed_x;
+    int width;
+  };
+  std::optional<ColumnDrag> resizing_;
+  // The column whose header the mouse button went down on.
+  std::optional<int> header_drag_;
 };
 
 }  // namespace platform::ui

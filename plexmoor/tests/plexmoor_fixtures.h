@@ -285,6 +285,10 @@ class PlexmoorTest : public ::testing::Test {
   std::string write_unit(const std::string& name, const dlis::DlisFile& unit) const {
     return folder_.write(name, unit.bytes()).string();
   }
+  // A storage unit of the logical files written in the test's folder.
+  std::string write_dlis(const std::string& name, const std::vector<LogicalFile>& files) const {
+    return write_unit(name, storage_unit(files));
+  }
   // The unit (a DLIS or a LIS file of the fixture builder) as a tape image,
   // named as a tape.
   template <typename Unit>

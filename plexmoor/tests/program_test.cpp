@@ -1,18 +1,22 @@
 // The program run as a process on fixture DLIS and LIS sets: the exit code
-// of every outcome of its command line, a row each, and the demo's two
-// command lines on the bundled sample.
+// of every outcome of its command line, a row each, the demo's two
+// command lines on the bundled sample, and its window opened offscreen.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "converters/shell/window_placement.h"
+#include "platform/registry/profile.h"
 #include "platform/shell/process_spawn.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/tests/lis_fixtures.h"
@@ -50,6 +54,16 @@ struct ProgramCase {
 
 void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
 
+// How the program is started besides its words.
+struct Start {
+  // Environment variables it does not get.
+  std::vector<std::string> unset;
+  // It is sent SIGTERM at once; it starts with the signal blocked, so
+  // the signal waits until the program takes it.
+  bool terminated = false;
+};
+
+
 class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
@@ -74,26 +88,48 @@ class ProgramTest : public LisTest {
     return word;
   }
 
-  ProgramRun run(const std::vector<std::string>& words) {
+  ProgramRun run(const std::vector<std::string>& words, const Start& start = {}) {
     std::vector<std::string> arguments = {PLEXMOOR_PROGRAM};
     for (const std::string& word : words) arguments.push_back(expand(word));
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      const std::string entry = *variable;
+      const bool dropped = std::any_of(start.unset.begin(), start.unset.end(), [&](const auto& name) {
+        return entry.compare(0, name.size() + 1, name + "=") == 0;
+      });
+      if (!dropped) envp.push_back(*variable);
+    }
+    envp.push_back(nullptr);
     const std::string out = path_of("stdout.txt");
     const std::string err = path_of("stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (start.terminated) {
+      sigset_t blocked;
+      sigemptyset(&blocked);
+      sigaddset(&blocked, SIGTERM);
+      posix_spawnattr_setsigmask(&attributes, &blocked);
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ProgramRun result;
     if (spawned != 0) return result;
+    if (start.terminated) ::kill(child, SIGTERM);
     // A limit against a hang, not a measure of speed.
     const platform::ChildState state = platform::wait_for_child(child, std::chrono::minutes(2));
     if (state.end == platform::ChildEnd::exited) result.code = state.code;
+    if (state.end == platform::ChildEnd::running) ::kill(child, SIGKILL);
     result.out = contents(out);
     result.err = contents(err);
     return result;
@@ -242,14 +278,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "{F}/lis/CombinedFile.lis"}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ProgramTest, WithoutParametersOrWithTheWindowSwitchItAsksForTheWindow) {
+TEST_F(ProgramTest, WithoutADisplayTheWindowIsRefused) {
+  const Start noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};
   for (const std::vector<std::string>& words :
        {std::vector<std::string>{}, std::vector<std::string>{"/h", "/w"}}) {
-    const ProgramRun r = run(words);
+    const ProgramRun r = run(words, noDisplay);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, texts::kNoWindow);
+    EXPECT_EQ(r.err, texts::kNoDisplay);
   }
+}
+
+TEST_F(ProgramTest, TheWindowShowsOffscreenAndClosesOnATerminationSignal) {
+  // Neither the start-up dialog nor Options waits for the user.
+  const platform::registry::Profile profile(texts::kProgramTitle);
+  profile.write_int(texts::kSettingsSection, texts::kShowStartupDlgEntry, 0);
+  profile.write_int(texts::kSettingsSection, texts::kDisplayOptionsEntry, 0);
+  Start terminated;
+  terminated.terminated = true;
+  const ProgramRun r = run({}, terminated);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  // The window closed as its Close command closes it: its placement kept.
+  converters::WindowPlacement placement;
+  EXPECT_TRUE(converters::LoadWindowPlacement(profile, placement));
+  EXPECT_GT(placement.normal.right, placement.normal.left);
+  EXPECT_EQ(profile.get_int(texts::kSettingsSection, texts::kDepthUnitsEntry, -1), 1);
 }
 
 TEST_F(ProgramTest, TheDemoSplitsTheSampleAndCombinesItAgain) {

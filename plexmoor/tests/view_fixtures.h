@@ -1,28 +1,30 @@
 #pragma once
-// The window around the tabs' logic, for tests: it records boxes, status
-// texts, the wait cursor, panes, timers and the scan's bar, answers from
-// scripts, and runs the local loop of a wait for a worker as a wait for
-// the worker's wake-up (no events, no display). A test can act while the
-// window waits (the user's Abort) or when a status text appears.
+// The window around the tabs' and the frame's logic, for tests: it records
+// boxes, status texts, the wait cursor, panes, timers, the scan's bar, the
+// dialogs, tabs, help and clipboard, answers from scripts, and runs the
+// local loop of a wait for a worker as a wait for the worker's wake-up (no
+// events, no display). A test can act while the window waits (the user's
+// Abort) or when a status text appears.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "plexmoor/frame_window.h"
 #include "plexmoor/pack_view.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/tests/lis_fixtures.h"
 #include "plexmoor/unpack_view.h"
-#include "plexmoor/view_window.h"
 
 namespace plexmoor::test {
 
-class RecordingWindow : public ViewWindow {
+class RecordingWindow : public FrameWindow {
  public:
   platform::ui::ScriptedMessageBoxes boxes;
   platform::ui::ScriptedFileChoosers choosers;
@@ -37,6 +39,21 @@ class RecordingWindow : public ViewWindow {
   std::function<void()> duringWait;
   // On the scan's worker, with each event of the scan's bar.
   std::function<void(ScanBarEvent)> onScanBar;
+  // The dialogs answer through these (Cancel without one) and are kept
+  // as they were shown.
+  std::function<bool(OptionsValues&)> onOptions;
+  std::function<bool(SelectTapeValues&)> onSelectTape;
+  std::function<bool(StartupValues&)> onStartup;
+  std::vector<OptionsValues> optionsShown;
+  std::vector<SelectTapeValues> tapeChoosersShown;
+  std::vector<StartupValues> startupShown;
+  std::vector<FileProperties> propertiesShown;
+  std::vector<int> tabsShown;
+  int aboutShown = 0;
+  int closeRequests = 0;
+  std::string clipboard;
+  std::map<int, bool> hiddenBars;
+  platform::ui::SilentHelp help;
 
   platform::ui::MessageBoxes& Boxes() override { return boxes; }
   platform::ui::FileChoosers& Choosers() override { return choosers; }
@@ -68,6 +85,29 @@ class RecordingWindow : public ViewWindow {
     const std::lock_guard<std::mutex> lock(mutex_);
     scanBar_.push_back(event);
   }
+  bool RunOptionsDialog(OptionsValues& values) override {
+    optionsShown.push_back(values);
+    return onOptions && onOptions(values);
+  }
+  bool RunSelectTapeDialog(SelectTapeValues& values) override {
+    tapeChoosersShown.push_back(values);
+    return onSelectTape && onSelectTape(values);
+  }
+  void ShowFileProperties(const FileProperties& properties) override {
+    propertiesShown.push_back(properties);
+  }
+  void ShowTab(int tab) override { tabsShown.push_back(tab); }
+  bool RunStartupDialog(StartupValues& values) override {
+    startupShown.push_back(values);
+    return onStartup && onStartup(values);
+  }
+  void ShowAboutBox() override { ++aboutShown; }
+  platform::ui::HelpService& Help() override { return help; }
+  std::string ClipboardText() override { return clipboard; }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  bool IsBarShown(int command) override { return !hiddenBars[command]; }
+  void ShowBar(int command, bool shown) override { hiddenBars[command] = !shown; }
+  void CloseWindow() override { ++closeRequests; }
 
   std::vector<ScanBarEvent> scan_bar() {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -113,10 +153,6 @@ class ViewTest : public LisTest {
   static void select(CBaseView& view, const std::vector<int>& rows) {
     view.Grid().clear_selection();
     for (const int row : rows) view.Grid().select_rows(row, row, true);
-  }
-  // A DLIS file of single logical files written in the test's folder.
-  std::string write_dlis(const std::string& name, const std::vector<LogicalFile>& files) const {
-    return write_unit(name, storage_unit(files));
   }
 
   RecordingWindow window_;

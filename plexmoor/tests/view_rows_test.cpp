@@ -127,6 +127,8 @@ TEST_F(ViewRowTest, ColumnsAreFoundByTheirIdsAndTitledByThem) {
   EXPECT_EQ(unpack_.Grid().value(0, 3), "Output Folder");
   EXPECT_EQ(unpack_.Grid().value(0, 12), "Status");
   EXPECT_EQ(pack_.Grid().style(0, 8).tooltip, "Estimated Size of File in Bytes");
+  // A header shows its title over a column of progress bars too.
+  EXPECT_EQ(pack_.Grid().style(0, 11).kind, platform::ui::CellKind::static_text);
 
   // The Status column found wherever it stands: its header carries its id.
   pack_.Grid().set_column_item(12, 3);

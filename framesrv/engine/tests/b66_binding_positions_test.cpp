@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -56,6 +57,33 @@ class BindingPositions : public test::BindingTest {
     return ends;
   }
 };
+
+TEST_F(BindingPositions, RecordsSoughtInAnyOrderReadAsInTheFile) {
+  // Small records, many in each visible record and some across two: each
+  // address sought in a fixed-seed order (often in the visible record in
+  // hand, often not) gives its record, and reading on the ones behind it.
+  dlis::DlisFile file({.max_visible_record_length = 1024, .segment_align = 2});
+  file.label(1, "TEST SET");
+  std::vector<LogicalRecord> records;
+  for (uint8_t k = 0; k < 120; ++k) {
+    records.push_back({false, 0, counted_body(k % 7 == 0 ? 700 : 30 + k % 11, k)});
+  }
+  test::add_records(file, records);
+  std::unique_ptr<b66_Binding> binding = reader_of(file.bytes());
+  std::vector<b66_VirtualAddress> addresses;
+  for (const LogicalRecord& r : records) {
+    EXPECT_EQ(next_record(*binding), r);
+    addresses.emplace_back();
+    binding->QryCurrentLogicalRecordVA(&addresses.back());
+  }
+  std::mt19937 random(61);
+  for (int turn = 0; turn < 300; ++turn) {
+    const std::size_t k = random() % records.size();
+    binding->SeekVA(&addresses[k]);
+    EXPECT_EQ(next_record(*binding), records[k]) << turn;
+    if (k + 1 < records.size()) EXPECT_EQ(next_record(*binding), records[k + 1]) << turn;
+  }
+}
 
 TEST_F(BindingPositions, AnAddressTakenWhileWritingIsSoughtAfterAnAutomaticFlush) {
   std::unique_ptr<b66_Binding> binding = make_binding();

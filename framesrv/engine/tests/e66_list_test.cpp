@@ -97,6 +97,21 @@ TEST_F(ListTest, RemovingAndFinding) {
   EXPECT_EQ(list.RemoveAt(2), 0);
   EXPECT_EQ(list.RemoveAt(1), 1);
   EXPECT_EQ(contents(list), (std::vector<e66_Root*>{&c_}));
+
+  // RemoveLast takes the last of two.
+  for (e66_Root* node : {&b_, &a_, &b_}) list.Append(node);
+  EXPECT_EQ(list.RemoveLast(&b_), 1);
+  EXPECT_EQ(contents(list), (std::vector<e66_Root*>{&c_, &b_, &a_}));
+  EXPECT_EQ(list.RemoveLast(&x_), 0);
+}
+
+TEST_F(ListTest, RoomMadeAheadKeepsTheElements) {
+  e66_List list(2);
+  list.Append(&a_);
+  list.Reserve(100);
+  list.Reserve(1);
+  for (e66_Root* node : {&b_, &c_}) list.Append(node);
+  EXPECT_EQ(contents(list), (std::vector<e66_Root*>{&a_, &b_, &c_}));
 }
 
 TEST_F(ListTest, AddUniqueKeepsOneOfEach) {

@@ -141,6 +141,30 @@ TEST(RepcodeTable, SwapBytesReversesEachScalar) {
   }
 }
 
+TEST(RepcodeTable, CopySwappedCopiesAsSwapBytesReversesInPlace) {
+  // Every code of fixed size, counts around the sixteen-byte steps (and
+  // none), into another array and in place: the bytes SwapBytes gives each
+  // element on its own (as the table above pins it).
+  for (int32_t code = 1; code < kRepcodeCount; ++code) {
+    const int32_t size = e66_ExternalSize(nullptr, code);
+    if (size <= 0) continue;
+    for (uint32_t count : {0u, 1u, 3u, 4u, 5u, 8u, 17u, 33u}) {
+      Bytes source(static_cast<std::size_t>(size) * count);
+      for (std::size_t k = 0; k < source.size(); ++k) source[k] = static_cast<uint8_t>(k * 7 + 1);
+      Bytes expected = source;
+      for (uint32_t k = 0; k < count; ++k) {
+        e66_SwapBytes(expected.data() + static_cast<std::size_t>(size) * k, 1, code);
+      }
+      Bytes copied(source.size(), 0xEE);
+      e66_CopySwapped(copied.data(), source.data(), count, code);
+      EXPECT_EQ(copied, expected) << e66_RepcodeText(nullptr, code) << " " << count;
+      Bytes in_place = source;
+      e66_CopySwapped(in_place.data(), in_place.data(), count, code);
+      EXPECT_EQ(in_place, expected) << e66_RepcodeText(nullptr, code) << " " << count;
+    }
+  }
+}
+
 TEST(RepcodeTable, ExternalElementSizeMeasuresOneElement) {
   struct Case {
     const char* what;

@@ -280,6 +280,48 @@ TEST_F(FileDevice, SkipsAndPositionsInPlainAndFramedUnits) {
   }
 }
 
+TEST_F(FileDevice, AUnitLargerThanWhatIsReadAheadReadsAndPositionsAsOneReadAtATime) {
+  // About 300 KB: readers take the file in blocks; reads that cross them,
+  // positions saved in one and restored from another, and skips either way
+  // give the unit's bytes, plain and framed.
+  using namespace testsupport;
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label(1, "FIXTURE SET").eflr(0, dlis::file_header_body(1, "MAIN"));
+  for (int k = 0; k < 150; ++k) unit.iflr(0, Bytes(2000, static_cast<uint8_t>(k)));
+  const std::vector<Block> blocks = unit.blocks();
+  const Bytes data = unencapsulated(std::vector<Block>(blocks.begin() + 1, blocks.end()));
+  for (const Bytes& bytes : {unencapsulated(blocks), vms(blocks), tif(blocks)}) {
+    std::unique_ptr<v66_FileDevice> device = device_for(write("large.dlis", bytes), kReadShared);
+    device->Open();
+    auto read_at = [&](std::size_t offset, uint32_t count) {
+      Bytes b(count);
+      EXPECT_EQ(device->Read(b.data(), count), count) << offset;
+      EXPECT_EQ(b, Bytes(data.begin() + static_cast<std::ptrdiff_t>(offset),
+                         data.begin() + static_cast<std::ptrdiff_t>(offset + count)))
+          << offset;
+    };
+    int64_t early[3];
+    read_at(0, 1000);
+    device->GetPosition(early);
+    std::size_t offset = 1000;
+    for (; offset + 7000 <= 200000; offset += 7000) read_at(offset, 7000);
+    int64_t late[3];
+    device->GetPosition(late);
+    read_at(offset, 100);
+    EXPECT_EQ(device->SetPosition(early), 1);
+    read_at(1000, 70000);
+    EXPECT_EQ(device->SetPosition(late), 1);
+    read_at(offset, 3000);
+    uint64_t moved = 0;
+    EXPECT_EQ(device->Skip(kSkipBackward, 90000, &moved), 1);
+    EXPECT_EQ(moved, 90000u);
+    read_at(offset + 3000 - 90000, 500);
+    EXPECT_EQ(device->Skip(kSkipForward, 100000, &moved), 1);
+    EXPECT_EQ(moved, 100000u);
+    read_at(offset + 3000 - 90000 + 500 + 100000, 4000);
+  }
+}
+
 TEST_F(FileDevice, PositionsPastTheEndAreRefusedAndTheEndEndsTheData) {
   const Bytes bytes = test::v1_unit().bytes();
   std::unique_ptr<v66_FileDevice> device = device_for(write("pos.dlis", bytes), kReadShared);

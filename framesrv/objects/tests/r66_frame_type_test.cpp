@@ -407,6 +407,65 @@ TEST_F(FrameTypes, ARangeReadsTheSameElementsOfEachFrame) {
   EXPECT_EQ(range, (std::vector<double>{2, 3, 4, 12, 13, 14}));
 }
 
+int32_t count_transfer(r66_ChannelDescriptor*, void* calls) {
+  ++*static_cast<int*>(calls);
+  return 0;
+}
+
+TEST_F(FrameTypes, ChannelsReadTogetherFollowEveryChangeOfTheirDescriptors) {
+  // Three neighbouring channels read into one array are read together;
+  // between records a buffer changes, a callback is set, a descriptor goes:
+  // each record's samples go where the descriptors then say.
+  r66_LogicalFile* file = output_file(1);
+  r66_FrameType* type = frame_in(file, {{.name = "A"}, {.name = "B"}, {.name = "C"}});
+  file->Write(1);
+  std::vector<float> row(3);
+  writers(type, {&row[0], &row[1], &row[2]});
+  for (int frame = 1; frame <= 4; ++frame) {
+    row = {10.0f * frame + 1, 10.0f * frame + 2, 10.0f * frame + 3};
+    type->WriteFrames(1, nullptr, nullptr);
+  }
+  close_output();
+
+  r66_FrameType* read = read_frame_type(1);
+  ASSERT_NE(read, nullptr);
+  std::vector<r66_ChannelDescriptor*> d;
+  std::vector<float> together(3);
+  for (uint32_t index = 0; index < 3; ++index) {
+    e66_OBNAME name{};
+    ASSERT_EQ(read->GetChannelName(index, &name), 1);
+    d.push_back(read->NewChannelDescriptor(read->GetLogicalFile()->FindObject("CHANNEL", &name)));
+    d.back()->SetAccessMode(kReadAccess);
+    d.back()->SetData(&together[d.size() - 1], FSINGL, 0);
+  }
+  auto next = [read] {
+    uint32_t count = 0;
+    uint32_t first = 0;
+    uint32_t last = 0;
+    ASSERT_EQ(read->NextFrameRecord(&count, &first, &last), 1);
+    read->Transfer(nullptr);
+  };
+  next();
+  EXPECT_EQ(together, (std::vector<float>{11, 12, 13}));
+  float b = 0;
+  d[1]->SetData(&b, FSINGL, 0);
+  next();
+  EXPECT_EQ(together, (std::vector<float>{21, 12, 23}));
+  EXPECT_EQ(b, 22);
+  int calls = 0;
+  const r66_TransferCallback callback{&count_transfer, &calls};
+  d[0]->SetTransferCallback(&callback);
+  next();
+  EXPECT_EQ(together, (std::vector<float>{31, 12, 33}));
+  EXPECT_EQ(b, 32);
+  EXPECT_EQ(calls, 1);
+  delete d[2];
+  next();
+  EXPECT_EQ(together, (std::vector<float>{41, 12, 33}));
+  EXPECT_EQ(b, 42);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(FrameTypes, DamagedRecordsEndInThrownIdsAndTheNextRecordReads) {
   r66_LogicalFile* file = output_file(2);
   r66_FrameType* type = frame_in(

@@ -1,8 +1,8 @@
 // IFLR objects: bound once to a data descriptor no other object of the file
-// claims; records read ahead and held (bodies on tapes and streams, within a
-// budget; positions on disk, read again when taken) and served in arrival
-// order; the end of an object's data; values of a held record; records
-// written and copied.
+// claims; records read ahead and held (bodies within a budget; on disk,
+// positions beyond it, read again when taken) and served in arrival order;
+// the end of an object's data; values of a held record; records written and
+// copied.
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,35 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
-enum class Medium { disk, tape, stream };
+// A disk file whose records read ahead are held by position (the object's
+// memory budget for held bodies taken: set to none) is disk_positions.
+enum class Medium { disk, disk_positions, tape, stream };
 
 const char* medium_name(Medium medium) {
-  return medium == Medium::disk ? "disk" : medium == Medium::tape ? "tape" : "stream";
+  switch (medium) {
+    case Medium::disk:
+      return "disk";
+    case Medium::disk_positions:
+      return "disk, positions";
+    case Medium::tape:
+      return "tape";
+    default:
+      return "stream";
+  }
 }
 
-// A frame-data record of the frame (origin 1, copy 0) numbered n: 13 bytes.
-std::pair<uint8_t, Bytes> frame_record(const char* frame, uint32_t n) {
+// A frame-data record of the frame (origin 1, copy 0) numbered n: 13 bytes
+// with 8 bytes of samples.
+std::pair<uint8_t, Bytes> frame_record(const char* frame, uint32_t n, std::size_t samples = 8) {
   return {dlis::kFrameDataType,
-          dlis::frame_data_body({1, 0, frame}, n, test::counted_body(8, static_cast<uint8_t>(n)))};
+          dlis::frame_data_body({1, 0, frame}, n,
+                                test::counted_body(samples, static_cast<uint8_t>(n)))};
+}
+
+// One too large to be held in memory beyond the budget (its body is larger
+// than a position).
+std::pair<uint8_t, Bytes> large_frame_record(const char* frame, uint32_t n) {
+  return frame_record(frame, n, r66_Iflr::kSmallBody + 1);
 }
 
 std::pair<uint8_t, Bytes> end_of_data_record(const char* frame, uint8_t ended) {
@@ -57,6 +76,7 @@ class IflrObjects : public test::ObjectsTest {
     unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
     switch (medium) {
       case Medium::disk:
+      case Medium::disk_positions:
         open_storage_set(write_unit("iflrs.dlis", unit.bytes()), kReadShared);
         break;
       case Medium::tape:
@@ -134,14 +154,15 @@ TEST_F(IflrObjects, AnObjectIsBoundOnceToADescriptorNoOtherObjectClaims) {
 }
 
 TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce) {
-  for (Medium medium : {Medium::disk, Medium::tape, Medium::stream}) {
+  for (Medium medium : {Medium::disk, Medium::disk_positions, Medium::tape, Medium::stream}) {
     new_session();
-    open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2),
-                  frame_record("F", 2), frame_record("G", 3)},
+    open_records({large_frame_record("G", 1), frame_record("F", 1), large_frame_record("G", 2),
+                  frame_record("F", 2), large_frame_record("G", 3)},
                  medium);
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
+    if (medium == Medium::disk_positions) g->set_held_memory_budget(0);
     // F's reads hold G's records met on the way; G serves them, also while
     // F is in the middle of the file, and reading on finds none twice.
     std::vector<std::string> read;
@@ -151,8 +172,8 @@ TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce)
     };
     next(f, "F");
     EXPECT_EQ(g->GetHeldCount(), 1u) << medium_name(medium);
-    // Bodies in memory only where positions cannot be found again cheaply.
-    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, medium == Medium::disk ? 0 : 1)
+    // Bodies in memory within the budget; on disk positions beyond it.
+    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, medium == Medium::disk_positions ? 0 : 1)
         << medium_name(medium);
     next(g, "G");
     next(f, "F");
@@ -176,12 +197,15 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
   // was opened, after a record was given back, after a return to the start.
   for (const char* after : {"end", "next file", "given back", "start"}) {
     new_session();
-    open_records({frame_record("G", 1), frame_record("F", 1), frame_record("G", 2)}, Medium::disk,
+    open_records({large_frame_record("G", 1), frame_record("F", 1), large_frame_record("G", 2)},
+                 Medium::disk,
                  {{dlis::kFileHeaderType, dlis::file_header_body(2, "TWO")},
                   {dlis::kOriginType, dlis::origin_body({{}})}});
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
+    // Held by position, read again when taken.
+    g->set_held_memory_budget(0);
     ASSERT_EQ(f->ReadRecord(), 1);
     const std::string what = after;
     r66_LogicalFile* second = nullptr;
@@ -219,10 +243,60 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
   }
 }
 
+TEST_F(IflrObjects, HeldPositionsReadAgainGiveWhatBodiesHeldInMemoryGive) {
+  // F's and G's records in turn over several visible records: G's held by
+  // position are read again a run at a time and give the frames held in
+  // memory give; after them G reads on in the file.
+  std::vector<std::pair<uint8_t, Bytes>> records;
+  for (uint32_t n = 1; n <= 700; ++n) {
+    records.push_back(frame_record("F", n));
+    records.push_back(large_frame_record("G", n));
+  }
+  records.push_back(large_frame_record("G", 701));
+  std::vector<std::string> read[2];
+  for (int positions : {0, 1}) {
+    new_session();
+    open_records(records);
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    if (positions == 1) g->set_held_memory_budget(0);
+    while (f->ReadRecord() == 1) {
+      if (f->GetHeldCount() == 0 && g->GetHeldCount() == 350) break;
+    }
+    EXPECT_EQ(g->GetHeldCount(), 350u) << positions;
+    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, positions == 1 ? 0 : 1);
+    while (g->ReadRecord() == 1) read[positions].push_back(frame_of(g));
+    EXPECT_EQ(g->GetHeldCount(), 0u) << positions;
+    EXPECT_TRUE(parent_.messages().empty()) << positions;
+  }
+  EXPECT_EQ(read[1], read[0]);
+  ASSERT_EQ(read[0].size(), 701u);
+  EXPECT_EQ(read[0][699], "700:" + std::to_string(700 % 256));
+}
+
+TEST_F(IflrObjects, BeyondTheBudgetABodyNoLargerThanAPositionIsHeldInMemory) {
+  open_records({frame_record("G", 1), large_frame_record("G", 2), frame_record("F", 1)});
+  r66_Iflr* f = object_for(0);
+  r66_Iflr* g = object_for(1);
+  g->SetReadAhead(1);
+  g->set_held_memory_budget(0);
+  ASSERT_EQ(f->ReadRecord(), 1);
+  ASSERT_EQ(g->GetHeldCount(), 2u);
+  EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, 1);
+  EXPECT_EQ(g->GetHeldList()->GetAt(1)->body_read, 0);
+  ASSERT_EQ(g->ReadRecord(), 1);
+  EXPECT_EQ(frame_of(g), "1:1");
+  ASSERT_EQ(g->ReadRecord(), 1);
+  EXPECT_EQ(frame_of(g), "2:2");
+  EXPECT_EQ(g->ReadRecord(), 0);
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
 TEST_F(IflrObjects, HeldBodiesAreKeptWithinABudget) {
-  open_records({frame_record("G", 1), frame_record("G", 2), frame_record("G", 3),
-                frame_record("F", 1)},
-               Medium::tape);
+  open_records(
+      {frame_record("G", 1), frame_record("G", 2), frame_record("G", 3), frame_record("F", 1)},
+      Medium::tape);
   r66_Iflr* f = object_for(0);
   r66_Iflr* g = object_for(1);
   g->SetReadAhead(1);

@@ -1,14 +1,17 @@
 // Sets: descriptors put and their checks, the type test with and without
 // schema codes, the states, the set a record gives when it is read twice,
-// the component kind a set is written with, seeking back to a set, and
-// which sets may be deleted.
+// the component kind a set is written with, seeking back to a set, which
+// sets may be deleted, and objects found by name.
 
 #include "framesrv/objects/r66_set.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
@@ -408,6 +411,65 @@ TEST_F(Sets, ObjectsAreFoundByNameAndByIndex) {
   ASSERT_EQ(set->GetObjectFilter(&kept), 1);
   EXPECT_EQ(kept.user_data, none_pass.user_data);
   EXPECT_EQ(set->FilterObject(&name), 0);
+}
+
+// The first object, in order, of that name (or, without origin and copy,
+// of that identifier; "" the first without one), found the long way.
+r66_Object* first_by_walk(const r66_Set& set, const std::string& identifier,
+                          std::optional<std::pair<uint32_t, uint32_t>> origin_and_copy) {
+  for (int32_t index = 0; index < set.GetObjectCount(); ++index) {
+    r66_Object* object = set.GetObjectAt(index);
+    r66_NameRecord name;
+    const bool named = object->GetObname(&name) != 0;
+    if (origin_and_copy) {
+      if (named && name.identifier[0] != '\0' && name.identifier == identifier &&
+          name.origin == origin_and_copy->first && name.copy == origin_and_copy->second) {
+        return object;
+      }
+    } else if ((named ? std::string(name.identifier) : std::string()) == identifier) {
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(Sets, NamesAreFoundAsAWalkInOrderFindsThemWhateverWasMadeRenamedOrDeleted) {
+  // A fixed-seed sweep of objects made with few names (so that names repeat),
+  // renamed, deleted and made without a name; after each step every name
+  // and identifier is found as a walk through the objects finds it.
+  std::mt19937 random(61);
+  const std::vector<std::string> identifiers{"A", "B", "GR", "SP", ""};
+  r66_Set* set = new_set();
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  auto name_of = [&] {
+    return r66_MakeNameRecord(1 + static_cast<uint32_t>(pick(2)), static_cast<uint32_t>(pick(2)),
+                              identifiers[pick(identifiers.size())].c_str());
+  };
+  for (int step = 0; step < 300; ++step) {
+    const std::size_t what = pick(10);
+    if (what < 5 || set->GetObjectCount() == 0) {
+      const r66_NameRecord name = name_of();
+      what == 0 ? set->NewObject() : set->NewObject(&name);
+    } else if (what < 8) {
+      const r66_NameRecord name = name_of();
+      set->GetObjectAt(static_cast<int32_t>(pick(static_cast<std::size_t>(set->GetObjectCount()))))
+          ->PutObname(&name);
+    } else {
+      set->GetObjectAt(static_cast<int32_t>(pick(static_cast<std::size_t>(set->GetObjectCount()))))
+          ->Delete();
+    }
+    for (const std::string& identifier : identifiers) {
+      EXPECT_EQ(set->FindObjectByIdentifier(identifier), first_by_walk(*set, identifier, {}))
+          << step << " '" << identifier << "'";
+      for (uint32_t origin : {1u, 2u}) {
+        for (uint32_t copy : {0u, 1u}) {
+          const r66_NameRecord name = r66_MakeNameRecord(origin, copy, identifier.c_str());
+          EXPECT_EQ(set->FindObject(&name), first_by_walk(*set, identifier, {{origin, copy}}))
+              << step << " " << origin << " " << copy << " '" << identifier << "'";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

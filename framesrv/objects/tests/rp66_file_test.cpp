@@ -14,6 +14,8 @@
 namespace framesrv {
 namespace {
 
+namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
 using api_test::FileSpec;
 using platform::Variant;
 
@@ -186,6 +188,50 @@ TEST_F(Rp66FileTest, ObjectNamesAndAttributesOfTheSetsOfAType) {
       }
     }
   }
+}
+
+TEST_F(Rp66FileTest, AStoreOf100000ObjectsGivesEachObjectsValues) {
+  // One CHANNEL set of 100,000 objects of one attribute, then a second name
+  // of one of them in the set (not made again), and a set of the same type
+  // behind it: names in file order, and each object's value found by its
+  // name.
+  constexpr uint32_t kObjects = 100000;
+  auto identifier = [](uint32_t k) { return "C" + std::to_string(k * 7919 % kObjects); };
+  auto channels = [](const char* type) {
+    dlis::Eflr body;
+    body.set(type).attribute({.label = "LONG-NAME", .representation_code = rp66::UVARI});
+    return body;
+  };
+  auto add = [](dlis::Eflr& body, const rp66::ObName& name, uint32_t value) {
+    body.object(name).attribute({.value = rp66::encode(rp66::UVARI, {int64_t{value}})});
+  };
+  dlis::Eflr store = channels("CHANNEL");
+  for (uint32_t k = 0; k < kObjects; ++k) add(store, {api_test::kOrigin, 0, identifier(k)}, k);
+  add(store, {api_test::kOrigin, 0, identifier(5)}, 1);
+  dlis::Eflr behind = channels("CHANNEL");
+  add(behind, {api_test::kOtherOrigin, 0, identifier(6)}, 2);
+  dlis::DlisFile unit;
+  unit.label(1, "STORE")
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "STORE"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType, store.bytes())
+      .eflr(dlis::kChannelType, behind.bytes());
+  Rp66File file;
+  ASSERT_EQ(file.Open(disk_unit("store.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  ASSERT_EQ(file.ReadSets(), 1);
+  std::vector<std::string> names;
+  file.GetObjectNames("CHANNEL", names);
+  ASSERT_EQ(names.size(), kObjects + 1);
+  Rp66Repcode type = kRp66NoType;
+  std::string units;
+  std::vector<Variant> values;
+  for (uint32_t k = 0; k < kObjects; ++k) {
+    ASSERT_EQ(names[k], identifier(k));
+    ASSERT_EQ(file.GetAttribute("CHANNEL", names[k].c_str(), "LONG-NAME", type, units, values), 1);
+    ASSERT_EQ(values, std::vector<Variant>{Variant::i4(static_cast<int32_t>(k))});
+  }
+  EXPECT_EQ(names[kObjects], identifier(6));
+  EXPECT_EQ(file.GetAttribute("CHANNEL", "C", "LONG-NAME", type, units, values), 0);
 }
 
 TEST_F(Rp66FileTest, ParametersAreAppendedWithTheirFirstValueAndLeftUnmodified) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
@@ -216,6 +219,50 @@ TEST_F(Rp66FrameTest, WhateverNextFrameFollowsTheFileOneFrameAtATime) {
                      : std::vector<std::pair<std::string, int32_t>>{
                            {"MAIN", 1}, {"MAIN", 2}, {"FAST", 1}, {"MAIN", 3}, {"FAST", 2}};
     EXPECT_EQ(seen, order);
+  }
+}
+
+TEST_F(Rp66FrameTest, InterleavedFrameTypesReadPerTypeAndInFileOrderGiveTheSameFrames) {
+  // MAIN's and FAST's records in turn over many visible records: each frame
+  // type read to its end with the other's records held gives, frame by
+  // frame, what reading in file order gives.
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    const std::vector<FileSpec> files{{.main_frames = 600, .fast_frames = 600}};
+    using Frames = std::map<std::string, std::vector<std::pair<int32_t, std::vector<char>>>>;
+    auto name_of = [](Rp66Frame* frame) {
+      std::string name;
+      frame->GetName(name);
+      return name;
+    };
+    Frames per_type;
+    {
+      Rp66File file;
+      Rp66File::FrameList& frames = *open_frames(file, version, files);
+      set_up_all(frames, 1);
+      for (std::size_t index = 0; index < frames.size(); ++index) {
+        int32_t number = 0;
+        while (frames[index]->ReadNextFrame(number) == 1) {
+          per_type[name_of(frames[index])].emplace_back(number, buffers_[index]);
+        }
+      }
+    }
+    Frames in_order;
+    {
+      Rp66File file;
+      Rp66File::FrameList& frames = *open_frames(file, version, files);
+      set_up_all(frames, 1);
+      int32_t number = 0;
+      while (Rp66Frame* frame = frames[0]->ReadWhateverNextFrame(number)) {
+        const auto index = static_cast<std::size_t>(
+            std::find(frames.begin(), frames.end(), frame) - frames.begin());
+        in_order[name_of(frame)].emplace_back(number, buffers_[index]);
+      }
+    }
+    EXPECT_EQ(per_type["MAIN"].size(), 600u);
+    EXPECT_EQ(per_type["FAST"].size(), 600u);
+    EXPECT_TRUE(per_type == in_order);
+    EXPECT_EQ(main_read(per_type["MAIN"].back().second), main_expected(600));
   }
 }
 

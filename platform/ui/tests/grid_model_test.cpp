@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/cell_text.h"
+#include "platform/ui/column_resize.h"
 #include "platform/ui/grid_texts.h"
 
 namespace {
@@ -306,6 +307,47 @@ TEST(GridModelTest, RowsCarryTheirItemsThroughInsertRemoveAndSort) {
   EXPECT_EQ(grid.selected_rows(), (std::vector<RowRange>{{2, 2}}));
 }
 
+TEST(GridModelTest, AMovedColumnTakesItsCellsStylesWidthAndUndoAlong) {
+  GridModel grid;
+  grid.set_column_count(4);
+  grid.set_row_count(2);
+  for (int column = 1; column <= 4; ++column) {
+    grid.set_column_item(column, column);
+    grid.set_column_width(column, 10 * column);
+    grid.set_value(1, column, "v" + std::to_string(column));
+  }
+  grid.update_column_base(4, read_only_style());
+  grid.set_value(2, 1, "undone");  // recorded for undo
+  ASSERT_TRUE(grid.set_current(2, 3));
+  grid.select_rows(2, 2, false);
+  grid.select({1, 4, 2, 4}, true);
+  grid.select({1, 1, 1, 2}, true);  // neither whole rows nor a whole column
+
+  ASSERT_TRUE(grid.move_column(4, 1));
+  std::vector<int> ids;
+  std::vector<std::string> values;
+  for (int column = 1; column <= 4; ++column) {
+    ids.push_back(std::any_cast<int>(grid.column_item(column)));
+    values.push_back(grid.stored_value(1, column));
+  }
+  EXPECT_EQ(ids, (std::vector<int>{4, 1, 2, 3}));
+  EXPECT_EQ(values, (std::vector<std::string>{"v4", "v1", "v2", "v3"}));
+  EXPECT_EQ(grid.column_width(1), 40);
+  EXPECT_TRUE(grid.is_read_only(1, 1));
+  EXPECT_EQ(grid.current(), (platform::ui::CellPos{2, 4}));
+  EXPECT_EQ(grid.selection(),
+            (std::vector<platform::ui::CellRange>{{2, 0, 2, 4}, {1, 1, 2, 1}}));
+  EXPECT_TRUE(grid.undo());
+  EXPECT_EQ(grid.stored_value(2, 2), "");
+
+  // And back to the end, the columns between moving up.
+  ASSERT_TRUE(grid.move_column(1, 4));
+  EXPECT_EQ(std::any_cast<int>(grid.column_item(4)), 4);
+  EXPECT_EQ(std::any_cast<int>(grid.column_item(1)), 1);
+  EXPECT_FALSE(grid.move_column(0, 2));
+  EXPECT_FALSE(grid.move_column(1, 5));
+}
+
 TEST(GridModelTest, RedrawsHeldSendOneLayoutChangeAtTheEnd) {
   GridModel grid;
   std::vector<bool> changes;
@@ -321,6 +363,25 @@ TEST(GridModelTest, RedrawsHeldSendOneLayoutChangeAtTheEnd) {
   EXPECT_EQ(changes, std::vector<bool>{true});
   grid.set_value(1, 1, "y");
   EXPECT_EQ(changes.back(), false);
+}
+
+TEST(GridModelTest, AUserResizeIsReportedAndHeldAboveTheMinimumUnderTheLock) {
+  GridModel grid;
+  shape(grid, 2);
+  std::vector<std::pair<int, int>> resized;
+  grid.hooks().column_resized = [&](int column, int width) { resized.push_back({column, width}); };
+  ASSERT_TRUE(grid.read_only_lock());
+  grid.set_zoom(platform::ui::zoomed_in(100));
+  grid.resize_column(2, 150);  // the read-only column, zoomed
+  grid.resize_column(0, 1);
+  grid.resize_column(4, 50);  // no such column
+  EXPECT_EQ(grid.column_width(2), 150);
+  EXPECT_EQ(grid.column_width(0), platform::ui::kMinimumColumnWidth);
+  EXPECT_EQ(resized, (std::vector<std::pair<int, int>>{{2, 150}, {0, platform::ui::kMinimumColumnWidth}}));
+  // The program's own widths are not reported, and may be below the minimum.
+  grid.set_column_width(1, 0);
+  EXPECT_EQ(grid.column_width(1), 0);
+  EXPECT_EQ(resized.size(), 2u);
 }
 
 TEST(GridModelTest, ClipboardCopiesRangesAndPastesAroundReadOnlyCells) {

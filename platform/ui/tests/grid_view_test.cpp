@@ -20,8 +20,10 @@
 #include "platform/files/temp_files.h"
 #include "platform/ui/browse_button.h"
 #include "platform/ui/cell_text.h"
+#include "platform/ui/column_resize.h"
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/grid_texts.h"
+#include "platform/ui/qt_text.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ struct GridWindow {
   platform::ui::ScriptedMessageBoxes boxes;
   platform::ui::ScriptedFileChoosers choosers;
   std::vector<std::pair<platform::ui::CellPos, std::string>> stores;
+  std::vector<std::pair<int, int>> resized;  // column, width
   GridView view{model, boxes};
 
   GridWindow() {
@@ -83,6 +86,7 @@ struct GridWindow {
     model.hooks().stored = [this](int row, int column, const std::string& value) {
       stores.push_back({{row, column}, value});
     };
+    model.hooks().column_resized = [this](int column, int width) { resized.push_back({column, width}); };
     model.hooks().choose_folder = [this](int, int) {
       return choosers.choose_folder("Select a directory for the LIS output file", "");
     };
@@ -96,6 +100,11 @@ struct GridWindow {
   }
   void double_click(int row, int column) {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre(row, column));
+  }
+  // Where a column's right border is drawn in the header row.
+  QPoint border(int column) const {
+    QRect header = view.cell_rect(0, column);
+    return QPoint(header.left() + header.width(), header.center().y());
   }
   std::vector<std::string> stored_at(int column) const {
     std::vector<std::string> values;
@@ -293,6 +302,124 @@ TEST(GridViewTest, DraggingTheFillHandleFillsWhatTheHookAllows) {
   EXPECT_EQ(w.model.stored_value(3, kEdit), "fill me");
   EXPECT_EQ(w.model.stored_value(4, kEdit), "");
   EXPECT_EQ(w.model.selection().back(), (platform::ui::CellRange{1, kEdit, 3, kEdit}));
+}
+
+TEST(GridViewTest, DraggingAHeaderBorderResizesItsColumnUnderTheLock) {
+  GridWindow w;
+  ASSERT_TRUE(w.model.read_only_lock());
+  // An open editor right of the dragged columns moves with its cell.
+  w.double_click(1, kDate);
+  ASSERT_NE(w.view.editor(), nullptr);
+  struct Case {
+    int column;
+    int zoom;
+    int moved;
+    int width;
+  };
+  const Case cases[] = {
+      {kEdit, 100, 30, 120},
+      // Drawn pixels are zoomed; the model keeps the width at 100 %.
+      {kEdit, 120, 24, 110},
+      {0, 100, 20, 110},  // the row headers
+      {kStatic, 100, -200, platform::ui::kMinimumColumnWidth},  // read-only
+  };
+  for (const Case& c : cases) {
+    w.model.set_zoom(c.zoom);
+    w.model.set_column_width(c.column, 90);
+    w.resized.clear();
+    int editor_left = w.view.editor()->x();
+    // Grabbed a pixel inside the column, so the drag starts at the border.
+    QPoint grab = w.border(c.column) - QPoint(1, 0);
+    QPoint to = grab + QPoint(c.moved, 0);
+    QTest::mousePress(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(w.view.viewport(), to);
+    EXPECT_EQ(w.model.column_width(c.column), c.width) << c.column;  // while dragging
+    QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(w.model.column_width(c.column), c.width) << c.column;
+    EXPECT_EQ(w.resized, (std::vector<std::pair<int, int>>{{c.column, c.width}})) << c.column;
+    EXPECT_EQ(w.view.cell_rect(1, c.column).width(), c.width * c.zoom / 100) << c.column;
+    EXPECT_EQ(w.view.editor()->x(), editor_left + w.view.cell_rect(1, c.column).width() - 90 * c.zoom / 100)
+        << c.column;
+  }
+  // Grabbing the border neither selects the column nor ends the edit.
+  EXPECT_TRUE(w.model.selection().empty());
+  EXPECT_TRUE(w.model.editing());
+
+  // A press and release on the border without a move changes nothing.
+  w.resized.clear();
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.border(kEdit));
+  EXPECT_TRUE(w.resized.empty());
+  EXPECT_TRUE(w.model.selection().empty());
+}
+
+TEST(GridViewTest, TheCursorSplitsOverHeaderRowBordersOnly) {
+  GridWindow w;
+  auto cursor_at = [&](QPoint point) {
+    QTest::mouseMove(w.view.viewport(), point);
+    return w.view.viewport()->cursor().shape();
+  };
+  EXPECT_EQ(cursor_at(w.border(kEdit) + QPoint(2, 0)), Qt::SplitHCursor);
+  EXPECT_NE(cursor_at(w.centre(0, kEdit)), Qt::SplitHCursor);
+  EXPECT_EQ(cursor_at(w.border(0) - QPoint(3, 0)), Qt::SplitHCursor);
+  // The same border below the header row is only a cell edge.
+  EXPECT_NE(cursor_at(w.border(kEdit) + QPoint(0, 40)), Qt::SplitHCursor);
+  // Without a header row there is nothing to grab.
+  w.model.set_rows_hidden(0, 0, true);
+  EXPECT_NE(cursor_at(QPoint(w.view.cell_rect(1, kEdit).right() + 1, 5)), Qt::SplitHCursor);
+}
+
+TEST(GridViewTest, ADoubleClickOnABorderFitsTheWidestShownText) {
+  GridWindow w;
+  const QString long_path = QStringLiteral("/data/wells/north field/run 12/a name too long for the column.dlis");
+  const QString longer = long_path + QStringLiteral("/and longer still in a hidden row");
+  w.model.set_value(2, kBrowse, platform::ui::from_qt(long_path));
+  w.model.set_value(3, kBrowse, platform::ui::from_qt(longer));
+  w.model.set_rows_hidden(3, 3, true);
+  CellStyle bold;
+  bold.weight = platform::ui::kWeightBold;
+  w.model.set_cell_style(2, kBrowse, bold);
+  w.model.set_zoom(platform::ui::zoomed_out(100));  // measured at 100 % all the same
+  int clicks_ended = 0;
+  w.model.hooks().click_ended = [&](int, int) { ++clicks_ended; };
+
+  auto double_click_border = [&](int column) {
+    // A double click is a press and release, then the double click and its release.
+    QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.border(column));
+    QTest::mouseDClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.border(column));
+    QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.border(column));
+  };
+  double_click_border(kBrowse);
+  QFont bold_font = w.view.font();
+  bold_font.setBold(true);
+  int fitted = platform::ui::fitted_cell_width(QFontMetrics(bold_font).horizontalAdvance(long_path),
+                                               CellKind::browse_edit);
+  EXPECT_GT(fitted, 90);
+  EXPECT_EQ(w.model.column_width(kBrowse), fitted);
+  EXPECT_EQ(w.resized, (std::vector<std::pair<int, int>>{{kBrowse, fitted}}));
+  EXPECT_EQ(w.view.editor(), nullptr);
+  EXPECT_EQ(clicks_ended, 0);  // a resize is no click on the cells
+
+  // A column of short texts narrows to its header's title.
+  w.model.set_value(0, kEdit, "Name");
+  double_click_border(kEdit);
+  EXPECT_EQ(w.model.column_width(kEdit),
+            platform::ui::fitted_cell_width(QFontMetrics(w.view.font()).horizontalAdvance(QStringLiteral("Name")),
+                                            CellKind::static_text));
+}
+
+TEST(GridViewTest, DraggingAHeaderMovesItsColumn) {
+  GridWindow w;
+  w.model.set_value(1, kCheck, "1");
+  QTest::mousePress(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(0, kCheck));
+  QTest::mouseMove(w.view.viewport(), w.centre(0, kEdit));
+  QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, w.centre(0, kEdit));
+  EXPECT_EQ(w.model.stored_value(1, kEdit), "1");
+  EXPECT_EQ(w.model.style(1, kEdit).kind_or_edit(), CellKind::check_box);
+  EXPECT_EQ(w.model.selection().back(),
+            (platform::ui::CellRange{1, kEdit, w.model.row_count(), kEdit}));
+  // A click on a header moves nothing.
+  w.click(0, kEdit);
+  EXPECT_EQ(w.model.style(1, kEdit).kind_or_edit(), CellKind::check_box);
 }
 
 TEST(GridViewTest, EditCommandsGoThroughTheClipboard) {

@@ -1,13 +1,16 @@
-// The plain pieces of the window layer: browse-button geometry, chooser
-// filters, the command table, cell texts and the scripted dialog services.
+// The plain pieces of the window layer: browse-button geometry, column
+// resizing, chooser filters, the command table, cell texts and the scripted
+// dialog services.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/browse_button.h"
 #include "platform/ui/cell_text.h"
+#include "platform/ui/column_resize.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/file_filter.h"
@@ -38,6 +41,70 @@ TEST(BrowseButtonTest, SitsAtTheRightCentredAndClippedToTheCell) {
     EXPECT_EQ(platform::ui::browse_button_rect(c.cell), c.button) << c.cell.left << "," << c.cell.top;
     EXPECT_EQ(platform::ui::browse_text_rect(c.cell), c.text);
   }
+}
+
+TEST(ColumnResizeTest, ABorderGrabsWithinTheGripNearestFirst) {
+  using platform::ui::ColumnBorder;
+  // The row headers end at 40; column 1 at 130; column 2 is 0 wide and
+  // drawn on column 1's border; column 3 ends 6 further on.
+  const std::vector<ColumnBorder> borders{{0, 40}, {1, 130}, {2, 130}, {3, 136}};
+  struct Case {
+    int x;
+    std::optional<int> column;
+  };
+  const Case cases[] = {
+      {40, 0},  {37, 0},  {43, 0},  {36, std::nullopt}, {44, std::nullopt}, {90, std::nullopt},
+      // Of the borders at 130 the first given, so column 2 stays hidden.
+      {130, 1}, {127, 1},
+      // Between close borders the nearer wins; at the middle the first.
+      {132, 1}, {133, 1}, {134, 3}, {139, 3}, {140, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::ui::column_border_at(borders, c.x), c.column) << c.x;
+  EXPECT_EQ(platform::ui::column_border_at({}, 0), std::nullopt);
+}
+
+TEST(ColumnResizeTest, DraggedWidthsAreAtNormalZoomAndNeverBelowTheMinimum) {
+  struct Case {
+    int width;
+    int moved;
+    int zoom;
+    int expected;
+  };
+  const Case cases[] = {
+      {90, 30, 100, 120},  {90, -30, 100, 60},
+      // Drawn pixels count less when zoomed in and more when zoomed out.
+      {90, 24, 120, 110},  {90, 35, 355, 100}, {90, -20, 39, 39}, {90, 1, 41, 92},
+      // A move back to the grab point gives the starting width at any zoom.
+      {91, 0, 50, 91},     {91, 0, 355, 91},
+      {90, -200, 100, platform::ui::kMinimumColumnWidth},
+      {90, -86, 100, 4},   {90, -87, 100, platform::ui::kMinimumColumnWidth},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ui::dragged_column_width(c.width, c.moved, c.zoom), c.expected)
+        << c.width << " " << c.moved << " " << c.zoom;
+  }
+}
+
+TEST(ColumnResizeTest, AFittedCellLeavesItsTextTheRoomItIsDrawnIn) {
+  using platform::ui::CellKind;
+  using platform::ui::fitted_cell_width;
+  struct Case {
+    int text;
+    CellKind kind;
+    int expected;
+  };
+  const Case cases[] = {
+      {100, CellKind::edit, 106},        {100, CellKind::static_text, 106},
+      {100, CellKind::date_time, 106},   {100, CellKind::progress, 106},
+      // The button or the arrow and its gap besides the left margin.
+      {100, CellKind::browse_edit, 120}, {100, CellKind::combo, 120},
+      // A check box shows no text, only the box.
+      {0, CellKind::check_box, 15},      {0, CellKind::edit, 6},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fitted_cell_width(c.text, c.kind), c.expected) << c.text;
+  // The browse-button cell's text area is exactly the text's width.
+  PixelRect cell{0, 0, fitted_cell_width(100, CellKind::browse_edit), 20};
+  EXPECT_EQ(platform::ui::browse_text_rect(cell).width() - platform::ui::kCellTextMargin, 100);
 }
 
 TEST(FileFilterTest, ParsesTheProgramsFilterTextIntoPairs) {

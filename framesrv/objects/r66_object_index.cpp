@@ -1,0 +1,124 @@
+#include "framesrv/objects/r66_object_index.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "framesrv/objects/r66_object.h"
+
+namespace framesrv {
+namespace {
+
+constexpr std::size_t kFirstSlots = 16;
+
+uint64_t hash_of(std::string_view identifier) { return std::hash<std::string_view>{}(identifier); }
+
+}  // namespace
+
+std::size_t r66_ObjectIndex::slot_of(std::string_view identifier, uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = home_of(hash);
+  while (slots_[at].first != nullptr &&
+         (slots_[at].hash != hash || slots_[at].first->Identifier() != identifier)) {
+    at = (at + 1) & mask;
+  }
+  return at;
+}
+
+void r66_ObjectIndex::grow() {
+  std::vector<Slot> old(std::max(kFirstSlots, slots_.size() * 2));
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.first == nullptr) continue;
+    std::size_t at = home_of(slot.hash);
+    while (slots_[at].first != nullptr) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
+}
+
+void r66_ObjectIndex::Append(r66_Object* object) {
+  const std::string_view identifier = object->Identifier();
+  if (identifier.empty()) return;
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  const uint64_t hash = hash_of(identifier);
+  Slot& slot = slots_[slot_of(identifier, hash)];
+  if (slot.first != nullptr) {
+    more_[slot.first].push_back(object);
+    return;
+  }
+  slot = {hash, object};
+  ++used_;
+}
+
+void r66_ObjectIndex::close_gap(std::size_t free) {
+  const std::size_t mask = slots_.size() - 1;
+  slots_[free] = {};
+  for (std::size_t at = (free + 1) & mask; slots_[at].first != nullptr; at = (at + 1) & mask) {
+    // A slot may move back into the gap when its probe begins at or before
+    // the gap (cyclically), not between the gap and itself.
+    const std::size_t home = home_of(slots_[at].hash);
+    const bool home_between = free <= at ? (free < home && home <= at) : (free < home || home <= at);
+    if (home_between) continue;
+    slots_[free] = slots_[at];
+    slots_[at] = {};
+    free = at;
+  }
+}
+
+void r66_ObjectIndex::Remove(const r66_Object* object) {
+  const std::string_view identifier = object->Identifier();
+  if (identifier.empty() || slots_.empty()) return;
+  const std::size_t at = slot_of(identifier, hash_of(identifier));
+  Slot& slot = slots_[at];
+  if (slot.first == nullptr) return;
+  const auto further = more_.find(slot.first);
+  if (slot.first == object) {
+    if (further == more_.end()) {
+      close_gap(at);
+      --used_;
+      return;
+    }
+    // The next of the identifier becomes the first.
+    std::vector<r66_Object*> rest = std::move(further->second);
+    more_.erase(further);
+    slot.first = rest.front();
+    rest.erase(rest.begin());
+    if (!rest.empty()) more_.emplace(slot.first, std::move(rest));
+    return;
+  }
+  if (further == more_.end()) return;
+  std::vector<r66_Object*>& rest = further->second;
+  const auto held = std::find(rest.begin(), rest.end(), object);
+  if (held == rest.end()) return;
+  rest.erase(held);
+  if (rest.empty()) more_.erase(further);
+}
+
+void r66_ObjectIndex::Clear() {
+  slots_.clear();
+  slots_.shrink_to_fit();
+  more_.clear();
+  used_ = 0;
+  stale_ = false;
+}
+
+r66_Object* r66_ObjectIndex::First(std::string_view identifier) const {
+  if (slots_.empty()) return nullptr;
+  return slots_[slot_of(identifier, hash_of(identifier))].first;
+}
+
+r66_Object* r66_ObjectIndex::Find(std::string_view identifier, uint32_t origin,
+                                  uint32_t copy) const {
+  r66_Object* first = First(identifier);
+  if (first == nullptr) return nullptr;
+  if (first->HasOriginAndCopy(origin, copy)) return first;
+  const auto further = more_.find(first);
+  if (further == more_.end()) return nullptr;
+  for (r66_Object* object : further->second) {
+    if (object->HasOriginAndCopy(origin, copy)) return object;
+  }
+  return nullptr;
+}
+
+}  // namespace framesrv

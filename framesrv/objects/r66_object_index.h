@@ -1,0 +1,70 @@
+#pragma once
+// The named objects of one set by identifier, each identifier's objects in
+// the order they joined the set: a set finds an object by its name, or the
+// first one of an identifier, without walking every object.
+//
+// One open-addressed table of (hash, first object) slots, probed linearly:
+// a look-up in a set of a million objects costs a slot or two and the
+// object's identifier, not a walk through list nodes. The identifier texts
+// are the objects' own, so an object leaves the index before its
+// identifier changes or goes. The further objects of an identifier (a set
+// may hold several names of one identifier) are kept in order beside the
+// table, under the first.
+//
+// An object without an identifier is not indexed (no name look-up finds
+// one). A set that cannot keep the order of an identifier's objects cheaply
+// (an object renamed in the middle of the set) marks the index stale and
+// builds it again from its list at the next look-up.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace framesrv {
+
+class r66_Object;
+
+class r66_ObjectIndex {
+ public:
+  // The object joins at the end of the order (it is the set's last).
+  void Append(r66_Object* object);
+  // The object leaves (a no-op for one not indexed).
+  void Remove(const r66_Object* object);
+  // The index is to be built again before it answers.
+  void MarkStale() { stale_ = true; }
+  bool IsStale() const { return stale_; }
+  // Empty and current again: the set appends its objects anew, in order.
+  void Clear();
+
+  // The first object of the identifier, or null.
+  r66_Object* First(std::string_view identifier) const;
+  // The first object of the identifier with that origin and copy number,
+  // or null.
+  r66_Object* Find(std::string_view identifier, uint32_t origin, uint32_t copy) const;
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    r66_Object* first = nullptr;  // null: a free slot
+  };
+
+  // The slot of the identifier, or of the free slot where it would go.
+  std::size_t slot_of(std::string_view identifier, uint64_t hash) const;
+  // The slot where the probe for a hash begins.
+  std::size_t home_of(uint64_t hash) const { return hash & (slots_.size() - 1); }
+  // Twice the room, every identifier placed again.
+  void grow();
+  // Empties slot `free` and moves the slots probed after it back, so that
+  // no probe meets a gap before its identifier.
+  void close_gap(std::size_t free);
+
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  std::size_t used_ = 0;
+  // The objects after the first of an identifier, in order, by the first.
+  std::unordered_map<const r66_Object*, std::vector<r66_Object*>> more_;
+  bool stale_ = false;
+};
+
+}  // namespace framesrv

@@ -1,0 +1,240 @@
+// plexmoor's main window on the offscreen platform: its tabs, columns,
+// panes and menus, a scan and a combine that wait for their workers in the
+// window's local loop, dropped files, the close guard, and the dialogs
+// shown and answered through their controls.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMimeData>
+#include <QtCore/QUrl>
+#include <QtGui/QAction>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/grid_view.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/tests/when_shown.h"
+#include "plexmoor/command_line.h"
+#include "plexmoor/options_dialog.h"
+#include "plexmoor/tests/lis_fixtures.h"
+#include "plexmoor/window/plexmoor_dialogs.h"
+#include "plexmoor/window/plexmoor_window.h"
+
+namespace plexmoor {
+namespace {
+
+using platform::ui::Dialog;
+using platform::ui::test_support::when_shown;
+
+class WindowTest : public test::LisTest {
+ protected:
+  WindowTest() {
+    app_.m_bScan = 0;
+    app_.SetFreeSpaceQuery([](const std::string&, uint64_t& bytes) {
+      bytes = uint64_t{1} << 40;
+      return platform::FileStatus{};
+    });
+    window_.show();
+  }
+
+  CMainFrame& frame() { return window_.Frame(); }
+  std::string pane(int index) const { return window_.pane_text(index); }
+  // Runs a command as its menu item does.
+  void trigger(int command) {
+    window_.update_commands();
+    QAction* item = window_.action(command);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled()) << command;
+    item->trigger();
+  }
+  void add_drive(const char* device, const char* description) {
+    converters::TapeDriveEntry entry{};
+    std::strncpy(entry.device, device, sizeof entry.device - 1);
+    std::strncpy(entry.description, description, sizeof entry.description - 1);
+    drives_.push_back(entry);
+    app_.SetTapeDriveLister([this](platform::ui::MessageBoxes&) { return drives_; });
+  }
+
+  platform::ui::ScriptedMessageBoxes boxes_;
+  platform::ui::ScriptedFileChoosers choosers_;
+  PlexmoorWindow window_{app_, &boxes_, &choosers_};
+  std::vector<converters::TapeDriveEntry> drives_;
+};
+
+TEST_F(WindowTest, TheWindowShowsBothTabsTheirColumnsPanesAndMenus) {
+  EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane - Plexmoor"));
+  QTabWidget* tabs = window_.Tabs();
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Extract"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Combine"));
+  EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
+  EXPECT_EQ(window_.pane_count(), 7);
+  EXPECT_EQ(pane(1), "DLIS");
+  EXPECT_EQ(pane(2), "SCAN: OFF");
+  EXPECT_EQ(pane(3), "FILTER:PRODUCER");
+  EXPECT_EQ(pane(4), "OUTPUT:DISK");
+  EXPECT_EQ(window_.action(kOutputViewerCommand)->text(), QStringLiteral("&Output File Glimmet"));
+
+  // Widths in characters of the grid's font (digits), with the text's
+  // margins.
+  platform::ui::GridView* extract = window_.GridOf(kExtractTab);
+  const int character = std::max(extract->average_char_width(),
+                                  extract->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  EXPECT_EQ(extract->model().column_width(0), 3 * character + 6);
+  EXPECT_EQ(extract->model().column_width(3), 20 * character + 6);
+  EXPECT_EQ(window_.GridOf(kCombineTab)->model().column_width(3), 8 * character + 6);
+
+  // The user's tab shows the options in the panes and takes the commands.
+  tabs->setCurrentIndex(kCombineTab);
+  EXPECT_EQ(frame().GetMode(), 1);
+  EXPECT_EQ(pane(2), "Scan: Off");
+  EXPECT_EQ(pane(3), "Filter: Producer");
+}
+
+TEST_F(WindowTest, AScanAndACombineWaitForTheirWorkersInTheWindow) {
+  app_.m_bScan = 1;
+  const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
+  const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B", 400000)});
+  window_.Tabs()->setCurrentIndex(kCombineTab);
+  choosers_.script_open({a, b});
+  trigger(kDiskInputCommand);
+  CPackView& view = frame().CombineView();
+  ASSERT_EQ(view.Grid().row_count(), 2);
+  EXPECT_EQ(view.GetRowItemPtr(1)->status.load(), kScannedRow);
+  EXPECT_EQ(view.GetRowItemPtr(2)->status.load(), kScannedRow);
+  // The scan's bar went with its scan.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window_.findChildren<QProgressBar*>().empty());
+
+  ASSERT_TRUE(view.Grid().set_value(1, 10, "both.dlis"));
+  view.Grid().select_rows(1, 2, false);
+  trigger(kCombineCommand);
+  EXPECT_EQ(view.GetRowItemPtr(1)->status.load(), kStatusOkRow) << testing::PrintToString(boxes_.texts());
+  EXPECT_EQ(view.GetRowItemPtr(2)->status.load(), kStatusOkRow);
+  EXPECT_EQ(test::read_back(folder() + "both.dlis").size(), 2u);
+  EXPECT_EQ(view.Grid().value(1, 12), "Done");
+  EXPECT_EQ(pane(0), "Ready");
+}
+
+TEST_F(WindowTest, DroppedFilesAreListedAndTheWindowStaysWhileAJobRuns) {
+  const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(platform::ui::path_to_qt(a))});
+  const QPoint inside = window_.rect().center();
+  QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window_, &enter);
+  QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window_, &drop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame().ExtractView().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
+
+  app_.SetJobRunning(1);
+  EXPECT_FALSE(window_.close());
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(boxes_.texts(),
+            std::vector<std::string>{
+                "Conversion in Progress, Stop the conversion or wait for it to complete."});
+  app_.SetJobRunning(0);
+  EXPECT_TRUE(window_.close());
+}
+
+TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {
+  StartupValues values{1, 0, 0};
+  when_shown<Dialog>([](Dialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Plexmoor Startup"));
+    EXPECT_EQ(dialog.radio_choice(kExtractModeId), 0);
+    EXPECT_TRUE(dialog.checked(kOpenOptionsId));
+    EXPECT_EQ(dialog.text(kCombineModeId), "Combine");
+    static_cast<QRadioButton*>(dialog.control(kCombineModeId))->click();
+    static_cast<QAbstractButton*>(dialog.control(kDoNotShowId))->click();
+    static_cast<QPushButton*>(dialog.control(kStartupHelpId))->click();
+    static_cast<QPushButton*>(dialog.control(platform::ui::kIdOk))->click();
+  });
+  int helped = 0;
+  ASSERT_TRUE(RunStartupDialog(&window_, values, [&] { ++helped; }));
+  EXPECT_EQ(values.mode, 1);
+  EXPECT_EQ(values.openOptions, 1);
+  EXPECT_EQ(values.doNotShow, 1);
+  EXPECT_EQ(helped, 1);
+}
+
+TEST_F(WindowTest, OptionsChooseAnOutputTapeThroughTheirControls) {
+  add_drive("\\\\.\\Tape0", "DAT drive");
+  add_drive("\\\\.\\Tape1", "DLT drive");
+  app_.m_strInputTape = "\\\\.\\Tape0";
+  app_.m_bDlisInput = 0;
+  when_shown<Dialog>([](Dialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Plexmoor Options"));
+    // LIS: no filter, no scan.
+    EXPECT_FALSE(dialog.control(COptionsDlg::kBasicRadio)->isEnabled());
+    EXPECT_FALSE(dialog.control(COptionsDlg::kScanRadio)->isEnabled());
+    EXPECT_TRUE(dialog.control(COptionsDlg::kTapeList)->isHidden());
+    static_cast<QRadioButton*>(dialog.control(COptionsDlg::kTapeRadio))->click();
+    EXPECT_FALSE(dialog.control(COptionsDlg::kTapeList)->isHidden());
+    ASSERT_EQ(dialog.list_count(COptionsDlg::kTapeList), 2);
+    static_cast<QListWidget*>(dialog.control(COptionsDlg::kTapeList))->setCurrentRow(1);
+    EXPECT_EQ(dialog.text(COptionsDlg::kChosenTapeLabel), "\\\\.\\Tape1");
+    EXPECT_TRUE(dialog.control(COptionsDlg::kTapeList)->isHidden());
+    static_cast<QRadioButton*>(dialog.control(COptionsDlg::kDlisRadio))->click();
+    EXPECT_TRUE(dialog.control(COptionsDlg::kBasicRadio)->isEnabled());
+    static_cast<QPushButton*>(dialog.control(platform::ui::kIdOk))->click();
+  });
+  trigger(kOptionsCommand);
+  EXPECT_EQ(app_.m_bOutputOnDisk, 0);
+  EXPECT_EQ(app_.m_strOutputTape, "\\\\.\\Tape1");
+  EXPECT_EQ(app_.m_bDlisInput, 1);
+  EXPECT_EQ(pane(4), "Output: Tape");
+}
+
+TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
+  platform::ui::SilentHelp help;
+  // Without drives the chooser says so and is cancelled without showing.
+  app_.SetTapeDriveLister([](platform::ui::MessageBoxes&) { return std::vector<converters::TapeDriveEntry>{}; });
+  converters::CSelectTapeDlg none({boxes_, choosers_, help, app_.TapeDrives()});
+  EXPECT_FALSE(RunSelectTapeDialog(&window_, none));
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"No Tape Drives available"});
+
+  add_drive("\\\\.\\Tape0", "DAT drive");
+  converters::CSelectTapeDlg chooser({boxes_, choosers_, help, app_.TapeDrives()});
+  when_shown<Dialog>([](Dialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Tape Device"));
+    EXPECT_EQ(dialog.list_item(kDriveListId, 0), "\\\\.\\Tape0 -- DAT drive");
+    static_cast<QPushButton*>(dialog.control(platform::ui::kIdOk))->click();
+  });
+  EXPECT_TRUE(RunSelectTapeDialog(&window_, chooser));
+  EXPECT_EQ(chooser.selectedDevice, "\\\\.\\Tape0");
+
+  FileProperties properties;
+  properties.fileId = "MAIN.001";
+  properties.channelLines = {"GR   gAPI", "SP   mV"};
+  when_shown<Dialog>([](Dialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("File Properties"));
+    EXPECT_EQ(dialog.list_count(kChannelListId), 2);
+    EXPECT_EQ(dialog.list_item(kChannelListId, 1), "SP   mV");
+    dialog.accept();
+  });
+  ShowFilePropertiesDialog(&window_, properties);
+
+  when_shown<Dialog>([](Dialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Plexmoor"));
+    EXPECT_EQ(dialog.text(kFileVersionId), "Quarrix 2.1");
+    EXPECT_EQ(dialog.text(kBuildVersionId), "[Build: 10C0-121]");
+    dialog.accept();
+  });
+  trigger(kAboutCommand);
+}
+
+}  // namespace
+}  // namespace plexmoor
