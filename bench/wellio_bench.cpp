@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "bench/cpu_time.h"
 #include "testsupport/fixtures.h"
 
 #include "wellio/foundation/exception_code.h"
@@ -21,9 +22,9 @@
 namespace bench {
 namespace {
 
-double clock_seconds(clockid_t clock) {
+double wall_clock_seconds() {
   timespec now{};
-  clock_gettime(clock, &now);
+  clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
@@ -50,13 +51,13 @@ int32_t open_input_of_format(const std::string& path, int32_t wanted) {
 }  // namespace
 
 void Stopwatch::restart() {
-  wall_ = clock_seconds(CLOCK_MONOTONIC);
-  cpu_ = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+  wall_ = wall_clock_seconds();
+  cpu_ = bench::cpu_seconds();
 }
 
-double Stopwatch::wall_seconds() const { return clock_seconds(CLOCK_MONOTONIC) - wall_; }
+double Stopwatch::wall_seconds() const { return wall_clock_seconds() - wall_; }
 
-double Stopwatch::cpu_seconds() const { return clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_; }
+double Stopwatch::cpu_seconds() const { return bench::cpu_seconds() - cpu_; }
 
 bool start_wellio(platform::PrivateTempDir& folder, const char* prefix) {
   int32_t status = 0;
