@@ -10,4 +10,33 @@ namespace dlispeek_texts {
 inline constexpr std::array<const char*, 12> kMonthNames = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// The lister thread's own failures (standard error).
+inline constexpr const char* kListerFailed = "dlispeek: the lister thread failed: ";
+inline constexpr const char* kListerDidNotStart =
+    "dlispeek: the lister thread did not start within 60 seconds.\n";
+inline constexpr const char* kListerDidNotEnd =
+    "dlispeek: the listings did not end within 120 seconds; dlispeek ends without them.\n";
+
+// Document titles: the input name and one of these.
+inline constexpr const char* kWaitingToScan = " -- Waiting to Scan...";
+inline constexpr const char* kScanningStaticData = " -- Scanning Static Data";
+inline constexpr const char* kScanningFrames = " -- Scanning Frames";
+
+inline constexpr const char* kCannotClose = "Cannot close while listing in progress.";
+inline constexpr const char* kFailedToOpen = "Failed to open document.";
+
+// The open-dialog filter list as it starts.
+inline constexpr const char* kDlisFilter = "DLIS Files (*.dlis)|*.dlis";
+inline constexpr const char* kLisFilter = "LIS Files (*.lis)|*.lis";
+inline constexpr const char* kTapFilter = "LIS/TIF Files (*.tap)|*.tap";
+inline constexpr const char* kAllFilter = "All Files (*.*)|*.*|";
+
+// Settings.
+inline constexpr const char* kOptionsSection = "Options";
+inline constexpr const char* kSettingsSection = "Settings";
+inline constexpr const char* kChannelsEntry = "Channels";
+inline constexpr const char* kParametersEntry = "Parameters";
+inline constexpr const char* kWorkDirEntry = "WorkDir";
+inline constexpr const char* kLastInputDirEntry = "LastInputDir";
+
 }  // namespace dlispeek_texts

@@ -1,0 +1,69 @@
+#include "dlispeek/command_line.h"
+
+#include "converters/shell/command_words.h"
+
+void CDlispeekCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
+  converters::ParseCommandWords(words, [this](const std::string& word, bool is_flag, bool) {
+    ParseParam(word, is_flag);
+  });
+}
+
+void CDlispeekCommandLineInfo::ParseParam(const std::string& param, bool is_flag) {
+  if (is_flag) {
+    if (param == "os") {
+      m_bBatch = 1;
+    } else if (param == "h") {
+      m_nOutputType = kBatchOutputHtml;
+    } else if (param == "p") {
+      m_nOutputType = kBatchOutputQvf;
+    }
+    return;
+  }
+  if (m_bBatch != 0) {
+    m_strListFile = param;
+  } else {
+    m_strFileName = param;
+  }
+}
+
+namespace {
+
+// One path of a list line from `at` on: quoted or up to the next blank.
+std::string take_path(std::string_view line, size_t& at) {
+  if (at < line.size() && line[at] == '"') {
+    const size_t close = line.find('"', at + 1);
+    const size_t end = close == std::string_view::npos ? line.size() : close;
+    std::string path(line.substr(at + 1, end - at - 1));
+    at = close == std::string_view::npos ? line.size() : close + 1;
+    return path;
+  }
+  const size_t blank = line.find(' ', at);
+  const size_t end = blank == std::string_view::npos ? line.size() : blank;
+  std::string path(line.substr(at, end - at));
+  at = end;
+  return path;
+}
+
+void skip_blanks(std::string_view line, size_t& at) {
+  while (at < line.size() && line[at] == ' ') ++at;
+}
+
+}  // namespace
+
+std::optional<BatchPair> ParseBatchLine(std::string_view line) {
+  size_t at = 0;
+  skip_blanks(line, at);
+  BatchPair pair;
+  pair.input = take_path(line, at);
+  skip_blanks(line, at);
+  pair.output = take_path(line, at);
+  if (pair.input.empty() || pair.output.empty()) return std::nullopt;
+  return pair;
+}
+
+std::string BatchOutputType(int output_type, const std::string& output_path) {
+  if (output_type == kBatchOutputHtml) return "html";
+  if (output_type == kBatchOutputQvf) return "qvf";
+  const size_t dot = output_path.rfind('.');
+  return dot == std::string::npos ? output_path : output_path.substr(dot + 1);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// dlispeek's command line and its batch list file.
+//
+// Flags start with "-", or with "/" when the word holds no further "/" (so
+// an absolute path is a path). "os" (as written: "OS" is no batch flag)
+// starts a batch; "h" makes every batch output an HTML copy, "p" a QVF
+// listing, the later of the two counting. A word that is no flag names the
+// list file while the batch flag is set, else the file to open (the last
+// one counting). Other flags are passed over.
+//
+// A line of the batch list holds an input and an output: leading blanks
+// (spaces only) are skipped; each path is a double-quoted text (without
+// the quotes, blanks kept) or a run of characters up to the next blank;
+// the rest of the line is ignored.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kBatchOutputFromExtension = 0;
+inline constexpr int kBatchOutputHtml = 1;
+inline constexpr int kBatchOutputQvf = 2;
+
+class CDlispeekCommandLineInfo {
+ public:
+  void ParseCommandLine(const std::vector<std::string>& words);
+  void ParseParam(const std::string& param, bool is_flag);
+
+  int m_bBatch = 0;
+  int m_nOutputType = kBatchOutputFromExtension;
+  std::string m_strListFile;
+  // The file to open as a document; empty for none.
+  std::string m_strFileName;
+};
+
+struct BatchPair {
+  std::string input;
+  std::string output;
+  friend bool operator==(const BatchPair&, const BatchPair&) = default;
+};
+
+// The pair a list line names; none for a line without an input and an
+// output.
+std::optional<BatchPair> ParseBatchLine(std::string_view line);
+
+// The output type text a batch output gets: "html" for kBatchOutputHtml,
+// "qvf" for kBatchOutputQvf, otherwise the output path's text after its
+// last "." (the whole path when it has none).
+std::string BatchOutputType(int output_type, const std::string& output_path);

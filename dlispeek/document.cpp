@@ -1,0 +1,158 @@
+#include "dlispeek/document.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "dlispeek/application.h"
+#include "dlispeek/dlispeek_texts.h"
+#include "dlispeek/lister_thread.h"
+#include "platform/files/file.h"
+
+namespace texts = dlispeek_texts;
+
+namespace {
+
+// The part of a path after its last "\" or "/".
+std::string name_of(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Copies the file; false when either file cannot be opened or a write
+// fails.
+bool copy_file(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "r");
+  if (in == nullptr) return false;
+  std::FILE* out = std::fopen(to.c_str(), "w");
+  if (out == nullptr) {
+    std::fclose(in);
+    return false;
+  }
+  char block[1024];
+  bool written = true;
+  for (size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;) {
+    written = written && std::fwrite(block, 1, got, out) == got;
+  }
+  written = std::fflush(out) == 0 && written;
+  written = std::fclose(out) == 0 && written;
+  std::fclose(in);
+  return written;
+}
+
+}  // namespace
+
+CDluDoc::CDluDoc(CDlispeekApp& app) : app_(app) {}
+
+CDluDoc::~CDluDoc() {
+  // The lister first (it closes the input); the private folder with every
+  // temporary file of the document then goes with the members.
+  lister_.reset();
+}
+
+bool CDluDoc::OnOpenDocument(const std::string& path) {
+  input_path_ = path;
+  input_name_ = name_of(path);
+  SetTitleSuffix(texts::kWaitingToScan);
+  if (!temp_folder_.create("dlispeek").ok()) return false;
+  platform::File temp_file;
+  if (!platform::make_temp_file(temp_folder_.path(), "dlu", temp_file).ok()) return false;
+  temp_path_ = temp_file.path();
+  (void)temp_file.close();
+  listing_path_ = temp_path_ + ".html";
+  error_list_path_ = temp_path_ + ".log";
+  html_writer_.SetFileName(listing_path_);
+  lister_ = std::make_unique<DluSekLister>(input_path_.c_str());
+  lister_->SetErrorListPath(error_list_path_.c_str());
+  lister_->SetDocument(this);
+  PostListingJob(1);
+  return true;
+}
+
+void CDluDoc::SetBatchTarget(const std::string& output_path, const std::string& output_type) {
+  batch_output_path_ = output_path;
+  batch_output_type_ = output_type;
+  batch_ = 1;
+}
+
+void CDluDoc::PostListingJob(int8_t job_flag) {
+  if (state_ == kDocumentIdle) state_ = kDocumentWaiting;
+  ++queued_jobs_;
+  ListingRequest request;
+  request.lister = lister_.get();
+  request.writer = job_flag == 1 || qvf_writers_.empty()
+                       ? static_cast<CListingWriter*>(&html_writer_)
+                       : static_cast<CListingWriter*>(qvf_writers_.back().get());
+  app_.GetListingLevels(request.channels, request.parameters);
+  request.job_flag = job_flag;
+  app_.Lister().PostJob(request);
+}
+
+void CDluDoc::OnStaticScan(int32_t job_flag) {
+  --queued_jobs_;
+  state_ = kDocumentScanningStatic;
+  SetTitleSuffix(texts::kScanningStaticData);
+  if (batch_ == 0 && app_.IsEditViewMode() == 0 && job_flag == 1) RefreshViews();
+}
+
+void CDluDoc::OnFrameScan(int32_t job_flag) {
+  state_ = kDocumentScanningFrames;
+  SetTitleSuffix(texts::kScanningFrames);
+  if (batch_ == 0 && app_.IsEditViewMode() == 0 && job_flag == 1) RefreshViews();
+}
+
+void CDluDoc::OnListingDone(int32_t job_flag) {
+  listing_complete_ = 1;
+  SetTitleSuffix("");
+  state_ = queued_jobs_ > 0 ? kDocumentWaiting : kDocumentIdle;
+  if (batch_ != 0) {
+    if (job_flag == 0 && batch_qvf_pending_ != 0) CheckBatchQvf();
+    if (batch_saved_ == 0) {
+      batch_saved_ = 1;
+      if (SaveListing(batch_output_path_, batch_output_type_) == 0) {
+        app_.NoteBatchFailure();
+      } else if (strcasecmp(batch_output_type_.c_str(), "qvf") == 0) {
+        batch_qvf_pending_ = 1;
+      }
+    }
+    if (state_ == kDocumentIdle && app_.IsBatchRunning() != 0) {
+      if (app_.ListNextBatchLine() == 0) app_.EndBatch();
+    }
+    return;
+  }
+  if (job_flag == 1) RefreshViews();
+}
+
+void CDluDoc::CheckBatchQvf() {
+  batch_qvf_pending_ = 0;
+  std::error_code ignored;
+  if (std::filesystem::file_size(qvf_path_, ignored) == 0 || ignored) app_.NoteBatchFailure();
+}
+
+int CDluDoc::SaveListing(const std::string& path, const std::string& type) {
+  if (strcasecmp(type.c_str(), "qvf") == 0) {
+    qvf_path_ = path;
+    auto writer = std::make_unique<DluQvfFile>();
+    writer->SetFileName(path);
+    // Writers of finished jobs go; the one a queued job holds stays.
+    if (state_ == kDocumentIdle) qvf_writers_.clear();
+    qvf_writers_.push_back(std::move(writer));
+    PostListingJob(0);
+    return 1;
+  }
+  if (strncasecmp(type.c_str(), "htm", 3) == 0) {
+    return copy_file(listing_path_, path) ? 1 : 0;
+  }
+  return 0;
+}
+
+void CDluDoc::SetTitleSuffix(const char* suffix) {
+  title_ = input_name_ + suffix;
+  if (app_.Views() != nullptr) app_.Views()->TitleChanged(*this);
+}
+
+void CDluDoc::RefreshViews() {
+  listing_path_ = html_writer_.GetFileName();
+  if (app_.Views() != nullptr) app_.Views()->UpdateViews(*this);
+}

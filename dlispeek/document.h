@@ -1,0 +1,102 @@
+#pragma once
+// CDluDoc: one input of dlispeek (a DLIS or LIS disk file, a LIS/TIF image
+// or a tape drive). Opening it reads nothing on the window thread: it names
+// its temporary files, makes the HTML writer and the lister, and posts the
+// first listing job to the lister thread. Then it follows the job's
+// reports (title, state, view refreshes), refuses to close while a job of
+// it is queued or running, saves the finished listing (an HTML copy, or a
+// second job into a QVF file) and, in a batch, saves to its batch target
+// and hands on to the next line of the list.
+//
+// Its temporary files (the "dlu" file, the listing beside it with ".html"
+// and the error listing with ".log") are made in a private folder of its
+// own, removed with the document.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dlispeek/listing/html_file.h"
+#include "dlispeek/listing/listing_job.h"
+#include "dlispeek/listing/qvf_file.h"
+#include "platform/files/temp_files.h"
+
+class CDlispeekApp;
+
+// The document's states.
+inline constexpr int kDocumentIdle = 0;
+inline constexpr int kDocumentWaiting = 1;
+inline constexpr int kDocumentScanningStatic = 2;
+inline constexpr int kDocumentScanningFrames = 3;
+
+class CDluDoc {
+ public:
+  explicit CDluDoc(CDlispeekApp& app);
+  // Deletes the lister (which closes the input) and the temporary files.
+  ~CDluDoc();
+  CDluDoc(const CDluDoc&) = delete;
+  CDluDoc& operator=(const CDluDoc&) = delete;
+
+  // Names the temporary files, makes the writer and the lister and posts
+  // the first job; false (nothing posted) when the private folder or the
+  // "dlu" file cannot be made.
+  bool OnOpenDocument(const std::string& path);
+  // Whether the document may close now: not while a job is queued or
+  // running.
+  bool CanClose() const { return state_ == kDocumentIdle; }
+
+  const std::string& GetTitle() const { return title_; }
+  const std::string& GetListingPath() const { return listing_path_; }
+  const std::string& GetInputPath() const { return input_path_; }
+  const std::string& GetErrorListPath() const { return error_list_path_; }
+  // The "dlu" file the listing's and error listing's names come from.
+  const std::string& GetTempPath() const { return temp_path_; }
+  int IsListingComplete() const { return listing_complete_; }
+  int GetState() const { return state_; }
+  int QueuedJobs() const { return queued_jobs_; }
+
+  void SetBatchTarget(const std::string& output_path, const std::string& output_type);
+  // Posts another job: 1 the document's HTML listing, 0 a QVF save.
+  void PostListingJob(int8_t job_flag);
+
+  // The job reports, on the window thread.
+  void OnStaticScan(int32_t job_flag);
+  void OnFrameScan(int32_t job_flag);
+  void OnListingDone(int32_t job_flag);
+
+  // 1 when the save was made ("htm..." in any case: a copy of the listing)
+  // or started ("qvf" in any case: a QVF job into `path`); 0 for another
+  // type or a copy that failed.
+  int SaveListing(const std::string& path, const std::string& type);
+
+ private:
+  void SetTitleSuffix(const char* suffix);
+  void RefreshViews();
+  // A batch document whose save is over: did it write its output?
+  void CheckBatchQvf();
+
+  CDlispeekApp& app_;
+  std::string error_list_path_;
+  std::string input_name_;
+  int batch_saved_ = 0;
+  int listing_complete_ = 0;
+  int state_ = kDocumentIdle;
+  int queued_jobs_ = 0;
+  std::string qvf_path_;
+  // Every QVF writer stays until the document goes: a job may still hold
+  // an earlier one.
+  std::vector<std::unique_ptr<DluQvfFile>> qvf_writers_;
+  std::string listing_path_;
+  DluHtmlFile html_writer_;
+  std::string input_path_;
+  std::string batch_output_path_;
+  std::string batch_output_type_;
+  int batch_ = 0;
+  int batch_qvf_pending_ = 0;
+  std::string title_;
+  std::string temp_path_;
+  platform::PrivateTempDir temp_folder_;
+  // Last: deleted first, before the writers and files it uses.
+  std::unique_ptr<DluSekLister> lister_;
+};

@@ -1,0 +1,65 @@
+// The command line's flags and the batch list's lines.
+
+#include "dlispeek/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, FlagsListFileAndFileToOpen) {
+  struct Case {
+    std::vector<std::string> words;
+    int batch;
+    int output_type;
+    std::string list;
+    std::string file;
+  };
+  for (const Case& c : {
+           Case{{"-os", "list.txt", "-h"}, 1, kBatchOutputHtml, "list.txt", ""},
+           Case{{"/os", "/data/list.txt", "/p"}, 1, kBatchOutputQvf, "/data/list.txt", ""},
+           Case{{"-h", "-os", "a.txt", "b.txt", "-p", "-h"}, 1, kBatchOutputHtml, "b.txt", ""},
+           Case{{"-os", "list.txt"}, 1, kBatchOutputFromExtension, "list.txt", ""},
+           // In capitals it is no batch flag: the list is opened as a file.
+           Case{{"-OS", "list.txt", "-h"}, 0, kBatchOutputHtml, "", "list.txt"},
+           Case{{"/data/run 1.dlis"}, 0, kBatchOutputFromExtension, "", "/data/run 1.dlis"},
+           Case{{"a.dlis", "-x", "b.lis"}, 0, kBatchOutputFromExtension, "", "b.lis"},
+       }) {
+    CDlispeekCommandLineInfo info;
+    info.ParseCommandLine(c.words);
+    EXPECT_EQ(info.m_bBatch, c.batch) << c.words[0];
+    EXPECT_EQ(info.m_nOutputType, c.output_type) << c.words[0];
+    EXPECT_EQ(info.m_strListFile, c.list) << c.words[0];
+    EXPECT_EQ(info.m_strFileName, c.file) << c.words[0];
+  }
+}
+
+TEST(CommandLine, BatchLinesNameAnInputAndAnOutput) {
+  struct Case {
+    std::string line;
+    std::optional<BatchPair> pair;
+  };
+  for (const Case& c : {
+           Case{"in.dlis out.html", BatchPair{"in.dlis", "out.html"}},
+           Case{"   in.dlis    out.html  rest of the line", BatchPair{"in.dlis", "out.html"}},
+           Case{"\"my input.dlis\" \"my listing.html\"", BatchPair{"my input.dlis", "my listing.html"}},
+           Case{"\"my input.dlis\"out.qvf", BatchPair{"my input.dlis", "out.qvf"}},
+           // Tabs are no separators.
+           Case{"in.dlis\tout.html", std::nullopt},
+           Case{"in.dlis", std::nullopt},
+           Case{"in.dlis   ", std::nullopt},
+           Case{"     ", std::nullopt},
+           Case{"", std::nullopt},
+           Case{"\"\" out.html", std::nullopt},
+       }) {
+    EXPECT_EQ(ParseBatchLine(c.line), c.pair) << c.line;
+  }
+}
+
+TEST(CommandLine, BatchOutputTypes) {
+  EXPECT_EQ(BatchOutputType(kBatchOutputHtml, "out.qvf"), "html");
+  EXPECT_EQ(BatchOutputType(kBatchOutputQvf, "out.html"), "qvf");
+  EXPECT_EQ(BatchOutputType(kBatchOutputFromExtension, "dir.d/out.HTM"), "HTM");
+  EXPECT_EQ(BatchOutputType(kBatchOutputFromExtension, "out"), "out");
+}
+
+}  // namespace
