@@ -39,4 +39,32 @@ inline constexpr const char* kParametersEntry = "Parameters";
 inline constexpr const char* kWorkDirEntry = "WorkDir";
 inline constexpr const char* kLastInputDirEntry = "LastInputDir";
 
+// The main frame.
+inline constexpr const char* kFrameTitle = "Veltrane DLIS Glimmet";
+inline constexpr const char* kParametersPaneSample = "Param: Fullwin";
+inline constexpr const char* kChannelsPaneSample = "Chan: Fullwin";
+inline constexpr std::array<const char*, 3> kParametersPaneTexts = {"Param: None", "Param: Wsd",
+                                                                    "Param: Full"};
+inline constexpr std::array<const char*, 3> kChannelsPaneTexts = {"Chan: None", "Chan: Brief",
+                                                                  "Chan: Full"};
+inline constexpr const char* kUnknownFileType = "Do not recognize file type!";
+inline constexpr const char* kUnknownExtension = "Do not recognize file extension!";
+inline constexpr const char* kNoTapeDrives = "No Tape Drives available.";
+inline constexpr const char* kOpenTitle = "Select one or more DLIS files";
+inline constexpr const char* kDefaultTapeDevice = "\\\\.\\Tape0";
+inline constexpr const char* kTapeLineSeparator = " -- ";
+inline constexpr const char* kTapeListingName = "tape.html";
+inline constexpr const char* kSaveAsFilter = "Html files |*.html;*.htm|Qvf files |*.qvf||";
+
+// The About box.
+inline constexpr const char* kAboutCaption = "About DLIS Glimmet";
+inline constexpr const char* kProductName = "Quarrix";
+inline constexpr const char* kProductVersion = "2.1";
+inline constexpr const char* kBuildText = "10C0-121";
+
+// The edit view and its opening of a listing.
+inline constexpr const char* kListingOf = "Listing of\r\n ";
+inline constexpr const char* kInBrowser = "\r\nis in the default HTML browser window.\r\n";
+inline constexpr const char* kUnableToOpen = "Unable to open ";
+
 }  // namespace dlispeek_texts

@@ -1,7 +1,8 @@
 // dlispeek: lists DLIS and LIS inputs (disk files, TIF images, tape
 // drives) as HTML verification listings or QVF listings. With the flag
 // "os" and a list file it lists every pair of the list and ends with its
-// exit code; otherwise it opens its window.
+// exit code, without a window; otherwise it opens its window (with the
+// file the command line names, if any) where one can be shown.
 
 #include <iostream>
 #include <string>
@@ -9,11 +10,15 @@
 
 #include "dlispeek/batch_program.h"
 #include "dlispeek/command_line.h"
+#include "dlispeek/window/dlispeek_window.h"
 
 int main(int argc, char** argv) {
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (info.m_bBatch != 0) return RunBatchProgram(info);
-  std::cerr << "dlispeek: the window is not built yet; use -os LIST with -h or -p.\n";
-  return 1;
+  if (!HasDisplay()) {
+    std::cerr << "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n";
+    return 1;
+  }
+  return RunWindowProgram(info, argc, argv);
 }

@@ -1,0 +1,124 @@
+#include "dlispeek/window/dlispeek_dialogs.h"
+
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+#include "dlispeek/dlispeek_texts.h"
+#include "platform/ui/file_filter.h"
+#include "platform/ui/qt_text.h"
+
+namespace texts = dlispeek_texts;
+using platform::ui::kIdCancel;
+using platform::ui::kIdOk;
+using platform::ui::to_qt;
+
+namespace {
+
+QHBoxLayout* ok_cancel(platform::ui::Dialog& dialog) {
+  auto* row = new QHBoxLayout;
+  auto* ok = dialog.add(kIdOk, new QPushButton(QStringLiteral("OK")));
+  ok->setDefault(true);
+  row->addWidget(ok);
+  row->addWidget(dialog.add(kIdCancel, new QPushButton(QStringLiteral("Cancel"))));
+  return row;
+}
+
+QGroupBox* radio_group(platform::ui::Dialog& dialog, const char* title,
+                       const std::vector<std::pair<int, const char*>>& buttons) {
+  auto* box = new QGroupBox(QString::fromLatin1(title));
+  auto* column = new QVBoxLayout(box);
+  std::vector<int> ids;
+  for (const auto& [id, text] : buttons) {
+    column->addWidget(dialog.add(id, new QRadioButton(QString::fromLatin1(text))));
+    ids.push_back(id);
+  }
+  dialog.make_radio_group(ids);
+  return box;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : Dialog(texts::kAboutCaption, parent) {
+  auto* column = new QVBoxLayout(this);
+  auto* group = new QGroupBox;
+  auto* inside = new QVBoxLayout(group);
+  inside->addWidget(add(1007, new QLabel(QStringLiteral("DLIS Glimmet"))));
+  inside->addWidget(add(kAboutProductId, new QLabel(QStringLiteral("DLIS Glimmet"))));
+  inside->addWidget(add(kAboutBuildId, new QLabel(QStringLiteral("Build"))));
+  inside->addWidget(new QLabel(QStringLiteral("A verification listing of DLIS and LIS inputs.")));
+  column->addWidget(group);
+  auto* row = new QHBoxLayout;
+  row->addWidget(add(1005, new QLabel(QStringLiteral("Static"))));
+  show_control(1005, false);
+  auto* ok = add(kIdOk, new QPushButton(QStringLiteral("OK")));
+  ok->setDefault(true);
+  row->addWidget(ok);
+  column->addLayout(row);
+  set_text(kAboutProductId, AboutProductText());
+  set_text(kAboutBuildId, AboutBuildText());
+}
+
+CListingOptionsDlg::CListingOptionsDlg(int channels, int parameters, QWidget* parent)
+    : Dialog("Listing Options", parent) {
+  auto* column = new QVBoxLayout(this);
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(radio_group(*this, "Parameters",
+                                {{kParametersNoneId, "None"}, {kParametersWsdId, "Wsd"}, {kParametersFullId, "Full"}}));
+  groups->addWidget(radio_group(*this, "Channels",
+                                {{kChannelsNoneId, "None"}, {kChannelsBriefId, "Brief"}, {kChannelsFullId, "Full"}}));
+  column->addLayout(groups);
+  column->addLayout(ok_cancel(*this));
+  set_radio_choice(kParametersNoneId, parameters);
+  set_radio_choice(kChannelsNoneId, channels);
+}
+
+CSelectTapeDlg::CSelectTapeDlg(const std::vector<std::string>& lines, QWidget* parent)
+    : Dialog("Select Tape Device", parent) {
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(add(kTapeListId, new QListWidget));
+  column->addLayout(ok_cancel(*this));
+  std::vector<std::string> sorted = lines;
+  std::sort(sorted.begin(), sorted.end());
+  for (const std::string& line : sorted) add_list_item(kTapeListId, line);
+  if (!sorted.empty()) set_list_selection(kTapeListId, 0);
+}
+
+std::string CSelectTapeDlg::Selected() const {
+  const int chosen = list_selection(kTapeListId);
+  return chosen < 0 ? std::string() : list_item(kTapeListId, chosen);
+}
+
+bool RunSaveDluDialog(QWidget* parent, const std::string& proposed, SaveAsAnswer& answer) {
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const platform::ui::FileFilter& filter : platform::ui::parse_file_filters(texts::kSaveAsFilter)) {
+    filters << to_qt(platform::ui::chooser_filter_text(filter));
+  }
+  dialog.setNameFilters(filters);
+  const size_t slash = proposed.rfind('/');
+  if (slash != std::string::npos) dialog.setDirectory(to_qt(proposed.substr(0, slash + 1)));
+  dialog.selectFile(to_qt(proposed.substr(slash == std::string::npos ? 0 : slash + 1)));
+  std::string chosen;
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &chosen](const QString& filter) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) return;
+    name->setText(to_qt(NameForFileType(platform::ui::from_qt(name->text()), platform::ui::from_qt(filter), chosen)));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  answer.path = platform::ui::from_qt(dialog.selectedFiles().front());
+  answer.chosen_extension = chosen;
+  return true;
+}

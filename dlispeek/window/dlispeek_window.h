@@ -1,0 +1,95 @@
+#pragma once
+// dlispeek's main window on the window layer: the menus, keys, tool bar and
+// the level panes made from CMainFrame's command table, the documents'
+// child windows in a multiple-document area (each with its HTML or edit
+// view), the dialogs, and the queued calls of the lister's reports. It is
+// the FrameWindow of the frame's logic and the application's
+// DocumentViews: the logic decides, the window shows and forwards.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "dlispeek/application.h"
+#include "dlispeek/main_frame.h"
+#include "dlispeek/window_loop.h"
+#include "platform/ui/help_service.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/qt_dialog_services.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// The window thread's loop as Qt runs it.
+class QtWindowLoop final : public WindowLoop {
+ public:
+  explicit QtWindowLoop(QObject* receiver) : receiver_(receiver) {}
+  void Post(std::function<void()> call) override;
+  void Quit(int exit_code) override;
+
+ private:
+  QObject* receiver_;
+};
+
+struct DlispeekFrameLogic {
+  DlispeekFrameLogic(CDlispeekApp& app, FrameWindow& window) : frame(app, window) {}
+  CMainFrame frame;
+};
+
+class DlispeekWindow : private FrameWindow,
+                       private DocumentViews,
+                       private DlispeekFrameLogic,
+                       public platform::ui::MainWindow {
+ public:
+  // `choosers` replaces the Qt ones (tests script them). The window
+  // becomes the application's DocumentViews until it goes.
+  DlispeekWindow(CDlispeekApp& app, WindowLoop& loop, platform::ui::FileChoosers* choosers = nullptr);
+  ~DlispeekWindow() override;
+
+  CMainFrame& Frame() { return frame; }
+  QMdiArea* Area() const { return area_; }
+  // The child window of a document; null when it has none.
+  QMdiSubWindow* ChildOf(const CDluDoc* document) const;
+  QWidget* ViewOf(const CDluDoc* document) const;
+  platform::ui::SilentHelp& HelpRequests() { return help_; }
+
+ private:
+  class ChildFrame;
+
+  // FrameWindow.
+  void SetPaneText(int pane, const std::string& text) override { set_pane_text(pane, text); }
+  CDluDoc* ActiveDocument() override;
+  bool RunListingOptions(int32_t& channels, int32_t& parameters) override;
+  bool RunSelectTape(const std::vector<std::string>& lines, std::string& selected) override;
+  void ShowAbout() override;
+  bool RunSaveAs(const std::string& proposed, SaveAsAnswer& answer) override;
+  platform::ui::FileChoosers& Choosers() override { return *choosers_; }
+  platform::ui::HelpService& Help() override { return help_; }
+  // DocumentViews.
+  void DocumentOpened(CDluDoc& document) override;
+  void TitleChanged(CDluDoc& document) override;
+  void UpdateViews(CDluDoc& document) override;
+  void DocumentClosing(CDluDoc& document) override;
+
+  void AddWindowCommands();
+  void ShowTitle();
+  void Print();
+
+  CDlispeekApp& app_;
+  WindowLoop& loop_;
+  platform::ui::QtFileChoosers qtChoosers_;
+  platform::ui::FileChoosers* choosers_;
+  platform::ui::SilentHelp help_;
+  QMdiArea* area_ = nullptr;
+  std::map<const CDluDoc*, ChildFrame*> children_;
+};
+
+// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM is set and not empty.
+bool HasDisplay();
+
+// The window program: the lister started (within its limit), the file of
+// the command line opened, the window shown until the user closes it;
+// the program's exit code.
+int RunWindowProgram(const CDlispeekCommandLineInfo& info, int argc, char** argv);

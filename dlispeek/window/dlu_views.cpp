@@ -1,0 +1,35 @@
+#include "dlispeek/window/dlu_views.h"
+
+#include <QtCore/QUrl>
+
+#include <filesystem>
+
+#include "dlispeek/document.h"
+#include "platform/ui/qt_text.h"
+
+CDluView::CDluView(CDluDoc& document, QWidget* parent) : QTextBrowser(parent), document_(document) {
+  setAcceptDrops(false);
+  setOpenExternalLinks(false);
+  OnUpdate();
+}
+
+void CDluView::OnUpdate() {
+  const std::string path = document_.GetListingPath();
+  std::error_code ignored;
+  if (path.empty() || !std::filesystem::exists(path, ignored)) return;
+  const QUrl listing = QUrl::fromLocalFile(platform::ui::path_to_qt(path));
+  if (source() == listing) {
+    reload();
+  } else {
+    setSource(listing);
+  }
+}
+
+CDluAscViewWidget::CDluAscViewWidget(CDluDoc& document, WindowLoop& loop, platform::ui::MessageBoxes& boxes,
+                                     QWidget* parent)
+    : QPlainTextEdit(parent), view_(document, loop, boxes) {
+  setReadOnly(true);
+  setAcceptDrops(false);
+  setPlainText(platform::ui::to_qt(view_.InitialText()));
+  view_.OnUpdate();
+}
