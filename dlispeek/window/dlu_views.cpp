@@ -30,6 +30,9 @@ CDluAscViewWidget::CDluAscViewWidget(CDluDoc& document, WindowLoop& loop, platfo
     : QPlainTextEdit(parent), view_(document, loop, boxes) {
   setReadOnly(true);
   setAcceptDrops(false);
-  setPlainText(platform::ui::to_qt(view_.InitialText()));
+  // The view's lines end in "\n", as the platform's text boxes take them.
+  std::string text = view_.InitialText();
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  setPlainText(platform::ui::to_qt(text));
   view_.OnUpdate();
 }

@@ -125,5 +125,25 @@ TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {
   EXPECT_EQ(app.Documents()[0]->GetInputPath(), "\\\\.\\Tape0");
 }
 
+TEST_F(WindowTest, AnOldHtmlControlGivesTheEditViewWithoutPrint) {
+  app.SetHtmlControlVersionQuery([](int* major, int* minor) {
+    *major = 4;
+    *minor = 70;
+    return 0L;
+  });
+  app.InitSettings();
+  app.SetLister(&lister);
+  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", {'x'}));
+  ASSERT_NE(document, nullptr);
+  auto* view = dynamic_cast<CDluAscViewWidget*>(window_.ViewOf(document));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(platform::ui::from_qt(view->toPlainText()),
+            "Listing of\n " + document->GetInputPath() + "\nis in the default HTML browser window.\n");
+  EXPECT_TRUE(view->isReadOnly());
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(dlispeek_commands::kPrint)->isEnabled());
+  EXPECT_TRUE(window_.action(dlispeek_commands::kRefreshCurrent)->isEnabled());
+}
+
 }  // namespace
 }  // namespace dlispeek_test
