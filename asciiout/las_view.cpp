@@ -14,6 +14,7 @@
 #include "asciiout/d2l_doc.h"
 #include "asciiout/grid_rows.h"
 #include "asciiout/par_view.h"
+#include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
@@ -451,6 +452,66 @@ void CLasView::ScanDlisFile(int row) {
   }
   window.SetStatusText(texts::kScanningFinished);
   window.SetWaitCursor(false);
+}
+
+void CLasView::ReconcileSelectedFile() {
+  const std::vector<platform::ui::CellRange>& selection = grid_.selection();
+  if (selection.empty()) return;
+  const int row = selection.front().top == 0 ? 1 : selection.front().top;
+  LasFileRow* record = GetRowItemPtr(row);
+  ChannelSelection* chan = doc_.GetChanView();
+  CParView* par = doc_.GetParView();
+  if (!record || !chan || !par) return;
+  int16_t count = 0;
+  platform::UnknownList channels;
+  platform::UnknownList parameters;
+  HRESULT hr = platform::E_FAIL;
+  if (failed(record->dlis->GetChannels(&count, &channels, &hr)) || failed(hr) ||
+      failed(record->dlis->GetParameters(&count, &parameters, &hr)) || failed(hr)) {
+    return;
+  }
+  const std::vector<ChannelRowCopy> includedChannels = chan->GetChannelRows(1);
+  const std::vector<ParamRow> includedParameters = par->GetParamRows(1);
+  std::vector<bool> channelFound(includedChannels.size(), false);
+  std::vector<bool> parameterFound(includedParameters.size(), false);
+  for (const ComPtr<platform::IUnknown>& object : channels) {
+    ComPtr<asciicore::IasciioutChannel> channel;
+    if (failed(object.query(channel))) continue;
+    asciicore::tChannel fileRecord;
+    channel->GetChannel(&fileRecord);
+    const std::string name = StripArraySpec(fileRecord.OtherName[0]);
+    for (size_t k = 0; k < includedChannels.size(); ++k) {
+      if (StripArraySpec(includedChannels[k].record.OtherName[0]) == name) channelFound[k] = true;
+    }
+  }
+  for (const ComPtr<platform::IUnknown>& object : parameters) {
+    ComPtr<asciicore::IasciioutParam> parameter;
+    if (failed(object.query(parameter))) continue;
+    asciicore::Parameter fileRecord;
+    parameter->GetParam(&fileRecord);
+    for (size_t k = 0; k < includedParameters.size(); ++k) {
+      if (includedParameters[k].record.OtherName[0] == fileRecord.OtherName[0]) parameterFound[k] = true;
+    }
+  }
+  std::vector<std::string> missingChannels;
+  for (size_t k = 0; k < includedChannels.size(); ++k) {
+    if (!channelFound[k]) missingChannels.push_back(includedChannels[k].record.OtherName[0]);
+  }
+  if (includedChannels.empty()) {
+    missingChannels = {texts::kNoChannelsIncluded};
+  } else if (missingChannels.empty()) {
+    missingChannels = {texts::kAllChannelsFound};
+  }
+  std::vector<std::string> missingParameters;
+  for (size_t k = 0; k < includedParameters.size(); ++k) {
+    if (!parameterFound[k]) missingParameters.push_back(includedParameters[k].record.OtherName[0]);
+  }
+  if (includedParameters.empty()) {
+    missingParameters = {texts::kNoParametersIncluded};
+  } else if (missingParameters.empty()) {
+    missingParameters = {texts::kAllParametersFound};
+  }
+  doc_.Window().ShowCheckDialog(missingChannels, missingParameters);
 }
 
 // ---- checking the user's edits

@@ -86,6 +86,9 @@ class CLasView {
   std::string GetDlisFileList() const;
   void ScanSelectedFiles();
   void ScanDlisFile(int row);
+  // Checks the included channels and parameters against the first
+  // selected file and shows what it does not hold.
+  void ReconcileSelectedFile();
   bool HasFileSelection() const;
   bool HasSingleFileSelection() const;
   void RemoveSelectedRows();

@@ -5,6 +5,7 @@
 // widgets; tests record it.
 
 #include <string>
+#include <vector>
 
 #include "platform/shell/desktop_open.h"
 #include "platform/ui/file_choosers.h"
@@ -36,6 +37,10 @@ class WindowServices {
   virtual platform::DesktopOpen OpenWithDesktop(const std::string& path) = 0;
   // The start-up dialog, modal: false when cancelled.
   virtual bool RunStartupDialog(StartupChoices& choices) = 0;
+  // The check of included channels and parameters against a DLIS file,
+  // modal: the texts of its upper and lower lists.
+  virtual void ShowCheckDialog(const std::vector<std::string>& channels,
+                               const std::vector<std::string>& parameters) = 0;
 };
 
 }  // namespace asciiout

@@ -58,7 +58,9 @@ TEST_F(FileTableTest, EachRefusalAddsNoRowAndClosesTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason + " " + c.units);
-    script_ = DlisScript{.failing = c.failing, .units = c.units};
+    script_ = DlisScript();
+    script_.failing = c.failing;
+    script_.units = c.units;
     ScriptedDlis::closes = 0;
     EXPECT_EQ(table().AddDlisFile("/logs/run1.dlis", ""), c.reason);
     EXPECT_EQ(table().Grid().row_count(), 0);
@@ -200,6 +202,39 @@ TEST_F(FileTableTest, RemovingRowsClosesTheirFiles) {
   table().RemoveSelectedRows();
   EXPECT_EQ(table().Grid().row_count(), 0);
   EXPECT_EQ(ScriptedDlis::closes, 2);
+}
+
+// On the server's DLIS class: the file's channels are DEPT, GR and C2.
+TEST_F(FileTableTest, ReconcileListsWhatTheFileDoesNotHold) {
+  dlis_ = nullptr;
+  const std::string file = write("run1.dlis", log_file({.curves = 2}));
+  ASSERT_EQ(table().AddDlisFile(file, ""), "");
+  table().Grid().select_rows(1, 1, false);
+  table().ReconcileSelectedFile();
+  ASSERT_EQ(window_.checked.size(), 1u);
+  EXPECT_EQ(window_.checked[0].first, std::vector<std::string>{"No Channels included."});
+  EXPECT_EQ(window_.checked[0].second, std::vector<std::string>{"No Parameters included."});
+
+  // The scan listed the file's channels: include two, and two it lacks.
+  asciiout::ChannelSelectionStandIn& channels = frame().Channels();
+  ASSERT_EQ(channels.RowCount(), 3);
+  for (int row = 1; row <= channels.RowCount(); ++row) channels.SetInclude(row, 1);
+  for (const char* name : {"XX", "C2[1]"}) {
+    platform::ComPtr<asciicore::IasciioutChannel> channel;
+    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
+              platform::S_OK);
+    asciicore::tChannel record;
+    record.OtherName[0] = name;
+    HRESULT hr = platform::E_FAIL;
+    channel->SetChannel(&record, &hr);
+    channels.AddChannelRow(channel, 0, 0, 0, 1, 0);
+  }
+  frame().Parameters().AddParameter({}, 1, 0, 1, 0);
+  frame().Parameters().GetParamRow(1)->record.OtherName[0] = "BHT";
+  table().ReconcileSelectedFile();
+  ASSERT_EQ(window_.checked.size(), 2u);
+  EXPECT_EQ(window_.checked[1].first, std::vector<std::string>{"XX"});
+  EXPECT_EQ(window_.checked[1].second, std::vector<std::string>{"BHT"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asciicore/asciicore.h"
@@ -46,7 +47,13 @@ class FakeWindow final : public asciiout::WindowServices {
     return true;
   }
 
+  void ShowCheckDialog(const std::vector<std::string>& channels,
+                       const std::vector<std::string>& parameters) override {
+    checked.push_back({channels, parameters});
+  }
+
   platform::ui::ScriptedMessageBoxes boxes;
+  std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> checked;
   platform::ui::ScriptedFileChoosers choosers;
   std::vector<std::string> status;
   std::map<int, int> timers;
