@@ -372,11 +372,12 @@ bool CAsciiOutApp::RunBatchConversion(const CAsciiOutCommandLineInfo& commandLin
 }
 
 int RunAsciiout(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
-                const ServerObjectMaker& objects) {
+                const ServerObjectMaker& objects, const WindowRunner& window) {
   CAsciiOutApp app(out, objects);
   CAsciiOutCommandLineInfo commandLine(out);
   commandLine.ParseCommandLine(words);
   if (app.RunBatchConversion(commandLine)) {
+    if (window) return window(commandLine);
     err << texts::kNoWindow;
     return kExitNoWindow;
   }

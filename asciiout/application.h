@@ -8,6 +8,7 @@
 // object and needs no display; it drives the conversion server through its
 // DLIS, LDF, convert and LAS classes.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ inline constexpr int kExitNotStarted = 2218;
 // The conversion ended without success, or its rows could not be turned
 // around into the ASCII file.
 inline constexpr int kExitConversionFailed = 2219;
-// A start that asks for the window, which this build does not have yet.
+// A start that asks for the window where none can be shown.
 inline constexpr int kExitNoWindow = 1;
 
 class CAsciiOutApp {
@@ -68,10 +69,14 @@ class CAsciiOutApp {
   int exitCode_ = 0;
 };
 
+// What a start that asks for the window runs: the window's exit code.
+using WindowRunner = std::function<int(const CAsciiOutCommandLineInfo& commandLine)>;
+
 // The program: parses the words (the command line without the program's
-// name) and runs them; a start that asks for the window prints so on
-// `err`. The process's exit code.
+// name) and runs them; a start that asks for the window runs `window`, or
+// without one prints on `err` that no window can be shown. The process's
+// exit code.
 int RunAsciiout(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
-                const ServerObjectMaker& objects = AsciicoreObjects());
+                const ServerObjectMaker& objects = AsciicoreObjects(), const WindowRunner& window = {});
 
 }  // namespace asciiout

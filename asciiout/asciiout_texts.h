@@ -73,9 +73,9 @@ inline constexpr const char* kHelpLines[] = {
     "indexes.",
 };
 
-// A start that asks for the window, which this build does not have yet.
+// A start that asks for the window where none can be shown.
 inline constexpr char kNoWindow[] =
-    "asciiout: the window is not available yet; \"asciiout /help\" shows the command line.\n";
+    "asciiout: no display to show the window on; \"asciiout /help\" shows the command line.\n";
 
 // ---- Command-line words ----
 

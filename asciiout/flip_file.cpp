@@ -9,9 +9,9 @@
 
 namespace asciiout {
 
-platform::FileStatus FlipFile::Create(const std::string& asciiFile) {
+platform::FileStatus FlipFile::Create(const std::string& asciiFile, const std::string& tail) {
   Remove();
-  path_ = asciiFile + std::string(texts::kFlipSuffix);
+  path_ = asciiFile + std::string(texts::kFlipSuffix) + tail;
   platform::File file;
   platform::FileStatus status = file.open(path_, platform::OpenMode::create_new);
   if (status.code == EEXIST) {

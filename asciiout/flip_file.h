@@ -20,7 +20,9 @@ class FlipFile {
 
   // Creates the file for the ASCII output `asciiFile` and closes it again;
   // on failure there is no file and `path` names the one that was tried.
-  platform::FileStatus Create(const std::string& asciiFile);
+  platform::FileStatus Create(const std::string& asciiFile) { return Create(asciiFile, ""); }
+  // The same, with `tail` after "Temp" (the window's row number).
+  platform::FileStatus Create(const std::string& asciiFile, const std::string& tail);
 
   const std::string& path() const { return path_; }
 

@@ -1,15 +1,27 @@
 // asciiout: converts DLIS files to LAS and delimited ASCII. A command line
 // with parameters (and without /interactive) converts one file without a
-// window and ends with its exit code (asciiout/application.h).
+// window and ends with its exit code (asciiout/application.h); without
+// parameters, or with /interactive, the program opens its window where one
+// can be shown.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "asciiout/application.h"
+#include "asciiout/asciiout_texts.h"
+#include "asciiout/window/asciiout_window.h"
 
 int main(int argc, char** argv) {
-  const int code = asciiout::RunAsciiout(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  const int code = asciiout::RunAsciiout(
+      std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, asciiout::AsciicoreObjects(),
+      [argc, argv](const asciiout::CAsciiOutCommandLineInfo& commandLine) {
+        if (!asciiout::HasDisplay()) {
+          std::cerr << asciiout::texts::kNoWindow;
+          return asciiout::kExitNoWindow;
+        }
+        return asciiout::RunAsciioutWindow(commandLine, argc, argv);
+      });
   std::cout.flush();
   return code;
 }

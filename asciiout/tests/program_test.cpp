@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Interactive", {"/dlis", "{F}/rising.dlis", "/interactive"}, 1, ""}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
-TEST(AsciioutProgram, AWindowStartSaysItIsNotThereYet) {
+TEST(AsciioutProgram, AWindowStartWithoutAWindowSaysSo) {
   testsupport::TempFolder folder;
   const RunResult run = run_asciiout({"/interactive"}, folder.path());
   EXPECT_EQ(run.code, 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "asciiout/server_objects.h"
 #include "asciiout/tests/server_doubles.h"
 
 namespace asciiout {

@@ -1,0 +1,46 @@
+#pragma once
+// What asciiout's grids share: their colours, the rows a command on the
+// selection walks, and setting a cell's look without recording it for undo.
+
+#include <vector>
+
+#include "platform/ui/cell_style.h"
+#include "platform/ui/grid_model.h"
+
+namespace asciiout {
+
+inline constexpr platform::ui::Rgb kGrey{192, 192, 192};
+inline constexpr platform::ui::Rgb kWhite{255, 255, 255};
+inline constexpr platform::ui::Rgb kBlue{0, 0, 255};
+inline constexpr platform::ui::Rgb kHeaderBlue{156, 194, 230};
+
+// The selected data rows: the ranges in order, each from its last row down
+// to its first, row 0 left out.
+std::vector<int> SelectedRowsDownward(const platform::ui::GridModel& grid);
+
+// Runs the program's changes of cells with undo recording off and the
+// read-only lock lifted, then puts both back.
+class ProgramEdit {
+ public:
+  explicit ProgramEdit(platform::ui::GridModel& grid)
+      : grid_(grid), undo_(grid.undo_enabled()), lock_(grid.read_only_lock()) {
+    grid_.set_undo_enabled(false);
+    grid_.set_read_only_lock(false);
+  }
+  ~ProgramEdit() {
+    grid_.set_read_only_lock(lock_);
+    grid_.set_undo_enabled(undo_);
+  }
+  ProgramEdit(const ProgramEdit&) = delete;
+  ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+ private:
+  platform::ui::GridModel& grid_;
+  bool undo_;
+  bool lock_;
+};
+
+// A cell made read-only and grey, or editable and white.
+void SetCellLocked(platform::ui::GridModel& grid, int row, int column, bool locked);
+
+}  // namespace asciiout

@@ -1,0 +1,377 @@
+// The file table's conversions: starting one convert object per selected
+// row, the timer's polls, finishing a row (with the flip of its rows into
+// the wanted direction), stopping, and opening the outputs.
+
+#include <errno.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "asciicore/asciicore.h"
+#include "asciicore/unit_table.h"
+#include "asciiout/asciiout_texts.h"
+#include "asciiout/d2l_doc.h"
+#include "asciiout/grid_rows.h"
+#include "asciiout/las_view.h"
+#include "asciiout/par_view.h"
+#include "asciiout/view_helpers.h"
+#include "asciiout/window_texts.h"
+#include "converters/shell/text_format.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+#include "platform/formsrt/append_probe.h"
+
+namespace asciiout {
+
+using converters::format_text;
+using platform::ComPtr;
+using platform::failed;
+using platform::HRESULT;
+using platform::ui::BoxAnswer;
+using platform::ui::BoxButtons;
+using platform::ui::BoxIcon;
+using platform::ui::CellStyle;
+
+namespace {
+
+constexpr platform::ui::Rgb kBarText{120, 120, 120};
+// How far a progress bar's range reaches beyond its start, and moves on.
+constexpr long kProgressStretch = 1000;
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+}  // namespace
+
+// What the rows of one Do Conversion share.
+struct ConversionShare {
+  platform::UnknownList channels;
+  platform::UnknownList parameters;
+  std::string style;
+  int canadian = 0;
+  int wrap = 0;
+  int direction = 0;
+  std::string precision;
+  std::string units;
+  double step = 0.0;
+  std::vector<std::string> comments;
+  std::vector<std::string> other;
+  int showAbsents = 0;
+  std::vector<StepZone> zones;
+};
+
+void CLasView::OnDoConversion() {
+  WindowServices& window = doc_.Window();
+  ChannelSelection* chan = doc_.GetChanView();
+  SelectionPane* chanPane = doc_.GetChanControlView();
+  CParView* par = doc_.GetParView();
+  LasSettingsPane* pane = doc_.GetLasControlView();
+  if (!chan || !par || !pane) return;
+  chan->CommitEdit();
+  if (chanPane) chanPane->CommitEdit();
+  par->Grid().commit_edit();
+  pane->CommitEdit();
+
+  const std::vector<int> rows = SelectedRowsDownward(grid_);
+  if (rows.empty()) {
+    window.Boxes().warn(texts::kSelectRows);
+    return;
+  }
+  ConversionShare share;
+  if (chan->GetIncludedChannels(share.channels) == 0) {
+    window.Boxes().warn(texts::kNoIncludedChannel);
+    return;
+  }
+  par->GetIncludedParams(share.parameters);
+  share.style = pane->GetStyle(share.canadian);
+  share.wrap = pane->GetWrap();
+  share.direction = pane->GetIndexDirection();
+  share.precision = DigitsToIndexFormat(pane->GetIndexFormatDigits());
+  share.units = pane->GetIndexUnits();
+  share.step = std::atof(pane->GetStepText().c_str());
+  if (ComPtr<asciicore::IasciioutLDF> ldf = doc_.GetLdfObject()) {
+    int16_t count = 0;
+    HRESULT hr = platform::S_OK;
+    ldf->GetComments(&count, &share.comments, &hr);
+    ldf->GetOther(&count, &share.other, &hr);
+  }
+  share.showAbsents = chanPane && chanPane->GetShowAbsents() ? 1 : 0;
+  if (pane->GetZonesOn() && doc_.Units().GetZones().size() > 1) share.zones = doc_.Units().GetZones();
+
+  RenameOutputExtensions();
+  const bool undo = grid_.undo_enabled();
+  grid_.set_undo_enabled(false);
+  // A row whose conversion still runs is left alone.
+  std::vector<int> starting;
+  for (int row : rows) {
+    const LasFileRow* record = GetRowItemPtr(row);
+    HRESULT status = platform::S_OK;
+    if (!record || (record->converter && !failed(record->converter->get_Status(&status)) && status == platform::S_FALSE)) {
+      continue;
+    }
+    SetRowState(row, kActive);
+    starting.push_back(row);
+  }
+  bool started = false;
+  for (int row : starting) started = StartRow(row, share) || started;
+  if (started) {
+    LockViews(1);
+    if (timer_ == 0) {
+      timer_ = kProgressTimer;
+      window.StartTimer(kProgressTimer, kProgressPeriod);
+    }
+  }
+  grid_.set_undo_enabled(undo);
+}
+
+bool CLasView::StartRow(int row, const ConversionShare& share) {
+  LasFileRow& record = *GetRowItemPtr(row);
+  platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
+  const std::string output = Cell(row, kAsciiFolder) + Cell(row, kAsciiName);
+  // The output is only tried here, never emptied: the conversion replaces
+  // it when it writes.
+  platform::FileStatus writable;
+  bool createdOutput = false;
+  if (exists(output)) {
+    if (boxes.show(output + texts::kOverwrite, "", BoxButtons::ok_cancel, BoxIcon::question) != BoxAnswer::ok) {
+      SetRowState(row, kNotDone);
+      return false;
+    }
+    writable = platform::formsrt::probe_append_access(output);
+  } else {
+    platform::File created;
+    writable = created.open(output, platform::OpenMode::create_new);
+    if (writable.ok()) {
+      createdOutput = true;
+      writable = created.close();
+    }
+  }
+  if (!writable.ok()) {
+    boxes.warn(format_text(texts::kOutputNotCreated, output.c_str(), writable.text.c_str()));
+    SetRowState(row, kNotDone);
+    return false;
+  }
+  const auto abort_row = [&](const std::string& message) {
+    boxes.warn(message);
+    record.converter.reset();
+    record.flipFile.reset();
+    record.flipDirection = 0;
+    record.finalPath.clear();
+    // The empty output made above; a user's file stays as it was.
+    if (createdOutput) (void)platform::remove_file(output);
+    SetRowState(row, kAborted);
+    return false;
+  };
+  if (failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_convert, record.converter))) {
+    record.converter.reset();
+    return abort_row(format_text(texts::kNotStarted, (Cell(row, kDlisFolder) + Cell(row, kDlisName)).c_str()));
+  }
+  const double start = NumberIn(row, kStartColumn);
+  double stop = NumberIn(row, kStopColumn);
+  const std::string dlisPath = Cell(row, kDlisFolder) + Cell(row, kDlisName);
+  std::string target = output;
+  record.flipFile.reset();
+  record.flipDirection = 0;
+  record.finalPath.clear();
+  if (share.direction != 0 && share.direction != record.direction) {
+    auto flip = std::make_unique<FlipFile>();
+    const platform::FileStatus made = flip->Create(output, std::to_string(row));
+    if (!made.ok()) return abort_row(format_text(texts::kFlipNotCreated, flip->path().c_str(), made.text.c_str()));
+    record.flipDirection = share.direction;
+    target = flip->path();
+    record.flipFile = std::move(flip);
+    record.finalPath = output;
+  }
+  HRESULT hr = platform::E_FAIL;
+  bool ok = !failed(record.converter->Initialize(
+                dlisPath, share.style, share.canadian, target, share.precision, start, stop, share.units, share.step,
+                share.units, static_cast<int16_t>(share.parameters.size()), share.parameters,
+                static_cast<int16_t>(share.channels.size()), share.channels, static_cast<int16_t>(share.comments.size()),
+                share.comments, static_cast<int16_t>(share.other.size()), share.other, share.wrap,
+                asciicore::kAbsentValue, &hr)) &&
+            !failed(hr);
+  if (ok) record.converter->put_ShowAbsentValues(share.showAbsents);
+  for (size_t k = 0; ok && k < share.zones.size(); ++k) {
+    ok = !failed(record.converter->SetStepRate(share.zones[k].spacing, share.units, static_cast<int16_t>(k), 0,
+                                               share.zones[k].start, 0.0, &hr)) &&
+         !failed(hr);
+  }
+  if (ok) ok = !failed(record.converter->Start(&hr)) && !failed(hr);
+  if (!ok) return abort_row(format_text(texts::kNotStarted, dlisPath.c_str()));
+
+  const ProgramEdit edit(grid_);
+  const ProgramStore store(*this);
+  for (int id : {kAsciiFolder, kAsciiName, kStartColumn, kStopColumn}) SetCellLocked(grid_, row, FindColumn(id), true);
+  if (stop == asciicore::kAbsentValue) stop = start + kProgressStretch * record.direction;
+  const double low = record.direction > 0 ? start : -start;
+  const double high = record.direction > 0 ? stop : -stop;
+  CellStyle bar;
+  bar.progress_low = static_cast<long>(low);
+  bar.progress_high = static_cast<long>(high);
+  bar.value = format_text("%.13g", low);
+  bar.caption = "%ld " + share.units;
+  bar.text_colour = kBarText;
+  grid_.set_cell_style(row, FindColumn(kCompletionColumn), bar);
+  return true;
+}
+
+void CLasView::UpdateProgress() {
+  const bool undo = grid_.undo_enabled();
+  grid_.set_undo_enabled(false);
+  const int column = FindColumn(kCompletionColumn);
+  for (int row = 1; row <= grid_.row_count(); ++row) {
+    LasFileRow* record = GetRowItemPtr(row);
+    if (!record || !record->converter) continue;
+    const long high = grid_.style(row, column).progress_high.value_or(0);
+    double index = 0.0;
+    record->converter->get_CurrentIndex(&index);
+    const double position = record->direction * index;
+    const ProgramEdit edit(grid_);
+    if (position > high) {
+      CellStyle moved;
+      moved.progress_low = high;
+      moved.progress_high = high + kProgressStretch;
+      moved.value = format_text("%ld", high);
+      grid_.set_cell_style(row, column, moved);
+    }
+    grid_.set_value(row, column, format_text("%.13g", position));
+    HRESULT status = platform::E_FAIL;
+    if (failed(record->converter->get_Status(&status)) || status != platform::S_FALSE) {
+      FinishRow(row, record->direction * position);
+    }
+  }
+  grid_.set_undo_enabled(undo);
+}
+
+void CLasView::FinishRow(int row, double lastIndex) {
+  LasFileRow* record = GetRowItemPtr(row);
+  if (!record || !record->converter) return;
+  platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
+  {
+    const ProgramEdit edit(grid_);
+    const ProgramStore store(*this);
+    for (int id : {kAsciiFolder, kAsciiName, kStartColumn, kStopColumn}) {
+      SetCellLocked(grid_, row, FindColumn(id), false);
+    }
+    CellStyle full;
+    const double end = record->direction * lastIndex;
+    full.value = format_text("%.13g", end);
+    full.progress_high = static_cast<long>(end);
+    grid_.set_cell_style(row, FindColumn(kCompletionColumn), full);
+
+    HRESULT status = platform::E_FAIL;
+    if (failed(record->converter->get_Status(&status))) status = platform::E_FAIL;
+    if (status == platform::E_FAIL || status == platform::E_ABORT) {
+      record->state = kAborted;
+    } else {
+      record->state = kDone;
+      if (Cell(row, kStopColumn) == "-999.25" && lastIndex != asciicore::kAbsentValue) {
+        SetNumber(row, kStopColumn, lastIndex);
+      }
+    }
+  }
+  record->converter->Close();
+  if (record->flipFile) {
+    // The rows of a conversion that did not succeed are not turned around.
+    if (record->state == kDone) {
+      bool flipped = false;
+      platform::File flipFile;
+      const platform::FileStatus opened = flipFile.open(record->flipFile->path(), platform::OpenMode::read);
+      if (!opened.ok()) {
+        boxes.warn(format_text(texts::kFlipNotRead, record->flipFile->path().c_str(), opened.text.c_str()));
+      } else {
+        (void)flipFile.close();
+        ComPtr<asciicore::IasciioutLAS> las;
+        HRESULT hr = platform::E_FAIL;
+        HRESULT fixed = platform::E_FAIL;
+        if (!failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_asciioutLAS, las))) {
+          las->Open(record->flipFile->path(), &hr);
+          if (failed(las->Fix(record->finalPath,
+                              record->flipDirection > 0 ? texts::kFixIncreasing : texts::kFixDecreasing, &fixed))) {
+            fixed = platform::E_FAIL;
+          }
+          las->Close(&hr);
+        }
+        flipped = !failed(fixed);
+        if (!flipped) boxes.warn(format_text(texts::kNotWritten, record->flipFile->path().c_str()));
+      }
+      // The output holds no rows the user asked for.
+      if (!flipped) record->state = kAborted;
+    }
+    record->flipFile.reset();
+    record->finalPath.clear();
+    record->flipDirection = 0;
+  }
+  record->converter.reset();
+  if (!IsAnyConversionRunning()) {
+    LockViews(0);
+    if (timer_ != 0) doc_.Window().KillTimer(kProgressTimer);
+    timer_ = 0;
+  }
+}
+
+void CLasView::LockViews(int lock) {
+  if (LasSettingsPane* pane = doc_.GetLasControlView()) pane->LockSettings(lock);
+  if (SelectionPane* pane = doc_.GetChanControlView()) pane->LockSettings(lock);
+  if (SelectionPane* pane = doc_.GetParControlView()) pane->LockSettings(lock);
+  if (ChannelSelection* chan = doc_.GetChanView()) chan->LockIncludedRows(lock);
+  if (CParView* par = doc_.GetParView()) par->LockIncludedRows(lock);
+}
+
+HRESULT CLasView::AbortRow(int row) {
+  const LasFileRow* record = GetRowItemPtr(row);
+  if (!record || !record->converter) return platform::S_OK;
+  HRESULT status = platform::E_FAIL;
+  if (failed(record->converter->get_Status(&status))) return status;
+  if (status != platform::S_FALSE) return status;
+  HRESULT hr = platform::S_OK;
+  record->converter->Abort(&hr);
+  return hr;
+}
+
+void CLasView::StopSelectedConversions() {
+  for (int row : SelectedRowsDownward(grid_)) AbortRow(row);
+  grid_.clear_selection();
+}
+
+bool CLasView::IsAnyConversionRunning() const {
+  for (int row = 1; row <= grid_.row_count(); ++row) {
+    const LasFileRow* record = GetRowItemPtr(row);
+    HRESULT status = platform::E_FAIL;
+    if (record && record->converter && !failed(record->converter->get_Status(&status)) &&
+        status == platform::S_FALSE) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CLasView::IsSelectionConverting() const {
+  for (int row : SelectedRowsDownward(grid_)) {
+    const LasFileRow* record = GetRowItemPtr(row);
+    HRESULT status = platform::E_FAIL;
+    if (record && record->converter && !failed(record->converter->get_Status(&status)) &&
+        status == platform::S_FALSE) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CLasView::OnViewAsciiFiles() {
+  if (!grid_.commit_edit()) return;
+  for (int row : SelectedRowsDownward(grid_)) ViewAsciiFile(Cell(row, kAsciiFolder) + Cell(row, kAsciiName));
+}
+
+void CLasView::ViewAsciiFile(const std::string& path) {
+  platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
+  if (!platform::file_exists(path)) {
+    boxes.warn(texts::kUnableToLocate + path);
+    return;
+  }
+  if (doc_.Window().OpenWithDesktop(path) != platform::DesktopOpen::opened) boxes.warn(texts::kUnableToOpen + path);
+}
+
+}  // namespace asciiout

@@ -1,0 +1,176 @@
+#include "asciiout/main_frame.h"
+
+#include "asciiout/asciiout_texts.h"
+#include "asciiout/view_helpers.h"
+#include "asciiout/window_texts.h"
+#include "converters/shell/file_manager.h"
+#include "converters/shell/text_format.h"
+#include "platform/formsrt/text_rules.h"
+#include "platform/registry/profile.h"
+
+namespace asciiout {
+
+namespace {
+
+constexpr char kOdfFilter[] = "Output Data Files (*.odf)|*.odf|All Files (*.*)|*.*||";
+constexpr char kOdfTitle[] = "Select an Output Data File";
+constexpr char kSaveAsTitle[] = "Save As";
+constexpr char kSaveChanges[] = "Save changes to %s?";
+constexpr char kDefaultAreaValue[] = "Default Area";
+constexpr char kConvertFolder[] = "/Convert/";
+
+platform::registry::Profile profile() { return platform::registry::Profile(texts::kProfileApplication); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(WindowServices& window, ServerObjectMaker objects)
+    : window_(window),
+      doc_(window, std::move(objects)),
+      las_(doc_),
+      par_(doc_.Objects(), parPane_, [this] { doc_.SetModifiedFlag(true); }) {
+  doc_.SetViews({&las_, &lasPane_, &par_, &parPane_, &chan_, &chanPane_});
+}
+
+void CMainFrame::CloseDocument() {
+  chan_.RemoveAllRows();
+  par_.RemoveAllRows();
+  doc_.DeleteContents();
+}
+
+bool CMainFrame::OpenDocumentFile(const std::string& path) {
+  if (doc_.IsModified()) {
+    const std::string name = doc_.GetPathName().empty() ? texts::kUntitled : doc_.GetPathName();
+    if (window_.Boxes().ask(converters::format_text(kSaveChanges, name.c_str())) == platform::ui::BoxAnswer::yes &&
+        !OnFileSave()) {
+      return false;
+    }
+  }
+  CloseDocument();
+  if (path.empty()) {
+    doc_.OnNewDocument();
+    return true;
+  }
+  if (!doc_.OnOpenDocument(path)) {
+    doc_.OnNewDocument();
+    return false;
+  }
+  if (!doc_.ReadODF()) {
+    CloseDocument();
+    doc_.OnNewDocument();
+  }
+  return true;
+}
+
+std::string CMainFrame::OdfStartFolder() const {
+  if (!doc_.LastOdfFolder().empty()) return doc_.LastOdfFolder();
+  const std::string remembered = profile().get_string(texts::kSettingsSection, texts::kLastOdfFolderSetting, "");
+  if (!remembered.empty()) return remembered;
+  const std::string area = converters::ReadFileManagerValue(kDefaultAreaValue);
+  if (!area.empty()) return area + kConvertFolder;
+  return HomeFolder();
+}
+
+void CMainFrame::OnFileOpen() {
+  platform::ui::FileRequest request;
+  request.title = kOdfTitle;
+  request.filter = kOdfFilter;
+  request.default_extension = "odf";
+  request.folder = OdfStartFolder();
+  const std::vector<std::string> paths = window_.Choosers().open_files(request);
+  if (paths.empty()) return;
+  doc_.SetLastOdfFolder(FolderOf(paths.front()));
+  OpenDocumentFile(paths.front());
+}
+
+bool CMainFrame::OnFileSave() {
+  if (doc_.GetPathName().empty()) return OnFileSaveAs();
+  return doc_.OnSaveDocument(doc_.GetPathName());
+}
+
+bool CMainFrame::OnFileSaveAs() {
+  platform::ui::FileRequest request;
+  request.title = kSaveAsTitle;
+  request.filter = kOdfFilter;
+  request.default_extension = "odf";
+  request.folder = OdfStartFolder();
+  request.must_exist = false;
+  const std::string path = window_.Choosers().save_as(request);
+  if (path.empty()) return false;
+  return doc_.OnSaveDocument(path);
+}
+
+void CMainFrame::StartWindow(const CAsciiOutCommandLineInfo& commandLine) {
+  if (commandLine.hasParameters && commandLine.interactive) {
+    Preload(commandLine);
+    return;
+  }
+  OnFileNew();
+  const platform::registry::Profile settings = profile();
+  chan_.SetShowProducerChannels(settings.get_int(texts::kSettingsSection, texts::kShowProducerSetting, 0));
+  if (settings.get_int(texts::kSettingsSection, texts::kShowStartupSetting, 1) == 0) return;
+  StartupChoices choices;
+  if (!window_.RunStartupDialog(choices)) return;
+  settings.write_int(texts::kSettingsSection, texts::kShowStartupSetting, choices.doNotShowAgain ? 0 : 1);
+  if (choices.dlisFiles) doc_.OnOpenDlisFiles();
+  if (choices.odfFile) OnFileOpen();
+}
+
+void CMainFrame::Preload(const CAsciiOutCommandLineInfo& line) {
+  OpenDocumentFile(line.odfFile);
+  if (!line.dlisFile.empty()) {
+    const std::string error = las_.AddDlisFile(line.dlisFile, line.asciiFile);
+    if (!error.empty()) window_.Boxes().warn(texts::kFilePrefix + line.dlisFile + texts::kNotAddedBecause + error);
+  }
+  if (line.directionGiven) lasPane_.SetIndexDirection(line.direction);
+  if (line.indexFormatGiven && !line.indexFormatError) lasPane_.SetIndexFormatDigits(IndexFormatToDigits(line.indexFormat));
+  if (line.stepGiven && !line.stepError) lasPane_.SetStepRate(line.step, line.stepUnits);
+  if (line.styleGiven) lasPane_.SetStyle(line.canadian, line.style);
+  const bool wraps = line.style.find(texts::kStyleLas12) != std::string::npos ||
+                     line.style.find(texts::kStyleLas20) != std::string::npos;
+  lasPane_.SetWrap(wraps ? (line.wrap ? 1 : 0) : 0, !wraps);
+  if (line.showAbsentsGiven) chanPane_.SetShowAbsents(line.showAbsents ? 1 : 0);
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
+  window_.SetStatusText(texts::kOpeningDropped);
+  window_.SetWaitCursor(true);
+  for (const std::string& path : paths) {
+    const size_t point = path.rfind('.');
+    const bool dlis = point != std::string::npos && path.find('/', point) == std::string::npos &&
+                      platform::formsrt::equals_nocase(std::string_view(path).substr(point), texts::kDlisExtension);
+    if (!dlis) {
+      window_.Boxes().warn(texts::kFilePrefix + path + texts::kNotDlisFile);
+      continue;
+    }
+    const std::string error = las_.AddDlisFile(path, "");
+    if (!error.empty()) window_.Boxes().warn(texts::kFilePrefix + path + texts::kNotAddedBecause + error);
+  }
+  window_.SetWaitCursor(false);
+}
+
+bool CMainFrame::OnClose() {
+  bool stay = false;
+  if (las_.IsAnyConversionRunning()) {
+    window_.Boxes().warn(texts::kConversionsRunning);
+    stay = true;
+  }
+  const platform::registry::Profile settings = profile();
+  settings.write_string(texts::kSettingsSection, texts::kDlisFileNamesSetting, las_.GetDlisFileList());
+  if (!doc_.LastOdfFolder().empty()) {
+    settings.write_string(texts::kSettingsSection, texts::kLastOdfFolderSetting, doc_.LastOdfFolder());
+  }
+  if (!doc_.LastDlisFolder().empty()) {
+    settings.write_string(texts::kSettingsSection, texts::kLastDlisFolderSetting, doc_.LastDlisFolder());
+  }
+  settings.write_int(texts::kSettingsSection, texts::kShowProducerSetting, chan_.GetShowProducerChannels());
+  if (stay) return false;
+  if (doc_.IsModified()) {
+    const std::string name = doc_.GetPathName().empty() ? texts::kUntitled : doc_.GetPathName();
+    if (window_.Boxes().ask(converters::format_text(kSaveChanges, name.c_str())) == platform::ui::BoxAnswer::yes) {
+      return OnFileSave();
+    }
+  }
+  return true;
+}
+
+}  // namespace asciiout

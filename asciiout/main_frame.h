@@ -1,0 +1,74 @@
+#pragma once
+// CMainFrame: the logic of asciiout's main window, without a widget. It
+// owns the one document and its views (the file table and its settings
+// strip, the parameter grid, the channel grid, and the strips above them),
+// makes documents (New, Open, the command line's preload), saves them,
+// takes dropped files, guards closing while conversions run and keeps the
+// settings the window saves.
+
+#include <string>
+#include <vector>
+
+#include "asciiout/command_line.h"
+#include "asciiout/d2l_doc.h"
+#include "asciiout/las_view.h"
+#include "asciiout/par_view.h"
+#include "asciiout/selection_panes.h"
+#include "asciiout/tile_layout.h"
+
+namespace asciiout {
+
+class CMainFrame {
+ public:
+  CMainFrame(WindowServices& window, ServerObjectMaker objects);
+  CMainFrame(const CMainFrame&) = delete;
+  CMainFrame& operator=(const CMainFrame&) = delete;
+
+  CD2lDoc& Document() { return doc_; }
+  CLasView& FileTable() { return las_; }
+  CParView& Parameters() { return par_; }
+  ChannelSelectionStandIn& Channels() { return chan_; }
+  LasSettingsStandIn& FileTableStrip() { return lasPane_; }
+  SelectionPaneStandIn& ParameterStrip() { return parPane_; }
+  SelectionPaneStandIn& ChannelStrip() { return chanPane_; }
+
+  // An empty path starts a new document, any other opens that ODF; false
+  // when the document stays as it was (its changes not given up, the file
+  // not opened). A document that cannot be read leaves an empty one.
+  bool OpenDocumentFile(const std::string& path);
+  void OnFileNew() { OpenDocumentFile(""); }
+  // The ODF open dialog, then OpenDocumentFile.
+  void OnFileOpen();
+  // Save under the document's name (Save As for a new document).
+  bool OnFileSave();
+  bool OnFileSaveAs();
+
+  // The window's start: a command line with /interactive preloads its
+  // values; else a new document and, unless the settings say not to, the
+  // start-up dialog.
+  void StartWindow(const CAsciiOutCommandLineInfo& commandLine);
+  void Preload(const CAsciiOutCommandLineInfo& commandLine);
+
+  // Files dropped on the window.
+  void OnDropFiles(const std::vector<std::string>& paths);
+  // The window is to close: the settings are written; false while
+  // conversions run.
+  bool OnClose();
+  // New, Open and Exit are refused while conversions run.
+  bool FileCommandsEnabled() const { return !las_.IsAnyConversionRunning(); }
+
+ private:
+  void CloseDocument();
+  std::string OdfStartFolder() const;
+
+  WindowServices& window_;
+  LasSettingsStandIn lasPane_;
+  SelectionPaneStandIn parPane_;
+  SelectionPaneStandIn chanPane_;
+  ChannelSelectionStandIn chan_;
+  CD2lDoc doc_;
+  CLasView las_;
+  CParView par_;
+};
+
+}  // namespace asciiout

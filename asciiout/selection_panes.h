@@ -1,0 +1,195 @@
+#pragma once
+// The settings strips above the grids and the channel grid, as the file
+// table, the parameter grid and the document call them. Their own windows
+// (the strips' forms, the channel grid's cells and commands) come later;
+// until then the stand-ins below keep their values, and tests read them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "asciicore/records.h"
+#include "asciicore/record_interfaces.h"
+#include "platform/com/com_ptr.h"
+
+namespace asciiout {
+
+// The settings strip above the file table.
+class LasSettingsPane {
+ public:
+  virtual ~LasSettingsPane() = default;
+
+  // 1 increasing, -1 decreasing, 0 as in the DLIS file.
+  virtual void SetIndexDirection(int direction) = 0;
+  virtual int GetIndexDirection() const = 0;
+  virtual int GetZonesOn() const = 0;
+  virtual int GetWrap() const = 0;
+  // Stores the wrap value; `disable` greys its cell.
+  virtual void SetWrap(int wrap, bool disable) = 0;
+  // Shows `units`; the step shows as "%.13g" when it differs.
+  virtual void SetStepRate(double step, const std::string& units) = 0;
+  virtual std::string GetStepText() const = 0;
+  // The step cell's text as it stands ("zoned" for step zones).
+  virtual void SetStepText(const std::string& text) = 0;
+  virtual std::string GetIndexUnits() const = 0;
+  // The unit cell becomes the remembered depth (non-zero) or time unit.
+  virtual void SetIndexKind(int depth) = 0;
+  virtual void SetStyle(bool canadian, const std::string& code) = 0;
+  // The style code shown, and whether it is Canadian.
+  virtual std::string GetStyle(int& canadian) const = 0;
+  // The index format in its three-digit form ("124").
+  virtual std::string GetIndexFormatDigits() const = 0;
+  virtual void SetIndexFormatDigits(const std::string& digits) = 0;
+  virtual void LockSettings(int lock) = 0;
+  // Ends the pending edit; false when it is refused.
+  virtual bool CommitEdit() = 0;
+};
+
+// The settings strip above the channel grid and the parameter grid.
+class SelectionPane {
+ public:
+  virtual ~SelectionPane() = default;
+  virtual void SetShowAbsents(int value) = 0;
+  virtual int GetShowAbsents() = 0;
+  virtual void AddTools(const std::vector<std::string>& tools) = 0;
+  // The tool chosen in the filter; empty for "All Items".
+  virtual std::string GetToolFilter() const = 0;
+  virtual void SetIncludedOnly(int value) = 0;
+  virtual int GetIncludedOnly() const = 0;
+  virtual void LockSettings(int lock) = 0;
+  virtual bool CommitEdit() = 0;
+};
+
+// A channel row handed out: a new object given the row's record.
+struct ChannelRowCopy {
+  platform::ComPtr<asciicore::IasciioutChannel> channel;
+  asciicore::tChannel record;
+  int include = 0;
+};
+
+// The channel selection grid.
+class ChannelSelection {
+ public:
+  virtual ~ChannelSelection() = default;
+  // Adds the channel, or merges it into the row of its DLIS name. The
+  // options are as the callers pass them: from an output description
+  // (0, 0, 0, 1, 0), an empty row (1, 0, 0, 0, 0), a scan (1, 1, 1, 0, 1);
+  // the fourth is the Include box.
+  virtual int AddChannelRow(platform::ComPtr<asciicore::IasciioutChannel> channel, int o1, int o2, int o3,
+                            int include, int o5) = 0;
+  // One object per included row; the count.
+  virtual int16_t GetIncludedChannels(platform::UnknownList& channels) = 0;
+  virtual std::vector<ChannelRowCopy> GetChannelRows(int includedOnly) = 0;
+  virtual void LockIncludedRows(int lock) = 0;
+  virtual void RefreshAfterScan() = 0;
+  virtual void SetShowProducerChannels(int show) = 0;
+  virtual int GetShowProducerChannels() const = 0;
+  virtual void RebuildRows() = 0;
+  virtual bool CommitEdit() = 0;
+  // Every row goes (a new or another output description).
+  virtual void RemoveAllRows() = 0;
+};
+
+// ---- Stand-ins ----
+
+class LasSettingsStandIn final : public LasSettingsPane {
+ public:
+  void SetIndexDirection(int direction) override { direction_ = direction; }
+  int GetIndexDirection() const override { return direction_; }
+  int GetZonesOn() const override { return zonesOn_; }
+  void SetZonesOn(int on) { zonesOn_ = on; }
+  int GetWrap() const override { return wrap_; }
+  void SetWrap(int wrap, bool disable) override {
+    wrap_ = wrap;
+    wrapDisabled_ = disable;
+  }
+  bool WrapDisabled() const { return wrapDisabled_; }
+  void SetStepRate(double step, const std::string& units) override;
+  std::string GetStepText() const override { return stepText_; }
+  void SetStepText(const std::string& text) override { stepText_ = text; }
+  std::string GetIndexUnits() const override { return units_; }
+  // A unit chosen in the strip.
+  void SetIndexUnits(const std::string& units) { units_ = units; }
+  void SetIndexKind(int depth) override { units_ = depth ? depthUnit_ : timeUnit_; depth_ = depth; }
+  int IndexKind() const { return depth_; }
+  void SetStyle(bool canadian, const std::string& code) override {
+    canadian_ = canadian ? 1 : 0;
+    style_ = code;
+  }
+  std::string GetStyle(int& canadian) const override {
+    canadian = canadian_;
+    return style_;
+  }
+  std::string GetIndexFormatDigits() const override { return digits_; }
+  void SetIndexFormatDigits(const std::string& digits) override { digits_ = digits; }
+  void LockSettings(int lock) override { locked_ = lock; }
+  int Locked() const { return locked_; }
+  bool CommitEdit() override { return true; }
+
+ private:
+  int direction_ = 0;
+  int zonesOn_ = 0;
+  int wrap_ = 0;
+  bool wrapDisabled_ = false;
+  std::string stepText_ = "0.5";
+  std::string units_ = "F";
+  std::string depthUnit_ = "F";
+  std::string timeUnit_ = "MS";
+  int depth_ = 1;
+  std::string style_ = "LAS20";
+  int canadian_ = 0;
+  std::string digits_ = "124";
+  int locked_ = 0;
+};
+
+class SelectionPaneStandIn final : public SelectionPane {
+ public:
+  void SetShowAbsents(int value) override { showAbsents_ = value; }
+  int GetShowAbsents() override { return showAbsents_; }
+  void AddTools(const std::vector<std::string>& tools) override;
+  const std::vector<std::string>& Tools() const { return tools_; }
+  std::string GetToolFilter() const override { return toolFilter_; }
+  void SetToolFilter(const std::string& tool) { toolFilter_ = tool; }
+  void SetIncludedOnly(int value) override { includedOnly_ = value; }
+  int GetIncludedOnly() const override { return includedOnly_; }
+  void LockSettings(int lock) override { locked_ = lock; }
+  int Locked() const { return locked_; }
+  bool CommitEdit() override { return true; }
+
+ private:
+  int showAbsents_ = 0;
+  std::vector<std::string> tools_;
+  std::string toolFilter_;
+  int includedOnly_ = 0;
+  int locked_ = 0;
+};
+
+// The channels as a list of rows: merged by DLIS name, included by the
+// caller's option or by SetInclude.
+class ChannelSelectionStandIn final : public ChannelSelection {
+ public:
+  int AddChannelRow(platform::ComPtr<asciicore::IasciioutChannel> channel, int o1, int o2, int o3, int include,
+                    int o5) override;
+  int16_t GetIncludedChannels(platform::UnknownList& channels) override;
+  std::vector<ChannelRowCopy> GetChannelRows(int includedOnly) override;
+  void LockIncludedRows(int lock) override { locked_ = lock; }
+  int Locked() const { return locked_; }
+  void RefreshAfterScan() override {}
+  void SetShowProducerChannels(int show) override { showProducer_ = show; }
+  int GetShowProducerChannels() const override { return showProducer_; }
+  void RebuildRows() override {}
+  bool CommitEdit() override { return true; }
+
+  // Rows count from 1.
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  const ChannelRowCopy& Row(int row) const { return rows_.at(row - 1); }
+  void SetInclude(int row, int include) { rows_.at(row - 1).include = include; }
+  void RemoveAllRows() override { rows_.clear(); }
+
+ private:
+  std::vector<ChannelRowCopy> rows_;
+  int locked_ = 0;
+  int showProducer_ = 0;
+};
+
+}  // namespace asciiout

@@ -1,0 +1,253 @@
+// The file table's conversions: the progress range and its moves on the
+// timer's ticks, the end of a row, the overwrite question, the flip file
+// (on the server's real classes, and when the flip fails), several rows at
+// once, stopping, and opening the outputs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <thread>
+
+#include "asciiout/las_view.h"
+#include "asciiout/tests/window_fixtures.h"
+#include "asciiout/window_texts.h"
+
+namespace asciiout_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace texts = asciiout::texts;
+
+class ConversionTest : public WindowTest {
+ protected:
+  // A channel row, included.
+  void include_channel(const std::string& name) {
+    platform::ComPtr<asciicore::IasciioutChannel> channel;
+    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
+              platform::S_OK);
+    asciicore::tChannel record;
+    record.OtherName[0] = name;
+    HRESULT hr = platform::E_FAIL;
+    channel->SetChannel(&record, &hr);
+    frame().Channels().AddChannelRow(channel, 0, 0, 0, 1, 0);
+  }
+  // Adds a DLIS file of the test's folder as a row; its row.
+  int add(const std::string& name) {
+    EXPECT_EQ(table().AddDlisFile(path_of(name), ""), "");
+    return table().Grid().row_count();
+  }
+  platform::ui::CellStyle completion(int row) {
+    return table().Grid().style(row, table().FindColumn(asciiout::kCompletionColumn));
+  }
+  int state(int row) { return table().GetRowItemPtr(row)->state; }
+
+  DlisScript script_;
+};
+
+TEST_F(ConversionTest, AnOpenStopGivesARangeOf1000ThatMovesOn) {
+  dlis_ = &script_;
+  script_.stop = -999.25;
+  RunScript run;
+  runs_.push_back(&run);
+  include_channel("GR");
+  const int row = add("run1.dlis");
+  table().Grid().select_rows(row, row, false);
+  table().OnDoConversion();
+
+  EXPECT_EQ(window_.timers.at(asciiout::kProgressTimer), 1000);
+  EXPECT_EQ(state(row), asciiout::kActive);
+  EXPECT_EQ(run.output, path_of("run1.las"));
+  EXPECT_EQ(completion(row).progress_low, 1000);
+  EXPECT_EQ(completion(row).progress_high, 2000);
+  EXPECT_EQ(completion(row).value, "1000");
+  EXPECT_EQ(completion(row).caption, "%ld F");
+  EXPECT_TRUE(table().Grid().is_read_only(row, table().FindColumn(asciiout::kStartColumn)));
+  EXPECT_EQ(frame().FileTableStrip().Locked(), 1);
+
+  run.index = 1500;
+  table().UpdateProgress();
+  EXPECT_EQ(completion(row).value, "1500");
+  EXPECT_EQ(completion(row).progress_high, 2000);
+  run.index = 2100;
+  table().UpdateProgress();
+  EXPECT_EQ(completion(row).progress_low, 2000);
+  EXPECT_EQ(completion(row).progress_high, 3000);
+  EXPECT_EQ(completion(row).value, "2100");
+
+  run.index = 2350;
+  run.running = false;
+  table().UpdateProgress();
+  EXPECT_EQ(state(row), asciiout::kDone);
+  EXPECT_TRUE(run.closed);
+  EXPECT_EQ(cell(row, asciiout::kStopColumn), "2350");
+  EXPECT_EQ(completion(row).progress_high, 2350);
+  EXPECT_FALSE(table().Grid().is_read_only(row, table().FindColumn(asciiout::kStartColumn)));
+  EXPECT_TRUE(window_.timers.empty());
+  EXPECT_EQ(frame().FileTableStrip().Locked(), 0);
+}
+
+TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
+  dlis_ = &script_;
+  RunScript first;
+  RunScript second;
+  runs_ = {&first, &second};
+  include_channel("GR");
+  add("run1.dlis");
+  add("run2.dlis");
+  table().Grid().select_rows(1, 2, false);
+  table().OnDoConversion();
+  ASSERT_FALSE(first.output.empty());
+  ASSERT_FALSE(second.output.empty());
+
+  first.running = false;
+  table().UpdateProgress();
+  // Rows are started from the last selected up: row 2 has the first run.
+  EXPECT_EQ(state(2), asciiout::kDone);
+  EXPECT_EQ(state(1), asciiout::kActive);
+  EXPECT_TRUE(table().TimerRunning());
+  EXPECT_EQ(frame().FileTableStrip().Locked(), 1);
+  EXPECT_EQ(frame().ChannelStrip().Locked(), 1);
+  EXPECT_EQ(frame().Channels().Locked(), 1);
+  EXPECT_FALSE(frame().FileCommandsEnabled());
+
+  second.final_status = platform::E_FAIL;
+  second.running = false;
+  table().UpdateProgress();
+  EXPECT_FALSE(table().TimerRunning());
+  EXPECT_EQ(frame().FileTableStrip().Locked(), 0);
+  EXPECT_EQ(frame().ParameterStrip().Locked(), 0);
+  EXPECT_EQ(frame().Channels().Locked(), 0);
+  EXPECT_EQ(state(1), asciiout::kAborted);
+}
+
+TEST_F(ConversionTest, RefusingTheOverwriteLeavesTheRowNotDoneAndTheFileAlone) {
+  dlis_ = &script_;
+  RunScript run;
+  runs_.push_back(&run);
+  include_channel("GR");
+  add("run1.dlis");
+  add("run2.dlis");
+  const std::string existing = write("run2.las", testsupport::text_bytes("the user's file\n"));
+  window_.boxes.script(BoxAnswer::cancel);
+  table().Grid().select_rows(1, 2, false);
+  table().OnDoConversion();
+  EXPECT_EQ(window_.boxes.texts().at(0), existing + " exists. Overwrite?");
+  EXPECT_EQ(state(2), asciiout::kNotDone);
+  EXPECT_EQ(state(1), asciiout::kActive);
+  EXPECT_EQ(run.output, path_of("run1.las"));
+  EXPECT_EQ(testsupport::read_file(existing), testsupport::text_bytes("the user's file\n"));
+}
+
+TEST_F(ConversionTest, WithoutSelectionOrIncludedChannelNothingStarts) {
+  dlis_ = &script_;
+  add("run1.dlis");
+  table().Grid().clear_selection();
+  table().OnDoConversion();
+  table().Grid().select_rows(1, 1, false);
+  table().OnDoConversion();
+  EXPECT_EQ(window_.boxes.texts(), (std::vector<std::string>{texts::kSelectRows, texts::kNoIncludedChannel}));
+  EXPECT_EQ(state(1), asciiout::kNotDone);
+}
+
+// The server's own classes on a decreasing file, converted increasing.
+TEST_F(ConversionTest, ADecreasingFileIsFlippedIntoTheOutput) {
+  write("down.dlis", log_file({.first = 2000.0, .step = -100.0, .frames = 11}));
+  include_channel("GR");
+  const int row = add("down.dlis");
+  ASSERT_EQ(table().GetRowItemPtr(row)->direction, -1);
+  frame().FileTableStrip().SetIndexDirection(1);
+  frame().FileTableStrip().SetStepText("100");
+  table().Grid().select_rows(row, row, false);
+  table().OnDoConversion();
+  ASSERT_EQ(state(row), asciiout::kActive) << testing::PrintToString(window_.boxes.texts());
+  EXPECT_TRUE(fs::exists(path_of("down.lasTemp1")));
+
+  while (table().TimerRunning()) {
+    std::this_thread::yield();
+    table().UpdateProgress();
+  }
+  EXPECT_EQ(state(row), asciiout::kDone) << testing::PrintToString(window_.boxes.texts());
+  EXPECT_FALSE(fs::exists(path_of("down.lasTemp1")));
+  const std::vector<double> indexes = row_indexes(testsupport::read_file(path_of("down.las")));
+  ASSERT_EQ(indexes.size(), 11u);
+  EXPECT_DOUBLE_EQ(indexes.front(), 1000.0);
+  EXPECT_DOUBLE_EQ(indexes.back(), 2000.0);
+}
+
+// A flip file's name that is taken gets a suffix, the file there stays;
+// a flip that cannot be done aborts the row.
+TEST_F(ConversionTest, AFlipThatFailsAbortsTheRow) {
+  dlis_ = &script_;
+  script_.direction = "DECREASING";
+  include_channel("GR");
+  const int row = add("down.dlis");
+  const std::string taken = write("down.lasTemp1", testsupport::text_bytes("keep\n"));
+  frame().FileTableStrip().SetIndexDirection(1);
+  const std::string output = path_of("down.las");
+  // What goes wrong before the flip, and the box it gives.
+  const std::vector<std::pair<std::function<void(const std::string& flip)>, std::string>> failures = {
+      {[](const std::string& flip) { fs::remove(flip); }, "could not be opened for reading because:\n\n"},
+      {[&output](const std::string&) {
+         fs::remove(output);
+         fs::create_directory(output);
+       },
+       "could not be written."},
+  };
+  for (const auto& [spoil, box] : failures) {
+    SCOPED_TRACE(box);
+    RunScript run;
+    runs_.push_back(&run);
+    table().Grid().select_rows(row, row, false);
+    table().OnDoConversion();
+    ASSERT_EQ(state(row), asciiout::kActive);
+    EXPECT_TRUE(run.output.starts_with(taken + "."));
+    EXPECT_TRUE(fs::exists(run.output));
+
+    spoil(run.output);
+    run.running = false;
+    table().UpdateProgress();
+    EXPECT_EQ(state(row), asciiout::kAborted);
+    ASSERT_FALSE(window_.boxes.texts().empty());
+    EXPECT_NE(window_.boxes.texts().back().find(box), std::string::npos) << window_.boxes.texts().back();
+    EXPECT_FALSE(fs::exists(run.output));
+    EXPECT_EQ(testsupport::read_file(taken), testsupport::text_bytes("keep\n"));
+  }
+}
+
+TEST_F(ConversionTest, StopAbortsOnlyRunningConversionsAndClearsTheSelection) {
+  dlis_ = &script_;
+  RunScript run;
+  runs_.push_back(&run);
+  include_channel("GR");
+  add("run1.dlis");
+  table().Grid().select_rows(1, 1, false);
+  table().OnDoConversion();
+  EXPECT_TRUE(table().IsSelectionConverting());
+  table().StopSelectedConversions();
+  EXPECT_TRUE(run.aborted);
+  EXPECT_FALSE(table().Grid().has_selected_rows());
+  table().UpdateProgress();
+  EXPECT_EQ(state(1), asciiout::kAborted);
+  EXPECT_EQ(table().AbortRow(1), platform::S_OK);
+}
+
+TEST_F(ConversionTest, ViewingAnOutputOpensItOrSaysWhyNot) {
+  dlis_ = &script_;
+  add("run1.dlis");
+  table().Grid().select_rows(1, 1, false);
+  table().OnViewAsciiFiles();
+  EXPECT_EQ(window_.boxes.texts().back(), "Unable to locate " + path_of("run1.las"));
+  EXPECT_TRUE(window_.opened.empty());
+
+  write("run1.las", testsupport::text_bytes("~V\n"));
+  table().OnViewAsciiFiles();
+  EXPECT_EQ(window_.opened, std::vector<std::string>{path_of("run1.las")});
+  window_.openAnswer = platform::DesktopOpen::no_program;
+  table().OnViewAsciiFiles();
+  EXPECT_EQ(window_.boxes.texts().back(), "Unable to open " + path_of("run1.las"));
+}
+
+}  // namespace
+}  // namespace asciiout_test

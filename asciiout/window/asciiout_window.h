@@ -1,0 +1,116 @@
+#pragma once
+// asciiout's main window on the window layer: menus, tool bar and status
+// bar, and its three child frames tiled one above the other (the file
+// table, the channel selection, the parameter selection), each a settings
+// strip above a grid. It is the window the logic (CMainFrame) asks for
+// boxes, choosers, timers and the desktop's opener; every command goes to
+// the logic.
+
+#include <QtWidgets/QMdiArea>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "asciiout/main_frame.h"
+#include "platform/ui/grid_view.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/qt_dialog_services.h"
+#include "platform/ui/timer_set.h"
+#include "platform/ui/wait_cursor.h"
+
+class QLabel;
+class QMdiSubWindow;
+
+namespace asciiout {
+
+// The commands of the window, by id.
+enum WindowCommand : int {
+  kNewOdfCommand = 57600,
+  kOpenOdfCommand = 57601,
+  kSaveOdfCommand = 57603,
+  kSaveOdfAsCommand = 57604,
+  kExitCommand = 57665,
+  kAboutCommand = 57664,
+  kTileCommand = 57651,
+  kViewAsciiCommand = 32909,
+  kOpenDlisCommand = 32910,
+  kScanCommand = 32911,
+  kReconcileCommand = 32912,
+  kStopCommand = 32913,
+  kConvertCommand = 32914,
+  kAddParameterCommand = 32916,
+  kUncheckIncludeCommand = 32917,
+  kCheckIncludeCommand = 32918,
+  kRemoveRowsCommand = 32919,
+  kToolBarCommand = 32924,
+  kShowStartupCommand = 32931,
+  kAutoScanCommand = 32934,
+};
+
+class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
+ public:
+  // `commands` receives the window's menus; it must outlive the window.
+  AsciioutWindow(platform::ui::CommandTable& commands, ServerObjectMaker objects);
+  ~AsciioutWindow() override;
+
+  CMainFrame& Frame() { return *frame_; }
+  QMdiArea* Area() const { return area_; }
+  // The child frames: file table, channels, parameters.
+  std::vector<QMdiSubWindow*> ChildFrames() const { return {fileFrame_, channelFrame_, parameterFrame_}; }
+  platform::ui::GridView* FileTableView() const { return fileGrid_; }
+  // Lays the child frames out over the area.
+  void Tile();
+
+  // Tests answer the boxes and choosers themselves.
+  void SetDialogServices(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers);
+
+  // WindowServices.
+  platform::ui::MessageBoxes& Boxes() override { return *boxes_; }
+  platform::ui::FileChoosers& Choosers() override { return *choosers_; }
+  void SetStatusText(const std::string& text) override { set_pane_text(0, text); }
+  void SetWaitCursor(bool on) override;
+  void StartTimer(int id, int milliseconds) override { timers_.start(id, milliseconds); }
+  void KillTimer(int id) override { timers_.stop(id); }
+  platform::DesktopOpen OpenWithDesktop(const std::string& path) override;
+  bool RunStartupDialog(StartupChoices& choices) override;
+  void ShowCheckDialog(const std::vector<std::string>& channels,
+                       const std::vector<std::string>& parameters) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void MakeCommands();
+  QMdiSubWindow* MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid);
+  void ShowStrips();
+  void ShowAbout();
+
+  platform::ui::CommandTable& commands_;
+  std::unique_ptr<CMainFrame> frame_;
+  QMdiArea* area_ = nullptr;
+  QMdiSubWindow* fileFrame_ = nullptr;
+  QMdiSubWindow* channelFrame_ = nullptr;
+  QMdiSubWindow* parameterFrame_ = nullptr;
+  platform::ui::GridView* fileGrid_ = nullptr;
+  platform::ui::GridView* parameterGrid_ = nullptr;
+  QLabel* fileStrip_ = nullptr;
+  QLabel* channelStrip_ = nullptr;
+  QLabel* parameterStrip_ = nullptr;
+  platform::ui::QtMessageBoxes qtBoxes_{this};
+  platform::ui::QtFileChoosers qtChoosers_{this};
+  platform::ui::MessageBoxes* boxes_ = &qtBoxes_;
+  platform::ui::FileChoosers* choosers_ = &qtChoosers_;
+  platform::ui::TimerSet timers_;
+  std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
+};
+
+// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM is set and not empty.
+bool HasDisplay();
+
+// The window shown and started with the command line's values; the exit
+// code once it closed.
+int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, char** argv);
+
+}  // namespace asciiout

@@ -1,0 +1,131 @@
+#pragma once
+// The window's own texts, each once: the boxes, the status-bar messages,
+// the grids' titles and tooltips, the settings it keeps.
+
+#include <string_view>
+
+namespace asciiout::texts {
+
+// ---- Settings: section [Settings] of the user's "DLIS to ASCII.ini" ----
+inline constexpr char kProfileApplication[] = "DLIS to ASCII";
+inline constexpr char kSettingsSection[] = "Settings";
+inline constexpr char kAutoScanSetting[] = "AutoScan DLIS";
+inline constexpr char kShowStartupSetting[] = "Show Startup Dlg";
+inline constexpr char kShowProducerSetting[] = "Show Producer Chans";
+inline constexpr char kDlisFileNamesSetting[] = "DLIS File Names";
+inline constexpr char kLastOdfFolderSetting[] = "LastODFFolder";
+inline constexpr char kLastDlisFolderSetting[] = "LastDlisFolder";
+inline constexpr char kTabExtensionSetting[] = "TabFileExtension";
+inline constexpr char kCommaExtensionSetting[] = "CommaFileExtension";
+inline constexpr char kSpaceExtensionSetting[] = "SpaceFileExtension";
+
+// ---- Output extensions ----
+inline constexpr char kLasFileExtension[] = "las";
+inline constexpr char kTabFileExtension[] = "xls";
+inline constexpr char kCommaFileExtension[] = "csv";
+inline constexpr char kSpaceFileExtension[] = "prn";
+
+// ---- Titles ----
+inline constexpr char kProgramTitle[] = "Veltrane DLIS to ASCII";
+inline constexpr char kFileTableTitle[] = "DLIS input and ASCII output files";
+inline constexpr char kParameterTitle[] = "Parameter Selection";
+inline constexpr char kChannelTitle[] = "Channel Selection";
+inline constexpr char kUntitled[] = "Untitled";
+
+// ---- Main frame ----
+inline constexpr char kConversionsRunning[] = "Conversions in progress. Cannot close application";
+inline constexpr char kOpeningDropped[] = "Opening DLIS file(s) from drag and drop";
+inline constexpr char kNotDlisFile[] = " could not be added. It's filename does not indicate a DLIS file.";
+inline constexpr char kFilePrefix[] = "File ";
+inline constexpr char kNotAddedBecause[] = " could not be added. The error is:\n";
+inline constexpr std::string_view kDlisExtension = ".dlis";
+inline constexpr char kAboutTitle[] = "About DLIS to ASCII";
+inline constexpr char kAboutBuild[] = "[Build: 10C0-121]";
+inline constexpr char kAboutVersion[] = "Quarrix 2.1";
+
+// ---- Document ----
+inline constexpr char kOpeningDlis[] = "Opening DLIS file(s)";
+inline constexpr char kNoIncludedChannelToSave[] =
+    "You must have at least one channel in the Channel Selection window\nwith it's Include flag checked before "
+    "saving an ODF file.";
+inline constexpr char kOldFormatOdf[] =
+    "Opened data file is in old ODF format.\nChoose a different file name via File/Save As... to save this as a "
+    "new format ODF file.";
+inline constexpr char kOdfOpenProblem[] = "Problem opening and reading from the ODF data file";
+inline constexpr char kOdfReadProblem[] = "Problem reading from the ODF file %s.\nMake sure it is an Output Data File.";
+inline constexpr char kOdfUnitMismatch[] =
+    "Error. The current set of DLIS files are %s-indexed.\nThe ODF file %s has a unit of %s, which is "
+    "%s-indexed.\n To open this ODF file, you must first remove all the DLIS files\nfrom the DLIS input and ASCII "
+    "output files window";
+inline constexpr char kOdfOpening[] = "Opening ODF file with %d channels and %d parameters";
+inline constexpr char kSaveFailed[] = "Unable to save the ODF file %s:\n%s";
+inline constexpr char kDepthKind[] = "depth";
+inline constexpr char kTimeKind[] = "time";
+inline constexpr char kIncreasingName[] = "Increasing";
+inline constexpr char kDecreasingName[] = "Decreasing";
+inline constexpr char kZoned[] = "zoned";
+
+// ---- File table ----
+inline constexpr char kOpenFailed[] = "Open failed";
+inline constexpr char kNoStartIndex[] = "Error getting start index";
+inline constexpr char kNoStopIndex[] = "Error getting stop index";
+inline constexpr char kNoCreationDate[] = "Error getting creation date";
+inline constexpr char kNoIndexUnits[] = "Error getting index units";
+inline constexpr char kNoIndexDirection[] = "Error getting index direction";
+inline constexpr char kDlisKindConflict[] =
+    "Error. The current set of DLIS files are %s-indexed.\nThe new DLIS file %s has a unit of %s, which is "
+    "%s-indexed.\n To open this DLIS file, you must first remove all the current DLIS files\nfrom the DLIS input "
+    "and ASCII output files window";
+inline constexpr char kDlisDecreasing[] = "DECREASING";
+inline constexpr char kCellBlank[] = "This cell cannot be blank";
+inline constexpr char kLasNeedsExtension[] = "LAS files must have .las as extension";
+inline constexpr char kBadStartCharacters[] = "Invalid characters in start index";
+inline constexpr char kBadStopCharacters[] = "Invalid characters in stop index";
+inline constexpr char kInvalidStart[] = "Invalid start. Must be ";
+inline constexpr char kInvalidStop[] = "Invalid stop. Must be ";
+inline constexpr char kBelowStop[] = "< stop";
+inline constexpr char kAboveStop[] = "> stop";
+inline constexpr char kAboveStart[] = "> start";
+inline constexpr char kBelowStart[] = "< start";
+inline constexpr std::string_view kIndexCharacters = "0123456789.-";
+inline constexpr char kFolderMissing[] = " does not exist. Create it?";
+inline constexpr char kFolderNotCreated[] = "Failed to create the specified directory";
+inline constexpr char kFolderCreationCancelled[] = "Directory Creation Cancelled";
+inline constexpr char kChooseFolder[] = "Please select a directory";
+inline constexpr char kBrowserCancelled[] = "File Browser Cancelled";
+inline constexpr char kNoChannelsFrom[] = "There was a problem getting the channels from %s";
+inline constexpr char kNoParametersFrom[] = "There was a problem getting the parameters from %s";
+inline constexpr char kNoToolsFrom[] = "There was a problem getting the tools from %s";
+inline constexpr char kScanning[] = "Scanning %s";
+inline constexpr char kScanningFinished[] = "Scanning finished";
+inline constexpr char kNoChannelsIncluded[] = "No Channels included.";
+inline constexpr char kAllChannelsFound[] = "All channels were found";
+inline constexpr char kNoParametersIncluded[] = "No Parameters included.";
+inline constexpr char kAllParametersFound[] = "All parameters were found";
+inline constexpr char kCheckTitle[] = "Check for Channels and Parameters in DLIS";
+inline constexpr char kChannelsNotFound[] = "Included Channels not found in DLIS file";
+inline constexpr char kParametersNotFound[] = "Included Parameters not found in DLIS file";
+inline constexpr char kNotDone[] = "Not Done";
+inline constexpr char kDone[] = "Done";
+inline constexpr char kAborted[] = "Aborted";
+inline constexpr char kActive[] = "Active";
+
+// ---- Conversions ----
+inline constexpr char kSelectRows[] =
+    "You must select one or more rows in the ASCII file window. \nCTRL-click row headers in the ASCII file "
+    "window,\n or press and sweep down over rows";
+inline constexpr char kNoIncludedChannel[] =
+    "No channels have their Include flag checked. Include at least one channel.\nOptionally include Parameters.";
+inline constexpr char kOverwrite[] = " exists. Overwrite?";
+inline constexpr char kOutputNotCreated[] =
+    "File %s could not be opened for writing because:\n\n%s \n\nGoing on to next DLIS file.";
+inline constexpr char kFlipNotCreated[] =
+    "Temporary flip file %s could not be opened for writing because:\n\n%s \n\nGoing on to next DLIS file.";
+inline constexpr char kNotStarted[] = "Could not start conversion for file %s . Going on to next DLIS file.";
+inline constexpr char kFlipNotRead[] = "Temporary flip file %s could not be opened for reading because:\n\n%s";
+inline constexpr char kNotWritten[] = "File %s could not be written.";
+inline constexpr char kAbortAll[] = "Abort ALL selected ASCII file creations?";
+inline constexpr char kUnableToLocate[] = "Unable to locate ";
+inline constexpr char kUnableToOpen[] = "Unable to open ";
+
+}  // namespace asciiout::texts
