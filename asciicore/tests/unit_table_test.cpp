@@ -93,15 +93,12 @@ TEST(UnitTable, GivesScalesInTheBaseUnitToSevenDigits) {
 // What the access library is asked for a row whose symbol it files
 // elsewhere: the same unit written so that it reads it into the row's
 // family. The empty symbol is its LIS mnemonic; the angles are written by
-// their definitions; two dimensionless expressions, which it keeps apart
-// from the other dimensionless units, carry their number as ppm or ppk.
+// their definitions.
 std::string text_for_access_library(std::string_view symbol) {
   static const std::map<std::string, std::string, std::less<>> kSameUnit = {
       {"", "----"},
       {"secarc", "1/3600 deg"},
       {"minarc", "1/60 deg"},
-      {"1E-6 bbl/ft3", "ppm.bbl/ft3"},
-      {"0.001 gal/gal", "ppk.gal/gal"},
   };
   const auto found = kSameUnit.find(symbol);
   return found == kSameUnit.end() ? std::string(symbol) : found->second;

@@ -111,7 +111,42 @@ int32_t lis_index(std::string_view text, int32_t kind, int32_t& status) {
   return 0;
 }
 
+// A LIS mnemonic, or the name of an added LIS unit, of at most four
+// characters without a blank inside (leading blanks dropped): its index; 0
+// for any other text. (An added unit's definition is no name here: "psi"
+// is the definition the gauge unit "PSIG" is made of.)
+int32_t known_lis_unit(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  const std::string_view name = without_trailing_blanks(text.substr(first));
+  if (name.size() > static_cast<std::size_t>(kLisKey) || name.find(' ') != std::string_view::npos) {
+    return 0;
+  }
+  const TextBuffer<kLisKey> key(name);
+  int32_t status = 0;
+  const int32_t r = SRCHTB(key.view(), mnemonic_table(), kUnitTextLength, kUnitCount, 1, status);
+  if (r > 0 && status == 0) return -r;
+  const int32_t handle = added_lis_units();
+  if (handle == -1) return 0;
+  for (int32_t k = 1; k <= added_unit_count(handle); ++k) {
+    AddedUnit unit;
+    if (read_added_unit(handle, k, unit, status) && without_trailing_blanks(unit.name) == name) {
+      return -(kUnitCount + k);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
+
+int32_t asked_unit_index(std::string_view text, int32_t held, int32_t kind, int32_t& status) {
+  status = 0;
+  if (held < 0) {
+    const int32_t lis = known_lis_unit(text);
+    if (lis != 0) return lis;
+  }
+  return UNCTOI(text, kind, status);
+}
 
 bool unit_facts(int32_t index, UnitFacts& facts, int32_t& status) {
   status = 0;

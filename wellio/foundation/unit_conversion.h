@@ -39,6 +39,14 @@ bool unit_facts(int32_t index, UnitFacts& facts, int32_t& status);
 // may define the unit meanwhile).
 int32_t UNCTOI(std::string_view text, const int32_t& kind, int32_t& status);
 
+// The index of a unit text asked of values held in the units `held`. Asked
+// of LIS units (a negative index), a text that is a LIS mnemonic or an added
+// LIS unit means that unit ("F" feet, "S" seconds, "MN" minutes, where DLIS
+// would read farad, siemens and meganewton); such a text is looked up
+// only: nothing is added or signalled. Any other text, and every text asked
+// of DLIS units or none, is UNCTOI's with `kind`.
+int32_t asked_unit_index(std::string_view text, int32_t held, int32_t kind, int32_t& status);
+
 // Factor and offset from the source unit to the target unit. Units of
 // different groups that are not reciprocal are signalled (464019) and keep
 // 1 and 0.

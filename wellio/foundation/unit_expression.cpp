@@ -382,6 +382,10 @@ void SUNPRS(std::string_view expression, std::string_view name, const int32_t& k
     status = unit_codes::kUnknownExpression;
     return;
   }
+  // An expression without dimension (a pure number, or units that cancel
+  // as in "m/m") is dimensionless: NODIM, as the table's rows of such
+  // definitions are.
+  if (valid && dimension.trimmed().empty()) dimension.assign(static_group(kNodimGroup).name);
   if (mode != 0) {
     if (!valid) dimension.assign(evaluated);
     // Numerator and denominator from the dimension text itself.

@@ -42,7 +42,9 @@ bool UNEXPR(std::string_view expression, const int32_t& length, const int32_t& s
 // name must be at most four characters without blanks, else 464051 is
 // signalled) and finds its dimension group, adding one when none matches.
 // With definition mode 0 an invalid expression fails with 464051; with any
-// other mode the expression text itself serves as the dimension text.
+// other mode the expression text itself serves as the dimension text. A
+// valid expression without dimension (a pure number, units that cancel) is
+// of group NODIM, with the dimension text "NODIM".
 void SUNPRS(std::string_view expression, std::string_view name, const int32_t& kind,
             const int32_t& mode, double& factor, double& offset, int32_t& group,
             FixedText dimension, int32_t& status);

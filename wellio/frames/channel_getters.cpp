@@ -448,8 +448,10 @@ bool channel_units(std::string_view routine, bool logical, const CurrentChannel&
   std::string_view trimmed = units;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
   if (trimmed == "\"") return true;
+  // The units asked of a LIS channel are LIS units first.
+  const int32_t channel_units = frame_word(channel.entry, fm_words::kUnits);
   int32_t looked = 0;
-  int32_t unit = UNCTOI(trimmed, kDlisUnits, looked);
+  int32_t unit = asked_unit_index(trimmed, channel_units, kDlisUnits, looked);
   if (unit == 0 || is_failure(looked)) {
     looked = 0;
     unit = UNCTOI(trimmed, kLisUnits, looked);
@@ -458,7 +460,6 @@ bool channel_units(std::string_view routine, bool logical, const CurrentChannel&
       return false;
     }
   }
-  const int32_t channel_units = frame_word(channel.entry, fm_words::kUnits);
   if (unit == channel_units) return true;
   if (logical || frame_word(channel.subfield, sf_words::kInternalCode) == kInternalLogical) {
     SIGNLIII(GETEDT(), codes::kLogicalUnits, routine, "III ", lu, ftid, slot);

@@ -154,8 +154,9 @@ bool bind_units(Definition& def, int32_t record, int32_t descriptor, int32_t ent
     frame_word(record, cv_words::kFlags) |= cv_flags::kOwnUnits;
     return true;
   }
+  // The units asked of a LIS channel are LIS units first.
   int32_t looked = 0;
-  const int32_t unit = UNCTOI(trimmed, 0, looked);
+  const int32_t unit = asked_unit_index(trimmed, channel_units, 0, looked);
   if (unit == 0) {
     def.fail(is_failure(looked) ? looked : unit_codes::kUnknownExpression);
     return false;

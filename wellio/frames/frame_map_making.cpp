@@ -1,11 +1,13 @@
 #include "wellio/frames/frame_map_making.h"
 
 #include <algorithm>
+#include <string>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
@@ -206,16 +208,30 @@ FrameMapWork::Element FrameMapWork::read_element(int32_t k, int32_t width, int32
   return Element::read;
 }
 
-bool find_channel_object(int32_t block, std::string_view identifier, int32_t copy_number,
-                         int32_t origin, int32_t& status) {
-  search_channel_object(block, identifier, copy_number, origin, 0, status);
+// A CHANNEL object of that name, copy and origin: first from the block's
+// set on, then in the file's CHANNEL sets from the first.
+bool search_channel_sets(int32_t block, std::string_view name, int32_t copy_number, int32_t origin,
+                         int32_t& status) {
+  search_channel_object(block, name, copy_number, origin, 0, status);
   if (status == 0) return true;
   {
     const StarWildcard star;
     SFNSET(block, store_texts::kAnyText, texts::kChannelType, 2, status);
   }
-  if (status == 0) search_channel_object(block, identifier, copy_number, origin, 2, status);
+  if (status == 0) search_channel_object(block, name, copy_number, origin, 2, status);
   return status == 0;
+}
+
+// The CHANNEL object of a CHANNELS element: by its name as written (names
+// are case-sensitive, and the reader keeps the case of both), else, for a
+// name with lower-case letters, by the upper-case name a channel made
+// through the library's setters has.
+bool find_channel_object(int32_t block, std::string_view identifier, int32_t copy_number,
+                         int32_t origin, int32_t& status) {
+  if (search_channel_sets(block, identifier, copy_number, origin, status)) return true;
+  const std::string upper = upper_identifier(identifier);
+  if (upper == without_trailing_blanks(identifier)) return false;
+  return search_channel_sets(block, upper, copy_number, origin, status);
 }
 
 bool FrameMapWork::find_channel(int32_t k, int32_t& status) {

@@ -107,8 +107,11 @@ class FrameMapWork {
 // Puts the block on the CHANNEL object of that identifier, copy number and
 // origin: searched on from the object the block stands on (which may
 // match), then from the file's first CHANNEL set once more, each time into
-// the later CHANNEL sets; the identifier is matched as it is, never as a
-// pattern. False, the search's status kept, when there is none.
+// the later CHANNEL sets; the identifier is matched as it is (case
+// included), never as a pattern, and only when no object has it so, an
+// identifier with lower-case letters as its upper-case form (the name of a
+// channel made through the setters). False, the search's status kept, when
+// there is none.
 bool find_channel_object(int32_t block, std::string_view identifier, int32_t copy_number,
                          int32_t origin, int32_t& status);
 

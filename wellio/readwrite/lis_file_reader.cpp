@@ -29,6 +29,7 @@
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/record_sequence.h"
 #include "wellio/record_io/storage_unit_codes.h"
 #include "wellio/record_io/upper_layer_services.h"
 #include "wellio/store/store_access.h"
@@ -333,7 +334,12 @@ void LSCLSF(const int32_t& lu_descriptor, int32_t& status) {
       case 128:
       case 130:
       case 132:
+        // The header goes back for the next open; the check, unchecked
+        // over the rest of the file, goes on as after the file's trailer
+        // (left where the file began, it took the header for a second
+        // header of the file, and the next file could not be opened).
         SLURET(ld, status);
+        at(ld, lu_words::kSequenceState) = sequence_states::kAfterFileTrailer;
         return;
       default:
         break;

@@ -716,10 +716,9 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
     }
     if (!store) continue;
     const std::string_view text = piece.view().substr(0, static_cast<std::size_t>(count));
-    if (short_text && in_template) {
-      SCRTCV(context_, text, length, kAtCursor, subfield, element, kAtCursor, status);
-    } else if (short_text) {
-      SSTCVL(context_, text, length, kAtCursor, subfield, element, kAtCursor, status);
+    if (short_text) {
+      store_name_text(context_, text, length, kAtCursor, subfield, element, kAtCursor,
+                      in_template, status);
     } else if (in_template) {
       SCTLSA(context_, kAtCursor, subfield, element, first, count, text, length, status);
     } else {

@@ -44,6 +44,9 @@ namespace sequence_states {
 inline constexpr int32_t kBeforeFileHeader = 0x8303;
 // After a file header.
 inline constexpr int32_t kAfterFileHeader = 0x8305;
+// After a file trailer: the next record may be any header or a trailer of
+// the tape or reel.
+inline constexpr int32_t kAfterFileTrailer = 0x8304;
 }  // namespace sequence_states
 
 namespace record_classes {

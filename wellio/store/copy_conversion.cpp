@@ -82,11 +82,8 @@ bool copied_special(const ElementCopy& c, int32_t read, int32_t subfield, int32_
 void store_text(const ElementCopy& c, std::string_view text, int32_t length, int32_t subfield,
                 int32_t element) {
   int32_t stored = 0;
-  if (into_template(c)) {
-    SCRTCV(c.destination, text, length, c.destination_label, subfield, element, kAsGiven, stored);
-  } else {
-    SSTCVL(c.destination, text, length, c.destination_label, subfield, element, kAsGiven, stored);
-  }
+  store_name_text(c.destination, text, length, c.destination_label, subfield, element, kAsGiven,
+                  into_template(c), stored);
 }
 
 // The setters of a number into a template entry and into an object.

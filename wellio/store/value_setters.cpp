@@ -69,6 +69,14 @@ void SSTCVL(const int32_t& context, std::string_view text, const int32_t& length
                    "SETCVL", status);
 }
 
+void store_name_text(const int32_t& context, std::string_view text, const int32_t& length,
+                     std::string_view label, const int32_t& subfield, const int32_t& element,
+                     std::string_view units, bool into_template, int32_t& status) {
+  store_text_value(context, label, subfield, element, units, text, length,
+                   into_template ? ValueTarget::template_entry : ValueTarget::object,
+                   into_template ? "CRTCVL" : "SETCVL", status, true);
+}
+
 void SETIVL(const int32_t& context, const int32_t& value, std::string_view label,
             const int32_t& subfield, const int32_t& element, std::string_view units,
             int32_t& status) {

@@ -74,6 +74,14 @@ void SSTDVL(const int32_t& context, const double& value, std::string_view label,
 void SSTCVL(const int32_t& context, std::string_view text, const int32_t& length,
             std::string_view label, const int32_t& subfield, const int32_t& element,
             std::string_view units, int32_t& status);
+// SSTCVL, or SCRTCV when `into_template`, for a text read from a file or
+// copied from another object: the identifier of an object name (OBNAME,
+// OBJREF, ATTREF) keeps its case, as the objects the reader makes and the
+// copies keep theirs, so that a name still finds its object. Any other
+// IDENT is raised as SSTCVL raises it.
+void store_name_text(const int32_t& context, std::string_view text, const int32_t& length,
+                     std::string_view label, const int32_t& subfield, const int32_t& element,
+                     std::string_view units, bool into_template, int32_t& status);
 void SSTLVL(const int32_t& context, const int32_t& value, std::string_view label,
             const int32_t& subfield, const int32_t& element, std::string_view units,
             int32_t& status);

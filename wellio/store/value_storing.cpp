@@ -38,6 +38,9 @@ namespace texts = store_texts;
 constexpr int32_t kUvariCode = 18;
 constexpr int32_t kIdentCode = 19;
 constexpr int32_t kOriginCode = 22;
+constexpr int32_t kObnameCode = 23;
+constexpr int32_t kObjrefCode = 24;
+constexpr int32_t kAttrefCode = 25;
 constexpr int32_t kLargestUvari = 1073741823;  // 2^30 - 1
 constexpr int32_t kLisUnits = 1;
 constexpr int32_t kDlisUnits = 2;
@@ -211,14 +214,18 @@ void store_double(int32_t position, double value) {
 
 // A text as a string item of the file into the value word: an IDENT raised
 // to upper case over its identifier length (after it is cut to 255
-// characters, the buffer's length), any other code `length` characters (-1
-// without trailing blanks). The status of a failure is kept.
+// characters, the buffer's length) unless `raise` is false, any other code
+// `length` characters (-1 without trailing blanks). The status of a failure
+// is kept.
 void store_text(int32_t position, std::string_view text, int32_t length, int32_t code,
-                int32_t fid, int32_t& status) {
+                int32_t fid, int32_t& status, bool raise = true) {
   int32_t* pool = library_pool();
   int32_t si = 0;
   int32_t stored = 0;
-  if (code == kIdentCode) {
+  if (code == kIdentCode && !raise) {
+    const std::string_view cut = text.substr(0, std::min<std::size_t>(text.size(), kTextLength));
+    MMALSH(pool, cut, LENID(cut), 1, fid, 0, si, stored);
+  } else if (code == kIdentCode) {
     const std::string_view cut = text.substr(0, std::min<std::size_t>(text.size(), kTextLength));
     const int32_t n = LENID(cut);
     TextBuffer<kTextLength> upper;
@@ -232,6 +239,13 @@ void store_text(int32_t position, std::string_view text, int32_t length, int32_t
     return;
   }
   pool[position] = si;
+}
+
+// The identifier subfield of an object name: OBNAME's third, OBJREF's and
+// ATTREF's fourth.
+bool is_name_identifier(int32_t code, int32_t subfield) {
+  return (code == kObnameCode && subfield == 3) ||
+         ((code == kObjrefCode || code == kAttrefCode) && subfield == 4);
 }
 
 // The staged value stored as it stands (its kind is the subfield's and no
@@ -254,7 +268,8 @@ void store_as_given(const ValueSlot& slot, int32_t position, std::string_view te
       pool[position] = v.integer != 0 ? 1 : 0;
       break;
     default:
-      store_text(position, text, length, slot.subfield_code, slot.fid, status);
+      store_text(position, text, length, slot.subfield_code, slot.fid, status,
+                 !(v.keeps_name_case && is_name_identifier(slot.code, slot.subfield)));
       break;
   }
 }
@@ -402,16 +417,19 @@ void store_number(int32_t context, std::string_view label, int32_t subfield, int
   StagedValue& v = value_staging();
   v.input = input;
   v.routine = routine;
+  v.keeps_name_case = false;
   v.text.text_arg().fill();
   store_staged_value(context, label, subfield, element, units, {}, -1, target, status);
 }
 
 void store_text_value(int32_t context, std::string_view label, int32_t subfield, int32_t element,
                       std::string_view units, std::string_view text, int32_t length,
-                      ValueTarget target, std::string_view routine, int32_t& status) {
+                      ValueTarget target, std::string_view routine, int32_t& status,
+                      bool keeps_name_case) {
   StagedValue& v = value_staging();
   v.input = kInternalText;
   v.routine = routine;
+  v.keeps_name_case = keeps_name_case;
   v.text.text_arg().assign(text);
   store_staged_value(context, label, subfield, element, units, text, length, target, status);
 }

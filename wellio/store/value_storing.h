@@ -32,6 +32,10 @@ struct StagedValue {
   double dbl = 0.0;
   TextBuffer<kTextLength> text;
   std::string_view routine;
+  // A text whose case the store keeps when it is the identifier of an
+  // object name (OBNAME, OBJREF, ATTREF): one read from a file or copied,
+  // as the objects it names keep theirs.
+  bool keeps_name_case = false;
 };
 StagedValue& value_staging();
 
@@ -60,9 +64,12 @@ void store_staged_value(int32_t context, std::string_view label, int32_t subfiel
 void store_number(int32_t context, std::string_view label, int32_t subfield, int32_t element,
                   std::string_view units, ValueTarget target, std::string_view routine,
                   int32_t input, int32_t& status);
+// A text keeps the case of an object name's identifier when
+// `keeps_name_case` (StagedValue) says so.
 void store_text_value(int32_t context, std::string_view label, int32_t subfield, int32_t element,
                       std::string_view units, std::string_view text, int32_t length,
-                      ValueTarget target, std::string_view routine, int32_t& status);
+                      ValueTarget target, std::string_view routine, int32_t& status,
+                      bool keeps_name_case = false);
 
 // The three special setters' work (a null subfield, a piece of a long
 // text, a special float) for objects and templates.

@@ -55,7 +55,8 @@ bool change_to_units(int32_t context, std::string_view units, int32_t kind, Unit
     status = looked;
     return false;
   }
-  const int32_t to = UNCTOI(units, kDlisThenLis, looked);
+  // The units asked of LIS units are LIS units first.
+  const int32_t to = asked_unit_index(units, from, kDlisThenLis, looked);
   if (is_failure(looked)) {
     status = looked;
     return false;

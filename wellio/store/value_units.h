@@ -32,7 +32,8 @@ bool change_between(int32_t from, int32_t to, UnitChange& change, int32_t& statu
 
 // The change from the units of the attribute at the block's cursors (read
 // with the units kind the core getter gave) into `units`, looked up as DLIS
-// and then as LIS units; none for the as-stored units. False with the
+// and then as LIS units (asked of LIS units, a LIS unit first:
+// asked_unit_index); none for the as-stored units. False with the
 // status of the step that failed.
 bool change_to_units(int32_t context, std::string_view units, int32_t kind, UnitChange& change,
                      int32_t& status);

@@ -19,8 +19,7 @@ std::string golden_text(const std::string& name) {
 }
 
 // An input whose names, units, values and origins hold the characters HTML
-// gives a meaning to. (Names in capitals: wellio finds a frame's channels
-// by their names raised to capitals.)
+// gives a meaning to.
 std::vector<DlisRecord> markup_file() {
   const rp66::ObName frame{1, 0, "F<1>"};
   return {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "wellio/foundation/dispatch_table.h"
 #include "wellio/foundation/tests/library_setup.h"
@@ -152,14 +153,42 @@ TEST_F(UnitConversion, AnEvaluableTextIsAddedOnce) {
   EXPECT_EQ(UNCTOI("0.02", 2, status), 567);
   EXPECT_EQ(console.text(),
             " %UN-I-UNCTOI, DLIS UNIT 0.5 in IN DIMENSION GROUP m ADDED\n"
-            " %UN-I-UNCTOI, DLIS UNIT 0.02 IN DIMENSION GROUP  ADDED\n");
+            " %UN-I-UNCTOI, DLIS UNIT 0.02 IN DIMENSION GROUP NODIM ADDED\n");
   double factor = 0;
   double offset = 0;
   UNICVT(-136, 566, factor, offset, status);
   EXPECT_EQ(status, 0);
   EXPECT_DOUBLE_EQ(factor, 0.0127 / 0.3048);
-  // A pure number other than a table's is not NODIM.
-  UNUCVT("%", "0.02", factor, offset, status);
+}
+
+// Expressions without dimension, pure numbers and units that cancel, are
+// dimensionless: they convert into and from the table's dimensionless
+// units and into one another.
+TEST_F(UnitConversion, ExpressionsWithoutDimensionAreDimensionless) {
+  struct Case {
+    const char* target;
+    const char* source;
+    double factor;
+  };
+  const Case cases[] = {{"%", "0.02", 2.0},         {"%", "m/m", 100.0},
+                        {"ppm", "ft/ft", 1e6},      {"m/m", "ft/ft", 1.0},
+                        {"m/m", "%", 0.01},         {"%", "1E-6 bbl/ft3", 5.6145836537079918e-4},
+                        {"ppk", "0.001 gal/gal", 1.0}, {"m3/m3", "kg/kg", 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " <- " + c.source);
+    double factor = 0;
+    double offset = -1;
+    int32_t status = -1;
+    UNUCVT(c.target, c.source, factor, offset, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(factor, c.factor, 1e-9 * c.factor);
+    EXPECT_EQ(offset, 0.0);
+  }
+  // Still a group apart from every dimension: metres are not "m/m".
+  double factor = 0;
+  double offset = 0;
+  int32_t status = -1;
+  UNUCVT("m", "m/m", factor, offset, status);
   EXPECT_EQ(status, unit_codes::kDifferentGroups);
 }
 
@@ -207,5 +236,38 @@ TEST_F(UnitConversion, AHandlerMayDefineAnAskedLisUnit) {
   EXPECT_DOUBLE_EQ(factor, 0.3048);
 }
 
+// A unit asked of values held in LIS units is a LIS unit first, by its
+// mnemonic or an added LIS unit's name: "F" is feet there, farad elsewhere.
+TEST_F(UnitConversion, UnitsAskedOfLisUnitsAreLisUnitsFirst) {
+  int32_t status = -1;
+  const int32_t lis_feet = UNCTOI("F", 1, status);
+  const int32_t metres = UNCTOI("m", 2, status);
+  const int32_t psig = UNCTOI("PSIG", 1, status);
+  ASSERT_LT(psig, -kUnitCount) << "an added LIS unit";
+  struct Case {
+    const char* text;
+    int32_t held;
+    int32_t kind;  // of the look-up that gives the expected index
+  };
+  const Case cases[] = {
+      {"F", lis_feet, 1},   {" F  ", lis_feet, 1}, {"S", lis_feet, 1},   {"MN", lis_feet, 1},
+      {"PSIG", lis_feet, 1}, {"F", metres, 2},     {"F", 0, 2},          {"S", metres, 2},
+      {"m", lis_feet, 2},   {"ft", lis_feet, 2},   {"us/ft", lis_feet, 2},
+      // The definition "psi" of the added gauge unit is no LIS name.
+      {"psi", psig, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " held " + std::to_string(c.held));
+    int32_t looked = -1;
+    const int32_t expected = UNCTOI(c.text, c.kind, looked);
+    ASSERT_NE(expected, 0);
+    EXPECT_EQ(asked_unit_index(c.text, c.held, 0, status), expected);
+    EXPECT_EQ(status, 0);
+  }
+  // A text neither kind knows is UNCTOI's failure, and nothing is added.
+  EXPECT_EQ(asked_unit_index("QQQ", lis_feet, 0, status), 0);
+  EXPECT_EQ(status, unit_codes::kUnknownExpression);
+  EXPECT_EQ(console.text(), "");
+}
 }  // namespace
 }  // namespace wellio

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "wellio/foundation/dimension_groups.h"
 #include "wellio/foundation/memory_pool.h"
@@ -211,22 +212,24 @@ TEST_F(GroupSearch, GroupsFoundAndAdded) {
   EXPECT_EQ(dimension.trimmed(), "NODIM");
   EXPECT_EQ(added_groups(), -1);
 
-  // A pure number has an empty dimension text, which is an added group.
-  EXPECT_EQ(group_of("0.02"), 83);
-  EXPECT_EQ(group_of("0.03"), 83);
-  std::string name = "?";
-  EXPECT_TRUE(group_name(83, name, status));
-  EXPECT_EQ(name, "");
+  // A pure number, or units that cancel, have no dimension: NODIM too.
+  for (const std::string_view dimensionless : {"0.02", "m/m", "3 ft2/in2", "kg.s/(s.kg)"}) {
+    SCOPED_TRACE(dimensionless);
+    EXPECT_EQ(group_of(dimensionless), kNodimGroup);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dimension.trimmed(), "NODIM");
+  }
+  EXPECT_EQ(added_groups(), -1);
 
   // A new group that swaps a static group's numerator and denominator
   // becomes its reciprocal, both ways.
   const int32_t mass_flux =
       SRCHTB("kg/(m2.s)", group_name_table(), kGroupTextLength, kStaticGroupCount, 1, status);
-  EXPECT_EQ(group_of("m2.s/kg"), 84);
+  EXPECT_EQ(group_of("m2.s/kg"), 83);
   int32_t reciprocal = 0;
-  EXPECT_TRUE(group_reciprocal(84, reciprocal, status));
+  EXPECT_TRUE(group_reciprocal(83, reciprocal, status));
   EXPECT_EQ(reciprocal, mass_flux);
-  EXPECT_EQ(static_reciprocal(mass_flux), 84);
+  EXPECT_EQ(static_reciprocal(mass_flux), 83);
   double f = 0, o = 0;
   UNUCVT("m2.s/kg", "kg/(m2.s)", f, o, status);
   EXPECT_EQ(status, unit_codes::kReciprocal);

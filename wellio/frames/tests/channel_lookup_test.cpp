@@ -181,6 +181,44 @@ TEST_F(ChannelLookupTest, TheIndexDefinition) {
 
 class FrameIndexTest : public test::FrameTest {};
 
+// Channel names as the file spells them, lower-case letters and all: the
+// frame finds its CHANNEL objects through CHANNELS, and a look-up finds
+// each by its own spelling only.
+TEST_F(FrameIndexTest, ChannelsOfAnyCaseAreFoundThroughTheirFrame) {
+  test::FrameSpec frame{.name = {1, 0, "F1"},
+                        .channels = {{1, 0, "Depth"}, {1, 0, "gr"}, {1, 0, "GR"}},
+                        .index_type = "BOREHOLE-DEPTH"};
+  const int32_t lu = read_unit(test::DlisUnitSpec{
+      .channels = {{.name = {1, 0, "Depth"}, .code = rp66::FDOUBL, .units = "m"},
+                   {.name = {1, 0, "gr"}, .units = "gAPI"},
+                   {.name = {1, 0, "GR"}, .dimension = {2}}},
+      .frames = {frame}});
+  const int32_t ftid = ftid_of(lu, "F1");
+  struct Case {
+    const char* name;
+    int32_t slot;
+    int32_t elements;
+    const char* units;
+  };
+  for (const Case& c : {Case{"Depth", 1, 1, "m"}, Case{"gr", 2, 1, "gAPI"}, Case{"GR", 3, 2, ""}}) {
+    SCOPED_TRACE(c.name);
+    int32_t status = -1;
+    EXPECT_EQ(FMGCHN(lu, ftid, -1, -1, c.name, status), c.slot);
+    EXPECT_EQ(status, 0);
+    const test::ChannelDefinition found = test::channel_definition(lu, ftid, c.slot);
+    EXPECT_EQ(found.name, c.name);
+    EXPECT_EQ(found.elements, c.elements);
+    EXPECT_EQ(found.units, c.units);
+  }
+  int32_t status = -1;
+  EXPECT_EQ(FMGCHN(lu, ftid, -1, -1, "DEPTH", status), -1);
+  EXPECT_EQ(status, frame_codes::kChannelNotFound);
+  const test::IndexDefinition index = test::index_definition(lu, ftid);
+  EXPECT_EQ(index.status, 0);
+  EXPECT_EQ(index.name, "Depth");
+  EXPECT_EQ(index.units, "m");
+}
+
 TEST_F(FrameIndexTest, AFrameWithoutIndexTypeHasNoIndexChannel) {
   test::DlisUnitSpec unit = lookup_unit("");
   unit.frames[0].spacing.reset();

@@ -180,6 +180,48 @@ TEST_F(LisFrameDecodingTest, FmreadAndFmnextReadOneFrameTypeAtATime) {
   EXPECT_EQ(status, frame_codes::kEndOfFile);
 }
 
+// A LIS channel read in the units its file gives, in their LIS spelling
+// ("F" feet, "S" seconds, "MN" minutes), or in any other of the same
+// dimension; one asked in a unit of another dimension is refused.
+TEST_F(LisFrameDecodingTest, ChannelsReadInTheirLisUnits) {
+  const int32_t lu = lis_unit(test::lis_frame_unit(
+      test::index_channel_entries(),
+      {test::lis_channel("DEPT", 1, 1, "F"), test::lis_channel("TIME", 1, 1, "S")},
+      {[] {
+        Bytes body;
+        lisdec::put_lis68(body, 100.0F);
+        lisdec::put_lis68(body, 90.0F);
+        return body;
+      }()}));
+  const int32_t ft = lis_ftid(lu, 1);
+  ASSERT_GT(ft, 0);
+  int32_t status = -1;
+  int32_t ftid = 0;
+  int32_t number = 0;
+  NXTFRM(lu, ftid, number, status);
+  ASSERT_EQ(status, 0);
+  struct Case {
+    int32_t slot;
+    const char* units;
+    double value;
+  };
+  for (const Case& c : {Case{1, "\"", 100.0}, Case{1, "F", 100.0}, Case{1, "ft", 100.0},
+                        Case{1, "FT", 100.0}, Case{1, "m", 30.48}, Case{1, "in", 1200.0},
+                        Case{2, "S", 90.0}, Case{2, "s", 90.0}, Case{2, "ms", 90000.0},
+                        Case{2, "MN", 1.5}, Case{2, "min", 1.5}}) {
+    SCOPED_TRACE(std::to_string(c.slot) + " " + c.units);
+    double value = -1.0;
+    int32_t count = 0;
+    FMGDCH(lu, ft, c.slot, 1, 1, 0, c.units, &value, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(value, c.value, 1e-9 * c.value);
+  }
+  double value = -1.0;
+  int32_t count = 0;
+  FMGDCH(lu, ft, 2, 1, 1, 0, "m", &value, count, status);
+  EXPECT_TRUE(is_failure(status));
+}
+
 // Channel variables get each sample of their physical frame, and the
 // pseudo-channel's variable the frame's index, in the units asked.
 TEST_F(LisFrameDecodingTest, BoundVariablesGetEachSampleAndTheIndex) {

@@ -208,6 +208,62 @@ TEST_F(LisFileReadingTest, TrailersAfterTheLastFileCompleteTheHeadersAndGoIntoTh
   test::expect_store_whole();
 }
 
+// Each file carries its own FILE-HEADER and ORIGIN objects, named and
+// numbered after its own header, under an origin of its own: whether the
+// file before was read to its end, or read in part or not at all and
+// closed (the close used to leave the record-sequence check inside that
+// file, which then refused the next file header as a second one).
+TEST_F(LisFileReadingTest, EachFileHasItsOwnOrigin) {
+  enum class Before { read_whole, read_to_data_and_closed, opened_and_closed };
+  for (const Before before :
+       {Before::read_whole, Before::read_to_data_and_closed, Before::opened_and_closed}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    const int32_t lu = lis_input(test::two_file_unit().bytes(),
+                                 "in" + std::to_string(static_cast<int>(before)) + ".lis");
+    struct Expected {
+      std::string name;
+      std::string identifier;
+      int32_t number;
+    };
+    const Expected files[] = {{"MAIN  .001", "001", 1}, {"REPEAT.002", "002", 2}};
+    std::vector<int32_t> origins;
+    for (const Expected& e : files) {
+      SCOPED_TRACE(e.name);
+      int32_t status = -1;
+      int32_t file = 0;
+      if (before == Before::read_whole) {
+        file = read_next(lu, 2, status);
+      } else {
+        file = open_next(lu, &status);
+        EXPECT_EQ(status, 0);
+        int32_t last = 0;
+        if (before == Before::read_to_data_and_closed) RDFILE(file, lu, 1, last, status);
+      }
+      EXPECT_LE(severity_of(status), 2) << "at most the missing data format warning";
+      const int32_t header = new_context(file);
+      ASSERT_TRUE(test::on_first_object(header, "FILE-HEADER"));
+      EXPECT_EQ(test::header_value(header, "ID"), e.name);
+      const int32_t origin = new_context(file);
+      ASSERT_TRUE(test::on_first_object(origin, "ORIGIN"));
+      EXPECT_EQ(test::header_value(origin, "FILE-ID"), e.name);
+      EXPECT_EQ(test::integer_value(origin, "FILE-NUMBER"), e.number);
+      TextBuffer<10> identifier;
+      CGTOID(identifier.text_arg(), origin, status);
+      EXPECT_EQ(identifier.trimmed(), e.identifier);
+      const int32_t number = IGTOOR(origin, status);
+      EXPECT_EQ(IGTOOR(header, status), number);
+      EXPECT_EQ(IGTDOR(file, status), number);
+      origins.push_back(number);
+      if (before != Before::read_whole && e.number == 1) {
+        CLSFIL(lu, status);
+        EXPECT_EQ(status, 0);
+      }
+    }
+    ASSERT_EQ(origins.size(), 2u);
+    EXPECT_NE(origins[0], origins[1]);
+  }
+}
+
 TEST_F(LisFileReadingTest, AUnitWithoutReelAndTapeHeadersGetsTheMadeUpOnes) {
   lis::LisFile unit;
   unit.record(lis::kFileHeaderType, test::file_header("MAIN  .001"))

@@ -89,6 +89,34 @@ TEST_F(TypedValueGettersTest, UnitsConvertTheStoredValueAndRoundOnce) {
   EXPECT_TRUE(is_failure(status));
 }
 
+// Units asked of an attribute of a LIS file, whose units are LIS units,
+// are LIS units first: "F" is feet there, "S" seconds, "MN" minutes.
+TEST_F(TypedValueGettersTest, UnitsAskedOfLisUnitsAreLisUnitsFirst) {
+  const int32_t file = make_file(lis_lu, 1, "L");
+  ASSERT_EQ(add_origin(file, 2), 0);
+  const int32_t set = new_context(file);
+  int32_t status = -1;
+  CRTSET(set, 34, "P", "PARAMETERS", 0, status);
+  ASSERT_EQ(status, 0);
+  CRTATB(set, "DEPTH", "F", 68, 1, 0, status);
+  CRTATB(set, "WAIT", "S", 68, 1, 0, status);
+  const int32_t object = object_of(set, "P1");
+  SETRVL(object, 10.0F, "DEPTH", 0, 1, kStored, status);
+  SETRVL(object, 90.0F, "WAIT", 0, 1, kStored, status);
+  struct Case {
+    const char* label;
+    const char* units;
+    double value;
+  };
+  for (const Case& c : {Case{"DEPTH", "F", 10.0}, Case{"DEPTH", "ft", 10.0},
+                        Case{"DEPTH", "m", 3.048}, Case{"WAIT", "S", 90.0},
+                        Case{"WAIT", "MN", 1.5}, Case{"WAIT", "ms", 90000.0}}) {
+    SCOPED_TRACE(std::string(c.label) + " " + c.units);
+    EXPECT_NEAR(DGTVL(object, c.label, 0, c.units, 1, status), c.value, 1e-6 * c.value);
+    EXPECT_EQ(status, 0);
+  }
+}
+
 TEST_F(TypedValueGettersTest, TextsAreCutToTheCallersVariable) {
   set_text("WORD", "ABCDEFG");
   struct Case {

@@ -207,6 +207,40 @@ TEST_F(ValueSettersTest, TextsIntoTextCodes) {
   EXPECT_EQ(IGTSL(x_, "WORD", 0, 1, status), 300);
 }
 
+// The identifier of an object name read from a file or copied keeps its
+// case, as the objects it names keep theirs; every other IDENT, and an
+// object name given to the setters' fronts, is raised.
+TEST_F(ValueSettersTest, ObjectNamesReadOrCopiedKeepTheirCase) {
+  const int32_t set = value_set({{"NAME", 23}, {"REF", 24}, {"ATTR", 25}, {"ID", 19}}, "R");
+  const int32_t y = object_of(set, "Y");
+  struct Case {
+    const char* label;
+    int32_t subfield;
+    bool read;  // stored as the reader and the copies store texts
+    const char* given;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"NAME", 3, true, "Gr", "Gr"},         {"NAME", 3, false, "Gr", "GR"},
+      {"REF", 4, true, "Gr", "Gr"},          {"REF", 1, true, "channel", "CHANNEL"},
+      {"ATTR", 4, true, "Gr", "Gr"},         {"ATTR", 5, true, "units", "UNITS"},
+      {"ID", 0, true, "Gr", "GR"},           {"ID", 0, false, "Gr", "GR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.subfield) + (c.read ? " read" : ""));
+    int32_t status = -1;
+    if (c.read) {
+      store_name_text(y, c.given, -1, c.label, c.subfield, 1, kStored, false, status);
+    } else {
+      SETCVL(y, c.given, c.label, c.subfield, 1, kStored, status);
+    }
+    EXPECT_EQ(status, 0);
+    TextBuffer<20> read;
+    CGTVL(read.text_arg(), y, c.label, c.subfield, kStored, 1, status);
+    EXPECT_EQ(read.trimmed(), c.stored);
+  }
+}
+
 TEST_F(ValueSettersTest, ATextThatIsNoNumberMarksTheElementSet) {
   int32_t status = -1;
   SETCVL(x_, "ABC", "REAL", 0, 1, kStored, status);
