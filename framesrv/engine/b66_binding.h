@@ -96,8 +96,9 @@ class b66_Binding : public e66_Root {
   // copied. *left tells the bytes of the current segment's body not taken,
   // *end whether the body is exhausted (also when the request ended exactly
   // at its end). A body whose unit ends before its last segment raises
-  // UnexpectedEndOfSU there, once; the body then ends. An encrypted record gives nothing and *end = 1. A
-  // `sequential` of 1 keeps only the current piece (no going back).
+  // UnexpectedEndOfSU there, once; the body then ends. An encrypted record
+  // gives nothing and *end = 1. A `sequential` of 1 keeps only the current
+  // piece (no going back).
   virtual uint32_t ReadLogicalRecordBytes(void* buffer, uint32_t size, int32_t sequential,
                                           uint32_t* left, int32_t* end);
   // Writes the current record into `target` unread, as *d describes it

@@ -58,11 +58,10 @@ int32_t r66_ChannelDescriptor::bind(r66_Object* channel, const uint32_t* occurre
   if (bound_ != 0) e66_Raise(this, R66::CDDescRefAlreadyValid);
   if (channel == nullptr) e66_Raise(this, R66::CDDescRefNullObject);
   r66_FrameType* frame_type = GetFrameType();
-  const int32_t found =
-      frame_type == nullptr ? 0
-      : occurrence != nullptr
-          ? frame_type->FindChannelPlace(channel, *occurrence, &channel_index_)
-          : frame_type->FindChannelIndex(channel, &channel_index_);
+  const int32_t found = frame_type == nullptr ? 0
+                        : occurrence != nullptr
+                            ? frame_type->FindChannelPlace(channel, *occurrence, &channel_index_)
+                            : frame_type->FindChannelIndex(channel, &channel_index_);
   if (found == 0) raise_not_of_frame(R66::CDDescRefInvalidChannel, channel);
   channel_count_ = 1;
   ChannelElementCount(this, channel, &element_count_);

@@ -314,8 +314,7 @@ int32_t r66_FrameType::FindChannelIndex(r66_Object* channel, uint32_t* index) {
                    index);
 }
 
-int32_t r66_FrameType::FindChannelPlace(r66_Object* channel, uint32_t occurrence,
-                                        uint32_t* index) {
+int32_t r66_FrameType::FindChannelPlace(r66_Object* channel, uint32_t occurrence, uint32_t* index) {
   if (channel == nullptr || channel->IsSetOfType(-1, kChannelSetType) == 0) return 0;
   const e66_OBNAME* names = names_of(kChannelsLabel, &channel_count_);
   r66_NameRecord name;

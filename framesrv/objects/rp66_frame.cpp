@@ -89,8 +89,7 @@ std::shared_ptr<rp66_ChannelSizes> sizes_of(r66_ChannelDescriptor* d, r66_Object
 // AGGREGATE-LIMIT; one element without either), which every record
 // written carries. Without one every record was written with a size of no
 // dimensions: the samples were lost.
-std::shared_ptr<rp66_ChannelSizes> stated_sizes_of(r66_ChannelDescriptor* d,
-                                                   r66_Object* channel) {
+std::shared_ptr<rp66_ChannelSizes> stated_sizes_of(r66_ChannelDescriptor* d, r66_Object* channel) {
   int32_t kind = kNoSizeKind;
   ChannelSizeKind(d, channel, &kind);
   const r66_UlongValues stated(d, channel,

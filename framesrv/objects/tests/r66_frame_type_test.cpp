@@ -111,8 +111,7 @@ TEST_F(FrameTypes, FixedSizeChannelsLieOneAfterTheOtherInAFrame) {
   EXPECT_FALSE(type->HasLayout());
   type->GenerateLayout();
   ASSERT_EQ(type->GetChannelCount(), 4u);
-  const std::vector<std::vector<uint32_t>> expected{
-      {0, 4, 1}, {4, 12, 3}, {16, 4, 1}, {20, 8, 1}};
+  const std::vector<std::vector<uint32_t>> expected{{0, 4, 1}, {4, 12, 3}, {16, 4, 1}, {20, 8, 1}};
   for (uint32_t k = 0; k < 4; ++k) {
     const r66_ChannelLayout* layout = type->LayoutOf(k);
     EXPECT_EQ((std::vector<uint32_t>{layout->offset, layout->bytes, layout->element_count}),

@@ -88,7 +88,8 @@ dlis::DlisFile shapes_unit(const Shapes& shapes, int version) {
   };
   test::SetSpec channels{dlis::kChannelType, "CHANNEL", {}, {}};
   channels.columns.push_back({"REPRESENTATION-CODE", std::nullopt, rp66::USHORT});
-  if (shapes.dimension_in_template) channels.columns.push_back({"DIMENSION", std::nullopt, numbers});
+  if (shapes.dimension_in_template)
+    channels.columns.push_back({"DIMENSION", std::nullopt, numbers});
   channels.columns.push_back({"DIMENSION-LIMIT", std::nullopt, numbers});
   channels.columns.push_back({"ELEMENT-LIMIT", std::nullopt, numbers});
   channels.columns.push_back({"FLAGS", std::nullopt, rp66::IDENT});

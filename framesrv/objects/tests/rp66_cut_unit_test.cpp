@@ -97,8 +97,8 @@ Bytes cut(const Unit& unit, Cut where, int version) {
                            : where == Cut::InItsHeader ? (version == 1 ? 3 : 5)
                            : where == Cut::InItsMiddle ? length / 2
                                                        : length - 1;
-  return {unit.bytes.begin(), unit.bytes.begin() + static_cast<std::ptrdiff_t>(
-                                                       unit.last_visible_record + keep)};
+  return {unit.bytes.begin(),
+          unit.bytes.begin() + static_cast<std::ptrdiff_t>(unit.last_visible_record + keep)};
 }
 
 // A reading of frames: what it delivered (frame numbers, with the frame's
@@ -128,7 +128,8 @@ class CutUnit : public ApiTest {
     Reading reading;
     int32_t number = 0;
     try {
-      while (frames[0]->ReadNextFrame(number) == 1) reading.frames.push_back(std::to_string(number));
+      while (frames[0]->ReadNextFrame(number) == 1)
+        reading.frames.push_back(std::to_string(number));
     } catch (const e66_Exception& e) {
       reading.id = e.id();
     }
@@ -214,19 +215,20 @@ TEST_F(CutUnit, FramesBeforeTheCutReadAndTheReadingAtTheCutEndsWithTheId) {
 TEST_F(CutUnit, SetsCutShortAreReportedAsNotRead) {
   for (int version : {1, 2}) {
     const Unit unit = sets_unit(version);
-    for (Cut where : {Cut::AtItsStart, Cut::InItsHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte}) {
+    for (Cut where :
+         {Cut::AtItsStart, Cut::InItsHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte}) {
       SCOPED_TRACE(std::string("cut ") + name_of(where) + ", version " + std::to_string(version));
       Rp66File file;
-      ASSERT_EQ(file.Open(write_unit("cut.dlis", cut(unit, where, version)).c_str(), Rp66File::Read, "", 0,
-                          nullptr),
+      ASSERT_EQ(file.Open(write_unit("cut.dlis", cut(unit, where, version)).c_str(), Rp66File::Read,
+                          "", 0, nullptr),
                 1);
       EXPECT_EQ(file.ReadSets(), 0);
       EXPECT_EQ(file.LastCaughtId(), B66::UnexpectedEndOfSU);
     }
     Rp66File whole;
-    ASSERT_EQ(whole.Open(write_unit("whole.dlis", unit.bytes).c_str(), Rp66File::Read, "", 0,
-                         nullptr),
-              1);
+    ASSERT_EQ(
+        whole.Open(write_unit("whole.dlis", unit.bytes).c_str(), Rp66File::Read, "", 0, nullptr),
+        1);
     EXPECT_EQ(whole.ReadSets(), 1);
     EXPECT_EQ(whole.ReadChannelObjects()->size(), fixture_channels().size());
   }
@@ -235,11 +237,12 @@ TEST_F(CutUnit, SetsCutShortAreReportedAsNotRead) {
 TEST_F(CutUnit, ACopyEndsWithTheIdAtTheRecordCut) {
   for (int version : {1, 2}) {
     const Unit unit = continued_record_unit(version);
-    for (Cut where : {Cut::AtItsStart, Cut::InItsHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte}) {
+    for (Cut where :
+         {Cut::AtItsStart, Cut::InItsHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte}) {
       SCOPED_TRACE(std::string("cut ") + name_of(where) + ", version " + std::to_string(version));
       Rp66File input;
-      ASSERT_EQ(input.Open(write_unit("cut.dlis", cut(unit, where, version)).c_str(), Rp66File::Read, "", 0,
-                           nullptr),
+      ASSERT_EQ(input.Open(write_unit("cut.dlis", cut(unit, where, version)).c_str(),
+                           Rp66File::Read, "", 0, nullptr),
                 1);
       Rp66File output;
       const std::string out = version == 1 ? path_of("copy.dlis") : "sim:" + path_of("copy.tap");
