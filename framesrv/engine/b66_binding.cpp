@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "framesrv/engine/e66_byte_order.h"
 #include "framesrv/engine/e66_class_ids.h"
@@ -205,6 +206,13 @@ uint32_t b66_Binding::bytes_left_in_read_record() const {
   return read_record_->used() - read_offset_;
 }
 
+bool b66_Binding::is_cut_header(const uint8_t* bytes, uint32_t got) const {
+  // The length (V1 2 bytes, V2 4), the marker and the format version.
+  const uint32_t marker = is_v2() ? 4 : 2;
+  if (got <= marker || bytes[marker] != 0xFF) return false;
+  return got == marker + 1 || bytes[marker + 1] == (is_v2() ? 2 : 1);
+}
+
 uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr) {
   for (;;) {
     v66_VirtualDevice& device = device_for(kNextVisibleRecordOperation);
@@ -219,10 +227,12 @@ uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr
                 static_cast<int>(label_.maxRecordLength));
     }
     bool continued = false;
+    header_cut_ = false;
     do {
       if (last_operation_ == kWriteOperation) device.Flush();
       vr->set_used(0);
-      if (device.Read(vr->data(), header) == header) {
+      const uint32_t got = device.Read(vr->data(), header);
+      if (got == header) {
         last_operation_ = kReadOperation;
         vr->set_used(header);
         vr->DecodeHeader();
@@ -235,6 +245,7 @@ uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr
         }
         continue;
       }
+      header_cut_ = is_cut_header(vr->data(), got);
       if (!append_position_known_) {
         device.GetPosition(append_position_);
         append_position_known_ = true;
@@ -459,6 +470,10 @@ int32_t b66_Binding::NextLogicalRecord(b66_RecordDescriptor* d) {
   }
   // The record read so far is left behind.
   drop_current_piece();
+  // A visible record cut short by the end of the data was given up: when
+  // the search then meets the end, the unit ended inside it, and the
+  // records that began there are lost (its id was printed when raised).
+  std::optional<uint32_t> cut_id;
   for (;;) {
     if (read_record_ == nullptr) {
       read_record_ = read_records_->GetAt(0);
@@ -468,15 +483,26 @@ int32_t b66_Binding::NextLogicalRecord(b66_RecordDescriptor* d) {
       try {
         if (NextVisibleRecord(1, read_record_) == 0) {
           read_record_ = nullptr;
+          if (cut_id) throw e66_Exception(*cut_id);
+          if (header_cut_) {
+            header_cut_ = false;
+            e66_Raise(this, B66::UnexpectedEndOfSU, unit_name());
+          }
           return 0;
         }
         ReadVisibleRecord(read_record_);
-      } catch (const e66_Exception&) {
+        cut_id.reset();
+      } catch (const e66_Exception& e) {
         read_record_ = nullptr;
         // A failure that read nothing would come back at once (a device
         // that cannot read): it is the caller's, not a damaged visible
         // record to pass over.
         if (!moved_since(before)) throw;
+        if (e.id() == B66::UnexpectedEndOfSU) {
+          cut_id = e.id();
+        } else {
+          cut_id.reset();
+        }
         continue;
       }
     }
@@ -544,9 +570,11 @@ uint32_t b66_Binding::NextSegment(int32_t verify) {
       taken_ = 0;
     } else if (!fetch_segment(verify, 1)) {
       if (read_segment_.successor) {
-        e66_Notify(this, B66::UnexpectedEndOfSU, unit_name());
-        // The record ends here, for good.
+        // The unit ends inside the record: the read at the cut ends with
+        // the id, and the record ends here for good.
         read_segment_.successor = false;
+        header_cut_ = false;
+        e66_Raise(this, B66::UnexpectedEndOfSU, unit_name());
       }
       return 0;
     }

@@ -82,7 +82,9 @@ class b66_Binding : public e66_Root {
   // flag says whether its segments' checksums are verified): 1, or 0 at
   // the end of the data (also of the set, when the end-of-unit callback
   // opens no further unit). A damaged visible record loses the records that
-  // begin in it; reading goes on with the next one.
+  // begin in it; reading goes on with the next one. A unit whose data ends
+  // inside a visible record (its header or body cut short) ends the search
+  // with UnexpectedEndOfSU, once; the next search finds the end.
   virtual int32_t NextLogicalRecord(b66_RecordDescriptor* d);
   // Moves in the current record's body: forward to at most its end,
   // backward to at most its start. The bytes moved.
@@ -93,8 +95,10 @@ class b66_Binding : public e66_Root {
   // Copies at most `size` body bytes of the current record: the bytes
   // copied. *left tells the bytes of the current segment's body not taken,
   // *end whether the body is exhausted (also when the request ended exactly
-  // at its end). An encrypted record gives nothing and *end = 1. A
-  // `sequential` of 1 keeps only the current piece (no going back).
+  // at its end). A body whose unit ends before its last segment raises
+  // UnexpectedEndOfSU there, once; the body then ends. An encrypted record
+  // gives nothing and *end = 1. A `sequential` of 1 keeps only the current
+  // piece (no going back).
   virtual uint32_t ReadLogicalRecordBytes(void* buffer, uint32_t size, int32_t sequential,
                                           uint32_t* left, int32_t* end);
   // Writes the current record into `target` unread, as *d describes it
@@ -209,6 +213,11 @@ class b66_Binding : public e66_Root {
   void rotate_read_records();
   // Bytes of the current read visible record behind the read offset.
   uint32_t bytes_left_in_read_record() const;
+  // The `got` bytes (fewer than a header) that the end of the data left of
+  // a header begin one: its length, its marker byte and (when there) its
+  // format version in place. Fewer bytes, or others (padding, bytes left
+  // over behind damage), read as the end of the data.
+  bool is_cut_header(const uint8_t* bytes, uint32_t got) const;
   // The record starts with the segment just parsed at the read offset.
   void begin_record(const b66_RecordDescriptor& request);
   void drop_current_piece() { current_piece_ = nullptr; }
@@ -285,6 +294,9 @@ class b66_Binding : public e66_Root {
   bool record_written_;
   int64_t append_position_[3];
   bool append_position_known_;
+  // The last header read met the end of the data after the start of a
+  // header (is_cut_header): the unit ends inside a visible record.
+  bool header_cut_ = false;
   // Reading: the visible records of the current record, the first at 0.
   std::unique_ptr<e66_ObjectQueue<b66_VisibleRecord>> read_records_;
   b66_VisibleRecord* read_record_;

@@ -41,14 +41,19 @@ r66_UlongValues size_values(e66_Root* ctx, r66_Object* object, int32_t* kind) {
   return r66_UlongValues(ctx, object, kAggregateLabel);
 }
 
-// The element count of the channel's size values, when it has any.
-bool counted_size(e66_Root* ctx, r66_Object* object, uint32_t* count, uint32_t* values) {
+// The element count of the channel's size values, and their count. A
+// channel with neither DIMENSION nor AGGREGATE is a scalar: one element of
+// one dimension (RP66's default DIMENSION).
+void counted_size(e66_Root* ctx, r66_Object* object, uint32_t* count, uint32_t* values) {
   int32_t kind = kDimensionKind;
   const r66_UlongValues sizes = size_values(ctx, object, &kind);
-  if (!sizes.present()) return false;
+  if (!sizes.present()) {
+    *values = 1;
+    *count = 1;
+    return;
+  }
   *values = sizes.count();
   *count = checked_size(ctx, ElementCountOf(ctx, kind, sizes.count(), sizes.data()));
-  return true;
 }
 
 }  // namespace
@@ -88,10 +93,9 @@ int32_t ChannelRepcode(e66_Root* ctx, r66_Object* object, int32_t* code) {
   return 1;
 }
 
-int32_t ChannelElementCount(e66_Root* ctx, r66_Object* object, uint32_t* count) {
-  *count = 0;
+void ChannelElementCount(e66_Root* ctx, r66_Object* object, uint32_t* count) {
   uint32_t values = 0;
-  return counted_size(ctx, object, count, &values) ? 1 : 0;
+  counted_size(ctx, object, count, &values);
 }
 
 int32_t ChannelSizeKind(e66_Root* ctx, r66_Object* object, int32_t* kind) {
@@ -125,7 +129,10 @@ int32_t ChannelLimits(e66_Root* ctx, r66_Object* object, uint32_t* maxElements,
     const r66_UlongValues dimension(ctx, element_limit.present() ? nullptr : object,
                                     kDimensionLabel);
     const r66_UlongValues& values = element_limit.present() ? element_limit : dimension;
-    if (!values.present()) return 1;
+    if (!values.present()) {
+      counted_size(ctx, object, maxElements, maxDimensions);
+      return 1;
+    }
     *maxDimensions = values.count();
     *maxElements = checked_size(ctx, DimensionProduct(ctx, values.count(), values.data()));
     return 1;
@@ -138,7 +145,8 @@ int32_t ChannelLimits(e66_Root* ctx, r66_Object* object, uint32_t* maxElements,
     *maxDimensions = dimensions.first();
     return 1;
   }
-  return counted_size(ctx, object, maxElements, maxDimensions) ? 1 : 0;
+  counted_size(ctx, object, maxElements, maxDimensions);
+  return 1;
 }
 
 uint32_t ChannelElementSize(e66_Root* ctx, r66_Object* object, int32_t code) {

@@ -41,17 +41,18 @@ class r66_UlongValues {
 
 // 1 and the first REPRESENTATION-CODE value as USHORT in *code, or 0.
 int32_t ChannelRepcode(e66_Root* ctx, r66_Object* object, int32_t* code);
-// 1 and the element count of DIMENSION (else of AGGREGATE) in *count, or 0
-// (*count 0) when the channel has neither.
-int32_t ChannelElementCount(e66_Root* ctx, r66_Object* object, uint32_t* count);
+// The element count of DIMENSION (else of AGGREGATE) in *count; 1 when the
+// channel has neither (a scalar, RP66's default DIMENSION).
+void ChannelElementCount(e66_Root* ctx, r66_Object* object, uint32_t* count);
 // 1 when FLAGS holds "EXPLICIT-SIZE" (exactly), else 0. *kind: 0 when
 // DIMENSION-LIMIT has values, 1 when it is there without values and
 // AGGREGATE-LIMIT has some, else -1.
 int32_t ChannelSizeKind(e66_Root* ctx, r66_Object* object, int32_t* kind);
 // The most elements and dimension values the channel may have: RP66 V1
-// from ELEMENT-LIMIT, else DIMENSION (1 with both 0 without either); V2
-// from ELEMENT-LIMIT and DIMENSION-LIMIT or AGGREGATE-LIMIT, else from
-// DIMENSION or AGGREGATE (0 without them).
+// from ELEMENT-LIMIT, else DIMENSION; V2 from ELEMENT-LIMIT and
+// DIMENSION-LIMIT or AGGREGATE-LIMIT (0 with ELEMENT-LIMIT and neither of
+// them); else both from DIMENSION or AGGREGATE, and a channel with neither
+// is a scalar (both 1).
 int32_t ChannelLimits(e66_Root* ctx, r66_Object* object, uint32_t* maxElements,
                       uint32_t* maxDimensions);
 // The bytes of one element of code as stored: the code's fixed size, else

@@ -48,13 +48,21 @@ r66_LogicalFile* r66_ChannelDescriptor::GetLogicalFile() const { return logical_
 
 r66_FrameType* r66_ChannelDescriptor::GetFrameType() const { return frame_type_above(); }
 
-int32_t r66_ChannelDescriptor::BindChannel(r66_Object* channel) {
+int32_t r66_ChannelDescriptor::BindChannel(r66_Object* channel) { return bind(channel, nullptr); }
+
+int32_t r66_ChannelDescriptor::BindChannelPlace(r66_Object* channel, uint32_t occurrence) {
+  return bind(channel, &occurrence);
+}
+
+int32_t r66_ChannelDescriptor::bind(r66_Object* channel, const uint32_t* occurrence) {
   if (bound_ != 0) e66_Raise(this, R66::CDDescRefAlreadyValid);
   if (channel == nullptr) e66_Raise(this, R66::CDDescRefNullObject);
   r66_FrameType* frame_type = GetFrameType();
-  if (frame_type == nullptr || frame_type->FindChannelIndex(channel, &channel_index_) == 0) {
-    raise_not_of_frame(R66::CDDescRefInvalidChannel, channel);
-  }
+  const int32_t found = frame_type == nullptr ? 0
+                        : occurrence != nullptr
+                            ? frame_type->FindChannelPlace(channel, *occurrence, &channel_index_)
+                            : frame_type->FindChannelIndex(channel, &channel_index_);
+  if (found == 0) raise_not_of_frame(R66::CDDescRefInvalidChannel, channel);
   channel_count_ = 1;
   ChannelElementCount(this, channel, &element_count_);
   int32_t kind = kNoSizeKind;
@@ -121,10 +129,8 @@ int32_t r66_ChannelDescriptor::AddNextChannel() {
   r66_Object* next = file->FindObject(kChannelSetType, &name);
   int32_t code = 0;
   uint32_t count = 0;
-  if (next == nullptr || ChannelRepcode(this, next, &code) == 0 || code != code_ ||
-      ChannelElementCount(this, next, &count) == 0) {
-    return 0;
-  }
+  if (next == nullptr || ChannelRepcode(this, next, &code) == 0 || code != code_) return 0;
+  ChannelElementCount(this, next, &count);
   const uint32_t total = checked_size(this, uint64_t{element_count_} + count);
   const int32_t appended = append_described(next);
   if (appended != 0) {

@@ -48,6 +48,10 @@ class r66_ChannelDescriptor : public r66_DescribedElement {
   // CDDescRefNullObject, CDDescRefInvalidChannel. 1, or 0 (unbound) when
   // the channel has no REPRESENTATION-CODE.
   virtual int32_t BindChannel(r66_Object* channel);
+  // The same for the channel's place `occurrence` (from 0) among CHANNELS
+  // (r66_FrameType::FindChannelPlace): a channel CHANNELS names twice is
+  // bound to each of its places by a descriptor of its own.
+  int32_t BindChannelPlace(r66_Object* channel, uint32_t occurrence);
   virtual r66_LogicalFile* GetLogicalFile() const;
   virtual r66_FrameType* GetFrameType() const;
   // The sum of the block's channels' largest element counts: 1, or 0 (out
@@ -108,6 +112,9 @@ class r66_ChannelDescriptor : public r66_DescribedElement {
  private:
   void Init();
   void Tini();
+  // Binds to the place FindChannelPlace gives for *occurrence, or (null)
+  // to the one FindChannelIndex finds.
+  int32_t bind(r66_Object* channel, const uint32_t* occurrence);
   // The buffer the samples go to or come from.
   uint8_t* samples() const;
   // What a read transfer does changed: the frame type works its lists'

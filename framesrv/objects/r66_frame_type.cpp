@@ -32,6 +32,13 @@ const char* identifier_of(const e66_OBNAME& name) {
   return name.identifier != nullptr ? name.identifier : "";
 }
 
+// A CHANNELS (AXIS) value names the object: origin, copy number and
+// identifier.
+bool names_match(const e66_OBNAME& value, const r66_NameRecord& name) {
+  return value.origin == name.origin && value.copy == name.copy &&
+         std::strcmp(identifier_of(value), name.identifier) == 0;
+}
+
 // A new array of n records (utilbase's generic failure when the heap
 // refuses).
 template <typename T>
@@ -123,6 +130,13 @@ const char* r66_FrameType::DataDescriptorSetType(int32_t* schema) {
 r66_ChannelDescriptor* r66_FrameType::NewChannelDescriptor(r66_Object* channel) {
   return kept_if_bound(NewChannelDescriptor(),
                        [channel](r66_ChannelDescriptor* d) { return d->BindChannel(channel); });
+}
+
+r66_ChannelDescriptor* r66_FrameType::NewChannelDescriptorAt(r66_Object* channel,
+                                                             uint32_t occurrence) {
+  return kept_if_bound(NewChannelDescriptor(), [channel, occurrence](r66_ChannelDescriptor* d) {
+    return d->BindChannelPlace(channel, occurrence);
+  });
 }
 
 r66_ChannelDescriptor* r66_FrameType::NewChannelDescriptor() {
@@ -283,14 +297,10 @@ int32_t r66_FrameType::find_name(r66_Object* object, const char* setType, const 
   const e66_OBNAME* names = names_of(label, count);
   r66_NameRecord name;
   if (names == nullptr || *count == 0 || object->GetObname(&name) == 0) return 0;
-  auto same = [&](uint32_t k) {
-    return names[k].origin == name.origin && names[k].copy == name.copy &&
-           std::strcmp(identifier_of(names[k]), name.identifier) == 0;
-  };
   const uint32_t start = *hint < *count ? *hint : 0;
   for (uint32_t step = 0; step < *count; ++step) {
     const uint32_t k = (start + step) % *count;
-    if (same(k)) {
+    if (names_match(names[k], name)) {
       *index = k;
       *hint = k;
       return 1;
@@ -302,6 +312,22 @@ int32_t r66_FrameType::find_name(r66_Object* object, const char* setType, const 
 int32_t r66_FrameType::FindChannelIndex(r66_Object* channel, uint32_t* index) {
   return find_name(channel, kChannelSetType, kChannelsLabel, &channel_count_, &channel_hint_,
                    index);
+}
+
+int32_t r66_FrameType::FindChannelPlace(r66_Object* channel, uint32_t occurrence, uint32_t* index) {
+  if (channel == nullptr || channel->IsSetOfType(-1, kChannelSetType) == 0) return 0;
+  const e66_OBNAME* names = names_of(kChannelsLabel, &channel_count_);
+  r66_NameRecord name;
+  if (names == nullptr || channel->GetObname(&name) == 0) return 0;
+  for (uint32_t k = 0; k < channel_count_; ++k) {
+    if (!names_match(names[k], name)) continue;
+    if (occurrence == 0) {
+      *index = k;
+      return 1;
+    }
+    --occurrence;
+  }
+  return 0;
 }
 
 int32_t r66_FrameType::FindAxisIndex(r66_Object* axis, uint32_t* index) {
@@ -365,9 +391,9 @@ void r66_FrameType::GenerateLayout() {
       layout.offset = checked_size(this, offset);
       if (RegisterExplicitSize(channel, i) == 1) {
         layout.explicit_size = 1;
-      } else if (ChannelElementCount(this, channel, &layout.element_count) == 0) {
-        e66_Raise(this, R66::FTNoCountSpecified, static_cast<int32_t>(name.origin),
-                  static_cast<int32_t>(name.copy), identifier_of(name));
+      } else {
+        // A channel with neither DIMENSION nor AGGREGATE is a scalar.
+        ChannelElementCount(this, channel, &layout.element_count);
       }
       if (ChannelRepcode(this, channel, &layout.representation_code) == 0) {
         e66_Raise(this, R66::FTNoRepcodeSpecified, static_cast<int32_t>(name.origin),

@@ -61,6 +61,10 @@ class r66_FrameType : public r66_Iflr {
   // object; null (nothing left behind) when the binding answers 0.
   virtual r66_ChannelDescriptor* NewChannelDescriptor(r66_Object* channel);
   virtual r66_ChannelDescriptor* NewChannelDescriptor();
+  // The same, bound to the channel's place `occurrence` (from 0) among
+  // CHANNELS (BindChannelPlace): each place of a channel CHANNELS names
+  // more than once has a descriptor of its own.
+  r66_ChannelDescriptor* NewChannelDescriptorAt(r66_Object* channel, uint32_t occurrence);
   // A frame coordinate bound to the AXIS object, or null.
   virtual r66_FrameCoordinate* NewFrameCoordinate(r66_Object* axis);
   virtual r66_FrameCoordinate* NewFrameCoordinate();
@@ -76,6 +80,11 @@ class r66_FrameType : public r66_Iflr {
   // object's CHANNELS (AXIS) values, or 0.
   virtual int32_t FindChannelIndex(r66_Object* channel, uint32_t* index);
   virtual int32_t FindAxisIndex(r66_Object* axis, uint32_t* index);
+  // 1 and the position of the CHANNEL object's place `occurrence` (from 0,
+  // counted from the first value) among CHANNELS, or 0. Unlike
+  // FindChannelIndex, which searches on from the place found last, the
+  // answer does not depend on earlier look-ups.
+  int32_t FindChannelPlace(r66_Object* channel, uint32_t occurrence, uint32_t* index);
   // An explicitly sized descriptor joins the sized list: 1, else 0.
   virtual int32_t RegisterSizedDescriptor(r66_ChannelDescriptor* d);
   // A descriptor of this frame type whose channel has a numeric code
@@ -129,8 +138,9 @@ class r66_FrameType : public r66_Iflr {
 
   // One layout entry per CHANNELS value, the frames-per-record limit, the
   // explicitly sized and variable-length channels, and the coordinate map.
-  // FTNoCHANNELObject, FTNoCountSpecified, FTNoRepcodeSpecified and the
-  // coordinate map's ids leave no layout.
+  // A channel with neither DIMENSION nor AGGREGATE is a scalar.
+  // FTNoCHANNELObject, FTNoRepcodeSpecified and the coordinate map's ids
+  // leave no layout.
   virtual void GenerateLayout();
   virtual void GenerateCoordinateMap();
   virtual void FreeLayout();

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_codec_frame.h"
@@ -78,6 +81,40 @@ std::shared_ptr<rp66_ChannelSizes> sizes_of(r66_ChannelDescriptor* d, r66_Object
   sizes->info.dimensions = sizes->dimensions.data();
   d->SetSizeBuffer(&sizes->info);
   return sizes;
+}
+
+// The size record of an explicitly sized descriptor of a write setup with
+// a buffer of its own, given to the descriptor: the size the CHANNEL object
+// states (its DIMENSION, or its AGGREGATE for a channel sized by
+// AGGREGATE-LIMIT; one element without either), which every record
+// written carries. Without one every record was written with a size of no
+// dimensions: the samples were lost.
+std::shared_ptr<rp66_ChannelSizes> stated_sizes_of(r66_ChannelDescriptor* d, r66_Object* channel) {
+  int32_t kind = kNoSizeKind;
+  ChannelSizeKind(d, channel, &kind);
+  const r66_UlongValues stated(d, channel,
+                               kind == kAggregateKind ? kAggregateLabel : kDimensionLabel);
+  auto sizes = std::make_shared<rp66_ChannelSizes>();
+  if (stated.present()) {
+    sizes->dimensions.assign(stated.data(), stated.data() + stated.count());
+  } else {
+    sizes->dimensions.assign(1, 1);
+  }
+  sizes->info.dimension_count = static_cast<uint32_t>(sizes->dimensions.size());
+  sizes->info.dimensions = sizes->dimensions.data();
+  d->SetSizeBuffer(&sizes->info);
+  return sizes;
+}
+
+// Which place among CHANNELS a setup binds a chosen channel to: the first
+// time it is chosen its first place, the next time its second, and so on
+// (a channel CHANNELS names twice is read and written in both places);
+// chosen more often than `listed` names it, its first place again.
+uint32_t next_place(std::map<const Rp66Channel*, uint32_t>& chosen, const Rp66Channel* channel,
+                    const std::vector<Rp66Channel*>& listed) {
+  const uint32_t occurrence = chosen[channel]++;
+  const auto places = static_cast<uint32_t>(std::count(listed.begin(), listed.end(), channel));
+  return occurrence < places ? occurrence : 0;
 }
 
 char* at_offset(char* buffer, uint32_t offset) {
@@ -239,8 +276,10 @@ int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t m
   selection_ = channels != nullptr ? *channels : channels_;
   if (h.frame_type == nullptr) return 1;
   uint64_t offset = 0;
+  std::map<const Rp66Channel*, uint32_t> chosen;
   for (Rp66Channel* channel : selection_) {
-    r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptor(channel->holder_->object);
+    r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptorAt(
+        channel->holder_->object, next_place(chosen, channel, channels_));
     if (d == nullptr) continue;
     d->SetAccessMode(mode);
     int32_t code = 0;
@@ -259,8 +298,9 @@ int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t m
     if (mode == kReadAccess && holds_pointers(place.code)) {
       place.own_slots = std::make_unique<r66_ValueArray>(h.frame_type, place.code, room_of(d));
     }
-    if (mode == kReadAccess && d->IsExplicitlySized() != 0) {
-      place.sizes = sizes_of(d, channel->holder_->object);
+    if (d->IsExplicitlySized() != 0) {
+      place.sizes = mode == kReadAccess ? sizes_of(d, channel->holder_->object)
+                                        : stated_sizes_of(d, channel->holder_->object);
     }
     channel->holder_->offset = static_cast<int32_t>(place.offset);
     channel->holder_->size_in_bytes = static_cast<int32_t>(place.bytes);
@@ -297,7 +337,7 @@ int32_t Rp66Frame::SetupIndexPreview(int32_t& bufferSize) {
   h.preview.clear();
   if (channels_.empty()) return 1;
   Rp66Channel* index = channels_.front();
-  r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptor(index->holder_->object);
+  r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptorAt(index->holder_->object, 0);
   if (d == nullptr) return 1;
   rp66_ChannelPlace place{index, d, 0, 0, 0, nullptr, nullptr};
   h.preview.push_back(std::move(place));
@@ -461,12 +501,13 @@ Rp66Frame* Rp66Frame::ReadWhateverNextFrame(int32_t& frameNumber) {
 int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66Frame* readFrame) {
   pRp66Frame& h = *holder_;
   if (channels == nullptr) return 0;
-  // Where readFrame's last read setup placed each channel, by identifier.
-  std::map<std::string, const rp66_ChannelPlace*> read_places;
+  // Where readFrame's last read setup placed each channel, by identifier,
+  // each place of a channel chosen twice in order.
+  std::map<std::string, std::vector<const rp66_ChannelPlace*>> read_places;
   if (readFrame != nullptr) {
     for (const rp66_ChannelPlace& place : readFrame->holder_->places) {
       if (place.channel != nullptr && place.descriptor != nullptr) {
-        read_places[place.channel->holder_->name.identifier] = &place;
+        read_places[place.channel->holder_->name.identifier].push_back(&place);
       }
     }
   }
@@ -492,11 +533,18 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
     array.release();
   }
   if (h.frame_type == nullptr) return 1;
+  std::map<const Rp66Channel*, uint32_t> chosen;
+  std::map<std::string, std::size_t> written;
   for (Rp66Channel* channel : selection_) {
+    const uint32_t occurrence = next_place(chosen, channel, channels_);
     auto found = read_places.find(channel->holder_->name.identifier);
     if (found == read_places.end()) continue;
-    const rp66_ChannelPlace& read = *found->second;
-    r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptor(channel->holder_->object);
+    // The n-th place of an identifier is written from its n-th read place
+    // (from its last when it was read fewer times).
+    const std::size_t nth = written[found->first]++;
+    const rp66_ChannelPlace& read = *found->second[std::min(nth, found->second.size() - 1)];
+    r66_ChannelDescriptor* d =
+        h.frame_type->NewChannelDescriptorAt(channel->holder_->object, occurrence);
     if (d == nullptr) continue;
     // Written from the read channel's bytes, in its code: a channel that
     // needs more room than the read one has would be written from the

@@ -322,18 +322,31 @@ TEST_F(BindingReading, DamagedVisibleRecordsAreReportedAndPassedOver) {
 TEST_F(BindingReading, AUnitThatEndsInsideARecordEndsTheRecord) {
   dlis::DlisFile file({.max_visible_record_length = 64});
   file.label().iflr(0, counted_body(100));
-  Bytes unit = file.bytes();
-  // The whole second visible record is missing.
-  unit.resize(80 + 64);
-  std::unique_ptr<b66_Binding> binding = reader_of(unit);
-  const std::vector<LogicalRecord> expected = {{false, 0, counted_body(56)}};
-  EXPECT_EQ(test::read_records(*binding), expected);
-  EXPECT_EQ(parent_.ids(), std::vector<uint32_t>{B66::UnexpectedEndOfSU});
+  // The whole second visible record is missing, or all of its header but
+  // the last byte: the body read at the cut raises UnexpectedEndOfSU once
+  // (the body was not taken for a whole one), and the record ends there.
+  for (std::size_t kept : {0, 3}) {
+    Bytes unit = file.bytes();
+    unit.resize(80 + 64 + kept);
+    std::unique_ptr<b66_Binding> binding = reader_of(unit);
+    parent_.clear();
+    Bytes body;
+    EXPECT_EQ(read_first_body(*binding, body), B66::UnexpectedEndOfSU) << kept;
+    EXPECT_EQ(body, Bytes{}) << kept;
+    EXPECT_EQ(parent_.ids(), std::vector<uint32_t>{B66::UnexpectedEndOfSU}) << kept;
+    Bytes rest(100);
+    uint32_t left = 0;
+    int32_t end = 0;
+    EXPECT_EQ(binding->ReadLogicalRecordBytes(rest.data(), 100, 0, &left, &end), 0u) << kept;
+    EXPECT_EQ(end, 1) << kept;
+    b66_RecordDescriptor d;
+    EXPECT_EQ(binding->NextLogicalRecord(&d), 0) << kept;
+  }
 
   // Half of it is there: the body read meets the cut visible record.
-  unit = file.bytes();
+  Bytes unit = file.bytes();
   unit.resize(80 + 64 + 20);
-  binding = reader_of(unit, "cut.dlis");
+  std::unique_ptr<b66_Binding> binding = reader_of(unit, "cut.dlis");
   Bytes body;
   parent_.clear();
   EXPECT_EQ(read_first_body(*binding, body), B66::UnexpectedEndOfSU);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -298,8 +299,10 @@ inline Bytes header_body(const FileSpec& file, int version) {
   return dlis::file_header_body(file.sequence, file.id, {kOrigin, 0, "1"});
 }
 
-inline dlis::DlisFile fixture_unit(int version, const std::vector<FileSpec>& files = {FileSpec{}}) {
-  dlis::DlisFile unit({.max_visible_record_length = 8192, .version = version});
+// Visible records of at most maxVisibleRecord bytes.
+inline dlis::DlisFile fixture_unit(int version, const std::vector<FileSpec>& files = {FileSpec{}},
+                                   std::size_t maxVisibleRecord = 8192) {
+  dlis::DlisFile unit({.max_visible_record_length = maxVisibleRecord, .version = version});
   unit.label(1, "API SET");
   for (const FileSpec& file : files) {
     unit.logical_file(file.sequence);

@@ -71,7 +71,6 @@ TEST_F(ChannelAggregates, AggregateAndDimensionCounts) {
 TEST_F(ChannelAggregates, WhatAChannelObjectSaysOfItsSamples) {
   struct Case {
     ChannelSpec spec;
-    int32_t counted;
     uint32_t count;
     int32_t explicit_size;
     int32_t kind;
@@ -80,24 +79,26 @@ TEST_F(ChannelAggregates, WhatAChannelObjectSaysOfItsSamples) {
     uint32_t element_size;
   };
   const Case cases[] = {
-      {{.name = "A", .dimension = {2, 3}}, 1, 6, 0, -1, 6, 2, 4},
-      {{.name = "B", .dimension = {4}, .element_limit = {10}}, 1, 4, 0, -1, 10, 1, 4},
-      {{.name = "C", .dimension = {}, .aggregate = {1, 5}}, 1, 5, 0, -1, 0, 0, 4},
-      {{.name = "D", .dimension = {}}, 0, 0, 0, -1, 0, 0, 4},
-      {{.name = "E", .code = ASCII, .dimension = {1}}, 1, 1, 0, -1, 1, 1, 0},
-      {{.name = "F", .code = ASCII, .fixed_size = 6}, 1, 1, 0, -1, 1, 1, 6},
+      {{.name = "A", .dimension = {2, 3}}, 6, 0, -1, 6, 2, 4},
+      {{.name = "B", .dimension = {4}, .element_limit = {10}}, 4, 0, -1, 10, 1, 4},
+      // Limits from the size itself, as in RP66 V2.
+      {{.name = "C", .dimension = {}, .aggregate = {1, 5}}, 5, 0, -1, 5, 2, 4},
+      // Neither DIMENSION nor AGGREGATE: a scalar.
+      {{.name = "D", .dimension = {}}, 1, 0, -1, 1, 1, 4},
+      {{.name = "E", .code = ASCII, .dimension = {1}}, 1, 0, -1, 1, 1, 0},
+      {{.name = "F", .code = ASCII, .fixed_size = 6}, 1, 0, -1, 1, 1, 6},
       // "EXPLICIT-SIZE" without DIMENSION-LIMIT: explicitly sized, of no
       // kind the frame type takes.
-      {{.name = "G", .explicit_size = true}, 1, 1, 1, -1, 1, 1, 4},
+      {{.name = "G", .explicit_size = true}, 1, 1, -1, 1, 1, 4},
       {{.name = "H", .dimension = {3, 4}, .element_limit = {3, 4}, .dimension_limit = {3, 4},
         .explicit_size = true},
-       1, 12, 1, 0, 12, 2, 4},
+       12, 1, 0, 12, 2, 4},
   };
   r66_LogicalFile* file = read_write_file(1);
   for (const Case& c : cases) {
     r66_Object* channel = test::add_channels(file, 1, {c.spec})[0];
     uint32_t count = 99;
-    EXPECT_EQ(ChannelElementCount(channel, channel, &count), c.counted) << c.spec.name;
+    ChannelElementCount(channel, channel, &count);
     EXPECT_EQ(count, c.count) << c.spec.name;
     int32_t kind = 99;
     EXPECT_EQ(ChannelSizeKind(channel, channel, &kind), c.explicit_size) << c.spec.name;
@@ -125,8 +126,9 @@ TEST_F(ChannelAggregates, RP66V2LimitsComeFromTheLimitAttributesOrTheSizeItself)
        {.name = "C", .dimension = {2, 3}},
        {.name = "D", .dimension = {}, .aggregate = {2, 3, 4}},
        {.name = "E", .dimension = {}}});
+  // E has neither DIMENSION nor AGGREGATE: a scalar.
   const std::vector<std::vector<uint32_t>> expected{{1, 10, 3}, {0, 10, 0}, {1, 6, 2}, {1, 7, 3},
-                                                    {0, 0, 0}};
+                                                    {1, 1, 1}};
   for (std::size_t k = 0; k < channels.size(); ++k) {
     uint32_t max_elements = 0;
     uint32_t max_dimensions = 0;

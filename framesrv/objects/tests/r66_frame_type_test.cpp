@@ -103,14 +103,16 @@ class FrameTypes : public test::FramesTest {
 };
 
 TEST_F(FrameTypes, FixedSizeChannelsLieOneAfterTheOtherInAFrame) {
+  // D has no DIMENSION: a scalar.
   r66_FrameType* type = frame_in(read_write_file(1), {{.name = "A", .dimension = {1}},
                                                        {.name = "B", .dimension = {3}},
+                                                       {.name = "D", .dimension = {}},
                                                        {.name = "C", .code = FDOUBL}});
   EXPECT_FALSE(type->HasLayout());
   type->GenerateLayout();
-  ASSERT_EQ(type->GetChannelCount(), 3u);
-  const std::vector<std::vector<uint32_t>> expected{{0, 4, 1}, {4, 12, 3}, {16, 8, 1}};
-  for (uint32_t k = 0; k < 3; ++k) {
+  ASSERT_EQ(type->GetChannelCount(), 4u);
+  const std::vector<std::vector<uint32_t>> expected{{0, 4, 1}, {4, 12, 3}, {16, 4, 1}, {20, 8, 1}};
+  for (uint32_t k = 0; k < 4; ++k) {
     const r66_ChannelLayout* layout = type->LayoutOf(k);
     EXPECT_EQ((std::vector<uint32_t>{layout->offset, layout->bytes, layout->element_count}),
               expected[k])
@@ -267,7 +269,6 @@ TEST_F(FrameTypes, ALayoutThatCannotBeMadeIsNotKept) {
   const Case cases[] = {
       {"no CHANNEL object", R66::FTNoCHANNELObject,
        "CHANNEL object [%s] not found when generating frame map."},
-      {"no count", R66::FTNoCountSpecified, "COUNT attribute missing for fixed-size channel [%s]."},
       {"no code", R66::FTNoRepcodeSpecified,
        "REPRESENTATION-CODE attribute missing for channel [%s]."},
       {"too large", platform::kUtlGenericFailure, nullptr},
@@ -277,7 +278,6 @@ TEST_F(FrameTypes, ALayoutThatCannotBeMadeIsNotKept) {
     const std::string what = c.what;
     r66_LogicalFile* file = read_write_file(1);
     ChannelSpec odd{.name = "ODD"};
-    if (what == "no count") odd.dimension = {};
     if (what == "too large") odd.dimension = {65536, 65536};
     r66_FrameType* type = frame_in(file, {{.name = "A"}, odd});
     r66_Object* named = channels_[1];

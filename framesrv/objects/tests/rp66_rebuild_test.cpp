@@ -312,10 +312,9 @@ TEST_F(Rebuild, AFrameWhoseChannelsAreNotFoundIsWrittenWithNoChannels) {
 
 // Every DLIS file of the reader suite whose sets and frames read whole,
 // rebuilt and read back: the same sets and the same frames' samples (the
-// API numbers the frames it writes from 1). Two sources differ by design:
-// a frame naming a channel the file lacks names only the channels it has
-// in the copy, and the write setup of a frame naming one channel twice
-// refuses the second place (both read the first one's samples).
+// API numbers the frames it writes from 1), a frame naming one channel
+// twice among them. One source differs by design: a frame naming a channel
+// the file lacks names only the channels it has in the copy.
 TEST_F(Rebuild, EveryReaderSuiteFileReadsBackAsItsSource) {
   if (test::reader_suite_missing()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
   int rebuilt = 0;
@@ -330,11 +329,6 @@ TEST_F(Rebuild, EveryReaderSuiteFileReadsBackAsItsSource) {
       sets = without_file_headers(sets_of(path.string()));
     } catch (const e66_Exception&) {
       continue;  // a source that does not read whole
-    }
-    if (path.filename() == "duplicated.dlis") {
-      EXPECT_EQ(test::thrown_id([&] { rebuild(path.string(), copy); }),
-                R66::CDAccessOverlapOrConflict);
-      continue;
     }
     if (!rebuild(path.string(), copy)) continue;
     ++rebuilt;
