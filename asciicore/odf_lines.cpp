@@ -138,7 +138,14 @@ void append_description(std::string& line, const std::string& description) {
   if (!description.empty()) line.append(kDescriptionClause).append(description);
 }
 
+// The longest system reason a failed read keeps.
+constexpr size_t kLongestReason = 255;
+
 }  // namespace
+
+std::string cannot_open_error(std::string_view reason) {
+  return std::string(kCannotOpen).append(reason.substr(0, kLongestReason));
+}
 
 Parameter read_constant_line(std::string_view line) {
   Parameter constant;

@@ -24,6 +24,10 @@ struct ErrorTally {
   }
 };
 
+// The error a read that cannot open its file counts: kCannotOpen and the
+// system's reason, of which at most 255 characters are kept.
+std::string cannot_open_error(std::string_view reason);
+
 // "NAME [in UNIT] [from NAME [or NAME]...] [prec FORMAT] [// DESCRIPTION]".
 Parameter read_constant_line(std::string_view line);
 

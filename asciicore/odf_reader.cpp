@@ -21,9 +21,6 @@ using platform::ComPtr;
 using platform::HRESULT;
 using platform::IUnknown;
 
-// The longest system error text a failed read keeps.
-constexpr size_t kLongestReason = 255;
-
 // Appends a new object holding `record` to the list; the failure to make
 // it, else S_OK.
 template <class Interface, class Record>
@@ -240,7 +237,7 @@ void read_description(OutputDescription& description) {
   const platform::FileStatus status =
       read_whole_file(description.file_name, platform::OpenMode::read, text);
   if (!status.ok()) {
-    description.errors.add(std::string(kCannotOpen) + status.text.substr(0, kLongestReason));
+    description.errors.add(cannot_open_error(status.text));
     return;
   }
   RecordObjectMaker maker;

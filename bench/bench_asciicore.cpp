@@ -17,6 +17,11 @@
 // is placed; the rates of the two sizes should agree (linear) and the
 // process's peak memory should not grow with the size (flat).
 //
+// Each LAS output is then flipped by the LAS class (Fix into a new file,
+// its rows reversed into decreasing depth): the flip's rate (MB of the LAS
+// file a second) is printed beside the conversion's; it should reach
+// 200 MB/s.
+//
 // The files are read from the page cache (they were just written): the
 // figures are those of the libraries, not of the disk.
 //
@@ -31,6 +36,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asciicore/asciicore.h"
@@ -299,12 +305,33 @@ double convert_seconds(const std::string& path, Frames frames, const std::string
   return status == platform::S_OK ? seconds_since(start) : -1;
 }
 
+// One flip of the LAS file `input` into `flipped` (rows reversed into
+// decreasing index) by a new LAS object, in seconds; negative when it did
+// not end well.
+double flip_seconds(const std::string& input, const std::string& flipped) {
+  const auto start = std::chrono::steady_clock::now();
+  ComPtr<asciicore::IasciioutLAS> object;
+  if (platform::create_instance(asciicore::DllGetClassObject, asciicore::CLSID_asciioutLAS,
+                                object) != platform::S_OK) {
+    return -1;
+  }
+  HRESULT hr = 1;
+  object->Open(input, &hr);
+  if (hr != platform::S_OK) return -1;
+  object->Fix(flipped, "DECREASING", &hr);
+  if (hr != platform::S_OK) return -1;
+  object->Close(&hr);
+  return seconds_since(start);
+}
+
 int bench_conversions(const std::string& folder, std::size_t megabytes) {
-  std::printf("Conversions, a row per frame; framesrv: its reading of every frame\n");
-  std::printf("%-8s %-6s %8s %9s %10s %10s %6s %9s\n", "frames", "style", "file MB", "output MB",
-              "MB/s", "framesrv", "ratio", "peak MB");
+  std::printf("Conversions, a row per frame; framesrv: its reading of every frame;\n"
+              "flip: the LAS output's rows reversed into a new file\n");
+  std::printf("%-8s %-6s %8s %9s %10s %10s %6s %9s %9s\n", "frames", "style", "file MB",
+              "output MB", "MB/s", "framesrv", "ratio", "flip MB/s", "peak MB");
   const std::string path = platform::join_path(folder, "frames.dlis");
   const std::string output = platform::join_path(folder, "frames.las");
+  const std::string flipped = platform::join_path(folder, "flipped.las");
   for (const Frames frames : {Frames::curves, Frames::array}) {
     for (const std::size_t size : {megabytes / 4, megabytes}) {
       const std::size_t file_bytes = generate(path, frames, size, 0);
@@ -323,10 +350,25 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
           std::fprintf(stderr, "the conversion of %s failed\n", path.c_str());
           return 1;
         }
-        std::printf("%-8s %-6s %8.1f %9.1f %10.1f %10.1f %6.2f %9.1f\n",
-                    frames == Frames::array ? "array" : "curves", style, file_mb,
-                    static_cast<double>(output_bytes) / kMegabyte, file_mb / seconds,
-                    file_mb / bare, bare / seconds, peak_memory_kb() / 1024.0);
+        const double output_mb = static_cast<double>(output_bytes) / kMegabyte;
+        std::string flip_rate = "-";
+        if (std::string_view(style) == "LAS20") {
+          const double flip = flip_seconds(output, flipped);
+          if (flip < 0) {
+            std::fprintf(stderr, "the flip of %s failed\n", output.c_str());
+            return 1;
+          }
+          char rate[32];
+          std::snprintf(rate, sizeof rate, "%.1f", output_mb / flip);
+          flip_rate = rate;
+          if (!platform::remove_file(flipped).ok()) {
+            std::fprintf(stderr, "%s stays\n", flipped.c_str());
+          }
+        }
+        std::printf("%-8s %-6s %8.1f %9.1f %10.1f %10.1f %6.2f %9s %9.1f\n",
+                    frames == Frames::array ? "array" : "curves", style, file_mb, output_mb,
+                    file_mb / seconds, file_mb / bare, bare / seconds, flip_rate.c_str(),
+                    peak_memory_kb() / 1024.0);
       }
     }
   }

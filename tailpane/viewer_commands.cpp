@@ -75,6 +75,8 @@ void add_viewer_commands(platform::ui::CommandTable& table, Build build) {
   add(ids::kSearchSelection, "", texts::kSearchSelectionCommand, {"Ctrl+F3", "Ctrl+Shift+F3"}, "");
   add(ids::kHelp, "", texts::kHelpCommand, {"F1"}, "");
   add(ids::kContextHelp, "", texts::kContextHelpCommand, {"Shift+F1"}, texts::kContextHelpPrompt);
+  // Wherever the focus is, the clipboard goes into the search field.
+  add(ids::kPaste, "", texts::kPasteCommand, {"Ctrl+V"}, texts::kPastePrompt);
 
   table.set_tool_bar({ids::kOpen,
                       ids::kUpdate,

@@ -28,6 +28,7 @@ inline constexpr int kSend = 57612;
 inline constexpr int kRecentFile = 57616;
 inline constexpr int kCopy = 57634;
 inline constexpr int kFind = 57636;
+inline constexpr int kPaste = 57637;
 inline constexpr int kSelectAll = 57642;
 inline constexpr int kArrangeIcons = 57649;
 inline constexpr int kCascade = 57650;

@@ -134,6 +134,7 @@ inline constexpr char kSearchCommand[] = "Search";
 inline constexpr char kSearchSelectionCommand[] = "Search for the selection";
 inline constexpr char kHelpCommand[] = "Help";
 inline constexpr char kContextHelpCommand[] = "Help on a window part";
+inline constexpr char kPasteCommand[] = "Paste";
 
 // Prompts: status-bar text, then the tool tip after a line break.
 inline constexpr char kUpdateAllPrompt[] = "Update all documents\nUpdate All";
@@ -173,6 +174,7 @@ inline constexpr char kArrangeIconsPrompt[] = "Arrange the minimised windows\nAr
 inline constexpr char kHelpTopicsPrompt[] = "List the help topics\nHelp Topics";
 inline constexpr char kAboutPrompt[] = "Show the program's version\nAbout";
 inline constexpr char kContextHelpPrompt[] = "Help on a part of the window\nHelp";
+inline constexpr char kPastePrompt[] = "Paste the clipboard into the search field\nPaste";
 
 // The find dialog.
 inline constexpr char kFindCaption[] = "Find";

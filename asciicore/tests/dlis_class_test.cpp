@@ -113,13 +113,6 @@ TEST_F(DlisClass, ParametersCarryTheirIdentifierUnitsLongNameToolAndObjectName) 
 }
 
 TEST_F(DlisClass, ChannelsAreThoseAFrameCarries) {
-  FileSpec spec = standard_file();
-  // A second dimension for WAVE: 2 x 3 elements.
-  spec.set("CHANNEL").objects[2].attributes[3] = values(rp66::UVARI, {int64_t{3}, int64_t{2}});
-  for (dlis_test::FrameRecord& record : spec.records) {
-    for (float element : {4.0f, 5.0f, 6.0f}) rp66::put_fsingl(record.samples, element);
-  }
-  ComPtr<IasciioutDLIS> object = dlis_test::opened_dlis(write("well.dlis", spec));
   auto record = [](const std::string& name, const std::string& units, const std::string& las,
                    const std::string& description, const std::string& tool,
                    const std::string& access_class) {
@@ -136,17 +129,41 @@ TEST_F(DlisClass, ChannelsAreThoseAFrameCarries) {
     c.DimSize = 1;
     return c;
   };
-  tChannel wave = record("WAVE[0]", "mV", "MV", "Waveform", "", "BASIC");
-  wave.Size = 6;
-  wave.DimSize = 2;
-  wave.Dimensions = "3,2";
-  wave.Axis = "AX1";
-  const std::vector<tChannel> expected = {
-      record("DEPT", "m", "M", "Depth", "", "CUSTOMER"),
-      record("GR", "gAPI", "GAPI", "Gamma ray", "SONDE", "PRODUCER"),
-      wave,
+  // WAVE's DIMENSION, the samples each frame adds to the standard three,
+  // and what its record shows.
+  struct Case {
+    std::vector<rp66::Element> dimension;
+    int extra_samples;
+    int32_t size;
+    int32_t dim_size;
+    const char* dimensions;
   };
-  EXPECT_EQ(dlis_test::channels(object), expected);
+  const Case cases[] = {
+      {{int64_t{3}}, 0, 3, 1, "3"},
+      {{int64_t{3}, int64_t{2}}, 3, 6, 2, "3,2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dimensions);
+    FileSpec spec = standard_file();
+    spec.set("CHANNEL").objects[2].attributes[3] = values(rp66::UVARI, c.dimension);
+    for (dlis_test::FrameRecord& frame : spec.records) {
+      for (int k = 0; k < c.extra_samples; ++k) {
+        rp66::put_fsingl(frame.samples, static_cast<float>(4 + k));
+      }
+    }
+    ComPtr<IasciioutDLIS> object = dlis_test::opened_dlis(write("well.dlis", spec));
+    tChannel wave = record("WAVE[0]", "mV", "MV", "Waveform", "", "BASIC");
+    wave.Size = c.size;
+    wave.DimSize = c.dim_size;
+    wave.Dimensions = c.dimensions;
+    wave.Axis = "AX1";
+    const std::vector<tChannel> expected = {
+        record("DEPT", "m", "M", "Depth", "", "CUSTOMER"),
+        record("GR", "gAPI", "GAPI", "Gamma ray", "SONDE", "PRODUCER"),
+        wave,
+    };
+    EXPECT_EQ(dlis_test::channels(object), expected);
+  }
 }
 
 TEST_F(DlisClass, TheAccessClassIsTheFirstPropertyThatNamesOne) {

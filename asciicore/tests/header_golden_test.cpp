@@ -106,7 +106,9 @@ TEST_F(HeaderGolden, WideRowsWrapUnderAWrappedHeading) {
     std::string format;
     bool calibrations;
   };
-  const Case cases[] = {{"wrapped20.las", "LAS20", true}, {"wrapped30.las", "LAS30", false}};
+  const Case cases[] = {{"wrapped12.las", "LAS12", false},
+                        {"wrapped20.las", "LAS20", true},
+                        {"wrapped30.las", "LAS30", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     options.format = c.format;

@@ -273,6 +273,24 @@ TEST(StepZones, KeepsAHundredZonesAndDropsTheNext) {
   EXPECT_EQ(steps.default_spacing, 0.1);
 }
 
+TEST(CannotOpenError, KeepsAtMost255CharactersOfTheReason) {
+  const std::string prefix(asciicore::kCannotOpen);
+  struct Case {
+    std::string reason;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"No such file or directory", "No such file or directory"},
+      {"", ""},
+      {std::string(255, 'r'), std::string(255, 'r')},
+      {std::string(255, 'r') + "cut", std::string(255, 'r')},
+      {std::string(300, 'x'), std::string(255, 'x')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(asciicore::cannot_open_error(c.reason), prefix + c.kept) << c.reason.size();
+  }
+}
+
 TEST(OdfLinesWritten, CarryTheNameItsDlisNamesAndClauses) {
   Parameter constant;
   constant.Name = "GR";

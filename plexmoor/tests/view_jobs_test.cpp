@@ -118,6 +118,49 @@ TEST_F(JobTest, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
   expect_inputs_unchanged();
 }
 
+TEST_F(JobTest, AnOutputThatDoesNotOpenEndsItsRowAndTheNextGoesOn) {
+  // The first row's folder is the input, a regular file that no path can
+  // pass through, whoever runs the test. A folder the user chooses instead
+  // takes the output; none chosen ends the row.
+  struct Case {
+    std::string chosen;  // "" when the chooser is cancelled
+    int32_t status;
+    const char* written;  // the first row's output, or null
+  };
+  const Case cases[] = {
+      {"", kOutputNotOpenedRow, nullptr},
+      {"chosen", kStatusOkRow, "chosen/ONE.dlis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    std::filesystem::remove_all(folder() + "out");
+    const std::string input =
+        write_dlis("set.dlis", {test::depth_log(1, "ONE"), test::depth_log(2, "TWO")});
+    const testsupport::Bytes before = testsupport::read_file(input);
+    CUnpackView view(app_, window_);
+    ASSERT_EQ(view.AddInputFile(input, folder() + "out"), 1);
+    ASSERT_TRUE(view.Grid().set_value(1, 3, input + "/"));
+    if (!c.chosen.empty()) {
+      std::filesystem::create_directory(folder() + c.chosen);
+      window_.choosers.script_folder(folder() + c.chosen);
+    }
+    const std::size_t titles = window_.choosers.folder_titles().size();
+    select(view, {1, 2});
+    view.OnExtract();
+    EXPECT_EQ(status_of(view, 1), c.status);
+    ASSERT_EQ(window_.choosers.folder_titles().size(), titles + 1);
+    EXPECT_EQ(window_.choosers.folder_titles().back(),
+              "Not a directory Please select a writeable output destination");
+    if (c.written) EXPECT_EQ(files_of(folder() + c.written).size(), 1u);
+    EXPECT_FALSE(has_file("out/ONE.dlis"));
+    EXPECT_EQ(status_text(view, 2), "Done");
+    EXPECT_EQ(files_of(folder() + "out/TWO.dlis"),
+              (std::vector<std::pair<std::string, int32_t>>{{"TWO", 1}}));
+    EXPECT_EQ(testsupport::read_file(input), before);
+    EXPECT_EQ(app_.IsJobRunning(), 0);
+  }
+}
+
 TEST_F(JobTest, OneSelectedRowIsNoCombine) {
   list_three_inputs();
   select(pack_, {2});

@@ -1,6 +1,5 @@
 #include "tailpane/automation/automation_endpoint.h"
 
-#include <unistd.h>
 #include <QtCore/QTimer>
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
@@ -12,8 +11,8 @@
 
 namespace tailpane {
 
-AutomationEndpoint::AutomationEndpoint(CScrivletApp& application, QObject* parent)
-    : QDBusVirtualObject(parent), application_(application) {}
+AutomationEndpoint::AutomationEndpoint(CScrivletApp& application, QObject* parent, uid_t user)
+    : QDBusVirtualObject(parent), application_(application), user_(user) {}
 
 bool AutomationEndpoint::serve(QDBusConnection connection, std::string& error) {
   if (!connection.isConnected()) {
@@ -54,7 +53,7 @@ bool AutomationEndpoint::handleMessage(const QDBusMessage& message,
   // The session bus admits the user's own processes; a bus set up to admit
   // others still reaches no viewer through this check.
   QDBusReply<uint> caller = connection.interface()->serviceUid(message.service());
-  if (!caller.isValid() || caller.value() != getuid()) {
+  if (!caller.isValid() || caller.value() != user_) {
     connection.send(
         message.createErrorReply(QDBusError::AccessDenied, QLatin1String(texts::kNotYourViewer)));
     return true;

@@ -5,6 +5,8 @@
 // later one waits in the bus's queue for the name. Only processes of the
 // user who runs the viewer may call it.
 
+#include <sys/types.h>
+#include <unistd.h>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusVirtualObject>
 
@@ -16,7 +18,10 @@ class CScrivletApp;
 
 class AutomationEndpoint : public QDBusVirtualObject {
  public:
-  explicit AutomationEndpoint(CScrivletApp& application, QObject* parent = nullptr);
+  // `user` is the user whose processes may call: the one running the
+  // viewer.
+  explicit AutomationEndpoint(CScrivletApp& application, QObject* parent = nullptr,
+                              uid_t user = ::getuid());
 
   // Puts the object on the connection and asks for the bus name (queued
   // behind a viewer that owns it). False, with the reason, when the
@@ -28,6 +33,7 @@ class AutomationEndpoint : public QDBusVirtualObject {
 
  private:
   CScrivletApp& application_;
+  uid_t user_;
 };
 
 }  // namespace tailpane

@@ -351,6 +351,36 @@ TEST_F(ViewerApplicationTest, CommandsNeedAWindowOrFilesAndCloseAllEmptiesTheVie
   EXPECT_FALSE(table.state(kUpdateAll).enabled);
 }
 
+TEST(ViewerKeys, EachKeyReachesItsCommandInBothBuilds) {
+  using namespace tailpane::ids;
+  // The window-wide keys; Ctrl+A only in the plain build.
+  const std::pair<const char*, int> keys[] = {
+      {"Ctrl+C", kCopy},          {"Ctrl+Ins", kCopy},     {"Ctrl+F", kFind},
+      {"Ctrl+H", kTileHorizontal}, {"Ctrl+O", kOpen},       {"Ctrl+P", kPrint},
+      {"Ctrl+S", kSaveAs},        {"Ctrl+U", kUpdateAll},  {"Ctrl+V", kPaste},
+      {"F1", kHelp},              {"Shift+F1", kContextHelp}, {"F3", kSearch},
+      {"Shift+F3", kSearch},      {"Ctrl+F3", kSearchSelection},
+      {"Ctrl+Shift+F3", kSearchSelection},
+  };
+  for (Build build : {Build::tailpane, Build::tailpane98}) {
+    platform::ui::CommandTable table;
+    tailpane::add_viewer_commands(table, build);
+    auto command_of = [&table](const std::string& key) {
+      int found = 0;
+      for (const auto& entry : table.entries()) {
+        const platform::ui::Command* command = table.find(entry.id);
+        if (!command) continue;
+        for (const std::string& bound : command->keys) {
+          if (bound == key) found = found == 0 || found == command->id ? command->id : -1;
+        }
+      }
+      return found;
+    };
+    for (const auto& [key, id] : keys) EXPECT_EQ(command_of(key), id) << key;
+    EXPECT_EQ(command_of("Ctrl+A"), build == Build::tailpane ? kSelectAll : 0);
+  }
+}
+
 TEST_F(ViewerApplicationTest, HelpCommandsAskForTheirContextsAndWindowPartsAreRemapped) {
   viewer_with_commands(Build::tailpane98);
   platform::ui::CommandTable& table = table_;

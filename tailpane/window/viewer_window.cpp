@@ -149,6 +149,7 @@ void ViewerWindow::bind_window_commands() {
   platform::ui::CommandTable& table = command_table();
   table.on_command(ids::kExit, [this] { close(); });
   table.on_command(ids::kCopy, [this] { copy_selection(); });
+  table.on_command(ids::kPaste, [this] { search_combo_->lineEdit()->paste(); });
   table.on_command(ids::kFind, [this] { open_find_dialog(); });
   table.on_command(ids::kSetFont, [this] { choose_font(); });
   table.on_command(ids::kOptions, [this] { show_options(); });

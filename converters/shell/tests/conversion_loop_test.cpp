@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -39,6 +40,9 @@ constexpr std::chrono::seconds kHangGuard{60};
 // go.
 class JobDouble : public converters::ConversionJob {
  public:
+  ~JobDouble() override {
+    if (on_destroyed) on_destroyed(calls_);
+  }
   int Run(const std::string& input, const std::string& output) override {
     note("Run " + input + " " + output);
     return answer();
@@ -78,6 +82,8 @@ class JobDouble : public converters::ConversionJob {
   bool hold = false;          // Run and Next wait to be released
   bool stop_releases = true;  // Stop releases them
   std::function<void()> on_stop;
+  // Told the calls made when the double goes, on the thread that drops it.
+  std::function<void(const std::vector<std::string>&)> on_destroyed;
 
  private:
   void note(std::string call) {
@@ -137,7 +143,12 @@ class ScriptedView : public converters::ConversionView {
   void PostWorkerEnded() override {
     std::lock_guard lock(mutex_);
     posted_ = true;
+    ++post_count_;
     posts_.notify_all();
+  }
+  int post_count() {
+    std::lock_guard lock(mutex_);
+    return post_count_;
   }
 
   // Waits for the worker's post (a hang guard limits it) and takes it.
@@ -163,6 +174,7 @@ class ScriptedView : public converters::ConversionView {
   std::mutex mutex_;
   std::condition_variable posts_;
   bool posted_ = false;
+  int post_count_ = 0;
 };
 
 class ConversionLoopTest : public ::testing::Test {
@@ -371,6 +383,40 @@ TEST_F(ConversionLoopTest, AnAbortNotAnsweredInTimeWarnsAndKeepsTheRunUntilTheWo
   loop_.CollectEndedWorker();
   EXPECT_FALSE(loop_.IsConverting());
   EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Stop", "Finish"}));
+}
+
+TEST_F(ConversionLoopTest, ALoopGoneWhileItsWorkerRunsLeavesTheWorkerWhatItUses) {
+  platform::FixedClock clock;
+  platform::ScopedClockOverride in_force(clock);
+  add_row(1);
+  job_->hold = true;
+  job_->stop_releases = false;
+  job_->on_stop = [&clock] { clock.advance(ConversionLoop::kAbortWaitLimit + std::chrono::seconds(1)); };
+  auto gone = std::make_shared<std::promise<std::vector<std::string>>>();
+  std::future<std::vector<std::string>> calls_at_end = gone->get_future();
+  job_->on_destroyed = [gone](const std::vector<std::string>& calls) { gone->set_value(calls); };
+  auto loop = std::make_unique<ConversionLoop>(view_);
+  view_.script.push_back([this, &loop] {
+    job_->wait_until_converting();
+    loop->RequestAbort();
+    return LoopWake::message;
+  });
+  LoopSettings settings;
+  settings.converting_text = "Converting";
+  loop->ConvertSelectedRows(job_, {{1, 1}}, settings);
+  ASSERT_TRUE(loop->IsConverting());
+  const std::string first_run = run_call(1);
+
+  // The window goes while the converter still works; the worker and the
+  // loop held the job, now only the worker does.
+  const std::weak_ptr<JobDouble> job = job_;
+  job_.reset();
+  loop.reset();
+  if (const std::shared_ptr<JobDouble> converter = job.lock()) converter->release();
+  ASSERT_EQ(calls_at_end.wait_for(kHangGuard), std::future_status::ready);
+  // Nothing closed the output for the gone loop, and its view heard nothing.
+  EXPECT_EQ(calls_at_end.get(), (std::vector<std::string>{first_run, "Stop"}));
+  EXPECT_EQ(view_.post_count(), 0);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST_F(ConvertedFiles, TheServersLasOutputsPassOrFailOnTheirHeadersOwnLayout) {
       {"well12.las", kStatusPassed, ""},
       {"well20.las", kStatusPassed, ""},
       {"well20_canadian.las", kStatusPassed, ""},
+      {"wrapped12.las", kStatusPassed, ""},
       {"wrapped20.las", kStatusPassed, ""},
       {"well30.las", kStatusPassed, ""},
       {"well30_calibrated.las", kStatusFails,

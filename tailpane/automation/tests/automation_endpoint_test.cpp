@@ -4,6 +4,7 @@
 #include "tailpane/automation/automation_endpoint.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QtCore/QEventLoop>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
@@ -121,7 +122,8 @@ class InProcessViewerTest : public AutomationTest {
     AutomationTest::SetUp();
     window_ = std::make_unique<tailpane::ViewerWindow>(tailpane::Build::tailpane);
     window_->use_dialog_services(boxes_, choosers_);
-    endpoint_ = std::make_unique<tailpane::AutomationEndpoint>(window_->application());
+    endpoint_ = std::make_unique<tailpane::AutomationEndpoint>(window_->application(), nullptr,
+                                                               admitted_user());
     std::string problem;
     ASSERT_TRUE(endpoint_->serve(QDBusConnection::sessionBus(), problem)) << problem;
     ASSERT_TRUE(wait_for_owner());
@@ -131,6 +133,8 @@ class InProcessViewerTest : public AutomationTest {
     window_.reset();
   }
   tailpane::CScrivletApp& viewer() { return window_->application(); }
+  // The user whose processes the viewer admits.
+  virtual uid_t admitted_user() const { return getuid(); }
 
   platform::ui::ScriptedMessageBoxes boxes_;
   platform::ui::ScriptedFileChoosers choosers_;
@@ -221,6 +225,34 @@ TEST_F(InProcessViewerTest, UnknownMethodsAndWrongArgumentsAreRefused) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"%1\">").arg(QLatin1String(method))))
         << method;
   }
+}
+
+// The bus lets no other user's process connect; a viewer told that it runs
+// for another user meets this test's calls as a stranger's.
+class OtherUsersViewerTest : public InProcessViewerTest {
+ protected:
+  uid_t admitted_user() const override { return getuid() + 1; }
+};
+
+TEST_F(OtherUsersViewerTest, EveryMethodRefusesACallerOfAnotherUser) {
+  const QString path = path_of(write("a.log", "a\n"));
+  const std::pair<const char*, QList<QVariant>> calls[] = {
+      {"TailThisFile", {path}}, {"OpenFile", {path}},     {"ActivateWindow", {path}},
+      {"CloseFile", {path}},    {"ShowWindow", {}},       {"HideWindow", {}},
+      {"CloseAll", {}},
+  };
+  window_->show();
+  for (const auto& [method, arguments] : calls) {
+    const QDBusMessage reply = call(QLatin1String(method), arguments);
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << method;
+    EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"))
+        << method;
+    EXPECT_EQ(reply.errorMessage(), QLatin1String(tailpane::texts::kNotYourViewer)) << method;
+  }
+  settle();
+  EXPECT_TRUE(viewer().windows().empty());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(choosers_.requests().empty());
 }
 
 // The built programs, started as a user or the bus would start them.

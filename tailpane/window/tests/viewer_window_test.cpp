@@ -1,6 +1,8 @@
 #include "tailpane/window/viewer_window.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -118,6 +120,38 @@ TEST_F(ViewerWindowTest, TheSearchComboTakesTheToolBarsNinthPlaceAndEnterSearche
   EXPECT_EQ(window.search_combo()->count(), 1);
   EXPECT_EQ(window.search_combo()->currentText(), QStringLiteral("needle"));
   EXPECT_EQ(file->view().selection_start(), 16);
+}
+
+TEST_F(ViewerWindowTest, CtrlVPastesIntoTheSearchFieldWhereverTheFocusIs) {
+  for (Build build : {Build::tailpane, Build::tailpane98}) {
+    SCOPED_TRACE(static_cast<int>(build));
+    tailpane::ViewerWindow& window = make_window(build);
+    EXPECT_EQ(window.action(ids::kPaste)->shortcuts(),
+              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_V)});
+    FileWindow* file = window.application().OpenDocumentFile(write("p.log", "text\n"));
+    settle();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* field = window.search_combo()->lineEdit();
+    field->setText(QStringLiteral("ab"));
+    field->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+
+    // From the text view: the window's key.
+    tailpane::TextViewWidget* view = window.view_widget(file->id());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("aXYb"));
+    // In the field itself the paste is made once.
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("aXYXYb"));
+    // Without a file window too.
+    window.application().OnCloseAll();
+    settle();
+    field->setText(QString());
+    window.action(ids::kPaste)->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("XY"));
+  }
 }
 
 TEST_F(ViewerWindowTest, AClickOnTheMiddlePaneTogglesBetweenSizeAndCaret) {
