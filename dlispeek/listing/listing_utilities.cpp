@@ -1,5 +1,6 @@
 #include "dlispeek/listing/listing_utilities.h"
 
+#include <locale.h>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 
 #include "dlispeek/listing/listing_texts.h"
 #include "dlispeek/op_dlis/op_dlis_texts.h"
@@ -74,7 +74,13 @@ bool converted_range(const FrameSummary& summary, const std::string& units, floa
   double offset = 0;
   uint8_t reciprocal = 0;
   const char* from = summary.index_channel_units ? summary.index_channel_units->c_str() : "";
-  if (!odl_UnitConversion(units.c_str(), from, &factor, &offset, &reciprocal)) return false;
+  // The listing's own units (s, m, ft) are shown in capitals for LIS files,
+  // but converted under their DLIS spelling: "S" would be read as siemens.
+  const char* target = units == texts::kSecondsUpper  ? texts::kSeconds
+                       : units == texts::kMetresUpper ? texts::kMetres
+                       : units == texts::kFeetUpper   ? texts::kFeet
+                                                      : units.c_str();
+  if (!odl_UnitConversion(target, from, &factor, &offset, &reciprocal)) return false;
   double first = summary.start * factor + offset;
   double last = summary.stop * factor + offset;
   // A reciprocal conversion is 1 / (value x factor + offset), the offset
@@ -100,9 +106,10 @@ void convert_to(FrameSummary& summary, std::optional<std::string>& units, float*
 
 // The presence lists of the well-site groups, by group number. Mud Data
 // holds both FVEL, which its rows show, and FLEV.
-constexpr const char* kWellData[] = {
-    "CN",   "CN1",  "WN",   "FN",   "COUN", "STAT", "FL",   "FL1", "FL2", "SECT", "TOWN", "RANG", "APIN",
-    "LONG", "LATI", "MHD",  "NATI", "CONT", "EKB",  "EDF",  "EGL", "PDAT", "EPD", "LMF",  "APD",  "DMF"};
+constexpr const char* kWellData[] = {"CN",   "CN1", "WN",   "FN",   "COUN", "STAT", "FL",
+                                     "FL1",  "FL2", "SECT", "TOWN", "RANG", "APIN", "LONG",
+                                     "LATI", "MHD", "NATI", "CONT", "EKB",  "EDF",  "EGL",
+                                     "PDAT", "EPD", "LMF",  "APD",  "DMF"};
 constexpr const char* kJobData[] = {"DATE", "RUN",  "TDD",  "TDL",  "TLI",  "BLI",  "CSIZ", "CBD",
                                     "CBL",  "BS",   "BSDF", "BSDT", "CDF",  "CADT", "CASG", "CWEI",
                                     "DLAB", "TLAB", "LUN",  "LUL",  "ENGI", "WITN", "SON"};
@@ -112,7 +119,8 @@ constexpr const char* kMudData[] = {"DFT",  "DFD",  "DFV",  "DFL",  "DFPH", "MSS
                                     "FVEL", "BSAL", "DCS",  "TCS",  "DLAB", "TLAB"};
 constexpr const char* kCementData[] = {"CTOP", "CJT",  "CASN", "LCMT", "LCVO", "CDEN", "CWLO",
                                        "CADD", "TCTY", "TCV",  "TCDE", "TCWL", "TCA"};
-constexpr const char* kPvtData[] = {"ODEN", "BSAL", "GGRA", "BO", "BW", "IBG", "BPP", "BPT", "SGOR"};
+constexpr const char* kPvtData[] = {"ODEN", "BSAL", "GGRA", "BO",  "BW",
+                                    "IBG",  "BPP",  "BPT",  "SGOR"};
 constexpr std::span<const char* const> kWsdGroups[] = {kWellData, kJobData, kMudData, kCementData,
                                                        kPvtData};
 
@@ -174,7 +182,8 @@ std::string ListingFormat(const char* format, ...) {
 
 std::string ListingFileName(std::string_view name, std::string_view extension) {
   const size_t dot = name.rfind('.');
-  std::string path = dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot + 1));
+  std::string path =
+      dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot + 1));
   return path += extension;
 }
 
@@ -268,7 +277,8 @@ std::optional<FrameSummary> MakeFrameSummary(const odl_Frame_t* frame, bool uppe
   summary.encrypted = frame->encrypted;
   summary.channel_count = platform::yx_LengthList(frame->channels);
   if (frame->index_type != nullptr) {
-    if (const auto* index = static_cast<const odl_Channel_t*>(platform::yx_NthList(frame->channels, 0))) {
+    if (const auto* index =
+            static_cast<const odl_Channel_t*>(platform::yx_NthList(frame->channels, 0))) {
       summary.index_channel = index->name != nullptr ? index->name : "";
       summary.index_channel_copy = index->copy;
       summary.index_channel_units = optional_text(index->units);
@@ -352,7 +362,8 @@ platform::utl_FastHash* DiffParameterTables(const odl_Origin_t* first, const odl
     }
   });
   for_each_entry(other->parameter_table, [&](const char* key, odl_Parameter_t* parameter) {
-    if ((parameter->listed_flags & kCompared) == 0) platform::utl_FastHashEnter(result, key, parameter);
+    if ((parameter->listed_flags & kCompared) == 0)
+      platform::utl_FastHashEnter(result, key, parameter);
   });
   return result;
 }

@@ -18,11 +18,11 @@ TEST_F(ListingUtilitiesTest, NumbersGetTheDecimalsOfTheirSize) {
     double value;
     const char* text;
   };
-  for (const Case& c : {Case{0, "0.0"}, Case{1.5, "1.50"}, Case{0.05, "0.0500"},
-                        Case{0.0005, "0.0005"}, Case{123456.7, "1.235E+05"},
-                        Case{100000, "1.000E+05"}, Case{99999.9, "99999.9"}, Case{12.34, "12.3"},
-                        Case{-2.5, "-2.50"}, Case{0.5, "0.500"}, Case{0.005, "0.00500"},
-                        Case{0.00012345, "0.000123"}, Case{-1e-7, "-1E-07"}}) {
+  for (const Case& c :
+       {Case{0, "0.0"}, Case{1.5, "1.50"}, Case{0.05, "0.0500"}, Case{0.0005, "0.0005"},
+        Case{123456.7, "1.235E+05"}, Case{100000, "1.000E+05"}, Case{99999.9, "99999.9"},
+        Case{12.34, "12.3"}, Case{-2.5, "-2.50"}, Case{0.5, "0.500"}, Case{0.005, "0.00500"},
+        Case{0.00012345, "0.000123"}, Case{-1e-7, "-1E-07"}}) {
     EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
   }
 }
@@ -45,7 +45,8 @@ TEST_F(ListingUtilitiesTest, ValueTextsByKind) {
   }
   odl_Parameter_t* floats = origin.real("OFFS", 0, "in");
   floats->value_kind = kOdlValueFloats;
-  floats->value.list = platform::yx_List(&platform::Float32L_yx, {platform::yx_Float32ToDatum(0.25f)});
+  floats->value.list =
+      platform::yx_List(&platform::Float32L_yx, {platform::yx_Float32ToDatum(0.25f)});
   floats->dimension = platform::yx_List(&platform::Int32L_yx, {2, 2});
   odl_Parameter_t* empty_list = origin.absent("NONE");
   empty_list->value_kind = kOdlValueIntegers;
@@ -112,8 +113,8 @@ struct HandFrame {
     frame.spacing_units = const_cast<char*>("ft");
     frame.first_index = 1000;
     frame.last_index = 900;
-    frame.channels = platform::yx_List(&platform::Int32L_yx,
-                                       {platform::yx_ToDatum(&index), platform::yx_ToDatum(&other)});
+    frame.channels = platform::yx_List(
+        &platform::Int32L_yx, {platform::yx_ToDatum(&index), platform::yx_ToDatum(&other)});
   }
   ~HandFrame() { platform::yx_DeleteList(frame.channels); }
   odl_Channel_t index{};
@@ -156,6 +157,14 @@ TEST_F(ListingUtilitiesTest, TimeAndOtherIndexes) {
   EXPECT_FLOAT_EQ(time->converted_start, 1.0f);
   EXPECT_FLOAT_EQ(time->converted_stop, 0.9f);
   EXPECT_EQ(time->alternate_units, std::nullopt);
+
+  HandFrame lis_timed("TIME", 250, "MS");
+  const std::optional<FrameSummary> lis_time = MakeFrameSummary(&lis_timed.frame, true);
+  ASSERT_TRUE(lis_time);
+  EXPECT_EQ(lis_time->converted_units, "S");
+  EXPECT_FLOAT_EQ(lis_time->converted_start, 1.0f);
+  EXPECT_FLOAT_EQ(lis_time->converted_stop, 0.9f);
+  EXPECT_EQ(output.text(), "");
 
   HandFrame drift("RADIAL-DRIFT", 1, "in");
   EXPECT_EQ(MakeFrameSummary(&drift.frame, false)->converted_units, "m");
