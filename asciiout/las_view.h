@@ -134,10 +134,25 @@ class CLasView {
     CLasView& view_;
   };
 
+  // Set while conversions start or the timer's work runs: a tick that
+  // comes meanwhile (a box's loop runs the window's timers) is left out,
+  // so no row is finished twice or while it starts.
+  class Busy {
+   public:
+    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    bool& flag_;
+  };
+
   CD2lDoc& doc_;
   platform::ui::GridModel grid_;
   int timer_ = 0;
   int programStores_ = 0;
+  bool busy_ = false;
 };
 
 }  // namespace asciiout

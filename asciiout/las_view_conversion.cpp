@@ -101,6 +101,7 @@ void CLasView::OnDoConversion() {
   if (pane->GetZonesOn() && doc_.Units().GetZones().size() > 1) share.zones = doc_.Units().GetZones();
 
   RenameOutputExtensions();
+  const Busy busy(busy_);
   const bool undo = grid_.undo_enabled();
   grid_.set_undo_enabled(false);
   // A row whose conversion still runs is left alone.
@@ -218,6 +219,8 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
 }
 
 void CLasView::UpdateProgress() {
+  if (busy_) return;
+  const Busy busy(busy_);
   const bool undo = grid_.undo_enabled();
   grid_.set_undo_enabled(false);
   const int column = FindColumn(kCompletionColumn);

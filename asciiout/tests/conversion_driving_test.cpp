@@ -216,6 +216,28 @@ TEST_F(ConversionTest, AFlipThatFailsAbortsTheRow) {
   }
 }
 
+// A tick that comes while a box of the timer's work is shown (its loop
+// runs the window's timers) is left out: the row is finished once.
+TEST_F(ConversionTest, ATickDuringABoxFinishesNoRowTwice) {
+  dlis_ = &script_;
+  script_.direction = "DECREASING";
+  RunScript run;
+  runs_.push_back(&run);
+  include_channel("GR");
+  const int row = add("down.dlis");
+  frame().FileTableStrip().SetIndexDirection(1);
+  table().Grid().select_rows(row, row, false);
+  table().OnDoConversion();
+  ASSERT_EQ(state(row), asciiout::kActive);
+  fs::remove(run.output);
+  run.running = false;
+  window_.boxes.during = [this] { table().UpdateProgress(); };
+  table().UpdateProgress();
+  EXPECT_EQ(run.closes, 1);
+  EXPECT_EQ(window_.boxes.texts().size(), 1u);
+  EXPECT_EQ(state(row), asciiout::kAborted);
+}
+
 TEST_F(ConversionTest, StopAbortsOnlyRunningConversionsAndClearsTheSelection) {
   dlis_ = &script_;
   RunScript run;

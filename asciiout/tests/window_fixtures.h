@@ -28,6 +28,18 @@ namespace asciiout_test {
 
 using platform::ui::BoxAnswer;
 
+// Boxes whose showing runs `during` first, as a box's own loop runs the
+// window's timers.
+class LoopingBoxes final : public platform::ui::ScriptedMessageBoxes {
+ public:
+  BoxAnswer show(const std::string& text, const std::string& caption, platform::ui::BoxButtons buttons,
+                 platform::ui::BoxIcon icon) override {
+    if (during) during();
+    return ScriptedMessageBoxes::show(text, caption, buttons, icon);
+  }
+  std::function<void()> during;
+};
+
 class FakeWindow final : public asciiout::WindowServices {
  public:
   platform::ui::MessageBoxes& Boxes() override { return boxes; }
@@ -52,7 +64,7 @@ class FakeWindow final : public asciiout::WindowServices {
     checked.push_back({channels, parameters});
   }
 
-  platform::ui::ScriptedMessageBoxes boxes;
+  LoopingBoxes boxes;
   std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> checked;
   platform::ui::ScriptedFileChoosers choosers;
   std::vector<std::string> status;
@@ -169,6 +181,7 @@ struct RunScript {
   HRESULT final_status = S_OK;
   HRESULT start_hr = S_OK;
   bool closed = false;
+  int closes = 0;
   bool aborted = false;
 };
 
@@ -214,6 +227,7 @@ class RunConvert final : public platform::ComObject<asciicore::IasciioutConvert>
   }
   HRESULT Close() override {
     s_.closed = true;
+    ++s_.closes;
     return S_OK;
   }
   HRESULT get_Company(std::string*) override { return S_OK; }
