@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
@@ -157,10 +158,18 @@ bool generate_lis(const std::string& path, const std::string& name, std::size_t 
   return write(end) && file.close().ok();
 }
 
-double seconds_of(const std::function<bool()>& work, bool& ok) {
+// A step's time on the clock and the process's CPU time for it.
+struct Took {
+  double seconds = 0;
+  double cpu = 0;
+};
+
+Took seconds_of(const std::function<bool()>& work, bool& ok) {
+  const double cpu = bench::cpu_seconds();
   const auto start = std::chrono::steady_clock::now();
   ok = work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          bench::cpu_seconds() - cpu};
 }
 
 std::size_t size_of(const std::string& path) {
@@ -217,11 +226,16 @@ bool read_all_frames(const std::string& path, std::size_t& frames) {
   return true;
 }
 
-void row(const char* step, double megabytes, double seconds, const char* beside,
-         double beside_rate) {
-  const double rate = megabytes / seconds;
-  std::printf("%-16s %9.1f %7.3f %9.1f   %-18s %9.1f %6.2f\n", step, megabytes, seconds, rate,
-              beside, beside_rate, rate / beside_rate);
+// The step's rate beside the rate of what it is measured against, on the
+// clock and (last column) in CPU time, which other work on a shared machine
+// lengthens less.
+void row(const char* step, double megabytes, Took took, const char* beside, double beside_mb,
+         Took beside_took) {
+  const double rate = megabytes / took.seconds;
+  const double beside_rate = beside_mb / beside_took.seconds;
+  const double cpu_ratio = (megabytes / took.cpu) / (beside_mb / beside_took.cpu);
+  std::printf("%-16s %9.1f %7.3f %9.1f   %-18s %9.1f %6.2f %6.2f\n", step, megabytes, took.seconds,
+              rate, beside, beside_rate, rate / beside_rate, cpu_ratio);
 }
 
 }  // namespace
@@ -236,8 +250,8 @@ int main(int argc, char** argv) {
   std::ostringstream console;
   std::printf("%d inputs of about %zu MB and of %zu MB\n", kInputs,
               std::max<std::size_t>(megabytes / 4, 1), megabytes);
-  std::printf("%-16s %9s %7s %9s   %-18s %9s %6s\n", "step", "MB", "s", "MB/s", "beside", "MB/s",
-              "ratio");
+  std::printf("%-16s %9s %7s %9s   %-18s %9s %6s %6s\n", "step", "MB", "s", "MB/s", "beside",
+              "MB/s", "ratio", "cpu");
   // One application for the run, as one process starts wellio once.
   plexmoor::CPlexmoorApp app;
   app.SetConsole(console);
@@ -259,12 +273,11 @@ int main(int argc, char** argv) {
     (void)platform::make_folders(window, 0700);
 
     bool ok = false;
-    const double plain = seconds_of([&] { return plain_copy(inputs, reference); }, ok);
+    const Took plain = seconds_of([&] { return plain_copy(inputs, reference); }, ok);
     const double input_mb = static_cast<double>(size_of(reference)) / kMegabyte;
-    const double plain_rate = input_mb / plain;
-    row("plain copy", input_mb, plain, "", plain_rate);
+    row("plain copy", input_mb, plain, "", input_mb, plain);
 
-    const double combine = seconds_of(
+    const Took combine = seconds_of(
         [&] {
           return app.CombineDlisBatch(platform::join_path(folder.path(), "in*.dlis"), combined) ==
                  1;
@@ -272,25 +285,25 @@ int main(int argc, char** argv) {
         ok);
     if (!ok) std::fprintf(stderr, "the combine failed:\n%s", console.str().c_str());
     row("combine whole", static_cast<double>(size_of(combined)) / kMegabyte, combine, "plain copy",
-        plain_rate);
+        input_mb, plain);
 
-    const double extract =
+    const Took extract =
         seconds_of([&] { return app.ExtractDlisBatch(combined, "", out, false, false) == 1; }, ok);
     if (!ok) std::fprintf(stderr, "the extract failed:\n%s", console.str().c_str());
     row("extract whole", static_cast<double>(size_of(combined)) / kMegabyte, extract, "plain copy",
-        plain_rate);
+        input_mb, plain);
 
     std::size_t frames = 0;
-    const double reading = seconds_of([&] { return read_all_frames(combined, frames); }, ok);
+    const Took reading = seconds_of([&] { return read_all_frames(combined, frames); }, ok);
     const double combined_mb = static_cast<double>(size_of(combined)) / kMegabyte;
     // The middle half of each log, in feet.
     const double depth_span = kStep * static_cast<double>(frames_per_input) / 120.0;
     app.m_fStartIndex = static_cast<float>(kFirstDepth / 120.0 + depth_span / 4);
     app.m_fStopIndex = static_cast<float>(kFirstDepth / 120.0 + depth_span * 3 / 4);
-    const double interval = seconds_of(
+    const Took interval = seconds_of(
         [&] { return app.ExtractDlisBatch(combined, "", window, true, false) == 1; }, ok);
     if (!ok) std::fprintf(stderr, "the interval extract failed:\n%s", console.str().c_str());
-    row("extract interval", combined_mb, interval, "framesrv frames", combined_mb / reading);
+    row("extract interval", combined_mb, interval, "framesrv frames", combined_mb, reading);
     if (frames != frames_per_input * kInputs) std::printf("  (FRAME COUNT DIFFERS: %zu)\n", frames);
     console.str("");
     for (const std::string& path : inputs) (void)platform::remove_file(path);
@@ -311,10 +324,10 @@ int main(int argc, char** argv) {
     }
     const std::string lis_reference = platform::join_path(folder.path(), "reference.lis");
     const std::string lis_combined = platform::join_path(folder.path(), "combined.lset");
-    const double lis_plain = seconds_of([&] { return plain_copy(lis_inputs, lis_reference); }, ok);
+    const Took lis_plain = seconds_of([&] { return plain_copy(lis_inputs, lis_reference); }, ok);
     const double lis_mb = static_cast<double>(size_of(lis_reference)) / kMegabyte;
-    row("lis plain copy", lis_mb, lis_plain, "", lis_mb / lis_plain);
-    const double lis_combine = seconds_of(
+    row("lis plain copy", lis_mb, lis_plain, "", lis_mb, lis_plain);
+    const Took lis_combine = seconds_of(
         [&] {
           return app.CombineLisBatch(platform::join_path(folder.path(), "in*.lis"), lis_combined) ==
                  1;
@@ -322,12 +335,12 @@ int main(int argc, char** argv) {
         ok);
     if (!ok) std::fprintf(stderr, "the LIS combine failed:\n%s", console.str().c_str());
     row("lis combine", static_cast<double>(size_of(lis_combined)) / kMegabyte, lis_combine,
-        "lis plain copy", lis_mb / lis_plain);
-    const double lis_extract =
+        "lis plain copy", lis_mb, lis_plain);
+    const Took lis_extract =
         seconds_of([&] { return app.ExtractLisBatch(lis_combined, "", out) == 1; }, ok);
     if (!ok) std::fprintf(stderr, "the LIS extract failed:\n%s", console.str().c_str());
     row("lis extract", static_cast<double>(size_of(lis_combined)) / kMegabyte, lis_extract,
-        "lis plain copy", lis_mb / lis_plain);
+        "lis plain copy", lis_mb, lis_plain);
     console.str("");
     for (const std::string& path : lis_inputs) (void)platform::remove_file(path);
     for (const std::string& path : {lis_reference, lis_combined}) (void)platform::remove_file(path);

@@ -715,4 +715,63 @@ void b66_Binding::CopyLogicalRecordBody(int32_t sequential, b66_Binding* target,
   target->AdoptEncryptionPacket(nullptr);
 }
 
+bool b66_Binding::read_to_end_of_record() const {
+  return readable_ && !record_open_ && !reread_ && current_piece_ != nullptr &&
+         read_record_ != nullptr && read_index_ == 0 && !read_segment_.successor;
+}
+
+uint32_t b66_Binding::plain_segment_at(uint32_t offset) const {
+  // The tests search_step, PeekSegmentHeader and ParseSegmentHeader make,
+  // none of them failing.
+  const uint32_t used = read_record_->used();
+  const uint32_t left = offset < used ? used - offset : 0;
+  const uint32_t header = segment_header_size();
+  if (left <= read_record_->header_size || left < header) return 0;
+  const uint8_t* at = read_record_->data() + offset;
+  const uint32_t length = is_v2() ? load_be(at, 4) : load_be(at, 2);
+  if (length > left || length < kShortestSegment) return 0;
+  const uint8_t attributes = at[header - 2];
+  constexpr uint8_t kNotPlain = kSegmentExplicit | kSegmentPredecessor | kSegmentSuccessor |
+                                kSegmentEncrypted | kSegmentPacket | kSegmentChecksum;
+  if ((attributes & kNotPlain) != 0) return 0;
+  int64_t end = length;
+  if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
+  if ((attributes & kSegmentPadding) != 0) {
+    end -= is_v2() ? load_be(at + end - 4, 4) : at[end - 1];
+  }
+  return end >= header ? length : 0;
+}
+
+uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
+                                       std::atomic<int>* stop, std::atomic<int>* count) {
+  uint32_t copied = 0;
+  const uint32_t header = segment_header_size();
+  while (read_to_end_of_record() && (stop == nullptr || stop->load() != 1)) {
+    const uint32_t length = plain_segment_at(read_offset_);
+    if (length == 0) break;
+    // A record followed by another plain one only needs its bytes moved:
+    // the last of a run is read and copied in full, which leaves both
+    // bindings describing it as a record by record copy would.
+    const uint8_t* at = read_record_->data() + read_offset_;
+    const uint8_t attributes = at[header - 2];
+    uint32_t end = length;
+    if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
+    if ((attributes & kSegmentPadding) != 0) end -= is_v2() ? load_be(at + end - 4, 4) : at[end - 1];
+    const uint8_t type = is_v2() ? 0 : at[3];
+    if (plain_segment_at(read_offset_ + length) != 0 &&
+        target->append_plain_segment(at + header, end - header, type)) {
+      read_offset_ += length;
+    } else {
+      // The descriptor a record read through the storage set asks with.
+      b66_RecordDescriptor d;
+      d.explicitly_formatted = 1;
+      NextLogicalRecord(&d);
+      CopyLogicalRecordBody(sequential, target, &d);
+    }
+    ++copied;
+    if (count != nullptr) count->fetch_add(1);
+  }
+  return copied;
+}
+
 }  // namespace framesrv

@@ -22,6 +22,7 @@
 //
 // Failures raise B66 ids on the binding; the device's own ids pass through.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -105,6 +106,15 @@ class b66_Binding : public e66_Root {
   // there (same kind; encrypted V2 records travel with their packet).
   virtual void CopyLogicalRecordBody(int32_t sequential, b66_Binding* target,
                                      const b66_RecordDescriptor* d);
+  // After a record read and copied whole: the records that follow it in
+  // the same visible record and are plain (indirectly formatted, of one
+  // segment, neither encrypted nor carrying a packet) are each read as
+  // NextLogicalRecord reads them and copied as CopyLogicalRecordBody copies
+  // them, until one is not plain, the visible record ends, or *stop is 1
+  // (checked before each record); *count grows by one per record. The
+  // records copied.
+  virtual uint32_t CopyPlainRecords(int32_t sequential, b66_Binding* target,
+                                    std::atomic<int>* stop, std::atomic<int>* count);
 
   // ---- Writing (b66_binding_writing.cpp) ----
 
@@ -228,6 +238,13 @@ class b66_Binding : public e66_Root {
   // One segment of the search for a record in the current visible record:
   // true when a record begins there.
   bool search_step(b66_RecordDescriptor* request);
+  // The current record was read to its end in the first visible record of
+  // the list, and nothing else stands between it and the next search.
+  bool read_to_end_of_record() const;
+  // The length of the plain segment (as CopyPlainRecords takes: begins a
+  // record and ends it) at `offset` of the current visible record, one
+  // search_step would take without a failure; else 0.
+  uint32_t plain_segment_at(uint32_t offset) const;
   // Where the device stands, to tell whether a failed read moved it.
   struct DeviceMark {
     const v66_VirtualDevice* device = nullptr;
@@ -253,6 +270,13 @@ class b66_Binding : public e66_Root {
   // The address of the record being appended, taken when its first segment
   // has its place.
   void note_write_address();
+  // Appends a record of one segment with that body and type, as
+  // OpenLogicalRecord, WriteLogicalRecordBytes and CloseLogicalRecord would
+  // append it, when it needs nothing of them but the bytes of its segment
+  // (no new visible record, no split, no checksum, no packet): true. False,
+  // nothing changed, otherwise. What they leave for their record's
+  // description (record_, write_address_, the segment) is not set.
+  bool append_plain_segment(const uint8_t* body, uint32_t length, uint8_t type);
   // Adds `gap` pad bytes to a segment.
   static void add_padding(b66_SegmentDescriptor* s, uint32_t gap);
   uint32_t pad_count_size() const { return is_v2() ? 4 : 1; }

@@ -20,6 +20,7 @@
 // Failures raise F66 ids on the storage set or its entries; the end of the
 // data is the result 0 with the reader's last error EndOfStorageSet.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -164,6 +165,17 @@ class f66_StorageSet : public e66_Root {
   virtual void CloseLogicalFile();
   virtual int32_t OpenLogicalFileOnOutputs(int32_t trailingLength, uint32_t sequenceNumber);
   virtual void CopyLogicalRecordTo(f66_StorageSet* target, const b66_RecordDescriptor* d);
+  // After CopyLogicalRecordTo copied an indirectly formatted record read
+  // by ReadComponent: the plain records that follow it in its visible
+  // record (b66_Binding::CopyPlainRecords) copied into target's one
+  // output, as CopyLogicalRecordTo would copy each after its reading. The
+  // records copied; 0 at once where the reader is also an output or target
+  // writes to more than one. The storage set's record buffer still
+  // describes the record copied before: the next ReadComponent reads on
+  // behind the last one. A failure is kept and thrown as
+  // CopyLogicalRecordTo's.
+  virtual uint32_t CopyPlainRecordsTo(f66_StorageSet* target, std::atomic<int>* stop,
+                                      std::atomic<int>* count);
   virtual void CopyLogicalRecordBodyFrom(const void* body, const b66_RecordDescriptor* d,
                                          uint32_t length);
   // The listed slots (the first count when list is null) are left out of

@@ -127,6 +127,17 @@ void f66_StorageSetEntry::CopyLogicalRecordBody(int32_t sequentialOnly, f66_Stor
   }
 }
 
+uint32_t f66_StorageSetEntry::CopyPlainRecords(int32_t sequentialOnly,
+                                               f66_StorageSetEntry* target, std::atomic<int>* stop,
+                                               std::atomic<int>* count) {
+  try {
+    return binding_->CopyPlainRecords(sequentialOnly, target->binding_.get(), stop, count);
+  } catch (const e66_Exception& thrown) {
+    if (caught_id(thrown) != thrown.id()) throw e66_Exception(caught_id(thrown));
+    throw;
+  }
+}
+
 int32_t f66_StorageSetEntry::ReadLogicalRecordHeader(b66_RecordDescriptor* out) {
   if (output_record_open_ != 0) CloseLogicalRecord();
   try {

@@ -11,6 +11,7 @@
 // unit, fetching body bytes). An id 0 is kept and thrown as utilbase's
 // generic failure.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -55,6 +56,10 @@ class f66_StorageSetEntry : public e66_Root {
   // failure is the target's to keep (f66_StorageSet::CopyLogicalRecordTo).
   virtual void CopyLogicalRecordBody(int32_t sequentialOnly, f66_StorageSetEntry* target,
                                      const b66_RecordDescriptor* d);
+  // The binding's CopyPlainRecords into the target's binding, failures
+  // passed on as CopyLogicalRecordBody passes them.
+  virtual uint32_t CopyPlainRecords(int32_t sequentialOnly, f66_StorageSetEntry* target,
+                                    std::atomic<int>* stop, std::atomic<int>* count);
   // The next record's descriptor: 1, or 0 at the end of the storage set
   // (last error EndOfStorageSet). An output record open here is closed
   // first.

@@ -204,6 +204,33 @@ void f66_StorageSet::CopyLogicalRecordTo(f66_StorageSet* target, const b66_Recor
   if (!copied) throw e66_Exception(F66::GenericFailure);
 }
 
+uint32_t f66_StorageSet::CopyPlainRecordsTo(f66_StorageSet* target, std::atomic<int>* stop,
+                                            std::atomic<int>* count) {
+  if (reader_ == nullptr || buffer_ == nullptr || buffer_->current_record == 0 ||
+      current_kind_ != F66_IFLR || reader_->IsOpen() == 0 || writable(*reader_)) {
+    return 0;
+  }
+  // The output CopyLogicalRecordTo would write to, when it is the only one.
+  f66_StorageSetEntry* output = nullptr;
+  for (int32_t index = 0; index < target->used_; ++index) {
+    f66_StorageSetEntry* entry = target->entries_[index];
+    if (entry == nullptr || entry->IsEnabled() == 0 || entry->IsOpen() == 0 ||
+        !target->writable(*entry)) {
+      continue;
+    }
+    if (output != nullptr) return 0;
+    output = entry;
+  }
+  if (output == nullptr) return 0;
+  try {
+    return reader_->CopyPlainRecords(reader_->GetSequentialOnly(), output, stop, count);
+  } catch (const e66_Exception& thrown) {
+    output->SetLastError(kept_id(thrown));
+    target->reset_buffer();
+    throw e66_Exception(F66::GenericFailure);
+  }
+}
+
 void f66_StorageSet::CopyLogicalRecordBodyFrom(const void* body, const b66_RecordDescriptor* d,
                                                uint32_t length) {
   if (length == 0) e66_Raise(this, F66::CopyFromSize);

@@ -192,6 +192,14 @@ int32_t r66_Base::CopyLogicalRecordTo(r66_Base* target, const b66_RecordDescript
   return 1;
 }
 
+uint32_t r66_Base::CopyPlainRecordsTo(r66_Base* target, std::atomic<int>* stop,
+                                      std::atomic<int>* count) {
+  f66_StorageSet* ss = GetStorageSet();
+  f66_StorageSet* to = target != nullptr ? target->GetStorageSet() : nullptr;
+  if (ss == nullptr || to == nullptr) return 0;
+  return ss->CopyPlainRecordsTo(to, stop, count);
+}
+
 void r66_Base::SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* pair) {
   end_of_unit_ = pair != nullptr ? *pair : f66_EndOfUnitCallback{};
   f66_StorageSet* ss = GetStorageSet();

@@ -11,6 +11,7 @@
 // nearest session above the object, asked once and kept. Every forward does
 // nothing and answers 0 when there is none (an object under no session).
 
+#include <atomic>
 #include <cstdint>
 
 #include "framesrv/engine/b66_records.h"
@@ -87,6 +88,11 @@ class r66_Base : public e66_Root {
   // Copies the current record into the storage set of target's session: 1,
   // or 0 (nothing copied) when either storage set is missing.
   virtual int32_t CopyLogicalRecordTo(r66_Base* target, const b66_RecordDescriptor* d);
+  // After CopyLogicalRecordTo: the plain records that follow in the same
+  // visible record copied too (f66_StorageSet::CopyPlainRecordsTo); the
+  // records copied, 0 when either storage set is missing.
+  virtual uint32_t CopyPlainRecordsTo(r66_Base* target, std::atomic<int>* stop,
+                                      std::atomic<int>* count);
   // Keeps the pair; the storage set, when there is one, calls it through
   // this object at the end of a unit of slot `index`.
   virtual void SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* pair);

@@ -1,5 +1,6 @@
 // Rp66File: static data written and rewritten, parameters put back, and
-// logical files copied record by record.
+// logical files copied record by record (runs of plain records in a visible
+// record copied at the binding, below the object model).
 
 #include <map>
 
@@ -153,10 +154,15 @@ int32_t Rp66File::CopyFileA(Rp66File* output, std::atomic<int>* stop, std::atomi
   file->GetCatchAllObject();
   b66_RecordDescriptor descriptor;
   if (file->PeekNextRecord(&descriptor) == 0) return 1;
+  r66_Session& from = holder_->session;
+  r66_Session& to = output->holder_->session;
   while (stop == nullptr || stop->load() != 1) {
     // A record that reaches no output would be lost from the copy unseen.
-    if (holder_->session.CopyRecord(&output->holder_->session, &descriptor) == 0) return 0;
+    if (from.CopyRecord(&to, &descriptor) == 0) return 0;
     if (count != nullptr) count->fetch_add(1);
+    // The plain frame-data records behind it in its visible record go
+    // without the object model's look at each.
+    if (descriptor.explicitly_formatted == 0) from.CopyPlainRecordsTo(&to, stop, count);
     if (file->PeekNextRecord(&descriptor) == 0) break;
   }
   return 1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -493,6 +494,94 @@ TEST_F(BindingReading, AnEncryptedV2RecordIsCopiedUnreadWithItsPacket) {
   Bytes written = unit_bytes(path_of("copy.dlis"));
   EXPECT_EQ(testsupport::to_hex(Bytes(written.begin() + 128, written.end())),
             testsupport::to_hex(Bytes(expected.begin() + 128, expected.end())));
+}
+
+TEST_F(BindingReading, RunsOfPlainRecordsAreCopiedAsRecordByRecordCopiesWriteThem) {
+  // Frame-data records of many lengths (padded, odd, split over visible
+  // records, longer than one), two EFLRs among them; written with and
+  // without trailing lengths, copied into units with and without them.
+  std::vector<LogicalRecord> records;
+  const std::vector<std::size_t> lengths = {1,  2,  11, 12, 13,  40,  103, 104, 105,
+                                            7,  3,  14, 200, 61, 999, 6,  8,   104};
+  for (int round = 0; round < 6; ++round) {
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+      records.push_back({false, 0, counted_body(lengths[k], static_cast<uint8_t>(round + k))});
+    }
+    records.push_back({round % 3 == 0, 3, counted_body(30, static_cast<uint8_t>(round))});
+  }
+  for (int32_t version : {1, 2}) {
+    if (version == 2) records = test::as_read_from_v2(records);
+    for (uint32_t longest : {256u, 1024u}) {
+      for (int32_t written_trailing : {0, 1}) {
+        for (int32_t copied_trailing : {0, 1}) {
+          SCOPED_TRACE(testing::Message() << "V" << version << " " << longest << " trailing "
+                                          << written_trailing << copied_trailing);
+          std::unique_ptr<b66_Binding> writer = make_binding();
+          const std::string input = path_of("input.dlis");
+          open_new(*writer, input, test::new_label(version, 1, kRecord, longest));
+          writer->OpenLogicalFile(written_trailing, 1);
+          test::write_records(*writer, records);
+          writer->CloseLogicalFile();
+          writer.reset();
+
+          // Record by record, and with the runs copied together.
+          std::atomic<int> count{0};
+          for (const char* name : {"by_record.dlis", "in_runs.dlis"}) {
+            const bool runs = std::string(name) == "in_runs.dlis";
+            std::unique_ptr<b66_Binding> source = make_binding();
+            open_existing(*source, input);
+            std::unique_ptr<b66_Binding> target = make_binding();
+            open_new(*target, path_of(name), test::new_label(version, 1, kRecord, longest));
+            target->OpenLogicalFile(copied_trailing, 1);
+            b66_RecordDescriptor d;
+            d.explicitly_formatted = 1;
+            while (source->NextLogicalRecord(&d) == 1) {
+              source->CopyLogicalRecordBody(0, target.get(), &d);
+              if (runs) {
+                count.fetch_add(1);
+                if (d.explicitly_formatted == 0) {
+                  const int before = count.load();
+                  const uint32_t copied = source->CopyPlainRecords(0, target.get(), nullptr, &count);
+                  EXPECT_EQ(count.load(), before + static_cast<int>(copied));
+                }
+              }
+              d = {};
+              d.explicitly_formatted = 1;
+            }
+            target->CloseLogicalFile();
+          }
+          EXPECT_EQ(count.load(), static_cast<int>(records.size()));
+          EXPECT_EQ(testsupport::to_hex(unit_bytes(path_of("in_runs.dlis"))),
+                    testsupport::to_hex(unit_bytes(path_of("by_record.dlis"))));
+          std::unique_ptr<b66_Binding> copy = make_binding();
+          open_existing(*copy, path_of("in_runs.dlis"));
+          EXPECT_EQ(test::read_records(*copy), records);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(BindingReading, ARunOfPlainRecordsStopsAtTheStopWord) {
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  file.label(1, "TEST SET");
+  for (int k = 0; k < 5; ++k) file.iflr(0, counted_body(20, static_cast<uint8_t>(k)));
+  std::unique_ptr<b66_Binding> source = reader_of(file.bytes());
+  std::unique_ptr<b66_Binding> target = make_binding();
+  open_new(*target, path_of("copy.dlis"), test::new_label(1, 1, kRecord, 1024));
+  target->OpenLogicalFile(0, 1);
+  b66_RecordDescriptor d;
+  ASSERT_EQ(source->NextLogicalRecord(&d), 1);
+  source->CopyLogicalRecordBody(0, target.get(), &d);
+  std::atomic<int> stop{1};
+  std::atomic<int> count{0};
+  EXPECT_EQ(source->CopyPlainRecords(0, target.get(), &stop, &count), 0u);
+  EXPECT_EQ(count.load(), 0);
+  // Going on: the second record is the next one read.
+  stop = 0;
+  EXPECT_EQ(source->CopyPlainRecords(0, target.get(), &stop, &count), 4u);
+  EXPECT_EQ(count.load(), 4);
+  EXPECT_EQ(source->NextLogicalRecord(&d), 0);
 }
 
 }  // namespace
