@@ -116,7 +116,10 @@ f66_RecordBuffer& f66_StorageSet::buffer() {
 }
 
 void f66_StorageSet::clear_tracking() {
-  tracking_ = {};
+  // Copied from a fresh one: a record boundary passes here twice a record,
+  // and building the defaults in place clears the whole block first.
+  static constexpr Tracking kFresh{};
+  tracking_ = kFresh;
   template_read_ = 0;
   first_object_offset_ = 0;
 }
