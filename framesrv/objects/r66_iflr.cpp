@@ -214,10 +214,6 @@ int32_t r66_Iflr::ReadBody() {
   return 1;
 }
 
-void r66_Iflr::PutImageDescriptor(const b66_RecordDescriptor* d) {
-  if (image_ != nullptr) image_->descriptor.assign(this, *d, true);
-}
-
 void r66_Iflr::HoldRecord() { HoldRecordAt(GetHeldCount()); }
 
 void r66_Iflr::HoldRecordAt(uint32_t i) {

@@ -34,7 +34,7 @@ namespace framesrv {
 class r66_Session;
 
 // One record held: its body (the record's bytes, the reference included)
-// and where its data begins, its descriptor and modifier; or, for a record
+// and where its data begins, and its modifier; or, for a record
 // held by its position, the position alone until it is read again. The
 // body read with the record stands in the record's own block (a record
 // held costs one allocation); a body read again later has a block of its
@@ -61,7 +61,6 @@ class r66_IflrData {
   // cannot be had.
   int32_t SetCapacity(uint32_t n);
 
-  r66_KeptDescriptor descriptor;
   uint32_t data_start = 0;
   int32_t modifier = kDataRecordModifier;
   // Held by its position (kept only then): the body is not read yet.
@@ -125,8 +124,6 @@ class r66_Iflr : public r66_RecordObject {
   // Reads the current record into a new image: its body (disk units: its
   // position only). 1, or 0 without a record.
   virtual int32_t ReadBody();
-  // The image read takes a record descriptor of its own.
-  virtual void PutImageDescriptor(const b66_RecordDescriptor* d);
   // The image joins the held records (ReadBody first without one); the
   // object has no image then.
   virtual void HoldRecord();

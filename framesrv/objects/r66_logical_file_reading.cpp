@@ -183,7 +183,6 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
   }
   if (result == 1) {
     object->ReadBody();
-    object->PutImageDescriptor(&c->descriptor);
     object->HoldRecord();
   }
 }
