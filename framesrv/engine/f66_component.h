@@ -122,7 +122,13 @@ struct f66_Component {
 inline void f66_ResetRecordParts(f66_Component* c) {
   c->kind = F66_NO_COMPONENT;
   c->descriptor = {};
-  c->iflr = {};
+  // Field by field: the identifier's text is its bytes up to the first NUL,
+  // and clearing all of its room for each record costs more than the rest.
+  c->iflr.modifier = 0;
+  c->iflr.reference_present = 0;
+  c->iflr.reference.origin = 0;
+  c->iflr.reference.copy = 0;
+  c->iflr.reference.identifier[0] = '\0';
 }
 
 // What the end-of-unit callback of a storage-set entry calls: the storage

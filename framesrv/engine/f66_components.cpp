@@ -445,7 +445,9 @@ int32_t f66_StorageSet::ReadIFLRHeader(f66_Component* c) {
   if (state == kRecordAtEndMoreToFetch) reader_or_fail().Fetch(kRecordOpenFetch, 1);
   b.data_start = b.position;
   if (c->kind != F66_IFLR) return 0;
-  c->iflr.reference = {};
+  c->iflr.reference.origin = 0;
+  c->iflr.reference.copy = 0;
+  c->iflr.reference.identifier[0] = '\0';
   c->iflr.reference_present = 0;
   if (!decode_name(&c->iflr.reference)) return 0;
   c->iflr.reference_present = 1;

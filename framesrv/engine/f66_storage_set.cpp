@@ -116,7 +116,14 @@ f66_RecordBuffer& f66_StorageSet::buffer() {
 }
 
 void f66_StorageSet::clear_tracking() {
-  tracking_ = {};
+  // Part by part: a record boundary passes here twice a record, and the
+  // whole at once is cleared as one block with a slow string store first.
+  tracking_.in_set = false;
+  tracking_.set_position = 0;
+  tracking_.object = ObjectState{};
+  tracking_.attribute = AttributeState{};
+  tracking_.saved_object = ObjectState{};
+  tracking_.saved_attribute = AttributeState{};
   template_read_ = 0;
   first_object_offset_ = 0;
 }

@@ -32,7 +32,29 @@ bool undecryptable(const f66_Component& c) {
 
 }  // namespace
 
-r66_IflrData::r66_IflrData(uint32_t capacity) : b66_ByteBuffer(capacity, 1) {}
+std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity) {
+  void* block = ::operator new(sizeof(r66_IflrData) + capacity, std::nothrow);
+  if (block == nullptr) return nullptr;
+  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity));
+}
+
+void r66_IflrData::operator delete(void* block) { ::operator delete(block); }
+
+int32_t r66_IflrData::SetCapacity(uint32_t n) {
+  if (n <= inside_capacity_) {
+    outside_.reset();
+  } else if (n != capacity_) {
+    outside_.reset(new (std::nothrow) uint8_t[n]);
+    if (outside_ == nullptr) {
+      capacity_ = inside_capacity_;
+      used_ = std::min(used_, capacity_);
+      return 0;
+    }
+  }
+  capacity_ = std::max(n, inside_capacity_);
+  used_ = std::min(used_, capacity_);
+  return 1;
+}
 
 r66_Iflr::r66_Iflr(r66_LogicalFile* file) : r66_RecordObject(file) {
   guard_construction(
@@ -166,7 +188,7 @@ int32_t r66_Iflr::ReadBody() {
   const bool positions = !(block && memory_fits && bytes_fit) && holds_positions();
   const bool fits = block && (positions ? memory_fits : bytes_fit);
   if (!fits && positions) {
-    std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(0));
+    std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(0);
     if (image != nullptr) image->position.reset(new (std::nothrow) r66_SavedContext());
     if (image == nullptr || image->position == nullptr) {
       e66_Raise(this, platform::kUtlGenericFailure);
@@ -181,8 +203,8 @@ int32_t r66_Iflr::ReadBody() {
   }
   if (!fits) e66_Raise(this, platform::kUtlGenericFailure);
   const auto bytes = static_cast<uint32_t>(length);
-  std::unique_ptr<r66_IflrData> image(new (std::nothrow) r66_IflrData(bytes));
-  if (image == nullptr || image->capacity() < bytes) {
+  std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(bytes);
+  if (image == nullptr) {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
   image->set_used(GetLogicalRecordBytes(image->data(), bytes));
@@ -190,10 +212,6 @@ int32_t r66_Iflr::ReadBody() {
   image->modifier = current_modifier();
   image_ = std::move(image);
   return 1;
-}
-
-void r66_Iflr::PutImageDescriptor(const b66_RecordDescriptor* d) {
-  if (image_ != nullptr) image_->descriptor.assign(this, *d, true);
 }
 
 void r66_Iflr::HoldRecord() { HoldRecordAt(GetHeldCount()); }
@@ -525,16 +543,21 @@ void r66_Iflr::SetPosition(uint32_t position) {
 }
 
 const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
-  const b66_ByteBuffer* bytes = image_.get();
-  if (bytes == nullptr) {
+  const uint8_t* data = nullptr;
+  uint32_t used = 0;
+  if (image_ != nullptr) {
+    data = image_->data();
+    used = image_->used();
+  } else {
     const f66_StorageSet* ss = GetStorageSet();
     const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
     if (record == nullptr || record->current_record == 0) return nullptr;
-    bytes = record;
+    data = record->data();
+    used = record->used();
   }
-  if (position >= bytes->used()) return nullptr;
-  *available = bytes->used() - position;
-  return bytes->data() + position;
+  if (position >= used) return nullptr;
+  *available = used - position;
+  return data + position;
 }
 
 uint64_t r66_Iflr::RemainingBytes() {

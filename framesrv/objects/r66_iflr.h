@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "framesrv/engine/b66_buffer.h"
 #include "framesrv/engine/e66_queue.h"
 #include "framesrv/objects/r66_record_object.h"
 
@@ -35,20 +34,47 @@ namespace framesrv {
 class r66_Session;
 
 // One record held: its body (the record's bytes, the reference included)
-// and where its data begins, its descriptor and modifier; or, for a record
-// held by its position, the position alone until it is read again.
-class r66_IflrData : public b66_ByteBuffer {
+// and where its data begins, and its modifier; or, for a record
+// held by its position, the position alone until it is read again. The
+// body read with the record stands in the record's own block (a record
+// held costs one allocation); a body read again later has a block of its
+// own.
+class r66_IflrData {
  public:
-  // Room for `capacity` bytes (a block that cannot be had leaves the
-  // capacity 0: the caller checks).
-  explicit r66_IflrData(uint32_t capacity);
+  // A record with room for `capacity` bytes, or null when the block cannot
+  // be had.
+  static std::unique_ptr<r66_IflrData> Make(uint32_t capacity);
+  r66_IflrData(const r66_IflrData&) = delete;
+  r66_IflrData& operator=(const r66_IflrData&) = delete;
+  ~r66_IflrData() = default;
+  // Records come from Make only: the block holds the body behind them.
+  static void operator delete(void* block);
 
-  r66_KeptDescriptor descriptor;
+  uint32_t capacity() const { return capacity_; }
+  uint32_t used() const { return used_; }
+  void set_used(uint32_t used) { used_ = used; }
+  uint8_t* data() { return outside_ != nullptr ? outside_.get() : inside(); }
+  const uint8_t* data() const {
+    return outside_ != nullptr ? outside_.get() : reinterpret_cast<const uint8_t*>(this + 1);
+  }
+  // Room for n bytes (the used ones are not kept): 1, or 0 when the block
+  // cannot be had.
+  int32_t SetCapacity(uint32_t n);
+
   uint32_t data_start = 0;
   int32_t modifier = kDataRecordModifier;
   // Held by its position (kept only then): the body is not read yet.
   int32_t body_read = 1;
   std::unique_ptr<r66_SavedContext> position;
+
+ private:
+  explicit r66_IflrData(uint32_t capacity) : inside_capacity_(capacity), capacity_(capacity) {}
+  uint8_t* inside() { return reinterpret_cast<uint8_t*>(this + 1); }
+
+  uint32_t inside_capacity_;
+  uint32_t capacity_;
+  uint32_t used_ = 0;
+  std::unique_ptr<uint8_t[]> outside_;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -98,8 +124,6 @@ class r66_Iflr : public r66_RecordObject {
   // Reads the current record into a new image: its body (disk units: its
   // position only). 1, or 0 without a record.
   virtual int32_t ReadBody();
-  // The image read takes a record descriptor of its own.
-  virtual void PutImageDescriptor(const b66_RecordDescriptor* d);
   // The image joins the held records (ReadBody first without one); the
   // object has no image then.
   virtual void HoldRecord();

@@ -183,7 +183,6 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
   }
   if (result == 1) {
     object->ReadBody();
-    object->PutImageDescriptor(&c->descriptor);
     object->HoldRecord();
   }
 }
@@ -209,11 +208,7 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
   if (reference == nullptr || count == 0) return nullptr;
   const bool v1 = is_v1();
   auto claims = [&](r66_Iflr* object) {
-    if (v1) {
-      b66_RecordDescriptor held;
-      const uint8_t type = object->GetRecordDescriptor(&held) != 0 ? held.type : 0;
-      if (type != recordType) return false;
-    }
+    if (v1 && object->RecordType() != recordType) return false;
     // The described object's name as it stands (read in place: a name is
     // looked for with each record dispatched).
     r66_Object* described = object->GetDescribedObject(0);
