@@ -58,14 +58,23 @@ std::string limits_message(const std::string& base, int maximum, const char* for
   return texts::kArrayIndexFor + base + texts::kArrayIndexBounds + std::to_string(maximum) + forms;
 }
 
-// A new channel object holding `record`, and the record as it reads back.
-bool copy_into_new_channel(const ServerObjectMaker& objects, const asciicore::tChannel& record,
-                           ComPtr<asciicore::IasciioutChannel>& channel, asciicore::tChannel& back) {
-  if (platform::failed(MakeServerObject(objects, asciicore::CLSID_Channel, channel))) return false;
+// Writes `record` into the channel object and reads it back into `back`.
+platform::HRESULT set_and_get(asciicore::IasciioutChannel& channel, const asciicore::tChannel& record,
+                              asciicore::tChannel& back) {
   platform::HRESULT hr = platform::S_OK;
-  if (platform::failed(channel->SetChannel(&record, &hr)) || platform::failed(hr)) return false;
+  const platform::HRESULT call = channel.SetChannel(&record, &hr);
+  if (platform::failed(call)) return call;
+  if (platform::failed(hr)) return hr;
   back = asciicore::tChannel();
-  return !platform::failed(channel->GetChannel(&back));
+  return channel.GetChannel(&back);
+}
+
+// A new channel object holding `record`, and the record as it reads back.
+platform::HRESULT copy_into_new_channel(const ServerObjectMaker& objects, const asciicore::tChannel& record,
+                                        ComPtr<asciicore::IasciioutChannel>& channel, asciicore::tChannel& back) {
+  const platform::HRESULT made = MakeServerObject(objects, asciicore::CLSID_Channel, channel);
+  if (platform::failed(made)) return made;
+  return set_and_get(*channel.get(), record, back);
 }
 
 }  // namespace
@@ -190,6 +199,11 @@ void CChanView::SetRowRecord(int row, std::shared_ptr<ChannelRow> record) {
 }
 
 void CChanView::Modified() { doc_.SetModifiedFlag(true); }
+
+int CChanView::ServerFailed(platform::HRESULT hr) {
+  doc_.Window().Boxes().warn(converters::format_text(texts::kServerFailed, static_cast<unsigned>(hr)));
+  return 0;
+}
 
 void CChanView::FetchStyle(int row, int column, CellStyle& style) const {
   if (row == 0) {
@@ -452,10 +466,13 @@ void CChanView::RefreshRow(int row, const asciicore::tChannel& scanned) {
     }
   }
   if (!c.Precision.empty()) working.Precision = c.Precision;
-  platform::HRESULT hr = platform::S_OK;
-  record->channel->SetChannel(&working, &hr);
-  c = asciicore::tChannel();
-  record->channel->GetChannel(&c);
+  asciicore::tChannel refreshed;
+  const platform::HRESULT copied = set_and_get(*record->channel.get(), working, refreshed);
+  if (platform::failed(copied)) {
+    ServerFailed(copied);
+    return;
+  }
+  c = refreshed;
   record->fromDlis = 1;
   if (has_no_unit(c)) SetCellLocked(grid_, row, ColumnOfKind(kChanUnit), true);
 }
@@ -464,11 +481,13 @@ int CChanView::AddChannelRow(ComPtr<asciicore::IasciioutChannel> channel, int fi
                              int include, int fromDlis) {
   int userAdded = 0;
   if (!channel) {
-    if (platform::failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_Channel, channel))) return 0;
+    const platform::HRESULT made = MakeServerObject(doc_.Objects(), asciicore::CLSID_Channel, channel);
+    if (platform::failed(made)) return ServerFailed(made);
     userAdded = 1;
   }
   asciicore::tChannel working;
-  if (platform::failed(channel->GetChannel(&working))) return 0;
+  const platform::HRESULT read = channel->GetChannel(&working);
+  if (platform::failed(read)) return ServerFailed(read);
   if (working.Precision.empty()) working.Precision = texts::kDefaultFormat;
   int first = -1;
   int second = -1;
@@ -491,13 +510,12 @@ int CChanView::AddChannelRow(ComPtr<asciicore::IasciioutChannel> channel, int fi
     }
   }
 
-  grid_.hold_redraw();
-  const int row = InsertRowAfterSelection();
   auto made = std::make_shared<ChannelRow>();
   made->channel = channel;
-  platform::HRESULT hr = platform::S_OK;
-  channel->SetChannel(&working, &hr);
-  channel->GetChannel(&made->record);
+  const platform::HRESULT copied = set_and_get(*channel.get(), working, made->record);
+  if (platform::failed(copied)) return ServerFailed(copied);
+  grid_.hold_redraw();
+  const int row = InsertRowAfterSelection();
   if (made->record.Precision.empty()) made->record.Precision = texts::kDefaultFormat;
   made->include = include;
   made->fromDlis = fromDlis;
@@ -527,7 +545,11 @@ std::vector<ChannelRowCopy> CChanView::GetChannelRows(int includedOnly) {
     const ChannelRow* record = GetRowRecord(row);
     if (!record || (includedOnly && !record->include)) continue;
     ChannelRowCopy copy;
-    if (!copy_into_new_channel(doc_.Objects(), record->record, copy.channel, copy.record)) continue;
+    const platform::HRESULT hr = copy_into_new_channel(doc_.Objects(), record->record, copy.channel, copy.record);
+    if (platform::failed(hr)) {
+      ServerFailed(hr);
+      return {};
+    }
     copy.include = record->include;
     copy.userAdded = record->userAdded;
     copy.fromDlis = record->fromDlis;
@@ -682,7 +704,11 @@ void CChanView::AddArrayRows() {
   for (int index = from; index <= to; ++index) {
     ComPtr<asciicore::IasciioutChannel> channel;
     asciicore::tChannel record;
-    if (!copy_into_new_channel(doc_.Objects(), original, channel, record)) break;
+    const platform::HRESULT copied = copy_into_new_channel(doc_.Objects(), original, channel, record);
+    if (platform::failed(copied)) {
+      ServerFailed(copied);
+      break;
+    }
     const std::string base = StripArraySpec(record.OtherName[0]);
     if (choice.choice == 4) {
       record.OtherName[0] = base + "[all]";
@@ -692,7 +718,11 @@ void CChanView::AddArrayRows() {
       record.OtherName[0] = base + "[" + std::to_string(index) + "]";
     }
     platform::HRESULT hr = platform::S_OK;
-    if (platform::failed(channel->SetChannel(&record, &hr)) || platform::failed(hr)) break;
+    const platform::HRESULT call = channel->SetChannel(&record, &hr);
+    if (platform::failed(call) || platform::failed(hr)) {
+      ServerFailed(platform::failed(call) ? call : hr);
+      break;
+    }
     const int row = AddChannelRow(channel, 1, 1, 0, include, fromDlis);
     if (row != 0) grid_.select_rows(row, row, false);
   }

@@ -141,6 +141,8 @@ class CChanView final : public ChannelSelection {
   void RefreshRow(int row, const asciicore::tChannel& scanned);
   void SetIncludeOfSelected(const std::string& value);
   void Modified();
+  // A failure of the conversion server that ends an operation: its box; 0.
+  int ServerFailed(platform::HRESULT hr);
 
   CD2lDoc& doc_;
   SelectionPane& pane_;

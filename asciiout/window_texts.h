@@ -144,6 +144,7 @@ inline constexpr char kAllItems[] = "All Items";
 inline constexpr char kStraightLine[] = "Straight Line";
 inline constexpr char kAverage[] = "Average";
 inline constexpr char kClosest[] = "Closest";
+inline constexpr char kServerFailed[] = "The conversion server failed (error 0x%08X).";
 inline constexpr char kInterpolationChoices[] = "Straight Line\nClosest\nAverage";
 
 // ---- Array channel rows ----

@@ -110,6 +110,16 @@ TEST_F(ChannelGridTest, CollectingGivesNewObjectsAndNothingWithoutIncludedRows) 
   EXPECT_TRUE(grid().GetChannelRows(0).empty());
 }
 
+TEST_F(ChannelGridTest, AServerFailureEndsTheOperationWithABox) {
+  from_odf({.name = "GR"});
+  refuseChannels_ = true;
+  EXPECT_EQ(user_row(), 0);
+  EXPECT_EQ(model().row_count(), 1);
+  platform::UnknownList channels;
+  EXPECT_EQ(grid().GetIncludedChannels(channels), 0);
+  EXPECT_EQ(window_.boxes.texts(), (std::vector<std::string>(2, "The conversion server failed (error 0x8007000E).")));
+}
+
 class ArrayRowsTest : public ChannelGridTest {
  protected:
   ArrayRowsTest() {
