@@ -200,6 +200,12 @@ void CChanView::SetRowRecord(int row, std::shared_ptr<ChannelRow> record) {
 
 void CChanView::Modified() { doc_.SetModifiedFlag(true); }
 
+bool CChanView::HasColumn(int column) const { return column >= 1 && column <= grid_.column_count(); }
+
+void CChanView::LockCell(int row, int column, bool locked) {
+  if (HasColumn(column)) SetCellLocked(grid_, row, column, locked);
+}
+
 int CChanView::ServerFailed(platform::HRESULT hr) {
   doc_.Window().Boxes().warn(converters::format_text(texts::kServerFailed, static_cast<unsigned>(hr)));
   return 0;
@@ -413,7 +419,7 @@ int CChanView::FindChannelRow(const asciicore::tChannel& record, int first, bool
   for (int row = std::max(first, 1); row <= grid_.row_count(); ++row) {
     const ChannelRow* candidate = GetRowRecord(row);
     if (!candidate) continue;
-    const std::string shown = column <= kChanColumnCount ? grid_.value(row, column) : candidate->record.OtherName[0];
+    const std::string shown = HasColumn(column) ? grid_.value(row, column) : candidate->record.OtherName[0];
     const bool named = shown == name || (byBaseName && StripArraySpec(shown) == StripArraySpec(name));
     const std::string& tool = candidate->record.Tool;
     if (named && (tool.empty() || record.Tool.empty() || tool == record.Tool)) return row;
@@ -447,7 +453,7 @@ void CChanView::RefreshRow(int row, const asciicore::tChannel& scanned) {
   asciicore::tChannel working = scanned;
   const int nameColumn = ColumnOfKind(kChanDlisName);
   if (working.Size < 0) {
-    SetCellLocked(grid_, row, nameColumn, true);
+    LockCell(row, nameColumn, true);
   } else {
     int first = -1;
     int second = -1;
@@ -474,7 +480,7 @@ void CChanView::RefreshRow(int row, const asciicore::tChannel& scanned) {
   }
   c = refreshed;
   record->fromDlis = 1;
-  if (has_no_unit(c)) SetCellLocked(grid_, row, ColumnOfKind(kChanUnit), true);
+  if (has_no_unit(c)) LockCell(row, ColumnOfKind(kChanUnit), true);
 }
 
 int CChanView::AddChannelRow(ComPtr<asciicore::IasciioutChannel> channel, int find, int update, int byBaseName,
@@ -522,16 +528,16 @@ int CChanView::AddChannelRow(ComPtr<asciicore::IasciioutChannel> channel, int fi
   made->userAdded = userAdded;
   const int nameColumn = ColumnOfKind(kChanDlisName);
   if (!arrayForm) {
-    SetCellLocked(grid_, row, nameColumn, fromDlis != 0);
+    LockCell(row, nameColumn, fromDlis != 0);
   } else {
     const int maximum = working.Size >= 0 ? working.Size - 1 : 999;
     std::string base = StripArraySpec(trim(working.OtherName[0]));
     if (base.empty()) base = texts::kArrayChannelWord;
     made->limits = std::make_shared<ArrayNameLimits>(
         ArrayNameLimits{0, maximum, limits_message(base, maximum, texts::kArrayIndexFormsOnInsert)});
-    SetCellLocked(grid_, row, nameColumn, false);
+    LockCell(row, nameColumn, false);
   }
-  if (has_no_unit(made->record) && fromDlis) SetCellLocked(grid_, row, ColumnOfKind(kChanUnit), true);
+  if (has_no_unit(made->record) && fromDlis) LockCell(row, ColumnOfKind(kChanUnit), true);
   SetRowRecord(row, std::move(made));
   Modified();
   grid_.release_redraw();
@@ -577,9 +583,9 @@ void CChanView::LockIncludedRows(int lock) {
     const ChannelRow* record = GetRowRecord(row);
     if (!record || !record->include) continue;
     for (int kind : {kChanUnit, kChanFormat, kChanInclude, kChanLongName, kChanDisplayName, kChanInterpolation}) {
-      SetCellLocked(grid_, row, ColumnOfKind(kind), lock != 0);
+      LockCell(row, ColumnOfKind(kind), lock != 0);
     }
-    if (record->record.Size >= 0) SetCellLocked(grid_, row, ColumnOfKind(kChanDlisName), lock != 0);
+    if (record->record.Size >= 0) LockCell(row, ColumnOfKind(kChanDlisName), lock != 0);
   }
   grid_.release_redraw();
   doc_.Window().SetWaitCursor(false);
@@ -620,7 +626,7 @@ void CChanView::SetIncludeOfSelected(const std::string& value) {
   grid_.hold_redraw();
   const int column = ColumnOfKind(kChanInclude);
   for (int row : SelectedRowsDownward(grid_)) {
-    if (!grid_.is_row_hidden(row)) grid_.set_value(row, column, value);
+    if (HasColumn(column) && !grid_.is_row_hidden(row)) grid_.set_value(row, column, value);
   }
   grid_.release_redraw();
   grid_.set_undo_enabled(undo);

@@ -141,6 +141,9 @@ class CChanView final : public ChannelSelection {
   void RefreshRow(int row, const asciicore::tChannel& scanned);
   void SetIncludeOfSelected(const std::string& value);
   void Modified();
+  // Whether `column` is one of the grid's (ColumnOfKind's "none" is not).
+  bool HasColumn(int column) const;
+  void LockCell(int row, int column, bool locked);
   // A failure of the conversion server that ends an operation: its box; 0.
   int ServerFailed(platform::HRESULT hr);
 

@@ -47,6 +47,20 @@ TEST_F(ChannelGridTest, ColumnsKeepTheirWidthsAndAreFoundAfterAMove) {
   EXPECT_EQ(grid().ColumnOfKind(12), kChanColumnCount + 1);
 }
 
+TEST_F(ChannelGridTest, AKindNoColumnCarriesIsNoColumn) {
+  const int row = from_odf({.name = "GR", .lisUnit = "GAPI"});
+  ASSERT_TRUE(model().move_column(column(kChanInclude), kChanColumnCount));
+  model().set_column_count(kChanColumnCount - 1);
+  ASSERT_EQ(column(kChanInclude), kChanColumnCount + 1);
+  model().select_rows(row, row, false);
+  grid().UncheckIncludeSelected();
+  EXPECT_EQ(grid().GetRowRecord(row)->include, 1);
+  grid().LockIncludedRows(1);
+  EXPECT_TRUE(model().is_read_only(row, column(kChanUnit)));
+  EXPECT_EQ(from_scan({.name = "GR", .lisUnit = "CPS"}), 0);  // found by its name: refreshed
+  EXPECT_EQ(model().row_count(), 1);
+}
+
 TEST_F(ChannelGridTest, StoresChangeTheRecord) {
   const int row = user_row();
   ASSERT_TRUE(typed(row, kChanDlisName, " dept "));
