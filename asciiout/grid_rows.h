@@ -12,7 +12,8 @@ namespace asciiout {
 inline constexpr platform::ui::Rgb kGrey{192, 192, 192};
 inline constexpr platform::ui::Rgb kWhite{255, 255, 255};
 inline constexpr platform::ui::Rgb kBlue{0, 0, 255};
-inline constexpr platform::ui::Rgb kHeaderBlue{156, 194, 230};
+inline constexpr platform::ui::Rgb kHeaderBlue{156, 190, 230};
+inline constexpr platform::ui::Rgb kSelectedHeaderBlue{116, 150, 190};
 
 // The selected data rows: the ranges in order, each from its last row down
 // to its first, row 0 left out.

@@ -27,7 +27,8 @@ CMainFrame::CMainFrame(WindowServices& window, ServerObjectMaker objects)
     : window_(window),
       doc_(window, std::move(objects)),
       las_(doc_),
-      par_(doc_.Objects(), parPane_, [this] { doc_.SetModifiedFlag(true); }) {
+      par_(doc_.Objects(), parPane_, [this] { doc_.SetModifiedFlag(true); }, doc_.Units(), window),
+      chan_(doc_, chanPane_) {
   doc_.SetViews({&las_, &lasPane_, &par_, &parPane_, &chan_, &chanPane_});
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "asciiout/chan_view.h"
 #include "asciiout/command_line.h"
 #include "asciiout/d2l_doc.h"
 #include "asciiout/las_view.h"
@@ -27,7 +28,7 @@ class CMainFrame {
   CD2lDoc& Document() { return doc_; }
   CLasView& FileTable() { return las_; }
   CParView& Parameters() { return par_; }
-  ChannelSelectionStandIn& Channels() { return chan_; }
+  CChanView& Channels() { return chan_; }
   LasSettingsStandIn& FileTableStrip() { return lasPane_; }
   SelectionPaneStandIn& ParameterStrip() { return parPane_; }
   SelectionPaneStandIn& ChannelStrip() { return chanPane_; }
@@ -65,10 +66,10 @@ class CMainFrame {
   LasSettingsStandIn lasPane_;
   SelectionPaneStandIn parPane_;
   SelectionPaneStandIn chanPane_;
-  ChannelSelectionStandIn chan_;
   CD2lDoc doc_;
   CLasView las_;
   CParView par_;
+  CChanView chan_;
 };
 
 }  // namespace asciiout

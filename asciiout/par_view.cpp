@@ -5,6 +5,8 @@
 
 #include "asciicore/asciicore.h"
 #include "asciiout/grid_rows.h"
+#include "asciiout/selection_rules.h"
+#include "asciiout/window_texts.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace asciiout {
@@ -54,8 +56,9 @@ bool has_no_unit(const asciicore::Parameter& record) {
 
 }  // namespace
 
-CParView::CParView(ServerObjectMaker objects, SelectionPane& pane, std::function<void()> modified)
-    : objects_(std::move(objects)), pane_(pane), modified_(std::move(modified)) {
+CParView::CParView(ServerObjectMaker objects, SelectionPane& pane, std::function<void()> modified,
+                   const UnitsAndZones& units, WindowServices& window)
+    : objects_(std::move(objects)), pane_(pane), modified_(std::move(modified)), units_(units), window_(window) {
   SetUp();
 }
 
@@ -91,6 +94,13 @@ void CParView::SetUp() {
   grid_.set_column_width(0, kColumns[0].width * kCharacterWidth);
   grid_.hooks().fetch_style = [this](int row, int column, CellStyle& style) { FetchStyle(row, column, style); };
   grid_.hooks().stored = [this](int row, int column, const std::string& value) { Stored(row, column, value); };
+  grid_.hooks().validate = [this](int, int column, std::string& text, std::string& warning) {
+    return Validate(column, text, warning);
+  };
+  grid_.hooks().may_fill = [this](const platform::ui::CellRange& source, const platform::ui::CellRange& target) {
+    return MayFill(source, target);
+  };
+  grid_.hooks().selection_changed = [this] { HighlightSelectedRowHeaders(grid_, highlighted_); };
   grid_.release_redraw();
   grid_.set_undo_enabled(true);
 }
@@ -200,7 +210,7 @@ void CParView::FetchStyle(int row, int column, CellStyle& style) const {
     case kParDlisName:
       style.value = p.OtherName[0];
       break;
-    case kParUnit:
+    case kParUnit: {
       if (!p.RequiredUnit.empty()) {
         style.value = p.RequiredUnit;
         style.weight = platform::ui::kWeightBold;
@@ -209,7 +219,15 @@ void CParView::FetchStyle(int row, int column, CellStyle& style) const {
         style.value = p.LISUnit;
         style.weight = platform::ui::kWeightNormal;
       }
+      // The list offers the unit's family; asked only for the cell the
+      // user is at, where the list can open.
+      const std::optional<platform::ui::CellPos>& current = grid_.current();
+      if (current && current->row == row && current->column == column) {
+        const std::string text = grid_.editing() ? grid_.edit_text() : style.value_or_empty();
+        style.choices = units_.GetUnitFamilyText(upper(text));
+      }
       break;
+    }
     case kParLongName:
       style.value = p.Description;
       break;
@@ -264,6 +282,65 @@ void CParView::Stored(int row, int column, const std::string& value) {
       break;
   }
   if (changed && modified_) modified_();
+}
+
+bool CParView::Validate(int column, std::string& text, std::string& warning) const {
+  if (text.empty()) return true;
+  switch (IdOf(column)) {
+    case kParDlisName:
+    case kParDisplayName: {
+      std::string name = text;
+      warning = CheckTypedName(name);
+      break;
+    }
+    case kParUnit:
+      warning = CheckTypedUnit(text, units_);
+      break;
+    default:
+      break;
+  }
+  return warning.empty();
+}
+
+bool CParView::MayFill(const platform::ui::CellRange& source, const platform::ui::CellRange& target) {
+  const int id = IdOf(source.left);
+  if (id == kParTool) return false;
+  window_.SetStatusText("");
+  if (target.column_count() > source.column_count()) return false;
+  const int row = DraggedEndRow(source, target);
+  if (source.contains({row, source.left})) return true;
+  if (grid_.is_read_only(row, source.left)) return false;
+  if (id == kParUnit) {
+    std::string refusal;
+    if (!UnitFillAllowed(grid_.value(row, source.left), grid_.value(OtherEndRow(source, target), source.left),
+                         units_, refusal)) {
+      window_.SetStatusText(refusal);
+      return false;
+    }
+  }
+  return true;
+}
+
+void CParView::RemoveSelectedRows() {
+  const bool undo = grid_.undo_enabled();
+  grid_.set_undo_enabled(false);
+  grid_.commit_edit();
+  grid_.hold_redraw();
+  const std::vector<int> rows = SelectedRowsDownward(grid_);
+  grid_.clear_selection();
+  for (int row : rows) {
+    if (grid_.is_row_hidden(row)) continue;
+    SetParamRow(row, nullptr);
+    grid_.remove_rows(row, row);
+  }
+  grid_.release_redraw();
+  grid_.clear_undo();
+  grid_.set_undo_enabled(undo);
+}
+
+void CParView::PreparePrint() {
+  pane_.CommitEdit();
+  SetSelectionPrintHeader(grid_, texts::kParametersHeader, pane_.GetToolFilter());
 }
 
 void CParView::SetIncludeOfSelected(const std::string& value) {

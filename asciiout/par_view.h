@@ -18,6 +18,8 @@
 #include "asciicore/record_interfaces.h"
 #include "asciiout/selection_panes.h"
 #include "asciiout/server_objects.h"
+#include "asciiout/units_and_zones.h"
+#include "asciiout/window_services.h"
 #include "platform/ui/grid_model.h"
 
 namespace asciiout {
@@ -43,8 +45,10 @@ struct ParamRow {
 
 class CParView {
  public:
-  // `modified` marks the document modified.
-  CParView(ServerObjectMaker objects, SelectionPane& pane, std::function<void()> modified);
+  // `modified` marks the document modified; `units` checks typed units and
+  // gives the unit lists; `window` shows the fill handle's refusals.
+  CParView(ServerObjectMaker objects, SelectionPane& pane, std::function<void()> modified,
+           const UnitsAndZones& units, WindowServices& window);
   CParView(const CParView&) = delete;
   CParView& operator=(const CParView&) = delete;
 
@@ -86,19 +90,28 @@ class CParView {
   void ApplyRowFilter();
   // Every row goes (a new or another output description).
   void RemoveAllRows();
+  // The selected rows the filter shows go.
+  void RemoveSelectedRows();
+  // Before printing: the header names the grid and the tool filter.
+  void PreparePrint();
 
  private:
   void SetUp();
   void FetchStyle(int row, int column, platform::ui::CellStyle& style) const;
   void Stored(int row, int column, const std::string& value);
+  bool Validate(int column, std::string& text, std::string& warning) const;
+  bool MayFill(const platform::ui::CellRange& source, const platform::ui::CellRange& target);
   void SetIncludeOfSelected(const std::string& value);
   int IdOf(int column) const;
 
   ServerObjectMaker objects_;
   SelectionPane& pane_;
   std::function<void()> modified_;
+  const UnitsAndZones& units_;
+  WindowServices& window_;
   platform::ui::GridModel grid_;
   int includedOnly_ = 0;
+  bool highlighted_ = false;
 };
 
 }  // namespace asciiout

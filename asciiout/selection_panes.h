@@ -1,8 +1,8 @@
 #pragma once
 // The settings strips above the grids and the channel grid, as the file
-// table, the parameter grid and the document call them. Their own windows
-// (the strips' forms, the channel grid's cells and commands) come later;
-// until then the stand-ins below keep their values, and tests read them.
+// table, the parameter grid and the document call them. The channel grid
+// is CChanView (chan_view.h); the strips' own forms come later: until then
+// the stand-ins below keep their values, and tests read them.
 
 #include <cstdint>
 #include <string>
@@ -65,6 +65,8 @@ struct ChannelRowCopy {
   platform::ComPtr<asciicore::IasciioutChannel> channel;
   asciicore::tChannel record;
   int include = 0;
+  int userAdded = 0;
+  int fromDlis = 0;
 };
 
 // The channel selection grid.
@@ -84,7 +86,6 @@ class ChannelSelection {
   virtual void RefreshAfterScan() = 0;
   virtual void SetShowProducerChannels(int show) = 0;
   virtual int GetShowProducerChannels() const = 0;
-  virtual void RebuildRows() = 0;
   virtual bool CommitEdit() = 0;
   // Every row goes (a new or another output description).
   virtual void RemoveAllRows() = 0;
@@ -162,34 +163,6 @@ class SelectionPaneStandIn final : public SelectionPane {
   std::string toolFilter_;
   int includedOnly_ = 0;
   int locked_ = 0;
-};
-
-// The channels as a list of rows: merged by DLIS name, included by the
-// caller's option or by SetInclude.
-class ChannelSelectionStandIn final : public ChannelSelection {
- public:
-  int AddChannelRow(platform::ComPtr<asciicore::IasciioutChannel> channel, int o1, int o2, int o3, int include,
-                    int o5) override;
-  int16_t GetIncludedChannels(platform::UnknownList& channels) override;
-  std::vector<ChannelRowCopy> GetChannelRows(int includedOnly) override;
-  void LockIncludedRows(int lock) override { locked_ = lock; }
-  int Locked() const { return locked_; }
-  void RefreshAfterScan() override {}
-  void SetShowProducerChannels(int show) override { showProducer_ = show; }
-  int GetShowProducerChannels() const override { return showProducer_; }
-  void RebuildRows() override {}
-  bool CommitEdit() override { return true; }
-
-  // Rows count from 1.
-  int RowCount() const { return static_cast<int>(rows_.size()); }
-  const ChannelRowCopy& Row(int row) const { return rows_.at(row - 1); }
-  void SetInclude(int row, int include) { rows_.at(row - 1).include = include; }
-  void RemoveAllRows() override { rows_.clear(); }
-
- private:
-  std::vector<ChannelRowCopy> rows_;
-  int locked_ = 0;
-  int showProducer_ = 0;
 };
 
 }  // namespace asciiout

@@ -47,6 +47,11 @@ bool UnitsAndZones::SetIndexUnitKind(const std::string& unit) {
   return depthIndex_ == 1 || IsTimeUnit(unit);
 }
 
+bool UnitsAndZones::CheckUnits(const std::string& unit) const {
+  bool known = false;
+  return !platform::failed(units_->CheckUnits(unit, &known)) && known;
+}
+
 std::string UnitsAndZones::GetUnitFamilyText(const std::string& unit) const {
   if (unit.empty()) return {};
   return MakeUnitListText(family_of(*units_.get(), unit));

@@ -28,6 +28,9 @@ class UnitsAndZones {
   // 1 depth-indexed (also before any unit was set), 0 time-indexed.
   int GetIndexUnitKind() const { return depthIndex_; }
 
+  // Whether the units object knows the unit.
+  bool CheckUnits(const std::string& unit) const;
+
   // The units of the unit's family as MakeUnitListText lists them; empty for
   // an empty or unknown unit.
   std::string GetUnitFamilyText(const std::string& unit) const;

@@ -128,4 +128,48 @@ inline constexpr char kAbortAll[] = "Abort ALL selected ASCII file creations?";
 inline constexpr char kUnableToLocate[] = "Unable to locate ";
 inline constexpr char kUnableToOpen[] = "Unable to open ";
 
+// ---- Selection grids ----
+inline constexpr char kNamesWithoutSpaces[] = "Names cannot contain spaces";
+inline constexpr char kNotValidUnit[] = " is not a valid unit";
+inline constexpr char kInvalidFormat[] = " is an invalid Format.";
+inline constexpr char kFormatTooSmall[] = "Format must be at least F11.1";
+inline constexpr char kNotConvertable[] = "This unit, %s, is not convertable to %s.";
+inline constexpr char kDefaultFormat[] = "F12.4";
+inline constexpr char kProducer[] = "PRODUCER";
+inline constexpr char kInternal[] = "INTERNAL";
+inline constexpr char kChannelsHeader[] = "Channels";
+inline constexpr char kParametersHeader[] = "Parameters";
+inline constexpr char kToolHeader[] = "Tool: ";
+inline constexpr char kAllItems[] = "All Items";
+inline constexpr char kStraightLine[] = "Straight Line";
+inline constexpr char kAverage[] = "Average";
+inline constexpr char kClosest[] = "Closest";
+inline constexpr char kServerFailed[] = "The conversion server failed (error 0x%08X).";
+inline constexpr char kInterpolationChoices[] = "Straight Line\nClosest\nAverage";
+
+// ---- Array channel rows ----
+inline constexpr char kArrayIndexFor[] = "Array index for ";
+inline constexpr char kArrayIndexBounds[] = " must be >=0 and <=";
+inline constexpr char kArrayIndexFormsOnRefresh[] = ". Only [number] or [num - num] allowed after name";
+inline constexpr char kArrayIndexFormsOnInsert[] = ". Only [number]  or [num - num] allowed after name";
+inline constexpr char kArrayChannelWord[] = "channel";
+inline constexpr char kArrayNameForms[] = "Array channel must be like Name[0] or Name[0 - 1] or Name[all]";
+inline constexpr char kArrayNameFixed[] = "No changes allowed in name of an array channel";
+inline constexpr char kNotArrayChannel[] = "Channel is not an array channel";
+inline constexpr char kArrayUnknownSize[] =
+    "%s has an unknown size. To get the size, use the DLIS files/Scan DLIS for Channels and Parameters menu "
+    "command, with the Include flag unchecked for this channel. If the channel is found in the DLIS file, it will "
+    "get the size. Defaulting to 0 - 999.";
+inline constexpr char kArrayElementCount[] = "%s has %d array elements. Index range is 0 - %d";
+inline constexpr char kArrayIndexRange[] = "Please enter an integer between %d and %d.";
+inline constexpr char kAddingArrayRows[] = "Adding %d %s array channel rows for indexes %d to %d";
+inline constexpr char kFinishedArrayRows[] = "Finished adding %d %s array channel rows for indexes %d to %d";
+inline constexpr char kArrayDialogTitle[] = "Add Array Channel rows";
+inline constexpr char kArrayChoiceOne[] = "Add one row for array member";
+inline constexpr char kArrayChoiceRange[] = "Add one row representing array members from";
+inline constexpr char kArrayChoiceEach[] = "Add several rows, one for each array member from ";
+inline constexpr char kArrayChoiceAll[] = "Add one row representing all array members";
+inline constexpr char kArrayGroup[] = "Multiple array members";
+inline constexpr char kArrayTo[] = "to";
+
 }  // namespace asciiout::texts

@@ -26,6 +26,8 @@ struct LogFile {
   double step = 100.0;
   int frames = 11;
   int curves = 1;
+  // Elements of an array channel WAVE after the curves; 0: none.
+  int waveElements = 0;
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
@@ -33,6 +35,7 @@ inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_stri
 inline Bytes log_file(const LogFile& log) {
   std::vector<std::string> names{"DEPT"};
   for (int k = 0; k < log.curves; ++k) names.push_back(curve_name(k));
+  if (log.waveElements > 0) names.push_back("WAVE");
 
   dlis::Eflr channels;
   channels.set("CHANNEL")
@@ -42,10 +45,11 @@ inline Bytes log_file(const LogFile& log) {
   std::vector<rp66::Element> frame_channels;
   for (const std::string& name : names) {
     const bool index = name == "DEPT";
+    const int64_t elements = name == "WAVE" ? log.waveElements : 1;
     channels.object({1, 0, name})
         .attribute({.value = rp66::encode(rp66::UNITS, {std::string(index ? "ft" : "gAPI")})})
         .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{index ? rp66::FDOUBL : rp66::FSINGL}})})
-        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})});
+        .attribute({.value = rp66::encode(rp66::UVARI, {elements})});
     frame_channels.push_back(rp66::ObName{1, 0, name});
   }
   dlis::Eflr frame;
@@ -72,6 +76,7 @@ inline Bytes log_file(const LogFile& log) {
     Bytes samples;
     rp66::put_fdoubl(samples, log.first + log.step * f);
     for (int k = 0; k < log.curves; ++k) rp66::put_fsingl(samples, static_cast<float>(10 * k + f));
+    for (int e = 0; e < log.waveElements; ++e) rp66::put_fsingl(samples, static_cast<float>(e));
     unit.iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "MAIN"}, static_cast<uint32_t>(f + 1), samples));
   }
   return unit.bytes();

@@ -109,7 +109,7 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
   EXPECT_TRUE(table().TimerRunning());
   EXPECT_EQ(frame().FileTableStrip().Locked(), 1);
   EXPECT_EQ(frame().ChannelStrip().Locked(), 1);
-  EXPECT_EQ(frame().Channels().Locked(), 1);
+  EXPECT_TRUE(frame().Channels().Grid().is_read_only(1, frame().Channels().ColumnOfKind(asciiout::kChanUnit)));
   EXPECT_FALSE(frame().FileCommandsEnabled());
 
   second.final_status = platform::E_FAIL;
@@ -118,7 +118,7 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
   EXPECT_FALSE(table().TimerRunning());
   EXPECT_EQ(frame().FileTableStrip().Locked(), 0);
   EXPECT_EQ(frame().ParameterStrip().Locked(), 0);
-  EXPECT_EQ(frame().Channels().Locked(), 0);
+  EXPECT_FALSE(frame().Channels().Grid().is_read_only(1, frame().Channels().ColumnOfKind(asciiout::kChanUnit)));
   EXPECT_EQ(state(1), asciiout::kAborted);
 }
 

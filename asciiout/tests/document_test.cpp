@@ -36,8 +36,8 @@ TEST_F(DocumentTest, AnOldFormatFileIsSavedOnlyUnderAnotherName) {
   const std::string old = write("old.odf", testsupport::text_bytes(kOldFormat));
   ASSERT_TRUE(frame().OpenDocumentFile(old));
   EXPECT_EQ(doc().OdfFormat(), 0) << testing::PrintToString(window_.boxes.texts());
-  ASSERT_EQ(frame().Channels().RowCount(), 1);
-  EXPECT_EQ(frame().Channels().Row(1).include, 1);
+  ASSERT_EQ(frame().Channels().Grid().row_count(), 1);
+  EXPECT_EQ(frame().Channels().GetRowRecord(1)->include, 1);
 
   EXPECT_FALSE(frame().OnFileSave());
   EXPECT_EQ(window_.boxes.texts(), std::vector<std::string>{texts::kOldFormatOdf});
@@ -54,8 +54,8 @@ TEST_F(DocumentTest, AnOldFormatFileIsSavedOnlyUnderAnotherName) {
   // What was written reads back in the new format, with its curve.
   ASSERT_TRUE(frame().OpenDocumentFile(renamed));
   EXPECT_EQ(doc().OdfFormat(), 1);
-  ASSERT_EQ(frame().Channels().RowCount(), 1);
-  EXPECT_EQ(frame().Channels().Row(1).record.OtherName[0], "GR");
+  ASSERT_EQ(frame().Channels().Grid().row_count(), 1);
+  EXPECT_EQ(frame().Channels().GetRowRecord(1)->record.OtherName[0], "GR");
   EXPECT_EQ(testsupport::read_file(old), testsupport::text_bytes(kOldFormat));
 }
 
@@ -94,7 +94,7 @@ TEST_F(DocumentTest, ReadingAnOutputDescriptionSetsTheStrips) {
   EXPECT_EQ(strip.GetStepText(), "0.25");
   EXPECT_EQ(strip.GetWrap(), 1);
   EXPECT_FALSE(strip.WrapDisabled());
-  EXPECT_EQ(frame().Channels().RowCount(), 2);
+  EXPECT_EQ(frame().Channels().Grid().row_count(), 2);
   EXPECT_FALSE(doc().IsModified());
   EXPECT_EQ(window_.status.back(), "Opening ODF file with 2 channels and 0 parameters");
 }
@@ -110,7 +110,7 @@ TEST_F(DocumentTest, ATimeStepWhileDepthFilesAreListedLeavesAnEmptyDocument) {
             "Error. The current set of DLIS files are depth-indexed.\nThe ODF file " + file +
                 " has a unit of MS, which is time-indexed.\n To open this ODF file, you must first remove all the "
                 "DLIS files\nfrom the DLIS input and ASCII output files window");
-  EXPECT_EQ(frame().Channels().RowCount(), 0);
+  EXPECT_EQ(frame().Channels().Grid().row_count(), 0);
   EXPECT_FALSE(doc().GetLdfObject());
   EXPECT_EQ(table().Grid().row_count(), 1);
 }

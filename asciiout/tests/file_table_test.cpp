@@ -216,9 +216,9 @@ TEST_F(FileTableTest, ReconcileListsWhatTheFileDoesNotHold) {
   EXPECT_EQ(window_.checked[0].second, std::vector<std::string>{"No Parameters included."});
 
   // The scan listed the file's channels: include two, and two it lacks.
-  asciiout::ChannelSelectionStandIn& channels = frame().Channels();
-  ASSERT_EQ(channels.RowCount(), 3);
-  for (int row = 1; row <= channels.RowCount(); ++row) channels.SetInclude(row, 1);
+  asciiout::CChanView& channels = frame().Channels();
+  ASSERT_EQ(channels.Grid().row_count(), 3);
+  for (int row = 1; row <= channels.Grid().row_count(); ++row) channels.GetRowRecord(row)->include = 1;
   for (const char* name : {"XX", "C2[1]"}) {
     platform::ComPtr<asciicore::IasciioutChannel> channel;
     ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),

@@ -131,5 +131,68 @@ TEST_F(ParameterGridTest, IncludeCommandsChangeOnlyVisibleRows) {
   EXPECT_EQ(grid().GetParamRow(2)->include, 1);
 }
 
+TEST_F(ParameterGridTest, TypedNamesAndUnitsAreCheckedButNoFormat) {
+  const int row = from_odf(param("BHT", "DEGF", ""));
+  struct Case {
+    int id;
+    const char* text;
+    const char* warning;  // "" when accepted
+  } cases[] = {
+      {asciiout::kParDisplayName, "A B", "Names cannot contain spaces"},
+      {asciiout::kParDlisName, "B HT", "Names cannot contain spaces"},
+      {asciiout::kParUnit, "xyz", "XYZ is not a valid unit"},
+      {asciiout::kParUnit, "degc", ""},
+      {asciiout::kParLongName, "F11.0 and blanks", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string before = shown(row, c.id);
+    grid().Grid().clear_current();
+    const bool accepted = typed(row, c.id, c.text);
+    EXPECT_EQ(accepted, *c.warning == '\0') << c.text;
+    if (!accepted) {
+      EXPECT_EQ(grid().Grid().last_warning(), c.warning) << c.text;
+      EXPECT_EQ(shown(row, c.id), before) << c.text;
+      grid().Grid().cancel_edit();
+    }
+  }
+}
+
+TEST_F(ParameterGridTest, TheFilterHasNoAvailabilityAndRemoveKeepsHiddenRows) {
+  for (const char* name : {"A", "B", "C"}) from_odf(param(name, "", ""));
+  grid().GetParamRow(2)->record.Tool = "DSN";
+  grid().ApplyRowFilter();
+  EXPECT_FALSE(grid().Grid().is_row_hidden(1));
+  frame().ParameterStrip().SetToolFilter("DSN");
+  grid().ApplyRowFilter();
+  EXPECT_TRUE(grid().Grid().is_row_hidden(1));  // no tool: hidden by a tool filter
+  EXPECT_FALSE(grid().Grid().is_row_hidden(2));
+  grid().Grid().select_rows(1, 3, false);
+  grid().RemoveSelectedRows();
+  ASSERT_EQ(grid().Grid().row_count(), 2);
+  EXPECT_EQ(grid().GetParamRow(1)->record.OtherName[0], "A");
+  EXPECT_EQ(grid().GetParamRow(2)->record.OtherName[0], "C");
+}
+
+TEST_F(ParameterGridTest, FillsPrintingAndTheUnitList) {
+  const int feet = from_odf(param("KB", "F", ""));
+  const int degrees = from_odf(param("BHT", "DEGF", ""));
+  grid().GetParamRow(degrees)->record.Tool = "DSN";
+  const int unit = grid().FindColumn(asciiout::kParUnit);
+  EXPECT_FALSE(grid().Grid().fill({feet, unit, feet, unit}, {feet, unit, degrees, unit}));
+  EXPECT_EQ(window_.status.back(), "This unit, DEGF, is not convertable to F.");
+  const int tool = grid().FindColumn(asciiout::kParTool);
+  EXPECT_FALSE(grid().Grid().fill({degrees, tool, degrees, tool}, {feet, tool, degrees, tool}));
+  const int name = grid().FindColumn(asciiout::kParLongName);
+  EXPECT_TRUE(grid().Grid().fill({feet, name, feet, name}, {feet, name, degrees, name}));
+
+  grid().PreparePrint();
+  EXPECT_EQ(grid().Grid().print_header(), (std::vector<std::string>{"Parameters", "Tool: All Items"}));
+
+  ASSERT_TRUE(grid().Grid().set_current(degrees, unit));
+  EXPECT_EQ(grid().Grid().style(degrees, unit).choices.value_or(""), doc().Units().GetUnitFamilyText("DEGF"));
+  EXPECT_NE(grid().Grid().style(degrees, unit).choices.value_or("").find("DEGC\n"), std::string::npos);
+  EXPECT_EQ(grid().Grid().style(feet, unit).choices, std::nullopt);  // not the current cell
+}
+
 }  // namespace
 }  // namespace asciiout_test

@@ -122,6 +122,10 @@ TEST(ArrayNames, ReadTheBracketPart) {
       {"WAVE[-5]", false, ArraySpec::invalid, -1, 5},
       {"WAVE[3 4]", false, ArraySpec::invalid, 3, -1},
       {"WAVE[99999999999]", false, ArraySpec::invalid, -1, -1},
+      {"X[2]Q]", false, ArraySpec::elements, 2, -1},
+      {"X[2Q]", false, ArraySpec::invalid, -1, -1},
+      {"X[2 - 5]", true, ArraySpec::elements, 2, 5},
+      {"X[5 - 2]", true, ArraySpec::elements, 5, 2},
   };
   for (const Case& c : cases) {
     int first = 0;

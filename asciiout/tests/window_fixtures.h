@@ -295,6 +295,7 @@ class WindowTest : public testing::Test {
     const asciiout::ServerObjectMaker server = asciiout::AsciicoreObjects();
     return [this, server](const platform::Guid& clsid, const platform::Guid& iid, void** object) {
       if (clsid == asciicore::CLSID_DLIS && dlis_) return make_double<ScriptedDlis>(dlis_, iid, object);
+      if (clsid == asciicore::CLSID_Channel && refuseChannels_) return platform::E_OUTOFMEMORY;
       if (clsid == asciicore::CLSID_convert && !runs_.empty()) {
         RunScript* script = runs_.front();
         runs_.pop_front();
@@ -316,6 +317,8 @@ class WindowTest : public testing::Test {
   platform::test_support::ScopedEnvironment home_;
   FakeWindow window_;
   DlisScript* dlis_ = nullptr;
+  // The server makes no channel objects.
+  bool refuseChannels_ = false;
   std::deque<RunScript*> runs_;
   std::unique_ptr<asciiout::CMainFrame> frame_;
 };

@@ -4,7 +4,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QStatusBar>
@@ -55,6 +58,8 @@ platform::ui::CommandTable& with_menus(platform::ui::CommandTable& c) {
   c.add_separator(kFileMenu);
   c.add({kExitCommand, kFileMenu, "E&xit", {}, ""});
   c.add({kAddParameterCommand, kEditMenu, "Add &Parameter", {}, ""});
+  c.add({kAddChannelCommand, kEditMenu, "Add &Channel", {}, ""});
+  c.add({kAddArrayRowsCommand, kEditMenu, "&Add Array Channel Rows\tAlt+K", {"Alt+K"}, ""});
   c.add({kCheckIncludeCommand, kEditMenu, "&Check Include box", {}, ""});
   c.add({kUncheckIncludeCommand, kEditMenu, "&Uncheck Include box", {}, ""});
   c.add({kOpenDlisCommand, kDlisMenu, "&Open DLIS files...", {}, ""});
@@ -96,13 +101,10 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   parameterStrip_ = new QLabel(this);
   fileGrid_ = new platform::ui::GridView(frame.FileTable().Grid(), *boxes_, this);
   parameterGrid_ = new platform::ui::GridView(frame.Parameters().Grid(), *boxes_, this);
-  // The channel grid comes with its own view later; its rows are shown as
-  // a list until then.
-  auto* channelList = new QLabel(this);
-  channelList->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  channelList->setObjectName("channelRows");
+  channelGrid_ = new platform::ui::GridView(frame.Channels().Grid(), *boxes_, this);
+  frame.Channels().SetArrayRowsDialog([this](ArrayRowsChoice& choice) { return RunArrayRowsDialog(choice); });
   fileFrame_ = MakeChildFrame(texts::kFileTableTitle, fileStrip_, fileGrid_);
-  channelFrame_ = MakeChildFrame(texts::kChannelTitle, channelStrip_, channelList);
+  channelFrame_ = MakeChildFrame(texts::kChannelTitle, channelStrip_, channelGrid_);
   parameterFrame_ = MakeChildFrame(texts::kParameterTitle, parameterStrip_, parameterGrid_);
 
   MakeCommands();
@@ -165,17 +167,7 @@ void AsciioutWindow::ShowStrips() {
                             strip.GetStepText() + " " + strip.GetIndexUnits() + "   Direction: " +
                             (direction > 0 ? "Increasing" : direction < 0 ? "Decreasing" : "DLIS file") +
                             "   Index format: " + DigitsToIndexFormat(strip.GetIndexFormatDigits())));
-  const ChannelSelectionStandIn& channels = frame.Channels();
-  std::string rows;
-  int included = 0;
-  for (int row = 1; row <= channels.RowCount(); ++row) {
-    const ChannelRowCopy& channel = channels.Row(row);
-    included += channel.include ? 1 : 0;
-    rows += std::string(channel.include ? "[x] " : "[ ] ") + channel.record.OtherName[0] + "\n";
-  }
-  channelStrip_->setText(to_qt("Channels: " + std::to_string(channels.RowCount()) + ", included: " +
-                               std::to_string(included)));
-  if (auto* list = channelFrame_->findChild<QLabel*>("channelRows")) list->setText(to_qt(rows));
+  channelStrip_->setText(to_qt("Channels: " + std::to_string(frame.Channels().Grid().row_count())));
   parameterStrip_->setText(to_qt("Parameters: " + std::to_string(frame.Parameters().Grid().row_count())));
 }
 
@@ -199,10 +191,24 @@ void AsciioutWindow::MakeCommands() {
   c.on_command(kExitCommand, [this] { close(); });
   c.on_update(kExitCommand, files_free);
   c.on_command(kAddParameterCommand, after([&frame] { frame.Parameters().AddParameter({}, 1, 0, 0, 0); }));
-  c.on_command(kCheckIncludeCommand, after([&frame] { frame.Parameters().IncludeSelected(); }));
-  c.on_command(kUncheckIncludeCommand, after([&frame] { frame.Parameters().ExcludeSelected(); }));
+  c.on_command(kAddChannelCommand, after([&frame] { frame.Channels().AddChannelRow({}, 1, 0, 0, 0, 0); }));
+  c.on_command(kAddArrayRowsCommand, after([&frame] { frame.Channels().AddArrayRows(); }));
+  c.on_update(kAddArrayRowsCommand,
+              [&frame](CommandState& state) { state.enabled = frame.Channels().CanAddArrayRows(); });
+  // The include commands serve the grid whose frame is active.
+  c.on_command(kCheckIncludeCommand, after([this, &frame] {
+                 if (CChanView* channels = ActiveChannels()) return channels->CheckIncludeSelected();
+                 frame.Parameters().IncludeSelected();
+               }));
+  c.on_command(kUncheckIncludeCommand, after([this, &frame] {
+                 if (CChanView* channels = ActiveChannels()) return channels->UncheckIncludeSelected();
+                 frame.Parameters().ExcludeSelected();
+               }));
   for (int id : {kCheckIncludeCommand, kUncheckIncludeCommand}) {
-    c.on_update(id, [&frame](CommandState& state) { state.enabled = frame.Parameters().HasSelection(); });
+    c.on_update(id, [this, &frame](CommandState& state) {
+      CChanView* channels = ActiveChannels();
+      state.enabled = channels ? channels->HasSelectedRows() : frame.Parameters().HasSelection();
+    });
   }
   c.on_command(kOpenDlisCommand, after([&frame] { frame.Document().OnOpenDlisFiles(); }));
   c.on_command(kScanCommand, after([&frame] { frame.FileTable().ScanSelectedFiles(); }));
@@ -241,6 +247,55 @@ void AsciioutWindow::MakeCommands() {
   }
   c.on_command(kTileCommand, [this] { Tile(); });
   c.on_command(kAboutCommand, [this] { ShowAbout(); });
+}
+
+CChanView* AsciioutWindow::ActiveChannels() {
+  return area_->activeSubWindow() == channelFrame_ ? &frame_->Channels() : nullptr;
+}
+
+bool AsciioutWindow::RunArrayRowsDialog(ArrayRowsChoice& choice) {
+  enum { kOne = 1006, kRange = 1012, kEach = 1013, kAll = 1019, kSingle = 1009, kFirst = 1014, kLast = 1016 };
+  platform::ui::Dialog dialog(texts::kArrayDialogTitle, this);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(dialog.add(1017, new QLabel(to_qt(ArrayCountText(choice)))));
+  layout->addWidget(dialog.add(kOne, new QRadioButton(to_qt(texts::kArrayChoiceOne))));
+  layout->addWidget(dialog.add(kSingle, new QLineEdit(QString::number(choice.single))));
+  auto* group = new QGroupBox(to_qt(texts::kArrayGroup));
+  auto* members = new QVBoxLayout(group);
+  members->addWidget(dialog.add(kRange, new QRadioButton(to_qt(texts::kArrayChoiceRange))));
+  members->addWidget(dialog.add(kEach, new QRadioButton(to_qt(texts::kArrayChoiceEach))));
+  members->addWidget(dialog.add(kFirst, new QLineEdit(QString::number(choice.first))));
+  members->addWidget(new QLabel(to_qt(texts::kArrayTo)));
+  members->addWidget(dialog.add(kLast, new QLineEdit(QString::number(choice.last))));
+  members->addWidget(dialog.add(kAll, new QRadioButton(to_qt(texts::kArrayChoiceAll))));
+  layout->addWidget(group);
+  dialog.make_radio_group({kOne, kRange, kEach, kAll});
+  int picked = 4;
+  dialog.set_radio_choice(kOne, picked - 1);
+  for (int id : {kOne, kRange, kEach, kAll}) {
+    dialog.on_command(id, [&dialog, &picked] { picked = dialog.radio_choice(kOne) + 1; });
+  }
+  for (int id : {kSingle, kFirst, kLast}) {
+    dialog.on_command(id, [&dialog, &picked, id] {
+      picked = ArrayChoiceAfterTyping(picked, id == kSingle);
+      dialog.set_radio_choice(kOne, picked - 1);
+    });
+  }
+  dialog.on_ok([this, &dialog, &choice, &picked] {
+    choice.choice = picked;
+    choice.single = std::atoi(dialog.text(kSingle).c_str());
+    choice.first = std::atoi(dialog.text(kFirst).c_str());
+    choice.last = std::atoi(dialog.text(kLast).c_str());
+    const std::string refusal = CheckArrayRowsChoice(choice);
+    if (refusal.empty()) return true;
+    Boxes().warn(refusal);
+    return false;
+  });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void AsciioutWindow::ShowAbout() {

@@ -46,6 +46,8 @@ enum WindowCommand : int {
   kToolBarCommand = 32924,
   kShowStartupCommand = 32931,
   kAutoScanCommand = 32934,
+  kAddChannelCommand = 32915,
+  kAddArrayRowsCommand = 145,
 };
 
 class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
@@ -59,6 +61,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   // The child frames: file table, channels, parameters.
   std::vector<QMdiSubWindow*> ChildFrames() const { return {fileFrame_, channelFrame_, parameterFrame_}; }
   platform::ui::GridView* FileTableView() const { return fileGrid_; }
+  platform::ui::GridView* ChannelView() const { return channelGrid_; }
   // Lays the child frames out over the area.
   void Tile();
 
@@ -85,6 +88,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   QMdiSubWindow* MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid);
   void ShowStrips();
   void ShowAbout();
+  bool RunArrayRowsDialog(ArrayRowsChoice& choice);
+  // The channel grid when its frame is the active one, else null.
+  CChanView* ActiveChannels();
 
   platform::ui::CommandTable& commands_;
   std::unique_ptr<CMainFrame> frame_;
@@ -94,6 +100,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   QMdiSubWindow* parameterFrame_ = nullptr;
   platform::ui::GridView* fileGrid_ = nullptr;
   platform::ui::GridView* parameterGrid_ = nullptr;
+  platform::ui::GridView* channelGrid_ = nullptr;
   QLabel* fileStrip_ = nullptr;
   QLabel* channelStrip_ = nullptr;
   QLabel* parameterStrip_ = nullptr;

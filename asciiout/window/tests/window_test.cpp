@@ -99,6 +99,17 @@ TEST_F(AsciioutWindowTest, OpensWithItsThreeChildFramesTiled) {
   EXPECT_TRUE(window_.action(asciiout::kNewOdfCommand)->isEnabled());
 }
 
+TEST_F(AsciioutWindowTest, TheChannelFrameShowsTheChannelGrid) {
+  ASSERT_NE(window_.ChannelView(), nullptr);
+  EXPECT_EQ(&window_.ChannelView()->model(), &window_.Frame().Channels().Grid());
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kAddArrayRowsCommand)->isEnabled());
+  trigger(asciiout::kAddChannelCommand);
+  trigger(asciiout::kAddChannelCommand);
+  EXPECT_EQ(window_.Frame().Channels().Grid().row_count(), 2);
+  EXPECT_EQ(window_.Frame().Channels().GetRowRecord(1)->userAdded, 1);
+}
+
 TEST_F(AsciioutWindowTest, ConvertsADroppedFileAsItRunsAndTurnedAround) {
   const std::string dlis = folder_.write("rising.dlis", log_file({.first = 1000.0, .step = 100.0})).string();
   window_.Frame().OnDropFiles({dlis});
