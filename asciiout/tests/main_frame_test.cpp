@@ -92,7 +92,7 @@ TEST_F(MainFrameTest, InteractiveStartsPreloadTheCommandLine) {
   frame().StartWindow(bare);
   EXPECT_EQ(window_.startupDialogs, 0);
   EXPECT_EQ(frame().FileTableStrip().GetWrap(), 0);
-  EXPECT_FALSE(frame().FileTableStrip().WrapDisabled());
+  EXPECT_FALSE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kWrapColumn));
 
   asciiout::CAsciiOutCommandLineInfo line(std::cout);
   line.ParseCommandLine({"/interactive", "/dlis", "/logs/run1.dlis", "/ascii", "/out/result.txt", "/style", "tab",
@@ -106,7 +106,7 @@ TEST_F(MainFrameTest, InteractiveStartsPreloadTheCommandLine) {
   EXPECT_EQ(frame().FileTableStrip().GetIndexDirection(), -1);
   EXPECT_EQ(frame().FileTableStrip().GetIndexFormatDigits(), "132");
   EXPECT_EQ(frame().FileTableStrip().GetWrap(), 0);
-  EXPECT_TRUE(frame().FileTableStrip().WrapDisabled());
+  EXPECT_TRUE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kWrapColumn));
 }
 
 }  // namespace
