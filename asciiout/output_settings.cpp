@@ -50,7 +50,7 @@ std::string format_digits(const std::string& text) {
 
 }  // namespace
 
-OutputSettings::OutputSettings(CD2lDoc& doc) : doc_(doc), zoneGrid_(doc.Window().Boxes()) {
+OutputSettings::OutputSettings(CD2lDoc& doc) : doc_(doc) {
   const bool modified = doc_.IsModified();
   SetStepRate(0.5, kFeetKey);
   posted_.clear();
@@ -400,7 +400,9 @@ bool OutputSettings::OnCellClicked(int column) {
 
 void OutputSettings::RunZonesDialog() {
   UnitsAndZones& kinds = doc_.Units();
-  zoneGrid_.SetUnits(units_);
+  // Made for each run: the window's boxes may not exist yet when the strip is made.
+  ZoneGrid grid(doc_.Window().Boxes());
+  grid.SetUnits(units_);
   std::vector<StepZone> zones = kinds.GetZones();
   if (zones.empty()) {
     StepZone first;
@@ -408,10 +410,10 @@ void OutputSettings::RunZonesDialog() {
     zones.push_back(first);
   }
   zones.front().spacing = std::atof(GetStepText().c_str());
-  zoneGrid_.SetZones(zones);
-  zoneGrid_.LoadZones();
-  if (!zonesDialog_ || !zonesDialog_(zoneGrid_)) return;
-  kinds.SetZones(zoneGrid_.GetZones());
+  grid.SetZones(zones);
+  grid.LoadZones();
+  if (!zonesDialog_ || !zonesDialog_(grid)) return;
+  kinds.SetZones(grid.GetZones());
   if (!kinds.GetZones().empty()) SetFamilyStep(format_text("%f", kinds.GetZones().front().spacing), units_);
   CorrectIndexFormat(StepDecimals());
 }

@@ -111,7 +111,6 @@ class OutputSettings final : public LasSettingsPane {
   // Called once for every post, so the window can schedule DeliverPosted.
   void SetPostHook(std::function<void()> hook) { postHook_ = std::move(hook); }
   void SetZonesDialog(ZonesDialog dialog) { zonesDialog_ = std::move(dialog); }
-  ZoneGrid& Zones() { return zoneGrid_; }
 
  private:
   void Post(int message);
@@ -129,7 +128,6 @@ class OutputSettings final : public LasSettingsPane {
   void Modified();
 
   CD2lDoc& doc_;
-  ZoneGrid zoneGrid_;
   ZonesDialog zonesDialog_;
   std::function<void()> postHook_;
   std::vector<int> posted_;

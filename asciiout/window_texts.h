@@ -24,6 +24,7 @@ inline constexpr char kLasFileExtension[] = "las";
 inline constexpr char kTabFileExtension[] = "xls";
 inline constexpr char kCommaFileExtension[] = "csv";
 inline constexpr char kSpaceFileExtension[] = "prn";
+inline constexpr char kOnlyLetters[] = "Only letters allowed in extension";
 
 // ---- Titles ----
 inline constexpr char kProgramTitle[] = "Veltrane DLIS to ASCII";

@@ -84,6 +84,23 @@ TEST_F(MainFrameTest, AStartWithoutParametersShowsTheStartupDialog) {
   EXPECT_EQ(window_.startupDialogs, 1);
 }
 
+TEST_F(MainFrameTest, StartupCancelKeepsTheDialogAndBothBoxesOpenDlisThenOdf) {
+  asciiout::CAsciiOutCommandLineInfo line(std::cout);
+  line.ParseCommandLine({});
+  frame().StartWindow(line);
+  EXPECT_EQ(window_.startupDialogs, 1);
+  EXPECT_EQ(settings().get_int("Settings", "Show Startup Dlg", 7), 7);
+  EXPECT_TRUE(window_.choosers.requests().empty());
+
+  window_.startup = asciiout::StartupChoices{.dlisFiles = true, .odfFile = true};
+  frame().StartWindow(line);
+  EXPECT_EQ(window_.startupDialogs, 2);
+  EXPECT_EQ(settings().get_int("Settings", "Show Startup Dlg", 7), 1);
+  ASSERT_EQ(window_.choosers.requests().size(), 2u);
+  EXPECT_EQ(window_.choosers.requests()[0].default_extension, "dlis");
+  EXPECT_EQ(window_.choosers.requests()[1].default_extension, "odf");
+}
+
 TEST_F(MainFrameTest, InteractiveStartsPreloadTheCommandLine) {
   DlisScript script;
   dlis_ = &script;
