@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <utility>
@@ -166,6 +167,13 @@ void CLasView::SetUp() {
     const int id = IdOf(source.left);
     const bool fillable = id == kAsciiFolder || id == kAsciiName || id == kStartColumn || id == kStopColumn;
     return fillable && target.column_count() <= source.column_count();
+  };
+  // The grid's browse button (not on a read-only cell) adds the "/".
+  grid_.hooks().choose_folder = [this](int row, int column) {
+    return doc_.Window().Choosers().choose_folder(texts::kChooseAsciiFolder, grid_.value(row, column));
+  };
+  grid_.hooks().progress_text = [](int, int, const CellStyle& style) {
+    return ProgressText(style.caption.value_or(std::string()), std::atol(style.value_or_empty().c_str()));
   };
   grid_.release_redraw();
   grid_.set_undo_enabled(true);

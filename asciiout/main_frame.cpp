@@ -26,6 +26,7 @@ platform::registry::Profile profile() { return platform::registry::Profile(texts
 CMainFrame::CMainFrame(WindowServices& window, ServerObjectMaker objects)
     : window_(window),
       doc_(window, std::move(objects)),
+      lasPane_(doc_),
       las_(doc_),
       par_(doc_.Objects(), parPane_, [this] { doc_.SetModifiedFlag(true); }, doc_.Units(), window),
       chan_(doc_, chanPane_) {

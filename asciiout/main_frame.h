@@ -13,6 +13,7 @@
 #include "asciiout/command_line.h"
 #include "asciiout/d2l_doc.h"
 #include "asciiout/las_view.h"
+#include "asciiout/output_settings.h"
 #include "asciiout/par_view.h"
 #include "asciiout/selection_panes.h"
 #include "asciiout/tile_layout.h"
@@ -29,7 +30,7 @@ class CMainFrame {
   CLasView& FileTable() { return las_; }
   CParView& Parameters() { return par_; }
   CChanView& Channels() { return chan_; }
-  LasSettingsStandIn& FileTableStrip() { return lasPane_; }
+  OutputSettings& FileTableStrip() { return lasPane_; }
   SelectionPaneStandIn& ParameterStrip() { return parPane_; }
   SelectionPaneStandIn& ChannelStrip() { return chanPane_; }
 
@@ -63,10 +64,10 @@ class CMainFrame {
   std::string OdfStartFolder() const;
 
   WindowServices& window_;
-  LasSettingsStandIn lasPane_;
   SelectionPaneStandIn parPane_;
   SelectionPaneStandIn chanPane_;
   CD2lDoc doc_;
+  OutputSettings lasPane_;
   CLasView las_;
   CParView par_;
   CChanView chan_;

@@ -1,8 +1,9 @@
 #pragma once
 // The settings strips above the grids and the channel grid, as the file
-// table, the parameter grid and the document call them. The channel grid
-// is CChanView (chan_view.h); the strips' own forms come later: until then
-// the stand-ins below keep their values, and tests read them.
+// table, the parameter grid and the document call them. The file table's
+// strip is OutputSettings (output_settings.h) and the channel grid
+// CChanView (chan_view.h); the selection strips' own forms come later:
+// until then the stand-ins below keep their values, and tests read them.
 
 #include <cstdint>
 #include <string>
@@ -92,56 +93,6 @@ class ChannelSelection {
 };
 
 // ---- Stand-ins ----
-
-class LasSettingsStandIn final : public LasSettingsPane {
- public:
-  void SetIndexDirection(int direction) override { direction_ = direction; }
-  int GetIndexDirection() const override { return direction_; }
-  int GetZonesOn() const override { return zonesOn_; }
-  void SetZonesOn(int on) { zonesOn_ = on; }
-  int GetWrap() const override { return wrap_; }
-  void SetWrap(int wrap, bool disable) override {
-    wrap_ = wrap;
-    wrapDisabled_ = disable;
-  }
-  bool WrapDisabled() const { return wrapDisabled_; }
-  void SetStepRate(double step, const std::string& units) override;
-  std::string GetStepText() const override { return stepText_; }
-  void SetStepText(const std::string& text) override { stepText_ = text; }
-  std::string GetIndexUnits() const override { return units_; }
-  // A unit chosen in the strip.
-  void SetIndexUnits(const std::string& units) { units_ = units; }
-  void SetIndexKind(int depth) override { units_ = depth ? depthUnit_ : timeUnit_; depth_ = depth; }
-  int IndexKind() const { return depth_; }
-  void SetStyle(bool canadian, const std::string& code) override {
-    canadian_ = canadian ? 1 : 0;
-    style_ = code;
-  }
-  std::string GetStyle(int& canadian) const override {
-    canadian = canadian_;
-    return style_;
-  }
-  std::string GetIndexFormatDigits() const override { return digits_; }
-  void SetIndexFormatDigits(const std::string& digits) override { digits_ = digits; }
-  void LockSettings(int lock) override { locked_ = lock; }
-  int Locked() const { return locked_; }
-  bool CommitEdit() override { return true; }
-
- private:
-  int direction_ = 0;
-  int zonesOn_ = 0;
-  int wrap_ = 0;
-  bool wrapDisabled_ = false;
-  std::string stepText_ = "0.5";
-  std::string units_ = "F";
-  std::string depthUnit_ = "F";
-  std::string timeUnit_ = "MS";
-  int depth_ = 1;
-  std::string style_ = "LAS20";
-  int canadian_ = 0;
-  std::string digits_ = "124";
-  int locked_ = 0;
-};
 
 class SelectionPaneStandIn final : public SelectionPane {
  public:

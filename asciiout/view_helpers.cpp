@@ -8,6 +8,7 @@
 
 #include "asciiout/asciiout_texts.h"
 #include "platform/formsrt/text_rules.h"
+#include "platform/ui/cell_text.h"
 
 namespace asciiout {
 
@@ -144,6 +145,12 @@ ArraySpec ParseArraySpec(const std::string& text, bool bracketsRequired, int& fi
 std::string StripArraySpec(const std::string& text) {
   if (text.find('[') == std::string::npos) return text;
   return text.substr(0, text.find_first_of("[]"));
+}
+
+std::string ProgressText(const std::string& caption, long value) {
+  std::string text = platform::ui::format_progress_caption(caption, value);
+  if (!text.empty() && text.front() == '-') text.erase(0, 1);
+  return text;
 }
 
 }  // namespace asciiout

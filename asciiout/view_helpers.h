@@ -43,6 +43,12 @@ int CountDecimals(const std::string& number);
 // printed with "%f" (so at most six); 0 without zones.
 int MaxZoneDecimals(const std::vector<StepZone>& zones);
 
+// The text drawn on a progress bar: the caption with the value put in
+// ("%ld F" and 1520 give "1520 F"). Decreasing indexes come as negative
+// values so that the bar advances; a minus sign that starts the text is
+// dropped, any other "-" (of the units) stays.
+std::string ProgressText(const std::string& caption, long value);
+
 // `value` rounded half away from zero to `decimals` decimals.
 double RoundToDecimals(double value, int decimals);
 

@@ -24,6 +24,7 @@ inline constexpr char kLasFileExtension[] = "las";
 inline constexpr char kTabFileExtension[] = "xls";
 inline constexpr char kCommaFileExtension[] = "csv";
 inline constexpr char kSpaceFileExtension[] = "prn";
+inline constexpr char kOnlyLetters[] = "Only letters allowed in extension";
 
 // ---- Titles ----
 inline constexpr char kProgramTitle[] = "Veltrane DLIS to ASCII";
@@ -92,6 +93,7 @@ inline constexpr char kFolderMissing[] = " does not exist. Create it?";
 inline constexpr char kFolderNotCreated[] = "Failed to create the specified directory";
 inline constexpr char kFolderCreationCancelled[] = "Directory Creation Cancelled";
 inline constexpr char kChooseFolder[] = "Please select a directory";
+inline constexpr char kChooseAsciiFolder[] = "Select a directory for the ASCII output file";
 inline constexpr char kBrowserCancelled[] = "File Browser Cancelled";
 inline constexpr char kNoChannelsFrom[] = "There was a problem getting the channels from %s";
 inline constexpr char kNoParametersFrom[] = "There was a problem getting the parameters from %s";
@@ -171,5 +173,30 @@ inline constexpr char kArrayChoiceEach[] = "Add several rows, one for each array
 inline constexpr char kArrayChoiceAll[] = "Add one row representing all array members";
 inline constexpr char kArrayGroup[] = "Multiple array members";
 inline constexpr char kArrayTo[] = "to";
+
+// ---- Output settings strip and step zones ----
+inline constexpr char kStepTooManyDecimals[] = "Step Rate has %d digits to right of decimal. Only 9 are allowed";
+inline constexpr char kStepNotPositive[] = "Step Rate cannot be -999.25 (absent value) or < 0.0";
+inline constexpr char kStepBadCharacters[] = "Invalid characters in step rate";
+inline constexpr char kFormatUnfilled[] = " is an invalid Format. It needs numbers in all the fields";
+inline constexpr char kFormatOutOfRange[] =
+    "Format must be in the range F10.0 to F17.9\nand the number to the right of the decimal must be at least as "
+    "big as the number of digits\nto the right of the decimal in the Index Step";
+inline constexpr char kIndexDirectionLabel[] = "Index Direction:";
+inline constexpr char kIndexTimeLabel[] = "Index Time:";
+inline constexpr char kZonedChoice[] = "Zoned";
+inline constexpr char kSameAsDlis[] = "Same as DLIS";
+inline constexpr char kSmallestZone[] = "Smallest";
+inline constexpr char kNotANumber[] = " is not a valid number";
+inline constexpr char kZoneBelowPrevious[] =
+    "Zone start: %f is invalid. It must be >= previous zone's start of: %f";
+inline constexpr char kZoneAboveNext[] = "Zone start: %f is invalid. It must be <= next zone's start of: %f";
+inline constexpr char kTooManyZones[] = "There were %d zones defined, but only 100 are allowed.";
+inline constexpr char kZonesFull[] = "The maximum of 100 zones are already defined";
+inline constexpr char kTimeSteps[] = "0.5\n1\n2\n3\n4\n5\n10\n20\n30\n60";
+inline constexpr char kFeetSteps[] =
+    "0.00833 (.1 in)\n0.08333 (1 in)\n0.16667 (2 in)\n0.25 (3 in)\n0.5\n1.0\n2.0\n3.0";
+inline constexpr char kMeterSteps[] =
+    "0.00254 (.1 in)\n0.0254 (1 in)\n0.0508 (2 in)\n0.0762 (3 in)\n0.1524 (6 in)\n0.3048 (12 in)\n1.0\n2.0\n3.0";
 
 }  // namespace asciiout::texts

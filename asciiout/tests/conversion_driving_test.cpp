@@ -64,7 +64,7 @@ TEST_F(ConversionTest, AnOpenStopGivesARangeOf1000ThatMovesOn) {
   EXPECT_EQ(completion(row).value, "1000");
   EXPECT_EQ(completion(row).caption, "%ld F");
   EXPECT_TRUE(table().Grid().is_read_only(row, table().FindColumn(asciiout::kStartColumn)));
-  EXPECT_EQ(frame().FileTableStrip().Locked(), 1);
+  EXPECT_TRUE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kStepColumn));
 
   run.index = 1500;
   table().UpdateProgress();
@@ -85,7 +85,7 @@ TEST_F(ConversionTest, AnOpenStopGivesARangeOf1000ThatMovesOn) {
   EXPECT_EQ(completion(row).progress_high, 2350);
   EXPECT_FALSE(table().Grid().is_read_only(row, table().FindColumn(asciiout::kStartColumn)));
   EXPECT_TRUE(window_.timers.empty());
-  EXPECT_EQ(frame().FileTableStrip().Locked(), 0);
+  EXPECT_FALSE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kStepColumn));
 }
 
 TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
@@ -107,7 +107,7 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
   EXPECT_EQ(state(2), asciiout::kDone);
   EXPECT_EQ(state(1), asciiout::kActive);
   EXPECT_TRUE(table().TimerRunning());
-  EXPECT_EQ(frame().FileTableStrip().Locked(), 1);
+  EXPECT_TRUE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kStepColumn));
   EXPECT_EQ(frame().ChannelStrip().Locked(), 1);
   EXPECT_TRUE(frame().Channels().Grid().is_read_only(1, frame().Channels().ColumnOfKind(asciiout::kChanUnit)));
   EXPECT_FALSE(frame().FileCommandsEnabled());
@@ -116,7 +116,7 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
   second.running = false;
   table().UpdateProgress();
   EXPECT_FALSE(table().TimerRunning());
-  EXPECT_EQ(frame().FileTableStrip().Locked(), 0);
+  EXPECT_FALSE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kStepColumn));
   EXPECT_EQ(frame().ParameterStrip().Locked(), 0);
   EXPECT_FALSE(frame().Channels().Grid().is_read_only(1, frame().Channels().ColumnOfKind(asciiout::kChanUnit)));
   EXPECT_EQ(state(1), asciiout::kAborted);
@@ -174,6 +174,37 @@ TEST_F(ConversionTest, ADecreasingFileIsFlippedIntoTheOutput) {
   ASSERT_EQ(indexes.size(), 11u);
   EXPECT_DOUBLE_EQ(indexes.front(), 1000.0);
   EXPECT_DOUBLE_EQ(indexes.back(), 2000.0);
+}
+
+// The server's own classes convert with the zones of a zoned strip: rows
+// 100 apart up to 1500, then 200 apart.
+TEST_F(ConversionTest, AZonedStripConvertsWithItsZones) {
+  write("up.dlis", log_file({.first = 1000.0, .step = 100.0, .frames = 11}));
+  include_channel("GR");
+  const int row = add("up.dlis");
+  asciiout::StepZone smallest;
+  smallest.start = -999.25;
+  smallest.spacing = 100.0;
+  asciiout::StepZone deeper;
+  deeper.start = 1500.0;
+  deeper.spacing = 200.0;
+  frame().FileTableStrip().SetStepText("100");
+  doc().Units().SetZones({smallest, deeper});
+  frame().FileTableStrip().SetStepText("zoned");
+  ASSERT_EQ(frame().FileTableStrip().GetZonesOn(), 1);
+  table().Grid().select_rows(row, row, false);
+  table().OnDoConversion();
+  ASSERT_EQ(state(row), asciiout::kActive) << testing::PrintToString(window_.boxes.texts());
+  while (table().TimerRunning()) {
+    std::this_thread::yield();
+    table().UpdateProgress();
+  }
+  EXPECT_EQ(state(row), asciiout::kDone) << testing::PrintToString(window_.boxes.texts());
+  const std::vector<double> indexes = row_indexes(testsupport::read_file(path_of("up.las")));
+  ASSERT_GE(indexes.size(), 8u);
+  EXPECT_EQ(std::vector<double>(indexes.begin(), indexes.begin() + 6),
+            (std::vector<double>{1000, 1100, 1200, 1300, 1400, 1500}));
+  for (size_t k = 7; k < indexes.size(); ++k) EXPECT_DOUBLE_EQ(indexes[k] - indexes[k - 1], 200.0) << indexes[k];
 }
 
 // A flip file's name that is taken gets a suffix, the file there stays;

@@ -85,7 +85,7 @@ TEST_F(DocumentTest, ReadingAnOutputDescriptionSetsTheStrips) {
       write("full.odf", odf_file({.steps = {"0.25 in M"}, .format = "LAS12", .precision = "F13.3", .wrap = "TRUE",
                                    .curves = 2, .extra = {"$set_show_absent_values_to TRUE"}}));
   ASSERT_TRUE(frame().OpenDocumentFile(file));
-  asciiout::LasSettingsStandIn& strip = frame().FileTableStrip();
+  asciiout::OutputSettings& strip = frame().FileTableStrip();
   int canadian = -1;
   EXPECT_EQ(strip.GetStyle(canadian), "LAS12");
   EXPECT_EQ(canadian, 0);
@@ -93,7 +93,7 @@ TEST_F(DocumentTest, ReadingAnOutputDescriptionSetsTheStrips) {
   EXPECT_EQ(strip.GetIndexUnits(), "M");
   EXPECT_EQ(strip.GetStepText(), "0.25");
   EXPECT_EQ(strip.GetWrap(), 1);
-  EXPECT_FALSE(strip.WrapDisabled());
+  EXPECT_FALSE(strip.IsReadOnly(asciiout::OutputSettings::kWrapColumn));
   EXPECT_EQ(frame().Channels().Grid().row_count(), 2);
   EXPECT_FALSE(doc().IsModified());
   EXPECT_EQ(window_.status.back(), "Opening ODF file with 2 channels and 0 parameters");

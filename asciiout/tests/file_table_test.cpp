@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "asciiout/grid_rows.h"
 #include "asciiout/las_view.h"
 #include "asciiout/tests/window_fixtures.h"
 #include "asciiout/window_texts.h"
@@ -105,7 +106,7 @@ TEST_F(FileTableTest, AStyleChangeRenamesEveryOutput) {
 TEST_F(FileTableTest, AUnitChangeConvertsStartAndStopButNotTheAbsentValue) {
   script_.stop = -999.25;
   table().AddDlisFile("/logs/run1.dlis", "");
-  frame().FileTableStrip().SetIndexUnits("M");
+  frame().FileTableStrip().StoreCell(asciiout::OutputSettings::kUnitsColumn, "M");
   table().OnChangeAllUnits();
   EXPECT_EQ(cell(1, asciiout::kUnitColumn), "M");
   EXPECT_EQ(cell(1, asciiout::kStartColumn), "304.8");
@@ -235,6 +236,23 @@ TEST_F(FileTableTest, ReconcileListsWhatTheFileDoesNotHold) {
   ASSERT_EQ(window_.checked.size(), 2u);
   EXPECT_EQ(window_.checked[1].first, std::vector<std::string>{"XX"});
   EXPECT_EQ(window_.checked[1].second, std::vector<std::string>{"BHT"});
+}
+
+TEST_F(FileTableTest, TheFolderButtonEndsTheChosenFolderWithASlash) {
+  table().AddDlisFile("/logs/run1.dlis", "");
+  const int column = table().FindColumn(asciiout::kAsciiFolder);
+  const std::string out = folder_.path().string();
+  for (const auto& [chosen, shown] : {std::pair{out, out + "/"}, std::pair{std::string("/"), std::string("/")}}) {
+    window_.choosers.script_folder(chosen);
+    ASSERT_TRUE(table().Grid().browse(1, column));
+    EXPECT_TRUE(table().Grid().end_edit()) << testing::PrintToString(window_.boxes.texts());
+    EXPECT_EQ(cell(1, asciiout::kAsciiFolder), shown);
+  }
+  EXPECT_EQ(window_.choosers.folder_titles().back(), "Select a directory for the ASCII output file");
+  const size_t asked = window_.choosers.folder_titles().size();
+  asciiout::SetCellLocked(table().Grid(), 1, column, true);
+  EXPECT_FALSE(table().Grid().browse(1, column));
+  EXPECT_EQ(window_.choosers.folder_titles().size(), asked);
 }
 
 }  // namespace

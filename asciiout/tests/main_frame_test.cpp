@@ -84,6 +84,23 @@ TEST_F(MainFrameTest, AStartWithoutParametersShowsTheStartupDialog) {
   EXPECT_EQ(window_.startupDialogs, 1);
 }
 
+TEST_F(MainFrameTest, StartupCancelKeepsTheDialogAndBothBoxesOpenDlisThenOdf) {
+  asciiout::CAsciiOutCommandLineInfo line(std::cout);
+  line.ParseCommandLine({});
+  frame().StartWindow(line);
+  EXPECT_EQ(window_.startupDialogs, 1);
+  EXPECT_EQ(settings().get_int("Settings", "Show Startup Dlg", 7), 7);
+  EXPECT_TRUE(window_.choosers.requests().empty());
+
+  window_.startup = asciiout::StartupChoices{.dlisFiles = true, .odfFile = true};
+  frame().StartWindow(line);
+  EXPECT_EQ(window_.startupDialogs, 2);
+  EXPECT_EQ(settings().get_int("Settings", "Show Startup Dlg", 7), 1);
+  ASSERT_EQ(window_.choosers.requests().size(), 2u);
+  EXPECT_EQ(window_.choosers.requests()[0].default_extension, "dlis");
+  EXPECT_EQ(window_.choosers.requests()[1].default_extension, "odf");
+}
+
 TEST_F(MainFrameTest, InteractiveStartsPreloadTheCommandLine) {
   DlisScript script;
   dlis_ = &script;
@@ -92,7 +109,7 @@ TEST_F(MainFrameTest, InteractiveStartsPreloadTheCommandLine) {
   frame().StartWindow(bare);
   EXPECT_EQ(window_.startupDialogs, 0);
   EXPECT_EQ(frame().FileTableStrip().GetWrap(), 0);
-  EXPECT_FALSE(frame().FileTableStrip().WrapDisabled());
+  EXPECT_FALSE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kWrapColumn));
 
   asciiout::CAsciiOutCommandLineInfo line(std::cout);
   line.ParseCommandLine({"/interactive", "/dlis", "/logs/run1.dlis", "/ascii", "/out/result.txt", "/style", "tab",
@@ -106,7 +123,7 @@ TEST_F(MainFrameTest, InteractiveStartsPreloadTheCommandLine) {
   EXPECT_EQ(frame().FileTableStrip().GetIndexDirection(), -1);
   EXPECT_EQ(frame().FileTableStrip().GetIndexFormatDigits(), "132");
   EXPECT_EQ(frame().FileTableStrip().GetWrap(), 0);
-  EXPECT_TRUE(frame().FileTableStrip().WrapDisabled());
+  EXPECT_TRUE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kWrapColumn));
 }
 
 }  // namespace

@@ -94,6 +94,21 @@ TEST(Rounding, RoundsHalfAwayFromZero) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToDecimals(c.value, c.decimals), c.rounded) << c.value;
 }
 
+TEST(ProgressText, DropsOnlyALeadingMinusSign) {
+  struct Case {
+    std::string caption;
+    long value;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"%ld F", -1520, "1520 F"},
+      {"%ld F", 1520, "1520 F"},
+      {"%ld M-S", 30, "30 M-S"},
+      {"%ld M-S", -30, "30 M-S"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asciiout::ProgressText(c.caption, c.value), c.shown) << c.caption << c.value;
+}
+
 TEST(ArrayNames, ReadTheBracketPart) {
   struct Case {
     const char* text;

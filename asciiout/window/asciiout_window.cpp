@@ -1,5 +1,6 @@
 #include "asciiout/window/asciiout_window.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -96,6 +97,13 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   setCentralWidget(area_);
 
   CMainFrame& frame = *frame_;
+  // What the settings strip posts runs once the call that raised it ended.
+  frame.FileTableStrip().SetPostHook([this] {
+    QTimer::singleShot(0, this, [this] {
+      frame_->FileTableStrip().DeliverPosted();
+      ShowStrips();
+    });
+  });
   fileStrip_ = new QLabel(this);
   channelStrip_ = new QLabel(this);
   parameterStrip_ = new QLabel(this);
@@ -159,7 +167,7 @@ void AsciioutWindow::resizeEvent(QResizeEvent* event) {
 // The strips' own forms come later; until then each shows its settings.
 void AsciioutWindow::ShowStrips() {
   CMainFrame& frame = *frame_;
-  const LasSettingsStandIn& strip = frame.FileTableStrip();
+  const OutputSettings& strip = frame.FileTableStrip();
   int canadian = 0;
   const std::string style = strip.GetStyle(canadian);
   const int direction = strip.GetIndexDirection();
