@@ -80,7 +80,9 @@ bool converted_range(const FrameSummary& summary, const std::string& units, floa
                        : units == texts::kMetresUpper ? texts::kMetres
                        : units == texts::kFeetUpper   ? texts::kFeet
                                                       : units.c_str();
-  if (!odl_UnitConversion(target, from, &factor, &offset, &reciprocal)) return false;
+  if (!odl_UnitConversion(target, from, &factor, &offset, &reciprocal, summary.lis_units)) {
+    return false;
+  }
   double first = summary.start * factor + offset;
   double last = summary.stop * factor + offset;
   // A reciprocal conversion is 1 / (value x factor + offset), the offset
@@ -275,6 +277,7 @@ std::optional<FrameSummary> MakeFrameSummary(const odl_Frame_t* frame, bool uppe
   summary.start = frame->first_index;
   summary.stop = frame->last_index;
   summary.encrypted = frame->encrypted;
+  summary.lis_units = upper_case;
   summary.channel_count = platform::yx_LengthList(frame->channels);
   if (frame->index_type != nullptr) {
     if (const auto* index =

@@ -63,7 +63,8 @@ struct FrameSummary {
   std::string index_channel;               // the frame's first channel
   int32_t index_channel_copy = 0;
   std::optional<std::string> index_channel_units;  // the conversions' source units
-  float start = 0;  // first and last index, as recorded
+  bool lis_units = false;                          // the source units are a LIS file's
+  float start = 0;                                 // first and last index, as recorded
   float stop = 0;
   float converted_start = 0;
   float converted_stop = 0;

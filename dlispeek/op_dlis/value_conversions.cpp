@@ -111,11 +111,11 @@ void odl_TimeText(char** where, std::string_view label, int32_t context, int32_t
 }
 
 bool odl_UnitConversion(const char* first, const char* second, double* factor, double* offset,
-                        uint8_t* reciprocal) {
+                        uint8_t* reciprocal, bool lis_second) {
   OdlLockHold hold;
   int32_t status = 0;
-  wellio::UNUCVT(first != nullptr ? first : "", second != nullptr ? second : "", *factor, *offset,
-                 status);
+  const auto convert = lis_second ? wellio::UNLCVT : wellio::UNUCVT;
+  convert(first != nullptr ? first : "", second != nullptr ? second : "", *factor, *offset, status);
   *reciprocal = status == wellio::unit_codes::kReciprocal ? 1 : 0;
   return !wellio::is_failure(status);
 }

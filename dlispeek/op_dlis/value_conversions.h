@@ -21,9 +21,10 @@ void odl_TimeText(char** where, std::string_view label, int32_t context, int32_t
 // wellio's factor and offset between two units: a value in `second` units
 // times the factor plus the offset is the value in `first` units; with
 // *reciprocal true the value is 1 / (value * factor + offset). False when
-// wellio knows no conversion.
+// wellio knows no conversion. With `lis_second`, `second` is a LIS file's
+// unit and taken as a LIS unit first ("F" feet, not farad).
 bool odl_UnitConversion(const char* first, const char* second, double* factor, double* offset,
-                        uint8_t* reciprocal);
+                        uint8_t* reciprocal, bool lis_second = false);
 
 // wellio's internal type (41 integer, 42 real, 43 double), the bytes per
 // element and the values per element of a channel, by its representation

@@ -220,8 +220,12 @@ void UNICVT(const int32_t& target, const int32_t& source, double& factor, double
   offset = p.offset - q.factor * q.offset / p.factor;
 }
 
-void UNUCVT(std::string_view target, std::string_view source, double& factor, double& offset,
-            int32_t& status) {
+namespace {
+
+// UNUCVT and UNLCVT: each text looked up as DLIS and then as LIS, the
+// source first as a LIS unit when it is one of values held in LIS units.
+void convert_unit_texts(std::string_view target, std::string_view source, bool lis_source,
+                        double& factor, double& offset, int32_t& status) {
   factor = 1.0;
   offset = 0.0;
   status = 0;
@@ -229,6 +233,8 @@ void UNUCVT(std::string_view target, std::string_view source, double& factor, do
   int32_t index[2] = {0, 0};
   const std::string_view text[2] = {target, source};
   for (int i = 0; i < 2; ++i) {
+    if (i == 1 && lis_source) index[i] = known_lis_unit(text[i]);
+    if (index[i] != 0) continue;
     index[i] = UNCTOI(text[i], 2, status);
     if (severity_of(status) != 0) index[i] = UNCTOI(text[i], 1, status);
     if (status == codes::kUnknownExpression) {
@@ -237,6 +243,18 @@ void UNUCVT(std::string_view target, std::string_view source, double& factor, do
     }
   }
   UNICVT(index[0], index[1], factor, offset, status);
+}
+
+}  // namespace
+
+void UNUCVT(std::string_view target, std::string_view source, double& factor, double& offset,
+            int32_t& status) {
+  convert_unit_texts(target, source, false, factor, offset, status);
+}
+
+void UNLCVT(std::string_view target, std::string_view lis_source, double& factor, double& offset,
+            int32_t& status) {
+  convert_unit_texts(target, lis_source, true, factor, offset, status);
 }
 
 }  // namespace wellio

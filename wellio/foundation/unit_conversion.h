@@ -57,4 +57,11 @@ void UNICVT(const int32_t& target, const int32_t& source, double& factor, double
 WELLIO_API void UNUCVT(std::string_view target, std::string_view source, double& factor,
                        double& offset, int32_t& status);
 
+// The same, the source being the units of values held in LIS units: a LIS
+// mnemonic or added LIS unit name is that LIS unit ("F" feet, "S" seconds,
+// where DLIS would read farad and siemens), as asked_unit_index takes it;
+// any other source text, and the target, are looked up as UNUCVT does.
+WELLIO_API void UNLCVT(std::string_view target, std::string_view lis_source, double& factor,
+                       double& offset, int32_t& status);
+
 }  // namespace wellio

@@ -146,6 +146,16 @@ TEST_F(ListingUtilitiesTest, ADepthFrameIsSummarisedInMetresAndFeet) {
   EXPECT_EQ(lis->converted_units, "M");
   EXPECT_EQ(lis->alternate_units, "FT");
   EXPECT_FLOAT_EQ(lis->converted_start, 304.8f);
+
+  // LIS writes feet "F", which DLIS units would read as farad.
+  HandFrame in_f("BOREHOLE-DEPTH", 0.5f, "F");
+  const std::optional<FrameSummary> lis_f = MakeFrameSummary(&in_f.frame, true);
+  ASSERT_TRUE(lis_f);
+  EXPECT_EQ(lis_f->converted_units, "M");
+  EXPECT_FLOAT_EQ(lis_f->converted_start, 304.8f);
+  EXPECT_EQ(lis_f->alternate_units, "FT");
+  EXPECT_FLOAT_EQ(lis_f->alternate_start, lis_f->start);
+  EXPECT_EQ(output.text(), "");
 }
 
 TEST_F(ListingUtilitiesTest, TimeAndOtherIndexes) {

@@ -269,5 +269,35 @@ TEST_F(UnitConversion, UnitsAskedOfLisUnitsAreLisUnitsFirst) {
   EXPECT_EQ(status, unit_codes::kUnknownExpression);
   EXPECT_EQ(console.text(), "");
 }
+
+// Unit texts converted from LIS units: the source is a LIS unit first, the
+// target is looked up as always.
+TEST_F(UnitConversion, TextsConvertedFromLisUnitsTakeTheSourceAsLis) {
+  struct Case {
+    const char* target;
+    const char* source;
+    double factor;
+  };
+  const Case cases[] = {
+      {"m", "F", 0.3048},  {"ft", "F", 1.0},    {"s", "MS", 0.001},
+      {"ms", "S", 1000.0}, {"m", "ft", 0.3048}, {"m", "FT", 0.3048},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " from " + c.source);
+    double factor = 0;
+    double offset = -1;
+    int32_t status = -1;
+    UNLCVT(c.target, c.source, factor, offset, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(factor, c.factor, 1e-12 * c.factor);
+    EXPECT_EQ(offset, 0.0);
+  }
+  // Read as DLIS, "F" is farad: no length.
+  double factor = 0;
+  double offset = 0;
+  int32_t status = 0;
+  UNUCVT("m", "F", factor, offset, status);
+  EXPECT_NE(status, 0);
+}
 }  // namespace
 }  // namespace wellio
