@@ -633,20 +633,7 @@ void CChanView::SetIncludeOfSelected(const std::string& value) {
 }
 
 void CChanView::RemoveSelectedRows() {
-  const bool undo = grid_.undo_enabled();
-  grid_.set_undo_enabled(false);
-  grid_.commit_edit();
-  grid_.hold_redraw();
-  const std::vector<int> rows = SelectedRowsDownward(grid_);
-  grid_.clear_selection();
-  for (int row : rows) {
-    if (grid_.is_row_hidden(row)) continue;
-    SetRowRecord(row, nullptr);
-    grid_.remove_rows(row, row);
-  }
-  grid_.release_redraw();
-  grid_.clear_undo();
-  grid_.set_undo_enabled(undo);
+  RemoveShownSelectedRows(grid_, [this](int row) { SetRowRecord(row, nullptr); });
 }
 
 void CChanView::RemoveAllRows() {

@@ -19,4 +19,22 @@ void SetCellLocked(platform::ui::GridModel& grid, int row, int column, bool lock
   grid.set_cell_style(row, column, style);
 }
 
+void RemoveShownSelectedRows(platform::ui::GridModel& grid,
+                             const std::function<void(int row)>& forget_row) {
+  const bool undo = grid.undo_enabled();
+  grid.set_undo_enabled(false);
+  grid.commit_edit();
+  grid.hold_redraw();
+  const std::vector<int> rows = SelectedRowsDownward(grid);
+  grid.clear_selection();
+  for (int row : rows) {
+    if (grid.is_row_hidden(row)) continue;
+    forget_row(row);
+    grid.remove_rows(row, row);
+  }
+  grid.release_redraw();
+  grid.clear_undo();
+  grid.set_undo_enabled(undo);
+}
+
 }  // namespace asciiout

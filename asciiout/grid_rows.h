@@ -2,6 +2,7 @@
 // What asciiout's grids share: their colours, the rows a command on the
 // selection walks, and setting a cell's look without recording it for undo.
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/cell_style.h"
@@ -40,6 +41,12 @@ class ProgramEdit {
   bool undo_;
   bool lock_;
 };
+
+// Removes the selected rows the filter shows (hidden ones stay), each
+// after `forget_row` let go of the row's record, in one redraw and with
+// undo cleared.
+void RemoveShownSelectedRows(platform::ui::GridModel& grid,
+                             const std::function<void(int row)>& forget_row);
 
 // A cell made read-only and grey, or editable and white.
 void SetCellLocked(platform::ui::GridModel& grid, int row, int column, bool locked);

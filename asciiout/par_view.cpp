@@ -322,20 +322,7 @@ bool CParView::MayFill(const platform::ui::CellRange& source, const platform::ui
 }
 
 void CParView::RemoveSelectedRows() {
-  const bool undo = grid_.undo_enabled();
-  grid_.set_undo_enabled(false);
-  grid_.commit_edit();
-  grid_.hold_redraw();
-  const std::vector<int> rows = SelectedRowsDownward(grid_);
-  grid_.clear_selection();
-  for (int row : rows) {
-    if (grid_.is_row_hidden(row)) continue;
-    SetParamRow(row, nullptr);
-    grid_.remove_rows(row, row);
-  }
-  grid_.release_redraw();
-  grid_.clear_undo();
-  grid_.set_undo_enabled(undo);
+  RemoveShownSelectedRows(grid_, [this](int row) { SetParamRow(row, nullptr); });
 }
 
 void CParView::PreparePrint() {
