@@ -611,6 +611,7 @@ void CChanView::ApplyRowFilter() {
 
 void CChanView::ToggleIncludedOnly() {
   includedOnly_ = includedOnly_ ? 0 : 1;
+  pane_.SetIncludedOnly(includedOnly_);
   ApplyRowFilter();
 }
 

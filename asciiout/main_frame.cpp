@@ -25,6 +25,12 @@ platform::registry::Profile profile() { return platform::registry::Profile(texts
 
 CMainFrame::CMainFrame(WindowServices& window, ServerObjectMaker objects)
     : window_(window),
+      parPane_(false, {.refilter = [this] { par_.ApplyRowFilter(); },
+                       .toggleIncluded = [this] { par_.ToggleIncludedOnly(); },
+                       .modified = [this] { doc_.SetModifiedFlag(true); }}),
+      chanPane_(true, {.refilter = [this] { chan_.ApplyRowFilter(); },
+                       .toggleIncluded = [this] { chan_.ToggleIncludedOnly(); },
+                       .modified = [this] { doc_.SetModifiedFlag(true); }}),
       doc_(window, std::move(objects)),
       lasPane_(doc_),
       las_(doc_),

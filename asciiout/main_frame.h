@@ -12,6 +12,7 @@
 #include "asciiout/chan_view.h"
 #include "asciiout/command_line.h"
 #include "asciiout/d2l_doc.h"
+#include "asciiout/filter_strip.h"
 #include "asciiout/las_view.h"
 #include "asciiout/output_settings.h"
 #include "asciiout/par_view.h"
@@ -31,8 +32,8 @@ class CMainFrame {
   CParView& Parameters() { return par_; }
   CChanView& Channels() { return chan_; }
   OutputSettings& FileTableStrip() { return lasPane_; }
-  SelectionPaneStandIn& ParameterStrip() { return parPane_; }
-  SelectionPaneStandIn& ChannelStrip() { return chanPane_; }
+  FilterStrip& ParameterStrip() { return parPane_; }
+  FilterStrip& ChannelStrip() { return chanPane_; }
 
   // An empty path starts a new document, any other opens that ODF; false
   // when the document stays as it was (its changes not given up, the file
@@ -64,8 +65,8 @@ class CMainFrame {
   std::string OdfStartFolder() const;
 
   WindowServices& window_;
-  SelectionPaneStandIn parPane_;
-  SelectionPaneStandIn chanPane_;
+  FilterStrip parPane_;
+  FilterStrip chanPane_;
   CD2lDoc doc_;
   OutputSettings lasPane_;
   CLasView las_;

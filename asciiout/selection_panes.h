@@ -2,8 +2,8 @@
 // The settings strips above the grids and the channel grid, as the file
 // table, the parameter grid and the document call them. The file table's
 // strip is OutputSettings (output_settings.h) and the channel grid
-// CChanView (chan_view.h); the selection strips' own forms come later:
-// until then the stand-ins below keep their values, and tests read them.
+// CChanView (chan_view.h); the selection strips are FilterStrip
+// (filter_strip.h).
 
 #include <cstdint>
 #include <string>
@@ -90,30 +90,6 @@ class ChannelSelection {
   virtual bool CommitEdit() = 0;
   // Every row goes (a new or another output description).
   virtual void RemoveAllRows() = 0;
-};
-
-// ---- Stand-ins ----
-
-class SelectionPaneStandIn final : public SelectionPane {
- public:
-  void SetShowAbsents(int value) override { showAbsents_ = value; }
-  int GetShowAbsents() override { return showAbsents_; }
-  void AddTools(const std::vector<std::string>& tools) override;
-  const std::vector<std::string>& Tools() const { return tools_; }
-  std::string GetToolFilter() const override { return toolFilter_; }
-  void SetToolFilter(const std::string& tool) { toolFilter_ = tool; }
-  void SetIncludedOnly(int value) override { includedOnly_ = value; }
-  int GetIncludedOnly() const override { return includedOnly_; }
-  void LockSettings(int lock) override { locked_ = lock; }
-  int Locked() const { return locked_; }
-  bool CommitEdit() override { return true; }
-
- private:
-  int showAbsents_ = 0;
-  std::vector<std::string> tools_;
-  std::string toolFilter_;
-  int includedOnly_ = 0;
-  int locked_ = 0;
 };
 
 }  // namespace asciiout

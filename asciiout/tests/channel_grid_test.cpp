@@ -152,10 +152,9 @@ TEST_F(ChannelGridTest, TheRowFilterHidesByAvailabilityToolAndInclusion) {
   grid().SetShowProducerChannels(1);
   grid().ApplyRowFilter();
   EXPECT_EQ(visible(), "A;B;C;D;");
-  frame().ChannelStrip().SetToolFilter("GR");  // exactly: GR2 is another tool
-  grid().ApplyRowFilter();
+  frame().ChannelStrip().OnToolChosen("GR");  // exactly: GR2 is another tool
   EXPECT_EQ(visible(), "A;B;D;");
-  frame().ChannelStrip().SetToolFilter("");
+  frame().ChannelStrip().OnToolChosen("All Items");
   grid().GetRowRecord(3)->include = 1;
   grid().ToggleIncludedOnly();
   EXPECT_EQ(visible(), "C;");
@@ -214,7 +213,7 @@ TEST_F(ChannelGridTest, SelectedRowsGetTheDarkerHeader) {
 TEST_F(ChannelGridTest, PrintingNamesTheGridAndTheTool) {
   grid().PreparePrint();
   EXPECT_EQ(model().print_header(), (std::vector<std::string>{"Channels", "Tool: All Items"}));
-  frame().ChannelStrip().SetToolFilter("DSN");
+  frame().ChannelStrip().OnToolChosen("DSN");
   grid().PreparePrint();
   EXPECT_EQ(model().print_header(), (std::vector<std::string>{"Channels", "Tool: DSN"}));
 }

@@ -108,7 +108,7 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
   EXPECT_EQ(state(1), asciiout::kActive);
   EXPECT_TRUE(table().TimerRunning());
   EXPECT_TRUE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kStepColumn));
-  EXPECT_EQ(frame().ChannelStrip().Locked(), 1);
+  EXPECT_TRUE(frame().ChannelStrip().IsReadOnly());
   EXPECT_TRUE(frame().Channels().Grid().is_read_only(1, frame().Channels().ColumnOfKind(asciiout::kChanUnit)));
   EXPECT_FALSE(frame().FileCommandsEnabled());
 
@@ -117,7 +117,7 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
   table().UpdateProgress();
   EXPECT_FALSE(table().TimerRunning());
   EXPECT_FALSE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kStepColumn));
-  EXPECT_EQ(frame().ParameterStrip().Locked(), 0);
+  EXPECT_FALSE(frame().ParameterStrip().IsReadOnly());
   EXPECT_FALSE(frame().Channels().Grid().is_read_only(1, frame().Channels().ColumnOfKind(asciiout::kChanUnit)));
   EXPECT_EQ(state(1), asciiout::kAborted);
 }

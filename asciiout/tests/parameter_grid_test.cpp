@@ -162,8 +162,7 @@ TEST_F(ParameterGridTest, TheFilterHasNoAvailabilityAndRemoveKeepsHiddenRows) {
   grid().GetParamRow(2)->record.Tool = "DSN";
   grid().ApplyRowFilter();
   EXPECT_FALSE(grid().Grid().is_row_hidden(1));
-  frame().ParameterStrip().SetToolFilter("DSN");
-  grid().ApplyRowFilter();
+  frame().ParameterStrip().OnToolChosen("DSN");
   EXPECT_TRUE(grid().Grid().is_row_hidden(1));  // no tool: hidden by a tool filter
   EXPECT_FALSE(grid().Grid().is_row_hidden(2));
   grid().Grid().select_rows(1, 3, false);

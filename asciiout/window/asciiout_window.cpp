@@ -73,6 +73,7 @@ platform::ui::CommandTable& with_menus(platform::ui::CommandTable& c) {
   c.add({kToolBarCommand, kViewMenu, "&Toolbar", {}, ""});
   c.add({kAutoScanCommand, kViewMenu, "&Automatically Scan DLIS at file open", {}, ""});
   c.add({kShowStartupCommand, kViewMenu, "Show &Startup Dialog", {}, ""});
+  c.add({kOptionsCommand, kViewMenu, "&Options...", {}, ""});
   c.add({kTileCommand, kWindowMenu, "&Tile", {}, ""});
   c.add({kAboutCommand, kHelpMenu, "&About DLIS to ASCII...", {}, ""});
   c.set_tool_bar({kNewOdfCommand, kOpenOdfCommand, kSaveOdfCommand, 0, kOpenDlisCommand, kConvertCommand,
@@ -104,9 +105,10 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
       ShowStrips();
     });
   });
-  fileStrip_ = new QLabel(this);
-  channelStrip_ = new QLabel(this);
-  parameterStrip_ = new QLabel(this);
+  frame.FileTableStrip().SetZonesDialog([this](ZoneGrid& grid) { return RunZonesDialog(grid, this); });
+  fileStrip_ = new SettingsStripForm(frame.FileTableStrip(), [this] { ShowStrips(); }, this);
+  channelStrip_ = new FilterStripForm(frame.ChannelStrip(), [this] { ShowStrips(); }, this);
+  parameterStrip_ = new FilterStripForm(frame.ParameterStrip(), [this] { ShowStrips(); }, this);
   fileGrid_ = new platform::ui::GridView(frame.FileTable().Grid(), *boxes_, this);
   parameterGrid_ = new platform::ui::GridView(frame.Parameters().Grid(), *boxes_, this);
   channelGrid_ = new platform::ui::GridView(frame.Channels().Grid(), *boxes_, this);
@@ -164,19 +166,10 @@ void AsciioutWindow::resizeEvent(QResizeEvent* event) {
   Tile();
 }
 
-// The strips' own forms come later; until then each shows its settings.
 void AsciioutWindow::ShowStrips() {
-  CMainFrame& frame = *frame_;
-  const OutputSettings& strip = frame.FileTableStrip();
-  int canadian = 0;
-  const std::string style = strip.GetStyle(canadian);
-  const int direction = strip.GetIndexDirection();
-  fileStrip_->setText(to_qt("Style: " + GetStyleDisplayName(style, canadian != 0) + "   Step: " +
-                            strip.GetStepText() + " " + strip.GetIndexUnits() + "   Direction: " +
-                            (direction > 0 ? "Increasing" : direction < 0 ? "Decreasing" : "DLIS file") +
-                            "   Index format: " + DigitsToIndexFormat(strip.GetIndexFormatDigits())));
-  channelStrip_->setText(to_qt("Channels: " + std::to_string(frame.Channels().Grid().row_count())));
-  parameterStrip_->setText(to_qt("Parameters: " + std::to_string(frame.Parameters().Grid().row_count())));
+  fileStrip_->Refresh();
+  channelStrip_->Refresh();
+  parameterStrip_->Refresh();
 }
 
 void AsciioutWindow::MakeCommands() {
@@ -255,6 +248,7 @@ void AsciioutWindow::MakeCommands() {
   }
   c.on_command(kTileCommand, [this] { Tile(); });
   c.on_command(kAboutCommand, [this] { ShowAbout(); });
+  c.on_command(kOptionsCommand, [this] { ShowOptions(); });
 }
 
 CChanView* AsciioutWindow::ActiveChannels() {
@@ -315,6 +309,11 @@ void AsciioutWindow::ShowAbout() {
   QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
   about.exec();
+}
+
+void AsciioutWindow::ShowOptions() {
+  ExtensionOptions options(Boxes());
+  RunOptionsDialog(options, this);
 }
 
 bool AsciioutWindow::RunStartupDialog(StartupChoices& choices) {

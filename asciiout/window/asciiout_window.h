@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "asciiout/main_frame.h"
+#include "asciiout/window/setting_forms.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/timer_set.h"
 #include "platform/ui/wait_cursor.h"
 
-class QLabel;
 class QMdiSubWindow;
 
 namespace asciiout {
@@ -48,6 +48,7 @@ enum WindowCommand : int {
   kAutoScanCommand = 32934,
   kAddChannelCommand = 32915,
   kAddArrayRowsCommand = 145,
+  kOptionsCommand = 32935,
 };
 
 class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
@@ -62,6 +63,10 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   std::vector<QMdiSubWindow*> ChildFrames() const { return {fileFrame_, channelFrame_, parameterFrame_}; }
   platform::ui::GridView* FileTableView() const { return fileGrid_; }
   platform::ui::GridView* ChannelView() const { return channelGrid_; }
+  // The strips above the file table, the channels and the parameters.
+  SettingsStripForm* FileTableStripForm() const { return fileStrip_; }
+  FilterStripForm* ChannelStripForm() const { return channelStrip_; }
+  FilterStripForm* ParameterStripForm() const { return parameterStrip_; }
   // Lays the child frames out over the area.
   void Tile();
 
@@ -88,6 +93,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   QMdiSubWindow* MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid);
   void ShowStrips();
   void ShowAbout();
+  void ShowOptions();
   bool RunArrayRowsDialog(ArrayRowsChoice& choice);
   // The channel grid when its frame is the active one, else null.
   CChanView* ActiveChannels();
@@ -101,9 +107,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::GridView* fileGrid_ = nullptr;
   platform::ui::GridView* parameterGrid_ = nullptr;
   platform::ui::GridView* channelGrid_ = nullptr;
-  QLabel* fileStrip_ = nullptr;
-  QLabel* channelStrip_ = nullptr;
-  QLabel* parameterStrip_ = nullptr;
+  SettingsStripForm* fileStrip_ = nullptr;
+  FilterStripForm* channelStrip_ = nullptr;
+  FilterStripForm* parameterStrip_ = nullptr;
   platform::ui::QtMessageBoxes qtBoxes_{this};
   platform::ui::QtFileChoosers qtChoosers_{this};
   platform::ui::MessageBoxes* boxes_ = &qtBoxes_;

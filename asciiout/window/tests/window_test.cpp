@@ -3,11 +3,21 @@
 // is and turned around.
 
 #include <QtGui/QAction>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "asciiout/tests/batch_files.h"
@@ -67,6 +77,20 @@ class AsciioutWindowTest : public testing::Test {
       std::this_thread::yield();
       table.UpdateProgress();
     }
+  }
+
+  // Runs `work` on the modal dialog the next call opens.
+  static void on_next_dialog(std::function<void(QWidget&)> work) {
+    QTimer::singleShot(0, [work] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      work(*dialog);
+    });
+  }
+
+  static void type_into(QLineEdit* edit, const std::string& text) {
+    edit->setText(platform::ui::to_qt(text));
+    emit edit->editingFinished();
   }
 
   testsupport::TempFolder folder_;
@@ -137,6 +161,83 @@ TEST_F(AsciioutWindowTest, ConvertsADroppedFileAsItRunsAndTurnedAround) {
   EXPECT_DOUBLE_EQ(rows.front(), 2000.0);
   EXPECT_DOUBLE_EQ(rows.back(), 1000.0);
   EXPECT_FALSE(fs::exists(output.string() + "Temp1"));
+}
+
+TEST_F(AsciioutWindowTest, TheSettingsFormsHandTheirControlsToTheLogic) {
+  using asciiout::OutputSettings;
+  asciiout::CMainFrame& frame = window_.Frame();
+  asciiout::SettingsStripForm& strip = *window_.FileTableStripForm();
+
+  // The settings strip above the file table.
+  emit strip.StyleBox()->textActivated("LAS v3.0 Canadian");
+  QCoreApplication::processEvents();
+  int canadian = 0;
+  EXPECT_EQ(frame.FileTableStrip().GetStyle(canadian), "LAS30");
+  EXPECT_EQ(canadian, 1);
+  EXPECT_FALSE(strip.WrapBox()->isEnabled());
+  emit strip.StyleBox()->textActivated("LAS v1.2");
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(strip.WrapBox()->isEnabled());
+  strip.WrapBox()->click();
+  EXPECT_EQ(frame.FileTableStrip().GetWrap(), strip.WrapBox()->isChecked() ? 1 : 0);
+  type_into(strip.UnitsBox()->lineEdit(), "M");  // the feet step 0.5 turns into meters
+  EXPECT_EQ(frame.FileTableStrip().GetIndexUnits(), "M");
+  EXPECT_EQ(frame.FileTableStrip().GetStepText(), "0.152400");
+  type_into(strip.StepBox()->lineEdit(), "0.125");
+  EXPECT_EQ(frame.FileTableStrip().GetStepText(), "0.125");
+  EXPECT_EQ(frame.FileTableStrip().GetIndexFormatDigits().back(), '3');  // raised to the step's decimals
+  type_into(strip.FormatEdit(), "F12.4");
+  EXPECT_EQ(frame.FileTableStrip().GetIndexFormatDigits(), "124");
+  emit strip.DirectionBox()->textActivated(asciiout::texts::kDecreasingName);
+  EXPECT_EQ(frame.FileTableStrip().GetIndexDirection(), -1);
+  type_into(strip.StepBox()->lineEdit(), "abc");  // refused: the step stays
+  EXPECT_EQ(boxes_.texts().back(), "Invalid characters in step rate");
+  EXPECT_EQ(frame.FileTableStrip().GetStepText(), "0.125");
+
+  // The zones dialog: a zone inserted and given a start, then OK.
+  on_next_dialog([](QWidget& dialog) {
+    dialog.findChild<QPushButton*>("insertZone")->click();
+    auto* zones = dialog.findChild<QTableWidget*>("zones");
+    ASSERT_EQ(zones->rowCount(), 2);
+    EXPECT_EQ(platform::ui::from_qt(zones->item(0, 0)->text()), asciiout::texts::kSmallestZone);
+    zones->item(1, 0)->setText("1000");
+    static_cast<QDialog&>(dialog).accept();
+  });
+  emit strip.StepBox()->textActivated(asciiout::texts::kZonedChoice);
+  ASSERT_EQ(frame.Document().Units().GetZones().size(), 2u);
+  EXPECT_EQ(frame.Document().Units().GetZones()[1].start, 1000);
+  EXPECT_EQ(frame.FileTableStrip().GetZonesOn(), 1);
+
+  // The strips above the selection grids.
+  asciiout::FilterStripForm& channels = *window_.ChannelStripForm();
+  frame.ChannelStrip().AddTools({"GR", "DSN"});
+  channels.Refresh();
+  ASSERT_EQ(channels.ToolBox()->count(), 3);
+  emit channels.ToolBox()->textActivated("DSN");
+  EXPECT_EQ(frame.ChannelStrip().GetToolFilter(), "DSN");
+  channels.IncludedBox()->click();
+  EXPECT_EQ(frame.Channels().IncludedOnly(), 1);
+  EXPECT_TRUE(channels.IncludedBox()->isChecked());
+  channels.AbsentBox()->click();
+  EXPECT_EQ(frame.ChannelStrip().GetShowAbsents(), 1);
+  asciiout::FilterStripForm& parameters = *window_.ParameterStripForm();
+  EXPECT_EQ(parameters.AbsentBox(), nullptr);
+  parameters.IncludedBox()->click();
+  EXPECT_EQ(frame.Parameters().IncludedOnly(), 1);
+  EXPECT_TRUE(parameters.IncludedBox()->isChecked());
+
+  // The options dialog from its menu command: a non-letter warns, OK saves.
+  on_next_dialog([](QWidget& dialog) {
+    auto* comma = dialog.findChild<QLineEdit*>("commaExtension");
+    comma->clear();
+    QTest::keyClicks(comma, "t1");
+    comma->clear();
+    QTest::keyClicks(comma, "txt");
+    static_cast<QDialog&>(dialog).accept();
+  });
+  trigger(asciiout::kOptionsCommand);
+  EXPECT_EQ(boxes_.texts().back(), "Only letters allowed in extension");
+  EXPECT_EQ(asciiout::ExtensionOptions(boxes_).Text(asciiout::ExtensionOptions::kComma), "txt");
 }
 
 }  // namespace
