@@ -229,24 +229,9 @@ void CChanView::FetchStyle(int row, int column, CellStyle& style) const {
       style.value = c.OtherName[0];
       if (record->fromDlis && c.Size == -1) style.interior = kGrey;
       break;
-    case kChanUnit: {
-      if (!c.RequiredUnit.empty()) {
-        style.value = c.RequiredUnit;
-        style.weight = platform::ui::kWeightBold;
-        style.text_colour = kBlue;
-      } else {
-        style.value = c.LISUnit;
-        style.weight = platform::ui::kWeightNormal;
-      }
-      // The list offers the unit's family; asked only for the cell the
-      // user is at, where the list can open.
-      const std::optional<platform::ui::CellPos>& current = grid_.current();
-      if (current && current->row == row && current->column == column) {
-        const std::string text = grid_.editing() ? grid_.edit_text() : style.value_or_empty();
-        style.choices = doc_.Units().GetUnitFamilyText(upper(text));
-      }
+    case kChanUnit:
+      StyleUnitCell(style, c.RequiredUnit, c.LISUnit, grid_, row, column, doc_.Units());
       break;
-    }
     case kChanFormat:
       style.value = IndexFormatToDigits(c.Precision);
       break;

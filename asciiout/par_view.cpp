@@ -210,24 +210,9 @@ void CParView::FetchStyle(int row, int column, CellStyle& style) const {
     case kParDlisName:
       style.value = p.OtherName[0];
       break;
-    case kParUnit: {
-      if (!p.RequiredUnit.empty()) {
-        style.value = p.RequiredUnit;
-        style.weight = platform::ui::kWeightBold;
-        style.text_colour = kBlue;
-      } else {
-        style.value = p.LISUnit;
-        style.weight = platform::ui::kWeightNormal;
-      }
-      // The list offers the unit's family; asked only for the cell the
-      // user is at, where the list can open.
-      const std::optional<platform::ui::CellPos>& current = grid_.current();
-      if (current && current->row == row && current->column == column) {
-        const std::string text = grid_.editing() ? grid_.edit_text() : style.value_or_empty();
-        style.choices = units_.GetUnitFamilyText(upper(text));
-      }
+    case kParUnit:
+      StyleUnitCell(style, p.RequiredUnit, p.LISUnit, grid_, row, column, units_);
       break;
-    }
     case kParLongName:
       style.value = p.Description;
       break;

@@ -1,6 +1,7 @@
 #include "asciiout/selection_rules.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <sstream>
 
@@ -99,6 +100,24 @@ void HighlightSelectedRowHeaders(platform::ui::GridModel& grid, bool& highlighte
   }
   grid.release_redraw();
   grid.set_undo_enabled(undo);
+}
+
+void StyleUnitCell(platform::ui::CellStyle& style, const std::string& requiredUnit,
+                   const std::string& fileUnit, const platform::ui::GridModel& grid, int row, int column,
+                   const UnitsAndZones& units) {
+  if (!requiredUnit.empty()) {
+    style.value = requiredUnit;
+    style.weight = platform::ui::kWeightBold;
+    style.text_colour = kBlue;
+  } else {
+    style.value = fileUnit;
+    style.weight = platform::ui::kWeightNormal;
+  }
+  const std::optional<platform::ui::CellPos>& current = grid.current();
+  if (current && current->row == row && current->column == column) {
+    const std::string text = grid.editing() ? grid.edit_text() : style.value_or_empty();
+    style.choices = units.GetUnitFamilyText(platform::formsrt::to_upper(text));
+  }
 }
 
 }  // namespace asciiout

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "asciiout/units_and_zones.h"
+#include "platform/ui/cell_style.h"
 #include "platform/ui/grid_model.h"
 
 namespace asciiout {
@@ -19,6 +20,13 @@ std::string CheckTypedUnit(std::string& text, const UnitsAndZones& units);
 // A format typed as "F12.4" or as its three digits "124" ("_" for a digit
 // not filled): at least F11.1. A passing text becomes the three digits.
 std::string CheckTypedFormat(std::string& text);
+
+// A unit cell: the required unit in bold blue, else the file's unit; the
+// cell the user is at (and only that one, where the list can open) offers
+// the family of the unit shown or being typed.
+void StyleUnitCell(platform::ui::CellStyle& style, const std::string& requiredUnit,
+                   const std::string& fileUnit, const platform::ui::GridModel& grid, int row, int column,
+                   const UnitsAndZones& units);
 
 // The position of the first unit of a family list (one unit a line) that
 // begins with `text`, letter case ignored; -1 when none does.
