@@ -170,32 +170,14 @@ void CChanView::SetUp() {
   grid_.set_undo_enabled(true);
 }
 
-int CChanView::KindOf(int column) const {
-  const std::any& item = grid_.column_item(column);
-  const int* kind = std::any_cast<int>(&item);
-  return kind ? *kind : 0;
-}
+int CChanView::KindOf(int column) const { return ColumnNumber(grid_, column); }
 
-int CChanView::ColumnOfKind(int kind) const {
-  for (int column = 1; column <= grid_.column_count(); ++column) {
-    if (KindOf(column) == kind) return column;
-  }
-  return kChanColumnCount + 1;
-}
+int CChanView::ColumnOfKind(int kind) const { return FindColumnNumbered(grid_, kind, kChanColumnCount + 1); }
 
-ChannelRow* CChanView::GetRowRecord(int row) const {
-  if (row < 1 || row > grid_.row_count()) return nullptr;
-  const std::any& item = grid_.row_item(row);
-  const auto* record = std::any_cast<std::shared_ptr<ChannelRow>>(&item);
-  return record ? record->get() : nullptr;
-}
+ChannelRow* CChanView::GetRowRecord(int row) const { return RowRecord<ChannelRow>(grid_, row); }
 
 void CChanView::SetRowRecord(int row, std::shared_ptr<ChannelRow> record) {
-  if (record) {
-    grid_.set_row_item(row, std::move(record));
-  } else {
-    grid_.set_row_item(row, std::any());
-  }
+  SetRowRecordItem(grid_, row, std::move(record));
 }
 
 void CChanView::Modified() { doc_.SetModifiedFlag(true); }

@@ -86,7 +86,7 @@ class CChanView final : public ChannelSelection {
   CChanView(const CChanView&) = delete;
   CChanView& operator=(const CChanView&) = delete;
 
-  platform::ui::GridModel& Grid() { return grid_; }
+  platform::ui::GridModel& Grid() override { return grid_; }
   const platform::ui::GridModel& Grid() const { return grid_; }
   void SetArrayRowsDialog(ArrayRowsDialog dialog) { arrayDialog_ = std::move(dialog); }
 

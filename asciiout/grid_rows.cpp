@@ -12,6 +12,18 @@ std::vector<int> SelectedRowsDownward(const platform::ui::GridModel& grid) {
   return rows;
 }
 
+int ColumnNumber(const platform::ui::GridModel& grid, int column) {
+  const int* number = std::any_cast<int>(&grid.column_item(column));
+  return number ? *number : 0;
+}
+
+int FindColumnNumbered(const platform::ui::GridModel& grid, int number, int missing) {
+  for (int column = 1; column <= grid.column_count(); ++column) {
+    if (ColumnNumber(grid, column) == number) return column;
+  }
+  return missing;
+}
+
 void SetCellLocked(platform::ui::GridModel& grid, int row, int column, bool locked) {
   platform::ui::CellStyle style;
   style.read_only = locked;

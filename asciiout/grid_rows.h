@@ -2,7 +2,10 @@
 // What asciiout's grids share: their colours, the rows a command on the
 // selection walks, and setting a cell's look without recording it for undo.
 
+#include <any>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/cell_style.h"
@@ -47,6 +50,32 @@ class ProgramEdit {
 // undo cleared.
 void RemoveShownSelectedRows(platform::ui::GridModel& grid,
                              const std::function<void(int row)>& forget_row);
+
+// The number a column carries as its item (the view's id or kind for the
+// column), 0 when it carries none.
+int ColumnNumber(const platform::ui::GridModel& grid, int column);
+
+// The first column carrying `number`, or `missing` when none does.
+int FindColumnNumbered(const platform::ui::GridModel& grid, int number, int missing);
+
+// The record a data row carries as a shared `Record`, or null for a row
+// outside the grid or without one.
+template <typename Record>
+Record* RowRecord(const platform::ui::GridModel& grid, int row) {
+  if (row < 1 || row > grid.row_count()) return nullptr;
+  const auto* record = std::any_cast<std::shared_ptr<Record>>(&grid.row_item(row));
+  return record ? record->get() : nullptr;
+}
+
+// Gives a row `record`, or clears the row's item when it is null.
+template <typename Record>
+void SetRowRecordItem(platform::ui::GridModel& grid, int row, std::shared_ptr<Record> record) {
+  if (record) {
+    grid.set_row_item(row, std::move(record));
+  } else {
+    grid.set_row_item(row, std::any());
+  }
+}
 
 // A cell made read-only and grey, or editable and white.
 void SetCellLocked(platform::ui::GridModel& grid, int row, int column, bool locked);

@@ -179,32 +179,14 @@ void CLasView::SetUp() {
   grid_.set_undo_enabled(true);
 }
 
-int CLasView::IdOf(int column) const {
-  const std::any& item = grid_.column_item(column);
-  const int* id = std::any_cast<int>(&item);
-  return id ? *id : 0;
-}
+int CLasView::IdOf(int column) const { return ColumnNumber(grid_, column); }
 
-int CLasView::FindColumn(int id) const {
-  for (int column = 1; column <= grid_.column_count(); ++column) {
-    if (IdOf(column) == id) return column;
-  }
-  return kLasColumnCount + 1;
-}
+int CLasView::FindColumn(int id) const { return FindColumnNumbered(grid_, id, kLasColumnCount + 1); }
 
-LasFileRow* CLasView::GetRowItemPtr(int row) const {
-  if (row < 1 || row > grid_.row_count()) return nullptr;
-  const std::any& item = grid_.row_item(row);
-  const auto* record = std::any_cast<std::shared_ptr<LasFileRow>>(&item);
-  return record ? record->get() : nullptr;
-}
+LasFileRow* CLasView::GetRowItemPtr(int row) const { return RowRecord<LasFileRow>(grid_, row); }
 
 void CLasView::SetRowItemPtr(int row, std::shared_ptr<LasFileRow> record) {
-  if (record) {
-    grid_.set_row_item(row, std::move(record));
-  } else {
-    grid_.set_row_item(row, std::any());
-  }
+  SetRowRecordItem(grid_, row, std::move(record));
 }
 
 std::string CLasView::Cell(int row, int id) const { return grid_.stored_value(row, FindColumn(id)); }
@@ -442,7 +424,9 @@ void CLasView::ScanDlisFile(int row) {
   ChannelSelection* chan = doc_.GetChanView();
   CParView* par = doc_.GetParView();
   if (chan && par && par->Grid().commit_edit() && chan->CommitEdit()) {
-    par->Grid().hold_redraw();
+    // However many rows the file brings, each grid redraws once.
+    const platform::ui::RedrawHold channelRedraws(chan->Grid());
+    const platform::ui::RedrawHold parameterRedraws(par->Grid());
     for (const ComPtr<platform::IUnknown>& object : channels) {
       ComPtr<asciicore::IasciioutChannel> channel;
       if (!failed(object.query(channel))) chan->AddChannelRow(channel, 1, 1, 1, 0, 1);
@@ -454,7 +438,6 @@ void CLasView::ScanDlisFile(int row) {
     for (SelectionPane* pane : {doc_.GetChanControlView(), doc_.GetParControlView()}) {
       if (pane) pane->AddTools(tools);
     }
-    par->Grid().release_redraw();
     chan->RefreshAfterScan();
     par->ResetRowFilter();
   }

@@ -105,32 +105,14 @@ void CParView::SetUp() {
   grid_.set_undo_enabled(true);
 }
 
-int CParView::FindColumn(int id) const {
-  for (int column = 1; column <= grid_.column_count(); ++column) {
-    if (IdOf(column) == id) return column;
-  }
-  return kParColumnCount + 1;
-}
+int CParView::FindColumn(int id) const { return FindColumnNumbered(grid_, id, kParColumnCount + 1); }
 
-int CParView::IdOf(int column) const {
-  const std::any& item = grid_.column_item(column);
-  const int* id = std::any_cast<int>(&item);
-  return id ? *id : 0;
-}
+int CParView::IdOf(int column) const { return ColumnNumber(grid_, column); }
 
-ParamRow* CParView::GetParamRow(int row) const {
-  if (row < 1 || row > grid_.row_count()) return nullptr;
-  const std::any& item = grid_.row_item(row);
-  const auto* record = std::any_cast<std::shared_ptr<ParamRow>>(&item);
-  return record ? record->get() : nullptr;
-}
+ParamRow* CParView::GetParamRow(int row) const { return RowRecord<ParamRow>(grid_, row); }
 
 void CParView::SetParamRow(int row, std::shared_ptr<ParamRow> record) {
-  if (record) {
-    grid_.set_row_item(row, std::move(record));
-  } else {
-    grid_.set_row_item(row, std::any());
-  }
+  SetRowRecordItem(grid_, row, std::move(record));
 }
 
 int CParView::FindParamRow(const std::string& name) const {

@@ -12,6 +12,7 @@
 #include "asciicore/records.h"
 #include "asciicore/record_interfaces.h"
 #include "platform/com/com_ptr.h"
+#include "platform/ui/grid_model.h"
 
 namespace asciiout {
 
@@ -74,6 +75,7 @@ struct ChannelRowCopy {
 class ChannelSelection {
  public:
   virtual ~ChannelSelection() = default;
+  virtual platform::ui::GridModel& Grid() = 0;
   // Adds the channel, or merges it into the row of its DLIS name. The
   // options are as the callers pass them: from an output description
   // (0, 0, 0, 1, 0), an empty row (1, 0, 0, 0, 0), a scan (1, 1, 1, 0, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -145,6 +146,15 @@ ArraySpec ParseArraySpec(const std::string& text, bool bracketsRequired, int& fi
 std::string StripArraySpec(const std::string& text) {
   if (text.find('[') == std::string::npos) return text;
   return text.substr(0, text.find_first_of("[]"));
+}
+
+std::vector<std::string> ListBoxOrder(std::vector<std::string> texts) {
+  const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+  std::stable_sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return lower(x) < lower(y); });
+  });
+  return texts;
 }
 
 std::string ProgressText(const std::string& caption, long value) {

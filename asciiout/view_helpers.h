@@ -68,4 +68,8 @@ ArraySpec ParseArraySpec(const std::string& text, bool bracketsRequired, int& fi
 // first "[" or "]"; any other text is returned as it is.
 std::string StripArraySpec(const std::string& text);
 
+// `texts` in the order a sorting list box shows them: alphabetical, case
+// ignored, equal ones as given.
+std::vector<std::string> ListBoxOrder(std::vector<std::string> texts);
+
 }  // namespace asciiout

@@ -238,6 +238,23 @@ TEST_F(FileTableTest, ReconcileListsWhatTheFileDoesNotHold) {
   EXPECT_EQ(window_.checked[1].second, std::vector<std::string>{"BHT"});
 }
 
+// On the server's DLIS class: a scan adds the file's channels in one
+// redraw of each grid, however many rows it adds.
+TEST_F(FileTableTest, AScanRedrawsEachGridOnce) {
+  dlis_ = nullptr;
+  const std::string file = write("run1.dlis", log_file({.curves = 2}));
+  ASSERT_EQ(table().AddDlisFile(file, ""), "");
+  int channelRedraws = 0;
+  int parameterRedraws = 0;
+  frame().Channels().Grid().set_change_listener([&](bool) { ++channelRedraws; });
+  frame().Parameters().Grid().set_change_listener([&](bool) { ++parameterRedraws; });
+  table().Grid().select_rows(1, 1, false);
+  table().ScanSelectedFiles();
+  EXPECT_EQ(frame().Channels().Grid().row_count(), 3);
+  EXPECT_EQ(channelRedraws, 1);
+  EXPECT_EQ(parameterRedraws, 1);
+}
+
 TEST_F(FileTableTest, TheFolderButtonEndsTheChosenFolderWithASlash) {
   table().AddDlisFile("/logs/run1.dlis", "");
   const int column = table().FindColumn(asciiout::kAsciiFolder);

@@ -149,11 +149,42 @@ struct ConvertScript {
   std::function<void()> on_close;
 };
 
+// What every convert double answers alike: the well header's properties
+// and the calibration calls are taken and ignored.
+class ConvertHeaderIgnored : public platform::ComObject<asciicore::IasciioutConvert> {
+ public:
+  using ComObject::ComObject;
+
+  HRESULT get_Company(std::string*) override { return S_OK; }
+  HRESULT put_Company(const std::string&) override { return S_OK; }
+  HRESULT get_Well(std::string*) override { return S_OK; }
+  HRESULT put_Well(const std::string&) override { return S_OK; }
+  HRESULT get_Location(std::string*) override { return S_OK; }
+  HRESULT put_Location(const std::string&) override { return S_OK; }
+  HRESULT get_Field(std::string*) override { return S_OK; }
+  HRESULT put_Field(const std::string&) override { return S_OK; }
+  HRESULT get_Country(std::string*) override { return S_OK; }
+  HRESULT put_Country(const std::string&) override { return S_OK; }
+  HRESULT get_State(std::string*) override { return S_OK; }
+  HRESULT put_State(const std::string&) override { return S_OK; }
+  HRESULT get_Province(std::string*) override { return S_OK; }
+  HRESULT put_Province(const std::string&) override { return S_OK; }
+  HRESULT get_UWI(std::string*) override { return S_OK; }
+  HRESULT put_UWI(const std::string&) override { return S_OK; }
+  HRESULT get_County(std::string*) override { return S_OK; }
+  HRESULT put_County(const std::string&) override { return S_OK; }
+  HRESULT EnableCalData(int16_t) override { return S_OK; }
+  HRESULT AddCalibration(int16_t* errors) override {
+    *errors = 0;
+    return S_OK;
+  }
+};
+
 // Convert: notes its setup and runs nothing; its Status is 1 for the
 // script's reads, then the final status.
-class ConvertDouble final : public platform::ComObject<asciicore::IasciioutConvert> {
+class ConvertDouble final : public ConvertHeaderIgnored {
  public:
-  explicit ConvertDouble(ConvertScript* script) : ComObject(doubles_module()), s_(*script) {}
+  explicit ConvertDouble(ConvertScript* script) : ConvertHeaderIgnored(doubles_module()), s_(*script) {}
 
   HRESULT Start(HRESULT* hr) override {
     *hr = s_.start_hr;
@@ -200,29 +231,6 @@ class ConvertDouble final : public platform::ComObject<asciicore::IasciioutConve
   HRESULT Close() override {
     s_.closed = true;
     if (s_.on_close) s_.on_close();
-    return S_OK;
-  }
-  HRESULT get_Company(std::string*) override { return S_OK; }
-  HRESULT put_Company(const std::string&) override { return S_OK; }
-  HRESULT get_Well(std::string*) override { return S_OK; }
-  HRESULT put_Well(const std::string&) override { return S_OK; }
-  HRESULT get_Location(std::string*) override { return S_OK; }
-  HRESULT put_Location(const std::string&) override { return S_OK; }
-  HRESULT get_Field(std::string*) override { return S_OK; }
-  HRESULT put_Field(const std::string&) override { return S_OK; }
-  HRESULT get_Country(std::string*) override { return S_OK; }
-  HRESULT put_Country(const std::string&) override { return S_OK; }
-  HRESULT get_State(std::string*) override { return S_OK; }
-  HRESULT put_State(const std::string&) override { return S_OK; }
-  HRESULT get_Province(std::string*) override { return S_OK; }
-  HRESULT put_Province(const std::string&) override { return S_OK; }
-  HRESULT get_UWI(std::string*) override { return S_OK; }
-  HRESULT put_UWI(const std::string&) override { return S_OK; }
-  HRESULT get_County(std::string*) override { return S_OK; }
-  HRESULT put_County(const std::string&) override { return S_OK; }
-  HRESULT EnableCalData(int16_t) override { return S_OK; }
-  HRESULT AddCalibration(int16_t* errors) override {
-    *errors = 0;
     return S_OK;
   }
   HRESULT SetStepRate(double Spacing, const std::string&, int16_t WhichOne, int32_t, double StartIndex, double,

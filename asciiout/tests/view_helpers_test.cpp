@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace asciiout {
@@ -19,6 +20,19 @@ TEST(UnitListText, ListsEachUnitOnceWithALineEnd) {
   // that ends like it.
   EXPECT_EQ(MakeUnitListText({"CM", "M", "CM"}), "CM\nM\n");
   EXPECT_EQ(MakeUnitListText({}), "");
+}
+
+TEST(ListBoxOrder, SortsAsASortingListBoxShows) {
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+      {{"RHOB", "GR", "NPHI"}, {"GR", "NPHI", "RHOB"}},
+      {{"gr", "CALI", "Bht"}, {"Bht", "CALI", "gr"}},
+      {{"GR[2]", "GR", "GR[10]"}, {"GR", "GR[10]", "GR[2]"}},
+      {{"No Channels included."}, {"No Channels included."}},
+      {{}, {}},
+  };
+  for (const auto& [given, shown] : cases) EXPECT_EQ(ListBoxOrder(given), shown);
+  // Texts equal but for case keep the order they came in.
+  EXPECT_EQ(ListBoxOrder({"dt", "DT"}), (std::vector<std::string>{"dt", "DT"}));
 }
 
 TEST(StyleDisplayName, NamesEveryStyle) {

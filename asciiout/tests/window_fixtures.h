@@ -185,9 +185,9 @@ struct RunScript {
   bool aborted = false;
 };
 
-class RunConvert final : public platform::ComObject<asciicore::IasciioutConvert> {
+class RunConvert final : public ConvertHeaderIgnored {
  public:
-  explicit RunConvert(RunScript* script) : ComObject(doubles_module()), s_(*script) {}
+  explicit RunConvert(RunScript* script) : ConvertHeaderIgnored(doubles_module()), s_(*script) {}
   HRESULT Start(HRESULT* hr) override {
     *hr = s_.start_hr;
     return S_OK;
@@ -228,29 +228,6 @@ class RunConvert final : public platform::ComObject<asciicore::IasciioutConvert>
   HRESULT Close() override {
     s_.closed = true;
     ++s_.closes;
-    return S_OK;
-  }
-  HRESULT get_Company(std::string*) override { return S_OK; }
-  HRESULT put_Company(const std::string&) override { return S_OK; }
-  HRESULT get_Well(std::string*) override { return S_OK; }
-  HRESULT put_Well(const std::string&) override { return S_OK; }
-  HRESULT get_Location(std::string*) override { return S_OK; }
-  HRESULT put_Location(const std::string&) override { return S_OK; }
-  HRESULT get_Field(std::string*) override { return S_OK; }
-  HRESULT put_Field(const std::string&) override { return S_OK; }
-  HRESULT get_Country(std::string*) override { return S_OK; }
-  HRESULT put_Country(const std::string&) override { return S_OK; }
-  HRESULT get_State(std::string*) override { return S_OK; }
-  HRESULT put_State(const std::string&) override { return S_OK; }
-  HRESULT get_Province(std::string*) override { return S_OK; }
-  HRESULT put_Province(const std::string&) override { return S_OK; }
-  HRESULT get_UWI(std::string*) override { return S_OK; }
-  HRESULT put_UWI(const std::string&) override { return S_OK; }
-  HRESULT get_County(std::string*) override { return S_OK; }
-  HRESULT put_County(const std::string&) override { return S_OK; }
-  HRESULT EnableCalData(int16_t) override { return S_OK; }
-  HRESULT AddCalibration(int16_t* errors) override {
-    *errors = 0;
     return S_OK;
   }
   HRESULT SetStepRate(double, const std::string&, int16_t, int32_t, double, double, HRESULT* hr) override {

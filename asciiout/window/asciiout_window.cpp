@@ -342,7 +342,7 @@ void AsciioutWindow::ShowCheckDialog(const std::vector<std::string>& channels,
                                      std::pair{texts::kParametersNotFound, &parameters}}) {
     layout->addWidget(new QLabel(to_qt(title)));
     layout->addWidget(check.add(id, new QListWidget()));
-    for (const std::string& name : *names) check.add_list_item(id, name);
+    for (const std::string& name : ListBoxOrder(*names)) check.add_list_item(id, name);
     ++id;
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
