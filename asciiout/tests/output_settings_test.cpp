@@ -112,7 +112,9 @@ TEST_F(OutputSettingsTest, TheStepCellFollowsTheUnitsFamily) {
     EXPECT_EQ(strip().GetIndexUnits(), c.units);
     EXPECT_EQ(strip().CellText(OutputSettings::kStepColumn), c.shown);
     EXPECT_EQ(strip().Choices(OutputSettings::kStepColumn).substr(0, c.firstChoices.size()), c.firstChoices);
-    if (c.firstChoices.empty()) EXPECT_EQ(strip().Choices(OutputSettings::kStepColumn), "");
+    if (c.firstChoices.empty()) {
+      EXPECT_EQ(strip().Choices(OutputSettings::kStepColumn), "");
+    }
   }
 }
 
