@@ -1,5 +1,7 @@
 #include "asciiout/window/asciiout_window.h"
 
+#include <algorithm>
+
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -40,8 +42,6 @@ constexpr char kViewMenu[] = "&View";
 constexpr char kWindowMenu[] = "&Window";
 constexpr char kHelpMenu[] = "&Help";
 constexpr char kReady[] = "Ready";
-// The strips' height, and the grids' first height.
-constexpr int kGridHeight = 160;
 constexpr char kStartupTitle[] = "DLIS to ASCII converter startup";
 constexpr int kStartupDlisBox = 1030;
 constexpr int kStartupOdfBox = 1031;
@@ -138,11 +138,15 @@ AsciioutWindow::~AsciioutWindow() {
 
 QMdiSubWindow* AsciioutWindow::MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid) {
   auto* splitter = new platform::ui::RowSplitter({strip, grid});
-  splitter->set_row_height(0, kStripHeight, kStripMinimum);
-  splitter->set_row_height(1, kGridHeight, kStripMinimum);
+  // The strip keeps the height of its controls; the grid takes what the
+  // frame gains or loses.
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
   QMdiSubWindow* child = area_->addSubWindow(splitter, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   child->setWindowTitle(to_qt(title));
   child->show();
+  splitter->set_row_height(0, std::max(kStripHeight, strip->sizeHint().height()), kStripMinimum);
+  splitter->widget(1)->setMinimumHeight(kStripMinimum);
   return child;
 }
 
