@@ -11,12 +11,14 @@
 // keep at least half its rate. The interval extract decodes and writes every
 // frame inside the interval: beside it stands framesrv's rate of reading
 // every frame of the same set. The files are read from the page cache (they
-// were just written).
+// were just written). Every step runs three times; its best time on the
+// clock and in CPU time is kept.
 //
 //   bench_plexmoor [megabytes per input]     (default 50)
 //
 // Build it in a Release folder of its own without sanitizers.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -164,12 +166,28 @@ struct Took {
   double cpu = 0;
 };
 
-Took seconds_of(const std::function<bool()>& work, bool& ok) {
-  const double cpu = bench::cpu_seconds();
-  const auto start = std::chrono::steady_clock::now();
-  ok = work();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-          bench::cpu_seconds() - cpu};
+// Each step runs this many times.
+constexpr int kRuns = 3;
+
+// The best of kRuns runs of a step, on the clock and in CPU time each (the
+// other work of a shared machine only ever adds to them); `before` runs
+// untimed ahead of each run (it takes away what the last run wrote). `ok`
+// when every run succeeded.
+Took seconds_of(const std::function<bool()>& work, bool& ok,
+                const std::function<void()>& before = [] {}) {
+  Took best{1e30, 1e30};
+  ok = true;
+  for (int run = 0; run < kRuns; ++run) {
+    before();
+    const double cpu = bench::cpu_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    ok = work() && ok;
+    best.seconds = std::min(
+        best.seconds,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best.cpu = std::min(best.cpu, bench::cpu_seconds() - cpu);
+  }
+  return best;
 }
 
 std::size_t size_of(const std::string& path) {
@@ -226,7 +244,8 @@ bool read_all_frames(const std::string& path, std::size_t& frames) {
   return true;
 }
 
-// The step's rate beside the rate of what it is measured against, on the
+// The step's rate beside the rate of what it is measured against (each the
+// best of its runs), on the
 // clock and (last column) in CPU time, which other work on a shared machine
 // lengthens less.
 void row(const char* step, double megabytes, Took took, const char* beside, double beside_mb,
@@ -272,6 +291,12 @@ int main(int argc, char** argv) {
     (void)platform::make_folders(out, 0700);
     (void)platform::make_folders(window, 0700);
 
+    auto remove_extracted = [&](const std::string& folder_path) {
+      return [&, folder_path] {
+        for (int i = 1; i <= kInputs; ++i)
+          (void)platform::remove_file(folder_path + "IN_" + std::to_string(i) + ".set");
+      };
+    };
     bool ok = false;
     const Took plain = seconds_of([&] { return plain_copy(inputs, reference); }, ok);
     const double input_mb = static_cast<double>(size_of(reference)) / kMegabyte;
@@ -282,13 +307,14 @@ int main(int argc, char** argv) {
           return app.CombineDlisBatch(platform::join_path(folder.path(), "in*.dlis"), combined) ==
                  1;
         },
-        ok);
+        ok, [&] { (void)platform::remove_file(combined); });
     if (!ok) std::fprintf(stderr, "the combine failed:\n%s", console.str().c_str());
     row("combine whole", static_cast<double>(size_of(combined)) / kMegabyte, combine, "plain copy",
         input_mb, plain);
 
     const Took extract =
-        seconds_of([&] { return app.ExtractDlisBatch(combined, "", out, false, false) == 1; }, ok);
+        seconds_of([&] { return app.ExtractDlisBatch(combined, "", out, false, false) == 1; }, ok,
+                   remove_extracted(out));
     if (!ok) std::fprintf(stderr, "the extract failed:\n%s", console.str().c_str());
     row("extract whole", static_cast<double>(size_of(combined)) / kMegabyte, extract, "plain copy",
         input_mb, plain);
@@ -301,17 +327,16 @@ int main(int argc, char** argv) {
     app.m_fStartIndex = static_cast<float>(kFirstDepth / 120.0 + depth_span / 4);
     app.m_fStopIndex = static_cast<float>(kFirstDepth / 120.0 + depth_span * 3 / 4);
     const Took interval = seconds_of(
-        [&] { return app.ExtractDlisBatch(combined, "", window, true, false) == 1; }, ok);
+        [&] { return app.ExtractDlisBatch(combined, "", window, true, false) == 1; }, ok,
+        remove_extracted(window));
     if (!ok) std::fprintf(stderr, "the interval extract failed:\n%s", console.str().c_str());
     row("extract interval", combined_mb, interval, "framesrv frames", combined_mb, reading);
     if (frames != frames_per_input * kInputs) std::printf("  (FRAME COUNT DIFFERS: %zu)\n", frames);
     console.str("");
     for (const std::string& path : inputs) (void)platform::remove_file(path);
     for (const std::string& path : {reference, combined}) (void)platform::remove_file(path);
-    for (int i = 1; i <= kInputs; ++i) {
-      for (const std::string& f : {out, window})
-        (void)platform::remove_file(f + "IN_" + std::to_string(i) + ".set");
-    }
+    remove_extracted(out)();
+    remove_extracted(window)();
 
     // The same through the LIS storage-set layer.
     std::vector<std::string> lis_inputs;
@@ -332,21 +357,23 @@ int main(int argc, char** argv) {
           return app.CombineLisBatch(platform::join_path(folder.path(), "in*.lis"), lis_combined) ==
                  1;
         },
-        ok);
+        ok, [&] { (void)platform::remove_file(lis_combined); });
     if (!ok) std::fprintf(stderr, "the LIS combine failed:\n%s", console.str().c_str());
     row("lis combine", static_cast<double>(size_of(lis_combined)) / kMegabyte, lis_combine,
         "lis plain copy", lis_mb, lis_plain);
-    const Took lis_extract =
-        seconds_of([&] { return app.ExtractLisBatch(lis_combined, "", out) == 1; }, ok);
+    auto remove_lis_extracted = [&] {
+      for (int i = 1; i <= kInputs; ++i)
+        (void)platform::remove_file(out + "IN_00" + std::to_string(i) + ".lset");
+    };
+    const Took lis_extract = seconds_of(
+        [&] { return app.ExtractLisBatch(lis_combined, "", out) == 1; }, ok, remove_lis_extracted);
     if (!ok) std::fprintf(stderr, "the LIS extract failed:\n%s", console.str().c_str());
     row("lis extract", static_cast<double>(size_of(lis_combined)) / kMegabyte, lis_extract,
         "lis plain copy", lis_mb, lis_plain);
     console.str("");
     for (const std::string& path : lis_inputs) (void)platform::remove_file(path);
     for (const std::string& path : {lis_reference, lis_combined}) (void)platform::remove_file(path);
-    for (int i = 1; i <= kInputs; ++i) {
-      (void)platform::remove_file(out + "IN_00" + std::to_string(i) + ".lset");
-    }
+    remove_lis_extracted();
   }
   return 0;
 }

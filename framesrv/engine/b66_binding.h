@@ -133,6 +133,10 @@ class b66_Binding : public e66_Root {
   // Closes a record still open, writes the visible record in hand and
   // flushes the device.
   virtual void Flush();
+  // The device's GatherWrites (nothing without a device): a copy that
+  // writes many records in a row lets the device write them in large
+  // blocks, and hands them on when it ends.
+  void GatherDeviceWrites(bool on);
   // The smallest body a segment begun while appending must have room for.
   virtual void SetMinimumSegmentBody(uint32_t bytes);
   // The packet of the next encrypted V2 record written (a copy); null

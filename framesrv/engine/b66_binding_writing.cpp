@@ -500,6 +500,10 @@ void b66_Binding::Flush() {
   device_for(kFlushOperation).Flush();
 }
 
+void b66_Binding::GatherDeviceWrites(bool on) {
+  if (device_ != nullptr) device_->GatherWrites(on);
+}
+
 void b66_Binding::SetMinimumSegmentBody(uint32_t bytes) { minimum_body_ = bytes; }
 
 void b66_Binding::AdoptEncryptionPacket(const b66_EncryptionPacket* packet) {

@@ -184,6 +184,12 @@ class FRAMESRV_API v66_VirtualDevice : public e66_Root {
   // direction kSkipForward or kSkipBackward.
   virtual int32_t Skip(int32_t direction, uint64_t count, uint64_t* moved) = 0;
   virtual void Flush() = 0;
+  // While `on`, a device may gather what is written into larger system
+  // writes; turning it off hands the bytes gathered to the system (raising
+  // WriteError when that fails). Bytes gathered also go out at Flush, at a
+  // read or a move of the stream, and at Close. Devices that write each
+  // record as it comes ignore it.
+  virtual void GatherWrites(bool /*on*/) {}
 
   // The label text from the record's fields (v66_label.cpp). Refused values
   // raise; adjusted ones are notified.

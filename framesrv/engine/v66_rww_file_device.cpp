@@ -8,6 +8,7 @@
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_texts.h"
 
 namespace framesrv {
@@ -34,6 +35,22 @@ uint32_t v66_RwwFileDevice::Write(const void* buffer, uint32_t count) {
   }
 }
 
+void v66_RwwFileDevice::Flush() {
+  if (gathered_count_ != 0) hand_on_gathered();
+}
+
+void v66_RwwFileDevice::GatherWrites(bool on) {
+  if (!on) {
+    gathering_ = false;
+    if (gathered_count_ != 0) hand_on_gathered();
+    return;
+  }
+  if (!open_for_writing_ || !has_stream()) return;
+  if (gathered_ == nullptr) gathered_.reset(new (std::nothrow) uint8_t[kGatheredWriteBytes]);
+  // Without the block the writes go out as they come.
+  gathering_ = gathered_ != nullptr;
+}
+
 const char* v66_RwwFileDevice::DriverName() const { return kRwwFileDriverName; }
 
 bool v66_RwwFileDevice::OpenStream(const char* path, const char* mode) {
@@ -50,18 +67,40 @@ bool v66_RwwFileDevice::OpenStream(const char* path, const char* mode) {
 }
 
 bool v66_RwwFileDevice::CloseStream() {
-  const bool closed = v66_RwwClose(&rww_, 0) == 0;
+  gathering_ = false;
+  const bool kept = write_gathered();
+  const platform::FileStatus failure = rww_.lastStatus;
+  bool closed = v66_RwwClose(&rww_, kept ? 0 : 1) == 0;
+  // The close reports the write that failed, not its own success.
+  if (!kept) {
+    rww_.lastStatus = failure;
+    closed = false;
+  }
   rww::smf_FreeMarker(rww_.marker);
   rww_.marker = nullptr;
   return closed;
 }
 
+bool v66_RwwFileDevice::SeekStream(int64_t offset, platform::Whence whence) {
+  if (gathered_count_ != 0) hand_on_gathered();
+  return v66_FileDevice::SeekStream(offset, whence);
+}
+
 size_t v66_RwwFileDevice::ReadBytes(void* buffer, size_t count) {
+  if (gathered_count_ != 0) hand_on_gathered();
   return v66_RwwRead(buffer, 1, count, &rww_, &end_reason_);
 }
 
 size_t v66_RwwFileDevice::WriteBytes(const void* buffer, size_t count) {
-  return v66_RwwWrite(buffer, 1, count, &rww_);
+  if (!gathering_) {
+    if (gathered_count_ != 0 && !write_gathered()) return 0;
+    return v66_RwwWrite(buffer, 1, count, &rww_);
+  }
+  if (count > kGatheredWriteBytes - gathered_count_ && !write_gathered()) return 0;
+  if (count >= kGatheredWriteBytes) return v66_RwwWrite(buffer, 1, count, &rww_);
+  std::memcpy(gathered_.get() + gathered_count_, buffer, count);
+  gathered_count_ += count;
+  return count;
 }
 
 int32_t v66_RwwFileDevice::AtEndOfFile() const {
@@ -82,9 +121,27 @@ std::string v66_RwwFileDevice::stream_error_text() const {
 }
 
 void v66_RwwFileDevice::abandon_stream() {
+  gathering_ = false;
+  (void)write_gathered();
   (void)v66_RwwClose(&rww_, 1);
   rww::smf_FreeMarker(rww_.marker);
   rww_.marker = nullptr;
+}
+
+bool v66_RwwFileDevice::write_gathered() {
+  if (gathered_count_ == 0) return true;
+  const size_t count = gathered_count_;
+  // What the file did not take is lost with the failure reported.
+  gathered_count_ = 0;
+  return v66_RwwWrite(gathered_.get(), 1, count, &rww_) == count;
+}
+
+void v66_RwwFileDevice::hand_on_gathered() {
+  if (write_gathered()) return;
+  const std::string reason = stream_error_text();
+  // Readers must learn that this file will not be completed.
+  abandon_stream();
+  e66_Raise(this, V66::WriteError, unit_name(), reason.c_str());
 }
 
 v66_VirtualDevice* CreateRwwFileDeviceDriver(e66_Root* parent) {

@@ -8,6 +8,7 @@
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/f66_storage_set.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_set.h"
@@ -25,6 +26,40 @@ std::string identifier_of(const r66_Object* object) {
   object->GetObname(&name);
   return name.identifier;
 }
+
+// Lets the output's devices gather a copy's writes into large blocks while
+// the copy runs. A copy that ends hands the blocks on, a failure raising as
+// the write would have; one that fails tries to, and a block the file does
+// not take fails the output.
+class GatheredWrites {
+ public:
+  explicit GatheredWrites(f66_StorageSet* output) : output_(output) { gather(true); }
+  ~GatheredWrites() {
+    try {
+      gather(false);
+    } catch (const e66_Exception&) {
+      // The copy fails already; the output is marked failed.
+    }
+  }
+  GatheredWrites(const GatheredWrites&) = delete;
+  GatheredWrites& operator=(const GatheredWrites&) = delete;
+
+  void End() {
+    gather(false);
+    output_ = nullptr;
+  }
+
+ private:
+  void gather(bool on) {
+    if (output_ == nullptr) return;
+    for (int32_t index = 0; index < output_->used_slots(); ++index) {
+      f66_StorageSetEntry* entry = output_->entry_at(index);
+      if (entry != nullptr && entry->IsOpen() != 0) entry->binding().GatherDeviceWrites(on);
+    }
+  }
+
+  f66_StorageSet* output_;
+};
 
 }  // namespace
 
@@ -156,16 +191,22 @@ int32_t Rp66File::CopyFileA(Rp66File* output, std::atomic<int>* stop, std::atomi
   if (file->PeekNextRecord(&descriptor) == 0) return 1;
   r66_Session& from = holder_->session;
   r66_Session& to = output->holder_->session;
+  GatheredWrites gathered(to.GetStorageSet());
+  int32_t copied = 1;
   while (stop == nullptr || stop->load() != 1) {
     // A record that reaches no output would be lost from the copy unseen.
-    if (from.CopyRecord(&to, &descriptor) == 0) return 0;
+    if (from.CopyRecord(&to, &descriptor) == 0) {
+      copied = 0;
+      break;
+    }
     if (count != nullptr) count->fetch_add(1);
     // The plain frame-data records behind it in its visible record go
     // without the object model's look at each.
     if (descriptor.explicitly_formatted == 0) from.CopyPlainRecordsTo(&to, stop, count);
     if (file->PeekNextRecord(&descriptor) == 0) break;
   }
-  return 1;
+  gathered.End();
+  return copied;
 }
 
 }  // namespace framesrv

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framesrv/engine/tests/file_size_limit.h"
 #include "plexmoor/tests/plexmoor_fixtures.h"
 
 namespace plexmoor {
@@ -274,6 +275,19 @@ TEST_F(ExtractTest, AFileListMatchingNothingEndsTheRun) {
       "Have enough disk space to write output file.\nNo matching channels found in filter file!\n" +
           input + " will not be written.");
   EXPECT_TRUE(std::filesystem::is_empty(out()));
+}
+
+TEST_F(ExtractTest, AnOutputTheDiskCannotHoldFailsTheExtract) {
+  const std::string input =
+      write_unit("x.dlis", test::storage_unit({test::depth_log(1, "LONG", 300000, 600, 5000)}));
+  int result = -1;
+  {
+    framesrv::test::FileSizeLimit limit(16384);
+    result = app_.ExtractDlisBatch(input, "", out(), false, false);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(printed().find("extracted to"), std::string::npos) << printed();
+  EXPECT_EQ(marker_state(out() + "LONG.dlis"), rww::kWriteFailed);
 }
 
 TEST_F(ExtractTest, AnInputThatDoesNotOpen) {

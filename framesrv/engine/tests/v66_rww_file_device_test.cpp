@@ -15,6 +15,7 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/tests/device_test_support.h"
+#include "framesrv/engine/tests/file_size_limit.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/fixed_clock.h"
 #include "wellio/record_io/rww_marker.h"
@@ -250,6 +251,80 @@ TEST_F(RwwFileDevice, AWriteErrorClosesTheFileAndMarksTheWriteFailed) {
             "While writing storage unit \"" + path_ + "\", encountered error, \"File too large\".");
   EXPECT_EQ(marker_state(), rww::kWriteFailed);
   EXPECT_EQ(thrown_id([&] { writer->Write(big.data(), 1); }), V66::StorageUnitNotOpen);
+}
+
+// What hands gathered writes on to the file.
+struct HandOn {
+  const char* name;
+  void (*act)(v66_RwwFileDevice& writer);
+};
+
+const HandOn kHandOns[] = {
+    {"Flush", [](v66_RwwFileDevice& writer) { writer.Flush(); }},
+    {"the end of gathering", [](v66_RwwFileDevice& writer) { writer.GatherWrites(false); }},
+    {"a move", [](v66_RwwFileDevice& writer) {
+       int64_t position[3];
+       writer.GetPosition(position);
+       EXPECT_EQ(writer.SetPosition(position), 1);
+     }},
+    {"Close", [](v66_RwwFileDevice& writer) { writer.Close(); }},
+};
+
+TEST_F(RwwFileDevice, GatheredWritesReachTheFileWhenHandedOn) {
+  const Bytes label = testsupport::dlis::storage_unit_label(1, "V1.00", "RECORD", 1024, "GROWING");
+  const Bytes records = joined({visible_record(0x11), visible_record(0x22)});
+  for (const HandOn& hand_on : kHandOns) {
+    SCOPED_TRACE(hand_on.name);
+    std::unique_ptr<v66_RwwFileDevice> writer = open_writer();
+    writer->GatherWrites(true);
+    EXPECT_EQ(writer->Write(records.data(), 40), 40u);
+    EXPECT_EQ(writer->Write(records.data() + 40, 40), 40u);
+    int64_t position[3];
+    writer->GetPosition(position);
+    EXPECT_EQ(position[0], 80 + 80);
+    EXPECT_EQ(testsupport::read_file(path_), label);
+    EXPECT_EQ(marker_state(), rww::kBeingWritten);
+    hand_on.act(*writer);
+    EXPECT_EQ(testsupport::read_file(path_), joined({label, records}));
+    writer->Close();
+    EXPECT_EQ(marker_state(), rww::kComplete);
+  }
+}
+
+TEST_F(RwwFileDevice, AFullBlockOfGatheredWritesGoesOutAndAWriterDestroyedWritesWhatItHeld) {
+  const Bytes label = testsupport::dlis::storage_unit_label(1, "V1.00", "RECORD", 1024, "GROWING");
+  const Bytes record = visible_record(0x33, 8000);
+  const size_t held = kGatheredWriteBytes / record.size();
+  std::unique_ptr<v66_RwwFileDevice> writer = open_writer();
+  writer->GatherWrites(true);
+  for (size_t n = 0; n <= held; ++n) writer->Write(record.data(), 8000);
+  // The record that did not fit sent the block before it.
+  EXPECT_EQ(testsupport::read_file(path_).size(), label.size() + held * record.size());
+  writer.reset();
+  EXPECT_EQ(testsupport::read_file(path_).size(), label.size() + (held + 1) * record.size());
+  EXPECT_EQ(marker_state(), rww::kWriteFailed);
+}
+
+TEST_F(RwwFileDevice, AGatheredBlockTheFileRefusesFailsTheWriteWhereItGoesOut) {
+  const Bytes big(300, 5);
+  for (const HandOn& hand_on : kHandOns) {
+    SCOPED_TRACE(hand_on.name);
+    std::unique_ptr<v66_RwwFileDevice> writer = open_writer();
+    writer->GatherWrites(true);
+    uint32_t id = 0;
+    {
+      test::FileSizeLimit limit(200);
+      EXPECT_EQ(writer->Write(big.data(), 300), 300u);
+      id = thrown_id([&] { hand_on.act(*writer); });
+    }
+    EXPECT_EQ(id, V66::WriteError);
+    EXPECT_EQ(parent_.messages().back().text,
+              "While writing storage unit \"" + path_ + "\", encountered error, \"File too large\".");
+    EXPECT_EQ(marker_state(), rww::kWriteFailed);
+    EXPECT_EQ(thrown_id([&] { writer->Write(big.data(), 1); }), V66::StorageUnitNotOpen);
+    writer->Close();
+    EXPECT_EQ(marker_state(), rww::kWriteFailed);
+  }
 }
 
 TEST_F(RwwFileDevice, AWriterWhoseMarkerCannotBeWrittenDoesNotOpen) {

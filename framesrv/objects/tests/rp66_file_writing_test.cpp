@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/tests/file_size_limit.h"
 #include "framesrv/objects/tests/api_test_support.h"
+#include "platform/files/file.h"
+#include "wellio/record_io/rww_marker.h"
 
 namespace framesrv {
 namespace {
@@ -119,6 +123,67 @@ TEST_F(Rp66FileWriting, CopyFileAStopsAtTheStopWordAndAtTheEnd) {
   EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
   EXPECT_EQ(count.load(), 4);
   EXPECT_EQ(input.CopyFileA(nullptr, &stop, &count), 0);
+}
+
+// A copy long enough to fill many visible records.
+class Rp66FileLongCopy : public Rp66FileWriting {
+ protected:
+  void SetUp() override {
+    Rp66FileWriting::SetUp();
+    ASSERT_EQ(input_.Open(fixture_path(1, {{1, "LONG", 2000, 0}}).c_str(), Rp66File::Read, "", 0,
+                          nullptr),
+              1);
+    ASSERT_EQ(output_.Open(out_.c_str(), Rp66File::Write, "LONG", 1, &input_), 1);
+    output_.WriteFileHeader();
+  }
+
+  int64_t size_on_disk() {
+    platform::File file;
+    int64_t size = 0;
+    if (file.open(out_, platform::OpenMode::read).ok()) (void)file.size(size);
+    return size;
+  }
+
+  int32_t marker_state() {
+    rww::SmfMarker* marker = rww::smf_NewMarker(out_.c_str(), rww::kReader);
+    int32_t state = -1;
+    rww::smf_GetReaderState(marker, &state);
+    rww::smf_FreeMarker(marker);
+    return state;
+  }
+
+  std::string out_ = path_of("copy.dlis");
+  Rp66File input_;
+  Rp66File output_;
+};
+
+TEST_F(Rp66FileLongCopy, ACopyThatEndsLeavesOnlyTheVisibleRecordInHandUnwritten) {
+  EXPECT_EQ(input_.CopyFileA(&output_, nullptr, nullptr), 1);
+  const int64_t after_copy = size_on_disk();
+  output_.Close();
+  EXPECT_GT(after_copy, 8 * 8192);
+  EXPECT_GT(size_on_disk(), after_copy);
+  EXPECT_LE(size_on_disk() - after_copy, 8192);
+  EXPECT_EQ(marker_state(), rww::kComplete);
+}
+
+TEST_F(Rp66FileLongCopy, ACopyWhoseOutputRefusesItsBytesFailsAndMarksTheOutputFailed) {
+  std::optional<uint32_t> id;
+  {
+    test::FileSizeLimit limit(4096);
+    try {
+      input_.CopyFileA(&output_, nullptr, nullptr);
+    } catch (const e66_Exception& thrown) {
+      id = thrown.id();
+    }
+  }
+  EXPECT_EQ(id, V66::WriteError);
+  EXPECT_EQ(marker_state(), rww::kWriteFailed);
+  try {
+    output_.Close();
+  } catch (const e66_Exception&) {
+  }
+  EXPECT_EQ(marker_state(), rww::kWriteFailed);
 }
 
 TEST_F(Rp66FileWriting, NoModifiedParameterRewritesNothing) {
