@@ -13,7 +13,6 @@
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/f66_storage_set.h"
 #include "framesrv/objects/r66_lifecycle.h"
-#include "framesrv/objects/r66_list_items.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_session.h"
@@ -21,10 +20,6 @@
 
 namespace framesrv {
 namespace {
-
-// Room in the held list at first: an object that reads ahead holds a
-// record for every one of its own the others' readings meet.
-constexpr uint32_t kHeldCapacity = 1024;
 
 bool undecryptable(const f66_Component& c) {
   return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
@@ -54,6 +49,42 @@ int32_t r66_IflrData::SetCapacity(uint32_t n) {
   capacity_ = std::max(n, inside_capacity_);
   used_ = std::min(used_, capacity_);
   return 1;
+}
+
+void r66_HeldList::Append(e66_Root* origin, r66_IflrData* record) {
+  InsertAt(origin, record, GetCount());
+}
+
+void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
+  if (records_.size() >= UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  try {
+    if (index >= records_.size()) {
+      records_.push_back(record);
+    } else {
+      records_.insert(records_.begin() + index, record);
+    }
+  } catch (const std::bad_alloc&) {
+    e66_Raise(origin, platform::kUtlGenericFailure);
+  }
+}
+
+r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
+  if (index >= records_.size()) return nullptr;
+  r66_IflrData* record = records_[index];
+  if (index == 0) {
+    records_.pop_front();
+  } else {
+    records_.erase(records_.begin() + index);
+  }
+  return record;
+}
+
+r66_IflrData* r66_HeldList::GetAt(uint32_t index) const {
+  return index < records_.size() ? records_[index] : nullptr;
+}
+
+void r66_HeldList::DeleteAll() {
+  while (!records_.empty()) delete RemoveAt(0);
 }
 
 r66_Iflr::r66_Iflr(r66_LogicalFile* file) : r66_RecordObject(file) {
@@ -219,7 +250,7 @@ void r66_Iflr::HoldRecord() { HoldRecordAt(GetHeldCount()); }
 void r66_Iflr::HoldRecordAt(uint32_t i) {
   if (image_ == nullptr) ReadBody();
   if (image_ == nullptr) return;
-  e66_ObjectQueue<r66_IflrData>* held = GetHeldList();
+  r66_HeldList* held = GetHeldList();
   r66_IflrData* image = image_.get();
   if (i >= GetHeldCount()) {
     held->Append(this, image);
@@ -234,7 +265,7 @@ void r66_Iflr::HoldRecordAt(uint32_t i) {
 void r66_Iflr::TakeHeldRecord(uint32_t i) {
   release_image();
   if (i >= GetHeldCount()) return;
-  image_.reset(held_->RemoveAt(this, i));
+  image_.reset(held_->RemoveAt(i));
   if (image_ == nullptr) return;
   if (image_->body_read != 0) {
     count_held(*image_, -1);
@@ -340,15 +371,19 @@ const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand)
 }
 
 void r66_Iflr::DropHeldRecords() {
-  if (held_ != nullptr) held_->DeleteAll(this);
+  if (held_ != nullptr) held_->DeleteAll();
   held_bytes_ = 0;
   held_memory_ = 0;
 }
 
-uint32_t r66_Iflr::GetHeldCount() const { return queue_count(held_.get()); }
+uint32_t r66_Iflr::GetHeldCount() const { return held_ != nullptr ? held_->GetCount() : 0; }
 
-e66_ObjectQueue<r66_IflrData>* r66_Iflr::GetHeldList() {
-  return made_queue(this, held_, kHeldCapacity);
+r66_HeldList* r66_Iflr::GetHeldList() {
+  if (held_ == nullptr) {
+    held_.reset(new (std::nothrow) r66_HeldList());
+    if (held_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  return held_.get();
 }
 
 int32_t r66_Iflr::end_of_data() {

@@ -24,9 +24,9 @@
 // memory. On tapes and streams a body more than the budget ends the read.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
-#include "framesrv/engine/e66_queue.h"
 #include "framesrv/objects/r66_record_object.h"
 
 namespace framesrv {
@@ -75,6 +75,36 @@ class r66_IflrData {
   uint32_t capacity_;
   uint32_t used_ = 0;
   std::unique_ptr<uint8_t[]> outside_;
+};
+
+// The records an object holds, in the order they are held; it owns them.
+// An object that reads ahead holds one for each of its records met while
+// another frame type is read to its end: millions of them. They are kept
+// in small blocks that go as the records are taken from the front (a
+// queue's one array was copied, and cleared, over and over as it grew,
+// each time into memory the process had not touched yet).
+class r66_HeldList {
+ public:
+  r66_HeldList() = default;
+  r66_HeldList(const r66_HeldList&) = delete;
+  r66_HeldList& operator=(const r66_HeldList&) = delete;
+  ~r66_HeldList() { DeleteAll(); }
+
+  uint32_t GetCount() const { return static_cast<uint32_t>(records_.size()); }
+  // Appended; utilbase's generic failure on `origin` when no room can be
+  // had or the count would pass 32 bits.
+  void Append(e66_Root* origin, r66_IflrData* record);
+  // Inserted before index `index` (appended past the last).
+  void InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index);
+  // The record taken out, or null when there is none at that index.
+  r66_IflrData* RemoveAt(uint32_t index);
+  // The record, or null when there is none at that index.
+  r66_IflrData* GetAt(uint32_t index) const;
+  // Every record destroyed.
+  void DeleteAll();
+
+ private:
+  std::deque<r66_IflrData*> records_;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -163,7 +193,7 @@ class r66_Iflr : public r66_RecordObject {
   // A data record begins: frame types take their frame header from it.
   virtual void FrameStartNotice();
   // The held records, made on first use.
-  virtual e66_ObjectQueue<r66_IflrData>* GetHeldList();
+  virtual r66_HeldList* GetHeldList();
 
   // ---- Values: the image's, else the storage set's ----
 
@@ -219,7 +249,7 @@ class r66_Iflr : public r66_RecordObject {
 
   int32_t read_ahead_ = 0;
   uint32_t position_ = 0;
-  std::unique_ptr<e66_ObjectQueue<r66_IflrData>> held_;
+  std::unique_ptr<r66_HeldList> held_;
   std::unique_ptr<r66_IflrData> image_;
   r66_EndOfDataCallback end_of_data_;
   uint64_t held_bytes_ = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -312,6 +313,35 @@ TEST_F(IflrObjects, HeldBodiesAreKeptWithinABudget) {
   // Taken, a body leaves the budget.
   ASSERT_EQ(g->ReadRecord(), 1);
   EXPECT_EQ(frame_of(g), "1:1");
+}
+
+TEST(HeldList, KeepsTheOrderRecordsAreHeldAndTakenIn) {
+  r66_HeldList held;
+  std::vector<r66_IflrData*> records;
+  // More records than one of the list's blocks holds.
+  for (uint32_t k = 0; k < 300; ++k) {
+    std::unique_ptr<r66_IflrData> record = r66_IflrData::Make(0);
+    ASSERT_NE(record, nullptr);
+    record->data_start = k;
+    records.push_back(record.get());
+    held.Append(nullptr, record.release());
+  }
+  // Taken from the front and the middle, held again in the middle and
+  // past the end, as readings do.
+  r66_IflrData* first = held.RemoveAt(0);
+  r66_IflrData* middle = held.RemoveAt(150);
+  held.InsertAt(nullptr, first, 3);
+  held.InsertAt(nullptr, middle, 1000);
+  records.erase(records.begin() + 151);
+  records.erase(records.begin());
+  records.insert(records.begin() + 3, first);
+  records.push_back(middle);
+  ASSERT_EQ(held.GetCount(), records.size());
+  for (uint32_t k = 0; k < records.size(); ++k) EXPECT_EQ(held.GetAt(k), records[k]) << k;
+  EXPECT_EQ(held.GetAt(held.GetCount()), nullptr);
+  EXPECT_EQ(held.RemoveAt(held.GetCount()), nullptr);
+  held.DeleteAll();
+  EXPECT_EQ(held.GetCount(), 0u);
 }
 
 TEST_F(IflrObjects, TheEndOfAnObjectsDataIsItsEndOfDataRecordOrTheEndOfTheFile) {
