@@ -136,17 +136,21 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
   uint8_t* to =
       channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
   if (to == nullptr) return false;
+  // The last value decoded is the cell's: taken from the storage, not
+  // decoded twice.
+  float last = 0;
   if (skip == 1 && per_frame > 1) {
     decode_lis68_block(from, per_frame, to);
+    std::memcpy(&last, to + int64_t{per_frame - 1} * kLis68Bytes, sizeof last);
   } else {
     for (int32_t i = 0; i < per_frame; ++i) {
-      const float value = decode_lis68(from + int64_t{i} * kLis68Bytes);
-      std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &value, sizeof value);
+      last = decode_lis68(from + int64_t{i} * kLis68Bytes);
+      std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &last, sizeof last);
     }
   }
   ValueCell& cell = value_cell();
   cell.code = kInternalReal;
-  cell.set_real(decode_lis68(from + int64_t{per_frame - 1} * kLis68Bytes));
+  cell.set_real(last);
   return true;
 }
 
@@ -255,6 +259,34 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
     return true;
   }
   return false;
+}
+
+bool read_index_directly(int32_t lu_descriptor, int32_t record, int32_t code, int64_t position,
+                         double& value) {
+  constexpr int32_t kFsingl = 2;
+  if (code != kFsingl && code != kLis68) return false;
+  const ExtentBytes extent = cursor_extent_bytes(lu_descriptor, record);
+  if (extent.data == nullptr || position < extent.first ||
+      position + 4 > int64_t{extent.first} + extent.count) {
+    return false;
+  }
+  const uint8_t* bytes = extent.data + (position - extent.first);
+  float single = 0;
+  if (code == kFsingl) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, bytes, sizeof bits);
+    bits = __builtin_bswap32(bits);
+    if ((bits & 0x7F800000u) == 0x7F800000u) return false;
+    single = std::bit_cast<float>(bits);
+  } else {
+    single = decode_lis68(bytes);
+  }
+  leave_cursor_in_extent(lu_descriptor, record, static_cast<int32_t>(position + 4));
+  ValueCell& cell = value_cell();
+  cell.code = kInternalDouble;
+  cell.set_double(single);
+  value = single;
+  return true;
 }
 
 void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status) {
