@@ -11,6 +11,7 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
@@ -520,7 +521,7 @@ bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan) {
     }
   }
   const int64_t values = one_byte ? frame_word(binding, cv_words::kBlockBytes) : per_frame;
-  const ChannelStorage storage = channel_variable_bytes(binding, values * taken);
+  const ChannelStorage storage = known_channel_variable_bytes(binding, values * taken);
   if ((flags & cv_flags::kIndirect) != 0 && storage.word == 0) return false;
   if (one_byte && (!contiguous || values < 1)) return contiguous;
   if (taken == 0 || values < 1 || storage.bytes == nullptr || values * put > INT32_MAX) {

@@ -13,6 +13,7 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/frame_codes.h"
@@ -134,7 +135,7 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
   if (!values_follow_one_another(binding, flags, per_frame, kLis68)) return false;
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
-      channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
+      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
   if (to == nullptr) return false;
   // The last value decoded is the cell's: taken from the storage, not
   // decoded twice.
@@ -177,7 +178,7 @@ bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_fr
   }
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
-      channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
+      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
   if (to == nullptr) return false;
   const double offset = frame_double(binding, cv_words::kOffset);
   const double factor = frame_double(binding, cv_words::kFactor);
@@ -226,7 +227,7 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
       return true;
     }
     const uint8_t* from = frame.at(position, bytes);
-    uint8_t* to = from == nullptr ? nullptr : channel_variable_bytes(binding, bytes).bytes;
+    uint8_t* to = from == nullptr ? nullptr : known_channel_variable_bytes(binding, bytes).bytes;
     if (to == nullptr) return false;
     std::memcpy(to, from, static_cast<std::size_t>(bytes));
     end = position + bytes;
@@ -241,7 +242,7 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
     }
     const int64_t bytes = int64_t{per_frame} * size;
     const uint8_t* from = frame.at(position, bytes);
-    uint8_t* to = from == nullptr ? nullptr : channel_variable_bytes(binding, bytes).bytes;
+    uint8_t* to = from == nullptr ? nullptr : known_channel_variable_bytes(binding, bytes).bytes;
     if (to == nullptr) return false;
     reverse_elements(from, to, per_frame, size);
     end = position + bytes;
