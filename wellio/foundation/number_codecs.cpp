@@ -509,6 +509,14 @@ int32_t* RPE06(const float& value, int32_t* bytes, int32_t& status) {
   return put_vax_word(vax_from_ieee(value), bytes);
 }
 
+void put_vsingl(float value, uint8_t* bytes) {
+  const uint32_t word = vax_from_ieee(value);
+  bytes[0] = static_cast<uint8_t>(word >> 16);
+  bytes[1] = static_cast<uint8_t>(word >> 24);
+  bytes[2] = static_cast<uint8_t>(word);
+  bytes[3] = static_cast<uint8_t>(word >> 8);
+}
+
 void RPMXSG(float& value) { value = std::bit_cast<float>(0x7F7FFFFFu); }
 void RPMNSG(float& value) { value = std::bit_cast<float>(0x00800000u); }
 void RPMXDB(double& value) { value = std::bit_cast<double>(uint64_t{0x7FEFFFFFFFFFFFFF}); }

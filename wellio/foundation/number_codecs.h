@@ -113,6 +113,8 @@ int32_t* RPE05(const float& value, int32_t* bytes, int32_t& status);
 // VAX single, bytes in VAX memory order.
 const int32_t* RPD06(const int32_t* bytes, float& value, int32_t& status);
 int32_t* RPE06(const float& value, int32_t* bytes, int32_t& status);
+// The same four bytes as RPE06 gives them, into a record buffer.
+void put_vsingl(float value, uint8_t* bytes);
 
 // Limits of IEEE single and double, used to replace infinities.
 void RPMXSG(float& value);   // largest finite single, 0x7F7FFFFF

@@ -17,6 +17,7 @@
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_conversion.h"
 #include "wellio/frames/channel_lookup.h"
+#include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
@@ -247,19 +248,10 @@ int32_t channel_variable_storage(int32_t record) {
   return storage;
 }
 
+std::array<SeenChannelStorage, 512> seen_channel_storage;
+
 ChannelStorage channel_variable_bytes(int32_t record, int64_t bytes) {
-  struct Seen {
-    int32_t variable = 0;  // the binding's word 3
-    bool indirect = false;
-    uint64_t changes = ~uint64_t{0};
-    const std::byte* holder = nullptr;  // an indirect binding's integer
-    bool looked_up = false;
-    int32_t word = 0;  // the storage's word
-    std::span<std::byte> storage;
-  };
-  // By binding: a frame type's bindings are moved at every frame.
-  static std::array<Seen, 512> seen_by_binding;
-  Seen& seen = seen_by_binding[static_cast<uint32_t>(record) % seen_by_binding.size()];
+  SeenChannelStorage& seen = seen_storage_of(record);
   const int32_t variable = frame_word(record, cv_words::kVariable);
   const bool indirect = (frame_word(record, cv_words::kFlags) & cv_flags::kIndirect) != 0;
   if (seen.variable != variable || seen.indirect != indirect ||

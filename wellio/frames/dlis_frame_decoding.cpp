@@ -78,18 +78,23 @@ void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
   const int32_t entry = index_entry(d);
   if (entry == 0) return;
   const int32_t position = frame_word(entry + fm_words::kFirstSubfield, sf_words::kPosition);
-  int32_t at_position = 0;
-  LR2POS(ld, record, position, at_position, status);
-  if (is_failure(status)) return;
   const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
-  int32_t bytes = 0;
-  RPGVL(ld, record, frame_word(d, fd_words::kIndexCode), 0, bytes, status);
-  if (is_failure(status)) return;
+  const int32_t code = frame_word(d, fd_words::kIndexCode);
+  double value = 0.0;
+  if (!read_index_directly(ld, record, code, position, value)) {
+    int32_t at_position = 0;
+    LR2POS(ld, record, position, at_position, status);
+    if (is_failure(status)) return;
+    int32_t bytes = 0;
+    RPGVL(ld, record, code, 0, bytes, status);
+    if (is_failure(status)) return;
+    status = 0;
+    RPCNVD(kInternalDouble, status);
+    if (is_failure(status)) return;
+    status = 0;
+    value = value_cell().double_value();
+  }
   status = 0;
-  RPCNVD(kInternalDouble, status);
-  if (is_failure(status)) return;
-  status = 0;
-  double value = value_cell().double_value();
   if (internal == kInternalInteger) value = static_cast<double>(std::lround(value));
   if (internal == kInternalReal) value = static_cast<double>(static_cast<float>(value));
   const bool usable_spacing = !descriptor_flagged(d, fd_flags::kNoSpacing);

@@ -11,6 +11,7 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
@@ -483,7 +484,8 @@ void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   RPPVL(ld, record, code, -1, status);
 }
 
-bool put_binding_directly(int32_t lu_descriptor, int32_t record, int32_t binding, bool lis) {
+bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan) {
+  plan = {};
   constexpr int32_t kFsingl = 2;
   constexpr int32_t kVsingl = 6;
   constexpr int32_t kFdoubl = 7;
@@ -519,49 +521,84 @@ bool put_binding_directly(int32_t lu_descriptor, int32_t record, int32_t binding
     }
   }
   const int64_t values = one_byte ? frame_word(binding, cv_words::kBlockBytes) : per_frame;
-  const ChannelStorage storage = channel_variable_bytes(binding, values * taken);
+  const ChannelStorage storage = known_channel_variable_bytes(binding, values * taken);
   if ((flags & cv_flags::kIndirect) != 0 && storage.word == 0) return false;
   if (one_byte && (!contiguous || values < 1)) return contiguous;
   if (taken == 0 || values < 1 || storage.bytes == nullptr || values * put > INT32_MAX) {
     return false;
   }
   const uint8_t* from = storage.bytes;
-  auto value_at = [from](int64_t i, auto value) {
-    std::memcpy(&value, from + i * static_cast<int64_t>(sizeof value), sizeof value);
-    return value;
-  };
   if (!one_byte && !reversed && code == kLis68) {
     // Values the code cannot hold (and NaNs) are reported by its encoder.
     for (int64_t i = 0; i < values; ++i) {
-      if (((value_at(i, uint32_t{}) >> 23) & 0xFFu) >= 254) return false;
+      uint32_t bits = 0;
+      std::memcpy(&bits, from + 4 * i, sizeof bits);
+      if (((bits >> 23) & 0xFFu) >= 254) return false;
     }
   }
-  uint8_t* to = room_at_cursor(lu_descriptor, record, static_cast<int32_t>(values * put));
-  if (to == nullptr) return false;
-  int32_t encoded = 0;
+  DirectPut::Kind kind = DirectPut::Kind::kReversed;
   if (one_byte) {
-    std::memcpy(to, from, static_cast<std::size_t>(values));
+    kind = DirectPut::Kind::kBytes;
   } else if (!reversed && code == kLis68) {
-    RPE68(reinterpret_cast<const float*>(from), per_frame, to, encoded);
+    kind = DirectPut::Kind::kLis68;
   } else if (!reversed && code == kVsingl) {
-    // A double goes through the value cell, rounded to the nearest single,
-    // as the general put writes it; the cell keeps the last one.
-    float single = 0;
-    for (int64_t i = 0; i < values; ++i) {
-      single = internal == kInternalDouble ? nearest_single(value_at(i, double{}))
-                                           : value_at(i, float{});
-      int32_t vax[4] = {};
-      RPE06(single, vax, encoded);
-      for (int32_t b = 0; b < 4; ++b) to[4 * i + b] = static_cast<uint8_t>(vax[b]);
-    }
-    if (internal == kInternalDouble) {
-      ValueCell& cell = value_cell();
-      cell.set_real(single);
-      cell.code = kVsingl;
-    }
-  } else {
-    reverse_elements(from, to, per_frame, static_cast<int32_t>(put));
+    kind = internal == kInternalDouble ? DirectPut::Kind::kVsinglFromDouble
+                                       : DirectPut::Kind::kVsingl;
   }
+  plan = {from, static_cast<int32_t>(values), static_cast<int32_t>(values * put),
+          static_cast<int32_t>(put), kind};
+  return true;
+}
+
+void fill_direct_put(const DirectPut& plan, uint8_t* to) {
+  const uint8_t* from = plan.from;
+  const int64_t values = plan.values;
+  switch (plan.kind) {
+    case DirectPut::Kind::kBytes:
+      std::memcpy(to, from, static_cast<std::size_t>(values));
+      return;
+    case DirectPut::Kind::kLis68: {
+      int32_t encoded = 0;
+      RPE68(reinterpret_cast<const float*>(from), plan.values, to, encoded);
+      return;
+    }
+    case DirectPut::Kind::kVsingl:
+    case DirectPut::Kind::kVsinglFromDouble: {
+      constexpr int32_t kVsingl = 6;
+      // A double goes through the value cell, rounded to the nearest
+      // single, as the general put writes it; the cell keeps the last one.
+      const bool doubles = plan.kind == DirectPut::Kind::kVsinglFromDouble;
+      float single = 0;
+      for (int64_t i = 0; i < values; ++i) {
+        if (doubles) {
+          double value = 0;
+          std::memcpy(&value, from + 8 * i, sizeof value);
+          single = nearest_single(value);
+        } else {
+          std::memcpy(&single, from + 4 * i, sizeof single);
+        }
+        put_vsingl(single, to + 4 * i);
+      }
+      if (doubles) {
+        ValueCell& cell = value_cell();
+        cell.set_real(single);
+        cell.code = kVsingl;
+      }
+      return;
+    }
+    case DirectPut::Kind::kReversed:
+      reverse_elements(from, to, plan.values, plan.value_bytes);
+      return;
+  }
+}
+
+bool put_binding_directly(int32_t lu_descriptor, int32_t record, int32_t binding, bool lis) {
+  DirectPut plan{};
+  if (!plan_direct_put(binding, lis, plan)) return false;
+  if (plan.bytes == 0) return true;
+  uint8_t* to = room_at_cursor(lu_descriptor, record, plan.bytes);
+  if (to == nullptr) return false;
+  fill_direct_put(plan, to);
   return true;
 }
 

@@ -55,6 +55,23 @@ void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 // needs put_channel_variable.
 bool put_binding_directly(int32_t lu_descriptor, int32_t record, int32_t binding, bool lis);
 
+// A binding's values as put_binding_directly puts them: where they come
+// from, how many, the record bytes they make and how they are encoded.
+// Left unset until planned (a frame's run of them costs nothing to make).
+struct DirectPut {
+  enum class Kind { kBytes, kReversed, kLis68, kVsingl, kVsinglFromDouble };
+  const uint8_t* from;
+  int32_t values;
+  int32_t bytes;        // in the record; 0: nothing to put
+  int32_t value_bytes;  // of one value in the record
+  Kind kind;
+};
+// What put_binding_directly checks before it takes room in the record:
+// false when the binding needs put_channel_variable.
+bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan);
+// Encodes the planned values into `to`, which has room for plan.bytes.
+void fill_direct_put(const DirectPut& plan, uint8_t* to);
+
 // The transfer of one binding of a fixed-position list: the rule its flags
 // select, by the DLIS rules or (lis) the LIS ones.
 void put_channel_variable(int32_t lu_descriptor, int32_t record, int32_t descriptor,

@@ -13,6 +13,7 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/frame_codes.h"
@@ -134,19 +135,23 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
   if (!values_follow_one_another(binding, flags, per_frame, kLis68)) return false;
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
-      channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
+      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
   if (to == nullptr) return false;
+  // The last value decoded is the cell's: taken from the storage, not
+  // decoded twice.
+  float last = 0;
   if (skip == 1 && per_frame > 1) {
     decode_lis68_block(from, per_frame, to);
+    std::memcpy(&last, to + int64_t{per_frame - 1} * kLis68Bytes, sizeof last);
   } else {
     for (int32_t i = 0; i < per_frame; ++i) {
-      const float value = decode_lis68(from + int64_t{i} * kLis68Bytes);
-      std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &value, sizeof value);
+      last = decode_lis68(from + int64_t{i} * kLis68Bytes);
+      std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &last, sizeof last);
     }
   }
   ValueCell& cell = value_cell();
   cell.code = kInternalReal;
-  cell.set_real(decode_lis68(from + int64_t{per_frame - 1} * kLis68Bytes));
+  cell.set_real(last);
   return true;
 }
 
@@ -173,7 +178,7 @@ bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_fr
   }
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
-      channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
+      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
   if (to == nullptr) return false;
   const double offset = frame_double(binding, cv_words::kOffset);
   const double factor = frame_double(binding, cv_words::kFactor);
@@ -222,7 +227,7 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
       return true;
     }
     const uint8_t* from = frame.at(position, bytes);
-    uint8_t* to = from == nullptr ? nullptr : channel_variable_bytes(binding, bytes).bytes;
+    uint8_t* to = from == nullptr ? nullptr : known_channel_variable_bytes(binding, bytes).bytes;
     if (to == nullptr) return false;
     std::memcpy(to, from, static_cast<std::size_t>(bytes));
     end = position + bytes;
@@ -237,7 +242,7 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
     }
     const int64_t bytes = int64_t{per_frame} * size;
     const uint8_t* from = frame.at(position, bytes);
-    uint8_t* to = from == nullptr ? nullptr : channel_variable_bytes(binding, bytes).bytes;
+    uint8_t* to = from == nullptr ? nullptr : known_channel_variable_bytes(binding, bytes).bytes;
     if (to == nullptr) return false;
     reverse_elements(from, to, per_frame, size);
     end = position + bytes;
@@ -255,6 +260,34 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
     return true;
   }
   return false;
+}
+
+bool read_index_directly(int32_t lu_descriptor, int32_t record, int32_t code, int64_t position,
+                         double& value) {
+  constexpr int32_t kFsingl = 2;
+  if (code != kFsingl && code != kLis68) return false;
+  const ExtentBytes extent = cursor_extent_bytes(lu_descriptor, record);
+  if (extent.data == nullptr || position < extent.first ||
+      position + 4 > int64_t{extent.first} + extent.count) {
+    return false;
+  }
+  const uint8_t* bytes = extent.data + (position - extent.first);
+  float single = 0;
+  if (code == kFsingl) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, bytes, sizeof bits);
+    bits = __builtin_bswap32(bits);
+    if ((bits & 0x7F800000u) == 0x7F800000u) return false;
+    single = std::bit_cast<float>(bits);
+  } else {
+    single = decode_lis68(bytes);
+  }
+  leave_cursor_in_extent(lu_descriptor, record, static_cast<int32_t>(position + 4));
+  ValueCell& cell = value_cell();
+  cell.code = kInternalDouble;
+  cell.set_double(single);
+  value = single;
+  return true;
 }
 
 void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status) {

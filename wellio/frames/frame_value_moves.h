@@ -65,6 +65,15 @@ class FrameBytes {
 // them. False, with nothing moved, when the binding needs the record's way.
 bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end);
 
+// Reads the index value at record position `position` as positioning the
+// cursor there, RPGVL of `code` and RPCNVD to DOUBLE read it, from the bytes
+// of the extent the cursor stands in: finite FSINGL and LIS 68 values, which
+// take no report; the value cell and the cursor are left as those leave
+// them. False, nothing read, for any other value or when the extent does
+// not hold it.
+bool read_index_directly(int32_t lu_descriptor, int32_t record, int32_t code, int64_t position,
+                         double& value);
+
 // Moves one channel variable's values from the record, the cursor on its
 // first value, into `storage` (a pointer value).
 void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,

@@ -1,5 +1,8 @@
 #include "wellio/frames/frame_writing.h"
 
+#include <array>
+#include <cstdint>
+
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/channel_variables.h"
@@ -16,6 +19,7 @@
 #include "wellio/frames/variable_positions.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
@@ -52,6 +56,95 @@ void drop_failed_frame(int32_t ld, int32_t d, std::string_view routine,
   SFMFFT(ld, d, ignored);
 }
 
+// Where a binding's values start, as the record's cursor position counts
+// (LIS positions count from 1, the cursor from 0).
+int32_t binding_position(int32_t binding, bool lis, int32_t frame_start) {
+  if (!lis) return frame_word(binding, cv_words::kFirstPosition);
+  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+  return frame_start + frame_word(subfield, sf_words::kPosition) +
+         frame_word(binding, cv_words::kChannelOffset) - 1;
+}
+
+// Moves the record's cursor to the binding's first value when it stands
+// elsewhere.
+void place_cursor(int32_t ld, int32_t record, int32_t position, bool lis, int32_t& status) {
+  if (position == at(record, lr_words::kCursorPosition)) return;
+  int32_t at_position = 0;
+  if (lis) {
+    LRCPOS(ld, record, position + 1, at_position, status);
+  } else {
+    LR2POS(ld, record, position, at_position, status);
+  }
+}
+
+// Bindings put straight into the record one after another: the room for
+// all of them is taken at once, as their puts one by one would take it.
+struct DirectRun {
+  static constexpr int32_t kMost = 64;
+  std::array<DirectPut, kMost> puts;
+  std::array<int32_t, kMost> bindings;
+  int32_t count = 0;
+  int64_t start = 0;
+  int64_t bytes = 0;
+
+  bool continued_by(int64_t position, const DirectPut& put) const {
+    return count > 0 && count < kMost && position == start + bytes &&
+           bytes + put.bytes <= INT32_MAX;
+  }
+  void add(int32_t binding, const DirectPut& put) {
+    puts[count] = put;
+    bindings[count] = binding;
+    ++count;
+    bytes += put.bytes;
+  }
+  void begin(int64_t position, int32_t binding, const DirectPut& put) {
+    count = 0;
+    bytes = 0;
+    start = position;
+    add(binding, put);
+  }
+};
+
+// Puts one binding at its position (`placed`: the cursor was put there
+// already): straight in, else by its flags' rule.
+void put_one_binding(int32_t ld, int32_t d, int32_t record, bool lis, int32_t frame_start,
+                     int32_t binding, bool placed, int32_t& status) {
+  status = 0;
+  if (!placed) place_cursor(ld, record, binding_position(binding, lis, frame_start), lis, status);
+  if (!is_failure(status) && !put_binding_directly(ld, record, binding, lis)) {
+    put_channel_variable(ld, record, d, binding, lis, status);
+  }
+}
+
+// Puts a run, the cursor at its start (where the first binding's
+// positioning left it); when the extent has no room for all of it, binding
+// by binding. False after a failure, with the binding.
+bool put_run(int32_t ld, int32_t d, int32_t record, bool lis, int32_t frame_start,
+             DirectRun& run, int32_t& status, int32_t& failed_binding) {
+  const int32_t count = run.count;
+  run.count = 0;
+  if (count == 0) return true;
+  if (run.bytes > 0) {
+    if (uint8_t* to = room_at_cursor(ld, record, static_cast<int32_t>(run.bytes))) {
+      for (int32_t k = 0; k < count; ++k) {
+        fill_direct_put(run.puts[k], to);
+        to += run.puts[k].bytes;
+      }
+      return true;
+    }
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    int32_t st = 0;
+    put_one_binding(ld, d, record, lis, frame_start, run.bindings[k], k == 0, st);
+    if (is_failure(st)) {
+      status = st;
+      failed_binding = run.bindings[k];
+      return false;
+    }
+  }
+  return true;
+}
+
 // Puts the values of list A into the open frame. `lis` selects the LIS
 // positions (frame in record) and rules. False after a failure, with the
 // channel that failed.
@@ -59,6 +152,8 @@ bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t
                         FailedChannel& failed) {
   const int32_t frame_start =
       lis ? frame_word(d, fd_words::kFrameSize) * (frame_word(d, fd_words::kFrameInRecord) - 1) : 0;
+  DirectRun run;
+  int32_t failed_binding = 0;
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
     const int32_t next = frame_word(binding, cv_words::kNextInList);
@@ -66,23 +161,31 @@ bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t
       binding = next;
       continue;
     }
-    int32_t st = 0;
-    int32_t at_position = 0;
-    if (lis) {
-      const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-      const int32_t position = frame_start + frame_word(subfield, sf_words::kPosition) +
-                               frame_word(binding, cv_words::kChannelOffset);
-      if (position - 1 != at(record, lr_words::kCursorPosition)) {
-        LRCPOS(ld, record, position, at_position, st);
-      }
-    } else {
-      const int32_t position = frame_word(binding, cv_words::kFirstPosition);
-      if (position != at(record, lr_words::kCursorPosition)) {
-        LR2POS(ld, record, position, at_position, st);
-      }
+    const int32_t position = binding_position(binding, lis, frame_start);
+    DirectPut put{};
+    bool direct = plan_direct_put(binding, lis, put);
+    if (direct && run.continued_by(position, put)) {
+      run.add(binding, put);
+      binding = next;
+      continue;
     }
-    if (!is_failure(st) && !put_binding_directly(ld, record, binding, lis)) {
-      put_channel_variable(ld, record, d, binding, lis, st);
+    if (run.count > 0) {
+      if (!put_run(ld, d, record, lis, frame_start, run, status, failed_binding)) {
+        failed = channel_of_binding(failed_binding);
+        return false;
+      }
+      // The run's puts may have taken new extents: the storage is looked
+      // at again.
+      direct = plan_direct_put(binding, lis, put);
+    }
+    int32_t st = 0;
+    place_cursor(ld, record, position, lis, st);
+    if (!is_failure(st)) {
+      if (direct) {
+        if (put.bytes > 0) run.begin(at(record, lr_words::kCursorPosition), binding, put);
+      } else {
+        put_channel_variable(ld, record, d, binding, lis, st);
+      }
     }
     if (is_failure(st)) {
       status = st;
@@ -90,6 +193,10 @@ bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t
       return false;
     }
     binding = next;
+  }
+  if (!put_run(ld, d, record, lis, frame_start, run, status, failed_binding)) {
+    failed = channel_of_binding(failed_binding);
+    return false;
   }
   return true;
 }

@@ -110,17 +110,21 @@ bool read_lis_index(int32_t ld, int32_t d, int32_t record, int64_t position, dou
     status = codes::kUnexpectedFrameError;
     return false;
   }
-  int32_t at_position = 0;
-  LRCPOS(ld, record, static_cast<int32_t>(position), at_position, status);
-  if (is_failure(status)) return false;
-  int32_t bytes = 0;
-  RPGVL(ld, record, frame_word(d, fd_words::kIndexCode), 0, bytes, status);
-  if (is_failure(status)) return false;
+  const int32_t code = frame_word(d, fd_words::kIndexCode);
+  if (!read_index_directly(ld, record, code, position, value)) {
+    int32_t at_position = 0;
+    LRCPOS(ld, record, static_cast<int32_t>(position), at_position, status);
+    if (is_failure(status)) return false;
+    int32_t bytes = 0;
+    RPGVL(ld, record, code, 0, bytes, status);
+    if (is_failure(status)) return false;
+    status = 0;
+    RPCNVD(kInternalDouble, status);
+    if (is_failure(status)) return false;
+    status = 0;
+    value = value_cell().double_value();
+  }
   status = 0;
-  RPCNVD(kInternalDouble, status);
-  if (is_failure(status)) return false;
-  status = 0;
-  value = value_cell().double_value();
   const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
   if (internal == kInternalInteger) value = static_cast<double>(std::lround(value));
   if (internal == kInternalReal) value = static_cast<double>(static_cast<float>(value));

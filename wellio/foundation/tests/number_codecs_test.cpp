@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -579,8 +580,22 @@ const RealCase kVaxCases[] = {
     {0x1.fffffep126f, {0xFF, 0x7F, 0xFF, 0xFF}},
 };
 
+// The record-buffer form of the VAX encoder writes RPE06's bytes.
+void expect_vsingl_bytes(const RealCase& c) {
+  SCOPED_TRACE(c.value);
+  std::array<uint8_t, 6> out{0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5};
+  put_vsingl(c.value, out.data() + 1);
+  const Bytes written(out.begin() + 1, out.begin() + 5);
+  EXPECT_EQ(written, c.bytes);
+  EXPECT_EQ(out[0], 0xA5);
+  EXPECT_EQ(out[5], 0xA5);
+}
+
 TEST_F(Codecs, VaxFromNative) {
-  for (const RealCase& c : kVaxCases) expect_from_native(RPE06, c);
+  for (const RealCase& c : kVaxCases) {
+    expect_from_native(RPE06, c);
+    expect_vsingl_bytes(c);
+  }
 }
 
 TEST_F(Codecs, VaxToNative) {
@@ -599,7 +614,10 @@ TEST_F(Codecs, VaxEncoderSaturatesAndDropsWhatItCannotHold) {
       {-0.0f, {0x00, 0x00, 0x00, 0x00}},
       {-0x1p-140f, {0x00, 0x00, 0x00, 0x00}},
   };
-  for (const RealCase& e : edges) expect_from_native(RPE06, e);
+  for (const RealCase& e : edges) {
+    expect_from_native(RPE06, e);
+    expect_vsingl_bytes(e);
+  }
 }
 
 TEST_F(Codecs, VaxSmallestExponentRoundsIntoTheSmallestNormalSingle) {

@@ -138,6 +138,67 @@ TEST_F(DlisFrameWritingTest, SingleBlockedAndIdentChannelsReadBackValueForValue)
   EXPECT_EQ(test::pool_faults(), "");
 }
 
+TEST_F(DlisFrameWritingTest, AFrameLongerThanItsSegmentsIsWrittenAndReadBackWhole) {
+  // Twelve 512-sample arrays make a 24 KB frame: the values that follow
+  // one another cannot all go into the segment the cursor stands in, so
+  // they go binding by binding, some across two segments.
+  constexpr int kChannels = 12;
+  constexpr int kSamples = 512;
+  constexpr int kFrames = 3;
+  std::vector<test::OutputChannel> channels;
+  for (int c = 1; c <= kChannels; ++c) {
+    channels.push_back({.name = "A" + std::to_string(c), .dimension = {kSamples}});
+  }
+  int32_t lu = 0;
+  const int32_t ftid = dlis_output(lu, channels);
+  const int32_t origin = origin_of(lu, ftid);
+  auto value = [](int n, int c, int k) { return static_cast<float>(n * 10000 + c * 600 + k) * 0.25F; };
+  std::vector<std::vector<float>> out(kChannels, std::vector<float>(kSamples));
+  int32_t status = -1;
+  for (int c = 0; c < kChannels; ++c) {
+    DFCGVR(lu, ftid, -1, -1, channels[c].name, 0, out[c].data(), "\"", 1, kSamples, nullptr, 42, 1,
+           0, status);
+    ASSERT_EQ(status, 0) << c;
+  }
+  for (int n = 1; n <= kFrames; ++n) {
+    for (int c = 0; c < kChannels; ++c) {
+      for (int k = 0; k < kSamples; ++k) out[c][k] = value(n, c, k);
+    }
+    FMWRIT(lu, ftid, status);
+    ASSERT_EQ(status, 0) << n;
+  }
+  const std::vector<Bytes> bodies = frame_bodies(lu);
+  ASSERT_EQ(bodies.size(), static_cast<std::size_t>(kFrames));
+  for (int n = 1; n <= kFrames; ++n) {
+    Bytes values;
+    for (int c = 0; c < kChannels; ++c) {
+      for (int k = 0; k < kSamples; ++k) rp66::put_fsingl(values, value(n, c, k));
+    }
+    EXPECT_TRUE(bodies[n - 1] == body_of(origin, static_cast<uint32_t>(n), values)) << n;
+  }
+
+  int32_t in_ftid = 0;
+  const int32_t in = read_back(origin, in_ftid);
+  std::vector<std::vector<float>> back(kChannels, std::vector<float>(kSamples));
+  for (int c = 0; c < kChannels; ++c) {
+    DFCGVR(in, in_ftid, -1, -1, channels[c].name, 0, back[c].data(), "\"", 1, kSamples, nullptr,
+           42, 1, 0, status);
+    ASSERT_EQ(status, 0) << c;
+  }
+  for (int n = 1; n <= kFrames; ++n) {
+    int32_t read_ftid = 0;
+    int32_t number = 0;
+    NXTFRM(in, read_ftid, number, status);
+    ASSERT_EQ(status, 0) << n;
+    for (int c = 0; c < kChannels; ++c) {
+      for (int k = 0; k < kSamples; ++k) {
+        ASSERT_EQ(back[c][k], value(n, c, k)) << n << " " << c << " " << k;
+      }
+    }
+  }
+  EXPECT_EQ(test::pool_faults(), "");
+}
+
 TEST_F(DlisFrameWritingTest, PositionsMoveWhenTheFrameNumberGrows) {
   int32_t lu = 0;
   const int32_t ftid = dlis_output(lu, {{.name = "V"}, {.name = "W", .code = 7}});
