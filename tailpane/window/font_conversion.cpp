@@ -51,7 +51,9 @@ LogicalFont logical_font(const QFont& qt) {
   font.height = -std::max(pixels, 1);
   font.weight = qt.weight();
   font.italic = qt.italic() ? 1 : 0;
-  const bool fixed = QFontInfo(qt).fixedPitch();
+  // A font asked for as fixed pitch stays so whatever face the machine
+  // finds for it.
+  const bool fixed = qt.fixedPitch() || QFontInfo(qt).fixedPitch();
   uint8_t family = 0;
   switch (qt.styleHint()) {
     case QFont::TypeWriter:

@@ -81,7 +81,9 @@ TEST_F(BindingPositions, RecordsSoughtInAnyOrderReadAsInTheFile) {
     const std::size_t k = random() % records.size();
     binding->SeekVA(&addresses[k]);
     EXPECT_EQ(next_record(*binding), records[k]) << turn;
-    if (k + 1 < records.size()) EXPECT_EQ(next_record(*binding), records[k + 1]) << turn;
+    if (k + 1 < records.size()) {
+      EXPECT_EQ(next_record(*binding), records[k + 1]) << turn;
+    }
   }
 }
 
