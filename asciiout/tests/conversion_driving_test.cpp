@@ -22,17 +22,6 @@ namespace texts = asciiout::texts;
 
 class ConversionTest : public WindowTest {
  protected:
-  // A channel row, included.
-  void include_channel(const std::string& name) {
-    platform::ComPtr<asciicore::IasciioutChannel> channel;
-    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
-              platform::S_OK);
-    asciicore::tChannel record;
-    record.OtherName[0] = name;
-    HRESULT hr = platform::E_FAIL;
-    channel->SetChannel(&record, &hr);
-    frame().Channels().AddChannelRow(channel, 0, 0, 0, 1, 0);
-  }
   // Adds a DLIS file of the test's folder as a row; its row.
   int add(const std::string& name) {
     EXPECT_EQ(table().AddDlisFile(path_of(name), ""), "");

@@ -220,16 +220,7 @@ TEST_F(FileTableTest, ReconcileListsWhatTheFileDoesNotHold) {
   asciiout::CChanView& channels = frame().Channels();
   ASSERT_EQ(channels.Grid().row_count(), 3);
   for (int row = 1; row <= channels.Grid().row_count(); ++row) channels.GetRowRecord(row)->include = 1;
-  for (const char* name : {"XX", "C2[1]"}) {
-    platform::ComPtr<asciicore::IasciioutChannel> channel;
-    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
-              platform::S_OK);
-    asciicore::tChannel record;
-    record.OtherName[0] = name;
-    HRESULT hr = platform::E_FAIL;
-    channel->SetChannel(&record, &hr);
-    channels.AddChannelRow(channel, 0, 0, 0, 1, 0);
-  }
+  for (const char* name : {"XX", "C2[1]"}) include_channel(name);
   frame().Parameters().AddParameter({}, 1, 0, 1, 0);
   frame().Parameters().GetParamRow(1)->record.OtherName[0] = "BHT";
   table().ReconcileSelectedFile();

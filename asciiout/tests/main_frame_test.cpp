@@ -51,14 +51,7 @@ TEST_F(MainFrameTest, ClosingWhileConvertingStaysOpenButSavesTheSettings) {
   dlis_ = &script;
   RunScript run;
   runs_.push_back(&run);
-  asciicore::tChannel record;
-  record.OtherName[0] = "GR";
-  platform::ComPtr<asciicore::IasciioutChannel> channel;
-  ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
-            platform::S_OK);
-  HRESULT hr = platform::E_FAIL;
-  channel->SetChannel(&record, &hr);
-  frame().Channels().AddChannelRow(channel, 0, 0, 0, 1, 0);
+  include_channel("GR");
   table().AddDlisFile(path_of("run1.dlis"), "");
   table().Grid().select_rows(1, 1, false);
   table().OnDoConversion();

@@ -149,12 +149,22 @@ struct ConvertScript {
   std::function<void()> on_close;
 };
 
-// What every convert double answers alike: the well header's properties
-// and the calibration calls are taken and ignored.
-class ConvertHeaderIgnored : public platform::ComObject<asciicore::IasciioutConvert> {
+// What every convert double answers alike: the index and well header
+// properties and the calibration calls are taken and ignored, the expected
+// size is 0.
+class ConvertDoubleBase : public platform::ComObject<asciicore::IasciioutConvert> {
  public:
   using ComObject::ComObject;
 
+  HRESULT GetExpectedFileSize(int16_t* size) override {
+    *size = 0;
+    return S_OK;
+  }
+  HRESULT get_StartIndex(double*) override { return S_OK; }
+  HRESULT get_StopIndex(double*) override { return S_OK; }
+  HRESULT put_StopIndex(double) override { return S_OK; }
+  HRESULT get_IndexUnits(std::string*) override { return S_OK; }
+  HRESULT put_IndexUnits(const std::string&) override { return S_OK; }
   HRESULT get_Company(std::string*) override { return S_OK; }
   HRESULT put_Company(const std::string&) override { return S_OK; }
   HRESULT get_Well(std::string*) override { return S_OK; }
@@ -182,9 +192,9 @@ class ConvertHeaderIgnored : public platform::ComObject<asciicore::IasciioutConv
 
 // Convert: notes its setup and runs nothing; its Status is 1 for the
 // script's reads, then the final status.
-class ConvertDouble final : public ConvertHeaderIgnored {
+class ConvertDouble final : public ConvertDoubleBase {
  public:
-  explicit ConvertDouble(ConvertScript* script) : ConvertHeaderIgnored(doubles_module()), s_(*script) {}
+  explicit ConvertDouble(ConvertScript* script) : ConvertDoubleBase(doubles_module()), s_(*script) {}
 
   HRESULT Start(HRESULT* hr) override {
     *hr = s_.start_hr;
@@ -192,10 +202,6 @@ class ConvertDouble final : public ConvertHeaderIgnored {
   }
   HRESULT Abort(HRESULT* hr) override {
     *hr = S_OK;
-    return S_OK;
-  }
-  HRESULT GetExpectedFileSize(int16_t* size) override {
-    *size = 0;
     return S_OK;
   }
   HRESULT Initialize(const std::string&, const std::string& Format, int32_t Canadian,
@@ -218,11 +224,6 @@ class ConvertDouble final : public ConvertHeaderIgnored {
     *hr = S_OK;
     return S_OK;
   }
-  HRESULT get_StartIndex(double*) override { return S_OK; }
-  HRESULT get_StopIndex(double*) override { return S_OK; }
-  HRESULT put_StopIndex(double) override { return S_OK; }
-  HRESULT get_IndexUnits(std::string*) override { return S_OK; }
-  HRESULT put_IndexUnits(const std::string&) override { return S_OK; }
   HRESULT get_CurrentIndex(double*) override { return S_OK; }
   HRESULT get_Status(HRESULT* pVal) override {
     *pVal = s_.status_reads++ < s_.running_reads ? platform::S_FALSE : s_.final_status;

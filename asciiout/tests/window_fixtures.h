@@ -185,9 +185,9 @@ struct RunScript {
   bool aborted = false;
 };
 
-class RunConvert final : public ConvertHeaderIgnored {
+class RunConvert final : public ConvertDoubleBase {
  public:
-  explicit RunConvert(RunScript* script) : ConvertHeaderIgnored(doubles_module()), s_(*script) {}
+  explicit RunConvert(RunScript* script) : ConvertDoubleBase(doubles_module()), s_(*script) {}
   HRESULT Start(HRESULT* hr) override {
     *hr = s_.start_hr;
     return S_OK;
@@ -199,10 +199,6 @@ class RunConvert final : public ConvertHeaderIgnored {
     *hr = S_OK;
     return S_OK;
   }
-  HRESULT GetExpectedFileSize(int16_t* size) override {
-    *size = 0;
-    return S_OK;
-  }
   HRESULT Initialize(const std::string&, const std::string&, int32_t, const std::string& output, const std::string&,
                      double, double, const std::string&, double, const std::string&, int16_t,
                      const platform::UnknownList&, int16_t, const platform::UnknownList&, int16_t,
@@ -212,11 +208,6 @@ class RunConvert final : public ConvertHeaderIgnored {
     *hr = S_OK;
     return S_OK;
   }
-  HRESULT get_StartIndex(double*) override { return S_OK; }
-  HRESULT get_StopIndex(double*) override { return S_OK; }
-  HRESULT put_StopIndex(double) override { return S_OK; }
-  HRESULT get_IndexUnits(std::string*) override { return S_OK; }
-  HRESULT put_IndexUnits(const std::string&) override { return S_OK; }
   HRESULT get_CurrentIndex(double* value) override {
     *value = s_.index;
     return S_OK;
@@ -267,6 +258,18 @@ class WindowTest : public testing::Test {
   }
   asciiout::CLasView& table() { return frame().FileTable(); }
   asciiout::CD2lDoc& doc() { return frame().Document(); }
+
+  // Adds an included channel row named `name`, a channel of the server's.
+  void include_channel(const std::string& name) {
+    platform::ComPtr<asciicore::IasciioutChannel> channel;
+    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
+              platform::S_OK);
+    asciicore::tChannel record;
+    record.OtherName[0] = name;
+    HRESULT hr = platform::E_FAIL;
+    channel->SetChannel(&record, &hr);
+    frame().Channels().AddChannelRow(channel, 0, 0, 0, 1, 0);
+  }
 
   asciiout::ServerObjectMaker maker() {
     const asciiout::ServerObjectMaker server = asciiout::AsciicoreObjects();
