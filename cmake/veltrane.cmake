@@ -17,7 +17,12 @@
 #   otherwise starts by relocating megabytes of the sanitizers' data, in
 #   every one of its many processes;
 # - test cases are listed when ctest starts (PRE_TEST), from each program
-#   once, so a build does not run the programs.
+#   once, so a build does not run the programs;
+# - under the sanitizers the test sources leave out UndefinedBehaviorSanitizer's
+#   null-pointer and alignment checks (the checks on every member access and
+#   reference, about a quarter of a test batch's compile): they would check the
+#   tests' own code, whose null pointers fault anyway. The libraries and
+#   programs keep every check.
 # New folders get all of it by declaring their tests with this function.
 #
 # RUN_WITH names a command that runs the test program (listing its cases
@@ -32,6 +37,10 @@ function(veltrane_add_tests name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} testsupport_main)
   set_target_properties(${name} PROPERTIES
     POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(VELTRANE_SANITIZE)
+    target_compile_options(${name} PRIVATE
+      -fno-sanitize=null,alignment,nonnull-attribute,returns-nonnull-attribute)
+  endif()
   if(arg_RUN_WITH)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${arg_RUN_WITH}")
   endif()

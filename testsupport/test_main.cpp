@@ -9,6 +9,16 @@
 
 #include <gtest/gtest.h>
 
+// AddressSanitizer's defaults for the test programs, before a caller's
+// ASAN_OPTIONS. Freed memory waits in a quarantine of 64 MB instead of
+// 256 MB before it is used again: still far beyond what a test frees
+// between a free and a late use, and a test that allocates much no longer
+// touches a quarter of a gigabyte of fresh pages (a page fault each) on its
+// way. Unused outside a sanitized build.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "quarantine_size_mb=64";
+}
+
 int main(int argc, char** argv) {
   setenv("TZ", "UTC", 1);
   tzset();
