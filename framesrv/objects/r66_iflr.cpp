@@ -595,6 +595,23 @@ const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
   return data + position;
 }
 
+bool r66_Iflr::WholeRecordAtHand(const uint8_t** bytes, uint32_t* length, uint32_t* dataStart) {
+  if (image_ != nullptr) {
+    if (image_->body_read == 0) return false;
+    *bytes = image_->data();
+    *length = image_->used();
+    *dataStart = image_->data_start;
+    return true;
+  }
+  const f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
+  if (record == nullptr || record->current_record == 0 || record->complete == 0) return false;
+  *bytes = record->data();
+  *length = record->used();
+  *dataStart = record->data_start;
+  return true;
+}
+
 uint64_t r66_Iflr::RemainingBytes() {
   if (image_ != nullptr) return image_->used() - position_;
   const uint64_t length = GetLogicalRecordLength();

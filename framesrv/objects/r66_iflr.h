@@ -210,6 +210,10 @@ class r66_Iflr : public r66_RecordObject {
   // those the storage set fetched so far (*available of them); null when
   // none is at hand there.
   const uint8_t* BytesAtHand(uint32_t position, uint32_t* available);
+  // The current record when every byte of it is at hand (the image, or the
+  // storage set's record fetched to its end): its bytes from the record's
+  // first one, their count and where its data begins; false otherwise.
+  bool WholeRecordAtHand(const uint8_t** bytes, uint32_t* length, uint32_t* dataStart);
 
   bool HasImage() const { return image_ != nullptr; }
   // What a test sets to reach the budgets with small records.
