@@ -226,8 +226,8 @@ int32_t r66_Iflr::ReadBody() {
     }
     GetContext(image->position.get());
     image->body_read = 0;
-    image->data_start = r66_Base::GetDataStart();
-    image->modifier = current_modifier();
+    image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+    image->modifier = static_cast<int8_t>(current_modifier());
     if (r66_Session* session = GetSession(); session != nullptr) session->TrackRecordPositions();
     image_ = std::move(image);
     return 1;
@@ -239,8 +239,8 @@ int32_t r66_Iflr::ReadBody() {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
   image->set_used(GetLogicalRecordBytes(image->data(), bytes));
-  image->data_start = r66_Base::GetDataStart();
-  image->modifier = current_modifier();
+  image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+  image->modifier = static_cast<int8_t>(current_modifier());
   image_ = std::move(image);
   return 1;
 }
@@ -342,7 +342,7 @@ void r66_Iflr::take_body(r66_IflrData* image) {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
   image->set_used(GetLogicalRecordBytes(image->data(), static_cast<uint32_t>(length)));
-  image->data_start = r66_Base::GetDataStart();
+  image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
   image->body_read = 1;
 }
 
