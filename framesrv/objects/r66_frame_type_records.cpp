@@ -88,10 +88,13 @@ uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
 bool r66_FrameType::read_header_at_hand() {
   if (!placed_by_arithmetic() || queue_count(sized_.get()) != 0) return false;
   const uint8_t* bytes = nullptr;
-  uint32_t length = 0;
+  uint32_t available = 0;
   uint32_t start = 0;
-  if (!WholeRecordAtHand(&bytes, &length, &start) || start >= length || !is_v1()) return false;
-  const uint32_t number = uvari_length(bytes + start, length - start);
+  bool whole = false;
+  if (!RecordAtHand(&bytes, &available, &start, &whole) || start >= available || !is_v1()) {
+    return false;
+  }
+  const uint32_t number = uvari_length(bytes + start, available - start);
   if (number == 0) return false;
   ensure_frame_numbers(1);
   frame_numbers_[0] = uvari_value(bytes + start);
@@ -99,7 +102,9 @@ bool r66_FrameType::read_header_at_hand() {
   sizes_changed_ = 1;
   frame_data_start_ = start + number;
   SetPosition(frame_data_start_);
-  if (bytes_after_frame_noticed_ == 0) notice_bytes_after_frame(length);
+  if (bytes_after_frame_noticed_ == 0) {
+    notice_bytes_after_frame(whole ? available : uint64_t{frame_data_start_} + RemainingBytes());
+  }
   return true;
 }
 

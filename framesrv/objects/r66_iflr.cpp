@@ -595,20 +595,23 @@ const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
   return data + position;
 }
 
-bool r66_Iflr::WholeRecordAtHand(const uint8_t** bytes, uint32_t* length, uint32_t* dataStart) {
+bool r66_Iflr::RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart,
+                            bool* whole) {
   if (image_ != nullptr) {
     if (image_->body_read == 0) return false;
     *bytes = image_->data();
-    *length = image_->used();
+    *available = image_->used();
     *dataStart = image_->data_start;
+    *whole = true;
     return true;
   }
   const f66_StorageSet* ss = GetStorageSet();
   const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
-  if (record == nullptr || record->current_record == 0 || record->complete == 0) return false;
+  if (record == nullptr || record->current_record == 0) return false;
   *bytes = record->data();
-  *length = record->used();
+  *available = record->used();
   *dataStart = record->data_start;
+  *whole = record->complete != 0;
   return true;
 }
 

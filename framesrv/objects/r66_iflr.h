@@ -217,10 +217,12 @@ class r66_Iflr : public r66_RecordObject {
   // those the storage set fetched so far (*available of them); null when
   // none is at hand there.
   const uint8_t* BytesAtHand(uint32_t position, uint32_t* available);
-  // The current record when every byte of it is at hand (the image, or the
-  // storage set's record fetched to its end): its bytes from the record's
-  // first one, their count and where its data begins; false otherwise.
-  bool WholeRecordAtHand(const uint8_t** bytes, uint32_t* length, uint32_t* dataStart);
+  // The current record's bytes at hand (the image's, or those the storage
+  // set fetched so far) from the record's first one, their count, where
+  // its data begins and whether they are the whole record; false when
+  // there is no current record (or only a held position).
+  bool RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart,
+                    bool* whole);
 
   bool HasImage() const { return image_ != nullptr; }
   // What a test sets to reach the budgets with small records.
