@@ -207,8 +207,16 @@ class r66_FrameType : public r66_Iflr {
   // for `count` elements otherwise).
   uint32_t record_position(uint64_t position, uint32_t count);
   void free_coordinate_map();
-  // An RP66 V1 record of bytes after its one frame: FTBytesAfterFrame.
-  void notice_bytes_after_frame();
+  // An RP66 V1 record (ending at recordEnd behind its first byte) of
+  // bytes after its one frame: FTBytesAfterFrame.
+  void notice_bytes_after_frame(uint64_t recordEnd);
+  // ReadFrameHeader and the check for bytes after the frame of an RP66 V1
+  // record whose channels are all placed by arithmetic, read from its bytes
+  // at hand (the record's end too when they are the whole record): what
+  // they leave, with a few calls where they make a score (a record's
+  // reading in one frame type is mostly such calls). False, nothing read,
+  // when it is not that case.
+  bool read_header_at_hand();
   // No channel is explicitly sized or of elements of varying length: every
   // channel's place in a record is plain arithmetic.
   bool placed_by_arithmetic() const;

@@ -37,8 +37,12 @@ void r66_FrameType::FrameStartNotice() {
     record->measured = 0;
     record->bytes = 0;
   }
-  ReadFrameHeader();
-  if (is_v1() && bytes_after_frame_noticed_ == 0) notice_bytes_after_frame();
+  if (!read_header_at_hand()) {
+    ReadFrameHeader();
+    if (is_v1() && bytes_after_frame_noticed_ == 0) {
+      notice_bytes_after_frame(uint64_t{frame_data_start_} + RemainingBytes());
+    }
+  }
   const uint32_t coordinates = GetFrameCoordinateCount();
   if (axes_ == nullptr || coordinates == 0) return;
   for (uint32_t k = 0; k < frame_count_; ++k) {
@@ -81,19 +85,41 @@ uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
   return end;
 }
 
-void r66_FrameType::notice_bytes_after_frame() {
-  const uint64_t record_end = uint64_t{frame_data_start_} + RemainingBytes();
-  const uint64_t end = frame_end(record_end);
+bool r66_FrameType::read_header_at_hand() {
+  if (!placed_by_arithmetic() || queue_count(sized_.get()) != 0) return false;
+  const uint8_t* bytes = nullptr;
+  uint32_t available = 0;
+  uint32_t start = 0;
+  bool whole = false;
+  if (!RecordAtHand(&bytes, &available, &start, &whole) || start >= available || !is_v1()) {
+    return false;
+  }
+  const uint32_t number = uvari_length(bytes + start, available - start);
+  if (number == 0) return false;
+  ensure_frame_numbers(1);
+  frame_numbers_[0] = uvari_value(bytes + start);
+  frame_count_ = 1;
+  sizes_changed_ = 1;
+  frame_data_start_ = start + number;
+  SetPosition(frame_data_start_);
+  if (bytes_after_frame_noticed_ == 0) {
+    notice_bytes_after_frame(whole ? available : uint64_t{frame_data_start_} + RemainingBytes());
+  }
+  return true;
+}
+
+void r66_FrameType::notice_bytes_after_frame(uint64_t recordEnd) {
+  const uint64_t end = frame_end(recordEnd);
   // Measuring variable-length channels moved the position.
   if (!placed_by_arithmetic()) SetPosition(frame_data_start_);
-  if (end >= record_end) return;
+  if (end >= recordEnd) return;
   // The record holds more than its one frame: the bytes after it are not
   // read, and the reader is told once.
   bytes_after_frame_noticed_ = 1;
   r66_NameRecord name;
   if (r66_Object* frame = GetDescribedObject(0); frame != nullptr) frame->GetObname(&name);
   e66_Notify(this, R66::FTBytesAfterFrame, static_cast<int32_t>(name.origin),
-             static_cast<int32_t>(name.copy), name.identifier, as_message_number(record_end - end));
+             static_cast<int32_t>(name.copy), name.identifier, as_message_number(recordEnd - end));
 }
 
 bool r66_FrameType::number_at_hand(uint32_t start) {

@@ -226,8 +226,8 @@ int32_t r66_Iflr::ReadBody() {
     }
     GetContext(image->position.get());
     image->body_read = 0;
-    image->data_start = r66_Base::GetDataStart();
-    image->modifier = current_modifier();
+    image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+    image->modifier = static_cast<int8_t>(current_modifier());
     if (r66_Session* session = GetSession(); session != nullptr) session->TrackRecordPositions();
     image_ = std::move(image);
     return 1;
@@ -239,8 +239,8 @@ int32_t r66_Iflr::ReadBody() {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
   image->set_used(GetLogicalRecordBytes(image->data(), bytes));
-  image->data_start = r66_Base::GetDataStart();
-  image->modifier = current_modifier();
+  image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+  image->modifier = static_cast<int8_t>(current_modifier());
   image_ = std::move(image);
   return 1;
 }
@@ -342,7 +342,7 @@ void r66_Iflr::take_body(r66_IflrData* image) {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
   image->set_used(GetLogicalRecordBytes(image->data(), static_cast<uint32_t>(length)));
-  image->data_start = r66_Base::GetDataStart();
+  image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
   image->body_read = 1;
 }
 
@@ -593,6 +593,26 @@ const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
   if (position >= used) return nullptr;
   *available = used - position;
   return data + position;
+}
+
+bool r66_Iflr::RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart,
+                            bool* whole) {
+  if (image_ != nullptr) {
+    if (image_->body_read == 0) return false;
+    *bytes = image_->data();
+    *available = image_->used();
+    *dataStart = image_->data_start;
+    *whole = true;
+    return true;
+  }
+  const f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
+  if (record == nullptr || record->current_record == 0) return false;
+  *bytes = record->data();
+  *available = record->used();
+  *dataStart = record->data_start;
+  *whole = record->complete != 0;
+  return true;
 }
 
 uint64_t r66_Iflr::RemainingBytes() {

@@ -38,7 +38,9 @@ class r66_Session;
 // held by its position, the position alone until it is read again. The
 // body read with the record stands in the record's own block (a record
 // held costs one allocation); a body read again later has a block of its
-// own.
+// own. The fields take 32 bytes: the bodies of interleaved frame types are
+// 20 to 40 bytes, and millions are held (at 48 bytes a record of 23 took a
+// block of 80, now 64).
 class r66_IflrData {
  public:
   // A record with room for `capacity` bytes, or null when the block cannot
@@ -61,21 +63,26 @@ class r66_IflrData {
   // cannot be had.
   int32_t SetCapacity(uint32_t n);
 
-  uint32_t data_start = 0;
-  int32_t modifier = kDataRecordModifier;
-  // Held by its position (kept only then): the body is not read yet.
-  int32_t body_read = 1;
   std::unique_ptr<r66_SavedContext> position;
 
  private:
   explicit r66_IflrData(uint32_t capacity) : inside_capacity_(capacity), capacity_(capacity) {}
   uint8_t* inside() { return reinterpret_cast<uint8_t*>(this + 1); }
 
+  std::unique_ptr<uint8_t[]> outside_;
   uint32_t inside_capacity_;
   uint32_t capacity_;
   uint32_t used_ = 0;
-  std::unique_ptr<uint8_t[]> outside_;
+
+ public:
+  // Behind an IFLR's reference and (RP66 V2) its modifier byte: at most
+  // 265 bytes in.
+  uint16_t data_start = 0;
+  int8_t modifier = kDataRecordModifier;
+  // Held by its position (kept only then): the body is not read yet.
+  int8_t body_read = 1;
 };
+static_assert(sizeof(r66_IflrData) == 32, "a held record's fields take 32 bytes");
 
 // The records an object holds, in the order they are held; it owns them.
 // An object that reads ahead holds one for each of its records met while
@@ -210,6 +217,12 @@ class r66_Iflr : public r66_RecordObject {
   // those the storage set fetched so far (*available of them); null when
   // none is at hand there.
   const uint8_t* BytesAtHand(uint32_t position, uint32_t* available);
+  // The current record's bytes at hand (the image's, or those the storage
+  // set fetched so far) from the record's first one, their count, where
+  // its data begins and whether they are the whole record; false when
+  // there is no current record (or only a held position).
+  bool RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart,
+                    bool* whole);
 
   bool HasImage() const { return image_ != nullptr; }
   // What a test sets to reach the budgets with small records.

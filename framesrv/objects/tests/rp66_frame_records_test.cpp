@@ -75,7 +75,42 @@ dlis::DlisFile records_unit() {
   return unit;
 }
 
-class V1FrameRecords : public ApiTest {};
+// One frame as the test shows it: "NAME number: values".
+std::string frame_text(Rp66Frame* frame, bool texts, const std::vector<char>& buffer,
+                       int32_t number) {
+  std::string text;
+  frame->GetName(text);
+  text += " " + std::to_string(number) + ":";
+  if (texts) {
+    double a = 0;
+    const char* t = nullptr;
+    std::memcpy(&a, buffer.data(), sizeof a);
+    std::memcpy(&t, buffer.data() + 8, sizeof t);
+    text += " " + std::to_string(a) + " " + (t != nullptr ? t : "");
+  } else {
+    int32_t b = 0;
+    std::memcpy(&b, buffer.data(), sizeof b);
+    text += " " + std::to_string(b);
+  }
+  return text;
+}
+
+class V1FrameRecords : public ApiTest {
+ protected:
+  std::vector<std::string> bytes_after_frame_notices() {
+    std::vector<std::string> notices;
+    for (const test::Message& m : parent_.messages()) {
+      if (m.id == R66::FTBytesAfterFrame) notices.push_back(m.text);
+    }
+    return notices;
+  }
+};
+
+const std::vector<std::string> kNotices{
+    "Frame-data record of frame [2,0,TEXTS] holds 12 bytes after its frame; they are "
+    "not read (an RP66 V1 record holds one frame).",
+    "Frame-data record of frame [2,0,FIXED] holds 4 bytes after its frame; they are "
+    "not read (an RP66 V1 record holds one frame)."};
 
 TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
   Rp66File file;
@@ -90,36 +125,39 @@ TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
   std::vector<std::string> read;
   int32_t number = 0;
   while (Rp66Frame* frame = (*frames)[0]->ReadWhateverNextFrame(number)) {
-    const std::vector<char>& buffer = buffers[frame == (*frames)[0] ? 0 : 1];
-    std::string text;
-    frame->GetName(text);
-    text += " " + std::to_string(number) + ":";
-    if (frame == (*frames)[0]) {
-      double a = 0;
-      const char* t = nullptr;
-      std::memcpy(&a, buffer.data(), sizeof a);
-      std::memcpy(&t, buffer.data() + 8, sizeof t);
-      text += " " + std::to_string(a) + " " + (t != nullptr ? t : "");
-    } else {
-      int32_t b = 0;
-      std::memcpy(&b, buffer.data(), sizeof b);
-      text += " " + std::to_string(b);
-    }
-    read.push_back(text);
+    const bool texts = frame == (*frames)[0];
+    read.push_back(frame_text(frame, texts, buffers[texts ? 0 : 1], number));
   }
   EXPECT_EQ(read, (std::vector<std::string>{"TEXTS 1: 1.500000 one", "FIXED 1: 10",
                                             "TEXTS 3: 3.500000 three", "FIXED 2: 20",
                                             "TEXTS 4: 4.500000 four"}));
-  std::vector<std::string> notices;
-  for (const test::Message& m : parent_.messages()) {
-    if (m.id == R66::FTBytesAfterFrame) notices.push_back(m.text);
+  EXPECT_EQ(bytes_after_frame_notices(), kNotices);
+}
+
+// Read per frame type with read-ahead, FIXED's records are held while TEXTS
+// is read to its end and read from memory after: the same frames, and the
+// same notices (FIXED's record of bytes after its frame is one held).
+TEST_F(V1FrameRecords, HeldGiveTheSameFramesAndNotices) {
+  Rp66File file;
+  ASSERT_EQ(
+      file.Open(disk_unit("records.dlis", records_unit()).c_str(), Rp66File::Read, "", 0, nullptr),
+      1);
+  ASSERT_EQ(file.ReadSets(), 1);
+  file.ReadChannelObjects();
+  Rp66File::FrameList* frames = file.ReadFrameObjects();
+  ASSERT_EQ(frames->size(), 2u);
+  const std::vector<std::vector<char>> buffers = set_up_frames(*frames, 1);
+  std::vector<std::string> read;
+  for (std::size_t index = 0; index < frames->size(); ++index) {
+    int32_t number = 0;
+    while ((*frames)[index]->ReadNextFrame(number) == 1) {
+      read.push_back(frame_text((*frames)[index], index == 0, buffers[index], number));
+    }
   }
-  EXPECT_EQ(notices,
-            (std::vector<std::string>{
-                "Frame-data record of frame [2,0,TEXTS] holds 12 bytes after its frame; they are "
-                "not read (an RP66 V1 record holds one frame).",
-                "Frame-data record of frame [2,0,FIXED] holds 4 bytes after its frame; they are "
-                "not read (an RP66 V1 record holds one frame)."}));
+  EXPECT_EQ(read, (std::vector<std::string>{"TEXTS 1: 1.500000 one", "TEXTS 3: 3.500000 three",
+                                            "TEXTS 4: 4.500000 four", "FIXED 1: 10",
+                                            "FIXED 2: 20"}));
+  EXPECT_EQ(bytes_after_frame_notices(), kNotices);
 }
 
 }  // namespace
