@@ -9,13 +9,7 @@ void BindingWordsSeen::see(int32_t binding) {
   std::memcpy(words_.data(), words, sizeof words_);
   const int32_t* subfield = pool + words[cv_words::kSubfield];
   subfield_code_ = subfield[sf_words::kCode];
-  subfield_size_ = subfield[sf_words::kSize];
   subfield_position_ = subfield[sf_words::kPosition];
-  entry_ = subfield[sf_words::kEntry];
-  entry_flags_ = pool[entry_ + fm_words::kFlags];
-  entry_subfields_ = pool[entry_ + fm_words::kSubfieldCount];
-  entry_element_size_ = pool[entry_ + fm_words::kElementSize];
-  entry_channel_size_ = pool[entry_ + fm_words::kChannelSize];
   changes_ = pointer_value_change_count;
   holder_ = nullptr;
   storage_word_ = 0;

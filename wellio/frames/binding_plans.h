@@ -1,15 +1,14 @@
 #pragma once
-// Plans of the bindings a frame type moves or puts at every frame: what the
-// direct moves (reading) and puts (writing) decide for a binding from its
-// words, its subfield's and its entry's, and its storage, made once and
-// kept with the words it was made from. A plan holds while those words are
-// as they were, the storage's word is the same (an indirect binding's
-// integer read anew) and no pointer value was registered, moved or
-// released since (pointer_value_change_count). Any change of a binding's
-// words, by whatever routine, shows in the comparison, so a plan never
-// outlives what it was made from; a binding whose plan does not hold is
-// planned again. The values themselves (a NaN to leave to the record's
-// way, a value the code cannot hold) are still looked at every frame.
+// Plans of the bindings a frame type puts at every frame: what the direct
+// puts decide for a binding from its words, its subfield's and its
+// storage, made once and kept with the words it was made from. A plan holds
+// while those words are as they were, the storage's word is the same (an
+// indirect binding's integer read anew) and no pointer value was
+// registered, moved or released since (pointer_value_change_count). Any
+// change of a binding's words, by whatever routine, shows in the
+// comparison, so a plan never outlives what it was made from; a binding
+// whose plan does not hold is planned again. The values themselves (a
+// value the code cannot hold) are still looked at every frame.
 
 #include <array>
 #include <cstddef>
@@ -26,8 +25,8 @@ namespace wellio {
 class BindingWordsSeen {
  public:
   // Words 0 to the next binding's of the binding: flags, storage, sizes,
-  // factor and offset, counts, skip, positions, internal code, subfield,
-  // the next binding of its list.
+  // counts, positions, internal code, subfield, the next binding of its
+  // list.
   static constexpr int32_t kBindingWords = cv_words::kNextInList + 1;
 
   // Whether `binding`'s words are those seen.
@@ -37,15 +36,8 @@ class BindingWordsSeen {
     const int32_t* words = pool + binding;
     if (!same_words(words, words_.data())) return false;
     const int32_t* subfield = pool + words[cv_words::kSubfield];
-    if (subfield[sf_words::kCode] != subfield_code_ || subfield[sf_words::kSize] != subfield_size_ ||
-        subfield[sf_words::kPosition] != subfield_position_ || subfield[sf_words::kEntry] != entry_) {
-      return false;
-    }
-    const int32_t* entry = pool + entry_;
-    if (entry[fm_words::kFlags] != entry_flags_ ||
-        entry[fm_words::kSubfieldCount] != entry_subfields_ ||
-        entry[fm_words::kElementSize] != entry_element_size_ ||
-        entry[fm_words::kChannelSize] != entry_channel_size_) {
+    if (subfield[sf_words::kCode] != subfield_code_ ||
+        subfield[sf_words::kPosition] != subfield_position_) {
       return false;
     }
     if (holder_ == nullptr) return true;
@@ -66,34 +58,25 @@ class BindingWordsSeen {
   // Takes `binding`'s words as they are now.
   void see(int32_t binding);
 
-  // Nothing seen: no binding's words hold.
-  void forget() { binding_ = 0; }
-
  private:
   int32_t binding_ = 0;
   std::array<int32_t, kBindingWords> words_{};
   int32_t subfield_code_ = 0;
-  int32_t subfield_size_ = 0;
   int32_t subfield_position_ = 0;
-  int32_t entry_ = 0;
-  int32_t entry_flags_ = 0;
-  int32_t entry_subfields_ = 0;
-  int32_t entry_element_size_ = 0;
-  int32_t entry_channel_size_ = 0;
   uint64_t changes_ = 0;
   const std::byte* holder_ = nullptr;  // an indirect binding's integer
   int32_t storage_word_ = 0;           // the word it held
 };
 
-// A table of plans by binding, each with the words it was made from: a
-// binding's place is a hash of its index, so the bindings of one frame
-// type (a few hundred) seldom share one.
+// A plan with the words it was made from.
 template <typename Plan>
 struct BindingPlan {
   BindingWordsSeen seen;
   Plan plan{};
 };
 
+// A table of plans by binding: a binding's place is a hash of its index,
+// so the bindings of one frame type (a few hundred) seldom share one.
 template <typename Plan>
 class BindingPlans {
  public:

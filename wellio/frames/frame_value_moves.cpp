@@ -13,7 +13,6 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
-#include "wellio/frames/binding_plans.h"
 #include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/channel_lookup.h"
@@ -126,8 +125,8 @@ bool values_follow_one_another(int32_t binding, int32_t flags, int32_t per_frame
 
 // LIS 68 values into REAL storage as FMGVAL moves them one by one through
 // the value cell (the code's values take no warning, the cell's real to
-// REAL no conversion).
-bool plan_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, PlannedMove& move) {
+// REAL no conversion), the cell left as the last one leaves it.
+bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const uint8_t* from) {
   if ((flags & (cv_flags::kConverted | cv_flags::kUnpacked | cv_flags::kCharacters)) != 0 ||
       frame_word(binding, cv_words::kInternalCode) != kInternalReal ||
       frame_word(binding, cv_words::kElementSize) != kLis68Bytes) {
@@ -138,14 +137,31 @@ bool plan_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, Planne
   uint8_t* to =
       known_channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
   if (to == nullptr) return false;
-  move = {PlannedMove::Kind::kLis68, per_frame, kLis68Bytes, skip, to};
+  // The last value decoded is the cell's: taken from the storage, not
+  // decoded twice.
+  float last = 0;
+  if (skip == 1 && per_frame > 1) {
+    decode_lis68_block(from, per_frame, to);
+    std::memcpy(&last, to + int64_t{per_frame - 1} * kLis68Bytes, sizeof last);
+  } else {
+    for (int32_t i = 0; i < per_frame; ++i) {
+      last = decode_lis68(from + int64_t{i} * kLis68Bytes);
+      std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &last, sizeof last);
+    }
+  }
+  ValueCell& cell = value_cell();
+  cell.code = kInternalReal;
+  cell.set_real(last);
   return true;
 }
 
 // FSINGL values into DOUBLE storage with a factor and an offset (units
-// converted), as FMGVAL moves them one by one through the value cell.
-bool plan_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_frame,
-                                  PlannedMove& move) {
+// converted), as FMGVAL moves them one by one through the value cell: the
+// single widened, offset + factor x value, its reciprocal when the units
+// say so, stored; the cell left as the last one leaves it. Infinities and
+// NaNs (which the read reports) take FMGVAL's way.
+bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_frame,
+                                  const uint8_t* from) {
   constexpr int32_t kFsingl = 2;
   constexpr int32_t kDoubleBytes = 8;
   if ((flags & (cv_flags::kConverted | cv_flags::kUnpacked | cv_flags::kCharacters)) !=
@@ -155,85 +171,25 @@ bool plan_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_fr
     return false;
   }
   if (!values_follow_one_another(binding, flags, per_frame, kFsingl)) return false;
-  const int64_t skip = frame_word(binding, cv_words::kSkip);
-  uint8_t* to =
-      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
-  if (to == nullptr) return false;
-  move = {PlannedMove::Kind::kFsinglToDouble, per_frame, 4, skip, to,
-          frame_double(binding, cv_words::kFactor), frame_double(binding, cv_words::kOffset),
-          (flags & cv_flags::kReciprocal) != 0};
-  return true;
-}
-
-// What move_binding_directly does with the binding's values, its words as
-// they are now.
-PlannedMove plan_direct_move(int32_t binding) {
-  const int32_t flags = frame_word(binding, cv_words::kFlags);
-  const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
-  PlannedMove move;
-  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kOneByteSame) != 0) {
-    const int32_t bytes = frame_word(binding, cv_words::kBlockBytes);
-    if (bytes < 1) return {PlannedMove::Kind::kNothing};
-    uint8_t* to = known_channel_variable_bytes(binding, bytes).bytes;
-    if (to != nullptr) move = {PlannedMove::Kind::kBytes, bytes, 1, 1, to};
-    return move;
-  }
-  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kMultiByteSame) != 0) {
-    const int32_t size = frame_word(binding, cv_words::kElementSize);
-    if (size != 2 && size != 4) return move;
-    if (per_frame < 1) return {PlannedMove::Kind::kNothing};
-    uint8_t* to = known_channel_variable_bytes(binding, int64_t{per_frame} * size).bytes;
-    if (to != nullptr) move = {PlannedMove::Kind::kReversed, per_frame, size, 1, to};
-    return move;
-  }
-  // The values FMGVAL moves one by one that take nothing on the way that
-  // can be signalled: 4 bytes each in the record.
-  if ((flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 && per_frame > 0) {
-    if (!plan_lis68_values(binding, flags, per_frame, move)) {
-      plan_converted_fsingl_values(binding, flags, per_frame, move);
-    }
-  }
-  return move;
-}
-
-// LIS 68 values decoded into the storage, the cell left as the last one
-// leaves it. The last value decoded is the cell's: taken from the storage,
-// not decoded twice.
-void move_lis68_values(const PlannedMove& move, const uint8_t* from) {
-  float last = 0;
-  if (move.skip == 1 && move.values > 1) {
-    decode_lis68_block(from, move.values, move.to);
-    std::memcpy(&last, move.to + int64_t{move.values - 1} * kLis68Bytes, sizeof last);
-  } else {
-    for (int32_t i = 0; i < move.values; ++i) {
-      last = decode_lis68(from + int64_t{i} * kLis68Bytes);
-      std::memcpy(move.to + int64_t{i} * move.skip * kLis68Bytes, &last, sizeof last);
-    }
-  }
-  ValueCell& cell = value_cell();
-  cell.code = kInternalReal;
-  cell.set_real(last);
-}
-
-// FSINGL values widened, offset + factor x value, its reciprocal when the
-// units say so, stored; the cell left as the last one leaves it.
-// Infinities and NaNs (which the read reports) take FMGVAL's way: false,
-// nothing moved.
-bool move_converted_fsingl_values(const PlannedMove& move, const uint8_t* from) {
-  constexpr int32_t kDoubleBytes = 8;
-  for (int32_t i = 0; i < move.values; ++i) {
+  for (int32_t i = 0; i < per_frame; ++i) {
     uint32_t bits = 0;
     std::memcpy(&bits, from + 4 * int64_t{i}, sizeof bits);
     if ((__builtin_bswap32(bits) & 0x7F800000u) == 0x7F800000u) return false;
   }
+  const int64_t skip = frame_word(binding, cv_words::kSkip);
+  uint8_t* to =
+      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
+  if (to == nullptr) return false;
+  const double offset = frame_double(binding, cv_words::kOffset);
+  const double factor = frame_double(binding, cv_words::kFactor);
+  const bool reciprocal = (flags & cv_flags::kReciprocal) != 0;
   double value = 0;
-  for (int32_t i = 0; i < move.values; ++i) {
+  for (int32_t i = 0; i < per_frame; ++i) {
     uint32_t bits = 0;
     std::memcpy(&bits, from + 4 * int64_t{i}, sizeof bits);
-    value = move.offset +
-            move.factor * static_cast<double>(std::bit_cast<float>(__builtin_bswap32(bits)));
-    if (move.reciprocal && value != 0.0) value = 1.0 / value;
-    std::memcpy(move.to + int64_t{i} * move.skip * kDoubleBytes, &value, sizeof value);
+    value = offset + factor * static_cast<double>(std::bit_cast<float>(__builtin_bswap32(bits)));
+    if (reciprocal && value != 0.0) value = 1.0 / value;
+    std::memcpy(to + int64_t{i} * skip * kDoubleBytes, &value, sizeof value);
   }
   ValueCell& cell = value_cell();
   cell.code = kInternalDouble;
@@ -261,55 +217,49 @@ void FrameBytes::leave_cursor(int64_t position) const {
   leave_cursor_in_extent(ld_, record_, static_cast<int32_t>(position));
 }
 
-BindingPlans<PlannedMove> planned_moves;
-
-void plan_move(int32_t binding, BindingPlan<PlannedMove>& planned) {
-  planned.seen.see(binding);
-  PlannedMove& move = planned.plan;
-  move = plan_direct_move(binding);
-  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-  const int32_t entry = frame_word(subfield, sf_words::kEntry);
-  move.next = frame_word(binding, cv_words::kNextInList);
-  move.per_frame = frame_word(binding, cv_words::kPerFrame);
-  move.first_position = frame_word(binding, cv_words::kFirstPosition);
-  move.subfield_position = frame_word(subfield, sf_words::kPosition);
-  move.channel_offset = frame_word(binding, cv_words::kChannelOffset);
-  move.channel_size = frame_word(entry, fm_words::kChannelSize);
-  move.artificial = (frame_word(entry, fm_words::kFlags) & fm_flags::kArtificial) != 0;
-}
-
 bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end) {
-  return move_planned_directly(planned_move(binding), position, frame, end);
-}
-
-bool move_planned_directly(const PlannedMove& move, int64_t position, FrameBytes& frame,
-                           int64_t& end) {
-  if (move.kind == PlannedMove::Kind::kRecordWay) return false;
-  if (move.kind == PlannedMove::Kind::kNothing) {
-    end = position;
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kOneByteSame) != 0) {
+    const int32_t bytes = frame_word(binding, cv_words::kBlockBytes);
+    if (bytes < 1) {
+      end = position;
+      return true;
+    }
+    const uint8_t* from = frame.at(position, bytes);
+    uint8_t* to = from == nullptr ? nullptr : known_channel_variable_bytes(binding, bytes).bytes;
+    if (to == nullptr) return false;
+    std::memcpy(to, from, static_cast<std::size_t>(bytes));
+    end = position + bytes;
     return true;
   }
-  const int64_t bytes = move.record_bytes();
-  const uint8_t* from = frame.at(position, bytes);
-  if (from == nullptr) return false;
-  switch (move.kind) {
-    case PlannedMove::Kind::kBytes:
-      std::memcpy(move.to, from, static_cast<std::size_t>(bytes));
-      break;
-    case PlannedMove::Kind::kReversed:
-      reverse_elements(from, move.to, move.values, move.value_bytes);
-      break;
-    case PlannedMove::Kind::kLis68:
-      move_lis68_values(move, from);
-      break;
-    case PlannedMove::Kind::kFsinglToDouble:
-      if (!move_converted_fsingl_values(move, from)) return false;
-      break;
-    default:
-      return false;
+  if ((flags & cv_flags::kContiguous) != 0 && (flags & cv_flags::kMultiByteSame) != 0) {
+    const int32_t size = frame_word(binding, cv_words::kElementSize);
+    if (size != 2 && size != 4) return false;
+    if (per_frame < 1) {
+      end = position;
+      return true;
+    }
+    const int64_t bytes = int64_t{per_frame} * size;
+    const uint8_t* from = frame.at(position, bytes);
+    uint8_t* to = from == nullptr ? nullptr : known_channel_variable_bytes(binding, bytes).bytes;
+    if (to == nullptr) return false;
+    reverse_elements(from, to, per_frame, size);
+    end = position + bytes;
+    return true;
   }
-  end = position + bytes;
-  return true;
+  // The values FMGVAL moves one by one that take nothing on the way that
+  // can be signalled: 4 bytes each in the record.
+  if ((flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 && per_frame > 0) {
+    const uint8_t* from = frame.at(position, int64_t{per_frame} * 4);
+    if (from == nullptr || (!move_lis68_values(binding, flags, per_frame, from) &&
+                            !move_converted_fsingl_values(binding, flags, per_frame, from))) {
+      return false;
+    }
+    end = position + int64_t{per_frame} * 4;
+    return true;
+  }
+  return false;
 }
 
 bool read_index_directly(int32_t lu_descriptor, int32_t record, int32_t code, int64_t position,
@@ -495,13 +445,10 @@ void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor
   int64_t direct_end = 0;
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
-    // The binding's words as its plan has them (planned again when they
-    // changed).
-    const PlannedMove& planned = planned_move(binding);
-    const int32_t next = planned.next;
-    if (planned.per_frame != 0) {
-      const int32_t position = planned.first_position;
-      if (move_planned_directly(planned, position, frame, direct_end)) {
+    const int32_t next = frame_word(binding, cv_words::kNextInList);
+    if (frame_word(binding, cv_words::kPerFrame) != 0) {
+      const int32_t position = frame_word(binding, cv_words::kFirstPosition);
+      if (move_binding_directly(binding, position, frame, direct_end)) {
         binding = next;
         continue;
       }

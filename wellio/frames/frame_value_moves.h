@@ -19,8 +19,6 @@
 
 #include <cstdint>
 
-#include "wellio/frames/binding_plans.h"
-
 namespace wellio {
 
 // The bytes of one frame as its record holds them, record positions `first`
@@ -66,42 +64,6 @@ class FrameBytes {
 // cell left as the last value leaves it), with storage that holds them all. `end` is then where the cursor would stand after
 // them. False, with nothing moved, when the binding needs the record's way.
 bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end);
-
-// How move_binding_directly moves a binding's values, and what a frame's
-// moves take of the binding at every frame, made from its words once
-// (binding_plans.h).
-struct PlannedMove {
-  enum class Kind { kRecordWay, kNothing, kBytes, kReversed, kLis68, kFsinglToDouble };
-  Kind kind = Kind::kRecordWay;
-  int32_t values = 0;       // storage elements (bytes for kBytes)
-  int32_t value_bytes = 0;  // of one value in the record
-  int64_t skip = 1;         // storage elements between two values
-  uint8_t* to = nullptr;    // the storage
-  double factor = 1;
-  double offset = 0;
-  bool reciprocal = false;
-  // The binding's words the frame's moves read.
-  int32_t next = 0;               // the next binding of its list
-  int32_t per_frame = 0;
-  int32_t first_position = 0;     // DLIS: in the record
-  int32_t subfield_position = 0;  // LIS: the subfield's in the frame
-  int32_t channel_offset = 0;
-  int32_t channel_size = 0;       // LIS: the entry's, between samples
-  bool artificial = false;        // the entry is the external index
-  int64_t record_bytes() const { return int64_t{values} * value_bytes; }
-};
-extern BindingPlans<PlannedMove> planned_moves;
-// Plans the binding's moves anew into `planned`.
-void plan_move(int32_t binding, BindingPlan<PlannedMove>& planned);
-// The binding's plan, made anew when its words changed.
-inline const PlannedMove& planned_move(int32_t binding) {
-  BindingPlan<PlannedMove>& planned = planned_moves.slot_of(binding);
-  if (!planned.seen.hold_for(binding)) plan_move(binding, planned);
-  return planned.plan;
-}
-// move_binding_directly from the binding's plan.
-bool move_planned_directly(const PlannedMove& move, int64_t position, FrameBytes& frame,
-                           int64_t& end);
 
 // Reads the index value at record position `position` as positioning the
 // cursor there, RPGVL of `code` and RPCNVD to DOUBLE read it, from the bytes

@@ -210,15 +210,12 @@ bool move_lis_bindings(int32_t ld, int32_t d, int32_t record, int64_t q, int32_t
                    frame_size);
   int64_t direct_end = 0;
   for (int32_t m = 0; binding != 0 && m < frame_word(d, fd_words::kTransferListACount); ++m) {
-    // The binding's words as its plan has them (planned again when they
-    // changed).
-    const PlannedMove& planned = planned_move(binding);
-    const int32_t next = planned.next;
-    if (planned.per_frame > 0) {
+    const int32_t next = frame_word(binding, cv_words::kNextInList);
+    if (frame_word(binding, cv_words::kPerFrame) > 0) {
+      const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+      const int32_t entry = frame_word(subfield, sf_words::kEntry);
       int32_t st = 0;
-      if (planned.artificial) {
-        const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-        const int32_t entry = frame_word(subfield, sf_words::kEntry);
+      if ((frame_word(entry, fm_words::kFlags) & fm_flags::kArtificial) != 0) {
         store_frame_index(d, binding, st);
         if (is_failure(st)) {
           keep_failed_move(d, ld, entry, subfield, binding, 0, st);
@@ -226,14 +223,13 @@ bool move_lis_bindings(int32_t ld, int32_t d, int32_t record, int64_t q, int32_t
           return false;
         }
       } else {
-        const int64_t position = planned.subfield_position + q * frame_size +
-                                 int64_t{k - 1} * planned.channel_size + planned.channel_offset;
-        if (move_planned_directly(planned, position, frame, direct_end)) {
+        const int64_t position = frame_word(subfield, sf_words::kPosition) + q * frame_size +
+                                 int64_t{k - 1} * frame_word(entry, fm_words::kChannelSize) +
+                                 frame_word(binding, cv_words::kChannelOffset);
+        if (move_binding_directly(binding, position, frame, direct_end)) {
           binding = next;
           continue;
         }
-        const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-        const int32_t entry = frame_word(subfield, sf_words::kEntry);
         direct_end = 0;
         frame.forget();
         int32_t at_position = 0;
