@@ -11,6 +11,7 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/binding_plans.h"
 #include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
@@ -484,7 +485,13 @@ void SFMPVE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   RPPVL(ld, record, code, -1, status);
 }
 
-bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan) {
+namespace {
+
+// What plan_direct_put decides from the binding's words and storage as
+// they are now; `check_lis68`: the values are to be looked at before each
+// put (LIS 68 cannot hold every REAL).
+bool plan_put_from_words(int32_t binding, bool lis, DirectPut& plan, bool& check_lis68) {
+  check_lis68 = false;
   plan = {};
   constexpr int32_t kFsingl = 2;
   constexpr int32_t kVsingl = 6;
@@ -528,14 +535,7 @@ bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan) {
     return false;
   }
   const uint8_t* from = storage.bytes;
-  if (!one_byte && !reversed && code == kLis68) {
-    // Values the code cannot hold (and NaNs) are reported by its encoder.
-    for (int64_t i = 0; i < values; ++i) {
-      uint32_t bits = 0;
-      std::memcpy(&bits, from + 4 * i, sizeof bits);
-      if (((bits >> 23) & 0xFFu) >= 254) return false;
-    }
-  }
+  check_lis68 = !one_byte && !reversed && code == kLis68;
   DirectPut::Kind kind = DirectPut::Kind::kReversed;
   if (one_byte) {
     kind = DirectPut::Kind::kBytes;
@@ -547,6 +547,47 @@ bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan) {
   }
   plan = {from, static_cast<int32_t>(values), static_cast<int32_t>(values * put),
           static_cast<int32_t>(put), kind};
+  return true;
+}
+
+// Whether REAL values fit LIS 68: values the code cannot hold (and NaNs)
+// are reported by its encoder.
+bool fit_lis68(const uint8_t* from, int64_t values) {
+  for (int64_t i = 0; i < values; ++i) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, from + 4 * i, sizeof bits);
+    if (((bits >> 23) & 0xFFu) >= 254) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BindingPlans<PlannedPut> planned_puts;
+
+void plan_put(int32_t binding, bool lis, BindingPlan<PlannedPut>& planned) {
+  planned.seen.see(binding);
+  PlannedPut& made = planned.plan;
+  made = {};
+  made.lis = lis;
+  made.next = frame_word(binding, cv_words::kNextInList);
+  made.has_values = frame_word(binding, cv_words::kPerFrame) >= 1;
+  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+  made.position = lis ? frame_word(subfield, sf_words::kPosition) +
+                            frame_word(binding, cv_words::kChannelOffset) - 1
+                      : frame_word(binding, cv_words::kFirstPosition);
+  made.direct = plan_put_from_words(binding, lis, made.put, made.check_lis68);
+}
+
+bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan) {
+  return planned_direct_put(planned_put(binding, lis), plan);
+}
+
+bool planned_direct_put(const PlannedPut& made, DirectPut& plan) {
+  plan = {};
+  if (!made.direct) return false;
+  if (made.check_lis68 && !fit_lis68(made.put.from, made.put.values)) return false;
+  plan = made.put;
   return true;
 }
 

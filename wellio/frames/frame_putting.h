@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "wellio/frames/binding_plans.h"
+
 namespace wellio {
 
 // The binding's values without units conversion, batch by batch, from the
@@ -69,6 +71,31 @@ struct DirectPut {
 // What put_binding_directly checks before it takes room in the record:
 // false when the binding needs put_channel_variable.
 bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan);
+
+// What a frame's puts take of a binding at every frame, made from its words
+// once (binding_plans.h): the next binding of its list, whether it has
+// values in a frame, where they start (DLIS: in the record; LIS: in the
+// frame, from 0), and plan_direct_put's answer but for the values' check.
+struct PlannedPut {
+  bool lis = false;
+  int32_t next = 0;
+  bool has_values = false;
+  int32_t position = 0;
+  bool direct = false;
+  bool check_lis68 = false;  // the values are looked at before each put
+  DirectPut put{};
+};
+extern BindingPlans<PlannedPut> planned_puts;
+// Plans the binding's put anew into `planned`.
+void plan_put(int32_t binding, bool lis, BindingPlan<PlannedPut>& planned);
+// plan_direct_put from the binding's plan.
+bool planned_direct_put(const PlannedPut& planned, DirectPut& plan);
+// The binding's plan, made anew when its words changed.
+inline const PlannedPut& planned_put(int32_t binding, bool lis) {
+  BindingPlan<PlannedPut>& planned = planned_puts.slot_of(binding);
+  if (!planned.seen.hold_for(binding) || planned.plan.lis != lis) plan_put(binding, lis, planned);
+  return planned.plan;
+}
 // Encodes the planned values into `to`, which has room for plan.bytes.
 void fill_direct_put(const DirectPut& plan, uint8_t* to);
 

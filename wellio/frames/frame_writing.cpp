@@ -156,14 +156,17 @@ bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t
   int32_t failed_binding = 0;
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
-    const int32_t next = frame_word(binding, cv_words::kNextInList);
-    if (frame_word(binding, cv_words::kPerFrame) < 1) {
+    // The binding's words as its plan has them (planned again when they
+    // changed).
+    const PlannedPut& planned = planned_put(binding, lis);
+    const int32_t next = planned.next;
+    if (!planned.has_values) {
       binding = next;
       continue;
     }
-    const int32_t position = binding_position(binding, lis, frame_start);
+    const int32_t position = lis ? frame_start + planned.position : planned.position;
     DirectPut put{};
-    bool direct = plan_direct_put(binding, lis, put);
+    bool direct = planned_direct_put(planned, put);
     if (direct && run.continued_by(position, put)) {
       run.add(binding, put);
       binding = next;

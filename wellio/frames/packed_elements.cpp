@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
@@ -88,6 +92,30 @@ bool reach_unpacked(std::string_view routine, int32_t storage, int32_t first, in
 }
 
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+[[gnu::target("avx2")]] void reverse_eights(const uint8_t* from, uint8_t* to, int32_t eights) {
+  const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
+                                           3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+  for (int32_t e = 0; e < eights; ++e, from += 32, to += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_shuffle_epi8(v, reverse));
+  }
+}
+}  // namespace
+#endif
+
+int32_t reverse_four_byte_eights(const uint8_t* from, uint8_t* to, int32_t n) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    reverse_eights(from, to, n / 8);
+    return n / 8 * 8;
+  }
+#endif
+  return 0;
+}
 
 int32_t unpacked_size(int32_t code) {
   switch (code) {

@@ -37,11 +37,14 @@ void FMGBLK(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 // ELEMENT SIZE %I1" for another w).
 void FMGFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
             const int32_t& n, const int32_t& w, int32_t& count, int32_t& status);
+// The first elements of n 4-byte ones reversed 32 bytes at a time where the
+// processor has AVX2: how many it reversed (a multiple of 8; 0 elsewhere).
+int32_t reverse_four_byte_eights(const uint8_t* from, uint8_t* to, int32_t n);
 // n elements of w bytes each with its bytes reversed, from one place to
 // another (the two do not overlap): the byte order of FMGFLB and FMPFLB.
 inline void reverse_elements(const uint8_t* from, uint8_t* to, int32_t n, int32_t w) {
   if (w == 4) {
-    int32_t e = 0;
+    int32_t e = n >= 8 ? reverse_four_byte_eights(from, to, n) : 0;
 #if defined(__SSE2__)
     // Four at a time: bytes swapped in each 16-bit half, then the halves.
     for (; e + 4 <= n; e += 4) {

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_reading.h"
@@ -173,6 +175,53 @@ TEST_F(FrameValueMovesTest, ValuesStayRightWhenTheFrameNumberGrows) {
   }
 }
 
+
+// A frame's moves follow every change of its bindings between two frames:
+// an indirect binding's integer switched to other storage already
+// registered (nothing else changes), a channel bound after the first
+// frame; the bindings left alone go on as before.
+TEST_F(FrameValueMovesTest, MovesFollowBindingsChangedBetweenFrames) {
+  const int32_t lu = moves_unit({moves_frame_body(1, 10.0F, {1.0F, 2.0F, 3.0F}, 1, 0.0),
+                                 moves_frame_body(2, 20.0F, {4.0F, 5.0F, 6.0F}, 2, 0.0),
+                                 moves_frame_body(3, 30.0F, {7.0F, 8.0F, 9.0F}, 3, 0.0)});
+  const int32_t f1 = ftid_of(lu, "F1");
+  std::array<float, 1> first_t{};
+  std::array<float, 1> second_t{};
+  const int32_t first_word = PVLOC(std::span<float, 1>(first_t));
+  const int32_t second_word = PVLOC(std::span<float, 1>(second_t));
+  int32_t word = first_word;
+  std::array<float, 3> v{};
+  int32_t i = 0;
+  int32_t status = -1;
+  DFCGVR(lu, f1, -1, -1, "T", 0, &word, "\"", 1, 1, nullptr, 42, 1, 1, status);
+  ASSERT_EQ(status, 0);
+  DFCGVR(lu, f1, -1, -1, "V", 0, v.data(), "\"", 1, 1, nullptr, 42, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  int32_t ftid = 0;
+  int32_t number = 0;
+  NXTFRM(lu, ftid, number, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(first_t[0], 10.0F);
+  EXPECT_EQ(v, (std::array<float, 3>{1.0F, 0.0F, 0.0F}));
+
+  word = second_word;
+  DFCGVR(lu, f1, -1, -1, "I", 0, &i, "\"", 1, 1, nullptr, 41, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  NXTFRM(lu, ftid, number, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(first_t[0], 10.0F);
+  EXPECT_EQ(second_t[0], 20.0F);
+  EXPECT_EQ(v, (std::array<float, 3>{4.0F, 0.0F, 0.0F}));
+  EXPECT_EQ(i, 2);
+
+  word = first_word;
+  NXTFRM(lu, ftid, number, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(first_t[0], 30.0F);
+  EXPECT_EQ(second_t[0], 20.0F);
+  EXPECT_EQ(v, (std::array<float, 3>{7.0F, 0.0F, 0.0F}));
+  EXPECT_EQ(i, 3);
+}
 
 // Seconds bound as hertz: the reciprocal of each value, and 0 stays 0.
 TEST_F(FrameValueMovesTest, AReciprocalConversionKeepsZero) {

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "testsupport/rp66_codes.h"
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/tests/frame_writing_setup.h"
 #include "wellio/record_io/record_bytes.h"
@@ -250,6 +252,53 @@ TEST_F(DlisFrameWritingTest, PositionsMoveWhenTheFrameNumberGrows) {
         << n;
     const std::size_t number_bytes = n < 128 ? 1 : n < 16384 ? 2 : 4;
     EXPECT_EQ(body.size(), name + number_bytes + 12) << n;
+  }
+}
+
+// A frame's puts follow an indirect binding's integer switched between two
+// frames to other storage already registered (nothing else changes).
+TEST_F(DlisFrameWritingTest, PutsFollowAnIndirectBindingSwitchedBetweenFrames) {
+  int32_t lu = 0;
+  const int32_t ftid = dlis_output(lu, {{.name = "V"}, {.name = "W", .code = 7}});
+  const int32_t origin = origin_of(lu, ftid);
+  float v = 0.0F;
+  std::array<double, 1> first{};
+  std::array<double, 1> second{};
+  const int32_t first_word = PVLOC(std::span<double, 1>(first));
+  const int32_t second_word = PVLOC(std::span<double, 1>(second));
+  int32_t word = first_word;
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "V", 0, &v, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  DFCGVR(lu, ftid, -1, -1, "W", 0, &word, "\"", 1, 1, nullptr, 43, 1, 1, status);
+  ASSERT_EQ(status, 0);
+  struct Frame {
+    int32_t storage;
+    float v;
+    double first;
+    double second;
+    double written;
+  };
+  const std::array<Frame, 3> frames = {Frame{first_word, 1.5F, -1.0, 99.0, -1.0},
+                                       Frame{second_word, 2.5F, 99.0, -2.0, -2.0},
+                                       Frame{first_word, 3.5F, -3.0, 99.0, -3.0}};
+  for (const Frame& frame : frames) {
+    word = frame.storage;
+    v = frame.v;
+    first[0] = frame.first;
+    second[0] = frame.second;
+    FMWRIT(lu, ftid, status);
+    ASSERT_EQ(status, 0);
+  }
+  const std::vector<Bytes> bodies = frame_bodies(lu);
+  ASSERT_EQ(bodies.size(), frames.size());
+  for (std::size_t n = 0; n < frames.size(); ++n) {
+    Bytes values;
+    rp66::put_fsingl(values, frames[n].v);
+    rp66::put_fdoubl(values, frames[n].written);
+    EXPECT_EQ(testsupport::to_hex(bodies[n]),
+              testsupport::to_hex(body_of(origin, static_cast<uint32_t>(n + 1), values)))
+        << n;
   }
 }
 

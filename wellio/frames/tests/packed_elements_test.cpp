@@ -167,6 +167,25 @@ TEST_F(PackedElementsTest, ByteReversedGets) {
   EXPECT_NE(console.text().find("BAD ELEMENT SIZE 3"), std::string::npos);
 }
 
+// 4-byte elements reversed in any count: eight at a time where the
+// processor allows, the rest four and one at a time; each element's bytes
+// in the opposite order and nothing written past the last.
+TEST(ReverseElements, EveryCountReversesEachElementAndNoMore) {
+  for (const int32_t n : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 256, 259}) {
+    SCOPED_TRACE(n);
+    const Bytes from = counting_bytes(4 * n);
+    Bytes to(static_cast<std::size_t>(4 * n + 4), 0xEE);
+    reverse_elements(from.data(), to.data(), n, 4);
+    for (int32_t e = 0; e < n; ++e) {
+      for (int32_t b = 0; b < 4; ++b) {
+        ASSERT_EQ(to[static_cast<std::size_t>(4 * e + b)], from[static_cast<std::size_t>(4 * e + 3 - b)])
+            << e << " " << b;
+      }
+    }
+    EXPECT_EQ(Bytes(to.end() - 4, to.end()), Bytes(4, 0xEE));
+  }
+}
+
 TEST_F(PackedElementsTest, PutsMirrorTheGets) {
   output_record();
   const std::array<uint8_t, 12> spread = {1, 2, 0, 0, 3, 4, 0, 0, 5, 6, 0, 0};
