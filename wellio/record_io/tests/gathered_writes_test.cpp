@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,11 +90,11 @@ TEST_F(GatheredWritesTest, RecordsReachTheFileInBlocksWithTheSameBytesAndPositio
     EXPECT_EQ(in_blocks.fcb().previousPosition, one_by_one.fcb().previousPosition);
     EXPECT_EQ(in_blocks.fcb().recordCount, one_by_one.fcb().recordCount);
     // Only whole blocks have gone out (128 records each).
-    const std::size_t on_disk = testsupport::read_file(gathered).size();
+    const std::size_t on_disk = std::filesystem::file_size(gathered);
     EXPECT_EQ(on_disk % kGatheredWriteBytes, 0u);
     EXPECT_LT(given - on_disk, kGatheredWriteBytes);
   }
-  EXPECT_LT(testsupport::read_file(gathered).size(), given);
+  EXPECT_LT(std::filesystem::file_size(gathered), given);
   EXPECT_EQ(one_by_one.close(), 0);
   EXPECT_EQ(in_blocks.close(), 0);
   EXPECT_EQ(testsupport::read_file(gathered), testsupport::read_file(plain));
