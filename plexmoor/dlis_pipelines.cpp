@@ -17,6 +17,7 @@
 #include "converters/shell/text_format.h"
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
+#include "plexmoor/file_header_scan.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/job_files.h"
 #include "plexmoor/output_marker.h"
@@ -258,9 +259,14 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
       break;
     }
     try {
-      // Only single logical files are combined.
+      // Only single logical files are combined. A plain unit with one
+      // FILE-HEADER record goes on at once (framesrv finds at most that
+      // one: if it cannot open it, the open below says so); every other
+      // input is counted by framesrv, whose count the message gives.
       int files = 0;
-      {
+      if (ScanFileHeaders(file) == 1) {
+        files = 1;
+      } else {
         Rp66File probe;
         if (probe.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) == 1) {
           files = 1;

@@ -453,6 +453,24 @@ std::string CLisStorageSet::ReadNextFileHeader(int32_t lu, std::string& status, 
 
 int CLisStorageSet::CopyFileRecords(int32_t inputLu, int32_t outputLu, int32_t newNumber,
                                     const std::string& fileKind, std::string& error) {
+  // The copy writes its records in a row: the output gathers them into
+  // large writes until the copy ends (wellio's readers of a growing file
+  // follow other writers record by record). What is still gathered is
+  // written before the copy answers; a block the output refused, then or
+  // before, fails the copy.
+  int32_t status = 0;
+  wellio_.wellio_GatherWrites(outputLu, 1, status);
+  const int row = CopyRecords(inputLu, outputLu, newNumber, fileKind, error);
+  wellio_.wellio_GatherWrites(outputLu, 0, status);
+  if (row == kStatusOkRow && fails(status)) {
+    error = texts::kRecordNotCopied;
+    return kCopyErrorRow;
+  }
+  return row;
+}
+
+int CLisStorageSet::CopyRecords(int32_t inputLu, int32_t outputLu, int32_t newNumber,
+                                const std::string& fileKind, std::string& error) {
   int32_t type = 0;
   int32_t explicitFlag = 0;
   int32_t encrypted = 0;

@@ -162,6 +162,10 @@ class CLisStorageSet {
  private:
   enum class HeaderRead { none, cut, whole };
 
+  // CopyFileRecords' record loop, the output's writes gathered around it.
+  int CopyRecords(int32_t inputLu, int32_t outputLu, int32_t newNumber, const std::string& fileKind,
+                  std::string& error);
+
   // Reserves exactly `lu`: false with the error text when wellio gives
   // none or another.
   bool TakeLu(int32_t lu, int32_t mode, std::string& error);

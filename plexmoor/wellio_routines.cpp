@@ -11,6 +11,7 @@
 #include "wellio/readwrite/lis_header_writers.h"
 #include "wellio/readwrite/set_writer.h"
 #include "wellio/record_io/file_skipping.h"
+#include "wellio/record_io/gathered_writes.h"
 #include "wellio/record_io/header_search.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_release.h"
@@ -57,6 +58,10 @@ void WellioRoutines::LURET(const int32_t& lu, int32_t& status) { wellio::LURET(l
 
 void WellioRoutines::LUCOPY(const int32_t& source_lu, const int32_t& target_lu, int32_t& status) {
   wellio::LUCOPY(source_lu, target_lu, status);
+}
+
+void WellioRoutines::wellio_GatherWrites(const int32_t& lu, const int32_t& on, int32_t& status) {
+  wellio::wellio_GatherWrites(lu, on, status);
 }
 
 void WellioRoutines::LUCPOS(const int32_t& lu, const int32_t& position, int32_t& position_out,

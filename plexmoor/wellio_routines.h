@@ -32,6 +32,9 @@ class WellioRoutines {
                       int32_t& status);
   virtual void LURET(const int32_t& lu, int32_t& status);
   virtual void LUCOPY(const int32_t& source_lu, const int32_t& target_lu, int32_t& status);
+  // An output disk's writes gathered into large blocks (1) or handed on and
+  // written one by one again (0).
+  virtual void wellio_GatherWrites(const int32_t& lu, const int32_t& on, int32_t& status);
   virtual void LUCPOS(const int32_t& lu, const int32_t& position, int32_t& position_out,
                       int32_t& status);
   virtual void LUGSLR(const int32_t& lu, int32_t& length, int32_t& status);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "framesrv/engine/tests/file_size_limit.h"
 #include "plexmoor/tests/lis_fixtures.h"
 #include "plexmoor/tests/scripted_wellio.h"
 
@@ -175,6 +176,23 @@ TEST_F(LisPipelineTest, AFailedTrailerFailsTheExtractAndItsOutput) {
   EXPECT_NE(printed().find("Error writing trailers to Output Device\n"), std::string::npos);
   EXPECT_EQ(marker_state(out("MAIN_001.lis")), rww::kWriteFailed);
   EXPECT_EQ(marker_state(out("REPEAT_002.lis")), rww::kWriteFailed);
+}
+
+TEST_F(LisPipelineTest, AnOutputThatRefusesTheCopiedRecordsFailsTheExtractAndItsOutput) {
+  test::LisLogicalFile file = test::lis_depth_log("MAIN  .001");
+  for (int k = 5; k < 400; ++k) file.depths.push_back(file.depths[0] + 0.5f * k);
+  const std::string in = write_lis("in.lis", test::lis_unit({file}));
+  ASSERT_EQ(app_.ExtractLisBatch(in, "", out()), 1) << printed();
+  const std::uintmax_t whole = std::filesystem::file_size(out("MAIN_001.lis"));
+  std::filesystem::remove(out("MAIN_001.lis"));
+  console_.str("");
+  {
+    // The headers fit; the records the copy gathers do not.
+    framesrv::test::FileSizeLimit limit(whole / 2);
+    EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 0);
+  }
+  EXPECT_NE(printed().find("Error copying Logical Record!\n"), std::string::npos) << printed();
+  EXPECT_EQ(marker_state(out("MAIN_001.lis")), rww::kWriteFailed);
 }
 
 // ---- The combine ----

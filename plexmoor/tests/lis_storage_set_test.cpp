@@ -266,6 +266,8 @@ TEST_P(CopyResults, EndTheCopyWithTheirRowStatus) {
   EXPECT_EQ(layer.CopyFileRecords(1, 2, -1, c.fileKind, error), c.result);
   EXPECT_EQ(error, c.error);
   EXPECT_EQ(wellio.copies, c.copies);
+  // The output gathered the copy's writes and handed them on, however it ended.
+  EXPECT_EQ(wellio.gathering, (std::vector<int32_t>{1, 0}));
 }
 
 constexpr int32_t kHeader = 128;
@@ -373,6 +375,16 @@ TEST_F(LisLayerTest, TheAbortFlagEndsARealCopyAfterItsFirstRecord) {
   const std::vector<LisRecord> output = test::lis_records_of_file(path_of("out.lis"));
   ASSERT_EQ(output.size(), 5u);
   EXPECT_EQ(output[2].type, 128);
+}
+
+TEST_F(LisLayerTest, RecordsTheOutputRefusesWhenTheCopyEndsFailTheCopy) {
+  ScriptedWellio wellio;
+  wellio.reads = {{kHeader, 0}, {kData, 0}, {kTrailer, 0}};
+  wellio.gatherEndStatus = 3;
+  CLisStorageSet layer(app_, wellio);
+  EXPECT_EQ(layer.CopyFileRecords(1, 2, -1, "DL", error_), kCopyErrorRow);
+  EXPECT_EQ(error_, "Error copying Logical Record!");
+  EXPECT_EQ(wellio.gathering, (std::vector<int32_t>{1, 0}));
 }
 
 // A header record shorter than a header: its fields where it ends are

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "plexmoor/lis_storage_set.h"
 #include "plexmoor/wellio_routines.h"
@@ -12,7 +13,8 @@ namespace plexmoor::test {
 
 // The record routines scripted: LUREAD answers the records and statuses
 // queued (the end of the set once they are used up), LUCOPY the statuses
-// queued (0 once used up); LURET is counted.
+// queued (0 once used up); LURET is counted. The output's gathering is
+// kept in turn (1 on, 0 off); turning it off answers `gatherEndStatus`.
 class ScriptedWellio : public WellioRoutines {
  public:
   struct Read {
@@ -23,6 +25,8 @@ class ScriptedWellio : public WellioRoutines {
   std::deque<int32_t> copyStatuses;
   int copies = 0;
   int givenBack = 0;
+  std::vector<int32_t> gathering;
+  int32_t gatherEndStatus = 0;
 
   void LUREAD(const int32_t&, int32_t& type, int32_t&, int32_t&, int32_t& status) override {
     if (reads.empty()) {
@@ -44,6 +48,10 @@ class ScriptedWellio : public WellioRoutines {
   void LURET(const int32_t&, int32_t& status) override {
     ++givenBack;
     status = 0;
+  }
+  void wellio_GatherWrites(const int32_t&, const int32_t& on, int32_t& status) override {
+    gathering.push_back(on);
+    status = on == 0 ? gatherEndStatus : 0;
   }
 };
 

@@ -38,6 +38,12 @@ FileControlBlock* file_control_block_of(const int32_t* device_control) {
   return file_control_block(device_control[device_words::kFileControl]);
 }
 
-void free_file_control_block(int32_t handle) { file_control_blocks().remove(handle); }
+void free_file_control_block(int32_t handle) {
+  // An output freed open (or closed by a routine of its own) still hands on
+  // what was gathered for it: nothing given to a write is dropped unsaid.
+  FileControlBlock* fcb = file_control_block(handle);
+  if (fcb != nullptr && fcb->isInput == 0 && fcb->stream.is_open()) (void)write_gathered_block(*fcb);
+  file_control_blocks().remove(handle);
+}
 
 }  // namespace wellio

@@ -33,6 +33,7 @@
 #include "platform/files/file.h"
 #include "platform/tape/tape_device.h"
 #include "wellio/record_io/disk_read_buffer.h"
+#include "wellio/record_io/gathered_writes.h"
 
 namespace wellio {
 
@@ -106,6 +107,8 @@ struct FileControlBlock {
   // Input disks read through it; the readers' reading place is its place,
   // not the stream's offset.
   DiskReadBuffer readBuffer;
+  // Output disks: the block a copy's writes are gathered in (gathered_writes.h).
+  WriteGathering gathering;
   std::unique_ptr<platform::TapeDevice> tapeHandle;  // tapes
   uint32_t tapeMarkType = 0;  // kind of mark an output tape writes (1: file marks)
   int32_t fileNumber = 0;     // the stream's descriptor

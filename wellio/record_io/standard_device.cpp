@@ -137,7 +137,10 @@ int32_t dls_StdOpen(int32_t, FileControlBlock* fcb, int32_t, int32_t rewind, int
 int32_t dls_StdClose(int32_t, FileControlBlock* fcb, int32_t, int32_t rewind, int32_t,
                      int32_t unload) {
   if (fcb->isDisk != 0) {
+    const int32_t gathered = fcb->isInput == 0 ? write_gathered_block(*fcb) : 0;
     platform::FileStatus close = fcb->stream.close();
+    // A gathered block refused now or before was reported when it went out.
+    if (gathered != 0) return gathered;
     // A file we wrote that the system could not close may have lost data.
     if (!close.ok() && fcb->isInput == 0) {
       report_device("dls_StdClose", *fcb, codes::kFailure,
@@ -209,7 +212,9 @@ int32_t dls_StdRewind(int32_t, FileControlBlock* fcb, int32_t) {
       return codes::kFailure;
     }
   } else {
-    // An output file starts again empty.
+    // An output file starts again empty: what was gathered for it goes too.
+    fcb->gathering.block.clear();
+    fcb->gathering.refused = false;
     platform::FileStatus empty = fcb->stream.truncate(0);
     if (empty.ok()) empty = fcb->stream.seek(0);
     fcb->readBuffer.forget();
@@ -254,8 +259,10 @@ int32_t dls_StdFindByRFA(int32_t, FileControlBlock* fcb, int32_t, const int32_t*
 }
 
 // What a write returned is already with the system (File keeps no buffer of
-// its own), so there is nothing left to hand on.
-int32_t dls_StdFlush(int32_t, FileControlBlock*, int32_t) { return 0; }
+// its own); only a gathered block is left to hand on.
+int32_t dls_StdFlush(int32_t, FileControlBlock* fcb, int32_t) {
+  return fcb->isDisk != 0 ? write_gathered_block(*fcb) : 0;
+}
 
 int32_t dls_MTUnload(FileControlBlock& fcb) {
   if (!fcb.tapeHandle->prepare(platform::TapePreparation::unload).ok()) {

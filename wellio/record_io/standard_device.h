@@ -22,7 +22,9 @@ namespace wellio {
 // is unencapsulated unless a pre-open routine chose TIF.
 int32_t dls_StdOpen(int32_t event, FileControlBlock* fcb, int32_t data, int32_t rewind,
                     int32_t open_option);
-// Rewinds and unloads a tape as asked, then closes the file or the tape.
+// Rewinds and unloads a tape as asked, then closes the file or the tape; an
+// output disk hands on what it gathered first (gathered_writes.h), and a
+// block refused then or before fails the close.
 int32_t dls_StdClose(int32_t event, FileControlBlock* fcb, int32_t data, int32_t rewind,
                      int32_t close_option, int32_t unload);
 // One physical record, at most the block size. `address` receives the
@@ -38,6 +40,7 @@ int32_t dls_StdRewind(int32_t event, FileControlBlock* fcb, int32_t data);
 int32_t dls_StdFindTapeMark(int32_t event, FileControlBlock* fcb, int32_t data, int32_t count);
 int32_t dls_StdFindByRFA(int32_t event, FileControlBlock* fcb, int32_t data,
                          const int32_t* address);
+// An output disk's gathered block handed to the system; nothing else waits.
 int32_t dls_StdFlush(int32_t event, FileControlBlock* fcb, int32_t data);
 
 int32_t dls_MTUnload(FileControlBlock& fcb);

@@ -1,0 +1,62 @@
+#pragma once
+// Gathered writes of an output disk: while a copy asks for them, the
+// physical records an unencapsulated output disk is given are held in one
+// block and handed to the system a block at a time.
+//
+// Every write goes to the system as it is made otherwise, so that a reader
+// in another process (the read-while-write reader) follows the file record
+// by record and a writer that dies loses nothing it wrote. A copy of many
+// records in a row paid the system one write per physical record (8 KB or
+// less, not page-aligned), several times what the same bytes cost in large
+// writes; it turns gathering on for itself and off again when it ends.
+//
+// The block goes out when it holds kGatheredWriteBytes, at a flush, when
+// gathering is turned off, at the close, and when the file control block is
+// freed without a close; an output rewind (which empties the file) drops it.
+// Positions, record counts and addresses are counted as the records are
+// given, as before.
+//
+// Decision: a block the system refuses fails where it goes out (the record
+// write that filled it, the flush, the turn-off or the close) with status 3
+// and the system's text, whatever the cause: the end-of-medium status of a
+// single record (66612 for a full disk) would let a caller go on as at the
+// end of a tape, and the records of the block before the current one would
+// be lost without a word. From then on every write and flush of that output
+// fails too (status 3), until a rewind empties it: nothing written after a
+// lost block may look like a complete file. TIF outputs and tapes are not
+// gathered.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "wellio/foundation/export.h"
+
+namespace wellio {
+
+struct FileControlBlock;
+
+inline constexpr std::size_t kGatheredWriteBytes = std::size_t{1} << 20;
+
+// The gathering state of one output (a member of its file control block).
+struct WriteGathering {
+  bool on = false;
+  // A block went out refused: every later write fails.
+  bool refused = false;
+  std::vector<uint8_t> block;
+};
+
+// A record's bytes into the block, which goes out when full: 0, or 3
+// (reported) when the output refused this block or an earlier one.
+int32_t gather_write(FileControlBlock& fcb, const uint8_t* data, int32_t count);
+// What the block holds handed to the system: 0, or 3 (reported when this
+// block was refused; an earlier refusal was reported when it happened).
+int32_t write_gathered_block(FileControlBlock& fcb);
+
+// Turns gathering on (1) or off (0) for an output LU on disk; off hands the
+// block to the system first and answers its status. 0 for an LU whose
+// device is not an unencapsulated output disk (nothing is gathered there);
+// a bad or free LU is signalled as by every LU routine.
+WELLIO_API void wellio_GatherWrites(const int32_t& lu, const int32_t& on, int32_t& status);
+
+}  // namespace wellio
