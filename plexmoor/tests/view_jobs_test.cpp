@@ -151,7 +151,9 @@ TEST_F(JobTest, AnOutputThatDoesNotOpenEndsItsRowAndTheNextGoesOn) {
     ASSERT_EQ(window_.choosers.folder_titles().size(), titles + 1);
     EXPECT_EQ(window_.choosers.folder_titles().back(),
               "Not a directory Please select a writeable output destination");
-    if (c.written) EXPECT_EQ(files_of(folder() + c.written).size(), 1u);
+    if (c.written) {
+      EXPECT_EQ(files_of(folder() + c.written).size(), 1u);
+    }
     EXPECT_FALSE(has_file("out/ONE.dlis"));
     EXPECT_EQ(status_text(view, 2), "Done");
     EXPECT_EQ(files_of(folder() + "out/TWO.dlis"),
