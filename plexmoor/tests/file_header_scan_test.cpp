@@ -67,7 +67,9 @@ TEST_F(FileHeaderScanTest, AnswersForPlainUnitsOnDiskOnly) {
     SCOPED_TRACE(c.name);
     const std::string path = folder_.write("unit.dlis", c.bytes).string();
     EXPECT_EQ(ScanFileHeaders(path), c.expected);
-    if (c.expected) EXPECT_EQ(framesrv_count(path), c.expected);
+    if (c.expected) {
+      EXPECT_EQ(framesrv_count(path), c.expected);
+    }
   }
 }
 

@@ -76,7 +76,9 @@ TEST_F(CellTest, StartAndStopOfAScannedRowStayInsideTheFile) {
     const float value = std::stof(c.text);
     const bool changed = c.taken && std::string(c.direction) != "UNKNOWN";
     EXPECT_EQ(record->intervalEdited, changed ? 1 : 0) << what;
-    if (changed) EXPECT_FLOAT_EQ(c.start ? record->start : record->stop, value) << what;
+    if (changed) {
+      EXPECT_FLOAT_EQ(c.start ? record->start : record->stop, value) << what;
+    }
     if (!c.taken) {
       EXPECT_EQ(unpack_.Grid().last_warning(), c.start ? "Start Index beyond end of file, Resetting."
                                                       : "Stop Index beyond end of file, Resetting.")

@@ -41,7 +41,9 @@ TEST_F(ConvertedFiles, TheServersLasOutputsPassOrFailOnTheirHeadersOwnLayout) {
     const std::string las = write(c.golden, read(ASCIICORE_GOLDEN "/" + c.golden));
     const std::string log = pathOf(c.golden + ".log");
     EXPECT_EQ(run({las, log}), c.status) << read(log);
-    if (!c.finding.empty()) EXPECT_NE(read(log).find(c.finding), std::string::npos) << read(log);
+    if (!c.finding.empty()) {
+      EXPECT_NE(read(log).find(c.finding), std::string::npos) << read(log);
+    }
   }
 }
 

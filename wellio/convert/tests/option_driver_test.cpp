@@ -135,7 +135,9 @@ TEST_F(OptionDriverTest, FurtherTapeInTheAlternateDrive) {
     DLDRV(first, 16384, second, "", 1, files_to_convert, 0, file_number, path_of("out.lis"), 1024,
           "", "", 1600, 0, 1, 0, log_name.text_arg(), "", result);
     EXPECT_EQ(result, status) << file_number << log_text();
-    if (!files.empty()) EXPECT_EQ(output_files(), files) << file_number;
+    if (!files.empty()) {
+      EXPECT_EQ(output_files(), files) << file_number;
+    }
   }
 }
 

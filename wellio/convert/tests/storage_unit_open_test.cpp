@@ -163,7 +163,9 @@ TEST_F(StorageUnitOpenTest, NamesThatOpenNothing) {
     EXPECT_EQ(new_log_lines(), c.lines) << c.name;
     // The LU stays the caller's; a list that gave no name is closed again.
     EXPECT_NE(lu_row(lu)->descriptor, 0);
-    if (c.status == 3) EXPECT_EQ(converter_state().indirectListUnit, 0);
+    if (c.status == 3) {
+      EXPECT_EQ(converter_state().indirectListUnit, 0);
+    }
     release(lu);
   }
 }
@@ -208,7 +210,9 @@ TEST_F(StorageUnitOpenTest, InputMustHaveTheFormatOfTheDirection) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], c.line);
     // A LIS input logs no label.
-    if (c.direction == 1 && c.status == 0) EXPECT_EQ(lines.size(), 1u);
+    if (c.direction == 1 && c.status == 0) {
+      EXPECT_EQ(lines.size(), 1u);
+    }
     release(lu);
   }
 }

@@ -123,7 +123,7 @@ inline void double_SFDLCR(const int32_t& context, const int32_t& ld, int32_t& de
   status = 0;
 }
 
-inline void double_SFELCR(const int32_t& ld, const int32_t& descriptor, int32_t& status) {
+inline void double_SFELCR(const int32_t& /*ld*/, const int32_t& descriptor, int32_t& status) {
   namespace fe = fdw::entry;
   const int32_t d = descriptor;
   const int32_t frame = double_word(d, double_words::kContext);
