@@ -97,6 +97,17 @@ std::string frame_text(Rp66Frame* frame, bool texts, const std::vector<char>& bu
 
 class V1FrameRecords : public ApiTest {
  protected:
+  // The records unit opened, its sets read: its two frame types, TEXTS first.
+  void open_records(Rp66File& file, Rp66File::FrameList*& frames) {
+    ASSERT_EQ(file.Open(disk_unit("records.dlis", records_unit()).c_str(), Rp66File::Read, "", 0,
+                        nullptr),
+              1);
+    ASSERT_EQ(file.ReadSets(), 1);
+    file.ReadChannelObjects();
+    frames = file.ReadFrameObjects();
+    ASSERT_EQ(frames->size(), 2u);
+  }
+
   std::vector<std::string> bytes_after_frame_notices() {
     std::vector<std::string> notices;
     for (const test::Message& m : parent_.messages()) {
@@ -114,13 +125,8 @@ const std::vector<std::string> kNotices{
 
 TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
   Rp66File file;
-  ASSERT_EQ(
-      file.Open(disk_unit("records.dlis", records_unit()).c_str(), Rp66File::Read, "", 0, nullptr),
-      1);
-  ASSERT_EQ(file.ReadSets(), 1);
-  file.ReadChannelObjects();
-  Rp66File::FrameList* frames = file.ReadFrameObjects();
-  ASSERT_EQ(frames->size(), 2u);
+  Rp66File::FrameList* frames = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_records(file, frames));
   const std::vector<std::vector<char>> buffers = set_up_frames(*frames, 1);
   std::vector<std::string> read;
   int32_t number = 0;
@@ -139,13 +145,8 @@ TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
 // same notices (FIXED's record of bytes after its frame is one held).
 TEST_F(V1FrameRecords, HeldGiveTheSameFramesAndNotices) {
   Rp66File file;
-  ASSERT_EQ(
-      file.Open(disk_unit("records.dlis", records_unit()).c_str(), Rp66File::Read, "", 0, nullptr),
-      1);
-  ASSERT_EQ(file.ReadSets(), 1);
-  file.ReadChannelObjects();
-  Rp66File::FrameList* frames = file.ReadFrameObjects();
-  ASSERT_EQ(frames->size(), 2u);
+  Rp66File::FrameList* frames = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_records(file, frames));
   const std::vector<std::vector<char>> buffers = set_up_frames(*frames, 1);
   std::vector<std::string> read;
   for (std::size_t index = 0; index < frames->size(); ++index) {
