@@ -19,6 +19,7 @@
 #include "asciicore/asciicore.h"
 #include "asciiout/main_frame.h"
 #include "asciiout/tests/batch_files.h"
+#include "asciiout/tests/included_channel.h"
 #include "asciiout/tests/server_doubles.h"
 #include "platform/com/com_object.h"
 #include "platform/files/tests/scoped_environment.h"
@@ -260,16 +261,7 @@ class WindowTest : public testing::Test {
   asciiout::CD2lDoc& doc() { return frame().Document(); }
 
   // Adds an included channel row named `name`, a channel of the server's.
-  void include_channel(const std::string& name) {
-    platform::ComPtr<asciicore::IasciioutChannel> channel;
-    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
-              platform::S_OK);
-    asciicore::tChannel record;
-    record.OtherName[0] = name;
-    HRESULT hr = platform::E_FAIL;
-    channel->SetChannel(&record, &hr);
-    frame().Channels().AddChannelRow(channel, 0, 0, 0, 1, 0);
-  }
+  void include_channel(const std::string& name) { asciiout_test::include_channel(frame(), name); }
 
   asciiout::ServerObjectMaker maker() {
     const asciiout::ServerObjectMaker server = asciiout::AsciicoreObjects();

@@ -351,13 +351,16 @@ int32_t dls_TIFWrite(FileControlBlock& fcb, const uint8_t* data, int32_t count) 
 
 int32_t dls_UnencapsWrite(FileControlBlock& fcb, const uint8_t* data, int32_t count) {
   fcb.recordCount += 1;
-  if (count > 0 && (fcb.gathering.on || fcb.gathering.refused)) {
-    const int32_t status = gather_write(fcb, data, count);
-    if (status != 0) return status;
-  } else if (count > 0) {
-    platform::FileStatus write = fcb.stream.write(data, static_cast<size_t>(count));
-    if (!write.ok()) {
-      return write_failure(fcb, "dls_UnencapsWrite", write, texts::kCannotWriteRecord);
+  if (count > 0) {
+    // After a refused block every write goes to the gathering, which fails it.
+    if (fcb.gathering.on || fcb.gathering.refused) {
+      const int32_t status = gather_write(fcb, data, count);
+      if (status != 0) return status;
+    } else {
+      platform::FileStatus write = fcb.stream.write(data, static_cast<size_t>(count));
+      if (!write.ok()) {
+        return write_failure(fcb, "dls_UnencapsWrite", write, texts::kCannotWriteRecord);
+      }
     }
   }
   fcb.previousPosition = fcb.position;

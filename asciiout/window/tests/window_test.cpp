@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "asciiout/tests/batch_files.h"
+#include "asciiout/tests/included_channel.h"
 #include "asciiout/window/asciiout_window.h"
 #include "asciiout/window_texts.h"
 #include "platform/files/tests/scoped_environment.h"
@@ -55,16 +56,7 @@ class AsciioutWindowTest : public testing::Test {
   }
 
   // A channel of the file, included, as the channel grid will give it.
-  void include_channel(const std::string& name) {
-    platform::ComPtr<asciicore::IasciioutChannel> channel;
-    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
-              platform::S_OK);
-    asciicore::tChannel record;
-    record.OtherName[0] = name;
-    platform::HRESULT hr = platform::E_FAIL;
-    channel->SetChannel(&record, &hr);
-    window_.Frame().Channels().AddChannelRow(channel, 0, 0, 0, 1, 0);
-  }
+  void include_channel(const std::string& name) { asciiout_test::include_channel(window_.Frame(), name); }
 
   // Converts the file's one row from the Convert menu; the timer's ticks
   // are given by hand until the row is finished.
