@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -233,11 +235,55 @@ __m128i reversed_units(__m128i v) {
 }
 #endif
 
-// Each unit of Unit's size copied with its bytes reversed; sixteen bytes
-// at a time where the processor can (frames of long arrays pass here).
+#if defined(__x86_64__)
+// The byte order within each unit of `size` bytes reversed, as a shuffle
+// of 32 bytes (each half the same).
+template <int size>
+[[gnu::target("avx2")]] __m256i reversing_shuffle() {
+  alignas(32) uint8_t order[32];
+  for (int at = 0; at < 32; ++at)
+    order[at] = static_cast<uint8_t>(at - at % size + size - 1 - at % size);
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+}
+
+// Thirty-two bytes at a time, 128 a turn while they last (the samples of
+// long arrays pass here): how many units it copied.
+template <typename Unit>
+[[gnu::target("avx2")]] uint64_t copy_reversed_wide(uint8_t* target, const uint8_t* source,
+                                                    uint64_t units) {
+  const __m256i shuffle = reversing_shuffle<sizeof(Unit)>();
+  const uint64_t bytes = units * sizeof(Unit) / 32 * 32;
+  uint64_t at = 0;
+  for (; at + 128 <= bytes; at += 128) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at + 32));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at + 64));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at + 96));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), _mm256_shuffle_epi8(a, shuffle));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at + 32),
+                        _mm256_shuffle_epi8(b, shuffle));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at + 64),
+                        _mm256_shuffle_epi8(c, shuffle));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at + 96),
+                        _mm256_shuffle_epi8(d, shuffle));
+  }
+  for (; at < bytes; at += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), _mm256_shuffle_epi8(v, shuffle));
+  }
+  return bytes / sizeof(Unit);
+}
+#endif
+
+// Each unit of Unit's size copied with its bytes reversed; many bytes at a
+// time where the processor can (frames of long arrays pass here).
 template <typename Unit, Unit (*reverse)(Unit)>
 void copy_reversed(uint8_t* target, const uint8_t* source, uint64_t units) {
   uint64_t i = 0;
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide && units * sizeof(Unit) >= 32) i = copy_reversed_wide<Unit>(target, source, units);
+#endif
 #if defined(__SSE2__)
   constexpr uint64_t kPerBlock = 16 / sizeof(Unit);
   for (; i + kPerBlock <= units; i += kPerBlock) {
