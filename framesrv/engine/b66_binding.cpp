@@ -598,7 +598,10 @@ uint32_t b66_Binding::ReadLogicalRecordBytes(void* buffer, uint32_t size, int32_
   *left = current_piece_->length - taken_;
   while ((size > 0 || *left == 0) && *end == 0) {
     if (size == 0 || *left == 0) {
-      *left = NextSegment(record_.checksum);
+      // The last piece of a record whose segment has no successor is its
+      // end: NextSegment would find no piece and no segment after it.
+      const bool last = piece_index_ >= pieces_known_ && !read_segment_.successor;
+      *left = last ? 0 : NextSegment(record_.checksum);
       if (*left == 0) *end = 1;
       continue;
     }

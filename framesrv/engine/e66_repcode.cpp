@@ -240,10 +240,16 @@ __m128i reversed_units(__m128i v) {
 // of 32 bytes (each half the same).
 template <int size>
 [[gnu::target("avx2")]] __m256i reversing_shuffle() {
-  alignas(32) uint8_t order[32];
-  for (int at = 0; at < 32; ++at)
-    order[at] = static_cast<uint8_t>(at - at % size + size - 1 - at % size);
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+  if constexpr (size == 2) {
+    return _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0, 3, 2, 5, 4,
+                            7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+  } else if constexpr (size == 4) {
+    return _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                            5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+  } else {
+    return _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
+                            1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+  }
 }
 
 // Thirty-two bytes at a time, 128 a turn while they last (the samples of
@@ -282,7 +288,8 @@ void copy_reversed(uint8_t* target, const uint8_t* source, uint64_t units) {
   uint64_t i = 0;
 #if defined(__x86_64__)
   static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide && units * sizeof(Unit) >= 32) i = copy_reversed_wide<Unit>(target, source, units);
+  // A few units go faster the narrow way (a frame of scalars).
+  if (wide && units * sizeof(Unit) >= 128) i = copy_reversed_wide<Unit>(target, source, units);
 #endif
 #if defined(__SSE2__)
   constexpr uint64_t kPerBlock = 16 / sizeof(Unit);

@@ -116,14 +116,18 @@ f66_RecordBuffer& f66_StorageSet::buffer() {
 }
 
 void f66_StorageSet::clear_tracking() {
-  // Part by part: a record boundary passes here twice a record, and the
-  // whole at once is cleared as one block with a slow string store first.
+  // Part by part, each copied from a fresh one kept for the purpose: a
+  // record boundary passes here twice a record. The whole at once is
+  // cleared as one block with a slow string store first, and a part built
+  // in place is stored field by field.
+  static const ObjectState fresh_object{};
+  static const AttributeState fresh_attribute{};
   tracking_.in_set = false;
   tracking_.set_position = 0;
-  tracking_.object = ObjectState{};
-  tracking_.attribute = AttributeState{};
-  tracking_.saved_object = ObjectState{};
-  tracking_.saved_attribute = AttributeState{};
+  tracking_.object = fresh_object;
+  tracking_.attribute = fresh_attribute;
+  tracking_.saved_object = fresh_object;
+  tracking_.saved_attribute = fresh_attribute;
   template_read_ = 0;
   first_object_offset_ = 0;
 }

@@ -103,6 +103,9 @@ bool r66_FrameType::read_header_at_hand() {
   frame_data_start_ = start + number;
   SetPosition(frame_data_start_);
   if (bytes_after_frame_noticed_ == 0) {
+    // A whole record that ends where its frame does (every clean record)
+    // has nothing to tell: the frame's end is known by arithmetic here.
+    if (whole && frame_end(available) >= available) return true;
     notice_bytes_after_frame(whole ? available : uint64_t{frame_data_start_} + RemainingBytes());
   }
   return true;

@@ -201,6 +201,11 @@ void r66_LogicalFile::Tini() {
 
 int32_t r66_LogicalFile::ClassId() const { return kClassLogicalFile; }
 
+r66_Session* r66_LogicalFile::GetSession() const {
+  if (session_ == nullptr) session_ = r66_Base::GetSession();
+  return session_;
+}
+
 int32_t r66_LogicalFile::OnChildAttached(e66_Root* child, int32_t code) {
   switch (code) {
     case kClassSet: {

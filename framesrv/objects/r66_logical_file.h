@@ -88,6 +88,8 @@ class r66_LogicalFile : public r66_StateNode {
   ~r66_LogicalFile() override;
 
   int32_t ClassId() const override;
+  // The session the file belongs to, found once (each record read asks).
+  r66_Session* GetSession() const override;
   // Class 17: the set becomes the FILE-HEADER set when the file has none and
   // its type is FILE-HEADER, else joins the member sets; 22 and 23: replace
   // the catch-all or encrypted-record object (the old one is destroyed);
@@ -283,6 +285,7 @@ class r66_LogicalFile : public r66_StateNode {
   std::unique_ptr<r66_OriginTranslation> translation_;
   int32_t iflr_hint_ = 0;
   int32_t kept_word_ = 0;
+  mutable r66_Session* session_ = nullptr;
 };
 
 }  // namespace framesrv

@@ -142,13 +142,14 @@ TEST(RepcodeTable, SwapBytesReversesEachScalar) {
 }
 
 TEST(RepcodeTable, CopySwappedCopiesAsSwapBytesReversesInPlace) {
-  // Every code of fixed size, counts around the sixteen-byte steps (and
-  // none), into another array and in place: the bytes SwapBytes gives each
-  // element on its own (as the table above pins it).
+  // Every code of fixed size, counts around the sixteen-byte steps and the
+  // wide steps of long arrays (32 bytes, 128 a turn) (and none), into
+  // another array and in place: the bytes SwapBytes gives each element on
+  // its own (as the table above pins it).
   for (int32_t code = 1; code < kRepcodeCount; ++code) {
     const int32_t size = e66_ExternalSize(nullptr, code);
     if (size <= 0) continue;
-    for (uint32_t count : {0u, 1u, 3u, 4u, 5u, 8u, 17u, 33u}) {
+    for (uint32_t count : {0u, 1u, 3u, 4u, 5u, 8u, 17u, 33u, 64u, 75u, 257u}) {
       Bytes source(static_cast<std::size_t>(size) * count);
       for (std::size_t k = 0; k < source.size(); ++k) source[k] = static_cast<uint8_t>(k * 7 + 1);
       Bytes expected = source;
