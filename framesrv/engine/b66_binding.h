@@ -87,6 +87,10 @@ class b66_Binding : public e66_Root {
   // inside a visible record (its header or body cut short) ends the search
   // with UnexpectedEndOfSU, once; the next search finds the end.
   virtual int32_t NextLogicalRecord(b66_RecordDescriptor* d);
+  // The length of the current record's body when the whole of it lies in
+  // the visible record at hand, not yet taken (one segment, not
+  // encrypted): copying it can neither read nor fail. Otherwise 0.
+  uint32_t WholeBodyAtHand() const;
   // Moves in the current record's body: forward to at most its end,
   // backward to at most its start. The bytes moved.
   virtual uint32_t SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential);

@@ -236,7 +236,16 @@ int32_t f66_StorageSet::read_record(f66_Component* c, int32_t request) {
       c->kind = c->descriptor.explicitly_formatted != 0 ? F66_EFLR : F66_IFLR;
       return 1;
     }
-    reader.Fetch(kRecordOpenFetch, 1);
+    // A frame-data record in one segment is fetched whole: its bytes are
+    // all in the visible record at hand (fetching them can neither read nor
+    // fail), and its frames are then copied from where they stand rather
+    // than fetched, measured and read in steps.
+    uint32_t fetch = kRecordOpenFetch;
+    if (c->descriptor.explicitly_formatted == 0) {
+      const uint32_t body = reader.binding().WholeBodyAtHand();
+      if (body > fetch && body <= kRecordBufferCapacity) fetch = body;
+    }
+    reader.Fetch(fetch, 1);
     if (c->descriptor.explicitly_formatted == 0) {
       c->kind = F66_IFLR;
       if (ReadIFLRHeader(c) != 0) ReadIFLRTrailer(c);
