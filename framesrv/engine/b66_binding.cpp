@@ -617,12 +617,6 @@ uint32_t b66_Binding::ReadLogicalRecordBytes(void* buffer, uint32_t size, int32_
   return copied;
 }
 
-uint32_t b66_Binding::WholeBodyAtHand() const {
-  if (!readable_ || current_piece_ == nullptr || reread_ || record_.undecryptable != 0) return 0;
-  if (piece_index_ != 0 || pieces_known_ != 0 || taken_ != 0 || read_segment_.successor) return 0;
-  return current_piece_->length;
-}
-
 uint32_t b66_Binding::SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential) {
   if (current_piece_ == nullptr || reread_) {
     e66_Raise(this, B66::NoCurrentLogicalRecord, unit_name());

@@ -90,7 +90,11 @@ class b66_Binding : public e66_Root {
   // The length of the current record's body when the whole of it lies in
   // the visible record at hand, not yet taken (one segment, not
   // encrypted): copying it can neither read nor fail. Otherwise 0.
-  uint32_t WholeBodyAtHand() const;
+  uint32_t WholeBodyAtHand() const {
+    if (read_segment_.successor || current_piece_ == nullptr || reread_) return 0;
+    if (piece_index_ != 0 || pieces_known_ != 0 || taken_ != 0 || !readable_) return 0;
+    return record_.undecryptable == 0 ? current_piece_->length : 0;
+  }
   // Moves in the current record's body: forward to at most its end,
   // backward to at most its start. The bytes moved.
   virtual uint32_t SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential);

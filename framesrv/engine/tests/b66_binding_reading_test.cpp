@@ -257,6 +257,29 @@ TEST_F(BindingReading, ABodyReadToItsLastByteEndsInThatCall) {
   EXPECT_EQ(end, 1);
 }
 
+TEST_F(BindingReading, AWholeBodyAtHandIsOneSegmentsNotYetTaken) {
+  // 30 bytes in one segment, then 100 in two (the first segment holds 56).
+  dlis::DlisFile file({.max_visible_record_length = 64});
+  file.label().iflr(0, counted_body(30)).iflr(0, counted_body(100));
+  std::unique_ptr<b66_Binding> binding = reader_of(file.bytes());
+  b66_RecordDescriptor d;
+  ASSERT_EQ(binding->NextLogicalRecord(&d), 1);
+  EXPECT_EQ(binding->WholeBodyAtHand(), 30u);
+  Bytes body(100);
+  uint32_t left = 0;
+  int32_t end = 0;
+  EXPECT_EQ(binding->ReadLogicalRecordBytes(body.data(), 10, 0, &left, &end), 10u);
+  EXPECT_EQ(binding->WholeBodyAtHand(), 0u);
+  binding->RereadLogicalRecord();
+  EXPECT_EQ(binding->WholeBodyAtHand(), 0u);
+  ASSERT_EQ(binding->NextLogicalRecord(&d), 1);
+  EXPECT_EQ(binding->WholeBodyAtHand(), 30u);
+  ASSERT_EQ(binding->NextLogicalRecord(&d), 1);
+  EXPECT_EQ(binding->WholeBodyAtHand(), 0u);
+  EXPECT_EQ(binding->ReadLogicalRecordBytes(body.data(), 100, 0, &left, &end), 100u);
+  EXPECT_EQ(body, counted_body(100));
+}
+
 TEST_F(BindingReading, AnEncryptedRecordGivesNoBytes) {
   const Bytes unit = hand_made_v1_unit(
       {dlis::visible_record({dlis::segment(dlis::kEncryption | dlis::kEncryptionPacket, 4,
@@ -269,6 +292,7 @@ TEST_F(BindingReading, AnEncryptedRecordGivesNoBytes) {
   EXPECT_EQ(d.undecryptable, 1);
   EXPECT_EQ(d.type, 4);
   EXPECT_EQ(d.packet.size, 4u);
+  EXPECT_EQ(binding->WholeBodyAtHand(), 0u);
   Bytes body(50);
   uint32_t left = 9;
   int32_t end = 0;
