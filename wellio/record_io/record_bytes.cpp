@@ -178,6 +178,15 @@ ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record) {
           at(record, rw::kCursorPosition) + from_one};
 }
 
+ExtentBytes CursorExtent::find() {
+  found_bytes_ = cursor_extent_bytes(ld_, record_);
+  found_ = true;
+  extent_ = at(record_, rw::kCursorExtent);
+  changes_ = pointer_value_change_count;
+  from_one_ = is_lis_lu(ld_) ? 1 : 0;
+  return found_bytes_;
+}
+
 void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position) {
   const int32_t x = at(record, rw::kCursorExtent);
   const int32_t first = at(x, xw::kPosition) + (is_lis_lu(lu_descriptor) ? 1 : 0);
