@@ -189,6 +189,8 @@ ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record) {
 ExtentBytes CursorExtent::find() {
   const bool lis = is_lis_lu(ld_);
   extent_ = at(record_, rw::kCursorExtent);
+  position_ = at(extent_, xw::kPosition);
+  physical_record_ = at(extent_, xw::kRecord);
   found_bytes_ = extent_bytes(ld_, record_, extent_, lis);
   found_ = true;
   changes_ = pointer_value_change_count;
