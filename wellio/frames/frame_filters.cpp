@@ -37,8 +37,8 @@ bool encoded_name_is(int32_t d, const uint8_t* bytes, int32_t count) {
   if (frame_word(d, fd_words::kEncodedNameHandle) <= 0) return false;
   if (frame_word(d, fd_words::kEncodedNameLength) != count) return false;
   const int32_t block = frame_word(d, fd_words::kEncodedName);
-  // Every frame record starts with its name: on a little-endian processor
-  // the words' bytes lie in the name's order, so one comparison does.
+  // The name is packed from the low byte of the block's first word: on a
+  // little-endian processor its bytes lie in order, so one comparison does.
   if constexpr (std::endian::native == std::endian::little) {
     return count <= 0 || std::memcmp(&frame_word(block, 0), bytes, static_cast<std::size_t>(count)) == 0;
   }

@@ -99,6 +99,7 @@ class CursorExtent {
   int32_t from_one_ = 0;
   ExtentBytes found_bytes_;
 };
+
 // Leaves the cursor where positioning it on an earlier byte of its extent
 // and getting the bytes up to `position` (one past the last, at most the
 // extent's end) leaves it.
