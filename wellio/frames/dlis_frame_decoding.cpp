@@ -38,8 +38,8 @@ constexpr int32_t kDecreasing = 1;
 // The frame number at the cursor read as RPGVL reads a UVARI (into the
 // value cell, the cursor moved past it), from the bytes where they lie;
 // false, with nothing read, when the cursor's extent does not hold it all.
-bool frame_number_in_place(int32_t ld, int32_t record) {
-  const ExtentBytes extent = cursor_extent_bytes(ld, record);
+bool frame_number_in_place(CursorExtent& cursor_extent) {
+  const ExtentBytes extent = cursor_extent.bytes();
   const int32_t available = extent.after_cursor();
   if (available < 1) return false;
   const uint8_t* bytes = extent.at_cursor();
@@ -55,7 +55,8 @@ bool frame_number_in_place(int32_t ld, int32_t record) {
   cell.code = kUvari;
   cell.set_integer(value);
   cell.length = size;
-  leave_cursor_in_extent(ld, record, extent.cursor + size);
+  leave_cursor_in_extent(cursor_extent.lu_descriptor(), cursor_extent.record(),
+                         extent.cursor + size);
   return true;
 }
 
@@ -74,14 +75,16 @@ int32_t index_entry(int32_t d) {
 
 // Reads the index value of the frame, checks its progression and keeps it.
 // Warnings come back as the status; a read failure as the failure.
-void index_step(int32_t ld, int32_t d, int32_t record, int32_t& status) {
+void index_step(CursorExtent& extent, int32_t d, int32_t& status) {
+  const int32_t ld = extent.lu_descriptor();
+  const int32_t record = extent.record();
   const int32_t entry = index_entry(d);
   if (entry == 0) return;
   const int32_t position = frame_word(entry + fm_words::kFirstSubfield, sf_words::kPosition);
   const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
   const int32_t code = frame_word(d, fd_words::kIndexCode);
   double value = 0.0;
-  if (!read_index_directly(ld, record, code, position, value)) {
+  if (!read_index_directly(extent, code, position, value)) {
     int32_t at_position = 0;
     LR2POS(ld, record, position, at_position, status);
     if (is_failure(status)) return;
@@ -227,7 +230,9 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
   frame_word(d, fd_words::kCurrentRecord) = record;
 
   // The cursor stands after the frame type's name, on the frame number.
-  if (!frame_number_in_place(ld, record)) {
+  // The frame's number, index and values are read in one extent, mostly.
+  CursorExtent extent(ld, record);
+  if (!frame_number_in_place(extent)) {
     int32_t bytes = 0;
     RPGVL(ld, record, kUvari, 0, bytes, status);
     if (is_failure(status)) return;
@@ -266,7 +271,7 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     }
     status = 0;
   }
-  index_step(ld, d, record, status);
+  index_step(extent, d, status);
   if (is_failure(status)) {
     const int32_t failure = status;
     SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
@@ -283,7 +288,7 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     }
     int32_t moved = 0;
     if (descriptor_flagged(d, fd_flags::kVariableSize)) FMGVLV(ld, d, record, moved);
-    if (!is_failure(moved)) move_fixed_bindings(ld, d, record, moved);
+    if (!is_failure(moved)) move_fixed_bindings(extent, d, moved);
     if (is_failure(moved)) {
       SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
       status = moved;

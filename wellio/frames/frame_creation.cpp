@@ -1,6 +1,7 @@
 #include "wellio/frames/frame_creation.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -74,44 +75,84 @@ void discard_new_record(int32_t ld, int32_t d, int32_t record) {
 }
 
 // The encoded frame-object name at the record's cursor.
-void put_encoded_name(int32_t ld, int32_t d, int32_t record, int32_t& status) {
+// The length of the frame type's encoded name, 0 when it has none that a
+// record can take.
+int32_t encoded_name_length(int32_t d) {
   const int32_t length = frame_word(d, fd_words::kEncodedNameLength);
   const int32_t block = frame_word(d, fd_words::kEncodedName);
-  if (length < 1 || length > kLongestEncodedName || block == 0) {
+  return length < 1 || length > kLongestEncodedName || block == 0 ? 0 : length;
+}
+
+// The encoded name's bytes, packed from the low byte of its block's first
+// word.
+void copy_encoded_name(int32_t d, int32_t length, uint8_t* to) {
+  const int32_t block = frame_word(d, fd_words::kEncodedName);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(to, &frame_word(block, 0), static_cast<std::size_t>(length));
+    return;
+  }
+  for (int32_t k = 0; k < length; ++k) {
+    to[k] = static_cast<uint8_t>(frame_word(block, k / 4) >> (8 * (k % 4)));
+  }
+}
+
+void put_encoded_name(int32_t ld, int32_t d, int32_t record, int32_t& status) {
+  const int32_t length = encoded_name_length(d);
+  if (length == 0) {
     status = codes::kUnexpectedFrameError;
     return;
   }
-  std::array<uint8_t, kLongestEncodedName> bytes{};
-  for (int32_t k = 0; k < length; ++k) {
-    bytes[static_cast<std::size_t>(k)] =
-        static_cast<uint8_t>(frame_word(block, k / 4) >> (8 * (k % 4)));
-  }
   // Where the record has room for it, the name goes there as its put puts it.
   if (uint8_t* to = room_at_cursor(ld, record, length)) {
-    std::memcpy(to, bytes.data(), static_cast<std::size_t>(length));
+    copy_encoded_name(d, length, to);
     return;
   }
+  std::array<uint8_t, kLongestEncodedName> bytes;
+  copy_encoded_name(d, length, bytes.data());
   LRPPBL(ld, record, length, bytes.data(), 0, status);
+}
+
+// The name and the number (a UVARI) where the record has room for both,
+// as their puts put them one after the other; false, nothing changed,
+// otherwise.
+bool put_name_and_number_directly(int32_t ld, int32_t d, int32_t record, int32_t number) {
+  const int32_t name_length = encoded_name_length(d);
+  if (name_length == 0 || number < 0 || number > kLargestUvari) return false;
+  int32_t encoded[4] = {};
+  int32_t length = 0;
+  int32_t refused = 0;
+  RPE18(number, encoded, length, refused);
+  if (length < 1) return false;
+  uint8_t* to = room_at_cursor(ld, record, name_length + length);
+  if (to == nullptr) return false;
+  copy_encoded_name(d, name_length, to);
+  for (int32_t k = 0; k < length; ++k) to[name_length + k] = static_cast<uint8_t>(encoded[k]);
+  return true;
 }
 
 // Steps 5 to 10 of a DLIS creation on the new record: name, number, the
 // shift of the positions, the variable-size items, the due updates.
 void start_dlis_frame(int32_t ld, int32_t d, int32_t record, int32_t& status) {
-  put_encoded_name(ld, d, record, status);
-  if (is_failure(status)) return;
-  const int32_t number = ++frame_word(d, fd_words::kLastFrameNumber);
-  // A number the UVARI holds goes where the record has room for it, as its
-  // put puts it.
-  int32_t encoded[4] = {};
-  int32_t length = 0;
-  int32_t refused = 0;
-  if (number >= 0 && number <= kLargestUvari) RPE18(number, encoded, length, refused);
-  uint8_t* to = length > 0 ? room_at_cursor(ld, record, length) : nullptr;
-  if (to != nullptr) {
-    for (int32_t k = 0; k < length; ++k) to[k] = static_cast<uint8_t>(encoded[k]);
+  const int32_t number = frame_word(d, fd_words::kLastFrameNumber) + 1;
+  if (put_name_and_number_directly(ld, d, record, number)) {
+    frame_word(d, fd_words::kLastFrameNumber) = number;
   } else {
-    RPPIV1(ld, record, kUvariCode, 0, number, status);
+    put_encoded_name(ld, d, record, status);
     if (is_failure(status)) return;
+    ++frame_word(d, fd_words::kLastFrameNumber);
+    // A number the UVARI holds goes where the record has room for it, as its
+    // put puts it.
+    int32_t encoded[4] = {};
+    int32_t length = 0;
+    int32_t refused = 0;
+    if (number >= 0 && number <= kLargestUvari) RPE18(number, encoded, length, refused);
+    uint8_t* to = length > 0 ? room_at_cursor(ld, record, length) : nullptr;
+    if (to != nullptr) {
+      for (int32_t k = 0; k < length; ++k) to[k] = static_cast<uint8_t>(encoded[k]);
+    } else {
+      RPPIV1(ld, record, kUvariCode, 0, number, status);
+      if (is_failure(status)) return;
+    }
   }
   status = 0;
   const int32_t header = at(record, lr_words::kCursorPosition) - 1;

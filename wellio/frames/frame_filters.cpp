@@ -1,6 +1,8 @@
 #include "wellio/frames/frame_filters.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "wellio/foundation/exception_code.h"
@@ -35,6 +37,11 @@ bool encoded_name_is(int32_t d, const uint8_t* bytes, int32_t count) {
   if (frame_word(d, fd_words::kEncodedNameHandle) <= 0) return false;
   if (frame_word(d, fd_words::kEncodedNameLength) != count) return false;
   const int32_t block = frame_word(d, fd_words::kEncodedName);
+  // The name is packed from the low byte of the block's first word: on a
+  // little-endian processor its bytes lie in order, so one comparison does.
+  if constexpr (std::endian::native == std::endian::little) {
+    return count <= 0 || std::memcmp(&frame_word(block, 0), bytes, static_cast<std::size_t>(count)) == 0;
+  }
   for (int32_t k = 0; k < count; ++k) {
     if (encoded_name_byte(block, k) != bytes[k]) return false;
   }

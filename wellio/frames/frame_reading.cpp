@@ -78,9 +78,11 @@ const uint8_t* name_in_place(int32_t ld, int32_t record, int32_t& length) {
 // when it has none (signalled) or its name cannot be read.
 int32_t frame_type_of_record(int32_t ld, int32_t record, int32_t& status) {
   int32_t length = 0;
-  std::array<uint8_t, kLongestFrameName> copied{};
+  // Filled only when the name is not read in place.
+  std::array<uint8_t, kLongestFrameName> copied;
   const uint8_t* name = name_in_place(ld, record, length);
   if (name == nullptr) {
+    copied.fill(0);
     const int32_t storage = register_pointer_value(copied.data(), copied.size());
     FMGOBN(ld, record, storage, length, status);
     release_pointer_value(storage);

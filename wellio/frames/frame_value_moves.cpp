@@ -201,7 +201,7 @@ bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_fr
 
 void FrameBytes::take() {
   taken_ = true;
-  const ExtentBytes extent = cursor_extent_bytes(ld_, record_);
+  const ExtentBytes extent = extent_.bytes();
   if (count_ > 0 && first_ >= extent.first &&
       first_ + count_ <= int64_t{extent.first} + extent.count) {
     bytes_ = extent.data + (first_ - extent.first);
@@ -214,7 +214,7 @@ void FrameBytes::forget() {
 }
 
 void FrameBytes::leave_cursor(int64_t position) const {
-  leave_cursor_in_extent(ld_, record_, static_cast<int32_t>(position));
+  leave_cursor_in_extent(extent_.lu_descriptor(), extent_.record(), static_cast<int32_t>(position));
 }
 
 bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end) {
@@ -262,11 +262,11 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
   return false;
 }
 
-bool read_index_directly(int32_t lu_descriptor, int32_t record, int32_t code, int64_t position,
+bool read_index_directly(CursorExtent& cursor_extent, int32_t code, int64_t position,
                          double& value) {
   constexpr int32_t kFsingl = 2;
   if (code != kFsingl && code != kLis68) return false;
-  const ExtentBytes extent = cursor_extent_bytes(lu_descriptor, record);
+  const ExtentBytes extent = cursor_extent.bytes();
   if (extent.data == nullptr || position < extent.first ||
       position + 4 > int64_t{extent.first} + extent.count) {
     return false;
@@ -282,7 +282,8 @@ bool read_index_directly(int32_t lu_descriptor, int32_t record, int32_t code, in
   } else {
     single = decode_lis68(bytes);
   }
-  leave_cursor_in_extent(lu_descriptor, record, static_cast<int32_t>(position + 4));
+  leave_cursor_in_extent(cursor_extent.lu_descriptor(), cursor_extent.record(),
+                         static_cast<int32_t>(position + 4));
   ValueCell& cell = value_cell();
   cell.code = kInternalDouble;
   cell.set_double(single);
@@ -432,15 +433,15 @@ bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor
   return false;
 }
 
-void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor,
-                         const int32_t& record, int32_t& status) {
-  const int32_t ld = lu_descriptor;
+void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_t& status) {
+  const int32_t ld = extent.lu_descriptor();
+  const int32_t record = extent.record();
   const int32_t d = descriptor;
   status = 0;
   // The bindings at fixed positions of a frame of fixed size read the
   // frame's bytes where they lie; the cursor ends where the record's way
   // leaves it.
-  FrameBytes frame(ld, record, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
+  FrameBytes frame(extent, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
                    descriptor_flagged(d, fd_flags::kVariableSize) ? 0 : frame_word(d, fd_words::kFrameSize));
   int64_t direct_end = 0;
   int32_t binding = frame_word(d, fd_words::kTransferListA);

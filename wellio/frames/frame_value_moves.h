@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+#include "wellio/record_io/record_bytes.h"
+
 namespace wellio {
 
 // The bytes of one frame as its record holds them, record positions `first`
@@ -27,8 +29,8 @@ namespace wellio {
 // asking the record for each binding's bytes in turn.
 class FrameBytes {
  public:
-  FrameBytes(int32_t lu_descriptor, int32_t record, int64_t first, int64_t count)
-      : ld_(lu_descriptor), record_(record), first_(first), count_(count) {}
+  FrameBytes(CursorExtent& extent, int64_t first, int64_t count)
+      : extent_(extent), first_(first), count_(count) {}
   // The n bytes from a record position, or nullptr when the extent the
   // cursor stood in when they were first asked for does not hold the whole
   // frame, or the frame does not hold them.
@@ -48,8 +50,7 @@ class FrameBytes {
  private:
   void take();
 
-  int32_t ld_;
-  int32_t record_;
+  CursorExtent& extent_;
   int64_t first_;
   int64_t count_;
   bool taken_ = false;
@@ -71,8 +72,7 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
 // take no report; the value cell and the cursor are left as those leave
 // them. False, nothing read, for any other value or when the extent does
 // not hold it.
-bool read_index_directly(int32_t lu_descriptor, int32_t record, int32_t code, int64_t position,
-                         double& value);
+bool read_index_directly(CursorExtent& extent, int32_t code, int64_t position, double& value);
 
 // Moves one channel variable's values from the record, the cursor on its
 // first value, into `storage` (a pointer value).
@@ -114,7 +114,6 @@ bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor
 // positions) from its current frame record. Stops at the first failure
 // that is not FMGVAL's own (FMGVAL's failures are reported and the list goes
 // on); the status is the last move's.
-void move_fixed_bindings(const int32_t& lu_descriptor, const int32_t& descriptor,
-                         const int32_t& record, int32_t& status);
+void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_t& status);
 
 }  // namespace wellio

@@ -104,14 +104,16 @@ void move_to_end(int32_t ld, int32_t d, int32_t& status) {
 
 // Reads the index value at a 1-based position of the record, in the index
 // code's internal precision.
-bool read_lis_index(int32_t ld, int32_t d, int32_t record, int64_t position, double& value,
+bool read_lis_index(CursorExtent& extent, int32_t d, int64_t position, double& value,
                     int32_t& status) {
+  const int32_t ld = extent.lu_descriptor();
+  const int32_t record = extent.record();
   if (position > std::numeric_limits<int32_t>::max()) {
     status = codes::kUnexpectedFrameError;
     return false;
   }
   const int32_t code = frame_word(d, fd_words::kIndexCode);
-  if (!read_index_directly(ld, record, code, position, value)) {
+  if (!read_index_directly(extent, code, position, value)) {
     int32_t at_position = 0;
     LRCPOS(ld, record, static_cast<int32_t>(position), at_position, status);
     if (is_failure(status)) return false;
@@ -148,8 +150,9 @@ double first_sample_index(int32_t d, double value, int32_t samples) {
 
 // The index of delivery n (physical frame q, sample k): read where the
 // record or frame carries it, else one spacing on. False after a failure.
-bool index_of_delivery(int32_t ld, int32_t d, int32_t record, int32_t n, int64_t q, int32_t k,
+bool index_of_delivery(CursorExtent& extent, int32_t d, int32_t n, int64_t q, int32_t k,
                        int32_t samples, int32_t& status) {
+  const int32_t ld = extent.lu_descriptor();
   const bool usable_spacing = !descriptor_flagged(d, fd_flags::kNoSpacing);
   bool read = false;
   bool check = false;
@@ -157,14 +160,14 @@ bool index_of_delivery(int32_t ld, int32_t d, int32_t record, int32_t n, int64_t
   int32_t advanced = 0;
   if (descriptor_flagged(d, fd_flags::kExternalIndex)) {
     if (n == 1) {
-      if (!read_lis_index(ld, d, record, 1, value, status)) return false;
+      if (!read_lis_index(extent, d, 1, value, status)) return false;
       read = true;
       check = true;
     }
     SFMNPI(d, 1, advanced);
   } else if (k == 1) {
     const int64_t position = q * frame_word(d, fd_words::kFrameSize) + 1;
-    if (!read_lis_index(ld, d, record, position, value, status)) return false;
+    if (!read_lis_index(extent, d, position, value, status)) return false;
     read = true;
     if (samples > 1 || usable_spacing) {
       SFMNPI(d, 1, advanced);
@@ -200,13 +203,15 @@ void store_frame_index(int32_t d, int32_t binding, int32_t& status) {
 // Moves the values of list A for physical frame q, sample k. False when a
 // move failed in a way that ends the frame (kept, signalled); FMGVAL's own
 // failures are kept in `kept` and the list goes on.
-bool move_lis_bindings(int32_t ld, int32_t d, int32_t record, int64_t q, int32_t k,
-                       int32_t& kept, int32_t& status) {
+bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, int32_t& kept,
+                       int32_t& status) {
+  const int32_t ld = extent.lu_descriptor();
+  const int32_t record = extent.record();
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
   // The bindings read the physical frame's bytes where they lie; the cursor
   // ends where the record's way leaves it.
-  FrameBytes frame(ld, record, frame_word(d, fd_words::kHeaderBytes) + q * frame_size + 1,
+  FrameBytes frame(extent, frame_word(d, fd_words::kHeaderBytes) + q * frame_size + 1,
                    frame_size);
   int64_t direct_end = 0;
   for (int32_t m = 0; binding != 0 && m < frame_word(d, fd_words::kTransferListACount); ++m) {
@@ -404,7 +409,9 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
     return;
   }
-  if (!index_of_delivery(ld, d, record, n, q, k, samples, status)) {
+  // The frame's index and values are read in one extent, mostly.
+  CursorExtent extent(ld, record);
+  if (!index_of_delivery(extent, d, n, q, k, samples, status)) {
     const int32_t failure = status;
     SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
     status = failure;
@@ -421,7 +428,7 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
     }
     int32_t kept = 0;
     int32_t failed = 0;
-    if (!move_lis_bindings(ld, d, record, q, k, kept, failed)) {
+    if (!move_lis_bindings(extent, d, q, k, kept, failed)) {
       SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
       status = failed;
       return;

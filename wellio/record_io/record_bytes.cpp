@@ -163,11 +163,12 @@ uint8_t* room_at_cursor(int32_t lu_descriptor, int32_t record, int32_t count) {
   return buffer.data() + offset;
 }
 
-ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record) {
-  const int32_t x = at(record, rw::kCursorExtent);
+namespace {
+
+// The data bytes of extent x, the record's cursor standing in it.
+inline ExtentBytes extent_bytes(int32_t lu_descriptor, int32_t record, int32_t x, bool lis) {
   const int32_t start = at(x, xw::kDataStart);
   const std::span<const uint8_t> buffer = record_buffer(at(x, xw::kRecord));
-  const bool lis = is_lis_lu(lu_descriptor);
   // What a get reads of the extent (available_bytes from its first byte).
   const int32_t count = lis || is_output_lu(lu_descriptor) ? at(x, xw::kDataEnd) - start
                                                           : at(x, xw::kDataBytes);
@@ -176,6 +177,25 @@ ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record) {
   const int32_t from_one = lis ? 1 : 0;
   return {buffer.data() + start, at(x, xw::kPosition) + from_one, static_cast<int32_t>(held),
           at(record, rw::kCursorPosition) + from_one};
+}
+
+}  // namespace
+
+ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record) {
+  return extent_bytes(lu_descriptor, record, at(record, rw::kCursorExtent),
+                      is_lis_lu(lu_descriptor));
+}
+
+ExtentBytes CursorExtent::find() {
+  const bool lis = is_lis_lu(ld_);
+  extent_ = at(record_, rw::kCursorExtent);
+  position_ = at(extent_, xw::kPosition);
+  physical_record_ = at(extent_, xw::kRecord);
+  found_bytes_ = extent_bytes(ld_, record_, extent_, lis);
+  found_ = true;
+  changes_ = pointer_value_change_count;
+  from_one_ = lis ? 1 : 0;
+  return found_bytes_;
 }
 
 void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position) {

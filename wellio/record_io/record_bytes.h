@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/record_io/record_descriptors.h"
 
 namespace wellio {
 
@@ -57,6 +59,47 @@ struct ExtentBytes {
   }
 };
 ExtentBytes cursor_extent_bytes(int32_t lu_descriptor, int32_t record);
+
+// cursor_extent_bytes for the several steps of one frame (its number, its
+// index, its values): what it found is kept while the record's cursor
+// stands in the extent it was found for and no pointer value was
+// registered, moved or released since; only the cursor's position is read
+// again. An input record's extent keeps its bytes while the record lives;
+// an unbuffered unit lets the extents behind the cursor go, and a
+// descriptor given back may come again for a later extent of the record,
+// so the extent's record position and physical record are compared too. A
+// holder lives no longer than the step that reads one record.
+class CursorExtent {
+ public:
+  CursorExtent(int32_t lu_descriptor, int32_t record) : ld_(lu_descriptor), record_(record) {}
+  ExtentBytes bytes() {
+    if (!found_ || at(record_, lr_words::kCursorExtent) != extent_ ||
+        at(extent_, extent_words::kPosition) != position_ ||
+        at(extent_, extent_words::kRecord) != physical_record_ ||
+        changes_ != pointer_value_change_count) {
+      return find();
+    }
+    ExtentBytes now = found_bytes_;
+    now.cursor = at(record_, lr_words::kCursorPosition) + from_one_;
+    return now;
+  }
+  int32_t lu_descriptor() const { return ld_; }
+  int32_t record() const { return record_; }
+
+ private:
+  ExtentBytes find();
+
+  int32_t ld_;
+  int32_t record_;
+  bool found_ = false;
+  int32_t extent_ = 0;
+  int32_t position_ = 0;
+  int32_t physical_record_ = 0;
+  uint64_t changes_ = 0;
+  int32_t from_one_ = 0;
+  ExtentBytes found_bytes_;
+};
+
 // Leaves the cursor where positioning it on an earlier byte of its extent
 // and getting the bytes up to `position` (one past the last, at most the
 // extent's end) leaves it.

@@ -1,5 +1,7 @@
 #include "wellio/record_io/record_descriptors.h"
 
+#include <array>
+
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/message_levels.h"
 #include "wellio/foundation/object_handles.h"
@@ -105,19 +107,27 @@ void give_logical_record(int32_t r) {
 
 std::span<uint8_t> record_buffer(int32_t pr) {
   // A record is read a few bytes at a time from the buffer of one physical
-  // record after another: the buffer looked up last is kept while no pointer
+  // record after another, and a converter reads one unit's while it writes
+  // another's: the two buffers looked up last are kept while no pointer
   // value is registered, moved or released.
   struct Seen {
     int32_t word = 0;
     uint64_t changes = ~uint64_t{0};
     std::span<std::byte> bytes;
   };
-  static Seen seen;
+  static std::array<Seen, 2> seen;
+  static std::size_t older = 0;
   const int32_t word = at(pr, pr_words::kBuffer);
-  if (word != seen.word || seen.changes != pointer_value_change_count) {
-    seen = {word, pointer_value_change_count, pointer_value_span(word)};
+  std::size_t k = 0;
+  if (word != seen[0].word || seen[0].changes != pointer_value_change_count) {
+    k = 1;
+    if (word != seen[1].word || seen[1].changes != pointer_value_change_count) {
+      k = older;
+      seen[k] = {word, pointer_value_change_count, pointer_value_span(word)};
+    }
   }
-  return {reinterpret_cast<uint8_t*>(seen.bytes.data()), seen.bytes.size()};
+  older = 1 - k;
+  return {reinterpret_cast<uint8_t*>(seen[k].bytes.data()), seen[k].bytes.size()};
 }
 
 int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset) {

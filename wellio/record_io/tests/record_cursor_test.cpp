@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "testsupport/fixtures.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
 
@@ -190,6 +192,58 @@ TEST_F(RecordCursorTest, CopyBetweenRecordsAcrossExtents) {
   dlis::DlisFile expected;
   expected.iflr(0, body);
   EXPECT_EQ(testsupport::read_file(path), expected.bytes());
+}
+
+// A kept extent answers as a fresh look-up does at every step of a walk
+// through a record of many segments, in short steps and in steps over
+// several segments at once, whether the unit keeps the segments behind the
+// cursor (buffered) or lets them go and hands their descriptors out again
+// for the segments ahead (unbuffered).
+TEST_F(RecordCursorTest, KeptExtentAnswersAsAFreshLookUpAcrossSegments) {
+  const Bytes body = test::counting_bytes(2000);
+  for (const bool buffered : {true, false}) {
+    for (const int32_t step : {7, 250}) {
+      SCOPED_TRACE(std::string(buffered ? "buffered" : "unbuffered") + ", step " +
+                   std::to_string(step));
+      dlis::DlisFile file({.max_visible_record_length = 128});
+      file.label();
+      file.iflr(0, body);
+      lu_ = std::make_unique<test::TestLu>(test::kInputMode,
+                                           folder.write("in.dlis", file.bytes()).string(), 128);
+      lu_->skip_label();
+      if (!buffered) lu_->word(lu_words::kFlags) &= ~lu_flags::kBuffered;
+      int32_t r = 0;
+      int32_t status = -1;
+      LR2REA(lu_->ld(), r, status);
+      ASSERT_EQ(status, 0);
+      CursorExtent kept(lu_->ld(), r);
+      std::set<int32_t> extents;
+      int32_t byte = 0;
+      int32_t count = 0;
+      for (int32_t p = 1; p <= 2000; p += step) {
+        int32_t out = 0;
+        LR2POS(lu_->ld(), r, p, out, status);
+        ASSERT_EQ(out, p);
+        const ExtentBytes fresh = cursor_extent_bytes(lu_->ld(), r);
+        const ExtentBytes known = kept.bytes();
+        EXPECT_EQ(known.data, fresh.data) << "position " << p;
+        EXPECT_EQ(known.first, fresh.first) << "position " << p;
+        EXPECT_EQ(known.count, fresh.count) << "position " << p;
+        EXPECT_EQ(known.cursor, p);
+        ASSERT_GT(known.after_cursor(), 0);
+        EXPECT_EQ(*known.at_cursor(), body[static_cast<size_t>(p - 1)]) << "position " << p;
+        extents.insert(at(r, lr_words::kCursorExtent));
+        LRGBBL(lu_->ld(), r, 1, count, &byte, status);
+        EXPECT_EQ(byte, body[static_cast<size_t>(p - 1)]);
+      }
+      // An unbuffered unit hands the same few descriptors out again.
+      if (buffered) EXPECT_GT(extents.size(), 7u);
+      if (!buffered) EXPECT_LT(extents.size(), 4u);
+      int32_t ignored = 0;
+      LRDECO(lu_->ld(), r, ignored);
+      lu_.reset();
+    }
+  }
 }
 
 }  // namespace
