@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/engine/b66_binding.h"
@@ -64,26 +65,32 @@ class BindingPlainRuns : public test::BindingTest {
 
 TEST_F(BindingPlainRuns, RunsOfOneLengthFillTheOutputsVisibleRecordsAsRecordsDo) {
   // Records of one body length, as a copy writes them (so moved as they
-  // stand), fill the output's visible records to every possible end.
+  // stand), fill the output's visible records to every possible end: the
+  // output's visible records shorter or longer than the input's, so that
+  // runs meet their ends anywhere.
   for (int32_t version : {1, 2}) {
     for (int32_t written_trailing : {0, 1}) {
-      for (std::size_t length = 1; length <= 40; length += 3) {
-        SCOPED_TRACE(testing::Message()
-                     << "V" << version << " trailing " << written_trailing << " body " << length);
-        std::vector<LogicalRecord> records;
-        records.push_back({true, 3, counted_body(30)});
-        for (int k = 0; k < 40; ++k) {
-          records.push_back({false, 0, counted_body(length, static_cast<uint8_t>(k))});
+      for (const auto& [written, copied] : {std::pair{1024u, 256u}, std::pair{256u, 1024u}}) {
+        for (std::size_t length = 1; length <= 40; length += 3) {
+          SCOPED_TRACE(testing::Message()
+                       << "V" << version << " trailing " << written_trailing << " visible records "
+                       << written << " to " << copied << " body " << length);
+          std::vector<LogicalRecord> records;
+          records.push_back({true, 3, counted_body(30)});
+          for (int k = 0; k < 60; ++k) {
+            records.push_back({false, 0, counted_body(length, static_cast<uint8_t>(k))});
+          }
+          if (version == 2) records = test::as_read_from_v2(records);
+          std::unique_ptr<b66_Binding> writer = make_binding();
+          const std::string input = path_of("input.dlis");
+          open_new(*writer, input, test::new_label(version, 1, kRecord, written));
+          writer->OpenLogicalFile(written_trailing, 1);
+          test::write_records(*writer, records);
+          writer->CloseLogicalFile();
+          writer.reset();
+          expect_runs_copied_as_records(input, version, copied,
+                                        static_cast<uint32_t>(records.size()));
         }
-        if (version == 2) records = test::as_read_from_v2(records);
-        std::unique_ptr<b66_Binding> writer = make_binding();
-        const std::string input = path_of("input.dlis");
-        open_new(*writer, input, test::new_label(version, 1, kRecord, 256));
-        writer->OpenLogicalFile(written_trailing, 1);
-        test::write_records(*writer, records);
-        writer->CloseLogicalFile();
-        writer.reset();
-        expect_runs_copied_as_records(input, version, 256, static_cast<uint32_t>(records.size()));
       }
     }
   }
