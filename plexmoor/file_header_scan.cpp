@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
@@ -47,20 +47,20 @@ constexpr std::string_view kFileHeaderType = "FILE-HEADER";
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 constexpr std::size_t kLongestVisibleRecord = 0xFFFF;
+constexpr std::size_t kBufferBytes = kBlockBytes + kLongestVisibleRecord;
 
 uint32_t be16(const uint8_t* bytes) { return uint32_t{bytes[0]} << 8 | bytes[1]; }
 
 // The file in large blocks, handed out a piece at a time.
 class BlockReader {
  public:
-  explicit BlockReader(platform::File& file)
-      : file_(file), bytes_(kBlockBytes + kLongestVisibleRecord) {}
+  explicit BlockReader(platform::File& file) : file_(file), bytes_(new uint8_t[kBufferBytes]) {}
 
   // The next `count` bytes (at most a visible record's longest), or null
   // when the file ends before them or cannot be read.
   const uint8_t* take(std::size_t count) {
     if (!fill(count)) return nullptr;
-    const uint8_t* piece = bytes_.data() + begin_;
+    const uint8_t* piece = bytes_.get() + begin_;
     begin_ += count;
     return piece;
   }
@@ -72,12 +72,12 @@ class BlockReader {
   bool fill(std::size_t count) {
     while (end_ - begin_ < count && !ended_) {
       if (begin_ > 0) {
-        std::memmove(bytes_.data(), bytes_.data() + begin_, end_ - begin_);
+        std::memmove(bytes_.get(), bytes_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
       }
       std::size_t got = 0;
-      if (!file_.read(bytes_.data() + end_, bytes_.size() - end_, got).ok()) failed_ = true;
+      if (!file_.read(bytes_.get() + end_, kBufferBytes - end_, got).ok()) failed_ = true;
       if (got == 0 || failed_) ended_ = true;
       end_ += got;
     }
@@ -85,7 +85,8 @@ class BlockReader {
   }
 
   platform::File& file_;
-  std::vector<uint8_t> bytes_;
+  // Not cleared: only bytes read are handed out.
+  std::unique_ptr<uint8_t[]> bytes_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
@@ -175,8 +176,8 @@ std::optional<int> ScanFileHeaders(const std::string& path) {
       if (room - at < kShortestSegment) return std::nullopt;
       const uint32_t segmentLength = be16(segment);
       const uint8_t attributes = segment[2];
-      if (segmentLength < kShortestSegment || segmentLength > room - at ||
-          segmentLength % 2 != 0 || (attributes & (kEncrypted | kPacket)) != 0 ||
+      if (segmentLength < kShortestSegment || segmentLength > room - at || segmentLength % 2 != 0 ||
+          (attributes & (kEncrypted | kPacket)) != 0 ||
           ((attributes & kPredecessor) != 0) != inRecord) {
         return std::nullopt;
       }

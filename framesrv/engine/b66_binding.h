@@ -120,9 +120,9 @@ class b66_Binding : public e66_Root {
   // NextLogicalRecord reads them and copied as CopyLogicalRecordBody copies
   // them, until one is not plain, the visible record ends, or *stop is 1
   // (checked before each record); *count grows by one per record. The
-  // records copied.
-  virtual uint32_t CopyPlainRecords(int32_t sequential, b66_Binding* target,
-                                    std::atomic<int>* stop, std::atomic<int>* count);
+  // records copied (b66_binding_plain_runs.cpp).
+  virtual uint32_t CopyPlainRecords(int32_t sequential, b66_Binding* target, std::atomic<int>* stop,
+                                    std::atomic<int>* count);
 
   // ---- Writing (b66_binding_writing.cpp) ----
 
@@ -253,10 +253,6 @@ class b66_Binding : public e66_Root {
   // The current record was read to its end in the first visible record of
   // the list, and nothing else stands between it and the next search.
   bool read_to_end_of_record() const;
-  // The length of the plain segment (as CopyPlainRecords takes: begins a
-  // record and ends it) at `offset` of the current visible record, one
-  // search_step would take without a failure; else 0.
-  uint32_t plain_segment_at(uint32_t offset) const;
   // Where the device stands, to tell whether a failed read moved it.
   struct DeviceMark {
     const v66_VirtualDevice* device = nullptr;
@@ -282,6 +278,26 @@ class b66_Binding : public e66_Root {
   // The address of the record being appended, taken when its first segment
   // has its place.
   void note_write_address();
+  // Adds `gap` pad bytes to a segment.
+  static void add_padding(b66_SegmentDescriptor* s, uint32_t gap);
+  uint32_t pad_count_size() const { return is_v2() ? 4 : 1; }
+  uint32_t trailer_size_of(const b66_SegmentDescriptor& s) const;
+
+  // Plain-run helpers (b66_binding_plain_runs.cpp).
+  // The length of the plain segment (as CopyPlainRecords takes: begins a
+  // record and ends it) at `offset` of the current visible record, one
+  // search_step would take without a failure; else 0.
+  uint32_t plain_segment_at(uint32_t offset) const;
+  // Whether the segment at `offset` is one plain_segment_at takes with the
+  // same length as the plain segment at `plain` of `length` bytes, told
+  // from its header and pad count alone.
+  bool same_plain_segment_at(uint32_t offset, const uint8_t* plain, uint32_t length) const;
+  // The plain records from read_offset_ on that are followed by another
+  // plain one and that append_plain_segment would lay in `target` exactly
+  // as they stand here, moved in one piece: the records moved, *stop
+  // checked before each, *count grown by one per record.
+  uint32_t move_identical_segments(b66_Binding* target, std::atomic<int>* stop,
+                                   std::atomic<int>* count);
   // Appends a record of one segment with that body and type, as
   // OpenLogicalRecord, WriteLogicalRecordBytes and CloseLogicalRecord would
   // append it, when it needs nothing of them but the bytes of its segment
@@ -289,10 +305,18 @@ class b66_Binding : public e66_Root {
   // nothing changed, otherwise. What they leave for their record's
   // description (record_, write_address_, the segment) is not set.
   bool append_plain_segment(const uint8_t* body, uint32_t length, uint8_t type);
-  // Adds `gap` pad bytes to a segment.
-  static void add_padding(b66_SegmentDescriptor* s, uint32_t gap);
-  uint32_t pad_count_size() const { return is_v2() ? 4 : 1; }
-  uint32_t trailer_size_of(const b66_SegmentDescriptor& s) const;
+  // Whether append_plain_segment may lay a segment at all: a record may be
+  // appended to the visible record in hand, as it is, with nothing open.
+  bool takes_plain_segments() const;
+  // The segment append_plain_segment lays for a body of `length` at offset
+  // `at` of the visible record in hand: its length, pad count and trailer
+  // size. False when it would decline for want of room.
+  struct PlainSegmentLayout {
+    uint32_t segment = 0;
+    uint32_t pad = 0;
+    uint32_t trailer = 0;
+  };
+  bool plain_segment_layout(uint32_t at, uint32_t length, PlainSegmentLayout& layout) const;
 
   // Positions helpers (b66_binding_positions.cpp).
   // The visible record holds the one that begins at the device position,

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int32_t kReadOperation = 0;
 constexpr int32_t kWriteOperation = 1;
-// A V2 pad count is four bytes, so V2 padding is never shorter.
-constexpr uint32_t kShortestV2Padding = 4;
 // A V2 encryption packet begins with its size (2 bytes) and the producer
 // code (4 bytes).
 constexpr uint32_t kV2PacketLead = 6;
@@ -220,79 +218,6 @@ int32_t b66_Binding::AllocateSegment() {
   }
   WriteVisibleRecord(write_record_.get());
   return 0;
-}
-
-bool b66_Binding::append_plain_segment(const uint8_t* body, uint32_t length, uint8_t type) {
-  // OpenLogicalRecord with a visible record in hand: the segment's place
-  // as AllocateSegment finds it at once.
-  if (!writable_ || !append_mode_ || !lf_open_ || device_ == nullptr || record_open_ ||
-      is_fixrec() || write_end_ == 0 || adopted_packet_.info != nullptr) {
-    return false;
-  }
-  const uint32_t header = segment_header_size();
-  const uint32_t trailer = lf_trailing_length_ ? (is_v2() ? 4 : 2) : 0;
-  const uint64_t minimum = pad_count_size() + kShortestSegment;
-  const uint64_t minimum_body = std::max<uint32_t>(minimum_body_, 1);
-  const uint64_t needed = std::max<uint64_t>(minimum, header + trailer + minimum_body);
-  const uint64_t space = write_end_ > write_offset_ ? write_end_ - write_offset_ : 0;
-  if (needed > space) return false;
-  uint64_t room = space - header - trailer;
-  if ((header + room) % 2 != 0) --room;
-  // WriteSegmentBytes would go on into another segment.
-  if (room == 0 || length > room) return false;
-  // PadSegment, without moving bytes into a segment of their own.
-  uint32_t segment = header + trailer + length;
-  int64_t left = static_cast<int64_t>(room) - length;
-  uint32_t pad = 0;
-  if (left != 0) {
-    if (segment < kShortestSegment) {
-      const uint32_t gap = kShortestSegment - segment;
-      pad += gap;
-      segment += gap;
-      left -= gap;
-    }
-    if (segment % 2 != 0) {
-      pad += 1;
-      segment += 1;
-      left -= 1;
-    }
-    if (is_v2() && pad > 0) {
-      if (pad + left < kShortestV2Padding) return false;
-      if (pad < kShortestV2Padding) {
-        const uint32_t more = kShortestV2Padding - (pad & ~1u);
-        pad += more;
-        segment += more;
-        left -= more;
-      }
-    }
-  }
-  // A segment that would pass its room is left to the full path.
-  if (left < 0 || (!is_v2() && pad > kLargestV1PadCount)) return false;
-  // BuildSegment.
-  uint8_t* at = write_record_->data() + write_offset_;
-  if (is_v2()) {
-    store_be(at, segment, 4);
-  } else {
-    store_be(at, segment & 0xFFFF, 2);
-  }
-  at[header - 2] = static_cast<uint8_t>((trailer != 0 ? kSegmentTrailingLength : 0) |
-                                        (pad != 0 ? kSegmentPadding : 0));
-  at[header - 1] = type;
-  std::memcpy(at + header, body, length);
-  const uint32_t end = segment - trailer;
-  if (pad != 0) {
-    const uint32_t count_size = pad_count_size();
-    std::memset(at + end - pad, 0, pad - count_size);
-    store_be(at + end - count_size, pad, static_cast<int>(count_size));
-  }
-  if (trailer != 0) {
-    store_be(at + end, is_v2() ? segment : segment & 0xFFFF, static_cast<int>(trailer));
-  }
-  // What the record's opening and closing leave behind them.
-  drop_current_piece();
-  record_written_ = true;
-  write_offset_ += segment;
-  return true;
 }
 
 void b66_Binding::PadSegment() {

@@ -46,6 +46,8 @@ inline constexpr uint8_t kSegmentPadding = 0x01;
 inline constexpr uint32_t kShortestSegment = 16;
 // A V1 pad count is one byte, and readers take at most this many.
 inline constexpr uint32_t kLargestV1PadCount = 128;
+// A V2 pad count is four bytes, so V2 padding is never shorter.
+inline constexpr uint32_t kShortestV2Padding = 4;
 
 // The encryption packet of an encrypted record's first segment, kept as it
 // was read. `size` is P; `info` points at the bytes behind the size and the

@@ -1,0 +1,275 @@
+// Runs of plain records copied: after a record read and copied whole, the
+// plain frame-data records behind it in its visible record go to the target
+// without being read as records. Each segment is laid in the target as the
+// record path would lay it (append_plain_segment); where the segments of a
+// run already are byte for byte what it would lay (same version, the
+// target's trailing lengths and padding), the run is moved in one piece
+// instead of a segment at a time.
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "framesrv/engine/b66_binding.h"
+#include "framesrv/engine/e66_byte_order.h"
+
+namespace framesrv {
+namespace {
+
+// Whether the `pad` bytes before `end` are zeros and then the pad count, as
+// append_plain_segment writes them.
+bool padding_as_laid(const uint8_t* segment, uint32_t end, uint32_t pad, uint32_t count_size) {
+  if (load_be(segment + end - count_size, static_cast<int>(count_size)) != pad) return false;
+  for (const uint8_t* at = segment + end - pad; at < segment + end - count_size; ++at) {
+    if (*at != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool b66_Binding::takes_plain_segments() const {
+  return writable_ && append_mode_ && lf_open_ && device_ != nullptr && !record_open_ &&
+         !is_fixrec() && write_end_ != 0 && adopted_packet_.info == nullptr;
+}
+
+bool b66_Binding::plain_segment_layout(uint32_t at, uint32_t length,
+                                       PlainSegmentLayout& layout) const {
+  // OpenLogicalRecord with a visible record in hand: the segment's place
+  // as AllocateSegment finds it at once.
+  const uint32_t header = segment_header_size();
+  const uint32_t trailer = lf_trailing_length_ ? (is_v2() ? 4 : 2) : 0;
+  const uint64_t minimum = pad_count_size() + kShortestSegment;
+  const uint64_t minimum_body = std::max<uint32_t>(minimum_body_, 1);
+  const uint64_t needed = std::max<uint64_t>(minimum, header + trailer + minimum_body);
+  const uint64_t space = write_end_ > at ? write_end_ - at : 0;
+  if (needed > space) return false;
+  uint64_t room = space - header - trailer;
+  if ((header + room) % 2 != 0) --room;
+  // WriteSegmentBytes would go on into another segment.
+  if (room == 0 || length > room) return false;
+  // PadSegment, without moving bytes into a segment of their own.
+  uint32_t segment = header + trailer + length;
+  int64_t left = static_cast<int64_t>(room) - length;
+  uint32_t pad = 0;
+  if (left != 0) {
+    if (segment < kShortestSegment) {
+      const uint32_t gap = kShortestSegment - segment;
+      pad += gap;
+      segment += gap;
+      left -= gap;
+    }
+    if (segment % 2 != 0) {
+      pad += 1;
+      segment += 1;
+      left -= 1;
+    }
+    if (is_v2() && pad > 0) {
+      if (pad + left < kShortestV2Padding) return false;
+      if (pad < kShortestV2Padding) {
+        const uint32_t more = kShortestV2Padding - (pad & ~1u);
+        pad += more;
+        segment += more;
+        left -= more;
+      }
+    }
+  }
+  // A segment that would pass its room is left to the full path.
+  if (left < 0 || (!is_v2() && pad > kLargestV1PadCount)) return false;
+  layout.segment = segment;
+  layout.pad = pad;
+  layout.trailer = trailer;
+  return true;
+}
+
+bool b66_Binding::append_plain_segment(const uint8_t* body, uint32_t length, uint8_t type) {
+  PlainSegmentLayout layout;
+  if (!takes_plain_segments() || !plain_segment_layout(write_offset_, length, layout)) {
+    return false;
+  }
+  const uint32_t header = segment_header_size();
+  const uint32_t segment = layout.segment;
+  const uint32_t pad = layout.pad;
+  const uint32_t trailer = layout.trailer;
+  // BuildSegment.
+  uint8_t* at = write_record_->data() + write_offset_;
+  if (is_v2()) {
+    store_be(at, segment, 4);
+  } else {
+    store_be(at, segment & 0xFFFF, 2);
+  }
+  at[header - 2] = static_cast<uint8_t>((trailer != 0 ? kSegmentTrailingLength : 0) |
+                                        (pad != 0 ? kSegmentPadding : 0));
+  at[header - 1] = type;
+  std::memcpy(at + header, body, length);
+  const uint32_t end = segment - trailer;
+  if (pad != 0) {
+    const uint32_t count_size = pad_count_size();
+    std::memset(at + end - pad, 0, pad - count_size);
+    store_be(at + end - count_size, pad, static_cast<int>(count_size));
+  }
+  if (trailer != 0) {
+    store_be(at + end, is_v2() ? segment : segment & 0xFFFF, static_cast<int>(trailer));
+  }
+  // What the record's opening and closing leave behind them.
+  drop_current_piece();
+  record_written_ = true;
+  write_offset_ += segment;
+  return true;
+}
+
+uint32_t b66_Binding::plain_segment_at(uint32_t offset) const {
+  // The tests search_step, PeekSegmentHeader and ParseSegmentHeader make,
+  // none of them failing.
+  const uint32_t used = read_record_->used();
+  const uint32_t left = offset < used ? used - offset : 0;
+  const uint32_t header = segment_header_size();
+  if (left <= read_record_->header_size || left < header) return 0;
+  const uint8_t* at = read_record_->data() + offset;
+  const uint32_t length = is_v2() ? load_be(at, 4) : load_be(at, 2);
+  if (length > left || length < kShortestSegment) return 0;
+  const uint8_t attributes = at[header - 2];
+  constexpr uint8_t kNotPlain = kSegmentExplicit | kSegmentPredecessor | kSegmentSuccessor |
+                                kSegmentEncrypted | kSegmentPacket | kSegmentChecksum;
+  if ((attributes & kNotPlain) != 0) return 0;
+  int64_t end = length;
+  if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
+  if ((attributes & kSegmentPadding) != 0) {
+    end -= is_v2() ? load_be(at + end - 4, 4) : at[end - 1];
+  }
+  return end >= header ? length : 0;
+}
+
+uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
+                                       std::atomic<int>* stop, std::atomic<int>* count) {
+  uint32_t copied = 0;
+  const uint32_t header = segment_header_size();
+  while (read_to_end_of_record() && (stop == nullptr || stop->load() != 1)) {
+    // Records the target would lay as they stand go in one piece.
+    if (const uint32_t moved = move_identical_segments(target, stop, count); moved != 0) {
+      copied += moved;
+      continue;
+    }
+    const uint32_t length = plain_segment_at(read_offset_);
+    if (length == 0) break;
+    // A record followed by another plain one only needs its bytes moved:
+    // the last of a run is read and copied in full, which leaves both
+    // bindings describing it as a record by record copy would.
+    const uint8_t* at = read_record_->data() + read_offset_;
+    const uint8_t attributes = at[header - 2];
+    uint32_t end = length;
+    if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
+    if ((attributes & kSegmentPadding) != 0)
+      end -= is_v2() ? load_be(at + end - 4, 4) : at[end - 1];
+    const uint8_t type = is_v2() ? 0 : at[3];
+    if (plain_segment_at(read_offset_ + length) != 0 &&
+        target->append_plain_segment(at + header, end - header, type)) {
+      read_offset_ += length;
+    } else {
+      // The descriptor a record read through the storage set asks with.
+      b66_RecordDescriptor d;
+      d.explicitly_formatted = 1;
+      NextLogicalRecord(&d);
+      CopyLogicalRecordBody(sequential, target, &d);
+    }
+    ++copied;
+    if (count != nullptr) count->fetch_add(1);
+  }
+  return copied;
+}
+
+bool b66_Binding::same_plain_segment_at(uint32_t offset, const uint8_t* plain,
+                                        uint32_t length) const {
+  // Its header as the plain one's, the same pad count, all of it in the
+  // visible record: plain_segment_at would give it the same length.
+  const uint32_t used = read_record_->used();
+  if (offset >= used || used - offset < length || used - offset <= read_record_->header_size) {
+    return false;
+  }
+  const uint8_t* at = read_record_->data() + offset;
+  const uint32_t header = segment_header_size();
+  for (uint32_t k = 0; k + 1 < header; ++k) {
+    if (at[k] != plain[k]) return false;
+  }
+  if ((plain[header - 2] & kSegmentPadding) == 0) return true;
+  uint32_t end = length;
+  if ((plain[header - 2] & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
+  const uint32_t count_size = pad_count_size();
+  return load_be(at + end - count_size, static_cast<int>(count_size)) ==
+         load_be(plain + end - count_size, static_cast<int>(count_size));
+}
+
+uint32_t b66_Binding::move_identical_segments(b66_Binding* target, std::atomic<int>* stop,
+                                              std::atomic<int>* count) {
+  if (target->is_v2() != is_v2() || !target->takes_plain_segments()) return 0;
+  const uint32_t header = segment_header_size();
+  const uint32_t count_size = pad_count_size();
+  const uint8_t* const data = read_record_->data();
+  const uint32_t write_end = target->write_end_;
+  uint32_t from = read_offset_;
+  uint32_t to = target->write_offset_;
+  uint32_t moved = 0;
+  uint32_t length = plain_segment_at(from);
+  // The segment's header and pad count are those of the one before it.
+  bool as_before = false;
+  // From this much room on, a segment as the one before is laid as it was
+  // (its layout no longer depends on the room): 0 while not known.
+  uint32_t ample = 0;
+  while (length != 0 && (stop == nullptr || stop->load() != 1)) {
+    const uint8_t* at = data + from;
+    // The last of a run is read and copied in full (CopyPlainRecords).
+    const bool next_as_this = same_plain_segment_at(from + length, at, length);
+    const uint32_t next = next_as_this ? length : plain_segment_at(from + length);
+    if (next == 0) break;
+    const uint8_t attributes = at[header - 2];
+    uint32_t end = length;
+    if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
+    const uint32_t pad = (attributes & kSegmentPadding) == 0 ? 0
+                         : is_v2()                           ? load_be(at + end - 4, 4)
+                                                             : at[end - 1];
+    if (!as_before || ample == 0 || write_end - to < ample) {
+      // The bytes it would lay there: the same length, attributes and type
+      // (V2 types are written 0), padding and trailing length.
+      PlainSegmentLayout layout;
+      if (!target->plain_segment_layout(to, end - pad - header, layout)) break;
+      const uint8_t laid = static_cast<uint8_t>((layout.trailer != 0 ? kSegmentTrailingLength : 0) |
+                                                (layout.pad != 0 ? kSegmentPadding : 0));
+      if (layout.segment != length || laid != attributes || length - layout.trailer != end ||
+          layout.pad != pad) {
+        break;
+      }
+      // The layout stays the same with any room from where the body leaves
+      // more than any padding takes.
+      const uint32_t room = length + 64;
+      PlainSegmentLayout roomy;
+      ample = write_end >= room &&
+                      target->plain_segment_layout(write_end - room, end - pad - header, roomy) &&
+                      roomy.segment == layout.segment && roomy.pad == layout.pad
+                  ? room
+                  : 0;
+    }
+    if (is_v2() && at[header - 1] != 0) break;
+    if (pad != 0 && !padding_as_laid(at, end, pad, count_size)) break;
+    if (end != length &&
+        load_be(at + end, static_cast<int>(length - end)) != (is_v2() ? length : length & 0xFFFF)) {
+      break;
+    }
+    from += length;
+    to += length;
+    length = next;
+    as_before = next_as_this;
+    ++moved;
+    if (count != nullptr) count->fetch_add(1);
+  }
+  if (moved == 0) return 0;
+  std::memcpy(target->write_record_->data() + target->write_offset_, data + read_offset_,
+              from - read_offset_);
+  // What the records' opening and closing leave behind them.
+  target->drop_current_piece();
+  target->record_written_ = true;
+  target->write_offset_ = to;
+  read_offset_ = from;
+  return moved;
+}
+
+}  // namespace framesrv
