@@ -84,6 +84,7 @@ void b66_Binding::Init() {
   record_open_ = false;
   minimum_body_ = 0;
   adopted_packet_ = {};
+  first_piece_ = nullptr;
   current_piece_ = nullptr;
   piece_index_ = pieces_known_ = taken_ = 0;
   read_segment_ = {};
@@ -163,8 +164,10 @@ void b66_Binding::ClearRecordState() {
 
 void b66_Binding::ResetPieceList() {
   delete_queue(pieces_, this);
+  first_piece_ = nullptr;
   pieces_ = std::make_unique<e66_ObjectQueue<b66_BodyPiece>>(kListCapacity);
   pieces_->Append(this, new b66_BodyPiece());
+  first_piece_ = pieces_->GetAt(0);
   current_piece_ = nullptr;
   piece_index_ = pieces_known_ = taken_ = 0;
 }
@@ -433,9 +436,8 @@ void b66_Binding::begin_record(const b66_RecordDescriptor& request) {
   address_.first_segment_offset = read_offset_;
   std::copy(std::begin(read_record_->device_position), std::end(read_record_->device_position),
             address_.device_position);
-  b66_BodyPiece* first = pieces_->GetAt(0);
-  *first = {read_record_, read_offset_ + s.body_offset, s.body_length};
-  current_piece_ = first;
+  *first_piece_ = {read_record_, read_offset_ + s.body_offset, s.body_length};
+  current_piece_ = first_piece_;
   piece_index_ = pieces_known_ = taken_ = 0;
   read_offset_ += s.length;
 }
@@ -634,7 +636,7 @@ uint32_t b66_Binding::SeekInLogicalRecord(uint32_t count, int32_t backward, int3
     const uint64_t moved = std::min<uint64_t>(count, delivered_);
     const uint64_t target = delivered_ - moved;
     piece_index_ = 0;
-    current_piece_ = pieces_->GetAt(0);
+    current_piece_ = first_piece_;
     taken_ = 0;
     delivered_ = 0;
     uint64_t ahead = target;
@@ -667,7 +669,7 @@ void b66_Binding::RereadLogicalRecord() {
   if (sequential_only_) e66_Raise(this, B66::RandomDisabled);
   if (current_piece_ == nullptr) return;
   piece_index_ = 0;
-  current_piece_ = pieces_->GetAt(0);
+  current_piece_ = first_piece_;
   taken_ = 0;
   delivered_ = 0;
   after_seek_ = true;

@@ -403,6 +403,9 @@ class b66_Binding : public e66_Root {
   b66_EncryptionPacket adopted_packet_;
   // The body pieces of the current record.
   std::unique_ptr<e66_ObjectQueue<b66_BodyPiece>> pieces_;
+  // The list's first piece, where every record begins (the list keeps it
+  // until it is made again).
+  b66_BodyPiece* first_piece_;
   b66_BodyPiece* current_piece_;
   uint32_t piece_index_;
   uint32_t pieces_known_;

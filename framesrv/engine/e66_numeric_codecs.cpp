@@ -207,18 +207,6 @@ int32_t run_elementwise(e66_Root* ctx, int32_t sourceCode, int32_t direction, vo
 
 }  // namespace
 
-uint32_t uvari_length(const uint8_t* p, uint64_t available) {
-  if (available == 0) return 0;
-  const uint32_t length = (p[0] & 0x80) == 0 ? 1 : (p[0] & 0x40) == 0 ? 2 : 4;
-  return length <= available ? length : 0;
-}
-
-uint32_t uvari_value(const uint8_t* p) {
-  if ((p[0] & 0x80) == 0) return p[0];
-  if ((p[0] & 0x40) == 0) return load_be(p, 2) & 0x3FFF;
-  return load_be(p, 4) & 0x3FFFFFFF;
-}
-
 uint32_t uvari_size(uint32_t value) { return value < 0x80 ? 1 : value < 0x4000 ? 2 : 4; }
 
 int32_t put_uvari(uint8_t* p, uint32_t value) {

@@ -127,8 +127,13 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
   const uint32_t length = p[at++];
   const uint32_t size = at + length;
   // The identifier as the codec's text would be copied: up to a NUL byte.
-  const size_t kept = strnlen(reinterpret_cast<const char*>(p + at), length);
-  std::memcpy(out->identifier, p + at, kept);
+  // One pass over its few bytes costs less than measuring and copying.
+  const uint8_t* text = p + at;
+  uint32_t kept = 0;
+  while (kept < length && text[kept] != 0) {
+    out->identifier[kept] = static_cast<char>(text[kept]);
+    ++kept;
+  }
   out->identifier[kept] = '\0';
   b.position += size;
   return true;

@@ -220,6 +220,8 @@ class r66_FrameType : public r66_Iflr {
   // No channel is explicitly sized or of elements of varying length: every
   // channel's place in a record is plain arithmetic.
   bool placed_by_arithmetic() const;
+  // Where the frame ends when every channel has a fixed size.
+  uint64_t fixed_frame_end() const;
   // Where the current record's first frame ends (may move the position);
   // when it ends past recordEnd, a place at or past recordEnd.
   uint64_t frame_end(uint64_t recordEnd);

@@ -60,14 +60,18 @@ bool r66_FrameType::placed_by_arithmetic() const {
   return queue_count(variables_.get()) == 0 && queue_count(fixed_.get()) == 0;
 }
 
+uint64_t r66_FrameType::fixed_frame_end() const {
+  if (layout_count_ == 0) return frame_data_start_;
+  const r66_ChannelLayout& last = layout_[layout_count_ - 1];
+  return uint64_t{frame_data_start_} + last.offset +
+         uint64_t{last.element_size} * last.element_count;
+}
+
 uint64_t r66_FrameType::frame_end(uint64_t recordEnd) {
-  uint64_t end = frame_data_start_;
   // Every channel of a fixed size: the last ends the frame (the walk below
   // would stop at the record's end, which compares the same).
-  if (layout_count_ > 0 && placed_by_arithmetic()) {
-    const r66_ChannelLayout& last = layout_[layout_count_ - 1];
-    return end + last.offset + uint64_t{last.element_size} * last.element_count;
-  }
+  if (placed_by_arithmetic()) return fixed_frame_end();
+  uint64_t end = frame_data_start_;
   for (uint32_t i = 0; i < layout_count_ && end < recordEnd; ++i) {
     const r66_ChannelLayout& channel = layout_[i];
     if (channel.element_size != 0) {
@@ -96,7 +100,7 @@ bool r66_FrameType::read_header_at_hand() {
   }
   const uint32_t number = uvari_length(bytes + start, available - start);
   if (number == 0) return false;
-  ensure_frame_numbers(1);
+  if (frame_numbers_ == nullptr || frame_number_room_ == 0) ensure_frame_numbers(1);
   frame_numbers_[0] = uvari_value(bytes + start);
   frame_count_ = 1;
   sizes_changed_ = 1;
@@ -105,7 +109,7 @@ bool r66_FrameType::read_header_at_hand() {
   if (bytes_after_frame_noticed_ == 0) {
     // A whole record that ends where its frame does (every clean record)
     // has nothing to tell: the frame's end is known by arithmetic here.
-    if (whole && frame_end(available) >= available) return true;
+    if (whole && fixed_frame_end() >= available) return true;
     notice_bytes_after_frame(whole ? available : uint64_t{frame_data_start_} + RemainingBytes());
   }
   return true;
@@ -239,7 +243,11 @@ void r66_FrameType::TransferPreview(int32_t* changed) { TransferList(preview_.ge
 
 uint32_t r66_FrameType::GetFrameNumbers(uint32_t* count, uint32_t* dst) const {
   const uint32_t n = frame_numbers_ != nullptr ? frame_count_ : 0;
-  if (n > 0 && dst != nullptr) std::memcpy(dst, frame_numbers_.get(), n * sizeof *dst);
+  if (n == 1 && dst != nullptr) {
+    dst[0] = frame_numbers_[0];
+  } else if (n > 0 && dst != nullptr) {
+    std::memcpy(dst, frame_numbers_.get(), n * sizeof *dst);
+  }
   if (count != nullptr) *count = n;
   return n;
 }

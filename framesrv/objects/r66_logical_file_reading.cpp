@@ -2,7 +2,6 @@
 // record order, and each indirectly formatted record met on the way handed
 // to the object that claims it.
 
-#include <cstring>
 #include <string_view>
 
 #include "framesrv/engine/e66_exception.h"
@@ -23,8 +22,16 @@ bool undecryptable(const f66_Component& c) {
 
 // Origin, copy number and identifier equal, the identifiers byte for byte.
 bool same_reference(const f66_ObjectName& a, const e66_OBNAME& b) {
-  return a.origin == b.origin && a.copy == b.copy &&
-         std::strcmp(a.identifier, b.identifier != nullptr ? b.identifier : "") == 0;
+  if (a.origin != b.origin || a.copy != b.copy) return false;
+  // Compared here byte by byte: a frame type's name is a few bytes, and
+  // every record of a frame is compared.
+  const char* other = b.identifier != nullptr ? b.identifier : "";
+  const char* own = a.identifier;
+  while (*own != '\0' && *own == *other) {
+    ++own;
+    ++other;
+  }
+  return *own == *other;
 }
 
 }  // namespace

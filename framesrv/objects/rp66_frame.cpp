@@ -371,6 +371,14 @@ int32_t Rp66Frame::SetUserPreviewBuffer(char* buffer) {
 void Rp66Frame::take_record() {
   pRp66Frame& h = *holder_;
   uint32_t count = h.frame_type->GetFrameCount();
+  // A record of one frame (every V1 record): its number is taken without
+  // clearing and copying a run of them.
+  if (count == 1) {
+    h.frame_numbers.resize(1);
+    h.frame_numbers[0] = 0;
+    h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
+    return;
+  }
   h.frame_numbers.assign(std::max<uint32_t>(count, 1), 0);
   h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
 }

@@ -1,7 +1,8 @@
 // RP66 V1 frame-data records that hold bytes after their one frame (a
 // writer that put several frames into a record): each record gives its
 // first frame, and the reader is told once per frame type how many bytes
-// the first such record left unread.
+// the first such record left unread. And each record's frame type and
+// frame number as its header gives them.
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,101 @@ TEST_F(V1FrameRecords, HeldGiveTheSameFramesAndNotices) {
                                             "TEXTS 4: 4.500000 four", "FIXED 1: 10",
                                             "FIXED 2: 20"}));
   EXPECT_EQ(bytes_after_frame_notices(), kNotices);
+}
+
+// Frame types named F and F1 (one's name begins the other's) whose records
+// alternate, their frame numbers UVARIs of one, two and four bytes, some
+// written wider than they need.
+struct NumberedRecord {
+  bool first_type;  // F, else F1
+  uint32_t number;
+  int number_width;  // 0 for the fewest bytes
+  int32_t value;
+};
+
+const std::vector<NumberedRecord> kNumberedRecords{
+    {true, 1, 0, 11},          {false, 1, 0, 21},     {true, 127, 0, 12},
+    {false, 2, 2, 22},         {true, 128, 0, 13},    {false, 3, 4, 23},
+    {true, 16383, 0, 14},      {true, 16384, 0, 15},  {false, 0x3FFFFFFF, 0, 24},
+    {true, 0x12345678, 4, 16}, {false, 70000, 0, 25},
+};
+
+dlis::DlisFile prefixed_names_unit() {
+  const rp66::ObName f{kOrigin, 0, "F"};
+  const rp66::ObName f1{kOrigin, 0, "F1"};
+  auto channel = [](const char* name) {
+    return test::Row{{kOrigin, 0, name},
+                     {value(rp66::encode(rp66::USHORT, {int64_t{rp66::SLONG}})),
+                      value(rp66::encode(rp66::UVARI, {int64_t{1}}))}};
+  };
+  const test::SetSpec channels{dlis::kChannelType,
+                               "CHANNEL",
+                               {{"REPRESENTATION-CODE", std::nullopt, rp66::USHORT},
+                                {"DIMENSION", std::nullopt, rp66::UVARI}},
+                               {channel("B"), channel("C")}};
+  auto listed = [](const char* name) {
+    dlis::Attribute attribute = value(test::names_of({{kOrigin, 0, name}}, 1));
+    attribute.count = 1;
+    return std::optional<dlis::Attribute>(attribute);
+  };
+  const test::SetSpec frames{dlis::kFrameType,
+                             "FRAME",
+                             {{"CHANNELS", std::nullopt, rp66::OBNAME}},
+                             {{f, {listed("B")}}, {f1, {listed("C")}}}};
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label(1, "NUMBERS").logical_file(1);
+  unit.eflr(dlis::kFileHeaderType, header_body(FileSpec{}, 1));
+  unit.eflr(dlis::kOriginType, set_body(origin_set(1), 1));
+  unit.eflr(dlis::kChannelType, set_body(channels, 1));
+  unit.eflr(dlis::kFrameType, set_body(frames, 1));
+  for (const NumberedRecord& record : kNumberedRecords) {
+    unit.iflr(dlis::kFrameDataType,
+              dlis::frame_data_body(record.first_type ? f : f1, record.number,
+                                    fixed_frame(record.value), record.number_width));
+  }
+  return unit;
+}
+
+// Each frame type is given its own records only, a name that begins
+// another's not taken for it, and every frame number whatever its width;
+// per type with read-ahead (the other's records held) and in file order.
+TEST_F(V1FrameRecords, NumbersOfEveryWidthAndNamesThatBeginAnother) {
+  std::vector<std::string> per_type[2];
+  std::vector<std::string> in_order;
+  for (const NumberedRecord& record : kNumberedRecords) {
+    const std::string text = std::string(record.first_type ? "F " : "F1 ") +
+                             std::to_string(record.number) + ": " + std::to_string(record.value);
+    per_type[record.first_type ? 0 : 1].push_back(text);
+    in_order.push_back(text);
+  }
+  std::vector<std::string> expected_per_type = per_type[0];
+  expected_per_type.insert(expected_per_type.end(), per_type[1].begin(), per_type[1].end());
+  const std::string path = disk_unit("numbers.dlis", prefixed_names_unit());
+  for (const bool file_order : {false, true}) {
+    SCOPED_TRACE(file_order ? "in file order" : "per type");
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+    ASSERT_EQ(file.ReadSets(), 1);
+    file.ReadChannelObjects();
+    Rp66File::FrameList& frames = *file.ReadFrameObjects();
+    ASSERT_EQ(frames.size(), 2u);
+    const std::vector<std::vector<char>> buffers = set_up_frames(frames, 1);
+    std::vector<std::string> read;
+    int32_t number = 0;
+    if (file_order) {
+      while (Rp66Frame* frame = frames[0]->ReadWhateverNextFrame(number)) {
+        read.push_back(frame_text(frame, false, buffers[frame == frames[0] ? 0 : 1], number));
+      }
+    } else {
+      for (std::size_t index = 0; index < frames.size(); ++index) {
+        while (frames[index]->ReadNextFrame(number) == 1) {
+          read.push_back(frame_text(frames[index], false, buffers[index], number));
+        }
+      }
+    }
+    EXPECT_EQ(read, file_order ? in_order : expected_per_type);
+    EXPECT_TRUE(bytes_after_frame_notices().empty());
+  }
 }
 
 }  // namespace
