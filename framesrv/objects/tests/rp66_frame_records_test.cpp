@@ -216,8 +216,9 @@ dlis::DlisFile prefixed_names_unit() {
 }
 
 // Each frame type is given its own records only, a name that begins
-// another's not taken for it, and every frame number whatever its width;
-// per type with read-ahead (the other's records held) and in file order.
+// another's not taken for it, and every frame number whatever its width:
+// read per type with read-ahead, F first and F1 first (the other's records
+// held), and in file order.
 TEST_F(V1FrameRecords, NumbersOfEveryWidthAndNamesThatBeginAnother) {
   std::vector<std::string> per_type[2];
   std::vector<std::string> in_order;
@@ -227,11 +228,12 @@ TEST_F(V1FrameRecords, NumbersOfEveryWidthAndNamesThatBeginAnother) {
     per_type[record.first_type ? 0 : 1].push_back(text);
     in_order.push_back(text);
   }
-  std::vector<std::string> expected_per_type = per_type[0];
-  expected_per_type.insert(expected_per_type.end(), per_type[1].begin(), per_type[1].end());
   const std::string path = disk_unit("numbers.dlis", prefixed_names_unit());
-  for (const bool file_order : {false, true}) {
-    SCOPED_TRACE(file_order ? "in file order" : "per type");
+  enum class Order { f_first, f1_first, file_order };
+  for (const Order order : {Order::f_first, Order::f1_first, Order::file_order}) {
+    SCOPED_TRACE(order == Order::f_first    ? "F first"
+                 : order == Order::f1_first ? "F1 first"
+                                            : "in file order");
     Rp66File file;
     ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
     ASSERT_EQ(file.ReadSets(), 1);
@@ -240,19 +242,23 @@ TEST_F(V1FrameRecords, NumbersOfEveryWidthAndNamesThatBeginAnother) {
     ASSERT_EQ(frames.size(), 2u);
     const std::vector<std::vector<char>> buffers = set_up_frames(frames, 1);
     std::vector<std::string> read;
+    std::vector<std::string> expected;
     int32_t number = 0;
-    if (file_order) {
+    if (order == Order::file_order) {
       while (Rp66Frame* frame = frames[0]->ReadWhateverNextFrame(number)) {
         read.push_back(frame_text(frame, false, buffers[frame == frames[0] ? 0 : 1], number));
       }
+      expected = in_order;
     } else {
-      for (std::size_t index = 0; index < frames.size(); ++index) {
+      for (const std::size_t index : order == Order::f_first ? std::vector<std::size_t>{0, 1}
+                                                             : std::vector<std::size_t>{1, 0}) {
         while (frames[index]->ReadNextFrame(number) == 1) {
           read.push_back(frame_text(frames[index], false, buffers[index], number));
         }
+        expected.insert(expected.end(), per_type[index].begin(), per_type[index].end());
       }
     }
-    EXPECT_EQ(read, file_order ? in_order : expected_per_type);
+    EXPECT_EQ(read, expected);
     EXPECT_TRUE(bytes_after_frame_notices().empty());
   }
 }
