@@ -26,6 +26,18 @@ bool padding_as_laid(const uint8_t* segment, uint32_t end, uint32_t pad, uint32_
   return true;
 }
 
+// The size of the trailing length a segment with these attributes ends with.
+uint32_t trailer_size(uint8_t attributes, bool v2) {
+  return (attributes & kSegmentTrailingLength) != 0 ? (v2 ? 4 : 2) : 0;
+}
+
+// The pad count stored just before `end` (where its trailing length
+// starts), 0 for a segment without padding.
+uint32_t pad_count_before(const uint8_t* segment, uint32_t end, uint8_t attributes, bool v2) {
+  if ((attributes & kSegmentPadding) == 0) return 0;
+  return v2 ? load_be(segment + end - 4, 4) : segment[end - 1];
+}
+
 }  // namespace
 
 bool b66_Binding::takes_plain_segments() const {
@@ -132,11 +144,9 @@ uint32_t b66_Binding::plain_segment_at(uint32_t offset) const {
   constexpr uint8_t kNotPlain = kSegmentExplicit | kSegmentPredecessor | kSegmentSuccessor |
                                 kSegmentEncrypted | kSegmentPacket | kSegmentChecksum;
   if ((attributes & kNotPlain) != 0) return 0;
-  int64_t end = length;
-  if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
-  if ((attributes & kSegmentPadding) != 0) {
-    end -= is_v2() ? load_be(at + end - 4, 4) : at[end - 1];
-  }
+  const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
+  const int64_t end = int64_t{before_trailer} -
+                      pad_count_before(at, before_trailer, attributes, is_v2());
   return end >= header ? length : 0;
 }
 
@@ -157,10 +167,9 @@ uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
     // bindings describing it as a record by record copy would.
     const uint8_t* at = read_record_->data() + read_offset_;
     const uint8_t attributes = at[header - 2];
-    uint32_t end = length;
-    if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
-    if ((attributes & kSegmentPadding) != 0)
-      end -= is_v2() ? load_be(at + end - 4, 4) : at[end - 1];
+    const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
+    const uint32_t end =
+        before_trailer - pad_count_before(at, before_trailer, attributes, is_v2());
     const uint8_t type = is_v2() ? 0 : at[3];
     if (plain_segment_at(read_offset_ + length) != 0 &&
         target->append_plain_segment(at + header, end - header, type)) {
@@ -191,9 +200,9 @@ bool b66_Binding::same_plain_segment_at(uint32_t offset, const uint8_t* plain,
   for (uint32_t k = 0; k + 1 < header; ++k) {
     if (at[k] != plain[k]) return false;
   }
-  if ((plain[header - 2] & kSegmentPadding) == 0) return true;
-  uint32_t end = length;
-  if ((plain[header - 2] & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
+  const uint8_t attributes = plain[header - 2];
+  if ((attributes & kSegmentPadding) == 0) return true;
+  const uint32_t end = length - trailer_size(attributes, is_v2());
   const uint32_t count_size = pad_count_size();
   return load_be(at + end - count_size, static_cast<int>(count_size)) ==
          load_be(plain + end - count_size, static_cast<int>(count_size));
@@ -222,11 +231,8 @@ uint32_t b66_Binding::move_identical_segments(b66_Binding* target, std::atomic<i
     const uint32_t next = next_as_this ? length : plain_segment_at(from + length);
     if (next == 0) break;
     const uint8_t attributes = at[header - 2];
-    uint32_t end = length;
-    if ((attributes & kSegmentTrailingLength) != 0) end -= is_v2() ? 4 : 2;
-    const uint32_t pad = (attributes & kSegmentPadding) == 0 ? 0
-                         : is_v2()                           ? load_be(at + end - 4, 4)
-                                                             : at[end - 1];
+    const uint32_t end = length - trailer_size(attributes, is_v2());
+    const uint32_t pad = pad_count_before(at, end, attributes, is_v2());
     if (!as_before || ample == 0 || write_end - to < ample) {
       // The bytes it would lay there: the same length, attributes and type
       // (V2 types are written 0), padding and trailing length.

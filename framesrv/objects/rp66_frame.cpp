@@ -371,16 +371,11 @@ int32_t Rp66Frame::SetUserPreviewBuffer(char* buffer) {
 void Rp66Frame::take_record() {
   pRp66Frame& h = *holder_;
   uint32_t count = h.frame_type->GetFrameCount();
-  // A record of one frame (every V1 record): its number is taken without
-  // clearing and copying a run of them.
-  if (count == 1) {
-    h.frame_numbers.resize(1);
-    h.frame_numbers[0] = 0;
-    h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
-    return;
-  }
-  h.frame_numbers.assign(std::max<uint32_t>(count, 1), 0);
-  h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
+  // The numbers taken over the ones before, with zeros where none is given
+  // (one at least): a record's one number is not cleared and copied anew.
+  h.frame_numbers.resize(std::max<uint32_t>(count, 1));
+  const uint32_t taken = h.frame_type->GetFrameNumbers(&count, h.frame_numbers.data());
+  std::fill(h.frame_numbers.begin() + taken, h.frame_numbers.end(), 0);
 }
 
 int32_t Rp66Frame::NextFrame(int32_t& frameNumber) {

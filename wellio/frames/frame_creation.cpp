@@ -112,16 +112,23 @@ void put_encoded_name(int32_t ld, int32_t d, int32_t record, int32_t& status) {
   LRPPBL(ld, record, length, bytes.data(), 0, status);
 }
 
+// The bytes of a frame number as a UVARI, their count; 0 for a number no
+// UVARI holds.
+int32_t encoded_frame_number(int32_t number, int32_t (&encoded)[4]) {
+  int32_t length = 0;
+  int32_t refused = 0;
+  if (number >= 0 && number <= kLargestUvari) RPE18(number, encoded, length, refused);
+  return length;
+}
+
 // The name and the number (a UVARI) where the record has room for both,
 // as their puts put them one after the other; false, nothing changed,
 // otherwise.
 bool put_name_and_number_directly(int32_t ld, int32_t d, int32_t record, int32_t number) {
   const int32_t name_length = encoded_name_length(d);
-  if (name_length == 0 || number < 0 || number > kLargestUvari) return false;
+  if (name_length == 0) return false;
   int32_t encoded[4] = {};
-  int32_t length = 0;
-  int32_t refused = 0;
-  RPE18(number, encoded, length, refused);
+  const int32_t length = encoded_frame_number(number, encoded);
   if (length < 1) return false;
   uint8_t* to = room_at_cursor(ld, record, name_length + length);
   if (to == nullptr) return false;
@@ -143,9 +150,7 @@ void start_dlis_frame(int32_t ld, int32_t d, int32_t record, int32_t& status) {
     // A number the UVARI holds goes where the record has room for it, as its
     // put puts it.
     int32_t encoded[4] = {};
-    int32_t length = 0;
-    int32_t refused = 0;
-    if (number >= 0 && number <= kLargestUvari) RPE18(number, encoded, length, refused);
+    const int32_t length = encoded_frame_number(number, encoded);
     uint8_t* to = length > 0 ? room_at_cursor(ld, record, length) : nullptr;
     if (to != nullptr) {
       for (int32_t k = 0; k < length; ++k) to[k] = static_cast<uint8_t>(encoded[k]);
