@@ -145,8 +145,8 @@ uint32_t b66_Binding::plain_segment_at(uint32_t offset) const {
                                 kSegmentEncrypted | kSegmentPacket | kSegmentChecksum;
   if ((attributes & kNotPlain) != 0) return 0;
   const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
-  const int64_t end = int64_t{before_trailer} -
-                      pad_count_before(at, before_trailer, attributes, is_v2());
+  const int64_t end =
+      int64_t{before_trailer} - pad_count_before(at, before_trailer, attributes, is_v2());
   return end >= header ? length : 0;
 }
 
@@ -168,8 +168,7 @@ uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
     const uint8_t* at = read_record_->data() + read_offset_;
     const uint8_t attributes = at[header - 2];
     const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
-    const uint32_t end =
-        before_trailer - pad_count_before(at, before_trailer, attributes, is_v2());
+    const uint32_t end = before_trailer - pad_count_before(at, before_trailer, attributes, is_v2());
     const uint8_t type = is_v2() ? 0 : at[3];
     if (plain_segment_at(read_offset_ + length) != 0 &&
         target->append_plain_segment(at + header, end - header, type)) {
