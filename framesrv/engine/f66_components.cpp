@@ -116,7 +116,7 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
   const uint32_t origin = uvari_length(p, available);
   if (origin == 0) return false;
   uint32_t at = origin;
-  const uint32_t copy = version_ == 2 ? uvari_length(p + at, available - at)
+  const uint32_t copy = version_ == 2    ? uvari_length(p + at, available - at)
                         : at < available ? 1
                                          : 0;
   if (copy == 0) return false;

@@ -192,8 +192,8 @@ int32_t r66_FrameType::ReadSizeDescriptor(r66_FixedUnit& unit, uint32_t* bytes) 
     e66_Raise(this, R66::FUBadCount, as_message_number(count),
               as_message_number(unit.max_dimensions));
   }
-  *bytes = static_cast<uint32_t>(std::min<uint64_t>(kUlongBytes * (uint64_t{count} + 1),
-                                                    UINT32_MAX));
+  *bytes =
+      static_cast<uint32_t>(std::min<uint64_t>(kUlongBytes * (uint64_t{count} + 1), UINT32_MAX));
   int32_t changed = count != unit.dimension_count ? 1 : 0;
   unit.dimension_count = count;
   if (count > unit.capacity) {
@@ -273,8 +273,8 @@ void r66_FrameType::TransferList(r66_DescriptorList* list, int32_t* changed) {
   seek_explicit_unit(0);
   variable_passed_ = 0;
   variable_at_ = 0;
-  variable_pending_ = queue_count(variables_.get()) > 0 ? variables_->GetAt(0)->channel_index
-                                                         : layout_count_ + 1;
+  variable_pending_ =
+      queue_count(variables_.get()) > 0 ? variables_->GetAt(0)->channel_index : layout_count_ + 1;
   if (!placed_by_arithmetic()) {
     for (uint32_t k = 0; k < queue_count(list); ++k) {
       r66_ChannelDescriptor* d = list->GetAt(k);
@@ -368,9 +368,9 @@ void r66_FrameType::ReadChannel(r66_ChannelDescriptor* d) {
   while (variable_pending_ < i) NextVariableChannel();
   const uint64_t fixed_before =
       frame_count_ < 2 ? layout->offset : uint64_t{frame_count_} * layout->offset;
-  layout->position = record_position(
-      fixed_before + frame_data_start_ + variable_passed_ + explicit_passed_,
-      layout->element_count);
+  layout->position =
+      record_position(fixed_before + frame_data_start_ + variable_passed_ + explicit_passed_,
+                      layout->element_count);
   d->ReadTransfer(this, frame_count_);
 }
 
@@ -405,8 +405,7 @@ int32_t r66_FrameType::MeasureVariableChannel(uint32_t index, uint32_t* bytes) {
   while (explicit_pending_ < index) NextExplicitSizeChannel();
   r66_ChannelLayout& layout = layout_[index];
   const uint64_t elements = uint64_t{layout.element_count} * frame_count_;
-  const uint32_t start = record_position(explicit_passed_ +
-                                             uint64_t{layout.offset} * frame_count_ +
+  const uint32_t start = record_position(explicit_passed_ + uint64_t{layout.offset} * frame_count_ +
                                              frame_data_start_ + variable_passed_,
                                          layout.element_count);
   layout.position = start;
@@ -416,8 +415,7 @@ int32_t r66_FrameType::MeasureVariableChannel(uint32_t index, uint32_t* bytes) {
     const uint64_t size = GetValueSize(layout.representation_code, 1);
     // The record ends inside the channel's samples.
     if (size == 0) {
-      e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(elements),
-                as_message_number(k));
+      e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(elements), as_message_number(k));
     }
     measured += size;
   }
@@ -515,10 +513,10 @@ void r66_FrameType::CheckWriteSize(r66_FixedUnit& unit) {
     e66_Raise(this, R66::FUInvalidCount, as_message_number(layout.dimension_count),
               as_message_number(unit.max_dimensions));
   }
-  const uint64_t elements = layout.dimensions != nullptr
-                                ? ElementCountOf(this, unit.size_kind, layout.dimension_count,
-                                                 layout.dimensions)
-                                : 0;
+  const uint64_t elements =
+      layout.dimensions != nullptr
+          ? ElementCountOf(this, unit.size_kind, layout.dimension_count, layout.dimensions)
+          : 0;
   if (elements > unit.max_elements) {
     e66_Raise(this, R66::FUInvalidElements, as_message_number(elements),
               as_message_number(unit.max_elements));

@@ -219,7 +219,8 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
     // The described object's name as it stands (read in place: a name is
     // looked for with each record dispatched).
     r66_Object* described = object->GetDescribedObject(0);
-    return described != nullptr && described->HasOriginAndCopy(reference->origin, reference->copy) &&
+    return described != nullptr &&
+           described->HasOriginAndCopy(reference->origin, reference->copy) &&
            described->Identifier() ==
                std::string_view(reference->identifier != nullptr ? reference->identifier : "");
   };

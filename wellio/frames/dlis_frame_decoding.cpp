@@ -116,8 +116,7 @@ void index_step(CursorExtent& extent, int32_t d, int32_t& status) {
       }
     } else if (known) {
       // Without a spacing the expected value is the last frame's index.
-      const double against =
-          frame_double(d, fd_words::kSpacing) == 0.0 ? previous : expected;
+      const double against = frame_double(d, fd_words::kSpacing) == 0.0 ? previous : expected;
       if ((direction == kDecreasing && value >= against) ||
           (direction == kIncreasing && value <= against)) {
         status = SIGNLII(GETEDT(), codes::kNotMonotonic, "FMNEXT", "II ", lu, ftid);
@@ -165,8 +164,7 @@ void report_bytes_left_over(int32_t ld, int32_t d, int32_t record, int32_t& stat
 
 }  // namespace
 
-int32_t irregular_index(int32_t lu_descriptor, int32_t descriptor, double value,
-                        double expected) {
+int32_t irregular_index(int32_t lu_descriptor, int32_t descriptor, double value, double expected) {
   const int32_t d = descriptor;
   const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
   const int32_t lu = frame_lu_number(lu_descriptor);

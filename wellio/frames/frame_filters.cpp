@@ -40,7 +40,8 @@ bool encoded_name_is(int32_t d, const uint8_t* bytes, int32_t count) {
   // The name is packed from the low byte of the block's first word: on a
   // little-endian processor its bytes lie in order, so one comparison does.
   if constexpr (std::endian::native == std::endian::little) {
-    return count <= 0 || std::memcmp(&frame_word(block, 0), bytes, static_cast<std::size_t>(count)) == 0;
+    return count <= 0 ||
+           std::memcmp(&frame_word(block, 0), bytes, static_cast<std::size_t>(count)) == 0;
   }
   for (int32_t k = 0; k < count; ++k) {
     if (encoded_name_byte(block, k) != bytes[k]) return false;
@@ -129,9 +130,8 @@ void SFMDON(const uint8_t* bytes, const int32_t& count, int32_t& origin, int32_t
   origin = static_cast<int32_t>(value);
   copy_number = bytes[head];
   const int32_t length = std::min<int32_t>(bytes[head + 1], count - head - 2);
-  identifier.assign(
-      std::string_view(reinterpret_cast<const char*>(bytes + head + 2), static_cast<std::size_t>(
-                                                                            std::max(length, 0))));
+  identifier.assign(std::string_view(reinterpret_cast<const char*>(bytes + head + 2),
+                                     static_cast<std::size_t>(std::max(length, 0))));
 }
 
 void FDPDDP(const int32_t& lu_descriptor, const int32_t& record, int32_t& descriptor,
@@ -168,14 +168,14 @@ void FDPDDP(const int32_t& lu_descriptor, const int32_t& record, int32_t& descri
       continue;
     }
     int32_t looked = 0;
-    const int32_t name = MMGSH(library_pool(), identifier.trimmed(), 1, -1,
-                               frame_word(d, fd_words::kFid), looked);
+    const int32_t name =
+        MMGSH(library_pool(), identifier.trimmed(), 1, -1, frame_word(d, fd_words::kFid), looked);
     if (looked != 0 || name != frame_word(d, fd_words::kName)) continue;
     if (!take_encoded_name(d, bytes, count, status)) {
       const int32_t failure = status;
-      SIGNLIIII(GETEDT(), codes::kUnableToProcessRecord, "FDPDDP", "IIII",
-                frame_lu_number(ld), at(record, lr_words::kNumber),
-                at(record, lr_words::kFirstPrn), at(record, lr_words::kType));
+      SIGNLIIII(GETEDT(), codes::kUnableToProcessRecord, "FDPDDP", "IIII", frame_lu_number(ld),
+                at(record, lr_words::kNumber), at(record, lr_words::kFirstPrn),
+                at(record, lr_words::kType));
       status = failure;
       return;
     }
@@ -201,8 +201,8 @@ void FMPEOD(const int32_t& lu, const int32_t& ftid, int32_t& status) {
   int32_t characters = 0;
   MMGSVL(name.text_arg(), library_pool(), frame_word(d, fd_words::kName), characters, status);
   if (is_failure(status)) return;
-  WRTEOD(lu, frame_word(d, fd_words::kOrigin), frame_word(d, fd_words::kCopyNumber),
-         name.trimmed(), 0, status);
+  WRTEOD(lu, frame_word(d, fd_words::kOrigin), frame_word(d, fd_words::kCopyNumber), name.trimmed(),
+         0, status);
 }
 
 }  // namespace wellio

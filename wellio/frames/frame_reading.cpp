@@ -98,7 +98,7 @@ int32_t frame_type_of_record(int32_t ld, int32_t record, int32_t& status) {
   int32_t decoded = 0;
   SFMDON(name, length, origin, copy_number, identifier.text_arg(), decoded);
   status = SIGNLIIIC(GETEDT(), codes::kUnidentifiedFrameRecord, "FMREAD", "IIIC",
-                  frame_lu_number(ld), origin, copy_number, identifier.trimmed());
+                     frame_lu_number(ld), origin, copy_number, identifier.trimmed());
   if (is_failure(status)) return 0;
   // A handler let the record pass: one more look.
   FDPDDP(ld, record, descriptor, name, length, status);
@@ -153,8 +153,8 @@ void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
         status = SIGNLI(GETEDT(), codes::kEndOfData, "FMREAD", "I  ", lu);
         return;
       }
-      const std::string named = type == kNoFormat ? std::string(texts::kNoFormat)
-                                                  : std::to_string(type + 1000).substr(1);
+      const std::string named =
+          type == kNoFormat ? std::string(texts::kNoFormat) : std::to_string(type + 1000).substr(1);
       status = SIGNLCI(GETEDT(), codes::kNonFrameIflr, "FMREAD", "CI ", named, lu);
       return;
     }

@@ -13,9 +13,9 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
+#include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
-#include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
@@ -71,7 +71,8 @@ void store_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status
     }
     case kInternalText: {
       // Never past the cell's 4096 characters nor the caller's element.
-      const auto length = static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength));
+      const auto length =
+          static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength));
       std::string_view text(cell.text, length);
       if ((flags & cv_flags::kUnpacked) != 0) {
         while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -135,7 +136,8 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
   if (!values_follow_one_another(binding, flags, per_frame, kLis68)) return false;
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
-      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes).bytes;
+      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes)
+          .bytes;
   if (to == nullptr) return false;
   // The last value decoded is the cell's: taken from the storage, not
   // decoded twice.
@@ -178,7 +180,8 @@ bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_fr
   }
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
-      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes).bytes;
+      known_channel_variable_bytes(binding, (per_frame - 1) * skip * kDoubleBytes + kDoubleBytes)
+          .bytes;
   if (to == nullptr) return false;
   const double offset = frame_double(binding, cv_words::kOffset);
   const double factor = frame_double(binding, cv_words::kFactor);
@@ -303,9 +306,8 @@ void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& 
     if ((flags & cv_flags::kReciprocal) != 0 && value != 0.0) value = 1.0 / value;
     value_cell().set_double(value);
   }
-  const int32_t target = (flags & cv_flags::kUnpacked) != 0 && internal != kInternalText
-                             ? kInternalInteger
-                             : internal;
+  const int32_t target =
+      (flags & cv_flags::kUnpacked) != 0 && internal != kInternalText ? kInternalInteger : internal;
   RPCNVD(target, status);
   if (is_failure(status)) return;
   status = 0;
@@ -313,7 +315,7 @@ void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& 
 }
 
 void keep_failed_move(int32_t descriptor, int32_t lu_descriptor, int32_t entry, int32_t subfield,
-                 int32_t binding, int32_t moved, int32_t status) {
+                      int32_t binding, int32_t moved, int32_t status) {
   const int32_t element = frame_word(binding, cv_words::kFirstElement) + moved;
   frame_word(binding, cv_words::kFailedStatus) = status;
   frame_word(binding, cv_words::kFailedElement) = element;
@@ -336,9 +338,10 @@ void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
   const int32_t skip = frame_word(binding, cv_words::kSkip);
   const bool blocked = (flags & cv_flags::kBlocked) != 0;
-  const int32_t between = frame_word(entry, fm_words::kSubfieldCount) > 1 && !blocked
-                              ? frame_word(entry, fm_words::kElementSize) - frame_word(subfield, sf_words::kSize)
-                              : 0;
+  const int32_t between =
+      frame_word(entry, fm_words::kSubfieldCount) > 1 && !blocked
+          ? frame_word(entry, fm_words::kElementSize) - frame_word(subfield, sf_words::kSize)
+          : 0;
   int32_t kept = 0;
   for (int32_t i = 0; i < per_frame; ++i) {
     int32_t st = 0;
@@ -348,7 +351,8 @@ void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     }
     if (!is_failure(st)) {
       st = 0;
-      move_one_value(ld, record, descriptor, subfield, binding, storage, int64_t{i} * skip, kept, st);
+      move_one_value(ld, record, descriptor, subfield, binding, storage, int64_t{i} * skip, kept,
+                     st);
     }
     if (is_failure(st)) {
       keep_failed_move(descriptor, ld, entry, subfield, binding, i, st);
@@ -441,8 +445,9 @@ void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_
   // The bindings at fixed positions of a frame of fixed size read the
   // frame's bytes where they lie; the cursor ends where the record's way
   // leaves it.
-  FrameBytes frame(extent, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
-                   descriptor_flagged(d, fd_flags::kVariableSize) ? 0 : frame_word(d, fd_words::kFrameSize));
+  FrameBytes frame(
+      extent, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
+      descriptor_flagged(d, fd_flags::kVariableSize) ? 0 : frame_word(d, fd_words::kFrameSize));
   int64_t direct_end = 0;
   int32_t binding = frame_word(d, fd_words::kTransferListA);
   for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {

@@ -62,8 +62,9 @@ class FrameBytes {
 // `position`, when nothing on the way can be signalled: raw and
 // byte-reversed blocks, LIS 68 values into REAL storage without factor or
 // offset and finite FSINGL values into DOUBLE storage with them (the value
-// cell left as the last value leaves it), with storage that holds them all. `end` is then where the cursor would stand after
-// them. False, with nothing moved, when the binding needs the record's way.
+// cell left as the last value leaves it), with storage that holds them all. `end` is then where the
+// cursor would stand after them. False, with nothing moved, when the binding needs the record's
+// way.
 bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end);
 
 // Reads the index value at record position `position` as positioning the

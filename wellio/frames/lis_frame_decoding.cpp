@@ -13,9 +13,9 @@
 #include "wellio/frames/dlis_frame_decoding.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
+#include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_layout.h"
-#include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_maps.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_texts.h"
@@ -211,8 +211,7 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
   const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
   // The bindings read the physical frame's bytes where they lie; the cursor
   // ends where the record's way leaves it.
-  FrameBytes frame(extent, frame_word(d, fd_words::kHeaderBytes) + q * frame_size + 1,
-                   frame_size);
+  FrameBytes frame(extent, frame_word(d, fd_words::kHeaderBytes) + q * frame_size + 1, frame_size);
   int64_t direct_end = 0;
   for (int32_t m = 0; binding != 0 && m < frame_word(d, fd_words::kTransferListACount); ++m) {
     const int32_t next = frame_word(binding, cv_words::kNextInList);
@@ -265,7 +264,8 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
 // with 397379 when none is queued.
 bool next_lis_record(int32_t ld, int32_t d, int32_t lu, int32_t ftid, int32_t& status) {
   const int32_t spent = frame_word(d, fd_words::kCurrentRecord);
-  if (spent != 0 && frame_word(d, fd_words::kFrameInRecord) < frame_word(d, fd_words::kFramesPerRecord)) {
+  if (spent != 0 &&
+      frame_word(d, fd_words::kFrameInRecord) < frame_word(d, fd_words::kFramesPerRecord)) {
     return true;
   }
   if (frame_word(d, fd_words::kBufferedRecords) == 0) {
@@ -389,8 +389,8 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
       return;
     }
     const int64_t physical = (length - header) / frame_size;
-    frame_word(d, fd_words::kFramesPerRecord) =
-        static_cast<int32_t>(std::min<int64_t>(physical * samples, std::numeric_limits<int32_t>::max()));
+    frame_word(d, fd_words::kFramesPerRecord) = static_cast<int32_t>(
+        std::min<int64_t>(physical * samples, std::numeric_limits<int32_t>::max()));
     if (physical * frame_size + header != length) {
       SIGNLII(GETEDT(), codes::kFrameSizeError, "FMNEXT", "II ", lu, ftid);
     }

@@ -170,10 +170,11 @@ inline ExtentBytes extent_bytes(int32_t lu_descriptor, int32_t record, int32_t x
   const int32_t start = at(x, xw::kDataStart);
   const std::span<const uint8_t> buffer = record_buffer(at(x, xw::kRecord));
   // What a get reads of the extent (available_bytes from its first byte).
-  const int32_t count = lis || is_output_lu(lu_descriptor) ? at(x, xw::kDataEnd) - start
-                                                          : at(x, xw::kDataBytes);
+  const int32_t count =
+      lis || is_output_lu(lu_descriptor) ? at(x, xw::kDataEnd) - start : at(x, xw::kDataBytes);
   if (start < 0 || static_cast<std::size_t>(start) > buffer.size()) return {};
-  const auto held = std::min<int64_t>(std::max(count, 0), static_cast<int64_t>(buffer.size()) - start);
+  const auto held =
+      std::min<int64_t>(std::max(count, 0), static_cast<int64_t>(buffer.size()) - start);
   const int32_t from_one = lis ? 1 : 0;
   return {buffer.data() + start, at(x, xw::kPosition) + from_one, static_cast<int32_t>(held),
           at(record, rw::kCursorPosition) + from_one};

@@ -525,8 +525,8 @@ TEST_F(BindingReading, RunsOfPlainRecordsAreCopiedAsRecordByRecordCopiesWriteThe
   // records, longer than one), two EFLRs among them; written with and
   // without trailing lengths, copied into units with and without them.
   std::vector<LogicalRecord> records;
-  const std::vector<std::size_t> lengths = {1,  2,  11, 12, 13,  40,  103, 104, 105,
-                                            7,  3,  14, 200, 61, 999, 6,  8,   104};
+  const std::vector<std::size_t> lengths = {1, 2, 11, 12,  13, 40,  103, 104, 105,
+                                            7, 3, 14, 200, 61, 999, 6,   8,   104};
   for (int round = 0; round < 6; ++round) {
     for (std::size_t k = 0; k < lengths.size(); ++k) {
       records.push_back({false, 0, counted_body(lengths[k], static_cast<uint8_t>(round + k))});
@@ -565,7 +565,8 @@ TEST_F(BindingReading, RunsOfPlainRecordsAreCopiedAsRecordByRecordCopiesWriteThe
                 count.fetch_add(1);
                 if (d.explicitly_formatted == 0) {
                   const int before = count.load();
-                  const uint32_t copied = source->CopyPlainRecords(0, target.get(), nullptr, &count);
+                  const uint32_t copied =
+                      source->CopyPlainRecords(0, target.get(), nullptr, &count);
                   EXPECT_EQ(count.load(), before + static_cast<int>(copied));
                 }
               }

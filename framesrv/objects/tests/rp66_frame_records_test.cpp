@@ -156,9 +156,9 @@ TEST_F(V1FrameRecords, HeldGiveTheSameFramesAndNotices) {
       read.push_back(frame_text((*frames)[index], index == 0, buffers[index], number));
     }
   }
-  EXPECT_EQ(read, (std::vector<std::string>{"TEXTS 1: 1.500000 one", "TEXTS 3: 3.500000 three",
-                                            "TEXTS 4: 4.500000 four", "FIXED 1: 10",
-                                            "FIXED 2: 20"}));
+  EXPECT_EQ(read,
+            (std::vector<std::string>{"TEXTS 1: 1.500000 one", "TEXTS 3: 3.500000 three",
+                                      "TEXTS 4: 4.500000 four", "FIXED 1: 10", "FIXED 2: 20"}));
   EXPECT_EQ(bytes_after_frame_notices(), kNotices);
 }
 
