@@ -292,10 +292,10 @@ class b66_Binding : public e66_Root {
   // same length as the plain segment at `plain` of `length` bytes, told
   // from its header and pad count alone.
   bool same_plain_segment_at(uint32_t offset, const uint8_t* plain, uint32_t length) const;
-  // The plain records from read_offset_ on that are followed by another
-  // plain one and that append_plain_segment would lay in `target` exactly
-  // as they stand here, moved in one piece: the records moved, *stop
-  // checked before each, *count grown by one per record.
+  // The plain records from read_offset_ on that append_plain_segment
+  // would lay in `target` exactly as they stand here, moved in one piece:
+  // the records moved, *stop checked before each, *count grown by one per
+  // record.
   uint32_t move_identical_segments(b66_Binding* target, std::atomic<int>* stop,
                                    std::atomic<int>* count);
   // Appends a record of one segment with that body and type, as

@@ -16,16 +16,6 @@
 namespace framesrv {
 namespace {
 
-// Whether the `pad` bytes before `end` are zeros and then the pad count, as
-// append_plain_segment writes them.
-bool padding_as_laid(const uint8_t* segment, uint32_t end, uint32_t pad, uint32_t count_size) {
-  if (load_be(segment + end - count_size, static_cast<int>(count_size)) != pad) return false;
-  for (const uint8_t* at = segment + end - pad; at < segment + end - count_size; ++at) {
-    if (*at != 0) return false;
-  }
-  return true;
-}
-
 // The size of the trailing length a segment with these attributes ends with.
 uint32_t trailer_size(uint8_t attributes, bool v2) {
   return (attributes & kSegmentTrailingLength) != 0 ? (v2 ? 4 : 2) : 0;
@@ -37,6 +27,53 @@ uint32_t pad_count_before(const uint8_t* segment, uint32_t end, uint8_t attribut
   if ((attributes & kSegmentPadding) == 0) return 0;
   return v2 ? load_be(segment + end - 4, 4) : segment[end - 1];
 }
+
+// A plain segment's form: what its head (length, attributes, pad count)
+// says, and the checks of the bytes it cannot tell. A segment of the same
+// head is laid as this one wherever the room allows the same layout.
+class PlainSegmentForm {
+ public:
+  PlainSegmentForm(const uint8_t* segment, uint32_t length, bool v2)
+      : length(length),
+        attributes(segment[header_of(v2) - 2]),
+        end(length - trailer_size(attributes, v2)),
+        pad(pad_count_before(segment, end, attributes, v2)),
+        v2_(v2) {}
+
+  // Its length, attributes and pad count are this one's (the caller knows
+  // `length` bytes stand at `at`).
+  bool same_head(const uint8_t* at) const {
+    const uint32_t stored = v2_ ? load_be(at, 4) : load_be(at, 2);
+    return stored == length && at[header_of(v2_) - 2] == attributes &&
+           pad_count_before(at, end, attributes, v2_) == pad;
+  }
+
+  // The segment of this head at `at` is byte for byte what
+  // append_plain_segment lays: its V2 type 0, its pad bytes zeros, its
+  // trailing length right.
+  bool laid_as_it_stands(const uint8_t* at) const {
+    if (v2_ && at[header_of(v2_) - 1] != 0) return false;
+    const uint32_t count_size = v2_ ? 4 : 1;
+    if (pad > count_size) {
+      for (const uint8_t* zero = at + end - pad; zero < at + end - count_size; ++zero) {
+        if (*zero != 0) return false;
+      }
+    }
+    if (end == length) return true;
+    return v2_ ? load_be(at + end, 4) == length : load_be(at + end, 2) == (length & 0xFFFF);
+  }
+
+  const uint32_t length;
+  const uint8_t attributes;
+  // Where its trailing length begins, and its pad count.
+  const uint32_t end;
+  const uint32_t pad;
+
+ private:
+  static uint32_t header_of(bool v2) { return v2 ? 6 : 4; }
+
+  const bool v2_;
+};
 
 }  // namespace
 
@@ -162,16 +199,14 @@ uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
     }
     const uint32_t length = plain_segment_at(read_offset_);
     if (length == 0) break;
-    // A record followed by another plain one only needs its bytes moved:
-    // the last of a run is read and copied in full, which leaves both
-    // bindings describing it as a record by record copy would.
+    // A plain record only needs its bytes moved; one the target declines
+    // is read and copied in full.
     const uint8_t* at = read_record_->data() + read_offset_;
     const uint8_t attributes = at[header - 2];
     const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
     const uint32_t end = before_trailer - pad_count_before(at, before_trailer, attributes, is_v2());
     const uint8_t type = is_v2() ? 0 : at[3];
-    if (plain_segment_at(read_offset_ + length) != 0 &&
-        target->append_plain_segment(at + header, end - header, type)) {
+    if (target->append_plain_segment(at + header, end - header, type)) {
       read_offset_ += length;
     } else {
       // The descriptor a record read through the storage set asks with.
@@ -194,77 +229,68 @@ bool b66_Binding::same_plain_segment_at(uint32_t offset, const uint8_t* plain,
   if (offset >= used || used - offset < length || used - offset <= read_record_->header_size) {
     return false;
   }
-  const uint8_t* at = read_record_->data() + offset;
-  const uint32_t header = segment_header_size();
-  for (uint32_t k = 0; k + 1 < header; ++k) {
-    if (at[k] != plain[k]) return false;
-  }
-  const uint8_t attributes = plain[header - 2];
-  if ((attributes & kSegmentPadding) == 0) return true;
-  const uint32_t end = length - trailer_size(attributes, is_v2());
-  const uint32_t count_size = pad_count_size();
-  return load_be(at + end - count_size, static_cast<int>(count_size)) ==
-         load_be(plain + end - count_size, static_cast<int>(count_size));
+  return PlainSegmentForm(plain, length, is_v2()).same_head(read_record_->data() + offset);
 }
 
 uint32_t b66_Binding::move_identical_segments(b66_Binding* target, std::atomic<int>* stop,
                                               std::atomic<int>* count) {
   if (target->is_v2() != is_v2() || !target->takes_plain_segments()) return 0;
+  const bool v2 = is_v2();
   const uint32_t header = segment_header_size();
-  const uint32_t count_size = pad_count_size();
   const uint8_t* const data = read_record_->data();
+  const uint32_t used = read_record_->used();
   const uint32_t write_end = target->write_end_;
+  // The target's offset stays this far from the reading one.
+  const int64_t shift = int64_t{target->write_offset_} - read_offset_;
   uint32_t from = read_offset_;
-  uint32_t to = target->write_offset_;
   uint32_t moved = 0;
+  auto stopped = [stop] { return stop != nullptr && stop->load() == 1; };
   uint32_t length = plain_segment_at(from);
-  // The segment's header and pad count are those of the one before it.
-  bool as_before = false;
-  // From this much room on, a segment as the one before is laid as it was
-  // (its layout no longer depends on the room): 0 while not known.
-  uint32_t ample = 0;
-  while (length != 0 && (stop == nullptr || stop->load() != 1)) {
-    const uint8_t* at = data + from;
-    // The last of a run is read and copied in full (CopyPlainRecords).
-    const bool next_as_this = same_plain_segment_at(from + length, at, length);
-    const uint32_t next = next_as_this ? length : plain_segment_at(from + length);
-    if (next == 0) break;
-    const uint8_t attributes = at[header - 2];
-    const uint32_t end = length - trailer_size(attributes, is_v2());
-    const uint32_t pad = pad_count_before(at, end, attributes, is_v2());
-    if (!as_before || ample == 0 || write_end - to < ample) {
-      // The bytes it would lay there: the same length, attributes and type
-      // (V2 types are written 0), padding and trailing length.
-      PlainSegmentLayout layout;
-      if (!target->plain_segment_layout(to, end - pad - header, layout)) break;
-      const uint8_t laid = static_cast<uint8_t>((layout.trailer != 0 ? kSegmentTrailingLength : 0) |
-                                                (layout.pad != 0 ? kSegmentPadding : 0));
-      if (layout.segment != length || laid != attributes || length - layout.trailer != end ||
-          layout.pad != pad) {
-        break;
-      }
-      // The layout stays the same with any room from where the body leaves
-      // more than any padding takes.
-      const uint32_t room = length + 64;
-      PlainSegmentLayout roomy;
-      ample = write_end >= room &&
-                      target->plain_segment_layout(write_end - room, end - pad - header, roomy) &&
-                      roomy.segment == layout.segment && roomy.pad == layout.pad
-                  ? room
-                  : 0;
-    }
-    if (is_v2() && at[header - 1] != 0) break;
-    if (pad != 0 && !padding_as_laid(at, end, pad, count_size)) break;
-    if (end != length &&
-        load_be(at + end, static_cast<int>(length - end)) != (is_v2() ? length : length & 0xFFFF)) {
+  while (length != 0 && !stopped()) {
+    const PlainSegmentForm form(data + from, length, v2);
+    // The run ends with this one when no plain record follows it.
+    const uint32_t next = same_plain_segment_at(from + length, data + from, length)
+                              ? length
+                              : plain_segment_at(from + length);
+    // The bytes it would lay there: the same length, attributes and type
+    // (V2 types are written 0), padding and trailing length.
+    const uint32_t to = static_cast<uint32_t>(from + shift);
+    const uint32_t body = form.end - form.pad - header;
+    PlainSegmentLayout layout;
+    if (!target->plain_segment_layout(to, body, layout)) break;
+    const uint8_t laid = static_cast<uint8_t>((layout.trailer != 0 ? kSegmentTrailingLength : 0) |
+                                              (layout.pad != 0 ? kSegmentPadding : 0));
+    if (layout.segment != length || laid != form.attributes || length - layout.trailer != form.end ||
+        layout.pad != form.pad || !form.laid_as_it_stands(data + from)) {
       break;
     }
     from += length;
-    to += length;
-    length = next;
-    as_before = next_as_this;
     ++moved;
     if (count != nullptr) count->fetch_add(1);
+    length = next;
+    if (next == 0) break;
+    if (next != form.length || !form.same_head(data + from)) continue;
+    // Segments of the same head are laid as this one was wherever the room
+    // left holds more than the body and any padding: from there on only
+    // what a head cannot tell is checked, and that the one after it has
+    // the same head (else the full check above decides).
+    const uint32_t ample = form.length + 64;
+    PlainSegmentLayout roomy;
+    if (write_end < ample || !target->plain_segment_layout(write_end - ample, body, roomy) ||
+        roomy.segment != layout.segment || roomy.pad != layout.pad) {
+      continue;
+    }
+    const int64_t room_last = int64_t{write_end} - ample - shift;
+    const int64_t next_last =
+        std::min<int64_t>(int64_t{used} - length, int64_t{used} - read_record_->header_size - 1) -
+        length;
+    const int64_t last = std::min(room_last, next_last);
+    while (from <= last && !stopped() && form.laid_as_it_stands(data + from) &&
+           form.same_head(data + from + length)) {
+      from += length;
+      ++moved;
+      if (count != nullptr) count->fetch_add(1);
+    }
   }
   if (moved == 0) return 0;
   std::memcpy(target->write_record_->data() + target->write_offset_, data + read_offset_,
@@ -272,7 +298,7 @@ uint32_t b66_Binding::move_identical_segments(b66_Binding* target, std::atomic<i
   // What the records' opening and closing leave behind them.
   target->drop_current_piece();
   target->record_written_ = true;
-  target->write_offset_ = to;
+  target->write_offset_ = static_cast<uint32_t>(from + shift);
   read_offset_ = from;
   return moved;
 }
