@@ -502,7 +502,14 @@ void DLBCPY(const int32_t& frame_type, int32_t& status) {
     const int32_t words = std::min(slot.elementCount, slot.reservedWords);
     if (words <= 0) return;
     if (slot.blockPosition + words > first->blockBlock.size()) return;
-    QCOPY(first->blockBlock.words() + slot.blockPosition, slot.base + slot.currentRecord, words);
+    const int32_t* from = first->blockBlock.words() + slot.blockPosition;
+    int32_t* to = slot.base + slot.currentRecord;
+    // Most channels are scalars: their one word without a call.
+    if (words == 1) {
+      *to = *from;
+    } else {
+      QCOPY(from, to, words);
+    }
   });
 }
 

@@ -162,6 +162,22 @@ void report_bytes_left_over(int32_t ld, int32_t d, int32_t record, int32_t& stat
   if (status == 0) status = warning;
 }
 
+// RPEPS of an index code, asked at every frame of a frame type with a
+// spacing: the answer for the last valid code asked is kept (an invalid
+// code is asked, and signalled, every time as before).
+double index_epsilon(int32_t code) {
+  static int32_t kept_code = 0;
+  static double kept = 0.0;
+  if (code == kept_code && code != 0) return kept;
+  int32_t status = 0;
+  const double eps = RPEPS(code, status);
+  if (RPISVL(code)) {
+    kept_code = code;
+    kept = eps;
+  }
+  return eps;
+}
+
 }  // namespace
 
 int32_t irregular_index(int32_t lu_descriptor, int32_t descriptor, double value, double expected) {
@@ -175,8 +191,7 @@ int32_t irregular_index(int32_t lu_descriptor, int32_t descriptor, double value,
     if (got == wanted) return 0;
     return SIGNLIIII(GETEDT(), codes::kIrregularInteger, "FMNEXT", "IIII", lu, ftid, got, wanted);
   }
-  int32_t eps_status = 0;
-  const double eps = RPEPS(frame_word(d, fd_words::kIndexCode), eps_status);
+  const double eps = index_epsilon(frame_word(d, fd_words::kIndexCode));
   if (std::fabs(value - expected) <= std::fabs(eps * 2.0 * value)) return 0;
   if (internal == kInternalReal) {
     return SIGNLIIRR(GETEDT(), codes::kIrregularReal, "FMNEXT", "IIRR", lu, ftid,

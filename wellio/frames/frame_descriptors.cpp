@@ -46,8 +46,6 @@ class OwnContext {
 
 }  // namespace
 
-int32_t frame_lu_number(int32_t lu_descriptor) { return at(lu_descriptor, lu_words::kLuNumber); }
-
 void link_frame_descriptor(int32_t lu_descriptor, int32_t descriptor) {
   const int32_t head = at(lu_descriptor, lu_words::kFrameDescriptors);
   frame_word(descriptor, fd_words::kNext) = head;

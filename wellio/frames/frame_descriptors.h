@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "wellio/foundation/export.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/record_io/lu_table.h"
 
 namespace wellio {
 
@@ -49,7 +51,9 @@ void FDCRE(const int32_t& context, const int32_t& lu, int32_t& ftid, int32_t& st
 // ---- Shared by the frame layer's routines ----
 
 // The LU number of an LU descriptor.
-int32_t frame_lu_number(int32_t lu_descriptor);
+inline int32_t frame_lu_number(int32_t lu_descriptor) {
+  return library_pool()[lu_descriptor + lu_words::kLuNumber];
+}
 // The LU check and the descriptor of the FTID as FMFDP gives it; 0 after
 // either signalled (`lu_descriptor` then 0 too when the LU check failed).
 int32_t frame_type_of(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t& status);

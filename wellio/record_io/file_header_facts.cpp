@@ -296,9 +296,10 @@ std::string lis_file_header_body(int32_t record) {
 }  // namespace
 
 bool is_file_header_record(int32_t ld, int32_t record) {
+  // Asked of every record read: most are not explicit, which settles it.
+  if (at(record, lr_words::kExplicit) == 0) return false;
   const bool lis = lu_format_of(ld) == kLisFormat;
-  return at(record, lr_words::kExplicit) != 0 &&
-         at(record, lr_words::kType) == (lis ? kLisFileHeader : kDlisFileHeader);
+  return at(record, lr_words::kType) == (lis ? kLisFileHeader : kDlisFileHeader);
 }
 
 bool is_waiting_file_header(int32_t ld, int32_t record) {

@@ -21,25 +21,6 @@ int32_t end_record(int32_t r) {
 
 }  // namespace
 
-void append_listed_extent(int32_t ld, int32_t x) {
-  at(x, xw::kLink) = 0;
-  if (at(ld, lw::kExtentHead) == 0) {
-    at(ld, lw::kExtentHead) = x;
-  } else {
-    at(at(ld, lw::kExtentTail), xw::kLink) = x;
-  }
-  at(ld, lw::kExtentTail) = x;
-}
-
-int32_t take_listed_extent(int32_t ld) {
-  const int32_t x = at(ld, lw::kExtentHead);
-  if (x == 0) return 0;
-  at(ld, lw::kExtentHead) = at(x, xw::kLink);
-  if (at(ld, lw::kExtentHead) == 0) at(ld, lw::kExtentTail) = 0;
-  at(x, xw::kLink) = 0;
-  return x;
-}
-
 int32_t next_listed_extent(int32_t ld, int32_t r, int32_t c, const InputExtentRules& rules,
                            int32_t& status) {
   const int32_t lu = lu_number_of(ld);

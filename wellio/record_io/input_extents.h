@@ -7,12 +7,31 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/record_io/record_descriptors.h"
+
 namespace wellio {
 
-// Appends an extent to the LU's list.
-void append_listed_extent(int32_t lu_descriptor, int32_t extent);
+// Appends an extent to the LU's list (inline: once a segment read).
+inline void append_listed_extent(int32_t lu_descriptor, int32_t extent) {
+  namespace lw = lu_record_words;
+  at(extent, extent_words::kLink) = 0;
+  if (at(lu_descriptor, lw::kExtentHead) == 0) {
+    at(lu_descriptor, lw::kExtentHead) = extent;
+  } else {
+    at(at(lu_descriptor, lw::kExtentTail), extent_words::kLink) = extent;
+  }
+  at(lu_descriptor, lw::kExtentTail) = extent;
+}
 // Takes the head of the LU's list off it (0 when the list is empty).
-int32_t take_listed_extent(int32_t lu_descriptor);
+inline int32_t take_listed_extent(int32_t lu_descriptor) {
+  namespace lw = lu_record_words;
+  const int32_t x = at(lu_descriptor, lw::kExtentHead);
+  if (x == 0) return 0;
+  at(lu_descriptor, lw::kExtentHead) = at(x, extent_words::kLink);
+  if (at(lu_descriptor, lw::kExtentHead) == 0) at(lu_descriptor, lw::kExtentTail) = 0;
+  at(x, extent_words::kLink) = 0;
+  return x;
+}
 
 // How the two formats mark an extent's place in its record, and how they
 // read on.

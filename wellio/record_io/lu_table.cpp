@@ -26,7 +26,6 @@ constexpr int32_t kHeaderEntryWords = 7;
 constexpr int32_t kDeviceNameLength = 255;
 
 struct LuTable {
-  std::array<LuRow, kLuCount> rows{};
   int32_t released = 0;  // head of the free list of released descriptors
   int32_t header_entries = 10;
 };
@@ -125,13 +124,10 @@ bool is_output(int32_t descriptor) { return (lu_flags_of(descriptor) & lu_flags:
 
 }  // namespace
 
-LuRow* lu_row(int32_t lu) {
-  if (lu < 1 || lu > kLuCount) return nullptr;
-  return &table().rows[static_cast<size_t>(lu - 1)];
-}
+constinit std::array<LuRow, kLuCount> lu_rows{};
 
 void clear_lu_descriptors() {
-  for (LuRow& row : table().rows) row.descriptor = 0;
+  for (LuRow& row : lu_rows) row.descriptor = 0;
 }
 
 int32_t header_table_start_entries() { return table().header_entries; }
@@ -143,18 +139,10 @@ int32_t* device_control_of(int32_t descriptor) {
   return pool + pool[descriptor + words::kDeviceControl];
 }
 
-int32_t lu_check(int32_t lu, std::string_view routine, int32_t& status) {
-  status = 0;
-  const LuRow* row = lu_row(lu);
-  if (row == nullptr) {
-    status = SIGNLI(GETEDT(), codes::kBadLuNumber, routine, "I ", lu);
-    return 0;
-  }
-  if (row->descriptor <= 0) {
-    status = SIGNLI(GETEDT(), codes::kLuNotOpen, routine, "I ", lu);
-    return 0;
-  }
-  return row->descriptor;
+int32_t refuse_lu(int32_t lu, std::string_view routine, int32_t& status) {
+  status = SIGNLI(GETEDT(), lu_row(lu) == nullptr ? codes::kBadLuNumber : codes::kLuNotOpen,
+                  routine, "I ", lu);
+  return 0;
 }
 
 void SLULDP(const int32_t& lu, int32_t& descriptor, int32_t& status) {

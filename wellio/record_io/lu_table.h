@@ -36,6 +36,8 @@
 // Released descriptors keep their device control blocks and go on a free
 // list; the next GETDLU takes them again.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -122,8 +124,15 @@ struct LuRow {
   int32_t openParameters[6] = {};  // OPENSU's parameter array
 };
 
+// The rows of the table; reached through lu_row, which is inline: every
+// frame and record routine starts from the LU's row.
+extern std::array<LuRow, kLuCount> lu_rows;
+
 // The row of an LU 1..32; nullptr outside.
-LuRow* lu_row(int32_t lu);
+inline LuRow* lu_row(int32_t lu) {
+  if (lu < 1 || lu > kLuCount) return nullptr;
+  return &lu_rows[static_cast<std::size_t>(lu - 1)];
+}
 // The start-up's clearing of the table: every LU becomes free.
 void clear_lu_descriptors();
 // Entries of a newly made file-header position table (10 at load).
@@ -134,7 +143,14 @@ int32_t* device_control_of(int32_t descriptor);
 
 // The LU check: the descriptor's pool index, or 0 after signalling a bad LU
 // number or a free LU under `routine` (the status word holds the failure).
-int32_t lu_check(int32_t lu, std::string_view routine, int32_t& status);
+// The signalling of a refused LU, which lu_check calls.
+int32_t refuse_lu(int32_t lu, std::string_view routine, int32_t& status);
+inline int32_t lu_check(int32_t lu, std::string_view routine, int32_t& status) {
+  status = 0;
+  const LuRow* row = lu_row(lu);
+  if (row == nullptr || row->descriptor <= 0) return refuse_lu(lu, routine, status);
+  return row->descriptor;
+}
 
 // Allocates an LU: the given one when it is 1..32 and free, else the lowest
 // free one (all 32 taken: signalled, and `lu` is left at 33).

@@ -199,13 +199,6 @@ ExtentBytes CursorExtent::find() {
   return found_bytes_;
 }
 
-void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position) {
-  const int32_t x = at(record, rw::kCursorExtent);
-  const int32_t first = at(x, xw::kPosition) + (is_lis_lu(lu_descriptor) ? 1 : 0);
-  at(record, rw::kCursorOffset) = at(x, xw::kDataStart) + position - first;
-  at(record, rw::kCursorPosition) = position - (is_lis_lu(lu_descriptor) ? 1 : 0);
-}
-
 void LRPBBL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& count,
             const int32_t* block, int32_t& status) {
   put_bytes(

@@ -103,7 +103,14 @@ class CursorExtent {
 // Leaves the cursor where positioning it on an earlier byte of its extent
 // and getting the bytes up to `position` (one past the last, at most the
 // extent's end) leaves it.
-void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position);
+inline void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position) {
+  const int32_t x = at(record, lr_words::kCursorExtent);
+  // LIS records count positions from 0.
+  const int32_t from_zero = is_lis_lu(lu_descriptor) ? 1 : 0;
+  at(record, lr_words::kCursorOffset) =
+      at(x, extent_words::kDataStart) + position - (at(x, extent_words::kPosition) + from_zero);
+  at(record, lr_words::kCursorPosition) = position - from_zero;
+}
 
 // Output records: room for `count` bytes at the cursor, when the cursor's
 // extent has it, taken as a put of them takes it (the cursor moved past

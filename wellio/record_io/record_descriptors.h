@@ -70,11 +70,14 @@
 //   15  LIS data record buffered by the frame layer: the number of frame
 //       types whose queues hold it (the last one to finish releases it)
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/record_io/lu_table.h"
 
 namespace wellio {
@@ -249,29 +252,115 @@ bool unit_not_open(int32_t ld, std::string_view routine, int32_t& status);
 int32_t new_pool_record(int32_t words, int32_t& status);
 
 // The fatal direct report that a descriptor is 0 where one must be (a fault of
-// the calling code, never of file contents). True when `d` is 0.
-bool zero_descriptor(int32_t d, std::string_view routine, std::string_view text, int32_t& status);
+// the calling code, never of file contents). True when `d` is 0. Every
+// routine of the layers asks it of each descriptor it is given, several
+// times a record: the test is inline, the report is not.
+void report_zero_descriptor(std::string_view routine, std::string_view text, int32_t& status);
+inline bool zero_descriptor(int32_t d, std::string_view routine, std::string_view text,
+                            int32_t& status) {
+  if (d != 0) return false;
+  report_zero_descriptor(routine, text, status);
+  return true;
+}
 // The fatal direct report of a list or loop that ran past kMaxSteps.
 void report_wild_loop(std::string_view routine, std::string_view text, int32_t& status);
 
 // The library-wide free lists of extent and logical-record descriptors. A
 // descriptor taken is the head of the list, or a new pool record; a new one
 // is counted and, with `report`, signalled under `routine` for `lu` (65649 /
-// 65665) when the log threshold is below -1.
-int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status);
-void give_extent(int32_t x);
-int32_t take_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status);
-void give_logical_record(int32_t r);
+// 65665) when the log threshold is below -1. A record read or written takes
+// and gives back one of each: taking from and giving to a list is inline.
+namespace descriptor_lists {
+struct FreeLists {
+  int32_t extents = 0;
+  int32_t records = 0;
+  int32_t extents_made = 0;
+  int32_t records_made = 0;
+};
+extern FreeLists free_lists;
+// The descriptor made when the list is empty.
+int32_t new_extent(int32_t lu, std::string_view routine, bool report, int32_t& status);
+int32_t new_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status);
+}  // namespace descriptor_lists
+
+inline int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status) {
+  int32_t& head = descriptor_lists::free_lists.extents;
+  if (head == 0) return descriptor_lists::new_extent(lu, routine, report, status);
+  status = 0;
+  const int32_t x = head;
+  head = at(x, extent_words::kLink);
+  return x;
+}
+inline void give_extent(int32_t x) {
+  at(x, extent_words::kLink) = descriptor_lists::free_lists.extents;
+  descriptor_lists::free_lists.extents = x;
+}
+inline int32_t take_logical_record(int32_t lu, std::string_view routine, bool report,
+                                   int32_t& status) {
+  int32_t& head = descriptor_lists::free_lists.records;
+  if (head == 0) return descriptor_lists::new_logical_record(lu, routine, report, status);
+  status = 0;
+  const int32_t r = head;
+  head = at(r, lr_words::kLink);
+  return r;
+}
+inline void give_logical_record(int32_t r) {
+  at(r, lr_words::kLink) = descriptor_lists::free_lists.records;
+  descriptor_lists::free_lists.records = r;
+}
 
 // The buffer of a physical record: its bytes (the whole heap block).
-std::span<uint8_t> record_buffer(int32_t pr);
+//
+// A record is read a few bytes at a time from the buffer of one physical
+// record after another, and a converter reads one unit's while it writes
+// another's: the two buffers looked up last are kept while no pointer value
+// is registered, moved or released, and asking for one of them is inline.
+namespace record_buffer_cache {
+struct Seen {
+  int32_t word = 0;
+  uint64_t changes = ~uint64_t{0};
+  std::span<std::byte> bytes;
+};
+struct Cache {
+  std::array<Seen, 2> seen;
+  std::size_t older = 0;
+};
+extern Cache cache;
+// Looks the buffer word up and keeps it in place of the older of the two.
+std::span<uint8_t> look_up(int32_t word);
+}  // namespace record_buffer_cache
+
+inline std::span<uint8_t> record_buffer(int32_t pr) {
+  using record_buffer_cache::cache;
+  const int32_t word = at(pr, pr_words::kBuffer);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const record_buffer_cache::Seen& seen = cache.seen[k];
+    if (seen.word == word && seen.changes == pointer_value_change_count) {
+      cache.older = 1 - k;
+      return {reinterpret_cast<uint8_t*>(seen.bytes.data()), seen.bytes.size()};
+    }
+  }
+  return record_buffer_cache::look_up(word);
+}
+
 // Two bytes big-endian at an offset of a buffer; 0 outside it.
-int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset);
-void put_be16(std::span<uint8_t> buffer, int32_t offset, int32_t value);
+inline int32_t get_be16(std::span<const uint8_t> buffer, int32_t offset) {
+  if (offset < 0 || static_cast<std::size_t>(offset) + 2 > buffer.size()) return 0;
+  return buffer[static_cast<std::size_t>(offset)] * 256 +
+         buffer[static_cast<std::size_t>(offset) + 1];
+}
+inline void put_be16(std::span<uint8_t> buffer, int32_t offset, int32_t value) {
+  if (offset < 0 || static_cast<std::size_t>(offset) + 2 > buffer.size()) return;
+  buffer[static_cast<std::size_t>(offset)] = static_cast<uint8_t>((value >> 8) & 0xFF);
+  buffer[static_cast<std::size_t>(offset) + 1] = static_cast<uint8_t>(value & 0xFF);
+}
 
 // The LU number and the LU table row's format code of an LU descriptor.
-int32_t lu_number_of(int32_t ld);
-int32_t lu_format_of(int32_t ld);
+inline int32_t lu_number_of(int32_t ld) { return at(ld, lu_words::kLuNumber); }
+inline int32_t lu_format_of(int32_t ld) {
+  const LuRow* row = lu_row(lu_number_of(ld));
+  return row == nullptr ? 0 : row->format;
+}
 void set_lu_format(int32_t ld, int32_t format);
 
 }  // namespace wellio

@@ -410,7 +410,8 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
     if (!is_read_ahead(ld, vr)) queue_read_ahead(ld, vr);
     at(ld, lw::kExtentTail) = 0;
   }
-  if (write_out != 0 || (attributes & sb::kSuccessor) == 0)
+  // Most records leave their visible record open: nothing is queued then.
+  if ((write_out != 0 || (attributes & sb::kSuccessor) == 0) && at(ld, lw::kReadAheadHead) != 0)
     write_visible_record_queue(ld, "LX2WRT", status);
 }
 
