@@ -397,7 +397,12 @@ int32_t Rp66Frame::NextFrame(int32_t& frameNumber) {
     if (h.frame_type->NextFrameRecord(&count, &first, &last) != 1) return 0;
     // A record of no frames holds no samples.
     if (count == 0) continue;
-    take_record();
+    if (count == 1) {
+      // As take_record takes it: the record's one number is its first.
+      h.frame_numbers.assign(1, first);
+    } else {
+      take_record();
+    }
     frameNumber = static_cast<int32_t>(h.frame_numbers[0]);
     return 1;
   }
