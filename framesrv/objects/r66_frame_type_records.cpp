@@ -342,8 +342,7 @@ r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
   return plan;
 }
 
-void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step,
-                                  bool placed) {
+void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step, bool placed) {
   const TransferMember* members = plan.members.data() + step.first;
   if (step.plain) {
     const r66_PlainSamples& run = step.samples;
