@@ -95,6 +95,10 @@ class b66_Binding : public e66_Root {
     if (piece_index_ != 0 || pieces_known_ != 0 || taken_ != 0 || !readable_) return 0;
     return record_.undecryptable == 0 ? current_piece_->length : 0;
   }
+  // Copies the body WholeBodyAtHand measured into dst, leaving the record
+  // as ReadLogicalRecordBytes leaves it when it copies a whole body: its
+  // length. Only after WholeBodyAtHand answered that length.
+  uint32_t TakeWholeBodyAtHand(void* dst, int32_t sequential);
   // Moves in the current record's body: forward to at most its end,
   // backward to at most its start. The bytes moved.
   virtual uint32_t SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential);

@@ -51,6 +51,9 @@ class e66_Queue {
   // Back to the larger of the initial capacity and the element count.
   virtual void Shrink(e66_Root* origin);
   virtual int32_t IsEmpty() const;
+  // The elements held, without a call (a frame's reading counts its
+  // frame type's short lists many times a record).
+  uint32_t Size() const { return Count(); }
 
   // Grows first when full.
   void Append(e66_Root* origin, void* item);

@@ -47,7 +47,7 @@ inline constexpr uint32_t kTemplateStep = 100;
 // descriptor reference (a V2 OBNAME is at most 264 bytes) and its modifier.
 inline constexpr uint32_t kRecordOpenFetch = 265;
 
-class f66_StorageSet : public e66_Root {
+class f66_StorageSet final : public e66_Root {
  public:
   // An empty table of 10 slots, the template table, no reader; the parent
   // is told (class id 11).
@@ -118,10 +118,19 @@ class f66_StorageSet : public e66_Root {
   virtual uint64_t GetLogicalRecordLength();
   virtual uint32_t GetPosition();
   virtual void SetPosition(uint32_t position);
+  // SetPosition to a place within the bytes fetched (at most length()):
+  // nothing to fetch or check on the way (a frame's header and samples are
+  // read where they stand, and the position moved behind them).
+  void SetPositionAtHand(uint32_t position) { buffer_->position = position; }
   virtual uint32_t GetDataStart();
   // Fetches until n body bytes are present; CantPosition (thrown as it
   // stands) when the record is shorter.
   virtual void EnsureAvailable(uint32_t n);
+  // One more step of the current record fetched, as a read of values that
+  // runs past the bytes fetched fetches it (nothing when it is whole):
+  // whether the record is whole now. The reader's failure is thrown as
+  // Fetch throws it.
+  bool FetchStep();
   virtual int32_t GetRecordState() const;
   // The SEQUENCE-NUMBER of the RP66 V1 FILE-HEADER record in the buffer,
   // taken from its parsed object, becomes the reader's file sequence number

@@ -74,10 +74,6 @@ void f66_StorageSetEntry::fail_reading(const e66_Exception& thrown) {
   throw thrown;
 }
 
-bool f66_StorageSetEntry::read_only() const {
-  return unit_.accessMode == kReadShared || unit_.accessMode == kReadLocked;
-}
-
 void f66_StorageSetEntry::CloseLogicalFile() {
   if (open_ == 0) return;
   CloseLogicalRecord();
@@ -311,6 +307,17 @@ void f66_StorageSetEntry::Fetch(uint32_t n, int32_t resetPosition) {
   b.bytes_left = left;
   b.complete = end != 0 ? 1 : 0;
   if (resetPosition != 0) b.position = 0;
+}
+
+void f66_StorageSetEntry::FetchWholeBodyAtHand() {
+  f66_RecordBuffer& b = *buffer_;
+  const uint32_t got = binding_->TakeWholeBodyAtHand(b.data(), sequential_only_);
+  b.set_used(got);
+  b.bytes_read += got;
+  b.fetched = 1;
+  b.bytes_left = 0;
+  b.complete = 1;
+  b.position = 0;
 }
 
 void f66_StorageSetEntry::Seek(const f66_Context* ctx) {

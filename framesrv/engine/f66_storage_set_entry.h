@@ -31,7 +31,7 @@ class f66_StorageSet;
 // Fetch everything that is left of the current record.
 inline constexpr uint32_t kFetchRest = 0xFFFFFFFF;
 
-class f66_StorageSetEntry : public e66_Root {
+class f66_StorageSetEntry final : public e66_Root {
  public:
   // Builds the binding and tells the storage set (class id 12), which puts
   // the entry into a slot.
@@ -98,6 +98,12 @@ class f66_StorageSetEntry : public e66_Root {
   // resetPosition puts the position at 0. A buffer that cannot hold them
   // raises CantReadLR.
   virtual void Fetch(uint32_t n, int32_t resetPosition);
+  // Fetch of a whole body the binding has at hand (WholeBodyAtHand: one
+  // segment in the visible record in hand, no longer than the buffer's
+  // room) into the empty buffer, the position at 0: the buffer and the
+  // binding left as Fetch leaves them, without its measures and steps
+  // (every frame-data record passes here).
+  void FetchWholeBodyAtHand();
   // To the record at the saved address, with the saved enabled flag.
   virtual void Seek(const f66_Context* ctx);
   virtual void RereadLogicalRecord();
@@ -120,10 +126,14 @@ class f66_StorageSetEntry : public e66_Root {
   virtual void SkipFormatBytes(uint32_t n, b66_SkipResult* out);
 
   b66_Binding& binding() { return *binding_; }
+  // Opened for reading only: it never writes a record (CloseLogicalRecord
+  // answers 1 at once).
+  bool read_only() const {
+    return unit_.accessMode == kReadShared || unit_.accessMode == kReadLocked;
+  }
 
  private:
   static int32_t relay_end_of_unit(b66_Binding* binding, void* entry);
-  bool read_only() const;
   // Runs a binding operation: a failure is kept as last error and thrown
   // on (an id 0 as the generic failure).
   template <typename Call>

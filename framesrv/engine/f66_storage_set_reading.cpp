@@ -115,6 +115,12 @@ void f66_StorageSet::EnsureAvailable(uint32_t n) {
   if (b.length() < n) throw e66_Exception(F66::CantPosition);
 }
 
+bool f66_StorageSet::FetchStep() {
+  f66_RecordBuffer& b = buffer();
+  if (b.complete == 0) reader_or_fail().Fetch(kFetchStep, 0);
+  return b.complete != 0;
+}
+
 bool f66_StorageSet::fetch_more() {
   f66_RecordBuffer& b = buffer();
   if (b.complete != 0 || reader_ == nullptr) return false;
@@ -240,12 +246,14 @@ int32_t f66_StorageSet::read_record(f66_Component* c, int32_t request) {
     // all in the visible record at hand (fetching them can neither read nor
     // fail), and its frames are then copied from where they stand rather
     // than fetched, measured and read in steps.
-    uint32_t fetch = kRecordOpenFetch;
-    if (c->descriptor.explicitly_formatted == 0) {
-      const uint32_t body = reader.binding().WholeBodyAtHand();
-      if (body > fetch && body <= kRecordBufferCapacity) fetch = body;
+    const uint32_t body =
+        c->descriptor.explicitly_formatted == 0 ? reader.binding().WholeBodyAtHand() : 0;
+    // The buffer, just reset, has room for kRecordBufferCapacity at least.
+    if (body > 0 && body <= kRecordBufferCapacity) {
+      reader.FetchWholeBodyAtHand();
+    } else {
+      reader.Fetch(kRecordOpenFetch, 1);
     }
-    reader.Fetch(fetch, 1);
     if (c->descriptor.explicitly_formatted == 0) {
       c->kind = F66_IFLR;
       if (ReadIFLRHeader(c) != 0) ReadIFLRTrailer(c);

@@ -132,7 +132,8 @@ bool f66_StorageSet::close_outputs() {
   bool closed = true;
   for (int32_t index = 0; index < used_; ++index) {
     f66_StorageSetEntry* entry = entries_[index];
-    if (entry == nullptr || entry->IsOpen() == 0) continue;
+    // A reader closes nothing (every record read passes here).
+    if (entry == nullptr || entry->read_only() || entry->IsOpen() == 0) continue;
     try {
       if (entry->CloseLogicalRecord() == 0) closed = false;
     } catch (const e66_Exception&) {

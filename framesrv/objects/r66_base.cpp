@@ -49,10 +49,8 @@ r66_SavedContext* r66_Base::GetContext(r66_SavedContext* ctx) {
   return ctx;
 }
 
-f66_StorageSet* r66_Base::GetStorageSet() {
-  if (storage_set_ == nullptr && base_parent_ != nullptr) {
-    storage_set_ = base_parent_->GetStorageSet();
-  }
+f66_StorageSet* r66_Base::FindStorageSet() {
+  if (base_parent_ != nullptr) storage_set_ = base_parent_->GetStorageSet();
   return storage_set_;
 }
 

@@ -47,9 +47,12 @@ class r66_Base : public e66_Root {
   // position to give, SesCantGetValidContext is thrown without being
   // offered or printed (a new context is deleted first).
   virtual r66_SavedContext* GetContext(r66_SavedContext* ctx);
-  // The storage set kept, or else the parent's answer, kept from then on.
-  // The session answers with its own.
-  virtual f66_StorageSet* GetStorageSet();
+  // The storage set kept, or else FindStorageSet's answer (a frame's
+  // reading asks several times a record: the kept one is had without a
+  // call).
+  f66_StorageSet* GetStorageSet() {
+    return storage_set_ != nullptr ? storage_set_ : FindStorageSet();
+  }
 
   // Stores kind into c (also without a storage set), then reads.
   virtual int32_t ReadComponent(f66_Component* c, int32_t kind);
@@ -104,6 +107,9 @@ class r66_Base : public e66_Root {
  protected:
   // The parent when it is of the object model, else null.
   r66_Base* base_parent() const { return base_parent_; }
+  // The parent's storage set, kept from then on when there is one. The
+  // session answers with its own (and keeps none here).
+  virtual f66_StorageSet* FindStorageSet();
 
  private:
   // What the storage set calls at the end of a unit: the kept callback

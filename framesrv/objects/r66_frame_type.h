@@ -34,7 +34,7 @@ class r66_FrameCoordinate;
 
 using r66_DescriptorList = e66_ObjectQueue<r66_ChannelDescriptor>;
 
-class r66_FrameType : public r66_Iflr {
+class r66_FrameType final : public r66_Iflr {
  public:
   // Next frame number 1, no layout, no descriptors; the access answers
   // asked.
@@ -249,6 +249,11 @@ class r66_FrameType : public r66_Iflr {
     uint32_t frames = 0;
     uint64_t revision = 0;
     bool made = false;
+    // The frame data start for which the plain steps last set their
+    // channels' positions: a record whose frame data start where the last
+    // one's did finds them set already (a position depends on nothing
+    // else while the plan stands).
+    uint64_t positions_set_for = UINT64_MAX;
     std::vector<TransferMember> members;
     std::vector<TransferStep> steps;
   };
@@ -257,12 +262,13 @@ class r66_FrameType : public r66_Iflr {
   // behind it: false (nothing read) when they are not.
   bool number_at_hand(uint32_t start);
   // The plan of the list for the current frame count, made when it must.
-  const TransferPlan& plan_for(r66_DescriptorList* list);
+  TransferPlan& plan_for(r66_DescriptorList* list);
   // The step's members transferred: a run read as one (each channel's
   // position set as ReadChannel sets it), or one by one as ReadChannel
   // reads them when it is a single descriptor or the record does not hold
   // the run whole (the first short one raises).
-  void transfer_step(const TransferPlan& plan, const TransferStep& step);
+  // `placed`: the plan's positions stand for this record already.
+  void transfer_step(const TransferPlan& plan, const TransferStep& step, bool placed);
 
   uint32_t descriptor_hint_ = 0;
   int32_t sizes_changed_ = 0;

@@ -8,6 +8,7 @@
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/f66_storage_set.h"
 #include "framesrv/objects/r66_channel_aggregates.h"
 #include "framesrv/objects/r66_channel_descriptor.h"
 #include "framesrv/objects/r66_frame_coordinate.h"
@@ -105,8 +106,18 @@ bool r66_FrameType::read_header_at_hand() {
   frame_count_ = 1;
   sizes_changed_ = 1;
   frame_data_start_ = start + number;
-  SetPosition(frame_data_start_);
+  SetPositionAtHand(frame_data_start_);
   if (bytes_after_frame_noticed_ == 0) {
+    // A record that goes on in the next visible record (about one in eight
+    // of an array's) is fetched a step further, as its samples' reading
+    // would fetch it: whole then, its length is known without a walk to
+    // its end and back to measure it. The walk would meet a unit cut short
+    // where the fetch does, and fail the same way.
+    if (!whole) {
+      f66_StorageSet* ss = GetStorageSet();
+      whole = ss->FetchStep();
+      available = ss->record_buffer()->used();
+    }
     // A whole record that ends where its frame does (every clean record)
     // has nothing to tell: the frame's end is known by arithmetic here.
     if (whole && fixed_frame_end() >= available) return true;
@@ -282,17 +293,22 @@ void r66_FrameType::TransferList(r66_DescriptorList* list, int32_t* changed) {
     }
     return;
   }
-  const TransferPlan& plan = plan_for(list);
-  for (const TransferStep& step : plan.steps) transfer_step(plan, step);
+  TransferPlan& plan = plan_for(list);
+  const bool placed = plan.positions_set_for == frame_data_start_;
+  // A step that raises leaves them set for either start.
+  if (!placed) plan.positions_set_for = UINT64_MAX;
+  for (const TransferStep& step : plan.steps) transfer_step(plan, step, placed);
+  plan.positions_set_for = frame_data_start_;
 }
 
-const r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
+r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
   TransferPlan& plan = plans_[list != nullptr && list == preview_.get() ? 1 : 0];
   if (plan.made && plan.list == list && plan.frames == frame_count_ &&
       plan.revision == transfers_revision_) {
     return plan;
   }
   plan.made = false;
+  plan.positions_set_for = UINT64_MAX;
   plan.members.clear();
   plan.steps.clear();
   for (uint32_t k = 0; k < queue_count(list); ++k) {
@@ -326,13 +342,13 @@ const r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* l
   return plan;
 }
 
-void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step) {
+void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step, bool placed) {
   const TransferMember* members = plan.members.data() + step.first;
   if (step.plain) {
     const r66_PlainSamples& run = step.samples;
     const uint64_t start = uint64_t{frame_data_start_} + step.offset;
     if (start + run.bytes <= UINT32_MAX && run.count <= UINT32_MAX) {
-      for (uint32_t m = 0; m < step.members; ++m) {
+      for (uint32_t m = 0; !placed && m < step.members; ++m) {
         layout_[members[m].channel].position =
             static_cast<uint32_t>(frame_data_start_ + members[m].offset);
       }
@@ -343,7 +359,7 @@ void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& 
       const uint8_t* bytes = BytesAtHand(static_cast<uint32_t>(start), &available);
       if (bytes != nullptr && available >= run.bytes) {
         e66_CopySwapped(run.target, bytes, count, run.code);
-        SetPosition(static_cast<uint32_t>(start + run.bytes));
+        SetPositionAtHand(static_cast<uint32_t>(start + run.bytes));
         return;
       }
       SetPosition(static_cast<uint32_t>(start));

@@ -577,6 +577,14 @@ void r66_Iflr::SetPosition(uint32_t position) {
   position_ = position;
 }
 
+void r66_Iflr::SetPositionAtHand(uint32_t position) {
+  if (image_ != nullptr) {
+    position_ = position;
+    return;
+  }
+  GetStorageSet()->SetPositionAtHand(position);
+}
+
 const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
   const uint8_t* data = nullptr;
   uint32_t used = 0;

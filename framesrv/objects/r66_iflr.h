@@ -211,6 +211,10 @@ class r66_Iflr : public r66_RecordObject {
   uint32_t GetDataStart() override;
   // Past the image's end: KIInvalidPosition.
   void SetPosition(uint32_t position) override;
+  // SetPosition to a place within the bytes BytesAtHand or RecordAtHand
+  // gave (at most their end): the image's or the storage set's position set
+  // without SetPosition's checks and calls on its way down.
+  void SetPositionAtHand(uint32_t position);
   // The bytes of the record behind the position.
   uint64_t RemainingBytes();
   // The current record's bytes at hand from `position` on: the image's, or

@@ -45,8 +45,7 @@ inline e66_Root* take_last_item(e66_List& list) {
 // The elements a queue holds (0 for none).
 template <typename T>
 uint32_t queue_count(const e66_ObjectQueue<T>* queue) {
-  if (queue == nullptr || queue->IsEmpty() != 0) return 0;
-  return queue->GetLastIndex() + 1;
+  return queue != nullptr ? queue->Size() : 0;
 }
 
 // The queue, made with that capacity when there is none (utilbase's

@@ -73,7 +73,7 @@ using r66_SetNotifier = r66_Callback<r66_SetNotifierFunction>;
 inline constexpr int32_t kSetHeaderRead = 0;
 inline constexpr int32_t kSetObjectsRead = 1;
 
-class r66_LogicalFile : public r66_StateNode {
+class r66_LogicalFile final : public r66_StateNode {
  public:
   // A logical file to be written, with its FILE-HEADER set and object made
   // from header, of the given defining origin or (first form) one taken

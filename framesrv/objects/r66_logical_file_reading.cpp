@@ -214,6 +214,9 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
   const int32_t count = GetIflrCount();
   if (reference == nullptr || count == 0) return nullptr;
   const bool v1 = is_v1();
+  // Measured once: every record of interleaved frame types is dispatched,
+  // and most objects asked do not claim it.
+  const std::string_view identifier(reference->identifier != nullptr ? reference->identifier : "");
   auto claims = [&](r66_Iflr* object) {
     if (v1 && object->RecordType() != recordType) return false;
     // The described object's name as it stands (read in place: a name is
@@ -221,21 +224,21 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
     r66_Object* described = object->GetDescribedObject(0);
     return described != nullptr &&
            described->HasOriginAndCopy(reference->origin, reference->copy) &&
-           described->Identifier() ==
-               std::string_view(reference->identifier != nullptr ? reference->identifier : "");
+           described->Identifier() == identifier;
+  };
+  // The object at index when it claims the record (it is the hint then).
+  auto claimed_at = [&](int32_t index) -> r66_Iflr* {
+    r66_Iflr* object = GetIflrAt(index);
+    if (!claims(object)) return nullptr;
+    iflr_hint_ = index;
+    return object;
   };
   const int32_t hint = iflr_hint_ >= 0 && iflr_hint_ < count ? iflr_hint_ : 0;
   for (int32_t index = hint; index < count; ++index) {
-    if (claims(GetIflrAt(index))) {
-      iflr_hint_ = index;
-      return GetIflrAt(index);
-    }
+    if (r66_Iflr* object = claimed_at(index); object != nullptr) return object;
   }
   for (int32_t index = 0; index < hint; ++index) {
-    if (claims(GetIflrAt(index))) {
-      iflr_hint_ = index;
-      return GetIflrAt(index);
-    }
+    if (r66_Iflr* object = claimed_at(index); object != nullptr) return object;
   }
   return nullptr;
 }

@@ -148,15 +148,6 @@ bool r66_Object::same_name(uint32_t origin, uint32_t copy, const char* identifie
          std::strncmp(identifier_.get(), identifier, kLongestIdent + 1) == 0;
 }
 
-std::string_view r66_Object::Identifier() const {
-  return identifier_ != nullptr ? std::string_view(identifier_.get(), identifier_length_)
-                               : std::string_view();
-}
-
-bool r66_Object::HasOriginAndCopy(uint32_t origin, uint32_t copy) const {
-  return name_present_ != 0 && origin_ == origin && copy_ == copy;
-}
-
 int32_t r66_Object::NameEquals(const e66_OBNAME* name) const {
   return name != nullptr && same_name(name->origin, name->copy, name->identifier) ? 1 : 0;
 }

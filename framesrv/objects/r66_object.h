@@ -59,10 +59,16 @@ class r66_Object : public SetMember {
   // exact case).
   int32_t NameEquals(const e66_OBNAME* name) const;
   int32_t NameEquals(const r66_NameRecord* name) const;
-  // The identifier (empty for none), valid until the name changes.
-  std::string_view Identifier() const;
+  // The identifier (empty for none), valid until the name changes. Inline,
+  // as the next one: every record dispatched asks the objects of its file.
+  std::string_view Identifier() const {
+    return identifier_ != nullptr ? std::string_view(identifier_.get(), identifier_length_)
+                                  : std::string_view();
+  }
   // 1 when the object has a name of that origin and copy number.
-  bool HasOriginAndCopy(uint32_t origin, uint32_t copy) const;
+  bool HasOriginAndCopy(uint32_t origin, uint32_t copy) const {
+    return name_present_ != 0 && origin_ == origin && copy_ == copy;
+  }
   // Writes the object component and its attributes (at most as many as the
   // template has); an object without a name is not written.
   void WriteObject();

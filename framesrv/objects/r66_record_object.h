@@ -87,12 +87,14 @@ class r66_RecordObject : public r66_DescribedElement {
   // packet only for an encrypted record): a record is present.
   virtual void TakeRecordDescriptor(const b66_RecordDescriptor* d, int32_t whole);
 
+  // The answers kept, asked first when they are not (every record read
+  // asks).
   int32_t IsReadable() {
-    QryAccess();
+    if (access_cached_ == 0) QryAccess();
     return readable_;
   }
   int32_t IsWritable() {
-    QryAccess();
+    if (access_cached_ == 0) QryAccess();
     return writable_;
   }
   int32_t HasRecord() const { return record_present_; }

@@ -93,7 +93,7 @@ int32_t r66_Session::OnChildDetached(e66_Root* child, int32_t code) {
   return removed;
 }
 
-f66_StorageSet* r66_Session::GetStorageSet() { return engine_; }
+f66_StorageSet* r66_Session::FindStorageSet() { return engine_; }
 
 e66_Root* r66_Session::GetExecutive() const {
   e66_Root* found = nullptr;

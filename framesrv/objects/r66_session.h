@@ -47,7 +47,7 @@ class r66_Session : public r66_Base {
   // off the list, and when it was current the last remaining one becomes
   // current (none when none remains).
   int32_t OnChildDetached(e66_Root* child, int32_t code) override;
-  f66_StorageSet* GetStorageSet() override;
+  f66_StorageSet* FindStorageSet() override;
 
   // The nearest ancestor that is the executive, or null.
   virtual e66_Root* GetExecutive() const;

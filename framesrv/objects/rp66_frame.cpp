@@ -267,6 +267,7 @@ void Rp66Frame::drop_places() {
     }
   }
   holder_->places.clear();
+  holder_->places_with_own_slots = 0;
 }
 
 int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t mode) {
@@ -297,6 +298,7 @@ int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t m
     place.bytes = static_cast<uint32_t>(bytes);
     if (mode == kReadAccess && holds_pointers(place.code)) {
       place.own_slots = std::make_unique<r66_ValueArray>(h.frame_type, place.code, room_of(d));
+      ++h.places_with_own_slots;
     }
     if (d->IsExplicitlySized() != 0) {
       place.sizes = mode == kReadAccess ? sizes_of(d, channel->holder_->object)
@@ -395,7 +397,12 @@ int32_t Rp66Frame::NextFrame(int32_t& frameNumber) {
     if (h.frame_type->NextFrameRecord(&count, &first, &last) != 1) return 0;
     // A record of no frames holds no samples.
     if (count == 0) continue;
-    take_record();
+    if (count == 1) {
+      // As take_record takes it: the record's one number is its first.
+      h.frame_numbers.assign(1, first);
+    } else {
+      take_record();
+    }
     frameNumber = static_cast<int32_t>(h.frame_numbers[0]);
     return 1;
   }
@@ -414,7 +421,7 @@ void Rp66Frame::transfer_frame(std::vector<rp66_ChannelPlace>& places, char* buf
   const auto frames = static_cast<uint32_t>(h.frame_numbers.size());
   if (frames <= 1) {
     transfer();
-    hand_over(places, buffer);
+    if (&places != &h.places || h.places_with_own_slots != 0) hand_over(places, buffer);
     return;
   }
   // A transfer delivers every frame of the record: into arrays of the

@@ -62,6 +62,9 @@ class pRp66Frame {
   // channel of two frames would otherwise be bound where the other frame's
   // setup put it.
   std::vector<rp66_ChannelPlace> places;
+  // How many of them have slots of the frame's own: most setups have none,
+  // and their frames need no walk over the places after a transfer.
+  uint32_t places_with_own_slots = 0;
   // The index preview's place, when there is one.
   std::vector<rp66_ChannelPlace> preview;
 

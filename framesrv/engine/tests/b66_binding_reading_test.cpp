@@ -280,6 +280,59 @@ TEST_F(BindingReading, AWholeBodyAtHandIsOneSegmentsNotYetTaken) {
   EXPECT_EQ(body, counted_body(100));
 }
 
+TEST_F(BindingReading, AWholeBodyTakenAtOnceLeavesTheRecordAsReadingItDoes) {
+  // The body taken whole, or read with ReadLogicalRecordBytes: what the
+  // record answers next is the same either way.
+  dlis::DlisFile file({.max_visible_record_length = 64});
+  file.label().iflr(0, counted_body(30)).iflr(0, counted_body(12, 7));
+  struct Answers {
+    Bytes body;
+    uint32_t more = 0;
+    uint32_t left = 9;
+    int32_t end = 0;
+    uint32_t back = 0;
+    Bytes again;
+    Bytes next;
+  };
+  auto read = [&](bool whole) {
+    std::unique_ptr<b66_Binding> binding = reader_of(file.bytes());
+    b66_RecordDescriptor d;
+    Answers a;
+    EXPECT_EQ(binding->NextLogicalRecord(&d), 1);
+    a.body.resize(30);
+    if (whole) {
+      EXPECT_EQ(binding->WholeBodyAtHand(), 30u);
+      EXPECT_EQ(binding->TakeWholeBodyAtHand(a.body.data(), 0), 30u);
+    } else {
+      uint32_t left = 0;
+      int32_t end = 0;
+      EXPECT_EQ(binding->ReadLogicalRecordBytes(a.body.data(), 30, 0, &left, &end), 30u);
+    }
+    Bytes rest(10);
+    a.more = binding->ReadLogicalRecordBytes(rest.data(), 10, 0, &a.left, &a.end);
+    a.back = binding->SeekInLogicalRecord(40, 1, 0);
+    a.again.resize(30);
+    uint32_t left = 0;
+    int32_t end = 0;
+    binding->ReadLogicalRecordBytes(a.again.data(), 30, 0, &left, &end);
+    EXPECT_EQ(binding->NextLogicalRecord(&d), 1);
+    a.next.resize(12);
+    binding->ReadLogicalRecordBytes(a.next.data(), 12, 0, &left, &end);
+    return a;
+  };
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "taken whole" : "read");
+    const Answers a = read(whole);
+    EXPECT_EQ(a.body, counted_body(30));
+    EXPECT_EQ(a.more, 0u);
+    EXPECT_EQ(a.left, 0u);
+    EXPECT_EQ(a.end, 1);
+    EXPECT_EQ(a.back, 30u);
+    EXPECT_EQ(a.again, counted_body(30));
+    EXPECT_EQ(a.next, counted_body(12, 7));
+  }
+}
+
 TEST_F(BindingReading, AnEncryptedRecordGivesNoBytes) {
   const Bytes unit = hand_made_v1_unit(
       {dlis::visible_record({dlis::segment(dlis::kEncryption | dlis::kEncryptionPacket, 4,
