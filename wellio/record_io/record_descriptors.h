@@ -283,30 +283,39 @@ int32_t new_extent(int32_t lu, std::string_view routine, bool report, int32_t& s
 int32_t new_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status);
 }  // namespace descriptor_lists
 
+namespace descriptor_lists {
+// The head of a free list whose descriptors link through `link_word`, taken
+// off it; 0 when the list is empty.
+inline int32_t pop(int32_t& head, int32_t link_word) {
+  const int32_t taken = head;
+  if (taken != 0) head = at(taken, link_word);
+  return taken;
+}
+inline void push(int32_t& head, int32_t link_word, int32_t descriptor) {
+  at(descriptor, link_word) = head;
+  head = descriptor;
+}
+}  // namespace descriptor_lists
+
 inline int32_t take_extent(int32_t lu, std::string_view routine, bool report, int32_t& status) {
-  int32_t& head = descriptor_lists::free_lists.extents;
-  if (head == 0) return descriptor_lists::new_extent(lu, routine, report, status);
+  const int32_t x =
+      descriptor_lists::pop(descriptor_lists::free_lists.extents, extent_words::kLink);
+  if (x == 0) return descriptor_lists::new_extent(lu, routine, report, status);
   status = 0;
-  const int32_t x = head;
-  head = at(x, extent_words::kLink);
   return x;
 }
 inline void give_extent(int32_t x) {
-  at(x, extent_words::kLink) = descriptor_lists::free_lists.extents;
-  descriptor_lists::free_lists.extents = x;
+  descriptor_lists::push(descriptor_lists::free_lists.extents, extent_words::kLink, x);
 }
 inline int32_t take_logical_record(int32_t lu, std::string_view routine, bool report,
                                    int32_t& status) {
-  int32_t& head = descriptor_lists::free_lists.records;
-  if (head == 0) return descriptor_lists::new_logical_record(lu, routine, report, status);
+  const int32_t r = descriptor_lists::pop(descriptor_lists::free_lists.records, lr_words::kLink);
+  if (r == 0) return descriptor_lists::new_logical_record(lu, routine, report, status);
   status = 0;
-  const int32_t r = head;
-  head = at(r, lr_words::kLink);
   return r;
 }
 inline void give_logical_record(int32_t r) {
-  at(r, lr_words::kLink) = descriptor_lists::free_lists.records;
-  descriptor_lists::free_lists.records = r;
+  descriptor_lists::push(descriptor_lists::free_lists.records, lr_words::kLink, r);
 }
 
 // The buffer of a physical record: its bytes (the whole heap block).
