@@ -260,8 +260,9 @@ uint32_t b66_Binding::move_identical_segments(b66_Binding* target, std::atomic<i
     if (!target->plain_segment_layout(to, body, layout)) break;
     const uint8_t laid = static_cast<uint8_t>((layout.trailer != 0 ? kSegmentTrailingLength : 0) |
                                               (layout.pad != 0 ? kSegmentPadding : 0));
-    if (layout.segment != length || laid != form.attributes || length - layout.trailer != form.end ||
-        layout.pad != form.pad || !form.laid_as_it_stands(data + from)) {
+    if (layout.segment != length || laid != form.attributes ||
+        length - layout.trailer != form.end || layout.pad != form.pad ||
+        !form.laid_as_it_stands(data + from)) {
       break;
     }
     from += length;

@@ -123,9 +123,8 @@ void f66_StorageSetEntry::CopyLogicalRecordBody(int32_t sequentialOnly, f66_Stor
   }
 }
 
-uint32_t f66_StorageSetEntry::CopyPlainRecords(int32_t sequentialOnly,
-                                               f66_StorageSetEntry* target, std::atomic<int>* stop,
-                                               std::atomic<int>* count) {
+uint32_t f66_StorageSetEntry::CopyPlainRecords(int32_t sequentialOnly, f66_StorageSetEntry* target,
+                                               std::atomic<int>* stop, std::atomic<int>* count) {
   try {
     return binding_->CopyPlainRecords(sequentialOnly, target->binding_.get(), stop, count);
   } catch (const e66_Exception& thrown) {

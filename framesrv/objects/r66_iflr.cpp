@@ -544,8 +544,8 @@ uint32_t r66_Iflr::ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uin
     return walked;
   }
   e66_ConvertStatus status{};
-  e66_Decode(this, image_->data() + at, image_->used() - at, inCode, count, dst, outCode,
-             version(), &status);
+  e66_Decode(this, image_->data() + at, image_->used() - at, inCode, count, dst, outCode, version(),
+             &status);
   position_ += static_cast<uint32_t>(status.inputBytes);
   return status.elements;
 }
@@ -558,9 +558,7 @@ uint64_t r66_Iflr::GetValueSize(int32_t code, uint32_t count) {
   return walk_image(this, *image_, position_, count, code, version(), &walked) - position_;
 }
 
-uint32_t r66_Iflr::GetPosition() {
-  return image_ != nullptr ? position_ : r66_Base::GetPosition();
-}
+uint32_t r66_Iflr::GetPosition() { return image_ != nullptr ? position_ : r66_Base::GetPosition(); }
 
 uint32_t r66_Iflr::GetDataStart() {
   return image_ != nullptr ? image_->data_start : r66_Base::GetDataStart();

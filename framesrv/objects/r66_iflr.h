@@ -225,8 +225,7 @@ class r66_Iflr : public r66_RecordObject {
   // set fetched so far) from the record's first one, their count, where
   // its data begins and whether they are the whole record; false when
   // there is no current record (or only a held position).
-  bool RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart,
-                    bool* whole);
+  bool RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart, bool* whole);
 
   bool HasImage() const { return image_ != nullptr; }
   // What a test sets to reach the budgets with small records.

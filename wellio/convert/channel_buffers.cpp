@@ -130,7 +130,8 @@ bool reserved_property(int32_t channel) {
   const int32_t count = IGTCT(channel, readwrite_texts::channel_labels::kProperties, read);
   for (int32_t k = 1; k <= count; ++k) {
     int32_t r = 0;
-    const std::string p = frame_attribute_text(channel, readwrite_texts::channel_labels::kProperties, 255, r, k);
+    const std::string p =
+        frame_attribute_text(channel, readwrite_texts::channel_labels::kProperties, 255, r, k);
     if (is_failure(r)) continue;
     for (std::string_view reserved : texts::kReservedProperties) {
       if (p == reserved) return true;
@@ -237,7 +238,8 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
   // A run of no words keeps no blocks; QALLOC refuses a block whose words
   // pass 32 bits as one the heap cannot give.
   const bool words_fit = run.words <= std::numeric_limits<int32_t>::max();
-  const auto words = static_cast<int32_t>(std::min<int64_t>(run.words, std::numeric_limits<int32_t>::max()));
+  const auto words =
+      static_cast<int32_t>(std::min<int64_t>(run.words, std::numeric_limits<int32_t>::max()));
   const bool taken = words_fit &&
                      (run.count < 2 || words == 0 || first.blockBlock.allocate(words, 1)) &&
                      (total == 0 || first.runBlock.allocate(words, depth));
@@ -293,9 +295,15 @@ void bind_index(FrameTypeEntry& entry, int32_t frame_type, int32_t channel, int3
                 int32_t copy, std::string_view name, int32_t code) {
   ConverterState& state = converter_state();
   switch (entry.spacingClass) {
-    case spacing_classes::kLength: entry.indexUnits.text_arg().assign(texts::kTenthInch); break;
-    case spacing_classes::kMetricLength: entry.indexUnits.text_arg().assign(texts::kMetre); break;
-    case spacing_classes::kTime: entry.indexUnits.text_arg().assign(texts::kHalfMillisecond); break;
+    case spacing_classes::kLength:
+      entry.indexUnits.text_arg().assign(texts::kTenthInch);
+      break;
+    case spacing_classes::kMetricLength:
+      entry.indexUnits.text_arg().assign(texts::kMetre);
+      break;
+    case spacing_classes::kTime:
+      entry.indexUnits.text_arg().assign(texts::kHalfMillisecond);
+      break;
     default: {
       int32_t read = 0;
       TextBuffer<32> units;
@@ -444,7 +452,8 @@ std::string_view unconvertible_frame_type(int32_t frame_type, int32_t channel_co
   CPYCXT(entry->frameContext, frame.block(), ignored);
   bool kept = false;
   for (int32_t i = 1; i <= channel_count(frame.block()); ++i) {
-    if (take_channel(*entry, frame.block(), channels.block(), i).role != ChannelRole::kKept) continue;
+    if (take_channel(*entry, frame.block(), channels.block(), i).role != ChannelRole::kKept)
+      continue;
     kept = true;
     if (entry->indexTypeCode != 0) return {};
     const int32_t channel = channels.block();

@@ -117,15 +117,15 @@ int32_t input_frame_lu(int32_t lu, std::string_view routine, int32_t& status) {
 
 bool refuse_lis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status) {
   if (!is_lis_lu(lu_descriptor)) return false;
-  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                   texts::kDlis);
+  status =
+      SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine, texts::kDlis);
   return true;
 }
 
 bool refuse_dlis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status) {
   if (is_lis_lu(lu_descriptor)) return false;
-  status = SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine,
-                   texts::kLis);
+  status =
+      SIGNLCC(GETEDT(), record_layer_codes::kOnlyOnFormat, routine, "CC ", routine, texts::kLis);
   return true;
 }
 
