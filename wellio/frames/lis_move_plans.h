@@ -45,21 +45,18 @@ class LisMovePlan {
         frame_word(d, fd_words::kTransferListACount) != count_) {
       return false;
     }
+    // Each group is compared only after the words that lead to it (the
+    // previous binding's next, the binding's subfield, the subfield's
+    // entry) compared equal: no word is read at a place the plan knew
+    // but the words no longer name.
     const int32_t* pool = library_pool();
     for (const SeenWords& seen : seen_) {
-      uint64_t differ = 0;
-      for (std::size_t k = 0; k < kBindingPairs.size(); ++k) {
-        differ |= pair_at(pool + seen.binding + kBindingPairs[k]) ^ seen.binding_pairs[k];
+      if (differ(pool + seen.binding, kBindingPairs, seen.binding_pairs)) return false;
+      if (!seen.has_values) continue;
+      if (differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs) ||
+          differ(pool + seen.entry, kEntryPairs, seen.entry_pairs)) {
+        return false;
       }
-      if (seen.has_values) {
-        for (std::size_t k = 0; k < kSubfieldPairs.size(); ++k) {
-          differ |= pair_at(pool + seen.subfield + kSubfieldPairs[k]) ^ seen.subfield_pairs[k];
-        }
-        for (std::size_t k = 0; k < kEntryPairs.size(); ++k) {
-          differ |= pair_at(pool + seen.entry + kEntryPairs[k]) ^ seen.entry_pairs[k];
-        }
-      }
-      if (differ != 0) return false;
     }
     return true;
   }
@@ -86,6 +83,14 @@ class LisMovePlan {
     uint64_t pair = 0;
     std::memcpy(&pair, words, sizeof pair);
     return pair;
+  }
+  // Every pair compared (no early way out).
+  template <std::size_t N>
+  static bool differ(const int32_t* words, const std::array<int32_t, N>& firsts,
+                     const std::array<uint64_t, N>& seen) {
+    uint64_t differing = 0;
+    for (std::size_t k = 0; k < N; ++k) differing |= pair_at(words + firsts[k]) ^ seen[k];
+    return differing != 0;
   }
   template <std::size_t N>
   static std::array<uint64_t, N> pairs_of(const int32_t* words,
