@@ -124,16 +124,18 @@ bool values_follow_one_another(int32_t binding, int32_t flags, int32_t per_frame
          frame_word(entry, fm_words::kElementSize) == frame_word(subfield, sf_words::kSize);
 }
 
-// LIS 68 values into REAL storage as FMGVAL moves them one by one through
-// the value cell (the code's values take no warning, the cell's real to
-// REAL no conversion), the cell left as the last one leaves it.
-bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const uint8_t* from) {
+}  // namespace
+
+bool lis68_moves_apply(int32_t binding, int32_t flags, int32_t per_frame) {
   if ((flags & (cv_flags::kConverted | cv_flags::kUnpacked | cv_flags::kCharacters)) != 0 ||
       frame_word(binding, cv_words::kInternalCode) != kInternalReal ||
       frame_word(binding, cv_words::kElementSize) != kLis68Bytes) {
     return false;
   }
-  if (!values_follow_one_another(binding, flags, per_frame, kLis68)) return false;
+  return values_follow_one_another(binding, flags, per_frame, kLis68);
+}
+
+bool move_lis68_values(int32_t binding, int32_t per_frame, const uint8_t* from) {
   const int64_t skip = frame_word(binding, cv_words::kSkip);
   uint8_t* to =
       known_channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes)
@@ -156,6 +158,8 @@ bool move_lis68_values(int32_t binding, int32_t flags, int32_t per_frame, const 
   cell.set_real(last);
   return true;
 }
+
+namespace {
 
 // FSINGL values into DOUBLE storage with a factor and an offset (units
 // converted), as FMGVAL moves them one by one through the value cell: the
@@ -255,7 +259,8 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
   // can be signalled: 4 bytes each in the record.
   if ((flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 && per_frame > 0) {
     const uint8_t* from = frame.at(position, int64_t{per_frame} * 4);
-    if (from == nullptr || (!move_lis68_values(binding, flags, per_frame, from) &&
+    if (from == nullptr || (!(lis68_moves_apply(binding, flags, per_frame) &&
+                              move_lis68_values(binding, per_frame, from)) &&
                             !move_converted_fsingl_values(binding, flags, per_frame, from))) {
       return false;
     }

@@ -67,6 +67,14 @@ class FrameBytes {
 // way.
 bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame, int64_t& end);
 
+// Whether move_binding_directly moves the binding's values as LIS 68
+// values into REAL storage (its flags and per_frame given, read from its
+// words): decided from the binding's, subfield's and entry's words alone.
+bool lis68_moves_apply(int32_t binding, int32_t flags, int32_t per_frame);
+// That move of the binding's per_frame values from `from`, the frame's
+// bytes: false, nothing moved, when its storage cannot hold them.
+bool move_lis68_values(int32_t binding, int32_t per_frame, const uint8_t* from);
+
 // Reads the index value at record position `position` as positioning the
 // cursor there, RPGVL of `code` and RPCNVD to DOUBLE read it, from the bytes
 // of the extent the cursor stands in: finite FSINGL and LIS 68 values, which

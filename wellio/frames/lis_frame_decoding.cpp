@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
 #include "wellio/frames/channel_getters.h"
+#include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/dlis_frame_decoding.h"
 #include "wellio/frames/frame_codes.h"
@@ -20,6 +24,7 @@
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/frame_value_moves.h"
+#include "wellio/frames/lis_move_plans.h"
 #include "wellio/record_io/lis_extents.h"
 #include "wellio/record_io/logical_records.h"
 #include "wellio/record_io/lu_records.h"
@@ -200,20 +205,18 @@ void store_frame_index(int32_t d, int32_t binding, int32_t& status) {
   store_value_cell(binding, channel_variable_storage(binding), 0, status);
 }
 
-// Moves the values of list A for physical frame q, sample k. False when a
-// move failed in a way that ends the frame (kept, signalled); FMGVAL's own
-// failures are kept in `kept` and the list goes on.
-bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, int32_t& kept,
-                       int32_t& status) {
+// Moves the values of list A for physical frame q, sample k, from binding
+// `binding`, the m-th of the list, on, reading each binding's words as it
+// comes. False when a move failed in a way that ends the frame (kept,
+// signalled); FMGVAL's own failures are kept in `kept` and the list goes
+// on.
+bool move_lis_bindings_from(CursorExtent& extent, int32_t d, int64_t q, int32_t k,
+                            FrameBytes& frame, int64_t& direct_end, int32_t binding, int32_t m,
+                            int32_t& kept, int32_t& status) {
   const int32_t ld = extent.lu_descriptor();
   const int32_t record = extent.record();
-  int32_t binding = frame_word(d, fd_words::kTransferListA);
   const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
-  // The bindings read the physical frame's bytes where they lie; the cursor
-  // ends where the record's way leaves it.
-  FrameBytes frame(extent, frame_word(d, fd_words::kHeaderBytes) + q * frame_size + 1, frame_size);
-  int64_t direct_end = 0;
-  for (int32_t m = 0; binding != 0 && m < frame_word(d, fd_words::kTransferListACount); ++m) {
+  for (; binding != 0 && m < frame_word(d, fd_words::kTransferListACount); ++m) {
     const int32_t next = frame_word(binding, cv_words::kNextInList);
     if (frame_word(binding, cv_words::kPerFrame) > 0) {
       const int32_t subfield = frame_word(binding, cv_words::kSubfield);
@@ -258,6 +261,80 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
   }
   if (direct_end != 0) frame.leave_cursor(direct_end);
   return true;
+}
+
+// Moves the values of list A for physical frame q, sample k, as
+// move_lis_bindings_from does from the list's head. The frame type's plan
+// (lis_move_plans.h) stores the frame's index and moves the bindings it
+// can straight from the frame's bytes; after a store that signalled, and
+// from the first binding that takes the record's way or whose move cannot
+// be made as planned, the rest of the list goes binding by binding with
+// its words read anew (that way may write words the plan was made from).
+bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, int32_t& kept,
+                       int32_t& status) {
+  const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
+  FrameBytes frame(extent, frame_word(d, fd_words::kHeaderBytes) + q * frame_size + 1, frame_size);
+  int64_t direct_end = 0;
+  const LisMovePlan& plan = lis_move_plan(d);
+  int32_t binding = frame_word(d, fd_words::kTransferListA);
+  int32_t m = 0;
+  // A single LIS 68 value leaves the value cell holding it: the cell is set
+  // once, before any other move and at the end, to the last such value.
+  std::optional<float> cell_real;
+  const auto leave_cell = [&cell_real] {
+    if (!cell_real) return;
+    ValueCell& cell = value_cell();
+    cell.code = kInternalReal;
+    cell.set_real(*cell_real);
+    cell_real.reset();
+  };
+  for (const PlannedLisMove& move : plan.moves()) {
+    if (move.has_values && move.artificial) {
+      leave_cell();
+      int32_t st = 0;
+      store_frame_index(d, move.binding, st);
+      if (st != 0) {
+        // Something was signalled on the way: the rest reads its words
+        // anew.
+        if (is_failure(st)) {
+          keep_failed_move(d, extent.lu_descriptor(), move.entry, move.subfield, move.binding, 0,
+                           st);
+          status = st;
+          return false;
+        }
+        if (kept == 0) kept = st;
+        binding = move.next;
+        ++m;
+        break;
+      }
+    } else if (move.has_values) {
+      const int64_t position = move.offset + q * frame_size + int64_t{k - 1} * move.channel_size;
+      if (move.lis68 && move.per_frame == 1) {
+        const uint8_t* from = frame.at(position, 4);
+        uint8_t* to = from == nullptr ? nullptr
+                                      : known_channel_variable_bytes(move.binding, 4).bytes;
+        if (to == nullptr) break;
+        const float value = decode_lis68(from);
+        std::memcpy(to, &value, sizeof value);
+        cell_real = value;
+        direct_end = position + 4;
+      } else {
+        leave_cell();
+        if (move.lis68) {
+          const int64_t bytes = int64_t{move.per_frame} * 4;
+          const uint8_t* from = frame.at(position, bytes);
+          if (from == nullptr || !move_lis68_values(move.binding, move.per_frame, from)) break;
+          direct_end = position + bytes;
+        } else if (!move_binding_directly(move.binding, position, frame, direct_end)) {
+          break;
+        }
+      }
+    }
+    binding = move.next;
+    ++m;
+  }
+  leave_cell();
+  return move_lis_bindings_from(extent, d, q, k, frame, direct_end, binding, m, kept, status);
 }
 
 // Attaches the next queued record when the current one is spent; false

@@ -1,0 +1,50 @@
+#include "wellio/frames/lis_move_plans.h"
+
+#include "wellio/frames/frame_value_moves.h"
+
+namespace wellio {
+
+std::array<LisMovePlan, 16> lis_move_plans;
+
+void LisMovePlan::make(int32_t d) {
+  const int32_t* pool = library_pool();
+  descriptor_ = d;
+  head_ = frame_word(d, fd_words::kTransferListA);
+  count_ = frame_word(d, fd_words::kTransferListACount);
+  seen_.clear();
+  moves_.clear();
+  int32_t binding = head_;
+  for (int32_t m = 0; binding != 0 && m < count_; ++m) {
+    PlannedLisMove move;
+    move.binding = binding;
+    move.next = frame_word(binding, cv_words::kNextInList);
+    move.flags = frame_word(binding, cv_words::kFlags);
+    move.per_frame = frame_word(binding, cv_words::kPerFrame);
+    move.has_values = move.per_frame > 0;
+    SeenWords seen;
+    seen.binding = binding;
+    seen.has_values = move.has_values;
+    seen.binding_pairs = pairs_of(pool + binding, kBindingPairs);
+    // Only a binding with values has its subfield's and entry's words read.
+    if (move.has_values) {
+      seen.subfield = frame_word(binding, cv_words::kSubfield);
+      seen.entry = frame_word(seen.subfield, sf_words::kEntry);
+      seen.subfield_pairs = pairs_of(pool + seen.subfield, kSubfieldPairs);
+      seen.entry_pairs = pairs_of(pool + seen.entry, kEntryPairs);
+      move.subfield = seen.subfield;
+      move.entry = seen.entry;
+      move.artificial = (frame_word(seen.entry, fm_words::kFlags) & fm_flags::kArtificial) != 0;
+      move.offset = int64_t{frame_word(seen.subfield, sf_words::kPosition)} +
+                    frame_word(binding, cv_words::kChannelOffset);
+      move.channel_size = frame_word(seen.entry, fm_words::kChannelSize);
+      move.lis68 = !move.artificial &&
+                   (move.flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 &&
+                   lis68_moves_apply(binding, move.flags, move.per_frame);
+    }
+    seen_.push_back(seen);
+    moves_.push_back(move);
+    binding = move.next;
+  }
+}
+
+}  // namespace wellio

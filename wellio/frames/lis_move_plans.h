@@ -1,0 +1,129 @@
+#pragma once
+// A LIS frame type's moves planned once: which bindings of list A hold
+// values, where a binding's values lie in a frame and which of them are
+// LIS 68 values moved into REAL storage, made from the words of the
+// bindings, their subfields and their entries, and kept with a copy of
+// exactly the words it was made from. At every frame the copy is compared
+// with the words as they are (a dozen compares a binding); the plan
+// holds while all compare equal, whichever routine wrote them, and is made
+// again otherwise. A binding's storage is still found at every frame
+// (known_channel_variable_bytes), and its values are moved by the routines
+// the record's way would pick from the same words.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "wellio/frames/frame_layout.h"
+
+namespace wellio {
+
+// One binding of list A as the plan moves it.
+struct PlannedLisMove {
+  int32_t binding = 0;
+  int32_t next = 0;          // the next binding of list A
+  int32_t subfield = 0;
+  int32_t entry = 0;
+  bool has_values = false;   // values in a frame
+  bool artificial = false;   // the frame's index, not the frame's bytes
+  bool lis68 = false;        // LIS 68 values into REAL storage
+  int32_t flags = 0;
+  int32_t per_frame = 0;
+  int64_t offset = 0;        // in a frame: subfield position + channel offset
+  int32_t channel_size = 0;  // a sample's step
+};
+
+class LisMovePlan {
+ public:
+  // Whether the plan was made from the words of descriptor `d` as they are
+  // now.
+  bool holds_for(int32_t d) const {
+    if (d != descriptor_ || frame_word(d, fd_words::kTransferListA) != head_ ||
+        frame_word(d, fd_words::kTransferListACount) != count_) {
+      return false;
+    }
+    // Each group is compared only after the words that lead to it (the
+    // previous binding's next, the binding's subfield, the subfield's
+    // entry) compared equal: no word is read at a place the plan knew
+    // but the words no longer name.
+    const int32_t* pool = library_pool();
+    for (const SeenWords& seen : seen_) {
+      if (differ(pool + seen.binding, kBindingPairs, seen.binding_pairs)) return false;
+      if (!seen.has_values) continue;
+      if (differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs) ||
+          differ(pool + seen.entry, kEntryPairs, seen.entry_pairs)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  // Plans the moves of `d`'s list A from its words as they are now.
+  void make(int32_t d);
+  std::span<const PlannedLisMove> moves() const { return moves_; }
+
+ private:
+  // The words a binding's move is decided from, two at a time (the first
+  // word of each pair given): the binding's flags, element size, values a
+  // frame, internal code, channel offset, subfield and next binding; when
+  // it has values, its subfield's code, size, position and entry, and its
+  // entry's flags, subfield count, element size and channel size. The
+  // words the moves read for themselves (the storage, the skip) are read
+  // at every frame.
+  static constexpr std::array<int32_t, 6> kBindingPairs = {
+      cv_words::kFlags - 1, cv_words::kCode,         cv_words::kPerFrame,
+      cv_words::kInternalCode, cv_words::kChannelOffset, cv_words::kSubfield};
+  static constexpr std::array<int32_t, 3> kSubfieldPairs = {sf_words::kCode, sf_words::kPosition,
+                                                            sf_words::kEntry - 1};
+  static constexpr std::array<int32_t, 3> kEntryPairs = {fm_words::kFlags, fm_words::kSubfieldCount,
+                                                         fm_words::kChannelSize - 1};
+  static uint64_t pair_at(const int32_t* words) {
+    uint64_t pair = 0;
+    std::memcpy(&pair, words, sizeof pair);
+    return pair;
+  }
+  // Every pair compared (no early way out).
+  template <std::size_t N>
+  static bool differ(const int32_t* words, const std::array<int32_t, N>& firsts,
+                     const std::array<uint64_t, N>& seen) {
+    uint64_t differing = 0;
+    for (std::size_t k = 0; k < N; ++k) differing |= pair_at(words + firsts[k]) ^ seen[k];
+    return differing != 0;
+  }
+  template <std::size_t N>
+  static std::array<uint64_t, N> pairs_of(const int32_t* words,
+                                          const std::array<int32_t, N>& firsts) {
+    std::array<uint64_t, N> pairs{};
+    for (std::size_t k = 0; k < N; ++k) pairs[k] = pair_at(words + firsts[k]);
+    return pairs;
+  }
+  struct SeenWords {
+    int32_t binding = 0;
+    bool has_values = false;
+    int32_t subfield = 0;
+    int32_t entry = 0;
+    std::array<uint64_t, kBindingPairs.size()> binding_pairs{};
+    std::array<uint64_t, kSubfieldPairs.size()> subfield_pairs{};
+    std::array<uint64_t, kEntryPairs.size()> entry_pairs{};
+  };
+
+  int32_t descriptor_ = 0;
+  int32_t head_ = 0;
+  int32_t count_ = 0;
+  std::vector<SeenWords> seen_;
+  std::vector<PlannedLisMove> moves_;
+};
+
+// By descriptor, a few frame types at once.
+extern std::array<LisMovePlan, 16> lis_move_plans;
+
+// `d`'s plan, made again when the words it was made from changed.
+inline const LisMovePlan& lis_move_plan(int32_t d) {
+  LisMovePlan& plan = lis_move_plans[(static_cast<uint32_t>(d) * 2654435761u) >> 28];
+  if (!plan.holds_for(d)) plan.make(d);
+  return plan;
+}
+
+}  // namespace wellio

@@ -1,0 +1,245 @@
+// A LIS frame type's moves are planned once and checked at every frame
+// against the words they were made from: a change of any of those words
+// between two frames, by whatever routine, shows in the values of the next
+// frame exactly as the binding-by-binding way moves them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "wellio/foundation/exception_code.h"
+#include "wellio/frames/channel_variables.h"
+#include "wellio/frames/frame_reading.h"
+#include "wellio/frames/tests/frame_setup.h"
+#include "wellio/frames/tests/lis_frame_files.h"
+
+namespace wellio {
+namespace {
+
+// The bindings of the external-index frame type, found by what they bind.
+struct Bindings {
+  int32_t index = 0;  // the frame's index (an artificial entry)
+  int32_t gr = 0;     // one value a frame
+  int32_t arr = 0;    // nine
+  std::vector<int32_t> in_list;  // list A's order
+};
+
+// What the bound variables hold after a frame.
+struct Held {
+  double index = 0;
+  float gr = 0;
+  std::array<float, 9> arr{};
+  bool operator==(const Held&) const = default;
+};
+void PrintTo(const Held& held, std::ostream* out) {
+  *out << "{index " << held.index << " gr " << held.gr << " arr " << held.arr[0] << ".."
+       << held.arr[8] << "}";
+}
+
+// The bytes of a LIS 68 value read as a LIS 73 (32-bit) integer.
+float lis68_read_as_integer(float value) {
+  testsupport::Bytes bytes;
+  testsupport::lis::put_lis68(bytes, value);
+  const auto integer = static_cast<int32_t>((uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) |
+                                            (uint32_t{bytes[2]} << 8) | bytes[3]);
+  return static_cast<float>(integer);
+}
+
+// Frame f (from 1): GR = f, ARR = f x 10 + element, index 100 + (f - 1) / 2.
+Held frame_values(int f) {
+  Held held{100.0 + 0.5 * (f - 1), static_cast<float>(f), {}};
+  for (int e = 1; e <= 9; ++e) held.arr[e - 1] = static_cast<float>(f * 10 + e);
+  return held;
+}
+
+class LisMovePlansTest : public test::LisFrameTest {
+ protected:
+  int32_t open_bound() {
+    lu_ = lis_unit(test::lis_frame_unit(test::external_index_entries(),
+                                        test::external_index_channels(),
+                                        {test::external_index_record(100.0F, 4, 1)}));
+    ft_ = lis_ftid(lu_, 1);
+    int32_t status = -1;
+    DFCGVR(lu_, ft_, -1, -1, "INDEX", 0, &held_.index, "\"", 1, 1, nullptr, 43, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    DFCGVR(lu_, ft_, -1, -1, "GR", 0, &held_.gr, "\"", 1, 1, nullptr, 42, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    DFCGVR(lu_, ft_, -1, -1, "ARR", 0, held_.arr.data(), "\"", 1, 9, nullptr, 42, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    return test::descriptor_of(lu_, ft_);
+  }
+  int32_t next_frame() {
+    int32_t ftid = 0;
+    int32_t number = 0;
+    int32_t status = -1;
+    NXTFRM(lu_, ftid, number, status);
+    return status;
+  }
+  static Bindings bindings_of(int32_t d) {
+    Bindings found;
+    for (int32_t b = frame_word(d, fd_words::kTransferListA); b != 0;
+         b = frame_word(b, cv_words::kNextInList)) {
+      found.in_list.push_back(b);
+      const int32_t entry = frame_word(frame_word(b, cv_words::kSubfield), sf_words::kEntry);
+      if ((frame_word(entry, fm_words::kFlags) & fm_flags::kArtificial) != 0) {
+        found.index = b;
+      } else if (frame_word(b, cv_words::kPerFrame) == 1) {
+        found.gr = b;
+      } else {
+        found.arr = b;
+      }
+    }
+    return found;
+  }
+
+  // The words of the bindings, their subfields and entries, and the frame
+  // type's count of list A (its other words move on with the frames).
+  struct SavedWords {
+    int32_t first = 0;
+    std::vector<int32_t> words;
+  };
+  static std::vector<SavedWords> save_words(int32_t d, const Bindings& b) {
+    std::vector<SavedWords> saved;
+    const auto save = [&saved](int32_t first, int32_t count) {
+      saved.push_back({first, std::vector<int32_t>(&frame_word(first, 0), &frame_word(first, count))});
+    };
+    save(d + fd_words::kTransferListACount, 1);
+    for (const int32_t binding : b.in_list) {
+      const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+      save(binding, cv_words::kWords);
+      save(subfield, sf_words::kWords);
+      save(frame_word(subfield, sf_words::kEntry), fm_words::kWords);
+    }
+    return saved;
+  }
+
+  int32_t lu_ = 0;
+  int32_t ft_ = 0;
+  Held held_;
+};
+
+TEST_F(LisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
+  // Each case changes words after frame 1 and gives what frame 2 leaves
+  // in the variables (from frame 1's and frame 2's values).
+  struct Case {
+    std::string name;
+    std::function<void(int32_t d, const Bindings&)> change;
+    std::function<Held(const Bindings&)> expected;
+  };
+  const Held first = frame_values(1);
+  const Held second = frame_values(2);
+  // The variables of the bindings of list A from its n-th on keep frame 1's
+  // values.
+  const auto cut_from = [first, second](const Bindings& b, std::size_t n) {
+    Held held = second;
+    for (std::size_t k = n; k < b.in_list.size(); ++k) {
+      if (b.in_list[k] == b.index) held.index = first.index;
+      if (b.in_list[k] == b.gr) held.gr = first.gr;
+      if (b.in_list[k] == b.arr) held.arr = first.arr;
+    }
+    return held;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](int32_t, const Bindings&) {}, [&](const Bindings&) { return second; }},
+      {"binding: no values a frame",
+       [](int32_t, const Bindings& b) { frame_word(b.gr, cv_words::kPerFrame) = 0; },
+       [&](const Bindings&) {
+         Held held = second;
+         held.gr = first.gr;
+         return held;
+       }},
+      {"binding: factor 2",
+       [](int32_t, const Bindings& b) {
+         frame_word(b.gr, cv_words::kFlags) |= cv_flags::kConverted;
+         set_frame_double(b.gr, cv_words::kFactor, 2.0);
+         set_frame_double(b.gr, cv_words::kOffset, 0.0);
+       },
+       [&](const Bindings&) {
+         Held held = second;
+         held.gr = 2 * second.gr;
+         return held;
+       }},
+      {"binding: channel offset onto ARR",
+       [](int32_t, const Bindings& b) { frame_word(b.gr, cv_words::kChannelOffset) += 4; },
+       [&](const Bindings&) {
+         Held held = second;
+         held.gr = second.arr[0];
+         return held;
+       }},
+      {"binding: internal code DOUBLE",
+       [](int32_t, const Bindings& b) { frame_word(b.gr, cv_words::kInternalCode) = 43; },
+       [&](const Bindings&) {
+         // A double stored into 4 bytes of storage: its first 4 bytes.
+         Held held = second;
+         const double value = second.gr;
+         std::memcpy(&held.gr, &value, sizeof held.gr);
+         return held;
+       }},
+      {"binding: next in list none",
+       [](int32_t, const Bindings& b) { frame_word(b.in_list[0], cv_words::kNextInList) = 0; },
+       [&](const Bindings& b) { return cut_from(b, 1); }},
+      {"frame type: one binding fewer",
+       [](int32_t d, const Bindings&) { frame_word(d, fd_words::kTransferListACount) -= 1; },
+       [&](const Bindings& b) { return cut_from(b, b.in_list.size() - 1); }},
+      {"subfield: position of ARR",
+       [](int32_t, const Bindings& b) {
+         frame_word(frame_word(b.gr, cv_words::kSubfield), sf_words::kPosition) =
+             frame_word(frame_word(b.arr, cv_words::kSubfield), sf_words::kPosition);
+       },
+       [&](const Bindings&) {
+         Held held = second;
+         held.gr = second.arr[0];
+         return held;
+       }},
+      {"subfield: code 73",
+       [](int32_t, const Bindings& b) {
+         frame_word(frame_word(b.gr, cv_words::kSubfield), sf_words::kCode) = 73;
+       },
+       [&](const Bindings&) {
+         Held held = second;
+         held.gr = lis68_read_as_integer(second.gr);
+         return held;
+       }},
+      {"entry: artificial",
+       [](int32_t, const Bindings& b) {
+         const int32_t entry = frame_word(frame_word(b.gr, cv_words::kSubfield), sf_words::kEntry);
+         frame_word(entry, fm_words::kFlags) |= fm_flags::kArtificial;
+       },
+       [&](const Bindings&) {
+         Held held = second;
+         held.gr = static_cast<float>(second.index);
+         return held;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t d = open_bound();
+    ASSERT_NE(d, 0);
+    ASSERT_EQ(next_frame(), 0);
+    const Bindings bindings = bindings_of(d);
+    ASSERT_EQ(bindings.in_list.size(), 3u);
+    ASSERT_NE(bindings.index, 0);
+    ASSERT_NE(bindings.gr, 0);
+    ASSERT_NE(bindings.arr, 0);
+    EXPECT_EQ(held_, first);
+    const std::vector<SavedWords> saved = save_words(d, bindings);
+    c.change(d, bindings);
+    EXPECT_FALSE(is_failure(next_frame()));
+    EXPECT_EQ(held_, c.expected(bindings));
+    // The words as they were: frame 3 as it is in the file.
+    for (const SavedWords& words : saved) {
+      std::copy(words.words.begin(), words.words.end(), &frame_word(words.first, 0));
+    }
+    EXPECT_EQ(next_frame(), 0);
+    EXPECT_EQ(held_, frame_values(3));
+  }
+}
+
+}  // namespace
+}  // namespace wellio
