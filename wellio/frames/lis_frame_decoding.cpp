@@ -311,8 +311,8 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
       const int64_t position = move.offset + q * frame_size + int64_t{k - 1} * move.channel_size;
       if (move.lis68 && move.per_frame == 1) {
         const uint8_t* from = frame.at(position, 4);
-        uint8_t* to = from == nullptr ? nullptr
-                                      : known_channel_variable_bytes(move.binding, 4).bytes;
+        uint8_t* to =
+            from == nullptr ? nullptr : known_channel_variable_bytes(move.binding, 4).bytes;
         if (to == nullptr) break;
         const float value = decode_lis68(from);
         std::memcpy(to, &value, sizeof value);

@@ -24,12 +24,12 @@ namespace wellio {
 // One binding of list A as the plan moves it.
 struct PlannedLisMove {
   int32_t binding = 0;
-  int32_t next = 0;          // the next binding of list A
+  int32_t next = 0;  // the next binding of list A
   int32_t subfield = 0;
   int32_t entry = 0;
-  bool has_values = false;   // values in a frame
-  bool artificial = false;   // the frame's index, not the frame's bytes
-  bool lis68 = false;        // LIS 68 values into REAL storage
+  bool has_values = false;  // values in a frame
+  bool artificial = false;  // the frame's index, not the frame's bytes
+  bool lis68 = false;       // LIS 68 values into REAL storage
   int32_t flags = 0;
   int32_t per_frame = 0;
   int64_t offset = 0;        // in a frame: subfield position + channel offset
@@ -73,7 +73,7 @@ class LisMovePlan {
   // words the moves read for themselves (the storage, the skip) are read
   // at every frame.
   static constexpr std::array<int32_t, 6> kBindingPairs = {
-      cv_words::kFlags - 1, cv_words::kCode,         cv_words::kPerFrame,
+      cv_words::kFlags - 1,    cv_words::kCode,          cv_words::kPerFrame,
       cv_words::kInternalCode, cv_words::kChannelOffset, cv_words::kSubfield};
   static constexpr std::array<int32_t, 3> kSubfieldPairs = {sf_words::kCode, sf_words::kPosition,
                                                             sf_words::kEntry - 1};

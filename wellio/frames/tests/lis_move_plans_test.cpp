@@ -24,9 +24,9 @@ namespace {
 
 // The bindings of the external-index frame type, found by what they bind.
 struct Bindings {
-  int32_t index = 0;  // the frame's index (an artificial entry)
-  int32_t gr = 0;     // one value a frame
-  int32_t arr = 0;    // nine
+  int32_t index = 0;             // the frame's index (an artificial entry)
+  int32_t gr = 0;                // one value a frame
+  int32_t arr = 0;               // nine
   std::vector<int32_t> in_list;  // list A's order
 };
 
@@ -46,8 +46,9 @@ void PrintTo(const Held& held, std::ostream* out) {
 float lis68_read_as_integer(float value) {
   testsupport::Bytes bytes;
   testsupport::lis::put_lis68(bytes, value);
-  const auto integer = static_cast<int32_t>((uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) |
-                                            (uint32_t{bytes[2]} << 8) | bytes[3]);
+  const auto integer =
+      static_cast<int32_t>((uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) |
+                           (uint32_t{bytes[2]} << 8) | bytes[3]);
   return static_cast<float>(integer);
 }
 
@@ -107,7 +108,8 @@ class LisMovePlansTest : public test::LisFrameTest {
   static std::vector<SavedWords> save_words(int32_t d, const Bindings& b) {
     std::vector<SavedWords> saved;
     const auto save = [&saved](int32_t first, int32_t count) {
-      saved.push_back({first, std::vector<int32_t>(&frame_word(first, 0), &frame_word(first, count))});
+      saved.push_back(
+          {first, std::vector<int32_t>(&frame_word(first, 0), &frame_word(first, count))});
     };
     save(d + fd_words::kTransferListACount, 1);
     for (const int32_t binding : b.in_list) {
