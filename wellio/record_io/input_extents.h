@@ -11,26 +11,16 @@
 
 namespace wellio {
 
+// The LU's list of extents read and not yet handed to a record.
+inline constexpr LinkedQueue kListedExtents = {lu_record_words::kExtentHead,
+                                               lu_record_words::kExtentTail, extent_words::kLink};
 // Appends an extent to the LU's list (inline: once a segment read).
 inline void append_listed_extent(int32_t lu_descriptor, int32_t extent) {
-  namespace lw = lu_record_words;
-  at(extent, extent_words::kLink) = 0;
-  if (at(lu_descriptor, lw::kExtentHead) == 0) {
-    at(lu_descriptor, lw::kExtentHead) = extent;
-  } else {
-    at(at(lu_descriptor, lw::kExtentTail), extent_words::kLink) = extent;
-  }
-  at(lu_descriptor, lw::kExtentTail) = extent;
+  append_to_queue(lu_descriptor, kListedExtents, extent);
 }
 // Takes the head of the LU's list off it (0 when the list is empty).
 inline int32_t take_listed_extent(int32_t lu_descriptor) {
-  namespace lw = lu_record_words;
-  const int32_t x = at(lu_descriptor, lw::kExtentHead);
-  if (x == 0) return 0;
-  at(lu_descriptor, lw::kExtentHead) = at(x, extent_words::kLink);
-  if (at(lu_descriptor, lw::kExtentHead) == 0) at(lu_descriptor, lw::kExtentTail) = 0;
-  at(x, extent_words::kLink) = 0;
-  return x;
+  return take_from_queue(lu_descriptor, kListedExtents);
 }
 
 // How the two formats mark an extent's place in its record, and how they

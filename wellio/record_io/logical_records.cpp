@@ -262,13 +262,7 @@ bool write_lis_record(int32_t ld, int32_t r, int32_t& status) {
 
 // Appends a record to the end of the LU's record list.
 void append_record(int32_t ld, int32_t r) {
-  at(r, rw::kLink) = 0;
-  if (at(ld, lw::kRecordListHead) == 0) {
-    at(ld, lw::kRecordListHead) = r;
-  } else {
-    at(at(ld, lw::kRecordListTail), rw::kLink) = r;
-  }
-  at(ld, lw::kRecordListTail) = r;
+  append_to_queue(ld, {lw::kRecordListHead, lw::kRecordListTail, rw::kLink}, r);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ constexpr int32_t kLis = 1;
 constexpr int32_t kDlis = 2;
 // A tape record is at least this long.
 constexpr int32_t kShortestTapeRecord = 16;
+// The LU's queue of physical records read ahead.
+constexpr LinkedQueue kReadAheadQueue = {lw::kReadAheadHead, lw::kReadAheadTail, pw::kLink};
 // The first logical-record types a LIS file may start with.
 constexpr std::array<int32_t, 13> kLisFirstTypes = {0,   232, 137, 133, 128, 129, 130,
                                                     131, 132, 47,  64,  34,  42};
@@ -231,24 +233,9 @@ bool discard_free_physical_records(int32_t ld) {
   return true;
 }
 
-int32_t take_read_ahead(int32_t ld) {
-  const int32_t pr = at(ld, lw::kReadAheadHead);
-  if (pr == 0) return 0;
-  at(ld, lw::kReadAheadHead) = at(pr, pw::kLink);
-  if (at(ld, lw::kReadAheadHead) == 0) at(ld, lw::kReadAheadTail) = 0;
-  at(pr, pw::kLink) = 0;
-  return pr;
-}
+int32_t take_read_ahead(int32_t ld) { return take_from_queue(ld, kReadAheadQueue); }
 
-void queue_read_ahead(int32_t ld, int32_t pr) {
-  at(pr, pw::kLink) = 0;
-  if (at(ld, lw::kReadAheadHead) == 0) {
-    at(ld, lw::kReadAheadHead) = pr;
-  } else {
-    at(at(ld, lw::kReadAheadTail), pw::kLink) = pr;
-  }
-  at(ld, lw::kReadAheadTail) = pr;
-}
+void queue_read_ahead(int32_t ld, int32_t pr) { append_to_queue(ld, kReadAheadQueue, pr); }
 
 bool is_read_ahead(int32_t ld, int32_t pr) {
   int32_t steps = 0;

@@ -265,6 +265,33 @@ inline bool zero_descriptor(int32_t d, std::string_view routine, std::string_vie
 // The fatal direct report of a list or loop that ran past kMaxSteps.
 void report_wild_loop(std::string_view routine, std::string_view text, int32_t& status);
 
+// A queue of pool records held by two words of an owner record (its head
+// and tail) and linked through one word of each record in it.
+struct LinkedQueue {
+  int32_t head_word;
+  int32_t tail_word;
+  int32_t link_word;
+};
+// Appends `item` at the queue's tail.
+inline void append_to_queue(int32_t owner, LinkedQueue queue, int32_t item) {
+  at(item, queue.link_word) = 0;
+  if (at(owner, queue.head_word) == 0) {
+    at(owner, queue.head_word) = item;
+  } else {
+    at(at(owner, queue.tail_word), queue.link_word) = item;
+  }
+  at(owner, queue.tail_word) = item;
+}
+// Takes the queue's head off it, unlinked (0 when the queue is empty).
+inline int32_t take_from_queue(int32_t owner, LinkedQueue queue) {
+  const int32_t item = at(owner, queue.head_word);
+  if (item == 0) return 0;
+  at(owner, queue.head_word) = at(item, queue.link_word);
+  if (at(owner, queue.head_word) == 0) at(owner, queue.tail_word) = 0;
+  at(item, queue.link_word) = 0;
+  return item;
+}
+
 // The library-wide free lists of extent and logical-record descriptors. A
 // descriptor taken is the head of the list, or a new pool record; a new one
 // is counted and, with `report`, signalled under `routine` for `lu` (65649 /
@@ -281,9 +308,7 @@ extern FreeLists free_lists;
 // The descriptor made when the list is empty.
 int32_t new_extent(int32_t lu, std::string_view routine, bool report, int32_t& status);
 int32_t new_logical_record(int32_t lu, std::string_view routine, bool report, int32_t& status);
-}  // namespace descriptor_lists
 
-namespace descriptor_lists {
 // The head of a free list whose descriptors link through `link_word`, taken
 // off it; 0 when the list is empty.
 inline int32_t pop(int32_t& head, int32_t link_word) {
