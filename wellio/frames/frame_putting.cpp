@@ -561,14 +561,35 @@ bool fit_lis68(const uint8_t* from, int64_t values) {
   return true;
 }
 
+// put_vsingl without a call for the values a frame mostly holds: an IEEE
+// single of exponent 1 to 253 is the VAX word of exponent two more, whose
+// 16-bit halves go in the other order; zeros, subnormals, infinities and
+// NaNs go through put_vsingl.
+inline void put_vsingl_of_normal(float value, uint8_t* to) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (((bits >> 23) & 0xFFu) - 1u >= 253u) {
+    put_vsingl(value, to);
+    return;
+  }
+  const uint32_t word = bits + (2u << 23);
+  to[0] = static_cast<uint8_t>(word >> 16);
+  to[1] = static_cast<uint8_t>(word >> 24);
+  to[2] = static_cast<uint8_t>(word);
+  to[3] = static_cast<uint8_t>(word >> 8);
+}
+
 }  // namespace
 
 BindingPlans<PlannedPut> planned_puts;
 
 void plan_put(int32_t binding, bool lis, BindingPlan<PlannedPut>& planned) {
   planned.seen.see(binding);
-  PlannedPut& made = planned.plan;
-  made = {};
+  planned.plan = put_plan_from_words(binding, lis);
+}
+
+PlannedPut put_plan_from_words(int32_t binding, bool lis) {
+  PlannedPut made;
   made.lis = lis;
   made.next = frame_word(binding, cv_words::kNextInList);
   made.has_values = frame_word(binding, cv_words::kPerFrame) >= 1;
@@ -577,6 +598,7 @@ void plan_put(int32_t binding, bool lis, BindingPlan<PlannedPut>& planned) {
                             frame_word(binding, cv_words::kChannelOffset) - 1
                       : frame_word(binding, cv_words::kFirstPosition);
   made.direct = plan_put_from_words(binding, lis, made.put, made.check_lis68);
+  return made;
 }
 
 bool plan_direct_put(int32_t binding, bool lis, DirectPut& plan) {
@@ -618,7 +640,7 @@ void fill_direct_put(const DirectPut& plan, uint8_t* to) {
         } else {
           std::memcpy(&single, from + 4 * i, sizeof single);
         }
-        put_vsingl(single, to + 4 * i);
+        put_vsingl_of_normal(single, to + 4 * i);
       }
       if (doubles) {
         ValueCell& cell = value_cell();

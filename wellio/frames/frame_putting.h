@@ -86,6 +86,8 @@ struct PlannedPut {
   DirectPut put{};
 };
 extern BindingPlans<PlannedPut> planned_puts;
+// The binding's put planned from its words as they are now.
+PlannedPut put_plan_from_words(int32_t binding, bool lis);
 // Plans the binding's put anew into `planned`.
 void plan_put(int32_t binding, bool lis, BindingPlan<PlannedPut>& planned);
 // plan_direct_put from the binding's plan.

@@ -1,9 +1,12 @@
 #include "wellio/frames/frame_writing.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
@@ -13,6 +16,7 @@
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_put_plans.h"
 #include "wellio/frames/frame_putting.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/lis_frame_definitions.h"
@@ -80,7 +84,7 @@ void place_cursor(int32_t ld, int32_t record, int32_t position, bool lis, int32_
 // Bindings put straight into the record one after another: the room for
 // all of them is taken at once, as their puts one by one would take it.
 struct DirectRun {
-  static constexpr int32_t kMost = 64;
+  static constexpr int32_t kMost = kMostPutsInRun;
   std::array<DirectPut, kMost> puts;
   std::array<int32_t, kMost> bindings;
   int32_t count = 0;
@@ -116,92 +120,181 @@ void put_one_binding(int32_t ld, int32_t d, int32_t record, bool lis, int32_t fr
   }
 }
 
-// Puts a run, the cursor at its start (where the first binding's
-// positioning left it); when the extent has no room for all of it, binding
-// by binding. False after a failure, with the binding.
-bool put_run(int32_t ld, int32_t d, int32_t record, bool lis, int32_t frame_start,
-             DirectRun& run, int32_t& status, int32_t& failed_binding) {
-  const int32_t count = run.count;
-  run.count = 0;
-  if (count == 0) return true;
-  if (run.bytes > 0) {
-    if (uint8_t* to = room_at_cursor(ld, record, static_cast<int32_t>(run.bytes))) {
-      for (int32_t k = 0; k < count; ++k) {
-        fill_direct_put(run.puts[k], to);
-        to += run.puts[k].bytes;
-      }
-      return true;
-    }
-  }
-  for (int32_t k = 0; k < count; ++k) {
-    int32_t st = 0;
-    put_one_binding(ld, d, record, lis, frame_start, run.bindings[k], k == 0, st);
-    if (is_failure(st)) {
-      status = st;
-      failed_binding = run.bindings[k];
-      return false;
-    }
-  }
-  return true;
-}
-
-// Puts the values of list A into the open frame. `lis` selects the LIS
-// positions (frame in record) and rules. False after a failure, with the
-// channel that failed.
-bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t& status,
-                        FailedChannel& failed) {
-  const int32_t frame_start =
-      lis ? frame_word(d, fd_words::kFrameSize) * (frame_word(d, fd_words::kFrameInRecord) - 1) : 0;
+// The puts of list A into one open frame. `lis` selects the LIS positions
+// (frame in record) and rules. `plan` is the frame type's plan
+// (frame_put_plans.h) while nothing that may run a handler has happened in
+// the frame (a put that did not go straight in, a positioning that
+// signalled, a run the extent could not hold) and no pointer value changed
+// since it held (`changes`); empty after.
+struct FramePuts {
+  int32_t ld = 0;
+  int32_t d = 0;
+  int32_t record = 0;
+  bool lis = false;
+  int32_t frame_start = 0;
+  std::span<const PlannedPut> plan;
+  uint64_t changes = 0;
   DirectRun run;
   int32_t failed_binding = 0;
-  int32_t binding = frame_word(d, fd_words::kTransferListA);
-  for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
-    // The binding's words as its plan has them (planned again when they
-    // changed).
-    const PlannedPut& planned = planned_put(binding, lis);
-    const int32_t next = planned.next;
-    if (!planned.has_values) {
-      binding = next;
-      continue;
+
+  // Puts the run, the cursor at its start (where the first binding's
+  // positioning left it); when the extent has no room for all of it,
+  // binding by binding, which ends the plan's use. False after a failure,
+  // with the binding.
+  bool put_run(int32_t& status) {
+    const int32_t count = run.count;
+    run.count = 0;
+    if (count == 0) return true;
+    if (run.bytes > 0) {
+      if (uint8_t* to = room_at_cursor(ld, record, static_cast<int32_t>(run.bytes))) {
+        for (int32_t k = 0; k < count; ++k) {
+          fill_direct_put(run.puts[k], to);
+          to += run.puts[k].bytes;
+        }
+        return true;
+      }
     }
-    const int32_t position = lis ? frame_start + planned.position : planned.position;
-    DirectPut put{};
-    bool direct = planned_direct_put(planned, put);
-    if (direct && run.continued_by(position, put)) {
-      run.add(binding, put);
-      binding = next;
-      continue;
-    }
-    if (run.count > 0) {
-      if (!put_run(ld, d, record, lis, frame_start, run, status, failed_binding)) {
-        failed = channel_of_binding(failed_binding);
+    plan = {};
+    for (int32_t k = 0; k < count; ++k) {
+      int32_t st = 0;
+      put_one_binding(ld, d, record, lis, frame_start, run.bindings[k], k == 0, st);
+      if (is_failure(st)) {
+        status = st;
+        failed_binding = run.bindings[k];
         return false;
       }
-      // The run's puts may have taken new extents: the storage is looked
-      // at again.
-      direct = plan_direct_put(binding, lis, put);
     }
-    int32_t st = 0;
-    place_cursor(ld, record, position, lis, st);
-    if (!is_failure(st)) {
-      if (direct) {
-        if (put.bytes > 0) run.begin(at(record, lr_words::kCursorPosition), binding, put);
-      } else {
-        put_channel_variable(ld, record, d, binding, lis, st);
+    return true;
+  }
+
+  // Puts list A from its k-th binding (`binding`), after the bindings
+  // gathered in `run` (the cursor at its start): each binding as its plan
+  // has it (the frame type's, else its own, made again when its words
+  // changed). False after a failure, with the binding.
+  bool put_from(int32_t k, int32_t binding, int32_t& status) {
+    for (; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
+      const bool from_plan = static_cast<std::size_t>(k) < plan.size();
+      const PlannedPut& planned = from_plan ? plan[k] : planned_put(binding, lis);
+      const int32_t next = planned.next;
+      if (!planned.has_values) {
+        binding = next;
+        continue;
+      }
+      const int32_t position = lis ? frame_start + planned.position : planned.position;
+      DirectPut put{};
+      bool direct = planned_direct_put(planned, put);
+      if (direct && run.continued_by(position, put)) {
+        run.add(binding, put);
+        binding = next;
+        continue;
+      }
+      if (run.count > 0) {
+        if (!put_run(status)) return false;
+        // The run's puts may have taken new extents: the storage is looked
+        // at again, unless the plan still holds.
+        if (!from_plan || plan.empty() || pointer_value_change_count != changes) {
+          plan = {};
+          direct = plan_direct_put(binding, lis, put);
+        }
+      }
+      int32_t st = 0;
+      place_cursor(ld, record, position, lis, st);
+      if (st != 0) plan = {};
+      if (!is_failure(st)) {
+        if (direct) {
+          if (put.bytes > 0) run.begin(at(record, lr_words::kCursorPosition), binding, put);
+        } else {
+          plan = {};
+          put_channel_variable(ld, record, d, binding, lis, st);
+        }
+      }
+      if (is_failure(st)) {
+        status = st;
+        failed_binding = binding;
+        return false;
+      }
+      binding = next;
+    }
+    return put_run(status);
+  }
+
+  // Puts the plan's runs, each with one positioning, one look at the values
+  // that must fit their code and one room taken, then the rest of list A as
+  // put_from puts it. Where the plan's way parts from the binding-by-binding
+  // one (values that do not fit, the cursor placed elsewhere or with a
+  // signal, no room in the extent, a pointer value changed), put_from goes
+  // on from there as it would have.
+  bool put_planned(const FramePutPlan& planned, int32_t& status) {
+    const std::span<const PlannedPut> puts = planned.puts();
+    for (const PlannedRun& r : planned.runs()) {
+      if (r.check_lis68) {
+        DirectPut put{};
+        for (int32_t e = r.first; e < r.end; ++e) {
+          if (puts[e].has_values && !planned_direct_put(puts[e], put)) {
+            return put_from(r.first, planned.binding_at(r.first), status);
+          }
+        }
+      }
+      const int32_t position = lis ? frame_start + r.position : r.position;
+      const int32_t first = planned.binding_at(r.first);
+      int32_t st = 0;
+      place_cursor(ld, record, position, lis, st);
+      if (is_failure(st)) {
+        status = st;
+        failed_binding = first;
+        return false;
+      }
+      if (st != 0 || at(record, lr_words::kCursorPosition) != position) {
+        if (st != 0) plan = {};
+        run.begin(at(record, lr_words::kCursorPosition), first, puts[r.first].put);
+        return put_from(r.first + 1, puts[r.first].next, status);
+      }
+      uint8_t* to = room_at_cursor(ld, record, r.bytes);
+      if (to == nullptr) {
+        for (int32_t e = r.first; e < r.end; ++e) {
+          if (puts[e].has_values) run.add(planned.binding_at(e), puts[e].put);
+        }
+        if (!put_run(status)) return false;
+        return put_from(r.end, planned.binding_at(r.end), status);
+      }
+      for (int32_t e = r.first; e < r.end; ++e) {
+        if (!puts[e].has_values) continue;
+        fill_direct_put(puts[e].put, to);
+        to += puts[e].put.bytes;
+      }
+      if (pointer_value_change_count != changes) {
+        plan = {};
+        return put_from(r.end, planned.binding_at(r.end), status);
       }
     }
-    if (is_failure(st)) {
-      status = st;
-      failed = channel_of_binding(binding);
-      return false;
-    }
-    binding = next;
+    return put_from(planned.runs_end(), planned.binding_at(planned.runs_end()), status);
   }
-  if (!put_run(ld, d, record, lis, frame_start, run, status, failed_binding)) {
-    failed = channel_of_binding(failed_binding);
-    return false;
+};
+
+// Puts the values of list A into the open frame: by the frame type's plan,
+// except on a DLIS frame type with variable-size items, whose bindings'
+// positions move from frame to frame (each binding planned by itself).
+// False after a failure, with the channel that failed.
+bool put_fixed_bindings(int32_t ld, int32_t d, int32_t record, bool lis, int32_t& status,
+                        FailedChannel& failed) {
+  FramePuts puts;
+  puts.ld = ld;
+  puts.d = d;
+  puts.record = record;
+  puts.lis = lis;
+  puts.frame_start =
+      lis ? frame_word(d, fd_words::kFrameSize) * (frame_word(d, fd_words::kFrameInRecord) - 1) : 0;
+  bool done = false;
+  if (lis || !descriptor_flagged(d, fd_flags::kVariableSize)) {
+    const FramePutPlan& plan = frame_put_plan(d, lis);
+    puts.plan = plan.puts();
+    puts.changes = pointer_value_change_count;
+    done = puts.put_planned(plan, status);
+  } else {
+    done = puts.put_from(0, frame_word(d, fd_words::kTransferListA), status);
   }
-  return true;
+  if (!done) failed = channel_of_binding(puts.failed_binding);
+  return done;
 }
 
 // What FMWRIT and SFMLWR do in the open frame: the copy runs of a copy

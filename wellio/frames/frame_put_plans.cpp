@@ -1,0 +1,74 @@
+#include "wellio/frames/frame_put_plans.h"
+
+#include <climits>
+
+namespace wellio {
+
+std::array<FramePutPlan, 16> frame_put_plans;
+
+void FramePutPlan::make(int32_t d, bool lis) {
+  const int32_t* pool = library_pool();
+  descriptor_ = d;
+  lis_ = lis;
+  list_a_ = pair_at(pool + d + fd_words::kTransferListA);
+  seen_.clear();
+  puts_.clear();
+  head_ = frame_word(d, fd_words::kTransferListA);
+  int32_t binding = head_;
+  const int32_t count = frame_word(d, fd_words::kTransferListACount);
+  for (int32_t m = 0; binding != 0 && m < count; ++m) {
+    // The storage is found (and its pointer value looked up) before the
+    // count is taken: the plan holds for the count it saw.
+    const PlannedPut put = put_plan_from_words(binding, lis);
+    SeenWords seen;
+    seen.binding = binding;
+    seen.has_values = put.has_values;
+    seen.binding_pairs = pairs_of(pool + binding, kBindingPairs);
+    // Only a binding with values has its subfield's words and its storage
+    // read.
+    if (put.has_values) {
+      seen.subfield = frame_word(binding, cv_words::kSubfield);
+      seen.subfield_pairs = pairs_of(pool + seen.subfield, kSubfieldPairs);
+      if ((frame_word(binding, cv_words::kFlags) & cv_flags::kIndirect) != 0) {
+        seen.holder =
+            pointer_value_bytes(frame_word(binding, cv_words::kVariable), 0, sizeof(int32_t));
+        if (seen.holder != nullptr) {
+          std::memcpy(&seen.storage_word, seen.holder, sizeof seen.storage_word);
+        }
+      }
+    }
+    seen_.push_back(seen);
+    puts_.push_back(put);
+    if (put.has_values && !put.direct) break;
+    binding = put.next;
+  }
+  changes_ = pointer_value_change_count;
+  make_runs();
+}
+
+void FramePutPlan::make_runs() {
+  runs_.clear();
+  runs_end_ = 0;
+  int32_t in_run = 0;
+  for (int32_t e = 0; e < static_cast<int32_t>(puts_.size()); ++e) {
+    const PlannedPut& put = puts_[e];
+    if (!put.has_values) continue;
+    if (!put.direct || put.put.bytes == 0) break;
+    PlannedRun* run = runs_.empty() ? nullptr : &runs_.back();
+    if (run != nullptr && in_run < kMostPutsInRun &&
+        int64_t{put.position} == int64_t{run->position} + run->bytes &&
+        int64_t{run->bytes} + put.put.bytes <= INT32_MAX) {
+      run->end = e + 1;
+      run->bytes += put.put.bytes;
+      ++in_run;
+    } else {
+      runs_.push_back({e, e + 1, put.position, put.put.bytes, false});
+      run = &runs_.back();
+      in_run = 1;
+    }
+    run->check_lis68 = run->check_lis68 || put.check_lis68;
+    runs_end_ = e + 1;
+  }
+}
+
+}  // namespace wellio

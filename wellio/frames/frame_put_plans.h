@@ -1,0 +1,156 @@
+#pragma once
+// A frame type's puts planned once: for each binding of list A what its put
+// takes at every frame (put_plan_from_words: the next binding, whether it
+// has values, where they start, the storage, how many bytes and how they are
+// encoded), made from the words of the bindings and their subfields and kept
+// with a copy of exactly the words it was made from. At every frame the copy
+// is compared with the words as they are, two at a time; the plan holds
+// while all compare equal, no pointer value was registered, moved or
+// released and each indirect binding's integer holds the storage it held,
+// whichever routine changed them, and is made again otherwise.
+//
+// The plan ends at the first binding with values that is not put straight
+// into the record: its put may signal, and a handler may change any word,
+// so from there on each binding is planned by itself (frame_putting.h), as
+// it is after any put of a frame that did not go straight in.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_putting.h"
+
+namespace wellio {
+
+// Bindings put straight into the record one after another, their room taken
+// at once: at most this many a run.
+inline constexpr int32_t kMostPutsInRun = 64;
+
+// A run of planned puts: entries first to end - 1 of the plan (those
+// without values put nothing), their values following one another from
+// `position` (DLIS: in the record; LIS: in the frame, from 0).
+struct PlannedRun {
+  int32_t first = 0;
+  int32_t end = 0;
+  int32_t position = 0;
+  int32_t bytes = 0;
+  bool check_lis68 = false;  // a binding's values are looked at first
+};
+
+class FramePutPlan {
+ public:
+  // Whether the plan was made from the words of descriptor `d` (by the LIS
+  // rules or not) as they are now.
+  bool holds_for(int32_t d, bool lis) const {
+    const int32_t* pool = library_pool();
+    if (d != descriptor_ || lis != lis_ || changes_ != pointer_value_change_count ||
+        pair_at(pool + d + fd_words::kTransferListA) != list_a_) {
+      return false;
+    }
+    // A binding's words are read only after the words that lead to it (the
+    // list's head and the previous binding's next) compared equal, its
+    // subfield's after the binding's.
+    for (const SeenWords& seen : seen_) {
+      if (differ(pool + seen.binding, kBindingPairs, seen.binding_pairs)) return false;
+      if (!seen.has_values) continue;
+      if (differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs)) return false;
+      if (seen.holder != nullptr) {
+        int32_t word = 0;
+        std::memcpy(&word, seen.holder, sizeof word);
+        if (word != seen.storage_word) return false;
+      }
+    }
+    return true;
+  }
+  // Plans the puts of `d`'s list A from its words as they are now.
+  void make(int32_t d, bool lis);
+  // The planned puts of list A from its first binding, in list order.
+  std::span<const PlannedPut> puts() const { return puts_; }
+  // The runs the puts make, in list order, as the frame's puts one by one
+  // would gather them, up to the first binding with values that is not put
+  // straight in or puts nothing (runs_end(), an entry of the plan or its
+  // end).
+  std::span<const PlannedRun> runs() const { return runs_; }
+  int32_t runs_end() const { return runs_end_; }
+  // The binding of entry e (from 0) of the plan or, at its end, the one
+  // after its last.
+  int32_t binding_at(int32_t e) const {
+    if (e == 0) return head_;
+    return puts_[e - 1].next;
+  }
+
+ private:
+  // The words a binding's put is decided from, two at a time (the first
+  // word of each pair given): the binding's flags, variable, element size,
+  // values a frame, block bytes, first position, internal code, channel
+  // offset, subfield and next binding; when it has values, its subfield's
+  // code and position, and an indirect binding's integer. Of the frame
+  // type: the head and count of list A.
+  static constexpr std::array<int32_t, 8> kBindingPairs = {
+      cv_words::kFlags - 1,     cv_words::kVariable - 1,    cv_words::kElementSize - 1,
+      cv_words::kPerFrame,      cv_words::kBlockBytes,      cv_words::kInternalCode,
+      cv_words::kChannelOffset, cv_words::kNextInList};
+  static constexpr std::array<int32_t, 2> kSubfieldPairs = {sf_words::kCode - 1,
+                                                            sf_words::kPosition - 1};
+  static_assert(cv_words::kFirstPosition == cv_words::kBlockBytes + 1 &&
+                cv_words::kSubfield == cv_words::kChannelOffset + 1 &&
+                fd_words::kTransferListACount == fd_words::kTransferListA + 1);
+  static uint64_t pair_at(const int32_t* words) {
+    uint64_t pair = 0;
+    std::memcpy(&pair, words, sizeof pair);
+    return pair;
+  }
+  // Every pair compared (no early way out).
+  template <std::size_t N>
+  static bool differ(const int32_t* words, const std::array<int32_t, N>& firsts,
+                     const std::array<uint64_t, N>& seen) {
+    uint64_t differing = 0;
+    for (std::size_t k = 0; k < N; ++k) differing |= pair_at(words + firsts[k]) ^ seen[k];
+    return differing != 0;
+  }
+  template <std::size_t N>
+  static std::array<uint64_t, N> pairs_of(const int32_t* words,
+                                          const std::array<int32_t, N>& firsts) {
+    std::array<uint64_t, N> pairs{};
+    for (std::size_t k = 0; k < N; ++k) pairs[k] = pair_at(words + firsts[k]);
+    return pairs;
+  }
+  void make_runs();
+
+  struct SeenWords {
+    int32_t binding = 0;
+    bool has_values = false;
+    int32_t subfield = 0;
+    const std::byte* holder = nullptr;  // an indirect binding's integer
+    int32_t storage_word = 0;           // the word it held
+    std::array<uint64_t, kBindingPairs.size()> binding_pairs{};
+    std::array<uint64_t, kSubfieldPairs.size()> subfield_pairs{};
+  };
+
+  int32_t descriptor_ = 0;
+  bool lis_ = false;
+  uint64_t changes_ = ~uint64_t{0};
+  uint64_t list_a_ = 0;  // head and count
+  int32_t head_ = 0;
+  std::vector<SeenWords> seen_;
+  std::vector<PlannedPut> puts_;
+  std::vector<PlannedRun> runs_;
+  int32_t runs_end_ = 0;
+};
+
+// By descriptor, a few frame types at once.
+extern std::array<FramePutPlan, 16> frame_put_plans;
+
+// `d`'s plan, made again when the words it was made from changed.
+inline const FramePutPlan& frame_put_plan(int32_t d, bool lis) {
+  FramePutPlan& plan = frame_put_plans[(static_cast<uint32_t>(d) * 2654435761u) >> 28];
+  if (!plan.holds_for(d, lis)) plan.make(d, lis);
+  return plan;
+}
+
+}  // namespace wellio
