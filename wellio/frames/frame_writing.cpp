@@ -236,7 +236,11 @@ struct FramePuts {
         }
       }
       const int32_t position = lis ? frame_start + r.position : r.position;
+      // The first binding's put as it stands before the positioning, which
+      // may signal.
       const int32_t first = planned.binding_at(r.first);
+      const DirectPut first_put = puts[r.first].put;
+      const int32_t second = puts[r.first].next;
       int32_t st = 0;
       place_cursor(ld, record, position, lis, st);
       if (is_failure(st)) {
@@ -246,16 +250,18 @@ struct FramePuts {
       }
       if (st != 0 || at(record, lr_words::kCursorPosition) != position) {
         if (st != 0) plan = {};
-        run.begin(at(record, lr_words::kCursorPosition), first, puts[r.first].put);
-        return put_from(r.first + 1, puts[r.first].next, status);
+        run.begin(at(record, lr_words::kCursorPosition), first, first_put);
+        return put_from(r.first + 1, second, status);
       }
       uint8_t* to = room_at_cursor(ld, record, r.bytes);
       if (to == nullptr) {
+        // Taken before the puts, which may run a handler that makes plans.
+        const int32_t after = planned.binding_at(r.end);
         for (int32_t e = r.first; e < r.end; ++e) {
           if (puts[e].has_values) run.add(planned.binding_at(e), puts[e].put);
         }
         if (!put_run(status)) return false;
-        return put_from(r.end, planned.binding_at(r.end), status);
+        return put_from(r.end, after, status);
       }
       for (int32_t e = r.first; e < r.end; ++e) {
         if (!puts[e].has_values) continue;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/lis_codes.h"
 #include "testsupport/rp66_codes.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/frame_put_plans.h"
@@ -248,6 +249,136 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
     }
     EXPECT_EQ(testsupport::to_hex(values_in(planned[2], 3)),
               testsupport::to_hex(encoded(frame_values(3))));
+  }
+}
+
+// A LIS frame type of GR and a pair, both LIS 68 from REAL storage, one
+// frame a record.
+class LisFramePutPlansTest : public test::FrameWritingTest {
+ protected:
+  struct Bound {
+    float gr = 0;
+    std::array<float, 2> pair{};
+  };
+  struct Case {
+    std::string name;
+    std::function<void(int32_t d, int32_t gr, int32_t pair, Bound& values)> change;
+  };
+  static Bound frame_values(int f) {
+    const auto n = static_cast<float>(f);
+    return {n, {10 * n + 1, 10 * n + 2}};
+  }
+  static Bytes encoded(const Bound& v) {
+    Bytes bytes;
+    testsupport::lis::put_lis68(bytes, v.gr);
+    for (const float f : v.pair) testsupport::lis::put_lis68(bytes, f);
+    return bytes;
+  }
+
+  // As FramePutPlansTest::write_three: the data records' bodies.
+  std::vector<Bytes> write_three(const Case& c, bool made_anew) {
+    int32_t lu = 0;
+    const int32_t ftid =
+        lis_output(lu, {{.name = "GR", .code = 68}, {.name = "PAIR", .code = 68, .dimension = {2}}});
+    const int32_t d = test::descriptor_of(lu, ftid);
+    frame_word(d, fd_words::kFramesPerRecord) = 1;
+    Bound v;
+    int32_t status = -1;
+    DFCGVR(lu, ftid, -1, -1, "GR", 0, &v.gr, "\"", 1, 1, nullptr, 42, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    DFCGVR(lu, ftid, -1, -1, "PAIR", 0, v.pair.data(), "\"", 1, 2, nullptr, 42, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    v = frame_values(1);
+    FMWRIT(lu, ftid, status);
+    EXPECT_EQ(status, 0);
+    const int32_t gr = frame_word(d, fd_words::kTransferListA);
+    const int32_t pair = gr > 0 ? frame_word(gr, cv_words::kNextInList) : 0;
+    EXPECT_GT(pair, 0);
+    if (pair <= 0) return {};
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> saved;
+    saved.emplace_back(d + fd_words::kTransferListA,
+                       std::vector<int32_t>(&frame_word(d, fd_words::kTransferListA),
+                                            &frame_word(d, fd_words::kTransferListA + 2)));
+    for (const int32_t b : {gr, pair}) {
+      saved.emplace_back(b, std::vector<int32_t>(&frame_word(b, 0), &frame_word(b, cv_words::kWords)));
+      const int32_t subfield = frame_word(b, cv_words::kSubfield);
+      saved.emplace_back(subfield, std::vector<int32_t>(&frame_word(subfield, 0),
+                                                        &frame_word(subfield, sf_words::kWords)));
+    }
+    v = frame_values(2);
+    c.change(d, gr, pair, v);
+    if (made_anew) frame_put_plans = {};
+    FMWRIT(lu, ftid, status);
+    for (const auto& [first, words] : saved) {
+      std::copy(words.begin(), words.end(), &frame_word(first, 0));
+    }
+    v = frame_values(3);
+    FMWRIT(lu, ftid, status);
+    EXPECT_EQ(status, 0);
+    CLSSU(lu, 0, status);
+    EXPECT_EQ(status, 0);
+    RETDLU(lu, status);
+    return physical_records(file_bytes("out.lis"));
+  }
+  // The physical records of a unit, each led by its length.
+  static std::vector<Bytes> physical_records(const Bytes& unit) {
+    std::vector<Bytes> records;
+    std::size_t at = 0;
+    while (at + 2 <= unit.size()) {
+      const std::size_t length = std::size_t{unit[at]} << 8 | unit[at + 1];
+      if (length < 2 || at + length > unit.size()) break;
+      records.emplace_back(unit.begin() + static_cast<std::ptrdiff_t>(at),
+                           unit.begin() + static_cast<std::ptrdiff_t>(at + length));
+      at += length;
+    }
+    return records;
+  }
+  // The physical records the writer makes of frames 1 to 3 with these
+  // values, one data record each.
+  static std::vector<Bytes> records_of(const std::vector<Bound>& frames) {
+    Bytes unit;
+    uint16_t number = 1;
+    for (const Bound& v : frames) {
+      testsupport::put_bytes(
+          unit, testsupport::lis::physical_record(
+                    testsupport::lis::kAlwaysWritten, testsupport::lis::logical_record(0, encoded(v)),
+                    {.record_number = number++, .file_number = 0}));
+    }
+    return physical_records(unit);
+  }
+};
+
+TEST_F(LisFramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
+  const std::vector<Case> cases = {
+      {"nothing", [](int32_t, int32_t, int32_t, Bound&) {}},
+      {"binding channel offset: GR onto the pair",
+       [](int32_t, int32_t gr, int32_t, Bound&) { frame_word(gr, cv_words::kChannelOffset) += 4; }},
+      {"binding values a frame: the pair one",
+       [](int32_t, int32_t, int32_t pair, Bound&) { frame_word(pair, cv_words::kPerFrame) = 1; }},
+      {"subfield position: GR's at the pair's",
+       [](int32_t, int32_t gr, int32_t pair, Bound&) {
+         frame_word(frame_word(gr, cv_words::kSubfield), sf_words::kPosition) =
+             frame_word(frame_word(pair, cv_words::kSubfield), sf_words::kPosition);
+       }},
+      {"subfield code: the pair's LIS 73",
+       [](int32_t, int32_t, int32_t pair, Bound&) {
+         frame_word(frame_word(pair, cv_words::kSubfield), sf_words::kCode) = 73;
+       }},
+      {"frame type: GR alone",
+       [](int32_t d, int32_t, int32_t, Bound&) { frame_word(d, fd_words::kTransferListACount) = 1; }},
+      {"values: a pair's value LIS 68 cannot hold",
+       [](int32_t, int32_t, int32_t, Bound& v) { v.pair[1] = 3.0e38F; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Bytes> anew = write_three(c, true);
+    const std::vector<Bytes> planned = write_three(c, false);
+    ASSERT_EQ(planned.size(), 3u);
+    ASSERT_EQ(anew.size(), 3u);
+    const std::vector<Bytes> usual = records_of({frame_values(1), frame_values(2), frame_values(3)});
+    EXPECT_EQ(testsupport::to_hex(planned[0]), testsupport::to_hex(usual[0]));
+    EXPECT_EQ(testsupport::to_hex(planned[1]), testsupport::to_hex(anew[1]));
+    EXPECT_EQ(testsupport::to_hex(planned[2]), testsupport::to_hex(usual[2]));
   }
 }
 
