@@ -273,7 +273,8 @@ struct FramePuts {
         return put_from(r.end, planned.binding_at(r.end), status);
       }
     }
-    return put_from(planned.runs_end(), planned.binding_at(planned.runs_end()), status);
+    const int32_t rest = planned.binding_at(planned.runs_end());
+    return rest == 0 || put_from(planned.runs_end(), rest, status);
   }
 };
 
