@@ -17,8 +17,6 @@ void FramePutPlan::make(int32_t d, bool lis) {
   int32_t binding = head_;
   const int32_t count = frame_word(d, fd_words::kTransferListACount);
   for (int32_t m = 0; binding != 0 && m < count; ++m) {
-    // The storage is found (and its pointer value looked up) before the
-    // count is taken: the plan holds for the count it saw.
     const PlannedPut put = put_plan_from_words(binding, lis);
     SeenWords seen;
     seen.binding = binding;
@@ -42,6 +40,7 @@ void FramePutPlan::make(int32_t d, bool lis) {
     if (put.has_values && !put.direct) break;
     binding = put.next;
   }
+  // Taken after every binding's storage was found.
   changes_ = pointer_value_change_count;
   make_runs();
 }
