@@ -28,27 +28,27 @@ using testsupport::Bytes;
 
 // What the bound variables hold after a frame: T and V byte-reversed into
 // REALs, R's four USHORT bytes as they lie.
-struct Held {
+struct PlannedHeld {
   float t = 0;
   std::array<float, 3> v{};
   std::array<uint8_t, 4> r{};
-  bool operator==(const Held&) const = default;
+  bool operator==(const PlannedHeld&) const = default;
 };
-void PrintTo(const Held& held, std::ostream* out) {
+void PrintTo(const PlannedHeld& held, std::ostream* out) {
   *out << "{t " << held.t << " v " << held.v[0] << " " << held.v[1] << " " << held.v[2] << " r "
        << int{held.r[0]} << ".." << int{held.r[3]} << "}";
 }
 
 // Frame f (from 1): T = f, V = f x 10 + element, R = element x 10 + f.
-Held frame_values(int f) {
-  Held held{static_cast<float>(f), {}, {}};
+PlannedHeld planned_frame_values(int f) {
+  PlannedHeld held{static_cast<float>(f), {}, {}};
   for (int e = 1; e <= 3; ++e) held.v[e - 1] = static_cast<float>(f * 10 + e);
   for (int e = 1; e <= 4; ++e) held.r[e - 1] = static_cast<uint8_t>(e * 10 + f);
   return held;
 }
 
-Bytes frame_body(int f) {
-  const Held values = frame_values(f);
+Bytes planned_frame_body(int f) {
+  const PlannedHeld values = planned_frame_values(f);
   Bytes body = test::frame_record_head("F1", static_cast<uint32_t>(f));
   rp66::put_fsingl(body, values.t);
   for (const float x : values.v) rp66::put_fsingl(body, x);
@@ -58,7 +58,7 @@ Bytes frame_body(int f) {
 
 // A float's FSINGL bytes (big-endian) as a float of this machine holds
 // them: what a move of the bytes as they lie leaves.
-float as_lying(float value) {
+float bytes_as_lying(float value) {
   return std::bit_cast<float>(__builtin_bswap32(std::bit_cast<uint32_t>(value)));
 }
 
@@ -79,7 +79,7 @@ class DlisMovePlansTest : public test::FrameTest {
              {.name = {1, 0, "V"}, .dimension = {3}, .element_limit = {3}},
              {.name = {1, 0, "R"}, .code = rp66::USHORT, .dimension = {4}, .element_limit = {4}}},
         .frames = {{.name = {1, 0, "F1"}, .channels = {{1, 0, "T"}, {1, 0, "V"}, {1, 0, "R"}}}},
-        .frame_records = {frame_body(1), frame_body(2), frame_body(3)}});
+        .frame_records = {planned_frame_body(1), planned_frame_body(2), planned_frame_body(3)}});
     const int32_t ft = ftid_of(lu_, "F1");
     int32_t status = -1;
     DFCGVR(lu_, ft, -1, -1, "T", 0, &held_.t, "\"", 1, 1, nullptr, 42, 1, 0, status);
@@ -134,7 +134,7 @@ class DlisMovePlansTest : public test::FrameTest {
   }
 
   int32_t lu_ = 0;
-  Held held_;
+  PlannedHeld held_;
 };
 
 TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
@@ -143,14 +143,14 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
   struct Case {
     std::string name;
     std::function<void(int32_t d, const Bindings&)> change;
-    std::function<Held(const Bindings&)> expected;
+    std::function<PlannedHeld(const Bindings&)> expected;
   };
-  const Held first_held = frame_values(1);
-  const Held second = frame_values(2);
+  const PlannedHeld first_held = planned_frame_values(1);
+  const PlannedHeld second = planned_frame_values(2);
   // The variables of the bindings of list A from its n-th on keep frame 1's
   // values.
   const auto cut_from = [first_held, second](const Bindings& b, std::size_t n) {
-    Held held = second;
+    PlannedHeld held = second;
     for (std::size_t k = n; k < b.in_list.size(); ++k) {
       if (b.in_list[k] == b.t) held.t = first_held.t;
       if (b.in_list[k] == b.v) held.v = first_held.v;
@@ -170,8 +170,8 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
              cv_flags::kOneByteSame;
        },
        [&](const Bindings&) {
-         Held held = second;
-         held.t = as_lying(second.t);
+         PlannedHeld held = second;
+         held.t = bytes_as_lying(second.t);
          return held;
        }},
       {"flags: T not contiguous (the record's way)",
@@ -184,7 +184,7 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
          frame_word(b.t, cv_words::kVariable) = frame_word(b.v, cv_words::kVariable);
        },
        [&](const Bindings& b) {
-         Held held = second;
+         PlannedHeld held = second;
          held.t = first_held.t;
          if (list_place(b, b.t) > list_place(b, b.v)) held.v[0] = second.t;
          return held;
@@ -193,7 +193,7 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
        [](int32_t, const Bindings& b) { frame_word(b.t, cv_words::kElementSize) = 2; },
        [&](const Bindings&) {
          // The first two bytes of T reversed as one value.
-         Held held = second;
+         PlannedHeld held = second;
          const uint32_t bits = std::bit_cast<uint32_t>(second.t);
          const auto reversed_half = static_cast<uint16_t>(bits >> 16);
          held.t = first_held.t;
@@ -203,21 +203,21 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
       {"values a frame: V two",
        [](int32_t, const Bindings& b) { frame_word(b.v, cv_words::kPerFrame) = 2; },
        [&](const Bindings&) {
-         Held held = second;
+         PlannedHeld held = second;
          held.v[2] = first_held.v[2];
          return held;
        }},
       {"values a frame: T none",
        [](int32_t, const Bindings& b) { frame_word(b.t, cv_words::kPerFrame) = 0; },
        [&](const Bindings&) {
-         Held held = second;
+         PlannedHeld held = second;
          held.t = first_held.t;
          return held;
        }},
       {"block bytes: R two",
        [](int32_t, const Bindings& b) { frame_word(b.r, cv_words::kBlockBytes) = 2; },
        [&](const Bindings&) {
-         Held held = second;
+         PlannedHeld held = second;
          held.r[2] = first_held.r[2];
          held.r[3] = first_held.r[3];
          return held;
@@ -227,7 +227,7 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
          frame_word(b.t, cv_words::kFirstPosition) = frame_word(b.v, cv_words::kFirstPosition);
        },
        [&](const Bindings&) {
-         Held held = second;
+         PlannedHeld held = second;
          held.t = second.v[0];
          return held;
        }},
@@ -240,7 +240,7 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
       {"frame type: list A from its second",
        [](int32_t d, const Bindings& b) { frame_word(d, fd_words::kTransferListA) = b.in_list[1]; },
        [&](const Bindings& b) {
-         Held held = second;
+         PlannedHeld held = second;
          if (b.in_list[0] == b.t) held.t = first_held.t;
          if (b.in_list[0] == b.v) held.v = first_held.v;
          if (b.in_list[0] == b.r) held.r = first_held.r;
@@ -267,7 +267,7 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
       std::copy(words.words.begin(), words.words.end(), &frame_word(words.first, 0));
     }
     EXPECT_EQ(next_frame(), 0);
-    EXPECT_EQ(held_, frame_values(3));
+    EXPECT_EQ(held_, planned_frame_values(3));
   }
 }
 
