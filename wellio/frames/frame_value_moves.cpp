@@ -517,6 +517,13 @@ void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_
   FrameBytes frame(
       extent, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
       descriptor_flagged(d, fd_flags::kVariableSize) ? 0 : frame_word(d, fd_words::kFrameSize));
+  // A frame of variable size is not planned: its bindings' positions move
+  // with its items, and its values take the record's way.
+  if (descriptor_flagged(d, fd_flags::kVariableSize)) {
+    move_fixed_bindings_from(extent, d, frame, frame_word(d, fd_words::kTransferListA), 0, 0,
+                             status);
+    return;
+  }
   // The frame type's plan while no move has taken the record's way (which
   // may signal, and a handler may change any word); from the first binding
   // the plan cannot move, the words are read anew.
