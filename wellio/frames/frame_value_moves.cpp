@@ -16,6 +16,7 @@
 #include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
+#include "wellio/frames/dlis_move_plans.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
@@ -442,20 +443,45 @@ bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor
   return false;
 }
 
-void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_t& status) {
+namespace {
+
+// A planned move, as move_binding_directly moves the binding: false, with
+// nothing moved, when the binding needs the record's way.
+bool move_as_planned(const PlannedDlisMove& move, FrameBytes& frame, int64_t& end) {
+  if (move.way == PlannedDlisMove::Way::kDecided) {
+    return move_binding_directly(move.binding, move.position, frame, end);
+  }
+  if (move.bytes < 1) {
+    end = move.position;
+    return true;
+  }
+  const uint8_t* from = frame.at(move.position, move.bytes);
+  uint8_t* to =
+      from == nullptr ? nullptr : known_channel_variable_bytes(move.binding, move.bytes).bytes;
+  if (to == nullptr) return false;
+  if (move.way == PlannedDlisMove::Way::kRaw) {
+    std::memcpy(to, from, static_cast<std::size_t>(move.bytes));
+  } else if (move.count == 1 && move.size == 4) {
+    // A scalar channel's one value, the commonest move.
+    uint32_t value = 0;
+    std::memcpy(&value, from, sizeof value);
+    value = __builtin_bswap32(value);
+    std::memcpy(to, &value, sizeof value);
+  } else {
+    reverse_elements(from, to, move.count, move.size);
+  }
+  end = move.position + move.bytes;
+  return true;
+}
+
+// The bindings of list A from `binding`, the `k`-th (from 0), with their
+// words read anew at each: straight from the frame's bytes where they can,
+// else the record's way.
+void move_fixed_bindings_from(CursorExtent& extent, int32_t d, FrameBytes& frame, int32_t binding,
+                              int32_t k, int64_t direct_end, int32_t& status) {
   const int32_t ld = extent.lu_descriptor();
   const int32_t record = extent.record();
-  const int32_t d = descriptor;
-  status = 0;
-  // The bindings at fixed positions of a frame of fixed size read the
-  // frame's bytes where they lie; the cursor ends where the record's way
-  // leaves it.
-  FrameBytes frame(
-      extent, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
-      descriptor_flagged(d, fd_flags::kVariableSize) ? 0 : frame_word(d, fd_words::kFrameSize));
-  int64_t direct_end = 0;
-  int32_t binding = frame_word(d, fd_words::kTransferListA);
-  for (int32_t k = 0; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
+  for (; binding != 0 && k < frame_word(d, fd_words::kTransferListACount); ++k) {
     const int32_t next = frame_word(binding, cv_words::kNextInList);
     if (frame_word(binding, cv_words::kPerFrame) != 0) {
       const int32_t position = frame_word(binding, cv_words::kFirstPosition);
@@ -476,6 +502,40 @@ void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_
       if (!move_binding_values(ld, d, record, binding, status)) return;
     }
     binding = next;
+  }
+  if (direct_end != 0) frame.leave_cursor(direct_end);
+}
+
+}  // namespace
+
+void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_t& status) {
+  const int32_t d = descriptor;
+  status = 0;
+  // The bindings at fixed positions of a frame of fixed size read the
+  // frame's bytes where they lie; the cursor ends where the record's way
+  // leaves it.
+  FrameBytes frame(
+      extent, int64_t{frame_word(d, fd_words::kHeaderBytes)} + 1,
+      descriptor_flagged(d, fd_flags::kVariableSize) ? 0 : frame_word(d, fd_words::kFrameSize));
+  // A frame of variable size is not planned: its bindings' positions move
+  // with its items, and its values take the record's way.
+  if (descriptor_flagged(d, fd_flags::kVariableSize)) {
+    move_fixed_bindings_from(extent, d, frame, frame_word(d, fd_words::kTransferListA), 0, 0,
+                             status);
+    return;
+  }
+  // The frame type's plan while no move has taken the record's way (which
+  // may signal, and a handler may change any word); from the first binding
+  // the plan cannot move, the words are read anew.
+  int64_t direct_end = 0;
+  const std::span<const PlannedDlisMove> moves = dlis_move_plan(d).moves();
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    if (moves[k].way == PlannedDlisMove::Way::kNone) continue;
+    if (!move_as_planned(moves[k], frame, direct_end)) {
+      move_fixed_bindings_from(extent, d, frame, moves[k].binding, static_cast<int32_t>(k),
+                               direct_end, status);
+      return;
+    }
   }
   if (direct_end != 0) frame.leave_cursor(direct_end);
 }

@@ -120,9 +120,12 @@ bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor
                          const int32_t& record, const int32_t& binding, int32_t& status);
 
 // Moves the values of the frame type's list A (the bindings at fixed
-// positions) from its current frame record. Stops at the first failure
-// that is not FMGVAL's own (FMGVAL's failures are reported and the list goes
-// on); the status is the last move's.
+// positions) from its current frame record: for a frame type of fixed
+// size as its plan (dlis_move_plans.h) has them while every move is
+// direct, binding by binding with the words read anew from the first that
+// is not (and for a frame of variable size). Stops at
+// the first failure that is not FMGVAL's own (FMGVAL's failures are
+// reported and the list goes on); the status is the last move's.
 void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_t& status);
 
 }  // namespace wellio
