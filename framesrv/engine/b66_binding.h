@@ -88,7 +88,8 @@ class b66_Binding final : public e66_Root {
   // with UnexpectedEndOfSU, once; the next search finds the end.
   virtual int32_t NextLogicalRecord(b66_RecordDescriptor* d);
   // The last record NextLogicalRecord found lay in the visible record in
-  // hand: nothing was read, written or called back on the way to it.
+  // hand: nothing was read, written or called back on the way to it (a
+  // record given again after RereadLogicalRecord does not count).
   bool FoundAtHand() const { return found_at_hand_; }
   // The length of the current record's body when the whole of it lies in
   // the visible record at hand, not yet taken (one segment, not
