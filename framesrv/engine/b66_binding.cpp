@@ -463,6 +463,8 @@ bool b66_Binding::search_step(b66_RecordDescriptor* request) {
 
 int32_t b66_Binding::NextLogicalRecord(b66_RecordDescriptor* d) {
   if (!readable_) e66_Raise(this, B66::NotOpenForRead, unit_name());
+  found_at_hand_ = false;
+  const bool wrote = record_open_;
   if (record_open_) CloseLogicalRecord();
   if (reread_) {
     reread_ = false;
@@ -476,8 +478,10 @@ int32_t b66_Binding::NextLogicalRecord(b66_RecordDescriptor* d) {
   // the search then meets the end, the unit ended inside it, and the
   // records that began there are lost (its id was printed when raised).
   std::optional<uint32_t> cut_id;
+  bool read_visible = false;
   for (;;) {
     if (read_record_ == nullptr) {
+      read_visible = true;
       read_record_ = read_records_->GetAt(0);
       read_index_ = 0;
       read_offset_ = 0;
@@ -516,6 +520,7 @@ int32_t b66_Binding::NextLogicalRecord(b66_RecordDescriptor* d) {
       read_record_ = nullptr;
     }
   }
+  found_at_hand_ = !wrote && !read_visible;
   *d = record_;
   return 1;
 }

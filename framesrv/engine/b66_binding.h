@@ -35,7 +35,7 @@
 
 namespace framesrv {
 
-class b66_Binding : public e66_Root {
+class b66_Binding final : public e66_Root {
  public:
   // The root with that parent (NoSuper without one), then Init: no unit,
   // the first unit to come, and the parent told (code 10).
@@ -87,6 +87,10 @@ class b66_Binding : public e66_Root {
   // inside a visible record (its header or body cut short) ends the search
   // with UnexpectedEndOfSU, once; the next search finds the end.
   virtual int32_t NextLogicalRecord(b66_RecordDescriptor* d);
+  // The last record NextLogicalRecord found lay in the visible record in
+  // hand: nothing was read, written or called back on the way to it (a
+  // record given again after RereadLogicalRecord does not count).
+  bool FoundAtHand() const { return found_at_hand_; }
   // The length of the current record's body when the whole of it lies in
   // the visible record at hand, not yet taken (one segment, not
   // encrypted): copying it can neither read nor fail. Otherwise 0.
@@ -361,6 +365,7 @@ class b66_Binding : public e66_Root {
   // The last header read met the end of the data after the start of a
   // header (is_cut_header): the unit ends inside a visible record.
   bool header_cut_ = false;
+  bool found_at_hand_ = false;
   // Reading: the visible records of the current record, the first at 0.
   std::unique_ptr<e66_ObjectQueue<b66_VisibleRecord>> read_records_;
   b66_VisibleRecord* read_record_;

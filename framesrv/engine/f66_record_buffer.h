@@ -26,8 +26,20 @@ class f66_RecordBuffer : public b66_ByteBuffer {
 
   // Position, mark, bytes read, length, the length measured, fetched and
   // current-record flags back to 0 (a record boundary). The descriptor and the complete flag
-  // stay: they belong to the record header read last.
-  void Reset();
+  // stay: they belong to the record header read last. Inline, as is
+  // KeepDescriptor: every record's reading passes both.
+  void Reset() {
+    mark = 0;
+    position = 0;
+    bytes_read = 0;
+    bytes_left = 0;
+    data_start = 0;
+    set_used(0);
+    length_known = 0;
+    known_length = 0;
+    fetched = 0;
+    current_record = 0;
+  }
   // Room for `total` bytes from the start of the block, growing by at least
   // the increment: 1, or 0 when the block cannot be had (a capacity past 32
   // bits never can).
@@ -35,7 +47,18 @@ class f66_RecordBuffer : public b66_ByteBuffer {
   // The record descriptor kept for the current record: its first five
   // fields, or the whole descriptor of an encrypted record (the packet
   // points into the binding's visible record).
-  void KeepDescriptor(const b66_RecordDescriptor& d);
+  void KeepDescriptor(const b66_RecordDescriptor& d) {
+    if (d.encrypted != 0) {
+      descriptor = d;
+      return;
+    }
+    descriptor = {};
+    descriptor.explicitly_formatted = d.explicitly_formatted;
+    descriptor.encrypted = d.encrypted;
+    descriptor.undecryptable = d.undecryptable;
+    descriptor.checksum = d.checksum;
+    descriptor.type = d.type;
+  }
 
   uint32_t mark = 0;
   uint32_t position = 0;

@@ -95,10 +95,7 @@ f66_StorageSetEntry* f66_StorageSet::entry_or_fail(int32_t index) const {
   return entry;
 }
 
-f66_StorageSetEntry& f66_StorageSet::reader_or_fail() {
-  if (reader_ == nullptr) e66_Raise(this, F66::NoReadSS);
-  return *reader_;
-}
+void f66_StorageSet::no_reader() { e66_Raise(this, F66::NoReadSS); }
 
 f66_StorageSetEntry& f66_StorageSet::open_reader_or_fail() {
   f66_StorageSetEntry& reader = reader_or_fail();
@@ -110,10 +107,7 @@ bool f66_StorageSet::writable(const f66_StorageSetEntry& entry) const {
   return entry.GetAccessMode() >= kWriteNewShared;
 }
 
-f66_RecordBuffer& f66_StorageSet::buffer() {
-  if (buffer_ == nullptr) e66_Raise(this, F66::NoCurrentLR);
-  return *buffer_;
-}
+void f66_StorageSet::no_current_record() { e66_Raise(this, F66::NoCurrentLR); }
 
 void f66_StorageSet::clear_tracking() {
   // Part by part, each copied from a fresh one kept for the purpose: a

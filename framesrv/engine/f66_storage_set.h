@@ -131,7 +131,13 @@ class f66_StorageSet final : public e66_Root {
   // whether the record is whole now. The reader's failure is thrown as
   // Fetch throws it.
   bool FetchStep();
-  virtual int32_t GetRecordState() const;
+  // Inline: a record's reading asks for it.
+  virtual int32_t GetRecordState() const {
+    if (buffer_ == nullptr || buffer_->current_record == 0) return kRecordNone;
+    const bool at_end = buffer_->position >= buffer_->length();
+    if (buffer_->complete != 0) return at_end ? kRecordAtEndComplete : kRecordBeforeEndComplete;
+    return at_end ? kRecordAtEndMoreToFetch : kRecordBeforeEndMoreToFetch;
+  }
   // The SEQUENCE-NUMBER of the RP66 V1 FILE-HEADER record in the buffer,
   // taken from its parsed object, becomes the reader's file sequence number
   // (0, or none, becomes the binding's, with InvalidSequenceNumber).
@@ -250,9 +256,18 @@ class f66_StorageSet final : public e66_Root {
 
   // The record buffer; NoCurrentLR while no entry was ever added (there is
   // no record to work on).
-  f66_RecordBuffer& buffer();
+  // Inline: a record's reading asks for both several times.
+  f66_RecordBuffer& buffer() {
+    if (buffer_ == nullptr) no_current_record();
+    return *buffer_;
+  }
   f66_StorageSetEntry* entry_or_fail(int32_t index) const;
-  f66_StorageSetEntry& reader_or_fail();
+  f66_StorageSetEntry& reader_or_fail() {
+    if (reader_ == nullptr) no_reader();
+    return *reader_;
+  }
+  [[noreturn]] void no_current_record();
+  [[noreturn]] void no_reader();
   f66_StorageSetEntry& open_reader_or_fail();
   bool writable(const f66_StorageSetEntry& entry) const;
   // A record boundary: the buffer and the component tracking.
@@ -266,7 +281,10 @@ class f66_StorageSet final : public e66_Root {
 
   // Reading (f66_storage_set_reading.cpp).
   int32_t read_any_component(f66_Component* c);
-  int32_t read_record(f66_Component* c, int32_t request);
+  // justReset: the record before was closed (its buffer reset) just now.
+  int32_t read_record(f66_Component* c, int32_t request, bool justReset);
+  // ReadLogicalRecordHeader; justReset as read_record's.
+  int32_t next_record_header(b66_RecordDescriptor* out, bool justReset);
   int32_t find_set(f66_Component* c, int32_t request, bool takeFileHeader);
   int32_t search_in_record(f66_Component* c, int32_t request);
   // The current logical file ends at the FILE-HEADER record in the buffer:

@@ -134,7 +134,9 @@ uint32_t f66_StorageSetEntry::CopyPlainRecords(int32_t sequentialOnly, f66_Stora
 }
 
 int32_t f66_StorageSetEntry::ReadLogicalRecordHeader(b66_RecordDescriptor* out) {
-  if (output_record_open_ != 0) CloseLogicalRecord();
+  found_quietly_ = false;
+  const bool wrote = output_record_open_ != 0;
+  if (wrote) CloseLogicalRecord();
   try {
     if (binding_->NextLogicalRecord(out) == 0) {
       last_error_ = F66::EndOfStorageSet;
@@ -147,7 +149,10 @@ int32_t f66_StorageSetEntry::ReadLogicalRecordHeader(b66_RecordDescriptor* out) 
     throw;
   }
   descriptor_ = *out;
-  SetFileSequenceNumber(binding_->QryFileSequenceNumber());
+  const uint32_t number = binding_->QryFileSequenceNumber();
+  // A number 0 is noticed.
+  found_quietly_ = !wrote && number != 0 && binding_->FoundAtHand();
+  SetFileSequenceNumber(number);
   return 1;
 }
 
@@ -214,8 +219,6 @@ void f66_StorageSetEntry::GetInfo(f66_Context* out) {
   guarded([&] { binding_->QryCurrentLogicalRecordVA(&out->address); });
 }
 
-int32_t f66_StorageSetEntry::IsEnabled() const { return enabled_; }
-
 void f66_StorageSetEntry::GetEndOfUnitCallback(f66_EndOfUnitCallback* out) const {
   *out = end_of_unit_;
 }
@@ -235,13 +238,7 @@ void f66_StorageSetEntry::SetEndOfUnitCallback(const f66_EndOfUnitCallback* pair
   binding_->SetEndOfUnitCallback(&relay);
 }
 
-uint32_t f66_StorageSetEntry::GetFileSequenceNumber() const { return file_sequence_number_; }
-
-int32_t f66_StorageSetEntry::GetExplicitFlag() const { return descriptor_.explicitly_formatted; }
-
 uint32_t f66_StorageSetEntry::GetLastError() const { return last_error_; }
-
-int32_t f66_StorageSetEntry::IsOpen() const { return open_; }
 
 int32_t f66_StorageSetEntry::IsRecordOpen() const { return record_open_; }
 

@@ -64,6 +64,10 @@ class f66_StorageSetEntry final : public e66_Root {
   // (last error EndOfStorageSet). An output record open here is closed
   // first.
   virtual int32_t ReadLogicalRecordHeader(b66_RecordDescriptor* out);
+  // The last record ReadLogicalRecordHeader found was taken quietly: from
+  // the visible record in hand, with nothing written, called back or
+  // noticed on the way (what the caller holds is as it left it).
+  bool FoundQuietly() const { return found_quietly_; }
   // Opens an output record: 1, or 0 with the failure kept as last error.
   virtual int32_t OpenLogicalRecord(const b66_RecordDescriptor* d);
   // LogicalFileOutOfOrder unless the number is above the entry's current
@@ -78,15 +82,17 @@ class f66_StorageSetEntry final : public e66_Root {
   virtual int32_t QryDeviceBehavior(int32_t what) const;
   // Where the current record is (SSNotOpen when the entry is not open).
   virtual void GetInfo(f66_Context* out);
-  virtual int32_t IsEnabled() const;
+  // This and the answers below it that are defined here: every record's
+  // reading asks them.
+  virtual int32_t IsEnabled() const { return enabled_; }
   virtual void GetEndOfUnitCallback(f66_EndOfUnitCallback* out) const;
   // Keeps the pair and has the binding call it (with the storage set and
   // this entry's slot) at the end of a unit.
   virtual void SetEndOfUnitCallback(const f66_EndOfUnitCallback* pair);
-  virtual uint32_t GetFileSequenceNumber() const;
-  virtual int32_t GetExplicitFlag() const;
+  virtual uint32_t GetFileSequenceNumber() const { return file_sequence_number_; }
+  virtual int32_t GetExplicitFlag() const { return descriptor_.explicitly_formatted; }
   virtual uint32_t GetLastError() const;
-  virtual int32_t IsOpen() const;
+  virtual int32_t IsOpen() const { return open_; }
   virtual int32_t IsRecordOpen() const;
   virtual void GetDescriptor(b66_RecordDescriptor* out) const;
   // The body bytes of the current record not fetched yet, measured without
@@ -151,6 +157,7 @@ class f66_StorageSetEntry final : public e66_Root {
   b66_RecordDescriptor descriptor_;
   uint32_t file_sequence_number_ = 0;
   int32_t output_record_open_ = 0;
+  bool found_quietly_ = false;
   uint32_t last_error_ = 0;
   f66_RecordBuffer* buffer_ = nullptr;
   int32_t open_ = 0;

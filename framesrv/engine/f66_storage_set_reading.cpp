@@ -45,6 +45,10 @@ uint32_t number_in_text(const char* text) {
 }  // namespace
 
 int32_t f66_StorageSet::ReadLogicalRecordHeader(b66_RecordDescriptor* out) {
+  return next_record_header(out, false);
+}
+
+int32_t f66_StorageSet::next_record_header(b66_RecordDescriptor* out, bool justReset) {
   if (reader_ == nullptr || reader_->IsEnabled() == 0 || reader_->IsOpen() == 0) return 0;
   int32_t found = 0;
   try {
@@ -56,7 +60,10 @@ int32_t f66_StorageSet::ReadLogicalRecordHeader(b66_RecordDescriptor* out) {
   f66_RecordBuffer& b = buffer();
   b.complete = 0;
   if (found != 0) b.KeepDescriptor(*out);
-  reset_buffer();
+  // A buffer reset just before a record found quietly is as that reset
+  // left it: nothing ran in between that could touch it.
+  const bool quiet = justReset && found != 0 && reader_ != nullptr && reader_->FoundQuietly();
+  if (!quiet) reset_buffer();
   if (found != 0) b.current_record = 1;
   return found;
 }
@@ -133,13 +140,6 @@ bool f66_StorageSet::fetch_more() {
   return b.length() > before;
 }
 
-int32_t f66_StorageSet::GetRecordState() const {
-  if (buffer_ == nullptr || buffer_->current_record == 0) return kRecordNone;
-  const bool at_end = buffer_->position >= buffer_->length();
-  if (buffer_->complete != 0) return at_end ? kRecordAtEndComplete : kRecordBeforeEndComplete;
-  return at_end ? kRecordAtEndMoreToFetch : kRecordBeforeEndMoreToFetch;
-}
-
 int32_t f66_StorageSet::IsFileHeader() {
   f66_RecordBuffer& b = buffer();
   if (b.position >= b.length()) return 0;
@@ -176,7 +176,8 @@ int32_t f66_StorageSet::ReadComponent(f66_Component* c) {
   c->descriptor.explicitly_formatted = 1;
   // Components are never searched for inside an indirectly formatted
   // record.
-  if (b.current_record != 0 && reader.GetExplicitFlag() == 0) CloseLogicalRecord();
+  const bool closed = b.current_record != 0 && reader.GetExplicitFlag() == 0;
+  if (closed) CloseLogicalRecord();
   int32_t result = 1;
   switch (request) {
     case F66_ANY_COMPONENT:
@@ -185,7 +186,7 @@ int32_t f66_StorageSet::ReadComponent(f66_Component* c) {
     case F66_ANY_LR:
     case F66_EFLR:
     case F66_IFLR:
-      result = read_record(c, request);
+      result = read_record(c, request, closed);
       break;
     case F66_FILE_HEADER:
     case F66_SET:
@@ -230,10 +231,10 @@ int32_t f66_StorageSet::read_any_component(f66_Component* c) {
   return 1;
 }
 
-int32_t f66_StorageSet::read_record(f66_Component* c, int32_t request) {
+int32_t f66_StorageSet::read_record(f66_Component* c, int32_t request, bool justReset) {
   f66_StorageSetEntry& reader = reader_or_fail();
-  for (;;) {
-    if (ReadLogicalRecordHeader(&c->descriptor) == 0) {
+  for (;; justReset = false) {
+    if (next_record_header(&c->descriptor, justReset) == 0) {
       c->kind = F66_NO_COMPONENT;
       return 0;
     }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/engine/b66_binding.h"
@@ -155,6 +156,30 @@ TEST_F(BindingReading, AContinuationMetWhileSearchingIsPassedOver) {
   std::unique_ptr<b66_Binding> binding = reader_of(unit);
   const std::vector<LogicalRecord> expected = {{false, 2, counted_body(20, 9)}};
   EXPECT_EQ(test::read_records(*binding), expected);
+}
+
+TEST_F(BindingReading, ARecordFoundAtHandIsOneNothingWasReadFor) {
+  const Bytes unit = hand_made_v1_unit(
+      {dlis::visible_record({dlis::segment(0, 1, counted_body(12, 1)),
+                             dlis::segment(0, 2, counted_body(12, 2))}),
+       dlis::visible_record({dlis::segment(0, 3, counted_body(12, 3)),
+                             dlis::segment(0, 4, counted_body(12, 4))})});
+  std::unique_ptr<b66_Binding> binding = reader_of(unit);
+  b66_RecordDescriptor d;
+  std::vector<std::pair<int, bool>> found;
+  while (binding->NextLogicalRecord(&d) == 1) {
+    found.emplace_back(d.type, binding->FoundAtHand());
+    if (d.type != 3 || found.size() > 3) continue;
+    // Given again: not counted as found at hand.
+    binding->RereadLogicalRecord();
+    ASSERT_EQ(binding->NextLogicalRecord(&d), 1);
+    found.emplace_back(d.type, binding->FoundAtHand());
+  }
+  const std::vector<std::pair<int, bool>> expected = {
+      {1, false}, {2, true}, {3, false}, {3, false}, {4, true}};
+  EXPECT_EQ(found, expected);
+  // The end of the data is no record found.
+  EXPECT_FALSE(binding->FoundAtHand());
 }
 
 TEST_F(BindingReading, PaddingIsTakenFromTheEndOfTheBody) {
