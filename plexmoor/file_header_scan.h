@@ -21,6 +21,7 @@
 // finds at most that one: the combine goes on to open the input, and an
 // input framesrv cannot open is refused there as before.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,9 @@ namespace plexmoor {
 // The FILE-HEADER records of a plain V1 unit on disk; nullopt when the
 // file is not one the scan can judge.
 std::optional<int> ScanFileHeaders(const std::string& path);
+
+// The maximum visible-record length the label of the unit at `path` states,
+// when it is a V1 label of "RECORD" structure; else nullopt.
+std::optional<uint32_t> LabelledMaximumRecordLength(const std::string& path);
 
 }  // namespace plexmoor
