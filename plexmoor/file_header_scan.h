@@ -1,7 +1,7 @@
 #pragma once
 // A quick look at how many logical files a DLIS input on disk holds, for
 // the combine, which takes single logical files only and refuses an input
-// of more before anything of it is written.
+// of more with nothing of it left in its output.
 //
 // framesrv's count (NextLogicalFile to the end) reads every record through
 // the storage set and the binding, nearly as dear as the copy after it.
