@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "converters/shell/text_format.h"
@@ -20,6 +21,7 @@
 #include "plexmoor/file_header_scan.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/job_files.h"
+#include "plexmoor/output_cut_back.h"
 #include "plexmoor/output_marker.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/output_tape.h"
@@ -70,13 +72,15 @@ Planned plan_copy(CPlexmoorApp& app, Rp66File& in, CopyPlan& plan) {
 // Copies the input's current logical file into the output's, opened under
 // `sequence`: whole, its records undecoded, or frame by frame (only the
 // frames inside `window`, when one is given). False when the copy failed
-// (said on the console).
+// (said on the console). `cutBack`, when given, marks where a whole copy's
+// logical file begins in the output.
 bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const CopyPlan& plan,
                        int32_t sequence, const std::optional<IndexInterval>& window,
-                       uint64_t& framesWritten) {
+                       uint64_t& framesWritten, OutputCutBack* cutBack = nullptr) {
   if (!plan.frameByFrame) {
     if (plan.frames != nullptr) in.SeekToBeginning();
     out.WriteFileHeader();
+    if (cutBack != nullptr) cutBack->MarkFileStart();
     if (in.CopyFileA(&out, nullptr, nullptr) == 1) return true;
     app.Console() << texts::kCopyFailed << '\n';
     return false;
@@ -92,6 +96,78 @@ bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const Cop
   framesWritten += copy.FramesWritten();
   if (!copied) app.Console() << texts::kFrameWritingError;
   return copied;
+}
+
+// While it lives (or until Restore), what the application prints is held
+// in a string.
+class HeldConsole {
+ public:
+  explicit HeldConsole(CPlexmoorApp& app) : app_(app), console_(app.Console()) {
+    app.SetConsole(held_);
+  }
+  ~HeldConsole() { Restore(); }
+  HeldConsole(const HeldConsole&) = delete;
+  HeldConsole& operator=(const HeldConsole&) = delete;
+
+  void Restore() { app_.SetConsole(console_); }
+  std::string Text() const { return held_.str(); }
+
+ private:
+  CPlexmoorApp& app_;
+  std::ostream& console_;
+  std::ostringstream held_;
+};
+
+// What came of one input of the combine.
+enum class Combined {
+  copied,      // its logical file is in the output
+  passedOver,  // it did not open: the run goes on, but fails
+  skipped,     // the filter keeps nothing of it: the run goes on
+  stop,        // the combine ends, failed
+};
+
+// The logical files of a combine's input: ScanFileHeaders' count when it
+// answers 1, else framesrv's (0 when it does not open). framesrv may throw.
+int count_logical_files(const std::string& file) {
+  if (ScanFileHeaders(file) == 1) return 1;
+  Rp66File probe;
+  if (probe.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) return 0;
+  int files = 1;
+  while (probe.NextLogicalFile() == 1) ++files;
+  return files;
+}
+
+// Opens the combine's input `file` in `in` and copies it into the output's
+// logical file `sequence`. `cutBack`, when given, marks where the logical
+// file begins in the output. framesrv may throw.
+Combined combine_input(CPlexmoorApp& app, const std::string& file, Rp66File& in, Rp66File& out,
+                       const std::string& output, int32_t sequence, OutputCutBack* cutBack) {
+  if (in.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
+    app.Console() << texts::kInputFileNotOpened;
+    return Combined::passedOver;
+  }
+  const std::string id = id_without_blanks(in);
+
+  CopyPlan plan;
+  if (app.m_nFilterKind != kProducerFilter) {
+    const Planned planned = plan_copy(app, in, plan);
+    if (planned == Planned::setsNotRead) return Combined::stop;
+    if (planned == Planned::noFileListMatch) {
+      app.Console() << converters::format_text(texts::kFileNotWritten, file.c_str());
+      return Combined::skipped;
+    }
+    plan.frameByFrame = planned == Planned::copy && !plan.wholeCopy;
+  }
+
+  if (out.OpenFile(id.c_str(), sequence, &in) != 1) {
+    app.Console() << converters::format_text(texts::kOutputNotOpened, output.c_str());
+    return Combined::stop;
+  }
+  uint64_t framesWritten = 0;
+  const bool copied =
+      copy_logical_file(app, in, out, plan, sequence, std::nullopt, framesWritten, cutBack);
+  out.CloseFile();
+  return copied ? Combined::copied : Combined::stop;
 }
 
 // What comes after a logical file of the extract.
@@ -251,6 +327,19 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   std::optional<OutputMarker> marker;
   if (m_bOutputOnDisk) marker.emplace(output);
 
+  // An output on disk that takes whole copies is written before each input
+  // is counted: an input of more than one logical file is then refused as
+  // if it had been counted first (its message, nothing of it left in the
+  // output, see OutputCutBack). Every other input is counted first.
+  const bool copyFirst =
+      m_bOutputOnDisk && m_nFilterKind == kProducerFilter && CombineCanCutBack(m_inputFiles.front());
+  OutputCutBack cutBack(output);
+  bool cutBackAtClose = false;
+  auto refuse = [this](int files, const std::string& file) {
+    Console() << converters::format_text(texts::kFilesInInputSet, files, file.c_str())
+              << texts::kSingleFileInputs << texts::kExtractBeforeCombining;
+  };
+
   int result = 1;
   int32_t sequence = 1;
   for (const std::string& file : m_inputFiles) {
@@ -258,68 +347,65 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
       result = 0;
       break;
     }
-    try {
-      // Only single logical files are combined. A plain unit with one
-      // FILE-HEADER record goes on at once (framesrv finds at most that
-      // one: if it cannot open it, the open below says so); every other
-      // input is counted by framesrv, whose count the message gives.
-      int files = 0;
-      if (ScanFileHeaders(file) == 1) {
-        files = 1;
-      } else {
-        Rp66File probe;
-        if (probe.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) == 1) {
-          files = 1;
-          while (probe.NextLogicalFile() == 1) ++files;
+    Combined step = Combined::stop;
+    if (copyFirst) {
+      // What the copy says waits until the input is known to be taken.
+      HeldConsole held(*this);
+      cutBack.Forget();
+      // Copied, and its input finds no logical file after it.
+      bool single = false;
+      try {
+        Rp66File in;
+        step = combine_input(*this, file, in, out, output, sequence, &cutBack);
+        try {
+          single = step == Combined::copied && in.NextLogicalFile() == 0;
+        } catch (const e66_Exception&) {
+          // Counted below.
         }
+      } catch (const e66_Exception&) {
+        step = Combined::stop;
       }
-      if (files > 1) {
-        Console() << converters::format_text(texts::kFilesInInputSet, files, file.c_str())
-                  << texts::kSingleFileInputs << texts::kExtractBeforeCombining;
-        result = 0;
-        break;
-      }
-      Rp66File in;
-      if (files == 0 || in.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
-        // The run goes on with the next input, but it did not combine them all.
-        Console() << texts::kInputFileNotOpened;
-        result = 0;
-        continue;
-      }
-      const std::string id = id_without_blanks(in);
-
-      CopyPlan plan;
-      if (m_nFilterKind != kProducerFilter) {
-        const Planned planned = plan_copy(*this, in, plan);
-        if (planned == Planned::setsNotRead) {
+      held.Restore();
+      if (!single) {
+        // Counted as before, the count's messages before the copy's.
+        std::optional<int> files;
+        try {
+          files = count_logical_files(file);
+        } catch (const e66_Exception&) {
+        }
+        if (!files || *files > 1) {
+          if (files) refuse(*files, file);
+          cutBackAtClose = true;
           result = 0;
           break;
         }
-        if (planned == Planned::noFileListMatch) {
-          Console() << converters::format_text(texts::kFileNotWritten, file.c_str());
-          continue;
+      }
+      Console() << held.Text();
+    } else {
+      try {
+        const int files = count_logical_files(file);
+        if (files > 1) {
+          refuse(files, file);
+          result = 0;
+          break;
         }
-        plan.frameByFrame = planned == Planned::copy && !plan.wholeCopy;
+        if (files == 0) {
+          Console() << texts::kInputFileNotOpened;
+          step = Combined::passedOver;
+        } else {
+          Rp66File in;
+          step = combine_input(*this, file, in, out, output, sequence, nullptr);
+        }
+      } catch (const e66_Exception&) {
+        step = Combined::stop;
       }
-
-      if (out.OpenFile(id.c_str(), sequence, &in) != 1) {
-        Console() << converters::format_text(texts::kOutputNotOpened, output.c_str());
-        result = 0;
-        break;
-      }
-      uint64_t framesWritten = 0;
-      const bool copied =
-          copy_logical_file(*this, in, out, plan, sequence, std::nullopt, framesWritten);
-      out.CloseFile();
-      if (!copied) {
-        result = 0;
-        break;
-      }
-      ++sequence;
-    } catch (const e66_Exception&) {
+    }
+    if (step == Combined::stop) {
       result = 0;
       break;
     }
+    if (step == Combined::passedOver) result = 0;
+    if (step == Combined::copied) ++sequence;
   }
 
   try {
@@ -327,6 +413,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   } catch (const e66_Exception&) {
     result = 0;
   }
+  if (cutBackAtClose && !cutBack.CutBack()) result = 0;
   if (!m_bOutputOnDisk && !UnloadOutputTape(output)) Console() << texts::kOutputSetTapeNotRewound;
   if (marker) marker->Finish(result == 1);
   return result;

@@ -147,6 +147,15 @@ std::optional<uint32_t> body_length_of(const uint8_t* segment, uint32_t length) 
 
 }  // namespace
 
+std::optional<uint32_t> LabelledMaximumRecordLength(const std::string& path) {
+  platform::File file;
+  if (!file.open(path, platform::OpenMode::read).ok()) return std::nullopt;
+  uint8_t label[kLabelBytes];
+  std::size_t got = 0;
+  if (!file.read(label, kLabelBytes, got).ok() || got != kLabelBytes) return std::nullopt;
+  return maximum_length_of_label(label);
+}
+
 std::optional<int> ScanFileHeaders(const std::string& path) {
   if (platform::is_tape_name(path)) return std::nullopt;
   if (platform::file_exists(path + std::string(rww::kMarkerSuffix))) return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // A quick look at how many logical files a DLIS input on disk holds, for
 // the combine, which takes single logical files only and refuses an input
-// of more before anything of it is written.
+// of more with nothing of it left in its output.
 //
 // framesrv's count (NextLogicalFile to the end) reads every record through
 // the storage set and the binding, nearly as dear as the copy after it.
@@ -21,6 +21,7 @@
 // finds at most that one: the combine goes on to open the input, and an
 // input framesrv cannot open is refused there as before.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,9 @@ namespace plexmoor {
 // The FILE-HEADER records of a plain V1 unit on disk; nullopt when the
 // file is not one the scan can judge.
 std::optional<int> ScanFileHeaders(const std::string& path);
+
+// The maximum visible-record length the label of the unit at `path` states,
+// when it is a V1 label of "RECORD" structure; else nullopt.
+std::optional<uint32_t> LabelledMaximumRecordLength(const std::string& path);
 
 }  // namespace plexmoor

@@ -141,6 +141,23 @@ TEST_F(DamagedInputTest, SweepOfCutAndFlippedInputs) {
   EXPECT_EQ(app_.ExtractDlisBatch(good, "", folder() + "out/", false, false), 1);
 }
 
+// Damaged inputs of one and of two logical files between two sound ones:
+// the combine, which copies an input before it counts it, gives the
+// output, result and messages of a combine that counts first.
+TEST_F(DamagedInputTest, SweepOfCombinesAsIfCountedFirst) {
+  const Bytes single = test::storage_unit({test::depth_log(1, "A.1", 300000, 60, 200)}).bytes();
+  const Bytes twice = storage_set();
+  folder_.write("a.dlis", single);
+  folder_.write("c.dlis", single);
+  platform::SeededRandom random(71);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const Bytes& whole = round % 2 == 0 ? twice : single;
+    folder_.write("b.dlis", damaged_copy(whole, 80, random, round));
+    expect_combine_as_counted_first(folder() + "*.dlis", folder() + "out/combined.set");
+  }
+}
+
 TEST_F(DamagedInputTest, ACutLisInputFailsTheFileBeingWritten) {
   const Bytes whole = lis_set();
   // Inside the second file's frames, and inside its trailer.

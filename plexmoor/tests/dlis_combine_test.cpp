@@ -100,6 +100,27 @@ TEST_F(CombineTest, AnInputOfSeveralFilesStopsTheRun) {
   EXPECT_EQ(read_back(output()).size(), 1u);
 }
 
+// The combine copies an input to its output on disk before it knows the
+// input's count of logical files; an input of two is cut back out again.
+// Wherever it stands, the output, the result and the messages are those of
+// a combine that counts every input first.
+TEST_F(CombineTest, AnInputOfSeveralFilesLeavesTheOutputAsIfCountedFirst) {
+  const testsupport::Bytes twice =
+      test::storage_unit({test::depth_log(1, "B.1"), test::depth_log(2, "B.2", 100000, 60, 40)})
+          .bytes();
+  for (const char* name : {"a.dlis", "b.dlis", "c.dlis"}) {
+    SCOPED_TRACE(name);
+    write_inputs();
+    folder_.write(name, twice);
+    expect_combine_as_counted_first(pattern(), output());
+    EXPECT_EQ(marker_state(output()), rww::kWriteFailed);
+  }
+  // And the combine of single files alone.
+  write_inputs();
+  expect_combine_as_counted_first(pattern(), output());
+  EXPECT_EQ(marker_state(output()), rww::kComplete);
+}
+
 TEST_F(CombineTest, AnInputThatDoesNotOpenIsPassedOverAndFailsTheRun) {
   write_inputs();
   folder_.write("b.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});

@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framesrv/objects/rp66.h"
@@ -314,6 +315,46 @@ class PlexmoorTest : public ::testing::Test {
     EXPECT_TRUE(rww::smf_GetReaderState(marker, &state)) << path;
     rww::smf_FreeMarker(marker);
     return state;
+  }
+
+  // A DLIS combine's result, console and output bytes.
+  struct CombineRun {
+    int result = 0;
+    std::string printed;
+    testsupport::Bytes output;
+  };
+  // The combine of `pattern` into `output` (a file on disk, written anew):
+  // as it runs (`asTape` false), or as it runs onto a tape (true), which
+  // counts each input's logical files before it copies any of them. The
+  // console without the lines only one of the two writes (the disk's free
+  // space, the tape's rewind).
+  CombineRun combine(const std::string& pattern, const std::string& output, bool asTape) {
+    std::filesystem::remove(output);
+    std::filesystem::remove(output + "_smf");
+    console_.str("");
+    app_.m_bOutputOnDisk = asTape ? 0 : 1;
+    CombineRun run;
+    run.result = app_.CombineDlisBatch(pattern, output);
+    app_.m_bOutputOnDisk = 1;
+    run.printed = printed();
+    for (const std::string_view line :
+         {"Have enough disk space to write output file.\n", "Could not rewind output tape.\n"}) {
+      for (std::size_t at; (at = run.printed.find(line)) != std::string::npos;) {
+        run.printed.erase(at, line.size());
+      }
+    }
+    if (std::filesystem::exists(output)) run.output = testsupport::read_file(output);
+    return run;
+  }
+  // The combine as it runs gives the result, the console and the output
+  // bytes it gives when every input is counted first.
+  void expect_combine_as_counted_first(const std::string& pattern, const std::string& output) {
+    const CombineRun counted = combine(pattern, output, true);
+    const CombineRun run = combine(pattern, output, false);
+    EXPECT_EQ(run.result, counted.result);
+    EXPECT_EQ(run.printed, counted.printed);
+    EXPECT_TRUE(run.output == counted.output)
+        << run.output.size() << " bytes written, " << counted.output.size() << " when counted first";
   }
 
   testsupport::TempFolder folder_;
