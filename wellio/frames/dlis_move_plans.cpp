@@ -15,9 +15,7 @@ void DlisMovePlan::make(int32_t d) {
   for (int32_t m = 0; binding != 0 && m < count_; ++m) {
     SeenWords seen;
     seen.binding = binding;
-    for (std::size_t k = 0; k < kBindingPairs.size(); ++k) {
-      seen.pairs[k] = pair_at(pool + binding + kBindingPairs[k]);
-    }
+    seen.pairs = planned_words::pairs_of(pool + binding, kBindingPairs);
     seen_.push_back(seen);
     // The decisions of move_binding_directly, taken from the same words.
     PlannedDlisMove move;

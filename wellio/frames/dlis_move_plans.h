@@ -12,11 +12,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <vector>
 
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/planned_words.h"
 
 namespace wellio {
 
@@ -50,11 +50,7 @@ class DlisMovePlan {
     // name.
     const int32_t* pool = library_pool();
     for (const SeenWords& seen : seen_) {
-      uint64_t differing = 0;
-      for (std::size_t k = 0; k < kBindingPairs.size(); ++k) {
-        differing |= pair_at(pool + seen.binding + kBindingPairs[k]) ^ seen.pairs[k];
-      }
-      if (differing != 0) return false;
+      if (planned_words::differ(pool + seen.binding, kBindingPairs, seen.pairs)) return false;
     }
     return true;
   }
@@ -71,11 +67,6 @@ class DlisMovePlan {
   static constexpr std::array<int32_t, 5> kBindingPairs = {
       cv_words::kFlags, cv_words::kElementSize, cv_words::kPerFrame, cv_words::kBlockBytes,
       cv_words::kSubfield};
-  static uint64_t pair_at(const int32_t* words) {
-    uint64_t pair = 0;
-    std::memcpy(&pair, words, sizeof pair);
-    return pair;
-  }
   struct SeenWords {
     int32_t binding = 0;
     std::array<uint64_t, kBindingPairs.size()> pairs{};
@@ -93,7 +84,7 @@ extern std::array<DlisMovePlan, 16> dlis_move_plans;
 
 // `d`'s plan, made again when the words it was made from changed.
 inline const DlisMovePlan& dlis_move_plan(int32_t d) {
-  DlisMovePlan& plan = dlis_move_plans[(static_cast<uint32_t>(d) * 2654435761u) >> 28];
+  DlisMovePlan& plan = dlis_move_plans[planned_words::plan_slot(d)];
   if (!plan.holds_for(d)) plan.make(d);
   return plan;
 }

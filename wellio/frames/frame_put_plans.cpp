@@ -10,7 +10,7 @@ void FramePutPlan::make(int32_t d, bool lis) {
   const int32_t* pool = library_pool();
   descriptor_ = d;
   lis_ = lis;
-  list_a_ = pair_at(pool + d + fd_words::kTransferListA);
+  list_a_ = planned_words::pair_at(pool + d + fd_words::kTransferListA);
   seen_.clear();
   puts_.clear();
   head_ = frame_word(d, fd_words::kTransferListA);
@@ -21,12 +21,12 @@ void FramePutPlan::make(int32_t d, bool lis) {
     SeenWords seen;
     seen.binding = binding;
     seen.has_values = put.has_values;
-    seen.binding_pairs = pairs_of(pool + binding, kBindingPairs);
+    seen.binding_pairs = planned_words::pairs_of(pool + binding, kBindingPairs);
     // Only a binding with values has its subfield's words and its storage
     // read.
     if (put.has_values) {
       seen.subfield = frame_word(binding, cv_words::kSubfield);
-      seen.subfield_pairs = pairs_of(pool + seen.subfield, kSubfieldPairs);
+      seen.subfield_pairs = planned_words::pairs_of(pool + seen.subfield, kSubfieldPairs);
       if ((frame_word(binding, cv_words::kFlags) & cv_flags::kIndirect) != 0) {
         seen.holder =
             pointer_value_bytes(frame_word(binding, cv_words::kVariable), 0, sizeof(int32_t));

@@ -24,6 +24,7 @@
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_putting.h"
+#include "wellio/frames/planned_words.h"
 
 namespace wellio {
 
@@ -49,16 +50,18 @@ class FramePutPlan {
   bool holds_for(int32_t d, bool lis) const {
     const int32_t* pool = library_pool();
     if (d != descriptor_ || lis != lis_ || changes_ != pointer_value_change_count ||
-        pair_at(pool + d + fd_words::kTransferListA) != list_a_) {
+        planned_words::pair_at(pool + d + fd_words::kTransferListA) != list_a_) {
       return false;
     }
     // A binding's words are read only after the words that lead to it (the
     // list's head and the previous binding's next) compared equal, its
     // subfield's after the binding's.
     for (const SeenWords& seen : seen_) {
-      if (differ(pool + seen.binding, kBindingPairs, seen.binding_pairs)) return false;
+      if (planned_words::differ(pool + seen.binding, kBindingPairs, seen.binding_pairs))
+        return false;
       if (!seen.has_values) continue;
-      if (differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs)) return false;
+      if (planned_words::differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs))
+        return false;
       if (seen.holder != nullptr) {
         int32_t word = 0;
         std::memcpy(&word, seen.holder, sizeof word);
@@ -92,34 +95,14 @@ class FramePutPlan {
   // code and position, and an indirect binding's integer. Of the frame
   // type: the head and count of list A.
   static constexpr std::array<int32_t, 8> kBindingPairs = {
-      cv_words::kFlags - 1,     cv_words::kVariable - 1,    cv_words::kElementSize - 1,
-      cv_words::kPerFrame,      cv_words::kBlockBytes,      cv_words::kInternalCode,
+      cv_words::kFlags - 1,     cv_words::kVariable - 1, cv_words::kElementSize - 1,
+      cv_words::kPerFrame,      cv_words::kBlockBytes,   cv_words::kInternalCode,
       cv_words::kChannelOffset, cv_words::kNextInList};
   static constexpr std::array<int32_t, 2> kSubfieldPairs = {sf_words::kCode - 1,
                                                             sf_words::kPosition - 1};
   static_assert(cv_words::kFirstPosition == cv_words::kBlockBytes + 1 &&
                 cv_words::kSubfield == cv_words::kChannelOffset + 1 &&
                 fd_words::kTransferListACount == fd_words::kTransferListA + 1);
-  static uint64_t pair_at(const int32_t* words) {
-    uint64_t pair = 0;
-    std::memcpy(&pair, words, sizeof pair);
-    return pair;
-  }
-  // Every pair compared (no early way out).
-  template <std::size_t N>
-  static bool differ(const int32_t* words, const std::array<int32_t, N>& firsts,
-                     const std::array<uint64_t, N>& seen) {
-    uint64_t differing = 0;
-    for (std::size_t k = 0; k < N; ++k) differing |= pair_at(words + firsts[k]) ^ seen[k];
-    return differing != 0;
-  }
-  template <std::size_t N>
-  static std::array<uint64_t, N> pairs_of(const int32_t* words,
-                                          const std::array<int32_t, N>& firsts) {
-    std::array<uint64_t, N> pairs{};
-    for (std::size_t k = 0; k < N; ++k) pairs[k] = pair_at(words + firsts[k]);
-    return pairs;
-  }
   void make_runs();
 
   struct SeenWords {
@@ -148,7 +131,7 @@ extern std::array<FramePutPlan, 16> frame_put_plans;
 
 // `d`'s plan, made again when the words it was made from changed.
 inline const FramePutPlan& frame_put_plan(int32_t d, bool lis) {
-  FramePutPlan& plan = frame_put_plans[(static_cast<uint32_t>(d) * 2654435761u) >> 28];
+  FramePutPlan& plan = frame_put_plans[planned_words::plan_slot(d)];
   if (!plan.holds_for(d, lis)) plan.make(d, lis);
   return plan;
 }

@@ -24,13 +24,13 @@ void LisMovePlan::make(int32_t d) {
     SeenWords seen;
     seen.binding = binding;
     seen.has_values = move.has_values;
-    seen.binding_pairs = pairs_of(pool + binding, kBindingPairs);
+    seen.binding_pairs = planned_words::pairs_of(pool + binding, kBindingPairs);
     // Only a binding with values has its subfield's and entry's words read.
     if (move.has_values) {
       seen.subfield = frame_word(binding, cv_words::kSubfield);
       seen.entry = frame_word(seen.subfield, sf_words::kEntry);
-      seen.subfield_pairs = pairs_of(pool + seen.subfield, kSubfieldPairs);
-      seen.entry_pairs = pairs_of(pool + seen.entry, kEntryPairs);
+      seen.subfield_pairs = planned_words::pairs_of(pool + seen.subfield, kSubfieldPairs);
+      seen.entry_pairs = planned_words::pairs_of(pool + seen.entry, kEntryPairs);
       move.subfield = seen.subfield;
       move.entry = seen.entry;
       move.artificial = (frame_word(seen.entry, fm_words::kFlags) & fm_flags::kArtificial) != 0;

@@ -13,11 +13,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <vector>
 
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/planned_words.h"
 
 namespace wellio {
 
@@ -51,10 +51,11 @@ class LisMovePlan {
     // but the words no longer name.
     const int32_t* pool = library_pool();
     for (const SeenWords& seen : seen_) {
-      if (differ(pool + seen.binding, kBindingPairs, seen.binding_pairs)) return false;
+      if (planned_words::differ(pool + seen.binding, kBindingPairs, seen.binding_pairs))
+        return false;
       if (!seen.has_values) continue;
-      if (differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs) ||
-          differ(pool + seen.entry, kEntryPairs, seen.entry_pairs)) {
+      if (planned_words::differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs) ||
+          planned_words::differ(pool + seen.entry, kEntryPairs, seen.entry_pairs)) {
         return false;
       }
     }
@@ -79,26 +80,6 @@ class LisMovePlan {
                                                             sf_words::kEntry - 1};
   static constexpr std::array<int32_t, 3> kEntryPairs = {fm_words::kFlags, fm_words::kSubfieldCount,
                                                          fm_words::kChannelSize - 1};
-  static uint64_t pair_at(const int32_t* words) {
-    uint64_t pair = 0;
-    std::memcpy(&pair, words, sizeof pair);
-    return pair;
-  }
-  // Every pair compared (no early way out).
-  template <std::size_t N>
-  static bool differ(const int32_t* words, const std::array<int32_t, N>& firsts,
-                     const std::array<uint64_t, N>& seen) {
-    uint64_t differing = 0;
-    for (std::size_t k = 0; k < N; ++k) differing |= pair_at(words + firsts[k]) ^ seen[k];
-    return differing != 0;
-  }
-  template <std::size_t N>
-  static std::array<uint64_t, N> pairs_of(const int32_t* words,
-                                          const std::array<int32_t, N>& firsts) {
-    std::array<uint64_t, N> pairs{};
-    for (std::size_t k = 0; k < N; ++k) pairs[k] = pair_at(words + firsts[k]);
-    return pairs;
-  }
   struct SeenWords {
     int32_t binding = 0;
     bool has_values = false;
@@ -121,7 +102,7 @@ extern std::array<LisMovePlan, 16> lis_move_plans;
 
 // `d`'s plan, made again when the words it was made from changed.
 inline const LisMovePlan& lis_move_plan(int32_t d) {
-  LisMovePlan& plan = lis_move_plans[(static_cast<uint32_t>(d) * 2654435761u) >> 28];
+  LisMovePlan& plan = lis_move_plans[planned_words::plan_slot(d)];
   if (!plan.holds_for(d)) plan.make(d);
   return plan;
 }

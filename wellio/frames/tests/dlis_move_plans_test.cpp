@@ -19,6 +19,7 @@
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/tests/frame_setup.h"
+#include "wellio/frames/tests/saved_pool_words.h"
 
 namespace wellio {
 namespace {
@@ -117,19 +118,11 @@ class DlisMovePlansTest : public test::FrameTest {
 
   // The words of the bindings and the frame type's head and count of list
   // A (its other words move on with the frames).
-  struct SavedWords {
-    int32_t first = 0;
-    std::vector<int32_t> words;
-  };
-  static std::vector<SavedWords> save_words(int32_t d, const Bindings& b) {
-    std::vector<SavedWords> saved;
-    const auto save = [&saved](int32_t first, int32_t count) {
-      saved.push_back(
-          {first, std::vector<int32_t>(&frame_word(first, 0), &frame_word(first, count))});
-    };
-    save(d + fd_words::kTransferListA, 1);
-    save(d + fd_words::kTransferListACount, 1);
-    for (const int32_t binding : b.in_list) save(binding, cv_words::kWords);
+  static test::SavedPoolWords save_words(int32_t d, const Bindings& b) {
+    test::SavedPoolWords saved;
+    saved.save(d + fd_words::kTransferListA, 1);
+    saved.save(d + fd_words::kTransferListACount, 1);
+    for (const int32_t binding : b.in_list) saved.save(binding, cv_words::kWords);
     return saved;
   }
 
@@ -258,14 +251,12 @@ TEST_F(DlisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
     ASSERT_NE(bindings.v, 0);
     ASSERT_NE(bindings.r, 0);
     EXPECT_EQ(held_, first_held);
-    const std::vector<SavedWords> saved = save_words(d, bindings);
+    const test::SavedPoolWords saved = save_words(d, bindings);
     c.change(d, bindings);
     EXPECT_FALSE(is_failure(next_frame()));
     EXPECT_EQ(held_, c.expected(bindings));
     // The words as they were: frame 3 as it is in the file.
-    for (const SavedWords& words : saved) {
-      std::copy(words.words.begin(), words.words.end(), &frame_word(words.first, 0));
-    }
+    saved.restore();
     EXPECT_EQ(next_frame(), 0);
     EXPECT_EQ(held_, planned_frame_values(3));
   }

@@ -18,6 +18,7 @@
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/frame_put_plans.h"
 #include "wellio/frames/tests/frame_writing_setup.h"
+#include "wellio/frames/tests/saved_pool_words.h"
 #include "wellio/record_io/lu_release.h"
 
 namespace wellio {
@@ -36,7 +37,10 @@ struct Values {
 };
 Values frame_values(int f) {
   const auto n = static_cast<float>(f);
-  return {1000.0 + f, n, 50 + n, {static_cast<uint8_t>(f), 200, static_cast<uint8_t>(255 - f)},
+  return {1000.0 + f,
+          n,
+          50 + n,
+          {static_cast<uint8_t>(f), 200, static_cast<uint8_t>(255 - f)},
           {10 * n + 1, 10 * n + 2}};
 }
 Bytes encoded(const Values& v) {
@@ -108,24 +112,18 @@ class FramePutPlansTest : public test::FrameWritingTest {
     if (b[kPair] == 0) return {};
     // The words of the bindings, their subfields, list A's head and count,
     // and the integer.
-    std::vector<std::pair<int32_t, std::vector<int32_t>>> saved;
-    const auto save = [&saved](int32_t first, int32_t count) {
-      saved.emplace_back(first,
-                         std::vector<int32_t>(&frame_word(first, 0), &frame_word(first, count)));
-    };
-    save(d + fd_words::kTransferListA, 2);
+    test::SavedPoolWords saved;
+    saved.save(d + fd_words::kTransferListA, 2);
     for (const int32_t each : b) {
-      save(each, cv_words::kWords);
-      save(frame_word(each, cv_words::kSubfield), sf_words::kWords);
+      saved.save(each, cv_words::kWords);
+      saved.save(frame_word(each, cv_words::kSubfield), sf_words::kWords);
     }
     const int32_t held = pointer;
     c.change(d, b);
     if (made_anew) frame_put_plans = {};
     v = frame_values(2);
     FMWRIT(lu, ftid, status);
-    for (const auto& [first, words] : saved) {
-      std::copy(words.begin(), words.end(), &frame_word(first, 0));
-    }
+    saved.restore();
     pointer = held;
     v = frame_values(3);
     FMWRIT(lu, ftid, status);
@@ -230,8 +228,8 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
          v.gr2 = v.gr;
          return v;
        }},
-      {"pointer values: one registered",
-       [this](int32_t, const auto&) { PVLOC(origin_); }, [] { return frame_values(2); }},
+      {"pointer values: one registered", [this](int32_t, const auto&) { PVLOC(origin_); },
+       [] { return frame_values(2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,7 +243,8 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
                   {static_cast<uint32_t>(origin_), 0, "F"}, 1, encoded(frame_values(1)))));
     EXPECT_EQ(testsupport::to_hex(values_in(planned[1], 2)), testsupport::to_hex(second_anew));
     if (c.expected) {
-      EXPECT_EQ(testsupport::to_hex(values_in(planned[1], 2)), testsupport::to_hex(encoded(c.expected())));
+      EXPECT_EQ(testsupport::to_hex(values_in(planned[1], 2)),
+                testsupport::to_hex(encoded(c.expected())));
     }
     EXPECT_EQ(testsupport::to_hex(values_in(planned[2], 3)),
               testsupport::to_hex(encoded(frame_values(3))));
@@ -278,8 +277,8 @@ class LisFramePutPlansTest : public test::FrameWritingTest {
   // As FramePutPlansTest::write_three: the data records' bodies.
   std::vector<Bytes> write_three(const Case& c, bool made_anew) {
     int32_t lu = 0;
-    const int32_t ftid =
-        lis_output(lu, {{.name = "GR", .code = 68}, {.name = "PAIR", .code = 68, .dimension = {2}}});
+    const int32_t ftid = lis_output(
+        lu, {{.name = "GR", .code = 68}, {.name = "PAIR", .code = 68, .dimension = {2}}});
     const int32_t d = test::descriptor_of(lu, ftid);
     frame_word(d, fd_words::kFramesPerRecord) = 1;
     Bound v;
@@ -295,23 +294,17 @@ class LisFramePutPlansTest : public test::FrameWritingTest {
     const int32_t pair = gr > 0 ? frame_word(gr, cv_words::kNextInList) : 0;
     EXPECT_GT(pair, 0);
     if (pair <= 0) return {};
-    std::vector<std::pair<int32_t, std::vector<int32_t>>> saved;
-    saved.emplace_back(d + fd_words::kTransferListA,
-                       std::vector<int32_t>(&frame_word(d, fd_words::kTransferListA),
-                                            &frame_word(d, fd_words::kTransferListA + 2)));
+    test::SavedPoolWords saved;
+    saved.save(d + fd_words::kTransferListA, 2);
     for (const int32_t b : {gr, pair}) {
-      saved.emplace_back(b, std::vector<int32_t>(&frame_word(b, 0), &frame_word(b, cv_words::kWords)));
-      const int32_t subfield = frame_word(b, cv_words::kSubfield);
-      saved.emplace_back(subfield, std::vector<int32_t>(&frame_word(subfield, 0),
-                                                        &frame_word(subfield, sf_words::kWords)));
+      saved.save(b, cv_words::kWords);
+      saved.save(frame_word(b, cv_words::kSubfield), sf_words::kWords);
     }
     v = frame_values(2);
     c.change(d, gr, pair, v);
     if (made_anew) frame_put_plans = {};
     FMWRIT(lu, ftid, status);
-    for (const auto& [first, words] : saved) {
-      std::copy(words.begin(), words.end(), &frame_word(first, 0));
-    }
+    saved.restore();
     v = frame_values(3);
     FMWRIT(lu, ftid, status);
     EXPECT_EQ(status, 0);
@@ -340,9 +333,9 @@ class LisFramePutPlansTest : public test::FrameWritingTest {
     uint16_t number = 1;
     for (const Bound& v : frames) {
       testsupport::put_bytes(
-          unit, testsupport::lis::physical_record(
-                    testsupport::lis::kAlwaysWritten, testsupport::lis::logical_record(0, encoded(v)),
-                    {.record_number = number++, .file_number = 0}));
+          unit, testsupport::lis::physical_record(testsupport::lis::kAlwaysWritten,
+                                                  testsupport::lis::logical_record(0, encoded(v)),
+                                                  {.record_number = number++, .file_number = 0}));
     }
     return physical_records(unit);
   }
@@ -364,8 +357,8 @@ TEST_F(LisFramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
        [](int32_t, int32_t, int32_t pair, Bound&) {
          frame_word(frame_word(pair, cv_words::kSubfield), sf_words::kCode) = 73;
        }},
-      {"frame type: GR alone",
-       [](int32_t d, int32_t, int32_t, Bound&) { frame_word(d, fd_words::kTransferListACount) = 1; }},
+      {"frame type: GR alone", [](int32_t d, int32_t, int32_t,
+                                  Bound&) { frame_word(d, fd_words::kTransferListACount) = 1; }},
       {"values: a pair's value LIS 68 cannot hold",
        [](int32_t, int32_t, int32_t, Bound& v) { v.pair[1] = 3.0e38F; }},
   };
@@ -375,7 +368,8 @@ TEST_F(LisFramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
     const std::vector<Bytes> planned = write_three(c, false);
     ASSERT_EQ(planned.size(), 3u);
     ASSERT_EQ(anew.size(), 3u);
-    const std::vector<Bytes> usual = records_of({frame_values(1), frame_values(2), frame_values(3)});
+    const std::vector<Bytes> usual =
+        records_of({frame_values(1), frame_values(2), frame_values(3)});
     EXPECT_EQ(testsupport::to_hex(planned[0]), testsupport::to_hex(usual[0]));
     EXPECT_EQ(testsupport::to_hex(planned[1]), testsupport::to_hex(anew[1]));
     EXPECT_EQ(testsupport::to_hex(planned[2]), testsupport::to_hex(usual[2]));

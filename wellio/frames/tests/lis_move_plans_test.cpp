@@ -18,6 +18,7 @@
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/frames/tests/lis_frame_files.h"
+#include "wellio/frames/tests/saved_pool_words.h"
 
 namespace wellio {
 namespace {
@@ -101,22 +102,14 @@ class LisMovePlansTest : public test::LisFrameTest {
 
   // The words of the bindings, their subfields and entries, and the frame
   // type's count of list A (its other words move on with the frames).
-  struct SavedWords {
-    int32_t first = 0;
-    std::vector<int32_t> words;
-  };
-  static std::vector<SavedWords> save_words(int32_t d, const Bindings& b) {
-    std::vector<SavedWords> saved;
-    const auto save = [&saved](int32_t first, int32_t count) {
-      saved.push_back(
-          {first, std::vector<int32_t>(&frame_word(first, 0), &frame_word(first, count))});
-    };
-    save(d + fd_words::kTransferListACount, 1);
+  static test::SavedPoolWords save_words(int32_t d, const Bindings& b) {
+    test::SavedPoolWords saved;
+    saved.save(d + fd_words::kTransferListACount, 1);
     for (const int32_t binding : b.in_list) {
       const int32_t subfield = frame_word(binding, cv_words::kSubfield);
-      save(binding, cv_words::kWords);
-      save(subfield, sf_words::kWords);
-      save(frame_word(subfield, sf_words::kEntry), fm_words::kWords);
+      saved.save(binding, cv_words::kWords);
+      saved.save(subfield, sf_words::kWords);
+      saved.save(frame_word(subfield, sf_words::kEntry), fm_words::kWords);
     }
     return saved;
   }
@@ -230,14 +223,12 @@ TEST_F(LisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
     ASSERT_NE(bindings.gr, 0);
     ASSERT_NE(bindings.arr, 0);
     EXPECT_EQ(held_, first);
-    const std::vector<SavedWords> saved = save_words(d, bindings);
+    const test::SavedPoolWords saved = save_words(d, bindings);
     c.change(d, bindings);
     EXPECT_FALSE(is_failure(next_frame()));
     EXPECT_EQ(held_, c.expected(bindings));
     // The words as they were: frame 3 as it is in the file.
-    for (const SavedWords& words : saved) {
-      std::copy(words.words.begin(), words.words.end(), &frame_word(words.first, 0));
-    }
+    saved.restore();
     EXPECT_EQ(next_frame(), 0);
     EXPECT_EQ(held_, frame_values(3));
   }
