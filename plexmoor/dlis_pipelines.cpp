@@ -331,8 +331,8 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   // is counted: an input of more than one logical file is then refused as
   // if it had been counted first (its message, nothing of it left in the
   // output, see OutputCutBack). Every other input is counted first.
-  const bool copyFirst =
-      m_bOutputOnDisk && m_nFilterKind == kProducerFilter && CombineCanCutBack(m_inputFiles.front());
+  const bool copyFirst = m_bOutputOnDisk && m_nFilterKind == kProducerFilter &&
+                         CombineCanCutBack(m_inputFiles.front());
   OutputCutBack cutBack(output);
   bool cutBackAtClose = false;
   auto refuse = [this](int files, const std::string& file) {

@@ -353,8 +353,8 @@ class PlexmoorTest : public ::testing::Test {
     const CombineRun run = combine(pattern, output, false);
     EXPECT_EQ(run.result, counted.result);
     EXPECT_EQ(run.printed, counted.printed);
-    EXPECT_TRUE(run.output == counted.output)
-        << run.output.size() << " bytes written, " << counted.output.size() << " when counted first";
+    EXPECT_TRUE(run.output == counted.output) << run.output.size() << " bytes written, "
+                                              << counted.output.size() << " when counted first";
   }
 
   testsupport::TempFolder folder_;

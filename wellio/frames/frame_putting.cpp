@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
@@ -19,7 +20,6 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/packed_elements.h"
-#include "wellio/foundation/number_codecs.h"
 #include "wellio/record_io/block_writers.h"
 #include "wellio/record_io/element_forms.h"
 #include "wellio/record_io/record_bytes.h"
@@ -542,8 +542,8 @@ bool plan_put_from_words(int32_t binding, bool lis, DirectPut& plan, bool& check
   } else if (!reversed && code == kLis68) {
     kind = DirectPut::Kind::kLis68;
   } else if (!reversed && code == kVsingl) {
-    kind = internal == kInternalDouble ? DirectPut::Kind::kVsinglFromDouble
-                                       : DirectPut::Kind::kVsingl;
+    kind =
+        internal == kInternalDouble ? DirectPut::Kind::kVsinglFromDouble : DirectPut::Kind::kVsingl;
   }
   plan = {from, static_cast<int32_t>(values), static_cast<int32_t>(values * put),
           static_cast<int32_t>(put), kind};

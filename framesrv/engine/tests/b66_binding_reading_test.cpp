@@ -159,11 +159,11 @@ TEST_F(BindingReading, AContinuationMetWhileSearchingIsPassedOver) {
 }
 
 TEST_F(BindingReading, ARecordFoundAtHandIsOneNothingWasReadFor) {
-  const Bytes unit = hand_made_v1_unit(
-      {dlis::visible_record({dlis::segment(0, 1, counted_body(12, 1)),
-                             dlis::segment(0, 2, counted_body(12, 2))}),
-       dlis::visible_record({dlis::segment(0, 3, counted_body(12, 3)),
-                             dlis::segment(0, 4, counted_body(12, 4))})});
+  const Bytes unit =
+      hand_made_v1_unit({dlis::visible_record({dlis::segment(0, 1, counted_body(12, 1)),
+                                               dlis::segment(0, 2, counted_body(12, 2))}),
+                         dlis::visible_record({dlis::segment(0, 3, counted_body(12, 3)),
+                                               dlis::segment(0, 4, counted_body(12, 4))})});
   std::unique_ptr<b66_Binding> binding = reader_of(unit);
   b66_RecordDescriptor d;
   std::vector<std::pair<int, bool>> found;
