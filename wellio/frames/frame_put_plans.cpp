@@ -47,6 +47,8 @@ void FramePutPlan::make(int32_t d, bool lis) {
 
 void FramePutPlan::make_runs() {
   runs_.clear();
+  run_puts_.clear();
+  kind_spans_.clear();
   runs_end_ = 0;
   int32_t in_run = 0;
   for (int32_t e = 0; e < static_cast<int32_t>(puts_.size()); ++e) {
@@ -61,11 +63,22 @@ void FramePutPlan::make_runs() {
       run->bytes += put.put.bytes;
       ++in_run;
     } else {
-      runs_.push_back({e, e + 1, put.position, put.put.bytes, false});
+      const auto kinds = static_cast<int32_t>(kind_spans_.size());
+      runs_.push_back({e, e + 1, put.position, put.put.bytes, false, kinds, kinds});
       run = &runs_.back();
       in_run = 1;
     }
     run->check_lis68 = run->check_lis68 || put.check_lis68;
+    const auto at = static_cast<int32_t>(run_puts_.size());
+    if (run->kinds_end > run->kinds_first && run_puts_.back().kind == put.put.kind) {
+      PlannedKindSpan& span = kind_spans_.back();
+      span.end = at + 1;
+      span.bytes += put.put.bytes;
+    } else {
+      kind_spans_.push_back({at, at + 1, put.put.bytes});
+      run->kinds_end = static_cast<int32_t>(kind_spans_.size());
+    }
+    run_puts_.push_back(put.put);
     runs_end_ = e + 1;
   }
 }

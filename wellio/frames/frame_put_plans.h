@@ -32,15 +32,26 @@ namespace wellio {
 // at once: at most this many a run.
 inline constexpr int32_t kMostPutsInRun = 64;
 
+// A run's puts of one kind one after another: entries first to end - 1 of
+// the plan's run_puts(), making `bytes` record bytes.
+struct PlannedKindSpan {
+  int32_t first = 0;
+  int32_t end = 0;
+  int32_t bytes = 0;
+};
+
 // A run of planned puts: entries first to end - 1 of the plan (those
 // without values put nothing), their values following one another from
-// `position` (DLIS: in the record; LIS: in the frame, from 0).
+// `position` (DLIS: in the record; LIS: in the frame, from 0), encoded as
+// the plan's kind spans kinds_first to kinds_end - 1 say.
 struct PlannedRun {
   int32_t first = 0;
   int32_t end = 0;
   int32_t position = 0;
   int32_t bytes = 0;
   bool check_lis68 = false;  // a binding's values are looked at first
+  int32_t kinds_first = 0;
+  int32_t kinds_end = 0;
 };
 
 class FramePutPlan {
@@ -80,6 +91,14 @@ class FramePutPlan {
   // end).
   std::span<const PlannedRun> runs() const { return runs_; }
   int32_t runs_end() const { return runs_end_; }
+  // The puts of the runs' bindings with values, in list order.
+  std::span<const DirectPut> run_puts() const { return run_puts_; }
+  // Run r's puts grouped by kind, in list order.
+  std::span<const PlannedKindSpan> kind_spans(const PlannedRun& r) const {
+    return std::span(kind_spans_)
+        .subspan(static_cast<std::size_t>(r.kinds_first),
+                 static_cast<std::size_t>(r.kinds_end - r.kinds_first));
+  }
   // The binding of entry e (from 0) of the plan or, at its end, the one
   // after its last.
   int32_t binding_at(int32_t e) const {
@@ -123,6 +142,8 @@ class FramePutPlan {
   std::vector<SeenWords> seen_;
   std::vector<PlannedPut> puts_;
   std::vector<PlannedRun> runs_;
+  std::vector<DirectPut> run_puts_;
+  std::vector<PlannedKindSpan> kind_spans_;
   int32_t runs_end_ = 0;
 };
 

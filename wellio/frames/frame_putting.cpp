@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -573,10 +575,53 @@ inline void put_vsingl_of_normal(float value, uint8_t* to) {
     return;
   }
   const uint32_t word = bits + (2u << 23);
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint32_t halves_swapped = std::rotl(word, 16);
+    std::memcpy(to, &halves_swapped, sizeof halves_swapped);
+    return;
+  }
   to[0] = static_cast<uint8_t>(word >> 16);
   to[1] = static_cast<uint8_t>(word >> 24);
   to[2] = static_cast<uint8_t>(word);
   to[3] = static_cast<uint8_t>(word >> 8);
+}
+
+inline void put_lis68s(const DirectPut& put, uint8_t* to) {
+  int32_t encoded = 0;
+  RPE68(reinterpret_cast<const float*>(put.from), put.values, to, encoded);
+}
+
+inline void put_vsingls(const DirectPut& put, uint8_t* to) {
+  const uint8_t* from = put.from;
+  const int64_t values = put.values;
+  for (int64_t i = 0; i < values; ++i) {
+    float single = 0;
+    std::memcpy(&single, from + 4 * i, sizeof single);
+    put_vsingl_of_normal(single, to + 4 * i);
+  }
+}
+
+// Doubles go through the value cell, rounded to the nearest single, as the
+// general put writes them: the last single written, which the cell keeps
+// (keep_last_vsingl).
+inline float put_vsingls_of_doubles(const DirectPut& put, uint8_t* to) {
+  const uint8_t* from = put.from;
+  const int64_t values = put.values;
+  float single = 0;
+  for (int64_t i = 0; i < values; ++i) {
+    double value = 0;
+    std::memcpy(&value, from + 8 * i, sizeof value);
+    single = nearest_single(value);
+    put_vsingl_of_normal(single, to + 4 * i);
+  }
+  return single;
+}
+
+inline void keep_last_vsingl(float single) {
+  constexpr int32_t kVsingl = 6;
+  ValueCell& cell = value_cell();
+  cell.set_real(single);
+  cell.code = kVsingl;
 }
 
 }  // namespace
@@ -614,43 +659,59 @@ bool planned_direct_put(const PlannedPut& made, DirectPut& plan) {
 }
 
 void fill_direct_put(const DirectPut& plan, uint8_t* to) {
-  const uint8_t* from = plan.from;
-  const int64_t values = plan.values;
   switch (plan.kind) {
     case DirectPut::Kind::kBytes:
-      std::memcpy(to, from, static_cast<std::size_t>(values));
+      std::memcpy(to, plan.from, static_cast<std::size_t>(plan.values));
       return;
-    case DirectPut::Kind::kLis68: {
-      int32_t encoded = 0;
-      RPE68(reinterpret_cast<const float*>(from), plan.values, to, encoded);
+    case DirectPut::Kind::kLis68:
+      put_lis68s(plan, to);
       return;
-    }
     case DirectPut::Kind::kVsingl:
+      put_vsingls(plan, to);
+      return;
+    case DirectPut::Kind::kVsinglFromDouble:
+      keep_last_vsingl(put_vsingls_of_doubles(plan, to));
+      return;
+    case DirectPut::Kind::kReversed:
+      reverse_elements(plan.from, to, plan.values, plan.value_bytes);
+      return;
+  }
+}
+
+void fill_direct_puts(std::span<const DirectPut> puts, uint8_t* to) {
+  switch (puts.front().kind) {
+    case DirectPut::Kind::kBytes:
+      for (const DirectPut& put : puts) {
+        std::memcpy(to, put.from, static_cast<std::size_t>(put.values));
+        to += put.bytes;
+      }
+      return;
+    case DirectPut::Kind::kLis68:
+      for (const DirectPut& put : puts) {
+        put_lis68s(put, to);
+        to += put.bytes;
+      }
+      return;
+    case DirectPut::Kind::kVsingl:
+      for (const DirectPut& put : puts) {
+        put_vsingls(put, to);
+        to += put.bytes;
+      }
+      return;
     case DirectPut::Kind::kVsinglFromDouble: {
-      constexpr int32_t kVsingl = 6;
-      // A double goes through the value cell, rounded to the nearest
-      // single, as the general put writes it; the cell keeps the last one.
-      const bool doubles = plan.kind == DirectPut::Kind::kVsinglFromDouble;
-      float single = 0;
-      for (int64_t i = 0; i < values; ++i) {
-        if (doubles) {
-          double value = 0;
-          std::memcpy(&value, from + 8 * i, sizeof value);
-          single = nearest_single(value);
-        } else {
-          std::memcpy(&single, from + 4 * i, sizeof single);
-        }
-        put_vsingl_of_normal(single, to + 4 * i);
+      float last = 0;
+      for (const DirectPut& put : puts) {
+        last = put_vsingls_of_doubles(put, to);
+        to += put.bytes;
       }
-      if (doubles) {
-        ValueCell& cell = value_cell();
-        cell.set_real(single);
-        cell.code = kVsingl;
-      }
+      keep_last_vsingl(last);
       return;
     }
     case DirectPut::Kind::kReversed:
-      reverse_elements(from, to, plan.values, plan.value_bytes);
+      for (const DirectPut& put : puts) {
+        reverse_elements(put.from, to, put.values, put.value_bytes);
+        to += put.bytes;
+      }
       return;
   }
 }

@@ -27,6 +27,7 @@
 // PROCESSING VALUE FOR CHANNEL %I3 LU %I1 FT %I2".
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "wellio/frames/binding_plans.h"
@@ -100,6 +101,11 @@ inline const PlannedPut& planned_put(int32_t binding, bool lis) {
 }
 // Encodes the planned values into `to`, which has room for plan.bytes.
 void fill_direct_put(const DirectPut& plan, uint8_t* to);
+// Encodes puts of one kind (at least one) one after another into `to`,
+// which has room for all their bytes, as fill_direct_put would each: the
+// kind is looked at once and the values encoded in one pass (whose set-up
+// costs more than fill_direct_put for a single put).
+void fill_direct_puts(std::span<const DirectPut> puts, uint8_t* to);
 
 // The transfer of one binding of a fixed-position list: the rule its flags
 // select, by the DLIS rules or (lis) the LIS ones.

@@ -263,10 +263,16 @@ struct FramePuts {
         if (!put_run(status)) return false;
         return put_from(r.end, after, status);
       }
-      for (int32_t e = r.first; e < r.end; ++e) {
-        if (!puts[e].has_values) continue;
-        fill_direct_put(puts[e].put, to);
-        to += puts[e].put.bytes;
+      const std::span<const DirectPut> run_puts = planned.run_puts();
+      for (const PlannedKindSpan& kind : planned.kind_spans(r)) {
+        if (kind.end - kind.first == 1) {
+          fill_direct_put(run_puts[static_cast<std::size_t>(kind.first)], to);
+        } else {
+          fill_direct_puts(run_puts.subspan(static_cast<std::size_t>(kind.first),
+                                            static_cast<std::size_t>(kind.end - kind.first)),
+                           to);
+        }
+        to += kind.bytes;
       }
       if (pointer_value_change_count != changes) {
         plan = {};

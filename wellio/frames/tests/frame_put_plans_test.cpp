@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,7 +16,9 @@
 
 #include "testsupport/lis_codes.h"
 #include "testsupport/rp66_codes.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/pointer_value.h"
+#include "wellio/foundation/value_cell.h"
 #include "wellio/frames/frame_put_plans.h"
 #include "wellio/frames/tests/frame_writing_setup.h"
 #include "wellio/frames/tests/saved_pool_words.h"
@@ -249,6 +252,39 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
     EXPECT_EQ(testsupport::to_hex(values_in(planned[2], 3)),
               testsupport::to_hex(encoded(frame_values(3))));
   }
+}
+
+// A run of VAX singles, doubles then reals, is put value by value as the
+// encoder puts each (normal values inline, a zero and a subnormal through
+// it), and the value cell keeps the last double's single as the general put
+// leaves it.
+TEST_F(FramePutPlansTest, VaxSinglesOfDoublesAndRealsAreEncodedValueByValue) {
+  int32_t lu = 0;
+  const int32_t ftid = dlis_output(lu, {{.name = "DEPT", .code = 6},
+                                        {.name = "TIME", .code = 6},
+                                        {.name = "GR", .code = 6},
+                                        {.name = "PAIR", .code = 6, .dimension = {2}}});
+  std::array<double, 2> doubles = {1000.25, -0.0};
+  float gr = -3.5F;
+  std::array<float, 2> pair = {1e-40F, 0.0F};
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "DEPT", 0, &doubles[0], "\"", 1, 1, nullptr, 43, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  DFCGVR(lu, ftid, -1, -1, "TIME", 0, &doubles[1], "\"", 1, 1, nullptr, 43, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  DFCGVR(lu, ftid, -1, -1, "GR", 0, &gr, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  DFCGVR(lu, ftid, -1, -1, "PAIR", 0, pair.data(), "\"", 1, 2, nullptr, 42, 1, 0, status);
+  EXPECT_EQ(status, 0);
+  FMWRIT(lu, ftid, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(value_cell().code, 6);
+  EXPECT_EQ(value_cell().real(), -0.0F);
+  EXPECT_TRUE(std::signbit(value_cell().real()));
+  Bytes expected(20, 0);
+  const std::array<float, 5> singles = {1000.25F, -0.0F, gr, pair[0], pair[1]};
+  for (std::size_t k = 0; k < singles.size(); ++k) put_vsingl(singles[k], expected.data() + 4 * k);
+  EXPECT_EQ(testsupport::to_hex(written_values(lu, ftid)), testsupport::to_hex(expected));
 }
 
 // A LIS frame type of GR and a pair, both LIS 68 from REAL storage, one
