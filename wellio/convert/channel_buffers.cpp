@@ -60,12 +60,16 @@ FrameTypeEntry* entry_of(int32_t frame_type) {
   return &converter_state().frameTypes[frame_type - 1];
 }
 
-// The slots of a frame type, 1-based, within the table.
+// The slots of a frame type, 1-based, within the table, walked through the
+// table itself (the numbers are in range, so no slot is looked up by one).
 template <class Visit>
 void for_each_slot(const FrameTypeEntry& entry, Visit visit) {
   if (entry.firstSlot < 1) return;
   const int32_t last = std::min(entry.lastSlot, kMostBufferSlots);
-  for (int32_t j = entry.firstSlot; j <= last; ++j) visit(buffer_slot(j));
+  if (entry.firstSlot > last) return;
+  BufferSlot* const table = slots().data();
+  BufferSlot* const end = table + last;
+  for (BufferSlot* slot = table + (entry.firstSlot - 1); slot != end; ++slot) visit(*slot);
 }
 
 // The pointer value of the words of a record: from it to the end of the
@@ -497,27 +501,34 @@ void DLBADV(const int32_t& frame_type, int32_t& status) {
 void DLBCPY(const int32_t& frame_type, int32_t& status) {
   status = 0;
   const FrameTypeEntry* entry = entry_of(frame_type);
-  if (entry == nullptr) return;
-  // The slots go up, so each one's run starts at the last run start met
-  // (run_first_of of the first slot, and of every slot after it).
-  const BufferSlot* first = nullptr;
+  if (entry == nullptr || entry->firstSlot < 1) return;
+  // The slots go up, so each one's run starts at the last run start met:
+  // the first slot's run first, then every slot that starts one. The run's
+  // block is taken when its start is met.
+  const BufferSlot* first = &run_first_of(entry->firstSlot);
+  const int32_t* block = first->blockBlock.words();
+  int64_t block_words = first->blockBlock.size();
   for_each_slot(*entry, [&](BufferSlot& slot) {
-    if (first == nullptr) {
-      first = &run_first_of(slot_number(slot));
-    } else if (slot.runChannelCount != 0) {
+    if (slot.runChannelCount != 0 && &slot != first) {
       first = &slot;
+      block = first->blockBlock.words();
+      block_words = first->blockBlock.size();
     }
     if (slot.base == nullptr || slot.blockPosition < 0) return;
     const int32_t words = std::min(slot.elementCount, slot.reservedWords);
     if (words <= 0) return;
-    if (slot.blockPosition + words > first->blockBlock.size()) return;
-    const int32_t* from = first->blockBlock.words() + slot.blockPosition;
+    if (slot.blockPosition + words > block_words) return;
+    const int32_t* from = block + slot.blockPosition;
     int32_t* to = slot.base + slot.currentRecord;
-    // Most channels are scalars: their one word without a call.
+    // Most channels are scalars: their one word without a call. The call's
+    // arguments are its own, so the scalars' words stay in registers.
     if (words == 1) {
       *to = *from;
     } else {
-      QCOPY(from, to, words);
+      const int32_t* const source = from;
+      int32_t* const destination = to;
+      const int32_t count = words;
+      QCOPY(source, destination, count);
     }
   });
 }
