@@ -6,13 +6,11 @@ std::array<DlisMovePlan, 16> dlis_move_plans;
 
 void DlisMovePlan::make(int32_t d) {
   const int32_t* pool = library_pool();
-  descriptor_ = d;
-  head_ = frame_word(d, fd_words::kTransferListA);
-  count_ = frame_word(d, fd_words::kTransferListACount);
+  list_ = planned_words::ListA::of(d);
   seen_.clear();
   moves_.clear();
-  int32_t binding = head_;
-  for (int32_t m = 0; binding != 0 && m < count_; ++m) {
+  int32_t binding = list_.head;
+  for (int32_t m = 0; binding != 0 && m < list_.count; ++m) {
     SeenWords seen;
     seen.binding = binding;
     seen.pairs = planned_words::pairs_of(pool + binding, kBindingPairs);

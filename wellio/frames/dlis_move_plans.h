@@ -41,10 +41,7 @@ class DlisMovePlan {
   // Whether the plan was made from the words of descriptor `d` as they are
   // now.
   bool holds_for(int32_t d) const {
-    if (d != descriptor_ || frame_word(d, fd_words::kTransferListA) != head_ ||
-        frame_word(d, fd_words::kTransferListACount) != count_) {
-      return false;
-    }
+    if (!list_.holds_for(d)) return false;
     // A binding's words are compared only after the previous binding's
     // next compared equal: no word is read at a place the words no longer
     // name.
@@ -72,9 +69,7 @@ class DlisMovePlan {
     std::array<uint64_t, kBindingPairs.size()> pairs{};
   };
 
-  int32_t descriptor_ = 0;
-  int32_t head_ = 0;
-  int32_t count_ = 0;
+  planned_words::ListA list_;
   std::vector<SeenWords> seen_;
   std::vector<PlannedDlisMove> moves_;
 };
@@ -84,9 +79,7 @@ extern std::array<DlisMovePlan, 16> dlis_move_plans;
 
 // `d`'s plan, made again when the words it was made from changed.
 inline const DlisMovePlan& dlis_move_plan(int32_t d) {
-  DlisMovePlan& plan = dlis_move_plans[planned_words::plan_slot(d)];
-  if (!plan.holds_for(d)) plan.make(d);
-  return plan;
+  return planned_words::current_plan(dlis_move_plans, d);
 }
 
 }  // namespace wellio

@@ -152,9 +152,7 @@ extern std::array<FramePutPlan, 16> frame_put_plans;
 
 // `d`'s plan, made again when the words it was made from changed.
 inline const FramePutPlan& frame_put_plan(int32_t d, bool lis) {
-  FramePutPlan& plan = frame_put_plans[planned_words::plan_slot(d)];
-  if (!plan.holds_for(d, lis)) plan.make(d, lis);
-  return plan;
+  return planned_words::current_plan(frame_put_plans, d, lis);
 }
 
 }  // namespace wellio

@@ -8,13 +8,11 @@ std::array<LisMovePlan, 16> lis_move_plans;
 
 void LisMovePlan::make(int32_t d) {
   const int32_t* pool = library_pool();
-  descriptor_ = d;
-  head_ = frame_word(d, fd_words::kTransferListA);
-  count_ = frame_word(d, fd_words::kTransferListACount);
+  list_ = planned_words::ListA::of(d);
   seen_.clear();
   moves_.clear();
-  int32_t binding = head_;
-  for (int32_t m = 0; binding != 0 && m < count_; ++m) {
+  int32_t binding = list_.head;
+  for (int32_t m = 0; binding != 0 && m < list_.count; ++m) {
     PlannedLisMove move;
     move.binding = binding;
     move.next = frame_word(binding, cv_words::kNextInList);

@@ -41,10 +41,7 @@ class LisMovePlan {
   // Whether the plan was made from the words of descriptor `d` as they are
   // now.
   bool holds_for(int32_t d) const {
-    if (d != descriptor_ || frame_word(d, fd_words::kTransferListA) != head_ ||
-        frame_word(d, fd_words::kTransferListACount) != count_) {
-      return false;
-    }
+    if (!list_.holds_for(d)) return false;
     // Each group is compared only after the words that lead to it (the
     // previous binding's next, the binding's subfield, the subfield's
     // entry) compared equal: no word is read at a place the plan knew
@@ -90,9 +87,7 @@ class LisMovePlan {
     std::array<uint64_t, kEntryPairs.size()> entry_pairs{};
   };
 
-  int32_t descriptor_ = 0;
-  int32_t head_ = 0;
-  int32_t count_ = 0;
+  planned_words::ListA list_;
   std::vector<SeenWords> seen_;
   std::vector<PlannedLisMove> moves_;
 };
@@ -102,9 +97,7 @@ extern std::array<LisMovePlan, 16> lis_move_plans;
 
 // `d`'s plan, made again when the words it was made from changed.
 inline const LisMovePlan& lis_move_plan(int32_t d) {
-  LisMovePlan& plan = lis_move_plans[planned_words::plan_slot(d)];
-  if (!plan.holds_for(d)) plan.make(d);
-  return plan;
+  return planned_words::current_plan(lis_move_plans, d);
 }
 
 }  // namespace wellio
