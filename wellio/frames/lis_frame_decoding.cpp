@@ -1,10 +1,11 @@
 #include "wellio/frames/lis_frame_decoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
+#include <span>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/number_codecs.h"
@@ -205,6 +206,69 @@ void store_frame_index(int32_t d, int32_t binding, int32_t& status) {
   store_value_cell(binding, channel_variable_storage(binding), 0, status);
 }
 
+// store_frame_index where the index goes into its binding's storage with
+// no conversion that may signal: its values neither converted nor
+// unpacked, its internal code the index's or a wider one (INTEGER into
+// REAL or DOUBLE, REAL into DOUBLE), its storage found without a call. The
+// value cell is left as the store leaves it (the index widened as the cell's
+// conversion widens it, in the binding's code); the same bytes are stored.
+// False, nothing done, otherwise.
+bool store_frame_index_directly(int32_t d, int32_t binding) {
+  const int32_t index_code = frame_word(d, fd_words::kIndexInternalCode);
+  const int32_t internal = frame_word(binding, cv_words::kInternalCode);
+  const int32_t size = frame_word(binding, cv_words::kElementSize);
+  if (index_code < kInternalInteger || index_code > kInternalDouble || internal < index_code ||
+      internal > kInternalDouble ||
+      (frame_word(binding, cv_words::kFlags) & (cv_flags::kConverted | cv_flags::kUnpacked)) != 0 ||
+      size < 1) {
+    return false;
+  }
+  uint8_t* to = known_channel_variable_bytes(binding, size).bytes;
+  if (to == nullptr) return false;
+  load_frame_index(d);
+  ValueCell& cell = value_cell();
+  const auto stored = [to, size](const auto value) {
+    std::memcpy(to, &value, std::min<std::size_t>(sizeof value, static_cast<std::size_t>(size)));
+  };
+  if (internal == kInternalInteger) {
+    stored(cell.integer());
+    return true;
+  }
+  if (internal == kInternalReal) {
+    if (index_code == kInternalInteger) cell.set_real(static_cast<float>(cell.integer()));
+    cell.code = kInternalReal;
+    stored(cell.real());
+    return true;
+  }
+  if (index_code == kInternalInteger) cell.set_double(cell.integer());
+  if (index_code == kInternalReal) cell.set_double(cell.real());
+  cell.code = kInternalDouble;
+  stored(cell.double_value());
+  return true;
+}
+
+// Decodes the run of single LIS 68 values that starts at move `first`
+// (PlannedLisMove::singles_in_run) from the frame's bytes at `position` and
+// stores them, in list order, as the moves one by one store them. Gives
+// how many were stored: all of them, or as many as came before a binding
+// whose storage was not found; -1, nothing stored, when the frame's bytes
+// do not hold the run.
+int32_t move_single_lis68_run(std::span<const PlannedLisMove> moves, std::size_t first,
+                              int64_t position, FrameBytes& frame, float& last) {
+  const int32_t count = moves[first].singles_in_run;
+  const uint8_t* from = frame.at(position, int64_t{count} * 4);
+  if (from == nullptr) return -1;
+  std::array<float, kMostSinglesInRun> values;
+  decode_lis68_block(from, count, reinterpret_cast<uint8_t*>(values.data()));
+  for (int32_t j = 0; j < count; ++j) {
+    uint8_t* to = known_channel_variable_bytes(moves[first + j].binding, 4).bytes;
+    if (to == nullptr) return j;
+    std::memcpy(to, &values[j], sizeof(float));
+    last = values[j];
+  }
+  return count;
+}
+
 // Moves the values of list A for physical frame q, sample k, from binding
 // `binding`, the m-th of the list, on, reading each binding's words as it
 // comes. False when a move failed in a way that ends the frame (kept,
@@ -280,19 +344,22 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
   int32_t m = 0;
   // A single LIS 68 value leaves the value cell holding it: the cell is set
   // once, before any other move and at the end, to the last such value.
-  std::optional<float> cell_real;
-  const auto leave_cell = [&cell_real] {
-    if (!cell_real) return;
+  bool cell_due = false;
+  float cell_real = 0;
+  const auto leave_cell = [&cell_due, &cell_real] {
+    if (!cell_due) return;
     ValueCell& cell = value_cell();
     cell.code = kInternalReal;
-    cell.set_real(*cell_real);
-    cell_real.reset();
+    cell.set_real(cell_real);
+    cell_due = false;
   };
-  for (const PlannedLisMove& move : plan.moves()) {
+  const std::span<const PlannedLisMove> moves = plan.moves();
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const PlannedLisMove& move = moves[i];
     if (move.has_values && move.artificial) {
       leave_cell();
       int32_t st = 0;
-      store_frame_index(d, move.binding, st);
+      if (!store_frame_index_directly(d, move.binding)) store_frame_index(d, move.binding, st);
       if (st != 0) {
         // Something was signalled on the way: the rest reads its words
         // anew.
@@ -309,6 +376,28 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
       }
     } else if (move.has_values) {
       const int64_t position = move.offset + q * frame_size + int64_t{k - 1} * move.channel_size;
+      if (move.singles_in_run > 1) {
+        float last = 0;
+        const int32_t stored = move_single_lis68_run(moves, i, position, frame, last);
+        if (stored > 0) {
+          cell_real = last;
+          cell_due = true;
+          direct_end = position + int64_t{stored} * 4;
+        }
+        if (stored >= 0 && stored < move.singles_in_run) {
+          // At a binding whose storage was not found the rest goes binding
+          // by binding from it.
+          binding = moves[i + static_cast<std::size_t>(stored)].binding;
+          m += stored;
+          break;
+        }
+        if (stored >= 0) {
+          i += static_cast<std::size_t>(stored) - 1;
+          m += stored;
+          binding = moves[i].next;
+          continue;
+        }
+      }
       if (move.lis68 && move.per_frame == 1) {
         const uint8_t* from = frame.at(position, 4);
         uint8_t* to =
@@ -317,6 +406,7 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
         const float value = decode_lis68(from);
         std::memcpy(to, &value, sizeof value);
         cell_real = value;
+        cell_due = true;
         direct_end = position + 4;
       } else {
         leave_cell();

@@ -8,7 +8,8 @@
 // holds while all compare equal, whichever routine wrote them, and is made
 // again otherwise. A binding's storage is still found at every frame
 // (known_channel_variable_bytes), and its values are moved by the routines
-// the record's way would pick from the same words.
+// the record's way would pick from the same words. Single LIS 68 values
+// that follow one another in the frame are decoded together.
 
 #include <array>
 #include <cstddef>
@@ -34,7 +35,13 @@ struct PlannedLisMove {
   int32_t per_frame = 0;
   int64_t offset = 0;        // in a frame: subfield position + channel offset
   int32_t channel_size = 0;  // a sample's step
+  // At the first of several single LIS 68 values into REAL storage whose
+  // bytes follow one another in every sample (offsets 4 apart, one
+  // channel size): how many, at most kMostSinglesInRun; 0 elsewhere.
+  int32_t singles_in_run = 0;
 };
+
+inline constexpr int32_t kMostSinglesInRun = 64;
 
 class LisMovePlan {
  public:
@@ -63,6 +70,9 @@ class LisMovePlan {
   std::span<const PlannedLisMove> moves() const { return moves_; }
 
  private:
+  // Sets singles_in_run at the first move of each run of single LIS 68
+  // values.
+  void mark_runs_of_singles();
   // The words a binding's move is decided from, two at a time (the first
   // word of each pair given): the binding's flags, element size, values a
   // frame, internal code, channel offset, subfield and next binding; when

@@ -1,12 +1,16 @@
 // A LIS frame type's moves are planned once and checked at every frame
 // against the words they were made from: a change of any of those words
 // between two frames, by whatever routine, shows in the values of the next
-// frame exactly as the binding-by-binding way moves them.
+// frame exactly as the binding-by-binding way moves them. Single values
+// that follow one another are decoded as a run, and the frame's index goes
+// straight into storage that takes it without a conversion that may
+// signal: each word those decisions are made from changes them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -231,6 +235,185 @@ TEST_F(LisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
     saved.restore();
     EXPECT_EQ(next_frame(), 0);
     EXPECT_EQ(held_, frame_values(3));
+  }
+}
+
+// ---- Runs of single values, the frame's index stored straight ----
+
+// The external index and four channels of one LIS 68 value each, one after
+// another in the frame: frame f (from 1) holds A..D = f x 10 + 1..4.
+std::vector<float> singles_of_frame(int f) {
+  return {f * 10.0F + 1, f * 10.0F + 2, f * 10.0F + 3, f * 10.0F + 4};
+}
+testsupport::Bytes singles_record(float depth, int frames) {
+  testsupport::Bytes body;
+  testsupport::lis::put_lis68(body, depth);
+  for (int f = 1; f <= frames; ++f) test::put_lis68_values(body, singles_of_frame(f));
+  return body;
+}
+
+struct HeldSingles {
+  double index = 0;
+  std::array<float, 4> values{};
+  bool operator==(const HeldSingles&) const = default;
+};
+void PrintTo(const HeldSingles& held, std::ostream* out) {
+  *out << "{index " << held.index << " values " << held.values[0] << " " << held.values[1] << " "
+       << held.values[2] << " " << held.values[3] << "}";
+}
+
+// Index 100 + (f - 1) / 2, as the variables hold it after frame f.
+HeldSingles singles_held(int f) {
+  HeldSingles held{100.0 + 0.5 * (f - 1), {}};
+  const std::vector<float> values = singles_of_frame(f);
+  std::copy(values.begin(), values.end(), held.values.begin());
+  return held;
+}
+
+class LisSingleRunsTest : public LisMovePlansTest {
+ protected:
+  // Opens the unit with its variables bound; its descriptor.
+  int32_t open_singles() {
+    lu_ = lis_unit(test::lis_frame_unit(test::external_index_entries(),
+                                        {test::lis_channel("A"), test::lis_channel("B"),
+                                         test::lis_channel("C"), test::lis_channel("D")},
+                                        {singles_record(100.0F, 4)}));
+    ft_ = lis_ftid(lu_, 1);
+    int32_t status = -1;
+    DFCGVR(lu_, ft_, -1, -1, "INDEX", 0, &singles_.index, "\"", 1, 1, nullptr, 43, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    const std::array<std::string, 4> names = {"A", "B", "C", "D"};
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      DFCGVR(lu_, ft_, -1, -1, names[c], 0, &singles_.values[c], "\"", 1, 1, nullptr, 42, 1, 0,
+             status);
+      EXPECT_EQ(status, 0);
+    }
+    return test::descriptor_of(lu_, ft_);
+  }
+  // The bindings of list A (made by the first frame): the index's first,
+  // then A..D.
+  static std::vector<int32_t> singles_in_list(int32_t d) {
+    const Bindings found = bindings_of(d);
+    std::vector<int32_t> in_list = found.in_list;
+    const auto place = [&found](int32_t b) {
+      if (b == found.index) return int64_t{-1};
+      return int64_t{frame_word(frame_word(b, cv_words::kSubfield), sf_words::kPosition)} +
+             frame_word(b, cv_words::kChannelOffset);
+    };
+    std::sort(in_list.begin(), in_list.end(),
+              [&place](int32_t a, int32_t b) { return place(a) < place(b); });
+    return in_list;
+  }
+  HeldSingles singles_;
+};
+
+TEST_F(LisSingleRunsTest, EveryWordTheRunsAndTheIndexStoreAreDecidedFromChangesTheNextFrame) {
+  // Each case changes words after frame 1 (bindings: the index's, then
+  // A..D's) and gives what frame 2 leaves in the variables; `fails` when
+  // frame 2 ends with a failure.
+  struct Case {
+    std::string name;
+    std::function<void(int32_t d, const std::vector<int32_t>&)> change;
+    std::function<HeldSingles()> expected;
+    bool fails = false;
+  };
+  const HeldSingles first = singles_held(1);
+  const HeldSingles second = singles_held(2);
+  const auto second_with = [second](const std::function<void(HeldSingles&)>& edit) {
+    return [second, edit] {
+      HeldSingles held = second;
+      edit(held);
+      return held;
+    };
+  };
+  // Frame 1's index with `value` stored into its first bytes.
+  const auto index_bytes = [first](auto value) {
+    double held = first.index;
+    std::memcpy(&held, &value, sizeof value);
+    return held;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](int32_t, const std::vector<int32_t>&) {}, [second] { return second; }},
+      {"B: no values a frame (two runs)",
+       [](int32_t, const std::vector<int32_t>& b) { frame_word(b[2], cv_words::kPerFrame) = 0; },
+       second_with([first](HeldSingles& h) { h.values[1] = first.values[1]; })},
+      {"B: channel offset onto C (no run through B)",
+       [](int32_t, const std::vector<int32_t>& b) {
+         frame_word(b[2], cv_words::kChannelOffset) += 4;
+       },
+       second_with([second](HeldSingles& h) { h.values[1] = second.values[2]; })},
+      {"C: subfield code 73 (the run ends before it)",
+       [](int32_t, const std::vector<int32_t>& b) {
+         frame_word(frame_word(b[3], cv_words::kSubfield), sf_words::kCode) = 73;
+       },
+       second_with(
+           [second](HeldSingles& h) { h.values[2] = lis68_read_as_integer(second.values[2]); })},
+      {"D: its entry's channel size (the run ends before it)",
+       [](int32_t, const std::vector<int32_t>& b) {
+         const int32_t entry = frame_word(frame_word(b[4], cv_words::kSubfield), sf_words::kEntry);
+         frame_word(entry, fm_words::kChannelSize) += 4;
+       },
+       [second] { return second; }},
+      {"C: storage not found (the rest binding by binding from C, its failure kept)",
+       [](int32_t, const std::vector<int32_t>& b) { frame_word(b[3], cv_words::kVariable) = 0; },
+       second_with([first](HeldSingles& h) { h.values[2] = first.values[2]; }), true},
+      {"index: REAL storage",
+       [](int32_t, const std::vector<int32_t>& b) {
+         frame_word(b[0], cv_words::kInternalCode) = 42;
+       },
+       second_with(
+           [&](HeldSingles& h) { h.index = index_bytes(static_cast<float>(second.index)); })},
+      {"index: INTEGER storage (rounded, the record's way)",
+       [](int32_t, const std::vector<int32_t>& b) {
+         frame_word(b[0], cv_words::kInternalCode) = 41;
+       },
+       second_with([&](HeldSingles& h) {
+         h.index = index_bytes(static_cast<int32_t>(std::lround(second.index)));
+       })},
+      {"index: 4 bytes of DOUBLE storage",
+       [](int32_t, const std::vector<int32_t>& b) { frame_word(b[0], cv_words::kElementSize) = 4; },
+       second_with([&](HeldSingles& h) {
+         const double value = second.index;
+         h.index = first.index;
+         std::memcpy(&h.index, &value, 4);
+       })},
+      {"index: factor 2 (converted, the record's way)",
+       [](int32_t, const std::vector<int32_t>& b) {
+         frame_word(b[0], cv_words::kFlags) |= cv_flags::kConverted;
+         set_frame_double(b[0], cv_words::kFactor, 2.0);
+         set_frame_double(b[0], cv_words::kOffset, 0.0);
+       },
+       second_with([second](HeldSingles& h) { h.index = 2 * second.index; })},
+      {"frame type: INTEGER index (widened into DOUBLE)",
+       [](int32_t d, const std::vector<int32_t>&) {
+         frame_word(d, fd_words::kIndexInternalCode) = 41;
+       },
+       // 100.5 read as an integer: halves away from zero.
+       second_with([second](HeldSingles& h) { h.index = std::round(second.index); })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t d = open_singles();
+    ASSERT_NE(d, 0);
+    ASSERT_EQ(next_frame(), 0);
+    EXPECT_EQ(singles_, first);
+    const std::vector<int32_t> bindings = singles_in_list(d);
+    ASSERT_EQ(bindings.size(), 5u);
+    test::SavedPoolWords saved;
+    saved.save(d + fd_words::kIndexInternalCode, 1);
+    for (const int32_t binding : bindings) {
+      const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+      saved.save(binding, cv_words::kWords);
+      saved.save(subfield, sf_words::kWords);
+      saved.save(frame_word(subfield, sf_words::kEntry), fm_words::kWords);
+    }
+    c.change(d, bindings);
+    EXPECT_EQ(is_failure(next_frame()), c.fails);
+    EXPECT_EQ(singles_, c.expected());
+    // The words as they were: frame 3 as it is in the file.
+    saved.restore();
+    EXPECT_EQ(next_frame(), 0);
+    EXPECT_EQ(singles_, singles_held(3));
   }
 }
 
