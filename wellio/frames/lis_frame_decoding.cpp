@@ -249,19 +249,24 @@ bool store_frame_index_directly(int32_t d, int32_t binding) {
 
 // Decodes the run of single LIS 68 values that starts at move `first`
 // (PlannedLisMove::singles_in_run) from the frame's bytes at `position` and
-// stores them, in list order, as the moves one by one store them. Gives
+// stores them, in list order, as the moves one by one store them (into the
+// planned storage while it holds, else the storage found). Gives
 // how many were stored: all of them, or as many as came before a binding
 // whose storage was not found; -1, nothing stored, when the frame's bytes
 // do not hold the run.
-int32_t move_single_lis68_run(std::span<const PlannedLisMove> moves, std::size_t first,
-                              int64_t position, FrameBytes& frame, float& last) {
+int32_t move_single_lis68_run(const LisMovePlan& plan, std::size_t first, int64_t position,
+                              FrameBytes& frame, float& last) {
+  const std::span<const PlannedLisMove> moves = plan.moves();
   const int32_t count = moves[first].singles_in_run;
   const uint8_t* from = frame.at(position, int64_t{count} * 4);
   if (from == nullptr) return -1;
   std::array<float, kMostSinglesInRun> values;
   decode_lis68_block(from, count, reinterpret_cast<uint8_t*>(values.data()));
+  const bool storage_holds = plan.storage_holds();
   for (int32_t j = 0; j < count; ++j) {
-    uint8_t* to = known_channel_variable_bytes(moves[first + j].binding, 4).bytes;
+    const PlannedLisMove& single = moves[first + static_cast<std::size_t>(j)];
+    uint8_t* to = storage_holds ? single.planned_storage() : nullptr;
+    if (to == nullptr) to = known_channel_variable_bytes(single.binding, 4).bytes;
     if (to == nullptr) return j;
     std::memcpy(to, &values[j], sizeof(float));
     last = values[j];
@@ -378,7 +383,7 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
       const int64_t position = move.offset + q * frame_size + int64_t{k - 1} * move.channel_size;
       if (move.singles_in_run > 1) {
         float last = 0;
-        const int32_t stored = move_single_lis68_run(moves, i, position, frame, last);
+        const int32_t stored = move_single_lis68_run(plan, i, position, frame, last);
         if (stored > 0) {
           cell_real = last;
           cell_due = true;

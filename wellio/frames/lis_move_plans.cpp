@@ -1,5 +1,6 @@
 #include "wellio/frames/lis_move_plans.h"
 
+#include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_value_moves.h"
 
 namespace wellio {
@@ -38,12 +39,25 @@ void LisMovePlan::make(int32_t d) {
       move.lis68 = !move.artificial &&
                    (move.flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 &&
                    lis68_moves_apply(binding, move.flags, move.per_frame);
+      if (move.lis68 && move.per_frame == 1) plan_storage(move);
     }
     seen_.push_back(seen);
     moves_.push_back(move);
     binding = move.next;
   }
   mark_runs_of_singles();
+  changes_ = pointer_value_change_count;
+}
+
+void LisMovePlan::plan_storage(PlannedLisMove& move) {
+  const ChannelStorage found = channel_variable_bytes(move.binding, 4);
+  move.storage = found.bytes;
+  move.storage_word = found.word;
+  if ((move.flags & cv_flags::kIndirect) != 0) {
+    move.holder =
+        pointer_value_bytes(frame_word(move.binding, cv_words::kVariable), 0, sizeof(int32_t));
+    if (move.holder == nullptr) move.storage = nullptr;
+  }
 }
 
 void LisMovePlan::mark_runs_of_singles() {

@@ -5,18 +5,23 @@
 // bindings, their subfields and their entries, and kept with a copy of
 // exactly the words it was made from. At every frame the copy is compared
 // with the words as they are (a dozen compares a binding); the plan
-// holds while all compare equal, whichever routine wrote them, and is made
-// again otherwise. A binding's storage is still found at every frame
-// (known_channel_variable_bytes), and its values are moved by the routines
-// the record's way would pick from the same words. Single LIS 68 values
-// that follow one another in the frame are decoded together.
+// holds while all compare equal, whichever routine wrote them, and no
+// pointer value was registered, moved or released, and is made again
+// otherwise. Single LIS 68 values that follow one another in the frame are
+// decoded together and stored where the plan found their storage (an
+// indirect binding's integer read at every frame); the storage of the
+// other bindings is found at every frame (known_channel_variable_bytes),
+// and their values are moved by the routines the record's way would pick
+// from the same words.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/planned_words.h"
 
@@ -39,6 +44,24 @@ struct PlannedLisMove {
   // bytes follow one another in every sample (offsets 4 apart, one
   // channel size): how many, at most kMostSinglesInRun; 0 elsewhere.
   int32_t singles_in_run = 0;
+  // A single LIS 68 value's storage (4 bytes) as channel_variable_bytes
+  // found it when the plan was made, nullptr when it was not found; an
+  // indirect binding's integer and the word it held then. It is the
+  // binding's storage while no pointer value changed since
+  // (LisMovePlan::storage_holds) and the integer holds that word.
+  uint8_t* storage = nullptr;
+  const std::byte* holder = nullptr;
+  int32_t storage_word = 0;
+
+  // The planned storage while it is the binding's, else nullptr.
+  uint8_t* planned_storage() const {
+    if (holder != nullptr) {
+      int32_t word = 0;
+      std::memcpy(&word, holder, sizeof word);
+      if (word != storage_word) return nullptr;
+    }
+    return storage;
+  }
 };
 
 inline constexpr int32_t kMostSinglesInRun = 64;
@@ -46,9 +69,9 @@ inline constexpr int32_t kMostSinglesInRun = 64;
 class LisMovePlan {
  public:
   // Whether the plan was made from the words of descriptor `d` as they are
-  // now.
+  // now, no pointer value changed since.
   bool holds_for(int32_t d) const {
-    if (!list_.holds_for(d)) return false;
+    if (!list_.holds_for(d) || !storage_holds()) return false;
     // Each group is compared only after the words that lead to it (the
     // previous binding's next, the binding's subfield, the subfield's
     // entry) compared equal: no word is read at a place the plan knew
@@ -68,20 +91,26 @@ class LisMovePlan {
   // Plans the moves of `d`'s list A from its words as they are now.
   void make(int32_t d);
   std::span<const PlannedLisMove> moves() const { return moves_; }
+  // Whether no pointer value was registered, moved or released since the
+  // plan was made: its storage may be used (PlannedLisMove::storage).
+  bool storage_holds() const { return changes_ == pointer_value_change_count; }
 
  private:
   // Sets singles_in_run at the first move of each run of single LIS 68
   // values.
   void mark_runs_of_singles();
+  // Finds a single LIS 68 value's storage.
+  static void plan_storage(PlannedLisMove& move);
   // The words a binding's move is decided from, two at a time (the first
-  // word of each pair given): the binding's flags, element size, values a
-  // frame, internal code, channel offset, subfield and next binding; when
+  // word of each pair given): the binding's flags, variable, element size,
+  // values a frame, internal code, channel offset, subfield and next
+  // binding; when
   // it has values, its subfield's code, size, position and entry, and its
   // entry's flags, subfield count, element size and channel size. The
   // words the moves read for themselves (the storage, the skip) are read
   // at every frame.
-  static constexpr std::array<int32_t, 6> kBindingPairs = {
-      cv_words::kFlags - 1,    cv_words::kCode,          cv_words::kPerFrame,
+  static constexpr std::array<int32_t, 7> kBindingPairs = {
+      cv_words::kFlags - 1,    cv_words::kVariable,      cv_words::kCode,    cv_words::kPerFrame,
       cv_words::kInternalCode, cv_words::kChannelOffset, cv_words::kSubfield};
   static constexpr std::array<int32_t, 3> kSubfieldPairs = {sf_words::kCode, sf_words::kPosition,
                                                             sf_words::kEntry - 1};
@@ -98,6 +127,7 @@ class LisMovePlan {
   };
 
   planned_words::ListA list_;
+  uint64_t changes_ = ~uint64_t{0};
   std::vector<SeenWords> seen_;
   std::vector<PlannedLisMove> moves_;
 };

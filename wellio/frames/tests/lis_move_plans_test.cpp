@@ -255,11 +255,12 @@ testsupport::Bytes singles_record(float depth, int frames) {
 struct HeldSingles {
   double index = 0;
   std::array<float, 4> values{};
+  float other = 0;  // storage B's integer may name instead of its own
   bool operator==(const HeldSingles&) const = default;
 };
 void PrintTo(const HeldSingles& held, std::ostream* out) {
   *out << "{index " << held.index << " values " << held.values[0] << " " << held.values[1] << " "
-       << held.values[2] << " " << held.values[3] << "}";
+       << held.values[2] << " " << held.values[3] << " other " << held.other << "}";
 }
 
 // Index 100 + (f - 1) / 2, as the variables hold it after frame f.
@@ -272,8 +273,10 @@ HeldSingles singles_held(int f) {
 
 class LisSingleRunsTest : public LisMovePlansTest {
  protected:
-  // Opens the unit with its variables bound; its descriptor.
+  // Opens the unit with its variables bound (B indirectly, through an
+  // integer naming its storage); its descriptor.
   int32_t open_singles() {
+    singles_ = {};
     lu_ = lis_unit(test::lis_frame_unit(test::external_index_entries(),
                                         {test::lis_channel("A"), test::lis_channel("B"),
                                          test::lis_channel("C"), test::lis_channel("D")},
@@ -284,8 +287,14 @@ class LisSingleRunsTest : public LisMovePlansTest {
     EXPECT_EQ(status, 0);
     const std::array<std::string, 4> names = {"A", "B", "C", "D"};
     for (std::size_t c = 0; c < names.size(); ++c) {
-      DFCGVR(lu_, ft_, -1, -1, names[c], 0, &singles_.values[c], "\"", 1, 1, nullptr, 42, 1, 0,
-             status);
+      if (names[c] == "B") {
+        b_storage_ = PVLOC(singles_.values[c]);
+        other_storage_ = PVLOC(singles_.other);
+        DFCGVR(lu_, ft_, -1, -1, "B", 0, &b_storage_, "\"", 1, 1, nullptr, 42, 1, 1, status);
+      } else {
+        DFCGVR(lu_, ft_, -1, -1, names[c], 0, &singles_.values[c], "\"", 1, 1, nullptr, 42, 1, 0,
+               status);
+      }
       EXPECT_EQ(status, 0);
     }
     return test::descriptor_of(lu_, ft_);
@@ -305,6 +314,9 @@ class LisSingleRunsTest : public LisMovePlansTest {
     return in_list;
   }
   HeldSingles singles_;
+  int32_t b_storage_ = 0;  // B's integer
+  int32_t other_storage_ = 0;
+  double unrelated_ = 0;
 };
 
 TEST_F(LisSingleRunsTest, EveryWordTheRunsAndTheIndexStoreAreDecidedFromChangesTheNextFrame) {
@@ -357,6 +369,15 @@ TEST_F(LisSingleRunsTest, EveryWordTheRunsAndTheIndexStoreAreDecidedFromChangesT
       {"C: storage not found (the rest binding by binding from C, its failure kept)",
        [](int32_t, const std::vector<int32_t>& b) { frame_word(b[3], cv_words::kVariable) = 0; },
        second_with([first](HeldSingles& h) { h.values[2] = first.values[2]; }), true},
+      {"B: its integer names other storage",
+       [this](int32_t, const std::vector<int32_t>&) { b_storage_ = other_storage_; },
+       second_with([first, second](HeldSingles& h) {
+         h.values[1] = first.values[1];
+         h.other = second.values[1];
+       })},
+      {"pointer values: one registered",
+       [this](int32_t, const std::vector<int32_t>&) { PVLOC(unrelated_); },
+       [second] { return second; }},
       {"index: REAL storage",
        [](int32_t, const std::vector<int32_t>& b) {
          frame_word(b[0], cv_words::kInternalCode) = 42;
@@ -407,11 +428,14 @@ TEST_F(LisSingleRunsTest, EveryWordTheRunsAndTheIndexStoreAreDecidedFromChangesT
       saved.save(subfield, sf_words::kWords);
       saved.save(frame_word(subfield, sf_words::kEntry), fm_words::kWords);
     }
+    const int32_t b_storage = b_storage_;
     c.change(d, bindings);
     EXPECT_EQ(is_failure(next_frame()), c.fails);
     EXPECT_EQ(singles_, c.expected());
     // The words as they were: frame 3 as it is in the file.
     saved.restore();
+    b_storage_ = b_storage;
+    singles_.other = 0;
     EXPECT_EQ(next_frame(), 0);
     EXPECT_EQ(singles_, singles_held(3));
   }
