@@ -24,6 +24,7 @@
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_value_moves.h"
+#include "wellio/frames/tests/frame_record_places.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/record_cursor.h"
@@ -110,31 +111,11 @@ Bytes across_unit(std::size_t cut, bool broken) {
   return unit.bytes();
 }
 
-// The frame record's cursor and extents, as positions and offsets (the
-// descriptors themselves differ between units).
-struct RecordPlace {
-  int32_t cursor_position = 0;
-  int32_t cursor_offset_in_data = 0;
-  int32_t cursor_extent_position = 0;
-  int32_t cursor_extent_bytes = 0;
-  int32_t first_extent_position = 0;
-  int32_t last_extent_position = 0;
-  int32_t length = 0;
-  int32_t flags = 0;
-  bool operator==(const RecordPlace&) const = default;
-};
-void PrintTo(const RecordPlace& p, std::ostream* out) {
-  *out << "{cursor " << p.cursor_position << " +" << p.cursor_offset_in_data << " in extent at "
-       << p.cursor_extent_position << " (" << p.cursor_extent_bytes << " bytes), extents at "
-       << p.first_extent_position << ".." << p.last_extent_position << ", length " << p.length
-       << ", flags " << p.flags << "}";
-}
-
 // What a frame read left.
 struct FrameRead {
   AcrossHeld held;
   int32_t status = 0;
-  RecordPlace place;
+  test::RecordPlace place;
   std::vector<std::array<int32_t, 2>> failures;  // each binding's kept status and element
   std::vector<int32_t> codes;                    // signalled
 };
@@ -179,15 +160,6 @@ class DlisFramesAcrossExtentsTest : public test::FrameTest {
     RETDLU(unit.lu, status);
   }
 
-  static std::vector<int32_t> list_a(int32_t d) {
-    std::vector<int32_t> bindings;
-    for (int32_t b = frame_word(d, fd_words::kTransferListA); b != 0;
-         b = frame_word(b, cv_words::kNextInList)) {
-      bindings.push_back(b);
-    }
-    return bindings;
-  }
-
   static int32_t next_frame(const Unit& unit) {
     int32_t ftid = 0;
     int32_t number = 0;
@@ -197,23 +169,8 @@ class DlisFramesAcrossExtentsTest : public test::FrameTest {
   }
 
   static FrameRead what_is_left(const Unit& unit, int32_t status) {
-    FrameRead read{unit.held, status, {}, {}, {}};
-    const int32_t r = frame_word(unit.d, fd_words::kCurrentRecord);
-    if (r != 0) {
-      const int32_t x = at(r, lr_words::kCursorExtent);
-      read.place = {at(r, lr_words::kCursorPosition),
-                    at(r, lr_words::kCursorOffset) - at(x, extent_words::kDataStart),
-                    at(x, extent_words::kPosition),
-                    at(x, extent_words::kDataBytes),
-                    at(at(r, lr_words::kFirstExtent), extent_words::kPosition),
-                    at(at(r, lr_words::kLastExtent), extent_words::kPosition),
-                    at(r, lr_words::kLength),
-                    at(r, lr_words::kFlags)};
-    }
-    for (const int32_t b : list_a(unit.d)) {
-      read.failures.push_back(
-          {frame_word(b, cv_words::kFailedStatus), frame_word(b, cv_words::kFailedElement)});
-    }
+    FrameRead read{unit.held, status, test::record_place(unit.d), test::kept_failures(unit.d),
+                   {}};
     for (const test::Signalled& s : test::signalled) read.codes.push_back(s.code);
     return read;
   }
@@ -230,7 +187,7 @@ class DlisFramesAcrossExtentsTest : public test::FrameTest {
     const int32_t ld = test::lu_descriptor_of(unit.lu);
     const int32_t record = frame_word(unit.d, fd_words::kCurrentRecord);
     int32_t moved = 0;
-    for (const int32_t b : list_a(unit.d)) {
+    for (const int32_t b : test::list_a(unit.d)) {
       if (frame_word(b, cv_words::kPerFrame) == 0) continue;
       int32_t at_position = 0;
       LR2POS(ld, record, frame_word(b, cv_words::kFirstPosition), at_position, moved);
@@ -280,7 +237,7 @@ TEST_F(DlisFramesAcrossExtentsTest, AFrameCutAnywhereIsReadAsTheRecordsWayReadsI
       ASSERT_EQ(next_frame(reference), 0);
       if (cut == 1 && !c.broken) {
         // The binding kinds the plan knows, each in the case.
-        const std::vector<int32_t> bindings = list_a(in_place.d);
+        const std::vector<int32_t> bindings = test::list_a(in_place.d);
         ASSERT_EQ(bindings.size(), 6u);
         int32_t kinds = 0;
         bool two_byte_reversed = false;
