@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -209,11 +210,15 @@ bool move_converted_fsingl_values(int32_t binding, int32_t flags, int32_t per_fr
 
 void FrameBytes::take() {
   taken_ = true;
+  bytes_ = nullptr;
   const ExtentBytes extent = extent_.bytes();
-  if (count_ > 0 && first_ >= extent.first &&
-      first_ + count_ <= int64_t{extent.first} + extent.count) {
-    bytes_ = extent.data + (first_ - extent.first);
-  }
+  if (count_ < 1 || extent.data == nullptr) return;
+  const int64_t first = std::max<int64_t>(first_, extent.first);
+  const int64_t end = std::min<int64_t>(first_ + count_, int64_t{extent.first} + extent.count);
+  if (first >= end) return;
+  bytes_ = extent.data + (first - extent.first);
+  held_first_ = first;
+  held_end_ = end;
 }
 
 void FrameBytes::forget() {
@@ -445,6 +450,54 @@ bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor
 
 namespace {
 
+// The raw and byte-reversed moves of move_binding_values (FMGBLK's and
+// FMGFLB's) into storage found without a look-up: the same gets of the
+// record, so the cursor, the extents and the status end as theirs (values
+// across two extents gathered from both), and a failure kept and
+// signalled as theirs. Empty, nothing done, for a binding that takes
+// another way or whose storage is not known to hold its values; else
+// move_binding_values's answer.
+std::optional<bool> move_block_into_known_storage(int32_t ld, int32_t d, int32_t record,
+                                                  int32_t binding, int32_t& status) {
+  const int32_t flags = frame_word(binding, cv_words::kFlags);
+  const int32_t size = frame_word(binding, cv_words::kElementSize);
+  if ((flags & cv_flags::kContiguous) == 0) return std::nullopt;
+  int32_t st = 0;
+  int32_t moved = 0;
+  if ((flags & cv_flags::kOneByteSame) != 0) {
+    const int32_t bytes = frame_word(binding, cv_words::kBlockBytes);
+    if (bytes < 1) return std::nullopt;
+    uint8_t* to = known_channel_variable_bytes(binding, bytes).bytes;
+    if (to == nullptr) return std::nullopt;
+    LRGPBL(ld, record, bytes, 0, moved, to, st);
+    moved /= std::max(1, size);
+  } else if ((flags & cv_flags::kMultiByteSame) != 0 && (size == 2 || size == 4)) {
+    const int32_t per_frame = frame_word(binding, cv_words::kPerFrame);
+    if (per_frame < 1) return std::nullopt;
+    uint8_t* to = known_channel_variable_bytes(binding, int64_t{per_frame} * size).bytes;
+    if (to == nullptr) return std::nullopt;
+    // FMGFLB's gets: whole elements, at most its 1,024 bytes at a time.
+    constexpr int32_t kChunk = 1024;
+    std::array<uint8_t, kChunk> gathered;
+    while (moved < per_frame && !is_failure(st)) {
+      const int32_t wanted = std::min(per_frame - moved, kChunk / size) * size;
+      int32_t got = 0;
+      LRGPBL(ld, record, wanted, 0, got, gathered.data(), st);
+      const int32_t elements = got / size;
+      reverse_elements(gathered.data(), to + int64_t{moved} * size, elements, size);
+      moved += elements;
+      if (got == 0) break;
+    }
+  } else {
+    return std::nullopt;
+  }
+  status = st;
+  if (!is_failure(st)) return true;
+  const int32_t subfield = frame_word(binding, cv_words::kSubfield);
+  keep_failed_move(d, ld, frame_word(subfield, sf_words::kEntry), subfield, binding, moved, st);
+  return false;
+}
+
 // A planned move, as move_binding_directly moves the binding: false, with
 // nothing moved, when the binding needs the record's way.
 bool move_as_planned(const PlannedDlisMove& move, FrameBytes& frame, int64_t& end) {
@@ -475,8 +528,9 @@ bool move_as_planned(const PlannedDlisMove& move, FrameBytes& frame, int64_t& en
 }
 
 // The bindings of list A from `binding`, the `k`-th (from 0), with their
-// words read anew at each: straight from the frame's bytes where they can,
-// else the record's way.
+// words read anew at each: straight from the frame's bytes in the cursor's
+// extent where they can, else the record's way (a raw or byte-reversed
+// block, such as one across two extents, with its gets alone).
 void move_fixed_bindings_from(CursorExtent& extent, int32_t d, FrameBytes& frame, int32_t binding,
                               int32_t k, int64_t direct_end, int32_t& status) {
   const int32_t ld = extent.lu_descriptor();
@@ -489,6 +543,10 @@ void move_fixed_bindings_from(CursorExtent& extent, int32_t d, FrameBytes& frame
         binding = next;
         continue;
       }
+      // The cursor first where the moves before left it, as the record's
+      // way would have: positioning from there may not step into the next
+      // extent when positioning from before them would.
+      if (direct_end != 0) frame.leave_cursor(direct_end);
       direct_end = 0;
       frame.forget();
       int32_t at_position = 0;
@@ -499,7 +557,9 @@ void move_fixed_bindings_from(CursorExtent& extent, int32_t d, FrameBytes& frame
                          status);
         return;
       }
-      if (!move_binding_values(ld, d, record, binding, status)) return;
+      const std::optional<bool> goes_on =
+          move_block_into_known_storage(ld, d, record, binding, status);
+      if (!(goes_on ? *goes_on : move_binding_values(ld, d, record, binding, status))) return;
     }
     binding = next;
   }

@@ -24,22 +24,23 @@
 namespace wellio {
 
 // The bytes of one frame as its record holds them, record positions `first`
-// to `first` + `count` - 1, when the extent the record's cursor stands in
-// holds them all: the moves below read them where they lie instead of
-// asking the record for each binding's bytes in turn.
+// to `first` + `count` - 1, as far as the extent the record's cursor stands
+// in holds them: the moves below read a binding's bytes where they lie
+// instead of asking the record for them. A frame across two extents is
+// read so in each extent the cursor comes to stand in.
 class FrameBytes {
  public:
   FrameBytes(CursorExtent& extent, int64_t first, int64_t count)
       : extent_(extent), first_(first), count_(count) {}
   // The n bytes from a record position, or nullptr when the extent the
-  // cursor stood in when they were first asked for does not hold the whole
-  // frame, or the frame does not hold them.
+  // cursor stood in when bytes were first asked for (since the last
+  // forget) does not hold them all, or the frame does not hold them.
   const uint8_t* at(int64_t position, int64_t n) {
     if (!taken_) take();
-    if (bytes_ == nullptr || position < first_ || n < 0 || position + n > first_ + count_) {
+    if (bytes_ == nullptr || position < held_first_ || n < 0 || position + n > held_end_) {
       return nullptr;
     }
-    return bytes_ + (position - first_);
+    return bytes_ + (position - held_first_);
   }
   // After a move the record's way (the cursor may stand in another extent).
   void forget();
@@ -54,7 +55,11 @@ class FrameBytes {
   int64_t first_;
   int64_t count_;
   bool taken_ = false;
+  // The frame's bytes the extent holds: positions held_first_ to
+  // held_end_ - 1.
   const uint8_t* bytes_ = nullptr;
+  int64_t held_first_ = 0;
+  int64_t held_end_ = 0;
 };
 
 // Moves one binding's values of the frame straight from the frame's bytes,
@@ -123,7 +128,9 @@ bool move_binding_values(const int32_t& lu_descriptor, const int32_t& descriptor
 // positions) from its current frame record: for a frame type of fixed
 // size as its plan (dlis_move_plans.h) has them while every move is
 // direct, binding by binding with the words read anew from the first that
-// is not (and for a frame of variable size). Stops at
+// is not (and for a frame of variable size): a frame across two extents
+// moves what lies in each straight from there and what lies across them
+// with the record's gets. Stops at
 // the first failure that is not FMGVAL's own (FMGVAL's failures are
 // reported and the list goes on); the status is the last move's.
 void move_fixed_bindings(CursorExtent& extent, const int32_t& descriptor, int32_t& status);
