@@ -246,13 +246,25 @@ uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
                                        std::atomic<int>* stop, std::atomic<int>* count) {
   uint32_t copied = 0;
   const uint32_t header = segment_header_size();
+  // The last segment the target laid at another length than it has
+  // (another padding or trailing length), while 0 is none. Segments of
+  // its head after it are laid so too wherever the room is ample, so they
+  // go straight to append_plain_segment; moved or appended, their bytes in
+  // the target are the same.
+  uint32_t relaid_length = 0;
+  uint32_t relaid_offset = 0;
   while (read_to_end_of_record() && (stop == nullptr || stop->load() != 1)) {
+    const bool relaid_again =
+        relaid_length != 0 &&
+        same_plain_segment_at(read_offset_, read_record_->data() + relaid_offset, relaid_length);
     // Records the target would lay as they stand go in one piece.
-    if (const uint32_t moved = move_identical_segments(target, stop, count); moved != 0) {
-      copied += moved;
-      continue;
+    if (!relaid_again) {
+      if (const uint32_t moved = move_identical_segments(target, stop, count); moved != 0) {
+        copied += moved;
+        continue;
+      }
     }
-    const uint32_t length = plain_segment_at(read_offset_);
+    const uint32_t length = relaid_again ? relaid_length : plain_segment_at(read_offset_);
     if (length == 0) break;
     // A plain record only needs its bytes moved; one the target declines
     // is read and copied in full.
@@ -261,9 +273,14 @@ uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
     const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
     const uint32_t end = before_trailer - pad_count_before(at, before_trailer, attributes, is_v2());
     const uint8_t type = is_v2() ? 0 : at[3];
+    const uint32_t laid_at = target->write_offset_;
     if (target->append_plain_segment(at + header, end - header, type)) {
+      const bool relaid = target->write_offset_ - laid_at != length;
+      relaid_length = relaid ? length : 0;
+      relaid_offset = read_offset_;
       read_offset_ += length;
     } else {
+      relaid_length = 0;
       // The descriptor a record read through the storage set asks with.
       b66_RecordDescriptor d;
       d.explicitly_formatted = 1;
