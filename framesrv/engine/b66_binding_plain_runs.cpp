@@ -75,6 +75,61 @@ class PlainSegmentForm {
   const bool v2_;
 };
 
+// What a segment of a plain form repeats of one laid as it stands: its
+// head (length and attributes, and the V2 type byte, written 0) and its
+// end (pad bytes, pad count and trailing length), taken from a segment
+// checked in full and compared a machine word at a time. Every layout the
+// target makes ends in at most 12 such bytes.
+class RepeatedSegment {
+ public:
+  // The end of a form fits when it is no longer than the two words.
+  static bool fits(const PlainSegmentForm& form) {
+    return fixed_end_size(form) <= sizeof end_mask_;
+  }
+
+  RepeatedSegment(const uint8_t* laid, const PlainSegmentForm& form, bool v2)
+      : length_(form.length) {
+    uint8_t head_mask[sizeof(uint64_t)] = {};
+    std::memset(head_mask, 0xFF, v2 ? 6 : 3);
+    std::memcpy(&head_mask_, head_mask, sizeof head_mask_);
+    head_ = word_at(laid) & head_mask_;
+    uint8_t end_mask[sizeof end_mask_] = {};
+    const uint32_t fixed = fixed_end_size(form);
+    std::memset(end_mask + sizeof end_mask - fixed, 0xFF, fixed);
+    std::memcpy(end_mask_, end_mask, sizeof end_mask);
+    const uint8_t* end = laid + length_ - sizeof end_mask;
+    for (int k = 0; k < 2; ++k) end_[k] = word_at(end + 8 * k) & end_mask_[k];
+  }
+
+  // A segment of this length at `at` begins as the laid one.
+  bool begins(const uint8_t* at) const { return (word_at(at) & head_mask_) == head_; }
+
+  // A segment of this length at `at` ends as the laid one.
+  bool ends(const uint8_t* at) const {
+    const uint8_t* end = at + length_ - sizeof end_mask_;
+    return ((word_at(end) & end_mask_[0]) == end_[0]) &
+           ((word_at(end + 8) & end_mask_[1]) == end_[1]);
+  }
+
+ private:
+  static uint32_t fixed_end_size(const PlainSegmentForm& form) {
+    return form.length - form.end + form.pad;
+  }
+  static uint64_t word_at(const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+
+  // Segments are at least kShortestSegment (16) bytes: the words read
+  // stay inside the segment, and the head's inside the one after it.
+  const uint32_t length_;
+  uint64_t head_mask_ = 0;
+  uint64_t head_ = 0;
+  uint64_t end_mask_[2] = {};
+  uint64_t end_[2] = {};
+};
+
 }  // namespace
 
 bool b66_Binding::takes_plain_segments() const {
@@ -191,13 +246,25 @@ uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
                                        std::atomic<int>* stop, std::atomic<int>* count) {
   uint32_t copied = 0;
   const uint32_t header = segment_header_size();
+  // The last segment the target laid at another length than it has
+  // (another padding or trailing length), while 0 is none. Segments of
+  // its head after it are laid so too wherever the room is ample, so they
+  // go straight to append_plain_segment; moved or appended, their bytes in
+  // the target are the same.
+  uint32_t relaid_length = 0;
+  uint32_t relaid_offset = 0;
   while (read_to_end_of_record() && (stop == nullptr || stop->load() != 1)) {
+    const bool relaid_again =
+        relaid_length != 0 &&
+        same_plain_segment_at(read_offset_, read_record_->data() + relaid_offset, relaid_length);
     // Records the target would lay as they stand go in one piece.
-    if (const uint32_t moved = move_identical_segments(target, stop, count); moved != 0) {
-      copied += moved;
-      continue;
+    if (!relaid_again) {
+      if (const uint32_t moved = move_identical_segments(target, stop, count); moved != 0) {
+        copied += moved;
+        continue;
+      }
     }
-    const uint32_t length = plain_segment_at(read_offset_);
+    const uint32_t length = relaid_again ? relaid_length : plain_segment_at(read_offset_);
     if (length == 0) break;
     // A plain record only needs its bytes moved; one the target declines
     // is read and copied in full.
@@ -206,9 +273,14 @@ uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,
     const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
     const uint32_t end = before_trailer - pad_count_before(at, before_trailer, attributes, is_v2());
     const uint8_t type = is_v2() ? 0 : at[3];
+    const uint32_t laid_at = target->write_offset_;
     if (target->append_plain_segment(at + header, end - header, type)) {
+      const bool relaid = target->write_offset_ - laid_at != length;
+      relaid_length = relaid ? length : 0;
+      relaid_offset = read_offset_;
       read_offset_ += length;
     } else {
+      relaid_length = 0;
       // The descriptor a record read through the storage set asks with.
       b66_RecordDescriptor d;
       d.explicitly_formatted = 1;
@@ -278,20 +350,27 @@ uint32_t b66_Binding::move_identical_segments(b66_Binding* target, std::atomic<i
     const uint32_t ample = form.length + 64;
     PlainSegmentLayout roomy;
     if (write_end < ample || !target->plain_segment_layout(write_end - ample, body, roomy) ||
-        roomy.segment != layout.segment || roomy.pad != layout.pad) {
+        roomy.segment != layout.segment || roomy.pad != layout.pad ||
+        !RepeatedSegment::fits(form)) {
       continue;
     }
+    const RepeatedSegment repeated(data + from - form.length, form, v2);
+    if (!repeated.begins(data + from)) continue;
     const int64_t room_last = int64_t{write_end} - ample - shift;
     const int64_t next_last =
         std::min<int64_t>(int64_t{used} - length, int64_t{used} - read_record_->header_size - 1) -
         length;
     const int64_t last = std::min(room_last, next_last);
-    while (from <= last && !stopped() && form.laid_as_it_stands(data + from) &&
-           form.same_head(data + from + length)) {
+    // Each segment moved begins as the laid one (checked before it is
+    // reached) and ends as it; the one it stops at begins so but may end
+    // otherwise, and is taken up again as any other.
+    while (from <= last && !stopped() && repeated.ends(data + from) &&
+           repeated.begins(data + from + length)) {
       from += length;
       ++moved;
       if (count != nullptr) count->fetch_add(1);
     }
+    length = plain_segment_at(from);
   }
   if (moved == 0) return 0;
   std::memcpy(target->write_record_->data() + target->write_offset_, data + read_offset_,

@@ -22,8 +22,13 @@ constexpr uint32_t kTifData = 0;
 // A single system read moves at most this much.
 constexpr size_t kLargestRead = std::numeric_limits<int32_t>::max();
 // A reader takes the file in blocks of this size (visible records are
-// read as a header and a body, two small reads each otherwise).
+// read as a header and a body, two small reads each otherwise). Each block
+// read straight after the one before is twice as long, up to
+// kLongestReadAhead: a file read through takes a quarter of the system
+// reads (about 2 microseconds each where measured, as much as copying
+// 20 KB). A move of the stream starts again from the short block.
 constexpr uint32_t kReadAheadBytes = 64 * 1024;
+constexpr uint32_t kLongestReadAhead = 256 * 1024;
 
 }  // namespace
 
@@ -34,7 +39,8 @@ v66_FileDevice::v66_FileDevice(e66_Root* parent)
       logical_position_(0),
       record_remaining_(0),
       file_end_(0),
-      raw_count_(0) {
+      raw_count_(0),
+      ahead_length_(kReadAheadBytes) {
   finish_construction();
 }
 
@@ -327,14 +333,15 @@ uint32_t v66_FileDevice::take_ahead(uint8_t* out, uint32_t count) {
 
 size_t v66_FileDevice::read_more(uint8_t* out, uint32_t count) {
   const bool ahead = open_for_reading_ && !open_for_writing_ && count < kReadAheadBytes;
-  if (ahead && ahead_ == nullptr) ahead_.reset(new (std::nothrow) uint8_t[kReadAheadBytes]);
+  if (ahead && ahead_ == nullptr) ahead_.reset(new (std::nothrow) uint8_t[kLongestReadAhead]);
   if (!ahead || ahead_ == nullptr) {
     // The block read ahead no longer lies behind the position.
     ahead_used_ = ahead_filled_ = 0;
     return ReadBytes(out, std::min<size_t>(count, kLargestRead));
   }
   ahead_used_ = 0;
-  ahead_filled_ = static_cast<uint32_t>(ReadBytes(ahead_.get(), kReadAheadBytes));
+  ahead_filled_ = static_cast<uint32_t>(ReadBytes(ahead_.get(), ahead_length_));
+  ahead_length_ = std::min(ahead_length_ * 2, kLongestReadAhead);
   return take_ahead(out, count);
 }
 
@@ -408,6 +415,7 @@ bool v66_FileDevice::SeekStream(int64_t offset, platform::Whence whence) {
   last_status_ = stream().seek(offset, whence);
   if (!last_status_.ok()) return false;
   ahead_used_ = ahead_filled_ = 0;
+  ahead_length_ = kReadAheadBytes;
   return true;
 }
 

@@ -127,6 +127,9 @@ class v66_FileDevice : public v66_VirtualDevice {
   std::unique_ptr<uint8_t[]> ahead_;
   uint32_t ahead_used_ = 0;
   uint32_t ahead_filled_ = 0;
+  // How much the next block read ahead asks for: longer as the file is
+  // read through, short again after a move of the stream.
+  uint32_t ahead_length_;
 };
 
 // The registry's factory: a FILE device with that parent, null when memory

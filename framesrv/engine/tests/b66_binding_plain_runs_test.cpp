@@ -98,18 +98,25 @@ TEST_F(BindingPlainRuns, RunsOfOneLengthFillTheOutputsVisibleRecordsAsRecordsDo)
 
 TEST_F(BindingPlainRuns, SegmentsACopyLaysOtherwiseAreCopiedAsRecords) {
   // Runs of plain segments where one differs from what the copy lays: its
-  // padding, its trailing length or (V2) its type byte.
+  // padding, its trailing length or (V2) its type byte; or has the same
+  // length and another body and pad count.
   struct Case {
     const char* what;
     int version;
     std::size_t body;  // its length; 9 is padded by the copy, 24 not
     dlis::SegmentOptions odd;
     uint8_t type = 0;
+    std::size_t odd_body = 0;  // the odd ones' body length, when not `body`
   };
   const std::vector<Case> cases = {
       {"as laid", 1, 24, {}},
       {"padded as laid", 1, 9, {}},
       {"pad bytes not zero", 1, 9, {.pad_bytes = Bytes{9, 9, 3}}},
+      {"a pad byte not zero, long padding",
+       1,
+       1,
+       {.pad_bytes = Bytes{7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11}}},
+      {"another body padded to the same length", 1, 9, {.pad = 1}, 0, 11},
       {"padded more", 1, 9, {.pad = 5}},
       {"padded though even", 1, 24, {.pad = 6}},
       {"trailing length wrong", 1, 24, {.trailing_length = true, .trailing_length_value = 31}},
@@ -117,6 +124,10 @@ TEST_F(BindingPlainRuns, SegmentsACopyLaysOtherwiseAreCopiedAsRecords) {
       {"padded as laid V2", 2, 9, {.version = 2}},
       {"type byte set V2", 2, 24, {.version = 2}, 5},
       {"pad bytes not zero V2", 2, 9, {.pad_bytes = Bytes{1, 0, 0, 0, 5}, .version = 2}},
+      {"a pad byte not zero before a trailing length V2",
+       2,
+       1,
+       {.trailing_length = true, .pad_bytes = Bytes{3, 0, 0, 0, 5}, .version = 2}},
       {"trailing length wrong V2",
        2,
        24,
@@ -130,8 +141,9 @@ TEST_F(BindingPlainRuns, SegmentsACopyLaysOtherwiseAreCopiedAsRecords) {
     std::vector<Bytes> segments;
     for (int k = 0; k < 8; ++k) {
       const bool odd_one = k == 3 || k == 6;
+      const std::size_t body = odd_one && c.odd_body != 0 ? c.odd_body : c.body;
       segments.push_back(dlis::segment(0, odd_one ? c.type : 0,
-                                       counted_body(c.body, static_cast<uint8_t>(k)),
+                                       counted_body(body, static_cast<uint8_t>(k)),
                                        odd_one ? c.odd : plain));
     }
     const Bytes visible =

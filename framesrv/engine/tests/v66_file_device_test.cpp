@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/tests/device_test_support.h"
@@ -281,13 +282,14 @@ TEST_F(FileDevice, SkipsAndPositionsInPlainAndFramedUnits) {
 }
 
 TEST_F(FileDevice, AUnitLargerThanWhatIsReadAheadReadsAndPositionsAsOneReadAtATime) {
-  // About 300 KB: readers take the file in blocks; reads that cross them,
-  // positions saved in one and restored from another, and skips either way
-  // give the unit's bytes, plain and framed.
+  // About 1.2 MB: readers take the file in blocks, longer as it is read
+  // through (up to 256 KiB) and short again after a move; reads that cross
+  // them, positions saved in one and restored from another, and skips
+  // either way give the unit's bytes, plain and framed.
   using namespace testsupport;
   dlis::DlisFile unit({.max_visible_record_length = 8192});
   unit.label(1, "FIXTURE SET").eflr(0, dlis::file_header_body(1, "MAIN"));
-  for (int k = 0; k < 150; ++k) unit.iflr(0, Bytes(2000, static_cast<uint8_t>(k)));
+  for (int k = 0; k < 600; ++k) unit.iflr(0, Bytes(2000, static_cast<uint8_t>(k)));
   const std::vector<Block> blocks = unit.blocks();
   const Bytes data = unencapsulated(std::vector<Block>(blocks.begin() + 1, blocks.end()));
   for (const Bytes& bytes : {unencapsulated(blocks), vms(blocks), tif(blocks)}) {
@@ -304,7 +306,7 @@ TEST_F(FileDevice, AUnitLargerThanWhatIsReadAheadReadsAndPositionsAsOneReadAtATi
     read_at(0, 1000);
     device->GetPosition(early);
     std::size_t offset = 1000;
-    for (; offset + 7000 <= 200000; offset += 7000) read_at(offset, 7000);
+    for (; offset + 7000 <= 1000000; offset += 7000) read_at(offset, 7000);
     int64_t late[3];
     device->GetPosition(late);
     read_at(offset, 100);
@@ -320,6 +322,45 @@ TEST_F(FileDevice, AUnitLargerThanWhatIsReadAheadReadsAndPositionsAsOneReadAtATi
     EXPECT_EQ(moved, 100000u);
     read_at(offset + 3000 - 90000 + 500 + 100000, 4000);
   }
+}
+
+// A FILE device that notes how much each read of the file asks for.
+class ReadsNotedDevice : public v66_FileDevice {
+ public:
+  using v66_FileDevice::v66_FileDevice;
+  size_t ReadBytes(void* buffer, size_t count) override {
+    asked.push_back(count);
+    return v66_FileDevice::ReadBytes(buffer, count);
+  }
+  std::vector<size_t> asked;
+};
+
+TEST_F(FileDevice, BlocksReadAheadGrowAsTheFileIsReadThroughAndStartShortAfterAMove) {
+  using namespace testsupport;
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label(1, "FIXTURE SET").eflr(0, dlis::file_header_body(1, "MAIN"));
+  for (int k = 0; k < 600; ++k) unit.iflr(0, Bytes(2000, static_cast<uint8_t>(k)));
+  auto device = std::make_unique<ReadsNotedDevice>(&parent_);
+  const v66_DeviceAccess access =
+      test::access_record(write("large.dlis", unit.bytes()), "FILE", kReadShared);
+  device->SetAccess(&access);
+  device->Open();
+  Bytes b(7000);
+  ASSERT_EQ(device->Read(b.data(), 1000), 1000u);
+  int64_t early[3];
+  device->GetPosition(early);
+  auto read_on = [&](std::size_t count) {
+    for (std::size_t done = 0; done < count; done += b.size()) {
+      ASSERT_EQ(device->Read(b.data(), static_cast<uint32_t>(b.size())), b.size());
+    }
+  };
+  read_on(800000);
+  // Far from the block in hand: the file moves, the blocks start short.
+  EXPECT_EQ(device->SetPosition(early), 1);
+  device->asked.clear();
+  read_on(600000);
+  const std::vector<size_t> blocks = {64 * 1024, 128 * 1024, 256 * 1024, 256 * 1024};
+  EXPECT_EQ(device->asked, blocks);
 }
 
 TEST_F(FileDevice, PositionsPastTheEndAreRefusedAndTheEndEndsTheData) {
