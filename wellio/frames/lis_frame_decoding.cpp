@@ -1,7 +1,6 @@
 #include "wellio/frames/lis_frame_decoding.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -250,7 +249,10 @@ bool store_frame_index_directly(int32_t d, int32_t binding) {
 // Decodes the run of single LIS 68 values that starts at move `first`
 // (PlannedLisMove::singles_in_run) from the frame's bytes at `position` and
 // stores them, in list order, as the moves one by one store them (into the
-// planned storage while it holds, else the storage found). Gives
+// planned storage while it holds, else the storage found). Each value is
+// decoded straight into its storage: decoding eight at once into a buffer
+// and reading them back one by one stalls on the buffer's wide store and
+// costs more time than the loop it saves. Gives
 // how many were stored: all of them, or as many as came before a binding
 // whose storage was not found; -1, nothing stored, when the frame's bytes
 // do not hold the run.
@@ -260,16 +262,15 @@ int32_t move_single_lis68_run(const LisMovePlan& plan, std::size_t first, int64_
   const int32_t count = moves[first].singles_in_run;
   const uint8_t* from = frame.at(position, int64_t{count} * 4);
   if (from == nullptr) return -1;
-  std::array<float, kMostSinglesInRun> values;
-  decode_lis68_block(from, count, reinterpret_cast<uint8_t*>(values.data()));
   const bool storage_holds = plan.storage_holds();
   for (int32_t j = 0; j < count; ++j) {
     const PlannedLisMove& single = moves[first + static_cast<std::size_t>(j)];
     uint8_t* to = storage_holds ? single.planned_storage() : nullptr;
     if (to == nullptr) to = known_channel_variable_bytes(single.binding, 4).bytes;
     if (to == nullptr) return j;
-    std::memcpy(to, &values[j], sizeof(float));
-    last = values[j];
+    const float value = decode_lis68(from + 4 * j);
+    std::memcpy(to, &value, sizeof(float));
+    last = value;
   }
   return count;
 }
