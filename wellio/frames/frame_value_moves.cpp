@@ -1,7 +1,6 @@
 #include "wellio/frames/frame_value_moves.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -476,18 +475,7 @@ std::optional<bool> move_block_into_known_storage(int32_t ld, int32_t d, int32_t
     if (per_frame < 1) return std::nullopt;
     uint8_t* to = known_channel_variable_bytes(binding, int64_t{per_frame} * size).bytes;
     if (to == nullptr) return std::nullopt;
-    // FMGFLB's gets: whole elements, at most its 1,024 bytes at a time.
-    constexpr int32_t kChunk = 1024;
-    std::array<uint8_t, kChunk> gathered;
-    while (moved < per_frame && !is_failure(st)) {
-      const int32_t wanted = std::min(per_frame - moved, kChunk / size) * size;
-      int32_t got = 0;
-      LRGPBL(ld, record, wanted, 0, got, gathered.data(), st);
-      const int32_t elements = got / size;
-      reverse_elements(gathered.data(), to + int64_t{moved} * size, elements, size);
-      moved += elements;
-      if (got == 0) break;
-    }
+    get_reversed_elements(ld, record, per_frame, size, to, moved, st);
   } else {
     return std::nullopt;
   }

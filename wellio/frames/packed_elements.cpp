@@ -96,8 +96,8 @@ bool reach_unpacked(std::string_view routine, int32_t storage, int32_t first, in
 #if defined(__x86_64__)
 namespace {
 [[gnu::target("avx2")]] void reverse_eights(const uint8_t* from, uint8_t* to, int32_t eights) {
-  const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
-                                           3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+  const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3,
+                                           2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
   for (int32_t e = 0; e < eights; ++e, from += 32, to += 32) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_shuffle_epi8(v, reverse));
@@ -134,8 +134,8 @@ int32_t unpacked_size(int32_t code) {
 }
 
 void FMGSTR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
-            const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r,
-            int32_t& count, int32_t& status) {
+            const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r, int32_t& count,
+            int32_t& status) {
   count = 0;
   status = 0;
   if (n < 1) return;
@@ -202,6 +202,11 @@ void FMGFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (n < 1) return;
   StorageBytes to;
   if (!to.reach("FMGFLB", storage, 0, n, w, w, status)) return;
+  get_reversed_elements(lu_descriptor, record, n, w, to.at(0), count, status);
+}
+
+void get_reversed_elements(int32_t lu_descriptor, int32_t record, int32_t n, int32_t w, uint8_t* to,
+                           int32_t& count, int32_t& status) {
   // Whole elements at a time; the work buffer is written before it is read.
   std::array<uint8_t, kReverseChunk> buffer;
   while (count < n && !is_failure(status)) {
@@ -209,7 +214,7 @@ void FMGFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
     int32_t got = 0;
     LRGPBL(lu_descriptor, record, wanted, 0, got, buffer.data(), status);
     const int32_t elements = got / w;
-    reverse_elements(buffer.data(), to.at(int64_t{count} * w), elements, w);
+    reverse_elements(buffer.data(), to + int64_t{count} * w, elements, w);
     count += elements;
     if (got == 0) break;
   }
@@ -371,8 +376,7 @@ void put_text_element(std::string_view routine, int32_t lu_descriptor, int32_t r
 void FMPCHR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
             const int32_t& first, const int32_t& k, const int32_t& length, const int32_t& code,
             int32_t& status) {
-  put_text_element("FMPCHR", lu_descriptor, record, storage, first, k, length, code, false,
-                   status);
+  put_text_element("FMPCHR", lu_descriptor, record, storage, first, k, length, code, false, status);
 }
 
 void FMPCST(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,

@@ -28,8 +28,8 @@ namespace wellio {
 // n elements of w bytes from the record into storage, k elements apart;
 // elements r bytes apart in the record (w when adjacent).
 void FMGSTR(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
-            const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r,
-            int32_t& count, int32_t& status);
+            const int32_t& n, const int32_t& w, const int32_t& k, const int32_t& r, int32_t& count,
+            int32_t& status);
 // A block of bytes from the record into storage.
 void FMGBLK(const int32_t& lu_descriptor, const int32_t& record, const int32_t& bytes,
             const int32_t& storage, int32_t& count, int32_t& status);
@@ -37,6 +37,12 @@ void FMGBLK(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
 // ELEMENT SIZE %I1" for another w).
 void FMGFLB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& storage,
             const int32_t& n, const int32_t& w, int32_t& count, int32_t& status);
+// FMGFLB's gets into bytes already reached: from the record's cursor, up
+// to n elements of w = 2 or 4 bytes (whole elements, at most 1,024 bytes a
+// get), each reversed into `to` from element `count` on; `count` grows by
+// the elements moved. Stops at a failure or a get that moved nothing.
+void get_reversed_elements(int32_t lu_descriptor, int32_t record, int32_t n, int32_t w, uint8_t* to,
+                           int32_t& count, int32_t& status);
 // The first elements of n 4-byte ones reversed 32 bytes at a time where the
 // processor has AVX2: how many it reversed (a multiple of 8; 0 elsewhere).
 int32_t reverse_four_byte_eights(const uint8_t* from, uint8_t* to, int32_t n);

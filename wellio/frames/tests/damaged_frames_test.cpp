@@ -26,7 +26,9 @@ using testsupport::Bytes;
 // variable codes, arrays, two frames.
 test::DlisUnitSpec sound_frames() {
   return {.channels = {{.name = {1, 0, "DEPT"}, .code = rp66::FDOUBL, .units = "m"},
-                       {.name = {1, 0, "GR"}, .units = "gAPI", .dimension = {2, 3},
+                       {.name = {1, 0, "GR"},
+                        .units = "gAPI",
+                        .dimension = {2, 3},
                         .element_limit = {2, 3}},
                        {.name = {1, 0, "TIME"}, .code = rp66::DTIME},
                        {.name = {1, 0, "TAG"}, .code = rp66::IDENT},
@@ -62,7 +64,8 @@ class DamagedFramesTest : public test::FrameTest {
     int32_t status = -1;
     ALLACX(file, walker, status);
     int32_t found = -1;
-    for (SFNSET(walker, "*", "FRAME", 2, found); found == 0; SFNSET(walker, "*", "FRAME", 1, found)) {
+    for (SFNSET(walker, "*", "FRAME", 2, found); found == 0;
+         SFNSET(walker, "*", "FRAME", 1, found)) {
       int32_t walked = -1;
       for (SINOBJ(walker, walked); walked == 0; SNXOBJ(walker, 0, walked)) {
         int32_t ignored = 0;
@@ -79,10 +82,7 @@ class DamagedFramesTest : public test::FrameTest {
       }
     }
     DEAACX(walker, status);
-    SFMDEC(test::lu_descriptor_of(lu), status);
-    EXPECT_EQ(status, 0);
-    CLSSU(lu, 0, status);
-    RETDLU(lu, status);
+    test::close_read_unit(lu);
   }
 
   int maps_built = 0;
@@ -95,8 +95,9 @@ class DamagedFramesTest : public test::FrameTest {
     for (int32_t slot = 1; slot <= frame_word(d, fd_words::kChannelCount); ++slot) {
       const int32_t e = test::entry_of(d, slot);
       EXPECT_GE(frame_word(e, fm_words::kElements), 0);
-      EXPECT_EQ(int64_t{frame_word(e, fm_words::kChannelSize)},
-                int64_t{frame_word(e, fm_words::kElements)} * frame_word(e, fm_words::kElementSize));
+      EXPECT_EQ(
+          int64_t{frame_word(e, fm_words::kChannelSize)},
+          int64_t{frame_word(e, fm_words::kElements)} * frame_word(e, fm_words::kElementSize));
       // Every subfield lies within the channel's first element, which
       // begins after the channels before it.
       for (int32_t s = 1; s <= frame_word(e, fm_words::kSubfieldCount); ++s) {

@@ -21,8 +21,8 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
-#include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_reading.h"
+#include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_value_moves.h"
 #include "wellio/frames/tests/frame_record_places.h"
 #include "wellio/frames/tests/frame_setup.h"
@@ -83,22 +83,21 @@ Bytes across_unit(std::size_t cut, bool broken) {
   unit.logical_file(1);
   unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
   unit.eflr(dlis::kOriginType, test::origin_set({{}}));
-  unit.eflr(dlis::kChannelType,
-            test::channel_set(
-                {{.name = {1, 0, "T"}},
-                 {.name = {1, 0, "V"}, .dimension = {3}, .element_limit = {3}},
-                 {.name = {1, 0, "S"}, .code = rp66::UNORM, .dimension = {2}, .element_limit = {2}},
-                 {.name = {1, 0, "R"}, .code = rp66::USHORT, .dimension = {4}, .element_limit = {4}},
-                 {.name = {1, 0, "D"}, .dimension = {2}, .element_limit = {2}},
-                 {.name = {1, 0, "E"}, .units = "ft", .dimension = {2}, .element_limit = {2}}}));
-  unit.eflr(dlis::kFrameType,
-            test::frame_set({{.name = {1, 0, "F1"},
-                              .channels = {{1, 0, "T"},
-                                           {1, 0, "V"},
-                                           {1, 0, "S"},
-                                           {1, 0, "R"},
-                                           {1, 0, "D"},
-                                           {1, 0, "E"}}}}));
+  unit.eflr(
+      dlis::kChannelType,
+      test::channel_set(
+          {{.name = {1, 0, "T"}},
+           {.name = {1, 0, "V"}, .dimension = {3}, .element_limit = {3}},
+           {.name = {1, 0, "S"}, .code = rp66::UNORM, .dimension = {2}, .element_limit = {2}},
+           {.name = {1, 0, "R"}, .code = rp66::USHORT, .dimension = {4}, .element_limit = {4}},
+           {.name = {1, 0, "D"}, .dimension = {2}, .element_limit = {2}},
+           {.name = {1, 0, "E"}, .units = "ft", .dimension = {2}, .element_limit = {2}}}));
+  unit.eflr(
+      dlis::kFrameType,
+      test::frame_set(
+          {{.name = {1, 0, "F1"},
+            .channels = {
+                {1, 0, "T"}, {1, 0, "V"}, {1, 0, "S"}, {1, 0, "R"}, {1, 0, "D"}, {1, 0, "E"}}}}));
   unit.iflr(dlis::kFrameDataType, across_frame_body(1));
   const Bytes second = across_frame_body(2);
   const auto at_cut = second.begin() + static_cast<std::ptrdiff_t>(cut);
@@ -152,13 +151,7 @@ class DlisFramesAcrossExtentsTest : public test::FrameTest {
     EXPECT_EQ(status, 0);
   }
 
-  static void close(const Unit& unit) {
-    int32_t status = -1;
-    SFMDEC(test::lu_descriptor_of(unit.lu), status);
-    EXPECT_EQ(status, 0);
-    CLSSU(unit.lu, 0, status);
-    RETDLU(unit.lu, status);
-  }
+  static void close(const Unit& unit) { test::close_read_unit(unit.lu); }
 
   static int32_t next_frame(const Unit& unit) {
     int32_t ftid = 0;
@@ -169,8 +162,7 @@ class DlisFramesAcrossExtentsTest : public test::FrameTest {
   }
 
   static FrameRead what_is_left(const Unit& unit, int32_t status) {
-    FrameRead read{unit.held, status, test::record_place(unit.d), test::kept_failures(unit.d),
-                   {}};
+    FrameRead read{unit.held, status, test::record_place(unit.d), test::kept_failures(unit.d), {}};
     for (const test::Signalled& s : test::signalled) read.codes.push_back(s.code);
     return read;
   }
@@ -226,8 +218,9 @@ TEST_F(DlisFramesAcrossExtentsTest, AFrameCutAnywhereIsReadAsTheRecordsWayReadsI
   // it fails.
   for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
     for (std::size_t cut = 1; cut < whole.size(); ++cut) {
-      SCOPED_TRACE((c.buffered ? "buffered" : "unbuffered") + std::string(c.broken ? ", broken" : "") +
-                   ", frame cut after byte " + std::to_string(cut));
+      SCOPED_TRACE((c.buffered ? "buffered" : "unbuffered") +
+                   std::string(c.broken ? ", broken" : "") + ", frame cut after byte " +
+                   std::to_string(cut));
       const Bytes bytes = across_unit(cut, c.broken);
       Unit in_place;
       Unit reference;

@@ -11,10 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "testsupport/fixtures.h"
@@ -24,14 +24,17 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_services.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/lis_header_sets.h"
 #include "wellio/readwrite/lis_header_writers.h"
 #include "wellio/readwrite/tests/writer_setup.h"
+#include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/storage_units.h"
 
 namespace wellio::test {
 
@@ -54,7 +57,8 @@ inline void put_values_or_absent(dlis::Eflr& set, rp66::RepCode code,
   if (values.empty()) {
     set.absent_attribute();
   } else {
-    set.attribute({.count = static_cast<uint32_t>(values.size()), .value = rp66::encode(code, values)});
+    set.attribute(
+        {.count = static_cast<uint32_t>(values.size()), .value = rp66::encode(code, values)});
   }
 }
 
@@ -118,9 +122,9 @@ inline Bytes frame_set(const std::vector<FrameSpec>& frames) {
     } else {
       set.absent_attribute();
     }
-    put_values_or_absent(set, rp66::USHORT,
-                         f.encrypted ? std::vector<rp66::Element>{int64_t{1}}
-                                     : std::vector<rp66::Element>{});
+    put_values_or_absent(
+        set, rp66::USHORT,
+        f.encrypted ? std::vector<rp66::Element>{int64_t{1}} : std::vector<rp66::Element>{});
   }
   return set.bytes();
 }
@@ -279,6 +283,16 @@ inline void store_channels(int32_t frame, const std::vector<rp66::ObName>& chann
 
 inline int32_t lu_descriptor_of(int32_t lu) { return lu_row(lu)->descriptor; }
 
+// Ends a test's reading of an LU: its frame layer released (which must
+// succeed), the unit closed and the LU given back.
+inline void close_read_unit(int32_t lu) {
+  int32_t status = -1;
+  SFMDEC(lu_descriptor_of(lu), status);
+  EXPECT_EQ(status, 0);
+  CLSSU(lu, 0, status);
+  RETDLU(lu, status);
+}
+
 // The LU's descriptors from the head of its list.
 inline std::vector<int32_t> descriptors_of(int32_t lu) {
   std::vector<int32_t> found;
@@ -425,8 +439,7 @@ class FrameTest : public WriterTest {
   }
   // A new object of the set at the block with its values; a block on it.
   static int32_t stored_object(int32_t set, int32_t origin, std::string_view identifier,
-                               const std::vector<StoredAttribute>& attributes,
-                               int32_t copy = 0) {
+                               const std::vector<StoredAttribute>& attributes, int32_t copy = 0) {
     const int32_t object = new_object(set, origin, identifier, copy);
     store_values(object, attributes);
     return object;

@@ -172,13 +172,7 @@ class LisFramesAcrossExtentsTest : public test::LisFrameTest {
     EXPECT_EQ(status, 0);
   }
 
-  static void close(const Unit& unit) {
-    int32_t status = -1;
-    SFMDEC(test::lu_descriptor_of(unit.lu), status);
-    EXPECT_EQ(status, 0);
-    CLSSU(unit.lu, 0, status);
-    RETDLU(unit.lu, status);
-  }
+  static void close(const Unit& unit) { test::close_read_unit(unit.lu); }
 
   static LisDelivery what_is_left(const Unit& unit, int32_t ftid, int32_t status) {
     LisDelivery left{ftid, unit.held, status, {}, {}, {}};
