@@ -252,23 +252,23 @@ bool store_frame_index_directly(int32_t d, int32_t binding) {
 // planned storage while it holds, else the storage found). Each value is
 // decoded straight into its storage: decoding eight at once into a buffer
 // and reading them back one by one stalls on the buffer's wide store and
-// costs more time than the loop it saves. Gives
-// how many were stored: all of them, or as many as came before a binding
-// whose storage was not found; -1, nothing stored, when the frame's bytes
-// do not hold the run.
+// costs more time than the loop it saves. Gives how many were stored: all
+// of them, or as many as came before a value the frame's bytes in the
+// cursor's extent do not hold or a binding whose storage was not found.
 int32_t move_single_lis68_run(const LisMovePlan& plan, std::size_t first, int64_t position,
                               FrameBytes& frame, float& last) {
   const std::span<const PlannedLisMove> moves = plan.moves();
   const int32_t count = moves[first].singles_in_run;
-  const uint8_t* from = frame.at(position, int64_t{count} * 4);
-  if (from == nullptr) return -1;
+  const uint8_t* run = frame.at(position, int64_t{count} * 4);
   const bool storage_holds = plan.storage_holds();
   for (int32_t j = 0; j < count; ++j) {
+    const uint8_t* from = run != nullptr ? run + 4 * j : frame.at(position + 4 * j, 4);
+    if (from == nullptr) return j;
     const PlannedLisMove& single = moves[first + static_cast<std::size_t>(j)];
     uint8_t* to = storage_holds ? single.planned_storage() : nullptr;
     if (to == nullptr) to = known_channel_variable_bytes(single.binding, 4).bytes;
     if (to == nullptr) return j;
-    const float value = decode_lis68(from + 4 * j);
+    const float value = decode_lis68(from);
     std::memcpy(to, &value, sizeof(float));
     last = value;
   }
@@ -382,7 +382,7 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
       }
     } else if (move.has_values) {
       const int64_t position = move.offset + q * frame_size + int64_t{k - 1} * move.channel_size;
-      if (move.singles_in_run > 1) {
+      if (move.singles_in_run > 0) {
         float last = 0;
         const int32_t stored = move_single_lis68_run(plan, i, position, frame, last);
         if (stored > 0) {
@@ -390,40 +390,25 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
           cell_due = true;
           direct_end = position + int64_t{stored} * 4;
         }
-        if (stored >= 0 && stored < move.singles_in_run) {
-          // At a binding whose storage was not found the rest goes binding
-          // by binding from it.
+        m += stored;
+        if (stored < move.singles_in_run) {
+          // The rest goes binding by binding from the value that could not
+          // be moved straight.
           binding = moves[i + static_cast<std::size_t>(stored)].binding;
-          m += stored;
           break;
         }
-        if (stored >= 0) {
-          i += static_cast<std::size_t>(stored) - 1;
-          m += stored;
-          binding = moves[i].next;
-          continue;
-        }
+        i += static_cast<std::size_t>(stored) - 1;
+        binding = moves[i].next;
+        continue;
       }
-      if (move.lis68 && move.per_frame == 1) {
-        const uint8_t* from = frame.at(position, 4);
-        uint8_t* to =
-            from == nullptr ? nullptr : known_channel_variable_bytes(move.binding, 4).bytes;
-        if (to == nullptr) break;
-        const float value = decode_lis68(from);
-        std::memcpy(to, &value, sizeof value);
-        cell_real = value;
-        cell_due = true;
-        direct_end = position + 4;
-      } else {
-        leave_cell();
-        if (move.lis68) {
-          const int64_t bytes = int64_t{move.per_frame} * 4;
-          const uint8_t* from = frame.at(position, bytes);
-          if (from == nullptr || !move_lis68_values(move.binding, move.per_frame, from)) break;
-          direct_end = position + bytes;
-        } else if (!move_binding_directly(move.binding, position, frame, direct_end)) {
-          break;
-        }
+      leave_cell();
+      if (move.lis68) {
+        const int64_t bytes = int64_t{move.per_frame} * 4;
+        const uint8_t* from = frame.at(position, bytes);
+        if (from == nullptr || !move_lis68_values(move.binding, move.per_frame, from)) break;
+        direct_end = position + bytes;
+      } else if (!move_binding_directly(move.binding, position, frame, direct_end)) {
+        break;
       }
     }
     binding = move.next;

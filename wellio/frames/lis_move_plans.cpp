@@ -67,12 +67,12 @@ void LisMovePlan::mark_runs_of_singles() {
   for (std::size_t first = 0; first < moves_.size();) {
     std::size_t end = first + 1;
     if (single(moves_[first])) {
-      while (end < moves_.size() && end - first < kMostSinglesInRun && single(moves_[end]) &&
+      while (end < moves_.size() && single(moves_[end]) &&
              moves_[end].offset == moves_[end - 1].offset + 4 &&
              moves_[end].channel_size == moves_[first].channel_size) {
         ++end;
       }
-      if (end - first > 1) moves_[first].singles_in_run = static_cast<int32_t>(end - first);
+      moves_[first].singles_in_run = static_cast<int32_t>(end - first);
     }
     first = end;
   }

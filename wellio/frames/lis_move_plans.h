@@ -40,9 +40,9 @@ struct PlannedLisMove {
   int32_t per_frame = 0;
   int64_t offset = 0;        // in a frame: subfield position + channel offset
   int32_t channel_size = 0;  // a sample's step
-  // At the first of several single LIS 68 values into REAL storage whose
+  // At the first of a run of single LIS 68 values into REAL storage whose
   // bytes follow one another in every sample (offsets 4 apart, one
-  // channel size): how many, at most kMostSinglesInRun; 0 elsewhere.
+  // channel size), a lone one a run of one: how many; 0 elsewhere.
   int32_t singles_in_run = 0;
   // A single LIS 68 value's storage (4 bytes) as channel_variable_bytes
   // found it when the plan was made, nullptr when it was not found; an
@@ -63,8 +63,6 @@ struct PlannedLisMove {
     return storage;
   }
 };
-
-inline constexpr int32_t kMostSinglesInRun = 64;
 
 class LisMovePlan {
  public:
@@ -97,7 +95,7 @@ class LisMovePlan {
 
  private:
   // Sets singles_in_run at the first move of each run of single LIS 68
-  // values.
+  // values (a lone one included).
   void mark_runs_of_singles();
   // Finds a single LIS 68 value's storage.
   static void plan_storage(PlannedLisMove& move);

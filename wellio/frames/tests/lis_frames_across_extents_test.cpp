@@ -25,6 +25,7 @@
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_value_moves.h"
+#include "wellio/frames/lis_move_plans.h"
 #include "wellio/frames/tests/frame_record_places.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/frames/tests/lis_frame_files.h"
@@ -43,12 +44,13 @@ constexpr uint8_t kLis16BitInteger = 79;
 constexpr uint8_t kLis32BitInteger = 73;
 constexpr uint8_t kLisByte = 66;
 
-// What the bound variables hold: DEPT one LIS 68 value into a REAL, ARR
-// three into REALs, I16 two 16-bit integers byte-reversed, I32 one 32-bit
-// integer byte-reversed, BYT four bytes as they lie, LEN two LIS 68 values
-// in feet into DOUBLEs in inches, WAVE one of its four samples into a REAL.
+// What the bound variables hold: DEPT and TENS one LIS 68 value each into
+// a REAL (a run of single values), ARR three into REALs, I16 two 16-bit integers byte-reversed, I32
+// one 32-bit integer byte-reversed, BYT four bytes as they lie, LEN two LIS 68 values in feet into
+// DOUBLEs in inches, WAVE one of its four samples into a REAL.
 struct LisHeld {
   float dept = 0;
+  float tens = 0;
   std::array<float, 3> arr{};
   std::array<int16_t, 2> i16{};
   int32_t i32 = 0;
@@ -58,30 +60,31 @@ struct LisHeld {
   bool operator==(const LisHeld&) const = default;
 };
 void PrintTo(const LisHeld& held, std::ostream* out) {
-  *out << "{dept " << held.dept << " arr " << held.arr[0] << " " << held.arr[1] << " "
-       << held.arr[2] << " i16 " << held.i16[0] << " " << held.i16[1] << " i32 " << held.i32
-       << " byt " << int{held.byt[0]} << ".." << int{held.byt[3]} << " len " << held.len[0] << " "
-       << held.len[1] << " wave " << held.wave << "}";
+  *out << "{dept " << held.dept << " tens " << held.tens << " arr " << held.arr[0] << " "
+       << held.arr[1] << " " << held.arr[2] << " i16 " << held.i16[0] << " " << held.i16[1]
+       << " i32 " << held.i32 << " byt " << int{held.byt[0]} << ".." << int{held.byt[3]} << " len "
+       << held.len[0] << " " << held.len[1] << " wave " << held.wave << "}";
 }
 
 std::vector<lisf::DatumSpec> lis_across_channels() {
   std::vector<lisf::DatumSpec> channels = {
-      test::lis_channel("DEPT", 1, 1, "F"), test::lis_channel("ARR", 3),
-      test::lis_channel("I16", 1),          test::lis_channel("I32", 1),
-      test::lis_channel("BYT", 1),          test::lis_channel("LEN", 2, 1, "F"),
-      test::lis_channel("WAVE", 1, 4)};
-  channels[2].representation_code = kLis16BitInteger;  // two 2-byte values in 4 bytes
-  channels[3].representation_code = kLis32BitInteger;
-  channels[4].representation_code = kLisByte;  // four bytes
+      test::lis_channel("DEPT", 1, 1, "F"), test::lis_channel("TENS"),
+      test::lis_channel("ARR", 3),          test::lis_channel("I16", 1),
+      test::lis_channel("I32", 1),          test::lis_channel("BYT", 1),
+      test::lis_channel("LEN", 2, 1, "F"),  test::lis_channel("WAVE", 1, 4)};
+  channels[3].representation_code = kLis16BitInteger;  // two 2-byte values in 4 bytes
+  channels[4].representation_code = kLis32BitInteger;
+  channels[5].representation_code = kLisByte;  // four bytes
   return channels;
 }
 
-// Frame f (from 1): DEPT = 100 + f, ARR = f x 10 + element, I16 = -(f x
+// Frame f (from 1): DEPT = 100 + f, TENS = -(200 + f), ARR = f x 10 + element, I16 = -(f x
 // 100 + element), I32 = f x 100000 + 7, BYT = element x 10 + f, LEN = f +
 // element feet, WAVE = f x 1000 + sample (from 0).
 Bytes lis_across_frame(int f) {
   Bytes frame;
   lisf::put_lis68(frame, static_cast<float>(100 + f));
+  lisf::put_lis68(frame, static_cast<float>(-(200 + f)));
   for (int e = 1; e <= 3; ++e) lisf::put_lis68(frame, static_cast<float>(f * 10 + e));
   for (int e = 1; e <= 2; ++e) {
     const auto value = static_cast<uint16_t>(-(f * 100 + e));
@@ -156,6 +159,8 @@ class LisFramesAcrossExtentsTest : public test::LisFrameTest {
     LisHeld& h = unit.held;
     int32_t status = -1;
     DFCGVR(unit.lu, one, -1, -1, "DEPT", 0, &h.dept, "\"", 1, 1, nullptr, 42, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    DFCGVR(unit.lu, one, -1, -1, "TENS", 0, &h.tens, "\"", 1, 1, nullptr, 42, 1, 0, status);
     EXPECT_EQ(status, 0);
     DFCGVR(unit.lu, one, -1, -1, "ARR", 0, h.arr.data(), "\"", 1, 3, nullptr, 42, 1, 0, status);
     EXPECT_EQ(status, 0);
@@ -321,6 +326,7 @@ TEST_F(LisFramesAcrossExtentsTest, AFrameCutAnywhereIsReadAsTheRecordsWayReadsIt
       for (int f = 1; f <= static_cast<int>(c.frames); ++f) {
         const LisHeld& held = frame_type_one[f - 1];
         EXPECT_EQ(held.dept, static_cast<float>(100 + f));
+        EXPECT_EQ(held.tens, static_cast<float>(-(200 + f)));
         EXPECT_EQ(held.arr, (std::array<float, 3>{f * 10 + 1.0F, f * 10 + 2.0F, f * 10 + 3.0F}));
         EXPECT_EQ(held.i16, (std::array<int16_t, 2>{static_cast<int16_t>(-(f * 100 + 1)),
                                                     static_cast<int16_t>(-(f * 100 + 2))}));
@@ -368,6 +374,13 @@ TEST_F(LisFramesAcrossExtentsTest, TheFrameBindsEveryKindOfMove) {
   EXPECT_TRUE(two_byte_reversed);
   EXPECT_TRUE(four_byte_reversed);
   EXPECT_TRUE(converted);
+  // DEPT and TENS make a run of single values, read together.
+  int32_t longest_run = 0;
+  for (const PlannedLisMove& move :
+       lis_move_plan(test::descriptor_of(unit.lu, unit.ftids[0])).moves()) {
+    longest_run = std::max(longest_run, move.singles_in_run);
+  }
+  EXPECT_EQ(longest_run, 2);
   const std::vector<int32_t> waves = test::list_a(test::descriptor_of(unit.lu, unit.ftids[1]));
   ASSERT_EQ(waves.size(), 1u);
   EXPECT_EQ(frame_word(waves[0], cv_words::kPerFrame), 1);
