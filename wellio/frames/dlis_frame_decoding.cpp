@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "wellio/foundation/exception_code.h"
-#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
@@ -45,12 +44,10 @@ bool frame_number_in_place(CursorExtent& cursor_extent) {
   const uint8_t* bytes = extent.at_cursor();
   const int32_t size = bytes[0] < 0x80 ? 1 : bytes[0] < 0xC0 ? 2 : 4;
   if (available < size) return false;
-  int32_t words[4] = {};
-  for (int32_t k = 0; k < size; ++k) words[k] = bytes[k];
-  int32_t value = 0;
-  int32_t length = 0;
-  int32_t decoded = 0;
-  RPD18(words, value, length, decoded);
+  // RPD18's decoding: the length bits cleared from the first byte.
+  int32_t value = bytes[0];
+  if (size == 2) value = (value - 0x80) << 8 | bytes[1];
+  if (size == 4) value = (value - 0xC0) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
   ValueCell& cell = value_cell();
   cell.code = kUvari;
   cell.set_integer(value);
@@ -150,9 +147,10 @@ void report_bytes_left_over(int32_t ld, int32_t d, int32_t record, int32_t& stat
   } else {
     frame_end += frame_word(d, fd_words::kFrameSize);
   }
-  int32_t measured = 0;
-  const int32_t length = LRGSLR(ld, record, measured);
-  if (is_failure(measured) || length <= frame_end) return;
+  // The record's length as LRGSLR gives it (the frame's record and LU are
+  // never 0 here, so it cannot fail).
+  const int32_t length = at(record, lr_words::kLength);
+  if (length <= frame_end) return;
   frame_word(d, fd_words::kFlags) |= fd_flags::kBytesLeftOverReported;
   const auto left = static_cast<int32_t>(length - frame_end);
   const auto first_left = static_cast<int32_t>(frame_end + 1);
@@ -216,6 +214,11 @@ void SFMNPI(const int32_t& descriptor, const int32_t& spacings, int32_t& status)
 
 void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& frame_number,
             int32_t& status) {
+  decode_next_dlis_frame(lu_descriptor, descriptor, nullptr, frame_number, status);
+}
+
+void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const CursorExtent* found,
+                            int32_t& frame_number, int32_t& status) {
   const int32_t ld = lu_descriptor;
   const int32_t d = descriptor;
   status = 0;
@@ -244,7 +247,8 @@ void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
 
   // The cursor stands after the frame type's name, on the frame number.
   // The frame's number, index and values are read in one extent, mostly.
-  CursorExtent extent(ld, record);
+  CursorExtent extent =
+      found != nullptr && found->record() == record ? *found : CursorExtent(ld, record);
   if (!frame_number_in_place(extent)) {
     int32_t bytes = 0;
     RPGVL(ld, record, kUvari, 0, bytes, status);

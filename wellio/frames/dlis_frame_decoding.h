@@ -15,10 +15,17 @@
 
 namespace wellio {
 
+class CursorExtent;
+
 // Decodes the next queued frame; the frame number is given only on success.
 // Nothing queued: "FRAME NOT FOUND LU %I1 FRAME TYPE %I2" (397379).
 void SFMNEX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& frame_number,
             int32_t& status);
+// SFMNEX, given the extent its record was found in when the record read
+// last is the one it decodes (`found` of that record, else nullptr): the
+// frame's number, index and values are then read on from there.
+void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const CursorExtent* found,
+                            int32_t& frame_number, int32_t& status);
 
 // Advances the frame type's current index by n spacings, in double and in
 // the index's internal code. An index whose internal code is not 41 to 43

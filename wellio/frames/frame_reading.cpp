@@ -1,6 +1,7 @@
 #include "wellio/frames/frame_reading.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "wellio/foundation/exception_code.h"
@@ -60,8 +61,10 @@ void queue_frame_record(int32_t ld, int32_t descriptor, int32_t record) {
 // The encoded frame-object name the record's cursor stands on, where it
 // lies in the record, the cursor moved past it as FMGOBN moves it; nullptr
 // (the cursor where it was) when the cursor's extent does not hold it all.
-const uint8_t* name_in_place(int32_t ld, int32_t record, int32_t& length) {
-  const ExtentBytes extent = cursor_extent_bytes(ld, record);
+const uint8_t* name_in_place(CursorExtent& cursor_extent, int32_t& length) {
+  const int32_t ld = cursor_extent.lu_descriptor();
+  const int32_t record = cursor_extent.record();
+  const ExtentBytes extent = cursor_extent.bytes();
   const int32_t available = extent.after_cursor();
   if (available < 1) return nullptr;
   const uint8_t* name = extent.at_cursor();
@@ -75,12 +78,15 @@ const uint8_t* name_in_place(int32_t ld, int32_t record, int32_t& length) {
 }
 
 // The descriptor of the frame record current on the LU; 0 with the status
-// when it has none (signalled) or its name cannot be read.
-int32_t frame_type_of_record(int32_t ld, int32_t record, int32_t& status) {
+// when it has none (signalled) or its name cannot be read. The extent the
+// name was read in is `found`'s, for the frame's decoding to go on in.
+int32_t frame_type_of_record(int32_t ld, int32_t record, std::optional<CursorExtent>& found,
+                             int32_t& status) {
   int32_t length = 0;
   // Filled only when the name is not read in place.
   std::array<uint8_t, kLongestFrameName> copied;
-  const uint8_t* name = name_in_place(ld, record, length);
+  found.emplace(ld, record);
+  const uint8_t* name = name_in_place(*found, length);
   if (name == nullptr) {
     copied.fill(0);
     const int32_t storage = register_pointer_value(copied.data(), copied.size());
@@ -126,6 +132,12 @@ int32_t next_record_for_frames(int32_t lu_descriptor, bool pass_software_ends, i
 }
 
 void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) {
+  std::optional<CursorExtent> found;
+  read_dlis_frame_record(lu_descriptor, descriptor, found, status);
+}
+
+void read_dlis_frame_record(int32_t lu_descriptor, int32_t& descriptor,
+                            std::optional<CursorExtent>& found, int32_t& status) {
   const int32_t ld = lu_descriptor;
   descriptor = 0;
   status = 0;
@@ -140,7 +152,7 @@ void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) 
     const int32_t type = at(record, lr_words::kType);
     if (at(record, lr_words::kExplicit) == 0) {
       if (type == kFrameData) {
-        const int32_t d = frame_type_of_record(ld, record, status);
+        const int32_t d = frame_type_of_record(ld, record, found, status);
         if (d == 0) return;
         // A frame type switched off: the next read releases the record.
         if (descriptor_flagged(d, fd_flags::kFilteredOut)) continue;
@@ -180,15 +192,21 @@ void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
     NXTLFR(lu, ftid, frame_number, status);
     return;
   }
-  const int32_t ld = input_frame_lu(lu, "NXTFRM", status);
-  if (ld == 0) return;
+  // input_frame_lu's refusal of an output LU, the LU checked above.
+  const int32_t ld = checked;
+  if (is_output_lu(ld)) {
+    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, "NXTFRM", "I ", lu);
+    return;
+  }
   int32_t descriptor = 0;
-  SFMREA(ld, descriptor, status);
+  // The frame is decoded in the extent its record's name was read in.
+  std::optional<CursorExtent> found;
+  read_dlis_frame_record(ld, descriptor, found, status);
   if (descriptor == 0) {
     type_of_current_record(ld, ftid);
     return;
   }
-  SFMNEX(ld, descriptor, frame_number, status);
+  decode_next_dlis_frame(ld, descriptor, found ? &*found : nullptr, frame_number, status);
   ftid = frame_word(descriptor, fd_words::kFtid);
 }
 

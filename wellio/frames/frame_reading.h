@@ -29,10 +29,13 @@
 // UPDATE, 0 frame data of an unknown frame type); otherwise it is left.
 
 #include <cstdint>
+#include <optional>
 
 #include "wellio/foundation/export.h"
 
 namespace wellio {
+
+class CursorExtent;
 
 WELLIO_API void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status);
 WELLIO_API void FMREAD(const int32_t& lu, int32_t& ftid, int32_t& status);
@@ -47,5 +50,10 @@ int32_t next_record_for_frames(int32_t lu_descriptor, bool pass_software_ends, i
 
 // The next DLIS frame record, queued on its descriptor (given back).
 void SFMREA(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status);
+// SFMREA, and the extent the record's name was read in: the extent of the
+// last record read, for NXTFRM's decoding of it to go on in (empty when no
+// frame record was reached).
+void read_dlis_frame_record(int32_t lu_descriptor, int32_t& descriptor,
+                            std::optional<CursorExtent>& found, int32_t& status);
 
 }  // namespace wellio

@@ -98,9 +98,23 @@ namespace {
 [[gnu::target("avx2")]] void reverse_eights(const uint8_t* from, uint8_t* to, int32_t eights) {
   const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3,
                                            2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-  for (int32_t e = 0; e < eights; ++e, from += 32, to += 32) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_shuffle_epi8(v, reverse));
+  const auto* in = reinterpret_cast<const __m256i*>(from);
+  auto* out = reinterpret_cast<__m256i*>(to);
+  // Four at a step: a quarter of the loop's own instructions (an array of
+  // 256 samples is 32 eights).
+  int32_t e = 0;
+  for (; e + 4 <= eights; e += 4, in += 4, out += 4) {
+    const __m256i v0 = _mm256_loadu_si256(in);
+    const __m256i v1 = _mm256_loadu_si256(in + 1);
+    const __m256i v2 = _mm256_loadu_si256(in + 2);
+    const __m256i v3 = _mm256_loadu_si256(in + 3);
+    _mm256_storeu_si256(out, _mm256_shuffle_epi8(v0, reverse));
+    _mm256_storeu_si256(out + 1, _mm256_shuffle_epi8(v1, reverse));
+    _mm256_storeu_si256(out + 2, _mm256_shuffle_epi8(v2, reverse));
+    _mm256_storeu_si256(out + 3, _mm256_shuffle_epi8(v3, reverse));
+  }
+  for (; e < eights; ++e, ++in, ++out) {
+    _mm256_storeu_si256(out, _mm256_shuffle_epi8(_mm256_loadu_si256(in), reverse));
   }
 }
 }  // namespace

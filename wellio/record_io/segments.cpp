@@ -50,7 +50,9 @@ int32_t minimum_room(int32_t ld) {
 int32_t new_input_extent(int32_t ld, int32_t& status) {
   const int32_t x = take_extent(lu_number_of(ld), "LX2REA", false, status);
   if (x == 0) return 0;
-  std::fill_n(&at(x, 1), xw::kSize - 1, 0);
+  // One block of stores rather than a loop a word: the extent of every
+  // segment read.
+  std::memset(&at(x, 1), 0, sizeof(int32_t) * (xw::kSize - 1));
   at(x, xw::kPosition) = 1;
   at(x, xw::kPacketBlock) = -1;
   return x;
@@ -66,7 +68,6 @@ void length_error(int32_t ld, int32_t x, int32_t vr, int32_t offset) {
 // Takes the segment at `offset` apart into the extent. Gives its length.
 int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t> buffer,
                       int32_t offset, int32_t number) {
-  const int32_t lu = lu_number_of(ld);
   const int32_t last = at(vr, pw::kLastData);
   int32_t length = get_be16(buffer, offset);
   const int32_t attributes = buffer[static_cast<std::size_t>(offset) + 2];
@@ -106,7 +107,7 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
       data -= 2;
       at(x, xw::kTrailingLength) = get_be16(buffer, offset + length - 2);
       if (at(x, xw::kTrailingLength) != length) {
-        SIGNLIII(GETEDT(), codes::kBadTrailingLength, "LX2REA", "III ", lu,
+        SIGNLIII(GETEDT(), codes::kBadTrailingLength, "LX2REA", "III ", lu_number_of(ld),
                  at(x, xw::kTrailingLength), length);
       }
     }
@@ -119,7 +120,7 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
                                             static_cast<std::size_t>(position - offset));
         if (checksum_of(checked) != at(x, xw::kChecksum)) {
           const int32_t lrn = at(ld, lu_words::kLogicalRecordNumber);
-          SIGNLI7(GETEDT(), codes::kExtentChecksumError, "LX2REA", "IIIIIII ", lu,
+          SIGNLI7(GETEDT(), codes::kExtentChecksumError, "LX2REA", "IIIIIII ", lu_number_of(ld),
                   at(vr, pw::kNumber), lrn, offset, ld, x, vr);
           at(x, xw::kAttributes) |= sb::kUnusable | sb::kChecksumError;
         }

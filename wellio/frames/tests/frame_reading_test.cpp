@@ -141,6 +141,64 @@ TEST_F(FrameReadingTest, PositionsShiftWhenTheFrameNumberGrows) {
   EXPECT_EQ(frame_word(sf, sf_words::kPositionCopy), before + 1);
 }
 
+// NXTFRM decodes the frame of the record it read in the extent the
+// record's name was read in, and the oldest queued frame otherwise (records
+// FMREAD queued before). Frame numbers of one, two and four bytes; the
+// value after each is read where the number's length leaves it.
+TEST_F(FrameReadingTest, NxtfrmDecodesTheOldestQueuedFrameWithNumbersOfEveryLength) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> numbers;
+    int queued_first;  // frame records FMREAD queues before the NXTFRM reads
+  };
+  const std::vector<Case> cases = {
+      {"one byte each", {1, 2, 127}, 0},
+      {"two and four bytes", {128, 16383, 16384, 0x3FFFFFFF}, 0},
+      {"two queued before", {1, 200, 70000}, 2},
+      {"all queued before", {5, 6}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::signalled.clear();
+    std::vector<Bytes> frames;
+    for (std::size_t k = 0; k < c.numbers.size(); ++k) {
+      frames.push_back(reading_frame_body(c.numbers[k], 0.5F + static_cast<float>(k)));
+    }
+    const int32_t lu = reading_unit(frames);
+    const int32_t f1 = ftid_of(lu, "F1");
+    float value = -1.0F;
+    int32_t status = -1;
+    DFCGVR(lu, f1, -1, -1, "A", 0, &value, "\"", 1, 1, nullptr, 42, 1, 0, status);
+    ASSERT_EQ(status, 0);
+    int32_t ftid = 0;
+    for (int k = 0; k < c.queued_first; ++k) {
+      FMREAD(lu, ftid, status);
+      ASSERT_EQ(status, 0);
+    }
+    // Each NXTFRM reads one record and decodes the oldest queued; those
+    // still queued at the end of data are FMNEXT's.
+    const std::size_t by_nxtfrm = c.numbers.size() - static_cast<std::size_t>(c.queued_first);
+    for (std::size_t k = 0; k < c.numbers.size(); ++k) {
+      int32_t number = -1;
+      if (k < by_nxtfrm) {
+        NXTFRM(lu, ftid, number, status);
+        EXPECT_EQ(ftid, f1);
+      } else {
+        FMNEXT(lu, f1, number, status);
+      }
+      ASSERT_EQ(status, 0) << k;
+      EXPECT_EQ(number, static_cast<int32_t>(c.numbers[k])) << k;
+      EXPECT_EQ(value, 0.5F + static_cast<float>(k)) << k;
+      if (k + 1 == by_nxtfrm || (by_nxtfrm == 0 && k == 0)) {
+        int32_t ignored = -1;
+        NXTFRM(lu, ftid, ignored, status);
+        EXPECT_EQ(status, 397443);
+      }
+    }
+    EXPECT_EQ(test::pool_faults(), "");
+  }
+}
+
 // Frame-copy records name positions in their source's and destination's
 // frames: when the source's frame number grows a byte, the records that
 // read from it follow; a destination's own shift moves its records.
