@@ -57,8 +57,15 @@ void LisMovePlan::make(int32_t d) {
 void LisMovePlan::plan_storage(PlannedLisMove& move) {
   move.skip = frame_word(move.binding, cv_words::kSkip);
   if (move.per_frame > 1 && move.skip < 1) return;
-  const ChannelStorage found = channel_variable_bytes(
-      move.binding, (int64_t{move.per_frame} - 1) * move.skip * kLis68Bytes + kLis68Bytes);
+  // The storage's bytes from the first value to the last one's end; a size
+  // past 64 bits is not planned.
+  int64_t bytes = 0;
+  if (__builtin_mul_overflow(int64_t{move.per_frame} - 1, int64_t{move.skip} * kLis68Bytes,
+                             &bytes) ||
+      __builtin_add_overflow(bytes, kLis68Bytes, &bytes)) {
+    return;
+  }
+  const ChannelStorage found = channel_variable_bytes(move.binding, bytes);
   move.storage = found.bytes;
   move.storage_word = found.word;
   if ((move.flags & cv_flags::kIndirect) != 0) {

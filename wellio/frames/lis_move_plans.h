@@ -8,11 +8,11 @@
 // holds while all compare equal, whichever routine wrote them, and no
 // pointer value was registered, moved or released, and is made again
 // otherwise. Single LIS 68 values that follow one another in the frame are
-// decoded together and stored where the plan found their storage (an
-// indirect binding's integer read at every frame); the storage of the
-// other bindings is found at every frame (known_channel_variable_bytes),
-// and their values are moved by the routines the record's way would pick
-// from the same words.
+// decoded together, and an array of them in one pass, and stored where the
+// plan found their storage (an indirect binding's integer read at every
+// frame); the storage of the other bindings is found at every frame
+// (known_channel_variable_bytes), and their values are moved by the
+// routines the record's way would pick from the same words.
 
 #include <array>
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,10 @@ TEST_F(LisMovePlansTest, TheArraysStorageFollowsItsWordsAsAPlanMadeAgainFindsIt)
          frame_word(b.arr, cv_words::kPerFrame) = 5;
        }},
       {"ARR: skip 0", [](const Bindings& b) { frame_word(b.arr, cv_words::kSkip) = 0; }},
+      {"ARR: the largest skip",
+       [](const Bindings& b) {
+         frame_word(b.arr, cv_words::kSkip) = std::numeric_limits<int32_t>::max();
+       }},
       {"ARR: one value a frame",
        [](const Bindings& b) { frame_word(b.arr, cv_words::kPerFrame) = 1; }},
       {"ARR: storage not found",
