@@ -317,44 +317,80 @@ namespace {
 // float, and so is its product with 2^(exponent - 151) while that power and
 // the product are normal floats (exponent 25 and above): then the float
 // product is the rounded double of decode_lis68, which takes the groups
-// holding a smaller exponent.
+// holding a smaller exponent. The power's bits are the exponent's own bits
+// (in place, complemented in a negative word) less 24 in the exponent
+// field, and the signed fraction (the sign bit spread over the exponent's
+// bits) times the power carries the sign; a fraction of zero bits is +0
+// whatever the sign. Checked against decode_lis68 on every 32-bit word.
 #if defined(__x86_64__)
+struct DecodedEight {
+  __m256 values;
+  __m256i small;  // lanes decode_lis68 must take
+};
+
+struct Lis68Constants {
+  __m256i reverse;
+  __m256i fraction_bits;
+  __m256i exponent_bits;
+  __m256i least_exponent;
+  __m256i float_bias;
+  __m256i zero;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline DecodedEight decode_lis68_eight(
+    const Lis68Constants& c, const uint8_t* bytes) {
+  const __m256i word =
+      _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), c.reverse);
+  const __m256i flip = _mm256_srai_epi32(word, 31);
+  const __m256i exponent = _mm256_and_si256(_mm256_xor_si256(word, flip), c.exponent_bits);
+  const __m256i fraction = _mm256_and_si256(word, c.fraction_bits);
+  const __m256i zero_fraction = _mm256_cmpeq_epi32(fraction, c.zero);
+  const __m256i small =
+      _mm256_andnot_si256(zero_fraction, _mm256_cmpgt_epi32(c.least_exponent, exponent));
+  const __m256i signed_fraction =
+      _mm256_or_si256(fraction, _mm256_andnot_si256(c.fraction_bits, flip));
+  const __m256 scale = _mm256_castsi256_ps(_mm256_add_epi32(exponent, c.float_bias));
+  const __m256 eight = _mm256_mul_ps(_mm256_cvtepi32_ps(signed_fraction), scale);
+  return {_mm256_andnot_ps(_mm256_castsi256_ps(zero_fraction), eight), small};
+}
+
+// One group stored, its lanes for decode_lis68 (if any) decoded one by one.
+[[gnu::target("avx2")]] void store_lis68_eight(const DecodedEight& eight, const uint8_t* bytes,
+                                               uint8_t* values) {
+  if (_mm256_testz_si256(eight.small, eight.small) != 0) {
+    _mm256_storeu_ps(reinterpret_cast<float*>(values), eight.values);
+    return;
+  }
+  for (int32_t k = 0; k < 8; ++k) {
+    const float value = decode_lis68(bytes + 4 * k);
+    std::memcpy(values + 4 * k, &value, sizeof value);
+  }
+}
+
+// Two groups a step, their lanes for decode_lis68 looked for at once.
 [[gnu::target("avx2")]] void decode_lis68_eights(const uint8_t* bytes, int32_t eights,
-                                                  uint8_t* values) {
-  const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
-                                           3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-  const __m256i fraction_bits = _mm256_set1_epi32(0x7FFFFF);
-  const __m256i exponent_bits = _mm256_set1_epi32(0xFF);
-  const __m256i least_exponent = _mm256_set1_epi32(25);
-  const __m256i float_bias = _mm256_set1_epi32(127 - 151);
-  const __m256i sign = _mm256_set1_epi32(INT32_MIN);
-  const __m256i zero = _mm256_setzero_si256();
-  for (int32_t e = 0; e < eights; ++e, bytes += 32, values += 32) {
-    const __m256i word = _mm256_shuffle_epi8(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), reverse);
-    const __m256i flip = _mm256_srai_epi32(word, 31);
-    const __m256i exponent =
-        _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi32(word, 23), flip), exponent_bits);
-    const __m256i fraction = _mm256_and_si256(
-        _mm256_sub_epi32(_mm256_xor_si256(_mm256_and_si256(word, fraction_bits), flip), flip),
-        fraction_bits);
-    const __m256i zero_fraction = _mm256_cmpeq_epi32(fraction, zero);
-    const __m256i small =
-        _mm256_andnot_si256(zero_fraction, _mm256_cmpgt_epi32(least_exponent, exponent));
-    if (_mm256_movemask_epi8(small) != 0) {
-      for (int32_t k = 0; k < 8; ++k) {
-        const float value = decode_lis68(bytes + 4 * k);
-        std::memcpy(values + 4 * k, &value, sizeof value);
-      }
+                                                 uint8_t* values) {
+  const Lis68Constants c = {_mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
+                                             3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12),
+                            _mm256_set1_epi32(0x7FFFFF),
+                            _mm256_set1_epi32(0x7F800000),
+                            _mm256_set1_epi32(25 << 23),
+                            _mm256_set1_epi32((127 - 151) * (1 << 23)),
+                            _mm256_setzero_si256()};
+  int32_t e = 0;
+  for (; e + 2 <= eights; e += 2, bytes += 64, values += 64) {
+    const DecodedEight low = decode_lis68_eight(c, bytes);
+    const DecodedEight high = decode_lis68_eight(c, bytes + 32);
+    const __m256i small = _mm256_or_si256(low.small, high.small);
+    if (_mm256_testz_si256(small, small) == 0) [[unlikely]] {
+      store_lis68_eight(low, bytes, values);
+      store_lis68_eight(high, bytes + 32, values + 32);
       continue;
     }
-    const __m256 scale =
-        _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_add_epi32(exponent, float_bias), 23));
-    __m256 eight = _mm256_mul_ps(_mm256_cvtepi32_ps(fraction), scale);
-    eight = _mm256_xor_ps(eight, _mm256_castsi256_ps(_mm256_and_si256(flip, sign)));
-    eight = _mm256_andnot_ps(_mm256_castsi256_ps(zero_fraction), eight);
-    _mm256_storeu_ps(reinterpret_cast<float*>(values), eight);
+    _mm256_storeu_ps(reinterpret_cast<float*>(values), low.values);
+    _mm256_storeu_ps(reinterpret_cast<float*>(values + 32), high.values);
   }
+  if (e < eights) store_lis68_eight(decode_lis68_eight(c, bytes), bytes, values);
 }
 #endif
 

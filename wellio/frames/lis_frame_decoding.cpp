@@ -275,6 +275,27 @@ int32_t move_single_lis68_run(const LisMovePlan& plan, std::size_t first, int64_
   return count;
 }
 
+// A binding's LIS 68 values decoded from `from` into the storage the plan
+// found while it holds, as move_lis68_values stores them, `last` the last
+// value (the value cell's). False, nothing done, when the plan's storage
+// does not hold.
+[[gnu::noinline]] bool move_planned_lis68_values(const LisMovePlan& plan,
+                                                 const PlannedLisMove& move, const uint8_t* from,
+                                                 float& last) {
+  uint8_t* to = plan.storage_holds() ? move.planned_storage() : nullptr;
+  if (to == nullptr) return false;
+  if (move.skip == 1 && move.per_frame > 1) {
+    decode_lis68_block(from, move.per_frame, to);
+    std::memcpy(&last, to + int64_t{move.per_frame - 1} * 4, sizeof last);
+    return true;
+  }
+  for (int32_t i = 0; i < move.per_frame; ++i) {
+    last = decode_lis68(from + int64_t{i} * 4);
+    std::memcpy(to + int64_t{i} * move.skip * 4, &last, sizeof last);
+  }
+  return true;
+}
+
 // Moves the values of list A for physical frame q, sample k, from binding
 // `binding`, the m-th of the list, on, reading each binding's words as it
 // comes. False when a move failed in a way that ends the frame (kept,
@@ -401,14 +422,20 @@ bool move_lis_bindings(CursorExtent& extent, int32_t d, int64_t q, int32_t k, in
         binding = moves[i].next;
         continue;
       }
-      leave_cell();
       if (move.lis68) {
         const int64_t bytes = int64_t{move.per_frame} * 4;
         const uint8_t* from = frame.at(position, bytes);
-        if (from == nullptr || !move_lis68_values(move.binding, move.per_frame, from)) break;
+        if (from == nullptr) break;
+        if (move_planned_lis68_values(plan, move, from, cell_real)) {
+          cell_due = true;
+        } else {
+          leave_cell();
+          if (!move_lis68_values(move.binding, move.per_frame, from)) break;
+        }
         direct_end = position + bytes;
-      } else if (!move_binding_directly(move.binding, position, frame, direct_end)) {
-        break;
+      } else {
+        leave_cell();
+        if (!move_binding_directly(move.binding, position, frame, direct_end)) break;
       }
     }
     binding = move.next;

@@ -4,6 +4,11 @@
 #include "wellio/frames/frame_value_moves.h"
 
 namespace wellio {
+namespace {
+
+constexpr int64_t kLis68Bytes = 4;
+
+}  // namespace
 
 std::array<LisMovePlan, 16> lis_move_plans;
 
@@ -39,7 +44,7 @@ void LisMovePlan::make(int32_t d) {
       move.lis68 = !move.artificial &&
                    (move.flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 &&
                    lis68_moves_apply(binding, move.flags, move.per_frame);
-      if (move.lis68 && move.per_frame == 1) plan_storage(move);
+      if (move.lis68) plan_storage(move);
     }
     seen_.push_back(seen);
     moves_.push_back(move);
@@ -50,7 +55,17 @@ void LisMovePlan::make(int32_t d) {
 }
 
 void LisMovePlan::plan_storage(PlannedLisMove& move) {
-  const ChannelStorage found = channel_variable_bytes(move.binding, 4);
+  move.skip = frame_word(move.binding, cv_words::kSkip);
+  if (move.per_frame > 1 && move.skip < 1) return;
+  // The storage's bytes from the first value to the last one's end; a size
+  // past 64 bits is not planned.
+  int64_t bytes = 0;
+  if (__builtin_mul_overflow(int64_t{move.per_frame} - 1, int64_t{move.skip} * kLis68Bytes,
+                             &bytes) ||
+      __builtin_add_overflow(bytes, kLis68Bytes, &bytes)) {
+    return;
+  }
+  const ChannelStorage found = channel_variable_bytes(move.binding, bytes);
   move.storage = found.bytes;
   move.storage_word = found.word;
   if ((move.flags & cv_flags::kIndirect) != 0) {

@@ -8,11 +8,11 @@
 // holds while all compare equal, whichever routine wrote them, and no
 // pointer value was registered, moved or released, and is made again
 // otherwise. Single LIS 68 values that follow one another in the frame are
-// decoded together and stored where the plan found their storage (an
-// indirect binding's integer read at every frame); the storage of the
-// other bindings is found at every frame (known_channel_variable_bytes),
-// and their values are moved by the routines the record's way would pick
-// from the same words.
+// decoded together, and an array of them in one pass, and stored where the
+// plan found their storage (an indirect binding's integer read at every
+// frame); the storage of the other bindings is found at every frame
+// (known_channel_variable_bytes), and their values are moved by the
+// routines the record's way would pick from the same words.
 
 #include <array>
 #include <cstddef>
@@ -38,16 +38,18 @@ struct PlannedLisMove {
   bool lis68 = false;       // LIS 68 values into REAL storage
   int32_t flags = 0;
   int32_t per_frame = 0;
+  int32_t skip = 0;          // the binding's skip word (its storage's step, in values)
   int64_t offset = 0;        // in a frame: subfield position + channel offset
   int32_t channel_size = 0;  // a sample's step
   // At the first of a run of single LIS 68 values into REAL storage whose
   // bytes follow one another in every sample (offsets 4 apart, one
   // channel size), a lone one a run of one: how many; 0 elsewhere.
   int32_t singles_in_run = 0;
-  // A single LIS 68 value's storage (4 bytes) as channel_variable_bytes
-  // found it when the plan was made, nullptr when it was not found; an
-  // indirect binding's integer and the word it held then. It is the
-  // binding's storage while no pointer value changed since
+  // LIS 68 values' storage (4 bytes a value, `skip` values apart) as
+  // channel_variable_bytes found it when the plan was made, nullptr when it
+  // was not found or the skip of several values is below 1; an indirect
+  // binding's integer and the word it held then. It is the binding's
+  // storage while no pointer value changed since
   // (LisMovePlan::storage_holds) and the integer holds that word.
   uint8_t* storage = nullptr;
   const std::byte* holder = nullptr;
@@ -97,7 +99,7 @@ class LisMovePlan {
   // Sets singles_in_run at the first move of each run of single LIS 68
   // values (a lone one included).
   void mark_runs_of_singles();
-  // Finds a single LIS 68 value's storage.
+  // Finds the storage of a binding's LIS 68 values.
   static void plan_storage(PlannedLisMove& move);
   // The words a binding's move is decided from, two at a time (the first
   // word of each pair given): the binding's flags, variable, element size,

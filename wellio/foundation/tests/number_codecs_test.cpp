@@ -384,6 +384,53 @@ TEST_F(Codecs, Lis68ReadsANegativeZeroFractionAsPlusZero) {
   EXPECT_EQ(bits_of(value), 0u);
 }
 
+TEST_F(Codecs, Lis68BlocksDecodeEachValueAsOneValueAlone) {
+  // Words the wide steps must leave to the one-value way (exponents below
+  // 25 with a fraction, subnormal results), words they take (zero
+  // fractions of either sign, the largest exponents, exponent 25), placed
+  // first, last and alone in groups of eight and sixteen, among words of a
+  // fixed seed; blocks of every length to 70 from every start.
+  const uint32_t edges[] = {0x00000000, 0x80000000, 0x00000001, 0x80000001, 0x7FFFFFFF, 0xFFFFFFFF,
+                            0x0C800001, 0xF37FFFFF, 0x0C000001, 0xF3FFFFFF, 0x0CC00000, 0x40C00000,
+                            0xBF400000, 0x01C00000, 0xFE3FFFFF, 0x00800000, 0x7F800000, 0x807FFFFF};
+  std::mt19937 random(68);
+  std::vector<uint32_t> words;
+  for (int n = 0; n < 4; ++n) {
+    for (const uint32_t edge : edges) {
+      words.push_back(edge);
+      for (int k = 0; k < n * 5 + 2; ++k) words.push_back(static_cast<uint32_t>(random()));
+    }
+  }
+  std::vector<uint8_t> bytes;
+  for (const uint32_t word : words) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes.push_back(static_cast<uint8_t>(word >> shift));
+  }
+  std::vector<uint32_t> alone(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    float value = 0;
+    int32_t status = -1;
+    RPD68(bytes.data() + 4 * i, 1, &value, status);
+    alone[i] = bits_of(value);
+  }
+  for (std::size_t start = 0; start + 70 <= words.size(); start += 7) {
+    for (int32_t count = 1; count <= 70; ++count) {
+      std::vector<float> block(static_cast<std::size_t>(count) + 1, -7.0f);
+      int32_t status = -1;
+      EXPECT_EQ(RPD68(bytes.data() + 4 * start, count, block.data(), status),
+                bytes.data() + 4 * (start + static_cast<std::size_t>(count)));
+      EXPECT_EQ(status, 0);
+      for (int32_t i = 0; i < count; ++i) {
+        ASSERT_EQ(bits_of(block[static_cast<std::size_t>(i)]),
+                  alone[start + static_cast<std::size_t>(i)])
+            << "start " << start << " count " << count << " word " << std::hex
+            << words[start + static_cast<std::size_t>(i)];
+      }
+      EXPECT_EQ(block.back(), -7.0f);
+    }
+  }
+}
+
 TEST_F(Codecs, Lis68RoundsPositiveValuesHalfUpAndNegativeOnesTowardZero) {
   // 1 + 2^-23 has a 24th significant bit that a 23-bit fraction cannot hold.
   const float values[] = {0x1.000002p0f, -0x1.000002p0f, 0x1.fffffep0f};

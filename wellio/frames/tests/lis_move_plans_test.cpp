@@ -10,16 +10,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/value_cell.h"
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_reading.h"
+#include "wellio/frames/lis_move_plans.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/frames/tests/lis_frame_files.h"
 #include "wellio/frames/tests/saved_pool_words.h"
@@ -121,6 +125,7 @@ class LisMovePlansTest : public test::LisFrameTest {
   int32_t lu_ = 0;
   int32_t ft_ = 0;
   Held held_;
+  double unrelated_ = 0;
 };
 
 TEST_F(LisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
@@ -238,6 +243,81 @@ TEST_F(LisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
   }
 }
 
+TEST_F(LisMovePlansTest, TheArraysStorageFollowsItsWordsAsAPlanMadeAgainFindsIt) {
+  // Each case changes words after frame 1; frame 2 must leave the
+  // variables, the status and the value cell as on a second unit, changed
+  // alike, whose plans were dropped before frame 2.
+  struct Case {
+    std::string name;
+    std::function<void(const Bindings&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](const Bindings&) {}},
+      {"ARR: skip 2, storage too small",
+       [](const Bindings& b) { frame_word(b.arr, cv_words::kSkip) = 2; }},
+      {"ARR: skip 2 over five values",
+       [](const Bindings& b) {
+         frame_word(b.arr, cv_words::kSkip) = 2;
+         frame_word(b.arr, cv_words::kPerFrame) = 5;
+       }},
+      {"ARR: skip 0", [](const Bindings& b) { frame_word(b.arr, cv_words::kSkip) = 0; }},
+      {"ARR: the largest skip",
+       [](const Bindings& b) {
+         frame_word(b.arr, cv_words::kSkip) = std::numeric_limits<int32_t>::max();
+       }},
+      {"ARR: one value a frame",
+       [](const Bindings& b) { frame_word(b.arr, cv_words::kPerFrame) = 1; }},
+      {"ARR: storage not found",
+       [](const Bindings& b) { frame_word(b.arr, cv_words::kVariable) = 0; }},
+      {"ARR: storage of GR's variable",
+       [](const Bindings& b) {
+         frame_word(b.arr, cv_words::kVariable) = frame_word(b.gr, cv_words::kVariable);
+         frame_word(b.arr, cv_words::kPerFrame) = 1;
+       }},
+      {"pointer values: one registered", [this](const Bindings&) { PVLOC(unrelated_); }},
+  };
+  struct Outcome {
+    Held held;
+    int32_t status = 0;
+    int32_t cell_code = 0;
+    uint32_t cell = 0;
+  };
+  const auto frame_2 = [this](const Case& c, bool drop_plans) {
+    Outcome outcome;
+    const int32_t d = open_bound();
+    EXPECT_EQ(next_frame(), 0);
+    const Bindings bindings = bindings_of(d);
+    const test::SavedPoolWords saved = save_words(d, bindings);
+    c.change(bindings);
+    if (drop_plans) lis_move_plans.fill(LisMovePlan{});
+    outcome.status = next_frame();
+    outcome.held = held_;
+    outcome.cell_code = value_cell().code;
+    outcome.cell = std::bit_cast<uint32_t>(value_cell().real());
+    saved.restore();
+    EXPECT_EQ(next_frame(), 0);
+    EXPECT_EQ(held_, frame_values(3));
+    return outcome;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome kept = frame_2(c, false);
+    const Outcome made_again = frame_2(c, true);
+    EXPECT_EQ(kept.held, made_again.held);
+    EXPECT_EQ(kept.status, made_again.status);
+    EXPECT_EQ(kept.cell_code, made_again.cell_code);
+    EXPECT_EQ(kept.cell, made_again.cell);
+  }
+  // Every other element of the storage takes the next value.
+  const Outcome strided = frame_2(cases[2], false);
+  Held expected = frame_values(2);
+  const Held first = frame_values(1);
+  for (std::size_t e = 0; e < expected.arr.size(); ++e) {
+    expected.arr[e] = e % 2 == 0 ? frame_values(2).arr[e / 2] : first.arr[e];
+  }
+  EXPECT_EQ(strided.held, expected);
+}
+
 // ---- Runs of single values, the frame's index stored straight ----
 
 // The external index and four channels of one LIS 68 value each, one after
@@ -316,7 +396,6 @@ class LisSingleRunsTest : public LisMovePlansTest {
   HeldSingles singles_;
   int32_t b_storage_ = 0;  // B's integer
   int32_t other_storage_ = 0;
-  double unrelated_ = 0;
 };
 
 TEST_F(LisSingleRunsTest, EveryWordTheRunsAndTheIndexStoreAreDecidedFromChangesTheNextFrame) {
