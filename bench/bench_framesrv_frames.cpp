@@ -203,6 +203,9 @@ struct Reading {
   std::size_t frames = 0;
   double seconds = 0;
   long added_kib = 0;  // the peak resident memory over that before
+  // The first reading's (read_frames): the only one that finds none of the
+  // memory an earlier reading of the process freed.
+  double first_seconds = 0;
 };
 
 Reading read_once(const std::string& path, Order order) {
@@ -245,12 +248,14 @@ Reading read_once(const std::string& path, Order order) {
 // The fastest of the kReadings readings (the memory added: the most of them).
 Reading read_frames(const std::string& path, Order order) {
   Reading best = read_once(path, order);
+  const double first = best.seconds;
   for (int again = 1; again < kReadings; ++again) {
     const Reading next = read_once(path, order);
     const long added = std::max(best.added_kib, next.added_kib);
     if (next.seconds < best.seconds) best = next;
     best.added_kib = added;
   }
+  best.first_seconds = first;
   return best;
 }
 
@@ -282,16 +287,19 @@ double file_rate(const Generated& g, const Reading& r) {
   return static_cast<double>(g.file_bytes) / static_cast<double>(kMegabyte) / r.seconds;
 }
 
-// One row; `expected` frames (the file's, or MAIN's alone).
+// One row; `expected` frames (the file's, or MAIN's alone). `first_ratio`:
+// the first reading's against the reference's first (0: not shown).
 void print_row(const char* layout, const char* order, const Generated& g, const Reading& r,
-               std::size_t expected, const char* reference, double ratio) {
+               std::size_t expected, const char* reference, double ratio,
+               double first_ratio = 0) {
   const double file_mb = static_cast<double>(g.file_bytes) / static_cast<double>(kMegabyte);
   const double sample_mib = static_cast<double>(g.sample_bytes) / static_cast<double>(kMegabyte);
-  std::printf("%-13s %-11s %8.1f %9zu %7.3f %9.1f %10.0f %9.1f %6ld  %-6s %6.3f%s\n", layout,
+  std::printf("%-13s %-11s %8.1f %9zu %7.3f %9.1f %10.0f %9.1f %6ld  %-6s %6.3f %7.3f", layout,
               order, file_mb, r.frames, r.seconds, file_mb / r.seconds,
               static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds,
-              r.added_kib / 1024, reference, ratio,
-              r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
+              r.added_kib / 1024, reference, ratio, r.first_seconds);
+  if (first_ratio > 0) std::printf(" %6.3f", first_ratio);
+  std::printf("%s\n", r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
 }
 
 }  // namespace
@@ -308,9 +316,10 @@ int main(int argc, char** argv) {
   const std::size_t smaller = std::max<std::size_t>(1, megabytes / 10);
   std::printf("about %zu MB and %zu MB per layout; ratio: the rate over the reference's\n",
               smaller, megabytes);
-  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s\n", "layout", "order",
+  std::printf("first: the first of the readings (cpu s, and its ratio to the reference's first)\n");
+  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s %7s %6s\n", "layout", "order",
               "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB", "vs",
-              "ratio");
+              "ratio", "first s", "first");
   for (const Layout& layout : layouts()) {
     if (!only.empty() && only != layout.name) continue;
     for (const std::size_t mb : {smaller, megabytes}) {
@@ -331,10 +340,11 @@ int main(int argc, char** argv) {
       const double reference = file_rate(generated, alone);
       const Reading r = read_frames(path, Order::per_type);
       print_row(layout.name, "per-type", generated, r, generated.frames, "alone",
-                file_rate(generated, r) / reference);
+                file_rate(generated, r) / reference, alone.first_seconds / r.first_seconds);
       const Reading in_order = read_frames(path, Order::file_order);
       print_row(layout.name, "file-order", generated, in_order, generated.frames, "alone",
-                file_rate(generated, in_order) / reference);
+                file_rate(generated, in_order) / reference,
+                alone.first_seconds / in_order.first_seconds);
     }
   }
   return 0;

@@ -1,0 +1,66 @@
+#pragma once
+// The memory an object's held records are carved from. An object that
+// reads ahead while another frame type is read to its end holds millions
+// of small records (bodies of 20 to 40 bytes); from the heap each took a
+// block of its own behind a header, in memory touched the first time page
+// by page. Here they are carved one behind the other from chunks of
+// kChunkBytes mapped in huge pages where the system offers them (one fault
+// a chunk instead of one a page). Records are taken from the front, in the
+// order they were held: a chunk goes back to the system with its last
+// record, so that a reading holds only the chunks its records still stand
+// in. The chunk being carved from is carved again from its start once it
+// is empty.
+//
+// A chunk begins with its head: the chunks carving from it (none when they
+// gave it up), the pieces alive in it and how it goes back, so that a
+// piece is given back knowing its address alone (chunks are aligned to
+// their size). An object's records are used on one thread.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "framesrv/objects/r66_page_chunks.h"
+
+namespace framesrv {
+
+// Where chunks come from: blocks of kChunkBytes aligned to their size.
+struct r66_ChunkSource {
+  void* (*map)(std::size_t bytes);
+  void (*unmap)(void* chunk, std::size_t bytes);
+};
+inline constexpr r66_ChunkSource kSystemChunks{r66_MapChunk, r66_UnmapChunk};
+
+class r66_HeldRecordChunks {
+ public:
+  static constexpr std::size_t kChunkBytes = kHugePageBytes;
+  // Pieces begin on this alignment (the records' fields are 8-aligned).
+  static constexpr std::size_t kPieceAlignment = 8;
+
+  explicit r66_HeldRecordChunks(const r66_ChunkSource& source = kSystemChunks)
+      : source_(source) {}
+  r66_HeldRecordChunks(const r66_HeldRecordChunks&) = delete;
+  r66_HeldRecordChunks& operator=(const r66_HeldRecordChunks&) = delete;
+  // The chunk carved from is given up: it goes with its last piece.
+  ~r66_HeldRecordChunks();
+
+  // What a piece of `bytes` takes in its chunk.
+  static constexpr std::size_t PieceBytes(std::size_t bytes) {
+    return (bytes + kPieceAlignment - 1) & ~(kPieceAlignment - 1);
+  }
+  // The largest piece a chunk holds.
+  static std::size_t LargestPiece();
+  // `bytes` (at most LargestPiece) carved, from a fresh chunk when the one
+  // in hand has no room left; null when no chunk can be had.
+  void* Carve(std::size_t bytes);
+  // A piece Carve gave (any object's) given back.
+  static void Release(void* piece);
+
+ private:
+  struct ChunkHead;
+  static void give_up(ChunkHead* chunk);
+
+  r66_ChunkSource source_;
+  ChunkHead* carving_ = nullptr;
+};
+
+}  // namespace framesrv
