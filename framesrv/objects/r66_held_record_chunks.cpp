@@ -2,9 +2,56 @@
 
 #include "framesrv/objects/r66_held_record_chunks.h"
 
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace framesrv {
+namespace {
+
+// Files are read on several threads at once: the spare chunks are shared.
+std::mutex spare_lock;
+std::vector<void*>& spare_chunks() {
+  static auto* spare = new std::vector<void*>();
+  return *spare;
+}
+
+}  // namespace
+
+void* r66_TakeSpareChunk(std::size_t bytes) {
+  {
+    const std::lock_guard<std::mutex> hold(spare_lock);
+    std::vector<void*>& spare = spare_chunks();
+    if (bytes == r66_HeldRecordChunks::kChunkBytes && !spare.empty()) {
+      void* chunk = spare.back();
+      spare.pop_back();
+      return chunk;
+    }
+  }
+  return r66_MapChunk(bytes);
+}
+
+void r66_KeepSpareChunk(void* chunk, std::size_t bytes) {
+  {
+    const std::lock_guard<std::mutex> hold(spare_lock);
+    std::vector<void*>& spare = spare_chunks();
+    if (bytes == r66_HeldRecordChunks::kChunkBytes &&
+        (spare.size() + 1) * bytes <= kSpareChunkBytes) {
+      try {
+        spare.push_back(chunk);
+        return;
+      } catch (const std::bad_alloc&) {
+        // No room to note it: it goes back to the system.
+      }
+    }
+  }
+  r66_UnmapChunk(chunk, bytes);
+}
+
+std::size_t r66_SpareChunkCount() {
+  const std::lock_guard<std::mutex> hold(spare_lock);
+  return spare_chunks().size();
+}
 
 struct r66_HeldRecordChunks::ChunkHead {
   r66_HeldRecordChunks* carver;

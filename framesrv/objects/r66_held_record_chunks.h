@@ -28,7 +28,18 @@ struct r66_ChunkSource {
   void* (*map)(std::size_t bytes);
   void (*unmap)(void* chunk, std::size_t bytes);
 };
-inline constexpr r66_ChunkSource kSystemChunks{r66_MapChunk, r66_UnmapChunk};
+
+// The process's chunks: a chunk given back is kept, up to kSpareChunkBytes
+// of them, and given out again before one is mapped. A reading pays the
+// first touch of its chunks' memory (a huge page's fault and zeroing);
+// the next reading of the process finds them touched, as it found the
+// heap's blocks the earlier reading freed.
+inline constexpr std::size_t kSpareChunkBytes = std::size_t{256} << 20;
+void* r66_TakeSpareChunk(std::size_t bytes);
+void r66_KeepSpareChunk(void* chunk, std::size_t bytes);
+// The chunks kept now.
+std::size_t r66_SpareChunkCount();
+inline constexpr r66_ChunkSource kSystemChunks{r66_TakeSpareChunk, r66_KeepSpareChunk};
 
 class r66_HeldRecordChunks {
  public:

@@ -1,7 +1,8 @@
 // Held records carved from chunks: bodies kept apart and whole, a chunk
 // given back with its last record whatever order records are taken in,
 // the chunk being carved from carved again once empty, a record larger
-// than a chunk from the heap, no chunk to be had signalled.
+// than a chunk from the heap, no chunk to be had signalled; the process's
+// chunks given back kept, up to a bound, for the next reading.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,26 @@ TEST(HeldRecordChunks, NoChunkToBeHadMakesNoRecord) {
             nullptr);
   records.clear();
   maps_left = -1;
+}
+
+TEST(HeldRecordChunks, TheProcessKeepsChunksGivenBackUpToABound) {
+  constexpr std::size_t kChunk = r66_HeldRecordChunks::kChunkBytes;
+  constexpr std::size_t kMost = kSpareChunkBytes / kChunk;
+  // More chunks than are kept: the last ones given back go to the system.
+  std::vector<void*> chunks;
+  for (std::size_t k = 0; k < kMost + 2; ++k) {
+    chunks.push_back(kSystemChunks.map(kChunk));
+    ASSERT_NE(chunks.back(), nullptr);
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(chunks.back()) % kChunk, 0u);
+  }
+  for (void* chunk : chunks) kSystemChunks.unmap(chunk, kChunk);
+  EXPECT_EQ(r66_SpareChunkCount(), kMost);
+  // Given out again, the last kept first, before any is mapped.
+  void* again = kSystemChunks.map(kChunk);
+  EXPECT_EQ(r66_SpareChunkCount(), kMost - 1);
+  EXPECT_NE(std::find(chunks.begin(), chunks.end(), again), chunks.end());
+  kSystemChunks.unmap(again, kChunk);
+  EXPECT_EQ(r66_SpareChunkCount(), kMost);
 }
 
 }  // namespace
