@@ -33,6 +33,8 @@
 // 400 MB by default (1000 reads 100 MB and 1 GB); a layout named reads that
 // one only.
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -206,12 +208,22 @@ struct Reading {
   // The first reading's (read_frames): the only one that finds none of the
   // memory an earlier reading of the process freed.
   double first_seconds = 0;
+  // Page faults (thousands) of the reading and of the first.
+  long faults = 0;
+  long first_faults = 0;
 };
+
+long page_faults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
 
 Reading read_once(const std::string& path, Order order) {
   Reading reading;
   reset_peak_memory();
   const long before = status_kib("VmRSS:");
+  const long faults_before = page_faults();
   try {
     const double start = bench::cpu_seconds();
     framesrv::Rp66File file;
@@ -238,6 +250,7 @@ Reading read_once(const std::string& path, Order order) {
       }
     }
     reading.seconds = bench::cpu_seconds() - start;
+    reading.faults = page_faults() - faults_before;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
@@ -249,6 +262,7 @@ Reading read_once(const std::string& path, Order order) {
 Reading read_frames(const std::string& path, Order order) {
   Reading best = read_once(path, order);
   const double first = best.seconds;
+  const long first_faults = best.faults;
   for (int again = 1; again < kReadings; ++again) {
     const Reading next = read_once(path, order);
     const long added = std::max(best.added_kib, next.added_kib);
@@ -256,6 +270,7 @@ Reading read_frames(const std::string& path, Order order) {
     best.added_kib = added;
   }
   best.first_seconds = first;
+  best.first_faults = first_faults;
   return best;
 }
 
@@ -288,7 +303,7 @@ double file_rate(const Generated& g, const Reading& r) {
 }
 
 // One row; `expected` frames (the file's, or MAIN's alone). `first_ratio`:
-// the first reading's against the reference's first (0: not shown).
+// the first reading's against the reference's first (0: the reference).
 void print_row(const char* layout, const char* order, const Generated& g, const Reading& r,
                std::size_t expected, const char* reference, double ratio,
                double first_ratio = 0) {
@@ -298,7 +313,7 @@ void print_row(const char* layout, const char* order, const Generated& g, const 
               order, file_mb, r.frames, r.seconds, file_mb / r.seconds,
               static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds,
               r.added_kib / 1024, reference, ratio, r.first_seconds);
-  if (first_ratio > 0) std::printf(" %6.3f", first_ratio);
+  std::printf(" %6.3f %6ld %6ld", first_ratio, r.first_faults / 1000, r.faults / 1000);
   std::printf("%s\n", r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
 }
 
@@ -316,10 +331,11 @@ int main(int argc, char** argv) {
   const std::size_t smaller = std::max<std::size_t>(1, megabytes / 10);
   std::printf("about %zu MB and %zu MB per layout; ratio: the rate over the reference's\n",
               smaller, megabytes);
-  std::printf("first: the first of the readings (cpu s, and its ratio to the reference's first)\n");
-  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s %7s %6s\n", "layout", "order",
-              "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB", "vs",
-              "ratio", "first s", "first");
+  std::printf("first: the first of the readings (cpu s, and its ratio to the reference's first);\n"
+              "kflt: thousands of page faults of the first reading and of the fastest\n");
+  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s %7s %6s %6s %6s\n", "layout",
+              "order", "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB",
+              "vs", "ratio", "first s", "first", "kflt 1", "kflt");
   for (const Layout& layout : layouts()) {
     if (!only.empty() && only != layout.name) continue;
     for (const std::size_t mb : {smaller, megabytes}) {

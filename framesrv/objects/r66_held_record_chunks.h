@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "framesrv/objects/r66_page_chunks.h"
 
@@ -72,6 +73,43 @@ class r66_HeldRecordChunks {
 
   r66_ChunkSource source_;
   ChunkHead* carving_ = nullptr;
+};
+
+// An allocator carving from chunks, for containers whose blocks are taken
+// and given back in the order of the held records (a held list's deque):
+// blocks larger than a chunk holds come from the heap.
+template <typename T>
+class r66_ChunkAllocator {
+ public:
+  using value_type = T;
+
+  explicit r66_ChunkAllocator(r66_HeldRecordChunks* chunks) : chunks_(chunks) {}
+  template <typename U>
+  r66_ChunkAllocator(const r66_ChunkAllocator<U>& other) : chunks_(other.chunks()) {}
+
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    void* block = carved(bytes) ? chunks_->Carve(bytes) : ::operator new(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t n) {
+    if (carved(n * sizeof(T))) {
+      r66_HeldRecordChunks::Release(block);
+    } else {
+      ::operator delete(block);
+    }
+  }
+  r66_HeldRecordChunks* chunks() const { return chunks_; }
+  bool operator==(const r66_ChunkAllocator& other) const { return chunks_ == other.chunks_; }
+
+ private:
+  static bool carved(std::size_t bytes) {
+    return alignof(T) <= r66_HeldRecordChunks::kPieceAlignment &&
+           bytes <= r66_HeldRecordChunks::LargestPiece();
+  }
+
+  r66_HeldRecordChunks* chunks_;
 };
 
 }  // namespace framesrv

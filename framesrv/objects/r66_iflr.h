@@ -106,10 +106,11 @@ static_assert(sizeof(r66_IflrData) == 32, "a held record's fields take 32 bytes"
 // another frame type is read to its end: millions of them. They are kept
 // in small blocks that go as the records are taken from the front (a
 // queue's one array was copied, and cleared, over and over as it grew,
-// each time into memory the process had not touched yet).
+// each time into memory the process had not touched yet), carved from
+// chunks of the list's own as the records are.
 class r66_HeldList {
  public:
-  r66_HeldList() = default;
+  r66_HeldList() : records_(r66_ChunkAllocator<r66_IflrData*>(&chunks_)) {}
   r66_HeldList(const r66_HeldList&) = delete;
   r66_HeldList& operator=(const r66_HeldList&) = delete;
   ~r66_HeldList() { DeleteAll(); }
@@ -128,7 +129,9 @@ class r66_HeldList {
   void DeleteAll();
 
  private:
-  std::deque<r66_IflrData*> records_;
+  // Declared first: it outlives the blocks carved from it.
+  r66_HeldRecordChunks chunks_;
+  std::deque<r66_IflrData*, r66_ChunkAllocator<r66_IflrData*>> records_;
 };
 
 class r66_Iflr : public r66_RecordObject {
