@@ -23,7 +23,10 @@
 // rates of the two rows should agree (the cost stays linear as files grow)
 // and, for one frame type, so should the memory added (it stays flat; the
 // records an interleaved file's types hold grow with it). Each reading is
-// made five times and the fastest shown. Times are the process's CPU time
+// made five times and the fastest shown, with the first beside it (the
+// only one that finds none of the memory an earlier reading of the process
+// freed: interleaved types read per type hold hundreds of MiB) and the
+// page faults of both. Times are the process's CPU time
 // (system time included), the reference's too: other work on the machine
 // takes the processor from a reading without lengthening it. The files are
 // read from the page cache (they were just written).
@@ -305,14 +308,13 @@ double file_rate(const Generated& g, const Reading& r) {
 // One row; `expected` frames (the file's, or MAIN's alone). `first_ratio`:
 // the first reading's against the reference's first (0: the reference).
 void print_row(const char* layout, const char* order, const Generated& g, const Reading& r,
-               std::size_t expected, const char* reference, double ratio,
-               double first_ratio = 0) {
+               std::size_t expected, const char* reference, double ratio, double first_ratio = 0) {
   const double file_mb = static_cast<double>(g.file_bytes) / static_cast<double>(kMegabyte);
   const double sample_mib = static_cast<double>(g.sample_bytes) / static_cast<double>(kMegabyte);
   std::printf("%-13s %-11s %8.1f %9zu %7.3f %9.1f %10.0f %9.1f %6ld  %-6s %6.3f %7.3f", layout,
               order, file_mb, r.frames, r.seconds, file_mb / r.seconds,
-              static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds,
-              r.added_kib / 1024, reference, ratio, r.first_seconds);
+              static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds, r.added_kib / 1024,
+              reference, ratio, r.first_seconds);
   std::printf(" %6.3f %6ld %6ld", first_ratio, r.first_faults / 1000, r.faults / 1000);
   std::printf("%s\n", r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
 }

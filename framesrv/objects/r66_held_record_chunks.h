@@ -48,8 +48,7 @@ class r66_HeldRecordChunks {
   // Pieces begin on this alignment (the records' fields are 8-aligned).
   static constexpr std::size_t kPieceAlignment = 8;
 
-  explicit r66_HeldRecordChunks(const r66_ChunkSource& source = kSystemChunks)
-      : source_(source) {}
+  explicit r66_HeldRecordChunks(const r66_ChunkSource& source = kSystemChunks) : source_(source) {}
   r66_HeldRecordChunks(const r66_HeldRecordChunks&) = delete;
   r66_HeldRecordChunks& operator=(const r66_HeldRecordChunks&) = delete;
   // The chunk carved from is given up: it goes with its last piece.

@@ -27,8 +27,7 @@ bool undecryptable(const f66_Component& c) {
 
 }  // namespace
 
-std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity,
-                                                 r66_HeldRecordChunks* chunks) {
+std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity, r66_HeldRecordChunks* chunks) {
   const std::size_t bytes = sizeof(r66_IflrData) + std::size_t{capacity};
   const bool carved = chunks != nullptr && bytes <= r66_HeldRecordChunks::LargestPiece();
   void* block = carved ? chunks->Carve(bytes) : ::operator new(bytes, std::nothrow);

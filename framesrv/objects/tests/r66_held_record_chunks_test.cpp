@@ -82,8 +82,7 @@ TEST(HeldRecordChunks, AChunkGoesWithItsLastRecord) {
         }
       }
       const uint64_t block = sizeof(r66_IflrData) + c.capacity;
-      const uint64_t memory =
-          c.carved ? r66_HeldRecordChunks::PieceBytes(block) : block;
+      const uint64_t memory = c.carved ? r66_HeldRecordChunks::PieceBytes(block) : block;
       EXPECT_EQ(records.front()->memory(), memory) << c.what;
       EXPECT_EQ(r66_IflrData::MemoryFor(c.capacity), memory) << c.what;
       // Every record's fields and body as written: none overlaps another.
