@@ -18,7 +18,7 @@ std::vector<void*>& spare_chunks() {
 
 }  // namespace
 
-void* r66_TakeSpareChunk(std::size_t bytes) {
+void* r66_TakeSpareChunk(std::size_t bytes, bool huge) {
   {
     const std::lock_guard<std::mutex> hold(spare_lock);
     std::vector<void*>& spare = spare_chunks();
@@ -28,7 +28,7 @@ void* r66_TakeSpareChunk(std::size_t bytes) {
       return chunk;
     }
   }
-  return r66_MapChunk(bytes);
+  return r66_MapChunk(bytes, huge);
 }
 
 void r66_KeepSpareChunk(void* chunk, std::size_t bytes) {
@@ -87,8 +87,9 @@ void* r66_HeldRecordChunks::Carve(std::size_t bytes) {
   const std::size_t piece = PieceBytes(bytes);
   if (piece > LargestPiece()) return nullptr;
   if (carving_ == nullptr || carving_->next + piece > kChunkBytes) {
-    void* mapped = source_.map(kChunkBytes);
+    void* mapped = source_.map(kChunkBytes, had_chunk_);
     if (mapped == nullptr) return nullptr;
+    had_chunk_ = true;
     if (carving_ != nullptr) give_up(carving_);
     carving_ = new (mapped) ChunkHead{this, source_.unmap, 0, static_cast<uint32_t>(kHeadBytes)};
   }

@@ -9,7 +9,9 @@
 // order they were held: a chunk goes back to the system with its last
 // record, so that a reading holds only the chunks its records still stand
 // in. The chunk being carved from is carved again from its start once it
-// is empty.
+// is empty. An object's first chunk takes ordinary pages as they are
+// touched (an object holding a few records takes a page or two, as from
+// the heap), its later ones huge pages.
 //
 // A chunk begins with its head: the chunks carving from it (none when they
 // gave it up), the pieces alive in it and how it goes back, so that a
@@ -26,7 +28,8 @@ namespace framesrv {
 
 // Where chunks come from: blocks of kChunkBytes aligned to their size.
 struct r66_ChunkSource {
-  void* (*map)(std::size_t bytes);
+  // `huge`: huge pages wanted (see r66_MapChunk).
+  void* (*map)(std::size_t bytes, bool huge);
   void (*unmap)(void* chunk, std::size_t bytes);
 };
 
@@ -36,7 +39,7 @@ struct r66_ChunkSource {
 // the next reading of the process finds them touched, as it found the
 // heap's blocks the earlier reading freed.
 inline constexpr std::size_t kSpareChunkBytes = std::size_t{256} << 20;
-void* r66_TakeSpareChunk(std::size_t bytes);
+void* r66_TakeSpareChunk(std::size_t bytes, bool huge);
 void r66_KeepSpareChunk(void* chunk, std::size_t bytes);
 // The chunks kept now.
 std::size_t r66_SpareChunkCount();
@@ -72,6 +75,8 @@ class r66_HeldRecordChunks {
 
   r66_ChunkSource source_;
   ChunkHead* carving_ = nullptr;
+  // A chunk was had: the next ones take huge pages.
+  bool had_chunk_ = false;
 };
 
 // An allocator carving from chunks, for containers whose blocks are taken

@@ -8,7 +8,7 @@
 
 namespace framesrv {
 
-void* r66_MapChunk(std::size_t bytes) {
+void* r66_MapChunk(std::size_t bytes, bool huge) {
   // A mapping starts on an ordinary page: one huge page more is mapped and
   // what lies outside the aligned block given back.
   const std::size_t mapped = bytes + kHugePageBytes;
@@ -23,7 +23,7 @@ void* r66_MapChunk(std::size_t bytes) {
   void* chunk = reinterpret_cast<void*>(aligned);
   // Refused where the system has no huge pages to give: the block then
   // takes ordinary pages, as any memory does.
-  madvise(chunk, bytes, MADV_HUGEPAGE);
+  if (huge) madvise(chunk, bytes, MADV_HUGEPAGE);
   return chunk;
 }
 

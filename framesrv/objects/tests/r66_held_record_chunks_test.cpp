@@ -22,11 +22,14 @@ namespace {
 // Chunks from the system, counted; none once the maps allowed are spent.
 int chunks_mapped = 0;
 int maps_left = -1;
+// Which chunks were asked for in huge pages, in order.
+std::vector<bool> huge_asked;
 
-void* counted_map(std::size_t bytes) {
+void* counted_map(std::size_t bytes, bool huge) {
   if (maps_left == 0) return nullptr;
   if (maps_left > 0) --maps_left;
-  void* chunk = r66_MapChunk(bytes);
+  huge_asked.push_back(huge);
+  void* chunk = r66_MapChunk(bytes, huge);
   if (chunk != nullptr) ++chunks_mapped;
   return chunk;
 }
@@ -66,6 +69,7 @@ TEST(HeldRecordChunks, AChunkGoesWithItsLastRecord) {
   for (const Case& c : cases) {
     chunks_mapped = 0;
     maps_left = -1;
+    huge_asked.clear();
     {
       r66_HeldRecordChunks chunks(kCountedChunks);
       std::vector<std::unique_ptr<r66_IflrData>> records;
@@ -102,6 +106,10 @@ TEST(HeldRecordChunks, AChunkGoesWithItsLastRecord) {
       const uint64_t per_chunk = r66_HeldRecordChunks::LargestPiece() / memory;
       EXPECT_EQ(alive.size(), c.carved ? (c.records + per_chunk - 1) / per_chunk : 0) << c.what;
       EXPECT_EQ(chunks_mapped, static_cast<int>(alive.size())) << c.what;
+      // The first chunk in ordinary pages, the others in huge ones.
+      for (std::size_t k = 0; k < huge_asked.size(); ++k) {
+        EXPECT_EQ(huge_asked[k], k > 0) << c.what << ", chunk " << k;
+      }
       std::vector<uint32_t> order;
       const uint32_t middle = c.records / 2;
       for (uint32_t k = middle; k < c.records; ++k) order.push_back(k);
@@ -174,14 +182,14 @@ TEST(HeldRecordChunks, TheProcessKeepsChunksGivenBackUpToABound) {
   // More chunks than are kept: the last ones given back go to the system.
   std::vector<void*> chunks;
   for (std::size_t k = 0; k < kMost + 2; ++k) {
-    chunks.push_back(kSystemChunks.map(kChunk));
+    chunks.push_back(kSystemChunks.map(kChunk, k % 2 == 1));
     ASSERT_NE(chunks.back(), nullptr);
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(chunks.back()) % kChunk, 0u);
   }
   for (void* chunk : chunks) kSystemChunks.unmap(chunk, kChunk);
   EXPECT_EQ(r66_SpareChunkCount(), kMost);
   // Given out again, the last kept first, before any is mapped.
-  void* again = kSystemChunks.map(kChunk);
+  void* again = kSystemChunks.map(kChunk, true);
   EXPECT_EQ(r66_SpareChunkCount(), kMost - 1);
   EXPECT_NE(std::find(chunks.begin(), chunks.end(), again), chunks.end());
   kSystemChunks.unmap(again, kChunk);
