@@ -23,7 +23,10 @@
 // rates of the two rows should agree (the cost stays linear as files grow)
 // and, for one frame type, so should the memory added (it stays flat; the
 // records an interleaved file's types hold grow with it). Each reading is
-// made five times and the fastest shown. Times are the process's CPU time
+// made five times and the fastest shown, with the first beside it (the
+// only one that finds none of the memory an earlier reading of the process
+// freed: interleaved types read per type hold hundreds of MiB) and the
+// page faults of both. Times are the process's CPU time
 // (system time included), the reference's too: other work on the machine
 // takes the processor from a reading without lengthening it. The files are
 // read from the page cache (they were just written).
@@ -32,6 +35,8 @@
 //
 // 400 MB by default (1000 reads 100 MB and 1 GB); a layout named reads that
 // one only.
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -203,12 +208,25 @@ struct Reading {
   std::size_t frames = 0;
   double seconds = 0;
   long added_kib = 0;  // the peak resident memory over that before
+  // The first reading's (read_frames): the only one that finds none of the
+  // memory an earlier reading of the process freed.
+  double first_seconds = 0;
+  // Page faults (thousands) of the reading and of the first.
+  long faults = 0;
+  long first_faults = 0;
 };
+
+long page_faults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
 
 Reading read_once(const std::string& path, Order order) {
   Reading reading;
   reset_peak_memory();
   const long before = status_kib("VmRSS:");
+  const long faults_before = page_faults();
   try {
     const double start = bench::cpu_seconds();
     framesrv::Rp66File file;
@@ -235,6 +253,7 @@ Reading read_once(const std::string& path, Order order) {
       }
     }
     reading.seconds = bench::cpu_seconds() - start;
+    reading.faults = page_faults() - faults_before;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
@@ -245,12 +264,16 @@ Reading read_once(const std::string& path, Order order) {
 // The fastest of the kReadings readings (the memory added: the most of them).
 Reading read_frames(const std::string& path, Order order) {
   Reading best = read_once(path, order);
+  const double first = best.seconds;
+  const long first_faults = best.faults;
   for (int again = 1; again < kReadings; ++again) {
     const Reading next = read_once(path, order);
     const long added = std::max(best.added_kib, next.added_kib);
     if (next.seconds < best.seconds) best = next;
     best.added_kib = added;
   }
+  best.first_seconds = first;
+  best.first_faults = first_faults;
   return best;
 }
 
@@ -282,16 +305,18 @@ double file_rate(const Generated& g, const Reading& r) {
   return static_cast<double>(g.file_bytes) / static_cast<double>(kMegabyte) / r.seconds;
 }
 
-// One row; `expected` frames (the file's, or MAIN's alone).
+// One row; `expected` frames (the file's, or MAIN's alone). `first_ratio`:
+// the first reading's against the reference's first (0: the reference).
 void print_row(const char* layout, const char* order, const Generated& g, const Reading& r,
-               std::size_t expected, const char* reference, double ratio) {
+               std::size_t expected, const char* reference, double ratio, double first_ratio = 0) {
   const double file_mb = static_cast<double>(g.file_bytes) / static_cast<double>(kMegabyte);
   const double sample_mib = static_cast<double>(g.sample_bytes) / static_cast<double>(kMegabyte);
-  std::printf("%-13s %-11s %8.1f %9zu %7.3f %9.1f %10.0f %9.1f %6ld  %-6s %6.3f%s\n", layout,
+  std::printf("%-13s %-11s %8.1f %9zu %7.3f %9.1f %10.0f %9.1f %6ld  %-6s %6.3f %7.3f", layout,
               order, file_mb, r.frames, r.seconds, file_mb / r.seconds,
-              static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds,
-              r.added_kib / 1024, reference, ratio,
-              r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
+              static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds, r.added_kib / 1024,
+              reference, ratio, r.first_seconds);
+  std::printf(" %6.3f %6ld %6ld", first_ratio, r.first_faults / 1000, r.faults / 1000);
+  std::printf("%s\n", r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
 }
 
 }  // namespace
@@ -308,9 +333,11 @@ int main(int argc, char** argv) {
   const std::size_t smaller = std::max<std::size_t>(1, megabytes / 10);
   std::printf("about %zu MB and %zu MB per layout; ratio: the rate over the reference's\n",
               smaller, megabytes);
-  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s\n", "layout", "order",
-              "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB", "vs",
-              "ratio");
+  std::printf("first: the first of the readings (cpu s, and its ratio to the reference's first);\n"
+              "kflt: thousands of page faults of the first reading and of the fastest\n");
+  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s %7s %6s %6s %6s\n", "layout",
+              "order", "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB",
+              "vs", "ratio", "first s", "first", "kflt 1", "kflt");
   for (const Layout& layout : layouts()) {
     if (!only.empty() && only != layout.name) continue;
     for (const std::size_t mb : {smaller, megabytes}) {
@@ -331,10 +358,11 @@ int main(int argc, char** argv) {
       const double reference = file_rate(generated, alone);
       const Reading r = read_frames(path, Order::per_type);
       print_row(layout.name, "per-type", generated, r, generated.frames, "alone",
-                file_rate(generated, r) / reference);
+                file_rate(generated, r) / reference, alone.first_seconds / r.first_seconds);
       const Reading in_order = read_frames(path, Order::file_order);
       print_row(layout.name, "file-order", generated, in_order, generated.frames, "alone",
-                file_rate(generated, in_order) / reference);
+                file_rate(generated, in_order) / reference,
+                alone.first_seconds / in_order.first_seconds);
     }
   }
   return 0;

@@ -27,13 +27,35 @@ bool undecryptable(const f66_Component& c) {
 
 }  // namespace
 
-std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity) {
-  void* block = ::operator new(sizeof(r66_IflrData) + capacity, std::nothrow);
+std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity, r66_HeldRecordChunks* chunks) {
+  const std::size_t bytes = sizeof(r66_IflrData) + std::size_t{capacity};
+  const bool carved = chunks != nullptr && bytes <= r66_HeldRecordChunks::LargestPiece();
+  void* block = carved ? chunks->Carve(bytes) : ::operator new(bytes, std::nothrow);
   if (block == nullptr) return nullptr;
-  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity));
+  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity, carved));
 }
 
-void r66_IflrData::operator delete(void* block) { ::operator delete(block); }
+uint64_t r66_IflrData::MemoryFor(uint64_t capacity) {
+  const uint64_t bytes = sizeof(r66_IflrData) + capacity;
+  return bytes <= r66_HeldRecordChunks::LargestPiece() ? r66_HeldRecordChunks::PieceBytes(bytes)
+                                                       : bytes;
+}
+
+uint64_t r66_IflrData::memory() const {
+  const uint64_t block = sizeof(r66_IflrData) + uint64_t{inside_capacity_};
+  const uint64_t own = carved_ != 0 ? r66_HeldRecordChunks::PieceBytes(block) : block;
+  return own + (outside_ != nullptr ? capacity_ : 0);
+}
+
+void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_delete_t) {
+  const bool carved = record->carved_ != 0;
+  record->~r66_IflrData();
+  if (carved) {
+    r66_HeldRecordChunks::Release(record);
+  } else {
+    ::operator delete(record);
+  }
+}
 
 int32_t r66_IflrData::SetCapacity(uint32_t n) {
   if (n <= inside_capacity_) {
@@ -192,12 +214,10 @@ void r66_Iflr::release_image() {
   position_ = 0;
 }
 
-uint64_t r66_Iflr::memory_of(uint64_t bodyBytes) { return sizeof(r66_IflrData) + bodyBytes; }
-
 void r66_Iflr::count_held(const r66_IflrData& image, int sign) {
   if (image.body_read == 0) return;
   const uint64_t bytes = image.used();
-  const uint64_t memory = memory_of(image.capacity());
+  const uint64_t memory = image.memory();
   if (sign > 0) {
     held_bytes_ += bytes;
     held_memory_ += memory;
@@ -211,7 +231,7 @@ int32_t r66_Iflr::ReadBody() {
   const uint64_t length = GetLogicalRecordLength();
   release_image();
   const bool memory_fits =
-      held_memory_ + memory_of(length) <= held_memory_budget_ || length <= kSmallBody;
+      held_memory_ + r66_IflrData::MemoryFor(length) <= held_memory_budget_ || length <= kSmallBody;
   const bool bytes_fit = held_bytes_ + length <= held_budget_;
   // Within both budgets the body is held in memory on any unit: the unit
   // is asked only when one of them is spent.
@@ -219,7 +239,7 @@ int32_t r66_Iflr::ReadBody() {
   const bool positions = !(block && memory_fits && bytes_fit) && holds_positions();
   const bool fits = block && (positions ? memory_fits : bytes_fit);
   if (!fits && positions) {
-    std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(0);
+    std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(0, &chunks_);
     if (image != nullptr) image->position.reset(new (std::nothrow) r66_SavedContext());
     if (image == nullptr || image->position == nullptr) {
       e66_Raise(this, platform::kUtlGenericFailure);
@@ -234,7 +254,7 @@ int32_t r66_Iflr::ReadBody() {
   }
   if (!fits) e66_Raise(this, platform::kUtlGenericFailure);
   const auto bytes = static_cast<uint32_t>(length);
-  std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(bytes);
+  std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(bytes, &chunks_);
   if (image == nullptr) {
     e66_Raise(this, platform::kUtlGenericFailure);
   }

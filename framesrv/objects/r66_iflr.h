@@ -26,7 +26,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 
+#include "framesrv/objects/r66_held_record_chunks.h"
 #include "framesrv/objects/r66_record_object.h"
 
 namespace framesrv {
@@ -37,20 +39,30 @@ class r66_Session;
 // and where its data begins, and its modifier; or, for a record
 // held by its position, the position alone until it is read again. The
 // body read with the record stands in the record's own block (a record
-// held costs one allocation); a body read again later has a block of its
-// own. The fields take 32 bytes: the bodies of interleaved frame types are
-// 20 to 40 bytes, and millions are held (at 48 bytes a record of 23 took a
-// block of 80, now 64).
+// held costs one piece of memory); a body read again later has a block of
+// its own. The fields take 32 bytes: the bodies of interleaved frame types
+// are 20 to 40 bytes, and millions are held (at 48 bytes a record of 23
+// took a heap block of 80, then 64; carved from an object's chunks it
+// takes 56).
 class r66_IflrData {
  public:
-  // A record with room for `capacity` bytes, or null when the block cannot
-  // be had.
-  static std::unique_ptr<r66_IflrData> Make(uint32_t capacity);
+  // A record with room for `capacity` bytes, carved from `chunks` when
+  // given and a chunk holds it (else from the heap), or null when the
+  // memory cannot be had.
+  static std::unique_ptr<r66_IflrData> Make(uint32_t capacity,
+                                            r66_HeldRecordChunks* chunks = nullptr);
+  // What a record of a body of `capacity` bytes made from chunks takes.
+  static uint64_t MemoryFor(uint64_t capacity);
   r66_IflrData(const r66_IflrData&) = delete;
   r66_IflrData& operator=(const r66_IflrData&) = delete;
   ~r66_IflrData() = default;
-  // Records come from Make only: the block holds the body behind them.
-  static void operator delete(void* block);
+  // Records come from Make only: the block holds the body behind them, and
+  // goes back where it came from.
+  static void operator delete(r66_IflrData* record, std::destroying_delete_t);
+
+  // What the record takes: its block (fields and body) and a body of its
+  // own read again.
+  uint64_t memory() const;
 
   uint32_t capacity() const { return capacity_; }
   uint32_t used() const { return used_; }
@@ -66,7 +78,8 @@ class r66_IflrData {
   std::unique_ptr<r66_SavedContext> position;
 
  private:
-  explicit r66_IflrData(uint32_t capacity) : inside_capacity_(capacity), capacity_(capacity) {}
+  r66_IflrData(uint32_t capacity, bool carved)
+      : inside_capacity_(capacity), capacity_(capacity), carved_(carved ? 1 : 0) {}
   uint8_t* inside() { return reinterpret_cast<uint8_t*>(this + 1); }
 
   std::unique_ptr<uint8_t[]> outside_;
@@ -80,7 +93,11 @@ class r66_IflrData {
   uint16_t data_start = 0;
   int8_t modifier = kDataRecordModifier;
   // Held by its position (kept only then): the body is not read yet.
-  int8_t body_read = 1;
+  uint8_t body_read : 1 = 1;
+
+ private:
+  // Carved from chunks (r66_HeldRecordChunks), not a heap block.
+  uint8_t carved_ : 1;
 };
 static_assert(sizeof(r66_IflrData) == 32, "a held record's fields take 32 bytes");
 
@@ -89,10 +106,11 @@ static_assert(sizeof(r66_IflrData) == 32, "a held record's fields take 32 bytes"
 // another frame type is read to its end: millions of them. They are kept
 // in small blocks that go as the records are taken from the front (a
 // queue's one array was copied, and cleared, over and over as it grew,
-// each time into memory the process had not touched yet).
+// each time into memory the process had not touched yet), carved from
+// chunks of the list's own as the records are.
 class r66_HeldList {
  public:
-  r66_HeldList() = default;
+  r66_HeldList() : records_(r66_ChunkAllocator<r66_IflrData*>(&chunks_)) {}
   r66_HeldList(const r66_HeldList&) = delete;
   r66_HeldList& operator=(const r66_HeldList&) = delete;
   ~r66_HeldList() { DeleteAll(); }
@@ -111,7 +129,9 @@ class r66_HeldList {
   void DeleteAll();
 
  private:
-  std::deque<r66_IflrData*> records_;
+  // Declared first: it outlives the blocks carved from it.
+  r66_HeldRecordChunks chunks_;
+  std::deque<r66_IflrData*, r66_ChunkAllocator<r66_IflrData*>> records_;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -253,9 +273,8 @@ class r66_Iflr : public r66_RecordObject {
   const r66_SavedContext* read_following(const r66_SavedContext* inHand);
   // A held record's body read from the storage set's current record.
   void take_body(r66_IflrData* image);
-  // The memory a held record of that body takes, and the counts of what is
-  // held in memory changed by a record joining (+1) or leaving (-1).
-  static uint64_t memory_of(uint64_t bodyBytes);
+  // The counts of what is held in memory changed by a record joining (+1)
+  // or leaving (-1).
   void count_held(const r66_IflrData& image, int sign);
   // The modifier of the current record in the storage set.
   int32_t current_modifier();
@@ -265,6 +284,8 @@ class r66_Iflr : public r66_RecordObject {
 
   int32_t read_ahead_ = 0;
   uint32_t position_ = 0;
+  // What the records read and held are carved from.
+  r66_HeldRecordChunks chunks_;
   std::unique_ptr<r66_HeldList> held_;
   std::unique_ptr<r66_IflrData> image_;
   r66_EndOfDataCallback end_of_data_;

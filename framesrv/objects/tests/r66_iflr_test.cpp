@@ -315,6 +315,33 @@ TEST_F(IflrObjects, HeldBodiesAreKeptWithinABudget) {
   EXPECT_EQ(frame_of(g), "1:1");
 }
 
+TEST_F(IflrObjects, TheMemoryBudgetCountsWhatAHeldRecordTakesInItsChunk) {
+  // Room for two records' fields and bodies as carved, or a byte less:
+  // the records beyond are held by position, and every one reads the same.
+  const uint64_t body = large_frame_record("G", 1).second.size();
+  const uint64_t two = 2 * r66_IflrData::MemoryFor(body);
+  ASSERT_EQ(two % r66_HeldRecordChunks::kPieceAlignment, 0u);
+  for (const uint64_t budget : {two, two - 1}) {
+    new_session();
+    open_records({large_frame_record("G", 1), large_frame_record("G", 2),
+                  large_frame_record("G", 3), frame_record("F", 1)});
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    g->set_held_memory_budget(budget);
+    ASSERT_EQ(f->ReadRecord(), 1);
+    ASSERT_EQ(g->GetHeldCount(), 3u);
+    const r66_HeldList& held = *g->GetHeldList();
+    EXPECT_EQ(held.GetAt(0)->memory(), two / 2) << budget;
+    EXPECT_EQ(held.GetAt(1)->body_read, budget == two ? 1 : 0) << budget;
+    EXPECT_EQ(held.GetAt(2)->body_read, 0) << budget;
+    std::vector<std::string> read;
+    while (g->ReadRecord() == 1) read.push_back(frame_of(g));
+    EXPECT_EQ(read, (std::vector<std::string>{"1:1", "2:2", "3:3"})) << budget;
+    EXPECT_TRUE(parent_.messages().empty()) << budget;
+  }
+}
+
 TEST(HeldList, KeepsTheOrderRecordsAreHeldAndTakenIn) {
   r66_HeldList held;
   std::vector<r66_IflrData*> records;
