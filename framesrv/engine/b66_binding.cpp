@@ -420,7 +420,8 @@ void b66_Binding::begin_record(const b66_RecordDescriptor& request) {
   const b66_SegmentDescriptor& s = read_segment_;
   file_sequence_number_ = read_record_->file_sequence_number;
   file_section_number_ = read_record_->file_section_number;
-  record_ = {};
+  // Every field of the description and the address is stored, none
+  // cleared first.
   record_.explicitly_formatted = s.explicitly_formatted ? 1 : 0;
   record_.encrypted = s.encrypted ? 1 : 0;
   record_.undecryptable = record_.encrypted;
@@ -431,9 +432,9 @@ void b66_Binding::begin_record(const b66_RecordDescriptor& request) {
   sequential_only_ = false;
   consumed_ = s.length;
   delivered_ = 0;
-  address_ = {};
   address_.unit_number = unit_number_;
   address_.first_segment_offset = read_offset_;
+  address_.writer_serial = 0;
   std::copy(std::begin(read_record_->device_position), std::end(read_record_->device_position),
             address_.device_position);
   *first_piece_ = {read_record_, read_offset_ + s.body_offset, s.body_length};
@@ -463,6 +464,15 @@ bool b66_Binding::search_step(b66_RecordDescriptor* request) {
 
 int32_t b66_Binding::NextLogicalRecord(b66_RecordDescriptor* d) {
   if (!readable_) e66_Raise(this, B66::NotOpenForRead, unit_name());
+#ifdef NDEBUG
+  if (take_record_at_hand(d)) return 1;
+#else
+  if (take_record_at_hand_checked(d)) return 1;
+#endif
+  return search_next_record(d);
+}
+
+int32_t b66_Binding::search_next_record(b66_RecordDescriptor* d) {
   found_at_hand_ = false;
   const bool wrote = record_open_;
   if (record_open_) CloseLogicalRecord();

@@ -258,6 +258,24 @@ class b66_Binding final : public e66_Root {
   // One segment of the search for a record in the current visible record:
   // true when a record begins there.
   bool search_step(b66_RecordDescriptor* request);
+  // NextLogicalRecord's search for the next record, visible record by
+  // visible record.
+  int32_t search_next_record(b66_RecordDescriptor* d);
+
+  // Records at hand (b66_binding_records_at_hand.cpp).
+  // The common case of the search: a whole record of one segment (neither
+  // encrypted nor carrying a packet or checksum) at the read offset of the
+  // first visible record in hand, nothing written or to be given again.
+  // Takes it with the stores the search makes for it and no others: true.
+  // False, nothing changed, for anything else (the search takes it).
+  bool take_record_at_hand(b66_RecordDescriptor* d);
+  // Every field the search writes when it takes a record, and its
+  // description; debug builds check take_record_at_hand against the search
+  // on the same bytes with them.
+  struct SearchState;
+  SearchState search_state(const b66_RecordDescriptor& d) const;
+  void restore_search_state(const SearchState& state, b66_RecordDescriptor* d);
+  bool take_record_at_hand_checked(b66_RecordDescriptor* d);
   // The current record was read to its end in the first visible record of
   // the list, and nothing else stands between it and the next search.
   bool read_to_end_of_record() const;

@@ -59,6 +59,8 @@ struct b66_EncryptionPacket {
   uint32_t producer_code = 0;
   uint16_t info_length = 0;
   const uint8_t* info = nullptr;
+
+  bool operator==(const b66_EncryptionPacket&) const = default;
 };
 
 // One segment as the binding reads or writes it.
@@ -80,6 +82,8 @@ struct b66_SegmentDescriptor {
   uint32_t body_offset = 0;
   uint32_t body_length = 0;
   b66_EncryptionPacket packet;
+
+  bool operator==(const b66_SegmentDescriptor&) const = default;
 };
 
 // A logical record as the storage-set layer describes it to the binding and
@@ -94,6 +98,8 @@ struct b66_RecordDescriptor {
   int32_t checksum = 0;
   uint8_t type = 0;
   b66_EncryptionPacket packet;
+
+  bool operator==(const b66_RecordDescriptor&) const = default;
 };
 
 // The body of one segment inside a visible record the binding holds.
@@ -101,6 +107,8 @@ struct b66_BodyPiece {
   b66_VisibleRecord* record = nullptr;
   uint32_t offset = 0;  // of the body in the visible record
   uint32_t length = 0;
+
+  bool operator==(const b66_BodyPiece&) const = default;
 };
 
 // What a skip did. `bytes` counts format bytes (visible-record and segment

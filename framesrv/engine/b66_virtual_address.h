@@ -16,6 +16,8 @@ struct b66_VirtualAddress {
   int64_t writer_serial = 0;
   // Where the device had the visible record, in the device's own three words.
   int64_t device_position[3] = {0, 0, 0};
+
+  bool operator==(const b66_VirtualAddress&) const = default;
 };
 
 }  // namespace framesrv
