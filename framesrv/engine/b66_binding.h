@@ -309,11 +309,29 @@ class b66_Binding final : public e66_Root {
   uint32_t pad_count_size() const { return is_v2() ? 4 : 1; }
   uint32_t trailer_size_of(const b66_SegmentDescriptor& s) const;
 
+  // A segment the search would take whole, told from its head: `length`
+  // is 0 where search_step, PeekSegmentHeader or ParseSegmentHeader would
+  // fail or pass it over.
+  struct WholeSegment {
+    uint32_t length = 0;
+    uint8_t attributes = 0;
+    // Where its trailing length (or its end) begins.
+    uint32_t end = 0;
+    uint32_t pad = 0;
+  };
+  // The segment at `offset` of the current visible record, none of whose
+  // attributes are among `refused` (b66_binding_plain_runs.cpp).
+  WholeSegment whole_segment_at(uint32_t offset, uint8_t refused) const;
+
   // Plain-run helpers (b66_binding_plain_runs.cpp).
   // The length of the plain segment (as CopyPlainRecords takes: begins a
   // record and ends it) at `offset` of the current visible record, one
   // search_step would take without a failure; else 0.
-  uint32_t plain_segment_at(uint32_t offset) const;
+  uint32_t plain_segment_at(uint32_t offset) const {
+    constexpr uint8_t kNotPlain = kSegmentExplicit | kSegmentPredecessor | kSegmentSuccessor |
+                                  kSegmentEncrypted | kSegmentPacket | kSegmentChecksum;
+    return whole_segment_at(offset, kNotPlain).length;
+  }
   // Whether the segment at `offset` is one plain_segment_at takes with the
   // same length as the plain segment at `plain` of `length` bytes, told
   // from its header and pad count alone.

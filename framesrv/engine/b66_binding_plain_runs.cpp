@@ -222,24 +222,25 @@ bool b66_Binding::append_plain_segment(const uint8_t* body, uint32_t length, uin
   return true;
 }
 
-uint32_t b66_Binding::plain_segment_at(uint32_t offset) const {
-  // The tests search_step, PeekSegmentHeader and ParseSegmentHeader make,
-  // none of them failing.
+b66_Binding::WholeSegment b66_Binding::whole_segment_at(uint32_t offset, uint8_t refused) const {
+  // The tests search_step, PeekSegmentHeader and ParseSegmentHeader make.
   const uint32_t used = read_record_->used();
   const uint32_t left = offset < used ? used - offset : 0;
   const uint32_t header = segment_header_size();
-  if (left <= read_record_->header_size || left < header) return 0;
+  if (left <= read_record_->header_size || left < header) return {};
   const uint8_t* at = read_record_->data() + offset;
   const uint32_t length = is_v2() ? load_be(at, 4) : load_be(at, 2);
-  if (length > left || length < kShortestSegment) return 0;
-  const uint8_t attributes = at[header - 2];
-  constexpr uint8_t kNotPlain = kSegmentExplicit | kSegmentPredecessor | kSegmentSuccessor |
-                                kSegmentEncrypted | kSegmentPacket | kSegmentChecksum;
-  if ((attributes & kNotPlain) != 0) return 0;
-  const uint32_t before_trailer = length - trailer_size(attributes, is_v2());
-  const int64_t end =
-      int64_t{before_trailer} - pad_count_before(at, before_trailer, attributes, is_v2());
-  return end >= header ? length : 0;
+  if (length > left || length < kShortestSegment) return {};
+  WholeSegment segment;
+  segment.attributes = at[header - 2];
+  if ((segment.attributes & refused) != 0) return {};
+  // A segment is at least 16 bytes: its trailer and pad count stand
+  // behind its header.
+  segment.end = length - trailer_size(segment.attributes, is_v2());
+  segment.pad = pad_count_before(at, segment.end, segment.attributes, is_v2());
+  if (segment.pad > segment.end - header) return {};
+  segment.length = length;
+  return segment;
 }
 
 uint32_t b66_Binding::CopyPlainRecords(int32_t sequential, b66_Binding* target,

@@ -14,48 +14,27 @@ namespace framesrv {
 
 bool b66_Binding::take_record_at_hand(b66_RecordDescriptor* d) {
   if (record_open_ || reread_ || read_record_ == nullptr || read_index_ != 0) return false;
-  // The tests search_step, PeekSegmentHeader and ParseSegmentHeader make:
-  // where one of them would fail or pass the segment over, the search
-  // handles it.
-  const uint32_t used = read_record_->used();
-  const uint32_t left = read_offset_ < used ? used - read_offset_ : 0;
-  const uint32_t header = segment_header_size();
-  if (left <= read_record_->header_size || left < header) return false;
-  const uint8_t* at = read_record_->data() + read_offset_;
-  const bool v2 = is_v2();
-  const uint32_t length = v2 ? load_be(at, 4) : load_be(at, 2);
-  if (length > left || length < kShortestSegment) return false;
-  const uint8_t attributes = at[header - 2];
   constexpr uint8_t kNotWhole = kSegmentPredecessor | kSegmentSuccessor | kSegmentEncrypted |
                                 kSegmentPacket | kSegmentChecksum;
-  if ((attributes & kNotWhole) != 0) return false;
-  const bool trailing = (attributes & kSegmentTrailingLength) != 0;
-  const bool padded = (attributes & kSegmentPadding) != 0;
-  // The trailer, from the end: trailing length, then padding (length is at
-  // least 16, so both stay inside the segment).
-  uint32_t end = length;
-  uint32_t trailing_length = length;
-  if (trailing) {
-    const int size = v2 ? 4 : 2;
-    end -= static_cast<uint32_t>(size);
-    trailing_length = load_be(at + end, size);
-  }
-  const uint32_t pad = padded ? (v2 ? load_be(at + end - 4, 4) : at[end - 1]) : 0;
-  if (pad > end - header) return false;
-
+  const WholeSegment whole = whole_segment_at(read_offset_, kNotWhole);
+  if (whole.length == 0) return false;
+  const bool v2 = is_v2();
+  const uint8_t* at = read_record_->data() + read_offset_;
+  const bool trailing = (whole.attributes & kSegmentTrailingLength) != 0;
+  const uint32_t header = segment_header_size();
   b66_SegmentDescriptor& s = read_segment_;
-  s.explicitly_formatted = (attributes & kSegmentExplicit) != 0;
+  s.explicitly_formatted = (whole.attributes & kSegmentExplicit) != 0;
   s.predecessor = s.successor = s.encrypted = false;
   s.packet_present = s.checksum_present = false;
   s.trailing_length_present = trailing;
-  s.padding_present = padded;
+  s.padding_present = (whole.attributes & kSegmentPadding) != 0;
   s.type = v2 ? 0 : at[3];
-  s.length = length;
-  s.trailing_length = trailing_length;
-  s.pad_count = pad;
+  s.length = whole.length;
+  s.trailing_length = trailing ? load_be(at + whole.end, v2 ? 4 : 2) : whole.length;
+  s.pad_count = whole.pad;
   s.offset = read_offset_;
   s.body_offset = header;
-  s.body_length = end - pad - header;
+  s.body_length = whole.end - whole.pad - header;
   s.packet = {};
   begin_record(*d);
   found_at_hand_ = true;
