@@ -108,11 +108,14 @@ int32_t frame_type_of(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t&
 int32_t input_frame_lu(int32_t lu, std::string_view routine, int32_t& status) {
   const int32_t lu_descriptor = lu_check(lu, "SLULDP", status);
   if (lu_descriptor == 0) return 0;
-  if (has(lu_descriptor, lu_words::kFlags, lu_flags::kOutput)) {
-    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, routine, "I ", lu);
-    return 0;
-  }
-  return lu_descriptor;
+  return refuse_output_frame_lu(lu, lu_descriptor, routine, status) ? 0 : lu_descriptor;
+}
+
+bool refuse_output_frame_lu(int32_t lu, int32_t lu_descriptor, std::string_view routine,
+                            int32_t& status) {
+  if (!has(lu_descriptor, lu_words::kFlags, lu_flags::kOutput)) return false;
+  status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, routine, "I ", lu);
+  return true;
 }
 
 bool refuse_lis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status) {

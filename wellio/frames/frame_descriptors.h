@@ -60,6 +60,10 @@ int32_t frame_type_of(int32_t lu, int32_t ftid, int32_t& lu_descriptor, int32_t&
 // The LU check, then an output LU refused under `routine`: the LU
 // descriptor, or 0 after either signalled.
 int32_t input_frame_lu(int32_t lu, std::string_view routine, int32_t& status);
+// True after refusing LU `lu` (checked, descriptor `lu_descriptor`) under
+// `routine` when it is open for output; false on an input LU.
+bool refuse_output_frame_lu(int32_t lu, int32_t lu_descriptor, std::string_view routine,
+                            int32_t& status);
 // True after refusing a LIS LU under `routine` ("ROUTINE %C1 CAN ONLY BE
 // USED ON A %C2 LU" with "DLIS"); false on a DLIS LU.
 bool refuse_lis_frame_lu(int32_t lu_descriptor, std::string_view routine, int32_t& status);

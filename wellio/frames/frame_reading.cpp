@@ -192,12 +192,8 @@ void NXTFRM(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
     NXTLFR(lu, ftid, frame_number, status);
     return;
   }
-  // input_frame_lu's refusal of an output LU, the LU checked above.
   const int32_t ld = checked;
-  if (is_output_lu(ld)) {
-    status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, "NXTFRM", "I ", lu);
-    return;
-  }
+  if (refuse_output_frame_lu(lu, ld, "NXTFRM", status)) return;
   int32_t descriptor = 0;
   // The frame is decoded in the extent its record's name was read in.
   std::optional<CursorExtent> found;

@@ -65,8 +65,13 @@ std::vector<Found> read_all(b66_Binding& binding, int32_t checksum) {
     b66_RecordDescriptor d;
     d.checksum = checksum;
     if (binding.NextLogicalRecord(&d) == 0) return found;
-    Found f{d.type, d.explicitly_formatted != 0, d.encrypted != 0, binding.FoundAtHand(),
-            binding.QryFileSequenceNumber(), 0, {}};
+    Found f{d.type,
+            d.explicitly_formatted != 0,
+            d.encrypted != 0,
+            binding.FoundAtHand(),
+            binding.QryFileSequenceNumber(),
+            0,
+            {}};
     b66_VirtualAddress va;
     binding.QryCurrentLogicalRecordVA(&va);
     f.first_segment_offset = va.first_segment_offset;
@@ -189,9 +194,9 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
 }
 
 TEST_F(BindingRecordsAtHand, ARecordGivenAgainIsTheSearchsAndTheNextIsAtHand) {
-  const Bytes unit = v1_unit({dlis::visible_record(
-      {dlis::segment(0, 1, counted_body(14, 1)), dlis::segment(0, 2, counted_body(16, 2)),
-       dlis::segment(0, 3, counted_body(18, 3))})});
+  const Bytes unit = v1_unit({dlis::visible_record({dlis::segment(0, 1, counted_body(14, 1)),
+                                                    dlis::segment(0, 2, counted_body(16, 2)),
+                                                    dlis::segment(0, 3, counted_body(18, 3))})});
   std::unique_ptr<b66_Binding> binding = reader_of(unit);
   b66_RecordDescriptor d;
   ASSERT_EQ(binding->NextLogicalRecord(&d), 1);
@@ -230,15 +235,15 @@ int32_t open_next_unit(b66_Binding* binding, void* data) {
 TEST_F(BindingRecordsAtHand, TheFirstRecordOfAUnitTheCallbackOpensIsTheSearchs) {
   const Bytes b1 = counted_body(20, 1);
   const Bytes b2 = counted_body(22, 2);
-  NextUnit next{write_unit("second.dlis",
-                           v1_unit({dlis::visible_record({dlis::segment(0, 3, b1),
-                                                          dlis::segment(0, 4, b2)})}))};
+  NextUnit next{write_unit(
+      "second.dlis",
+      v1_unit({dlis::visible_record({dlis::segment(0, 3, b1), dlis::segment(0, 4, b2)})}))};
   std::unique_ptr<b66_Binding> binding = make_binding();
   const b66_EndOfUnitCallback callback{open_next_unit, &next};
   binding->SetEndOfUnitCallback(&callback);
-  open_existing(*binding, write_unit("first.dlis", v1_unit({dlis::visible_record(
-                                                       {dlis::segment(0, 1, b1),
-                                                        dlis::segment(0, 2, b2)})})));
+  open_existing(*binding, write_unit("first.dlis",
+                                     v1_unit({dlis::visible_record(
+                                         {dlis::segment(0, 1, b1), dlis::segment(0, 2, b2)})})));
   const std::vector<Found> expected = {{1, false, false, false, 1, 4, b1},
                                        {2, false, false, true, 1, 28, b2},
                                        {3, false, false, false, 2, 4, b1},
