@@ -52,6 +52,14 @@ inline constexpr float kLis50OutOfRangeValue = -999.25f;
 // was. Both give the position after the 1, 2 or 4 bytes.
 int32_t* RPE18(const int32_t& value, int32_t* bytes, int32_t& length, int32_t& status);
 const int32_t* RPD18(const int32_t* bytes, int32_t& value, int32_t& length, int32_t& status);
+// A packed UVARI where it lies: its size (1, 2 or 4) told by its first
+// byte, and its value from its `size` bytes, as RPD18 decodes it.
+inline int32_t packed_uvari_size(uint8_t first) { return first < 0x80 ? 1 : first < 0xC0 ? 2 : 4; }
+inline int32_t decode_packed_uvari(const uint8_t* bytes, int32_t size) {
+  if (size == 1) return bytes[0];
+  if (size == 2) return (bytes[0] & 0x3F) << 8 | bytes[1];
+  return (bytes[0] & 0x3F) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
 
 // LIS 56 and 79 (SSHORT and SNORM share the layouts). Out-of-range values
 // are clipped with message 190; in range the status stays as it was.

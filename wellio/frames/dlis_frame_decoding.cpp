@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
@@ -42,12 +43,9 @@ bool frame_number_in_place(CursorExtent& cursor_extent) {
   const int32_t available = extent.after_cursor();
   if (available < 1) return false;
   const uint8_t* bytes = extent.at_cursor();
-  const int32_t size = bytes[0] < 0x80 ? 1 : bytes[0] < 0xC0 ? 2 : 4;
+  const int32_t size = packed_uvari_size(bytes[0]);
   if (available < size) return false;
-  // RPD18's decoding: the length bits cleared from the first byte.
-  int32_t value = bytes[0];
-  if (size == 2) value = (value - 0x80) << 8 | bytes[1];
-  if (size == 4) value = (value - 0xC0) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+  const int32_t value = decode_packed_uvari(bytes, size);
   ValueCell& cell = value_cell();
   cell.code = kUvari;
   cell.set_integer(value);

@@ -7,6 +7,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/frames/frame_codes.h"
@@ -123,11 +124,9 @@ void SFMDON(const uint8_t* bytes, const int32_t& count, int32_t& origin, int32_t
   origin = 0;
   copy_number = 0;
   if (count < 1) return;
-  const int32_t head = bytes[0] < 0x80 ? 1 : bytes[0] < 0xC0 ? 2 : 4;
+  const int32_t head = packed_uvari_size(bytes[0]);
   if (count < head + 2) return;
-  uint32_t value = bytes[0] & (head == 1 ? 0x7F : head == 2 ? 0x3F : 0x3F);
-  for (int32_t k = 1; k < head; ++k) value = (value << 8) | bytes[k];
-  origin = static_cast<int32_t>(value);
+  origin = decode_packed_uvari(bytes, head);
   copy_number = bytes[head];
   const int32_t length = std::min<int32_t>(bytes[head + 1], count - head - 2);
   identifier.assign(std::string_view(reinterpret_cast<const char*>(bytes + head + 2),

@@ -6,6 +6,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/dlis_frame_decoding.h"
@@ -70,7 +71,7 @@ const uint8_t* name_in_place(CursorExtent& cursor_extent, int32_t& length) {
   const uint8_t* name = extent.at_cursor();
   // The origin's UVARI takes 1, 2 or 4 bytes; the copy number and the
   // identifier's length follow it.
-  const int32_t head = (name[0] < 0x80 ? 1 : name[0] < 0xC0 ? 2 : 4) + 2;
+  const int32_t head = packed_uvari_size(name[0]) + 2;
   if (available < head || available < head + name[head - 1]) return nullptr;
   length = head + name[head - 1];
   leave_cursor_in_extent(ld, record, extent.cursor + length);

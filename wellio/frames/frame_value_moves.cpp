@@ -142,22 +142,27 @@ bool move_lis68_values(int32_t binding, int32_t per_frame, const uint8_t* from) 
       known_channel_variable_bytes(binding, (per_frame - 1) * skip * kLis68Bytes + kLis68Bytes)
           .bytes;
   if (to == nullptr) return false;
+  const float last = store_lis68_values(from, per_frame, skip, to);
+  ValueCell& cell = value_cell();
+  cell.code = kInternalReal;
+  cell.set_real(last);
+  return true;
+}
+
+float store_lis68_values(const uint8_t* from, int32_t per_frame, int64_t skip, uint8_t* to) {
   // The last value decoded is the cell's: taken from the storage, not
   // decoded twice.
   float last = 0;
   if (skip == 1 && per_frame > 1) {
     decode_lis68_block(from, per_frame, to);
     std::memcpy(&last, to + int64_t{per_frame - 1} * kLis68Bytes, sizeof last);
-  } else {
-    for (int32_t i = 0; i < per_frame; ++i) {
-      last = decode_lis68(from + int64_t{i} * kLis68Bytes);
-      std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &last, sizeof last);
-    }
+    return last;
   }
-  ValueCell& cell = value_cell();
-  cell.code = kInternalReal;
-  cell.set_real(last);
-  return true;
+  for (int32_t i = 0; i < per_frame; ++i) {
+    last = decode_lis68(from + int64_t{i} * kLis68Bytes);
+    std::memcpy(to + int64_t{i} * skip * kLis68Bytes, &last, sizeof last);
+  }
+  return last;
 }
 
 namespace {

@@ -79,6 +79,9 @@ bool lis68_moves_apply(int32_t binding, int32_t flags, int32_t per_frame);
 // That move of the binding's per_frame values from `from`, the frame's
 // bytes: false, nothing moved, when its storage cannot hold them.
 bool move_lis68_values(int32_t binding, int32_t per_frame, const uint8_t* from);
+// `per_frame` LIS 68 values at `from` decoded into REALs at `to`, `skip`
+// values apart (in one pass where they follow one another): the last one.
+float store_lis68_values(const uint8_t* from, int32_t per_frame, int64_t skip, uint8_t* to);
 
 // Reads the index value at record position `position` as positioning the
 // cursor there, RPGVL of `code` and RPCNVD to DOUBLE read it, from the bytes

@@ -278,21 +278,13 @@ int32_t move_single_lis68_run(const LisMovePlan& plan, std::size_t first, int64_
 // A binding's LIS 68 values decoded from `from` into the storage the plan
 // found while it holds, as move_lis68_values stores them, `last` the last
 // value (the value cell's). False, nothing done, when the plan's storage
-// does not hold.
+// does not hold. Out of line: the frame's loop over its moves stays small.
 [[gnu::noinline]] bool move_planned_lis68_values(const LisMovePlan& plan,
                                                  const PlannedLisMove& move, const uint8_t* from,
                                                  float& last) {
   uint8_t* to = plan.storage_holds() ? move.planned_storage() : nullptr;
   if (to == nullptr) return false;
-  if (move.skip == 1 && move.per_frame > 1) {
-    decode_lis68_block(from, move.per_frame, to);
-    std::memcpy(&last, to + int64_t{move.per_frame - 1} * 4, sizeof last);
-    return true;
-  }
-  for (int32_t i = 0; i < move.per_frame; ++i) {
-    last = decode_lis68(from + int64_t{i} * 4);
-    std::memcpy(to + int64_t{i} * move.skip * 4, &last, sizeof last);
-  }
+  last = store_lis68_values(from, move.per_frame, move.skip, to);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #endif
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/frame_codes.h"
@@ -409,7 +410,7 @@ void FMGOBN(const int32_t& lu_descriptor, const int32_t& record, const int32_t& 
   if (is_failure(status)) return;
   // The origin's UVARI takes 1, 2 or 4 bytes by its first byte's top bits;
   // the copy number and the identifier's length follow it.
-  const int32_t origin = name[0] < 0x80 ? 1 : name[0] < 0xC0 ? 2 : 4;
+  const int32_t origin = packed_uvari_size(name[0]);
   const int32_t head = origin + 2;
   LRGPBL(lu_descriptor, record, head - 1, 1, got, name.data(), status);
   if (is_failure(status)) return;

@@ -95,6 +95,16 @@ TEST_F(Codecs, UvariToNative) {
   }
 }
 
+TEST_F(Codecs, PackedUvariWhereItLies) {
+  for (const UvariCase& c : kUvariCases) {
+    SCOPED_TRACE(c.value);
+    std::vector<uint8_t> packed(c.bytes.begin(), c.bytes.end());
+    const int32_t size = packed_uvari_size(packed[0]);
+    EXPECT_EQ(size, static_cast<int32_t>(packed.size()));
+    EXPECT_EQ(decode_packed_uvari(packed.data(), size), c.value);
+  }
+}
+
 TEST_F(Codecs, UvariDecoderLooksOnlyAtTheLowByte) {
   Buffer in({0x1C1, 0x702, 0x03, 0x04});
   int32_t value = 0, length = 0, status = 0;
