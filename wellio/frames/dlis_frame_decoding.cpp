@@ -23,6 +23,7 @@
 #include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
+#include "wellio/record_io/single_segment_records.h"
 #include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
@@ -227,8 +228,10 @@ void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const Cur
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
   if (const int32_t previous = frame_word(d, fd_words::kCurrentRecord); previous != 0) {
     frame_word(d, fd_words::kCurrentRecord) = 0;
-    int32_t released = 0;
-    LRDECO(ld, previous, released);
+    if (!give_back_single_segment_record(ld, previous)) {
+      int32_t released = 0;
+      LRDECO(ld, previous, released);
+    }
   }
   const int32_t lu = frame_lu_number(ld);
   const int32_t ftid = frame_word(d, fd_words::kFtid);

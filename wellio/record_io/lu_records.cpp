@@ -20,6 +20,7 @@
 #include "wellio/record_io/record_io_texts.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/record_sequence.h"
+#include "wellio/record_io/single_segment_records.h"
 
 namespace wellio {
 namespace {
@@ -437,14 +438,17 @@ void SLUREA(const int32_t& lu_descriptor, int32_t& type, int32_t& status) {
     status = io_codes::kEndOfStorageSet;
     return;
   }
+  const bool lis = is_lis(ld);
   if (const int32_t previous = current_of(ld); previous != 0) {
     current_of(ld) = 0;
-    LRDECO(ld, previous, status);
+    if (lis || !give_back_single_segment_record(ld, previous)) LRDECO(ld, previous, status);
   }
   if (at(ld, lu_record_words::kRecordListHead) == 0) {
     int32_t read = 0;
-    if (is_lis(ld)) {
+    if (lis) {
       LRREAD(ld, read, status);
+    } else if (read_single_segment_record(ld) != 0) {
+      status = 0;
     } else {
       LR2REA(ld, read, status);
     }
