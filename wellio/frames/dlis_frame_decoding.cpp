@@ -220,31 +220,34 @@ void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const Cur
                             int32_t& frame_number, int32_t& status) {
   const int32_t ld = lu_descriptor;
   const int32_t d = descriptor;
+  // The descriptor's words through one pointer (the pool never moves): each
+  // word's place is then a constant offset.
+  int32_t* const fd = &frame_word(d, 0);
   status = 0;
-  if (frame_word(d, fd_words::kMapHandle) == 0) {
+  if (fd[fd_words::kMapHandle] == 0) {
     SFECRE(ld, d, status);
     if (is_failure(status)) return;
   }
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
-  if (const int32_t previous = frame_word(d, fd_words::kCurrentRecord); previous != 0) {
-    frame_word(d, fd_words::kCurrentRecord) = 0;
+  fd[fd_words::kFlags] &= ~fd_flags::kCurrentFrame;
+  if (const int32_t previous = fd[fd_words::kCurrentRecord]; previous != 0) {
+    fd[fd_words::kCurrentRecord] = 0;
     if (!give_back_single_segment_record(ld, previous)) {
       int32_t released = 0;
       LRDECO(ld, previous, released);
     }
   }
   const int32_t lu = frame_lu_number(ld);
-  const int32_t ftid = frame_word(d, fd_words::kFtid);
-  const int32_t record = frame_word(d, fd_words::kBufferedRecords);
+  const int32_t ftid = fd[fd_words::kFtid];
+  const int32_t record = fd[fd_words::kBufferedRecords];
   if (record == 0) {
     status = SIGNLII(GETEDT(), codes::kFrameNotFound, "FMNEXT", "II ", lu, ftid);
     return;
   }
   const int32_t next = at(record, lr_words::kLink);
-  frame_word(d, fd_words::kBufferedRecords) = next;
-  if (next == 0) frame_word(d, fd_words::kBufferedRecordsTail) = 0;
+  fd[fd_words::kBufferedRecords] = next;
+  if (next == 0) fd[fd_words::kBufferedRecordsTail] = 0;
   at(record, lr_words::kLink) = 0;
-  frame_word(d, fd_words::kCurrentRecord) = record;
+  fd[fd_words::kCurrentRecord] = record;
 
   // The cursor stands after the frame type's name, on the frame number.
   // The frame's number, index and values are read in one extent, mostly.
@@ -257,28 +260,28 @@ void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const Cur
     status = 0;
   }
   const int32_t number = value_cell().integer();
-  const int32_t expected = frame_word(d, fd_words::kLastFrameNumber) + 1;
+  const int32_t expected = fd[fd_words::kLastFrameNumber] + 1;
   if (number != expected) {
     SIGNLIIII(GETEDT(), codes::kBadFrameNumber, "FMNEXT", "IIII", lu, ftid, number, expected);
   }
-  frame_word(d, fd_words::kLastFrameNumber) = number;
-  frame_word(d, fd_words::kFrameCount) += 1;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kCurrentFrame;
+  fd[fd_words::kLastFrameNumber] = number;
+  fd[fd_words::kFrameCount] += 1;
+  fd[fd_words::kFlags] |= fd_flags::kCurrentFrame;
 
   const int32_t header = at(record, lr_words::kCursorPosition) - 1;
-  const int32_t old_header = frame_word(d, fd_words::kHeaderBytes);
+  const int32_t old_header = fd[fd_words::kHeaderBytes];
   if (header != old_header) {
     int32_t shifted = 0;
     SFMADJ(d, header - old_header, shifted);
-    frame_word(d, fd_words::kHeaderBytes) = header;
+    fd[fd_words::kHeaderBytes] = header;
   }
 
-  if (descriptor_flagged(d, fd_flags::kVariableSize)) {
+  if ((fd[fd_words::kFlags] & fd_flags::kVariableSize) != 0) {
     int32_t reset = 0;
     FMRSVP(d, reset);
   }
-  frame_word(d, fd_words::kFlags) |= fd_flags::kNoUpdateApplied;
-  if (const int32_t update = frame_word(d, fd_words::kChannelUpdates);
+  fd[fd_words::kFlags] |= fd_flags::kNoUpdateApplied;
+  if (const int32_t update = fd[fd_words::kChannelUpdates];
       update != 0 && frame_word(update, cu_words::kFrameNumber) <= number) {
     frame_data_routines().FMAFUP(ld, d, status);
     if (is_failure(status)) {
@@ -299,13 +302,13 @@ void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const Cur
     status = failure;
     return;
   }
-  if (!descriptor_flagged(d, fd_flags::kNoTransfer)) {
-    if (frame_word(d, fd_words::kTransferListA) == -1) {
+  if ((fd[fd_words::kFlags] & fd_flags::kNoTransfer) == 0) {
+    if (fd[fd_words::kTransferListA] == -1) {
       int32_t built = 0;
       SFMCVL(d, built);
     }
     int32_t moved = 0;
-    if (descriptor_flagged(d, fd_flags::kVariableSize)) FMGVLV(ld, d, record, moved);
+    if ((fd[fd_words::kFlags] & fd_flags::kVariableSize) != 0) FMGVLV(ld, d, record, moved);
     if (!is_failure(moved)) move_fixed_bindings(extent, d, moved);
     if (is_failure(moved)) {
       SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
@@ -316,7 +319,7 @@ void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const Cur
   }
   report_bytes_left_over(ld, d, record, status);
   frame_number = number;
-  if (!descriptor_flagged(d, fd_flags::kNoUpdateApplied)) {
+  if ((fd[fd_words::kFlags] & fd_flags::kNoUpdateApplied) == 0) {
     status = SIGNLIII(GETEDT(), codes::kUpdatesApplied, "FMNEXT", "III ", lu, ftid, number);
   }
 }

@@ -68,15 +68,18 @@ void length_error(int32_t ld, int32_t x, int32_t vr, int32_t offset) {
 // Takes the segment at `offset` apart into the extent. Gives its length.
 int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t> buffer,
                       int32_t offset, int32_t number) {
+  // The extent's words through one pointer (the pool never moves): each
+  // word's place is then a constant offset.
+  int32_t* const e = &at(x, 0);
   const int32_t last = at(vr, pw::kLastData);
   int32_t length = get_be16(buffer, offset);
   const int32_t attributes = buffer[static_cast<std::size_t>(offset) + 2];
   const int32_t type = buffer[static_cast<std::size_t>(offset) + 3];
-  at(x, xw::kAttributes) = attributes;
-  at(x, xw::kType) = type;
-  at(x, xw::kRecord) = vr;
-  at(x, xw::kSegmentNumber) = number;
-  at(x, xw::kSegmentStart) = offset;
+  e[xw::kAttributes] = attributes;
+  e[xw::kType] = type;
+  e[xw::kRecord] = vr;
+  e[xw::kSegmentNumber] = number;
+  e[xw::kSegmentStart] = offset;
   if ((attributes & sb::kExplicit) != 0 && type == 0) {
     at(vr, pw::kNumberSinceHeader) = 1;
     at(ld, lw::kPhysicalRecordsSinceHeader) = 1;
@@ -88,41 +91,41 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
     // moves on and no length turns negative.
     if (length < kSegmentHeader || offset + length - 1 > last) length = last - offset + 1;
   }
-  at(x, xw::kSegmentLength) = length;
-  at(x, xw::kDataStart) = offset + kSegmentHeader;
+  e[xw::kSegmentLength] = length;
+  e[xw::kDataStart] = offset + kSegmentHeader;
   int32_t data = length - kSegmentHeader;
   at(ld, lu_words::kHeaderType) = type;
-  at(x, xw::kPacketBlock) = -1;
+  e[xw::kPacketBlock] = -1;
 
   const int32_t fields = ((attributes & sb::kTrailingLength) != 0 ? 2 : 0) +
                          ((attributes & sb::kChecksum) != 0 ? 2 : 0) +
                          ((attributes & sb::kPacket) != 0 ? 4 : 0);
   if (data < fields) {
     // Too short for the fields its attributes announce.
-    if (!has_attribute(x, sb::kLengthError)) length_error(ld, x, vr, offset);
+    if ((e[xw::kAttributes] & sb::kLengthError) == 0) length_error(ld, x, vr, offset);
     data = 0;
   } else {
-    int32_t& start = at(x, xw::kDataStart);
+    int32_t& start = e[xw::kDataStart];
     if ((attributes & sb::kTrailingLength) != 0) {
       data -= 2;
-      at(x, xw::kTrailingLength) = get_be16(buffer, offset + length - 2);
-      if (at(x, xw::kTrailingLength) != length) {
+      e[xw::kTrailingLength] = get_be16(buffer, offset + length - 2);
+      if (e[xw::kTrailingLength] != length) {
         SIGNLIII(GETEDT(), codes::kBadTrailingLength, "LX2REA", "III ", lu_number_of(ld),
-                 at(x, xw::kTrailingLength), length);
+                 e[xw::kTrailingLength], length);
       }
     }
     if ((attributes & sb::kChecksum) != 0) {
       const int32_t position = start + data - 2;
       data -= 2;
       if (has(ld, lu_words::kFlags, lu_flags::kChecksums)) {
-        at(x, xw::kChecksum) = get_be16(buffer, position);
+        e[xw::kChecksum] = get_be16(buffer, position);
         const auto checked = buffer.subspan(static_cast<std::size_t>(offset),
                                             static_cast<std::size_t>(position - offset));
-        if (checksum_of(checked) != at(x, xw::kChecksum)) {
+        if (checksum_of(checked) != e[xw::kChecksum]) {
           const int32_t lrn = at(ld, lu_words::kLogicalRecordNumber);
           SIGNLI7(GETEDT(), codes::kExtentChecksumError, "LX2REA", "IIIIIII ", lu_number_of(ld),
                   at(vr, pw::kNumber), lrn, offset, ld, x, vr);
-          at(x, xw::kAttributes) |= sb::kUnusable | sb::kChecksumError;
+          e[xw::kAttributes] |= sb::kUnusable | sb::kChecksumError;
         }
       }
     }
@@ -131,12 +134,12 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
       int32_t size = get_be16(buffer, start);
       start += 2;
       data -= 2;
-      at(x, xw::kProducerCode) = get_be16(buffer, start);
+      e[xw::kProducerCode] = get_be16(buffer, start);
       start += 2;
       data -= 2;
       if (size < 4 || size > length - 4 || size - 4 > data) {
         SIGNLI(GETEDT(), codes::kBadPacketSize, "LX2REA", "I ", size);
-        at(x, xw::kAttributes) |= sb::kNotReadable | sb::kUnusable;
+        e[xw::kAttributes] |= sb::kNotReadable | sb::kUnusable;
         size = 4;
       }
       if (size > 4) {
@@ -147,24 +150,24 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
         MMALOH(library_pool(), words, kPacketBlockType, handle, pool_status);
         if (is_failure(pool_status)) {
           // No room to keep the packet: the segment cannot be used.
-          at(x, xw::kAttributes) |= sb::kUnusable;
+          e[xw::kAttributes] |= sb::kUnusable;
         } else {
           int32_t size_words = 0;
           const int32_t index = MMGMMP(library_pool(), handle, 0, size_words, pool_status);
           std::memcpy(library_pool() + index, buffer.data() + start,
                       static_cast<std::size_t>(bytes));
-          at(x, xw::kPacketBlock) = handle;
-          at(x, xw::kPacketWords) = words;
+          e[xw::kPacketBlock] = handle;
+          e[xw::kPacketWords] = words;
         }
-        at(x, xw::kPacketBytes) = bytes;
+        e[xw::kPacketBytes] = bytes;
         start += bytes;
         data -= bytes;
       }
     }
     if ((attributes & sb::kEncryption) != 0)
-      at(x, xw::kAttributes) |= sb::kNotReadable | sb::kUnusable;
+      e[xw::kAttributes] |= sb::kNotReadable | sb::kUnusable;
     int32_t pad = 0;
-    if ((attributes & sb::kPadding) != 0 && !has_attribute(x, sb::kNotReadable)) {
+    if ((attributes & sb::kPadding) != 0 && (e[xw::kAttributes] & sb::kNotReadable) == 0) {
       pad = buffer[static_cast<std::size_t>(pad_position)];
       // A count of length - 4 or more is data, except a count of exactly all
       // the data bytes: the count includes its own byte, so that is a segment
@@ -179,11 +182,11 @@ int32_t parse_segment(int32_t ld, int32_t x, int32_t vr, std::span<const uint8_t
       }
       data -= pad;
     }
-    at(x, xw::kPadCount) = pad;
+    e[xw::kPadCount] = pad;
   }
-  at(x, xw::kDataLimit) = data;
-  at(x, xw::kDataBytes) = data;
-  at(x, xw::kDataEnd) = data + 1;
+  e[xw::kDataLimit] = data;
+  e[xw::kDataBytes] = data;
+  e[xw::kDataEnd] = data + 1;
   return length;
 }
 
@@ -429,14 +432,16 @@ void LX2REA(const int32_t& lu_descriptor, int32_t& first, int32_t& status) {
     return;
   }
   std::span<const uint8_t> buffer = record_buffer(vr);
-  const int32_t last = at(vr, pw::kLastData);
+  int32_t* const visible = &at(vr, 0);
+  const int32_t last = visible[pw::kLastData];
   int32_t offset = kSegmentHeader;
   for (int32_t number = 1;; ++number) {
-    at(x, xw::kHeldRecord) = vr;
-    at(x, xw::kHeldRecordCopy) = vr;
-    at(x, xw::kRecordHandle) = at(vr, 0);
+    int32_t* const e = &at(x, 0);
+    e[xw::kHeldRecord] = vr;
+    e[xw::kHeldRecordCopy] = vr;
+    e[xw::kRecordHandle] = visible[0];
     offset += parse_segment(ld, x, vr, buffer, offset, number);
-    ++at(vr, pw::kReferences);
+    ++visible[pw::kReferences];
     if (number == 1) first = x;
     append_listed_extent(ld, x);
     if (offset > last) break;
