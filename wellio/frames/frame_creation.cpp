@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "wellio/foundation/exception_code.h"
-#include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/value_cell.h"
@@ -112,13 +111,27 @@ void put_encoded_name(int32_t ld, int32_t d, int32_t record, int32_t& status) {
   LRPPBL(ld, record, length, bytes.data(), 0, status);
 }
 
-// The bytes of a frame number as a UVARI, their count; 0 for a number no
-// UVARI holds.
-int32_t encoded_frame_number(int32_t number, int32_t (&encoded)[4]) {
-  int32_t length = 0;
-  int32_t refused = 0;
-  if (number >= 0 && number <= kLargestUvari) RPE18(number, encoded, length, refused);
-  return length;
+// The length of a frame number as a UVARI, 0 for a number no UVARI holds.
+int32_t frame_number_length(int32_t number) {
+  if (number < 0 || number > kLargestUvari) return 0;
+  return number <= 0x7F ? 1 : number <= 0x3FFF ? 2 : 4;
+}
+
+// The frame number's UVARI bytes of that length at `to`, as RPE18 makes
+// them (two bytes: 0x80 and the high bits, then the low byte; four: the
+// number big-endian with 0xC0 in the first byte's top bits), without a
+// call: every frame written takes one.
+void encode_frame_number(int32_t number, int32_t length, uint8_t* to) {
+  const auto v = static_cast<uint32_t>(number);
+  if (length == 1) {
+    to[0] = static_cast<uint8_t>(v);
+  } else if (length == 2) {
+    to[0] = static_cast<uint8_t>(0x80 | (v >> 8));
+    to[1] = static_cast<uint8_t>(v);
+  } else {
+    const uint32_t word = 0xC0000000u | v;
+    for (int32_t k = 0; k < 4; ++k) to[k] = static_cast<uint8_t>(word >> (24 - 8 * k));
+  }
 }
 
 // The name and the number (a UVARI) where the record has room for both,
@@ -127,13 +140,12 @@ int32_t encoded_frame_number(int32_t number, int32_t (&encoded)[4]) {
 bool put_name_and_number_directly(int32_t ld, int32_t d, int32_t record, int32_t number) {
   const int32_t name_length = encoded_name_length(d);
   if (name_length == 0) return false;
-  int32_t encoded[4] = {};
-  const int32_t length = encoded_frame_number(number, encoded);
+  const int32_t length = frame_number_length(number);
   if (length < 1) return false;
   uint8_t* to = room_at_cursor(ld, record, name_length + length);
   if (to == nullptr) return false;
   copy_encoded_name(d, name_length, to);
-  for (int32_t k = 0; k < length; ++k) to[name_length + k] = static_cast<uint8_t>(encoded[k]);
+  encode_frame_number(number, length, to + name_length);
   return true;
 }
 
@@ -149,11 +161,10 @@ void start_dlis_frame(int32_t ld, int32_t d, int32_t record, int32_t& status) {
     ++frame_word(d, fd_words::kLastFrameNumber);
     // A number the UVARI holds goes where the record has room for it, as its
     // put puts it.
-    int32_t encoded[4] = {};
-    const int32_t length = encoded_frame_number(number, encoded);
+    const int32_t length = frame_number_length(number);
     uint8_t* to = length > 0 ? room_at_cursor(ld, record, length) : nullptr;
     if (to != nullptr) {
-      for (int32_t k = 0; k < length; ++k) to[k] = static_cast<uint8_t>(encoded[k]);
+      encode_frame_number(number, length, to);
     } else {
       RPPIV1(ld, record, kUvariCode, 0, number, status);
       if (is_failure(status)) return;

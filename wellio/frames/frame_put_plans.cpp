@@ -21,12 +21,12 @@ void FramePutPlan::make(int32_t d, bool lis) {
     SeenWords seen;
     seen.binding = binding;
     seen.has_values = put.has_values;
-    seen.binding_pairs = planned_words::pairs_of(pool + binding, kBindingPairs);
+    seen.binding_words = planned_words::blocks_of(pool + binding, kBindingBlocks);
     // Only a binding with values has its subfield's words and its storage
     // read.
     if (put.has_values) {
       seen.subfield = frame_word(binding, cv_words::kSubfield);
-      seen.subfield_pairs = planned_words::pairs_of(pool + seen.subfield, kSubfieldPairs);
+      seen.subfield_words = planned_words::blocks_of(pool + seen.subfield, kSubfieldBlocks);
       if ((frame_word(binding, cv_words::kFlags) & cv_flags::kIndirect) != 0) {
         seen.holder =
             pointer_value_bytes(frame_word(binding, cv_words::kVariable), 0, sizeof(int32_t));
@@ -44,6 +44,51 @@ void FramePutPlan::make(int32_t d, bool lis) {
   changes_ = pointer_value_change_count;
   make_runs();
 }
+
+namespace {
+
+// Whether an indirect binding's integer still holds the word it held.
+bool storage_word_holds(const std::byte* holder, int32_t storage_word) {
+  if (holder == nullptr) return true;
+  int32_t word = 0;
+  std::memcpy(&word, holder, sizeof word);
+  return word == storage_word;
+}
+
+}  // namespace
+
+bool FramePutPlan::seen_words_hold() const {
+  const int32_t* pool = library_pool();
+  for (const SeenWords& seen : seen_) {
+    if (planned_words::blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
+      return false;
+    if (!seen.has_values) continue;
+    if (planned_words::blocks_differ(pool + seen.subfield, kSubfieldBlocks, seen.subfield_words) ||
+        !storage_word_holds(seen.holder, seen.storage_word)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] bool FramePutPlan::seen_words_hold_wide() const {
+  const int32_t* pool = library_pool();
+  for (const SeenWords& seen : seen_) {
+    if (planned_words::wide_blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
+      return false;
+    if (!seen.has_values) continue;
+    if (planned_words::wide_blocks_differ(pool + seen.subfield, kSubfieldBlocks,
+                                          seen.subfield_words) ||
+        !storage_word_holds(seen.holder, seen.storage_word)) {
+      return false;
+    }
+  }
+  return true;
+}
+#else
+bool FramePutPlan::seen_words_hold_wide() const { return seen_words_hold(); }
+#endif
 
 void FramePutPlan::make_runs() {
   runs_.clear();

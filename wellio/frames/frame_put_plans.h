@@ -4,7 +4,7 @@
 // has values, where they start, the storage, how many bytes and how they are
 // encoded), made from the words of the bindings and their subfields and kept
 // with a copy of exactly the words it was made from. At every frame the copy
-// is compared with the words as they are, two at a time; the plan holds
+// is compared with the words as they are, eight at a time; the plan holds
 // while all compare equal, no pointer value was registered, moved or
 // released and each indirect binding's integer holds the storage it held,
 // whichever routine changed them, and is made again otherwise.
@@ -64,22 +64,7 @@ class FramePutPlan {
         planned_words::pair_at(pool + d + fd_words::kTransferListA) != list_a_) {
       return false;
     }
-    // A binding's words are read only after the words that lead to it (the
-    // list's head and the previous binding's next) compared equal, its
-    // subfield's after the binding's.
-    for (const SeenWords& seen : seen_) {
-      if (planned_words::differ(pool + seen.binding, kBindingPairs, seen.binding_pairs))
-        return false;
-      if (!seen.has_values) continue;
-      if (planned_words::differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs))
-        return false;
-      if (seen.holder != nullptr) {
-        int32_t word = 0;
-        std::memcpy(&word, seen.holder, sizeof word);
-        if (word != seen.storage_word) return false;
-      }
-    }
-    return true;
+    return planned_words::wide_blocks() ? seen_words_hold_wide() : seen_words_hold();
   }
   // Plans the puts of `d`'s list A from its words as they are now.
   void make(int32_t d, bool lis);
@@ -123,6 +108,19 @@ class FramePutPlan {
                 cv_words::kSubfield == cv_words::kChannelOffset + 1 &&
                 fd_words::kTransferListACount == fd_words::kTransferListA + 1);
   void make_runs();
+  // Whether every binding's words are as seen. A binding's words are read
+  // only after the words that lead to it (the list's head and the previous
+  // binding's next) compared equal, its subfield's after the binding's. The
+  // wide way compares a block of eight words at once (AVX2); the same words.
+  bool seen_words_hold() const;
+  bool seen_words_hold_wide() const;
+
+  static constexpr auto kBindingBlocks =
+      planned_words::word_blocks<planned_words::block_count(kBindingPairs, cv_words::kWords)>(
+          kBindingPairs, cv_words::kWords);
+  static constexpr auto kSubfieldBlocks =
+      planned_words::word_blocks<planned_words::block_count(kSubfieldPairs, sf_words::kWords)>(
+          kSubfieldPairs, sf_words::kWords);
 
   struct SeenWords {
     int32_t binding = 0;
@@ -130,8 +128,8 @@ class FramePutPlan {
     int32_t subfield = 0;
     const std::byte* holder = nullptr;  // an indirect binding's integer
     int32_t storage_word = 0;           // the word it held
-    std::array<uint64_t, kBindingPairs.size()> binding_pairs{};
-    std::array<uint64_t, kSubfieldPairs.size()> subfield_pairs{};
+    planned_words::SeenBlocks<kBindingBlocks.starts.size()> binding_words{};
+    planned_words::SeenBlocks<kSubfieldBlocks.starts.size()> subfield_words{};
   };
 
   int32_t descriptor_ = 0;

@@ -693,8 +693,15 @@ void fill_direct_puts(std::span<const DirectPut> puts, uint8_t* to) {
       }
       return;
     case DirectPut::Kind::kVsingl:
+      // Scalars, the most of a frame's channels, without the inner loop.
       for (const DirectPut& put : puts) {
-        put_vsingls(put, to);
+        if (put.values == 1) {
+          float single = 0;
+          std::memcpy(&single, put.from, sizeof single);
+          put_vsingl_of_normal(single, to);
+        } else {
+          put_vsingls(put, to);
+        }
         to += put.bytes;
       }
       return;

@@ -28,13 +28,13 @@ void LisMovePlan::make(int32_t d) {
     SeenWords seen;
     seen.binding = binding;
     seen.has_values = move.has_values;
-    seen.binding_pairs = planned_words::pairs_of(pool + binding, kBindingPairs);
+    seen.binding_words = planned_words::blocks_of(pool + binding, kBindingBlocks);
     // Only a binding with values has its subfield's and entry's words read.
     if (move.has_values) {
       seen.subfield = frame_word(binding, cv_words::kSubfield);
       seen.entry = frame_word(seen.subfield, sf_words::kEntry);
-      seen.subfield_pairs = planned_words::pairs_of(pool + seen.subfield, kSubfieldPairs);
-      seen.entry_pairs = planned_words::pairs_of(pool + seen.entry, kEntryPairs);
+      seen.subfield_words = planned_words::blocks_of(pool + seen.subfield, kSubfieldBlocks);
+      seen.entry_words = planned_words::blocks_of(pool + seen.entry, kEntryBlocks);
       move.subfield = seen.subfield;
       move.entry = seen.entry;
       move.artificial = (frame_word(seen.entry, fm_words::kFlags) & fm_flags::kArtificial) != 0;
@@ -53,6 +53,39 @@ void LisMovePlan::make(int32_t d) {
   mark_runs_of_singles();
   changes_ = pointer_value_change_count;
 }
+
+bool LisMovePlan::seen_words_hold() const {
+  const int32_t* pool = library_pool();
+  for (const SeenWords& seen : seen_) {
+    if (planned_words::blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
+      return false;
+    if (!seen.has_values) continue;
+    if (planned_words::blocks_differ(pool + seen.subfield, kSubfieldBlocks, seen.subfield_words) ||
+        planned_words::blocks_differ(pool + seen.entry, kEntryBlocks, seen.entry_words)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] bool LisMovePlan::seen_words_hold_wide() const {
+  const int32_t* pool = library_pool();
+  for (const SeenWords& seen : seen_) {
+    if (planned_words::wide_blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
+      return false;
+    if (!seen.has_values) continue;
+    if (planned_words::wide_blocks_differ(pool + seen.subfield, kSubfieldBlocks,
+                                          seen.subfield_words) ||
+        planned_words::wide_blocks_differ(pool + seen.entry, kEntryBlocks, seen.entry_words)) {
+      return false;
+    }
+  }
+  return true;
+}
+#else
+bool LisMovePlan::seen_words_hold_wide() const { return seen_words_hold(); }
+#endif
 
 void LisMovePlan::plan_storage(PlannedLisMove& move) {
   move.skip = frame_word(move.binding, cv_words::kSkip);

@@ -4,7 +4,7 @@
 // LIS 68 values moved into REAL storage, made from the words of the
 // bindings, their subfields and their entries, and kept with a copy of
 // exactly the words it was made from. At every frame the copy is compared
-// with the words as they are (a dozen compares a binding); the plan
+// with the words as they are (seven blocks of eight words a binding); the plan
 // holds while all compare equal, whichever routine wrote them, and no
 // pointer value was registered, moved or released, and is made again
 // otherwise. Single LIS 68 values that follow one another in the frame are
@@ -71,22 +71,8 @@ class LisMovePlan {
   // Whether the plan was made from the words of descriptor `d` as they are
   // now, no pointer value changed since.
   bool holds_for(int32_t d) const {
-    if (!list_.holds_for(d) || !storage_holds()) return false;
-    // Each group is compared only after the words that lead to it (the
-    // previous binding's next, the binding's subfield, the subfield's
-    // entry) compared equal: no word is read at a place the plan knew
-    // but the words no longer name.
-    const int32_t* pool = library_pool();
-    for (const SeenWords& seen : seen_) {
-      if (planned_words::differ(pool + seen.binding, kBindingPairs, seen.binding_pairs))
-        return false;
-      if (!seen.has_values) continue;
-      if (planned_words::differ(pool + seen.subfield, kSubfieldPairs, seen.subfield_pairs) ||
-          planned_words::differ(pool + seen.entry, kEntryPairs, seen.entry_pairs)) {
-        return false;
-      }
-    }
-    return true;
+    return list_.holds_for(d) && storage_holds() &&
+           (planned_words::wide_blocks() ? seen_words_hold_wide() : seen_words_hold());
   }
   // Plans the moves of `d`'s list A from its words as they are now.
   void make(int32_t d);
@@ -99,6 +85,13 @@ class LisMovePlan {
   // Sets singles_in_run at the first move of each run of single LIS 68
   // values (a lone one included).
   void mark_runs_of_singles();
+  // Whether every binding's words are as seen. Each group is compared only
+  // after the words that lead to it (the previous binding's next, the
+  // binding's subfield, the subfield's entry) compared equal: no word is
+  // read at a place the plan knew but the words no longer name. The wide
+  // way compares a block of eight words at once (AVX2); the same words.
+  bool seen_words_hold() const;
+  bool seen_words_hold_wide() const;
   // Finds the storage of a binding's LIS 68 values.
   static void plan_storage(PlannedLisMove& move);
   // The words a binding's move is decided from, two at a time (the first
@@ -116,14 +109,23 @@ class LisMovePlan {
                                                             sf_words::kEntry - 1};
   static constexpr std::array<int32_t, 3> kEntryPairs = {fm_words::kFlags, fm_words::kSubfieldCount,
                                                          fm_words::kChannelSize - 1};
+  static constexpr auto kBindingBlocks =
+      planned_words::word_blocks<planned_words::block_count(kBindingPairs, cv_words::kWords)>(
+          kBindingPairs, cv_words::kWords);
+  static constexpr auto kSubfieldBlocks =
+      planned_words::word_blocks<planned_words::block_count(kSubfieldPairs, sf_words::kWords)>(
+          kSubfieldPairs, sf_words::kWords);
+  static constexpr auto kEntryBlocks =
+      planned_words::word_blocks<planned_words::block_count(kEntryPairs, fm_words::kWords)>(
+          kEntryPairs, fm_words::kWords);
   struct SeenWords {
     int32_t binding = 0;
     bool has_values = false;
     int32_t subfield = 0;
     int32_t entry = 0;
-    std::array<uint64_t, kBindingPairs.size()> binding_pairs{};
-    std::array<uint64_t, kSubfieldPairs.size()> subfield_pairs{};
-    std::array<uint64_t, kEntryPairs.size()> entry_pairs{};
+    planned_words::SeenBlocks<kBindingBlocks.starts.size()> binding_words{};
+    planned_words::SeenBlocks<kSubfieldBlocks.starts.size()> subfield_words{};
+    planned_words::SeenBlocks<kEntryBlocks.starts.size()> entry_words{};
   };
 
   planned_words::ListA list_;
