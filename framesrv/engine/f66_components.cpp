@@ -120,7 +120,8 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
                         : at < available ? 1
                                          : 0;
   if (copy == 0) return false;
-  out->origin = uvari_value(p);
+  // A one-byte origin (the usual one) is its byte.
+  out->origin = origin == 1 ? p[0] : uvari_value(p);
   out->copy = version_ == 2 ? uvari_value(p + at) : p[at];
   at += copy;
   if (at >= available || p[at] > available - at - 1) return false;
