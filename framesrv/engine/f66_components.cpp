@@ -470,7 +470,7 @@ int32_t f66_StorageSet::ReadIFLRTrailer(f66_Component* c) {
     c->iflr.modifier = modifier;
   } else {
     // The end-of-data record.
-    c->iflr.modifier = c->descriptor.type == 127 ? 1 : 0;
+    c->iflr.modifier = c->descriptor.type == kEndOfDataType ? 1 : 0;
   }
   b.data_start = b.position;
   return decoded;

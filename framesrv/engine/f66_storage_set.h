@@ -46,6 +46,8 @@ inline constexpr uint32_t kTemplateStep = 100;
 // What a record is fetched with when it is opened: room for an IFLR's data
 // descriptor reference (a V2 OBNAME is at most 264 bytes) and its modifier.
 inline constexpr uint32_t kRecordOpenFetch = 265;
+// The RP66 V1 record type of an end-of-data record (its modifier is 1).
+inline constexpr uint8_t kEndOfDataType = 127;
 
 class f66_StorageSet final : public e66_Root {
  public:
