@@ -120,7 +120,8 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
                         : at < available ? 1
                                          : 0;
   if (copy == 0) return false;
-  out->origin = uvari_value(p);
+  // A one-byte origin (the usual one) is its byte.
+  out->origin = origin == 1 ? p[0] : uvari_value(p);
   out->copy = version_ == 2 ? uvari_value(p + at) : p[at];
   at += copy;
   if (at >= available || p[at] > available - at - 1) return false;
@@ -469,7 +470,7 @@ int32_t f66_StorageSet::ReadIFLRTrailer(f66_Component* c) {
     c->iflr.modifier = modifier;
   } else {
     // The end-of-data record.
-    c->iflr.modifier = c->descriptor.type == 127 ? 1 : 0;
+    c->iflr.modifier = c->descriptor.type == kEndOfDataType ? 1 : 0;
   }
   b.data_start = b.position;
   return decoded;

@@ -46,6 +46,8 @@ inline constexpr uint32_t kTemplateStep = 100;
 // What a record is fetched with when it is opened: room for an IFLR's data
 // descriptor reference (a V2 OBNAME is at most 264 bytes) and its modifier.
 inline constexpr uint32_t kRecordOpenFetch = 265;
+// The RP66 V1 record type of an end-of-data record (its modifier is 1).
+inline constexpr uint8_t kEndOfDataType = 127;
 
 class f66_StorageSet final : public e66_Root {
  public:
@@ -200,6 +202,11 @@ class f66_StorageSet final : public e66_Root {
   virtual int32_t EnableAllOutputs();
   virtual void SeekAppendPosition();
 
+  // Records read after an indirectly formatted one go the general way
+  // when false (read_record_after_close is left out): tests compare both
+  // ways on the same bytes.
+  void TakeRecordsAtHand(bool take) { records_at_hand_ = take; }
+
   // What tests and the object model look at.
   f66_StorageSetEntry* entry_at(int32_t index) const;
   int32_t used_slots() const { return used_; }
@@ -283,6 +290,18 @@ class f66_StorageSet final : public e66_Root {
   int32_t read_any_component(f66_Component* c);
   // justReset: the record before was closed (its buffer reset) just now.
   int32_t read_record(f66_Component* c, int32_t request, bool justReset);
+  // The record whose header was just read, as read_record reads it: its
+  // result, or -1 when it is not of the kind asked for (the search goes on).
+  int32_t read_record_found(f66_Component* c, int32_t request);
+  // The one entry is the reader, opened for reading only: closing a record
+  // writes nothing (and records at hand are taken, see below).
+  bool reading_alone() const;
+  // read_record after the indirectly formatted record in the buffer, for
+  // F66_ANY_LR or F66_IFLR, while reading_alone: closes it, then takes a
+  // whole one-segment IFLR in the visible record in hand without the tests
+  // read_record_found makes for every other record; any other record is
+  // read_record_found's.
+  int32_t read_record_after_close(f66_Component* c, int32_t request);
   // ReadLogicalRecordHeader; justReset as read_record's.
   int32_t next_record_header(b66_RecordDescriptor* out, bool justReset);
   int32_t find_set(f66_Component* c, int32_t request, bool takeFileHeader);
@@ -353,6 +372,7 @@ class f66_StorageSet final : public e66_Root {
   f66_StorageSetEntry* reader_ = nullptr;
   int32_t version_ = 1;
   int32_t outputs_opened_ = 0;
+  bool records_at_hand_ = true;
 };
 
 }  // namespace framesrv

@@ -177,6 +177,11 @@ int32_t f66_StorageSet::ReadComponent(f66_Component* c) {
   // Components are never searched for inside an indirectly formatted
   // record.
   const bool closed = b.current_record != 0 && reader.GetExplicitFlag() == 0;
+  if (closed && (request == F66_ANY_LR || request == F66_IFLR) && reading_alone()) {
+    const int32_t read = read_record_after_close(c, request);
+    current_kind_ = c->kind;
+    return read;
+  }
   if (closed) CloseLogicalRecord();
   int32_t result = 1;
   switch (request) {
@@ -232,42 +237,94 @@ int32_t f66_StorageSet::read_any_component(f66_Component* c) {
 }
 
 int32_t f66_StorageSet::read_record(f66_Component* c, int32_t request, bool justReset) {
-  f66_StorageSetEntry& reader = reader_or_fail();
   for (;; justReset = false) {
     if (next_record_header(&c->descriptor, justReset) == 0) {
       c->kind = F66_NO_COMPONENT;
       return 0;
     }
-    if (c->descriptor.undecryptable != 0) {
-      // Its body is not read.
-      c->kind = c->descriptor.explicitly_formatted != 0 ? F66_EFLR : F66_IFLR;
-      return 1;
+    if (const int32_t read = read_record_found(c, request); read >= 0) return read;
+  }
+}
+
+int32_t f66_StorageSet::read_record_found(f66_Component* c, int32_t request) {
+  f66_StorageSetEntry& reader = reader_or_fail();
+  if (c->descriptor.undecryptable != 0) {
+    // Its body is not read.
+    c->kind = c->descriptor.explicitly_formatted != 0 ? F66_EFLR : F66_IFLR;
+    return 1;
+  }
+  // A frame-data record in one segment is fetched whole: its bytes are
+  // all in the visible record at hand (fetching them can neither read nor
+  // fail), and its frames are then copied from where they stand rather
+  // than fetched, measured and read in steps.
+  const uint32_t body =
+      c->descriptor.explicitly_formatted == 0 ? reader.binding().WholeBodyAtHand() : 0;
+  // The buffer, just reset, has room for kRecordBufferCapacity at least.
+  if (body > 0 && body <= kRecordBufferCapacity) {
+    reader.FetchWholeBodyAtHand();
+  } else {
+    reader.Fetch(kRecordOpenFetch, 1);
+  }
+  if (c->descriptor.explicitly_formatted == 0) {
+    c->kind = F66_IFLR;
+    if (ReadIFLRHeader(c) != 0) ReadIFLRTrailer(c);
+  } else {
+    if (IsFileHeader() != 0) {
+      if (lf_current_ != 0) return end_logical_file(c);
+      lf_current_ = 1;
+      sequence_number_ = reader.GetFileSequenceNumber();
     }
-    // A frame-data record in one segment is fetched whole: its bytes are
-    // all in the visible record at hand (fetching them can neither read nor
-    // fail), and its frames are then copied from where they stand rather
-    // than fetched, measured and read in steps.
-    const uint32_t body =
-        c->descriptor.explicitly_formatted == 0 ? reader.binding().WholeBodyAtHand() : 0;
-    // The buffer, just reset, has room for kRecordBufferCapacity at least.
+    c->kind = F66_EFLR;
+  }
+  return request == F66_ANY_LR || c->kind == request ? 1 : -1;
+}
+
+bool f66_StorageSet::reading_alone() const {
+  return records_at_hand_ && used_ == 1 && reader_ != nullptr && entries_[0] == reader_ &&
+         reader_->read_only();
+}
+
+int32_t f66_StorageSet::read_record_after_close(f66_Component* c, int32_t request) {
+  // The record before is closed: the one reader writes nothing, so that
+  // closing it is the buffer's and the tracking's reset.
+  buffer_->Reset();
+  clear_tracking();
+  if (next_record_header(&c->descriptor, true) == 0) {
+    c->kind = F66_NO_COMPONENT;
+    return 0;
+  }
+  // A whole one-segment frame-data record in the visible record in hand
+  // (the usual record of a frame): its body and head are taken as
+  // read_record_found takes them, without its tests for the other kinds
+  // of record. The body fetched whole is complete and read from its
+  // first byte: the IFLR head begins it.
+  f66_StorageSetEntry& reader = *reader_;
+  const b66_RecordDescriptor& d = c->descriptor;
+  if (d.explicitly_formatted == 0 && d.undecryptable == 0) {
+    const uint32_t body = reader.binding().WholeBodyAtHand();
     if (body > 0 && body <= kRecordBufferCapacity) {
       reader.FetchWholeBodyAtHand();
-    } else {
-      reader.Fetch(kRecordOpenFetch, 1);
-    }
-    if (c->descriptor.explicitly_formatted == 0) {
       c->kind = F66_IFLR;
-      if (ReadIFLRHeader(c) != 0) ReadIFLRTrailer(c);
-    } else {
-      if (IsFileHeader() != 0) {
-        if (lf_current_ != 0) return end_logical_file(c);
-        lf_current_ = 1;
-        sequence_number_ = reader.GetFileSequenceNumber();
+      buffer_->data_start = 0;
+      f66_ObjectName& name = c->iflr.reference;
+      name.origin = 0;
+      name.copy = 0;
+      name.identifier[0] = '\0';
+      c->iflr.reference_present = 0;
+      if (!decode_name(&name)) return 1;
+      c->iflr.reference_present = 1;
+      if (version_ == 2) {
+        ReadIFLRTrailer(c);
+      } else {
+        // ReadIFLRTrailer's V1 part: the end-of-data record's modifier.
+        c->iflr.modifier = d.type == kEndOfDataType ? 1 : 0;
+        buffer_->data_start = buffer_->position;
       }
-      c->kind = F66_EFLR;
+      return 1;
     }
-    if (request == F66_ANY_LR || c->kind == request) return 1;
   }
+  if (const int32_t read = read_record_found(c, request); read >= 0) return read;
+  return read_record(c, request, false);
 }
 
 int32_t f66_StorageSet::find_set(f66_Component* c, int32_t request, bool takeFileHeader) {

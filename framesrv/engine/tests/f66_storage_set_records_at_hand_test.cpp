@@ -1,0 +1,265 @@
+// Records read after a frame-data record: a storage set whose one entry is
+// its reader takes a whole one-segment IFLR in the visible record in hand
+// without the tests the general reading makes for every other record, and
+// leaves everything else to it. Each case reads the same bytes both ways
+// (TakeRecordsAtHand) and compares, step by step, what the storage set,
+// its buffer, its reader and the notices show.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/f66_storage_set.h"
+#include "framesrv/engine/f66_storage_set_entry.h"
+#include "framesrv/engine/tests/storage_set_test_support.h"
+
+namespace framesrv {
+namespace {
+namespace storage_set_records_at_hand {
+
+namespace dlis = testsupport::dlis;
+using testsupport::Bytes;
+
+Bytes v1_unit(const std::vector<Bytes>& visible_records) {
+  Bytes unit = dlis::storage_unit_label(1, "V1.00", "RECORD", 8192, "AT HAND SET");
+  for (const Bytes& vr : visible_records) unit.insert(unit.end(), vr.begin(), vr.end());
+  return unit;
+}
+
+Bytes v2_unit(const std::vector<Bytes>& visible_records) {
+  dlis::LabelV2 label;
+  label.max_record_length = 8192;
+  label.set_identifier = "AT HAND SET";
+  Bytes unit = dlis::storage_unit_label_v2(label);
+  for (const Bytes& vr : visible_records) unit.insert(unit.end(), vr.begin(), vr.end());
+  return unit;
+}
+
+// A frame-data body: the frame type's name (origin, copy, identifier),
+// the V2 modifier byte, then `samples` bytes counting from `first`.
+Bytes frame_body(const std::string& name, uint32_t samples, uint8_t first, int32_t version = 1) {
+  Bytes body = {2, 0, static_cast<uint8_t>(name.size())};
+  body.insert(body.end(), name.begin(), name.end());
+  if (version == 2) body.push_back(0);
+  for (uint32_t k = 0; k < samples; ++k) body.push_back(static_cast<uint8_t>(first + k));
+  return body;
+}
+
+// What one step shows: its result (or the id thrown), the component, the
+// buffer, the reader and the notices so far.
+std::string shown(f66_StorageSet& ss, const std::string& result, const f66_Component& c,
+                  const std::vector<uint32_t>& notices) {
+  std::ostringstream out;
+  const b66_RecordDescriptor& d = c.descriptor;
+  out << result << " kind " << c.kind << " d " << d.explicitly_formatted << d.encrypted
+      << d.undecryptable << d.checksum << " type " << int{d.type} << " name "
+      << c.iflr.reference_present << ":" << c.iflr.reference.origin << "/"
+      << int{c.iflr.reference.copy} << "/" << c.iflr.reference.identifier << " modifier "
+      << int{c.iflr.modifier};
+  if (const f66_RecordBuffer* b = ss.record_buffer(); b != nullptr) {
+    out << " buffer " << b->position << "," << b->mark << "," << b->data_start << ","
+        << b->length() << "," << b->bytes_read << "," << b->bytes_left << "," << b->complete << ","
+        << b->fetched << "," << b->current_record << "," << b->length_known << ","
+        << b->known_length << " kept " << b->descriptor.explicitly_formatted
+        << b->descriptor.undecryptable << int{b->descriptor.type} << " bytes";
+    for (uint32_t k = 0; k < b->length(); ++k) out << " " << int{b->data()[k]};
+  }
+  out << " state " << ss.GetRecordState() << " file " << ss.logical_file_current() << ","
+      << ss.template_read() << "," << ss.first_object_offset() << "," << ss.attribute_index();
+  if (f66_StorageSetEntry* reader = ss.entry_at(0); reader != nullptr) {
+    out << " reader " << reader->GetFileSequenceNumber() << "," << reader->GetLastError() << ","
+        << reader->GetExplicitFlag() << "," << reader->FoundQuietly();
+  }
+  out << " notices";
+  for (uint32_t id : notices) out << " " << id;
+  return out.str();
+}
+
+// What a reading does between records.
+enum class Step { kAny, kIflr, kEflr, kUnread, kSave, kRestore };
+
+class StorageSetRecordsAtHand : public test::StorageSetTest {
+ protected:
+  // Each step of the script, then records to the end of the data, shown.
+  std::vector<std::string> read(const std::string& unit, bool atHand,
+                                const std::vector<Step>& script,
+                                const f66_EndOfUnitCallback* callback = nullptr) {
+    std::unique_ptr<f66_StorageSet> ss = make_storage_set();
+    ss->TakeRecordsAtHand(atHand);
+    parent_.clear();
+    open_reader_at(*ss, unit);
+    if (callback != nullptr) ss->SetEndOfUnitCallback(0, callback);
+    std::vector<std::string> steps;
+    f66_Context saved;
+    f66_Component c;
+    auto run = [&](Step step) {
+      std::string result;
+      try {
+        switch (step) {
+          case Step::kAny:
+          case Step::kIflr:
+          case Step::kEflr:
+            f66_ResetRecordParts(&c);
+            c.kind = step == Step::kAny ? F66_ANY_LR : step == Step::kIflr ? F66_IFLR : F66_EFLR;
+            result = std::to_string(ss->ReadComponent(&c));
+            break;
+          case Step::kUnread:
+            result = std::to_string(ss->UnreadComponent());
+            break;
+          case Step::kSave:
+            ss->GetContext(&saved);
+            result = "saved";
+            break;
+          case Step::kRestore:
+            ss->RestoreContext(&saved);
+            result = "restored";
+            break;
+        }
+      } catch (const e66_Exception& thrown) {
+        result = "thrown " + std::to_string(thrown.id());
+      }
+      steps.push_back(shown(*ss, result, c, parent_.ids()));
+      return result;
+    };
+    for (Step step : script) run(step);
+    for (int k = 0; k < 64 && run(Step::kAny) != "0"; ++k) {
+    }
+    return steps;
+  }
+};
+
+TEST_F(StorageSetRecordsAtHand, RecordsReadBothWaysShowTheSame) {
+  const Bytes main1 = frame_body("MAIN", 24, 1);
+  const Bytes main2 = frame_body("MAIN", 24, 60);
+  const Bytes fast = frame_body("FAST", 8, 100);
+  const auto iflr = [](const Bytes& body, dlis::SegmentOptions o = {}) {
+    return dlis::segment(0, 0, body, o);
+  };
+  const auto eflr = [](const Bytes& body) {
+    return dlis::segment(dlis::kExplicitlyFormatted, dlis::kChannelType, body);
+  };
+  const auto v2 = [](const Bytes& body, dlis::SegmentOptions o = {}) {
+    o.version = 2;
+    return dlis::segment(0, 0, body, o);
+  };
+  const Bytes channel = dlis::channel_body({{.name = {1, 0, "GR"}}});
+  const std::vector<Step> none;
+  const std::vector<Step> reread = {Step::kAny, Step::kAny, Step::kUnread, Step::kAny, Step::kAny};
+  const std::vector<Step> by_position = {Step::kAny, Step::kAny, Step::kSave, Step::kAny,
+                                         Step::kAny, Step::kRestore, Step::kAny, Step::kIflr};
+  const std::vector<Step> kinds = {Step::kIflr, Step::kIflr, Step::kEflr, Step::kIflr};
+  struct Case {
+    const char* what;
+    Bytes unit;
+    std::vector<Step> script;
+  };
+  const std::vector<Case> cases = {
+      {"records at hand, the last of a visible record, one in the next",
+       v1_unit({dlis::visible_record({iflr(main1), iflr(fast, {.trailing_length = true}),
+                                      iflr(main2, {.pad = 4})}),
+                dlis::visible_record({iflr(main1), eflr(channel), iflr(fast)})}),
+       none},
+      {"a reread and a record read again by its position",
+       v1_unit({dlis::visible_record({iflr(main1), iflr(fast), iflr(main2), iflr(fast)}),
+                dlis::visible_record({iflr(main1), iflr(main2)})}),
+       reread},
+      {"rereads by position",
+       v1_unit({dlis::visible_record({iflr(main1), iflr(fast), iflr(main2), iflr(fast)}),
+                dlis::visible_record({iflr(main1), iflr(main2)})}),
+       by_position},
+      {"IFLRs and EFLRs asked for by kind",
+       v1_unit({dlis::visible_record({iflr(main1), iflr(fast), eflr(channel), iflr(main2),
+                                      iflr(fast)})}),
+       kinds},
+      {"records of two segments, one spanning visible records",
+       v1_unit({dlis::visible_record({iflr(main1), dlis::segment(dlis::kSuccessor, 0, main2),
+                                      dlis::segment(dlis::kPredecessor, 0, fast),
+                                      dlis::segment(dlis::kSuccessor, 0, main1)}),
+                dlis::visible_record({dlis::segment(dlis::kPredecessor, 0, fast), iflr(main2)})}),
+       none},
+      {"an encrypted record between records at hand",
+       v1_unit({dlis::visible_record({iflr(main1), dlis::segment(dlis::kEncryption, 0, main2),
+                                      iflr(fast), iflr(main1)})}),
+       none},
+      {"names cut short, empty and end-of-data records",
+       v1_unit({dlis::visible_record({iflr(main1), iflr(Bytes{2, 0, 9, 'M'}), iflr(Bytes{2}),
+                                      iflr(main2), dlis::segment(0, 127, Bytes{2, 0, 4, 'M',
+                                                                               'A', 'I', 'N', 0}),
+                                      iflr(fast)})}),
+       none},
+      {"damaged segment headers: a length past the end, too short, a pad count too large",
+       v1_unit({dlis::visible_record({iflr(main1), iflr(main2, {.length = 400}), iflr(fast)}),
+                dlis::visible_record({iflr(main1), iflr(fast, {.length = 10})}),
+                dlis::visible_record({iflr(main2), iflr(fast, {.pad_bytes = Bytes{0, 0, 90}}),
+                                      iflr(main1)}),
+                dlis::visible_record({iflr(main2)})}),
+       none},
+      {"V2 with a file sequence number 0, then 5",
+       v2_unit({dlis::visible_record_v2({v2(frame_body("MAIN", 12, 1, 2)),
+                                         v2(frame_body("MAIN", 12, 30, 2), {.pad = 7})},
+                                        {.file_sequence_number = 0}),
+                dlis::visible_record_v2({v2(frame_body("FAST", 4, 9, 2)),
+                                         v2(frame_body("MAIN", 12, 50, 2))},
+                                        {.file_sequence_number = 5})}),
+       none},
+      {"the data ending inside a visible record",
+       [&] {
+         Bytes unit = v1_unit({dlis::visible_record({iflr(main1), iflr(fast), iflr(main2)}),
+                               dlis::visible_record({iflr(main1), iflr(main2)})});
+         unit.resize(unit.size() - 20);
+         return unit;
+       }(),
+       none},
+  };
+  for (const Case& c : cases) {
+    const std::string unit = write_unit("in.dlis", c.unit);
+    const std::vector<std::string> general = read(unit, false, c.script);
+    EXPECT_EQ(read(unit, true, c.script), general) << c.what;
+    // Records were read, and the reading ended.
+    ASSERT_GE(general.size(), 3u) << c.what;
+    EXPECT_EQ(general.back().substr(0, 2), "0 ") << c.what;
+  }
+}
+
+// Opens the second unit once, as a program's callback does.
+struct NextUnit {
+  std::string name;
+  int calls = 0;
+};
+
+int32_t open_next_unit(f66_StorageSet* ss, int32_t index, void* data) {
+  auto* next = static_cast<NextUnit*>(data);
+  if (++next->calls > 1) return 0;
+  ss->CloseStorageSet(index);
+  v66_StorageUnitLabel label{};
+  v66_DeviceAccess access = test::access_record(next->name, "FILE", kReadShared);
+  ss->OpenStorageSet(&label, &access, index);
+  return 1;
+}
+
+TEST_F(StorageSetRecordsAtHand, TheFirstRecordOfAUnitTheCallbackOpensReadsTheSameBothWays) {
+  const std::string first = write_unit(
+      "first.dlis",
+      v1_unit({dlis::visible_record({dlis::segment(0, 0, frame_body("MAIN", 16, 1)),
+                                     dlis::segment(0, 0, frame_body("MAIN", 16, 40))})}));
+  const std::string second = write_unit(
+      "second.dlis",
+      v1_unit({dlis::visible_record({dlis::segment(0, 0, frame_body("MAIN", 16, 80)),
+                                     dlis::segment(0, 0, frame_body("FAST", 4, 120))})}));
+  NextUnit general_next{second};
+  const f66_EndOfUnitCallback general_callback{open_next_unit, &general_next};
+  const std::vector<std::string> general = read(first, false, {}, &general_callback);
+  NextUnit at_hand_next{second};
+  const f66_EndOfUnitCallback at_hand_callback{open_next_unit, &at_hand_next};
+  EXPECT_EQ(read(first, true, {}, &at_hand_callback), general);
+  EXPECT_EQ(at_hand_next.calls, 2);
+  EXPECT_EQ(general.size(), 5u);
+}
+
+}  // namespace storage_set_records_at_hand
+}  // namespace
+}  // namespace framesrv
