@@ -467,19 +467,24 @@ TEST_F(FrameTypes, ChannelsReadTogetherFollowEveryChangeOfTheirDescriptors) {
   EXPECT_EQ(calls, 2);
 }
 
-TEST_F(FrameTypes, EveryCodeOfAFixedSizeReadsTheSameTogetherAndOneByOne) {
+TEST_F(FrameTypes, EveryPlainCodeReadsTheSameTogetherAndOneByOne) {
   // Two neighbouring channels of one code read into one array take the
-  // plan's way for plain samples (both at once, where the code's bytes are
-  // only reversed); the same channels read again with a callback each go
-  // the general way, one by one. Every code of a fixed size, arrays of one
-  // sample and of many (the wide steps of long arrays), two records of
-  // unlike bytes: both ways give the same values, and plain samples are
-  // the record's bytes reversed.
+  // plan's way for plain samples (both at once); the same channels read
+  // again with a callback each go the general way, one by one. Every code
+  // whose samples are plain (their bytes only reversed; the others are
+  // always read one by one), arrays of one sample and of many (the wide
+  // steps of long arrays), two records of unlike bytes: both ways give the
+  // record's bytes reversed.
+  std::vector<std::string> plain_codes;
   for (int32_t code = 1; code < kRepcodeCount; ++code) {
     const int32_t size = e66_ExternalSize(nullptr, code);
-    if (size <= 0) continue;
+    if (size <= 0 || e66_IsSwapOnly(nullptr, code) == 0 ||
+        e66_NativeSize(nullptr, code) != size) {
+      continue;
+    }
     const auto repcode = static_cast<e66_Repcode>(code);
     const std::string what = e66_RepcodeText(nullptr, code);
+    plain_codes.push_back(what);
     for (uint32_t elements : {1u, 40u}) {
       new_session();
       r66_LogicalFile* file = output_file(1);
@@ -502,7 +507,7 @@ TEST_F(FrameTypes, EveryCodeOfAFixedSizeReadsTheSameTogetherAndOneByOne) {
 
       r66_FrameType* read = read_frame_type(1);
       ASSERT_NE(read, nullptr) << what;
-      const std::size_t native = static_cast<std::size_t>(e66_NativeSize(nullptr, code));
+      const auto native = static_cast<std::size_t>(size);
       Bytes together(std::size_t{2} * elements * native);
       Bytes one_by_one(together.size(), 0xEE);
       int calls = 0;
@@ -525,16 +530,18 @@ TEST_F(FrameTypes, EveryCodeOfAFixedSizeReadsTheSameTogetherAndOneByOne) {
         uint32_t last = 0;
         ASSERT_EQ(read->NextFrameRecord(&count, &first, &last), 1) << what;
         read->Transfer(nullptr);
-        EXPECT_EQ(together, one_by_one) << what << " " << elements;
-        if (e66_IsSwapOnly(nullptr, code) != 0 && native == static_cast<std::size_t>(size)) {
-          Bytes reversed = bytes;
-          e66_SwapBytes(reversed.data(), 2 * elements, code);
-          EXPECT_EQ(together, reversed) << what << " " << elements;
-        }
+        Bytes reversed = bytes;
+        e66_SwapBytes(reversed.data(), 2 * elements, code);
+        EXPECT_EQ(together, reversed) << what << " " << elements;
+        EXPECT_EQ(one_by_one, reversed) << what << " " << elements;
       }
       EXPECT_EQ(calls, 4) << what;
     }
   }
+  EXPECT_EQ(plain_codes, (std::vector<std::string>{"FSINGL", "FSING1", "FSING2", "FDOUBL", "FDOUB1",
+                                                   "FDOUB2", "CSINGL", "CDOUBL", "SSHORT", "SNORM",
+                                                   "SLONG", "USHORT", "UNORM", "ULONG", "FRATIO",
+                                                   "DRATIO"}));
 }
 
 TEST_F(FrameTypes, DamagedRecordsEndInThrownIdsAndTheNextRecordReads) {
