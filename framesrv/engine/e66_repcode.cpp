@@ -308,45 +308,54 @@ void copy_reversed(uint8_t* target, const uint8_t* source, uint64_t units) {
   }
 }
 
+// The 1-byte codes' copy: their bytes as they are.
+void copy_bytes(void* target, const void* source, uint64_t bytes) {
+  if (target != source && bytes != 0) std::memcpy(target, source, bytes);
+}
+
+template <typename Unit, Unit (*reverse)(Unit)>
+void copy_units_reversed(void* target, const void* source, uint64_t units) {
+  copy_reversed<Unit, reverse>(static_cast<uint8_t*>(target), static_cast<const uint8_t*>(source),
+                               units);
+}
+
 }  // namespace
 
-void e66_CopySwapped(void* target, const void* source, uint32_t count, int32_t code) {
+e66_SwappedCopy e66_SwappedCopyOf(int32_t code) {
   const e66_RepcodeInfo& info = repcode_info(code);
-  uint64_t units = count;
-  uint64_t size = static_cast<uint64_t>(info.externalSize);
+  e66_SwappedCopy way;
+  way.units_per_element = 1;
+  way.unit_bytes = static_cast<uint32_t>(info.externalSize);
   if (info.repcodeClass != NUMBER_CLASS) {
     const int32_t scalars = repcode_multiplicity(code);
     if (scalars > 1) {
-      units *= static_cast<uint64_t>(scalars);
-      size /= static_cast<uint64_t>(scalars);
+      way.units_per_element = static_cast<uint32_t>(scalars);
+      way.unit_bytes /= static_cast<uint32_t>(scalars);
     }
   }
-  auto* out = static_cast<uint8_t*>(target);
-  const auto* in = static_cast<const uint8_t*>(source);
-  switch (size) {
+  switch (way.unit_bytes) {
     case 2:
-      copy_reversed<uint16_t, reverse16>(out, in, units);
-      return;
+      way.copy = copy_units_reversed<uint16_t, reverse16>;
+      break;
     case 4:
-      copy_reversed<uint32_t, reverse32>(out, in, units);
-      return;
+      way.copy = copy_units_reversed<uint32_t, reverse32>;
+      break;
     case 8:
-      copy_reversed<uint64_t, reverse64>(out, in, units);
-      return;
+      way.copy = copy_units_reversed<uint64_t, reverse64>;
+      break;
+    case 1:
+      way.copy = copy_bytes;
+      break;
     default:
+      // No fixed size: nothing to copy.
       break;
   }
-  if (size < 2) {
-    if (out != in && units * size != 0) std::memcpy(out, in, units * size);
-    return;
-  }
-  for (uint64_t i = 0; i < units; ++i) {
-    if (out == in) {
-      std::reverse(out + i * size, out + (i + 1) * size);
-    } else {
-      std::reverse_copy(in + i * size, in + (i + 1) * size, out + i * size);
-    }
-  }
+  return way;
+}
+
+void e66_CopySwapped(void* target, const void* source, uint32_t count, int32_t code) {
+  const e66_SwappedCopy way = e66_SwappedCopyOf(code);
+  if (way.copy != nullptr) way.copy(target, source, uint64_t{count} * way.units_per_element);
 }
 
 void e66_SwapBytes(void* values, uint32_t count, int32_t code) {

@@ -204,6 +204,17 @@ void e66_SwapBytes(void* values, uint32_t count, int32_t code);
 // 1-byte and variable-length codes copied as they are, count times the
 // external size). The arrays are the same or do not overlap.
 void e66_CopySwapped(void* target, const void* source, uint32_t count, int32_t code);
+// e66_CopySwapped's way for one code, worked out once for a caller that
+// copies runs of it again and again (a frame's channels): each element is
+// `units_per_element` units of `unit_bytes`, and `copy` copies `units` of
+// them as e66_CopySwapped would (every code's units are of 1, 2, 4 or 8
+// bytes). `copy` is null for the codes of no fixed size: nothing is copied.
+struct e66_SwappedCopy {
+  void (*copy)(void* target, const void* source, uint64_t units) = nullptr;
+  uint32_t units_per_element = 0;
+  uint32_t unit_bytes = 0;
+};
+e66_SwappedCopy e66_SwappedCopyOf(int32_t code);
 
 // The bytes of the one external element at `buffer`, of which `available`
 // bytes are there. `whole` 0 leaves the length field out for the texts and

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framesrv/engine/e66_queue.h"
+#include "framesrv/engine/e66_repcode.h"
 #include "framesrv/objects/r66_frame_layout.h"
 #include "framesrv/objects/r66_iflr.h"
 
@@ -242,6 +243,8 @@ class r66_FrameType final : public r66_Iflr {
     uint32_t members = 0;
     uint64_t offset = 0;  // of the first member
     r66_PlainSamples samples;
+    // A plain step's copy, worked out with the plan (not for each frame).
+    e66_SwappedCopy copy;
     bool plain = false;
   };
   struct TransferPlan {

@@ -333,6 +333,7 @@ r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
       last->samples.count += step.samples.count;
       continue;
     }
+    if (step.plain) step.copy = e66_SwappedCopyOf(step.samples.code);
     plan.steps.push_back(step);
   }
   plan.list = list;
@@ -358,7 +359,9 @@ void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& 
       uint32_t available = 0;
       const uint8_t* bytes = BytesAtHand(static_cast<uint32_t>(start), &available);
       if (bytes != nullptr && available >= run.bytes) {
-        e66_CopySwapped(run.target, bytes, count, run.code);
+        if (step.copy.copy != nullptr) {
+          step.copy.copy(run.target, bytes, uint64_t{count} * step.copy.units_per_element);
+        }
         SetPositionAtHand(static_cast<uint32_t>(start + run.bytes));
         return;
       }

@@ -249,6 +249,14 @@ void Rp66Frame::forget_record() {
   h.frame_numbers.clear();
   h.frame_at = 0;
   // Kept only for records of several frames.
+  if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty() ||
+      !h.preview_samples.arrays.empty() || !h.preview_samples.frame_elements.empty()) {
+    forget_record_samples();
+  }
+}
+
+void Rp66Frame::forget_record_samples() {
+  pRp66Frame& h = *holder_;
   if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty()) h.samples = {};
   if (!h.preview_samples.arrays.empty() || !h.preview_samples.frame_elements.empty()) {
     h.preview_samples = {};
@@ -410,20 +418,24 @@ int32_t Rp66Frame::NextFrame(int32_t& frameNumber) {
 
 void Rp66Frame::transfer_frame(std::vector<rp66_ChannelPlace>& places, char* buffer, bool preview) {
   pRp66Frame& h = *holder_;
-  r66_FrameType& type = *h.frame_type;
-  auto transfer = [&type, preview] {
-    if (preview) {
-      type.TransferPreview(nullptr);
-    } else {
-      type.Transfer(nullptr);
-    }
-  };
-  const auto frames = static_cast<uint32_t>(h.frame_numbers.size());
-  if (frames <= 1) {
-    transfer();
-    if (&places != &h.places || h.places_with_own_slots != 0) hand_over(places, buffer);
+  if (h.frame_numbers.size() > 1) {
+    transfer_record_frame(places, buffer, preview);
     return;
   }
+  r66_FrameType& type = *h.frame_type;
+  if (preview) {
+    type.TransferPreview(nullptr);
+  } else {
+    type.Transfer(nullptr);
+  }
+  if (&places != &h.places || h.places_with_own_slots != 0) hand_over(places, buffer);
+}
+
+void Rp66Frame::transfer_record_frame(std::vector<rp66_ChannelPlace>& places, char* buffer,
+                                      bool preview) {
+  pRp66Frame& h = *holder_;
+  r66_FrameType& type = *h.frame_type;
+  const auto frames = static_cast<uint32_t>(h.frame_numbers.size());
   // A transfer delivers every frame of the record: into arrays of the
   // record's size, kept until the next record, from which the frame asked
   // for is copied.
@@ -442,7 +454,11 @@ void Rp66Frame::transfer_frame(std::vector<rp66_ChannelPlace>& places, char* buf
           places[index].descriptor->SetData(samples.arrays[index]->get(), places[index].code, 0);
         }
       }
-      transfer();
+      if (preview) {
+        type.TransferPreview(nullptr);
+      } else {
+        type.Transfer(nullptr);
+      }
     } catch (const e66_Exception&) {
       samples = {};
       for (const rp66_ChannelPlace& place : places) bind(place, buffer);

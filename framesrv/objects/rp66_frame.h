@@ -129,6 +129,8 @@ class FRAMESRV_API Rp66Frame {
 
   // The record of several frames and the samples taken from it forgotten.
   void forget_record();
+  // The samples taken from a record of several frames forgotten.
+  void forget_record_samples();
   // The places of the last setup forgotten (its read descriptors deleted).
   void drop_places();
   // The chosen channels laid out with descriptors of that access mode.
@@ -138,6 +140,10 @@ class FRAMESRV_API Rp66Frame {
   void take_record();
   // The current frame of the record into buffer through the places.
   void transfer_frame(std::vector<rp66_ChannelPlace>& places, char* buffer, bool preview);
+  // transfer_frame's way for a record of several frames: all its frames
+  // transferred once into arrays kept with the record, the current one
+  // copied from them.
+  void transfer_record_frame(std::vector<rp66_ChannelPlace>& places, char* buffer, bool preview);
 
   std::string name_text_;
   std::string description_;

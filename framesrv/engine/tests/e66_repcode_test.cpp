@@ -166,6 +166,34 @@ TEST(RepcodeTable, CopySwappedCopiesAsSwapBytesReversesInPlace) {
   }
 }
 
+TEST(RepcodeTable, SwappedCopyOfACodeCoversItsElementsWhole) {
+  // The way worked out once for a code: units whose bytes make an element,
+  // a routine for every code of a fixed size, none for the others (which
+  // copy nothing).
+  for (int32_t code = 0; code < kRepcodeCount; ++code) {
+    const int32_t size = e66_ExternalSize(nullptr, code);
+    const e66_SwappedCopy way = e66_SwappedCopyOf(code);
+    if (size <= 0) {
+      EXPECT_EQ(way.copy, nullptr) << e66_RepcodeText(nullptr, code);
+      Bytes untouched(8, 0xEE);
+      const Bytes source(8, 1);
+      e66_CopySwapped(untouched.data(), source.data(), 1, code);
+      EXPECT_EQ(untouched, Bytes(8, 0xEE)) << e66_RepcodeText(nullptr, code);
+      continue;
+    }
+    ASSERT_NE(way.copy, nullptr) << e66_RepcodeText(nullptr, code);
+    EXPECT_EQ(way.units_per_element * way.unit_bytes, static_cast<uint32_t>(size))
+        << e66_RepcodeText(nullptr, code);
+    const Bytes source = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                          17, 18, 19, 20, 21, 22, 23, 24};
+    Bytes expected(source.begin(), source.begin() + size);
+    e66_SwapBytes(expected.data(), 1, code);
+    Bytes copied(static_cast<std::size_t>(size), 0xEE);
+    way.copy(copied.data(), source.data(), way.units_per_element);
+    EXPECT_EQ(copied, expected) << e66_RepcodeText(nullptr, code);
+  }
+}
+
 TEST(RepcodeTable, ExternalElementSizeMeasuresOneElement) {
   struct Case {
     const char* what;

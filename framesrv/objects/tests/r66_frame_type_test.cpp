@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_repcode.h"
 #include "framesrv/objects/tests/frame_test_support.h"
 #include "platform/utilbase/message_service.h"
 
@@ -464,6 +465,83 @@ TEST_F(FrameTypes, ChannelsReadTogetherFollowEveryChangeOfTheirDescriptors) {
   EXPECT_EQ(together, (std::vector<float>{41, 12, 33}));
   EXPECT_EQ(b, 42);
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(FrameTypes, EveryPlainCodeReadsTheSameTogetherAndOneByOne) {
+  // Two neighbouring channels of one code read into one array take the
+  // plan's way for plain samples (both at once); the same channels read
+  // again with a callback each go the general way, one by one. Every code
+  // whose samples are plain (their bytes only reversed; the others are
+  // always read one by one), arrays of one sample and of many (the wide
+  // steps of long arrays), two records of unlike bytes: both ways give the
+  // record's bytes reversed.
+  std::vector<std::string> plain_codes;
+  for (int32_t code = 1; code < kRepcodeCount; ++code) {
+    const int32_t size = e66_ExternalSize(nullptr, code);
+    if (size <= 0 || e66_IsSwapOnly(nullptr, code) == 0 ||
+        e66_NativeSize(nullptr, code) != size) {
+      continue;
+    }
+    const auto repcode = static_cast<e66_Repcode>(code);
+    const std::string what = e66_RepcodeText(nullptr, code);
+    plain_codes.push_back(what);
+    for (uint32_t elements : {1u, 40u}) {
+      new_session();
+      r66_LogicalFile* file = output_file(1);
+      r66_FrameType* type = frame_in(file, {{.name = "A", .code = repcode, .dimension = {elements}},
+                                            {.name = "B", .code = repcode, .dimension = {elements}}});
+      file->Write(1);
+      const std::size_t sample_bytes = std::size_t{2} * elements * static_cast<std::size_t>(size);
+      std::vector<Bytes> samples;
+      for (uint8_t record = 1; record <= 2; ++record) {
+        Bytes bytes(sample_bytes);
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+          bytes[k] = static_cast<uint8_t>(k * 13 + record * 71);
+        }
+        Bytes data{record};  // the frame number
+        testsupport::put_bytes(data, bytes);
+        write_raw_record(type, data);
+        samples.push_back(bytes);
+      }
+      close_output();
+
+      r66_FrameType* read = read_frame_type(1);
+      ASSERT_NE(read, nullptr) << what;
+      const auto native = static_cast<std::size_t>(size);
+      Bytes together(std::size_t{2} * elements * native);
+      Bytes one_by_one(together.size(), 0xEE);
+      int calls = 0;
+      const r66_TransferCallback callback{&count_transfer, &calls};
+      for (uint32_t index = 0; index < 2; ++index) {
+        e66_OBNAME name{};
+        ASSERT_EQ(read->GetChannelName(index, &name), 1);
+        r66_Object* channel = read->GetLogicalFile()->FindObject("CHANNEL", &name);
+        r66_ChannelDescriptor* plain = read->NewChannelDescriptor(channel);
+        plain->SetAccessMode(kReadAccess);
+        plain->SetData(together.data() + index * elements * native, code, 0);
+        r66_ChannelDescriptor* general = read->NewChannelDescriptor(channel);
+        general->SetAccessMode(kReadAccess);
+        general->SetData(one_by_one.data() + index * elements * native, code, 0);
+        general->SetTransferCallback(&callback);
+      }
+      for (const Bytes& bytes : samples) {
+        uint32_t count = 0;
+        uint32_t first = 0;
+        uint32_t last = 0;
+        ASSERT_EQ(read->NextFrameRecord(&count, &first, &last), 1) << what;
+        read->Transfer(nullptr);
+        Bytes reversed = bytes;
+        e66_SwapBytes(reversed.data(), 2 * elements, code);
+        EXPECT_EQ(together, reversed) << what << " " << elements;
+        EXPECT_EQ(one_by_one, reversed) << what << " " << elements;
+      }
+      EXPECT_EQ(calls, 4) << what;
+    }
+  }
+  EXPECT_EQ(plain_codes, (std::vector<std::string>{"FSINGL", "FSING1", "FSING2", "FDOUBL", "FDOUB1",
+                                                   "FDOUB2", "CSINGL", "CDOUBL", "SSHORT", "SNORM",
+                                                   "SLONG", "USHORT", "UNORM", "ULONG", "FRATIO",
+                                                   "DRATIO"}));
 }
 
 TEST_F(FrameTypes, DamagedRecordsEndInThrownIdsAndTheNextRecordReads) {
