@@ -35,4 +35,10 @@ Bytes storage_unit_label_v2(const LabelV2& label) {
   return out;
 }
 
+Bytes storage_unit(int version, const std::vector<Bytes>& visible_records) {
+  Bytes unit = version == 2 ? storage_unit_label_v2() : storage_unit_label();
+  for (const Bytes& vr : visible_records) unit.insert(unit.end(), vr.begin(), vr.end());
+  return unit;
+}
+
 }  // namespace testsupport::dlis

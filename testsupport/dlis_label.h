@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "testsupport/bytes.h"
 
@@ -45,5 +46,9 @@ struct LabelV2 {
 };
 
 Bytes storage_unit_label_v2(const LabelV2& label = {});
+
+// A storage unit of version 1 or 2: its label (8192-byte visible records,
+// the default storage-set identifier), then the visible records.
+Bytes storage_unit(int version, const std::vector<Bytes>& visible_records);
 
 }  // namespace testsupport::dlis

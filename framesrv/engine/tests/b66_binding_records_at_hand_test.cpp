@@ -23,21 +23,6 @@ namespace dlis = testsupport::dlis;
 using test::counted_body;
 using testsupport::Bytes;
 
-Bytes v1_unit(const std::vector<Bytes>& visible_records) {
-  Bytes unit = dlis::storage_unit_label(1, "V1.00", "RECORD", 8192, "AT HAND SET");
-  for (const Bytes& vr : visible_records) unit.insert(unit.end(), vr.begin(), vr.end());
-  return unit;
-}
-
-Bytes v2_unit(const std::vector<Bytes>& visible_records) {
-  dlis::LabelV2 label;
-  label.max_record_length = 8192;
-  label.set_identifier = "AT HAND SET";
-  Bytes unit = dlis::storage_unit_label_v2(label);
-  for (const Bytes& vr : visible_records) unit.insert(unit.end(), vr.begin(), vr.end());
-  return unit;
-}
-
 // What reading gives for one record.
 struct Found {
   uint8_t type = 0;
@@ -108,7 +93,7 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
   };
   const std::vector<Case> cases = {
       {"records at hand, the last of a visible record, one in the next",
-       v1_unit({dlis::visible_record({plain(1, b1), plain(2, b2, {.trailing_length = true}),
+       dlis::storage_unit(1, {dlis::visible_record({plain(1, b1), plain(2, b2, {.trailing_length = true}),
                                       plain(3, b3, {.pad = 4})}),
                 dlis::visible_record({dlis::segment(dlis::kExplicitlyFormatted, 4, b1)})}),
        0,
@@ -118,7 +103,7 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
         {4, true, false, false, 1, 4, b1}},
        {}},
       {"V2 with trailers, a file sequence number 0",
-       v2_unit({dlis::visible_record_v2({v2(b1, {.trailing_length = true}), v2(b2, {.pad = 7})},
+       dlis::storage_unit(2, {dlis::visible_record_v2({v2(b1, {.trailing_length = true}), v2(b2, {.pad = 7})},
                                         {.file_sequence_number = 0}),
                 dlis::visible_record_v2({v2(b3)}, {.file_sequence_number = 5})}),
        0,
@@ -127,7 +112,7 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
         {0, false, false, false, 5, 12, b3}},
        {}},
       {"a record of two segments at hand, one spanning visible records",
-       v1_unit({dlis::visible_record({plain(1, b1), dlis::segment(dlis::kSuccessor, 2, b2),
+       dlis::storage_unit(1, {dlis::visible_record({plain(1, b1), dlis::segment(dlis::kSuccessor, 2, b2),
                                       dlis::segment(dlis::kPredecessor, 2, b3),
                                       dlis::segment(dlis::kSuccessor, 5, b1)}),
                 dlis::visible_record({dlis::segment(dlis::kPredecessor, 5, b2), plain(6, b3)})}),
@@ -146,7 +131,7 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
         {6, false, false, true, 1, 42, b3}},
        {}},
       {"an encrypted record and one with a checksum between records at hand",
-       v1_unit({dlis::visible_record({plain(1, b1), dlis::segment(dlis::kEncryption, 2, b2),
+       dlis::storage_unit(1, {dlis::visible_record({plain(1, b1), dlis::segment(dlis::kEncryption, 2, b2),
                                       plain(3, b3, {.checksum = true}), plain(4, b1)})}),
        1,
        {{1, false, false, false, 1, 4, b1},
@@ -155,7 +140,7 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
         {4, false, false, true, 1, 84, b1}},
        {}},
       {"a bad checksum asked for is left to the search, which loses the rest",
-       v1_unit({dlis::visible_record({plain(1, b1), plain(2, b2, {.checksum = true,
+       dlis::storage_unit(1, {dlis::visible_record({plain(1, b1), plain(2, b2, {.checksum = true,
                                                                    .checksum_value = 1}),
                                       plain(3, b3)}),
                 dlis::visible_record({plain(4, b3)})}),
@@ -163,7 +148,7 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
        {{1, false, false, false, 1, 4, b1}, {4, false, false, false, 1, 4, b3}},
        {B66::ChecksumError}},
       {"damaged segment headers: a length past the end, too short, a pad count too large",
-       v1_unit({dlis::visible_record({plain(1, b1), plain(2, b2, {.length = 400}), plain(3, b3)}),
+       dlis::storage_unit(1, {dlis::visible_record({plain(1, b1), plain(2, b2, {.length = 400}), plain(3, b3)}),
                 dlis::visible_record({plain(4, b1), plain(5, b3, {.length = 10})}),
                 dlis::visible_record({plain(6, b2), plain(7, b3, {.pad_bytes = Bytes{0, 0, 90}}),
                                       plain(8, b1)}),
@@ -175,7 +160,7 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
         {9, false, false, false, 1, 4, b3}},
        {B66::BadSegmentLength, B66::BadSegmentLength, B66::BadSegmentLength}},
       {"a lone continuation is passed over before a record at hand",
-       v1_unit({dlis::visible_record({plain(1, b1), dlis::segment(dlis::kPredecessor, 2, b2),
+       dlis::storage_unit(1, {dlis::visible_record({plain(1, b1), dlis::segment(dlis::kPredecessor, 2, b2),
                                       plain(3, b3)})}),
        0,
        {{1, false, false, false, 1, 4, b1}, {3, false, false, true, 1, 66, b3}},
@@ -194,9 +179,10 @@ TEST_F(BindingRecordsAtHand, RecordsAtHandAndThoseLeftToTheSearchReadAsWritten) 
 }
 
 TEST_F(BindingRecordsAtHand, ARecordGivenAgainIsTheSearchsAndTheNextIsAtHand) {
-  const Bytes unit = v1_unit({dlis::visible_record({dlis::segment(0, 1, counted_body(14, 1)),
-                                                    dlis::segment(0, 2, counted_body(16, 2)),
-                                                    dlis::segment(0, 3, counted_body(18, 3))})});
+  const Bytes unit =
+      dlis::storage_unit(1, {dlis::visible_record({dlis::segment(0, 1, counted_body(14, 1)),
+                                                   dlis::segment(0, 2, counted_body(16, 2)),
+                                                   dlis::segment(0, 3, counted_body(18, 3))})});
   std::unique_ptr<b66_Binding> binding = reader_of(unit);
   b66_RecordDescriptor d;
   ASSERT_EQ(binding->NextLogicalRecord(&d), 1);
@@ -236,14 +222,15 @@ TEST_F(BindingRecordsAtHand, TheFirstRecordOfAUnitTheCallbackOpensIsTheSearchs) 
   const Bytes b1 = counted_body(20, 1);
   const Bytes b2 = counted_body(22, 2);
   NextUnit next{write_unit(
-      "second.dlis",
-      v1_unit({dlis::visible_record({dlis::segment(0, 3, b1), dlis::segment(0, 4, b2)})}))};
+      "second.dlis", dlis::storage_unit(1, {dlis::visible_record({dlis::segment(0, 3, b1),
+                                                                  dlis::segment(0, 4, b2)})}))};
   std::unique_ptr<b66_Binding> binding = make_binding();
   const b66_EndOfUnitCallback callback{open_next_unit, &next};
   binding->SetEndOfUnitCallback(&callback);
   open_existing(*binding, write_unit("first.dlis",
-                                     v1_unit({dlis::visible_record(
-                                         {dlis::segment(0, 1, b1), dlis::segment(0, 2, b2)})})));
+                                     dlis::storage_unit(
+                                         1, {dlis::visible_record({dlis::segment(0, 1, b1),
+                                                                   dlis::segment(0, 2, b2)})})));
   const std::vector<Found> expected = {{1, false, false, false, 1, 4, b1},
                                        {2, false, false, true, 1, 28, b2},
                                        {3, false, false, false, 2, 4, b1},

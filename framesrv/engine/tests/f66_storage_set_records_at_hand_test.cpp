@@ -24,21 +24,6 @@ namespace storage_set_records_at_hand {
 namespace dlis = testsupport::dlis;
 using testsupport::Bytes;
 
-Bytes v1_unit(const std::vector<Bytes>& visible_records) {
-  Bytes unit = dlis::storage_unit_label(1, "V1.00", "RECORD", 8192, "AT HAND SET");
-  for (const Bytes& vr : visible_records) unit.insert(unit.end(), vr.begin(), vr.end());
-  return unit;
-}
-
-Bytes v2_unit(const std::vector<Bytes>& visible_records) {
-  dlis::LabelV2 label;
-  label.max_record_length = 8192;
-  label.set_identifier = "AT HAND SET";
-  Bytes unit = dlis::storage_unit_label_v2(label);
-  for (const Bytes& vr : visible_records) unit.insert(unit.end(), vr.begin(), vr.end());
-  return unit;
-}
-
 // A frame-data body: the frame type's name (origin, copy, identifier),
 // the V2 modifier byte, then `samples` bytes counting from `first`.
 Bytes frame_body(const std::string& name, uint32_t samples, uint8_t first, int32_t version = 1) {
@@ -61,11 +46,11 @@ std::string shown(f66_StorageSet& ss, const std::string& result, const f66_Compo
       << int{c.iflr.reference.copy} << "/" << c.iflr.reference.identifier << " modifier "
       << int{c.iflr.modifier};
   if (const f66_RecordBuffer* b = ss.record_buffer(); b != nullptr) {
-    out << " buffer " << b->position << "," << b->mark << "," << b->data_start << ","
-        << b->length() << "," << b->bytes_read << "," << b->bytes_left << "," << b->complete << ","
-        << b->fetched << "," << b->current_record << "," << b->length_known << ","
-        << b->known_length << " kept " << b->descriptor.explicitly_formatted
-        << b->descriptor.undecryptable << int{b->descriptor.type} << " bytes";
+    out << " buffer " << b->position << "," << b->mark << "," << b->data_start << "," << b->length()
+        << "," << b->bytes_read << "," << b->bytes_left << "," << b->complete << "," << b->fetched
+        << "," << b->current_record << "," << b->length_known << "," << b->known_length << " kept "
+        << b->descriptor.explicitly_formatted << b->descriptor.undecryptable
+        << int{b->descriptor.type} << " bytes";
     for (uint32_t k = 0; k < b->length(); ++k) out << " " << int{b->data()[k]};
   }
   out << " state " << ss.GetRecordState() << " file " << ss.logical_file_current() << ","
@@ -149,8 +134,8 @@ TEST_F(StorageSetRecordsAtHand, RecordsReadBothWaysShowTheSame) {
   const Bytes channel = dlis::channel_body({{.name = {1, 0, "GR"}}});
   const std::vector<Step> none;
   const std::vector<Step> reread = {Step::kAny, Step::kAny, Step::kUnread, Step::kAny, Step::kAny};
-  const std::vector<Step> by_position = {Step::kAny, Step::kAny, Step::kSave, Step::kAny,
-                                         Step::kAny, Step::kRestore, Step::kAny, Step::kIflr};
+  const std::vector<Step> by_position = {Step::kAny, Step::kAny,     Step::kSave, Step::kAny,
+                                         Step::kAny, Step::kRestore, Step::kAny,  Step::kIflr};
   const std::vector<Step> kinds = {Step::kIflr, Step::kIflr, Step::kEflr, Step::kIflr};
   struct Case {
     const char* what;
@@ -159,47 +144,47 @@ TEST_F(StorageSetRecordsAtHand, RecordsReadBothWaysShowTheSame) {
   };
   const std::vector<Case> cases = {
       {"records at hand, the last of a visible record, one in the next",
-       v1_unit({dlis::visible_record({iflr(main1), iflr(fast, {.trailing_length = true}),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), iflr(fast, {.trailing_length = true}),
                                       iflr(main2, {.pad = 4})}),
                 dlis::visible_record({iflr(main1), eflr(channel), iflr(fast)})}),
        none},
       {"a reread and a record read again by its position",
-       v1_unit({dlis::visible_record({iflr(main1), iflr(fast), iflr(main2), iflr(fast)}),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), iflr(fast), iflr(main2), iflr(fast)}),
                 dlis::visible_record({iflr(main1), iflr(main2)})}),
        reread},
       {"rereads by position",
-       v1_unit({dlis::visible_record({iflr(main1), iflr(fast), iflr(main2), iflr(fast)}),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), iflr(fast), iflr(main2), iflr(fast)}),
                 dlis::visible_record({iflr(main1), iflr(main2)})}),
        by_position},
       {"IFLRs and EFLRs asked for by kind",
-       v1_unit({dlis::visible_record({iflr(main1), iflr(fast), eflr(channel), iflr(main2),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), iflr(fast), eflr(channel), iflr(main2),
                                       iflr(fast)})}),
        kinds},
       {"records of two segments, one spanning visible records",
-       v1_unit({dlis::visible_record({iflr(main1), dlis::segment(dlis::kSuccessor, 0, main2),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), dlis::segment(dlis::kSuccessor, 0, main2),
                                       dlis::segment(dlis::kPredecessor, 0, fast),
                                       dlis::segment(dlis::kSuccessor, 0, main1)}),
                 dlis::visible_record({dlis::segment(dlis::kPredecessor, 0, fast), iflr(main2)})}),
        none},
       {"an encrypted record between records at hand",
-       v1_unit({dlis::visible_record({iflr(main1), dlis::segment(dlis::kEncryption, 0, main2),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), dlis::segment(dlis::kEncryption, 0, main2),
                                       iflr(fast), iflr(main1)})}),
        none},
       {"names cut short, empty and end-of-data records",
-       v1_unit({dlis::visible_record({iflr(main1), iflr(Bytes{2, 0, 9, 'M'}), iflr(Bytes{2}),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), iflr(Bytes{2, 0, 9, 'M'}), iflr(Bytes{2}),
                                       iflr(main2), dlis::segment(0, 127, Bytes{2, 0, 4, 'M',
                                                                                'A', 'I', 'N', 0}),
                                       iflr(fast)})}),
        none},
       {"damaged segment headers: a length past the end, too short, a pad count too large",
-       v1_unit({dlis::visible_record({iflr(main1), iflr(main2, {.length = 400}), iflr(fast)}),
+       dlis::storage_unit(1, {dlis::visible_record({iflr(main1), iflr(main2, {.length = 400}), iflr(fast)}),
                 dlis::visible_record({iflr(main1), iflr(fast, {.length = 10})}),
                 dlis::visible_record({iflr(main2), iflr(fast, {.pad_bytes = Bytes{0, 0, 90}}),
                                       iflr(main1)}),
                 dlis::visible_record({iflr(main2)})}),
        none},
       {"V2 with a file sequence number 0, then 5",
-       v2_unit({dlis::visible_record_v2({v2(frame_body("MAIN", 12, 1, 2)),
+       dlis::storage_unit(2, {dlis::visible_record_v2({v2(frame_body("MAIN", 12, 1, 2)),
                                          v2(frame_body("MAIN", 12, 30, 2), {.pad = 7})},
                                         {.file_sequence_number = 0}),
                 dlis::visible_record_v2({v2(frame_body("FAST", 4, 9, 2)),
@@ -208,7 +193,7 @@ TEST_F(StorageSetRecordsAtHand, RecordsReadBothWaysShowTheSame) {
        none},
       {"the data ending inside a visible record",
        [&] {
-         Bytes unit = v1_unit({dlis::visible_record({iflr(main1), iflr(fast), iflr(main2)}),
+         Bytes unit = dlis::storage_unit(1, {dlis::visible_record({iflr(main1), iflr(fast), iflr(main2)}),
                                dlis::visible_record({iflr(main1), iflr(main2)})});
          unit.resize(unit.size() - 20);
          return unit;
@@ -242,14 +227,16 @@ int32_t open_next_unit(f66_StorageSet* ss, int32_t index, void* data) {
 }
 
 TEST_F(StorageSetRecordsAtHand, TheFirstRecordOfAUnitTheCallbackOpensReadsTheSameBothWays) {
-  const std::string first = write_unit(
-      "first.dlis",
-      v1_unit({dlis::visible_record({dlis::segment(0, 0, frame_body("MAIN", 16, 1)),
-                                     dlis::segment(0, 0, frame_body("MAIN", 16, 40))})}));
-  const std::string second = write_unit(
-      "second.dlis",
-      v1_unit({dlis::visible_record({dlis::segment(0, 0, frame_body("MAIN", 16, 80)),
-                                     dlis::segment(0, 0, frame_body("FAST", 4, 120))})}));
+  const std::string first =
+      write_unit("first.dlis",
+                 dlis::storage_unit(
+                     1, {dlis::visible_record({dlis::segment(0, 0, frame_body("MAIN", 16, 1)),
+                                               dlis::segment(0, 0, frame_body("MAIN", 16, 40))})}));
+  const std::string second =
+      write_unit("second.dlis",
+                 dlis::storage_unit(
+                     1, {dlis::visible_record({dlis::segment(0, 0, frame_body("MAIN", 16, 80)),
+                                               dlis::segment(0, 0, frame_body("FAST", 4, 120))})}));
   NextUnit general_next{second};
   const f66_EndOfUnitCallback general_callback{open_next_unit, &general_next};
   const std::vector<std::string> general = read(first, false, {}, &general_callback);

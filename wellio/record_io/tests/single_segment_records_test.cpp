@@ -61,7 +61,8 @@ struct LibraryState {
   }
   // The first pool word that differs, or -1.
   int64_t first_difference(const LibraryState& other) const {
-    if (pool.size() != other.pool.size()) return static_cast<int64_t>(std::min(pool.size(), other.pool.size()));
+    if (pool.size() != other.pool.size())
+      return static_cast<int64_t>(std::min(pool.size(), other.pool.size()));
     if (std::memcmp(pool.data(), other.pool.data(), pool.size() * sizeof(int32_t)) == 0) return -1;
     for (std::size_t w = 0; w < pool.size(); ++w) {
       if (pool[w] != other.pool[w]) return static_cast<int64_t>(w);
@@ -173,10 +174,10 @@ std::vector<UnitCase> unit_cases() {
                                      packet_segment(test::counting_bytes(20)),
                                      dlis::segment(0, 1, test::counting_bytes(24))}))
         .iflr(0, test::counting_bytes(30))
-        .block(dlis::visible_record(
-            {dlis::segment(0, 0, test::counting_bytes(12), {.checksum = true}),
-             dlis::segment(0, 0, test::counting_bytes(12),
-                           {.checksum = true, .checksum_value = 0x1234})}))
+        .block(
+            dlis::visible_record({dlis::segment(0, 0, test::counting_bytes(12), {.checksum = true}),
+                                  dlis::segment(0, 0, test::counting_bytes(12),
+                                                {.checksum = true, .checksum_value = 0x1234})}))
         .iflr(0, test::counting_bytes(44));
     cases.push_back({"odd segments", odd.bytes(), buffered, open_modes::kChecksums, true});
   }
