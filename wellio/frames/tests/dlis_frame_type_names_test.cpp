@@ -48,6 +48,9 @@ class DlisFrameTypeNamesTest : public test::FrameTest {};
 
 TEST_F(DlisFrameTypeNamesTest, HeadStepAnswersAsFdpddpOrLeavesItToIt) {
   const int32_t lu = read_unit(two_type_spec());
+  // The frame types made known before their records are read.
+  const int32_t slow_ftid = ftid_of(lu, "SLOW");
+  const int32_t slox_ftid = ftid_of(lu, "SLOX");
   for (int k = 0; k < 2; ++k) {
     int32_t ftid = 0;
     int32_t number = 0;
@@ -56,8 +59,8 @@ TEST_F(DlisFrameTypeNamesTest, HeadStepAnswersAsFdpddpOrLeavesItToIt) {
     ASSERT_EQ(status, 0);
   }
   const int32_t ld = test::lu_descriptor_of(lu);
-  const int32_t slow = test::descriptor_of(lu, ftid_of(lu, "SLOW"));
-  const int32_t slox = test::descriptor_of(lu, ftid_of(lu, "SLOX"));
+  const int32_t slow = test::descriptor_of(lu, slow_ftid);
+  const int32_t slox = test::descriptor_of(lu, slox_ftid);
   ASSERT_EQ(at(ld, lu_words::kFrameDescriptors), slow);
 
   struct Case {
