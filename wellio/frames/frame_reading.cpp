@@ -10,6 +10,7 @@
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/frames/dlis_frame_decoding.h"
+#include "wellio/frames/dlis_frame_type_names.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_filters.h"
@@ -95,6 +96,10 @@ int32_t frame_type_of_record(int32_t ld, int32_t record, std::optional<CursorExt
     release_pointer_value(storage);
     if (is_failure(status)) return 0;
     name = copied.data();
+  }
+  if (const int32_t head = head_frame_type_named(ld, name, length); head != 0) {
+    status = 0;
+    return head;
   }
   int32_t descriptor = 0;
   FDPDDP(ld, record, descriptor, name, length, status);
