@@ -470,79 +470,9 @@ bool next_lis_record(int32_t ld, int32_t d, int32_t lu, int32_t ftid, int32_t& s
   return true;
 }
 
-}  // namespace
-
-bool give_back_frame_record(int32_t lu_descriptor, int32_t record) {
-  if (is_lis_lu(lu_descriptor) && at(record, lr_words::kShareCount) > 1) {
-    at(record, lr_words::kShareCount) -= 1;
-    return false;
-  }
-  at(record, lr_words::kShareCount) = 0;
-  at(record, lr_words::kLink) = 0;
-  int32_t released = 0;
-  LRDECO(lu_descriptor, record, released);
-  return true;
-}
-
-void SFMLRE(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) {
-  const int32_t ld = lu_descriptor;
-  descriptor = 0;
+// SFMLNX on a unit already known to be a LIS unit.
+void deliver_lis_frame(int32_t ld, int32_t d, int32_t& frame_number, int32_t& status) {
   status = 0;
-  if (refuse_dlis_frame_lu(ld, "SFMLRE", status)) return;
-  const int32_t lu = frame_lu_number(ld);
-  if (!has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
-    const int32_t none = 0;
-    SIGNLII(GETEDT(), codes::kMustBeBuffered, "FMREAD", "II ", lu, none);
-    at(ld, lu_words::kFlags) |= lu_flags::kBuffered;
-  }
-  for (int32_t rounds = 1;; ++rounds) {
-    if (rounds > kFrameWalkLimit) {
-      SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop200);
-      return;
-    }
-    const int32_t record = next_record_for_frames(ld, true, status);
-    if (record == 0) return;
-    const int32_t type = at(record, lr_words::kType);
-    if (type == kDataRecord) {
-      const int32_t first = at(ld, lu_words::kFrameDescriptors);
-      if (first == 0) {
-        const int32_t none = 0;
-        status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMREAD", "II ", lu, none);
-        return;
-      }
-      at(record, lr_words::kShareCount) = 0;
-      at(record, lr_words::kLink) = 0;
-      int32_t steps = 0;
-      for (int32_t d = first; d != 0; d = frame_word(d, fd_words::kNext)) {
-        if (++steps > kFrameWalkLimit) {
-          SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop100);
-          return;
-        }
-        if (descriptor_flagged(d, fd_flags::kFilteredOut)) continue;
-        queue_lis_record(d, record);
-        if (descriptor == 0) descriptor = d;
-      }
-      if (descriptor == 0) continue;  // every frame type off: the next read releases it
-      at(ld, lu_words::kCurrentRecord) = 0;
-      return;
-    }
-    if (type >= kFirstHeaderType && type <= kLastHeaderType) {
-      int32_t pushed = 0;
-      SLURET(ld, pushed);
-      status = SIGNLI(GETEDT(), codes::kEndOfFile, "FMREAD", "I  ", lu);
-      return;
-    }
-    status = SIGNLII(GETEDT(), codes::kEflrMet, "FMREAD", "II ", lu, type);
-    return;
-  }
-}
-
-void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& frame_number,
-            int32_t& status) {
-  const int32_t ld = lu_descriptor;
-  const int32_t d = descriptor;
-  status = 0;
-  if (refuse_dlis_frame_lu(ld, "SFMLNX", status)) return;
   if (frame_word(d, fd_words::kMapHandle) == 0) {
     SFECRE(ld, d, status);
     if (is_failure(status)) {
@@ -634,6 +564,86 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
   frame_number = frame_word(d, fd_words::kLastFrameNumber);
 }
 
+// SFMLRE on a unit already known to be a LIS unit.
+void queue_next_lis_record(int32_t ld, int32_t& descriptor, int32_t& status) {
+  descriptor = 0;
+  status = 0;
+  const int32_t lu = frame_lu_number(ld);
+  if (!has(ld, lu_words::kFlags, lu_flags::kBuffered)) {
+    const int32_t none = 0;
+    SIGNLII(GETEDT(), codes::kMustBeBuffered, "FMREAD", "II ", lu, none);
+    at(ld, lu_words::kFlags) |= lu_flags::kBuffered;
+  }
+  for (int32_t rounds = 1;; ++rounds) {
+    if (rounds > kFrameWalkLimit) {
+      SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop200);
+      return;
+    }
+    const int32_t record = next_record_for_frames(ld, true, status);
+    if (record == 0) return;
+    const int32_t type = at(record, lr_words::kType);
+    if (type == kDataRecord) {
+      const int32_t first = at(ld, lu_words::kFrameDescriptors);
+      if (first == 0) {
+        const int32_t none = 0;
+        status = SIGNLII(GETEDT(), codes::kFrameTypeNotFound, "FMREAD", "II ", lu, none);
+        return;
+      }
+      at(record, lr_words::kShareCount) = 0;
+      at(record, lr_words::kLink) = 0;
+      int32_t steps = 0;
+      for (int32_t d = first; d != 0; d = frame_word(d, fd_words::kNext)) {
+        if (++steps > kFrameWalkLimit) {
+          SIGTXT0(status, codes::kReportFault, "FMREAD", texts::kWildLoop100);
+          return;
+        }
+        if (descriptor_flagged(d, fd_flags::kFilteredOut)) continue;
+        queue_lis_record(d, record);
+        if (descriptor == 0) descriptor = d;
+      }
+      if (descriptor == 0) continue;  // every frame type off: the next read releases it
+      at(ld, lu_words::kCurrentRecord) = 0;
+      return;
+    }
+    if (type >= kFirstHeaderType && type <= kLastHeaderType) {
+      int32_t pushed = 0;
+      SLURET(ld, pushed);
+      status = SIGNLI(GETEDT(), codes::kEndOfFile, "FMREAD", "I  ", lu);
+      return;
+    }
+    status = SIGNLII(GETEDT(), codes::kEflrMet, "FMREAD", "II ", lu, type);
+    return;
+  }
+}
+
+}  // namespace
+
+bool give_back_frame_record(int32_t lu_descriptor, int32_t record) {
+  if (is_lis_lu(lu_descriptor) && at(record, lr_words::kShareCount) > 1) {
+    at(record, lr_words::kShareCount) -= 1;
+    return false;
+  }
+  at(record, lr_words::kShareCount) = 0;
+  at(record, lr_words::kLink) = 0;
+  int32_t released = 0;
+  LRDECO(lu_descriptor, record, released);
+  return true;
+}
+
+void SFMLRE(const int32_t& lu_descriptor, int32_t& descriptor, int32_t& status) {
+  descriptor = 0;
+  status = 0;
+  if (refuse_dlis_frame_lu(lu_descriptor, "SFMLRE", status)) return;
+  queue_next_lis_record(lu_descriptor, descriptor, status);
+}
+
+void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& frame_number,
+            int32_t& status) {
+  status = 0;
+  if (refuse_dlis_frame_lu(lu_descriptor, "SFMLNX", status)) return;
+  deliver_lis_frame(lu_descriptor, descriptor, frame_number, status);
+}
+
 void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld == 0 || refuse_dlis_frame_lu(ld, "NXTLFR", status)) return;
@@ -654,7 +664,7 @@ void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
       d = next;
       continue;
     }
-    SFMLNX(ld, d, frame_number, status);
+    deliver_lis_frame(ld, d, frame_number, status);
     if (status != codes::kFrameNotFound) {
       ftid = frame_word(d, fd_words::kFtid);
       return;
@@ -662,14 +672,14 @@ void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& st
     d = next;
   }
   int32_t d = 0;
-  SFMLRE(ld, d, status);
+  queue_next_lis_record(ld, d, status);
   if (d == 0) {
     if (const int32_t record = at(ld, lu_words::kCurrentRecord); record != 0) {
       ftid = at(record, lr_words::kType);
     }
     return;
   }
-  SFMLNX(ld, d, frame_number, status);
+  deliver_lis_frame(ld, d, frame_number, status);
   ftid = frame_word(d, fd_words::kFtid);
 }
 
