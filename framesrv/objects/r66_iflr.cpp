@@ -74,7 +74,14 @@ int32_t r66_IflrData::SetCapacity(uint32_t n) {
 }
 
 void r66_HeldList::Append(e66_Root* origin, r66_IflrData* record) {
-  InsertAt(origin, record, GetCount());
+  // Every record a reading holds comes here: straight to the end, without
+  // InsertAt's index.
+  if (records_.size() >= UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  try {
+    records_.push_back(record);
+  } catch (const std::bad_alloc&) {
+    e66_Raise(origin, platform::kUtlGenericFailure);
+  }
 }
 
 void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
@@ -91,13 +98,19 @@ void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t ind
 }
 
 r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
+  if (index == 0) return RemoveFirst();
   if (index >= records_.size()) return nullptr;
   r66_IflrData* record = records_[index];
-  if (index == 0) {
-    records_.pop_front();
-  } else {
-    records_.erase(records_.begin() + index);
-  }
+  records_.erase(records_.begin() + index);
+  return record;
+}
+
+r66_IflrData* r66_HeldList::RemoveFirst() {
+  // Every record a reading takes comes from the front: no iterator walked
+  // to an index, no count.
+  if (records_.empty()) return nullptr;
+  r66_IflrData* record = records_.front();
+  records_.pop_front();
   return record;
 }
 
@@ -106,7 +119,7 @@ r66_IflrData* r66_HeldList::GetAt(uint32_t index) const {
 }
 
 void r66_HeldList::DeleteAll() {
-  while (!records_.empty()) delete RemoveAt(0);
+  while (!records_.empty()) delete RemoveFirst();
 }
 
 r66_Iflr::r66_Iflr(r66_LogicalFile* file) : r66_RecordObject(file) {
@@ -265,26 +278,35 @@ int32_t r66_Iflr::ReadBody() {
   return 1;
 }
 
-void r66_Iflr::HoldRecord() { HoldRecordAt(GetHeldCount()); }
+void r66_Iflr::HoldRecord() {
+  // Held behind the others (HoldRecordAt past the last) without their count.
+  if (image_ == nullptr) ReadBody();
+  if (image_ == nullptr) return;
+  GetHeldList()->Append(this, image_.get());
+  image_held();
+}
 
 void r66_Iflr::HoldRecordAt(uint32_t i) {
   if (image_ == nullptr) ReadBody();
   if (image_ == nullptr) return;
   r66_HeldList* held = GetHeldList();
-  r66_IflrData* image = image_.get();
   if (i >= GetHeldCount()) {
-    held->Append(this, image);
+    held->Append(this, image_.get());
   } else {
-    held->InsertAt(this, image, i);
+    held->InsertAt(this, image_.get(), i);
   }
-  image_.release();
+  image_held();
+}
+
+void r66_Iflr::image_held() {
+  r66_IflrData* image = image_.release();
   position_ = 0;
   count_held(*image, 1);
 }
 
 void r66_Iflr::TakeHeldRecord(uint32_t i) {
   release_image();
-  if (i >= GetHeldCount()) return;
+  if (held_ == nullptr) return;
   image_.reset(held_->RemoveAt(i));
   if (image_ == nullptr) return;
   if (image_->body_read != 0) {

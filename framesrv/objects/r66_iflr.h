@@ -123,6 +123,8 @@ class r66_HeldList {
   void InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index);
   // The record taken out, or null when there is none at that index.
   r66_IflrData* RemoveAt(uint32_t index);
+  // RemoveAt(0).
+  r66_IflrData* RemoveFirst();
   // The record, or null when there is none at that index.
   r66_IflrData* GetAt(uint32_t index) const;
   // Every record destroyed.
@@ -276,6 +278,8 @@ class r66_Iflr : public r66_RecordObject {
   // The counts of what is held in memory changed by a record joining (+1)
   // or leaving (-1).
   void count_held(const r66_IflrData& image, int sign);
+  // The image, just put in the held list, is the list's now and counted.
+  void image_held();
   // The modifier of the current record in the storage set.
   int32_t current_modifier();
   // Bodies are held only where positions cannot be found again cheaply.

@@ -371,6 +371,53 @@ TEST(HeldList, KeepsTheOrderRecordsAreHeldAndTakenIn) {
   EXPECT_EQ(held.GetCount(), 0u);
 }
 
+TEST(HeldList, AnEmptyListGivesNoRecord) {
+  r66_HeldList held;
+  EXPECT_EQ(held.RemoveFirst(), nullptr);
+  EXPECT_EQ(held.RemoveAt(0), nullptr);
+  EXPECT_EQ(held.GetCount(), 0u);
+}
+
+TEST_F(IflrObjects, TakingAHeldRecordThatIsNotThereLeavesNoImage) {
+  struct Case {
+    const char* what;
+    bool hold;                      // G's two records held while F's is read
+    bool image;                     // G's first held record its image first
+    uint32_t index;                 // the record asked for
+    std::vector<std::string> left;  // G's held records after, read in turn
+  };
+  const Case cases[] = {
+      {"nothing ever held", false, false, 0, {}},
+      {"nothing ever held, past the front", false, false, 3, {}},
+      {"past the last", true, false, 2, {"1:1", "2:2"}},
+      {"far past the last", true, false, 7, {"1:1", "2:2"}},
+      {"past the last, an image in hand", true, true, 1, {"2:2"}},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    open_records({frame_record("G", 1), frame_record("G", 2), frame_record("F", 1)});
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    if (c.hold) {
+      g->SetReadAhead(1);
+      ASSERT_EQ(f->ReadRecord(), 1) << c.what;
+      ASSERT_EQ(g->GetHeldCount(), 2u) << c.what;
+    }
+    if (c.image) {
+      ASSERT_EQ(g->ReadRecord(), 1) << c.what;
+      ASSERT_TRUE(g->HasImage()) << c.what;
+    }
+    g->TakeHeldRecord(c.index);
+    EXPECT_FALSE(g->HasImage()) << c.what;
+    EXPECT_EQ(g->GetHeldCount(), c.left.size()) << c.what;
+    // What is still held is read in its order.
+    std::vector<std::string> read;
+    while (c.hold && g->ReadRecord() == 1) read.push_back(frame_of(g));
+    EXPECT_EQ(read, c.left) << c.what;
+    EXPECT_TRUE(parent_.messages().empty()) << c.what;
+  }
+}
+
 TEST_F(IflrObjects, TheEndOfAnObjectsDataIsItsEndOfDataRecordOrTheEndOfTheFile) {
   struct Case {
     const char* what;
