@@ -1,7 +1,6 @@
 #include "wellio/frames/frame_filters.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/frames/frame_codes.h"
+#include "wellio/frames/dlis_frame_type_names.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_layout.h"
@@ -27,28 +27,6 @@ namespace {
 
 namespace codes = frame_codes;
 namespace texts = frame_texts;
-
-// Byte k of a descriptor's encoded name (packed from the low byte of the
-// block's first word).
-uint8_t encoded_name_byte(int32_t block, int32_t k) {
-  return static_cast<uint8_t>(frame_word(block, k / 4) >> (8 * (k % 4)));
-}
-
-bool encoded_name_is(int32_t d, const uint8_t* bytes, int32_t count) {
-  if (frame_word(d, fd_words::kEncodedNameHandle) <= 0) return false;
-  if (frame_word(d, fd_words::kEncodedNameLength) != count) return false;
-  const int32_t block = frame_word(d, fd_words::kEncodedName);
-  // The name is packed from the low byte of the block's first word: on a
-  // little-endian processor its bytes lie in order, so one comparison does.
-  if constexpr (std::endian::native == std::endian::little) {
-    return count <= 0 ||
-           std::memcmp(&frame_word(block, 0), bytes, static_cast<std::size_t>(count)) == 0;
-  }
-  for (int32_t k = 0; k < count; ++k) {
-    if (encoded_name_byte(block, k) != bytes[k]) return false;
-  }
-  return true;
-}
 
 // Replaces the descriptor's encoded name by the record's bytes, in a larger
 // block when the held one is too small.
