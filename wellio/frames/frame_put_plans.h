@@ -116,11 +116,9 @@ class FramePutPlan {
   bool seen_words_hold_wide() const;
 
   static constexpr auto kBindingBlocks =
-      planned_words::word_blocks<planned_words::block_count(kBindingPairs, cv_words::kWords)>(
-          kBindingPairs, cv_words::kWords);
+      planned_words::pair_blocks<kBindingPairs, cv_words::kWords>;
   static constexpr auto kSubfieldBlocks =
-      planned_words::word_blocks<planned_words::block_count(kSubfieldPairs, sf_words::kWords)>(
-          kSubfieldPairs, sf_words::kWords);
+      planned_words::pair_blocks<kSubfieldPairs, sf_words::kWords>;
 
   struct SeenWords {
     int32_t binding = 0;

@@ -110,14 +110,10 @@ class LisMovePlan {
   static constexpr std::array<int32_t, 3> kEntryPairs = {fm_words::kFlags, fm_words::kSubfieldCount,
                                                          fm_words::kChannelSize - 1};
   static constexpr auto kBindingBlocks =
-      planned_words::word_blocks<planned_words::block_count(kBindingPairs, cv_words::kWords)>(
-          kBindingPairs, cv_words::kWords);
+      planned_words::pair_blocks<kBindingPairs, cv_words::kWords>;
   static constexpr auto kSubfieldBlocks =
-      planned_words::word_blocks<planned_words::block_count(kSubfieldPairs, sf_words::kWords)>(
-          kSubfieldPairs, sf_words::kWords);
-  static constexpr auto kEntryBlocks =
-      planned_words::word_blocks<planned_words::block_count(kEntryPairs, fm_words::kWords)>(
-          kEntryPairs, fm_words::kWords);
+      planned_words::pair_blocks<kSubfieldPairs, sf_words::kWords>;
+  static constexpr auto kEntryBlocks = planned_words::pair_blocks<kEntryPairs, fm_words::kWords>;
   struct SeenWords {
     int32_t binding = 0;
     bool has_values = false;

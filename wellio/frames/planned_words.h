@@ -96,6 +96,11 @@ constexpr WordBlocks<N> word_blocks(const std::array<int32_t, P>& pairs, int32_t
   return blocks;
 }
 
+// The blocks covering the pairs `Pairs` of a record of `RecordWords` words.
+template <const auto& Pairs, int32_t RecordWords>
+inline constexpr auto pair_blocks = word_blocks<block_count(Pairs, RecordWords)>(Pairs,
+                                                                                 RecordWords);
+
 template <std::size_t N>
 SeenBlocks<N> blocks_of(const int32_t* words, const WordBlocks<N>& blocks) {
   SeenBlocks<N> seen{};
