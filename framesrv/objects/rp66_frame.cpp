@@ -140,6 +140,16 @@ void hand_over(const std::vector<rp66_ChannelPlace>& places, char* buffer) {
   }
 }
 
+// The frame type's values moved to their places (the preview's or the
+// frame's).
+void transfer_values(r66_FrameType& type, bool preview) {
+  if (preview) {
+    type.TransferPreview(nullptr);
+  } else {
+    type.Transfer(nullptr);
+  }
+}
+
 }  // namespace
 
 pRp66Frame::~pRp66Frame() {
@@ -249,14 +259,6 @@ void Rp66Frame::forget_record() {
   h.frame_numbers.clear();
   h.frame_at = 0;
   // Kept only for records of several frames.
-  if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty() ||
-      !h.preview_samples.arrays.empty() || !h.preview_samples.frame_elements.empty()) {
-    forget_record_samples();
-  }
-}
-
-void Rp66Frame::forget_record_samples() {
-  pRp66Frame& h = *holder_;
   if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty()) h.samples = {};
   if (!h.preview_samples.arrays.empty() || !h.preview_samples.frame_elements.empty()) {
     h.preview_samples = {};
@@ -422,12 +424,7 @@ void Rp66Frame::transfer_frame(std::vector<rp66_ChannelPlace>& places, char* buf
     transfer_record_frame(places, buffer, preview);
     return;
   }
-  r66_FrameType& type = *h.frame_type;
-  if (preview) {
-    type.TransferPreview(nullptr);
-  } else {
-    type.Transfer(nullptr);
-  }
+  transfer_values(*h.frame_type, preview);
   if (&places != &h.places || h.places_with_own_slots != 0) hand_over(places, buffer);
 }
 
@@ -454,11 +451,7 @@ void Rp66Frame::transfer_record_frame(std::vector<rp66_ChannelPlace>& places, ch
           places[index].descriptor->SetData(samples.arrays[index]->get(), places[index].code, 0);
         }
       }
-      if (preview) {
-        type.TransferPreview(nullptr);
-      } else {
-        type.Transfer(nullptr);
-      }
+      transfer_values(type, preview);
     } catch (const e66_Exception&) {
       samples = {};
       for (const rp66_ChannelPlace& place : places) bind(place, buffer);

@@ -129,8 +129,6 @@ class FRAMESRV_API Rp66Frame {
 
   // The record of several frames and the samples taken from it forgotten.
   void forget_record();
-  // The samples taken from a record of several frames forgotten.
-  void forget_record_samples();
   // The places of the last setup forgotten (its read descriptors deleted).
   void drop_places();
   // The chosen channels laid out with descriptors of that access mode.
