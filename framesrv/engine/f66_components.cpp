@@ -451,13 +451,17 @@ int32_t f66_StorageSet::ReadIFLRHeader(f66_Component* c) {
   if (state == kRecordAtEndMoreToFetch) reader_or_fail().Fetch(kRecordOpenFetch, 1);
   b.data_start = b.position;
   if (c->kind != F66_IFLR) return 0;
+  return read_iflr_name(c) ? 1 : 0;
+}
+
+bool f66_StorageSet::read_iflr_name(f66_Component* c) {
   c->iflr.reference.origin = 0;
   c->iflr.reference.copy = 0;
   c->iflr.reference.identifier[0] = '\0';
   c->iflr.reference_present = 0;
-  if (!decode_name(&c->iflr.reference)) return 0;
+  if (!decode_name(&c->iflr.reference)) return false;
   c->iflr.reference_present = 1;
-  return 1;
+  return true;
 }
 
 int32_t f66_StorageSet::ReadIFLRTrailer(f66_Component* c) {

@@ -329,6 +329,9 @@ class f66_StorageSet final : public e66_Root {
   bool decode_text(int32_t code, char* out);
   bool decode_tagged(uint32_t* tag, char* text);
   bool decode_name(f66_ObjectName* out);
+  // An IFLR's head: the name of its data descriptor decoded into the
+  // component (its reference present when it decodes).
+  bool read_iflr_name(f66_Component* c);
   // Room for `bytes` more behind the position; CantCreateLR when the buffer
   // cannot grow.
   void make_room(uint64_t bytes);

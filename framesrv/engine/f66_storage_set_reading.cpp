@@ -306,20 +306,7 @@ int32_t f66_StorageSet::read_record_after_close(f66_Component* c, int32_t reques
       reader.FetchWholeBodyAtHand();
       c->kind = F66_IFLR;
       buffer_->data_start = 0;
-      f66_ObjectName& name = c->iflr.reference;
-      name.origin = 0;
-      name.copy = 0;
-      name.identifier[0] = '\0';
-      c->iflr.reference_present = 0;
-      if (!decode_name(&name)) return 1;
-      c->iflr.reference_present = 1;
-      if (version_ == 2) {
-        ReadIFLRTrailer(c);
-      } else {
-        // ReadIFLRTrailer's V1 part: the end-of-data record's modifier.
-        c->iflr.modifier = d.type == kEndOfDataType ? 1 : 0;
-        buffer_->data_start = buffer_->position;
-      }
+      if (read_iflr_name(c)) ReadIFLRTrailer(c);
       return 1;
     }
   }
