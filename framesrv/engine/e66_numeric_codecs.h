@@ -30,8 +30,9 @@ inline uint32_t uvari_length(const uint8_t* p, uint64_t available) {
   const uint32_t length = (p[0] & 0x80) == 0 ? 1 : (p[0] & 0x40) == 0 ? 2 : 4;
   return length <= available ? length : 0;
 }
-// The UVARI's value (its bytes must be there).
-inline uint32_t uvari_value(const uint8_t* p) {
+// The UVARI's value (its bytes must be there). Inlined everywhere: left to
+// the compiler, a frame's header read it through a call.
+[[gnu::always_inline]] inline uint32_t uvari_value(const uint8_t* p) {
   if ((p[0] & 0x80) == 0) return p[0];
   if ((p[0] & 0x40) == 0) return (uint32_t{p[0]} << 8 | p[1]) & 0x3FFF;
   return (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]) & 0x3FFFFFFF;

@@ -118,6 +118,17 @@ class f66_StorageSet final : public e66_Root {
   // into dst: their number.
   virtual uint32_t GetLogicalRecordBytes(void* dst, uint32_t length);
   virtual uint64_t GetLogicalRecordLength();
+  // The record buffer when the current record's body is whole in it and a
+  // reader reads it: its length, bytes and data start are then what
+  // GetLogicalRecordLength, GetLogicalRecordBytes and GetDataStart answer,
+  // with nothing fetched or raised. Null otherwise.
+  const f66_RecordBuffer* whole_record_read() const {
+    if (reader_ == nullptr || buffer_ == nullptr || buffer_->current_record == 0 ||
+        buffer_->complete == 0) {
+      return nullptr;
+    }
+    return buffer_.get();
+  }
   virtual uint32_t GetPosition();
   virtual void SetPosition(uint32_t position);
   // SetPosition to a place within the bytes fetched (at most length()):

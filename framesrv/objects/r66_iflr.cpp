@@ -4,6 +4,7 @@
 #include "framesrv/objects/r66_iflr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "framesrv/engine/e66_codec.h"
@@ -241,7 +242,13 @@ void r66_Iflr::count_held(const r66_IflrData& image, int sign) {
 }
 
 int32_t r66_Iflr::ReadBody() {
-  const uint64_t length = GetLogicalRecordLength();
+  // A body whole in the storage set's buffer (every record read at hand,
+  // the small ones held by millions) is taken from there in one step: the
+  // general reading asks its length, bytes and data start of the storage
+  // set one call each, which answer from the buffer.
+  const f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
+  const uint64_t length = whole != nullptr ? whole->length() : GetLogicalRecordLength();
   release_image();
   const bool memory_fits =
       held_memory_ + r66_IflrData::MemoryFor(length) <= held_memory_budget_ || length <= kSmallBody;
@@ -271,8 +278,14 @@ int32_t r66_Iflr::ReadBody() {
   if (image == nullptr) {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
-  image->set_used(GetLogicalRecordBytes(image->data(), bytes));
-  image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+  if (whole != nullptr) {
+    if (bytes > 0) std::memcpy(image->data(), whole->data(), bytes);
+    image->set_used(bytes);
+    image->data_start = static_cast<uint16_t>(whole->data_start);
+  } else {
+    image->set_used(GetLogicalRecordBytes(image->data(), bytes));
+    image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+  }
   image->modifier = static_cast<int8_t>(current_modifier());
   image_ = std::move(image);
   return 1;
@@ -282,7 +295,9 @@ void r66_Iflr::HoldRecord() {
   // Held behind the others (HoldRecordAt past the last) without their count.
   if (image_ == nullptr) ReadBody();
   if (image_ == nullptr) return;
-  GetHeldList()->Append(this, image_.get());
+  // The list made, as it is from a reading's second record held on.
+  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
+  held->Append(this, image_.get());
   image_held();
 }
 
@@ -438,7 +453,7 @@ int32_t r66_Iflr::ReadRecord() {
   if (bound_ == 0) e66_Raise(this, R66::KIReadWhenNoDesc);
   // The image of the record served last is done with: kept, it would be
   // served again and again.
-  if (GetHeldCount() > 0) {
+  if (held_ != nullptr && !held_->Empty()) {
     TakeHeldRecord(0);
   } else {
     DropData();

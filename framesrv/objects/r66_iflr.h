@@ -116,6 +116,8 @@ class r66_HeldList {
   ~r66_HeldList() { DeleteAll(); }
 
   uint32_t GetCount() const { return static_cast<uint32_t>(records_.size()); }
+  // No record held (a count of a deque's blocks is not made for it).
+  bool Empty() const { return records_.empty(); }
   // Appended; utilbase's generic failure on `origin` when no room can be
   // had or the count would pass 32 bits.
   void Append(e66_Root* origin, r66_IflrData* record);

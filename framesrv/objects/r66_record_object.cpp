@@ -69,11 +69,6 @@ void r66_RecordObject::TakeRecordDescriptor(const b66_RecordDescriptor* d, int32
   record_present_ = 1;
 }
 
-bool r66_RecordObject::is_v1() const {
-  const r66_Session* session = GetSession();
-  return session != nullptr && session->GetRP66Version() == 1;
-}
-
 // ---- The catch-all record object ----
 
 r66_CatchAllRecord::r66_CatchAllRecord(r66_LogicalFile* file) : r66_RecordObject(file) {

@@ -21,6 +21,7 @@
 #include "framesrv/objects/r66_callback.h"
 #include "framesrv/objects/r66_described_element.h"
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_session.h"
 
 namespace framesrv {
 
@@ -105,8 +106,11 @@ class r66_RecordObject : public r66_DescribedElement {
   // The access answers are asked again at the next QryAccess.
   void clear_access() { access_cached_ = 0; }
   // RP66 V1 when the session says so (any other version takes the V2
-  // forms).
-  bool is_v1() const;
+  // forms). Inline: a frame's reading asks twice.
+  bool is_v1() const {
+    const r66_Session* session = GetSession();
+    return session != nullptr && session->GetRP66Version() == 1;
+  }
   int32_t version() const { return is_v1() ? 1 : 2; }
 
   int32_t record_present_ = 0;

@@ -140,6 +140,11 @@ void hand_over(const std::vector<rp66_ChannelPlace>& places, char* buffer) {
   }
 }
 
+// A record's kept samples given back, apart from forget_record: inlined
+// there, their arrays' destruction made every record of one frame (which
+// keeps none) pay for the registers it needs.
+[[gnu::noinline]] void drop_kept(pRp66Frame::RecordSamples& samples) { samples = {}; }
+
 // The frame type's values moved to their places (the preview's or the
 // frame's).
 void transfer_values(r66_FrameType& type, bool preview) {
@@ -259,9 +264,9 @@ void Rp66Frame::forget_record() {
   h.frame_numbers.clear();
   h.frame_at = 0;
   // Kept only for records of several frames.
-  if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty()) h.samples = {};
+  if (!h.samples.arrays.empty() || !h.samples.frame_elements.empty()) drop_kept(h.samples);
   if (!h.preview_samples.arrays.empty() || !h.preview_samples.frame_elements.empty()) {
-    h.preview_samples = {};
+    drop_kept(h.preview_samples);
   }
 }
 

@@ -505,6 +505,51 @@ TEST_F(IflrObjects, AHeldRecordIsReadFromItsImage) {
   EXPECT_EQ(f->GetPosition(), 13u);
 }
 
+TEST_F(IflrObjects, AHeldRecordsImageIsItsWholeBodyWhereverItWasRead) {
+  // A body whole in the storage set's buffer when it is held is taken from
+  // there; one that goes on in the next visible records (its buffer not
+  // whole yet) is read the general way. Either image is the record: its
+  // length, data start, every byte, and an end-of-data record held after it.
+  struct Case {
+    const char* what;
+    std::size_t samples;
+    Medium medium;
+  };
+  const Case cases[] = {
+      {"whole in its visible record, disk", 8, Medium::disk},
+      {"whole in its visible record, tape", 8, Medium::tape},
+      {"whole in its visible record, stream", 8, Medium::stream},
+      {"over three visible records, disk", 20000, Medium::disk},
+      {"over three visible records, tape", 20000, Medium::tape},
+      {"over three visible records, stream", 20000, Medium::stream},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    open_records({frame_record("G", 5, c.samples), end_of_data_record("G", 0),
+                  frame_record("F", 1), frame_record("G", 6)},
+                 c.medium);
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    ASSERT_EQ(f->ReadRecord(), 1) << c.what;
+    ASSERT_EQ(g->GetHeldCount(), 2u) << c.what;
+    ASSERT_EQ(g->ReadRecord(), 1) << c.what;
+    ASSERT_TRUE(g->HasImage()) << c.what;
+    const Bytes body = frame_record("G", 5, c.samples).second;
+    EXPECT_EQ(g->GetRecordLength(), body.size()) << c.what;
+    EXPECT_EQ(g->GetDataStart(), 4u) << c.what;
+    Bytes read(body.size());
+    g->SetPosition(0);
+    EXPECT_EQ(g->ReadValues(read.data(), USHORT, 0, static_cast<uint32_t>(read.size()), USHORT),
+              read.size())
+        << c.what;
+    EXPECT_EQ(read, body) << c.what;
+    EXPECT_EQ(frame_of(g), "5:5") << c.what;
+    EXPECT_EQ(g->ReadRecord(), 0) << c.what;
+    EXPECT_TRUE(parent_.messages().empty()) << c.what;
+  }
+}
+
 TEST_F(IflrObjects, RecordsWrittenCarryTheReferenceAndEndOfDataItsType) {
   for (int32_t version : {1, 2}) {
     new_session();
