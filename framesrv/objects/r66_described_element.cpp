@@ -18,11 +18,6 @@ constexpr int32_t kDescribedCapacity = 5;
 r66_DescribedElement::r66_DescribedElement(e66_Root* parent)
     : r66_Base(parent), described_(kDescribedCapacity) {}
 
-r66_Session* r66_DescribedElement::GetSession() const {
-  if (session_ == nullptr) session_ = r66_Base::GetSession();
-  return session_;
-}
-
 int32_t r66_DescribedElement::OnChildAttached(e66_Root*, int32_t) { return 1; }
 
 int32_t r66_DescribedElement::OnChildDetached(e66_Root*, int32_t) { return 1; }

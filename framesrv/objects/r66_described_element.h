@@ -31,7 +31,11 @@ class r66_DescribedElement : public r66_Base {
   virtual r66_Object* GetDescribedObject(int32_t index);
   // The base's answer, kept once found (a root's parents never change;
   // records and frames ask for each record), as logical_file_above's.
-  r66_Session* GetSession() const override;
+  // Inline: a frame's reading asks twice.
+  r66_Session* GetSession() const override {
+    if (session_ == nullptr) session_ = r66_Base::GetSession();
+    return session_;
+  }
 
   // 1 once the element is bound to its objects.
   int32_t IsBound() const { return bound_; }

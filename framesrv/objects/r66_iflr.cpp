@@ -22,6 +22,15 @@
 namespace framesrv {
 namespace {
 
+// An RP66 V1 record's modifier, from the buffer that holds it (null: none):
+// the record's own type says. An object that takes an end-of-data record
+// keeps the type of its data.
+int32_t v1_modifier(const f66_RecordBuffer* buffer) {
+  return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType
+             ? kEndOfDataModifier
+             : kDataRecordModifier;
+}
+
 bool undecryptable(const f66_Component& c) {
   return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
 }
@@ -208,13 +217,8 @@ bool r66_Iflr::holds_positions() {
 
 int32_t r66_Iflr::current_modifier() {
   if (is_v1()) {
-    // The record's own type: an object that takes an end-of-data record
-    // keeps the type of its data.
     const f66_StorageSet* ss = GetStorageSet();
-    const f66_RecordBuffer* buffer = ss != nullptr ? ss->record_buffer() : nullptr;
-    return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType
-               ? kEndOfDataModifier
-               : kDataRecordModifier;
+    return v1_modifier(ss != nullptr ? ss->record_buffer() : nullptr);
   }
   // RP66 V2: the byte in front of the data.
   const uint32_t start = r66_Base::GetDataStart();
@@ -286,7 +290,10 @@ int32_t r66_Iflr::ReadBody() {
     image->set_used(GetLogicalRecordBytes(image->data(), bytes));
     image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
   }
-  image->modifier = static_cast<int8_t>(current_modifier());
+  // The whole body's buffer is the storage set's, whose type current_modifier
+  // would read in RP66 V1.
+  image->modifier = static_cast<int8_t>(whole != nullptr && is_v1() ? v1_modifier(whole)
+                                                                     : current_modifier());
   image_ = std::move(image);
   return 1;
 }

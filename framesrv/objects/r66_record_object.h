@@ -106,9 +106,10 @@ class r66_RecordObject : public r66_DescribedElement {
   // The access answers are asked again at the next QryAccess.
   void clear_access() { access_cached_ = 0; }
   // RP66 V1 when the session says so (any other version takes the V2
-  // forms). Inline: a frame's reading asks twice.
+  // forms). Inline: a frame's reading asks twice. The session kept is
+  // asked directly: no record object finds it another way.
   bool is_v1() const {
-    const r66_Session* session = GetSession();
+    const r66_Session* session = r66_DescribedElement::GetSession();
     return session != nullptr && session->GetRP66Version() == 1;
   }
   int32_t version() const { return is_v1() ? 1 : 2; }
