@@ -24,6 +24,8 @@
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/frame_value_moves.h"
+#include "wellio/frames/lis_frame_extents.h"
+#include "wellio/frames/lis_frame_index.h"
 #include "wellio/frames/lis_move_plans.h"
 #include "wellio/record_io/lis_extents.h"
 #include "wellio/record_io/logical_records.h"
@@ -107,10 +109,19 @@ void move_to_end(int32_t ld, int32_t d, int32_t& status) {
   frame_word(d, fd_words::kNext) = 0;
 }
 
-// Reads the index value at a 1-based position of the record, in the index
-// code's internal precision.
-bool read_lis_index(CursorExtent& extent, int32_t d, int64_t position, double& value,
-                    int32_t& status) {
+// The index value read, in the index code's internal precision.
+double in_index_precision(int32_t d, double value) {
+  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  if (internal == kInternalInteger) return static_cast<double>(std::lround(value));
+  if (internal == kInternalReal) return static_cast<double>(static_cast<float>(value));
+  return value;
+}
+
+// read_lis_index the record's way: the cursor positioned, the value read
+// through the value cell.
+[[gnu::noinline]] bool read_lis_index_from_record(CursorExtent& extent, int32_t d,
+                                                  int64_t position, double& value,
+                                                  int32_t& status) {
   const int32_t ld = extent.lu_descriptor();
   const int32_t record = extent.record();
   if (position > std::numeric_limits<int32_t>::max()) {
@@ -118,24 +129,33 @@ bool read_lis_index(CursorExtent& extent, int32_t d, int64_t position, double& v
     return false;
   }
   const int32_t code = frame_word(d, fd_words::kIndexCode);
-  if (!read_index_directly(extent, code, position, value)) {
-    int32_t at_position = 0;
-    LRCPOS(ld, record, static_cast<int32_t>(position), at_position, status);
-    if (is_failure(status)) return false;
-    int32_t bytes = 0;
-    RPGVL(ld, record, code, 0, bytes, status);
-    if (is_failure(status)) return false;
-    status = 0;
-    RPCNVD(kInternalDouble, status);
-    if (is_failure(status)) return false;
-    status = 0;
-    value = value_cell().double_value();
-  }
+  int32_t at_position = 0;
+  LRCPOS(ld, record, static_cast<int32_t>(position), at_position, status);
+  if (is_failure(status)) return false;
+  int32_t bytes = 0;
+  RPGVL(ld, record, code, 0, bytes, status);
+  if (is_failure(status)) return false;
   status = 0;
-  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
-  if (internal == kInternalInteger) value = static_cast<double>(std::lround(value));
-  if (internal == kInternalReal) value = static_cast<double>(static_cast<float>(value));
+  RPCNVD(kInternalDouble, status);
+  if (is_failure(status)) return false;
+  status = 0;
+  value = in_index_precision(d, value_cell().double_value());
   return true;
+}
+
+// Reads the index value at a 1-based position of the record, in the index
+// code's internal precision: where the cursor's extent holds it when it
+// can (lis_frame_index.h), else the record's way.
+[[gnu::always_inline]] inline bool read_lis_index(CursorExtent& extent, int32_t d,
+                                                  int64_t position, double& value,
+                                                  int32_t& status) {
+  if (position <= std::numeric_limits<int32_t>::max() &&
+      read_lis_index_in_place(extent, frame_word(d, fd_words::kIndexCode), position, value)) {
+    status = 0;
+    value = in_index_precision(d, value);
+    return true;
+  }
+  return read_lis_index_from_record(extent, d, position, value, status);
 }
 
 // The first sample of a multi-sample frame lies (s - 1) spacings before the
@@ -356,7 +376,7 @@ bool move_lis_bindings_from(CursorExtent& extent, int32_t d, int64_t q, int32_t 
     }
     binding = next;
   }
-  if (direct_end != 0) frame.leave_cursor(direct_end);
+  if (direct_end != 0) leave_lis_cursor_in_extent(record, static_cast<int32_t>(direct_end));
   return true;
 }
 
@@ -472,8 +492,11 @@ bool next_lis_record(int32_t ld, int32_t d, int32_t lu, int32_t ftid, int32_t& s
 
 // SFMLNX on a unit already known to be a LIS unit.
 void deliver_lis_frame(int32_t ld, int32_t d, int32_t& frame_number, int32_t& status) {
+  // The descriptor's words through one pointer (the pool never moves): each
+  // word's place is then a constant offset.
+  int32_t* const fd = &frame_word(d, 0);
   status = 0;
-  if (frame_word(d, fd_words::kMapHandle) == 0) {
+  if (fd[fd_words::kMapHandle] == 0) {
     SFECRE(ld, d, status);
     if (is_failure(status)) {
       // Its records could never be delivered: let go of them, so that the
@@ -485,43 +508,43 @@ void deliver_lis_frame(int32_t ld, int32_t d, int32_t& frame_number, int32_t& st
     status = 0;
   }
   const int32_t lu = frame_lu_number(ld);
-  const int32_t ftid = frame_word(d, fd_words::kFtid);
+  const int32_t ftid = fd[fd_words::kFtid];
   if (!next_lis_record(ld, d, lu, ftid, status)) return;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
+  fd[fd_words::kFlags] &= ~fd_flags::kCurrentFrame;
   // Samples below 1 are one sample: a file's count never divides by zero.
-  const int32_t samples = std::max(frame_word(d, fd_words::kSamples), 1);
-  int32_t record = frame_word(d, fd_words::kCurrentRecord);
+  const int32_t samples = std::max(fd[fd_words::kSamples], 1);
+  int32_t record = fd[fd_words::kCurrentRecord];
   int32_t n = 0;
   if (record == 0) {
     record = attach_head_record(d);
     n = 1;
-    frame_word(d, fd_words::kFrameInRecord) = 1;
-    frame_word(d, fd_words::kFramesPerRecord) = 0;
+    fd[fd_words::kFrameInRecord] = 1;
+    fd[fd_words::kFramesPerRecord] = 0;
     const int32_t length = whole_record_length(ld, record, status);
     if (is_failure(status)) {
       SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
       return;
     }
-    const int64_t header = frame_word(d, fd_words::kHeaderBytes);
-    const int64_t frame_size = frame_word(d, fd_words::kFrameSize);
+    const int64_t header = fd[fd_words::kHeaderBytes];
+    const int64_t frame_size = fd[fd_words::kFrameSize];
     // A record too short for its index value and one frame delivers none.
     if (frame_size < 1 || length < header + frame_size) {
       status = SIGNLII(GETEDT(), codes::kFrameSizeError, "FMNEXT", "II ", lu, ftid);
       return;
     }
     const int64_t physical = (length - header) / frame_size;
-    frame_word(d, fd_words::kFramesPerRecord) = static_cast<int32_t>(
+    fd[fd_words::kFramesPerRecord] = static_cast<int32_t>(
         std::min<int64_t>(physical * samples, std::numeric_limits<int32_t>::max()));
     if (physical * frame_size + header != length) {
       SIGNLII(GETEDT(), codes::kFrameSizeError, "FMNEXT", "II ", lu, ftid);
     }
   } else {
-    n = ++frame_word(d, fd_words::kFrameInRecord);
+    n = ++fd[fd_words::kFrameInRecord];
   }
   const int64_t q = (n - 1) / samples;
   const auto k = static_cast<int32_t>(n - samples * q);
 
-  const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
+  const int32_t internal = fd[fd_words::kIndexInternalCode];
   if (internal < kInternalInteger || internal > kInternalDouble) {
     // The index code comes from the file: an ordinary failure, never the
     // report that stops the process.
@@ -530,20 +553,21 @@ void deliver_lis_frame(int32_t ld, int32_t d, int32_t& frame_number, int32_t& st
     SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
     return;
   }
-  // The frame's index and values are read in one extent, mostly.
-  CursorExtent extent(ld, record);
+  // The frame's index and values are read in one extent, mostly: the one
+  // the frame before was read in, while it serves.
+  CursorExtent extent = lis_frame_extent(ld, record);
   if (!index_of_delivery(extent, d, n, q, k, samples, status)) {
     const int32_t failure = status;
     SIGNLII(GETEDT(), codes::kUnexpectedFrameError, "FMNEXT", "II ", lu, ftid);
     status = failure;
     return;
   }
-  frame_word(d, fd_words::kFrameCount) += 1;
-  frame_word(d, fd_words::kLastFrameNumber) = frame_word(d, fd_words::kFrameCount);
-  frame_word(d, fd_words::kFlags) |= fd_flags::kCurrentFrame | fd_flags::kFirstIndexKnown;
+  fd[fd_words::kFrameCount] += 1;
+  fd[fd_words::kLastFrameNumber] = fd[fd_words::kFrameCount];
+  fd[fd_words::kFlags] |= fd_flags::kCurrentFrame | fd_flags::kFirstIndexKnown;
 
-  if (!descriptor_flagged(d, fd_flags::kNoTransfer)) {
-    if (frame_word(d, fd_words::kTransferListA) == -1) {
+  if ((fd[fd_words::kFlags] & fd_flags::kNoTransfer) == 0) {
+    if (fd[fd_words::kTransferListA] == -1) {
       int32_t built = 0;
       SFMCVL(d, built);
     }
@@ -556,12 +580,13 @@ void deliver_lis_frame(int32_t ld, int32_t d, int32_t& frame_number, int32_t& st
     }
     if (kept != 0 && (status == 0 || is_failure(kept))) status = kept;
   }
+  keep_lis_frame_extent(extent);
   if (is_failure(status)) return;
   if (n % samples == 0) {
     int32_t moved = 0;
     move_to_end(ld, d, moved);
   }
-  frame_number = frame_word(d, fd_words::kLastFrameNumber);
+  frame_number = fd[fd_words::kLastFrameNumber];
 }
 
 // SFMLRE on a unit already known to be a LIS unit.
@@ -646,7 +671,7 @@ void SFMLNX(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& fr
 
 void NXTLFR(const int32_t& lu, int32_t& ftid, int32_t& frame_number, int32_t& status) {
   const int32_t ld = lu_check(lu, "SLULDP", status);
-  if (ld == 0 || refuse_dlis_frame_lu(ld, "NXTLFR", status)) return;
+  if (ld == 0 || (!is_lis_lu(ld) && refuse_dlis_frame_lu(ld, "NXTLFR", status))) return;
   if (is_output_lu(ld)) {
     status = SIGNLI(GETEDT(), record_io_codes::kNotOnOutput, "NXTLFR", "I ", lu);
     return;

@@ -196,6 +196,12 @@ ExtentBytes CursorExtent::find() {
   found_ = true;
   changes_ = pointer_value_change_count;
   from_one_ = lis ? 1 : 0;
+  lis_ = lis;
+  if (lis) {
+    data_start_ = at(extent_, xw::kDataStart);
+    data_end_ = at(extent_, xw::kDataEnd);
+    buffer_word_ = at(physical_record_, pr_words::kBuffer);
+  }
   return found_bytes_;
 }
 

@@ -85,6 +85,23 @@ class CursorExtent {
   }
   int32_t lu_descriptor() const { return ld_; }
   int32_t record() const { return record_; }
+  // Whether this holder, found for a LIS record's cursor, may serve a later
+  // step of `record` on LIS unit `lu_descriptor` (the frames of one record,
+  // lis_frame_extents.h): it was made for them, and every word its bytes
+  // were found from is as find() read it (the record's cursor extent, the
+  // extent's position, data start and data end, its physical record and
+  // that record's buffer word), no pointer value registered, moved or
+  // released since. bytes() then gives what a new holder finds.
+  bool serves_later_lis_step(int32_t lu_descriptor, int32_t record) const {
+    return found_ && lis_ && ld_ == lu_descriptor && record_ == record &&
+           at(record_, lr_words::kCursorExtent) == extent_ &&
+           at(extent_, extent_words::kPosition) == position_ &&
+           at(extent_, extent_words::kRecord) == physical_record_ &&
+           changes_ == pointer_value_change_count &&
+           at(extent_, extent_words::kDataStart) == data_start_ &&
+           at(extent_, extent_words::kDataEnd) == data_end_ &&
+           at(physical_record_, pr_words::kBuffer) == buffer_word_;
+  }
 
  private:
   ExtentBytes find();
@@ -92,24 +109,37 @@ class CursorExtent {
   int32_t ld_;
   int32_t record_;
   bool found_ = false;
+  // Found for a LIS extent; then data_start_, data_end_ and buffer_word_
+  // are what serves_later_lis_step compares besides (their order keeps
+  // the holder small).
+  bool lis_ = false;
   int32_t extent_ = 0;
   int32_t position_ = 0;
   int32_t physical_record_ = 0;
   uint64_t changes_ = 0;
   int32_t from_one_ = 0;
+  int32_t data_start_ = 0;
   ExtentBytes found_bytes_;
+  int32_t data_end_ = 0;
+  int32_t buffer_word_ = 0;
 };
 
 // Leaves the cursor where positioning it on an earlier byte of its extent
 // and getting the bytes up to `position` (one past the last, at most the
 // extent's end) leaves it.
-inline void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position) {
+// `from_zero` is 1 for a LIS record (it counts positions from 0), else 0.
+inline void leave_cursor_in_extent_counted(int32_t record, int32_t position, int32_t from_zero) {
   const int32_t x = at(record, lr_words::kCursorExtent);
-  // LIS records count positions from 0.
-  const int32_t from_zero = is_lis_lu(lu_descriptor) ? 1 : 0;
   at(record, lr_words::kCursorOffset) =
       at(x, extent_words::kDataStart) + position - (at(x, extent_words::kPosition) + from_zero);
   at(record, lr_words::kCursorPosition) = position - from_zero;
+}
+inline void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_t position) {
+  leave_cursor_in_extent_counted(record, position, is_lis_lu(lu_descriptor) ? 1 : 0);
+}
+// leave_cursor_in_extent for a record of a LIS unit.
+inline void leave_lis_cursor_in_extent(int32_t record, int32_t position) {
+  leave_cursor_in_extent_counted(record, position, 1);
 }
 
 // Output records: room for `count` bytes at the cursor, when the cursor's
