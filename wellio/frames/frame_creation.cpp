@@ -17,6 +17,7 @@
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_put_plans.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/frames/variable_positions.h"
@@ -149,10 +150,64 @@ bool put_name_and_number_directly(int32_t ld, int32_t d, int32_t record, int32_t
   return true;
 }
 
+// Whether the frame type's first channel update, or its first pending
+// modification, is due at frame `number`.
+bool update_due(int32_t d, int32_t number) {
+  const int32_t update = frame_word(d, fd_words::kChannelUpdates);
+  return update != 0 && frame_word(update, cu_words::kFrameNumber) <= number;
+}
+bool modification_due(int32_t d, int32_t number) {
+  const int32_t modification = frame_word(d, fd_words::kPendingModifications);
+  return modification != 0 && frame_word(modification, mod_words::kFrameNumber) <= number;
+}
+
+// The name, the number and every value of the frame in one room, when
+// nothing of the creation's later steps and of the puts before the values
+// has work to do (no shift of the positions, no variable-size item, no
+// update or modification due, no copy, the transfer on and list A made)
+// and the frame type's put plan holds and puts all of list A as one run
+// from just after the number: the bytes, the record's cursor, extent and
+// length and the value cell end as the creation and the puts one after the
+// other leave them. False, nothing changed, otherwise.
+bool put_whole_frame_directly(int32_t ld, int32_t d, int32_t record, int32_t number) {
+  if (descriptor_flagged(d, fd_flags::kVariableSize | fd_flags::kCopyDestination |
+                                fd_flags::kNoTransfer) ||
+      frame_word(d, fd_words::kTransferListA) < 0 || update_due(d, number) ||
+      modification_due(d, number)) {
+    return false;
+  }
+  const int32_t name_length = encoded_name_length(d);
+  const int32_t number_length = frame_number_length(number);
+  if (name_length == 0 || number_length == 0) return false;
+  const int32_t values_at = at(record, lr_words::kCursorPosition) + name_length + number_length;
+  if (values_at - 1 != frame_word(d, fd_words::kHeaderBytes)) return false;
+  const FramePutPlan* plan = held_frame_put_plan(d, false);
+  const PlannedRun* run = plan != nullptr ? plan->whole_list_run() : nullptr;
+  if (run == nullptr || run->position != values_at ||
+      int64_t{name_length} + number_length + run->bytes > INT32_MAX) {
+    return false;
+  }
+  uint8_t* to = room_at_cursor(ld, record, name_length + number_length + run->bytes);
+  if (to == nullptr) return false;
+  copy_encoded_name(d, name_length, to);
+  encode_frame_number(number, number_length, to + name_length);
+  plan->fill_run(*run, to + name_length + number_length);
+  return true;
+}
+
 // Steps 5 to 10 of a DLIS creation on the new record: name, number, the
-// shift of the positions, the variable-size items, the due updates.
-void start_dlis_frame(int32_t ld, int32_t d, int32_t record, int32_t& status) {
+// shift of the positions, the variable-size items, the due updates. With
+// `values_put`, the values too where put_whole_frame_directly puts them
+// (then true).
+void start_dlis_frame(int32_t ld, int32_t d, int32_t record, bool* values_put, int32_t& status) {
   const int32_t number = frame_word(d, fd_words::kLastFrameNumber) + 1;
+  if (values_put != nullptr && put_whole_frame_directly(ld, d, record, number)) {
+    frame_word(d, fd_words::kLastFrameNumber) = number;
+    frame_word(d, fd_words::kFlags) |= fd_flags::kNoUpdateApplied;
+    status = 0;
+    *values_put = true;
+    return;
+  }
   if (put_name_and_number_directly(ld, d, record, number)) {
     frame_word(d, fd_words::kLastFrameNumber) = number;
   } else {
@@ -184,13 +239,11 @@ void start_dlis_frame(int32_t ld, int32_t d, int32_t record, int32_t& status) {
     if (is_failure(status)) return;
   }
   frame_word(d, fd_words::kFlags) |= fd_flags::kNoUpdateApplied;
-  if (const int32_t update = frame_word(d, fd_words::kChannelUpdates);
-      update != 0 && frame_word(update, cu_words::kFrameNumber) <= number) {
+  if (update_due(d, number)) {
     frame_data_routines().FMAFUP(ld, d, status);
     if (is_failure(status)) return;
   }
-  if (const int32_t modification = frame_word(d, fd_words::kPendingModifications);
-      modification != 0 && frame_word(modification, mod_words::kFrameNumber) <= number) {
+  if (modification_due(d, number)) {
     frame_data_routines().FMACVM(d, status);
     if (is_failure(status)) return;
   }
@@ -255,9 +308,11 @@ void FMCREA(const int32_t& lu, const int32_t& ftid, int32_t& status) {
   }
 }
 
-void SFMCRE(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {
-  const int32_t ld = lu_descriptor;
-  const int32_t d = descriptor;
+namespace {
+
+// SFMCRE, and with `values_put` the values where they go in one room with
+// the name and number.
+void create_dlis_frame(int32_t ld, int32_t d, bool* values_put, int32_t& status) {
   status = 0;
   const int32_t lu = frame_lu_number(ld);
   const int32_t ftid = ftid_of_descriptor(d);
@@ -289,11 +344,23 @@ void SFMCRE(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   status = 0;
   frame_word(d, fd_words::kCurrentRecord) = record;
   frame_word(d, fd_words::kFlags) |= fd_flags::kCurrentFrame;
-  start_dlis_frame(ld, d, record, status);
+  start_dlis_frame(ld, d, record, values_put, status);
   if (is_failure(status)) {
     discard_new_record(ld, d, record);
     report_not_created(ld, d, "SFMCRE");
   }
+}
+
+}  // namespace
+
+void SFMCRE(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {
+  create_dlis_frame(lu_descriptor, descriptor, nullptr, status);
+}
+
+void create_dlis_frame_with_values(int32_t lu_descriptor, int32_t descriptor, bool& values_put,
+                                   int32_t& status) {
+  values_put = false;
+  create_dlis_frame(lu_descriptor, descriptor, &values_put, status);
 }
 
 void SFMLCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {

@@ -34,6 +34,16 @@ void FMCREA(const int32_t& lu, const int32_t& ftid, int32_t& status);
 // DLIS creation: the frame type must belong to the LU's current output file
 // (398067); a held record is "FRAME IS ALREADY OPEN LU %I FT %I2" (397170).
 void SFMCRE(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status);
+// SFMCRE for FMWRIT: where the frame type's put plan holds and puts every
+// value of list A as one run from just after the frame number, and nothing
+// else would run between the creation and those puts (no shift of the
+// positions, no variable-size item, no update or modification due, no
+// copy, the transfer on, list A made), the values go into the record with
+// the name and number, in one room (`values_put`; the frame is then
+// complete). Otherwise, and wherever the record's extent has no room for
+// all of it, the creation is SFMCRE's and the puts are FMWRIT's to make.
+void create_dlis_frame_with_values(int32_t lu_descriptor, int32_t descriptor, bool& values_put,
+                                   int32_t& status);
 // LIS creation (858659 on a DLIS LU).
 void SFMLCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status);
 // Clears flag 0x2 of every subfield descriptor of the frame map.

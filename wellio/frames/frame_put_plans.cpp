@@ -43,6 +43,28 @@ void FramePutPlan::make(int32_t d, bool lis) {
   // Taken after every binding's storage was found.
   changes_ = pointer_value_change_count;
   make_runs();
+  // One run, and after it only bindings without values up to the list's
+  // end (its last binding, or its count reached).
+  whole_list_run_ = runs_.size() == 1 && !runs_.front().check_lis68 &&
+                    (static_cast<int32_t>(puts_.size()) >= count || puts_.back().next == 0);
+  for (std::size_t e = static_cast<std::size_t>(runs_end_); whole_list_run_ && e < puts_.size();
+       ++e) {
+    whole_list_run_ = !puts_[e].has_values;
+  }
+}
+
+void FramePutPlan::fill_run(const PlannedRun& r, uint8_t* to) const {
+  const std::span<const DirectPut> puts = run_puts();
+  for (const PlannedKindSpan& kind : kind_spans(r)) {
+    if (kind.end - kind.first == 1) {
+      fill_direct_put(puts[static_cast<std::size_t>(kind.first)], to);
+    } else {
+      fill_direct_puts(puts.subspan(static_cast<std::size_t>(kind.first),
+                                    static_cast<std::size_t>(kind.end - kind.first)),
+                       to);
+    }
+    to += kind.bytes;
+  }
 }
 
 namespace {

@@ -90,6 +90,13 @@ class FramePutPlan {
     if (e == 0) return head_;
     return puts_[e - 1].next;
   }
+  // Encodes run r's puts into `to`, which has room for r.bytes, each group
+  // of one kind in one pass.
+  void fill_run(const PlannedRun& r, uint8_t* to) const;
+  // The run that puts every value of list A when the plan is that one run
+  // and its values need no look before they are put: the frame's puts are
+  // then its fill and nothing else. Nullptr otherwise.
+  const PlannedRun* whole_list_run() const { return whole_list_run_ ? &runs_.front() : nullptr; }
 
  private:
   // The words a binding's put is decided from, two at a time (the first
@@ -141,6 +148,7 @@ class FramePutPlan {
   std::vector<DirectPut> run_puts_;
   std::vector<PlannedKindSpan> kind_spans_;
   int32_t runs_end_ = 0;
+  bool whole_list_run_ = false;
 };
 
 // By descriptor, a few frame types at once.
@@ -149,6 +157,12 @@ extern std::array<FramePutPlan, 16> frame_put_plans;
 // `d`'s plan, made again when the words it was made from changed.
 inline const FramePutPlan& frame_put_plan(int32_t d, bool lis) {
   return planned_words::current_plan(frame_put_plans, d, lis);
+}
+// `d`'s plan while it holds, nullptr when it would be made again: nothing
+// is read but words (a plan's making finds storage, which may signal).
+inline const FramePutPlan* held_frame_put_plan(int32_t d, bool lis) {
+  const FramePutPlan& plan = frame_put_plans[planned_words::plan_slot(d)];
+  return plan.holds_for(d, lis) ? &plan : nullptr;
 }
 
 }  // namespace wellio

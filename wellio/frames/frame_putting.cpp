@@ -21,6 +21,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_texts.h"
+#include "wellio/frames/lis68_puts.h"
 #include "wellio/frames/packed_elements.h"
 #include "wellio/record_io/block_writers.h"
 #include "wellio/record_io/element_forms.h"
@@ -587,8 +588,7 @@ inline void put_vsingl_of_normal(float value, uint8_t* to) {
 }
 
 inline void put_lis68s(const DirectPut& put, uint8_t* to) {
-  int32_t encoded = 0;
-  RPE68(reinterpret_cast<const float*>(put.from), put.values, to, encoded);
+  put_lis68_values(put.from, put.values, to);
 }
 
 inline void put_vsingls(const DirectPut& put, uint8_t* to) {

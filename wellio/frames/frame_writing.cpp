@@ -263,17 +263,7 @@ struct FramePuts {
         if (!put_run(status)) return false;
         return put_from(r.end, after, status);
       }
-      const std::span<const DirectPut> run_puts = planned.run_puts();
-      for (const PlannedKindSpan& kind : planned.kind_spans(r)) {
-        if (kind.end - kind.first == 1) {
-          fill_direct_put(run_puts[static_cast<std::size_t>(kind.first)], to);
-        } else {
-          fill_direct_puts(run_puts.subspan(static_cast<std::size_t>(kind.first),
-                                            static_cast<std::size_t>(kind.end - kind.first)),
-                           to);
-        }
-        to += kind.bytes;
-      }
+      planned.fill_run(r, to);
       if (pointer_value_change_count != changes) {
         plan = {};
         return put_from(r.end, planned.binding_at(r.end), status);
@@ -368,12 +358,13 @@ void FMWRIT(const int32_t& lu, const int32_t& ftid, int32_t& status) {
     SFECRE(ld, d, status);
     if (is_failure(status)) return;
   }
+  bool values_put = false;
   if (!descriptor_flagged(d, fd_flags::kCurrentFrame)) {
-    SFMCRE(ld, d, status);
+    create_dlis_frame_with_values(ld, d, values_put, status);
     if (is_failure(status)) return;
   }
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
-  if (!fill_open_frame(ld, d, record, false, "FMWRIT", status)) return;
+  if (!values_put && !fill_open_frame(ld, d, record, false, "FMWRIT", status)) return;
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
   frame_word(d, fd_words::kCurrentRecord) = 0;
   frame_word(d, fd_words::kFrameCount) += 1;
