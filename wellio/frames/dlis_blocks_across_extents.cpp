@@ -41,7 +41,7 @@ BlockShape block_shape(int32_t binding) {
 // The data bytes of extent x from its record offset `offset` on, `count`
 // of them, where its physical record's buffer holds them; nullptr when the
 // buffer does not hold them all.
-const uint8_t* extent_bytes_at(int32_t x, int32_t offset, int64_t count) {
+const uint8_t* extent_bytes_at(int32_t x, int64_t offset, int64_t count) {
   const std::span<const uint8_t> buffer = record_buffer(at(x, xw::kRecord));
   if (offset < 0 || offset + count > static_cast<int64_t>(buffer.size())) return nullptr;
   return buffer.data() + offset;
@@ -61,16 +61,17 @@ bool move_block_across_extents(int32_t lu_descriptor, int32_t record, int32_t bi
   if (n == 0 || !has(c, xw::kAttributes, segment_bits::kSuccessor)) return false;
   // LR2POS moves the cursor forward within its extent (DLIS input extents
   // hold their data limit's bytes).
-  const int32_t first = at(c, xw::kPosition);
+  // (In 64 bits: words of a damaged record may be anything.)
+  const int64_t first = at(c, xw::kPosition);
   const int32_t cursor = at(r, rw::kCursorPosition);
   if (position < 1 || position < cursor || position > first + at(c, xw::kDataLimit) - 1) {
     return false;
   }
   // The gets read the extent's data bytes from there, then, the record
   // going on (NLRLX), the next extent's from its start.
-  const int32_t offset = at(r, rw::kCursorOffset) + (position - cursor);
-  const int32_t next_first = first + at(c, xw::kDataBytes);
-  const int64_t in_first = int64_t{next_first} - position;
+  const int64_t offset = int64_t{at(r, rw::kCursorOffset)} + (int64_t{position} - cursor);
+  const int64_t next_first = first + at(c, xw::kDataBytes);
+  const int64_t in_first = next_first - position;
   const int64_t in_next = shape.bytes - in_first;
   if (in_first < 1 || in_next < 1 || in_next > at(n, xw::kDataBytes)) return false;
   const uint8_t* head = extent_bytes_at(c, offset, in_first);
@@ -101,7 +102,7 @@ bool move_block_across_extents(int32_t lu_descriptor, int32_t record, int32_t bi
     }
     reverse_elements(rest, to + int64_t{done} * size, shape.count - done, size);
   }
-  at(n, xw::kPosition) = next_first;
+  at(n, xw::kPosition) = static_cast<int32_t>(next_first);
   at(r, rw::kCursorExtent) = n;
   at(r, rw::kCursorOffset) = at(n, xw::kDataStart) + static_cast<int32_t>(in_next);
   at(r, rw::kCursorPosition) = position + static_cast<int32_t>(shape.bytes);
