@@ -16,6 +16,7 @@
 #include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
+#include "wellio/frames/dlis_blocks_across_extents.h"
 #include "wellio/frames/dlis_move_plans.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
@@ -522,8 +523,9 @@ bool move_as_planned(const PlannedDlisMove& move, FrameBytes& frame, int64_t& en
 
 // The bindings of list A from `binding`, the `k`-th (from 0), with their
 // words read anew at each: straight from the frame's bytes in the cursor's
-// extent where they can, else the record's way (a raw or byte-reversed
-// block, such as one across two extents, with its gets alone).
+// extent where they can, else a raw or byte-reversed block from the two
+// extents the record holds it in (move_block_across_extents), else the
+// record's way (such a block with its gets alone).
 void move_fixed_bindings_from(CursorExtent& extent, int32_t d, FrameBytes& frame, int32_t binding,
                               int32_t k, int64_t direct_end, int32_t& status) {
   const int32_t ld = extent.lu_descriptor();
@@ -542,6 +544,11 @@ void move_fixed_bindings_from(CursorExtent& extent, int32_t d, FrameBytes& frame
       if (direct_end != 0) frame.leave_cursor(direct_end);
       direct_end = 0;
       frame.forget();
+      if (move_block_across_extents(ld, record, binding, position)) {
+        status = 0;
+        binding = next;
+        continue;
+      }
       int32_t at_position = 0;
       LR2POS(ld, record, position, at_position, status);
       if (is_failure(status)) {

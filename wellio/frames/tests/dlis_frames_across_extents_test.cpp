@@ -13,20 +13,28 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "testsupport/rp66_codes.h"
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/signal.h"
+#include "wellio/frames/channel_storage_cache.h"
 #include "wellio/frames/channel_variables.h"
+#include "wellio/frames/dlis_blocks_across_extents.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_value_moves.h"
+#include "wellio/frames/packed_elements.h"
 #include "wellio/frames/tests/frame_record_places.h"
 #include "wellio/frames/tests/frame_setup.h"
 #include "wellio/record_io/lu_release.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/storage_units.h"
 
@@ -275,6 +283,168 @@ TEST_F(DlisFramesAcrossExtentsTest, AFrameCutAnywhereIsReadAsTheRecordsWayReadsI
       close(in_place);
     }
   }
+  EXPECT_EQ(test::pool_faults(), "");
+}
+
+// The pool's words in use and what the bound variables hold: all a
+// block's move may change.
+struct MoveState {
+  std::size_t words = 0;
+  std::unique_ptr<int32_t[]> pool;
+  AcrossHeld held;
+
+  // The pool's words up to the last 1,024 that are not all 0 (a move takes
+  // none beyond them).
+  static std::size_t used_words() {
+    constexpr std::size_t kChunk = 1024;
+    static const std::vector<int32_t> zeros(kChunk, 0);
+    std::size_t end = kLibraryPoolWords / kChunk * kChunk;
+    while (end > 0 && std::memcmp(library_pool() + end - kChunk, zeros.data(),
+                                  kChunk * sizeof(int32_t)) == 0) {
+      end -= kChunk;
+    }
+    return end;
+  }
+  // Keeps the pool's first `count` words and the held values (the room
+  // kept for the next save: the test saves a state some thousand times).
+  void save(std::size_t count, const AcrossHeld& values) {
+    if (words != count) pool = std::make_unique_for_overwrite<int32_t[]>(count);
+    words = count;
+    std::memcpy(pool.get(), library_pool(), words * sizeof(int32_t));
+    held = values;
+  }
+  void restore(AcrossHeld& into) const {
+    std::memcpy(library_pool(), pool.get(), words * sizeof(int32_t));
+    into = held;
+  }
+  bool operator==(const MoveState& other) const {
+    return words == other.words && held == other.held &&
+           std::memcmp(pool.get(), other.pool.get(), words * sizeof(int32_t)) == 0;
+  }
+};
+
+// The step for a block across two extents against the record's way on the
+// same bytes: frame 2 read with no moves on a buffered unit, cut after each
+// byte, then for each block binding (raw, 2- and 4-byte reversed) and each
+// change of a word the step decides by, the step taken on the state and the
+// state put back for LR2POS and the block's gets. Taken, the pool and the
+// values must be the same both ways; not taken, nothing may have changed.
+TEST_F(DlisFramesAcrossExtentsTest, ABlockAcrossTwoExtentsMovesAsTheRecordsGetsMoveIt) {
+  struct Change {
+    const char* what;
+    bool may_take;
+    std::function<void(int32_t ld, int32_t record, int32_t binding, int32_t& position)> apply;
+  };
+  const auto cursor_extent = [](int32_t record) { return at(record, lr_words::kCursorExtent); };
+  const auto block_bytes = [](int32_t b) {
+    return (frame_word(b, cv_words::kFlags) & cv_flags::kOneByteSame) != 0
+               ? frame_word(b, cv_words::kBlockBytes)
+               : frame_word(b, cv_words::kPerFrame) * frame_word(b, cv_words::kElementSize);
+  };
+  const std::vector<Change> changes = {
+      {"as read", true, [](int32_t, int32_t, int32_t, int32_t&) {}},
+      {"extent not going on", false,
+       [&](int32_t, int32_t r, int32_t, int32_t&) {
+         at(cursor_extent(r), extent_words::kAttributes) &= ~segment_bits::kSuccessor;
+       }},
+      {"next extent not linked", false,
+       [&](int32_t, int32_t r, int32_t, int32_t&) {
+         at(cursor_extent(r), extent_words::kLink) = 0;
+       }},
+      {"output unit", false,
+       [](int32_t ld, int32_t, int32_t, int32_t&) {
+         at(ld, lu_words::kFlags) |= lu_flags::kOutput;
+       }},
+      {"LIS unit", false,
+       [](int32_t ld, int32_t, int32_t, int32_t&) { at(ld, lu_words::kFlags) |= lu_flags::kLis; }},
+      {"block before the cursor", false,
+       [](int32_t, int32_t r, int32_t, int32_t& position) {
+         position = at(r, lr_words::kCursorPosition) - 1;
+       }},
+      {"next extent one byte short of the block", false,
+       [&](int32_t, int32_t r, int32_t b, int32_t& position) {
+         const int32_t c = cursor_extent(r);
+         const int32_t n = at(c, extent_words::kLink);
+         const int32_t next_first = at(c, extent_words::kPosition) + at(c, extent_words::kDataBytes);
+         if (n != 0) at(n, extent_words::kDataBytes) = position + block_bytes(b) - next_first - 1;
+       }},
+      {"extent's data limit one byte shorter", true,
+       [&](int32_t, int32_t r, int32_t, int32_t&) {
+         at(cursor_extent(r), extent_words::kDataLimit) -= 1;
+       }},
+      {"block moved one byte on", true,
+       [](int32_t, int32_t, int32_t, int32_t& position) { position += 1; }},
+  };
+  const Bytes whole = across_frame_body(2);
+  int32_t taken_raw = 0;
+  int32_t taken_reversed[5] = {};
+  MoveState read;
+  MoveState before;
+  MoveState after_step;
+  MoveState records_way;
+  for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+    const Bytes bytes = across_unit(cut, false);
+    Unit unit;
+    open_bound(unit, bytes, "blocks.dlis", true);
+    ASSERT_EQ(next_frame(unit), 0);
+    int32_t status = -1;
+    FMSFTF(unit.lu, unit.ftid, 0, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(next_frame(unit), 0);
+    const int32_t ld = test::lu_descriptor_of(unit.lu);
+    const int32_t record = frame_word(unit.d, fd_words::kCurrentRecord);
+    const std::size_t words = MoveState::used_words();
+    read.save(words, unit.held);
+    for (const int32_t b : test::list_a(unit.d)) {
+      const int32_t flags = frame_word(b, cv_words::kFlags);
+      const int32_t size = frame_word(b, cv_words::kElementSize);
+      const int32_t per_frame = frame_word(b, cv_words::kPerFrame);
+      // The changes are tried on the blocks the step takes as read.
+      for (const Change& change : changes) {
+        SCOPED_TRACE("frame cut after byte " + std::to_string(cut) + ", binding of flags " +
+                     std::to_string(flags) + ", " + change.what);
+        read.restore(unit.held);
+        int32_t position = frame_word(b, cv_words::kFirstPosition);
+        change.apply(ld, record, b, position);
+        before.save(words, unit.held);
+        const bool taken = move_block_across_extents(ld, record, b, position);
+        after_step.save(words, unit.held);
+        if (!taken) {
+          EXPECT_TRUE(after_step == before);
+          if (&change == &changes.front()) break;
+          continue;
+        }
+        EXPECT_TRUE(change.may_take);
+        if ((flags & cv_flags::kOneByteSame) != 0) {
+          ++taken_raw;
+        } else {
+          ++taken_reversed[size];
+        }
+        before.restore(unit.held);
+        int32_t at_position = 0;
+        int32_t moved = -1;
+        LR2POS(ld, record, position, at_position, moved);
+        ASSERT_EQ(moved, 0);
+        int32_t count = 0;
+        if ((flags & cv_flags::kOneByteSame) != 0) {
+          const int32_t block = frame_word(b, cv_words::kBlockBytes);
+          LRGPBL(ld, record, block, 0, count, known_channel_variable_bytes(b, block).bytes, moved);
+        } else {
+          uint8_t* to = known_channel_variable_bytes(b, int64_t{per_frame} * size).bytes;
+          get_reversed_elements(ld, record, per_frame, size, to, count, moved);
+        }
+        EXPECT_EQ(moved, 0);
+        records_way.save(words, unit.held);
+        EXPECT_TRUE(after_step == records_way);
+      }
+    }
+    read.restore(unit.held);
+    close(unit);
+  }
+  // Each kind of block lay across the two extents in some cut.
+  EXPECT_GT(taken_raw, 0);
+  EXPECT_GT(taken_reversed[2], 0);
+  EXPECT_GT(taken_reversed[4], 0);
   EXPECT_EQ(test::pool_faults(), "");
 }
 
