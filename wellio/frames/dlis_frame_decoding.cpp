@@ -12,6 +12,7 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
+#include "wellio/frames/frame_index_in_extent.h"
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
@@ -80,7 +81,7 @@ void index_step(CursorExtent& extent, int32_t d, int32_t& status) {
   const int32_t internal = frame_word(d, fd_words::kIndexInternalCode);
   const int32_t code = frame_word(d, fd_words::kIndexCode);
   double value = 0.0;
-  if (!read_index_directly(extent, code, position, value)) {
+  if (!read_index_in_extent(extent, code, position, value)) {
     int32_t at_position = 0;
     LR2POS(ld, record, position, at_position, status);
     if (is_failure(status)) return;

@@ -281,35 +281,6 @@ bool move_binding_directly(int32_t binding, int64_t position, FrameBytes& frame,
   return false;
 }
 
-bool read_index_directly(CursorExtent& cursor_extent, int32_t code, int64_t position,
-                         double& value) {
-  constexpr int32_t kFsingl = 2;
-  if (code != kFsingl && code != kLis68) return false;
-  const ExtentBytes extent = cursor_extent.bytes();
-  if (extent.data == nullptr || position < extent.first ||
-      position + 4 > int64_t{extent.first} + extent.count) {
-    return false;
-  }
-  const uint8_t* bytes = extent.data + (position - extent.first);
-  float single = 0;
-  if (code == kFsingl) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, bytes, sizeof bits);
-    bits = __builtin_bswap32(bits);
-    if ((bits & 0x7F800000u) == 0x7F800000u) return false;
-    single = std::bit_cast<float>(bits);
-  } else {
-    single = decode_lis68(bytes);
-  }
-  leave_cursor_in_extent(cursor_extent.lu_descriptor(), cursor_extent.record(),
-                         static_cast<int32_t>(position + 4));
-  ValueCell& cell = value_cell();
-  cell.code = kInternalDouble;
-  cell.set_double(single);
-  value = single;
-  return true;
-}
-
 void store_value_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status) {
   const int32_t flags = frame_word(binding, cv_words::kFlags);
   const int32_t internal = frame_word(binding, cv_words::kInternalCode);

@@ -83,14 +83,6 @@ bool move_lis68_values(int32_t binding, int32_t per_frame, const uint8_t* from);
 // values apart (in one pass where they follow one another): the last one.
 float store_lis68_values(const uint8_t* from, int32_t per_frame, int64_t skip, uint8_t* to);
 
-// Reads the index value at record position `position` as positioning the
-// cursor there, RPGVL of `code` and RPCNVD to DOUBLE read it, from the bytes
-// of the extent the cursor stands in: finite FSINGL and LIS 68 values, which
-// take no report; the value cell and the cursor are left as those leave
-// them. False, nothing read, for any other value or when the extent does
-// not hold it.
-bool read_index_directly(CursorExtent& extent, int32_t code, int64_t position, double& value);
-
 // Moves one channel variable's values from the record, the cursor on its
 // first value, into `storage` (a pointer value).
 void FMGVAL(const int32_t& lu_descriptor, const int32_t& record, const int32_t& descriptor,

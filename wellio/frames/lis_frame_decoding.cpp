@@ -18,6 +18,7 @@
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
+#include "wellio/frames/frame_index_in_extent.h"
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
@@ -25,7 +26,6 @@
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/frame_value_moves.h"
 #include "wellio/frames/lis_frame_extents.h"
-#include "wellio/frames/lis_frame_index.h"
 #include "wellio/frames/lis_move_plans.h"
 #include "wellio/record_io/lis_extents.h"
 #include "wellio/record_io/logical_records.h"
@@ -145,12 +145,12 @@ double in_index_precision(int32_t d, double value) {
 
 // Reads the index value at a 1-based position of the record, in the index
 // code's internal precision: where the cursor's extent holds it when it
-// can (lis_frame_index.h), else the record's way.
+// can (frame_index_in_extent.h), else the record's way.
 [[gnu::always_inline]] inline bool read_lis_index(CursorExtent& extent, int32_t d,
                                                   int64_t position, double& value,
                                                   int32_t& status) {
   if (position <= std::numeric_limits<int32_t>::max() &&
-      read_lis_index_in_place(extent, frame_word(d, fd_words::kIndexCode), position, value)) {
+      read_index_in_extent(extent, frame_word(d, fd_words::kIndexCode), position, value)) {
     status = 0;
     value = in_index_precision(d, value);
     return true;

@@ -85,6 +85,9 @@ class CursorExtent {
   }
   int32_t lu_descriptor() const { return ld_; }
   int32_t record() const { return record_; }
+  // Once bytes() found them: the cursor left as leave_cursor_in_extent
+  // leaves it, the positions counted as the extent's unit counts them.
+  inline void leave_cursor(int32_t position) const;
   // Whether this holder, found for a LIS record's cursor, may serve a later
   // step of `record` on LIS unit `lu_descriptor` (the frames of one record,
   // lis_frame_extents.h): it was made for them, and every word its bytes
@@ -140,6 +143,9 @@ inline void leave_cursor_in_extent(int32_t lu_descriptor, int32_t record, int32_
 // leave_cursor_in_extent for a record of a LIS unit.
 inline void leave_lis_cursor_in_extent(int32_t record, int32_t position) {
   leave_cursor_in_extent_counted(record, position, 1);
+}
+inline void CursorExtent::leave_cursor(int32_t position) const {
+  leave_cursor_in_extent_counted(record_, position, from_one_);
 }
 
 // Output records: room for `count` bytes at the cursor, when the cursor's

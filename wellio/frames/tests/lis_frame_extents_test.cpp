@@ -22,9 +22,9 @@
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/value_cell.h"
 #include "wellio/frames/channel_variables.h"
+#include "wellio/frames/frame_index_in_extent.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/lis_frame_extents.h"
-#include "wellio/frames/lis_frame_index.h"
 #include "wellio/frames/lis_move_plans.h"
 #include "wellio/frames/tests/frame_record_places.h"
 #include "wellio/frames/tests/frame_setup.h"
@@ -205,7 +205,7 @@ TEST_F(LisFrameExtentsTest, TheIndexReadInPlaceLeavesWhatTheRecordsWayLeaves) {
 
     CursorExtent extent(ld, record);
     double in_place = 0;
-    const bool taken = read_lis_index_in_place(extent, c.code, position, in_place);
+    const bool taken = read_index_in_extent(extent, c.code, position, in_place);
     const CursorAndCell after_in_place = cursor_and_cell(record);
     EXPECT_EQ(taken, c.taken);
     if (!taken) {
