@@ -257,6 +257,12 @@ class r66_FrameType final : public r66_Iflr {
     // one's did finds them set already (a position depends on nothing
     // else while the plan stands).
     uint64_t positions_set_for = UINT64_MAX;
+    // Every step a plain run of samples (of some bytes, with its copy): a
+    // record that holds them all at hand takes them without the general
+    // way's set-up (transfer_runs_at_hand). The farthest run's end behind
+    // the frame data's start.
+    bool runs_only = false;
+    uint64_t runs_end = 0;
     std::vector<TransferMember> members;
     std::vector<TransferStep> steps;
   };
@@ -272,6 +278,12 @@ class r66_FrameType final : public r66_Iflr {
   // the run whole (the first short one raises).
   // `placed`: the plan's positions stand for this record already.
   void transfer_step(const TransferPlan& plan, const TransferStep& step, bool placed);
+  // The list's transfer when its plan stands, is all plain runs, has set
+  // its channels' positions for this record's frame data start, and the
+  // record's bytes at hand hold every run: each run copied where it
+  // stands, the size cursors and the position left as the general way
+  // leaves them. False, nothing changed, in any other case.
+  bool transfer_runs_at_hand(const r66_DescriptorList* list);
 
   uint32_t descriptor_hint_ = 0;
   int32_t sizes_changed_ = 0;

@@ -280,6 +280,7 @@ void r66_FrameType::TransferList(r66_DescriptorList* list, int32_t* changed) {
   if (changed != nullptr) *changed = sizes_changed_;
   // No record of this frame type was read yet: nothing to transfer.
   if (layout_ == nullptr) return;
+  if (transfer_runs_at_hand(list)) return;
   explicit_passed_ = 0;
   seek_explicit_unit(0);
   variable_passed_ = 0;
@@ -308,6 +309,7 @@ r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
     return plan;
   }
   plan.made = false;
+  plan.runs_only = false;
   plan.positions_set_for = UINT64_MAX;
   plan.members.clear();
   plan.steps.clear();
@@ -336,11 +338,48 @@ r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
     if (step.plain) step.copy = e66_SwappedCopyOf(step.samples.code);
     plan.steps.push_back(step);
   }
+  plan.runs_end = 0;
+  plan.runs_only = !plan.steps.empty();
+  for (const TransferStep& step : plan.steps) {
+    const r66_PlainSamples& run = step.samples;
+    plan.runs_only = plan.runs_only && step.plain && step.copy.copy != nullptr && run.bytes > 0 &&
+                     run.count <= UINT32_MAX;
+    plan.runs_end = std::max(plan.runs_end, step.offset + run.bytes);
+  }
   plan.list = list;
   plan.frames = frame_count_;
   plan.revision = transfers_revision_;
   plan.made = true;
   return plan;
+}
+
+bool r66_FrameType::transfer_runs_at_hand(const r66_DescriptorList* list) {
+  const TransferPlan& plan = plans_[list != nullptr && list == preview_.get() ? 1 : 0];
+  if (!plan.made || !plan.runs_only || plan.list != list || plan.frames != frame_count_ ||
+      plan.revision != transfers_revision_ || plan.positions_set_for != frame_data_start_ ||
+      !placed_by_arithmetic()) {
+    return false;
+  }
+  // Every run's start is behind the frame data's start and holds bytes:
+  // each is at hand where the farthest end is.
+  uint32_t available = 0;
+  const uint8_t* bytes = BytesAtHand(frame_data_start_, &available);
+  if (bytes == nullptr || plan.runs_end > available) return false;
+  // The cursors as the general way resets them: no channel is explicitly
+  // sized or of varying length.
+  explicit_passed_ = 0;
+  explicit_at_ = 0;
+  explicit_pending_ = layout_count_ + 1;
+  variable_passed_ = 0;
+  variable_at_ = 0;
+  variable_pending_ = layout_count_ + 1;
+  for (const TransferStep& step : plan.steps) {
+    step.copy.copy(step.samples.target, bytes + step.offset,
+                   step.samples.count * step.copy.units_per_element);
+  }
+  const TransferStep& last = plan.steps.back();
+  SetPositionAtHand(static_cast<uint32_t>(frame_data_start_ + last.offset + last.samples.bytes));
+  return true;
 }
 
 void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& step, bool placed) {

@@ -544,6 +544,123 @@ TEST_F(FrameTypes, EveryPlainCodeReadsTheSameTogetherAndOneByOne) {
                                                    "DRATIO"}));
 }
 
+TEST_F(FrameTypes, RunsCopiedWhereTheyStandFollowWhatChangesBetweenRecords) {
+  // A FSINGL and a FDOUBL[3] channel read into buffers of their own take the
+  // plan's plain runs, copied where they stand once the plan has set their
+  // positions; the same channels read with a callback go the general way.
+  // Between records the frame data's start moves (a frame number of two
+  // bytes), a record ends inside its samples, the frames a record holds
+  // change, the preview list is transferred beside the read list: both ways
+  // give the same samples, failures, channel positions and position.
+  struct Record {
+    std::vector<uint32_t> numbers;
+    std::size_t cut = 0;  // bytes left out at the samples' end
+  };
+  struct Case {
+    const char* what;
+    int32_t version;
+    std::vector<Record> records;
+    bool preview;
+  };
+  const std::vector<Case> cases = {
+      {"the frame data's start moves", 1, {{{126}}, {{127}}, {{128}}, {{129}}, {{127}}}, false},
+      {"a record ends inside its samples", 1, {{{1}}, {{2}}, {{3}, 4}, {{4}}, {{5}, 26}, {{6}}},
+       false},
+      {"the frames a record holds change", 2, {{{1}}, {{2}}, {{3, 4}}, {{5}}, {{6, 7}}}, false},
+      {"the preview list beside the read list", 1, {{{1}}, {{2}}, {{3}}}, true},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    r66_LogicalFile* file = output_file(c.version);
+    r66_FrameType* type =
+        frame_in(file, {{.name = "A"}, {.name = "B", .code = FDOUBL, .dimension = {3}}}, 2);
+    file->Write(1);
+    for (const Record& record : c.records) {
+      Bytes data;
+      if (c.version == 1) {
+        const uint32_t number = record.numbers[0];
+        if (number < 128) {
+          data.push_back(static_cast<uint8_t>(number));
+        } else {
+          data.push_back(static_cast<uint8_t>(0x80 | number >> 8));
+          data.push_back(static_cast<uint8_t>(number & 0xFF));
+        }
+      } else {
+        std::vector<uint32_t> header{static_cast<uint32_t>(record.numbers.size())};
+        header.insert(header.end(), record.numbers.begin(), record.numbers.end());
+        data = ulongs(header);
+      }
+      std::vector<double> a;
+      std::vector<rp66::Element> b;
+      for (uint32_t number : record.numbers) {
+        a.push_back(number + 0.5);
+        for (int k = 0; k < 3; ++k) b.emplace_back(number * 10.0 + k);
+      }
+      Bytes samples = floats(a);
+      testsupport::put_bytes(samples, rp66::encode(rp66::FDOUBL, b));
+      samples.resize(samples.size() - record.cut);
+      testsupport::put_bytes(data, samples);
+      write_raw_record(type, data);
+    }
+    close_output();
+
+    std::vector<std::vector<std::string>> readings;
+    for (bool general : {false, true}) {
+      r66_FrameType* read = read_frame_type(c.version);
+      ASSERT_NE(read, nullptr) << c.what;
+      std::vector<float> a(2);
+      std::vector<double> b(6);
+      std::vector<double> previewed(6);
+      int calls = 0;
+      const r66_TransferCallback callback{&count_transfer, &calls};
+      auto descriptor = [&](uint32_t index, int32_t mode, void* buffer, int32_t code) {
+        e66_OBNAME name{};
+        ASSERT_EQ(read->GetChannelName(index, &name), 1);
+        r66_ChannelDescriptor* d =
+            read->NewChannelDescriptor(read->GetLogicalFile()->FindObject("CHANNEL", &name));
+        d->SetAccessMode(mode);
+        d->SetData(buffer, code, 0);
+        if (general) d->SetTransferCallback(&callback);
+      };
+      descriptor(0, kReadAccess, a.data(), FSINGL);
+      descriptor(1, kReadAccess, b.data(), FDOUBL);
+      if (c.preview) descriptor(1, kPreviewAccess, previewed.data(), FDOUBL);
+      std::vector<std::string> outcomes;
+      uint32_t count = 0;
+      uint32_t first = 0;
+      uint32_t last = 0;
+      while (read->NextFrameRecord(&count, &first, &last) == 1) {
+        std::string outcome = std::to_string(first) + ":";
+        try {
+          if (c.preview) read->TransferPreview(nullptr);
+          read->Transfer(nullptr);
+          for (uint32_t k = 0; k < count; ++k) outcome += " " + std::to_string(a[k]);
+          for (uint32_t k = 0; k < 3 * count; ++k) outcome += " " + std::to_string(b[k]);
+          if (c.preview) outcome += " preview " + std::to_string(previewed[2]);
+        } catch (const e66_Exception& thrown) {
+          char id[16];
+          std::snprintf(id, sizeof id, " %08x", thrown.id());
+          outcome += id;
+        }
+        outcome += " at " + std::to_string(read->LayoutOf(0)->position) + " " +
+                   std::to_string(read->LayoutOf(1)->position) + " " +
+                   std::to_string(read->GetPosition());
+        outcomes.push_back(outcome);
+      }
+      EXPECT_EQ(calls > 0, general) << c.what;
+      readings.push_back(outcomes);
+    }
+    EXPECT_EQ(readings[0], readings[1]) << c.what;
+    ASSERT_EQ(readings[0].size(), c.records.size()) << c.what;
+    for (std::size_t r = 0; r < c.records.size(); ++r) {
+      const std::string number = std::to_string(c.records[r].numbers[0]);
+      const std::string expected =
+          c.records[r].cut == 0 ? number + ": " + number + ".500000" : number + ": e";
+      EXPECT_EQ(readings[0][r].substr(0, expected.size()), expected) << c.what;
+    }
+  }
+}
+
 TEST_F(FrameTypes, DamagedRecordsEndInThrownIdsAndTheNextRecordReads) {
   r66_LogicalFile* file = output_file(2);
   r66_FrameType* type = frame_in(
