@@ -17,6 +17,7 @@ namespace xw = extent_words;
 namespace rw = lr_words;
 namespace sb = segment_bits;
 
+constexpr int32_t kSegmentHeader = 4;
 constexpr int32_t kShortestSegment = 16;
 
 // The LU flags the short step needs (an open DLIS output unit) and those it
@@ -25,6 +26,9 @@ constexpr int32_t kLuFlagsLooked =
     lu_flags::kOutput | lu_flags::kLis | lu_flags::kUnitOpen | lu_flags::kTrailingLengths |
     lu_flags::kChecksums;
 constexpr int32_t kLuFlagsWanted = lu_flags::kOutput | lu_flags::kUnitOpen;
+// LR2CRE does not ask whether the unit is open.
+constexpr int32_t kLuFlagsLookedAtCreation =
+    lu_flags::kOutput | lu_flags::kLis | lu_flags::kTrailingLengths | lu_flags::kChecksums;
 
 // What keeps a segment from being a whole record LX2WRT stamps and keeps.
 constexpr int32_t kNotWholeAndWritable =
@@ -98,6 +102,73 @@ bool write_single_segment_record(int32_t lu_descriptor, int32_t record) {
   lu[lw::kRecordListTail] = 0;
   --lu[lw::kOpenOutputRecords];
   return true;
+}
+
+int32_t create_single_segment_record(int32_t lu_descriptor, int32_t type, int32_t explicit_flag,
+                                     int32_t encrypted) {
+  const int32_t ld = lu_descriptor;
+  if (ld == 0 || encrypted != 0) return 0;
+  int32_t* const lu = &at(ld, 0);
+  if ((lu[lu_words::kFlags] & kLuFlagsLookedAtCreation) != lu_flags::kOutput) return 0;
+  if (lu[lw::kOpenOutputRecords] != 0) return 0;
+  const int32_t last = lu[lw::kExtentTail];
+  if (last == 0) return 0;
+  int32_t* const previous = &at(last, 0);
+  if ((previous[xw::kAttributes] & sb::kSuccessor) != 0 || previous[xw::kPacketBlock] > 0 ||
+      previous[xw::kHeldRecord] != 0)
+    return 0;
+  const int32_t vr = previous[xw::kRecord];
+  if (vr == 0) return 0;
+  descriptor_lists::FreeLists& lists = descriptor_lists::free_lists;
+  if (lists.records == 0 || lists.extents == 0) return 0;
+
+  // LR2CRE: a cleared record descriptor, one record open.
+  const int32_t r = descriptor_lists::pop(lists.records, rw::kLink);
+  int32_t* const lr = &at(r, 0);
+  for (int32_t w = 1; w < rw::kSize; ++w) lr[w] = 0;
+  ++lu[lw::kOpenOutputRecords];
+  // LX2CRE: the segment behind the current output extent, in its visible
+  // record.
+  const int32_t x = descriptor_lists::pop(lists.extents, xw::kLink);
+  int32_t* const e = &at(x, 0);
+  int32_t* const visible = &at(vr, 0);
+  ++visible[pw::kExtentsMade];
+  ++visible[pw::kReferences];
+  for (const int32_t w :
+       {xw::kLink, xw::kPrevious, xw::kAttributes, xw::kDataBytes, xw::kPadCount,
+        xw::kTrailingLength, xw::kChecksum, xw::kHeldRecord, xw::kHeldRecordCopy, xw::kPosition,
+        xw::kSegmentNumber, xw::kPacketWords, xw::kPacketBytes, xw::kProducerCode}) {
+    e[w] = 0;
+  }
+  e[xw::kFlags] = 0;
+  e[xw::kRecordHandle] = visible[0];
+  e[xw::kRecord] = vr;
+  const int32_t last_data = visible[pw::kLastData];
+  e[xw::kSegmentLength] = last_data;
+  e[xw::kType] = type;
+  e[xw::kPacketBlock] = -1;
+  const int32_t segment_start = previous[xw::kDataEnd];
+  e[xw::kSegmentStart] = segment_start;
+  // The extent before it finished its record: given back as LXDECO does.
+  give_extent(last);
+  lu[lw::kExtentTail] = x;
+  const int32_t data_start = segment_start + kSegmentHeader;
+  e[xw::kDataStart] = data_start;
+  e[xw::kDataEnd] = data_start;
+  e[xw::kDataBytes] = last_data - data_start + 1;
+  e[xw::kDataLimit] = last_data;
+  // LR2CRE's record started with it.
+  lr[rw::kNumber] = ++lu[lw::kRecordsCreated];
+  lr[rw::kCursorExtent] = x;
+  lr[rw::kFirstExtent] = x;
+  lr[rw::kLastExtent] = x;
+  lr[rw::kCursorOffset] = data_start;
+  lr[rw::kType] = type;
+  lr[rw::kCursorPosition] = 1;
+  e[xw::kPosition] = 1;
+  lr[rw::kExplicit] = explicit_flag;
+  if (explicit_flag == 1) e[xw::kAttributes] |= sb::kExplicit;
+  return r;
 }
 
 }  // namespace wellio

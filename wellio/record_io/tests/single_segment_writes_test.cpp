@@ -1,11 +1,11 @@
-// The short step for DLIS output records of one segment against LR2WRT:
-// records are created and filled as the writers do, and before every
-// LR2WRT the pool, the free lists, the signals and the visible record's
-// bytes are saved, the short step is taken, the state is put back and
-// LR2WRT run; taken, both must leave every pool word, both free lists and
-// every byte the same, with status 0; not taken, the short step must have
-// changed nothing. Each case changes a word the step decides by between
-// records.
+// The short steps for DLIS output records of one segment against LR2CRE
+// and LR2WRT: records are created, filled and written as the writers do,
+// and before every LR2CRE and LR2WRT the pool, the free lists, the signals
+// and the visible record's bytes are saved, the short step is taken, the
+// state is put back and the general routine run; taken, both must leave
+// every pool word, both free lists and every byte the same, the same
+// record and status 0; not taken, the short step must have changed
+// nothing. Each case changes a word the steps decide by between records.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ void put_back_visible_bytes(int32_t vr, const Bytes& bytes) {
 }
 
 struct Taken {
-  int taken = 0;
+  int created = 0;  // creations that took the short step
+  int taken = 0;    // writes that took it
   int not_taken = 0;
 };
 
@@ -72,14 +73,35 @@ void compare_write(int32_t ld, int32_t r, Taken& taken) {
   }
 }
 
-// A record of `size` counting bytes, created and filled.
-int32_t filled_record(int32_t ld, int32_t size, int32_t encrypted = 0) {
+// A record created both ways from the same state (LR2CRE's state is the
+// one writing goes on from).
+int32_t compare_creation(int32_t ld, int32_t explicit_flag, int32_t encrypted, Taken& taken) {
+  const test::LibraryState before = test::LibraryState::save();
+  const int32_t short_record = create_single_segment_record(ld, 0, explicit_flag, encrypted);
+  const test::LibraryState after_short = test::LibraryState::save();
+  before.restore();
   int32_t r = 0;
   int32_t status = -1;
-  LR2CRE(ld, 0, 0, encrypted, r, status);
+  LR2CRE(ld, 0, explicit_flag, encrypted, r, status);
+  if (short_record != 0) {
+    ++taken.created;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(r, short_record);
+    after_short.expect_same(test::LibraryState::save(), "creation");
+  } else {
+    after_short.expect_same(before, "creation not taken");
+  }
+  return r;
+}
+
+// A record of `size` counting bytes, created and filled.
+int32_t filled_record(int32_t ld, int32_t size, Taken& taken, int32_t encrypted = 0,
+                      int32_t explicit_flag = 0) {
+  const int32_t r = compare_creation(ld, explicit_flag, encrypted, taken);
   EXPECT_NE(r, 0);
   if (r == 0) return 0;
   const Bytes bytes = test::counting_bytes(static_cast<std::size_t>(size));
+  int32_t status = -1;
   LRPPBL(ld, r, size, bytes.data(), 0, status);
   EXPECT_EQ(status, 0);
   return r;
@@ -134,15 +156,18 @@ TEST_F(SingleSegmentWritesTest, ShortStepLeavesWhatLr2wrtLeaves) {
     Taken taken;
     for (int k = 0; k < static_cast<int>(sizes.size()); ++k) {
       c.change(lu, k);
-      const int32_t r = filled_record(lu.ld(), sizes[static_cast<std::size_t>(k)]);
+      const int32_t r =
+          filled_record(lu.ld(), sizes[static_cast<std::size_t>(k)], taken, 0, k % 7 == 3 ? 1 : 0);
       if (r == 0) break;
       compare_write(lu.ld(), r, taken);
     }
     EXPECT_EQ(lu.finish(), 0);
     if (c.short_writes) {
       EXPECT_GT(taken.taken, 0);
+      EXPECT_GT(taken.created, 0);
     } else {
       EXPECT_EQ(taken.taken, 0);
+      EXPECT_EQ(taken.created, 0);
     }
     EXPECT_GT(taken.not_taken, 0);
   }
@@ -154,22 +179,22 @@ TEST_F(SingleSegmentWritesTest, TwoOpenRecordsAndEncryptedOnesGoTheGeneralWay) {
   ASSERT_EQ(lu.open_status(), 0);
   Taken taken;
   // The first record numbers its visible record: the general way.
-  compare_write(lu.ld(), filled_record(lu.ld(), 30), taken);
-  compare_write(lu.ld(), filled_record(lu.ld(), 30), taken);
+  compare_write(lu.ld(), filled_record(lu.ld(), 30, taken), taken);
+  compare_write(lu.ld(), filled_record(lu.ld(), 30, taken), taken);
   EXPECT_EQ(taken.taken, 1);
   // Two records open: the later one, in a visible record of its own, is
   // written out with it; the earlier one, back in the open visible record
   // with one record open, is written the short way.
-  const int32_t first = filled_record(lu.ld(), 24);
-  const int32_t second = filled_record(lu.ld(), 28);
+  const int32_t first = filled_record(lu.ld(), 24, taken);
+  const int32_t second = filled_record(lu.ld(), 28, taken);
   compare_write(lu.ld(), second, taken);
   compare_write(lu.ld(), first, taken);
   EXPECT_EQ(taken.taken, 2);
   // An encrypted record is refused by LR2WRT, which queues its visible
   // record: the next record starts a new one.
-  compare_write(lu.ld(), filled_record(lu.ld(), 20, 1), taken);
+  compare_write(lu.ld(), filled_record(lu.ld(), 20, taken, 1), taken);
   EXPECT_EQ(taken.taken, 2);
-  for (int k = 0; k < 3; ++k) compare_write(lu.ld(), filled_record(lu.ld(), 30), taken);
+  for (int k = 0; k < 3; ++k) compare_write(lu.ld(), filled_record(lu.ld(), 30, taken), taken);
   EXPECT_EQ(taken.taken, 4);
   EXPECT_EQ(taken.not_taken, 4);
   EXPECT_EQ(lu.finish(), 0);
