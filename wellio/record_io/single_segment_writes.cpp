@@ -22,9 +22,8 @@ constexpr int32_t kShortestSegment = 16;
 
 // The LU flags the short step needs (an open DLIS output unit) and those it
 // leaves to the general routines (segment trailers).
-constexpr int32_t kLuFlagsLooked =
-    lu_flags::kOutput | lu_flags::kLis | lu_flags::kUnitOpen | lu_flags::kTrailingLengths |
-    lu_flags::kChecksums;
+constexpr int32_t kLuFlagsLooked = lu_flags::kOutput | lu_flags::kLis | lu_flags::kUnitOpen |
+                                   lu_flags::kTrailingLengths | lu_flags::kChecksums;
 constexpr int32_t kLuFlagsWanted = lu_flags::kOutput | lu_flags::kUnitOpen;
 // LR2CRE does not ask whether the unit is open.
 constexpr int32_t kLuFlagsLookedAtCreation =
@@ -61,8 +60,7 @@ bool write_single_segment_record(int32_t lu_descriptor, int32_t record) {
   const int32_t last = visible[pw::kLastData];
   const int32_t unpadded = data_end - start;
   if (start < 0 || unpadded < 0) return false;
-  const int32_t short_zeros =
-      unpadded < kShortestSegment - 1 ? kShortestSegment - 1 - unpadded : 0;
+  const int32_t short_zeros = unpadded < kShortestSegment - 1 ? kShortestSegment - 1 - unpadded : 0;
   const int32_t left = last - (data_end + short_zeros) + 1;
   const int32_t m = left > 0 ? left % 4 : 0;
   const int32_t pad = short_zeros + (m > 1 ? m - 1 : 0);
