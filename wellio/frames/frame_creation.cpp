@@ -28,6 +28,7 @@
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/single_segment_writes.h"
 #include "wellio/record_io/value_blocks.h"
 
 namespace wellio {
@@ -334,8 +335,14 @@ void create_dlis_frame(int32_t ld, int32_t d, bool* values_put, int32_t& status)
     }
   }
   const int32_t encrypted = descriptor_flagged(d, fd_flags::kEncrypted) ? 1 : 0;
-  int32_t record = 0;
-  LR2CRE(ld, kFrameDataType, 0, encrypted, record, status);
+  // A frame record behind the one written last, in the same visible record,
+  // is made in place; LR2CRE makes the rest.
+  int32_t record = create_single_segment_record(ld, kFrameDataType, 0, encrypted);
+  if (record != 0) {
+    status = 0;
+  } else {
+    LR2CRE(ld, kFrameDataType, 0, encrypted, record, status);
+  }
   if (record == 0 || is_failure(status)) {
     if (!is_failure(status)) status = codes::kUnexpectedFrameError;
     report_not_created(ld, d, "SFMCRE");

@@ -28,6 +28,7 @@
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
+#include "wellio/record_io/single_segment_writes.h"
 
 namespace wellio {
 namespace {
@@ -368,7 +369,13 @@ void FMWRIT(const int32_t& lu, const int32_t& ftid, int32_t& status) {
   frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
   frame_word(d, fd_words::kCurrentRecord) = 0;
   frame_word(d, fd_words::kFrameCount) += 1;
-  LR2WRT(ld, record, status);
+  // A frame record of one segment in the visible record being filled is
+  // written in place; LR2WRT takes the rest.
+  if (write_single_segment_record(ld, record)) {
+    status = 0;
+  } else {
+    LR2WRT(ld, record, status);
+  }
   if (!descriptor_flagged(d, fd_flags::kNoUpdateApplied)) {
     const int32_t applied = SIGNLIII(GETEDT(), codes::kUpdatesApplied, "FMWRIT", "III ", lu, ftid,
                                      frame_word(d, fd_words::kLastFrameNumber));

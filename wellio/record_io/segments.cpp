@@ -37,14 +37,6 @@ void clear_words(int32_t x, std::initializer_list<int32_t> words) {
   for (int32_t w : words) at(x, w) = 0;
 }
 
-// The LU's minimum room: a visible record with fewer bytes left after a
-// segment takes no further segment.
-int32_t minimum_room(int32_t ld) {
-  int32_t room = std::max(at(ld, lw::kSegmentLengthUnit), 2) + at(ld, lw::kPacketSize) + 8;
-  room += room & 1;
-  return std::max(room + segment_trailer_room(ld), kShortestSegment);
-}
-
 // A new input extent: every word but its handle cleared (the record, its
 // handle and the type are set as its segment is taken apart).
 int32_t new_input_extent(int32_t ld, int32_t& status) {
@@ -241,6 +233,12 @@ const InputExtentRules kSegmentRules = {
 
 }  // namespace
 
+int32_t visible_record_minimum_room(int32_t ld) {
+  int32_t room = std::max(at(ld, lw::kSegmentLengthUnit), 2) + at(ld, lw::kPacketSize) + 8;
+  room += room & 1;
+  return std::max(room + segment_trailer_room(ld), kShortestSegment);
+}
+
 int32_t segment_trailer_room(int32_t ld) {
   return (has(ld, lu_words::kFlags, lu_flags::kTrailingLengths) ? 2 : 0) +
          (has(ld, lu_words::kFlags, lu_flags::kChecksums) ? 2 : 0);
@@ -410,7 +408,7 @@ void LX2WRT(const int32_t& lu_descriptor, const int32_t& extent, const int32_t& 
   at(x, xw::kDataBytes) =
       end - trailer - at(x, xw::kDataStart) - ((attributes & sb::kPadding) != 0 ? pad + 1 : 0);
   if ((attributes & sb::kUnusable) != 0) return;
-  if (write_out != 0 || at(vr, pw::kLastData) - end < minimum_room(ld)) {
+  if (write_out != 0 || at(vr, pw::kLastData) - end < visible_record_minimum_room(ld)) {
     if (!is_read_ahead(ld, vr)) queue_read_ahead(ld, vr);
     at(ld, lw::kExtentTail) = 0;
   }

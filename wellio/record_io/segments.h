@@ -41,6 +41,10 @@ int32_t LXMAXS(const int32_t& extent, int32_t& status);
 // continues the set (signalled under `routine`).
 void write_visible_record_queue(int32_t lu_descriptor, std::string_view routine, int32_t& status);
 
+// The LU's minimum room: a visible record with fewer bytes left after a
+// segment takes no further segment.
+int32_t visible_record_minimum_room(int32_t lu_descriptor);
+
 // The trailer room of a DLIS LU's segments: 2 for trailing lengths, 2 for
 // checksums.
 int32_t segment_trailer_room(int32_t lu_descriptor);

@@ -17,6 +17,7 @@
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/single_segment_records.h"
+#include "wellio/record_io/tests/library_state.h"
 #include "wellio/record_io/tests/record_layer_setup.h"
 
 namespace wellio {
@@ -24,60 +25,6 @@ namespace {
 
 namespace dlis = testsupport::dlis;
 using testsupport::Bytes;
-
-// The pool's words up to the last chunk holding one that is not 0: the
-// words beyond it were never used (a step that used one would show as a
-// longer state).
-std::size_t used_pool_words() {
-  constexpr std::size_t kChunk = 1024;
-  static const std::vector<int32_t> zeros(kChunk, 0);
-  std::size_t end = kLibraryPoolWords / kChunk * kChunk;
-  while (end > 0 &&
-         std::memcmp(library_pool() + end - kChunk, zeros.data(), kChunk * sizeof(int32_t)) == 0) {
-    end -= kChunk;
-  }
-  return end;
-}
-
-// Everything the record layer keeps of a unit being read: the pool's words
-// and the library's free descriptor lists.
-struct LibraryState {
-  std::vector<int32_t> pool;
-  descriptor_lists::FreeLists lists;
-  std::size_t signals = 0;
-
-  static LibraryState save() {
-    LibraryState state;
-    state.pool.resize(used_pool_words());
-    std::memcpy(state.pool.data(), library_pool(), state.pool.size() * sizeof(int32_t));
-    state.lists = descriptor_lists::free_lists;
-    state.signals = test::signalled.size();
-    return state;
-  }
-  void restore() const {
-    std::memcpy(library_pool(), pool.data(), pool.size() * sizeof(int32_t));
-    descriptor_lists::free_lists = lists;
-    test::signalled.resize(signals);
-  }
-  // The first pool word that differs, or -1.
-  int64_t first_difference(const LibraryState& other) const {
-    if (pool.size() != other.pool.size())
-      return static_cast<int64_t>(std::min(pool.size(), other.pool.size()));
-    if (std::memcmp(pool.data(), other.pool.data(), pool.size() * sizeof(int32_t)) == 0) return -1;
-    for (std::size_t w = 0; w < pool.size(); ++w) {
-      if (pool[w] != other.pool[w]) return static_cast<int64_t>(w);
-    }
-    return -1;
-  }
-  void expect_same(const LibraryState& other, const char* what) const {
-    EXPECT_EQ(first_difference(other), -1) << what;
-    EXPECT_EQ(lists.extents, other.lists.extents) << what;
-    EXPECT_EQ(lists.records, other.lists.records) << what;
-    EXPECT_EQ(lists.extents_made, other.lists.extents_made) << what;
-    EXPECT_EQ(lists.records_made, other.lists.records_made) << what;
-    EXPECT_EQ(signals, other.signals) << what;
-  }
-};
 
 struct Taken {
   int reads = 0;
@@ -93,24 +40,24 @@ Taken compare_steps(test::TestLu& lu) {
   for (int k = 0; k < 200; ++k) {
     if (const int32_t previous = at(ld, lu_words::kCurrentRecord); previous != 0) {
       at(ld, lu_words::kCurrentRecord) = 0;
-      const LibraryState before = LibraryState::save();
+      const test::LibraryState before = test::LibraryState::save();
       const bool short_step = give_back_single_segment_record(ld, previous);
-      const LibraryState after_short = LibraryState::save();
+      const test::LibraryState after_short = test::LibraryState::save();
       before.restore();
       int32_t status = -1;
       LRDECO(ld, previous, status);
       EXPECT_EQ(status, 0);
       if (short_step) {
         ++taken.give_backs;
-        after_short.expect_same(LibraryState::save(), "give-back");
+        after_short.expect_same(test::LibraryState::save(), "give-back");
       } else {
         after_short.expect_same(before, "give-back not taken");
       }
     }
     if (at(ld, lu_record_words::kRecordListHead) == 0) {
-      const LibraryState before = LibraryState::save();
+      const test::LibraryState before = test::LibraryState::save();
       const int32_t short_record = read_single_segment_record(ld);
-      const LibraryState after_short = LibraryState::save();
+      const test::LibraryState after_short = test::LibraryState::save();
       before.restore();
       int32_t record = 0;
       int32_t status = -1;
@@ -119,7 +66,7 @@ Taken compare_steps(test::TestLu& lu) {
         ++taken.reads;
         EXPECT_EQ(status, 0);
         EXPECT_EQ(record, short_record);
-        after_short.expect_same(LibraryState::save(), "read");
+        after_short.expect_same(test::LibraryState::save(), "read");
       } else {
         after_short.expect_same(before, "read not taken");
       }
