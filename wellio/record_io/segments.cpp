@@ -27,8 +27,6 @@ namespace pw = pr_words;
 namespace xw = extent_words;
 namespace sb = segment_bits;
 
-constexpr int32_t kSegmentHeader = 4;
-constexpr int32_t kShortestSegment = 16;
 constexpr int32_t kPacketBlockType = 0x20000000;
 
 bool has_attribute(int32_t x, int32_t bit) { return has(x, xw::kAttributes, bit); }

@@ -15,6 +15,11 @@
 
 namespace wellio {
 
+// A segment's header bytes, and the length a segment written here has at
+// the least.
+inline constexpr int32_t kSegmentHeader = 4;
+inline constexpr int32_t kShortestSegment = 16;
+
 // A new output segment of `record` behind the LU's current output extent,
 // or at the start of a new visible record.
 void LX2CRE(const int32_t& lu_descriptor, const int32_t& record, const int32_t& type,

@@ -17,9 +17,6 @@ namespace xw = extent_words;
 namespace rw = lr_words;
 namespace sb = segment_bits;
 
-constexpr int32_t kSegmentHeader = 4;
-constexpr int32_t kShortestSegment = 16;
-
 // The LU flags the short step needs (an open DLIS output unit) and those it
 // leaves to the general routines (segment trailers).
 constexpr int32_t kLuFlagsLooked = lu_flags::kOutput | lu_flags::kLis | lu_flags::kUnitOpen |

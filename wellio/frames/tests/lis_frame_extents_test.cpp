@@ -123,10 +123,10 @@ class LisFrameExtentsTest : public test::LisFrameTest {
   // Opens a unit of three records with DEPT, GR and ARR bound; its frame
   // type's descriptor.
   int32_t open_bound() {
-    lu_ = lis_unit(test::lis_frame_unit(
-        test::index_channel_entries(),
-        {test::lis_channel("DEPT", 1, 1, "F"), test::lis_channel("GR"), test::lis_channel("ARR", 8)},
-        {frames_record(0), frames_record(1), frames_record(2)}));
+    lu_ = lis_unit(test::lis_frame_unit(test::index_channel_entries(),
+                                        {test::lis_channel("DEPT", 1, 1, "F"),
+                                         test::lis_channel("GR"), test::lis_channel("ARR", 8)},
+                                        {frames_record(0), frames_record(1), frames_record(2)}));
     ft_ = lis_ftid(lu_, 1);
     int32_t status = -1;
     DFCGVR(lu_, ft_, -1, -1, "DEPT", 0, &held_.dept, "\"", 1, 1, nullptr, 43, 1, 0, status);
@@ -239,14 +239,9 @@ TEST_F(LisFrameExtentsTest, EveryWordTheKeptExtentAndTheIndexDependOnChangesTheN
   const std::vector<Case> cases = {
       {"nothing", [](int32_t, int32_t, int32_t) {}, true},
       {"index code FSINGL",
-       [](int32_t d, int32_t, int32_t) {
-         frame_word(d, fd_words::kIndexCode) = kFsingl;
-       },
-       true},
+       [](int32_t d, int32_t, int32_t) { frame_word(d, fd_words::kIndexCode) = kFsingl; }, true},
       {"index code 73 (the record's way)",
-       [](int32_t d, int32_t, int32_t) {
-         frame_word(d, fd_words::kIndexCode) = kLis32BitInteger;
-       },
+       [](int32_t d, int32_t, int32_t) { frame_word(d, fd_words::kIndexCode) = kLis32BitInteger; },
        true},
       {"index FSINGL, frame 2's value infinite",
        [](int32_t d, int32_t ld, int32_t record) {
@@ -263,10 +258,7 @@ TEST_F(LisFrameExtentsTest, EveryWordTheKeptExtentAndTheIndexDependOnChangesTheN
        },
        true},
       {"frames 4 bytes shorter (every index elsewhere)",
-       [](int32_t d, int32_t, int32_t) {
-         frame_word(d, fd_words::kFrameSize) -= 4;
-       },
-       true},
+       [](int32_t d, int32_t, int32_t) { frame_word(d, fd_words::kFrameSize) -= 4; }, true},
       {"the record's cursor back at its first byte",
        [](int32_t, int32_t ld, int32_t record) {
          int32_t status = 0;
@@ -295,8 +287,7 @@ TEST_F(LisFrameExtentsTest, EveryWordTheKeptExtentAndTheIndexDependOnChangesTheN
          at(physical, pr_words::kBuffer) += 1;
        },
        false},
-      {"a pointer value registered",
-       [this](int32_t, int32_t, int32_t) { PVLOC(unrelated_); },
+      {"a pointer value registered", [this](int32_t, int32_t, int32_t) { PVLOC(unrelated_); },
        false},
       {"the record spent: frame 2 from the next record, attached anew",
        [](int32_t d, int32_t, int32_t) {

@@ -102,10 +102,9 @@ class WholeFramePutsTest : public test::FrameWritingTest {
     signalled.clear();
     // The words that are not handles (two units' handles differ).
     for (const int32_t word :
-         {fd_words::kFlags, fd_words::kCurrentRecord, fd_words::kChannelCount,
-          fd_words::kFrameSize, fd_words::kFrameCount, fd_words::kLastFrameNumber,
-          fd_words::kEncodedNameLength, fd_words::kHeaderBytes, fd_words::kFrameInRecord,
-          fd_words::kTransferListACount}) {
+         {fd_words::kFlags, fd_words::kCurrentRecord, fd_words::kChannelCount, fd_words::kFrameSize,
+          fd_words::kFrameCount, fd_words::kLastFrameNumber, fd_words::kEncodedNameLength,
+          fd_words::kHeaderBytes, fd_words::kFrameInRecord, fd_words::kTransferListACount}) {
       state.descriptor_words.push_back(frame_word(d, word));
     }
     std::memcpy(state.cell_value.data(), value_cell().value, state.cell_value.size());
@@ -140,8 +139,8 @@ class WholeFramePutsTest : public test::FrameWritingTest {
         if ((attributes & kExplicit) == 0) {
           const std::size_t skip = (attributes & kPredecessor) == 0 ? name_length : 0;
           const auto from = static_cast<std::ptrdiff_t>(std::min(at + 4 + skip, at + segment));
-          written.frame_bodies.emplace_back(file.begin() + from,
-                                            file.begin() + static_cast<std::ptrdiff_t>(at + segment));
+          written.frame_bodies.emplace_back(
+              file.begin() + from, file.begin() + static_cast<std::ptrdiff_t>(at + segment));
         }
         at += static_cast<std::size_t>(segment);
       }
@@ -231,7 +230,8 @@ std::vector<Change> changes() {
        [](int32_t, int32_t, int32_t, Values& v) { PVLOC(v.unbound); }},
       {"TIME and GR change places: runs apart",
        [](int32_t, int32_t, int32_t d, Values&) {
-         const int32_t time = frame_word(frame_word(d, fd_words::kTransferListA), cv_words::kNextInList);
+         const int32_t time =
+             frame_word(frame_word(d, fd_words::kTransferListA), cv_words::kNextInList);
          const int32_t gr = frame_word(time, cv_words::kNextInList);
          std::swap(frame_word(time, cv_words::kFirstPosition),
                    frame_word(gr, cv_words::kFirstPosition));
