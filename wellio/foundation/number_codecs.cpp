@@ -288,23 +288,7 @@ uint8_t* RPE68(const float* values, const int32_t& count, uint8_t* bytes, int32_
       word = negative ? 0x80000001u : 0x7FFFFFFFu;
       status = signal_output_out_of_range("RPE68", 68, x, static_cast<int32_t>(word >> 24));
     } else {
-      uint32_t m;
-      uint32_t exponent;
-      if (biased == 0) {
-        m = (bits & 0x7FFFFFu) << 1;
-        exponent = 2;
-      } else {
-        m = (bits & 0x7FFFFFu) | 0x800000u;
-        exponent = biased + 2;
-      }
-      if (!negative) {
-        // Round half up, except where the carry would leave 24 bits.
-        if ((m + 1) & 0x800000u) ++m;
-        word = exponent << 23 | m >> 1;
-      } else {
-        const uint32_t fraction = static_cast<uint32_t>(-static_cast<int32_t>(m) / 2) & 0x7FFFFFu;
-        word = kSignBit | (~exponent & 0xFFu) << 23 | fraction;
-      }
+      word = lis68_word_in_range(bits);
     }
     put_packed_word(word, out);
   }

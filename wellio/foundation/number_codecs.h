@@ -80,6 +80,21 @@ int32_t* RPE50(const float& value, int32_t* bytes, int32_t& status);
 
 // LIS 68, whole blocks of packed elements.
 uint8_t* RPE68(const float* values, const int32_t& count, uint8_t* bytes, int32_t& status);
+// RPE68's word of an IEEE single whose exponent field is below 254 (zero
+// or finite within the code's range): zero for either zero; else the
+// fraction with its leading bit (a subnormal's doubled) and the exponent
+// two more (2 for a subnormal), a positive value rounded half up unless the
+// carry would leave 24 bits, a negative one as the complement of the
+// exponent and the negated half fraction.
+inline uint32_t lis68_word_in_range(uint32_t bits) {
+  const uint32_t biased = (bits >> 23) & 0xFFu;
+  const uint32_t fraction = bits & 0x7FFFFFu;
+  if ((bits & 0x7FFFFFFFu) == 0) return 0;
+  const uint32_t m = biased == 0 ? fraction << 1 : fraction | 0x800000u;
+  const uint32_t exponent = biased == 0 ? 2 : biased + 2;
+  if ((bits >> 31) == 0) return exponent << 23 | (m + (((m + 1) >> 23) & 1u)) >> 1;
+  return 0x80000000u | (~exponent & 0xFFu) << 23 | ((0u - (m >> 1)) & 0x7FFFFFu);
+}
 const uint8_t* RPD68(const uint8_t* bytes, const int32_t& count, float* values, int32_t& status);
 // One LIS 68 element as RPD68 decodes it: a sign, an 8-bit exponent
 // (complemented in a negative value) and a 23-bit fraction (negated),

@@ -13,21 +13,6 @@
 
 namespace wellio {
 
-// RPE68's word of an IEEE single of exponent field below 254: zero for
-// either zero; else the fraction with its leading bit (a subnormal's doubled)
-// and the exponent two more (2 for a subnormal), a positive value rounded
-// half up unless the carry would leave 24 bits, a negative one as the
-// complement of the exponent and the negated half fraction.
-inline uint32_t lis68_word_of_held(uint32_t bits) {
-  const uint32_t biased = (bits >> 23) & 0xFFu;
-  const uint32_t fraction = bits & 0x7FFFFFu;
-  if ((bits & 0x7FFFFFFFu) == 0) return 0;
-  const uint32_t m = biased == 0 ? fraction << 1 : fraction | 0x800000u;
-  const uint32_t exponent = biased == 0 ? 2 : biased + 2;
-  if ((bits >> 31) == 0) return exponent << 23 | (m + (((m + 1) >> 23) & 1u)) >> 1;
-  return 0x80000000u | (~exponent & 0xFFu) << 23 | ((0u - (m >> 1)) & 0x7FFFFFu);
-}
-
 // `count` REAL values from `from` as LIS 68 words at `to`, as RPE68 puts
 // them.
 inline void put_lis68_values(const uint8_t* from, int32_t count, uint8_t* to) {
@@ -39,7 +24,7 @@ inline void put_lis68_values(const uint8_t* from, int32_t count, uint8_t* to) {
       RPE68(reinterpret_cast<const float*>(from + 4 * i), 1, to + 4 * i, ignored);
       continue;
     }
-    uint32_t word = lis68_word_of_held(bits);
+    uint32_t word = lis68_word_in_range(bits);
     if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
     std::memcpy(to + 4 * i, &word, sizeof word);
   }
