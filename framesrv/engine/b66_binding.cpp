@@ -216,9 +216,18 @@ bool b66_Binding::is_cut_header(const uint8_t* bytes, uint32_t got) const {
   return got == marker + 1 || bytes[marker + 1] == (is_v2() ? 2 : 1);
 }
 
+void b66_Binding::KeepOwnCopies() {
+  if (read_records_ == nullptr) return;
+  for (uint32_t index = 0; index < read_records_->Size(); ++index) {
+    read_records_->GetAt(index)->KeepOwnCopy();
+  }
+}
+
 uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr) {
   for (;;) {
     v66_VirtualDevice& device = device_for(kNextVisibleRecordOperation);
+    // A record read over: what stood in place is no longer its.
+    vr->ForgetInPlace();
     device.GetPosition(vr->device_position);
     vr->end_known = false;
     read_offset_ = 0;
@@ -300,7 +309,18 @@ void b66_Binding::ReadVisibleRecord(b66_VisibleRecord* vr) {
     e66_Raise(this, B66::VisibleRecordTooBig, static_cast<int>(vr->length),
               static_cast<int>(label_.maxRecordLength));
   }
-  if (device.Read(vr->data() + header, body) == body) {
+  // Where the device holds the record whole behind the header just read,
+  // it is read there; the header is compared with the one read, in case
+  // anything moved the device between them.
+  uint8_t* const in_place = device.ReadInPlace(body, header, this);
+  if (in_place != nullptr) {
+    if (std::memcmp(in_place, vr->data(), header) == 0) {
+      vr->SetInPlace(in_place);
+    } else {
+      std::memcpy(vr->data() + header, in_place + header, body);
+    }
+  }
+  if (in_place != nullptr || device.Read(vr->data() + header, body) == body) {
     vr->set_used(vr->length);
     device.GetPosition(vr->device_end);
     vr->end_known = true;

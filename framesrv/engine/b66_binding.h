@@ -21,6 +21,11 @@
 // skipping passes over them, and a V2 one is copied unread.
 //
 // Failures raise B66 ids on the binding; the device's own ids pass through.
+//
+// A visible record the FILE device holds whole in its block read ahead is
+// read where it stands (v66_VirtualDevice::ReadInPlace); before the device
+// overwrites that block, every visible record the binding keeps takes its
+// own copy (KeepOwnCopies), so that what it keeps reads as if copied.
 
 #include <atomic>
 #include <cstdint>
@@ -35,7 +40,7 @@
 
 namespace framesrv {
 
-class b66_Binding final : public e66_Root {
+class b66_Binding final : public e66_Root, private v66_InPlaceReader {
  public:
   // The root with that parent (NoSuper without one), then Init: no unit,
   // the first unit to come, and the parent told (code 10).
@@ -224,6 +229,8 @@ class b66_Binding final : public e66_Root {
  private:
   void Init();
   void Tini();
+  // Every visible record of the list read in place takes its own copy.
+  void KeepOwnCopies() override;
 
   // The unit's name for messages.
   const char* unit_name() const { return access_.name; }

@@ -1,5 +1,7 @@
 #include "framesrv/engine/b66_visible_record.h"
 
+#include <cstring>
+
 #include "framesrv/engine/b66_binding.h"
 #include "framesrv/engine/e66_byte_order.h"
 #include "framesrv/engine/e66_executive.h"
@@ -53,6 +55,13 @@ void b66_VisibleRecord::Reset() {
 void b66_VisibleRecord::Clear() { Reset(); }
 
 void b66_VisibleRecord::Finish() {}
+
+void b66_VisibleRecord::KeepOwnCopy() {
+  if (in_place_ == nullptr) return;
+  uint8_t* const own = b66_ByteBuffer::data();
+  if (used() > 0) std::memcpy(own, in_place_, used());
+  in_place_ = nullptr;
+}
 
 void b66_VisibleRecord::EncodeHeader() {
   uint8_t* bytes = data();

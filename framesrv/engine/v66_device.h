@@ -81,6 +81,17 @@ struct v66_FileMarkCallback {
   void* userData;
 };
 
+// A reader that keeps bytes a device handed out where they stand
+// (v66_VirtualDevice::ReadInPlace): told once, before the device overwrites
+// or frees them, to take its own copies.
+class v66_InPlaceReader {
+ public:
+  virtual void KeepOwnCopies() = 0;
+
+ protected:
+  ~v66_InPlaceReader() = default;
+};
+
 // Exported: the driver factories (CreateFileDeviceDriver ...) hand devices
 // out to programs.
 class FRAMESRV_API v66_VirtualDevice : public e66_Root {
@@ -190,6 +201,17 @@ class FRAMESRV_API v66_VirtualDevice : public e66_Root {
   // read or a move of the stream, and at Close. Devices that write each
   // record as it comes ignore it.
   virtual void GatherWrites(bool /*on*/) {}
+  // Read(count) without the copy, where the device holds the next `count`
+  // bytes of the unit in a block of its own, the `before` bytes of the unit
+  // just before them too: the first of those `before` bytes, the device
+  // moved on as Read would have. They stay there until `reader` is told
+  // (before the block is overwritten or freed). Null, nothing moved,
+  // wherever the bytes would have to be copied (the base, tapes, streams,
+  // framed files and units open for writing always).
+  virtual uint8_t* ReadInPlace(uint32_t /*count*/, uint32_t /*before*/,
+                               v66_InPlaceReader* /*reader*/) {
+    return nullptr;
+  }
 
   // The label text from the record's fields (v66_label.cpp). Refused values
   // raise; adjusted ones are notified.

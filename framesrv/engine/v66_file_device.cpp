@@ -44,6 +44,8 @@ v66_FileDevice::v66_FileDevice(e66_Root* parent)
   finish_construction();
 }
 
+v66_FileDevice::~v66_FileDevice() { hand_back_in_place(); }
+
 int32_t v66_FileDevice::ClassId() const { return kClassFileDevice; }
 
 void v66_FileDevice::SetAccess(const v66_DeviceAccess* access) {
@@ -331,6 +333,29 @@ uint32_t v66_FileDevice::take_ahead(uint8_t* out, uint32_t count) {
   return taken;
 }
 
+uint8_t* v66_FileDevice::ReadInPlace(uint32_t count, uint32_t before,
+                                     v66_InPlaceReader* reader) {
+  if (!open_for_reading_ || end_of_data_ || is_framed() || ahead_used_ < before ||
+      count > ahead_filled_ - ahead_used_) {
+    return nullptr;
+  }
+  uint8_t* const at = ahead_.get() + (ahead_used_ - before);
+  ahead_used_ += count;
+  physical_position_ += count;
+  logical_position_ += count;
+  file_end_ = std::max(file_end_, physical_position_);
+  raw_count_ = count;
+  last_read_count_ = count;
+  in_place_reader_ = reader;
+  return at;
+}
+
+void v66_FileDevice::hand_back_in_place() {
+  v66_InPlaceReader* const reader = in_place_reader_;
+  in_place_reader_ = nullptr;
+  if (reader != nullptr) reader->KeepOwnCopies();
+}
+
 size_t v66_FileDevice::read_more(uint8_t* out, uint32_t count) {
   const bool ahead = open_for_reading_ && !open_for_writing_ && count < kReadAheadBytes;
   if (ahead && ahead_ == nullptr) ahead_.reset(new (std::nothrow) uint8_t[kLongestReadAhead]);
@@ -339,6 +364,7 @@ size_t v66_FileDevice::read_more(uint8_t* out, uint32_t count) {
     ahead_used_ = ahead_filled_ = 0;
     return ReadBytes(out, std::min<size_t>(count, kLargestRead));
   }
+  hand_back_in_place();
   ahead_used_ = 0;
   ahead_filled_ = static_cast<uint32_t>(ReadBytes(ahead_.get(), ahead_length_));
   ahead_length_ = std::min(ahead_length_ * 2, kLongestReadAhead);

@@ -37,6 +37,8 @@ namespace framesrv {
 class v66_FileDevice : public v66_VirtualDevice {
  public:
   explicit v66_FileDevice(e66_Root* parent);
+  // The reader of bytes in place is told before the block goes.
+  ~v66_FileDevice() override;
 
   int32_t ClassId() const override;
   // The driver type must be this driver's name exactly and the name not
@@ -70,6 +72,8 @@ class v66_FileDevice : public v66_VirtualDevice {
   // of the label rewinds to it; *moved tells how far the position moved.
   int32_t Skip(int32_t direction, uint64_t count, uint64_t* moved) override;
   void Flush() override;
+  // From the block read ahead of an unframed unit open only for reading.
+  uint8_t* ReadInPlace(uint32_t count, uint32_t before, v66_InPlaceReader* reader) override;
 
   // Reads through RMS or TIF framing: only records' bytes are delivered.
   virtual uint32_t RecordRead(void* buffer, uint32_t count);
@@ -115,6 +119,9 @@ class v66_FileDevice : public v66_VirtualDevice {
   uint32_t take_ahead(uint8_t* out, uint32_t count);
   // Reads on: a small request of a reader through a block read ahead.
   size_t read_more(uint8_t* out, uint32_t count);
+  // Tells the reader of bytes in place, if any, that the block read ahead
+  // is about to be overwritten or freed.
+  void hand_back_in_place();
 
   platform::File file_;
   platform::FileStatus last_status_;
@@ -130,6 +137,8 @@ class v66_FileDevice : public v66_VirtualDevice {
   // How much the next block read ahead asks for: longer as the file is
   // read through, short again after a move of the stream.
   uint32_t ahead_length_;
+  // Who holds bytes of the block read ahead where they stand.
+  v66_InPlaceReader* in_place_reader_ = nullptr;
 };
 
 // The registry's factory: a FILE device with that parent, null when memory

@@ -441,5 +441,113 @@ TEST_F(FileDevice, DamagedUnitsEndInAnIdOrTheirEnd) {
   EXPECT_GT(refused, 0);
 }
 
+// A reader of bytes in place that keeps a copy of the last ones it was
+// given when told they go, to show they were still there.
+struct InPlaceNoted : v66_InPlaceReader {
+  void KeepOwnCopies() override {
+    ++told;
+    kept.assign(at, at + count);
+  }
+  const uint8_t* at = nullptr;
+  uint32_t count = 0;
+  int told = 0;
+  Bytes kept;
+};
+
+TEST_F(FileDevice, BytesReadInPlaceAreWhatReadGivesAndStayUntilTheReaderIsTold) {
+  // About 1.2 MB: reads in place of every length where the block read ahead
+  // holds the bytes, beside the same reads made by Read on a second device.
+  using namespace testsupport;
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label(1, "FIXTURE SET").eflr(0, dlis::file_header_body(1, "MAIN"));
+  for (int k = 0; k < 600; ++k) unit.iflr(0, Bytes(2000, static_cast<uint8_t>(k * 7)));
+  const std::string path = write("large.dlis", unit.bytes());
+  InPlaceNoted reader;
+  std::unique_ptr<v66_FileDevice> in_place = device_for(path, kReadShared);
+  std::unique_ptr<v66_FileDevice> copying = device_for(path, kReadShared);
+  in_place->Open();
+  copying->Open();
+  constexpr uint32_t kBefore = 4;
+  Bytes before(kBefore);
+  ASSERT_EQ(in_place->Read(before.data(), kBefore), kBefore);
+  ASSERT_EQ(copying->Read(before.data(), kBefore), kBefore);
+  const uint32_t steps[] = {8188, 3, 20000, 1, 700, 65536, 12345};
+  int taken = 0;
+  int refused = 0;
+  for (int turn = 0; turn < 60; ++turn) {
+    const uint32_t count = steps[turn % 7];
+    Bytes copied(count);
+    const uint32_t got = copying->Read(copied.data(), count);
+    ASSERT_EQ(got, count) << turn;
+    const int told = reader.told;
+    if (const uint8_t* at = in_place->ReadInPlace(count, kBefore, &reader); at != nullptr) {
+      ++taken;
+      EXPECT_EQ(Bytes(at, at + kBefore), before) << turn;
+      EXPECT_EQ(Bytes(at + kBefore, at + kBefore + count), copied) << turn;
+      EXPECT_EQ(reader.told, told) << turn;
+      reader.at = at + kBefore;
+      reader.count = count;
+    } else {
+      ++refused;
+      Bytes read(count);
+      ASSERT_EQ(in_place->Read(read.data(), count), count) << turn;
+      EXPECT_EQ(read, copied) << turn;
+      // The block in place went when the next was read, whole until then.
+      if (reader.at != nullptr && reader.told > told) {
+        EXPECT_EQ(reader.told, told + 1) << turn;
+        reader.at = nullptr;
+      }
+    }
+    EXPECT_EQ(in_place->GetLastReadCount(), copying->GetLastReadCount()) << turn;
+    int64_t a[3];
+    int64_t b[3];
+    in_place->GetPosition(a);
+    copying->GetPosition(b);
+    EXPECT_EQ(std::vector<int64_t>(a, a + 3), std::vector<int64_t>(b, b + 3)) << turn;
+    Bytes tail = before;
+    tail.insert(tail.end(), copied.begin(), copied.end());
+    before.assign(tail.end() - kBefore, tail.end());
+  }
+  EXPECT_GT(taken, 30);
+  EXPECT_GT(refused, 3);
+  EXPECT_GT(reader.told, 3);
+  // The device going tells the reader of what it still holds in place.
+  ASSERT_EQ(in_place->ReadInPlace(10, kBefore, &reader) != nullptr, true);
+  const int told = reader.told;
+  in_place.reset();
+  EXPECT_EQ(reader.told, told + 1);
+}
+
+TEST_F(FileDevice, NothingIsReadInPlaceFromFramedUnitsOrUnitsOpenForWriting) {
+  using namespace testsupport;
+  const std::vector<Block> blocks = test::v1_unit().blocks();
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int32_t mode;
+  };
+  const Case cases[] = {
+      {"RMS", vms(blocks), kReadShared},
+      {"TIF", tif(blocks), kReadShared},
+      {"plain, read and written", unencapsulated(blocks), kReadWriteExistingShared},
+  };
+  for (const Case& c : cases) {
+    InPlaceNoted reader;
+    std::unique_ptr<v66_FileDevice> device = device_for(write("unit.dlis", c.bytes), c.mode);
+    device->Open();
+    Bytes b(10);
+    ASSERT_EQ(device->Read(b.data(), 10), 10u) << c.what;
+    int64_t before[3];
+    device->GetPosition(before);
+    EXPECT_EQ(device->ReadInPlace(20, 4, &reader), nullptr) << c.what;
+    int64_t after[3];
+    device->GetPosition(after);
+    EXPECT_EQ(std::vector<int64_t>(after, after + 3), std::vector<int64_t>(before, before + 3))
+        << c.what;
+    device.reset();
+    EXPECT_EQ(reader.told, 0) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace framesrv

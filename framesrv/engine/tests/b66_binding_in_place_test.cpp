@@ -1,0 +1,185 @@
+// Visible records read in place: where the FILE device holds a visible
+// record whole in its block read ahead, the binding reads it there, and
+// every record it keeps takes its own copy before the block is read over.
+// A unit read that way gives what the same unit gives read through a copy
+// (a FILE unit open for reading and writing, a stream): the same records,
+// bodies, addresses, ids, seeks back and rereads, also when it is cut short.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framesrv/engine/b66_binding.h"
+#include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/tests/binding_test_support.h"
+
+namespace framesrv {
+namespace {
+namespace in_place {
+
+namespace dlis = testsupport::dlis;
+using test::counted_body;
+using testsupport::Bytes;
+
+// What a reading gave, step by step.
+using Trace = std::vector<std::string>;
+
+// The record found by NextLogicalRecord's answer, its address when asked,
+// and its body read in steps of 777 bytes; an id raised on the way ends
+// the record.
+void trace_record(b66_Binding& binding, int32_t found, const b66_RecordDescriptor& d,
+                  bool addresses, Trace& trace) {
+  if (found < 0) return;
+  if (found == 0) {
+    trace.push_back("end");
+    return;
+  }
+  std::string line = "record " + std::to_string(d.type) + (d.explicitly_formatted ? " EFLR" : "");
+  if (addresses) {
+    b66_VirtualAddress va;
+    binding.QryCurrentLogicalRecordVA(&va);
+    line += " at " + std::to_string(va.device_position[0]) + "/" +
+            std::to_string(va.device_position[1]) + "+" + std::to_string(va.first_segment_offset);
+  }
+  trace.push_back(line);
+  Bytes body;
+  Bytes chunk(777);
+  try {
+    int32_t end = 0;
+    while (end == 0) {
+      uint32_t left = 0;
+      const uint32_t got = binding.ReadLogicalRecordBytes(chunk.data(), 777, 0, &left, &end);
+      body.insert(body.end(), chunk.begin(), chunk.begin() + got);
+    }
+  } catch (const e66_Exception& thrown) {
+    trace.push_back("body id " + std::to_string(thrown.id()));
+  }
+  trace.push_back("body " + std::string(body.begin(), body.end()));
+}
+
+// NextLogicalRecord's answer, or -1 with the id it raised.
+int32_t next_or_id(b66_Binding& binding, b66_RecordDescriptor& d, Trace& trace) {
+  try {
+    return binding.NextLogicalRecord(&d);
+  } catch (const e66_Exception& thrown) {
+    trace.push_back("id " + std::to_string(thrown.id()));
+    return -1;
+  }
+}
+
+// Every record to the end, each read twice; where addresses are asked,
+// some records are then sought again by address (the first, one in the
+// middle, the last) and the last one read again.
+Trace read_traced(b66_Binding& binding, bool addresses) {
+  Trace trace;
+  std::vector<b66_VirtualAddress> addressed;
+  for (int turn = 0; turn < 5000; ++turn) {
+    b66_RecordDescriptor d;
+    const int32_t found = next_or_id(binding, d, trace);
+    if (found < 0) continue;
+    if (found == 1 && addresses) {
+      b66_VirtualAddress va;
+      binding.QryCurrentLogicalRecordVA(&va);
+      addressed.push_back(va);
+    }
+    trace_record(binding, found, d, addresses, trace);
+    if (found == 0) break;
+    // Read again from the visible records kept (the next ones read since).
+    binding.RereadLogicalRecord();
+    b66_RecordDescriptor again;
+    trace_record(binding, next_or_id(binding, again, trace), again, addresses, trace);
+  }
+  if (!addresses || addressed.empty()) return trace;
+  for (const std::size_t index : {std::size_t{0}, addressed.size() / 2, addressed.size() - 1}) {
+    try {
+      binding.SeekVA(&addressed[index]);
+      b66_RecordDescriptor d;
+      const int32_t found = next_or_id(binding, d, trace);
+      trace_record(binding, found, d, true, trace);
+    } catch (const e66_Exception& thrown) {
+      trace.push_back("seek id " + std::to_string(thrown.id()));
+    }
+  }
+  binding.RereadLogicalRecord();
+  for (int again = 0; again < 2; ++again) {
+    b66_RecordDescriptor d;
+    const int32_t found = next_or_id(binding, d, trace);
+    trace_record(binding, found, d, true, trace);
+  }
+  return trace;
+}
+
+class BindingInPlace : public test::BindingTest {
+ protected:
+  // The unit read from a FILE in that mode, its ids at the end.
+  Trace read_file(const Bytes& unit, int32_t mode) {
+    std::unique_ptr<b66_Binding> binding = make_binding();
+    open_existing(*binding, write_unit("unit.dlis", unit), mode);
+    parent_.clear();
+    Trace trace = read_traced(*binding, true);
+    for (const uint32_t id : parent_.ids()) trace.push_back("noticed " + std::to_string(id));
+    return trace;
+  }
+
+  // The unit read from a stream (no addresses there).
+  Trace read_stream(const Bytes& unit) {
+    std::FILE* stream = std::tmpfile();
+    std::fwrite(unit.data(), 1, unit.size(), stream);
+    std::rewind(stream);
+    std::unique_ptr<b66_Binding> binding = make_binding();
+    v66_StorageUnitLabel label{};
+    v66_DeviceAccess access = test::access_record("", "CONNECT", kReadShared, stream);
+    binding->OpenStorageUnit(&label, &access);
+    parent_.clear();
+    Trace trace = read_traced(*binding, false);
+    for (const uint32_t id : parent_.ids()) trace.push_back("noticed " + std::to_string(id));
+    return trace;
+  }
+
+  // The unit read from a FILE open for reading, addresses left out.
+  Trace read_file_without_addresses(const Bytes& unit) {
+    std::unique_ptr<b66_Binding> binding = make_binding();
+    open_existing(*binding, write_unit("unit.dlis", unit));
+    parent_.clear();
+    Trace trace = read_traced(*binding, false);
+    for (const uint32_t id : parent_.ids()) trace.push_back("noticed " + std::to_string(id));
+    return trace;
+  }
+};
+
+TEST_F(BindingInPlace, AUnitReadInPlaceReadsAsOneReadThroughACopy) {
+  // About 900 KB: visible records of up to 8 KiB across the device's blocks
+  // read ahead (64, 128 and 256 KiB), records of one to six visible records.
+  dlis::DlisFile file({.max_visible_record_length = 8192});
+  file.label(1, "IN PLACE SET").eflr(0, dlis::file_header_body(1, "MAIN"));
+  for (int k = 0; k < 300; ++k) {
+    file.iflr(static_cast<uint8_t>(k % 5),
+              counted_body(static_cast<std::size_t>(k * 613 % 9000 + 1), static_cast<uint8_t>(k)));
+  }
+  const Bytes whole = file.bytes();
+  struct Case {
+    const char* what;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"whole", whole.size()},
+      {"cut inside a visible record's body", whole.size() * 2 / 3},
+      {"cut inside a visible record's header", 80 + 8192 * 40 + 2},
+      {"cut at the end of a visible record", 80 + 8192 * 70},
+      {"cut inside the first block read ahead", 40000},
+  };
+  for (const Case& c : cases) {
+    const Bytes unit(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length));
+    const Trace in_place = read_file(unit, kReadShared);
+    ASSERT_GT(in_place.size(), 10u) << c.what;
+    EXPECT_EQ(in_place, read_file(unit, kReadWriteExistingShared)) << c.what;
+    EXPECT_EQ(read_file_without_addresses(unit), read_stream(unit)) << c.what;
+  }
+}
+
+}  // namespace in_place
+}  // namespace
+}  // namespace framesrv
