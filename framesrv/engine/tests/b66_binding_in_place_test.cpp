@@ -150,16 +150,38 @@ class BindingInPlace : public test::BindingTest {
   }
 };
 
-TEST_F(BindingInPlace, AUnitReadInPlaceReadsAsOneReadThroughACopy) {
-  // About 900 KB: visible records of up to 8 KiB across the device's blocks
-  // read ahead (64, 128 and 256 KiB), records of one to six visible records.
+// About 900 KB: visible records of up to 8 KiB across the device's blocks
+// read ahead (64, 128 and 256 KiB), records of one to six visible records.
+dlis::DlisFile large_unit() {
   dlis::DlisFile file({.max_visible_record_length = 8192});
   file.label(1, "IN PLACE SET").eflr(0, dlis::file_header_body(1, "MAIN"));
   for (int k = 0; k < 300; ++k) {
     file.iflr(static_cast<uint8_t>(k % 5),
               counted_body(static_cast<std::size_t>(k * 613 % 9000 + 1), static_cast<uint8_t>(k)));
   }
-  const Bytes whole = file.bytes();
+  return file;
+}
+
+// The end-of-unit callback: opens the one unit that follows, in the same
+// mode.
+struct NextUnit {
+  std::string name;
+  int32_t mode = kReadShared;
+  int calls = 0;
+};
+
+int32_t open_next_unit(b66_Binding* binding, void* data) {
+  auto* next = static_cast<NextUnit*>(data);
+  if (++next->calls > 1) return 0;
+  binding->CloseStorageUnit();
+  v66_StorageUnitLabel label{};
+  v66_DeviceAccess access = test::access_record(next->name, "FILE", next->mode);
+  binding->OpenStorageUnit(&label, &access);
+  return 1;
+}
+
+TEST_F(BindingInPlace, AUnitReadInPlaceReadsAsOneReadThroughACopy) {
+  const Bytes whole = large_unit().bytes();
   struct Case {
     const char* what;
     std::size_t length;
@@ -177,6 +199,38 @@ TEST_F(BindingInPlace, AUnitReadInPlaceReadsAsOneReadThroughACopy) {
     ASSERT_GT(in_place.size(), 10u) << c.what;
     EXPECT_EQ(in_place, read_file(unit, kReadWriteExistingShared)) << c.what;
     EXPECT_EQ(read_file_without_addresses(unit), read_stream(unit)) << c.what;
+  }
+}
+
+TEST_F(BindingInPlace, ARecordGoingOnInTheNextUnitReadsAsThroughACopy) {
+  // The unit's visible records split over two units; the records cut by
+  // the split go on in the second, which the end-of-unit callback opens
+  // while visible records of the first are kept.
+  const std::vector<testsupport::Block> blocks = large_unit().blocks();
+  for (const std::size_t split : {std::size_t{20}, std::size_t{61}}) {
+    Bytes first = blocks[0].data;
+    Bytes second = dlis::storage_unit_label(2, "V1.00", "RECORD", 8192, "IN PLACE SET");
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+      Bytes& unit = i <= split ? first : second;
+      unit.insert(unit.end(), blocks[i].data.begin(), blocks[i].data.end());
+    }
+    const std::string first_path = write_unit("first.dlis", first);
+    const std::string second_path = write_unit("second.dlis", second);
+    const auto read_both = [&](int32_t mode) {
+      NextUnit next{second_path, mode};
+      std::unique_ptr<b66_Binding> binding = make_binding();
+      const b66_EndOfUnitCallback callback{open_next_unit, &next};
+      binding->SetEndOfUnitCallback(&callback);
+      open_existing(*binding, first_path, mode);
+      parent_.clear();
+      Trace trace = read_traced(*binding, false);
+      for (const uint32_t id : parent_.ids()) trace.push_back("noticed " + std::to_string(id));
+      trace.push_back("units " + std::to_string(next.calls));
+      return trace;
+    };
+    const Trace in_place = read_both(kReadShared);
+    ASSERT_GT(in_place.size(), 10u) << split;
+    EXPECT_EQ(in_place, read_both(kReadWriteExistingShared)) << split;
   }
 }
 
