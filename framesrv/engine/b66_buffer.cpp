@@ -38,8 +38,8 @@ uint32_t b66_Buffer::Resize(uint32_t capacity) {
   std::unique_ptr<uint8_t[]> block = allocate_block(capacity);
   if (block == nullptr) return capacity_;
   used_ = std::min(used_, capacity);
-  if (used_ > 0) std::memcpy(block.get(), data_.get(), size_t{used_} * ElementSize());
-  data_ = std::move(block);
+  if (used_ > 0) std::memcpy(block.get(), bytes_, size_t{used_} * ElementSize());
+  set_block(std::move(block));
   ResetCursor();
   capacity_ = capacity;
   return capacity_;
@@ -53,13 +53,13 @@ int32_t b66_Buffer::SetCapacity(uint32_t n) {
 
 b66_ByteBuffer::b66_ByteBuffer(uint32_t capacity, uint32_t increment)
     : b66_Buffer(capacity, increment) {
-  data_ = allocate_block(capacity);
+  set_block(allocate_block(capacity));
   if (data_ == nullptr) capacity_ = 0;
   ResetCursor();
 }
 
 b66_ByteBuffer::~b66_ByteBuffer() {
-  data_.reset();
+  set_block(nullptr);
   cursor_ = nullptr;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace framesrv {
 
@@ -44,18 +45,26 @@ class b66_Buffer {
   uint32_t used() const { return used_; }
   void set_used(uint32_t used) { used_ = used; }
   uint32_t increment() const { return increment_; }
-  uint8_t* data() { return data_.get(); }
-  const uint8_t* data() const { return data_.get(); }
+  // The used bytes: the block's, or where a visible record read in place
+  // has them (b66_visible_record.h).
+  uint8_t* data() { return bytes_; }
+  const uint8_t* data() const { return bytes_; }
   uint8_t* cursor() const { return cursor_; }
 
  protected:
   // A block of `count` elements whose bytes are not set, or null.
   std::unique_ptr<uint8_t[]> allocate_block(uint32_t count) const;
+  // The block, its bytes the ones in use.
+  void set_block(std::unique_ptr<uint8_t[]> block) {
+    data_ = std::move(block);
+    bytes_ = data_.get();
+  }
 
   uint32_t capacity_;
   uint32_t used_;
   uint32_t increment_;
   std::unique_ptr<uint8_t[]> data_;
+  uint8_t* bytes_ = nullptr;
   uint8_t* cursor_;
 };
 

@@ -57,10 +57,9 @@ void b66_VisibleRecord::Clear() { Reset(); }
 void b66_VisibleRecord::Finish() {}
 
 void b66_VisibleRecord::KeepOwnCopy() {
-  if (in_place_ == nullptr) return;
-  uint8_t* const own = b66_ByteBuffer::data();
-  if (used() > 0) std::memcpy(own, in_place_, used());
-  in_place_ = nullptr;
+  if (bytes_ == data_.get()) return;
+  if (used() > 0) std::memcpy(data_.get(), bytes_, used());
+  bytes_ = data_.get();
 }
 
 void b66_VisibleRecord::EncodeHeader() {

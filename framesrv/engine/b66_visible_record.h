@@ -60,19 +60,14 @@ class b66_VisibleRecord : public b66_ByteBuffer {
   virtual void Clear();
   virtual void Finish();
 
-  // The record's bytes: its own block, or the device's block where it was
-  // read in place. (The buffer's own data() is the own block alone.)
-  uint8_t* data() { return in_place_ != nullptr ? in_place_ : b66_ByteBuffer::data(); }
-  const uint8_t* data() const {
-    return in_place_ != nullptr ? in_place_ : b66_ByteBuffer::data();
-  }
-  // Its used bytes stand at `bytes`, in a block of the device, until
-  // KeepOwnCopy or ForgetInPlace. The own block must have room for them.
-  void SetInPlace(uint8_t* bytes) { in_place_ = bytes; }
+  // Read in place: its used bytes (data()) stand at `bytes`, in a block of
+  // the device, until KeepOwnCopy or ForgetInPlace. The own block must have
+  // room for them.
+  void SetInPlace(uint8_t* bytes) { bytes_ = bytes; }
   // Bytes in place copied into the own block, and read there from now on.
   void KeepOwnCopy();
   // The own block again, bytes in place left (a record is read over them).
-  void ForgetInPlace() { in_place_ = nullptr; }
+  void ForgetInPlace() { bytes_ = data_.get(); }
 
   // Where the device stood just before the record's first byte, and (when
   // end_known) just after its last, once it was read whole.
@@ -93,7 +88,6 @@ class b66_VisibleRecord : public b66_ByteBuffer {
   e66_Root* origin() const;
 
   b66_Binding* owner_;
-  uint8_t* in_place_ = nullptr;
 };
 
 }  // namespace framesrv

@@ -333,8 +333,7 @@ uint32_t v66_FileDevice::take_ahead(uint8_t* out, uint32_t count) {
   return taken;
 }
 
-uint8_t* v66_FileDevice::ReadInPlace(uint32_t count, uint32_t before,
-                                     v66_InPlaceReader* reader) {
+uint8_t* v66_FileDevice::ReadInPlace(uint32_t count, uint32_t before, v66_InPlaceReader* reader) {
   if (!open_for_reading_ || end_of_data_ || is_framed() || ahead_used_ < before ||
       count > ahead_filled_ - ahead_used_) {
     return nullptr;

@@ -23,7 +23,7 @@ using testsupport::to_hex;
 class WordBuffer : public b66_Buffer {
  public:
   WordBuffer(uint32_t capacity, uint32_t increment) : b66_Buffer(capacity, increment) {
-    data_ = allocate_block(capacity);
+    set_block(allocate_block(capacity));
     ResetCursor();
   }
   uint32_t ElementSize() const override { return 8; }
