@@ -15,6 +15,7 @@
 #include "framesrv/engine/b66_binding.h"
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/tests/binding_test_support.h"
+#include "platform/tape/sim_tape.h"
 
 namespace framesrv {
 namespace {
@@ -232,6 +233,42 @@ TEST_F(BindingInPlace, ARecordGoingOnInTheNextUnitReadsAsThroughACopy) {
     ASSERT_GT(in_place.size(), 10u) << split;
     EXPECT_EQ(in_place, read_both(kReadWriteExistingShared)) << split;
   }
+}
+
+TEST_F(BindingInPlace, AFileAndATapeWrittenAlikeReadAlike) {
+  // The same records written to a FILE unit and to a tape: the file read in
+  // place, the tape (whose device copies) record for record.
+  std::vector<test::LogicalRecord> records = {{true, 0, counted_body(60, 9)}};
+  for (int k = 0; k < 300; ++k) {
+    records.push_back(
+        {false, static_cast<uint8_t>(k % 5),
+         counted_body(static_cast<std::size_t>(k * 613 % 9000 + 1), static_cast<uint8_t>(k))});
+  }
+  const std::string file = path_of("written.dlis");
+  const std::string tape = path_of("written.tap");
+  {
+    platform::SimTape blank(tape, {.capacity = 4 << 20});
+    ASSERT_TRUE(blank.open(platform::TapeMode::read_write).ok());
+  }
+  for (const auto& [name, driver] : {std::pair{file, "FILE"}, std::pair{"sim:" + tape, "TAPE"}}) {
+    std::unique_ptr<b66_Binding> writer = make_binding();
+    open_new(*writer, name, test::new_label(1, 1, kRecord, 8192), kWriteNewShared, driver);
+    writer->OpenLogicalFile(0, 1);
+    test::write_records(*writer, records);
+    writer->CloseLogicalFile();
+    writer->CloseStorageUnit();
+  }
+  const auto read = [&](const std::string& name, const char* driver) {
+    std::unique_ptr<b66_Binding> binding = make_binding();
+    open_existing(*binding, name, kReadShared, driver);
+    parent_.clear();
+    Trace trace = read_traced(*binding, false);
+    for (const uint32_t id : parent_.ids()) trace.push_back("noticed " + std::to_string(id));
+    return trace;
+  };
+  const Trace in_place = read(file, "FILE");
+  ASSERT_GT(in_place.size(), 600u);
+  EXPECT_EQ(in_place, read("sim:" + tape, "TAPE"));
 }
 
 }  // namespace in_place
