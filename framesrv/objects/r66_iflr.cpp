@@ -26,9 +26,8 @@ namespace {
 // the record's own type says. An object that takes an end-of-data record
 // keeps the type of its data.
 int32_t v1_modifier(const f66_RecordBuffer* buffer) {
-  return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType
-             ? kEndOfDataModifier
-             : kDataRecordModifier;
+  return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType ? kEndOfDataModifier
+                                                                              : kDataRecordModifier;
 }
 
 bool undecryptable(const f66_Component& c) {
@@ -109,6 +108,10 @@ void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t ind
 
 r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
   if (index == 0) return RemoveFirst();
+  return remove_inside(index);
+}
+
+r66_IflrData* r66_HeldList::remove_inside(uint32_t index) {
   if (index >= records_.size()) return nullptr;
   r66_IflrData* record = records_[index];
   records_.erase(records_.begin() + index);
@@ -292,8 +295,8 @@ int32_t r66_Iflr::ReadBody() {
   }
   // The whole body's buffer is the storage set's, whose type current_modifier
   // would read in RP66 V1.
-  image->modifier = static_cast<int8_t>(whole != nullptr && is_v1() ? v1_modifier(whole)
-                                                                     : current_modifier());
+  image->modifier =
+      static_cast<int8_t>(whole != nullptr && is_v1() ? v1_modifier(whole) : current_modifier());
   image_ = std::move(image);
   return 1;
 }
@@ -335,6 +338,10 @@ void r66_Iflr::TakeHeldRecord(uint32_t i) {
     count_held(*image_, -1);
     return;
   }
+  take_by_position();
+}
+
+void r66_Iflr::take_by_position() {
   try {
     read_again(image_.get());
   } catch (const e66_Exception&) {

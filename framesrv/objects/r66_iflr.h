@@ -133,6 +133,10 @@ class r66_HeldList {
   void DeleteAll();
 
  private:
+  // RemoveAt past the front. Out of line: the deque's erase, inlined, made
+  // every record taken from the front (a reading's) pay for its registers.
+  [[gnu::noinline]] r66_IflrData* remove_inside(uint32_t index);
+
   // Declared first: it outlives the blocks carved from it.
   r66_HeldRecordChunks chunks_;
   std::deque<r66_IflrData*, r66_ChunkAllocator<r66_IflrData*>> records_;
@@ -269,6 +273,11 @@ class r66_Iflr : public r66_RecordObject {
   // the records held by position that follow it in the file, up to a run's
   // bytes (read_following); the storage set then stands where it stood.
   void read_again(r66_IflrData* image);
+  // The image, a record held by its position, read again (read_again); it
+  // goes when that fails. Out of line: a record held in memory (every
+  // record of a reading within the budget) is taken without the frame its
+  // handler needs.
+  [[gnu::noinline]] void take_by_position();
   // Reading on from a held record read again (inHand, the storage set's
   // current record): the next records held by position take their bodies,
   // in the order they are held, until a run's bytes are read. The position
