@@ -255,6 +255,34 @@ int32_t r66_Iflr::ReadBody() {
   // set one call each, which answer from the buffer.
   const f66_StorageSet* ss = GetStorageSet();
   const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
+  // A small body within the bytes' budget is held in memory on any unit
+  // (the memory's budget does not hold it back): no budget is weighed
+  // further for it.
+  if (whole != nullptr && whole->length() <= kSmallBody &&
+      held_bytes_ + whole->length() <= held_budget_) {
+    release_image();
+    take_whole_body(*whole);
+    return 1;
+  }
+  return read_body(whole);
+}
+
+void r66_Iflr::take_whole_body(const f66_RecordBuffer& whole) {
+  const uint32_t bytes = whole.length();
+  std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(bytes, &chunks_);
+  if (image == nullptr) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  if (bytes > 0) std::memcpy(image->data(), whole.data(), bytes);
+  image->set_used(bytes);
+  image->data_start = static_cast<uint16_t>(whole.data_start);
+  // The whole body's buffer is the storage set's, whose type current_modifier
+  // would read in RP66 V1.
+  image->modifier = static_cast<int8_t>(is_v1() ? v1_modifier(&whole) : current_modifier());
+  image_ = std::move(image);
+}
+
+int32_t r66_Iflr::read_body(const f66_RecordBuffer* whole) {
   const uint64_t length = whole != nullptr ? whole->length() : GetLogicalRecordLength();
   release_image();
   const bool memory_fits =
@@ -280,23 +308,18 @@ int32_t r66_Iflr::ReadBody() {
     return 1;
   }
   if (!fits) e66_Raise(this, platform::kUtlGenericFailure);
+  if (whole != nullptr) {
+    take_whole_body(*whole);
+    return 1;
+  }
   const auto bytes = static_cast<uint32_t>(length);
   std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(bytes, &chunks_);
   if (image == nullptr) {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
-  if (whole != nullptr) {
-    if (bytes > 0) std::memcpy(image->data(), whole->data(), bytes);
-    image->set_used(bytes);
-    image->data_start = static_cast<uint16_t>(whole->data_start);
-  } else {
-    image->set_used(GetLogicalRecordBytes(image->data(), bytes));
-    image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
-  }
-  // The whole body's buffer is the storage set's, whose type current_modifier
-  // would read in RP66 V1.
-  image->modifier =
-      static_cast<int8_t>(whole != nullptr && is_v1() ? v1_modifier(whole) : current_modifier());
+  image->set_used(GetLogicalRecordBytes(image->data(), bytes));
+  image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+  image->modifier = static_cast<int8_t>(current_modifier());
   image_ = std::move(image);
   return 1;
 }

@@ -33,6 +33,7 @@
 
 namespace framesrv {
 
+class f66_RecordBuffer;
 class r66_Session;
 
 // One record held: its body (the record's bytes, the reference included)
@@ -284,6 +285,14 @@ class r66_Iflr : public r66_RecordObject {
   // of the record in hand then, or null when one could not be read (where
   // the storage set stands is not known).
   const r66_SavedContext* read_following(const r66_SavedContext* inHand);
+  // ReadBody beyond a small body within the bytes' budget whole at hand:
+  // `whole` the storage set's buffer holding the whole body, else null.
+  // Out of line: its budgets and positions need registers the small
+  // bodies (millions held by a reading) do not.
+  [[gnu::noinline]] int32_t read_body(const f66_RecordBuffer* whole);
+  // The current record's body, whole in the storage set's buffer, copied
+  // into a new image, its modifier read from the same buffer.
+  void take_whole_body(const f66_RecordBuffer& whole);
   // A held record's body read from the storage set's current record.
   void take_body(r66_IflrData* image);
   // The counts of what is held in memory changed by a record joining (+1)

@@ -69,9 +69,8 @@ class IflrObjects : public test::ObjectsTest {
     dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
     unit.label(1, "TEST SET")
         .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
-        .eflr(dlis::kFrameType,
-              dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
-                                {.name = {1, 0, "G"}, .index_type = "X"}}));
+        .eflr(dlis::kFrameType, dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
+                                                  {.name = {1, 0, "G"}, .index_type = "X"}}));
     for (const auto& [type, body] : records) unit.iflr(type, body);
     for (const auto& [type, body] : sets_after) unit.eflr(type, body);
     unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
@@ -525,8 +524,8 @@ TEST_F(IflrObjects, AHeldRecordsImageIsItsWholeBodyWhereverItWasRead) {
   };
   for (const Case& c : cases) {
     new_session();
-    open_records({frame_record("G", 5, c.samples), end_of_data_record("G", 0),
-                  frame_record("F", 1), frame_record("G", 6)},
+    open_records({frame_record("G", 5, c.samples), end_of_data_record("G", 0), frame_record("F", 1),
+                  frame_record("G", 6)},
                  c.medium);
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
@@ -547,6 +546,68 @@ TEST_F(IflrObjects, AHeldRecordsImageIsItsWholeBodyWhereverItWasRead) {
     EXPECT_EQ(frame_of(g), "5:5") << c.what;
     EXPECT_EQ(g->ReadRecord(), 0) << c.what;
     EXPECT_TRUE(parent_.messages().empty()) << c.what;
+  }
+}
+
+TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
+  // G's records held while F is read: bodies no larger than a position
+  // within the bytes' budget are taken the short way, larger ones and
+  // those past the budget (small ones are held in memory still) the
+  // general way, the case changing from record to record. Each image is
+  // the record G reads from the file when nothing is held.
+  const std::size_t small = r66_Iflr::kSmallBody - 5;  // the body kSmallBody bytes
+  const std::size_t sizes[] = {8, small, small + 1, 8, 40, small, 8, 3, small + 1, 8};
+  std::vector<std::pair<uint8_t, Bytes>> records;
+  uint64_t body_bytes = 0;
+  for (uint32_t n = 0; n < std::size(sizes); ++n) {
+    records.push_back(frame_record("G", n + 1, sizes[n]));
+    body_bytes += records.back().second.size();
+  }
+  records.push_back(end_of_data_record("G", 0));
+  records.push_back(frame_record("F", 1));
+  // The image of each record read: frame, length, data start, body.
+  auto image_of = [](r66_Iflr* g) {
+    std::string image = frame_of(g) + " " + std::to_string(g->GetRecordLength()) + "@" +
+                        std::to_string(g->GetDataStart()) + ":";
+    Bytes body(g->GetRecordLength());
+    g->SetPosition(0);
+    g->ReadValues(body.data(), USHORT, 0, static_cast<uint32_t>(body.size()), USHORT);
+    for (uint8_t byte : body) image += std::to_string(byte) + ",";
+    return image + std::to_string(g->GetPosition());
+  };
+  std::vector<std::string> from_file;
+  new_session();
+  open_records(records);
+  r66_Iflr* alone = object_for(1);
+  while (alone->ReadRecord() == 1) from_file.push_back(image_of(alone));
+  ASSERT_EQ(from_file.size(), std::size(sizes));
+  // The bytes' budget: every body, none, or spent half way.
+  for (const uint64_t budget : {r66_Iflr::kHeldBodyBudget, uint64_t{0}, body_bytes / 2}) {
+    new_session();
+    open_records(records);
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    g->set_held_body_budget(budget);
+    ASSERT_EQ(f->ReadRecord(), 1) << budget;
+    ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << budget;
+    std::vector<std::string> held;
+    uint64_t in_memory = 0;
+    for (uint32_t k = 0; k < std::size(sizes); ++k) {
+      const r66_IflrData& record = *g->GetHeldList()->GetAt(k);
+      // Small bodies are in memory past the budget, larger ones by
+      // position beyond it.
+      const uint64_t bytes = records[k].second.size();
+      const bool memory = sizes[k] <= small || in_memory + bytes <= budget;
+      if (memory) in_memory += bytes;
+      EXPECT_EQ(record.body_read, memory ? 1 : 0) << budget << " " << k;
+      EXPECT_EQ(record.modifier, kDataRecordModifier) << budget << " " << k;
+    }
+    EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << budget;
+    while (g->ReadRecord() == 1) held.push_back(image_of(g));
+    EXPECT_EQ(held, from_file) << budget;
+    EXPECT_EQ(g->GetHeldCount(), 0u) << budget;
+    EXPECT_TRUE(parent_.messages().empty()) << budget;
   }
 }
 
