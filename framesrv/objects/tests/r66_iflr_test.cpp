@@ -552,9 +552,10 @@ TEST_F(IflrObjects, AHeldRecordsImageIsItsWholeBodyWhereverItWasRead) {
 TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
   // G's records held while F is read: bodies no larger than a position
   // within the bytes' budget are taken the short way, larger ones and
-  // those past the budget (small ones are held in memory still) the
-  // general way, the case changing from record to record. Each image is
-  // the record G reads from the file when nothing is held.
+  // those past that budget the general way (in memory still, or by
+  // position past the memory's budget), the case changing from record to
+  // record. Each image is the record G reads from the file when nothing is
+  // held.
   const std::size_t small = r66_Iflr::kSmallBody - 5;  // the body kSmallBody bytes
   const std::size_t sizes[] = {8, small, small + 1, 8, 40, small, 8, 3, small + 1, 8};
   std::vector<std::pair<uint8_t, Bytes>> records;
@@ -581,33 +582,39 @@ TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
   r66_Iflr* alone = object_for(1);
   while (alone->ReadRecord() == 1) from_file.push_back(image_of(alone));
   ASSERT_EQ(from_file.size(), std::size(sizes));
-  // The bytes' budget: every body, none, or spent half way.
-  for (const uint64_t budget : {r66_Iflr::kHeldBodyBudget, uint64_t{0}, body_bytes / 2}) {
+  // The bytes' budget (every body, none, or spent half way) and the
+  // memory's (every body, none).
+  const std::pair<uint64_t, uint64_t> budgets[] = {
+      {r66_Iflr::kHeldBodyBudget, r66_Iflr::kHeldMemoryBudget},
+      {0, r66_Iflr::kHeldMemoryBudget},
+      {r66_Iflr::kHeldBodyBudget, 0},
+      {body_bytes / 2, 0},
+  };
+  for (const auto& [bytes_budget, memory_budget] : budgets) {
+    const std::string what = std::to_string(bytes_budget) + "/" + std::to_string(memory_budget);
     new_session();
     open_records(records);
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
-    g->set_held_body_budget(budget);
-    ASSERT_EQ(f->ReadRecord(), 1) << budget;
-    ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << budget;
+    g->set_held_body_budget(bytes_budget);
+    g->set_held_memory_budget(memory_budget);
+    ASSERT_EQ(f->ReadRecord(), 1) << what;
+    ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << what;
     std::vector<std::string> held;
-    uint64_t in_memory = 0;
     for (uint32_t k = 0; k < std::size(sizes); ++k) {
       const r66_IflrData& record = *g->GetHeldList()->GetAt(k);
-      // Small bodies are in memory past the budget, larger ones by
-      // position beyond it.
-      const uint64_t bytes = records[k].second.size();
-      const bool memory = sizes[k] <= small || in_memory + bytes <= budget;
-      if (memory) in_memory += bytes;
-      EXPECT_EQ(record.body_read, memory ? 1 : 0) << budget << " " << k;
-      EXPECT_EQ(record.modifier, kDataRecordModifier) << budget << " " << k;
+      // Small bodies are in memory past the budgets, larger ones by
+      // position past the memory's.
+      EXPECT_EQ(record.body_read, sizes[k] <= small || memory_budget != 0 ? 1 : 0)
+          << what << " " << k;
+      EXPECT_EQ(record.modifier, kDataRecordModifier) << what << " " << k;
     }
-    EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << budget;
+    EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << what;
     while (g->ReadRecord() == 1) held.push_back(image_of(g));
-    EXPECT_EQ(held, from_file) << budget;
-    EXPECT_EQ(g->GetHeldCount(), 0u) << budget;
-    EXPECT_TRUE(parent_.messages().empty()) << budget;
+    EXPECT_EQ(held, from_file) << what;
+    EXPECT_EQ(g->GetHeldCount(), 0u) << what;
+    EXPECT_TRUE(parent_.messages().empty()) << what;
   }
 }
 
