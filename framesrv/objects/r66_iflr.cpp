@@ -36,14 +36,6 @@ bool undecryptable(const f66_Component& c) {
 
 }  // namespace
 
-std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity, r66_HeldRecordChunks* chunks) {
-  const std::size_t bytes = sizeof(r66_IflrData) + std::size_t{capacity};
-  const bool carved = chunks != nullptr && bytes <= r66_HeldRecordChunks::LargestPiece();
-  void* block = carved ? chunks->Carve(bytes) : ::operator new(bytes, std::nothrow);
-  if (block == nullptr) return nullptr;
-  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity, carved));
-}
-
 uint64_t r66_IflrData::MemoryFor(uint64_t capacity) {
   const uint64_t bytes = sizeof(r66_IflrData) + capacity;
   return bytes <= r66_HeldRecordChunks::LargestPiece() ? r66_HeldRecordChunks::PieceBytes(bytes)
@@ -54,16 +46,6 @@ uint64_t r66_IflrData::memory() const {
   const uint64_t block = sizeof(r66_IflrData) + uint64_t{inside_capacity_};
   const uint64_t own = carved_ != 0 ? r66_HeldRecordChunks::PieceBytes(block) : block;
   return own + (outside_ != nullptr ? capacity_ : 0);
-}
-
-void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_delete_t) {
-  const bool carved = record->carved_ != 0;
-  record->~r66_IflrData();
-  if (carved) {
-    r66_HeldRecordChunks::Release(record);
-  } else {
-    ::operator delete(record);
-  }
 }
 
 int32_t r66_IflrData::SetCapacity(uint32_t n) {
@@ -255,16 +237,35 @@ int32_t r66_Iflr::ReadBody() {
   // set one call each, which answer from the buffer.
   const f66_StorageSet* ss = GetStorageSet();
   const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
-  // A small body within the bytes' budget is held in memory on any unit
-  // (the memory's budget does not hold it back): no budget is weighed
-  // further for it.
-  if (whole != nullptr && whole->length() <= kSmallBody &&
-      held_bytes_ + whole->length() <= held_budget_) {
+  if (small_body_at_hand(whole)) {
     release_image();
     take_whole_body(*whole);
     return 1;
   }
   return read_body(whole);
+}
+
+bool r66_Iflr::small_body_at_hand(const f66_RecordBuffer* whole) const {
+  // A small body within the bytes' budget is held in memory on any unit
+  // (the memory's budget does not hold it back): no budget is weighed
+  // further for it.
+  return whole != nullptr && whole->length() <= kSmallBody &&
+         held_bytes_ + whole->length() <= held_budget_;
+}
+
+void r66_Iflr::HoldCurrentRecord() {
+  // ReadBody and HoldRecord in one step: the image read is the one held.
+  const f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
+  if (small_body_at_hand(whole)) {
+    release_image();
+    take_whole_body(*whole);
+  } else {
+    read_body(whole);
+  }
+  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
+  held->Append(this, image_.get());
+  image_held();
 }
 
 void r66_Iflr::take_whole_body(const f66_RecordBuffer& whole) {

@@ -102,6 +102,27 @@ class r66_IflrData {
 };
 static_assert(sizeof(r66_IflrData) == 32, "a held record's fields take 32 bytes");
 
+// Inline, as the record's deletion: every record held is made.
+inline std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity,
+                                                        r66_HeldRecordChunks* chunks) {
+  const std::size_t bytes = sizeof(r66_IflrData) + std::size_t{capacity};
+  const bool carved = chunks != nullptr && bytes <= r66_HeldRecordChunks::LargestPiece();
+  void* block = carved ? chunks->Carve(bytes) : ::operator new(bytes, std::nothrow);
+  if (block == nullptr) return nullptr;
+  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity, carved));
+}
+
+// Inline: every record taken is given back (its piece's count lowered).
+inline void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_delete_t) {
+  const bool carved = record->carved_ != 0;
+  record->~r66_IflrData();
+  if (carved) {
+    r66_HeldRecordChunks::Release(record);
+  } else {
+    ::operator delete(record);
+  }
+}
+
 // The records an object holds, in the order they are held; it owns them.
 // An object that reads ahead holds one for each of its records met while
 // another frame type is read to its end: millions of them. They are kept
@@ -195,6 +216,9 @@ class r66_Iflr : public r66_RecordObject {
   virtual void HoldRecord();
   // The same at index i (appended when i is past the last).
   virtual void HoldRecordAt(uint32_t i);
+  // ReadBody, then HoldRecord: the current record held, as its arrival
+  // holds it (every record an object that reads ahead meets).
+  void HoldCurrentRecord();
   // The i-th held record becomes the image (none when there is no such
   // record), read again first when it was held by its position.
   virtual void TakeHeldRecord(uint32_t i);
@@ -290,6 +314,8 @@ class r66_Iflr : public r66_RecordObject {
   // Out of line: its budgets and positions need registers the small
   // bodies (millions held by a reading) do not.
   [[gnu::noinline]] int32_t read_body(const f66_RecordBuffer* whole);
+  // A small body within the bytes' budget whole in `whole` (null: none).
+  bool small_body_at_hand(const f66_RecordBuffer* whole) const;
   // The current record's body, whole in the storage set's buffer, copied
   // into a new image, its modifier read from the same buffer.
   void take_whole_body(const f66_RecordBuffer& whole);
