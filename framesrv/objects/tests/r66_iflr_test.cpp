@@ -615,6 +615,21 @@ TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
     EXPECT_EQ(held, from_file) << what;
     EXPECT_EQ(g->GetHeldCount(), 0u) << what;
     EXPECT_TRUE(parent_.messages().empty()) << what;
+    if (memory_budget == 0) continue;
+    // Each record read from the file into an image of its own (ReadBody)
+    // gives the same image (within the memory's budget: none is a position).
+    new_session();
+    open_records(records);
+    r66_Iflr* reader = object_for(1);
+    reader->set_held_body_budget(bytes_budget);
+    std::vector<std::string> bodies;
+    while (reader->ReadRecord() == 1) {
+      ASSERT_EQ(reader->ReadBody(), 1) << what;
+      ASSERT_TRUE(reader->HasImage()) << what;
+      bodies.push_back(image_of(reader));
+    }
+    EXPECT_EQ(bodies, from_file) << what;
+    EXPECT_TRUE(parent_.messages().empty()) << what;
   }
 }
 
