@@ -678,22 +678,14 @@ void r66_Iflr::SetPositionAtHand(uint32_t position) {
   GetStorageSet()->SetPositionAtHand(position);
 }
 
-const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
-  const uint8_t* data = nullptr;
-  uint32_t used = 0;
-  if (image_ != nullptr) {
-    data = image_->data();
-    used = image_->used();
-  } else {
-    const f66_StorageSet* ss = GetStorageSet();
-    const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
-    if (record == nullptr || record->current_record == 0) return nullptr;
-    data = record->data();
-    used = record->used();
-  }
+const uint8_t* r66_Iflr::stored_bytes_at_hand(uint32_t position, uint32_t* available) {
+  const f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
+  if (record == nullptr || record->current_record == 0) return nullptr;
+  const uint32_t used = record->used();
   if (position >= used) return nullptr;
   *available = used - position;
-  return data + position;
+  return record->data() + position;
 }
 
 bool r66_Iflr::RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart,

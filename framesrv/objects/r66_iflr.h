@@ -273,7 +273,14 @@ class r66_Iflr : public r66_RecordObject {
   // The current record's bytes at hand from `position` on: the image's, or
   // those the storage set fetched so far (*available of them); null when
   // none is at hand there.
-  const uint8_t* BytesAtHand(uint32_t position, uint32_t* available);
+  // Inline for an image (a record taken from the held ones).
+  const uint8_t* BytesAtHand(uint32_t position, uint32_t* available) {
+    if (image_ == nullptr) return stored_bytes_at_hand(position, available);
+    const uint32_t used = image_->used();
+    if (position >= used) return nullptr;
+    *available = used - position;
+    return image_->data() + position;
+  }
   // The current record's bytes at hand (the image's, or those the storage
   // set fetched so far) from the record's first one, their count, where
   // its data begins and whether they are the whole record; false when
@@ -314,6 +321,8 @@ class r66_Iflr : public r66_RecordObject {
   // Out of line: its budgets and positions need registers the small
   // bodies (millions held by a reading) do not.
   [[gnu::noinline]] int32_t read_body(const f66_RecordBuffer* whole);
+  // BytesAtHand without an image: the storage set's.
+  const uint8_t* stored_bytes_at_hand(uint32_t position, uint32_t* available);
   // A small body within the bytes' budget whole in `whole` (null: none).
   bool small_body_at_hand(const f66_RecordBuffer* whole) const;
   // The current record's body, whole in the storage set's buffer, copied
