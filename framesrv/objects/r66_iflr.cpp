@@ -67,18 +67,19 @@ int32_t r66_IflrData::SetCapacity(uint32_t n) {
 void r66_HeldList::Append(e66_Root* origin, r66_IflrData* record) {
   // Every record a reading holds comes here: straight to the end, without
   // InsertAt's index.
-  if (records_.size() >= UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
   try {
     records_.push_back(record);
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  ++count_;
 }
 
 void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
-  if (records_.size() >= UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
   try {
-    if (index >= records_.size()) {
+    if (index >= count_) {
       records_.push_back(record);
     } else {
       records_.insert(records_.begin() + index, record);
@@ -86,6 +87,7 @@ void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t ind
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  ++count_;
 }
 
 r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
@@ -94,9 +96,10 @@ r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
 }
 
 r66_IflrData* r66_HeldList::remove_inside(uint32_t index) {
-  if (index >= records_.size()) return nullptr;
+  if (index >= count_) return nullptr;
   r66_IflrData* record = records_[index];
   records_.erase(records_.begin() + index);
+  --count_;
   return record;
 }
 
@@ -106,11 +109,12 @@ r66_IflrData* r66_HeldList::RemoveFirst() {
   if (records_.empty()) return nullptr;
   r66_IflrData* record = records_.front();
   records_.pop_front();
+  --count_;
   return record;
 }
 
 r66_IflrData* r66_HeldList::GetAt(uint32_t index) const {
-  return index < records_.size() ? records_[index] : nullptr;
+  return index < count_ ? records_[index] : nullptr;
 }
 
 void r66_HeldList::DeleteAll() {

@@ -137,7 +137,7 @@ class r66_HeldList {
   r66_HeldList& operator=(const r66_HeldList&) = delete;
   ~r66_HeldList() { DeleteAll(); }
 
-  uint32_t GetCount() const { return static_cast<uint32_t>(records_.size()); }
+  uint32_t GetCount() const { return count_; }
   // No record held (a count of a deque's blocks is not made for it).
   bool Empty() const { return records_.empty(); }
   // Appended; utilbase's generic failure on `origin` when no room can be
@@ -162,6 +162,9 @@ class r66_HeldList {
   // Declared first: it outlives the blocks carved from it.
   r66_HeldRecordChunks chunks_;
   std::deque<r66_IflrData*, r66_ChunkAllocator<r66_IflrData*>> records_;
+  // The deque's size, kept: working it out (from its blocks) cost every
+  // record held more than the count's step.
+  uint32_t count_ = 0;
 };
 
 class r66_Iflr : public r66_RecordObject {
