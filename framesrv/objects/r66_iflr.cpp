@@ -26,8 +26,9 @@ namespace {
 // the record's own type says. An object that takes an end-of-data record
 // keeps the type of its data.
 int32_t v1_modifier(const f66_RecordBuffer* buffer) {
-  return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType ? kEndOfDataModifier
-                                                                              : kDataRecordModifier;
+  return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType
+             ? kEndOfDataModifier
+             : kDataRecordModifier;
 }
 
 bool undecryptable(const f66_Component& c) {

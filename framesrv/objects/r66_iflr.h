@@ -138,7 +138,7 @@ class r66_HeldList {
   ~r66_HeldList() { DeleteAll(); }
 
   uint32_t GetCount() const { return count_; }
-  // No record held (a count of a deque's blocks is not made for it).
+  // No record held.
   bool Empty() const { return records_.empty(); }
   // Appended; utilbase's generic failure on `origin` when no room can be
   // had or the count would pass 32 bits.

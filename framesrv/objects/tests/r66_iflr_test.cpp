@@ -69,8 +69,9 @@ class IflrObjects : public test::ObjectsTest {
     dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
     unit.label(1, "TEST SET")
         .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
-        .eflr(dlis::kFrameType, dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
-                                                  {.name = {1, 0, "G"}, .index_type = "X"}}));
+        .eflr(dlis::kFrameType,
+              dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
+                                {.name = {1, 0, "G"}, .index_type = "X"}}));
     for (const auto& [type, body] : records) unit.iflr(type, body);
     for (const auto& [type, body] : sets_after) unit.eflr(type, body);
     unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
@@ -524,8 +525,8 @@ TEST_F(IflrObjects, AHeldRecordsImageIsItsWholeBodyWhereverItWasRead) {
   };
   for (const Case& c : cases) {
     new_session();
-    open_records({frame_record("G", 5, c.samples), end_of_data_record("G", 0), frame_record("F", 1),
-                  frame_record("G", 6)},
+    open_records({frame_record("G", 5, c.samples), end_of_data_record("G", 0),
+                  frame_record("F", 1), frame_record("G", 6)},
                  c.medium);
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
