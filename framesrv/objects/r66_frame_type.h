@@ -211,6 +211,13 @@ class r66_FrameType final : public r66_Iflr {
   // An RP66 V1 record (ending at recordEnd behind its first byte) of
   // bytes after its one frame: FTBytesAfterFrame.
   void notice_bytes_after_frame(uint64_t recordEnd);
+  // FrameStartNotice's steps: variable-length channels' sizes to be
+  // measured again; the header read the general way (ReadFrameHeader and,
+  // in RP66 V1, the check for bytes after the frame); each frame's
+  // coordinates computed (a frame type with a coordinate map).
+  [[gnu::noinline]] void forget_variable_sizes();
+  [[gnu::noinline]] void read_whole_header();
+  [[gnu::noinline]] void compute_coordinates();
   // ReadFrameHeader and the check for bytes after the frame of an RP66 V1
   // record whose channels are all placed by arithmetic, read from its bytes
   // at hand (the record's end too when they are the whole record): what

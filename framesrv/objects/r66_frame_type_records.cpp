@@ -32,20 +32,32 @@ int32_t as_message_number(uint64_t n) {
 // ---- Reading ----
 
 void r66_FrameType::FrameStartNotice() {
+  // Each step beyond the header at hand is out of line: a frame of plain
+  // channels (most records read) then pays for none of their registers.
   if (layout_ == nullptr) GenerateLayout();
+  if (queue_count(variables_.get()) != 0) forget_variable_sizes();
+  if (!read_header_at_hand()) read_whole_header();
+  if (axes_ != nullptr) compute_coordinates();
+}
+
+void r66_FrameType::forget_variable_sizes() {
   for (uint32_t k = 0; k < queue_count(variables_.get()); ++k) {
     r66_VariableChannel* record = variables_->GetAt(k);
     record->measured = 0;
     record->bytes = 0;
   }
-  if (!read_header_at_hand()) {
-    ReadFrameHeader();
-    if (is_v1() && bytes_after_frame_noticed_ == 0) {
-      notice_bytes_after_frame(uint64_t{frame_data_start_} + RemainingBytes());
-    }
+}
+
+void r66_FrameType::read_whole_header() {
+  ReadFrameHeader();
+  if (is_v1() && bytes_after_frame_noticed_ == 0) {
+    notice_bytes_after_frame(uint64_t{frame_data_start_} + RemainingBytes());
   }
+}
+
+void r66_FrameType::compute_coordinates() {
   const uint32_t coordinates = GetFrameCoordinateCount();
-  if (axes_ == nullptr || coordinates == 0) return;
+  if (coordinates == 0) return;
   for (uint32_t k = 0; k < frame_count_; ++k) {
     FrameNumberToCoordinates(frame_numbers_[k], coordinates_now_.get());
     for (uint32_t c = 0; c < coordinates; ++c) {

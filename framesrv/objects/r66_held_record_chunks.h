@@ -62,16 +62,46 @@ class r66_HeldRecordChunks {
     return (bytes + kPieceAlignment - 1) & ~(kPieceAlignment - 1);
   }
   // The largest piece a chunk holds.
-  static std::size_t LargestPiece();
+  static constexpr std::size_t LargestPiece() { return kChunkBytes - kHeadBytes; }
   // `bytes` (at most LargestPiece) carved, from a fresh chunk when the one
-  // in hand has no room left; null when no chunk can be had.
-  void* Carve(std::size_t bytes);
-  // A piece Carve gave (any object's) given back.
-  static void Release(void* piece);
+  // in hand has no room left; null when no chunk can be had. Inline: every
+  // record held is carved (only a fresh chunk is had out of line).
+  void* Carve(std::size_t bytes) {
+    const std::size_t piece = PieceBytes(bytes);
+    if (carving_ == nullptr || carving_->next + piece > kChunkBytes) return carve_fresh(bytes);
+    void* carved = reinterpret_cast<uint8_t*>(carving_) + carving_->next;
+    carving_->next += static_cast<uint32_t>(piece);
+    ++carving_->alive;
+    return carved;
+  }
+  // A piece Carve gave (any object's) given back. Inline as Carve is: a
+  // chunk's last piece alone goes out of line.
+  static void Release(void* piece) {
+    auto* chunk = reinterpret_cast<ChunkHead*>(reinterpret_cast<std::uintptr_t>(piece) &
+                                               ~(std::uintptr_t{kChunkBytes} - 1));
+    if (--chunk->alive > 0) return;
+    release_last(chunk);
+  }
 
  private:
-  struct ChunkHead;
+  // A chunk's head: the chunks carving from it (none when they gave it
+  // up), the pieces alive in it and how it goes back.
+  struct ChunkHead {
+    r66_HeldRecordChunks* carver;
+    void (*unmap)(void* chunk, std::size_t bytes);
+    uint32_t alive;
+    // Where the next piece begins.
+    uint32_t next;
+  };
+  // The head's room: pieces behind it stay aligned.
+  static constexpr std::size_t kHeadBytes = 24;
+
   static void give_up(ChunkHead* chunk);
+  // Carve from a fresh chunk, the one in hand given up.
+  void* carve_fresh(std::size_t bytes);
+  // The chunk's last piece given back: carved again from its start while
+  // it is carved from, else given up.
+  static void release_last(ChunkHead* chunk);
 
   r66_ChunkSource source_;
   ChunkHead* carving_ = nullptr;

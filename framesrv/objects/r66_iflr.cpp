@@ -37,14 +37,6 @@ bool undecryptable(const f66_Component& c) {
 
 }  // namespace
 
-std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity, r66_HeldRecordChunks* chunks) {
-  const std::size_t bytes = sizeof(r66_IflrData) + std::size_t{capacity};
-  const bool carved = chunks != nullptr && bytes <= r66_HeldRecordChunks::LargestPiece();
-  void* block = carved ? chunks->Carve(bytes) : ::operator new(bytes, std::nothrow);
-  if (block == nullptr) return nullptr;
-  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity, carved));
-}
-
 uint64_t r66_IflrData::MemoryFor(uint64_t capacity) {
   const uint64_t bytes = sizeof(r66_IflrData) + capacity;
   return bytes <= r66_HeldRecordChunks::LargestPiece() ? r66_HeldRecordChunks::PieceBytes(bytes)
@@ -55,16 +47,6 @@ uint64_t r66_IflrData::memory() const {
   const uint64_t block = sizeof(r66_IflrData) + uint64_t{inside_capacity_};
   const uint64_t own = carved_ != 0 ? r66_HeldRecordChunks::PieceBytes(block) : block;
   return own + (outside_ != nullptr ? capacity_ : 0);
-}
-
-void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_delete_t) {
-  const bool carved = record->carved_ != 0;
-  record->~r66_IflrData();
-  if (carved) {
-    r66_HeldRecordChunks::Release(record);
-  } else {
-    ::operator delete(record);
-  }
 }
 
 int32_t r66_IflrData::SetCapacity(uint32_t n) {
@@ -86,18 +68,19 @@ int32_t r66_IflrData::SetCapacity(uint32_t n) {
 void r66_HeldList::Append(e66_Root* origin, r66_IflrData* record) {
   // Every record a reading holds comes here: straight to the end, without
   // InsertAt's index.
-  if (records_.size() >= UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
   try {
     records_.push_back(record);
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  ++count_;
 }
 
 void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
-  if (records_.size() >= UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
   try {
-    if (index >= records_.size()) {
+    if (index >= count_) {
       records_.push_back(record);
     } else {
       records_.insert(records_.begin() + index, record);
@@ -105,13 +88,19 @@ void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t ind
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  ++count_;
 }
 
 r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
   if (index == 0) return RemoveFirst();
-  if (index >= records_.size()) return nullptr;
+  return remove_inside(index);
+}
+
+r66_IflrData* r66_HeldList::remove_inside(uint32_t index) {
+  if (index >= count_) return nullptr;
   r66_IflrData* record = records_[index];
   records_.erase(records_.begin() + index);
+  --count_;
   return record;
 }
 
@@ -121,11 +110,12 @@ r66_IflrData* r66_HeldList::RemoveFirst() {
   if (records_.empty()) return nullptr;
   r66_IflrData* record = records_.front();
   records_.pop_front();
+  --count_;
   return record;
 }
 
 r66_IflrData* r66_HeldList::GetAt(uint32_t index) const {
-  return index < records_.size() ? records_[index] : nullptr;
+  return index < count_ ? records_[index] : nullptr;
 }
 
 void r66_HeldList::DeleteAll() {
@@ -252,6 +242,53 @@ int32_t r66_Iflr::ReadBody() {
   // set one call each, which answer from the buffer.
   const f66_StorageSet* ss = GetStorageSet();
   const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
+  if (small_body_at_hand(whole)) {
+    release_image();
+    take_whole_body(*whole);
+    return 1;
+  }
+  return read_body(whole);
+}
+
+bool r66_Iflr::small_body_at_hand(const f66_RecordBuffer* whole) const {
+  // A small body within the bytes' budget is held in memory on any unit
+  // (the memory's budget does not hold it back): no budget is weighed
+  // further for it.
+  return whole != nullptr && whole->length() <= kSmallBody &&
+         held_bytes_ + whole->length() <= held_budget_;
+}
+
+void r66_Iflr::HoldCurrentRecord() {
+  // ReadBody and HoldRecord in one step: the image read is the one held.
+  const f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
+  if (small_body_at_hand(whole)) {
+    release_image();
+    take_whole_body(*whole);
+  } else {
+    read_body(whole);
+  }
+  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
+  held->Append(this, image_.get());
+  image_held();
+}
+
+void r66_Iflr::take_whole_body(const f66_RecordBuffer& whole) {
+  const uint32_t bytes = whole.length();
+  std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(bytes, &chunks_);
+  if (image == nullptr) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  if (bytes > 0) std::memcpy(image->data(), whole.data(), bytes);
+  image->set_used(bytes);
+  image->data_start = static_cast<uint16_t>(whole.data_start);
+  // The whole body's buffer is the storage set's, whose type current_modifier
+  // would read in RP66 V1.
+  image->modifier = static_cast<int8_t>(is_v1() ? v1_modifier(&whole) : current_modifier());
+  image_ = std::move(image);
+}
+
+int32_t r66_Iflr::read_body(const f66_RecordBuffer* whole) {
   const uint64_t length = whole != nullptr ? whole->length() : GetLogicalRecordLength();
   release_image();
   const bool memory_fits =
@@ -277,23 +314,18 @@ int32_t r66_Iflr::ReadBody() {
     return 1;
   }
   if (!fits) e66_Raise(this, platform::kUtlGenericFailure);
+  if (whole != nullptr) {
+    take_whole_body(*whole);
+    return 1;
+  }
   const auto bytes = static_cast<uint32_t>(length);
   std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(bytes, &chunks_);
   if (image == nullptr) {
     e66_Raise(this, platform::kUtlGenericFailure);
   }
-  if (whole != nullptr) {
-    if (bytes > 0) std::memcpy(image->data(), whole->data(), bytes);
-    image->set_used(bytes);
-    image->data_start = static_cast<uint16_t>(whole->data_start);
-  } else {
-    image->set_used(GetLogicalRecordBytes(image->data(), bytes));
-    image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
-  }
-  // The whole body's buffer is the storage set's, whose type current_modifier
-  // would read in RP66 V1.
-  image->modifier = static_cast<int8_t>(whole != nullptr && is_v1() ? v1_modifier(whole)
-                                                                     : current_modifier());
+  image->set_used(GetLogicalRecordBytes(image->data(), bytes));
+  image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
+  image->modifier = static_cast<int8_t>(current_modifier());
   image_ = std::move(image);
   return 1;
 }
@@ -335,6 +367,10 @@ void r66_Iflr::TakeHeldRecord(uint32_t i) {
     count_held(*image_, -1);
     return;
   }
+  take_by_position();
+}
+
+void r66_Iflr::take_by_position() {
   try {
     read_again(image_.get());
   } catch (const e66_Exception&) {
@@ -647,22 +683,14 @@ void r66_Iflr::SetPositionAtHand(uint32_t position) {
   GetStorageSet()->SetPositionAtHand(position);
 }
 
-const uint8_t* r66_Iflr::BytesAtHand(uint32_t position, uint32_t* available) {
-  const uint8_t* data = nullptr;
-  uint32_t used = 0;
-  if (image_ != nullptr) {
-    data = image_->data();
-    used = image_->used();
-  } else {
-    const f66_StorageSet* ss = GetStorageSet();
-    const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
-    if (record == nullptr || record->current_record == 0) return nullptr;
-    data = record->data();
-    used = record->used();
-  }
+const uint8_t* r66_Iflr::stored_bytes_at_hand(uint32_t position, uint32_t* available) {
+  const f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* record = ss != nullptr ? ss->record_buffer() : nullptr;
+  if (record == nullptr || record->current_record == 0) return nullptr;
+  const uint32_t used = record->used();
   if (position >= used) return nullptr;
   *available = used - position;
-  return data + position;
+  return record->data() + position;
 }
 
 bool r66_Iflr::RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart,

@@ -33,6 +33,7 @@
 
 namespace framesrv {
 
+class f66_RecordBuffer;
 class r66_Session;
 
 // One record held: its body (the record's bytes, the reference included)
@@ -101,6 +102,27 @@ class r66_IflrData {
 };
 static_assert(sizeof(r66_IflrData) == 32, "a held record's fields take 32 bytes");
 
+// Inline, as the record's deletion: every record held is made.
+inline std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity,
+                                                        r66_HeldRecordChunks* chunks) {
+  const std::size_t bytes = sizeof(r66_IflrData) + std::size_t{capacity};
+  const bool carved = chunks != nullptr && bytes <= r66_HeldRecordChunks::LargestPiece();
+  void* block = carved ? chunks->Carve(bytes) : ::operator new(bytes, std::nothrow);
+  if (block == nullptr) return nullptr;
+  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity, carved));
+}
+
+// Inline: every record taken is given back (its piece's count lowered).
+inline void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_delete_t) {
+  const bool carved = record->carved_ != 0;
+  record->~r66_IflrData();
+  if (carved) {
+    r66_HeldRecordChunks::Release(record);
+  } else {
+    ::operator delete(record);
+  }
+}
+
 // The records an object holds, in the order they are held; it owns them.
 // An object that reads ahead holds one for each of its records met while
 // another frame type is read to its end: millions of them. They are kept
@@ -115,8 +137,8 @@ class r66_HeldList {
   r66_HeldList& operator=(const r66_HeldList&) = delete;
   ~r66_HeldList() { DeleteAll(); }
 
-  uint32_t GetCount() const { return static_cast<uint32_t>(records_.size()); }
-  // No record held (a count of a deque's blocks is not made for it).
+  uint32_t GetCount() const { return count_; }
+  // No record held.
   bool Empty() const { return records_.empty(); }
   // Appended; utilbase's generic failure on `origin` when no room can be
   // had or the count would pass 32 bits.
@@ -133,9 +155,16 @@ class r66_HeldList {
   void DeleteAll();
 
  private:
+  // RemoveAt past the front. Out of line: the deque's erase, inlined, made
+  // every record taken from the front (a reading's) pay for its registers.
+  [[gnu::noinline]] r66_IflrData* remove_inside(uint32_t index);
+
   // Declared first: it outlives the blocks carved from it.
   r66_HeldRecordChunks chunks_;
   std::deque<r66_IflrData*, r66_ChunkAllocator<r66_IflrData*>> records_;
+  // The deque's size, kept: working it out (from its blocks) cost every
+  // record held more than the count's step.
+  uint32_t count_ = 0;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -190,6 +219,9 @@ class r66_Iflr : public r66_RecordObject {
   virtual void HoldRecord();
   // The same at index i (appended when i is past the last).
   virtual void HoldRecordAt(uint32_t i);
+  // ReadBody, then HoldRecord: the current record held, as its arrival
+  // holds it (every record an object that reads ahead meets).
+  void HoldCurrentRecord();
   // The i-th held record becomes the image (none when there is no such
   // record), read again first when it was held by its position.
   virtual void TakeHeldRecord(uint32_t i);
@@ -244,7 +276,14 @@ class r66_Iflr : public r66_RecordObject {
   // The current record's bytes at hand from `position` on: the image's, or
   // those the storage set fetched so far (*available of them); null when
   // none is at hand there.
-  const uint8_t* BytesAtHand(uint32_t position, uint32_t* available);
+  // Inline for an image (a record taken from the held ones).
+  const uint8_t* BytesAtHand(uint32_t position, uint32_t* available) {
+    if (image_ == nullptr) return stored_bytes_at_hand(position, available);
+    const uint32_t used = image_->used();
+    if (position >= used) return nullptr;
+    *available = used - position;
+    return image_->data() + position;
+  }
   // The current record's bytes at hand (the image's, or those the storage
   // set fetched so far) from the record's first one, their count, where
   // its data begins and whether they are the whole record; false when
@@ -269,12 +308,29 @@ class r66_Iflr : public r66_RecordObject {
   // the records held by position that follow it in the file, up to a run's
   // bytes (read_following); the storage set then stands where it stood.
   void read_again(r66_IflrData* image);
+  // The image, a record held by its position, read again (read_again); it
+  // goes when that fails. Out of line: a record held in memory (every
+  // record of a reading within the budget) is taken without the frame its
+  // handler needs.
+  [[gnu::noinline]] void take_by_position();
   // Reading on from a held record read again (inHand, the storage set's
   // current record): the next records held by position take their bodies,
   // in the order they are held, until a run's bytes are read. The position
   // of the record in hand then, or null when one could not be read (where
   // the storage set stands is not known).
   const r66_SavedContext* read_following(const r66_SavedContext* inHand);
+  // ReadBody beyond a small body within the bytes' budget whole at hand:
+  // `whole` the storage set's buffer holding the whole body, else null.
+  // Out of line: its budgets and positions need registers the small
+  // bodies (millions held by a reading) do not.
+  [[gnu::noinline]] int32_t read_body(const f66_RecordBuffer* whole);
+  // BytesAtHand without an image: the storage set's.
+  const uint8_t* stored_bytes_at_hand(uint32_t position, uint32_t* available);
+  // A small body within the bytes' budget whole in `whole` (null: none).
+  bool small_body_at_hand(const f66_RecordBuffer* whole) const;
+  // The current record's body, whole in the storage set's buffer, copied
+  // into a new image, its modifier read from the same buffer.
+  void take_whole_body(const f66_RecordBuffer& whole);
   // A held record's body read from the storage set's current record.
   void take_body(r66_IflrData* image);
   // The counts of what is held in memory changed by a record joining (+1)

@@ -188,10 +188,7 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     if (modifier != kEndOfDataModifier) object->FrameStartNotice();
     result = arrival.function(object, modifier, arrival.user_data);
   }
-  if (result == 1) {
-    object->ReadBody();
-    object->HoldRecord();
-  }
+  if (result == 1) object->HoldCurrentRecord();
 }
 
 uint8_t r66_LogicalFile::ClaimedType(const f66_Component& c) {

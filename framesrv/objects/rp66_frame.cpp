@@ -413,8 +413,9 @@ int32_t Rp66Frame::NextFrame(int32_t& frameNumber) {
     // A record of no frames holds no samples.
     if (count == 0) continue;
     if (count == 1) {
-      // As take_record takes it: the record's one number is its first.
-      h.frame_numbers.assign(1, first);
+      // As take_record takes it: the record's one number is its first
+      // (forget_record left none).
+      h.frame_numbers.push_back(first);
     } else {
       take_record();
     }

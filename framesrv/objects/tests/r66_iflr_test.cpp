@@ -550,6 +550,90 @@ TEST_F(IflrObjects, AHeldRecordsImageIsItsWholeBodyWhereverItWasRead) {
   }
 }
 
+TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
+  // G's records held while F is read: bodies no larger than a position
+  // within the bytes' budget are taken the short way, larger ones and
+  // those past that budget the general way (in memory still, or by
+  // position past the memory's budget), the case changing from record to
+  // record. Each image is the record G reads from the file when nothing is
+  // held.
+  const std::size_t small = r66_Iflr::kSmallBody - 5;  // the body kSmallBody bytes
+  const std::size_t sizes[] = {8, small, small + 1, 8, 40, small, 8, 3, small + 1, 8};
+  std::vector<std::pair<uint8_t, Bytes>> records;
+  uint64_t body_bytes = 0;
+  for (uint32_t n = 0; n < std::size(sizes); ++n) {
+    records.push_back(frame_record("G", n + 1, sizes[n]));
+    body_bytes += records.back().second.size();
+  }
+  records.push_back(end_of_data_record("G", 0));
+  records.push_back(frame_record("F", 1));
+  // The image of each record read: frame, length, data start, body.
+  auto image_of = [](r66_Iflr* g) {
+    std::string image = frame_of(g) + " " + std::to_string(g->GetRecordLength()) + "@" +
+                        std::to_string(g->GetDataStart()) + ":";
+    Bytes body(g->GetRecordLength());
+    g->SetPosition(0);
+    g->ReadValues(body.data(), USHORT, 0, static_cast<uint32_t>(body.size()), USHORT);
+    for (uint8_t byte : body) image += std::to_string(byte) + ",";
+    return image + std::to_string(g->GetPosition());
+  };
+  std::vector<std::string> from_file;
+  new_session();
+  open_records(records);
+  r66_Iflr* alone = object_for(1);
+  while (alone->ReadRecord() == 1) from_file.push_back(image_of(alone));
+  ASSERT_EQ(from_file.size(), std::size(sizes));
+  // The bytes' budget (every body, none, or spent half way) and the
+  // memory's (every body, none).
+  const std::pair<uint64_t, uint64_t> budgets[] = {
+      {r66_Iflr::kHeldBodyBudget, r66_Iflr::kHeldMemoryBudget},
+      {0, r66_Iflr::kHeldMemoryBudget},
+      {r66_Iflr::kHeldBodyBudget, 0},
+      {body_bytes / 2, 0},
+  };
+  for (const auto& [bytes_budget, memory_budget] : budgets) {
+    const std::string what = std::to_string(bytes_budget) + "/" + std::to_string(memory_budget);
+    new_session();
+    open_records(records);
+    r66_Iflr* f = object_for(0);
+    r66_Iflr* g = object_for(1);
+    g->SetReadAhead(1);
+    g->set_held_body_budget(bytes_budget);
+    g->set_held_memory_budget(memory_budget);
+    ASSERT_EQ(f->ReadRecord(), 1) << what;
+    ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << what;
+    std::vector<std::string> held;
+    for (uint32_t k = 0; k < std::size(sizes); ++k) {
+      const r66_IflrData& record = *g->GetHeldList()->GetAt(k);
+      // Small bodies are in memory past the budgets, larger ones by
+      // position past the memory's.
+      EXPECT_EQ(record.body_read, sizes[k] <= small || memory_budget != 0 ? 1 : 0)
+          << what << " " << k;
+      EXPECT_EQ(record.modifier, kDataRecordModifier) << what << " " << k;
+    }
+    EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << what;
+    while (g->ReadRecord() == 1) held.push_back(image_of(g));
+    EXPECT_EQ(held, from_file) << what;
+    EXPECT_EQ(g->GetHeldCount(), 0u) << what;
+    EXPECT_TRUE(parent_.messages().empty()) << what;
+    if (memory_budget == 0) continue;
+    // Each record read from the file into an image of its own (ReadBody)
+    // gives the same image (within the memory's budget: none is a position).
+    new_session();
+    open_records(records);
+    r66_Iflr* reader = object_for(1);
+    reader->set_held_body_budget(bytes_budget);
+    std::vector<std::string> bodies;
+    while (reader->ReadRecord() == 1) {
+      ASSERT_EQ(reader->ReadBody(), 1) << what;
+      ASSERT_TRUE(reader->HasImage()) << what;
+      bodies.push_back(image_of(reader));
+    }
+    EXPECT_EQ(bodies, from_file) << what;
+    EXPECT_TRUE(parent_.messages().empty()) << what;
+  }
+}
+
 TEST_F(IflrObjects, RecordsWrittenCarryTheReferenceAndEndOfDataItsType) {
   for (int32_t version : {1, 2}) {
     new_session();
