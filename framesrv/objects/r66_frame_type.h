@@ -252,6 +252,11 @@ class r66_FrameType final : public r66_Iflr {
     r66_PlainSamples samples;
     // A plain step's copy, worked out with the plan (not for each frame).
     e66_SwappedCopy copy;
+    // A run of a few units of 4 or 8 bytes (a frame's scalars: an index, a
+    // short array): their count, reversed where the runs at hand are
+    // taken without a call to the copy, which would cost several times
+    // their reversal; 0 for any other run.
+    uint32_t few_units = 0;
     bool plain = false;
   };
   struct TransferPlan {

@@ -27,6 +27,38 @@ int32_t as_message_number(uint64_t n) {
   return static_cast<int32_t>(static_cast<uint32_t>(std::min<uint64_t>(n, UINT32_MAX)));
 }
 
+// The most units of a run reversed in place of its copy's call.
+constexpr uint64_t kFewUnits = 4;
+
+// A plain run's units when they are few and of 4 or 8 bytes, else 0.
+uint32_t few_units_of(const e66_SwappedCopy& copy, const r66_PlainSamples& run) {
+  if (copy.copy == nullptr || (copy.unit_bytes != 4 && copy.unit_bytes != 8)) return 0;
+  const uint64_t units = run.count * copy.units_per_element;
+  if (units == 0 || units > kFewUnits || units * copy.unit_bytes != run.bytes) return 0;
+  return static_cast<uint32_t>(units);
+}
+
+// Units of Unit's size copied with their bytes reversed, as the step's
+// copy would copy them (the arrays are the same or do not overlap).
+template <typename Unit>
+void reverse_units(uint8_t* target, const uint8_t* source, uint32_t units) {
+  for (uint32_t k = 0; k < units; ++k) {
+    Unit unit;
+    std::memcpy(&unit, source + k * sizeof(Unit), sizeof(Unit));
+    unit = sizeof(Unit) == 8 ? static_cast<Unit>(__builtin_bswap64(unit))
+                             : static_cast<Unit>(__builtin_bswap32(static_cast<uint32_t>(unit)));
+    std::memcpy(target + k * sizeof(Unit), &unit, sizeof(Unit));
+  }
+}
+
+void reverse_few_units(uint8_t* target, const uint8_t* source, uint32_t units, uint32_t unitBytes) {
+  if (unitBytes == 8) {
+    reverse_units<uint64_t>(target, source, units);
+  } else {
+    reverse_units<uint32_t>(target, source, units);
+  }
+}
+
 }  // namespace
 
 // ---- Reading ----
@@ -358,6 +390,9 @@ r66_FrameType::TransferPlan& r66_FrameType::plan_for(r66_DescriptorList* list) {
                      run.count <= UINT32_MAX;
     plan.runs_end = std::max(plan.runs_end, step.offset + run.bytes);
   }
+  for (TransferStep& step : plan.steps) {
+    step.few_units = step.plain ? few_units_of(step.copy, step.samples) : 0;
+  }
   plan.list = list;
   plan.frames = frame_count_;
   plan.revision = transfers_revision_;
@@ -386,8 +421,13 @@ bool r66_FrameType::transfer_runs_at_hand(const r66_DescriptorList* list) {
   variable_at_ = 0;
   variable_pending_ = layout_count_ + 1;
   for (const TransferStep& step : plan.steps) {
-    step.copy.copy(step.samples.target, bytes + step.offset,
-                   step.samples.count * step.copy.units_per_element);
+    if (step.few_units != 0) {
+      reverse_few_units(step.samples.target, bytes + step.offset, step.few_units,
+                        step.copy.unit_bytes);
+    } else {
+      step.copy.copy(step.samples.target, bytes + step.offset,
+                     step.samples.count * step.copy.units_per_element);
+    }
   }
   const TransferStep& last = plan.steps.back();
   SetPositionAtHand(static_cast<uint32_t>(frame_data_start_ + last.offset + last.samples.bytes));
