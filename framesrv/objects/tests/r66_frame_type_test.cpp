@@ -661,6 +661,99 @@ TEST_F(FrameTypes, RunsCopiedWhereTheyStandFollowWhatChangesBetweenRecords) {
   }
 }
 
+TEST_F(FrameTypes, FewUnitsReversedAtHandAreTheirCopysWhateverTheRuns) {
+  // Runs of plain samples taken at hand: a run of at most four units of 4
+  // or 8 bytes is reversed without its copy's call, any other run copied.
+  // Read with a callback the same channels go the general way, which
+  // copies every run: both give the same bytes, and the position.
+  struct Channel {
+    e66_Repcode code;
+    uint32_t elements;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Channel> channels;
+  };
+  const std::vector<Case> cases = {
+      {"one FSINGL", {{FSINGL, 1}}},
+      {"an FDOUBL and an FSINGL: two runs of one", {{FDOUBL, 1}, {FSINGL, 1}}},
+      {"four FSINGL: the most reversed in place", {{FSINGL, 4}}},
+      {"five FSINGL: one past them", {{FSINGL, 5}}},
+      {"FDOUBL[1] and FDOUBL[3] joined in a run of four", {{FDOUBL, 1}, {FDOUBL, 3}}},
+      {"FDOUBL[2] and FDOUBL[3] joined in a run of five", {{FDOUBL, 2}, {FDOUBL, 3}}},
+      {"SLONG[2] and ULONG[1]: four-byte integers", {{SLONG, 2}, {ULONG, 1}}},
+      {"SNORM[3]: units of two bytes", {{SNORM, 3}}},
+  };
+  constexpr std::size_t kElementRoom = 8;
+  for (const Case& c : cases) {
+    new_session();
+    r66_LogicalFile* file = output_file(1);
+    std::vector<ChannelSpec> specs;
+    for (std::size_t k = 0; k < c.channels.size(); ++k) {
+      specs.push_back({.name = "C" + std::to_string(k),
+                       .code = c.channels[k].code,
+                       .dimension = {c.channels[k].elements}});
+    }
+    r66_FrameType* type = frame_in(file, specs);
+    file->Write(1);
+    for (uint8_t number : {1, 2, 3}) {
+      Bytes data{number};
+      for (std::size_t k = 0; k < c.channels.size(); ++k) {
+        std::vector<rp66::Element> elements;
+        for (uint32_t e = 0; e < c.channels[k].elements; ++e) {
+          const int64_t value = number * 100 + static_cast<int64_t>(k) * 10 + e + 1;
+          const e66_Repcode code = c.channels[k].code;
+          if (code == FSINGL || code == FDOUBL) {
+            elements.emplace_back(static_cast<double>(value) + 0.25);
+          } else {
+            elements.emplace_back(code == SLONG ? -value : value);
+          }
+        }
+        testsupport::put_bytes(
+            data, rp66::encode(static_cast<rp66::RepCode>(c.channels[k].code), elements));
+      }
+      write_raw_record(type, data);
+    }
+    close_output();
+
+    std::vector<std::vector<std::string>> readings;
+    for (bool general : {false, true}) {
+      r66_FrameType* read = read_frame_type(1);
+      ASSERT_NE(read, nullptr) << c.what;
+      std::vector<std::vector<uint8_t>> buffers;
+      int calls = 0;
+      const r66_TransferCallback callback{&count_transfer, &calls};
+      for (uint32_t k = 0; k < c.channels.size(); ++k) {
+        buffers.emplace_back(kElementRoom * c.channels[k].elements);
+        e66_OBNAME name{};
+        ASSERT_EQ(read->GetChannelName(k, &name), 1);
+        r66_ChannelDescriptor* d =
+            read->NewChannelDescriptor(read->GetLogicalFile()->FindObject("CHANNEL", &name));
+        d->SetAccessMode(kReadAccess);
+        d->SetData(buffers.back().data(), c.channels[k].code, 0);
+        if (general) d->SetTransferCallback(&callback);
+      }
+      std::vector<std::string> outcomes;
+      uint32_t count = 0;
+      uint32_t first = 0;
+      uint32_t last = 0;
+      while (read->NextFrameRecord(&count, &first, &last) == 1) {
+        read->Transfer(nullptr);
+        std::string outcome = std::to_string(first) + ":";
+        for (const std::vector<uint8_t>& buffer : buffers) {
+          outcome += " " + testsupport::to_hex(Bytes(buffer.begin(), buffer.end()));
+        }
+        outcomes.push_back(outcome + " at " + std::to_string(read->GetPosition()));
+      }
+      EXPECT_EQ(calls > 0, general) << c.what;
+      readings.push_back(outcomes);
+    }
+    EXPECT_EQ(readings[0], readings[1]) << c.what;
+    ASSERT_EQ(readings[0].size(), 3u) << c.what;
+    EXPECT_EQ(readings[0][2].substr(0, 2), "3:") << c.what;
+  }
+}
+
 TEST_F(FrameTypes, DamagedRecordsEndInThrownIdsAndTheNextRecordReads) {
   r66_LogicalFile* file = output_file(2);
   r66_FrameType* type = frame_in(
