@@ -108,7 +108,9 @@ class f66_StorageSetEntry final : public e66_Root {
   // segment in the visible record in hand, no longer than the buffer's
   // room) into the empty buffer, the position at 0: the buffer and the
   // binding left as Fetch leaves them, without its measures and steps
-  // (every frame-data record passes here).
+  // (every frame-data record passes here). The buffer views the body
+  // where the binding holds it; every call into the binding that may read
+  // on, seek or close keeps the bytes in the buffer's block first.
   void FetchWholeBodyAtHand();
   // To the record at the saved address, with the saved enabled flag.
   virtual void Seek(const f66_Context* ctx);
@@ -140,6 +142,13 @@ class f66_StorageSetEntry final : public e66_Root {
 
  private:
   static int32_t relay_end_of_unit(b66_Binding* binding, void* entry);
+  // The record buffer's body copied into its block when the buffer views
+  // it where a binding holds it (FetchWholeBodyAtHand): before the binding
+  // reads on, seeks, closes or goes. The buffer is shared by the storage
+  // set's entries, so every entry keeps it before calling its binding.
+  void keep_buffer_bytes() {
+    if (buffer_ != nullptr) buffer_->KeepBytes();
+  }
   // Runs a binding operation: a failure is kept as last error and thrown
   // on (an id 0 as the generic failure).
   template <typename Call>
