@@ -654,14 +654,6 @@ uint32_t b66_Binding::ReadLogicalRecordBytes(void* buffer, uint32_t size, int32_
   return copied;
 }
 
-const uint8_t* b66_Binding::TakeWholeBodyAtHand(int32_t sequential) {
-  if (sequential == 1) sequential_only_ = true;
-  const uint32_t length = current_piece_->length;
-  taken_ = length;
-  delivered_ += length;
-  return current_piece_->record->data() + current_piece_->offset;
-}
-
 uint32_t b66_Binding::SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential) {
   if (current_piece_ == nullptr || reread_) {
     e66_Raise(this, B66::NoCurrentLogicalRecord, unit_name());

@@ -108,7 +108,13 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   // record, leaving the record as ReadLogicalRecordBytes leaves it when it
   // copies a whole body. The bytes last until the binding's next call that
   // reads, seeks or closes. Only after WholeBodyAtHand answered its length.
-  const uint8_t* TakeWholeBodyAtHand(int32_t sequential);
+  const uint8_t* TakeWholeBodyAtHand(int32_t sequential) {
+    if (sequential == 1) sequential_only_ = true;
+    const uint32_t length = current_piece_->length;
+    taken_ = length;
+    delivered_ += length;
+    return current_piece_->record->data() + current_piece_->offset;
+  }
   // Moves in the current record's body: forward to at most its end,
   // backward to at most its start. The bytes moved.
   virtual uint32_t SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential);

@@ -315,11 +315,10 @@ void f66_StorageSetEntry::Fetch(uint32_t n, int32_t resetPosition) {
   if (resetPosition != 0) b.position = 0;
 }
 
-void f66_StorageSetEntry::FetchWholeBodyAtHand() {
+void f66_StorageSetEntry::FetchWholeBodyAtHand(uint32_t length) {
   f66_RecordBuffer& b = *buffer_;
-  const uint32_t got = binding_->WholeBodyAtHand();
-  b.ViewBytes(binding_->TakeWholeBodyAtHand(sequential_only_), got);
-  b.bytes_read += got;
+  b.ViewBytes(binding_->TakeWholeBodyAtHand(sequential_only_), length);
+  b.bytes_read += length;
   b.fetched = 1;
   b.bytes_left = 0;
   b.complete = 1;
