@@ -654,15 +654,6 @@ uint32_t b66_Binding::ReadLogicalRecordBytes(void* buffer, uint32_t size, int32_
   return copied;
 }
 
-uint32_t b66_Binding::TakeWholeBodyAtHand(void* dst, int32_t sequential) {
-  if (sequential == 1) sequential_only_ = true;
-  const uint32_t length = current_piece_->length;
-  std::memcpy(dst, current_piece_->record->data() + current_piece_->offset, length);
-  taken_ = length;
-  delivered_ += length;
-  return length;
-}
-
 uint32_t b66_Binding::SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential) {
   if (current_piece_ == nullptr || reread_) {
     e66_Raise(this, B66::NoCurrentLogicalRecord, unit_name());

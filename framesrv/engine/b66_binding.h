@@ -104,10 +104,17 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
     if (piece_index_ != 0 || pieces_known_ != 0 || taken_ != 0 || !readable_) return 0;
     return record_.undecryptable == 0 ? current_piece_->length : 0;
   }
-  // Copies the body WholeBodyAtHand measured into dst, leaving the record
-  // as ReadLogicalRecordBytes leaves it when it copies a whole body: its
-  // length. Only after WholeBodyAtHand answered that length.
-  uint32_t TakeWholeBodyAtHand(void* dst, int32_t sequential);
+  // The body WholeBodyAtHand measured, where it stands in the visible
+  // record, leaving the record as ReadLogicalRecordBytes leaves it when it
+  // copies a whole body. The bytes last until the binding's next call that
+  // reads, seeks or closes. Only after WholeBodyAtHand answered its length.
+  const uint8_t* TakeWholeBodyAtHand(int32_t sequential) {
+    if (sequential == 1) sequential_only_ = true;
+    const uint32_t length = current_piece_->length;
+    taken_ = length;
+    delivered_ += length;
+    return current_piece_->record->data() + current_piece_->offset;
+  }
   // Moves in the current record's body: forward to at most its end,
   // backward to at most its start. The bytes moved.
   virtual uint32_t SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential);

@@ -46,7 +46,8 @@ class b66_Buffer {
   void set_used(uint32_t used) { used_ = used; }
   uint32_t increment() const { return increment_; }
   // The used bytes: the block's, or where a visible record read in place
-  // has them (b66_visible_record.h).
+  // has them (b66_visible_record.h), or where a record buffer's binding
+  // holds the body it views (f66_record_buffer.h).
   uint8_t* data() { return bytes_; }
   const uint8_t* data() const { return bytes_; }
   uint8_t* cursor() const { return cursor_; }

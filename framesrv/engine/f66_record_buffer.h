@@ -39,6 +39,19 @@ class f66_RecordBuffer : public b66_ByteBuffer {
     known_length = 0;
     fetched = 0;
     current_record = 0;
+    bytes_ = data_.get();
+  }
+  // The whole body of a record at hand, read where the binding holds it
+  // (the buffer just reset, the body no longer than its block): the view
+  // lasts until the binding's next step, so KeepBytes copies it into the
+  // block before anything calls the binding again or writes here.
+  void ViewBytes(const uint8_t* body, uint32_t length) {
+    bytes_ = const_cast<uint8_t*>(body);
+    set_used(length);
+  }
+  // The viewed body copied into the block, which holds the bytes again.
+  void KeepBytes() {
+    if (bytes_ != data_.get()) keep_viewed_bytes();
   }
   // Room for `total` bytes from the start of the block, growing by at least
   // the increment: 1, or 0 when the block cannot be had (a capacity past 32
@@ -76,6 +89,9 @@ class f66_RecordBuffer : public b66_ByteBuffer {
   int32_t length_known = 0;
   uint64_t known_length = 0;
   b66_RecordDescriptor descriptor;
+
+ private:
+  void keep_viewed_bytes();
 };
 
 }  // namespace framesrv

@@ -32,6 +32,7 @@ f66_StorageSetEntry::f66_StorageSetEntry(f66_StorageSet* parent) : e66_Root(pare
 f66_StorageSetEntry::~f66_StorageSetEntry() {
   // The binding may still write (an open logical file is ended) and call
   // back with this entry's slot, so it goes while the slot is ours.
+  keep_buffer_bytes();
   binding_.reset();
   e66_Root* parent = nullptr;
   if (FindSuper(&parent, 0) != 0) {
@@ -52,6 +53,7 @@ f66_StorageSet* f66_StorageSetEntry::GetStorageSet() const {
 
 template <typename Call>
 auto f66_StorageSetEntry::guarded(Call&& call) -> decltype(call()) {
+  keep_buffer_bytes();
   try {
     return call();
   } catch (const e66_Exception& thrown) {
@@ -82,6 +84,7 @@ void f66_StorageSetEntry::CloseLogicalFile() {
 
 int32_t f66_StorageSetEntry::CloseLogicalRecord() {
   if (read_only()) return 1;
+  keep_buffer_bytes();
   try {
     if (buffer_ != nullptr && buffer_->position > 0 && record_open_ != 0) {
       binding_->WriteLogicalRecordBytes(buffer_->data(), buffer_->position);
@@ -115,6 +118,7 @@ int32_t f66_StorageSetEntry::CloseStorageSet() {
 
 void f66_StorageSetEntry::CopyLogicalRecordBody(int32_t sequentialOnly, f66_StorageSetEntry* target,
                                                 const b66_RecordDescriptor* d) {
+  keep_buffer_bytes();
   try {
     binding_->CopyLogicalRecordBody(sequentialOnly, target->binding_.get(), d);
   } catch (const e66_Exception& thrown) {
@@ -125,6 +129,7 @@ void f66_StorageSetEntry::CopyLogicalRecordBody(int32_t sequentialOnly, f66_Stor
 
 uint32_t f66_StorageSetEntry::CopyPlainRecords(int32_t sequentialOnly, f66_StorageSetEntry* target,
                                                std::atomic<int>* stop, std::atomic<int>* count) {
+  keep_buffer_bytes();
   try {
     return binding_->CopyPlainRecords(sequentialOnly, target->binding_.get(), stop, count);
   } catch (const e66_Exception& thrown) {
@@ -137,6 +142,7 @@ int32_t f66_StorageSetEntry::ReadLogicalRecordHeader(b66_RecordDescriptor* out) 
   found_quietly_ = false;
   const bool wrote = output_record_open_ != 0;
   if (wrote) CloseLogicalRecord();
+  keep_buffer_bytes();
   try {
     if (binding_->NextLogicalRecord(out) == 0) {
       last_error_ = F66::EndOfStorageSet;
@@ -161,6 +167,7 @@ int32_t f66_StorageSetEntry::OpenLogicalRecord(const b66_RecordDescriptor* d) {
     const int32_t closed = CloseLogicalRecord();
     if (closed == 0) return closed;
   }
+  keep_buffer_bytes();
   try {
     binding_->OpenLogicalRecord(d);
   } catch (const e66_Exception& thrown) {
@@ -192,6 +199,7 @@ int32_t f66_StorageSetEntry::OpenLogicalFile(int32_t trailingLength, uint32_t se
 int32_t f66_StorageSetEntry::OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAccess* access) {
   if (units_opened_ > 0 && access->accessMode != unit_.accessMode) fail(F66::CantChangeMode);
   ++units_opened_;
+  keep_buffer_bytes();
   try {
     binding_->OpenStorageUnit(label, access);
   } catch (const e66_Exception& thrown) {
@@ -247,6 +255,7 @@ void f66_StorageSetEntry::GetDescriptor(b66_RecordDescriptor* out) const { *out 
 uint64_t f66_StorageSetEntry::measure_rest() {
   const uint32_t step = std::max<uint32_t>(buffer_->capacity(), kRecordBufferCapacity);
   uint64_t rest = 0;
+  keep_buffer_bytes();
   try {
     for (;;) {
       const uint32_t moved = binding_->SeekInLogicalRecord(step, 0, 0);
@@ -277,6 +286,7 @@ int32_t f66_StorageSetEntry::GetSequentialOnly() const { return sequential_only_
 void f66_StorageSetEntry::Fetch(uint32_t n, int32_t resetPosition) {
   f66_RecordBuffer& b = *buffer_;
   if (b.complete != 0) return;
+  keep_buffer_bytes();
   const uint64_t wanted = n == kFetchRest ? measure_rest() : n;
   const uint64_t needed = uint64_t{b.length()} + wanted;
   if (needed > b.capacity()) {
@@ -305,11 +315,10 @@ void f66_StorageSetEntry::Fetch(uint32_t n, int32_t resetPosition) {
   if (resetPosition != 0) b.position = 0;
 }
 
-void f66_StorageSetEntry::FetchWholeBodyAtHand() {
+void f66_StorageSetEntry::FetchWholeBodyAtHand(uint32_t length) {
   f66_RecordBuffer& b = *buffer_;
-  const uint32_t got = binding_->TakeWholeBodyAtHand(b.data(), sequential_only_);
-  b.set_used(got);
-  b.bytes_read += got;
+  b.ViewBytes(binding_->TakeWholeBodyAtHand(sequential_only_), length);
+  b.bytes_read += length;
   b.fetched = 1;
   b.bytes_left = 0;
   b.complete = 1;

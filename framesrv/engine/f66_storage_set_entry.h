@@ -104,12 +104,13 @@ class f66_StorageSetEntry final : public e66_Root {
   // resetPosition puts the position at 0. A buffer that cannot hold them
   // raises CantReadLR.
   virtual void Fetch(uint32_t n, int32_t resetPosition);
-  // Fetch of a whole body the binding has at hand (WholeBodyAtHand: one
-  // segment in the visible record in hand, no longer than the buffer's
-  // room) into the empty buffer, the position at 0: the buffer and the
-  // binding left as Fetch leaves them, without its measures and steps
-  // (every frame-data record passes here).
-  void FetchWholeBodyAtHand();
+  // Fetch of a whole body the binding has at hand (its length as
+  // WholeBodyAtHand answered: one segment in the visible record in hand, no longer than the
+  // buffer's room) into the empty buffer, the position at 0: the buffer and the binding left as
+  // Fetch leaves them, without its measures and steps (every frame-data record passes here). The
+  // buffer views the body where the binding holds it; every call into the binding that may read on,
+  // seek or close keeps the bytes in the buffer's block first.
+  void FetchWholeBodyAtHand(uint32_t length);
   // To the record at the saved address, with the saved enabled flag.
   virtual void Seek(const f66_Context* ctx);
   virtual void RereadLogicalRecord();
@@ -140,6 +141,13 @@ class f66_StorageSetEntry final : public e66_Root {
 
  private:
   static int32_t relay_end_of_unit(b66_Binding* binding, void* entry);
+  // The record buffer's body copied into its block when the buffer views
+  // it where a binding holds it (FetchWholeBodyAtHand): before the binding
+  // reads on, seeks, closes or goes. The buffer is shared by the storage
+  // set's entries, so every entry keeps it before calling its binding.
+  void keep_buffer_bytes() {
+    if (buffer_ != nullptr) buffer_->KeepBytes();
+  }
   // Runs a binding operation: a failure is kept as last error and thrown
   // on (an id 0 as the generic failure).
   template <typename Call>

@@ -261,7 +261,7 @@ int32_t f66_StorageSet::read_record_found(f66_Component* c, int32_t request) {
       c->descriptor.explicitly_formatted == 0 ? reader.binding().WholeBodyAtHand() : 0;
   // The buffer, just reset, has room for kRecordBufferCapacity at least.
   if (body > 0 && body <= kRecordBufferCapacity) {
-    reader.FetchWholeBodyAtHand();
+    reader.FetchWholeBodyAtHand(body);
   } else {
     reader.Fetch(kRecordOpenFetch, 1);
   }
@@ -303,7 +303,7 @@ int32_t f66_StorageSet::read_record_after_close(f66_Component* c, int32_t reques
   if (d.explicitly_formatted == 0 && d.undecryptable == 0) {
     const uint32_t body = reader.binding().WholeBodyAtHand();
     if (body > 0 && body <= kRecordBufferCapacity) {
-      reader.FetchWholeBodyAtHand();
+      reader.FetchWholeBodyAtHand(body);
       c->kind = F66_IFLR;
       buffer_->data_start = 0;
       if (read_iflr_name(c)) ReadIFLRTrailer(c);

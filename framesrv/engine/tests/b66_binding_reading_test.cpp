@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -327,7 +328,8 @@ TEST_F(BindingReading, AWholeBodyTakenAtOnceLeavesTheRecordAsReadingItDoes) {
     a.body.resize(30);
     if (whole) {
       EXPECT_EQ(binding->WholeBodyAtHand(), 30u);
-      EXPECT_EQ(binding->TakeWholeBodyAtHand(a.body.data(), 0), 30u);
+      const uint8_t* body = binding->TakeWholeBodyAtHand(0);
+      std::copy(body, body + 30, a.body.begin());
     } else {
       uint32_t left = 0;
       int32_t end = 0;

@@ -197,9 +197,8 @@ TEST_F(BindingRecordsAtHand, ARecordGivenAgainIsTheSearchsAndTheNextIsAtHand) {
   EXPECT_EQ(d.type, 3);
   EXPECT_TRUE(binding->FoundAtHand());
   EXPECT_EQ(binding->WholeBodyAtHand(), 18u);
-  Bytes body(18);
-  EXPECT_EQ(binding->TakeWholeBodyAtHand(body.data(), 1), 18u);
-  EXPECT_EQ(body, counted_body(18, 3));
+  const uint8_t* at = binding->TakeWholeBodyAtHand(1);
+  EXPECT_EQ(Bytes(at, at + 18), counted_body(18, 3));
 }
 
 // Opens the second unit once, as a storage set's callback does.

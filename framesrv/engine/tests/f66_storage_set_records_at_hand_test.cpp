@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -67,16 +69,34 @@ std::string shown(f66_StorageSet& ss, const std::string& result, const f66_Compo
 // What a reading does between records.
 enum class Step { kAny, kIflr, kEflr, kUnread, kSave, kRestore };
 
+// Where a unit is read from: its FILE, whose visible records are read in
+// place from the device's block, or a stream, whose visible records the
+// binding copies into a block of its own that the next one overwrites.
+enum class Device { kFile, kStream };
+
 class StorageSetRecordsAtHand : public test::StorageSetTest {
  protected:
+  static void open_unit(f66_StorageSet& ss, const std::string& unit, Device device) {
+    if (device == Device::kFile) {
+      open_reader_at(ss, unit);
+      return;
+    }
+    // The device closes the stream.
+    v66_StorageUnitLabel label{};
+    v66_DeviceAccess access =
+        test::access_record("", "CONNECT", kReadShared, std::fopen(unit.c_str(), "rb"));
+    ss.OpenStorageSet(&label, &access, ss.AddStorageSet());
+  }
+
   // Each step of the script, then records to the end of the data, shown.
   std::vector<std::string> read(const std::string& unit, bool atHand,
                                 const std::vector<Step>& script,
-                                const f66_EndOfUnitCallback* callback = nullptr) {
+                                const f66_EndOfUnitCallback* callback = nullptr,
+                                Device device = Device::kFile) {
     std::unique_ptr<f66_StorageSet> ss = make_storage_set();
     ss->TakeRecordsAtHand(atHand);
     parent_.clear();
-    open_reader_at(*ss, unit);
+    open_unit(*ss, unit, device);
     if (callback != nullptr) ss->SetEndOfUnitCallback(0, callback);
     std::vector<std::string> steps;
     f66_Context saved;
@@ -245,6 +265,88 @@ TEST_F(StorageSetRecordsAtHand, TheFirstRecordOfAUnitTheCallbackOpensReadsTheSam
   EXPECT_EQ(read(first, true, {}, &at_hand_callback), general);
   EXPECT_EQ(at_hand_next.calls, 2);
   EXPECT_EQ(general.size(), 5u);
+}
+
+// The same frame-data bodies each in one segment (read where the binding
+// holds them) and each in two (fetched piece by piece into the buffer):
+// every step shows the same, over rereads and rereads by position, from a
+// FILE and from a stream.
+TEST_F(StorageSetRecordsAtHand, BodiesReadWhereTheyStandShowWhatBodiesFetchedShow) {
+  const std::vector<Bytes> bodies = {frame_body("MAIN", 24, 1), frame_body("FAST", 8, 100),
+                                     frame_body("MAIN", 24, 60), frame_body("FAST", 8, 120),
+                                     frame_body("MAIN", 24, 200)};
+  const auto unit = [&](const char* name, bool split) {
+    std::vector<Bytes> first;
+    std::vector<Bytes> second;
+    for (std::size_t k = 0; k < bodies.size(); ++k) {
+      std::vector<Bytes>& segments = k < 3 ? first : second;
+      const Bytes& body = bodies[k];
+      if (!split) {
+        segments.push_back(dlis::segment(0, 0, body));
+        continue;
+      }
+      const auto half = body.begin() + static_cast<std::ptrdiff_t>(body.size() / 2);
+      segments.push_back(dlis::segment(dlis::kSuccessor, 0, Bytes(body.begin(), half)));
+      segments.push_back(dlis::segment(dlis::kPredecessor, 0, Bytes(half, body.end())));
+    }
+    return write_unit(
+        name, dlis::storage_unit(1, {dlis::visible_record(first), dlis::visible_record(second)}));
+  };
+  const std::string whole = unit("whole.dlis", false);
+  const std::string split = unit("split.dlis", true);
+  const std::vector<std::vector<Step>> scripts = {
+      {},
+      {Step::kAny, Step::kAny, Step::kUnread, Step::kAny, Step::kAny},
+      {Step::kAny, Step::kAny, Step::kSave, Step::kAny, Step::kAny, Step::kAny, Step::kRestore,
+       Step::kAny, Step::kIflr},
+  };
+  for (const Device device : {Device::kFile, Device::kStream}) {
+    for (const bool atHand : {true, false}) {
+      for (std::size_t k = 0; k < scripts.size(); ++k) {
+        const std::vector<std::string> fetched = read(split, atHand, scripts[k], nullptr, device);
+        EXPECT_EQ(read(whole, atHand, scripts[k], nullptr, device), fetched)
+            << (device == Device::kFile ? "file" : "stream") << ", at hand " << atHand
+            << ", script " << k;
+        // Every record was read, and the reading ended.
+        ASSERT_GT(fetched.size(), bodies.size());
+        EXPECT_EQ(fetched.back().substr(0, 2), "0 ");
+      }
+    }
+  }
+}
+
+// A frame-data body in one segment is read where the binding holds it; the
+// record buffer keeps it in its own block before that binding reads on,
+// closes or goes, so the body outlives the unit it was read from.
+TEST_F(StorageSetRecordsAtHand, ABodyReadAtHandOutlivesTheUnitItCameFrom) {
+  const Bytes body = frame_body("MAIN", 24, 1);
+  const std::string unit = write_unit(
+      "in.dlis",
+      dlis::storage_unit(1, {dlis::visible_record({dlis::segment(0, 0, frame_body("FAST", 8, 90)),
+                                                   dlis::segment(0, 0, body)})}));
+  enum class After { kClose, kRemove };
+  for (const Device device : {Device::kFile, Device::kStream}) {
+    for (const After after : {After::kClose, After::kRemove}) {
+      std::unique_ptr<f66_StorageSet> ss = make_storage_set();
+      ss->TakeRecordsAtHand(true);
+      open_unit(*ss, unit, device);
+      f66_Component c;
+      for (int k = 0; k < 2; ++k) {
+        f66_ResetRecordParts(&c);
+        c.kind = F66_IFLR;
+        ASSERT_EQ(ss->ReadComponent(&c), 1);
+      }
+      if (after == After::kClose) {
+        ss->CloseStorageSet(0);
+      } else {
+        ss->RemoveStorageSet(0);
+      }
+      Bytes got(body.size() + 8);
+      got.resize(ss->GetLogicalRecordBytes(got.data(), static_cast<uint32_t>(got.size())));
+      EXPECT_EQ(got, body) << (device == Device::kFile ? "file" : "stream") << " "
+                           << (after == After::kClose ? "closed" : "removed");
+    }
+  }
 }
 
 }  // namespace storage_set_records_at_hand
