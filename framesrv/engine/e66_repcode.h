@@ -9,6 +9,7 @@
 // table).
 
 #include <cstdint>
+#include <cstring>
 
 #include "framesrv/engine/e66_name_tables.h"
 
@@ -215,6 +216,27 @@ struct e66_SwappedCopy {
   uint32_t unit_bytes = 0;
 };
 e66_SwappedCopy e66_SwappedCopyOf(int32_t code);
+// A few units of 4 or 8 bytes copied as e66_SwappedCopyOf's `copy` for that
+// unit size copies them, inline: for runs so short (a frame's scalars) the
+// call would cost several times the reversal.
+inline void e66_CopyFewSwapped(uint8_t* target, const uint8_t* source, uint32_t units,
+                               uint32_t unitBytes) {
+  if (unitBytes == 8) {
+    for (uint32_t k = 0; k < units; ++k) {
+      uint64_t unit;
+      std::memcpy(&unit, source + k * 8, 8);
+      unit = __builtin_bswap64(unit);
+      std::memcpy(target + k * 8, &unit, 8);
+    }
+    return;
+  }
+  for (uint32_t k = 0; k < units; ++k) {
+    uint32_t unit;
+    std::memcpy(&unit, source + k * 4, 4);
+    unit = __builtin_bswap32(unit);
+    std::memcpy(target + k * 4, &unit, 4);
+  }
+}
 
 // The bytes of the one external element at `buffer`, of which `available`
 // bytes are there. `whole` 0 leaves the length field out for the texts and

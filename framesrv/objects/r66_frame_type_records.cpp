@@ -38,27 +38,6 @@ uint32_t few_units_of(const e66_SwappedCopy& copy, const r66_PlainSamples& run) 
   return static_cast<uint32_t>(units);
 }
 
-// Units of Unit's size copied with their bytes reversed, as the step's
-// copy would copy them (the arrays are the same or do not overlap).
-template <typename Unit>
-void reverse_units(uint8_t* target, const uint8_t* source, uint32_t units) {
-  for (uint32_t k = 0; k < units; ++k) {
-    Unit unit;
-    std::memcpy(&unit, source + k * sizeof(Unit), sizeof(Unit));
-    unit = sizeof(Unit) == 8 ? static_cast<Unit>(__builtin_bswap64(unit))
-                             : static_cast<Unit>(__builtin_bswap32(static_cast<uint32_t>(unit)));
-    std::memcpy(target + k * sizeof(Unit), &unit, sizeof(Unit));
-  }
-}
-
-void reverse_few_units(uint8_t* target, const uint8_t* source, uint32_t units, uint32_t unitBytes) {
-  if (unitBytes == 8) {
-    reverse_units<uint64_t>(target, source, units);
-  } else {
-    reverse_units<uint32_t>(target, source, units);
-  }
-}
-
 }  // namespace
 
 // ---- Reading ----
@@ -422,8 +401,8 @@ bool r66_FrameType::transfer_runs_at_hand(const r66_DescriptorList* list) {
   variable_pending_ = layout_count_ + 1;
   for (const TransferStep& step : plan.steps) {
     if (step.few_units != 0) {
-      reverse_few_units(step.samples.target, bytes + step.offset, step.few_units,
-                        step.copy.unit_bytes);
+      e66_CopyFewSwapped(step.samples.target, bytes + step.offset, step.few_units,
+                         step.copy.unit_bytes);
     } else {
       step.copy.copy(step.samples.target, bytes + step.offset,
                      step.samples.count * step.copy.units_per_element);

@@ -26,9 +26,8 @@ namespace {
 // the record's own type says. An object that takes an end-of-data record
 // keeps the type of its data.
 int32_t v1_modifier(const f66_RecordBuffer* buffer) {
-  return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType
-             ? kEndOfDataModifier
-             : kDataRecordModifier;
+  return buffer != nullptr && buffer->descriptor.type == kEndOfDataRecordType ? kEndOfDataModifier
+                                                                              : kDataRecordModifier;
 }
 
 bool undecryptable(const f66_Component& c) {
@@ -235,7 +234,7 @@ void r66_Iflr::count_held(const r66_IflrData& image, int sign) {
   }
 }
 
-int32_t r66_Iflr::ReadBody() {
+int32_t r66_Iflr::read_current_body() {
   // A body whole in the storage set's buffer (every record read at hand,
   // the small ones held by millions) is taken from there in one step: the
   // general reading asks its length, bytes and data start of the storage
@@ -250,6 +249,8 @@ int32_t r66_Iflr::ReadBody() {
   return read_body(whole);
 }
 
+int32_t r66_Iflr::ReadBody() { return read_current_body(); }
+
 bool r66_Iflr::small_body_at_hand(const f66_RecordBuffer* whole) const {
   // A small body within the bytes' budget is held in memory on any unit
   // (the memory's budget does not hold it back): no budget is weighed
@@ -260,14 +261,7 @@ bool r66_Iflr::small_body_at_hand(const f66_RecordBuffer* whole) const {
 
 void r66_Iflr::HoldCurrentRecord() {
   // ReadBody and HoldRecord in one step: the image read is the one held.
-  const f66_StorageSet* ss = GetStorageSet();
-  const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
-  if (small_body_at_hand(whole)) {
-    release_image();
-    take_whole_body(*whole);
-  } else {
-    read_body(whole);
-  }
+  read_current_body();
   r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
   held->Append(this, image_.get());
   image_held();

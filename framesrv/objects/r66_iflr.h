@@ -319,6 +319,9 @@ class r66_Iflr : public r66_RecordObject {
   // of the record in hand then, or null when one could not be read (where
   // the storage set stands is not known).
   const r66_SavedContext* read_following(const r66_SavedContext* inHand);
+  // ReadBody's work, without the virtual call for the records held as
+  // they arrive.
+  [[gnu::always_inline]] inline int32_t read_current_body();
   // ReadBody beyond a small body within the bytes' budget whole at hand:
   // `whole` the storage set's buffer holding the whole body, else null.
   // Out of line: its budgets and positions need registers the small

@@ -163,24 +163,6 @@ dlis::DlisFile large_unit() {
   return file;
 }
 
-// The end-of-unit callback: opens the one unit that follows, in the same
-// mode.
-struct NextUnit {
-  std::string name;
-  int32_t mode = kReadShared;
-  int calls = 0;
-};
-
-int32_t open_next_unit(b66_Binding* binding, void* data) {
-  auto* next = static_cast<NextUnit*>(data);
-  if (++next->calls > 1) return 0;
-  binding->CloseStorageUnit();
-  v66_StorageUnitLabel label{};
-  v66_DeviceAccess access = test::access_record(next->name, "FILE", next->mode);
-  binding->OpenStorageUnit(&label, &access);
-  return 1;
-}
-
 TEST_F(BindingInPlace, AUnitReadInPlaceReadsAsOneReadThroughACopy) {
   const Bytes whole = large_unit().bytes();
   struct Case {
@@ -218,9 +200,9 @@ TEST_F(BindingInPlace, ARecordGoingOnInTheNextUnitReadsAsThroughACopy) {
     const std::string first_path = write_unit("first.dlis", first);
     const std::string second_path = write_unit("second.dlis", second);
     const auto read_both = [&](int32_t mode) {
-      NextUnit next{second_path, mode};
+      test::NextUnit next{.name = second_path, .mode = mode};
       std::unique_ptr<b66_Binding> binding = make_binding();
-      const b66_EndOfUnitCallback callback{open_next_unit, &next};
+      const b66_EndOfUnitCallback callback{test::open_next_unit, &next};
       binding->SetEndOfUnitCallback(&callback);
       open_existing(*binding, first_path, mode);
       parent_.clear();

@@ -201,30 +201,14 @@ TEST_F(BindingRecordsAtHand, ARecordGivenAgainIsTheSearchsAndTheNextIsAtHand) {
   EXPECT_EQ(Bytes(at, at + 18), counted_body(18, 3));
 }
 
-// Opens the second unit once, as a storage set's callback does.
-struct NextUnit {
-  std::string name;
-  int calls = 0;
-};
-
-int32_t open_next_unit(b66_Binding* binding, void* data) {
-  auto* next = static_cast<NextUnit*>(data);
-  if (++next->calls > 1) return 0;
-  binding->CloseStorageUnit();
-  v66_StorageUnitLabel label{};
-  v66_DeviceAccess access = test::access_record(next->name, "FILE", kReadShared);
-  binding->OpenStorageUnit(&label, &access);
-  return 1;
-}
-
 TEST_F(BindingRecordsAtHand, TheFirstRecordOfAUnitTheCallbackOpensIsTheSearchs) {
   const Bytes b1 = counted_body(20, 1);
   const Bytes b2 = counted_body(22, 2);
-  NextUnit next{write_unit(
+  test::NextUnit next{write_unit(
       "second.dlis", dlis::storage_unit(1, {dlis::visible_record({dlis::segment(0, 3, b1),
                                                                   dlis::segment(0, 4, b2)})}))};
   std::unique_ptr<b66_Binding> binding = make_binding();
-  const b66_EndOfUnitCallback callback{open_next_unit, &next};
+  const b66_EndOfUnitCallback callback{test::open_next_unit, &next};
   binding->SetEndOfUnitCallback(&callback);
   open_existing(*binding, write_unit("first.dlis",
                                      dlis::storage_unit(

@@ -25,26 +25,6 @@ using test::thrown_id;
 using testsupport::Block;
 using testsupport::Bytes;
 
-// What the end-of-unit callback opens: the next unit of the set.
-struct NextUnit {
-  std::string name;
-  const char* driver = "FILE";
-  int32_t mode = kReadShared;
-  v66_StorageUnitLabel label{};  // for a new unit
-  int calls = 0;
-};
-
-int32_t open_next_unit(b66_Binding* binding, void* data) {
-  auto* next = static_cast<NextUnit*>(data);
-  // Only one unit follows.
-  if (++next->calls > 1) return 0;
-  binding->CloseStorageUnit();
-  v66_StorageUnitLabel label = next->label;
-  v66_DeviceAccess access = test::access_record(next->name, next->driver, next->mode);
-  binding->OpenStorageUnit(&label, &access);
-  return 1;
-}
-
 class BindingUnits : public test::BindingTest {
  protected:
   std::string v1_unit_file(const char* name, int sequence = 1,
@@ -226,9 +206,9 @@ TEST_F(BindingUnits, ReadingGoesOnInTheUnitTheCallbackOpens) {
   const std::vector<LogicalRecord> first = {{true, 0, counted_body(30)},
                                             {false, 0, counted_body(300)}};
   const std::vector<LogicalRecord> second = {{false, 1, counted_body(40, 1)}};
-  NextUnit next{.name = v1_unit_file("second.dlis", 2, second)};
+  test::NextUnit next{.name = v1_unit_file("second.dlis", 2, second)};
   std::unique_ptr<b66_Binding> binding = make_binding();
-  const b66_EndOfUnitCallback callback{open_next_unit, &next};
+  const b66_EndOfUnitCallback callback{test::open_next_unit, &next};
   binding->SetEndOfUnitCallback(&callback);
   b66_EndOfUnitCallback kept;
   binding->GetEndOfUnitCallback(&kept);
@@ -281,13 +261,13 @@ TEST_F(BindingUnits, AStorageSetWrittenAcrossTwoTapesReadsBackAsTheFixtureLaysIt
     std::filesystem::remove(two);
     blank_tape(one, capacity);
 
-    NextUnit next{.name = "sim:" + two,
+    test::NextUnit next{.name = "sim:" + two,
                   .driver = "TAPE",
                   .mode = kWriteNewShared,
                   .label = test::new_label(c.version, 2, c.format, c.longest)};
     {
       std::unique_ptr<b66_Binding> writer = make_binding();
-      const b66_EndOfUnitCallback callback{open_next_unit, &next};
+      const b66_EndOfUnitCallback callback{test::open_next_unit, &next};
       writer->SetEndOfUnitCallback(&callback);
       open_new(*writer, "sim:" + one, test::new_label(c.version, 1, c.format, c.longest),
                kWriteNewShared, "TAPE");
@@ -315,9 +295,9 @@ TEST_F(BindingUnits, AStorageSetWrittenAcrossTwoTapesReadsBackAsTheFixtureLaysIt
     }
 
     // Read back through both tapes.
-    NextUnit reading{.name = "sim:" + two, .driver = "TAPE", .mode = kReadShared};
+    test::NextUnit reading{.name = "sim:" + two, .driver = "TAPE", .mode = kReadShared};
     std::unique_ptr<b66_Binding> reader = make_binding();
-    const b66_EndOfUnitCallback callback{open_next_unit, &reading};
+    const b66_EndOfUnitCallback callback{test::open_next_unit, &reading};
     reader->SetEndOfUnitCallback(&callback);
     const v66_StorageUnitLabel label = open_existing(*reader, "sim:" + one, kReadShared, "TAPE");
     EXPECT_EQ(label.sequenceNumber, 1) << c.what;

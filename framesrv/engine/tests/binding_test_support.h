@@ -153,4 +153,24 @@ class BindingTest : public DeviceTest {
   }
 };
 
+// What the end-of-unit callback opens: the next unit of the set.
+struct NextUnit {
+  std::string name;
+  const char* driver = "FILE";
+  int32_t mode = kReadShared;
+  v66_StorageUnitLabel label{};  // for a new unit
+  int calls = 0;
+};
+
+inline int32_t open_next_unit(b66_Binding* binding, void* data) {
+  auto* next = static_cast<NextUnit*>(data);
+  // Only one unit follows.
+  if (++next->calls > 1) return 0;
+  binding->CloseStorageUnit();
+  v66_StorageUnitLabel label = next->label;
+  v66_DeviceAccess access = access_record(next->name, next->driver, next->mode);
+  binding->OpenStorageUnit(&label, &access);
+  return 1;
+}
+
 }  // namespace framesrv::test
