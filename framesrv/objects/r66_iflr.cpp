@@ -45,15 +45,20 @@ uint64_t r66_IflrData::MemoryFor(uint64_t capacity) {
 uint64_t r66_IflrData::memory() const {
   const uint64_t block = sizeof(r66_IflrData) + uint64_t{inside_capacity_};
   const uint64_t own = carved_ != 0 ? r66_HeldRecordChunks::PieceBytes(block) : block;
-  return own + (outside_ != nullptr ? capacity_ : 0);
+  return own + (outside() != nullptr ? capacity_ : 0);
+}
+
+int32_t r66_IflrData::KeepPosition() {
+  if (read_again_ == nullptr) read_again_.reset(new (std::nothrow) r66_ReadAgain());
+  return read_again_ != nullptr ? 1 : 0;
 }
 
 int32_t r66_IflrData::SetCapacity(uint32_t n) {
   if (n <= inside_capacity_) {
-    outside_.reset();
+    if (read_again_ != nullptr) read_again_->body.reset();
   } else if (n != capacity_) {
-    outside_.reset(new (std::nothrow) uint8_t[n]);
-    if (outside_ == nullptr) {
+    if (KeepPosition() != 0) read_again_->body.reset(new (std::nothrow) uint8_t[n]);
+    if (outside() == nullptr) {
       capacity_ = inside_capacity_;
       used_ = std::min(used_, capacity_);
       return 0;
@@ -295,11 +300,10 @@ int32_t r66_Iflr::read_body(const f66_RecordBuffer* whole) {
   const bool fits = block && (positions ? memory_fits : bytes_fit);
   if (!fits && positions) {
     std::unique_ptr<r66_IflrData> image = r66_IflrData::Make(0, &chunks_);
-    if (image != nullptr) image->position.reset(new (std::nothrow) r66_SavedContext());
-    if (image == nullptr || image->position == nullptr) {
+    if (image == nullptr || image->KeepPosition() == 0) {
       e66_Raise(this, platform::kUtlGenericFailure);
     }
-    GetContext(image->position.get());
+    GetContext(image->position());
     image->body_read = 0;
     image->data_start = static_cast<uint16_t>(r66_Base::GetDataStart());
     image->modifier = static_cast<int8_t>(current_modifier());
@@ -390,13 +394,13 @@ void r66_Iflr::read_again(r66_IflrData* image) {
     left = session->last_record_left();
   }
   // The record held is the storage set's current record.
-  if (current && back.valid != 0 && back.context.IsSame(&image->position->context) != 0) {
+  if (current && back.valid != 0 && back.context.IsSame(&image->position()->context) != 0) {
     take_body(image);
     return;
   }
   // The record read last, the storage set's current one (null when it is
   // not known).
-  const r66_SavedContext* in_hand = image->position.get();
+  const r66_SavedContext* in_hand = image->position();
   // Restoring the record in the buffer moves nothing: when the record to go
   // back to is the one in hand, just read, it stands there already.
   auto go_back = [this, &back, left, &in_hand] {
@@ -416,7 +420,7 @@ void r66_Iflr::read_again(r66_IflrData* image) {
     }
   };
   try {
-    RestoreContext(image->position.get());
+    RestoreContext(image->position());
     f66_Component c;
     if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) {
       e66_Raise(this, R66::SesContextInvalid);
@@ -450,7 +454,7 @@ const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand)
     r66_IflrData* next = held_->GetAt(k);
     if (next->body_read != 0) continue;
     try {
-      RestoreContext(next->position.get());
+      RestoreContext(next->position());
       f66_Component& c = scanned_;
       if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) return nullptr;
       take_body(next);
@@ -459,7 +463,7 @@ const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand)
     }
     count_held(*next, 1);
     run += next->used();
-    inHand = next->position.get();
+    inHand = next->position();
   }
   return inHand;
 }

@@ -36,15 +36,23 @@ namespace framesrv {
 class f66_RecordBuffer;
 class r66_Session;
 
+// What a record held by its position keeps beside its fields: the
+// position, and the body read again from it (a block of its own).
+struct r66_ReadAgain {
+  r66_SavedContext position;
+  std::unique_ptr<uint8_t[]> body;
+};
+
 // One record held: its body (the record's bytes, the reference included)
 // and where its data begins, and its modifier; or, for a record
 // held by its position, the position alone until it is read again. The
 // body read with the record stands in the record's own block (a record
 // held costs one piece of memory); a body read again later has a block of
-// its own. The fields take 32 bytes: the bodies of interleaved frame types
+// its own. The fields take 24 bytes: the bodies of interleaved frame types
 // are 20 to 40 bytes, and millions are held (at 48 bytes a record of 23
 // took a heap block of 80, then 64; carved from an object's chunks it
-// takes 56).
+// took 56, and 48 since the position and the body read again share one
+// pointer).
 class r66_IflrData {
  public:
   // A record with room for `capacity` bytes, carved from `chunks` when
@@ -68,22 +76,29 @@ class r66_IflrData {
   uint32_t capacity() const { return capacity_; }
   uint32_t used() const { return used_; }
   void set_used(uint32_t used) { used_ = used; }
-  uint8_t* data() { return outside_ != nullptr ? outside_.get() : inside(); }
+  uint8_t* data() { return outside() != nullptr ? outside() : inside(); }
   const uint8_t* data() const {
-    return outside_ != nullptr ? outside_.get() : reinterpret_cast<const uint8_t*>(this + 1);
+    return outside() != nullptr ? outside() : reinterpret_cast<const uint8_t*>(this + 1);
   }
   // Room for n bytes (the used ones are not kept): 1, or 0 when the block
   // cannot be had.
   int32_t SetCapacity(uint32_t n);
 
-  std::unique_ptr<r66_SavedContext> position;
+  // The position it is held by: null unless KeepPosition made one.
+  r66_SavedContext* position() const {
+    return read_again_ != nullptr ? &read_again_->position : nullptr;
+  }
+  // A position made (unset) to hold the record by: 1, or 0 when the memory
+  // cannot be had.
+  int32_t KeepPosition();
 
  private:
   r66_IflrData(uint32_t capacity, bool carved)
       : inside_capacity_(capacity), capacity_(capacity), carved_(carved ? 1 : 0) {}
   uint8_t* inside() { return reinterpret_cast<uint8_t*>(this + 1); }
+  uint8_t* outside() const { return read_again_ != nullptr ? read_again_->body.get() : nullptr; }
 
-  std::unique_ptr<uint8_t[]> outside_;
+  std::unique_ptr<r66_ReadAgain> read_again_;
   uint32_t inside_capacity_;
   uint32_t capacity_;
   uint32_t used_ = 0;
@@ -100,7 +115,7 @@ class r66_IflrData {
   // Carved from chunks (r66_HeldRecordChunks), not a heap block.
   uint8_t carved_ : 1;
 };
-static_assert(sizeof(r66_IflrData) == 32, "a held record's fields take 32 bytes");
+static_assert(sizeof(r66_IflrData) == 24, "a held record's fields take 24 bytes");
 
 // Inline, as the record's deletion: every record held is made.
 inline std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity,

@@ -57,7 +57,7 @@ TEST(HeldRecordChunks, AChunkGoesWithItsLastRecord) {
   };
   const uint64_t largest = r66_HeldRecordChunks::LargestPiece();
   const Case cases[] = {
-      // 56 bytes a record: some 37,000 a chunk.
+      // 48 bytes a record: some 43,000 a chunk.
       {"taken from the front", 100000, 23, Taken::front_first, true},
       {"taken from the middle first", 100000, 35, Taken::middle_first, true},
       {"dropped at once (a rewind)", 100000, 23, Taken::all_at_once, true},
@@ -156,6 +156,47 @@ TEST(HeldRecordChunks, ARecordOutlivesTheChunksItWasCarvedFrom) {
   EXPECT_EQ(chunks_mapped, 0);
 }
 
+TEST(HeldRecordChunks, ARecordHeldByPositionKeepsItBesideTheBodyReadAgain) {
+  // A record held by position is made with no body; its body read again
+  // takes a block of its own, counted in its memory, and the position
+  // stays what it was set to.
+  struct Case {
+    const char* what;
+    uint32_t inside;
+    uint32_t read_again;
+    bool own_block;
+  };
+  const Case cases[] = {
+      {"no body inside, one read again", 0, 23, true},
+      {"a body inside, a larger one read again", 8, 300, true},
+      {"a body inside as large as the one read again", 40, 40, false},
+  };
+  r66_HeldRecordChunks chunks(kCountedChunks);
+  for (const Case& c : cases) {
+    std::unique_ptr<r66_IflrData> record = r66_IflrData::Make(c.inside, &chunks);
+    ASSERT_NE(record, nullptr) << c.what;
+    EXPECT_EQ(record->position(), nullptr) << c.what;
+    ASSERT_EQ(record->KeepPosition(), 1) << c.what;
+    ASSERT_NE(record->position(), nullptr) << c.what;
+    record->position()->valid = 7;
+    const uint8_t* inside = record->data();
+    ASSERT_EQ(record->SetCapacity(c.read_again), 1) << c.what;
+    EXPECT_EQ(record->capacity(), std::max(c.inside, c.read_again)) << c.what;
+    EXPECT_EQ(record->data() != inside, c.own_block) << c.what;
+    const uint64_t own = r66_IflrData::MemoryFor(c.inside);
+    EXPECT_EQ(record->memory(), own + (c.own_block ? c.read_again : 0)) << c.what;
+    std::fill_n(record->data(), c.read_again, uint8_t{0x5a});
+    record->set_used(c.read_again);
+    EXPECT_EQ(record->data()[c.read_again - 1], 0x5a) << c.what;
+    EXPECT_EQ(record->position()->valid, 7) << c.what;
+    // Back within the record's own room: its block again, the position kept.
+    ASSERT_EQ(record->SetCapacity(c.inside), 1) << c.what;
+    EXPECT_EQ(record->data(), inside) << c.what;
+    EXPECT_EQ(record->memory(), own) << c.what;
+    EXPECT_EQ(record->position()->valid, 7) << c.what;
+  }
+}
+
 TEST(HeldRecordChunks, NoChunkToBeHadMakesNoRecord) {
   chunks_mapped = 0;
   maps_left = 1;
@@ -165,9 +206,9 @@ TEST(HeldRecordChunks, NoChunkToBeHadMakesNoRecord) {
   std::unique_ptr<r66_IflrData> record;
   while ((record = r66_IflrData::Make(23, &chunks)) != nullptr) {
     records.push_back(std::move(record));
-    ASSERT_LE(records.size(), r66_HeldRecordChunks::kChunkBytes / 56);
+    ASSERT_LE(records.size(), r66_HeldRecordChunks::kChunkBytes / 48);
   }
-  EXPECT_EQ(records.size(), r66_HeldRecordChunks::LargestPiece() / 56);
+  EXPECT_EQ(records.size(), r66_HeldRecordChunks::LargestPiece() / 48);
   EXPECT_EQ(chunks_mapped, 1);
   // A record larger than a chunk still comes from the heap.
   EXPECT_NE(r66_IflrData::Make(static_cast<uint32_t>(r66_HeldRecordChunks::kChunkBytes), &chunks),
