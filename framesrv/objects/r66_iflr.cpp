@@ -43,29 +43,58 @@ uint64_t r66_IflrData::MemoryFor(uint64_t capacity) {
 }
 
 uint64_t r66_IflrData::memory() const {
-  const uint64_t block = sizeof(r66_IflrData) + uint64_t{inside_capacity_};
+  const uint64_t block = sizeof(r66_IflrData) + uint64_t{inside_capacity()};
   const uint64_t own = carved_ != 0 ? r66_HeldRecordChunks::PieceBytes(block) : block;
-  return own + (outside() != nullptr ? capacity_ : 0);
+  return own + (outside() != nullptr ? capacity() : 0);
+}
+
+std::unique_ptr<r66_IflrData> r66_IflrData::make_wide(std::unique_ptr<r66_IflrData> record,
+                                                      uint32_t capacity) {
+  if (record->go_beyond() == 0) return nullptr;
+  record->beyond_->inside_capacity = capacity;
+  record->beyond_->capacity = capacity;
+  return record;
+}
+
+int32_t r66_IflrData::go_beyond() {
+  if (beyond_ != nullptr) return 1;
+  beyond_.reset(new (std::nothrow) r66_RecordBeyondFields());
+  if (beyond_ == nullptr) return 0;
+  beyond_->inside_capacity = inside_capacity_;
+  beyond_->capacity = inside_capacity_;
+  beyond_->used = used_;
+  return 1;
 }
 
 int32_t r66_IflrData::KeepPosition() {
-  if (read_again_ == nullptr) read_again_.reset(new (std::nothrow) r66_ReadAgain());
-  return read_again_ != nullptr ? 1 : 0;
+  if (go_beyond() == 0) return 0;
+  positioned_ = 1;
+  return 1;
 }
 
 int32_t r66_IflrData::SetCapacity(uint32_t n) {
-  if (n <= inside_capacity_) {
-    if (read_again_ != nullptr) read_again_->body.reset();
-  } else if (n != capacity_) {
-    if (KeepPosition() != 0) read_again_->body.reset(new (std::nothrow) uint8_t[n]);
-    if (outside() == nullptr) {
-      capacity_ = inside_capacity_;
-      used_ = std::min(used_, capacity_);
+  const uint32_t inside = inside_capacity();
+  if (n <= inside) {
+    // Without the rare cases' part the capacity is the block's already, and
+    // the bytes used within it.
+    if (beyond_ != nullptr) {
+      beyond_->body.reset();
+      beyond_->capacity = inside;
+      beyond_->used = std::min(beyond_->used, inside);
+    }
+    return 1;
+  }
+  if (n != capacity()) {
+    if (go_beyond() == 0) return 0;
+    beyond_->body.reset(new (std::nothrow) uint8_t[n]);
+    if (beyond_->body == nullptr) {
+      beyond_->capacity = inside;
+      beyond_->used = std::min(beyond_->used, inside);
       return 0;
     }
   }
-  capacity_ = std::max(n, inside_capacity_);
-  used_ = std::min(used_, capacity_);
+  beyond_->capacity = n;
+  beyond_->used = std::min(beyond_->used, n);
   return 1;
 }
 

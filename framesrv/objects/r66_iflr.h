@@ -36,11 +36,16 @@ namespace framesrv {
 class f66_RecordBuffer;
 class r66_Session;
 
-// What a record held by its position keeps beside its fields: the
-// position, and the body read again from it (a block of its own).
-struct r66_ReadAgain {
+// What a record keeps beside its fields in the rare cases: held by its
+// position (the position, and the body read again from it, a block of its
+// own), or a block whose sizes pass 16 bits. A record that has it keeps its
+// sizes here.
+struct r66_RecordBeyondFields {
   r66_SavedContext position;
   std::unique_ptr<uint8_t[]> body;
+  uint32_t inside_capacity = 0;
+  uint32_t capacity = 0;
+  uint32_t used = 0;
 };
 
 // One record held: its body (the record's bytes, the reference included)
@@ -48,13 +53,16 @@ struct r66_ReadAgain {
 // held by its position, the position alone until it is read again. The
 // body read with the record stands in the record's own block (a record
 // held costs one piece of memory); a body read again later has a block of
-// its own. The fields take 24 bytes: the bodies of interleaved frame types
+// its own. The fields take 16 bytes: the bodies of interleaved frame types
 // are 20 to 40 bytes, and millions are held (at 48 bytes a record of 23
 // took a heap block of 80, then 64; carved from an object's chunks it
-// took 56, and 48 since the position and the body read again share one
-// pointer).
+// took 56, 48 with one pointer for the rare cases, and 40 with the sizes
+// of a small block in 16 bits each).
 class r66_IflrData {
  public:
+  // The largest block capacity and bytes used the fields hold themselves.
+  static constexpr uint32_t kNarrowLimit = UINT16_MAX;
+
   // A record with room for `capacity` bytes, carved from `chunks` when
   // given and a chunk holds it (else from the heap), or null when the
   // memory cannot be had.
@@ -73,9 +81,16 @@ class r66_IflrData {
   // own read again.
   uint64_t memory() const;
 
-  uint32_t capacity() const { return capacity_; }
-  uint32_t used() const { return used_; }
-  void set_used(uint32_t used) { used_ = used; }
+  uint32_t capacity() const { return beyond_ != nullptr ? beyond_->capacity : inside_capacity_; }
+  uint32_t used() const { return beyond_ != nullptr ? beyond_->used : used_; }
+  // At most capacity().
+  void set_used(uint32_t used) {
+    if (beyond_ != nullptr) {
+      beyond_->used = used;
+    } else {
+      used_ = static_cast<uint16_t>(used);
+    }
+  }
   uint8_t* data() { return outside() != nullptr ? outside() : inside(); }
   const uint8_t* data() const {
     return outside() != nullptr ? outside() : reinterpret_cast<const uint8_t*>(this + 1);
@@ -85,23 +100,34 @@ class r66_IflrData {
   int32_t SetCapacity(uint32_t n);
 
   // The position it is held by: null unless KeepPosition made one.
-  r66_SavedContext* position() const {
-    return read_again_ != nullptr ? &read_again_->position : nullptr;
-  }
+  r66_SavedContext* position() const { return positioned_ != 0 ? &beyond_->position : nullptr; }
   // A position made (unset) to hold the record by: 1, or 0 when the memory
   // cannot be had.
   int32_t KeepPosition();
 
  private:
   r66_IflrData(uint32_t capacity, bool carved)
-      : inside_capacity_(capacity), capacity_(capacity), carved_(carved ? 1 : 0) {}
+      : inside_capacity_(static_cast<uint16_t>(capacity)),
+        carved_(carved ? 1 : 0),
+        positioned_(0) {}
+  // Make's block for a capacity past kNarrowLimit: its sizes beyond the
+  // fields, or null (the block given back) when that memory cannot be had.
+  static std::unique_ptr<r66_IflrData> make_wide(std::unique_ptr<r66_IflrData> record,
+                                                 uint32_t capacity);
+  uint32_t inside_capacity() const {
+    return beyond_ != nullptr ? beyond_->inside_capacity : inside_capacity_;
+  }
   uint8_t* inside() { return reinterpret_cast<uint8_t*>(this + 1); }
-  uint8_t* outside() const { return read_again_ != nullptr ? read_again_->body.get() : nullptr; }
+  uint8_t* outside() const { return beyond_ != nullptr ? beyond_->body.get() : nullptr; }
+  // The rare cases' part made, the sizes moved there: 1, or 0 when the
+  // memory cannot be had.
+  int32_t go_beyond();
 
-  std::unique_ptr<r66_ReadAgain> read_again_;
-  uint32_t inside_capacity_;
-  uint32_t capacity_;
-  uint32_t used_ = 0;
+  std::unique_ptr<r66_RecordBeyondFields> beyond_;
+  // The sizes while beyond_ is null (a block of at most kNarrowLimit
+  // bytes in memory).
+  uint16_t inside_capacity_;
+  uint16_t used_ = 0;
 
  public:
   // Behind an IFLR's reference and (RP66 V2) its modifier byte: at most
@@ -114,8 +140,11 @@ class r66_IflrData {
  private:
   // Carved from chunks (r66_HeldRecordChunks), not a heap block.
   uint8_t carved_ : 1;
+  // KeepPosition made the position (a record past kNarrowLimit has the
+  // rare cases' part without one).
+  uint8_t positioned_ : 1;
 };
-static_assert(sizeof(r66_IflrData) == 24, "a held record's fields take 24 bytes");
+static_assert(sizeof(r66_IflrData) == 16, "a held record's fields take 16 bytes");
 
 // Inline, as the record's deletion: every record held is made.
 inline std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity,
@@ -124,7 +153,9 @@ inline std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity,
   const bool carved = chunks != nullptr && bytes <= r66_HeldRecordChunks::LargestPiece();
   void* block = carved ? chunks->Carve(bytes) : ::operator new(bytes, std::nothrow);
   if (block == nullptr) return nullptr;
-  return std::unique_ptr<r66_IflrData>(new (block) r66_IflrData(capacity, carved));
+  std::unique_ptr<r66_IflrData> record(new (block) r66_IflrData(capacity, carved));
+  if (capacity > kNarrowLimit) return make_wide(std::move(record), capacity);
+  return record;
 }
 
 // Inline: every record taken is given back (its piece's count lowered).

@@ -57,11 +57,15 @@ TEST(HeldRecordChunks, AChunkGoesWithItsLastRecord) {
   };
   const uint64_t largest = r66_HeldRecordChunks::LargestPiece();
   const Case cases[] = {
-      // 48 bytes a record: some 43,000 a chunk.
+      // 40 bytes a record: some 52,000 a chunk.
       {"taken from the front", 100000, 23, Taken::front_first, true},
       {"taken from the middle first", 100000, 35, Taken::middle_first, true},
       {"dropped at once (a rewind)", 100000, 23, Taken::all_at_once, true},
       {"held by position (no body)", 70000, 0, Taken::front_first, true},
+      // The largest block whose sizes the fields hold, and the smallest
+      // whose sizes are kept beside them.
+      {"sizes within 16 bits", 100, r66_IflrData::kNarrowLimit, Taken::middle_first, true},
+      {"sizes past 16 bits", 100, r66_IflrData::kNarrowLimit + 1, Taken::front_first, true},
       {"the largest a chunk holds", 3, static_cast<uint32_t>(largest - sizeof(r66_IflrData)),
        Taken::middle_first, true},
       {"larger than a chunk", 2, static_cast<uint32_t>(largest), Taken::front_first, false},
@@ -93,6 +97,9 @@ TEST(HeldRecordChunks, AChunkGoesWithItsLastRecord) {
       for (uint32_t k = 0; k < c.records; ++k) {
         const r66_IflrData& record = *records[k];
         ASSERT_EQ(record.data_start, static_cast<uint16_t>(k)) << c.what;
+        ASSERT_EQ(record.capacity(), c.capacity) << c.what;
+        ASSERT_EQ(record.used(), c.capacity) << c.what;
+        ASSERT_EQ(record.position(), nullptr) << c.what;
         if (c.capacity == 0) continue;
         ASSERT_EQ(record.data()[0], static_cast<uint8_t>(k)) << c.what;
         ASSERT_EQ(record.data()[c.capacity - 1], static_cast<uint8_t>(k >> 8)) << c.what;
@@ -170,14 +177,24 @@ TEST(HeldRecordChunks, ARecordHeldByPositionKeepsItBesideTheBodyReadAgain) {
       {"no body inside, one read again", 0, 23, true},
       {"a body inside, a larger one read again", 8, 300, true},
       {"a body inside as large as the one read again", 40, 40, false},
+      {"a body inside, one read again past 16 bits", 300, r66_IflrData::kNarrowLimit + 1, true},
+      {"a body inside past 16 bits, a smaller one read again", r66_IflrData::kNarrowLimit + 1, 300,
+       false},
+      {"a body inside past 16 bits, a larger one read again", r66_IflrData::kNarrowLimit + 1,
+       r66_IflrData::kNarrowLimit + 9, true},
   };
   r66_HeldRecordChunks chunks(kCountedChunks);
   for (const Case& c : cases) {
     std::unique_ptr<r66_IflrData> record = r66_IflrData::Make(c.inside, &chunks);
     ASSERT_NE(record, nullptr) << c.what;
     EXPECT_EQ(record->position(), nullptr) << c.what;
+    record->set_used(c.inside);
     ASSERT_EQ(record->KeepPosition(), 1) << c.what;
     ASSERT_NE(record->position(), nullptr) << c.what;
+    // The sizes the fields held are the record's still.
+    EXPECT_EQ(record->capacity(), c.inside) << c.what;
+    EXPECT_EQ(record->used(), c.inside) << c.what;
+    EXPECT_EQ(record->memory(), r66_IflrData::MemoryFor(c.inside)) << c.what;
     record->position()->valid = 7;
     const uint8_t* inside = record->data();
     ASSERT_EQ(record->SetCapacity(c.read_again), 1) << c.what;
@@ -192,6 +209,8 @@ TEST(HeldRecordChunks, ARecordHeldByPositionKeepsItBesideTheBodyReadAgain) {
     // Back within the record's own room: its block again, the position kept.
     ASSERT_EQ(record->SetCapacity(c.inside), 1) << c.what;
     EXPECT_EQ(record->data(), inside) << c.what;
+    EXPECT_EQ(record->capacity(), c.inside) << c.what;
+    EXPECT_EQ(record->used(), std::min(c.inside, c.read_again)) << c.what;
     EXPECT_EQ(record->memory(), own) << c.what;
     EXPECT_EQ(record->position()->valid, 7) << c.what;
   }
@@ -204,11 +223,12 @@ TEST(HeldRecordChunks, NoChunkToBeHadMakesNoRecord) {
   std::vector<std::unique_ptr<r66_IflrData>> records;
   // The first chunk's records are made; the next one has none to go in.
   std::unique_ptr<r66_IflrData> record;
+  const uint64_t piece = r66_IflrData::MemoryFor(23);
   while ((record = r66_IflrData::Make(23, &chunks)) != nullptr) {
     records.push_back(std::move(record));
-    ASSERT_LE(records.size(), r66_HeldRecordChunks::kChunkBytes / 48);
+    ASSERT_LE(records.size(), r66_HeldRecordChunks::kChunkBytes / piece);
   }
-  EXPECT_EQ(records.size(), r66_HeldRecordChunks::LargestPiece() / 48);
+  EXPECT_EQ(records.size(), r66_HeldRecordChunks::LargestPiece() / piece);
   EXPECT_EQ(chunks_mapped, 1);
   // A record larger than a chunk still comes from the heap.
   EXPECT_NE(r66_IflrData::Make(static_cast<uint32_t>(r66_HeldRecordChunks::kChunkBytes), &chunks),

@@ -69,9 +69,8 @@ class IflrObjects : public test::ObjectsTest {
     dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
     unit.label(1, "TEST SET")
         .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
-        .eflr(dlis::kFrameType,
-              dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
-                                {.name = {1, 0, "G"}, .index_type = "X"}}));
+        .eflr(dlis::kFrameType, dlis::frame_body({{.name = {1, 0, "F"}, .index_type = "X"},
+                                                  {.name = {1, 0, "G"}, .index_type = "X"}}));
     for (const auto& [type, body] : records) unit.iflr(type, body);
     for (const auto& [type, body] : sets_after) unit.eflr(type, body);
     unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
@@ -525,8 +524,8 @@ TEST_F(IflrObjects, AHeldRecordsImageIsItsWholeBodyWhereverItWasRead) {
   };
   for (const Case& c : cases) {
     new_session();
-    open_records({frame_record("G", 5, c.samples), end_of_data_record("G", 0),
-                  frame_record("F", 1), frame_record("G", 6)},
+    open_records({frame_record("G", 5, c.samples), end_of_data_record("G", 0), frame_record("F", 1),
+                  frame_record("G", 6)},
                  c.medium);
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
@@ -558,7 +557,10 @@ TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
   // record. Each image is the record G reads from the file when nothing is
   // held.
   const std::size_t small = r66_Iflr::kSmallBody - 5;  // the body kSmallBody bytes
-  const std::size_t sizes[] = {8, small, small + 1, 8, 40, small, 8, 3, small + 1, 8};
+  // Bodies at the edge of the sizes a record's fields hold themselves.
+  const std::size_t narrow = r66_IflrData::kNarrowLimit - 5;
+  const std::size_t sizes[] = {8,         small, small + 1, 8, 40,         small,      8,      3,
+                               small + 1, 8,     narrow,    8, narrow + 1, narrow + 1, narrow, 8};
   std::vector<std::pair<uint8_t, Bytes>> records;
   uint64_t body_bytes = 0;
   for (uint32_t n = 0; n < std::size(sizes); ++n) {
