@@ -43,9 +43,14 @@ uint64_t r66_IflrData::MemoryFor(uint64_t capacity) {
 }
 
 uint64_t r66_IflrData::memory() const {
-  const uint64_t block = sizeof(r66_IflrData) + uint64_t{inside_capacity()};
+  // One look at the rare cases' part: without it (every small record held)
+  // the block is all.
+  const bool beyond = beyond_ != nullptr;
+  const uint64_t block =
+      sizeof(r66_IflrData) + uint64_t{beyond ? beyond_->inside_capacity : inside_capacity_};
   const uint64_t own = carved_ != 0 ? r66_HeldRecordChunks::PieceBytes(block) : block;
-  return own + (outside() != nullptr ? capacity() : 0);
+  if (!beyond || beyond_->body == nullptr) return own;
+  return own + beyond_->capacity;
 }
 
 std::unique_ptr<r66_IflrData> r66_IflrData::make_wide(std::unique_ptr<r66_IflrData> record,
