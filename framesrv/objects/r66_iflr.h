@@ -386,7 +386,9 @@ class r66_Iflr : public r66_RecordObject {
   // or leaving (-1).
   void count_held(const r66_IflrData& image, int sign);
   // The image, just put in the held list, is the list's now and counted.
-  void image_held();
+  // Inline in each holding: every record held comes here (a call, it cost
+  // some 3 instructions a record more).
+  [[gnu::always_inline]] inline void image_held();
   // The modifier of the current record in the storage set.
   int32_t current_modifier();
   // Bodies are held only where positions cannot be found again cheaply.
