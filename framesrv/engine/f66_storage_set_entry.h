@@ -105,11 +105,13 @@ class f66_StorageSetEntry final : public e66_Root {
   // raises CantReadLR.
   virtual void Fetch(uint32_t n, int32_t resetPosition);
   // Fetch of a whole body the binding has at hand (its length as
-  // WholeBodyAtHand answered: one segment in the visible record in hand, no longer than the
-  // buffer's room) into the empty buffer, the position at 0: the buffer and the binding left as
-  // Fetch leaves them, without its measures and steps (every frame-data record passes here). The
-  // buffer views the body where the binding holds it; every call into the binding that may read on,
-  // seek or close keeps the bytes in the buffer's block first.
+  // WholeBodyAtHand answered: one segment in the visible record in hand,
+  // no longer than the buffer's room) into the empty buffer, the position
+  // at 0: the buffer and the binding left as Fetch leaves them, without its
+  // measures and steps (every frame-data record passes here). The buffer
+  // views the body where the binding holds it; every call into the
+  // binding that may read on, seek or close keeps the bytes in the
+  // buffer's block first.
   void FetchWholeBodyAtHand(uint32_t length);
   // To the record at the saved address, with the saved enabled flag.
   virtual void Seek(const f66_Context* ctx);

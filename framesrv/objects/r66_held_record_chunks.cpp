@@ -74,10 +74,8 @@ void* r66_HeldRecordChunks::carve_fresh(std::size_t bytes) {
   had_chunk_ = true;
   if (carving_ != nullptr) give_up(carving_);
   carving_ = new (mapped) ChunkHead{this, source_.unmap, 0, static_cast<uint32_t>(kHeadBytes)};
-  void* carved = reinterpret_cast<uint8_t*>(carving_) + carving_->next;
-  carving_->next += static_cast<uint32_t>(piece);
-  ++carving_->alive;
-  return carved;
+  // The fresh chunk has room for any piece up to LargestPiece.
+  return Carve(bytes);
 }
 
 void r66_HeldRecordChunks::release_last(ChunkHead* chunk) {

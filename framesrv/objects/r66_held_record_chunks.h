@@ -97,7 +97,8 @@ class r66_HeldRecordChunks {
   static constexpr std::size_t kHeadBytes = 24;
 
   static void give_up(ChunkHead* chunk);
-  // Carve from a fresh chunk, the one in hand given up.
+  // Carve from a fresh chunk, the one in hand given up (null: the piece
+  // is larger than a chunk holds, or no chunk can be had).
   void* carve_fresh(std::size_t bytes);
   // The chunk's last piece given back: carved again from its start while
   // it is carved from, else given up.

@@ -301,9 +301,7 @@ bool r66_Iflr::small_body_at_hand(const f66_RecordBuffer* whole) const {
 void r66_Iflr::HoldCurrentRecord() {
   // ReadBody and HoldRecord in one step: the image read is the one held.
   read_current_body();
-  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
-  held->Append(this, image_.get());
-  image_held();
+  append_image();
 }
 
 void r66_Iflr::take_whole_body(const f66_RecordBuffer& whole) {
@@ -366,10 +364,7 @@ void r66_Iflr::HoldRecord() {
   // Held behind the others (HoldRecordAt past the last) without their count.
   if (image_ == nullptr) ReadBody();
   if (image_ == nullptr) return;
-  // The list made, as it is from a reading's second record held on.
-  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
-  held->Append(this, image_.get());
-  image_held();
+  append_image();
 }
 
 void r66_Iflr::HoldRecordAt(uint32_t i) {
@@ -381,6 +376,13 @@ void r66_Iflr::HoldRecordAt(uint32_t i) {
   } else {
     held->InsertAt(this, image_.get(), i);
   }
+  image_held();
+}
+
+void r66_Iflr::append_image() {
+  // The list made, as it is from a reading's second record held on.
+  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
+  held->Append(this, image_.get());
   image_held();
 }
 
