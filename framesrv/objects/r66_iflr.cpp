@@ -301,7 +301,11 @@ bool r66_Iflr::small_body_at_hand(const f66_RecordBuffer* whole) const {
 void r66_Iflr::HoldCurrentRecord() {
   // ReadBody and HoldRecord in one step: the image read is the one held.
   read_current_body();
-  append_image();
+  // HoldRecord's end, written out: as a shared step it changed what the
+  // reading's dispatch inlines (some 9 instructions a record held more).
+  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
+  held->Append(this, image_.get());
+  image_held();
 }
 
 void r66_Iflr::take_whole_body(const f66_RecordBuffer& whole) {
@@ -364,7 +368,10 @@ void r66_Iflr::HoldRecord() {
   // Held behind the others (HoldRecordAt past the last) without their count.
   if (image_ == nullptr) ReadBody();
   if (image_ == nullptr) return;
-  append_image();
+  // The list made, as it is from a reading's second record held on.
+  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
+  held->Append(this, image_.get());
+  image_held();
 }
 
 void r66_Iflr::HoldRecordAt(uint32_t i) {
@@ -376,13 +383,6 @@ void r66_Iflr::HoldRecordAt(uint32_t i) {
   } else {
     held->InsertAt(this, image_.get(), i);
   }
-  image_held();
-}
-
-void r66_Iflr::append_image() {
-  // The list made, as it is from a reading's second record held on.
-  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
-  held->Append(this, image_.get());
   image_held();
 }
 

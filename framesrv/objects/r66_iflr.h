@@ -385,9 +385,6 @@ class r66_Iflr : public r66_RecordObject {
   // The counts of what is held in memory changed by a record joining (+1)
   // or leaving (-1).
   void count_held(const r66_IflrData& image, int sign);
-  // The image put behind the held records, the list's now and counted
-  // (HoldRecord's and HoldCurrentRecord's end).
-  [[gnu::always_inline]] inline void append_image();
   // The image, just put in the held list, is the list's now and counted.
   // Inline in each holding: every record held comes here (a call, it cost
   // some 3 instructions a record more).
