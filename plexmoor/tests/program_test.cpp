@@ -56,7 +56,7 @@ struct ProgramCase {
   std::string err;        // all of standard error
   // The files the run leaves that were not there before, relative to the
   // folder, sorted (the settings aside).
-  std::vector<std::string> made;
+  std::vector<std::string> made{};
   // Whether the run writes the user's settings.
   bool settings = true;
 };
@@ -487,7 +487,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Input file(s) in " PLEXMOOR_SAMPLES
                     "/demo.dlis successfully Extracted to {F}/gr/\n",
                     "",
-                    {"gr/MAIN_1.dlis", "gr/REPEAT_2.dlis"}}),
+                    {"gr/MAIN_1.dlis", "gr/REPEAT_2.dlis"}},
+        // The bundled filter file, as docs/usage.md shows it.
+        ProgramCase{"TheSampleFilterFile",
+                    {"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/b", PLEXMOOR_SAMPLES "/demo.filter",
+                     "/o", "{F}/filtered/"},
+                    0,
+                    " 2 channels in filter file.\n"
+                    "Successfully created specified directory.\n" +
+                        kSpace + " 2 channels matched filter selection.\n" + kSpace +
+                        " 2 channels matched filter selection.\n"
+                        "Input file(s) in " PLEXMOOR_SAMPLES
+                        "/demo.dlis successfully Extracted to {F}/filtered/\n",
+                    "",
+                    "",
+                    {"filtered/MAIN_1.dlis", "filtered/REPEAT_2.dlis"}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, WithoutADisplayTheWindowIsRefused) {
