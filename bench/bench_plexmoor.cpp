@@ -274,6 +274,7 @@ int main(int argc, char** argv) {
   // One application for the run, as one process starts wellio once.
   plexmoor::CPlexmoorApp app;
   app.SetConsole(console);
+  app.SetErrors(console);
   for (const std::size_t size : {std::max<std::size_t>(megabytes / 4, 1), megabytes}) {
     std::vector<std::string> inputs;
     std::size_t frames_per_input = 0;

@@ -1,6 +1,7 @@
 #include "plexmoor/application.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "converters/shell/viewer_launcher.h"
 #include "framesrv/objects/rp66.h"
@@ -13,14 +14,14 @@ namespace plexmoor {
 namespace {
 
 // framesrv's misuse texts (an open for writing without a file to clone)
-// belong on the console of the run that caused them.
+// belong with the errors of the run that caused them.
 void notify_console(const char* text, void* app) {
-  static_cast<CPlexmoorApp*>(app)->Console() << text << '\n';
+  static_cast<CPlexmoorApp*>(app)->Errors() << text << '\n';
 }
 
 }  // namespace
 
-CPlexmoorApp::CPlexmoorApp() : console_(&std::cout), wellio_(&CLisStorageSet::LibraryRoutines()) {
+CPlexmoorApp::CPlexmoorApp() : console_(&std::cout), errors_(&std::cerr), wellio_(&CLisStorageSet::LibraryRoutines()) {
   framesrv::Rp66SetNotifier(notify_console, this);
 }
 
@@ -70,7 +71,11 @@ int CPlexmoorApp::ExitInstance(int baseResult) {
 
 int CPlexmoorApp::CheckOutputDiskSpace(const std::string& input, const std::string& output,
                                        platform::ui::MessageBoxes* boxes) {
-  return converters::CheckOutputDiskSpace(input, output, Console(), boxes, freeSpace_);
+  // What the check says is progress when the run goes on, else an error.
+  std::ostringstream said;
+  const int answer = converters::CheckOutputDiskSpace(input, output, said, boxes, freeSpace_);
+  (answer == converters::kDiskSpaceGoOn ? Console() : Errors()) << said.str();
+  return answer;
 }
 
 bool CPlexmoorApp::StartViewer(const std::string& target) {

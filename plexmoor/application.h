@@ -7,9 +7,11 @@
 // batch pipelines and the command-line driver. No window code: the program
 // and its windows hold one of these and drive it.
 //
-// Batch runs print their lines on the console (standard output unless a
-// caller gives another stream). framesrv's own misuse texts go there too
-// while an application object lives.
+// Batch runs print their progress and results on the console (standard
+// output unless a caller gives another stream), their errors and warnings
+// on the error stream (standard error unless a caller gives another).
+// framesrv's own misuse texts go to the errors while an application object
+// lives.
 
 #include <atomic>
 #include <cstdint>
@@ -107,9 +109,11 @@ class CPlexmoorApp {
   // The help file's context for one the program asks for.
   static HelpTopic MapHelpContext(uint32_t context);
 
-  // ---- Console ----
+  // ---- Console and errors ----
   void SetConsole(std::ostream& console) { console_ = &console; }
   std::ostream& Console() const { return *console_; }
+  void SetErrors(std::ostream& errors) { errors_ = &errors; }
+  std::ostream& Errors() const { return *errors_; }
 
   // ---- Channel filter ----
   // Reads m_filterNames and m_nFilterNameCount from the file and prints
@@ -120,8 +124,11 @@ class CPlexmoorApp {
   // channels classed "372-CUSTOMER" promoted on the input's channel
   // objects; prints the outcome. Throws framesrv::e66_Exception.
   void ApplyChannelFilter(framesrv::Rp66File::FrameList& frames, ChannelSelection& selection);
-  // m_inputFiles: the files the pattern matches, sorted.
-  void ExpandInputPattern(const std::string& pattern);
+  // m_inputFiles: the files the pattern matches, sorted, without the
+  // combine's `output` and without the default output of a combine of the
+  // pattern (an earlier combine's output is no input of the next; said on
+  // the console).
+  void ExpandInputPattern(const std::string& pattern, const std::string& output);
 
   // ---- Batch DLIS pipelines ----
   // The divisor that turns index values in these units into feet or meters
@@ -139,10 +146,10 @@ class CPlexmoorApp {
 
   // ---- Batch LIS pipelines (LU 1 the input, LU 2 the output) ----
   // Each (or the named) logical file of the LIS set `input` as a set of its
-  // own under `output` (a folder ending in "/", or a tape): 1, or 0 after a
-  // failure.
+  // own under `output` (a folder ending in "/", a tape, or with
+  // fullOutputSpec the file itself): 1, or 0 after a failure.
   int ExtractLisBatch(const std::string& input, const std::string& fileToExtract,
-                      const std::string& output);
+                      const std::string& output, bool fullOutputSpec = false);
   // The LIS sets the pattern matches, in order, as one set, each file
   // numbered above the one before: 1, or 0 after a failure.
   int CombineLisBatch(const std::string& pattern, const std::string& output);
@@ -179,6 +186,7 @@ class CPlexmoorApp {
   std::atomic<int> m_bScanRunning{0};
   std::atomic<int> m_bAbort{0};
   std::ostream* console_;
+  std::ostream* errors_;
   WellioRoutines* wellio_;
   converters::FreeSpaceQuery freeSpace_;
   ViewerStarter viewerStarter_;

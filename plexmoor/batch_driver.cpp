@@ -7,7 +7,7 @@
 // 48 combine output exists, 49 extract folder missing and not made, 50
 // extract folder not writable, 51 tape input without output, 52 combine
 // from a tape, 53 combine failed, 54 extract failed or several files to
-// a tape, 55 no input.
+// a tape, 55 no input, 2 a command line refused.
 
 #include <errno.h>
 #include <sys/stat.h>
@@ -44,6 +44,7 @@ enum ExitCode : int {
   kCombineFailed = 53,
   kExtractFailed = 54,
   kNoInput = 55,
+  kCommandLineRefused = 2,
 };
 
 // The longest system text the driver prints.
@@ -64,18 +65,23 @@ std::string folder_of(const std::string& path) {
 // file; else the output, which gets its "/") must take a new file: it is
 // tried with a file of a name nobody uses, made and removed. A folder that
 // is missing is made, one level. 0, or the exit code after its message.
-int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console) {
+int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console,
+                        std::ostream& errors) {
   if (!fullSpec && output.back() != '/') output += '/';
   const std::string folder = fullSpec ? folder_of(output) : output;
   const platform::FileStatus made = converters::ProbeFolderWritable(folder);
   if (made.ok()) return kDone;
   if (made.code != ENOENT) {
-    console << converters::format_text(texts::kOutputNotWritable,
-                                       made.text.substr(0, kLongestErrorText).c_str());
+    // The system's reason after the folder it is about.
+    const std::string reason = folder + ": " + made.text.substr(0, kLongestErrorText);
+    errors << converters::format_text(texts::kOutputNotWritable, reason.c_str());
     return kOutputFolderNotWritable;
   }
   if (::mkdir(folder.c_str(), 0777) != 0) {
-    console << texts::kFolderNotCreated;
+    const platform::FileStatus failed = platform::FileStatus::from_errno(errno);
+    errors << converters::format_text(texts::kFolderNotMadeBecause, folder.c_str(),
+                                      failed.text.c_str())
+           << texts::kFolderNotCreated;
     return kOutputFolderNotMade;
   }
   console << texts::kFolderCreated;
@@ -85,11 +91,15 @@ int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& consol
 }  // namespace
 
 int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
-  if (commandLine.m_bWindow != 0) return commandLine.m_bWindow;
   auto end_with = [this](int code) {
     SetExitCode(code);
     return 0;
   };
+  if (!commandLine.m_strRefusal.empty()) {
+    Errors() << commandLine.m_strRefusal << texts::kUsageHint;
+    return end_with(kCommandLineRefused);
+  }
+  if (commandLine.m_bWindow != 0) return commandLine.m_bWindow;
   if (commandLine.m_bHelp != 0) {
     for (const char* line : texts::kHelpLines) Console() << line;
     for (const char* line : texts::kHelpExamples) Console() << line;
@@ -98,7 +108,7 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
   const std::string& input = commandLine.m_strInput;
   std::string& output = commandLine.m_strOutput;
   if (input.empty()) {
-    Console() << texts::kInputNotSpecified;
+    Errors() << texts::kInputNotSpecified;
     return end_with(kNoInput);
   }
   const bool interval = m_fStartIndex != 0.0f || m_fStopIndex != 0.0f;
@@ -106,11 +116,11 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
   if (m_nFilterKind == kFileListFilter) {
     const std::string& filter = commandLine.m_strFilterFile;
     if (!opens_for_reading(filter)) {
-      Console() << converters::format_text(texts::kFilterFileMissing, filter.c_str());
+      Errors() << converters::format_text(texts::kFilterFileMissing, filter.c_str());
       return end_with(kFilterFileNotOpened);
     }
     if (ReadFilterFile(filter) == 0) {
-      Console() << converters::format_text(texts::kFilterFileUnreadable, filter.c_str());
+      Errors() << converters::format_text(texts::kFilterFileUnreadable, filter.c_str());
       return end_with(kFilterFileEmpty);
     }
   }
@@ -119,19 +129,19 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
   if (tapeInput) {
     m_bInputOnDisk = 0;
     if (output.empty()) {
-      Console() << texts::kNoOutputAssumed << texts::kOutputSpecNeeded;
+      Errors() << texts::kNoOutputAssumed << texts::kOutputSpecNeeded;
       return end_with(kTapeInputWithoutOutput);
     }
   } else {
     // A combine's input is a pattern, which is not opened.
     if (m_bCombineMode == 0 && !opens_for_reading(input)) {
-      Console() << converters::format_text(texts::kInputMissing, input.c_str());
+      Errors() << converters::format_text(texts::kInputMissing, input.c_str());
       return end_with(kInputNotOpened);
     }
     m_bInputOnDisk = 1;
   }
   if (!output.empty() && output == input) {
-    Console() << texts::kOutputIsInput;
+    Errors() << texts::kOutputIsInput;
     return end_with(kOutputIsInput);
   }
   // An output on disk: a folder after a tape input, a file not yet there
@@ -142,50 +152,55 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
       if (output.back() != '/') output += '/';
     } else if (m_bCombineMode != 0) {
       if (output.empty()) {
-        output = folder_of(input) + texts::kCombinedFileName + InputExtension(input);
+        output = DefaultCombineOutput(input);
       }
       // Made up or given, an output that exists is not written over.
       if (platform::file_exists(output)) {
-        Console() << converters::format_text(texts::kCombineOutputExists, output.c_str());
+        Errors() << converters::format_text(texts::kCombineOutputExists, output.c_str()) << '\n';
         return end_with(kCombineOutputExists);
       }
     } else if (output.empty()) {
       output = folder_of(input);
-    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, Console())) {
+    } else if (const int failed =
+                   PrepareOutputFolder(output, m_bFullOutputSpec != 0, Console(), Errors())) {
       return end_with(failed);
     }
   }
 
   if (m_bCombineMode != 0) {
     if (m_bInputOnDisk == 0) {
-      Console() << texts::kNoTapeCombine
-                << converters::format_text(texts::kNotCombined, input.c_str(), output.c_str());
+      Errors() << texts::kNoTapeCombine << '\n'
+               << converters::format_text(texts::kNotCombined, input.c_str(), output.c_str())
+               << '\n';
       return end_with(kCombineFromTape);
     }
     const int combined =
         m_bDlisInput != 0 ? CombineDlisBatch(input, output) : CombineLisBatch(input, output);
     if (combined != 0) {
-      Console() << converters::format_text(texts::kCombined, input.c_str(), output.c_str());
+      Console() << converters::format_text(texts::kCombined, input.c_str(), output.c_str())
+                << '\n';
       return end_with(kDone);
     }
-    Console() << converters::format_text(texts::kNotCombined, input.c_str(), output.c_str());
+    Errors() << converters::format_text(texts::kNotCombined, input.c_str(), output.c_str()) << '\n';
     return end_with(kCombineFailed);
   }
 
   const std::string& fileToExtract = commandLine.m_strFileToExtract;
   if (m_bOutputOnDisk == 0 && fileToExtract.empty()) {
-    Console() << texts::kNoFilesToTape
-              << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str());
+    Errors() << texts::kNoFilesToTape
+             << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str())
+             << '\n';
     return end_with(kExtractFailed);
   }
   const int extracted = m_bDlisInput != 0 ? ExtractDlisBatch(input, fileToExtract, output, interval,
                                                              m_bFullOutputSpec != 0)
-                                          : ExtractLisBatch(input, fileToExtract, output);
+                                          : ExtractLisBatch(input, fileToExtract, output,
+                                                            m_bFullOutputSpec != 0);
   if (extracted != 0) {
-    Console() << converters::format_text(texts::kExtracted, input.c_str(), output.c_str());
+    Console() << converters::format_text(texts::kExtracted, input.c_str(), output.c_str()) << '\n';
     return end_with(kDone);
   }
-  Console() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str());
+  Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';
   return end_with(kExtractFailed);
 }
 

@@ -8,6 +8,7 @@
 
 #include "converters/shell/text_format.h"
 #include "plexmoor/application.h"
+#include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
 namespace plexmoor {
@@ -127,7 +128,8 @@ ChannelSelection SelectChannels(int kind, const std::vector<std::string>& filter
       switch (KeepChannel(kind, position, ChannelClass(properties), name, filterNames)) {
         case KeepAnswer::kept:
           kept.kept.push_back(channel);
-          if (position > 1) ++selection.matchCount;
+          // The index, which a frame copy always keeps, is no match.
+          if (position > 0) ++selection.matchCount;
           break;
         case KeepAnswer::invalidKind:
           ++invalidAnswers;
@@ -157,20 +159,29 @@ void CPlexmoorApp::ApplyChannelFilter(framesrv::Rp66File::FrameList& frames,
                                       ChannelSelection& selection) {
   int invalidAnswers = 0;
   selection = SelectChannels(m_nFilterKind, m_filterNames, frames, true, invalidAnswers);
-  for (int i = 0; i < invalidAnswers; ++i) Console() << texts::kInvalidFilterKind;
+  for (int i = 0; i < invalidAnswers; ++i) Errors() << texts::kInvalidFilterKind;
   if (selection.matchCount > 0) {
     Console() << converters::format_text(texts::kChannelsMatched,
                                          std::to_string(selection.matchCount).c_str());
   } else if (m_nFilterKind == kBasicFilter || m_nFilterKind == kCustomerFilter) {
-    Console() << texts::kNoChannelFiltering;
+    Errors() << texts::kNoChannelFiltering;
     Console() << texts::kAllChannelsWritten;
   } else if (m_nFilterKind == kFileListFilter) {
-    Console() << texts::kNoFilterMatches;
+    Errors() << texts::kNoFilterMatches;
   }
 }
 
-void CPlexmoorApp::ExpandInputPattern(const std::string& pattern) {
-  m_inputFiles = MatchInputPattern(pattern);
+void CPlexmoorApp::ExpandInputPattern(const std::string& pattern, const std::string& output) {
+  const std::string defaultOutput = DefaultCombineOutput(pattern);
+  m_inputFiles.clear();
+  for (const std::string& file : MatchInputPattern(pattern)) {
+    if (SamePath(file, output)) continue;
+    if (SamePath(file, defaultOutput)) {
+      Console() << converters::format_text(texts::kDefaultOutputLeftOut, file.c_str());
+      continue;
+    }
+    m_inputFiles.push_back(file);
+  }
 }
 
 }  // namespace plexmoor

@@ -36,7 +36,7 @@ struct ChannelSelection {
     std::size_t total = 0;                     // the frame type's channels
   };
   std::vector<FrameChannels> frames;  // one per frame type of the input, in order
-  // Kept channels that are not among the first two of their frame type.
+  // Kept channels besides the index (the first) of their frame type.
   int matchCount = 0;
 };
 

@@ -1,8 +1,12 @@
 #include "plexmoor/command_line.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
+#include "converters/shell/text_format.h"
 #include "plexmoor/application.h"
+#include "plexmoor/plexmoor_texts.h"
 
 namespace plexmoor {
 
@@ -17,25 +21,67 @@ bool is_switch(const std::string& word) {
   return word[0] == '-' || (word[0] == '/' && word.find('/', 1) == std::string::npos);
 }
 
+// The help's other spellings, without their leading "/" or "-".
+bool is_help_spelling(const std::string& text) { return text == "?" || text == "-help"; }
+
+// A decimal number and nothing else (leading blanks aside), as atof would
+// read it whole.
+bool read_number(const std::string& text, float& value) {
+  if (text.empty()) return false;
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double number = std::strtod(begin, &end);
+  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(number)) return false;
+  value = static_cast<float>(number);
+  return std::isfinite(value);
+}
+
 }  // namespace
 
 CPlexmoorCommandLineInfo::CPlexmoorCommandLineInfo(CPlexmoorApp& app) : app_(app) {}
 
 void CPlexmoorCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
-    const bool flag = is_switch(word);
+    // A negative index value is a value, not a switch.
+    float number = 0.0f;
+    const bool numberWaited = pending_ == Pending::startIndex || pending_ == Pending::stopIndex;
+    const bool flag = is_switch(word) && !(numberWaited && read_number(word, number));
+    word_ = word;
     ParseParam(flag ? word.substr(1) : word, flag);
   }
+  if (!awaiting_.empty()) {
+    Refuse(converters::format_text(texts::kSwitchWithoutValue, awaiting_.c_str()));
+  }
+}
+
+void CPlexmoorCommandLineInfo::Refuse(const std::string& line) {
+  if (m_strRefusal.empty()) m_strRefusal = line;
 }
 
 void CPlexmoorCommandLineInfo::ParseParam(const std::string& text, bool isFlag) {
   if (m_bParametersSeen == 0) m_bWindow = 0;
   m_bParametersSeen = 1;
+  const std::string word = word_.empty() ? (isFlag ? "/" : "") + text : word_;
+  word_.clear();
   if (!isFlag) {
+    if (pending_ == Pending::none) {
+      Refuse(converters::format_text(texts::kStrayWord, word.c_str()));
+      return;
+    }
+    awaiting_.clear();
     Store(text);
     return;
   }
+  if (!awaiting_.empty()) {
+    Refuse(converters::format_text(texts::kSwitchWithoutValue, awaiting_.c_str()));
+  }
   pending_ = Pending::none;
+  awaiting_.clear();
+  if (is_help_spelling(text)) {
+    m_bHelp = 1;
+    return;
+  }
   switch (text.empty() ? '\0' : lower(text[0])) {
     case 'a':
       pending_ = Pending::startIndex;
@@ -80,8 +126,10 @@ void CPlexmoorCommandLineInfo::ParseParam(const std::string& text, bool isFlag) 
       pending_ = Pending::stopIndex;
       break;
     default:
+      Refuse(converters::format_text(texts::kUnknownSwitch, word.c_str()));
       break;
   }
+  if (pending_ != Pending::none) awaiting_ = word;
 }
 
 // A value stays pending after it was stored: a second plain word replaces
@@ -119,11 +167,15 @@ void CPlexmoorCommandLineInfo::Store(const std::string& value) {
       app_.m_nFilterKind = kFileListFilter;
       break;
     case Pending::startIndex:
-      app_.m_fStartIndex = static_cast<float>(std::atof(value.c_str()));
+    case Pending::stopIndex: {
+      float number = 0.0f;
+      if (!read_number(value, number)) {
+        Refuse(converters::format_text(texts::kNotANumber, value.c_str()));
+        break;
+      }
+      (pending_ == Pending::startIndex ? app_.m_fStartIndex : app_.m_fStopIndex) = number;
       break;
-    case Pending::stopIndex:
-      app_.m_fStopIndex = static_cast<float>(std::atof(value.c_str()));
-      break;
+    }
   }
 }
 

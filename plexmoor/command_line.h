@@ -4,8 +4,11 @@
 // a switch's first letter counts, in either case ("/i", "/Input" and
 // "-I" are one switch). Switches a, b, e, f, i, o and z make the plain
 // words after them their values, a later one replacing an earlier; c, h,
-// l, m, s, t and w set what they stand for. A plain word no switch waits
-// for is passed over.
+// l, m, s, t and w set what they stand for; "/?", "-h" and "--help" are
+// h. A command line the program cannot take is refused (`m_strRefusal`):
+// an unknown switch, a switch that waits for a value none follows, a
+// number (a or z) that is no number, or a plain word no switch waits for.
+// A number after a or z is its value even when it begins with "-".
 
 #include <string>
 #include <vector>
@@ -32,6 +35,9 @@ class CPlexmoorCommandLineInfo {
   int m_bWindow = 1;               // open the window: until the first word, or /w
   int m_bParametersSeen = 0;
   int m_bHelp = 0;
+  // Why the command line is refused, a line naming the word; empty when it
+  // is taken. The first refusal counts.
+  std::string m_strRefusal;
 
  private:
   // What the next plain word is.
@@ -47,9 +53,14 @@ class CPlexmoorCommandLineInfo {
   };
 
   void Store(const std::string& value);
+  void Refuse(const std::string& line);
 
   CPlexmoorApp& app_;
   Pending pending_ = Pending::none;
+  // The word being parsed as the user wrote it.
+  std::string word_;
+  // The switch that waits for its first value ("" when none waits).
+  std::string awaiting_;
 };
 
 }  // namespace plexmoor

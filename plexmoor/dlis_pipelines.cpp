@@ -10,6 +10,7 @@
 // damaged.
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -21,8 +22,7 @@
 #include "plexmoor/file_header_scan.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/job_files.h"
-#include "plexmoor/output_cut_back.h"
-#include "plexmoor/output_marker.h"
+#include "plexmoor/output_beside.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/output_tape.h"
 #include "plexmoor/plexmoor_texts.h"
@@ -59,7 +59,7 @@ Planned plan_copy(CPlexmoorApp& app, Rp66File& in, CopyPlan& plan) {
   in.ReadChannelObjects();
   plan.frames = in.ReadFrameObjects();
   if (plan.frames->empty()) {
-    app.Console() << texts::kNoFrameData;
+    app.Errors() << texts::kNoFrameData;
     return Planned::noFrameTypes;
   }
   app.ApplyChannelFilter(*plan.frames, plan.selection);
@@ -72,17 +72,27 @@ Planned plan_copy(CPlexmoorApp& app, Rp66File& in, CopyPlan& plan) {
 // Copies the input's current logical file into the output's, opened under
 // `sequence`: whole, its records undecoded, or frame by frame (only the
 // frames inside `window`, when one is given). False when the copy failed
-// (said on the console). `cutBack`, when given, marks where a whole copy's
-// logical file begins in the output.
+// (said on the errors). A whole copy that framesrv ends by throwing (a
+// record it cannot copy: an encrypted one) is said with the input
+// `source`, the logical file `id` and the record's place before the throw
+// goes on.
 bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const CopyPlan& plan,
-                       int32_t sequence, const std::optional<IndexInterval>& window,
-                       uint64_t& framesWritten, OutputCutBack* cutBack = nullptr) {
+                       const std::string& source, const std::string& id, int32_t sequence,
+                       const std::optional<IndexInterval>& window, uint64_t& framesWritten) {
   if (!plan.frameByFrame) {
     if (plan.frames != nullptr) in.SeekToBeginning();
     out.WriteFileHeader();
-    if (cutBack != nullptr) cutBack->MarkFileStart();
-    if (in.CopyFileA(&out, nullptr, nullptr) == 1) return true;
-    app.Console() << texts::kCopyFailed << '\n';
+    std::atomic<int> copied{0};
+    int32_t answer = 0;
+    try {
+      answer = in.CopyFileA(&out, nullptr, &copied);
+    } catch (const e66_Exception&) {
+      app.Errors() << converters::format_text(texts::kCopyStoppedAtRecord, source.c_str(),
+                                              id.c_str(), copied.load() + 1);
+      throw;
+    }
+    if (answer == 1) return true;
+    app.Errors() << texts::kCopyFailed << '\n';
     return false;
   }
   Rp66File::ChannelList* channels = nullptr;
@@ -94,28 +104,40 @@ bool copy_logical_file(CPlexmoorApp& app, Rp66File& in, Rp66File& out, const Cop
   out.WriteStaticData();
   const bool copied = copy.Run(window) == FrameCopy::End::done;
   framesWritten += copy.FramesWritten();
-  if (!copied) app.Console() << texts::kFrameWritingError;
+  if (!copied) app.Errors() << texts::kFrameWritingError;
   return copied;
 }
 
 // While it lives (or until Restore), what the application prints is held
-// in a string.
+// in strings, its console's and its errors' apart unless they are one
+// stream.
 class HeldConsole {
  public:
-  explicit HeldConsole(CPlexmoorApp& app) : app_(app), console_(app.Console()) {
+  explicit HeldConsole(CPlexmoorApp& app)
+      : app_(app), console_(app.Console()), errors_(app.Errors()) {
     app.SetConsole(held_);
+    app.SetErrors(&errors_ == &console_ ? held_ : heldErrors_);
   }
   ~HeldConsole() { Restore(); }
   HeldConsole(const HeldConsole&) = delete;
   HeldConsole& operator=(const HeldConsole&) = delete;
 
-  void Restore() { app_.SetConsole(console_); }
-  std::string Text() const { return held_.str(); }
+  void Restore() {
+    app_.SetConsole(console_);
+    app_.SetErrors(errors_);
+  }
+  // Prints what was held where it was meant to go.
+  void Replay() {
+    console_ << held_.str();
+    if (&errors_ != &console_) errors_ << heldErrors_.str();
+  }
 
  private:
   CPlexmoorApp& app_;
   std::ostream& console_;
+  std::ostream& errors_;
   std::ostringstream held_;
+  std::ostringstream heldErrors_;
 };
 
 // What came of one input of the combine.
@@ -138,12 +160,11 @@ int count_logical_files(const std::string& file) {
 }
 
 // Opens the combine's input `file` in `in` and copies it into the output's
-// logical file `sequence`. `cutBack`, when given, marks where the logical
-// file begins in the output. framesrv may throw.
+// logical file `sequence`. framesrv may throw.
 Combined combine_input(CPlexmoorApp& app, const std::string& file, Rp66File& in, Rp66File& out,
-                       const std::string& output, int32_t sequence, OutputCutBack* cutBack) {
+                       const std::string& output, int32_t sequence) {
   if (in.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
-    app.Console() << texts::kInputFileNotOpened;
+    app.Errors() << texts::kInputFileNotOpened;
     return Combined::passedOver;
   }
   const std::string id = id_without_blanks(in);
@@ -153,19 +174,19 @@ Combined combine_input(CPlexmoorApp& app, const std::string& file, Rp66File& in,
     const Planned planned = plan_copy(app, in, plan);
     if (planned == Planned::setsNotRead) return Combined::stop;
     if (planned == Planned::noFileListMatch) {
-      app.Console() << converters::format_text(texts::kFileNotWritten, file.c_str());
+      app.Errors() << converters::format_text(texts::kFileNotWritten, file.c_str());
       return Combined::skipped;
     }
     plan.frameByFrame = planned == Planned::copy && !plan.wholeCopy;
   }
 
   if (out.OpenFile(id.c_str(), sequence, &in) != 1) {
-    app.Console() << converters::format_text(texts::kOutputNotOpened, output.c_str());
+    app.Errors() << converters::format_text(texts::kOutputNotOpened, output.c_str());
     return Combined::stop;
   }
   uint64_t framesWritten = 0;
   const bool copied =
-      copy_logical_file(app, in, out, plan, sequence, std::nullopt, framesWritten, cutBack);
+      copy_logical_file(app, in, out, plan, file, id, sequence, std::nullopt, framesWritten);
   out.CloseFile();
   return copied ? Combined::copied : Combined::stop;
 }
@@ -181,7 +202,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
 
   Rp66File in;
   if (!OpenForReading(in, input)) {
-    Console() << texts::kInputNotOpened;
+    Errors() << texts::kInputNotOpened;
     return 0;
   }
 
@@ -203,7 +224,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     }
     name = AvoidInputName(name, input);
     if (m_bOutputOnDisk && platform::file_exists(name)) {
-      Console() << converters::format_text(texts::kOutputExists, name.c_str());
+      Errors() << converters::format_text(texts::kOutputExists, name.c_str());
       return Next::endRun;
     }
     if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(input, name) < 1)
@@ -217,14 +238,14 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
           return Next::goOn;
         case Planned::noFrameTypes:
           if (interval) {
-            Console() << texts::kNoDataInInterval;
+            Errors() << texts::kNoDataInInterval;
             return Next::endRun;
           }
           Console() << texts::kCopyStaticData;
           plan.wholeCopy = true;
           break;
         case Planned::noFileListMatch:
-          Console() << converters::format_text(texts::kFileNotWritten, input.c_str());
+          Errors() << converters::format_text(texts::kFileNotWritten, input.c_str());
           return Next::endRun;
         case Planned::copy:
           break;
@@ -232,29 +253,31 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
       plan.frameByFrame = interval || (m_nFilterKind != kProducerFilter && !plan.wholeCopy);
     }
 
-    // The output goes before its marker: closing it takes away the marker
-    // framesrv keeps, and only then may ours say that the output failed.
-    std::optional<OutputMarker> marker;
+    // The output is closed before it is finished: closing it takes away
+    // the marker framesrv keeps, and only then is the output given its
+    // name or removed with its marker.
+    OutputBeside target(Errors());
+    if (!target.Open(name, m_bOutputOnDisk != 0)) return Next::endRun;
     Rp66File out;
-    if (out.Open(name.c_str(), Rp66File::Write, id.c_str(), 1, &in) != 1) {
-      Console() << converters::format_text(texts::kOutputNotOpened, name.c_str());
-      if (plan.frameByFrame) Console() << texts::kCheckOutputConflicts;
+    if (out.Open(target.WritePath().c_str(), Rp66File::Write, id.c_str(), 1, &in) != 1) {
+      Errors() << converters::format_text(texts::kOutputNotOpened, name.c_str());
+      if (plan.frameByFrame) Errors() << texts::kCheckOutputConflicts;
       return Next::endRun;
     }
-    if (m_bOutputOnDisk) marker.emplace(name);
+    target.MarkWriting();
 
-    const bool copied = copy_logical_file(*this, in, out, plan, 1, window, framesWritten);
+    bool copied = copy_logical_file(*this, in, out, plan, input, id, 1, window, framesWritten);
+    out.Close();
+    if (!target.Finish(copied)) copied = false;
     if (copied && !plan.frameByFrame) {
       Console() << converters::format_text(texts::kFileExtracted, input.c_str(), name.c_str());
     }
-    out.Close();
-    if (marker) marker->Finish(copied);
     if (!copied) {
       result = 0;
       return Next::endLoop;
     }
     if (!m_bOutputOnDisk && !UnloadOutputTape(name)) {
-      Console() << texts::kOutputTapeNotRewound;
+      Errors() << texts::kOutputTapeNotRewound << '\n';
       return Next::endRun;
     }
     return Next::goOn;
@@ -285,58 +308,59 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   } catch (const e66_Exception&) {
   }
   if (next == Next::endRun) return 0;
-  if (interval && framesWritten == 0) Console() << texts::kNoFramesInInterval;
+  if (interval && framesWritten == 0) Errors() << texts::kNoFramesInInterval;
   if (!wanted.empty() && !wantedFound) {
-    Console() << texts::kFileNotOnStorageUnit << '\n';
+    Errors() << texts::kFileNotOnStorageUnit << '\n';
     result = 0;
   }
   return result;
 }
 
 int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string& output) {
-  ExpandInputPattern(pattern);
+  ExpandInputPattern(pattern, output);
   if (m_inputFiles.empty()) {
-    Console() << texts::kNoPatternMatches;
+    Errors() << texts::kNoPatternMatches;
     return 0;
   }
   if (m_inputFiles.size() < 2) {
-    Console() << texts::kTooFewInputs;
+    Errors() << texts::kTooFewInputs;
     return 0;
   }
   for (const std::string& file : m_inputFiles) {
     if (platform::same_file(file, output)) {
-      Console() << texts::kOutputIsInput;
+      Errors() << texts::kOutputIsInput;
       return 0;
     }
   }
 
+  // The output is closed before it is finished (see the extract).
+  OutputBeside target(Errors());
+  if (!target.Open(output, m_bOutputOnDisk != 0)) return 0;
   Rp66File out;
   {
     Rp66File first;
     if (!OpenForReading(first, m_inputFiles.front())) {
-      Console() << texts::kFirstInputNotOpened;
+      Errors() << texts::kFirstInputNotOpened;
       return 0;
     }
     // The output takes the first input's storage-unit label and set
     // identifier.
-    if (out.OpenStorageSet(output.c_str(), Rp66File::Write, &first) != 1) {
-      Console() << texts::kOutputSetNotOpened;
+    if (out.OpenStorageSet(target.WritePath().c_str(), Rp66File::Write, &first) != 1) {
+      Errors() << texts::kOutputSetNotOpened;
       return 0;
     }
   }
-  std::optional<OutputMarker> marker;
-  if (m_bOutputOnDisk) marker.emplace(output);
+  target.MarkWriting();
 
   // An output on disk that takes whole copies is written before each input
-  // is counted: an input of more than one logical file is then refused as
-  // if it had been counted first (its message, nothing of it left in the
-  // output, see OutputCutBack). Every other input is counted first.
-  const bool copyFirst = m_bOutputOnDisk && m_nFilterKind == kProducerFilter &&
-                         CombineCanCutBack(m_inputFiles.front());
-  OutputCutBack cutBack(output);
-  bool cutBackAtClose = false;
+  // is counted (counting first would read each input twice): an input of
+  // more than one logical file is then refused as if it had been counted
+  // first, with its message, and the failed output is removed. A tape keeps
+  // what was written, so every input is counted first there, as it is for
+  // frame-by-frame copies.
+  const bool copyFirst = m_bOutputOnDisk && m_nFilterKind == kProducerFilter;
   auto refuse = [this](int files, const std::string& file) {
-    Console() << converters::format_text(texts::kFilesInInputSet, files, file.c_str())
+    Errors() << converters::format_text(texts::kFilesInInputSet, files, file.c_str())
               << texts::kSingleFileInputs << texts::kExtractBeforeCombining;
   };
 
@@ -351,12 +375,11 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
     if (copyFirst) {
       // What the copy says waits until the input is known to be taken.
       HeldConsole held(*this);
-      cutBack.Forget();
       // Copied, and its input finds no logical file after it.
       bool single = false;
       try {
         Rp66File in;
-        step = combine_input(*this, file, in, out, output, sequence, &cutBack);
+        step = combine_input(*this, file, in, out, output, sequence);
         try {
           single = step == Combined::copied && in.NextLogicalFile() == 0;
         } catch (const e66_Exception&) {
@@ -375,12 +398,11 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
         }
         if (!files || *files > 1) {
           if (files) refuse(*files, file);
-          cutBackAtClose = true;
           result = 0;
           break;
         }
       }
-      Console() << held.Text();
+      held.Replay();
     } else {
       try {
         const int files = count_logical_files(file);
@@ -390,11 +412,11 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
           break;
         }
         if (files == 0) {
-          Console() << texts::kInputFileNotOpened;
+          Errors() << texts::kInputFileNotOpened;
           step = Combined::passedOver;
         } else {
           Rp66File in;
-          step = combine_input(*this, file, in, out, output, sequence, nullptr);
+          step = combine_input(*this, file, in, out, output, sequence);
         }
       } catch (const e66_Exception&) {
         step = Combined::stop;
@@ -413,9 +435,8 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   } catch (const e66_Exception&) {
     result = 0;
   }
-  if (cutBackAtClose && !cutBack.CutBack()) result = 0;
-  if (!m_bOutputOnDisk && !UnloadOutputTape(output)) Console() << texts::kOutputSetTapeNotRewound;
-  if (marker) marker->Finish(result == 1);
+  if (!target.Finish(result == 1)) result = 0;
+  if (!m_bOutputOnDisk && !UnloadOutputTape(output)) Errors() << texts::kOutputSetTapeNotRewound;
   return result;
 }
 

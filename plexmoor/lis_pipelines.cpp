@@ -3,18 +3,18 @@
 // LIS sets a pattern matches into one set. Both go through the LIS
 // storage-set layer, LU 1 the input and LU 2 the output.
 //
-// An output on disk carries its read-while-write marker from its first
-// header on; it ends "done" only when its file was copied whole and its
-// trailers and close went through, else "failed".
+// An output on disk is written beside its name with its read-while-write
+// marker from its first header on (OutputBeside); it takes its name only
+// when its file was copied whole and its trailers and close went through,
+// else it is removed with its marker.
 
-#include <optional>
 #include <string>
 
 #include "converters/shell/text_format.h"
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
 #include "plexmoor/lis_storage_set.h"
-#include "plexmoor/output_marker.h"
+#include "plexmoor/output_beside.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/output_tape.h"
 #include "plexmoor/plexmoor_texts.h"
@@ -32,7 +32,7 @@ void print_line(std::ostream& console, const std::string& text) {
 }  // namespace
 
 int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& fileToExtract,
-                                  const std::string& output) {
+                                  const std::string& output, bool fullOutputSpec) {
   const std::string wanted = AsciiUpper(WithoutBlanks(fileToExtract));
   CLisStorageSet layer(*this, Wellio());
   std::string comment;
@@ -40,14 +40,16 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
   std::string serviceName;
   if (layer.OpenInputSet(input, kLisInputLu, kOpenSetAsIs, comment, origin, serviceName) == 0) {
     // Why, before the line that says it failed.
-    print_line(Console(), comment);
-    Console() << texts::kInputSetNotOpened;
+    print_line(Errors(), comment);
+    Errors() << texts::kInputSetNotOpened;
     return 0;
   }
 
   int result = 1;
   bool extracted = false;
   bool wantedFound = false;
+  // The place of the file whose header was read last, 1 the first.
+  int position = 0;
   for (;;) {
     std::string status;
     std::string date;
@@ -56,6 +58,7 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     const std::string name =
         WithoutBlanks(layer.ReadNextFileHeader(kLisInputLu, status, date, fileType, subLevelName));
     const bool headerRead = status == texts::kHeaderRead;
+    if (headerRead) ++position;
     // A picture file has no trailer: its copy ends at its last record, and
     // its output gets none.
     const bool picture =
@@ -66,13 +69,14 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     if (headerRead && (wanted.empty() || name == wanted)) {
       wantedFound = true;
       std::string outputName = output;
-      if (m_bOutputOnDisk) {
-        outputName += OutputNamePart(name) +
+      if (m_bOutputOnDisk && !fullOutputSpec) {
+        // A file without a name is named by its input and its place.
+        outputName += (name.empty() ? UnnamedFileNamePart(input, position) : OutputNamePart(name)) +
                       (m_bInputOnDisk ? InputExtension(input) : texts::kLisTapeInputExtension);
       }
       outputName = AvoidInputName(outputName, input);
       if (m_bOutputOnDisk && platform::file_exists(outputName)) {
-        Console() << converters::format_text(texts::kOutputExists, outputName.c_str());
+        Errors() << converters::format_text(texts::kOutputExists, outputName.c_str());
         result = 0;
         break;
       }
@@ -80,35 +84,40 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
         result = 0;
         break;
       }
-      std::string error;
-      if (layer.OpenOutputSet(outputName, kLisOutputLu, serviceName, origin, comment, date,
-                              error) == 0) {
-        print_line(Console(), error);
-        Console() << texts::kLisOutputSetNotOpened;
+      OutputBeside target(Errors());
+      if (!target.Open(outputName, m_bOutputOnDisk != 0)) {
         result = 0;
         break;
       }
-      std::optional<OutputMarker> marker;
-      if (m_bOutputOnDisk) marker.emplace(outputName);
+      std::string error;
+      if (layer.OpenOutputSet(target.WritePath(), kLisOutputLu, serviceName, origin, comment, date,
+                              error) == 0) {
+        print_line(Errors(), error);
+        Errors() << texts::kLisOutputSetNotOpened;
+        result = 0;
+        break;
+      }
+      target.MarkWriting();
       bool done = layer.CopyFileRecords(kLisInputLu, kLisOutputLu, kKeepFileNumber, fileKind,
                                         error) == kStatusOkRow;
+      if (!done) {
+        Errors() << converters::format_text(texts::kLisFileNotExtracted, outputName.c_str(),
+                                            input.c_str());
+        print_line(Errors(), error);
+      }
+      if (layer.CloseOutputSet(kLisOutputLu, !picture, error) == 0) {
+        print_line(Errors(), error);
+        done = false;
+      }
+      if (!target.Finish(done)) done = false;
       if (done) {
         Console() << converters::format_text(texts::kLisFileExtracted, outputName.c_str(),
                                              input.c_str());
         extracted = true;
-      } else {
-        Console() << converters::format_text(texts::kLisFileNotExtracted, outputName.c_str(),
-                                             input.c_str());
-        print_line(Console(), error);
       }
-      if (layer.CloseOutputSet(kLisOutputLu, !picture, error) == 0) {
-        print_line(Console(), error);
-        done = false;
-      }
-      if (marker) marker->Finish(done);
       if (!done) result = 0;
       if (!m_bOutputOnDisk && !UnloadOutputTape(outputName)) {
-        Console() << texts::kOutputTapeNotRewound << '\n';
+        Errors() << texts::kOutputTapeNotRewound << '\n';
       }
       continue;
     }
@@ -116,7 +125,7 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     std::string error;
     if (layer.SkipFile(kLisInputLu, error) != 0 && headerRead) continue;
     // The end of the set, or a file that could not be passed over.
-    if (!extracted) print_line(Console(), headerRead ? error : status);
+    if (!extracted) print_line(Errors(), headerRead ? error : status);
     break;
   }
   layer.CloseInputSet(kLisInputLu);
@@ -126,33 +135,34 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
 }
 
 int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string& output) {
-  ExpandInputPattern(pattern);
+  ExpandInputPattern(pattern, output);
   if (m_inputFiles.empty()) {
-    Console() << texts::kNoPatternMatches;
+    Errors() << texts::kNoPatternMatches;
     return 0;
   }
   if (m_bOutputOnDisk && platform::file_exists(output)) {
-    Console() << converters::format_text(texts::kOutputExists, output.c_str());
+    Errors() << converters::format_text(texts::kOutputExists, output.c_str());
     return 0;
   }
   CLisStorageSet layer(*this, Wellio());
   if (m_inputFiles.size() < 2) {
-    Console() << texts::kTooFewInputs;
+    Errors() << texts::kTooFewInputs;
     return 0;
   }
   std::string error;
   if (layer.InitWellio(error) == 0) {
-    print_line(Console(), error);
+    print_line(Errors(), error);
     return 0;
   }
-  if (layer.OpenOutputSet(output, kLisOutputLu, texts::kCombineServiceName, texts::kCombineOrigin,
-                          texts::kCombineComment, "", error) == 0) {
-    print_line(Console(), error);
-    Console() << texts::kInputSetNotOpened;
+  OutputBeside target(Errors());
+  if (!target.Open(output, m_bOutputOnDisk != 0)) return 0;
+  if (layer.OpenOutputSet(target.WritePath(), kLisOutputLu, texts::kCombineServiceName,
+                          texts::kCombineOrigin, texts::kCombineComment, "", error) == 0) {
+    print_line(Errors(), error);
+    Errors() << texts::kInputSetNotOpened;
     return 0;
   }
-  std::optional<OutputMarker> marker;
-  if (m_bOutputOnDisk) marker.emplace(output);
+  target.MarkWriting();
 
   int result = 1;
   int32_t expected = 1;
@@ -166,8 +176,8 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     std::string serviceName;
     if (layer.OpenInputSet(file, kLisInputLu, kOpenSetAsIs, comment, origin, serviceName) == 0) {
       // The run goes on with the next input, but it did not combine them all.
-      print_line(Console(), comment);
-      Console() << converters::format_text(texts::kLisInputNotOpened, file.c_str());
+      print_line(Errors(), comment);
+      Errors() << converters::format_text(texts::kLisInputNotOpened, file.c_str()) << '\n';
       result = 0;
       continue;
     }
@@ -179,17 +189,33 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
       const int32_t number = LisFileNumber(name);
       int32_t newNumber = kKeepFileNumber;
       if (number < expected) {
-        Console() << converters::format_text(texts::kFileRenumbered, file.c_str(), expected);
+        Errors() << converters::format_text(texts::kFileRenumbered, file.c_str(), expected);
         newNumber = expected;
       } else {
         expected = number;
       }
       copied = layer.CopyFileRecords(kLisInputLu, kLisOutputLu, newNumber, "", error);
     }
+    // The combine takes single files: the files after the one copied are
+    // counted, and an input of more is refused (the output is not kept).
+    int files = 1;
+    if (copied == kStatusOkRow) {
+      std::string endText;
+      while (!layer.OpenNextFile(kLisInputLu, endText).empty()) {
+        ++files;
+        if (layer.SkipFile(kLisInputLu, endText) == 0) break;
+      }
+    }
     layer.CloseInputSet(kLisInputLu);
     if (copied != kStatusOkRow) {
-      Console() << converters::format_text(texts::kFileNotWrittenTo, file.c_str(), output.c_str());
-      print_line(Console(), error);
+      Errors() << converters::format_text(texts::kFileNotWrittenTo, file.c_str(), output.c_str());
+      print_line(Errors(), error);
+      result = 0;
+      break;
+    }
+    if (files > 1) {
+      Errors() << converters::format_text(texts::kFilesInInputSet, files, file.c_str())
+               << texts::kLisSingleFileInputs << texts::kExtractBeforeCombining;
       result = 0;
       break;
     }
@@ -198,12 +224,12 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
   }
 
   if (layer.CloseOutputSet(kLisOutputLu, true, error) == 0) {
-    print_line(Console(), error);
+    print_line(Errors(), error);
     result = 0;
   }
-  if (marker) marker->Finish(result == 1);
+  if (!target.Finish(result == 1)) result = 0;
   if (!m_bOutputOnDisk && !UnloadOutputTape(output)) {
-    Console() << texts::kOutputTapeNotRewound << '\n';
+    Errors() << texts::kOutputTapeNotRewound << '\n';
   }
   return result;
 }

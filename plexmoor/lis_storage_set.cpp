@@ -33,6 +33,8 @@ constexpr int32_t kDlisFormat = 2;
 constexpr int32_t kRewindOnClose = 0x8000000;
 constexpr int32_t kUnloadOnClose = 0x200000;
 constexpr int32_t kDiskOnClose = 0x100000;
+// A message level below standard output's (0): the message is not shown.
+constexpr int32_t kHiddenMessageLevel = -1;
 
 // The store's reserved context block, and the arguments of the searches.
 constexpr int32_t kStoreCursor = 0;
@@ -221,6 +223,11 @@ int CLisStorageSet::InitWellio(std::string& error) {
     error = texts::kWellioNotStarted;
     return 0;
   }
+  // Reading past a set's last file header is how its end is found: wellio's
+  // report of a header not on the unit stays off the terminal (the layer
+  // says what a missing file means in its own words).
+  int32_t ignored = 0;
+  wellio_.MODLVL(lis_status::kNotOnUnit, kHiddenMessageLevel, ignored);
   app_.SetWellioReady();
   return 1;
 }
@@ -392,8 +399,17 @@ bool CLisStorageSet::ReadHeaderRecord(int32_t lu, const std::string& name, bool 
     wellio_.CLRGDB(ignored);
     rewound = true;
   };
-  int32_t found = 0;
-  wellio_.FNDFHR(lu, "*", name, found);
+  int32_t found = st::kNotOnUnit;
+  if (name.empty()) {
+    // A file whose header gives no name is not searched for: the search
+    // finds the first such header the unit met, so the set's first unnamed
+    // file would be read again and again. OPNFIL has just read its header;
+    // given back, it is the next record read on.
+    int32_t ignored = 0;
+    wellio_.LURET(lu, ignored);
+  } else {
+    wellio_.FNDFHR(lu, "*", name, found);
+  }
   bool header = found != st::kNotOnUnit && next();
   if (found == st::kNotOnUnit) {
     // The search did not find it: read on to it.

@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
   plexmoor::CPlexmoorApp app;
   plexmoor::CPlexmoorCommandLineInfo commandLine(app);
   commandLine.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (app.RunCommandLine(commandLine) == 0) return app.ExitInstance();
+  if (app.RunCommandLine(commandLine) == 0) {
+    // The help and a refused command line change none of the settings.
+    if (commandLine.m_bHelp != 0 || !commandLine.m_strRefusal.empty()) return app.m_nExitCode;
+    return app.ExitInstance();
+  }
   if (!plexmoor::HasDisplay()) {
     std::cerr << plexmoor::texts::kNoDisplay;
     return 1;

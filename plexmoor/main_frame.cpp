@@ -1,5 +1,7 @@
 #include "plexmoor/main_frame.h"
 
+#include <algorithm>
+
 #include "converters/shell/startup_switch.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
@@ -41,8 +43,18 @@ std::vector<std::string> CMainFrame::PaneSamples() {
           texts::kOutputPaneStart, "CAP", "NUM"};
 }
 
-converters::WindowRect CMainFrame::InitialRect(int screenWidth, int screenHeight) const {
-  return converters::InitialFrameRect(app_.GetProfile(), screenWidth, screenHeight);
+converters::WindowRect CMainFrame::InitialRect(int screenWidth, int screenHeight,
+                                               int gridWidth) const {
+  converters::WindowRect rect =
+      converters::InitialFrameRect(app_.GetProfile(), screenWidth, screenHeight);
+  // The size the user left the window at stands.
+  converters::WindowPlacement saved;
+  if (converters::LoadWindowPlacement(app_.GetProfile(), saved)) return rect;
+  const int width = std::min(gridWidth, screenWidth);
+  if (rect.right - rect.left >= width) return rect;
+  rect.left = (screenWidth - width) / 2;
+  rect.right = rect.left + width;
+  return rect;
 }
 
 void CMainFrame::OnCreate() {

@@ -63,8 +63,9 @@ class CMainFrame {
   // Texts as wide as each status pane must be.
   static std::vector<std::string> PaneSamples();
   // The window's first rectangle: the one it had when it closed last, or
-  // one that fits the screen.
-  converters::WindowRect InitialRect(int screenWidth, int screenHeight) const;
+  // one that fits the screen, at least `gridWidth` wide (the width that
+  // shows every column of the grids) while the screen has room.
+  converters::WindowRect InitialRect(int screenWidth, int screenHeight, int gridWidth) const;
 
   // The window exists: its panes show their first texts, and the last
   // input folder is read from the settings.

@@ -14,6 +14,7 @@ COptionsDlg::COptionsDlg(CPlexmoorApp& app, platform::ui::MessageBoxes& boxes,
 
 void COptionsDlg::OnInitDialog() {
   selectFileEnabled = false;
+  ListDrives();
   if (values.outputDevice != 0) {
     OnDisk();
   } else {
@@ -30,25 +31,34 @@ void COptionsDlg::EnableByFormat() {
   selectFileEnabled = dlis && values.filterKind == kFileListFilter;
 }
 
+void COptionsDlg::ListDrives() {
+  drives_ = app_.TapeDrives()(boxes_);
+  tapeLines.clear();
+  for (const converters::TapeDriveEntry& drive : drives_)
+    tapeLines.push_back(converters::DriveLine(drive));
+  tapeNote.clear();
+  for (const std::string& line : tapeLines) tapeNote += (tapeNote.empty() ? "" : "\n") + line;
+  if (tapeNote.empty()) tapeNote = texts::kNoTapeDrives;
+}
+
 void COptionsDlg::OnDisk() {
   values.outputDevice = 1;
   tapeLabelShown = false;
   tapePromptShown = false;
   tapeListShown = false;
+  tapeNoteShown = true;
   values.outputTape.clear();
 }
 
 void COptionsDlg::OnScsiTape() {
-  drives_ = app_.TapeDrives()(boxes_);
+  ListDrives();
   if (drives_.empty()) {
     boxes_.warn(texts::kNoTapeDrives);
     OnDisk();
     return;
   }
   values.outputDevice = 0;
-  tapeLines.clear();
-  for (const converters::TapeDriveEntry& drive : drives_)
-    tapeLines.push_back(converters::DriveLine(drive));
+  tapeNoteShown = false;
   tapeLabelShown = true;
   tapePromptShown = true;
   tapeListShown = true;

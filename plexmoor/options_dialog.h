@@ -38,6 +38,8 @@ class COptionsDlg {
     kFilterFileEdit = 1047,
     kMetersRadio = 1049,
     kFeetRadio = 1050,
+    // Our own: what the output tape box says while no tape is chosen.
+    kTapeNote = 1051,
   };
 
   COptionsDlg(CPlexmoorApp& app, platform::ui::MessageBoxes& boxes,
@@ -54,6 +56,10 @@ class COptionsDlg {
   bool tapePromptShown = false;
   // The drives, each as its name, " -- " and its description.
   std::vector<std::string> tapeLines;
+  // While the output is on disk, the output tape box says which drives the
+  // device registry knows (a line each), or that there are none.
+  bool tapeNoteShown = false;
+  std::string tapeNote;
 
   void OnInitDialog();
   // The output device radios.
@@ -70,6 +76,8 @@ class COptionsDlg {
 
  private:
   void EnableByFormat();
+  // Asks the device registry for the drives: drives_, tapeLines, tapeNote.
+  void ListDrives();
 
   CPlexmoorApp& app_;
   platform::ui::MessageBoxes& boxes_;

@@ -20,6 +20,9 @@ class OutputMarker {
 
   // Done or failed; the marker is released.
   void Finish(bool done);
+  // The output was removed: so is its marker, whatever it says; the marker
+  // is released.
+  void Withdraw();
 
  private:
   rww::SmfMarker* marker_;

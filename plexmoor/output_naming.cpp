@@ -1,6 +1,7 @@
 #include "plexmoor/output_naming.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/files/xdg_folders.h"
 #include "plexmoor/plexmoor_texts.h"
@@ -64,6 +65,30 @@ std::string CombinedOutputName(const std::string& input, bool tapeInput, bool dl
            (dlis ? texts::kDlisTapeExtension : texts::kLisTapeExtension);
   }
   return texts::kCombinedFileName + InputExtension(input);
+}
+
+std::string UnnamedFileNamePart(const std::string& input, int position) {
+  const std::size_t slash = input.rfind('/');
+  std::string stem = slash == std::string::npos ? input : input.substr(slash + 1);
+  stem.resize(stem.size() - InputExtension(input).size());
+  std::string number = std::to_string(position);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+  return OutputNamePart(stem + "_" + number);
+}
+
+std::string DefaultCombineOutput(const std::string& input) {
+  const std::size_t slash = input.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : input.substr(0, slash + 1);
+  return folder + CombinedOutputName(input, false, true);
+}
+
+bool SamePath(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return false;
+  std::error_code failed;
+  const std::filesystem::path one = std::filesystem::absolute(first, failed).lexically_normal();
+  if (failed) return false;
+  const std::filesystem::path other = std::filesystem::absolute(second, failed).lexically_normal();
+  return !failed && one == other;
 }
 
 std::string ExtractOutputName(const std::string& fileId, const std::string& input, bool tapeInput,

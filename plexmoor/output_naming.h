@@ -13,6 +13,12 @@ namespace plexmoor {
 // "______x"). Blanks are expected gone already.
 std::string OutputNamePart(const std::string& fileId);
 
+// The name part of the logical file at `position` (1 the first) of
+// `input` when its header gives no name: the input's file name without its
+// extension, "_" and the position in three digits or more ("RUN_003"),
+// through OutputNamePart, so it never begins with a "." nor is empty.
+std::string UnnamedFileNamePart(const std::string& input, int position);
+
 // The input's text from the last "." of its file name on ("" when the file
 // name has none): a "." in a folder name is no extension.
 std::string InputExtension(const std::string& input);
@@ -25,6 +31,14 @@ std::string AvoidInputName(const std::string& output, const std::string& input);
 // The default output of a combine beside its input: "CombinedFile" with the
 // input's extension; for a tape input "CombinedFile." and "DLIS" or "LIS".
 std::string CombinedOutputName(const std::string& input, bool tapeInput, bool dlis);
+
+// The default output of a batch combine of the pattern `input` on disk:
+// CombinedOutputName in the pattern's folder.
+std::string DefaultCombineOutput(const std::string& input);
+
+// Whether two paths name the same place, taken lexically from the current
+// folder ("a/./b" and "a/b" do); "" names none.
+bool SamePath(const std::string& first, const std::string& second);
 
 // The default output of an extract: the file id without blanks through
 // OutputNamePart, with the input's extension; for a tape input "." and

@@ -69,6 +69,10 @@ inline constexpr char kNoFramesInInterval[] = "No frames found within specified 
 inline constexpr char kFileNotOnStorageUnit[] = "Requested logical file not on Storage Unit!";
 // A whole-file copy whose records did not all reach the output.
 inline constexpr char kCopyFailed[] = "Error Copying Input to Output!";
+// Where a whole copy stopped: the input, the logical file, the record's
+// place after the file's header.
+inline constexpr char kCopyStoppedAtRecord[] =
+    "%s: logical file %s could not be copied at its record %d after the file header.\n";
 // An output that would overwrite an input.
 inline constexpr char kOutputIsInput[] = "Input name can't be same as Output!\n";
 
@@ -85,7 +89,16 @@ inline constexpr char kSingleFileInputs[] = "Input DLIS files may only contain a
 inline constexpr char kExtractBeforeCombining[] =
     "Extract the files in the input storage set before combining!\n";
 inline constexpr char kInputFileNotOpened[] = "Couldn't open input logical file.";
+inline constexpr char kDefaultOutputLeftOut[] =
+    "%s is left out: it is where a combine of these files writes by default.\n";
 inline constexpr char kOutputSetTapeNotRewound[] = "Could not rewind output tape.\n";
+
+// ---- Outputs written beside their names ----
+inline constexpr char kOutputFolderMissing[] = "The folder %s of the output %s does not exist.\n";
+inline constexpr char kOutputNotMade[] = "The output %s cannot be written: %s\n";
+inline constexpr char kOutputNotCompleted[] = "The output %s could not be given its name.\n";
+inline constexpr char kTapeKeepsFailedOutput[] =
+    "The tape %s keeps what was written of the output before the failure.\n";
 
 // ---- The LIS storage-set layer ----
 inline constexpr char kTapeInUse[] = "Tape drive already in use!";
@@ -185,6 +198,7 @@ inline constexpr char kLisInputNotOpened[] = "Could not open input file %s!";
 inline constexpr char kFileRenumbered[] = "Input FileName %s file number changed to %i.\n";
 inline constexpr char kFileNotWrittenTo[] = "Unable to write %s to %s.\n";
 inline constexpr char kFileWrittenTo[] = "Successfully wrote %s to %s.\n";
+inline constexpr char kLisSingleFileInputs[] = "Input LIS files may only contain a single file.\n";
 // The reel and tape headers of a combined set.
 inline constexpr char kCombineServiceName[] = "VRK";
 inline constexpr char kCombineOrigin[] = "KESP";
@@ -532,6 +546,12 @@ inline constexpr char kRewindOutputTapeFirst[] =
     "Ensure Output Tape is Rewound in the drive and Ready. Continue?";
 
 // ---- The command line ----
+// A command line refused; the hint follows the reason.
+inline constexpr char kUnknownSwitch[] = "plexmoor: unknown switch \"%s\".\n";
+inline constexpr char kSwitchWithoutValue[] = "plexmoor: the switch \"%s\" needs a value.\n";
+inline constexpr char kNotANumber[] = "plexmoor: \"%s\" is not a number.\n";
+inline constexpr char kStrayWord[] = "plexmoor: \"%s\" follows no switch that takes it.\n";
+inline constexpr char kUsageHint[] = "plexmoor /h lists the switches.\n";
 inline constexpr char kInputNotSpecified[] = "The input file was not specified.\n";
 inline constexpr char kFilterFileMissing[] = "The filter file %s does not exist or is protected.\n";
 inline constexpr char kFilterFileUnreadable[] = "The filter file %s could not be processed!\n";
@@ -539,6 +559,7 @@ inline constexpr char kInputMissing[] = "The input file %s does not exist or is 
 inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
 inline constexpr char kFolderCreated[] = "Successfully created specified directory.\n";
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";
+inline constexpr char kFolderNotMadeBecause[] = "The folder %s cannot be made: %s\n";
 inline constexpr char kOutputNotWritable[] = "%s \nPlease select a writeable output destination.\n";
 inline constexpr char kCombinedFileName[] = "CombinedFile";
 inline constexpr char kNoOutputAssumed[] =
@@ -562,7 +583,8 @@ inline constexpr const char* kHelpLines[] = {
     "\nplexmoor switches are:\n",
     "\n/input [param] - Input file specification (required)\n",
     "/output [param] - Full Combine file specification (optional for Combine mode)\n",
-    "  If not specified, output will be written to input dir & named Combine.dlis\n",
+    "  If not specified, output will be written to input dir & named CombinedFile.dlis\n"
+    "  (CombinedFile.lis with /lis)\n",
     "  If combined files will be written to tape, use tape device e.g. \\\\.\\Tape0\n",
     "/output [param] - Extract directory specification (optional for Extract mode)\n",
     "  If not specified, output will be written to input directory with output)\n",

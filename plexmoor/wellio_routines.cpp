@@ -1,5 +1,6 @@
 #include "plexmoor/wellio_routines.h"
 
+#include "wellio/foundation/message_levels.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/frames/channel_lookup.h"
 #include "wellio/frames/channel_variables.h"
@@ -30,6 +31,10 @@ namespace plexmoor {
 
 void WellioRoutines::LISINI(const int32_t& quiet, int32_t& status) {
   wellio::LISINI(quiet, status);
+}
+
+void WellioRoutines::MODLVL(const int32_t& code, const int32_t& level, int32_t& status) {
+  wellio::MODLVL(code, level, status);
 }
 
 void WellioRoutines::GETDLU(int32_t& lu, const int32_t& mode, int32_t& status) {

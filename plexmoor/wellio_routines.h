@@ -18,6 +18,8 @@ class WellioRoutines {
 
   // Start-up.
   virtual void LISINI(const int32_t& quiet, int32_t& status);
+  // The level of a message (below the destinations' levels: not shown).
+  virtual void MODLVL(const int32_t& code, const int32_t& level, int32_t& status);
 
   // Logical and storage units.
   virtual void GETDLU(int32_t& lu, const int32_t& mode, int32_t& status);

@@ -43,7 +43,8 @@ class DriverTest : public LisTest {
 TEST_F(DriverTest, ACombineWithoutOutputWritesCombinedFileBesideItsInputs) {
   write_singles();
   EXPECT_EQ(run({"/c", "/i", folder() + "*.dlis"}), 0) << printed();
-  EXPECT_TRUE(printed().ends_with("successfully combined into " + path_of("CombinedFile.dlis")));
+  EXPECT_TRUE(
+      printed().ends_with("successfully combined into " + path_of("CombinedFile.dlis") + "\n"));
   EXPECT_EQ(test::read_back(path_of("CombinedFile.dlis")).size(), 2u);
 }
 
@@ -53,7 +54,7 @@ TEST_F(DriverTest, AnInputWithoutAFolderGivesTheOutputNameAlone) {
   EXPECT_EQ(run({"/c", "/i", "*.dlis"}), 0) << printed();
   EXPECT_TRUE(
       printed().ends_with("Input files in *.dlis successfully combined into "
-                          "CombinedFile.dlis"))
+                          "CombinedFile.dlis\n"))
       << printed();
   EXPECT_TRUE(has_file("CombinedFile.dlis"));
 }
@@ -61,7 +62,7 @@ TEST_F(DriverTest, AnInputWithoutAFolderGivesTheOutputNameAlone) {
 TEST_F(DriverTest, AnExtractWithoutOutputWritesBesideItsInput) {
   write_unit("set.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
   EXPECT_EQ(run({"/i", path_of("set.dlis")}), 0) << printed();
-  EXPECT_TRUE(printed().ends_with("Extracted to " + folder())) << printed();
+  EXPECT_TRUE(printed().ends_with("Extracted to " + folder() + "\n")) << printed();
   EXPECT_TRUE(has_file("A_1.dlis"));
 }
 
@@ -92,7 +93,7 @@ TEST_F(DriverTest, ATapeInputsOutputFolderEndsInASlash) {
     console_.str("");
     std::filesystem::remove(path_of("out/MAIN_001.LIS"));
     EXPECT_EQ(run({"/l", "/i", "\\\\.\\tape0", "/o", output}), 0) << printed();
-    EXPECT_TRUE(printed().ends_with("Extracted to " + path_of("out") + "/")) << printed();
+    EXPECT_TRUE(printed().ends_with("Extracted to " + path_of("out") + "/\n")) << printed();
     EXPECT_EQ(app_.m_bInputOnDisk, 0);
     EXPECT_TRUE(has_file("out/MAIN_001.LIS"));
   }

@@ -192,32 +192,39 @@ TEST_F(ChannelSelectionTest, EachKindKeepsItsChannelsAndPrintsTheOutcome) {
     std::string printed;
   };
   const Case cases[] = {
+      // Every kept channel but the index is a match.
       {kProducerFilter,
        {},
        {{"TDEP", "GR", "CALI", "SP"}, {"TIME", "TENS", "SP"}},
-       3,
-       " 3 channels matched filter selection.\n"},
+       5,
+       " 5 channels matched filter selection.\n"},
       // Only the first two channels of each frame type are Basic.
-      {kBasicFilter,
-       {},
-       {{"TDEP", "GR"}, {"TIME"}},
-       0,
-       "DLIS file does not support channel filtering!\nAll channels will be written to output "
-       "file.\n"},
+      {kBasicFilter, {}, {{"TDEP", "GR"}, {"TIME"}}, 1, " 1 channels matched filter selection.\n"},
       {kCustomerFilter,
        {},
        {{"TDEP", "GR", "CALI"}, {"TIME", "TENS"}},
-       1,
-       " 1 channels matched filter selection.\n"},
+       3,
+       " 3 channels matched filter selection.\n"},
       // The index is always kept; SP counts twice.
       {kFileListFilter,
        {"SP", "GR"},
        {{"TDEP", "GR", "SP"}, {"TIME", "SP"}},
-       2,
+       3,
+       " 3 channels matched filter selection.\n"},
+      // A name in each place of a frame type: right after the index, in
+      // the middle, last.
+      {kFileListFilter, {"GR"}, {{"TDEP", "GR"}, {"TIME"}}, 1,
+       " 1 channels matched filter selection.\n"},
+      {kFileListFilter, {"TENS"}, {{"TDEP"}, {"TIME", "TENS"}}, 1,
+       " 1 channels matched filter selection.\n"},
+      {kFileListFilter, {"CALI"}, {{"TDEP", "CALI"}, {"TIME"}}, 1,
+       " 1 channels matched filter selection.\n"},
+      {kFileListFilter, {"SP"}, {{"TDEP", "SP"}, {"TIME", "SP"}}, 2,
        " 2 channels matched filter selection.\n"},
+      // Names of indexes alone match nothing.
       {kFileListFilter,
-       {"GR", "TENS"},
-       {{"TDEP", "GR"}, {"TIME", "TENS"}},
+       {"TDEP", "TIME", "NONE"},
+       {{"TDEP"}, {"TIME"}},
        0,
        "No matching channels found in filter file!\n"},
       // Every channel of a kind that does not exist.
@@ -249,10 +256,22 @@ TEST_F(ChannelSelectionTest, AnIndexClassedCustomerPassesTheBasicFilterClassedBa
 TEST_F(PlexmoorTest, APatternGivesItsMatchesSorted) {
   for (const char* name : {"c.dlis", "a.dlis", "b.dlis", "notes.txt"})
     write_unit(name, test::storage_unit({}));
-  app_.ExpandInputPattern(folder() + "*.dlis");
+  app_.ExpandInputPattern(folder() + "*.dlis", "");
   EXPECT_EQ(app_.m_inputFiles, (Names{path_of("a.dlis"), path_of("b.dlis"), path_of("c.dlis")}));
-  app_.ExpandInputPattern(folder() + "*.lis");
+  app_.ExpandInputPattern(folder() + "*.lis", "");
   EXPECT_TRUE(app_.m_inputFiles.empty());
+  EXPECT_EQ(printed(), "");
+}
+
+// The combine's own output, and the file a combine of the pattern writes
+// by default, are no inputs.
+TEST_F(PlexmoorTest, APatternLeavesOutTheCombinesOutputs) {
+  for (const char* name : {"a.dlis", "b.dlis", "CombinedFile.dlis", "out.dlis"})
+    write_unit(name, test::storage_unit({}));
+  app_.ExpandInputPattern(folder() + "*.dlis", folder() + "./out.dlis");
+  EXPECT_EQ(app_.m_inputFiles, (Names{path_of("a.dlis"), path_of("b.dlis")}));
+  EXPECT_EQ(printed(), path_of("CombinedFile.dlis") +
+                           " is left out: it is where a combine of these files writes by default.\n");
 }
 
 }  // namespace

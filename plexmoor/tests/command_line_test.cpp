@@ -20,13 +20,15 @@ struct Parsed {
   int filterKind = kProducerFilter;
   float start = 0.0f;
   float stop = 0.0f;
+  std::string refusal{};
   bool operator==(const Parsed&) const = default;
 };
 
 void PrintTo(const Parsed& p, std::ostream* out) {
   *out << "input \"" << p.input << "\" output \"" << p.output << "\" extract \"" << p.fileToExtract
        << "\" filter \"" << p.filterFile << "\" window " << p.window << " help " << p.help
-       << " kind " << p.filterKind << " start " << p.start << " stop " << p.stop;
+       << " kind " << p.filterKind << " start " << p.start << " stop " << p.stop << " refusal \""
+       << p.refusal << "\"";
 }
 
 Parsed parse(CPlexmoorApp& app, const std::vector<std::string>& words) {
@@ -34,7 +36,8 @@ Parsed parse(CPlexmoorApp& app, const std::vector<std::string>& words) {
   commandLine.ParseCommandLine(words);
   return {commandLine.m_strInput,      commandLine.m_strOutput, commandLine.m_strFileToExtract,
           commandLine.m_strFilterFile, commandLine.m_bWindow,   commandLine.m_bHelp,
-          app.m_nFilterKind,           app.m_fStartIndex,       app.m_fStopIndex};
+          app.m_nFilterKind,           app.m_fStartIndex,       app.m_fStopIndex,
+          commandLine.m_strRefusal};
 }
 
 TEST(CommandLine, SwitchesAndTheirValues) {
@@ -53,11 +56,21 @@ TEST(CommandLine, SwitchesAndTheirValues) {
       {{"/i", "a", "/i", "b"}, {.input = "b"}},
       // A word with a further "/" is a path.
       {{"/i", "/data/run1.dlis"}, {.input = "/data/run1.dlis"}},
-      {{"/data/run1.dlis"}, {}},
+      {{"/data/run1.dlis"},
+       {.refusal = "plexmoor: \"/data/run1.dlis\" follows no switch that takes it.\n"}},
       {{"/i", "\\\\.\\Tape0", "/o", "out/"}, {.input = "\\\\.\\Tape0", .output = "out/"}},
       // A switch without a value ends the one before.
-      {{"/i", "a", "/c", "b"}, {.input = "a"}},
-      {{"/i", "a", "/x", "b"}, {.input = "a"}},
+      {{"/i", "a", "/c", "b"},
+       {.input = "a", .refusal = "plexmoor: \"b\" follows no switch that takes it.\n"}},
+      // Refused: an unknown switch, a switch without its value, a number
+      // that is none.
+      {{"/i", "a", "/q"}, {.input = "a", .refusal = "plexmoor: unknown switch \"/q\".\n"}},
+      {{"/i", "a", "/o"}, {.input = "a", .refusal = "plexmoor: the switch \"/o\" needs a value.\n"}},
+      {{"/o", "/i", "a"}, {.input = "a", .refusal = "plexmoor: the switch \"/o\" needs a value.\n"}},
+      {{"/a", "abc"}, {.refusal = "plexmoor: \"abc\" is not a number.\n"}},
+      {{"/z", "12x"}, {.refusal = "plexmoor: \"12x\" is not a number.\n"}},
+      // A negative index value is a value.
+      {{"/a", "-100", "/z", "-5e1"}, {.start = -100.0f, .stop = -50.0f}},
       {{"/e", "MAIN.001", "/b", "chans.flt"},
        {.fileToExtract = "MAIN.001", .filterFile = "chans.flt", .filterKind = kFileListFilter}},
       {{"/f", "B"}, {.filterKind = kBasicFilter}},
@@ -68,6 +81,9 @@ TEST(CommandLine, SwitchesAndTheirValues) {
       {{"/f", "b", "/b", "f"}, {.filterFile = "f", .filterKind = kFileListFilter}},
       {{"/a", "2500", "/z", "4000.5"}, {.start = 2500.0f, .stop = 4000.5f}},
       {{"/h"}, {.help = 1}},
+      {{"/?"}, {.help = 1}},
+      {{"-h"}, {.help = 1}},
+      {{"--help"}, {.help = 1}},
       {{"/h", "/w"}, {.window = 1, .help = 1}},
   };
   for (const auto& c : cases) {

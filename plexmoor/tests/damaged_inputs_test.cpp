@@ -1,8 +1,7 @@
 // Damaged inputs to the DLIS and LIS pipelines: a cut storage set fails
-// the logical file being written, whose marker then says failed; a sweep
-// of cut and bit-flipped inputs never writes an input, never leaves a
-// marker saying "writing", and reports success only with every output
-// complete.
+// the logical file being written, which leaves nothing of it; a sweep of
+// cut and bit-flipped inputs never writes an input and leaves complete
+// outputs only, no marker and no file written beside an output.
 
 #include <gtest/gtest.h>
 
@@ -41,18 +40,13 @@ class DamagedInputTest : public PlexmoorTest {
         .bytes();
   }
 
-  // The outputs written so far and their markers; none may say "writing".
-  // True when one says failed.
-  bool outputs_settled(bool* failed) {
-    *failed = false;
+  // The outputs written so far are complete: no marker and no file
+  // written beside an output is left.
+  bool outputs_settled() {
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "out")) {
-      const std::string path = entry.path().string();
-      if (path.ends_with("_smf")) continue;
-      const int32_t state = marker_state(path);
-      if (state == rww::kWriteFailed) {
-        *failed = true;
-      } else if (state != rww::kComplete) {
-        ADD_FAILURE() << path << " marker state " << state;
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".") || name.ends_with("_smf")) {
+        ADD_FAILURE() << name << " left";
         return false;
       }
     }
@@ -90,7 +84,7 @@ TEST_F(DamagedInputTest, ACutInputFailsTheFileBeingWritten) {
       EXPECT_EQ(app_.ExtractDlisBatch(input, "", folder() + "out/", interval, false), 0)
           << printed();
       EXPECT_EQ(marker_state(folder() + "out/A_1.dlis"), rww::kComplete);
-      EXPECT_EQ(marker_state(folder() + "out/B_2.dlis"), rww::kWriteFailed);
+      EXPECT_TRUE(left_nothing(folder() + "out/B_2.dlis"));
     }
   }
 }
@@ -104,7 +98,7 @@ TEST_F(DamagedInputTest, ACutCombineInputFailsTheStorageSet) {
     std::filesystem::remove(path_of("out.set"));
     app_.m_nFilterKind = kind;
     EXPECT_EQ(app_.CombineDlisBatch(folder() + "*.dlis", path_of("out.set")), 0) << printed();
-    EXPECT_EQ(marker_state(path_of("out.set")), rww::kWriteFailed);
+    EXPECT_TRUE(left_nothing(path_of("out.set")));
   }
 }
 
@@ -125,11 +119,8 @@ TEST_F(DamagedInputTest, SweepOfCutAndFlippedInputs) {
     app_.m_fStopIndex = 9000;
     const int result = app_.ExtractDlisBatch(input, "", folder() + "out/", interval, false);
     EXPECT_EQ(testsupport::read_file(input), damaged);
-    bool failed = false;
-    ASSERT_TRUE(outputs_settled(&failed));
-    if (result == 1) {
-      EXPECT_FALSE(failed);
-    } else {
+    ASSERT_TRUE(outputs_settled());
+    if (result != 1) {
       EXPECT_EQ(result, 0);
       ++failures;
     }
@@ -168,7 +159,7 @@ TEST_F(DamagedInputTest, ACutLisInputFailsTheFileBeingWritten) {
         folder_.write("cut.lis", Bytes(whole.begin(), whole.begin() + cut)).string();
     EXPECT_EQ(app_.ExtractLisBatch(input, "", folder() + "out/"), 0) << printed();
     EXPECT_EQ(marker_state(folder() + "out/MAIN_001.lis"), rww::kComplete);
-    EXPECT_EQ(marker_state(folder() + "out/REPEAT_002.lis"), rww::kWriteFailed);
+    EXPECT_TRUE(left_nothing(folder() + "out/REPEAT_002.lis"));
   }
 }
 
@@ -184,11 +175,8 @@ TEST_F(DamagedInputTest, SweepOfCutAndFlippedLisInputs) {
     const std::string input = folder_.write("damaged.lis", damaged).string();
     const int result = app_.ExtractLisBatch(input, "", folder() + "out/");
     EXPECT_EQ(testsupport::read_file(input), damaged);
-    bool failed = false;
-    ASSERT_TRUE(outputs_settled(&failed));
-    if (result == 1) {
-      EXPECT_FALSE(failed);
-    } else {
+    ASSERT_TRUE(outputs_settled());
+    if (result != 1) {
       EXPECT_EQ(result, 0);
       ++failures;
     }

@@ -52,8 +52,10 @@ TEST_F(DialogTest, OptionsEnableTheirControlsByFormatAndFilter) {
     EXPECT_EQ(options.scanRadiosEnabled, c.filterAndScan) << c.format << c.filterKind;
     EXPECT_EQ(options.selectFileEnabled, c.selectFile) << c.format << c.filterKind;
     EXPECT_TRUE(options.deviceRadiosEnabled);
-    // A disk output shows no tape.
+    // A disk output shows no tape, but says that no drive is present.
     EXPECT_FALSE(options.tapeListShown || options.tapeLabelShown || options.tapePromptShown);
+    EXPECT_TRUE(options.tapeNoteShown);
+    EXPECT_EQ(options.tapeNote, "No Tape Drives available");
   }
   COptionsDlg options(app_, boxes_, choosers_, {});
   options.OnInitDialog();
@@ -78,6 +80,7 @@ TEST_F(DialogTest, TheInputTapeChosenAsOutputSwitchesToDisk) {
   EXPECT_EQ(options.tapeLines,
             (std::vector<std::string>{"\\\\.\\Tape0 -- DAT drive", "\\\\.\\Tape1 -- DLT drive"}));
   EXPECT_TRUE(options.tapeListShown && options.tapeLabelShown && options.tapePromptShown);
+  EXPECT_FALSE(options.tapeNoteShown);
   // The first drive is the input's: none is chosen yet.
   EXPECT_EQ(options.values.outputTape, "");
 
@@ -97,6 +100,9 @@ TEST_F(DialogTest, TheInputTapeChosenAsOutputSwitchesToDisk) {
   EXPECT_EQ(options.values.outputDevice, 1);
   EXPECT_EQ(options.values.outputTape, "");
   EXPECT_FALSE(options.tapeLabelShown);
+  // Back on disk, the box lists the drives present.
+  EXPECT_TRUE(options.tapeNoteShown);
+  EXPECT_EQ(options.tapeNote, "\\\\.\\Tape0 -- DAT drive\n\\\\.\\Tape1 -- DLT drive");
 }
 
 TEST_F(DialogTest, WithoutTapeDrivesTheOutputStaysOnDisk) {
@@ -108,7 +114,8 @@ TEST_F(DialogTest, WithoutTapeDrivesTheOutputStaysOnDisk) {
   EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"No Tape Drives available"});
   EXPECT_EQ(options.values.outputDevice, 1);
   EXPECT_EQ(options.values.outputTape, "");
-
+  EXPECT_TRUE(options.tapeNoteShown);
+  EXPECT_EQ(options.tapeNote, "No Tape Drives available");
 }
 
 TEST_F(DialogTest, AFilterFileIsChosenOnlyForTheFileFilter) {

@@ -93,17 +93,14 @@ TEST_F(CombineTest, AnInputOfSeveralFilesStopsTheRun) {
   EXPECT_EQ(printed(), enough + enough + "2 Files in input storage set " + twice +
                            ".\nInput DLIS files may only contain a single file.\n"
                            "Extract the files in the input storage set before combining!\n");
-  // What was written before stays, marked as a failed output, which readers
-  // refuse until the marker goes.
-  EXPECT_EQ(marker_state(output()), rww::kWriteFailed);
-  std::filesystem::remove(output() + "_smf");
-  EXPECT_EQ(read_back(output()).size(), 1u);
+  // Nothing that looks like a result is left.
+  EXPECT_TRUE(left_nothing(output()));
 }
 
 // The combine copies an input to its output on disk before it knows the
-// input's count of logical files; an input of two is cut back out again.
-// Wherever it stands, the output, the result and the messages are those of
-// a combine that counts every input first.
+// input's count of logical files; an input of two fails the run, which
+// leaves no output. Wherever it stands, the result and the messages are
+// those of a combine that counts every input first.
 TEST_F(CombineTest, AnInputOfSeveralFilesLeavesTheOutputAsIfCountedFirst) {
   const testsupport::Bytes twice =
       test::storage_unit({test::depth_log(1, "B.1"), test::depth_log(2, "B.2", 100000, 60, 40)})
@@ -113,7 +110,7 @@ TEST_F(CombineTest, AnInputOfSeveralFilesLeavesTheOutputAsIfCountedFirst) {
     write_inputs();
     folder_.write(name, twice);
     expect_combine_as_counted_first(pattern(), output());
-    EXPECT_EQ(marker_state(output()), rww::kWriteFailed);
+    EXPECT_TRUE(left_nothing(output()));
   }
   // And the combine of single files alone.
   write_inputs();
@@ -126,13 +123,7 @@ TEST_F(CombineTest, AnInputThatDoesNotOpenIsPassedOverAndFailsTheRun) {
   folder_.write("b.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});
   EXPECT_EQ(app_.CombineDlisBatch(pattern(), output()), 0);
   EXPECT_NE(printed().find("Couldn't open input logical file."), std::string::npos) << printed();
-  EXPECT_EQ(marker_state(output()), rww::kWriteFailed);
-  std::filesystem::remove(output() + "_smf");
-  const std::vector<FileContents> combined = read_back(output());
-  ASSERT_EQ(combined.size(), 2u);
-  EXPECT_EQ(combined[0].id, "FIRST.1");
-  EXPECT_EQ(combined[1].id, "THIRD.1");
-  EXPECT_EQ(combined[1].sequence, 2);
+  EXPECT_TRUE(left_nothing(output()));
 }
 
 TEST_F(CombineTest, WhatItRefusesBeforeWriting) {

@@ -164,7 +164,7 @@ TEST_F(ExtractTest, AnIntervalOutsideTheLogWritesNoFrames) {
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), true, false), 1);
   EXPECT_EQ(printed(),
             "Have enough disk space to write output file.\n"
-            " 2 channels matched filter selection.\n"
+            " 3 channels matched filter selection.\n"
             "No frames found within specified index interval.\n");
   EXPECT_TRUE(frames_of(out() + "LOG.dlis").empty());
 }
@@ -215,7 +215,7 @@ TEST_F(ExtractTest, FrameTypesOfNoUseAreLeftOut) {
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 1) << printed();
   EXPECT_EQ(
       printed(),
-      "Have enough disk space to write output file.\n 1 channels matched filter selection.\n");
+      "Have enough disk space to write output file.\n 3 channels matched filter selection.\n");
   const std::vector<FileContents> extracted = read_back(out() + "SET.dlis");
   ASSERT_EQ(extracted.size(), 1u);
   EXPECT_EQ(extracted[0].objects.at("FRAME"), (Names{"MAIN", "LONE"}));
@@ -287,7 +287,7 @@ TEST_F(ExtractTest, AnOutputTheDiskCannotHoldFailsTheExtract) {
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(printed().find("extracted to"), std::string::npos) << printed();
-  EXPECT_EQ(marker_state(out() + "LONG.dlis"), rww::kWriteFailed);
+  EXPECT_TRUE(left_nothing(out() + "LONG.dlis"));
 }
 
 TEST_F(ExtractTest, AnInputThatDoesNotOpen) {

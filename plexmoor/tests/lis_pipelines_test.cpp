@@ -174,8 +174,8 @@ TEST_F(LisPipelineTest, AFailedTrailerFailsTheExtractAndItsOutput) {
   app_.SetWellio(wellio);
   EXPECT_EQ(app_.ExtractLisBatch(two_files(), "", out()), 0);
   EXPECT_NE(printed().find("Error writing trailers to Output Device\n"), std::string::npos);
-  EXPECT_EQ(marker_state(out("MAIN_001.lis")), rww::kWriteFailed);
-  EXPECT_EQ(marker_state(out("REPEAT_002.lis")), rww::kWriteFailed);
+  EXPECT_TRUE(left_nothing(out("MAIN_001.lis")));
+  EXPECT_TRUE(left_nothing(out("REPEAT_002.lis")));
 }
 
 TEST_F(LisPipelineTest, AnOutputThatRefusesTheCopiedRecordsFailsTheExtractAndItsOutput) {
@@ -192,7 +192,7 @@ TEST_F(LisPipelineTest, AnOutputThatRefusesTheCopiedRecordsFailsTheExtractAndIts
     EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 0);
   }
   EXPECT_NE(printed().find("Error copying Logical Record!\n"), std::string::npos) << printed();
-  EXPECT_EQ(marker_state(out("MAIN_001.lis")), rww::kWriteFailed);
+  EXPECT_TRUE(left_nothing(out("MAIN_001.lis")));
 }
 
 // ---- The combine ----
@@ -276,8 +276,8 @@ TEST_F(LisPipelineTest, ACombineLeavesOutAnInputThatIsNoLisSetAndFails) {
                            path_of("b.lis") + "!"),
             std::string::npos)
       << printed();
-  EXPECT_EQ(file_names(combined), (std::vector<std::string>{"MAIN  .001", "MAIN  .003"}));
-  EXPECT_EQ(marker_state(combined), rww::kWriteFailed);
+  // The combine went on with the next input, but failed: nothing is left.
+  EXPECT_TRUE(left_nothing(combined));
 }
 
 TEST_F(LisPipelineTest, AFailedCloseFailsTheCombine) {
@@ -288,7 +288,7 @@ TEST_F(LisPipelineTest, AFailedCloseFailsTheCombine) {
   app_.SetWellio(wellio);
   EXPECT_EQ(app_.CombineLisBatch(folder() + "*.lis", out("combined.lis")), 0);
   EXPECT_NE(printed().find("Error closing Output Storage Set!\n"), std::string::npos);
-  EXPECT_EQ(marker_state(out("combined.lis")), rww::kWriteFailed);
+  EXPECT_TRUE(left_nothing(out("combined.lis")));
 }
 
 }  // namespace

@@ -221,6 +221,11 @@ TEST_F(FrameTest, TheWindowStaysWhileWorkRunsAndKeepsItsPlacementWhenItCloses) {
   converters::WindowPlacement kept;
   EXPECT_FALSE(converters::LoadWindowPlacement(profile(), kept));
   EXPECT_FALSE(enabled(kExitCommand));
+  // Before a placement is kept, the window opens wide enough for every
+  // column the screen has room for, centred.
+  EXPECT_EQ(frame_.InitialRect(1920, 1080, 1200), (converters::WindowRect{360, 340, 1560, 740}));
+  EXPECT_EQ(frame_.InitialRect(1000, 800, 1200), (converters::WindowRect{0, 200, 1000, 600}));
+  EXPECT_EQ(frame_.InitialRect(1920, 1080, 500), (converters::WindowRect{575, 340, 1345, 740}));
 
   app_.SetJobRunning(0);
   app_.SetScanRunning(0);
@@ -231,7 +236,8 @@ TEST_F(FrameTest, TheWindowStaysWhileWorkRunsAndKeepsItsPlacementWhenItCloses) {
   EXPECT_TRUE(frame_.OnClose(placement, false));
   ASSERT_TRUE(converters::LoadWindowPlacement(profile(), kept));
   EXPECT_EQ(kept.flags, 0u);
-  EXPECT_EQ(frame_.InitialRect(1920, 1080), (converters::WindowRect{40, 80, 640, 480}));
+  // A kept placement stands, however wide the grids.
+  EXPECT_EQ(frame_.InitialRect(1920, 1080, 1200), (converters::WindowRect{40, 80, 640, 480}));
 
   EXPECT_TRUE(frame_.Commands().run(kExitCommand));
   EXPECT_EQ(window_.closeRequests, 1);

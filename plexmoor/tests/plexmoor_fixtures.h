@@ -21,7 +21,9 @@
 #include "framesrv/objects/rp66.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/tape/sim_tape.h"
+#include "converters/shell/text_format.h"
 #include "plexmoor/application.h"
+#include "plexmoor/plexmoor_texts.h"
 #include "testsupport/fixtures.h"
 #include "wellio/record_io/rww_marker.h"
 
@@ -274,11 +276,12 @@ inline std::vector<FileContents> read_back(const std::string& path) {
 }
 
 // A private folder, settings kept in it, and an application whose console
-// is kept for the test to read.
+// and errors are kept, in the order they came, for the test to read.
 class PlexmoorTest : public ::testing::Test {
  protected:
   PlexmoorTest() : settings_("VELTRANE_CONFIG_ROOT", (folder_.path() / "config").string()) {
     app_.SetConsole(console_);
+    app_.SetErrors(console_);
   }
 
   std::string path_of(const std::string& name) const { return (folder_.path() / name).string(); }
@@ -317,6 +320,18 @@ class PlexmoorTest : public ::testing::Test {
     return state;
   }
 
+  // Nothing of a failed output on disk is left: neither the output, nor
+  // its marker, nor the file written beside it (hidden, named after it).
+  static bool left_nothing(const std::string& path) {
+    const std::filesystem::path output(path);
+    if (std::filesystem::exists(output) || std::filesystem::exists(path + "_smf")) return false;
+    const std::string beside = "." + output.filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(output.parent_path())) {
+      if (entry.path().filename().string().starts_with(beside)) return false;
+    }
+    return true;
+  }
+
   // A DLIS combine's result, console and output bytes.
   struct CombineRun {
     int result = 0;
@@ -327,7 +342,7 @@ class PlexmoorTest : public ::testing::Test {
   // as it runs (`asTape` false), or as it runs onto a tape (true), which
   // counts each input's logical files before it copies any of them. The
   // console without the lines only one of the two writes (the disk's free
-  // space, the tape's rewind).
+  // space, the tape's rewind, what a tape keeps).
   CombineRun combine(const std::string& pattern, const std::string& output, bool asTape) {
     std::filesystem::remove(output);
     std::filesystem::remove(output + "_smf");
@@ -337,8 +352,11 @@ class PlexmoorTest : public ::testing::Test {
     run.result = app_.CombineDlisBatch(pattern, output);
     app_.m_bOutputOnDisk = 1;
     run.printed = printed();
-    for (const std::string_view line :
-         {"Have enough disk space to write output file.\n", "Could not rewind output tape.\n"}) {
+    const std::string tapeKept =
+        converters::format_text(texts::kTapeKeepsFailedOutput, output.c_str());
+    for (const std::string_view line : {std::string_view("Have enough disk space to write output file.\n"),
+                                        std::string_view("Could not rewind output tape.\n"),
+                                        std::string_view(tapeKept)}) {
       for (std::size_t at; (at = run.printed.find(line)) != std::string::npos;) {
         run.printed.erase(at, line.size());
       }
@@ -353,8 +371,13 @@ class PlexmoorTest : public ::testing::Test {
     const CombineRun run = combine(pattern, output, false);
     EXPECT_EQ(run.result, counted.result);
     EXPECT_EQ(run.printed, counted.printed);
-    EXPECT_TRUE(run.output == counted.output) << run.output.size() << " bytes written, "
-                                              << counted.output.size() << " when counted first";
+    // A tape keeps what a failed combine wrote; a disk keeps nothing.
+    if (run.result == 1) {
+      EXPECT_TRUE(run.output == counted.output) << run.output.size() << " bytes written, "
+                                                << counted.output.size() << " when counted first";
+    } else {
+      EXPECT_TRUE(left_nothing(output));
+    }
   }
 
   testsupport::TempFolder folder_;

@@ -1,6 +1,7 @@
-// The program run as a process on fixture DLIS and LIS sets: the exit code
-// of every outcome of its command line, a row each, the demo's two
-// command lines on the bundled sample, and its window opened offscreen.
+// The program run as a process on fixture DLIS and LIS sets: every outcome
+// of its command line, a row each, with its exit status, both streams, the
+// files it leaves and its inputs unchanged; the demo's two command lines on
+// the bundled sample, and its window opened offscreen.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "converters/shell/window_placement.h"
@@ -20,6 +22,7 @@
 #include "platform/shell/process_spawn.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/tests/lis_fixtures.h"
+#include "testsupport/dlis_envelope.h"
 
 extern char** environ;
 
@@ -42,14 +45,20 @@ std::string contents(const std::string& path) {
   return text.str();
 }
 
-// `{F}` in a word stands for the test's folder (without its last "/").
+// `{F}` in a word or an expected text stands for the test's folder
+// (without its last "/").
 struct ProgramCase {
   const char* name;
   std::vector<std::string> words;
   int code;
-  std::string out;                      // all of standard output, or
-  std::string outEnding;                // its last text
-  std::vector<std::string> existing{};  // files made before the run
+  std::string out;        // all of standard output, unless
+  std::string outEnding;  // this is given: its last text
+  std::string err;        // all of standard error
+  // The files the run leaves that were not there before, relative to the
+  // folder, sorted (the settings aside).
+  std::vector<std::string> made{};
+  // Whether the run writes the user's settings.
+  bool settings = true;
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
@@ -63,12 +72,20 @@ struct Start {
   bool terminated = false;
 };
 
+// An encrypted record, which no copy can take: its packet (length 4, a
+// company code), then bytes nobody can read.
+testsupport::Bytes encrypted_record() {
+  testsupport::Bytes body = testsupport::from_hex("00 04 AB CD");
+  for (int k = 0; k < 12; ++k) body.push_back(static_cast<uint8_t>(k));
+  return testsupport::dlis::visible_record({testsupport::dlis::segment(
+      testsupport::dlis::kEncryption | testsupport::dlis::kEncryptionPacket, 0, body)});
+}
 
 class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
-    std::filesystem::create_directory(folder_.path() / "single");
-    std::filesystem::create_directory(folder_.path() / "lis");
+    for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "again"})
+      std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
     write_unit("single/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
@@ -77,8 +94,31 @@ class ProgramTest : public LisTest {
                                          test::lis_depth_log("REPEAT.002", 2000)}));
     write_lis("lis/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
     write_lis("lis/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)}));
+    // Combines whose second input holds two logical files.
+    write_unit("twice/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    write_unit("twice/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000),
+                                                   test::depth_log(2, "B.2", 500000)}));
+    write_unit("twice/c.dlis", test::storage_unit({test::depth_log(1, "C.1", 600000)}));
+    write_lis("listwice/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    write_lis("listwice/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000),
+                                                test::lis_depth_log("MAIN  .003", 4000)}));
+    // A second input with an encrypted record after its frames.
+    write_unit("encrypted/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    testsupport::dlis::DlisFile locked = test::storage_unit({test::depth_log(1, "B.1", 400000)});
+    locked.block(encrypted_record());
+    write_unit("encrypted/b.dlis", locked);
+    // An earlier combine's default output among the inputs.
+    write_unit("again/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    write_unit("again/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000)}));
+    write_unit("again/CombinedFile.dlis",
+               test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.1", 400000)}));
+    // LIS files whose headers give no name.
+    write_lis("blank.lis",
+              test::lis_unit({test::lis_depth_log("          "), test::lis_depth_log("", 2000)}));
     folder_.write("empty.flt", {});
     folder_.write("regular", {'x'});
+    const std::string gr = "include chan id (GR)\n";
+    folder_.write("gr.flt", testsupport::Bytes(gr.begin(), gr.end()));
   }
 
   std::string expand(std::string word) const {
@@ -86,6 +126,19 @@ class ProgramTest : public LisTest {
     const std::string root = folder_.path().string();
     for (std::size_t k; (k = word.find(at)) != std::string::npos;) word.replace(k, at.size(), root);
     return word;
+  }
+
+  // Every file under the folder by its relative path, with its bytes; the
+  // run's own standard output and error files left out.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path())) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().lexically_relative(folder_.path()).string();
+      if (name == "stdout.txt" || name == "stderr.txt") continue;
+      found[name] = contents(entry.path().string());
+    }
+    return found;
   }
 
   ProgramRun run(const std::vector<std::string>& words, const Start& start = {}) {
@@ -136,19 +189,41 @@ class ProgramTest : public LisTest {
   }
 };
 
-class ProgramExitCodes : public ProgramTest, public ::testing::WithParamInterface<ProgramCase> {};
+class ProgramRuns : public ProgramTest, public ::testing::WithParamInterface<ProgramCase> {};
 
-TEST_P(ProgramExitCodes, EndTheRun) {
+// Each case as the user meets it: the exit status, both streams, the files
+// the run leaves, and every file that was there before (its inputs, the
+// bundled sample) unchanged.
+TEST_P(ProgramRuns, EndAsTheUserExpects) {
   const ProgramCase& c = GetParam();
-  for (const std::string& file : c.existing) folder_.write(file, {'x'});
+  const std::map<std::string, std::string> before = files();
+  const std::string sample = contents(PLEXMOOR_SAMPLES "/demo.dlis");
   const ProgramRun r = run(c.words);
   EXPECT_EQ(r.code, c.code) << r.out << r.err;
-  if (!c.out.empty()) {
+  if (c.outEnding.empty()) {
     EXPECT_EQ(r.out, expand(c.out));
-  }
-  if (!c.outEnding.empty()) {
+  } else {
     EXPECT_TRUE(r.out.ends_with(expand(c.outEnding))) << r.out;
   }
+  EXPECT_EQ(r.err, expand(c.err));
+
+  const std::map<std::string, std::string> after = files();
+  std::vector<std::string> made;
+  bool settings = false;
+  for (const auto& [name, bytes] : after) {
+    const auto was = before.find(name);
+    if (name.starts_with("config/")) {
+      settings = settings || was == before.end() || was->second != bytes;
+    } else if (was == before.end()) {
+      made.push_back(name);
+    } else {
+      EXPECT_EQ(bytes, was->second) << name << " changed";
+    }
+  }
+  for (const auto& [name, bytes] : before) EXPECT_TRUE(after.contains(name)) << name << " gone";
+  EXPECT_EQ(made, c.made);
+  EXPECT_EQ(settings, c.settings);
+  EXPECT_EQ(contents(PLEXMOOR_SAMPLES "/demo.dlis"), sample);
 }
 
 std::string help_text() {
@@ -158,124 +233,275 @@ std::string help_text() {
   return text;
 }
 
+const std::string kSpace = "Have enough disk space to write output file.\n";
+const std::string kSingleFiles =
+    "Input DLIS files may only contain a single file.\n"
+    "Extract the files in the input storage set before combining!\n";
+
 INSTANTIATE_TEST_SUITE_P(
-    Plexmoor, ProgramExitCodes,
+    Plexmoor, ProgramRuns,
     ::testing::Values(
-        ProgramCase{"Help", {"/h"}, 43, help_text(), ""},
-        ProgramCase{"NoInput", {"/o", "{F}/out/"}, 55, "The input file was not specified.\n", ""},
+        // The help, however asked for, writes no settings.
+        ProgramCase{"Help", {"/h"}, 43, help_text(), "", "", {}, false},
+        ProgramCase{"HelpAsDoubleDash", {"--help"}, 43, help_text(), "", "", {}, false},
+        ProgramCase{"HelpAsDash", {"-h"}, 43, help_text(), "", "", {}, false},
+        ProgramCase{"HelpAsQuestion", {"/?"}, 43, help_text(), "", "", {}, false},
+        // Command lines refused.
+        ProgramCase{"UnknownSwitch",
+                    {"/i", "{F}/set.dlis", "/q"},
+                    2,
+                    "",
+                    "",
+                    "plexmoor: unknown switch \"/q\".\nplexmoor /h lists the switches.\n",
+                    {},
+                    false},
+        ProgramCase{"SwitchWithoutValue",
+                    {"/i", "{F}/set.dlis", "/o"},
+                    2,
+                    "",
+                    "",
+                    "plexmoor: the switch \"/o\" needs a value.\nplexmoor /h lists the switches.\n",
+                    {},
+                    false},
+        ProgramCase{"NotANumber",
+                    {"/i", "{F}/set.dlis", "/a", "abc"},
+                    2,
+                    "",
+                    "",
+                    "plexmoor: \"abc\" is not a number.\nplexmoor /h lists the switches.\n",
+                    {},
+                    false},
+        ProgramCase{"StrayWord",
+                    {"/i", "{F}/set.dlis", "/c", "extra"},
+                    2,
+                    "",
+                    "",
+                    "plexmoor: \"extra\" follows no switch that takes it.\n"
+                    "plexmoor /h lists the switches.\n",
+                    {},
+                    false},
+        // The checks before any pipeline.
+        ProgramCase{"NoInput", {"/o", "{F}/out/"}, 55, "", "", "The input file was not specified.\n"},
         ProgramCase{"FileListWithoutFilterFile",
                     {"/i", "{F}/set.dlis", "/f", "l"},
                     44,
-                    "The filter file  does not exist or is protected.\n",
-                    ""},
+                    "",
+                    "",
+                    "The filter file  does not exist or is protected.\n"},
         ProgramCase{"EmptyFilterFile",
                     {"/i", "{F}/set.dlis", "/b", "{F}/empty.flt"},
                     45,
-                    " 0 channels in filter file.\n"
-                    "The filter file {F}/empty.flt could not be processed!\n",
-                    ""},
+                    " 0 channels in filter file.\n",
+                    "",
+                    "The filter file {F}/empty.flt could not be processed!\n"},
         ProgramCase{"MissingExtractInput",
                     {"/i", "{F}/missing.dlis", "/o", "{F}/out/"},
                     46,
-                    "The input file {F}/missing.dlis does not exist or is protected.\n",
-                    ""},
+                    "",
+                    "",
+                    "The input file {F}/missing.dlis does not exist or is protected.\n"},
         ProgramCase{"OutputIsInput",
                     {"/i", "{F}/set.dlis", "/o", "{F}/set.dlis"},
                     47,
-                    "Input name can't be same as Output!\n",
-                    ""},
+                    "",
+                    "",
+                    "Input name can't be same as Output!\n"},
         ProgramCase{"CombineOutputExists",
                     {"/c", "/i", "{F}/single/*.dlis", "/o", "{F}/set.dlis"},
                     48,
-                    "The output file {F}/set.dlis already exists. Can't overwrite",
-                    ""},
+                    "",
+                    "",
+                    "The output file {F}/set.dlis already exists. Can't overwrite\n"},
         ProgramCase{"DefaultDlisCombineOutputExists",
-                    {"/c", "/i", "{F}/single/*.dlis"},
+                    {"/c", "/i", "{F}/again/*.dlis"},
                     48,
-                    "The output file {F}/single/CombinedFile.dlis already exists. Can't overwrite",
                     "",
-                    {"single/CombinedFile.dlis"}},
-        ProgramCase{"DefaultLisCombineOutputExists",
-                    {"/c", "/l", "/i", "{F}/lis/*.lis"},
-                    48,
-                    "The output file {F}/lis/CombinedFile.lis already exists. Can't overwrite",
                     "",
-                    {"lis/CombinedFile.lis"}},
+                    "The output file {F}/again/CombinedFile.dlis already exists. Can't overwrite\n"},
         ProgramCase{"ExtractUnderAMissingParent",
                     {"/i", "{F}/set.dlis", "/o", "{F}/missing/out"},
                     49,
-                    "Failed to create specified directory.\n",
-                    ""},
+                    "",
+                    "",
+                    "The folder {F}/missing/out/ cannot be made: No such file or directory\n"
+                    "Failed to create specified directory.\n"},
         ProgramCase{"RegularFileAsOutputFolder",
                     {"/i", "{F}/set.dlis", "/o", "{F}/regular"},
                     50,
-                    "Not a directory \nPlease select a writeable output destination.\n",
-                    ""},
+                    "",
+                    "",
+                    "{F}/regular/: Not a directory \nPlease select a writeable output destination.\n"},
         ProgramCase{"TapeInputWithoutOutput",
                     {"/i", "\\\\.\\Tape0"},
                     51,
+                    "",
+                    "",
                     "Can't make any valid assumptions about output device,\n"
-                    " must enter output spec on commandline!\n",
-                    ""},
+                    " must enter output spec on commandline!\n"},
         ProgramCase{"CombineFromTape",
                     {"/c", "/i", "\\\\.\\Tape0", "/o", "{F}/out.dlis"},
                     52,
-                    "Combining files from Tape not supported in Batch mode."
-                    "Error writing Input files from \\\\.\\Tape0 into {F}/out.dlis/",
-                    ""},
-        ProgramCase{"FailedDlisCombine",
-                    {"/c", "/i", "{F}/set.dlis", "/o", "{F}/out.dlis"},
-                    53,
-                    "Must have at least 2 input files to create a output storage set!\n"
-                    "Error writing Input files from {F}/set.dlis into {F}/out.dlis",
-                    ""},
-        ProgramCase{"FailedLisCombine",
-                    {"/c", "/l", "/i", "{F}/set.lis", "/o", "{F}/out.lis"},
-                    53,
-                    "Must have at least 2 input files to create a output storage set!\n"
-                    "Error writing Input files from {F}/set.lis into {F}/out.lis",
-                    ""},
+                    "",
+                    "",
+                    "Combining files from Tape not supported in Batch mode.\n"
+                    "Error writing Input files from \\\\.\\Tape0 into {F}/out.dlis/\n"},
         ProgramCase{"SeveralFilesToATape",
                     {"/i", "{F}/set.dlis", "/o", "\\\\.\\Tape0"},
                     54,
+                    "",
+                    "",
                     "Multiple File Extractions to Tape not supported in Batch Mode!\n"
-                    "Error Extracting Input files from {F}/set.dlis into \\\\.\\Tape0",
-                    ""},
+                    "Error Extracting Input files from {F}/set.dlis into \\\\.\\Tape0\n"},
+        // Failed combines leave no output, no marker and no file beside.
+        ProgramCase{"CombineOfOneInput",
+                    {"/c", "/i", "{F}/set.dlis", "/o", "{F}/out.dlis"},
+                    53,
+                    "",
+                    "",
+                    "Must have at least 2 input files to create a output storage set!\n"
+                    "Error writing Input files from {F}/set.dlis into {F}/out.dlis\n"},
+        ProgramCase{"LisCombineOfOneInput",
+                    {"/c", "/l", "/i", "{F}/set.lis", "/o", "{F}/out.lis"},
+                    53,
+                    "",
+                    "",
+                    "Must have at least 2 input files to create a output storage set!\n"
+                    "Error writing Input files from {F}/set.lis into {F}/out.lis\n"},
+        ProgramCase{"DlisCombineOfAnInputOfTwoFiles",
+                    {"/c", "/i", "{F}/twice/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    kSpace + kSpace,
+                    "",
+                    "2 Files in input storage set {F}/twice/b.dlis.\n" + kSingleFiles +
+                        "Error writing Input files from {F}/twice/*.dlis into {F}/c.dlis\n"},
+        ProgramCase{"LisCombineOfAnInputOfTwoFiles",
+                    {"/c", "/l", "/i", "{F}/listwice/*.lis", "/o", "{F}/c.lis"},
+                    53,
+                    kSpace + "Successfully wrote {F}/listwice/a.lis to {F}/c.lis.\n" + kSpace,
+                    "",
+                    "2 Files in input storage set {F}/listwice/b.lis.\n"
+                    "Input LIS files may only contain a single file.\n"
+                    "Extract the files in the input storage set before combining!\n"
+                    "Error writing Input files from {F}/listwice/*.lis into {F}/c.lis\n"},
+        ProgramCase{"CombineIntoAMissingFolder",
+                    {"/c", "/i", "{F}/single/*.dlis", "/o", "{F}/missing/c.dlis"},
+                    53,
+                    "",
+                    "",
+                    "The folder {F}/missing of the output {F}/missing/c.dlis does not exist.\n"
+                    "Error writing Input files from {F}/single/*.dlis into {F}/missing/c.dlis\n"},
+        ProgramCase{"CombineOfAnEncryptedRecord",
+                    {"/c", "/i", "{F}/encrypted/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    kSpace + kSpace,
+                    "",
+                    "Attempt to copy undecryptable RP66 V1 record.\n"
+                    "{F}/encrypted/b.dlis: logical file B.1 could not be copied at its record 9 "
+                    "after the file header.\n"
+                    "Error writing Input files from {F}/encrypted/*.dlis into {F}/c.dlis\n"},
+        // A failed extract leaves no part of the file it failed on.
+        ProgramCase{"ExtractOfAnEncryptedRecord",
+                    {"/i", "{F}/encrypted/b.dlis", "/o", "{F}/parts/"},
+                    54,
+                    "Successfully created specified directory.\n" + kSpace,
+                    "",
+                    "Attempt to copy undecryptable RP66 V1 record.\n"
+                    "{F}/encrypted/b.dlis: logical file B.1 could not be copied at its record 9 "
+                    "after the file header.\n"
+                    "Error Extracting Input files from {F}/encrypted/b.dlis into {F}/parts/\n"},
         ProgramCase{"FailedLisExtract",
                     {"/l", "/i", "{F}/set.dlis", "/o", "{F}/"},
                     54,
+                    "",
+                    "",
                     "DLIS - not LIS, file found!\nCould not open Input Storage Set!\n"
-                    "Error Extracting Input files from {F}/set.dlis into {F}/",
-                    ""},
+                    "Error Extracting Input files from {F}/set.dlis into {F}/\n"},
+        // Runs that succeed: progress on standard output, nothing on the
+        // error stream.
         ProgramCase{"DlisExtract",
                     {"/i", "{F}/set.dlis", "/o", "{F}/out"},
                     0,
+                    "Successfully created specified directory.\n" + kSpace +
+                        "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" + kSpace +
+                        "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
+                        "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/\n",
                     "",
-                    "Successfully created specified directory.\n"
-                    "Have enough disk space to write output file.\n"
-                    "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n"
-                    "Have enough disk space to write output file.\n"
-                    "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
-                    "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/"},
+                    "",
+                    {"out/A_1.dlis", "out/B_2.dlis"}},
         ProgramCase{"LisExtract",
                     {"/l", "/i", "{F}/set.lis", "/o", "{F}/out/"},
                     0,
+                    "Successfully created specified directory.\n" + kSpace + "Successfully extracted {F}/out/MAIN_001.lis from {F}/set.lis.\n" +
+                        kSpace + "Successfully extracted {F}/out/REPEAT_002.lis from {F}/set.lis.\n"
+                        "Input file(s) in {F}/set.lis successfully Extracted to {F}/out/\n",
                     "",
-                    "Input file(s) in {F}/set.lis successfully Extracted to {F}/out/"},
+                    "",
+                    {"out/MAIN_001.lis", "out/REPEAT_002.lis"}},
+        ProgramCase{"LisExtractOfOneFileToAWholeName",
+                    {"/l", "/i", "{F}/set.lis", "/e", "REPEAT.002", "/o", "{F}/./one.lis", "/t"},
+                    0,
+                    kSpace + "Successfully extracted {F}/./one.lis from {F}/set.lis.\n"
+                             "Input file(s) in {F}/set.lis successfully Extracted to {F}/./one.lis\n",
+                    "",
+                    "",
+                    {"one.lis"}},
+        ProgramCase{"LisFilesWithoutNames",
+                    {"/l", "/i", "{F}/blank.lis", "/o", "{F}/out/"},
+                    0,
+                    "",
+                    "Input file(s) in {F}/blank.lis successfully Extracted to {F}/out/\n",
+                    "",
+                    {"out/blank_001.lis", "out/blank_002.lis"}},
         ProgramCase{"DlisCombine",
                     {"/c", "/i", "{F}/single/*.dlis", "/o", "{F}/c.dlis"},
                     0,
-                    "Have enough disk space to write output file.\n"
-                    "Have enough disk space to write output file.\n"
-                    "Input files in {F}/single/*.dlis successfully combined into {F}/c.dlis",
-                    ""},
+                    kSpace + kSpace +
+                        "Input files in {F}/single/*.dlis successfully combined into {F}/c.dlis\n",
+                    "",
+                    "",
+                    {"c.dlis"}},
+        ProgramCase{"CombineLeavesOutItsDefaultOutput",
+                    {"/c", "/i", "{F}/again/*.dlis", "/o", "{F}/c.dlis"},
+                    0,
+                    "{F}/again/CombinedFile.dlis is left out: it is where a combine of these "
+                    "files writes by default.\n" +
+                        kSpace + kSpace +
+                        "Input files in {F}/again/*.dlis successfully combined into {F}/c.dlis\n",
+                    "",
+                    "",
+                    {"c.dlis"}},
         ProgramCase{"LisCombine",
                     {"/c", "/l", "/i", "{F}/lis/*.lis"},
                     0,
                     "",
                     "Successfully wrote {F}/lis/b.lis to {F}/lis/CombinedFile.lis.\n"
                     "Input files in {F}/lis/*.lis successfully combined into "
-                    "{F}/lis/CombinedFile.lis"}),
+                    "{F}/lis/CombinedFile.lis\n",
+                    "",
+                    {"lis/CombinedFile.lis"}},
+        // A filter naming the channel right after the index.
+        ProgramCase{"FilterOfTheFirstChannelAfterTheIndex",
+                    {"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/b", "{F}/gr.flt", "/o", "{F}/gr/"},
+                    0,
+                    "",
+                    "Input file(s) in " PLEXMOOR_SAMPLES
+                    "/demo.dlis successfully Extracted to {F}/gr/\n",
+                    "",
+                    {"gr/MAIN_1.dlis", "gr/REPEAT_2.dlis"}},
+        // The bundled filter file, as docs/usage.md shows it.
+        ProgramCase{"TheSampleFilterFile",
+                    {"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/b", PLEXMOOR_SAMPLES "/demo.filter",
+                     "/o", "{F}/filtered/"},
+                    0,
+                    " 2 channels in filter file.\n"
+                    "Successfully created specified directory.\n" +
+                        kSpace + " 2 channels matched filter selection.\n" + kSpace +
+                        " 2 channels matched filter selection.\n"
+                        "Input file(s) in " PLEXMOOR_SAMPLES
+                        "/demo.dlis successfully Extracted to {F}/filtered/\n",
+                    "",
+                    "",
+                    {"filtered/MAIN_1.dlis", "filtered/REPEAT_2.dlis"}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, WithoutADisplayTheWindowIsRefused) {

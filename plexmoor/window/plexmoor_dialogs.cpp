@@ -85,6 +85,8 @@ void show_options(Dialog& dialog, const COptionsDlg& options) {
   dialog.show_control(COptionsDlg::kChosenTapeLabel, options.tapeLabelShown);
   dialog.show_control(COptionsDlg::kTapePrompt, options.tapePromptShown);
   dialog.show_control(COptionsDlg::kTapeList, options.tapeListShown);
+  dialog.set_text(COptionsDlg::kTapeNote, options.tapeNote);
+  dialog.show_control(COptionsDlg::kTapeNote, options.tapeNoteShown);
   if (dialog.list_count(COptionsDlg::kTapeList) != static_cast<int>(options.tapeLines.size())) {
     dialog.clear_list(COptionsDlg::kTapeList);
     for (const std::string& line : options.tapeLines) dialog.add_list_item(COptionsDlg::kTapeList, line);
@@ -149,6 +151,7 @@ bool RunOptionsDialog(QWidget* parent, COptionsDlg& options, const std::function
   tapeLayout->addWidget(
       dialog.add(COptionsDlg::kTapePrompt, new QLabel(qt_text(texts::kSelectTapeDrivePrompt))));
   tapeLayout->addWidget(dialog.add(COptionsDlg::kTapeList, new QListWidget));
+  tapeLayout->addWidget(dialog.add(COptionsDlg::kTapeNote, new QLabel));
   tapeLayout->addStretch();
   grid->addWidget(tapeBox, 1, 1, 2, 1);
   grid->addWidget(radio_box(dialog, texts::kChannelFilterGroup,

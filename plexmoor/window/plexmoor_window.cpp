@@ -6,6 +6,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
@@ -55,7 +56,8 @@ PlexmoorWindow::PlexmoorWindow(CPlexmoorApp& app, platform::ui::MessageBoxes* bo
   MakeTabs();
   SetCommandIcons();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const converters::WindowRect rect = frame.InitialRect(screen.width(), screen.height());
+  const converters::WindowRect rect =
+      frame.InitialRect(screen.width(), screen.height(), GridsWidth());
   setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   set_close_guard([this] { return MayClose(); });
   // Dropped files are listed once the drop has ended: a listing may wait
@@ -126,6 +128,18 @@ void PlexmoorWindow::SetCommandIcons() {
         icon.standard == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(icon.standard);
     item->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.theme), fallback));
   }
+}
+
+int PlexmoorWindow::GridsWidth() const {
+  int widest = 0;
+  for (const platform::ui::GridView* grid : grids_) {
+    const platform::ui::GridModel& model = grid->model();
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column <= model.column_count(); ++column)
+      width += model.column_width(column);
+    widest = std::max(widest, width);
+  }
+  return widest;
 }
 
 platform::ui::GridView* PlexmoorWindow::GridOf(int tab) const {

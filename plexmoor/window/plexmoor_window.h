@@ -43,6 +43,9 @@ class PlexmoorWindow : private FrameWindow, private FrameLogic, public platform:
   QTabWidget* Tabs() const { return tabs_; }
   // The grid of a tab (kExtractTab, kCombineTab).
   platform::ui::GridView* GridOf(int tab) const;
+  // The width that shows every column of the wider grid, row headers,
+  // frame and scroll bar included.
+  int GridsWidth() const;
   platform::ui::SilentHelp& HelpRequests() { return help_; }
 
  private:

@@ -8,6 +8,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QDropEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -95,6 +98,11 @@ TEST_F(WindowTest, TheWindowShowsBothTabsTheirColumnsPanesAndMenus) {
   EXPECT_EQ(extract->model().column_width(0), 3 * character + 6);
   EXPECT_EQ(extract->model().column_width(3), 20 * character + 6);
   EXPECT_EQ(window_.GridOf(kCombineTab)->model().column_width(3), 8 * character + 6);
+  // Before a placement is kept the window opens wide enough for every
+  // column, where the screen has room.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GE(window_.GridsWidth(), 12 * character);
+  EXPECT_EQ(window_.width(), std::max(770, std::min(window_.GridsWidth(), screen.width())));
 
   // The user's tab shows the options in the panes and takes the commands.
   tabs->setCurrentIndex(kCombineTab);
@@ -181,8 +189,13 @@ TEST_F(WindowTest, OptionsChooseAnOutputTapeThroughTheirControls) {
     EXPECT_FALSE(dialog.control(COptionsDlg::kBasicRadio)->isEnabled());
     EXPECT_FALSE(dialog.control(COptionsDlg::kScanRadio)->isEnabled());
     EXPECT_TRUE(dialog.control(COptionsDlg::kTapeList)->isHidden());
+    // On disk, the tape box lists the drives present.
+    EXPECT_FALSE(dialog.control(COptionsDlg::kTapeNote)->isHidden());
+    EXPECT_EQ(dialog.text(COptionsDlg::kTapeNote),
+              "\\\\.\\Tape0 -- DAT drive\n\\\\.\\Tape1 -- DLT drive");
     static_cast<QRadioButton*>(dialog.control(COptionsDlg::kTapeRadio))->click();
     EXPECT_FALSE(dialog.control(COptionsDlg::kTapeList)->isHidden());
+    EXPECT_TRUE(dialog.control(COptionsDlg::kTapeNote)->isHidden());
     ASSERT_EQ(dialog.list_count(COptionsDlg::kTapeList), 2);
     static_cast<QListWidget*>(dialog.control(COptionsDlg::kTapeList))->setCurrentRow(1);
     EXPECT_EQ(dialog.text(COptionsDlg::kChosenTapeLabel), "\\\\.\\Tape1");

@@ -1,0 +1,55 @@
+#pragma once
+// An output of the batch pipelines. On disk it is written under a hidden
+// name beside its own (platform::AtomicWriter), with its read-while-write
+// marker beside that name, and takes its own name only when it was written
+// whole: a run that fails leaves neither the output, nor its marker, nor
+// the file written beside, so a retry is not refused by a broken output.
+// A tape is written as it stands; after a failure it keeps what was
+// written, and the output says so.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/files/atomic_writer.h"
+#include "plexmoor/output_marker.h"
+
+namespace plexmoor {
+
+class OutputBeside {
+ public:
+  // `errors` takes the lines of an output that cannot be made or named,
+  // and of a tape that keeps a failed output's part.
+  explicit OutputBeside(std::ostream& errors) : errors_(errors) {}
+  // Not finished: failed.
+  ~OutputBeside();
+  OutputBeside(const OutputBeside&) = delete;
+  OutputBeside& operator=(const OutputBeside&) = delete;
+
+  // Starts the output `target`, on disk or (`onDisk` false) on a tape.
+  // On disk the file beside is made: false, said on the errors, when that
+  // fails (nothing is left then).
+  bool Open(const std::string& target, bool onDisk);
+  // The path the writer opens: the file beside, or the tape.
+  const std::string& WritePath() const { return writePath_; }
+  // The writer has opened WritePath: on disk its marker says "writing".
+  void MarkWriting();
+  // Ends the output once its writer closed it. Done: the marker goes and
+  // the output takes its name (false, said on the errors and the file
+  // beside removed, when the rename fails). Failed: on disk the file
+  // beside and its marker are removed; a tape that was written to keeps
+  // what it got, which is said.
+  bool Finish(bool done);
+
+ private:
+  std::ostream& errors_;
+  std::string target_;
+  std::string writePath_;
+  bool onDisk_ = false;
+  bool open_ = false;
+  bool writing_ = false;
+  std::optional<platform::AtomicWriter> beside_;
+  std::optional<OutputMarker> marker_;
+};
+
+}  // namespace plexmoor
