@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/files/file_system.h"
 #include "tailpane/viewer_texts.h"
 
 namespace tailpane {
@@ -94,10 +93,9 @@ std::vector<std::string> expand_piece(const std::string& piece) {
   const std::string pattern = piece.substr(folder.size());
   std::vector<std::string> found;
   if (pattern.empty()) return found;
-  if (!has_wildcards(pattern)) {
-    if (platform::file_exists(piece)) found.push_back(piece);
-    return found;
-  }
+  // A file named outright is named even when it is missing, so that opening
+  // it reports the failure; a wildcard that matches nothing names nothing.
+  if (!has_wildcards(pattern)) return {piece};
   std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()),
                                               closedir);
   if (!listing) return found;

@@ -27,7 +27,8 @@ std::vector<std::string> split_file_list(std::string_view list);
 // The files a piece names: the piece's folder (up to and including its last
 // "/", the current folder when it has none) followed by each name of that
 // folder that matches the rest of the piece, in byte order. A piece without
-// wildcards names itself when it exists. Nothing matches: nothing.
+// wildcards names itself, existing or not (opening a missing file reports
+// it). A wildcard that matches nothing: nothing.
 std::vector<std::string> expand_piece(const std::string& piece);
 
 // * any run of bytes, ? one byte, everything else itself; "*.*" matches

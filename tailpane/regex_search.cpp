@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tailpane/pattern_cost.h"
 #include "tailpane/viewer_texts.h"
 
 namespace tailpane {
@@ -78,6 +79,7 @@ void RegexEngine::release() {
 std::optional<std::string> RegexEngine::compile(std::string_view pattern, unsigned long syntax,
                                                 bool case_sensitive) {
   release();
+  if (PatternWeight(pattern) > kMostPatternWeight) return std::string(texts::kPatternTooCostly);
   LocaleScope c_locale(c_locale_);
   re_pattern_buffer& buffer = buffer_->pattern;
   buffer.fastmap = static_cast<char*>(std::malloc(kTableSize));

@@ -254,6 +254,9 @@ void CScrivletApp::search_once(FileWindow& window, bool forward) {
   const CSearchCombo& history = frame_->history();
   const std::string what = history.entries()[static_cast<size_t>(history.selected())];
   const SearchSettings& settings = frame_->settings();
+  // tailpane98's plain search goes forward only: Shift+F3 searches forward
+  // there too, and wraps from the end as F3 does.
+  if (build_ == Build::tailpane98 && !settings.regex_search) forward = true;
   CScrivletView& view = window.view();
   const std::string& text = view.text().bytes();
   const SearchRequest request{what, forward, settings.case_sensitive, settings.regex_search,

@@ -46,6 +46,9 @@ inline constexpr char kPassedEnd[] = "Passed end of file";
 inline constexpr char kPassedBeginning[] = "Passed beginning of file";
 inline constexpr char kCannotFind[] = "Cannot find ";
 inline constexpr char kBadPattern[] = "Error in regular expression: ";
+// Our own: the reason given for a pattern too costly to compile.
+inline constexpr char kPatternTooCostly[] =
+    "The pattern repeats too much to be searched for (too many nested repetitions)";
 inline constexpr char kComboFontFace[] = "MS Sans Serif";
 
 // Syntax presets, in the order they are looked up and offered.

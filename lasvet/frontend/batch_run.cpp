@@ -1,8 +1,10 @@
 #include "lasvet/frontend/batch_run.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <exception>
+#include <filesystem>
 #include <ostream>
 #include <string_view>
 
@@ -63,8 +65,42 @@ bool hasLasExtension(const std::string& path) {
   return false;
 }
 
-bool sameFile(const std::string& lasFile, const std::string& logFile) {
-  return platform::formsrt::equals_nocase(lasFile, logFile) || platform::same_file(lasFile, logFile);
+// The same file: through links when both exist, else by their paths made
+// whole (letters of another case name another file).
+bool sameFile(const std::string& first, const std::string& second) {
+  if (platform::same_file(first, second)) return true;
+  std::error_code error;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(first, error);
+  if (error) return first == second;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(second, error);
+  return error ? first == second : a == b;
+}
+
+// Why no file can be made at `path` (its folder is missing or cannot be
+// written, or it is a folder); empty when none of these holds.
+std::string whyNoFileAt(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::is_directory(path, error)) return std::string(ft::kIsFolder);
+  std::string folder = fs::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, error)) {
+    return std::string(ft::kFolderMissingLead) + folder + std::string(ft::kFolderMissingTail);
+  }
+  if (!fs::exists(path, error) && ::access(folder.c_str(), W_OK) != 0) {
+    return std::string(ft::kFolderMissingLead) + folder + std::string(ft::kNotWritableTail);
+  }
+  return {};
+}
+
+// Whether the report at `report` begins as the report of `lasFile` does.
+bool reportNames(const std::string& report, const std::string& lasFile) {
+  const std::string head = std::string(ft::kReportLead) + lasFile + std::string(texts::kCrLf);
+  platform::File file;
+  std::string read(head.size(), '\0');
+  size_t done = 0;
+  return file.open(report, platform::OpenMode::read).ok() && file.read(read.data(), read.size(), done).ok() &&
+         done == read.size() && read == head;
 }
 
 // The status the report written last shows.
@@ -113,9 +149,11 @@ int certify(Replacing replacing) {
 
 // What a run tells on standard error at its end.
 struct RunNotes {
-  bool usage = false;      // the usage follows
-  bool besideLas = false;  // the report went beside the LAS file
-  std::string converted;   // the version 3.0 file written
+  bool usage = false;        // the usage follows
+  bool besideLas = false;    // the report went beside the LAS file
+  std::string namedReport;   // the report's path as named
+  std::string besideReason;  // why it did not go there
+  std::string converted;     // the version 3.0 file written
 };
 
 // A fresh run state that keeps its host, the tables at their start values.
@@ -175,8 +213,7 @@ Version3Options conversionOptions(const CommandLine& line) {
 int runConversion(const CommandLine& line, RunNotes& notes) {
   RunState& state = runState();
   if (line.fields.empty()) {
-    writeCommandLog(
-        runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
+    writeCommandLog(ft::kNoLasNamedRecord);
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -195,9 +232,21 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     writeCommandLog(ft::kSameVersion3File);
     return kStatusTrouble;
   }
+  if (const std::string why = whyNoFileAt(target); !why.empty()) {
+    writeCommandLog(std::string(ft::kVersion3FolderLead) + target + std::string(ft::kVersion3FolderTail) + why);
+    return kStatusTrouble;
+  }
   state.lasFile = lasPath;
   state.doWrap = line.wrap;
   state.logFile = changeExtension(target, ft::kLogExtension);
+  // Only a version 3.0 file that an earlier conversion wrote, and whose
+  // report beside it names it, is replaced.
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0 &&
+      !(readLasVersion(target) == kLasVersion3 && reportNames(state.logFile, target))) {
+    writeCommandLog(std::string(ft::kVersion3ExistsLead) + target + std::string(ft::kVersion3ExistsTail));
+    return kStatusTrouble;
+  }
   if (!mayTakeReport(state.logFile)) {
     writeCommandLog(std::string(ft::kNoConversionReportLead) + state.logFile +
                     std::string(ft::kNoConversionReportTail));
@@ -236,7 +285,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
   }
   if (line.convert) return runConversion(line, notes);
   if (line.fields.size() < 2) {
-    writeCommandLog(runtimeErrorRecord(ft::kMainName, FormsError(platform::formsrt::kSubscriptOutOfRange)));
+    writeCommandLog(ft::kNoReportNamedRecord);
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -250,8 +299,16 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (!testLogPath(state.logFile)) {
-    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kBadLogPathLead) + state.logFile +
-                    std::string(ft::kBadLogPathTail));
+    notes.namedReport = state.logFile;
+    notes.besideReason = whyNoFileAt(state.logFile);
+    if (notes.besideReason.empty()) notes.besideReason = state.logFile + std::string(ft::kNotWritableTail);
+    {
+      // Standard error tells this in one line with its reason, at the end.
+      std::ostream quiet(nullptr);
+      const CommandLogEcho silenced(quiet, "");
+      writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kBadLogPathLead) + state.logFile +
+                      std::string(ft::kBadLogPathTail));
+    }
     state.logFile = changeExtension(state.lasFile, ft::kLogExtension);
     if (!testLogPath(state.logFile)) {
       writeCommandLog(std::string(ft::kNoLogPathLead) + state.logFile + std::string(ft::kNoLogPathTail));
@@ -297,9 +354,13 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
         << '\n';
   }
   if (status == kStatusTrouble) {
+    if (notes.besideLas) {
+      err << ft::kNamedReportRefusedLead << notes.namedReport << ft::kReportBesideReasonLead << notes.besideReason
+          << '\n';
+    }
     err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead) << commandLogPath() << '\n';
   } else if (notes.besideLas) {
-    err << ft::kReportBesideLead << state.logFile << '\n';
+    err << ft::kReportBesideLead << state.logFile << ft::kReportBesideReasonLead << notes.besideReason << '\n';
   }
   return status;
 }

@@ -234,6 +234,9 @@ void CertifyWindow::runCertification() {
   RunState& state = runState();
   running_ = true;
   state.escPressed = false;
+  // Nothing of the previous file's version may show for a file whose
+  // version is never read.
+  state.lasVersion = kNoLasVersion;
   state.sectionIndex = SectionIndex(1);
   state.sectionGroups = SectionGroups(1);
   caption_ = std::string(ft::kRunCaptionLead) + std::string(ft::kRunCaptionOpen) + state.lasFile +
@@ -281,7 +284,9 @@ void CertifyWindow::fillResultGrid(const ResultTable& table) {
   if (anyCheckFailed(table) == -1) {
     services_.view.beep();
     services_.view.beep();
-    bannerCaption_ = std::string(ft::kFailsVersionLead) + version + std::string(ft::kVerdictTail);
+    bannerCaption_ = state.lasVersion == kNoLasVersion
+                         ? std::string(ft::kFailsWithoutVersion)
+                         : std::string(ft::kFailsVersionLead) + version + std::string(ft::kVerdictTail);
     bannerColour_ = kFailedBanner;
   } else {
     bannerCaption_ = std::string(ft::kPassedVersionLead) + version + std::string(ft::kVerdictTail);

@@ -41,6 +41,9 @@ std::string FileDialog::chooseFile(FileDialogMode mode, const std::string& folde
   kept_.folder = folder;
   kept_.file_name = !fileName.empty() && fileName.back() == '/' ? std::string() : fileName;
   if (!title.empty()) kept_.title = title;
+  // The one file saved through the chooser is a repair, which asks its own
+  // question before it replaces a file: the chooser asks nothing.
+  kept_.confirm_overwrite = false;
   if (mode == FileDialogMode::save) return choosers_.save_as(kept_);
   const std::vector<std::string> chosen = choosers_.open_files(kept_);
   return chosen.empty() ? std::string() : chosen.front();

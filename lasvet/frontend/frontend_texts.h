@@ -54,6 +54,10 @@ inline constexpr std::string_view kMessageLead = "lasvet: ";
 inline constexpr std::string_view kNoReportLead =
     "lasvet: the certification did not complete; the reason is recorded in ";
 inline constexpr std::string_view kReportBesideLead = "lasvet: the report was written beside the LAS file: ";
+// Our own: before the reason the named report could not be written there;
+// and before the named report's path when the one beside failed too.
+inline constexpr std::string_view kReportBesideReasonLead = ", because ";
+inline constexpr std::string_view kNamedReportRefusedLead = "lasvet: the report could not be written to ";
 // Our own, of a conversion: after a run that ends with status 2, before the
 // path of command.log; the version 3.0 file written and its report.
 inline constexpr std::string_view kNoConversionLead =
@@ -80,6 +84,16 @@ inline constexpr std::string_view kNoLogPathLead = "Error: Log file name, ";
 inline constexpr std::string_view kNoLogPathTail =
     ", beside the LAS file could not be created either. No processing is possible";
 inline constexpr std::string_view kUnknownSwitchRecord = "Error: Unknown switch on the command line: ";
+// Our own: a command line without the report's path, or with no file at all
+// after /3.
+inline constexpr std::string_view kNoReportNamedRecord =
+    "Error: no report file named (lasvet WELL.las REPORT.log)";
+inline constexpr std::string_view kNoLasNamedRecord = "Error: no LAS file named (lasvet /3 WELL.las [OUT.las])";
+// Our own: why a path cannot take a file, after the path.
+inline constexpr std::string_view kFolderMissingLead = "the folder ";
+inline constexpr std::string_view kFolderMissingTail = " does not exist";
+inline constexpr std::string_view kNotWritableTail = " cannot be written";
+inline constexpr std::string_view kIsFolder = "it is a folder";
 // Our own, of a conversion's command line: an option without /3, two
 // delimiters, a third file name, a version 3.0 LAS file, a version 3.0 file
 // that is the LAS file, and a report that cannot go beside it.
@@ -95,6 +109,17 @@ inline constexpr std::string_view kAlreadyVersion3Tail =
 inline constexpr std::string_view kSameVersion3File =
     "Error: LAS file name and version 3.0 file are the same. The version 3.0 file must be "
     "different. No processing is possible";
+// Our own: the version 3.0 file's folder does not exist or cannot be
+// written ("Error: The version 3.0 file, PATH, cannot be written: " and the
+// reason).
+inline constexpr std::string_view kVersion3FolderLead = "Error: The version 3.0 file, ";
+inline constexpr std::string_view kVersion3FolderTail = ", cannot be written: ";
+// Our own: an existing file named as the version 3.0 file that no earlier
+// conversion wrote.
+inline constexpr std::string_view kVersion3ExistsLead = "Error: The version 3.0 file, ";
+inline constexpr std::string_view kVersion3ExistsTail =
+    ", exists and is no version 3.0 file that lasvet wrote and certified into the report beside it. No "
+    "processing is possible";
 inline constexpr std::string_view kNoConversionReportLead = "Error: Log file name, ";
 inline constexpr std::string_view kNoConversionReportTail =
     ", beside the version 3.0 file cannot be written, or is a file that is no lasvet report. No "
@@ -393,6 +418,9 @@ inline constexpr std::string_view kOverwriteQuestion =
     "Are you sure you want to overwrite the original LAS file with this attempted repair? Not all repairs are "
     "successful!";
 inline constexpr std::string_view kOverwriteTitle = "Caution! Please Think Carefully!";
+// Our own: the question before a repair replaces another existing file
+// (after its path).
+inline constexpr std::string_view kReplaceOtherTail = " already exists. Do you want to replace it?";
 
 // The file dialog: the filter list of LAS files and their kin, the title
 // words of opening and saving, and the extensions that pick a filter (from

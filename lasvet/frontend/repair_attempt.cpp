@@ -1,5 +1,7 @@
 #include "lasvet/frontend/repair_attempt.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "lasvet/frontend/frontend_texts.h"
@@ -23,6 +25,14 @@ void showRepairFailed() {
 
 bool mayOverwriteLasFile() {
   return runState().host->messageBox({std::string(ft::kOverwriteQuestion), std::string(ft::kOverwriteTitle),
+                                      BoxIcon::question, BoxButtons::yesNo, BoxAnswer::no}) == BoxAnswer::yes;
+}
+
+// Another file that exists is replaced only after the user said so.
+bool mayReplaceOtherFile(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return true;
+  return runState().host->messageBox({path + std::string(ft::kReplaceOtherTail), std::string(ft::kSaveRepairTitle),
                                       BoxIcon::question, BoxButtons::yesNo, BoxAnswer::no}) == BoxAnswer::yes;
 }
 
@@ -50,7 +60,7 @@ void attemptRepair(FileDialog& dialog, const std::function<void()>& certify) {
                           extension);
     if (chosen.empty()) return;
     const bool lasFileItself = chosen == state.lasFile || platform::same_file(chosen, state.lasFile);
-    if (lasFileItself && !mayOverwriteLasFile()) continue;
+    if (lasFileItself ? !mayOverwriteLasFile() : !mayReplaceOtherFile(chosen)) continue;
     if (!replaceWithCopy(workingCopy, lasFileItself ? state.lasFile : chosen).ok()) {
       showRepairFailed();
       return;

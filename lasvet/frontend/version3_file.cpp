@@ -13,9 +13,11 @@
 #include "lasvet/frontend/work_files.h"
 #include "lasvet/rules/format_checks.h"
 #include "lasvet/rules/header_line_editor.h"
+#include "lasvet/rules/las_version.h"
 #include "lasvet/rules/long_lines.h"
 #include "lasvet/rules/parameter_fields.h"
 #include "lasvet/rules/rules_texts.h"
+#include "lasvet/rules/run_state.h"
 #include "lasvet/rules/section_tables.h"
 #include "lasvet/rules/section_titles.h"
 #include "platform/files/atomic_writer.h"
@@ -460,7 +462,25 @@ std::vector<std::string> addedWellLines(const Section& well) {
   return added;
 }
 
-void writeWell(TargetLines& out, const Section& well) {
+// A version 1.2 ~Well line holds its information after the colon and its
+// description before it ("COMP.  COMPANY: ANY OIL COMPANY"); version 3.0
+// the other way round. STRT, STOP, STEP and NULL hold their values before
+// the colon in both, and a line the fields cannot be read from stays.
+std::string version12WellLineIn3(const std::string& line) {
+  const std::string mnemonic = lineMnemonic(line);
+  for (std::string_view index : {texts::kStrtMnemonic, texts::kStopMnemonic, texts::kStepMnemonic,
+                                 texts::kNullMnemonic}) {
+    if (platform::formsrt::equals_nocase(mnemonic, index)) return line;
+  }
+  try {
+    std::vector<std::string> fields = {mnemonic, lineUnit(line), lineDescription(line), lineValue(line)};
+    return layoutHeaderLine(fields, kDotColumn, kColonColumn, kValueColumn);
+  } catch (const std::exception&) {
+    return line;
+  }
+}
+
+void writeWell(TargetLines& out, const Section& well, bool version12) {
   const std::vector<std::string> added = addedWellLines(well);
   // After the last parameter line, or after the title when there is none.
   size_t last = 0;
@@ -468,7 +488,12 @@ void writeWell(TargetLines& out, const Section& well) {
     if (isRow(well.lines[i])) last = i;
   }
   for (size_t i = 0; i < well.lines.size(); ++i) {
-    out.line(i == 0 ? ft::kVersion3WellTitle : std::string_view(well.lines[i]));
+    const std::string& line = well.lines[i];
+    if (i == 0) {
+      out.line(ft::kVersion3WellTitle);
+    } else {
+      out.line(version12 && isRow(line) ? version12WellLineIn3(line) : line);
+    }
     if (i != last) continue;
     for (const std::string& line : added) out.line(line);
   }
@@ -485,6 +510,15 @@ void writeCurves(TargetLines& out, const Section& curve, std::string_view title,
       continue;
     }
     const ColumnFormat& format = formats[column++];
+    // A format in braces states what the values were before the data
+    // lines were trimmed: it gives way to the format they have now.
+    const size_t bar = line.find('|');
+    const size_t open = line.find('{');
+    const size_t close = open == std::string::npos ? open : line.find('}', open);
+    if (close != std::string::npos && (bar == std::string::npos || close < bar)) {
+      out.line(line.substr(0, open + 1) + format.text() + line.substr(close));
+      continue;
+    }
     if (line.find_first_of("{}|") != std::string::npos) {
       out.line(line);
       continue;
@@ -543,7 +577,8 @@ void write(const std::string& source, bool wrapped, const std::string& target,
   TargetLines out(writer.file());
   for (const std::string& line : layout.sections.front().lines) out.line(line);
   writeVersion(out, layout.find(Role::version), options.delimiter);
-  if (const Section* well = layout.find(Role::well)) writeWell(out, *well);
+  if (const Section* well = layout.find(Role::well))
+    writeWell(out, *well, readLasVersion(source) == kLasVersion12);
   for (const Section& section : layout.sections) {
     if (section.role != Role::other) continue;
     for (const std::string& line : section.lines) out.line(commented(line));

@@ -140,7 +140,7 @@ int16_t checkLineTermination(const std::string& path, std::string& termination, 
     readHeadAndTail(path, head, tail);
     // Only the head is searched for NUL bytes, and no other byte counts.
     if (head.find('\0') != std::string::npos) {
-      ascii = " ";
+      ascii = texts::kNotPureAscii;
       return 1;
     }
     bool crLfWindows = false;
@@ -157,7 +157,7 @@ int16_t checkLineTermination(const std::string& path, std::string& termination, 
     // and no byte of the file may lie outside ASCII.
     const ByteFaults faults = findByteFaults(path);
     if (faults.loneLineFeed) termination = texts::kUnixLineEnds;
-    if (faults.nonAscii) ascii = " ";
+    if (faults.nonAscii) ascii = texts::kNotPureAscii;
     return termination.empty() && ascii.empty() ? -1 : 1;
   } catch (const FormsError& error) {
     errorText = error.description() + std::string(texts::kErrorNumberMark) +

@@ -90,6 +90,9 @@ inline constexpr std::string_view kAccessErrorPrefix = "File Accessibility Error
 inline constexpr std::string_view kUnexpectedErrorPrefix = "Unexpected Error : ";
 inline constexpr std::string_view kErrorNumberMark = " #";
 inline constexpr std::string_view kUnixLineEnds = "Unix Line Feed (ASCII 10) terminated ";
+// Our own: the finding of a file that is not pure ASCII. A single blank
+// would read as "not performed" in the window's results.
+inline constexpr std::string_view kNotPureAscii = "File holds bytes that are not ASCII (NUL or above 127)";
 inline constexpr std::string_view kIllegalFileName =
     "File name is illegal and/or extension is not .LAS";
 inline constexpr std::string_view kWrongExtension = "File extension is not .LAS ";

@@ -20,6 +20,9 @@ struct FileRequest {
   int filter_index = 1;   // the filter shown first, counted from 1
   bool multiple = false;  // open: several files may be chosen
   bool must_exist = true; // open: only existing files
+  // save: the chooser asks before an existing file is chosen; off where the
+  // program asks its own question.
+  bool confirm_overwrite = true;
 };
 
 class FileChoosers {

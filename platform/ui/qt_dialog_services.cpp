@@ -124,6 +124,7 @@ std::string QtFileChoosers::save_as(const FileRequest& request) {
   set_up(chooser, request);
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setFileMode(QFileDialog::AnyFile);
+  chooser.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::string();
   return path_from_qt(chooser.selectedFiles().front());
 }

@@ -86,7 +86,7 @@ TEST(CommandLineTest, APieceNamesTheMatchingFilesOfItsFolderInOrder) {
   // A name without wildcards is named as it is, a folder too (its open then
   // fails with a report); nothing that matches gives nothing.
   EXPECT_EQ(tailpane::expand_piece(base + "logs"), (List{base + "logs"}));
-  EXPECT_TRUE(tailpane::expand_piece(base + "missing.log").empty());
+  EXPECT_EQ(tailpane::expand_piece(base + "missing.log"), (List{base + "missing.log"}));
   EXPECT_TRUE(tailpane::expand_piece(base + "*.las").empty());
   EXPECT_TRUE(tailpane::expand_piece(base + "nowhere/*.log").empty());
   EXPECT_TRUE(tailpane::expand_piece(base).empty());

@@ -71,6 +71,15 @@ TEST_F(ViewerApplicationTest, TheCommandLineOpensEachPieceFromTheCurrentFolder) 
   EXPECT_TRUE(host_.boxes.shown().empty());
 }
 
+TEST_F(ViewerApplicationTest, AMissingFileNamedOnTheCommandLineIsReported) {
+  CScrivletApp& viewer = make_viewer();
+  viewer.OpenCommandLineFiles(tailpane::parse_command_line({file("missing.log") + "," + file("gone*.log")}));
+  EXPECT_TRUE(viewer.windows().empty());
+  ASSERT_EQ(host_.boxes.shown().size(), 1u);
+  EXPECT_EQ(host_.boxes.shown()[0].text,
+            "Cannot open " + file("missing.log") + "\nNo such file or directory");
+}
+
 TEST_F(ViewerApplicationTest, AFileThatCannotBeOpenedIsReportedAndGivesNoWindow) {
   CScrivletApp& viewer = make_viewer();
   EXPECT_EQ(viewer.OpenDocumentFile(file("missing.log")), nullptr);
@@ -280,6 +289,12 @@ TEST_F(SearchCommandTest, Tailpane98sPlainSearchGoesForwardWithShiftHeld) {
   window.view().select(5, 5);
   search_for("abc", true);
   EXPECT_EQ(window.view().selection_start(), 8);
+  // Past the last one it wraps from the end as F3 does, and finds the first.
+  window.view().select(9, 9);
+  search_for("abc", true);
+  EXPECT_EQ(host_.statuses.back(), "Passed end of file");
+  EXPECT_EQ(window.view().selection_start(), 0);
+  EXPECT_TRUE(host_.boxes.shown().empty());
   // Its regular-expression search does go backward.
   application_->frame().apply_options({60, true, false, true, "emacs"});
   window.view().select(5, 5);

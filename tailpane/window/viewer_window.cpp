@@ -15,6 +15,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFontDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
@@ -132,6 +133,8 @@ ViewerWindow::~ViewerWindow() {
     disconnect(dispatcher, nullptr, this, nullptr);
   disconnect(search_combo_, nullptr, this, nullptr);
   disconnect(search_combo_->lineEdit(), nullptr, this, nullptr);
+  search_combo_->removeEventFilter(this);
+  search_combo_->lineEdit()->removeEventFilter(this);
   for (auto& [id, sub] : sub_windows_) static_cast<TextViewWidget*>(sub->widget())->detach();
   delete mdi_;
   sub_windows_.clear();
@@ -193,6 +196,9 @@ void ViewerWindow::make_search_combo() {
     application_->frame().history().set_edit_text(platform::ui::from_qt(text));
   });
   search_combo_->lineEdit()->installEventFilter(this);
+  // A key the field passes on reaches the combo, which hands it to the
+  // field's own handling again: both are watched.
+  search_combo_->installEventFilter(this);
 }
 
 void ViewerWindow::search_history_changed() {
@@ -247,7 +253,15 @@ void ViewerWindow::file_window_opened(FileWindow& window) {
   sub->setWindowIcon(program_icon());
   mdi_->addSubWindow(sub);
   const QSize area = mdi_->viewport()->size();
-  sub->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 200));
+  const QSize size(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 200));
+  sub->resize(size);
+  // Each new window one title bar lower and further right than the one
+  // before, starting again at the top left before it would leave the area.
+  const int step = std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 1);
+  const int room = std::min(area.width() - size.width(), area.height() - size.height());
+  const int places = std::max(room / step + 1, 1);
+  const int place = static_cast<int>(sub_windows_.size()) % places;
+  sub->move(place * step, place * step);
   sub_windows_[id] = sub;
   sub->show();
   mdi_->setActiveSubWindow(sub);
@@ -395,10 +409,28 @@ void ViewerWindow::rebuild_menus(bool with_file_window) {
   }
 }
 
+bool ViewerWindow::is_menu_key(const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const platform::ui::CommandTable::Entry& entry : command_table().entries()) {
+    // Paste goes into the field itself, which takes the key first.
+    if (entry.id == 0 || entry.id == ids::kPaste) continue;
+    const QAction* bound = action(entry.id);
+    if (bound && bound->shortcuts().contains(pressed)) return true;
+  }
+  return false;
+}
+
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == pane_widget(1) && event->type() == QEvent::MouseButtonPress) {
     application_->toggle_size_display();
     refresh();
+    return true;
+  }
+  if ((watched == search_combo_->lineEdit() || watched == search_combo_) &&
+      event->type() == QEvent::ShortcutOverride && is_menu_key(*static_cast<QKeyEvent*>(event))) {
+    // The field would keep keys such as Ctrl+U (erase the line) for itself:
+    // a key the menus show runs its command wherever the focus is.
+    event->ignore();
     return true;
   }
   if (watched == search_combo_->lineEdit() && event->type() == QEvent::KeyPress) {

@@ -4,6 +4,7 @@
 // bar's panes, the update timer, and the dialogs. It is the application's
 // ViewerHost: the logic decides, the window shows.
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 
 #include <map>
@@ -59,6 +60,8 @@ class ViewerWindow : private ViewerCommands,
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Whether the key runs a command of the menus (Paste aside).
+  bool is_menu_key(const QKeyEvent& key);
 
  private:
   // ViewerHost.

@@ -90,18 +90,18 @@ TEST_F(BatchRun, RefusedCommandLinesAreRecordedAndEndWith2) {
   write("well.las.las", certifiable());
   std::filesystem::create_directory(pathOf("folder.las"));
   ::link(las.c_str(), pathOf("hard-link.log").c_str());
-  const std::string error9 = "Error: VB Error in main: Subscript out of range. Error #9";
+  const std::string noReport = "Error: no report file named (lasvet WELL.las REPORT.log)";
   struct Case {
     std::vector<std::string> words;
     std::string record;  // the record after the command line's
     bool usage;
   };
   const std::vector<Case> cases = {
-      {{las}, error9, true},
+      {{las}, noReport, true},
       // A switch is no field: the log file is missing.
-      {{las, "/W"}, error9, true},
+      {{las, "/W"}, noReport, true},
       // A word with a blank is one field.
-      {{las + " " + pathOf("out.log")}, error9, true},
+      {{las + " " + pathOf("out.log")}, noReport, true},
       {{las, pathOf("out.log"), "/x"}, "Error: Unknown switch on the command line: /x", true},
       {{las, pathOf("out.log"), "-help"}, "Error: Unknown switch on the command line: -help", true},
       {{pathOf("missing.las"), pathOf("out.log")},
@@ -116,13 +116,13 @@ TEST_F(BatchRun, RefusedCommandLinesAreRecordedAndEndWith2) {
        "Error:Supplied LAS file name, " + pathOf("well.las.txt") + ", must have a .las extension.", false},
       {{pathOf("well.las.las"), pathOf("out.log")},
        "Error:Supplied LAS file name, " + pathOf("well.las.las") + ", must have a .las extension.", false},
-      {{las, pathOf("WELL.LAS")},
+      {{las, pathOf("sub/../well.las")},
        "Error: LAS file name and Log file are the same. Log file must be different. No processing is possible",
        false},
       {{las, pathOf("hard-link.log")},
        "Error: LAS file name and Log file are the same. Log file must be different. No processing is possible",
        false},
-      {{upper, pathOf("upper.las")},
+      {{upper, pathOf("./UPPER.LAS")},
        "Error: LAS file name and Log file are the same. Log file must be different. No processing is possible",
        false},
   };
@@ -187,6 +187,33 @@ TEST_F(BatchRun, ALogPathThatCannotBeMadeGivesWayToTheLasPathWithExtensionLog) {
     EXPECT_NE(read(pathOf("well.log")).find("LAS file PASSED"), std::string::npos);
     EXPECT_EQ(runState().logFile, pathOf("well.log"));
   }
+}
+
+TEST_F(BatchRun, StandardErrorSaysInOneLineWhereTheReportWentAndWhy) {
+  const std::string las = passing();
+  std::filesystem::create_directory(pathOf("folder.log"));
+  struct Case {
+    std::string log;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {pathOf("nodir/r.log"), "the folder " + pathOf("nodir") + " does not exist"},
+      {pathOf("folder.log"), "it is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    std::filesystem::remove(pathOf("well.log"));
+    EXPECT_EQ(run({las, c.log}), kStatusPassed);
+    EXPECT_EQ(err_.str(), "lasvet: the report was written beside the LAS file: " + pathOf("well.log") +
+                              ", because " + c.reason + "\n");
+  }
+}
+
+TEST_F(BatchRun, NamesThatDifferInTheLettersCaseAreTwoFiles) {
+  const std::string las = passing();
+  EXPECT_EQ(run({las, pathOf("WELL.LAS")}), kStatusPassed);
+  EXPECT_NE(read(pathOf("WELL.LAS")).find("LAS file PASSED"), std::string::npos);
+  EXPECT_EQ(read(las), certifiable().text());
 }
 
 TEST_F(BatchRun, WhenTheLasFolderCannotBeWrittenEitherNothingIsCertified) {
@@ -392,7 +419,7 @@ TEST_F(BatchRun, SmallFilesEndAsTheStandardAndTheirFaultsSay) {
        "Failed: d. File is correctly PC Windows (CR LF) terminated\r\n"
        "Errors: Unix Line Feed (ASCII 10) terminated "},
       {"a Latin-1 byte after the first 4 KB", padded, kStatusFails,
-       "Failed: e. File has pure ASCII structure\r\nErrors:  "},
+       "Failed: e. File has pure ASCII structure\r\nErrors: File holds bytes that are not ASCII (NUL or above 127)"},
       {"~CURVE without curve lines", noCurves, kStatusFails, channelCount},
       {"~CURVE with comments only", commentCurves, kStatusFails, channelCount},
   };
@@ -446,7 +473,8 @@ TEST_F(BatchRun, TheReportBesideTheLasFileReplacesOnlyAnEarlierReport) {
   const std::string notReport = "Error: Log file, " + beside +
                                 ", could not be written: it exists and is no lasvet report, so it is left as it is";
   EXPECT_EQ(records().back(), notReport);
-  EXPECT_EQ(err_.str(), "lasvet: " + refused + "\nlasvet: " + notReport +
+  EXPECT_EQ(err_.str(), "lasvet: " + notReport + "\nlasvet: the report could not be written to " + words[1] +
+                            ", because the folder " + pathOf("missing") + " does not exist" +
                             "\nlasvet: the certification did not complete; the reason is recorded in " +
                             commandLogPath() + "\n");
 
@@ -457,7 +485,10 @@ TEST_F(BatchRun, TheReportBesideTheLasFileReplacesOnlyAnEarlierReport) {
   std::ofstream(beside, std::ios::app) << "an earlier run's tail";
   EXPECT_EQ(run(words), kStatusPassed);
   EXPECT_EQ(read(beside), first);
-  EXPECT_EQ(err_.str(), "lasvet: " + refused + "\nlasvet: the report was written beside the LAS file: " + beside + "\n");
+  // command.log keeps the refusal's record.
+  EXPECT_EQ(records().back(), refused);
+  EXPECT_EQ(err_.str(), "lasvet: the report was written beside the LAS file: " + beside + ", because the folder " +
+                            pathOf("missing") + " does not exist\n");
 }
 
 TEST_F(BatchRun, AReadOnlyLogFileIsNoGoodLogPath) {
@@ -553,7 +584,7 @@ TEST_F(ConversionRun, RefusedConversionsAreRecordedAndEndWith2) {
   ::link(las.c_str(), pathOf("hard-link.las").c_str());
   std::filesystem::create_directory(pathOf("folder.las"));
   std::ofstream(pathOf("notes.log")) << "the user's notes";
-  const std::string error9 = "Error: VB Error in main: Subscript out of range. Error #9";
+  const std::string mine = write("mine.las", certifiable());
   const std::string needs3 = "Error: This switch belongs to a conversion to version 3.0 (/3): ";
   const std::string noReport =
       ", beside the version 3.0 file cannot be written, or is a file that is no lasvet "
@@ -571,7 +602,7 @@ TEST_F(ConversionRun, RefusedConversionsAreRecordedAndEndWith2) {
       {{las, pathOf("out.log"), "/c"}, needs3 + "/c", true},
       {{las, pathOf("out.log"), "-log"}, needs3 + "-log", true},
       {{"/3", las, "/T", "/C"}, "Error: Only one of /TAB and /COMMA may be given: /T /C", true},
-      {{"/3"}, error9, true},
+      {{"/3"}, "Error: no LAS file named (lasvet /3 WELL.las [OUT.las])", true},
       {{"/3", las, pathOf("a.las"), pathOf("b.las")},
        "Error: A conversion takes two file names at most: " + pathOf("b.las"),
        true},
@@ -582,10 +613,19 @@ TEST_F(ConversionRun, RefusedConversionsAreRecordedAndEndWith2) {
       {{"/3", las, pathOf("out.txt")},
        "Error:Supplied LAS file name, " + pathOf("out.txt") + ", must have a .las extension.",
        false},
-      {{"/3", las, pathOf("WELL.LAS")}, same, false},
+      {{"/3", las, pathOf("sub/../well.las")}, same, false},
       {{"/3", las, pathOf("hard-link.las")}, same, false},
       {{"/3", las, pathOf("missing/out.las")},
-       "Error: Log file name, " + pathOf("missing/out.log") + noReport,
+       "Error: The version 3.0 file, " + pathOf("missing/out.las") + ", cannot be written: the folder " +
+           pathOf("missing") + " does not exist",
+       false},
+      {{"/3", las, pathOf("folder.las")},
+       "Error: The version 3.0 file, " + pathOf("folder.las") + ", cannot be written: it is a folder", false},
+      // A file of the user's own under that name stays.
+      {{"/3", las, mine},
+       "Error: The version 3.0 file, " + mine +
+           ", exists and is no version 3.0 file that lasvet wrote and certified into the report beside it. No "
+           "processing is possible",
        false},
       {{"/3", las, pathOf("notes.las")},
        "Error: Log file name, " + pathOf("notes.log") + noReport,
@@ -598,9 +638,6 @@ TEST_F(ConversionRun, RefusedConversionsAreRecordedAndEndWith2) {
        "The LAS Version was not 1.2, 2.0 or 3.0. It was : 2.1. No further processing will be done.",
        false},
       // After the LAS file's certification: the conversion fails.
-      {{"/3", las, pathOf("folder.las")},
-       "Error: Version 3.0 file, " + pathOf("folder.las") + ", was not written: Is a directory",
-       false},
       {{"/3", pathOf("comma.las"), pathOf("out.las"), "/COMMA"},
        "Error: Version 3.0 file, " + pathOf("out.las") +
            ", was not written: the data value 45,25 holds the delimiter, so it would not read back "
@@ -628,7 +665,34 @@ TEST_F(ConversionRun, RefusedConversionsAreRecordedAndEndWith2) {
   }
   EXPECT_EQ(read(las), original);
   EXPECT_EQ(read(pathOf("notes.log")), "the user's notes");
+  EXPECT_EQ(read(mine), certifiable().text());
   EXPECT_TRUE(std::filesystem::is_empty(pathOf("folder.las")));
+}
+
+TEST_F(ConversionRun, FormatsStatedInTheCurveSectionStillPassIn3) {
+  // As asciiout writes them: a format in braces wider than the trimmed data.
+  std::string text = certifiable().text();
+  text = test_support::withReplaced(text, "1  DEPTH", "1  DEPTH {F12.4}");
+  text = test_support::withReplaced(text, "2  GAMMA RAY", "2  GAMMA RAY {F15.3}");
+  const std::string las = write("stated.las", text);
+  EXPECT_EQ(run({las, pathOf("stated.log")}), kStatusPassed);
+  EXPECT_EQ(run({"/3", las, pathOf("stated3.las")}), kStatusPassed) << read(pathOf("stated3.log"));
+  EXPECT_EQ(verdictOf(pathOf("stated3.log")), "Result: LAS file PASSED Ver 3 Certification");
+}
+
+TEST_F(ConversionRun, AnEarlierConversionsOutputIsReplacedAndNoOtherFile) {
+  const std::string las = passing();
+  const std::string out = pathOf("out.las");
+  ASSERT_EQ(run({"/3", las, out}), kStatusPassed);
+  const std::string first = read(out);
+  // Run again: the file and its report are our own, so both are replaced.
+  EXPECT_EQ(run({"/3", las, out, "/COMMA"}), kStatusPassed);
+  EXPECT_NE(read(out), first);
+  // A version 3.0 file whose report beside it is gone is not known as ours.
+  std::filesystem::remove(pathOf("out.log"));
+  const std::string second = read(out);
+  EXPECT_EQ(run({"/3", las, out}), kStatusTrouble);
+  EXPECT_EQ(read(out), second);
 }
 
 }  // namespace

@@ -208,6 +208,28 @@ TEST_F(MainWindow, AFailureInGroup3ListsGroups1To3AndDetailsItsLastFailedCheck) 
   EXPECT_FALSE(window_->commandVisible(kRepairCommand));
 }
 
+TEST_F(MainWindow, ABinaryFileAfterAPassingOneShowsWhatItsReportSays) {
+  open(write("well.las", certifiable()));
+  ASSERT_EQ(window_->bannerCaption(), "LAS file PASSED Ver 2 Certification");
+  std::string binary = "RP66 V1.00 storage unit\r\n";
+  for (int byte = 0; byte < 512; ++byte) binary += static_cast<char>(byte % 256);
+  open(write("notlas.las", binary));
+  EXPECT_EQ(window_->bannerCaption(), "LAS file FAILS Certification");
+  EXPECT_EQ(window_->bannerColour(), kFailedBanner);
+  const std::vector<OutlineRow>& rows = window_->outline().rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, "Certification Result for notlas.las");
+  EXPECT_EQ(rows[1].text.substr(0, 3), "01:");
+  EXPECT_EQ(rows[1].colour, kRed);
+  // The failed check shows red, as the report names it.
+  ASSERT_TRUE(window_->outline().selected());
+  const OutlineRow& failed = rows[*window_->outline().selected()];
+  EXPECT_EQ(failed.picture, CheckPicture::failed);
+  EXPECT_EQ(failed.colour, kRed);
+  EXPECT_EQ(failed.text.substr(0, 1), "e");
+  for (const OutlineRow& row : rows) EXPECT_NE(row.colour, kDarkGreen) << row.text;
+}
+
 TEST_F(MainWindow, A12FileFailingOnlyCheck52ListsGroups6And7) {
   open(write("one.las", withReplaced(certifiable("1.2").text(), "PROV.", "XROV.")));
   EXPECT_EQ(window_->bannerCaption(), "LAS file FAILS Ver 1.2 Certification");

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lasvet/frontend/batch_run.h"
@@ -147,6 +148,14 @@ class Version3Acceptance : public test_support::FrontendRuns {
     }
     LasContent content;
     content.well = rowsOf(path, {"Well", "W"});
+    // A version 1.2 ~Well line holds its information after the colon, as
+    // the value of a later version's line.
+    if (state.lasVersion == kLasVersion12) {
+      for (Fields& row : content.well) {
+        const bool index = row[0] == "STRT" || row[0] == "STOP" || row[0] == "STEP" || row[0] == "NULL";
+        if (!index) std::swap(row[2], row[3]);
+      }
+    }
     content.curves = rowsOf(path, {state.curveSectionName});
     content.parameters = rowsOf(path, {state.parameterSectionName});
     std::string found;

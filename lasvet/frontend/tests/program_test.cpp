@@ -52,7 +52,7 @@ TEST_F(Program, ItEndsWithTheStatusOfItsReport) {
   EXPECT_EQ(runProgram({failing, pathOf("failing.log")}), 1);
   EXPECT_NE(read(pathOf("failing.log")).find("Result: LAS file FAILS Ver 2 Certification"), std::string::npos);
   EXPECT_EQ(runProgram({failing}), 2);
-  EXPECT_NE(commandLog().find("Error: VB Error in main: Subscript out of range. Error #9\n"), std::string::npos);
+  EXPECT_NE(commandLog().find("Error: no report file named (lasvet WELL.las REPORT.log)\n"), std::string::npos);
   EXPECT_EQ(runProgram({"--help"}), 0);
   // Without arguments and without a display there is no window to open.
   platform::test_support::ScopedEnvironment noX11("DISPLAY", std::nullopt);

@@ -62,6 +62,8 @@ TEST_F(RepairAttempt, TheLasFileItselfIsReplacedOnlyAfterYes) {
     EXPECT_EQ(request.folder, folder_.path().string());
     EXPECT_EQ(request.file_name, "well.las");
     EXPECT_EQ(request.default_extension, "las");
+    // The chooser asks nothing of its own: one question is asked.
+    EXPECT_FALSE(request.confirm_overwrite);
   }
   EXPECT_EQ(view_.runsEnded, 1);
   EXPECT_EQ(read(las), text_);
@@ -90,6 +92,23 @@ TEST_F(RepairAttempt, AnotherPathGetsTheCopyWhichIsCertified) {
   EXPECT_EQ(view_.runsEnded, 2);
   EXPECT_EQ(window_->caption(), "Lasvet 123 (" + fixed + ")");
   EXPECT_EQ(window_->bannerCaption(), "LAS file PASSED Ver 2 Certification");
+}
+
+TEST_F(RepairAttempt, AnotherExistingFileIsReplacedOnlyAfterYes) {
+  const std::string las = openFailing();
+  const std::string other = write("other.las", "the user's other file");
+  choosers_.script_save(other);
+  choosers_.script_save("");
+  repair();
+  ASSERT_EQ(host_.boxes.size(), 1u);  // answered No by default
+  EXPECT_EQ(host_.boxes[0].text, other + " already exists. Do you want to replace it?");
+  EXPECT_EQ(read(other), "the user's other file");
+  choosers_.script_save(other);
+  host_.answers.push_back(BoxAnswer::yes);
+  repair();
+  EXPECT_EQ(host_.boxes.size(), 2u);
+  EXPECT_NE(read(other).find("WRAP.               NO"), std::string::npos);
+  EXPECT_EQ(read(las), text_);
 }
 
 TEST_F(RepairAttempt, ALinkToTheLasFileIsTheLasFile) {

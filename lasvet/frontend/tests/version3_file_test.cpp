@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lasvet/frontend/tests/frontend_runs.h"
+#include "lasvet/rules/parameter_fields.h"
 
 namespace {
 
@@ -193,16 +194,17 @@ TEST_F(Version3File, EachCurveTakesTheFormatItsValuesFit) {
   EXPECT_NE(converted(crlf(lines)).find("~Curve\r\n DEPT.M    : DEPTH {F}\r\n"), std::string::npos);
 }
 
-TEST_F(Version3File, ACurveLineWithBracesOrABarKeepsItsText) {
+TEST_F(Version3File, ACurveLinesFormatIsTheDatasAndABarKeepsItsText) {
   const std::vector<std::string> lines = {"~C",
                                           " DEPT.M  : DEPTH {F10.4}",
                                           " GR.GAPI : GAMMA | DEPT",
                                           " NPHI.V/V : POROSITY",
+                                          " RHOB.G/C3 : DENSITY {F12.4} | DEPT",
                                           "~A",
-                                          "1000.0 45 0.2"};
+                                          "1000.0 45 0.2 2.1"};
   const std::string text = converted(crlf(lines));
-  EXPECT_NE(text.find(crlf({"~Curve", " DEPT.M  : DEPTH {F10.4}", " GR.GAPI : GAMMA | DEPT",
-                            " NPHI.V/V : POROSITY {F}"})),
+  EXPECT_NE(text.find(crlf({"~Curve", " DEPT.M  : DEPTH {F}", " GR.GAPI : GAMMA | DEPT",
+                            " NPHI.V/V : POROSITY {F}", " RHOB.G/C3 : DENSITY {F} | DEPT"})),
             std::string::npos)
       << text;
 }
@@ -239,6 +241,58 @@ TEST_F(Version3File, WellLinesAreAddedOnlyWhereTheRulesMissThem) {
     expected.insert(expected.end(), c.written.begin(), c.written.end());
     const std::string text = converted(crlf(lines));
     EXPECT_EQ(text.substr(text.find("~Well")), crlf(expected));
+  }
+}
+
+TEST_F(Version3File, Version12WellInformationMovesBeforeTheColon) {
+  const std::vector<std::string> lines = {
+      "~V",
+      " VERS.  1.2 : CWLS LOG ASCII STANDARD - VERSION 1.2",
+      " WRAP.  NO : ONE LINE PER DEPTH STEP",
+      "~W",
+      " STRT.M   1000.0 : START DEPTH",
+      " NULL.    -999.25 : NULL VALUE",
+      " COMP.   COMPANY: ANY OIL COMPANY INC.",
+      " WELL.   WELL: ANY ET AL 12-34-12-34",
+      " FLD .   FIELD: WILDCAT",
+      " LOC .   LOCATION: 12-34-12-34W5M",
+      " SRVC.   SERVICE COMPANY: ANY LOGGING COMPANY INC.",
+      " DATE.   LOG DATE: 13-DEC-86",
+      " UWI .   UNIQUE WELL ID: 100123401234W500",
+      "~C",
+      " DEPT.M : DEPTH",
+      "~A",
+      "1000.0",
+  };
+  const std::string text = converted(crlf(lines));
+  // Each line of the 3.0 file with the mnemonic: its value and description.
+  auto fields = [&](const std::string& mnemonic) {
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+      const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+      if (lineMnemonic(line) == mnemonic) return std::make_pair(lineValue(line), lineDescription(line));
+    }
+    return std::make_pair(std::string("(none)"), std::string());
+  };
+  struct Case {
+    std::string mnemonic;
+    std::string value;
+    std::string description;
+  };
+  const Case cases[] = {
+      {"STRT", "1000.0", "START DEPTH"},
+      {"NULL", "-999.25", "NULL VALUE"},
+      {"COMP", "ANY OIL COMPANY INC.", "COMPANY"},
+      {"WELL", "ANY ET AL 12-34-12-34", "WELL"},
+      {"FLD", "WILDCAT", "FIELD"},
+      {"LOC", "12-34-12-34W5M", "LOCATION"},
+      {"SRVC", "ANY LOGGING COMPANY INC.", "SERVICE COMPANY"},
+      {"DATE", "13-DEC-86", "LOG DATE"},
+      {"UWI", "100123401234W500", "UNIQUE WELL ID"},
+  };
+  for (const Case& c : cases) {
+    const auto [value, description] = fields(c.mnemonic);
+    EXPECT_EQ(value, c.value) << c.mnemonic << "\n" << text;
+    EXPECT_EQ(description, c.description) << c.mnemonic;
   }
 }
 

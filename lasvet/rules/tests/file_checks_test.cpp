@@ -22,6 +22,8 @@ using testsupport::las::LineEnd;
 
 constexpr size_t kWindow = 4096;
 constexpr const char* kUnix = "Unix Line Feed (ASCII 10) terminated ";
+// The finding of a file that is not pure ASCII.
+constexpr const char* kNotAscii = "File holds bytes that are not ASCII (NUL or above 127)";
 
 // The sample file filled with comment lines to exactly `size` bytes.
 std::string textOfSize(size_t size, LineEnd ends) {
@@ -77,7 +79,7 @@ TEST_F(FileChecks, LineEndsAndNulBytesInTheHeadAndTheTail) {
        groupOneOutcomes("", "", "", kUnix, "", "File extension is not .LAS ")},
       {"CR lines", "d.LAS", textOfSize(5000, LineEnd::cr), 1, groupOneOutcomes("", "", "", kUnix, "", "")},
       {"LF file shorter than a window", "e.las", textOfSize(2000, LineEnd::lf), 1, groupOneOutcomes("", "", "", kUnix, "", "")},
-      {"NUL in the head", "f.las", nulInHead, 1, groupOneOutcomes("", "", "", "", " ", "")},
+      {"NUL in the head", "f.las", nulInHead, 1, groupOneOutcomes("", "", "", "", kNotAscii, "")},
       {"NUL only in the tail", "g.las", nulInTail, -1, {}},
       {"CR CR LF in the tail", "h.las", crCrLfInTail, 1, groupOneOutcomes("", "", "Unexpected Error :  0", "", "", "")},
       {"zero bytes", "i.las", "", 1, groupOneOutcomes("", "File exists but has zero bytes", "", "", "", "")},
@@ -120,8 +122,8 @@ TEST_F(FileChecks, TheWholeFileIsJudgedForLoneLineFeedsAndBytesAboveAscii) {
       {"CR LF throughout", clean, "", ""},
       {"a lone LF after the first 4 KB", loneLf, kUnix, ""},
       {"a lone LF opening a block", loneLfAtBlock, kUnix, ""},
-      {"a Latin-1 byte after the first 4 KB", latin1, "", " "},
-      {"a byte above 127 at the very end", inLastByte, "", " "},
+      {"a Latin-1 byte after the first 4 KB", latin1, "", kNotAscii},
+      {"a byte above 127 at the very end", inLastByte, "", kNotAscii},
   };
   for (const Case& c : cases) {
     GroupOutcomes found;

@@ -250,3 +250,64 @@ TEST_F(ViewerWindowTest, TheViewsPopupMenuOffersOptionsFontAndCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewerWindowTest, CtrlUInTheSearchFieldUpdatesTheFilesAndKeepsTheText) {
+  for (Build build : {Build::tailpane, Build::tailpane98}) {
+    SCOPED_TRACE(static_cast<int>(build));
+    tailpane::ViewerWindow& window = make_window(build);
+    const std::string path = write("grow.log", "one\n");
+    FileWindow* file = window.application().OpenDocumentFile(path);
+    settle();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* field = window.search_combo()->lineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("needle"));
+    append(path, "two\n");
+    QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(field->text(), QStringLiteral("needle"));
+    EXPECT_EQ(file->view().text().bytes(), "one\ntwo\n");
+  }
+}
+
+TEST_F(ViewerWindowTest, EveryMenuKeyInTheSearchFieldGoesToItsCommand) {
+  for (Build build : {Build::tailpane, Build::tailpane98}) {
+    SCOPED_TRACE(static_cast<int>(build));
+    tailpane::ViewerWindow& window = make_window(build);
+    QLineEdit* field = window.search_combo()->lineEdit();
+    for (const platform::ui::CommandTable::Entry& entry : window.command_table().entries()) {
+      if (entry.id == 0) continue;
+      for (const QKeySequence& key : window.action(entry.id)->shortcuts()) {
+        // What the field is asked before a shortcut runs: it must not keep
+        // the key, except Paste, which it takes itself.
+        const QKeyCombination combination = key[0];
+        QKeyEvent asked(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+        asked.ignore();
+        QCoreApplication::sendEvent(field, &asked);
+        EXPECT_EQ(asked.isAccepted(), entry.id == ids::kPaste) << key.toString().toStdString();
+      }
+    }
+  }
+}
+
+TEST_F(ViewerWindowTest, NewFileWindowsCascadeInsideTheArea) {
+  tailpane::ViewerWindow& window = make_window();
+  std::vector<FileWindow*> files;
+  for (const char* name : {"1.log", "2.log", "3.log", "4.log", "5.log", "6.log", "7.log", "8.log"}) {
+    files.push_back(window.application().OpenDocumentFile(write(name, "x\n")));
+    settle();
+  }
+  const QRect area = window.mdi_area()->viewport()->rect();
+  QPoint previous(-1, -1);
+  for (FileWindow* file : files) {
+    const QRect frame = window.sub_window(file->id())->geometry();
+    EXPECT_TRUE(area.contains(frame)) << file->title();
+    EXPECT_NE(frame.topLeft(), previous) << file->title();
+    previous = frame.topLeft();
+  }
+}
+
+}  // namespace
