@@ -1,9 +1,14 @@
 #include "dlispeek/application.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <strings.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
 #include "dlispeek/lister_thread.h"
@@ -23,7 +28,8 @@ bool IsTapeDevicePath(const std::string& path) {
          (path.size() > 1 && path[0] == '"' && strncasecmp(path.c_str() + 1, kTape, 8) == 0);
 }
 
-CDlispeekApp::CDlispeekApp(platform::ui::MessageBoxes& boxes) : boxes_(boxes) {}
+CDlispeekApp::CDlispeekApp(platform::ui::MessageBoxes& boxes)
+    : boxes_(boxes), batchErrors_([](const std::string& line) { std::cerr << line << std::flush; }) {}
 
 CDlispeekApp::~CDlispeekApp() = default;
 
@@ -42,9 +48,15 @@ void CDlispeekApp::InitSettings() {
   filterList_ = {texts::kDlisFilter, texts::kLisFilter, texts::kTapFilter, texts::kAllFilter};
 }
 
-CDluDoc* CDlispeekApp::OpenDocumentFile(const std::string& path) {
+CDluDoc* CDlispeekApp::OpenDocumentFile(const std::string& path) { return OpenDocument(path, nullptr); }
+
+CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* batch_target) {
   std::error_code ignored;
   auto document = std::make_unique<CDluDoc>(*this);
+  if (batch_target != nullptr) {
+    document->SetBatchTarget(batch_target->output, BatchOutputType(batchOutputType_, batch_target->output),
+                             batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_));
+  }
   if ((!IsTapeDevicePath(path) && !std::filesystem::is_regular_file(path, ignored)) ||
       !document->OnOpenDocument(path)) {
     if (!IsBatchRunning()) boxes_.warn(texts::kFailedToOpen);
@@ -91,12 +103,22 @@ int CDlispeekApp::StartBatch(const CDlispeekCommandLineInfo& info) {
   if (info.m_bBatch == 0) return 0;
   batchListPath_ = info.m_strListFile;
   batchOutputType_ = info.m_nOutputType;
-  auto list = std::make_unique<std::ifstream>(batchListPath_);
+  batchLineNumber_ = 0;
   std::error_code ignored;
-  if (batchListPath_.empty() || !list->is_open() || std::filesystem::is_directory(batchListPath_, ignored)) {
+  std::optional<std::string> refusal;
+  auto list = std::make_unique<std::ifstream>();
+  if (batchListPath_.empty()) {
+    refusal = texts::kNoListNamed;
+  } else if (std::filesystem::is_directory(batchListPath_, ignored)) {
+    refusal = texts::kListIsFolder;
+  } else {
+    list->open(batchListPath_);
+    if (!list->is_open()) refusal = std::string(texts::kListDoesNotOpen) + std::strerror(errno);
+  }
+  if (refusal) {
     // The list cannot be read: nothing is listed and the program ends
     // with 1, after the lister's answer.
-    batchFailed_ = true;
+    ReportBatchFailure(batchListPath_, "", *refusal);
     batchList_ = std::move(list);
     EndBatch();
     return 1;
@@ -110,18 +132,40 @@ int CDlispeekApp::ListNextBatchLine() {
   if (batchList_ == nullptr) return 0;
   std::string line;
   while (std::getline(*batchList_, line)) {
+    ++batchLineNumber_;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     const std::optional<BatchPair> pair = ParseBatchLine(line);
     if (!pair) continue;
-    CDluDoc* document = OpenDocumentFile(pair->input);
-    if (document == nullptr) {
-      batchFailed_ = true;
+    const std::string place = batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_);
+    if (const std::optional<std::string> refusal = BatchInputRefusal(pair->input)) {
+      // An input that cannot be opened ends the batch.
+      ReportBatchFailure(place, pair->input, *refusal);
       return 0;
     }
-    document->SetBatchTarget(pair->output, BatchOutputType(batchOutputType_, pair->output));
+    const std::string type = BatchOutputType(batchOutputType_, pair->output);
+    if (const std::optional<std::string> refusal = BatchOutputRefusal(pair->input, pair->output, type)) {
+      // The pair is passed over; the next one is listed.
+      ReportBatchFailure(place, pair->output, *refusal);
+      continue;
+    }
+    if (OpenDocument(pair->input, &*pair) == nullptr) {
+      ReportBatchFailure(place, pair->input, texts::kInputNotListed);
+      return 0;
+    }
     return 1;
   }
   return 0;
+}
+
+void CDlispeekApp::ReportBatchFailure(const std::string& place, const std::string& path,
+                                      const std::string& reason) {
+  batchFailed_ = true;
+  std::string line = texts::kProgramPrefix;
+  for (const std::string& part : {place, path}) {
+    if (!part.empty()) line += part + ": ";
+  }
+  line += reason + "\n";
+  if (batchErrors_) batchErrors_(line);
 }
 
 void CDlispeekApp::EndBatch() {

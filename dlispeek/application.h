@@ -92,8 +92,11 @@ class CDlispeekApp {
   // Closes the list and posts WM_DLU_QUIT to the lister.
   void EndBatch();
   int IsBatchRunning() const { return batchList_ != nullptr ? 1 : 0; }
-  // A pair could not be listed or saved: the program will end with 1.
-  void NoteBatchFailure() { batchFailed_ = true; }
+  // A pair could not be listed or saved: the program will end with 1. The
+  // report names the place (the list and its line), the path and the
+  // reason; it goes to the batch's error sink (standard error).
+  void ReportBatchFailure(const std::string& place, const std::string& path, const std::string& reason);
+  void SetBatchErrorSink(std::function<void(const std::string&)> sink) { batchErrors_ = std::move(sink); }
   int ExitCode() const { return batchFailed_ ? 1 : 0; }
 
   int IsEditViewMode() const { return editViewMode_; }
@@ -115,11 +118,16 @@ class CDlispeekApp {
   ListerThread* lister_ = nullptr;
   DocumentViews* views_ = nullptr;
   std::vector<std::unique_ptr<CDluDoc>> documents_;
+  // OpenDocumentFile, with the batch target given before the first job.
+  CDluDoc* OpenDocument(const std::string& path, const BatchPair* batch_target);
+
   int editViewMode_ = 0;
   std::unique_ptr<std::ifstream> batchList_;
   std::string batchListPath_;
   int batchOutputType_ = kBatchOutputFromExtension;
   bool batchFailed_ = false;
+  int batchLineNumber_ = 0;
+  std::function<void(const std::string&)> batchErrors_;
   std::string lastInputFolder_;
   std::string lastOpenExtension_;
   std::vector<std::string> filterList_;

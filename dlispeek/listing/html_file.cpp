@@ -1,12 +1,14 @@
 #include "dlispeek/listing/html_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
 
 #include "dlispeek/listing/listing_texts.h"
 #include "dlispeek/listing/listing_utilities.h"
+#include "platform/files/file_status.h"
 #include "platform/valtypes/atoms.h"
 
 namespace {
@@ -69,19 +71,39 @@ void DluHtmlFile::SetFileName(std::string_view name) { path_ = name; }
 bool DluHtmlFile::Open(const char* name, const ListingWellTexts& /*well*/) {
   if (name != nullptr) path_ = name;
   if (file_ != nullptr) std::fclose(file_);
+  error_ = 0;
   file_ = std::fopen(path_.c_str(), "w");
+  if (file_ == nullptr) NoteFailure();
   return file_ != nullptr;
 }
+
+void DluHtmlFile::NoteFailure() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+std::string DluHtmlFile::FailureText() const { return platform::error_text(error_); }
 
 void DluHtmlFile::Put(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   const std::string text = ListingVFormat(format, arguments);
   va_end(arguments);
-  std::fwrite(text.data(), 1, text.size(), file_);
+  if (file_ == nullptr || error_ != 0) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) NoteFailure();
 }
 
-void DluHtmlFile::Write(const char* text) { std::fputs(text, file_); }
+void DluHtmlFile::Write(const char* text) {
+  if (file_ == nullptr || error_ != 0) return;
+  errno = 0;
+  if (std::fputs(text, file_) == EOF) NoteFailure();
+}
+
+void DluHtmlFile::Flush() {
+  if (file_ == nullptr || error_ != 0) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) NoteFailure();
+}
 
 void DluHtmlFile::Indent(int32_t count) {
   for (int32_t k = 0; k < count; ++k) Write(html::kIndent);
@@ -131,7 +153,7 @@ void DluHtmlFile::WriteHeader(std::string_view /*title*/, std::string_view versi
       FormatTimeStamp(time).c_str());
   if (created) Put(html::kVersionLine, Escaped(version).c_str());
   Write(html::kHeadEnd);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteFileInfo(const odl_StorageSet_t* set) {
@@ -162,7 +184,7 @@ void DluHtmlFile::WriteFileInfo(const odl_StorageSet_t* set) {
   Write(html::kInfoRightEnd);
   Write(html::kEmptyPairRow);
   Write(html::kEndTable);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteFileOrigins(const std::vector<OriginSummary>& origins,
@@ -270,7 +292,7 @@ void DluHtmlFile::WriteFileTitle(std::string_view title, const odl_LogicalFile_t
   Write(html::kWideRowEnd);
   Width(html::kWideRow);
   Write(html::kFileTitleEnd);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteLabel(std::string_view text, int32_t level, bool /*rule*/) {
@@ -284,7 +306,7 @@ void DluHtmlFile::WriteWSD(const platform::utl_FastHash* parameters, std::string
   Write(html::kWsdBegin);
   DrawWellSiteData(parameters, title, *this);
   Write(html::kWsdEnd);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteParameters(const platform::yx_List_t* parameters) {
@@ -557,12 +579,14 @@ void DluHtmlFile::WriteSpacing(const odl_Frame_t* frame, int32_t count) {
 
 void DluHtmlFile::EndSection() {
   Write(html::kEndTable);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::Close() {
   Write(html::kDocumentEnd);
-  std::fclose(file_);
+  if (file_ == nullptr) return;
+  errno = 0;
+  if (std::fclose(file_) != 0) NoteFailure();
   file_ = nullptr;
 }
 
