@@ -157,6 +157,10 @@ int CDlispeekApp::ListNextBatchLine() {
   return 0;
 }
 
+void CDlispeekApp::ReportBatchSaved(const std::string& input, const std::string& output) {
+  std::cout << texts::kProgramPrefix << input << texts::kListedTo << output << '\n' << std::flush;
+}
+
 void CDlispeekApp::ReportBatchFailure(const std::string& place, const std::string& path,
                                       const std::string& reason) {
   batchFailed_ = true;

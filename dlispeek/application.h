@@ -97,6 +97,8 @@ class CDlispeekApp {
   // reason; it goes to the batch's error sink (standard error).
   void ReportBatchFailure(const std::string& place, const std::string& path, const std::string& reason);
   void SetBatchErrorSink(std::function<void(const std::string&)> sink) { batchErrors_ = std::move(sink); }
+  // A pair was saved: one line on standard output as soon as it is.
+  void ReportBatchSaved(const std::string& input, const std::string& output);
   int ExitCode() const { return batchFailed_ ? 1 : 0; }
 
   int IsEditViewMode() const { return editViewMode_; }

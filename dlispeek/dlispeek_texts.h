@@ -20,6 +20,8 @@ inline constexpr const char* kListerDidNotEnd =
 // The batch's reports on standard error: "dlispeek: ", where (the list,
 // or the list and its line), the path, and one of these reasons.
 inline constexpr const char* kProgramPrefix = "dlispeek: ";
+// A pair saved (standard output): the input, this, the output.
+inline constexpr const char* kListedTo = " listed to ";
 inline constexpr const char* kListLine = ", line ";
 inline constexpr const char* kNoListNamed = "-os names no list file";
 inline constexpr const char* kListIsFolder = "the list is a folder";

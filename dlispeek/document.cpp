@@ -99,6 +99,8 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
         app_.ReportBatchFailure(batch_place_, batch_output_path_, save_failure_);
       } else if (strcasecmp(batch_output_type_.c_str(), "qvf") == 0) {
         batch_qvf_pending_ = 1;
+      } else {
+        app_.ReportBatchSaved(input_path_, batch_output_path_);
       }
     }
     if (state_ == kDocumentIdle && app_.IsBatchRunning() != 0) {
@@ -116,6 +118,8 @@ void CDluDoc::CheckBatchQvf() {
     const bool listed = std::filesystem::exists(listing_path_, ignored);
     app_.ReportBatchFailure(batch_place_, listed ? qvf_path_ : input_path_,
                             listed ? texts::kQvfNotWritten : texts::kInputNotListed);
+  } else {
+    app_.ReportBatchSaved(input_path_, qvf_path_);
   }
 }
 

@@ -46,6 +46,32 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
+// A path as HTML text: escaped, and every character beyond ASCII of its
+// UTF-8 written as a numeric character reference, so the name reads the
+// same in the Latin-1 listing. Bytes that are no UTF-8 stay as they are.
+std::string PathText(std::string_view path) {
+  const std::string escaped = Escaped(path);
+  std::string text;
+  for (size_t at = 0; at < escaped.size();) {
+    const auto lead = static_cast<unsigned char>(escaped[at]);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    uint32_t code = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
+    bool whole = length > 1 && lead < 0xF5 && at + length <= escaped.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(escaped[at + k]);
+      whole = (next & 0xC0u) == 0x80u;
+      code = code << 6 | (next & 0x3Fu);
+    }
+    if (!whole) {
+      text += escaped[at++];
+      continue;
+    }
+    text += "&#" + std::to_string(code) + ";";
+    at += length;
+  }
+  return text;
+}
+
 std::string Escaped(const std::string& text) { return Escaped(std::string_view(text)); }
 
 std::string Escaped(const char* text) { return Escaped(std::string_view(text != nullptr ? text : "")); }
@@ -167,9 +193,9 @@ void DluHtmlFile::WriteFileInfo(const odl_StorageSet_t* set) {
   const std::string_view path = set->path != nullptr ? set->path : "";
   const size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) {
-    Put(html::kInputSourceWhole, Escaped(path).c_str());
+    Put(html::kInputSourceWhole, PathText(path).c_str());
   } else {
-    Put(html::kInputSourceName, Escaped(path.substr(slash + 1)).c_str());
+    Put(html::kInputSourceName, PathText(path.substr(slash + 1)).c_str());
   }
   Put(html::kFormatLine, dlis ? listing_texts::kDlisFormat : listing_texts::kLisFormat);
   Put(html::kIdentifierLine, dlis ? html::kStorageSetId : html::kLisOrigin,

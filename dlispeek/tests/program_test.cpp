@@ -85,6 +85,11 @@ TEST_F(ProgramTest, ABatchListEndsWithZeroOnlyWhenEveryPairWasSaved) {
   ProgramRun listed = run({"-os", path_of("list.txt")});
   EXPECT_EQ(listed.code, 0);
   EXPECT_EQ(listed.err, "");
+  // One line a pair, as it is saved.
+  const std::string first = "dlispeek: " + lis + " listed to " + path_of("run1.html") + "\n";
+  const std::string second = "dlispeek: " + dlis + " listed to " + path_of("run2.qvf") + "\n";
+  EXPECT_LT(listed.out.find(first), listed.out.find(second));
+  EXPECT_NE(listed.out.find(second), std::string::npos);
   EXPECT_TRUE(is_html_listing(file_text(path_of("run1.html"))));
   EXPECT_EQ(file_text(path_of("run2.qvf")).rfind("%PDF", 0), 0u);
 
