@@ -57,15 +57,26 @@ CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* ba
     document->SetBatchTarget(batch_target->output, BatchOutputType(batchOutputType_, batch_target->output),
                              batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_));
   }
-  if ((!IsTapeDevicePath(path) && !std::filesystem::is_regular_file(path, ignored)) ||
-      !document->OnOpenDocument(path)) {
-    if (!IsBatchRunning()) boxes_.warn(texts::kFailedToOpen);
+  const std::optional<std::string> refusal = InputRefusal(path);
+  if (refusal || !document->OnOpenDocument(path)) {
+    if (!IsBatchRunning()) boxes_.warn(FailedToOpenText(path, refusal.value_or("")));
     return nullptr;
   }
   documents_.push_back(std::move(document));
   CDluDoc* opened = documents_.back().get();
   if (views_ != nullptr) views_->DocumentOpened(*opened);
   return opened;
+}
+
+std::string FailedToOpenText(const std::string& path, const std::string& reason) {
+  std::string text = texts::kFailedToOpen;
+  if (!reason.empty()) text += "\n" + path + ": " + reason;
+  return text;
+}
+
+void CDlispeekApp::DropUnlistedDocument(CDluDoc* document) {
+  const std::string path = document->GetInputPath();
+  if (CloseDocument(document)) boxes_.warn(FailedToOpenText(path, texts::kInputNotListed));
 }
 
 bool CDlispeekApp::CloseDocument(CDluDoc* document) {
@@ -137,7 +148,7 @@ int CDlispeekApp::ListNextBatchLine() {
     const std::optional<BatchPair> pair = ParseBatchLine(line);
     if (!pair) continue;
     const std::string place = batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_);
-    if (const std::optional<std::string> refusal = BatchInputRefusal(pair->input)) {
+    if (const std::optional<std::string> refusal = InputRefusal(pair->input)) {
       // An input that cannot be opened ends the batch.
       ReportBatchFailure(place, pair->input, *refusal);
       return 0;

@@ -73,6 +73,9 @@ class CDlispeekApp {
   // an existing file nor a tape drive; the temporary files cannot be made),
   // which is said in a box unless a batch runs.
   CDluDoc* OpenDocumentFile(const std::string& path);
+  // A document whose first listing job wrote nothing (an input of neither
+  // format, or unreadable): it is closed and the reason said in a box.
+  void DropUnlistedDocument(CDluDoc* document);
   // Closes and deletes the document unless a job of it is queued or
   // running ("Cannot close while listing in progress."); false then.
   bool CloseDocument(CDluDoc* document);
@@ -137,6 +140,10 @@ class CDlispeekApp {
   int32_t parametersLevel_ = 1;
   std::string lastSaveFolder_;
 };
+
+// "Failed to open document." and, with a reason, a line of the path and
+// the reason.
+std::string FailedToOpenText(const std::string& path, const std::string& reason);
 
 // Whether a path names a tape drive: it begins with "\\.\tape", or with a
 // double quote and "\\.\tape", in any letter case.

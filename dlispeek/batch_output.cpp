@@ -31,7 +31,7 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> BatchInputRefusal(const std::string& input) {
+std::optional<std::string> InputRefusal(const std::string& input) {
   if (IsTapeDevicePath(input)) return std::nullopt;
   std::error_code failure;
   const std::filesystem::file_status status = std::filesystem::status(input, failure);

@@ -12,8 +12,9 @@
 #include <optional>
 #include <string>
 
-// Why the input of a list line cannot be listed; none when it can.
-std::optional<std::string> BatchInputRefusal(const std::string& input);
+// Why an input (of a list line, or opened in the window) cannot be
+// listed; none when it can.
+std::optional<std::string> InputRefusal(const std::string& input);
 
 // Why the output of a list line may not be written with the type text
 // (BatchOutputType); none when it may.

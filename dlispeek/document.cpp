@@ -108,7 +108,11 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
     }
     return;
   }
-  if (job_flag == 1) RefreshViews();
+  if (job_flag == 1) {
+    std::error_code ignored;
+    nothing_listed_ = !std::filesystem::exists(html_writer_.GetFileName(), ignored);
+    RefreshViews();
+  }
 }
 
 void CDluDoc::CheckBatchQvf() {

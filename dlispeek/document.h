@@ -64,6 +64,9 @@ class CDluDoc {
   void PostListingJob(int8_t job_flag);
   // A batch document whose output is saved (or failed) and that has no
   // job left: it may be closed, which frees its input and files.
+  // A window's document whose first listing job wrote no listing: the
+  // input cannot be listed.
+  bool NothingListed() const { return nothing_listed_; }
   bool BatchFinished() const {
     return batch_ != 0 && batch_saved_ != 0 && batch_qvf_pending_ == 0 && state_ == kDocumentIdle;
   }
@@ -107,6 +110,7 @@ class CDluDoc {
   std::string save_failure_;
   int batch_ = 0;
   int batch_qvf_pending_ = 0;
+  bool nothing_listed_ = false;
   std::string title_;
   std::string temp_path_;
   platform::PrivateTempDir temp_folder_;

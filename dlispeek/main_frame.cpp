@@ -245,7 +245,8 @@ void CMainFrame::OnFileSaveAs() {
     app_.SetLastSaveFolder(path.substr(0, slash + 1));
     (void)app_.Settings().write_string(texts::kOptionsSection, texts::kWorkDirEntry, app_.GetLastSaveFolder());
   }
-  document->SaveListing(path, type);
+  // A save that writes nothing says why.
+  if (document->SaveListing(path, type) == 0) app_.Boxes().warn(path + ": " + document->SaveFailure());
 }
 
 void CMainFrame::OnDropFiles(const std::vector<std::string>& files) {

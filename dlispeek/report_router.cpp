@@ -28,7 +28,11 @@ void ReportRouter::OnReport(uint32_t message, CDluDoc* document, int32_t job_fla
       document->OnListingDone(job_flag);
       // A batch keeps one input open at a time: the finished document
       // goes (its input is already closed by its last job).
-      if (document->BatchFinished()) app_.CloseDocument(document);
+      if (document->BatchFinished()) {
+        app_.CloseDocument(document);
+      } else if (document->NothingListed()) {
+        app_.DropUnlistedDocument(document);
+      }
       break;
     default:
       break;

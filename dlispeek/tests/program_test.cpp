@@ -128,20 +128,20 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
     std::string error;                // standard error, "{L}" the list
   };
   const std::vector<Case> cases = {
-      {"the output is the input", "in.dlis in.dlis\n", {"-os", "{L}", "-h"},
-       "dlispeek: {L}, line 1: in.dlis: the output is the input; the input is left as it is\n"},
-      {"the output is the input through a link", "\n in.dlis link.html\n", {"-os", "{L}"},
-       "dlispeek: {L}, line 2: link.html: the output is the input; the input is left as it is\n"},
-      {"the output is someone else's file", "in.dlis page.html\n", {"-os", "{L}"},
-       "dlispeek: {L}, line 1: page.html: the output exists and is no listing of dlispeek; it is left as it "
-       "is\n"},
-      {"the output's folder is missing", "in.dlis no/such/out.html\n", {"-os", "{L}"},
-       "dlispeek: {L}, line 1: no/such/out.html: the output's folder does not exist\n"},
-      {"the output's extension is unknown", "in.dlis out.txt\n", {"-os", "{L}"},
+      // A refused output passes its pair over; a missing input ends the
+      // batch there.
+      {"refused outputs, then a missing input",
+       "in.dlis in.dlis\n\n in.dlis link.html\nin.dlis page.html\nin.dlis no/such/out.html\n"
+       "gone.dlis out.html\nin.dlis never.html\n",
+       {"-os", "{L}", "-h"},
+       "dlispeek: {L}, line 1: in.dlis: the output is the input; the input is left as it is\n"
+       "dlispeek: {L}, line 3: link.html: the output is the input; the input is left as it is\n"
+       "dlispeek: {L}, line 4: page.html: the output exists and is no listing of dlispeek; it is left as it is\n"
+       "dlispeek: {L}, line 5: no/such/out.html: the output's folder does not exist\n"
+       "dlispeek: {L}, line 6: gone.dlis: the input does not exist\n"},
+      {"an output of another extension", "in.dlis out.txt\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: out.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing "
        "would be written\n"},
-      {"the input is missing", "gone.dlis out.html\n", {"-os", "{L}"},
-       "dlispeek: {L}, line 1: gone.dlis: the input does not exist\n"},
       {"the input is a folder", "folder.dlis out.html\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: folder.dlis: the input is a folder\n"},
       {"the list is missing", std::nullopt, {"-os", "{L}"},

@@ -16,6 +16,7 @@
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlispeek_window.h"
 #include "dlispeek/window/dlu_views.h"
+#include "platform/ui/file_choosers.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/when_shown.h"
 
@@ -30,7 +31,8 @@ class WindowTest : public AppTest {
 
   QObject receiver_;
   QtWindowLoop qt_loop_{&receiver_};
-  DlispeekWindow window_{app, qt_loop_};
+  platform::ui::ScriptedFileChoosers choosers_;
+  DlispeekWindow window_{app, qt_loop_, &choosers_};
   ReportRouter qt_router_{app, qt_loop_};
 };
 
@@ -123,6 +125,25 @@ TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {
   window_.Frame().OnOpenTape();
   ASSERT_EQ(app.Documents().size(), 1u);
   EXPECT_EQ(app.Documents()[0]->GetInputPath(), "\\\\.\\Tape0");
+}
+
+// An input that cannot be listed (missing, or of neither format) opened
+// through File > Open: a box says why, and no child window stays.
+TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  const std::string text = input("notes.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});
+  const std::string missing = path_of("gone.dlis");
+  choosers_.script_open({missing, text});
+  ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kOpen));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Documents().empty(); }, 120000));
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                               "Failed to open document.\n" + missing + ": the input does not exist",
+                               "Failed to open document.\n" + text +
+                                   ": the input gives no listing (neither DLIS nor LIS, or unreadable)"}));
+  EXPECT_TRUE(window_.Area()->subWindowList().isEmpty());
+  ASSERT_TRUE(window_lister.Stop());
 }
 
 TEST_F(WindowTest, AnOldHtmlControlGivesTheEditViewWithoutPrint) {
