@@ -218,7 +218,11 @@ void DluHtmlFile::WriteFileOrigins(const std::vector<OriginSummary>& origins,
   Write(html::kOriginsBegin);
   WriteFileTitle(listing_texts::kFileHeader, file);
   Table(0);
+  // The origins sit in a cell of their own: outside any cell a browser
+  // squeezes them into a narrow column beside the table.
+  Write(html::kOriginsCell);
   for (size_t k = 0; k < origins.size(); ++k) OneOrigin(origins[k], k == 0, file);
+  Write(html::kOriginsCellEnd);
   EndSection();
   EndSection();
   Write(html::kOriginsEnd);

@@ -222,6 +222,7 @@ TEST_F(HtmlFileTest, AFileWithoutOriginsStillGetsItsFileHeader) {
   EXPECT_NE(text.find("<strong>File Header&nbsp;</strong>"), std::string::npos);
   EXPECT_TRUE(text.ends_with("<! **** Write File Title End **** !>\n"
                              "<table border=\"0\" cellspacing=\"0\" width=\"100%\">\n"
+                             "<tr><td>\n</td></tr>\n"
                              "</table>\n</table>\n<! **** Write File Origins End **** !>\n"));
 }
 
