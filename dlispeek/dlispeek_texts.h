@@ -73,6 +73,9 @@ inline constexpr const char* kChannelsEntry = "Channels";
 inline constexpr const char* kParametersEntry = "Parameters";
 inline constexpr const char* kWorkDirEntry = "WorkDir";
 inline constexpr const char* kLastInputDirEntry = "LastInputDir";
+// 1 (the default): listings open maximized in the window's area, as the
+// user last left a listing's window; 0: at their own size.
+inline constexpr const char* kChildMaximizedEntry = "ChildMaximized";
 
 // The main frame.
 inline constexpr const char* kFrameTitle = "Veltrane DLIS Glimmet";

@@ -140,9 +140,22 @@ void DlispeekWindow::DocumentOpened(CDluDoc& document) {
     child->setWidget(new CDluView(document));
   }
   children_[&document] = child;
+  const bool first = area_->subWindowList().isEmpty();
   area_->addSubWindow(child);
   child->setWindowTitle(to_qt(document.GetTitle()));
-  child->show();
+  // The first listing fills the area (or not, as the user last chose);
+  // later ones follow the active one, as MDI programs do.
+  if (first && app_.Settings().get_int(texts::kSettingsSection, texts::kChildMaximizedEntry, 1) != 0) {
+    child->showMaximized();
+  } else {
+    child->show();
+  }
+  connect(child, &QMdiSubWindow::windowStateChanged, this, [this, child](Qt::WindowStates, Qt::WindowStates now) {
+    if (child->isVisible() && area_->activeSubWindow() == child && (now & Qt::WindowMinimized) == 0) {
+      (void)app_.Settings().write_int(texts::kSettingsSection, texts::kChildMaximizedEntry,
+                                      (now & Qt::WindowMaximized) != 0 ? 1 : 0);
+    }
+  });
   ShowTitle();
 }
 

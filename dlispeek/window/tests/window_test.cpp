@@ -146,6 +146,24 @@ TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
   ASSERT_TRUE(window_lister.Stop());
 }
 
+// The first listing fills the area; restoring it to its own size is
+// remembered for the next start, and later listings follow the active one.
+TEST_F(WindowTest, TheFirstListingFillsTheAreaAsTheUserLastChose) {
+  window_.resize(1400, 900);
+  app.SetLister(&lister);
+  CDluDoc* first = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(first, nullptr);
+  QMdiSubWindow* child = window_.ChildOf(first);
+  EXPECT_TRUE(child->isMaximized());
+  EXPECT_EQ(child->size(), window_.Area()->viewport()->size());
+  child->showNormal();
+  EXPECT_EQ(app.Settings().get_int("Settings", "ChildMaximized", -1), 0);
+  CDluDoc* second = app.OpenDocumentFile(input("run2.dlis", listing_test::dlis_storage_set()));
+  EXPECT_FALSE(window_.ChildOf(second)->isMaximized());
+  window_.ChildOf(second)->showMaximized();
+  EXPECT_EQ(app.Settings().get_int("Settings", "ChildMaximized", -1), 1);
+}
+
 TEST_F(WindowTest, AnOldHtmlControlGivesTheEditViewWithoutPrint) {
   app.SetHtmlControlVersionQuery([](int* major, int* minor) {
     *major = 4;
