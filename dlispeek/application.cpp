@@ -46,6 +46,7 @@ void CDlispeekApp::InitSettings() {
   const long found = versionQuery_ ? versionQuery_(&major, &minor) : -1;
   editViewMode_ = found < 0 || major < 4 || (major == 4 && minor < 71) ? 1 : 0;
   filterList_ = {texts::kDlisFilter, texts::kLisFilter, texts::kTapFilter, texts::kAllFilter};
+  recentFiles_.load();
 }
 
 CDluDoc* CDlispeekApp::OpenDocumentFile(const std::string& path) { return OpenDocument(path, nullptr); }
@@ -64,6 +65,13 @@ CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* ba
   }
   documents_.push_back(std::move(document));
   CDluDoc* opened = documents_.back().get();
+  if (batch_target == nullptr) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = IsTapeDevicePath(path) ? std::filesystem::path(path) : std::filesystem::absolute(path, ignored);
+    recentFiles_.add(absolute.empty() ? path : absolute.string());
+    (void)recentFiles_.save();
+    if (views_ != nullptr) views_->RecentFilesChanged();
+  }
   if (views_ != nullptr) views_->DocumentOpened(*opened);
   return opened;
 }
@@ -72,6 +80,18 @@ std::string FailedToOpenText(const std::string& path, const std::string& reason)
   std::string text = texts::kFailedToOpen;
   if (!reason.empty()) text += "\n" + path + ": " + reason;
   return text;
+}
+
+CDluDoc* CDlispeekApp::OpenRecentFile(size_t index) {
+  if (index >= recentFiles_.files().size()) return nullptr;
+  const std::string path = recentFiles_.files()[index];
+  CDluDoc* opened = OpenDocumentFile(path);
+  if (opened == nullptr) {
+    recentFiles_.remove(path);
+    (void)recentFiles_.save();
+    if (views_ != nullptr) views_->RecentFilesChanged();
+  }
+  return opened;
 }
 
 void CDlispeekApp::DropUnlistedDocument(CDluDoc* document) {

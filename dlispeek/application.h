@@ -36,6 +36,8 @@ class DocumentViews {
   virtual void UpdateViews(CDluDoc& document) = 0;
   // The document is about to be deleted.
   virtual void DocumentClosing(CDluDoc& document) = 0;
+  // The recent-file list changed: the File menu shows it again.
+  virtual void RecentFilesChanged() {}
 };
 
 // The HTML control's version as the view choice asks it: an HRESULT (below
@@ -49,6 +51,7 @@ class CDlispeekApp {
  public:
   // The settings' application title and the window's.
   static constexpr const char* kSettingsTitle = "DLIS Glimmet";
+  static constexpr size_t kRecentFileCapacity = 8;
 
   explicit CDlispeekApp(platform::ui::MessageBoxes& boxes);
   ~CDlispeekApp();
@@ -76,6 +79,11 @@ class CDlispeekApp {
   // A document whose first listing job wrote nothing (an input of neither
   // format, or unreadable): it is closed and the reason said in a box.
   void DropUnlistedDocument(CDluDoc* document);
+  // The last inputs opened, newest first, kept in the profile between runs.
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_.files(); }
+  // Opens the entry; an entry whose file cannot be opened any more ("Failed
+  // to open document." and the reason) goes off the list.
+  CDluDoc* OpenRecentFile(size_t index);
   // Closes and deletes the document unless a job of it is queued or
   // running ("Cannot close while listing in progress."); false then.
   bool CloseDocument(CDluDoc* document);
@@ -119,6 +127,7 @@ class CDlispeekApp {
  private:
   platform::ui::MessageBoxes& boxes_;
   platform::registry::Profile settings_{kSettingsTitle};
+  platform::registry::RecentFileList recentFiles_{settings_, kRecentFileCapacity};
   HtmlControlVersionQuery versionQuery_ = GetHtmlControlVersion;
   ListerThread* lister_ = nullptr;
   DocumentViews* views_ = nullptr;
