@@ -252,7 +252,11 @@ void DlispeekWindow::DocumentClosing(CDluDoc& document) {
 
 void DlispeekWindow::ShowTitle() {
   std::string title = texts::kFrameTitle;
-  if (CDluDoc* document = ActiveDocument()) title += " - " + document->GetTitle();
+  // A maximized listing's title is added by the area itself, in brackets,
+  // as MDI programs show it.
+  QMdiSubWindow* active = area_->activeSubWindow();
+  CDluDoc* document = ActiveDocument();
+  if (document != nullptr && !(active != nullptr && active->isMaximized())) title += " - " + document->GetTitle();
   setWindowTitle(to_qt(title));
 }
 

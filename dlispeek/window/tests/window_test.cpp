@@ -67,7 +67,8 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   ASSERT_TRUE(window_lister.Start());
   ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
   EXPECT_EQ(child->windowTitle(), QStringLiteral("run1.dlis"));
-  EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane DLIS Glimmet - run1.dlis"));
+  // The listing fills the area: its title shows in brackets.
+  EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane DLIS Glimmet - [run1.dlis]"));
   auto* view = dynamic_cast<CDluView*>(window_.ViewOf(document));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Verification Listing")));
