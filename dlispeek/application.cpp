@@ -1,9 +1,14 @@
 #include "dlispeek/application.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <strings.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
 #include "dlispeek/lister_thread.h"
@@ -23,7 +28,8 @@ bool IsTapeDevicePath(const std::string& path) {
          (path.size() > 1 && path[0] == '"' && strncasecmp(path.c_str() + 1, kTape, 8) == 0);
 }
 
-CDlispeekApp::CDlispeekApp(platform::ui::MessageBoxes& boxes) : boxes_(boxes) {}
+CDlispeekApp::CDlispeekApp(platform::ui::MessageBoxes& boxes)
+    : boxes_(boxes), batchErrors_([](const std::string& line) { std::cerr << line << std::flush; }) {}
 
 CDlispeekApp::~CDlispeekApp() = default;
 
@@ -40,20 +46,57 @@ void CDlispeekApp::InitSettings() {
   const long found = versionQuery_ ? versionQuery_(&major, &minor) : -1;
   editViewMode_ = found < 0 || major < 4 || (major == 4 && minor < 71) ? 1 : 0;
   filterList_ = {texts::kDlisFilter, texts::kLisFilter, texts::kTapFilter, texts::kAllFilter};
+  recentFiles_.load();
 }
 
-CDluDoc* CDlispeekApp::OpenDocumentFile(const std::string& path) {
+CDluDoc* CDlispeekApp::OpenDocumentFile(const std::string& path) { return OpenDocument(path, nullptr); }
+
+CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* batch_target) {
   std::error_code ignored;
   auto document = std::make_unique<CDluDoc>(*this);
-  if ((!IsTapeDevicePath(path) && !std::filesystem::is_regular_file(path, ignored)) ||
-      !document->OnOpenDocument(path)) {
-    if (!IsBatchRunning()) boxes_.warn(texts::kFailedToOpen);
+  if (batch_target != nullptr) {
+    document->SetBatchTarget(batch_target->output, BatchOutputType(batchOutputType_, batch_target->output),
+                             batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_));
+  }
+  const std::optional<std::string> refusal = InputRefusal(path);
+  if (refusal || !document->OnOpenDocument(path)) {
+    if (!IsBatchRunning()) boxes_.warn(FailedToOpenText(path, refusal.value_or("")));
     return nullptr;
   }
   documents_.push_back(std::move(document));
   CDluDoc* opened = documents_.back().get();
+  if (batch_target == nullptr) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = IsTapeDevicePath(path) ? std::filesystem::path(path) : std::filesystem::absolute(path, ignored);
+    recentFiles_.add(absolute.empty() ? path : absolute.string());
+    (void)recentFiles_.save();
+    if (views_ != nullptr) views_->RecentFilesChanged();
+  }
   if (views_ != nullptr) views_->DocumentOpened(*opened);
   return opened;
+}
+
+std::string FailedToOpenText(const std::string& path, const std::string& reason) {
+  std::string text = texts::kFailedToOpen;
+  if (!reason.empty()) text += "\n" + path + ": " + reason;
+  return text;
+}
+
+CDluDoc* CDlispeekApp::OpenRecentFile(size_t index) {
+  if (index >= recentFiles_.files().size()) return nullptr;
+  const std::string path = recentFiles_.files()[index];
+  CDluDoc* opened = OpenDocumentFile(path);
+  if (opened == nullptr) {
+    recentFiles_.remove(path);
+    (void)recentFiles_.save();
+    if (views_ != nullptr) views_->RecentFilesChanged();
+  }
+  return opened;
+}
+
+void CDlispeekApp::DropUnlistedDocument(CDluDoc* document) {
+  const std::string path = document->GetInputPath();
+  if (CloseDocument(document)) boxes_.warn(FailedToOpenText(path, texts::kInputNotListed));
 }
 
 bool CDlispeekApp::CloseDocument(CDluDoc* document) {
@@ -91,12 +134,22 @@ int CDlispeekApp::StartBatch(const CDlispeekCommandLineInfo& info) {
   if (info.m_bBatch == 0) return 0;
   batchListPath_ = info.m_strListFile;
   batchOutputType_ = info.m_nOutputType;
-  auto list = std::make_unique<std::ifstream>(batchListPath_);
+  batchLineNumber_ = 0;
   std::error_code ignored;
-  if (batchListPath_.empty() || !list->is_open() || std::filesystem::is_directory(batchListPath_, ignored)) {
+  std::optional<std::string> refusal;
+  auto list = std::make_unique<std::ifstream>();
+  if (batchListPath_.empty()) {
+    refusal = texts::kNoListNamed;
+  } else if (std::filesystem::is_directory(batchListPath_, ignored)) {
+    refusal = texts::kListIsFolder;
+  } else {
+    list->open(batchListPath_);
+    if (!list->is_open()) refusal = std::string(texts::kListDoesNotOpen) + std::strerror(errno);
+  }
+  if (refusal) {
     // The list cannot be read: nothing is listed and the program ends
     // with 1, after the lister's answer.
-    batchFailed_ = true;
+    ReportBatchFailure(batchListPath_, "", *refusal);
     batchList_ = std::move(list);
     EndBatch();
     return 1;
@@ -110,18 +163,44 @@ int CDlispeekApp::ListNextBatchLine() {
   if (batchList_ == nullptr) return 0;
   std::string line;
   while (std::getline(*batchList_, line)) {
+    ++batchLineNumber_;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     const std::optional<BatchPair> pair = ParseBatchLine(line);
     if (!pair) continue;
-    CDluDoc* document = OpenDocumentFile(pair->input);
-    if (document == nullptr) {
-      batchFailed_ = true;
+    const std::string place = batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_);
+    if (const std::optional<std::string> refusal = InputRefusal(pair->input)) {
+      // An input that cannot be opened ends the batch.
+      ReportBatchFailure(place, pair->input, *refusal);
       return 0;
     }
-    document->SetBatchTarget(pair->output, BatchOutputType(batchOutputType_, pair->output));
+    const std::string type = BatchOutputType(batchOutputType_, pair->output);
+    if (const std::optional<std::string> refusal = BatchOutputRefusal(pair->input, pair->output, type)) {
+      // The pair is passed over; the next one is listed.
+      ReportBatchFailure(place, pair->output, *refusal);
+      continue;
+    }
+    if (OpenDocument(pair->input, &*pair) == nullptr) {
+      ReportBatchFailure(place, pair->input, texts::kInputNotListed);
+      return 0;
+    }
     return 1;
   }
   return 0;
+}
+
+void CDlispeekApp::ReportBatchSaved(const std::string& input, const std::string& output) {
+  std::cout << texts::kProgramPrefix << input << texts::kListedTo << output << '\n' << std::flush;
+}
+
+void CDlispeekApp::ReportBatchFailure(const std::string& place, const std::string& path,
+                                      const std::string& reason) {
+  batchFailed_ = true;
+  std::string line = texts::kProgramPrefix;
+  for (const std::string& part : {place, path}) {
+    if (!part.empty()) line += part + ": ";
+  }
+  line += reason + "\n";
+  if (batchErrors_) batchErrors_(line);
 }
 
 void CDlispeekApp::EndBatch() {

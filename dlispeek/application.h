@@ -36,6 +36,8 @@ class DocumentViews {
   virtual void UpdateViews(CDluDoc& document) = 0;
   // The document is about to be deleted.
   virtual void DocumentClosing(CDluDoc& document) = 0;
+  // The recent-file list changed: the File menu shows it again.
+  virtual void RecentFilesChanged() {}
 };
 
 // The HTML control's version as the view choice asks it: an HRESULT (below
@@ -49,6 +51,7 @@ class CDlispeekApp {
  public:
   // The settings' application title and the window's.
   static constexpr const char* kSettingsTitle = "DLIS Glimmet";
+  static constexpr size_t kRecentFileCapacity = 8;
 
   explicit CDlispeekApp(platform::ui::MessageBoxes& boxes);
   ~CDlispeekApp();
@@ -73,6 +76,14 @@ class CDlispeekApp {
   // an existing file nor a tape drive; the temporary files cannot be made),
   // which is said in a box unless a batch runs.
   CDluDoc* OpenDocumentFile(const std::string& path);
+  // A document whose first listing job wrote nothing (an input of neither
+  // format, or unreadable): it is closed and the reason said in a box.
+  void DropUnlistedDocument(CDluDoc* document);
+  // The last inputs opened, newest first, kept in the profile between runs.
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_.files(); }
+  // Opens the entry; an entry whose file cannot be opened any more ("Failed
+  // to open document." and the reason) goes off the list.
+  CDluDoc* OpenRecentFile(size_t index);
   // Closes and deletes the document unless a job of it is queued or
   // running ("Cannot close while listing in progress."); false then.
   bool CloseDocument(CDluDoc* document);
@@ -92,8 +103,13 @@ class CDlispeekApp {
   // Closes the list and posts WM_DLU_QUIT to the lister.
   void EndBatch();
   int IsBatchRunning() const { return batchList_ != nullptr ? 1 : 0; }
-  // A pair could not be listed or saved: the program will end with 1.
-  void NoteBatchFailure() { batchFailed_ = true; }
+  // A pair could not be listed or saved: the program will end with 1. The
+  // report names the place (the list and its line), the path and the
+  // reason; it goes to the batch's error sink (standard error).
+  void ReportBatchFailure(const std::string& place, const std::string& path, const std::string& reason);
+  void SetBatchErrorSink(std::function<void(const std::string&)> sink) { batchErrors_ = std::move(sink); }
+  // A pair was saved: one line on standard output as soon as it is.
+  void ReportBatchSaved(const std::string& input, const std::string& output);
   int ExitCode() const { return batchFailed_ ? 1 : 0; }
 
   int IsEditViewMode() const { return editViewMode_; }
@@ -111,15 +127,21 @@ class CDlispeekApp {
  private:
   platform::ui::MessageBoxes& boxes_;
   platform::registry::Profile settings_{kSettingsTitle};
+  platform::registry::RecentFileList recentFiles_{settings_, kRecentFileCapacity};
   HtmlControlVersionQuery versionQuery_ = GetHtmlControlVersion;
   ListerThread* lister_ = nullptr;
   DocumentViews* views_ = nullptr;
   std::vector<std::unique_ptr<CDluDoc>> documents_;
+  // OpenDocumentFile, with the batch target given before the first job.
+  CDluDoc* OpenDocument(const std::string& path, const BatchPair* batch_target);
+
   int editViewMode_ = 0;
   std::unique_ptr<std::ifstream> batchList_;
   std::string batchListPath_;
   int batchOutputType_ = kBatchOutputFromExtension;
   bool batchFailed_ = false;
+  int batchLineNumber_ = 0;
+  std::function<void(const std::string&)> batchErrors_;
   std::string lastInputFolder_;
   std::string lastOpenExtension_;
   std::vector<std::string> filterList_;
@@ -127,6 +149,10 @@ class CDlispeekApp {
   int32_t parametersLevel_ = 1;
   std::string lastSaveFolder_;
 };
+
+// "Failed to open document." and, with a reason, a line of the path and
+// the reason.
+std::string FailedToOpenText(const std::string& path, const std::string& reason);
 
 // Whether a path names a tape drive: it begins with "\\.\tape", or with a
 // double quote and "\\.\tape", in any letter case.

@@ -3,9 +3,18 @@
 #include "converters/shell/command_words.h"
 
 void CDlispeekCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
-  converters::ParseCommandWords(words, [this](const std::string& word, bool is_flag, bool) {
-    ParseParam(word, is_flag);
+  size_t at = 0;
+  converters::ParseCommandWords(words, [this, &words, &at](const std::string& word, bool is_flag, bool) {
+    if (is_flag && word != "os" && word != "h" && word != "p" && word != "-help" && word != "?") {
+      m_refused.push_back(words[at]);
+    } else if (!is_flag && named_) {
+      m_refused.push_back(words[at]);
+    } else {
+      ParseParam(word, is_flag);
+    }
+    ++at;
   });
+  m_bHelp = help_word_ || (html_flag_ && m_bBatch == 0) ? 1 : 0;
 }
 
 void CDlispeekCommandLineInfo::ParseParam(const std::string& param, bool is_flag) {
@@ -14,11 +23,15 @@ void CDlispeekCommandLineInfo::ParseParam(const std::string& param, bool is_flag
       m_bBatch = 1;
     } else if (param == "h") {
       m_nOutputType = kBatchOutputHtml;
+      html_flag_ = true;
     } else if (param == "p") {
       m_nOutputType = kBatchOutputQvf;
+    } else if (param == "-help" || param == "?") {
+      help_word_ = true;
     }
     return;
   }
+  named_ = true;
   if (m_bBatch != 0) {
     m_strListFile = param;
   } else {

@@ -6,7 +6,8 @@
 // starts a batch; "h" makes every batch output an HTML copy, "p" a QVF
 // listing, the later of the two counting. A word that is no flag names the
 // list file while the batch flag is set, else the file to open (the last
-// one counting). Other flags are passed over.
+// one counting). "--help", "/?", and "-h" without "-os" ask for the usage;
+// any other flag, and a second list or file, is refused.
 //
 // A line of the batch list holds an input and an output: leading blanks
 // (spaces only) are skipped; each path is a double-quoted text (without
@@ -32,6 +33,16 @@ class CDlispeekCommandLineInfo {
   std::string m_strListFile;
   // The file to open as a document; empty for none.
   std::string m_strFileName;
+  // "--help", "/?", or "-h" without "-os": the usage is asked for.
+  int m_bHelp = 0;
+  // Words the program refuses: switches it does not know, and a second
+  // list or file.
+  std::vector<std::string> m_refused;
+
+ private:
+  bool help_word_ = false;
+  bool html_flag_ = false;
+  bool named_ = false;
 };
 
 struct BatchPair {

@@ -17,6 +17,41 @@ inline constexpr const char* kListerDidNotStart =
 inline constexpr const char* kListerDidNotEnd =
     "dlispeek: the listings did not end within 120 seconds; dlispeek ends without them.\n";
 
+// The batch's reports on standard error: "dlispeek: ", where (the list,
+// or the list and its line), the path, and one of these reasons.
+inline constexpr const char* kProgramPrefix = "dlispeek: ";
+// A pair saved (standard output): the input, this, the output.
+inline constexpr const char* kListedTo = " listed to ";
+inline constexpr const char* kListLine = ", line ";
+inline constexpr const char* kNoListNamed = "-os names no list file";
+inline constexpr const char* kListIsFolder = "the list is a folder";
+inline constexpr const char* kListDoesNotOpen = "the list does not open: ";
+inline constexpr const char* kInputMissing = "the input does not exist";
+inline constexpr const char* kInputIsFolder = "the input is a folder";
+inline constexpr const char* kInputNotAFile = "the input is neither a file nor a tape drive";
+inline constexpr const char* kInputNotListed = "the input gives no listing (neither DLIS nor LIS, or unreadable)";
+inline constexpr const char* kOutputTypeUnknown =
+    "the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing would be written";
+inline constexpr const char* kOutputFolderMissing = "the output's folder does not exist";
+inline constexpr const char* kOutputIsInput = "the output is the input; the input is left as it is";
+inline constexpr const char* kOutputIsFolder = "the output is a folder";
+inline constexpr const char* kOutputNotListing =
+    "the output exists and is no listing of dlispeek; it is left as it is";
+inline constexpr const char* kListingMissing = "the listing cannot be read: ";
+inline constexpr const char* kListingCut = "the listing could not be written in full: ";
+inline constexpr const char* kQvfNotWritten = "the QVF listing was not written";
+inline constexpr const char* kOutputNotWritten = "the output cannot be written: ";
+
+// The usage ("--help", "-h", "/?") and the refusal of other switches.
+inline constexpr const char* kUsage =
+    "usage: dlispeek -os LIST [-h|-p]   list every input of LIST to its output\n"
+    "       dlispeek [FILE]             the window, with FILE listed\n"
+    "Each line of LIST holds an input and an output (\"...\" around a path with blanks).\n"
+    "-h: every output an HTML listing; -p: every output a QVF listing (a PDF);\n"
+    "neither: .html/.htm outputs get HTML, .qvf outputs QVF.\n";
+inline constexpr const char* kRefusedWord = "dlispeek: unknown switch or extra word: ";
+inline constexpr const char* kSeeUsage = "dlispeek: see dlispeek --help\n";
+
 // Document titles: the input name and one of these.
 inline constexpr const char* kWaitingToScan = " -- Waiting to Scan...";
 inline constexpr const char* kScanningStaticData = " -- Scanning Static Data";
@@ -38,6 +73,9 @@ inline constexpr const char* kChannelsEntry = "Channels";
 inline constexpr const char* kParametersEntry = "Parameters";
 inline constexpr const char* kWorkDirEntry = "WorkDir";
 inline constexpr const char* kLastInputDirEntry = "LastInputDir";
+// 1 (the default): listings open maximized in the window's area, as the
+// user last left a listing's window; 0: at their own size.
+inline constexpr const char* kChildMaximizedEntry = "ChildMaximized";
 
 // The main frame.
 inline constexpr const char* kFrameTitle = "Veltrane DLIS Glimmet";

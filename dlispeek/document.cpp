@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dlispeek/application.h"
+#include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/lister_thread.h"
 #include "platform/files/file.h"
@@ -18,27 +19,6 @@ namespace {
 std::string name_of(const std::string& path) {
   const size_t cut = path.find_last_of("\\/");
   return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-// Copies the file; false when either file cannot be opened or a write
-// fails.
-bool copy_file(const std::string& from, const std::string& to) {
-  std::FILE* in = std::fopen(from.c_str(), "r");
-  if (in == nullptr) return false;
-  std::FILE* out = std::fopen(to.c_str(), "w");
-  if (out == nullptr) {
-    std::fclose(in);
-    return false;
-  }
-  char block[1024];
-  bool written = true;
-  for (size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;) {
-    written = written && std::fwrite(block, 1, got, out) == got;
-  }
-  written = std::fflush(out) == 0 && written;
-  written = std::fclose(out) == 0 && written;
-  std::fclose(in);
-  return written;
 }
 
 }  // namespace
@@ -70,9 +50,11 @@ bool CDluDoc::OnOpenDocument(const std::string& path) {
   return true;
 }
 
-void CDluDoc::SetBatchTarget(const std::string& output_path, const std::string& output_type) {
+void CDluDoc::SetBatchTarget(const std::string& output_path, const std::string& output_type,
+                             const std::string& place) {
   batch_output_path_ = output_path;
   batch_output_type_ = output_type;
+  batch_place_ = place;
   batch_ = 1;
 }
 
@@ -86,6 +68,9 @@ void CDluDoc::PostListingJob(int8_t job_flag) {
                        : static_cast<CListingWriter*>(qvf_writers_.back().get());
   app_.GetListingLevels(request.channels, request.parameters);
   request.job_flag = job_flag;
+  // A batch document's input is read once: its last job closes it (the
+  // HTML job unless a QVF job follows on the kept model).
+  request.release_input = batch_ != 0 && (job_flag == 0 || strcasecmp(batch_output_type_.c_str(), "qvf") != 0);
   app_.Lister().PostJob(request);
 }
 
@@ -111,9 +96,11 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
     if (batch_saved_ == 0) {
       batch_saved_ = 1;
       if (SaveListing(batch_output_path_, batch_output_type_) == 0) {
-        app_.NoteBatchFailure();
+        app_.ReportBatchFailure(batch_place_, batch_output_path_, save_failure_);
       } else if (strcasecmp(batch_output_type_.c_str(), "qvf") == 0) {
         batch_qvf_pending_ = 1;
+      } else {
+        app_.ReportBatchSaved(input_path_, batch_output_path_);
       }
     }
     if (state_ == kDocumentIdle && app_.IsBatchRunning() != 0) {
@@ -121,16 +108,27 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
     }
     return;
   }
-  if (job_flag == 1) RefreshViews();
+  if (job_flag == 1) {
+    std::error_code ignored;
+    nothing_listed_ = !std::filesystem::exists(html_writer_.GetFileName(), ignored);
+    RefreshViews();
+  }
 }
 
 void CDluDoc::CheckBatchQvf() {
   batch_qvf_pending_ = 0;
   std::error_code ignored;
-  if (std::filesystem::file_size(qvf_path_, ignored) == 0 || ignored) app_.NoteBatchFailure();
+  if (std::filesystem::file_size(qvf_path_, ignored) == 0 || ignored) {
+    const bool listed = std::filesystem::exists(listing_path_, ignored);
+    app_.ReportBatchFailure(batch_place_, listed ? qvf_path_ : input_path_,
+                            listed ? texts::kQvfNotWritten : texts::kInputNotListed);
+  } else {
+    app_.ReportBatchSaved(input_path_, qvf_path_);
+  }
 }
 
 int CDluDoc::SaveListing(const std::string& path, const std::string& type) {
+  save_failure_.clear();
   if (strcasecmp(type.c_str(), "qvf") == 0) {
     qvf_path_ = path;
     auto writer = std::make_unique<DluQvfFile>();
@@ -142,8 +140,22 @@ int CDluDoc::SaveListing(const std::string& path, const std::string& type) {
     return 1;
   }
   if (strncasecmp(type.c_str(), "htm", 3) == 0) {
-    return copy_file(listing_path_, path) ? 1 : 0;
+    if (html_writer_.Failed()) {
+      save_failure_ = texts::kListingCut + html_writer_.FailureText();
+      return 0;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::exists(listing_path_, ignored)) {
+      save_failure_ = texts::kInputNotListed;
+      return 0;
+    }
+    if (std::optional<std::string> failure = CopyListing(listing_path_, path)) {
+      save_failure_ = texts::kOutputNotWritten + *failure;
+      return 0;
+    }
+    return 1;
   }
+  save_failure_ = texts::kOutputTypeUnknown;
   return 0;
 }
 

@@ -56,19 +56,33 @@ class CDluDoc {
   int GetState() const { return state_; }
   int QueuedJobs() const { return queued_jobs_; }
 
-  void SetBatchTarget(const std::string& output_path, const std::string& output_type);
+  // The batch output and its type text; `place` names the list line in
+  // the batch's reports.
+  void SetBatchTarget(const std::string& output_path, const std::string& output_type,
+                      const std::string& place);
   // Posts another job: 1 the document's HTML listing, 0 a QVF save.
   void PostListingJob(int8_t job_flag);
+  // A batch document whose output is saved (or failed) and that has no
+  // job left: it may be closed, which frees its input and files.
+  // A window's document whose first listing job wrote no listing: the
+  // input cannot be listed.
+  bool NothingListed() const { return nothing_listed_; }
+  bool BatchFinished() const {
+    return batch_ != 0 && batch_saved_ != 0 && batch_qvf_pending_ == 0 && state_ == kDocumentIdle;
+  }
 
   // The job reports, on the window thread.
   void OnStaticScan(int32_t job_flag);
   void OnFrameScan(int32_t job_flag);
   void OnListingDone(int32_t job_flag);
 
-  // 1 when the save was made ("htm..." in any case: a copy of the listing)
-  // or started ("qvf" in any case: a QVF job into `path`); 0 for another
-  // type or a copy that failed.
+  // 1 when the save was made ("htm..." in any case: a copy of the listing,
+  // written beside `path` and renamed into place) or started ("qvf" in any
+  // case: a QVF job into `path`); 0 for another type, a listing that could
+  // not be written in full, or a copy that failed (the reason then in
+  // SaveFailure()).
   int SaveListing(const std::string& path, const std::string& type);
+  const std::string& SaveFailure() const { return save_failure_; }
 
  private:
   void SetTitleSuffix(const char* suffix);
@@ -92,8 +106,11 @@ class CDluDoc {
   std::string input_path_;
   std::string batch_output_path_;
   std::string batch_output_type_;
+  std::string batch_place_;
+  std::string save_failure_;
   int batch_ = 0;
   int batch_qvf_pending_ = 0;
+  bool nothing_listed_ = false;
   std::string title_;
   std::string temp_path_;
   platform::PrivateTempDir temp_folder_;

@@ -8,6 +8,11 @@ inline constexpr int kClose = 57602;
 inline constexpr int kSaveAs = 57604;
 inline constexpr int kPrint = 57607;
 inline constexpr int kExit = 57665;
+// The recent-file list's entries, newest first.
+inline constexpr int kRecentFile1 = 57616;
+inline constexpr int kRecentFileCount = 8;
+inline constexpr int kNewWindow = 57648;
+inline constexpr int kArrangeIcons = 57649;
 inline constexpr int kOpenTape = 32773;
 inline constexpr int kToolBar = 59392;
 inline constexpr int kStatusBar = 59393;

@@ -68,6 +68,7 @@ struct JobStart {
 void run_request(const ListingRequest& request) {
   request.lister->SetWriter(request.writer);
   request.lister->SetLevels(request.channels, request.parameters, request.job_flag);
+  request.lister->SetReleaseInput(request.release_input);
   request.lister->Run();
 }
 

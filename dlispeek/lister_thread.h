@@ -38,6 +38,9 @@ struct ListingRequest {
   int32_t channels = 1;
   int32_t parameters = 1;
   int8_t job_flag = 1;
+  // The job frees the model, closing the input, before it reports its
+  // end: the last job of a batch document, which is closed then.
+  bool release_input = false;
 };
 
 class ListerThread {

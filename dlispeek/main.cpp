@@ -10,11 +10,21 @@
 
 #include "dlispeek/batch_program.h"
 #include "dlispeek/command_line.h"
+#include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/window/dlispeek_window.h"
 
 int main(int argc, char** argv) {
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!info.m_refused.empty()) {
+    for (const std::string& word : info.m_refused) std::cerr << dlispeek_texts::kRefusedWord << word << '\n';
+    std::cerr << dlispeek_texts::kSeeUsage;
+    return 1;
+  }
+  if (info.m_bHelp != 0) {
+    std::cout << dlispeek_texts::kUsage << std::flush;
+    return 0;
+  }
   if (info.m_bBatch != 0) return RunBatchProgram(info);
   if (!HasDisplay()) {
     std::cerr << "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n";

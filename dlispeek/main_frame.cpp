@@ -124,14 +124,20 @@ void CMainFrame::MakeCommands() {
   commands_.add(Command{ids::kSaveAs, "&File", "Save &As...", {"Ctrl+S"}, "Save the active listing with a new name\nSave As"});
   commands_.add(Command{ids::kPrint, "&File", "&Print...\tCtrl+P", {"Ctrl+P"}, "Print the active listing\nPrint"});
   commands_.add_separator("&File");
+  for (int k = 0; k < ids::kRecentFileCount; ++k) {
+    commands_.add(Command{ids::kRecentFile1 + k, "&File", RecentFileMenuText(k, ""), {}, "Open this document"});
+  }
+  commands_.add_separator("&File");
   commands_.add(Command{ids::kExit, "&File", "E&xit", {}, "Quit the application\nExit"});
   commands_.add(Command{ids::kToolBar, "&View", "&Toolbar", {}, "Show or hide the toolbar\nToggle ToolBar"});
   commands_.add(Command{ids::kStatusBar, "&View", "&Status Bar", {}, "Show or hide the status bar\nToggle StatusBar"});
   commands_.add(Command{ids::kOptions, "&View", "&Options...", {}, "Set the listing options.\nOptions"});
   commands_.add(Command{ids::kRefreshCurrent, "&View", "Refresh Current", {}, "Refresh the currently active window.\nRefresh Current"});
   commands_.add(Command{ids::kRefreshAll, "&View", "Refresh All", {}, "Refresh all windows.\nRefresh All"});
+  commands_.add(Command{ids::kNewWindow, "&Window", "&New Window", {}, "Open another window for the active listing\nNew Window"});
   commands_.add(Command{ids::kCascade, "&Window", "&Cascade", {}, "Arrange windows so they overlap\nCascade Windows"});
   commands_.add(Command{ids::kTile, "&Window", "&Tile", {}, "Arrange windows as non-overlapping tiles\nTile Windows"});
+  commands_.add(Command{ids::kArrangeIcons, "&Window", "&Arrange Icons", {}, "Arrange icons at the bottom of the window\nArrange Icons"});
   commands_.add(Command{ids::kHelpTopics, "&Help", "&Help Topics", {"F1"}, "List Help topics\nHelp Topics"});
   commands_.add(Command{ids::kGettingStarted, "&Help", "Getting Started", {}, "Quick Operating Instructions"});
   commands_.add(Command{ids::kTutorial, "&Help", "Tutorial", {}, "Open the Help file Tutorial"});
@@ -151,6 +157,9 @@ void CMainFrame::MakeCommands() {
     if (CDluDoc* document = window_.ActiveDocument()) document->PostListingJob(1);
   });
   commands_.on_command(ids::kRefreshAll, [this] { app_.RefreshAll(); });
+  for (int k = 0; k < ids::kRecentFileCount; ++k) {
+    commands_.on_command(ids::kRecentFile1 + k, [this, k] { app_.OpenRecentFile(static_cast<size_t>(k)); });
+  }
   commands_.on_command(ids::kAbout, [this] { window_.ShowAbout(); });
   commands_.on_command(ids::kHelpTopics, [this] { window_.Help().show_contents(); });
   for (const int id : {ids::kGettingStarted, ids::kTutorial, ids::kSupport}) {
@@ -169,6 +178,15 @@ void CMainFrame::OnCreate() {
     state.enabled = window_.ActiveDocument() != nullptr && app_.IsEditViewMode() == 0;
   });
   commands_.on_update(ids::kRefreshCurrent, [this](CommandState& state) { state.enabled = window_.ActiveDocument() != nullptr; });
+  for (int k = 0; k < ids::kRecentFileCount; ++k) {
+    commands_.on_update(ids::kRecentFile1 + k, [this, k](CommandState& state) {
+      state.enabled = static_cast<size_t>(k) < app_.RecentFiles().size();
+    });
+  }
+}
+
+std::string RecentFileMenuText(int index, const std::string& path) {
+  return "&" + std::to_string(index + 1) + " " + path;
 }
 
 void CMainFrame::ShowListingLevels(int32_t channels, int32_t parameters) {
@@ -245,7 +263,8 @@ void CMainFrame::OnFileSaveAs() {
     app_.SetLastSaveFolder(path.substr(0, slash + 1));
     (void)app_.Settings().write_string(texts::kOptionsSection, texts::kWorkDirEntry, app_.GetLastSaveFolder());
   }
-  document->SaveListing(path, type);
+  // A save that writes nothing says why.
+  if (document->SaveListing(path, type) == 0) app_.Boxes().warn(path + ": " + document->SaveFailure());
 }
 
 void CMainFrame::OnDropFiles(const std::vector<std::string>& files) {

@@ -113,6 +113,9 @@ std::string NameForFileType(const std::string& name, const std::string& type_tex
 // is then added to the path.
 void SaveAsPathAndType(const SaveAsAnswer& answer, std::string& path, std::string& type);
 
+// The File menu's text of the recent-file entry `index` (from 0).
+std::string RecentFileMenuText(int index, const std::string& path);
+
 // The About box's texts: the product name and version, and the build line.
 std::string AboutProductText();
 std::string AboutBuildText();

@@ -26,6 +26,13 @@ void ReportRouter::OnReport(uint32_t message, CDluDoc* document, int32_t job_fla
       break;
     case WM_DLU_LIST_DONE:
       document->OnListingDone(job_flag);
+      // A batch keeps one input open at a time: the finished document
+      // goes (its input is already closed by its last job).
+      if (document->BatchFinished()) {
+        app_.CloseDocument(document);
+      } else if (document->NothingListed()) {
+        app_.DropUnlistedDocument(document);
+      }
       break;
     default:
       break;

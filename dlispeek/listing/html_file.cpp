@@ -1,12 +1,14 @@
 #include "dlispeek/listing/html_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
 
 #include "dlispeek/listing/listing_texts.h"
 #include "dlispeek/listing/listing_utilities.h"
+#include "platform/files/file_status.h"
 #include "platform/valtypes/atoms.h"
 
 namespace {
@@ -44,6 +46,32 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
+// A path as HTML text: escaped, and every character beyond ASCII of its
+// UTF-8 written as a numeric character reference, so the name reads the
+// same in the Latin-1 listing. Bytes that are no UTF-8 stay as they are.
+std::string PathText(std::string_view path) {
+  const std::string escaped = Escaped(path);
+  std::string text;
+  for (size_t at = 0; at < escaped.size();) {
+    const auto lead = static_cast<unsigned char>(escaped[at]);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    uint32_t code = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
+    bool whole = length > 1 && lead < 0xF5 && at + length <= escaped.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(escaped[at + k]);
+      whole = (next & 0xC0u) == 0x80u;
+      code = code << 6 | (next & 0x3Fu);
+    }
+    if (!whole) {
+      text += escaped[at++];
+      continue;
+    }
+    text += "&#" + std::to_string(code) + ";";
+    at += length;
+  }
+  return text;
+}
+
 std::string Escaped(const std::string& text) { return Escaped(std::string_view(text)); }
 
 std::string Escaped(const char* text) { return Escaped(std::string_view(text != nullptr ? text : "")); }
@@ -69,19 +97,39 @@ void DluHtmlFile::SetFileName(std::string_view name) { path_ = name; }
 bool DluHtmlFile::Open(const char* name, const ListingWellTexts& /*well*/) {
   if (name != nullptr) path_ = name;
   if (file_ != nullptr) std::fclose(file_);
+  error_ = 0;
   file_ = std::fopen(path_.c_str(), "w");
+  if (file_ == nullptr) NoteFailure();
   return file_ != nullptr;
 }
+
+void DluHtmlFile::NoteFailure() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+std::string DluHtmlFile::FailureText() const { return platform::error_text(error_); }
 
 void DluHtmlFile::Put(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   const std::string text = ListingVFormat(format, arguments);
   va_end(arguments);
-  std::fwrite(text.data(), 1, text.size(), file_);
+  if (file_ == nullptr || error_ != 0) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) NoteFailure();
 }
 
-void DluHtmlFile::Write(const char* text) { std::fputs(text, file_); }
+void DluHtmlFile::Write(const char* text) {
+  if (file_ == nullptr || error_ != 0) return;
+  errno = 0;
+  if (std::fputs(text, file_) == EOF) NoteFailure();
+}
+
+void DluHtmlFile::Flush() {
+  if (file_ == nullptr || error_ != 0) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) NoteFailure();
+}
 
 void DluHtmlFile::Indent(int32_t count) {
   for (int32_t k = 0; k < count; ++k) Write(html::kIndent);
@@ -131,7 +179,7 @@ void DluHtmlFile::WriteHeader(std::string_view /*title*/, std::string_view versi
       FormatTimeStamp(time).c_str());
   if (created) Put(html::kVersionLine, Escaped(version).c_str());
   Write(html::kHeadEnd);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteFileInfo(const odl_StorageSet_t* set) {
@@ -145,9 +193,9 @@ void DluHtmlFile::WriteFileInfo(const odl_StorageSet_t* set) {
   const std::string_view path = set->path != nullptr ? set->path : "";
   const size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) {
-    Put(html::kInputSourceWhole, Escaped(path).c_str());
+    Put(html::kInputSourceWhole, PathText(path).c_str());
   } else {
-    Put(html::kInputSourceName, Escaped(path.substr(slash + 1)).c_str());
+    Put(html::kInputSourceName, PathText(path.substr(slash + 1)).c_str());
   }
   Put(html::kFormatLine, dlis ? listing_texts::kDlisFormat : listing_texts::kLisFormat);
   Put(html::kIdentifierLine, dlis ? html::kStorageSetId : html::kLisOrigin,
@@ -162,7 +210,7 @@ void DluHtmlFile::WriteFileInfo(const odl_StorageSet_t* set) {
   Write(html::kInfoRightEnd);
   Write(html::kEmptyPairRow);
   Write(html::kEndTable);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteFileOrigins(const std::vector<OriginSummary>& origins,
@@ -170,7 +218,11 @@ void DluHtmlFile::WriteFileOrigins(const std::vector<OriginSummary>& origins,
   Write(html::kOriginsBegin);
   WriteFileTitle(listing_texts::kFileHeader, file);
   Table(0);
+  // The origins sit in a cell of their own: outside any cell a browser
+  // squeezes them into a narrow column beside the table.
+  Write(html::kOriginsCell);
   for (size_t k = 0; k < origins.size(); ++k) OneOrigin(origins[k], k == 0, file);
+  Write(html::kOriginsCellEnd);
   EndSection();
   EndSection();
   Write(html::kOriginsEnd);
@@ -270,7 +322,7 @@ void DluHtmlFile::WriteFileTitle(std::string_view title, const odl_LogicalFile_t
   Write(html::kWideRowEnd);
   Width(html::kWideRow);
   Write(html::kFileTitleEnd);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteLabel(std::string_view text, int32_t level, bool /*rule*/) {
@@ -284,7 +336,7 @@ void DluHtmlFile::WriteWSD(const platform::utl_FastHash* parameters, std::string
   Write(html::kWsdBegin);
   DrawWellSiteData(parameters, title, *this);
   Write(html::kWsdEnd);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::WriteParameters(const platform::yx_List_t* parameters) {
@@ -557,12 +609,14 @@ void DluHtmlFile::WriteSpacing(const odl_Frame_t* frame, int32_t count) {
 
 void DluHtmlFile::EndSection() {
   Write(html::kEndTable);
-  std::fflush(file_);
+  Flush();
 }
 
 void DluHtmlFile::Close() {
   Write(html::kDocumentEnd);
-  std::fclose(file_);
+  if (file_ == nullptr) return;
+  errno = 0;
+  if (std::fclose(file_) != 0) NoteFailure();
   file_ = nullptr;
 }
 

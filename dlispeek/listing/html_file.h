@@ -8,6 +8,8 @@
 // Open empties the file, so a second run through one writer leaves only
 // the second listing. The file is flushed after the head, the file
 // information, each section title, the well-site data and each table's end.
+// Every write is checked: a listing cut short (a full disk, a file-size
+// limit) says so through Failed(), and nothing more is written to it.
 
 #include <cstdio>
 #include <string>
@@ -45,6 +47,12 @@ class DluHtmlFile final : public CListingWriter, private WellSiteDrawing {
   void EndSection() override;
   void Close() override;
 
+  // Whether a write, flush or close of the listing failed since it was
+  // opened (or the open itself): the file then holds less than the
+  // listing. The system's text of the first failure.
+  bool Failed() const { return error_ != 0; }
+  std::string FailureText() const;
+
  private:
   void WsdLabel(std::string_view text, int32_t level, bool rule) override;
   void WsdBeginRows() override;
@@ -63,6 +71,7 @@ class DluHtmlFile final : public CListingWriter, private WellSiteDrawing {
   void Put(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // A fixed piece of markup.
   void Write(const char* text);
+  void Flush();
   void Indent(int32_t count);
   void Table(int32_t border);
   void Cell(std::string_view text);
@@ -78,6 +87,10 @@ class DluHtmlFile final : public CListingWriter, private WellSiteDrawing {
   void BriefChannelRow(const platform::yx_List_t* channels);
   void FrameRow(const FrameSummary& frame);
 
+  // Notes the first failure of the output (errno, or EIO without one).
+  void NoteFailure();
+
   std::FILE* file_ = nullptr;
   std::string path_;
+  int error_ = 0;
 };

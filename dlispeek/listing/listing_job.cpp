@@ -576,5 +576,6 @@ void DluSekLister::Run() {
     odl_SemReset(odl_Lock);
     run.Fail();
   }
+  if (release_input_) lister.FreeModel();
   dlu_PostReport(WM_DLU_LIST_DONE, lister.document, lister.job_flag);
 }

@@ -52,6 +52,10 @@ class DluSekLister {
   // The levels and the job flag of the next run.
   void SetLevels(int32_t channels, int32_t parameters, int8_t job_flag);
 
+  // Whether the next run frees the model (and so closes the input) before
+  // it reports its end; a later run then reads the input afresh.
+  void SetReleaseInput(bool release) { release_input_ = release; }
+
   // Runs one job on the calling process of the lister thread.
   void Run();
 
@@ -64,5 +68,6 @@ class DluSekLister {
  private:
   CListingWriter* writer_ = nullptr;
   std::string input_path_;
+  bool release_input_ = false;
   std::unique_ptr<privDluSekLister> private_;
 };

@@ -257,6 +257,8 @@ inline constexpr const char* kEmptyRightParagraph = "<td><p align=\"right\"></td
 // WriteFileOrigins.
 inline constexpr const char* kOriginsBegin = "<! **** Write File Origins Begin **** !>\n";
 inline constexpr const char* kOriginsEnd = "<! **** Write File Origins End **** !>\n";
+inline constexpr const char* kOriginsCell = "<tr><td>\n";
+inline constexpr const char* kOriginsCellEnd = "</td></tr>\n";
 inline constexpr const char* kOneOriginBegin = "<!-- **** Write One Origin Begin **** -->\n";
 inline constexpr const char* kOneOriginEnd = "<!-- **** Write One Origin End **** -->\n";
 inline constexpr const char* kFileId =

@@ -44,6 +44,8 @@ class BatchTest : public AppTest {
     platform::ui::ScriptedMessageBoxes batch_boxes;
     CDlispeekApp batch_app(batch_boxes);
     batch_app.InitSettings();
+    errors.clear();
+    batch_app.SetBatchErrorSink([this](const std::string& line) { errors.push_back(line); });
     PlainWindowLoop batch_loop;
     ReportRouter batch_router(batch_app, batch_loop);
     ListerThread batch_lister(batch_router);
@@ -59,6 +61,8 @@ class BatchTest : public AppTest {
     EXPECT_TRUE(batch_lister.Stop());
     return code.value_or(-1);
   }
+  // The batch's reports of the last run.
+  std::vector<std::string> errors;
 };
 
 bool holds_html(const std::string& text) { return text.find("Verification Listing") != std::string::npos && text.rfind("<", 0) == 0; }
@@ -68,6 +72,24 @@ TEST_F(BatchTest, AMissingListEndsTheBatchAtOnceWithOne) {
   EXPECT_EQ(run_batch({"missing list", {"-os", "{L}", "-h"}, std::nullopt, 1, {}, {}, {}}), 1);
   EXPECT_EQ(run_batch({"a folder as the list", {"-os", folder.path().string()}, std::nullopt, 1, {}, {}, {}}), 1);
   EXPECT_EQ(run_batch({"no list named", {"-os"}, std::nullopt, 1, {}, {}, {}}), 1);
+}
+
+// Each input is closed once its listing is saved: a list longer than the
+// inputs the library can hold open at once runs to its end, and the
+// documents of the listed pairs are gone.
+TEST_F(BatchTest, ALongListRunsToItsEnd) {
+  std::string list;
+  constexpr int kPairs = 40;
+  for (int k = 0; k < kPairs; ++k) {
+    list += "{F}/" + std::string(k % 2 == 0 ? "a" : "b") + ".dlis {F}/out" + std::to_string(k) +
+            (k % 5 == 0 ? ".qvf" : ".html") + "\n";
+  }
+  EXPECT_EQ(run_batch({"long list", {"-os", "{L}"}, list, 0, {}, {}, {}}), 0);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  for (int k = 0; k < kPairs; ++k) {
+    const std::string text = file_text(path_of("out" + std::to_string(k) + (k % 5 == 0 ? ".qvf" : ".html")));
+    EXPECT_TRUE(k % 5 == 0 ? holds_qvf(text) : holds_html(text)) << k;
+  }
 }
 
 TEST_F(BatchTest, EveryPairOfTheListIsListedAndSaved) {

@@ -13,16 +13,23 @@ TEST(CommandLine, FlagsListFileAndFileToOpen) {
     int output_type;
     std::string list;
     std::string file;
+    std::vector<std::string> refused = {};
+    int help = 0;
   };
   for (const Case& c : {
            Case{{"-os", "list.txt", "-h"}, 1, kBatchOutputHtml, "list.txt", ""},
            Case{{"/os", "/data/list.txt", "/p"}, 1, kBatchOutputQvf, "/data/list.txt", ""},
-           Case{{"-h", "-os", "a.txt", "b.txt", "-p", "-h"}, 1, kBatchOutputHtml, "b.txt", ""},
+           // A second list is refused; the later of -h and -p counts.
+           Case{{"-h", "-os", "a.txt", "b.txt", "-p", "-h"}, 1, kBatchOutputHtml, "a.txt", "", {"b.txt"}},
            Case{{"-os", "list.txt"}, 1, kBatchOutputFromExtension, "list.txt", ""},
-           // In capitals it is no batch flag: the list is opened as a file.
-           Case{{"-OS", "list.txt", "-h"}, 0, kBatchOutputHtml, "", "list.txt"},
+           // In capitals it is no batch flag, and no other flag either.
+           Case{{"-OS", "list.txt"}, 0, kBatchOutputFromExtension, "", "list.txt", {"-OS"}},
            Case{{"/data/run 1.dlis"}, 0, kBatchOutputFromExtension, "", "/data/run 1.dlis"},
-           Case{{"a.dlis", "-x", "b.lis"}, 0, kBatchOutputFromExtension, "", "b.lis"},
+           Case{{"a.dlis", "-x", "b.lis"}, 0, kBatchOutputFromExtension, "", "a.dlis", {"-x", "b.lis"}},
+           // The usage: -h without -os, --help and /? anywhere.
+           Case{{"-h"}, 0, kBatchOutputHtml, "", "", {}, 1},
+           Case{{"--help"}, 0, kBatchOutputFromExtension, "", "", {}, 1},
+           Case{{"-os", "list.txt", "/?"}, 1, kBatchOutputFromExtension, "list.txt", "", {}, 1},
        }) {
     CDlispeekCommandLineInfo info;
     info.ParseCommandLine(c.words);
@@ -30,6 +37,8 @@ TEST(CommandLine, FlagsListFileAndFileToOpen) {
     EXPECT_EQ(info.m_nOutputType, c.output_type) << c.words[0];
     EXPECT_EQ(info.m_strListFile, c.list) << c.words[0];
     EXPECT_EQ(info.m_strFileName, c.file) << c.words[0];
+    EXPECT_EQ(info.m_refused, c.refused) << c.words[0];
+    EXPECT_EQ(info.m_bHelp, c.help) << c.words[0];
   }
 }
 

@@ -126,7 +126,9 @@ TEST_F(DocumentTest, AClosedDocumentsTemporaryFilesAreGone) {
 TEST_F(DocumentTest, OnlyExistingFilesAndTapeDrivesOpen) {
   EXPECT_EQ(app.OpenDocumentFile(path_of("missing.dlis")), nullptr);
   EXPECT_EQ(app.OpenDocumentFile(folder.path().string()), nullptr);
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>(2, "Failed to open document."));
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                              "Failed to open document.\n" + path_of("missing.dlis") + ": the input does not exist",
+                              "Failed to open document.\n" + folder.path().string() + ": the input is a folder"}));
   CDluDoc* tape = app.OpenDocumentFile("\\\\.\\Tape0");
   ASSERT_NE(tape, nullptr);
   EXPECT_EQ(tape->GetTitle(), "Tape0 -- Waiting to Scan...");

@@ -1,10 +1,17 @@
-// The program run as a process: a batch list written to an HTML and a QVF
-// output ends with 0, a list with an input that does not exist with 1.
+// The program run as a process, as a user meets it: batch lists written
+// to HTML and QVF outputs, the refusals and failures (each one line on
+// standard error naming the list line, the path and the reason), the
+// usage, and a listing cut short by a full temporary folder.
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include "dlispeek/tests/app_fixtures.h"
 
@@ -13,37 +20,192 @@ extern char** environ;
 namespace dlispeek_test {
 namespace {
 
+struct ProgramRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
 class ProgramTest : public AppTest {
  protected:
-  // The program's exit code with these words.
-  int run(std::vector<std::string> words) {
+  // The program run with these words in the test's folder.
+  ProgramRun run(std::vector<std::string> words) {
     words.insert(words.begin(), DLISPEEK_PROGRAM);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    const std::string out = path_of("stdout.txt");
+    const std::string err = path_of("stderr.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string old_folder = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.path());
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    ProgramRun result;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    std::filesystem::current_path(old_folder);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return result;
+    result.code = WEXITSTATUS(status);
+    result.out = file_text(out);
+    result.err = file_text(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
   }
   void write_list(const std::string& text) {
     testsupport::write_file(path_of("list.txt"), testsupport::Bytes(text.begin(), text.end()));
   }
+  // The names in the folder besides the inputs and the list.
+  std::vector<std::string> left_over(const std::vector<std::string>& inputs) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "config" || name == "list.txt" ||
+          std::find(inputs.begin(), inputs.end(), name) != inputs.end()) {
+        continue;
+      }
+      names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 };
+
+bool is_html_listing(const std::string& text) { return text.find("Verification Listing") != std::string::npos; }
 
 TEST_F(ProgramTest, ABatchListEndsWithZeroOnlyWhenEveryPairWasSaved) {
   const std::string lis = input("run1.lis", testsupport::unencapsulated(listing_test::lis_reel()));
   const std::string dlis = input("run2.dlis", listing_test::dlis_storage_set());
   write_list(lis + " " + path_of("run1.html") + "\n\"" + dlis + "\" " + path_of("run2.qvf") + "\n");
-  EXPECT_EQ(run({"-os", path_of("list.txt")}), 0);
-  EXPECT_NE(file_text(path_of("run1.html")).find("Verification Listing"), std::string::npos);
+  ProgramRun listed = run({"-os", path_of("list.txt")});
+  EXPECT_EQ(listed.code, 0);
+  EXPECT_EQ(listed.err, "");
+  // One line a pair, as it is saved.
+  const std::string first = "dlispeek: " + lis + " listed to " + path_of("run1.html") + "\n";
+  const std::string second = "dlispeek: " + dlis + " listed to " + path_of("run2.qvf") + "\n";
+  EXPECT_LT(listed.out.find(first), listed.out.find(second));
+  EXPECT_NE(listed.out.find(second), std::string::npos);
+  EXPECT_TRUE(is_html_listing(file_text(path_of("run1.html"))));
   EXPECT_EQ(file_text(path_of("run2.qvf")).rfind("%PDF", 0), 0u);
 
+  // Our own listings are replaced by a later run.
+  std::filesystem::remove(path_of("run1.html"));
+  std::filesystem::copy_file(path_of("run2.qvf"), path_of("run1.html"));
+  std::filesystem::copy_file(path_of("run2.qvf"), path_of("again.html"));
+  write_list(dlis + " " + path_of("again.html") + "\n" + lis + " " + path_of("run1.html") + "\n");
+  listed = run({"-os", path_of("list.txt"), "-h"});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_TRUE(is_html_listing(file_text(path_of("again.html"))));
+  EXPECT_TRUE(is_html_listing(file_text(path_of("run1.html"))));
+
   write_list(dlis + " " + path_of("again.html") + "\n" + path_of("missing.dlis") + " " + path_of("missing.html") + "\n");
-  EXPECT_EQ(run({"-os", path_of("list.txt"), "-h"}), 1);
-  EXPECT_TRUE(std::filesystem::exists(path_of("again.html")));
+  listed = run({"-os", path_of("list.txt"), "-h"});
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.err, "dlispeek: " + path_of("list.txt") + ", line 2: " + path_of("missing.dlis") +
+                            ": the input does not exist\n");
   EXPECT_FALSE(std::filesystem::exists(path_of("missing.html")));
+}
+
+// Each failure leaves the input as it was and no output, ends with 1 and
+// says on standard error where, which path and why.
+TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
+  const testsupport::Bytes bytes = listing_test::dlis_storage_set();
+  input("in.dlis", bytes);
+  const std::string other = "<p>someone's page</p>\n";
+  input("page.html", testsupport::Bytes(other.begin(), other.end()));
+  std::filesystem::create_symlink("in.dlis", path_of("link.html"));
+  std::filesystem::create_directory(path_of("folder.dlis"));
+  const std::vector<std::string> inputs = {"in.dlis", "page.html", "link.html", "folder.dlis"};
+  struct Case {
+    const char* name;
+    std::optional<std::string> list;  // none: no list written
+    std::vector<std::string> words;   // "{L}" the list
+    std::string error;                // standard error, "{L}" the list
+  };
+  const std::vector<Case> cases = {
+      // A refused output passes its pair over; a missing input ends the
+      // batch there.
+      {"refused outputs, then a missing input",
+       "in.dlis in.dlis\n\n in.dlis link.html\nin.dlis page.html\nin.dlis no/such/out.html\n"
+       "gone.dlis out.html\nin.dlis never.html\n",
+       {"-os", "{L}", "-h"},
+       "dlispeek: {L}, line 1: in.dlis: the output is the input; the input is left as it is\n"
+       "dlispeek: {L}, line 3: link.html: the output is the input; the input is left as it is\n"
+       "dlispeek: {L}, line 4: page.html: the output exists and is no listing of dlispeek; it is left as it is\n"
+       "dlispeek: {L}, line 5: no/such/out.html: the output's folder does not exist\n"
+       "dlispeek: {L}, line 6: gone.dlis: the input does not exist\n"},
+      {"an output of another extension", "in.dlis out.txt\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: out.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing "
+       "would be written\n"},
+      {"the input is a folder", "folder.dlis out.html\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: folder.dlis: the input is a folder\n"},
+      {"the list is missing", std::nullopt, {"-os", "{L}"},
+       "dlispeek: {L}: the list does not open: No such file or directory\n"},
+      {"the list is a folder", std::nullopt, {"-os", "folder.dlis"}, "dlispeek: folder.dlis: the list is a folder\n"},
+      {"-os without a list", std::nullopt, {"-os"}, "dlispeek: -os names no list file\n"},
+      {"an unknown switch", std::nullopt, {"-os", "{L}", "-x"},
+       "dlispeek: unknown switch or extra word: -x\ndlispeek: see dlispeek --help\n"},
+      {"a second list", std::nullopt, {"-os", "{L}", "more.txt"},
+       "dlispeek: unknown switch or extra word: more.txt\ndlispeek: see dlispeek --help\n"},
+      {"the capital OS is no batch flag", std::nullopt, {"-OS", "{L}"},
+       "dlispeek: unknown switch or extra word: -OS\ndlispeek: see dlispeek --help\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path_of("list.txt"));
+    if (c.list) write_list(*c.list);
+    std::vector<std::string> words;
+    for (const std::string& word : c.words) words.push_back(word == "{L}" ? "list.txt" : word);
+    const ProgramRun failed = run(words);
+    EXPECT_EQ(failed.code, 1);
+    std::string error = c.error;
+    for (size_t at; (at = error.find("{L}")) != std::string::npos;) error.replace(at, 3, "list.txt");
+    EXPECT_EQ(failed.err, error);
+    EXPECT_EQ(failed.out.find("successful"), std::string::npos);
+    EXPECT_TRUE(testsupport::read_file(path_of("in.dlis")) == bytes);
+    EXPECT_EQ(file_text(path_of("page.html")), other);
+    EXPECT_EQ(left_over(inputs), std::vector<std::string>{});
+  }
+}
+
+TEST_F(ProgramTest, TheHelpSwitchesPrintTheUsage) {
+  for (const char* help : {"--help", "-h", "/?"}) {
+    SCOPED_TRACE(help);
+    const ProgramRun asked = run({help});
+    EXPECT_EQ(asked.code, 0);
+    EXPECT_EQ(asked.out.rfind("usage: dlispeek -os LIST [-h|-p]", 0), 0u);
+    EXPECT_EQ(asked.out.back(), '\n');
+    EXPECT_EQ(asked.err, "");
+  }
+}
+
+// A temporary folder that fills (here a file-size limit) cuts the listing:
+// the batch writes no output and says why.
+TEST_F(ProgramTest, AListingCutShortIsNoOutput) {
+  input("in.dlis", listing_test::dlis_storage_set());
+  write_list("in.dlis out.html\n");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limited = before;
+  limited.rlim_cur = 4096;
+  // The child inherits the limit, and SIGXFSZ ignored makes a write past
+  // it fail with EFBIG instead of ending the process.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction old_action {};
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old_action), 0);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const ProgramRun cut = run({"-os", "list.txt"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  ASSERT_EQ(sigaction(SIGXFSZ, &old_action, nullptr), 0);
+  EXPECT_EQ(cut.code, 1);
+  EXPECT_EQ(cut.err, "dlispeek: list.txt, line 1: out.html: the listing could not be written in full: File too large\n");
+  EXPECT_FALSE(std::filesystem::exists(path_of("out.html")));
 }
 
 }  // namespace

@@ -30,11 +30,13 @@ void QtWindowLoop::Post(std::function<void()> call) { platform::ui::post_to_wind
 
 void QtWindowLoop::Quit(int exit_code) { QApplication::exit(exit_code); }
 
-// A document's child window: its close asks the application, which refuses
-// while a job of the document is queued or running.
+// A document's child window, one of its views:
+// closing the last view of a document closes the document, which the
+// application refuses while a job of it is queued or running; closing one
+// of several views keeps the document.
 class DlispeekWindow::ChildFrame : public QMdiSubWindow {
  public:
-  ChildFrame(CDlispeekApp& app, CDluDoc& document) : app_(app), document_(&document) {
+  ChildFrame(DlispeekWindow& window, CDluDoc& document) : window_(window), document_(&document) {
     setAttribute(Qt::WA_DeleteOnClose);
   }
   CDluDoc* Document() const { return document_; }
@@ -43,15 +45,19 @@ class DlispeekWindow::ChildFrame : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    if (document_ != nullptr && !app_.CloseDocument(document_)) {
-      event->ignore();
-      return;
+    if (document_ != nullptr) {
+      if (window_.ChildrenOf(document_).size() > 1) {
+        window_.ChildClosed(this);
+      } else if (!window_.app_.CloseDocument(document_)) {
+        event->ignore();
+        return;
+      }
     }
     QMdiSubWindow::closeEvent(event);
   }
 
  private:
-  CDlispeekApp& app_;
+  DlispeekWindow& window_;
   CDluDoc* document_;
 };
 
@@ -78,7 +84,9 @@ DlispeekWindow::DlispeekWindow(CDlispeekApp& app, WindowLoop& loop, platform::ui
 
 DlispeekWindow::~DlispeekWindow() {
   app_.SetViews(nullptr);
-  for (auto& [document, child] : children_) child->Forget();
+  for (auto& [document, children] : children_) {
+    for (ChildFrame* child : children) child->Forget();
+  }
 }
 
 void DlispeekWindow::AddWindowCommands() {
@@ -91,11 +99,68 @@ void DlispeekWindow::AddWindowCommands() {
   commands.on_update(ids::kStatusBar, [this](platform::ui::CommandState& state) { state.checked = statusBar()->isVisible(); });
   commands.on_command(ids::kCascade, [this] { area_->cascadeSubWindows(); });
   commands.on_command(ids::kTile, [this] { area_->tileSubWindows(); });
+  commands.on_command(ids::kNewWindow, [this] { NewWindow(); });
+  commands.on_update(ids::kNewWindow, [this](platform::ui::CommandState& state) { state.enabled = ActiveDocument() != nullptr; });
+  commands.on_command(ids::kArrangeIcons, [this] { ArrangeIcons(); });
+  RecentFilesChanged();
+}
+
+void DlispeekWindow::RecentFilesChanged() {
+  const std::vector<std::string>& files = app_.RecentFiles();
+  for (int k = 0; k < ids::kRecentFileCount; ++k) {
+    QAction* entry = action(ids::kRecentFile1 + k);
+    if (entry == nullptr) continue;
+    const bool listed = static_cast<size_t>(k) < files.size();
+    entry->setVisible(listed);
+    // "&" in a path is no access letter.
+    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  }
+}
+
+void DlispeekWindow::NewWindow() {
+  CDluDoc* document = ActiveDocument();
+  if (document == nullptr) return;
+  AddChild(*document, area_->activeSubWindow() != nullptr && area_->activeSubWindow()->isMaximized());
+}
+
+void DlispeekWindow::ArrangeIcons() {
+  int x = 0;
+  const int bottom = area_->viewport()->height();
+  for (QMdiSubWindow* child : area_->subWindowList(QMdiArea::CreationOrder)) {
+    if (!child->isMinimized()) continue;
+    child->move(x, bottom - child->height());
+    x += child->width();
+  }
+}
+
+void DlispeekWindow::ChildClosed(ChildFrame* child) {
+  const CDluDoc* document = child->Document();
+  std::erase(children_[document], child);
+  child->Forget();
+  ShowChildTitles(*document);
+}
+
+void DlispeekWindow::ShowChildTitles(const CDluDoc& document) {
+  const auto found = children_.find(&document);
+  if (found == children_.end()) return;
+  const std::vector<ChildFrame*>& children = found->second;
+  for (size_t k = 0; k < children.size(); ++k) {
+    std::string title = document.GetTitle();
+    if (children.size() > 1) title += ":" + std::to_string(k + 1);
+    children[k]->setWindowTitle(to_qt(title));
+  }
+  ShowTitle();
 }
 
 QMdiSubWindow* DlispeekWindow::ChildOf(const CDluDoc* document) const {
+  const std::vector<QMdiSubWindow*> children = ChildrenOf(document);
+  return children.empty() ? nullptr : children.front();
+}
+
+std::vector<QMdiSubWindow*> DlispeekWindow::ChildrenOf(const CDluDoc* document) const {
   const auto found = children_.find(document);
-  return found == children_.end() ? nullptr : found->second;
+  if (found == children_.end()) return {};
+  return std::vector<QMdiSubWindow*>(found->second.begin(), found->second.end());
 }
 
 QWidget* DlispeekWindow::ViewOf(const CDluDoc* document) const {
@@ -133,44 +198,65 @@ bool DlispeekWindow::RunSaveAs(const std::string& proposed, SaveAsAnswer& answer
 }
 
 void DlispeekWindow::DocumentOpened(CDluDoc& document) {
-  auto* child = new ChildFrame(app_, document);
+  // The first listing fills the area (or not, as the user last chose);
+  // later ones follow the active one, as MDI programs do.
+  const bool first = area_->subWindowList().isEmpty();
+  AddChild(document, first && app_.Settings().get_int(texts::kSettingsSection, texts::kChildMaximizedEntry, 1) != 0);
+}
+
+void DlispeekWindow::AddChild(CDluDoc& document, bool maximize) {
+  auto* child = new ChildFrame(*this, document);
   if (app_.IsEditViewMode() != 0) {
     child->setWidget(new CDluAscViewWidget(document, loop_, app_.Boxes()));
   } else {
     child->setWidget(new CDluView(document));
   }
-  children_[&document] = child;
+  children_[&document].push_back(child);
   area_->addSubWindow(child);
-  child->setWindowTitle(to_qt(document.GetTitle()));
-  child->show();
-  ShowTitle();
+  if (maximize) {
+    child->showMaximized();
+  } else {
+    child->show();
+  }
+  connect(child, &QMdiSubWindow::windowStateChanged, this, [this, child](Qt::WindowStates, Qt::WindowStates now) {
+    if (child->isVisible() && area_->activeSubWindow() == child && (now & Qt::WindowMinimized) == 0) {
+      (void)app_.Settings().write_int(texts::kSettingsSection, texts::kChildMaximizedEntry,
+                                      (now & Qt::WindowMaximized) != 0 ? 1 : 0);
+    }
+  });
+  ShowChildTitles(document);
 }
 
-void DlispeekWindow::TitleChanged(CDluDoc& document) {
-  if (QMdiSubWindow* child = ChildOf(&document)) child->setWindowTitle(to_qt(document.GetTitle()));
-  ShowTitle();
-}
+void DlispeekWindow::TitleChanged(CDluDoc& document) { ShowChildTitles(document); }
 
 void DlispeekWindow::UpdateViews(CDluDoc& document) {
-  QWidget* view = ViewOf(&document);
-  if (auto* html = dynamic_cast<CDluView*>(view)) html->OnUpdate();
-  if (auto* edit = dynamic_cast<CDluAscViewWidget*>(view)) edit->OnUpdate();
+  for (QMdiSubWindow* child : ChildrenOf(&document)) {
+    QWidget* view = child->widget();
+    if (auto* html = dynamic_cast<CDluView*>(view)) html->OnUpdate();
+    if (auto* edit = dynamic_cast<CDluAscViewWidget*>(view)) edit->OnUpdate();
+  }
 }
 
 void DlispeekWindow::DocumentClosing(CDluDoc& document) {
   const auto found = children_.find(&document);
   if (found == children_.end()) return;
-  ChildFrame* child = found->second;
+  const std::vector<ChildFrame*> children = found->second;
   children_.erase(found);
-  child->Forget();
   // A close the application asked for (the Close command) closes the
-  // child too; in the child's own close this does nothing more.
-  child->close();
+  // children too; in a child's own close this does nothing more.
+  for (ChildFrame* child : children) {
+    child->Forget();
+    child->close();
+  }
 }
 
 void DlispeekWindow::ShowTitle() {
   std::string title = texts::kFrameTitle;
-  if (CDluDoc* document = ActiveDocument()) title += " - " + document->GetTitle();
+  // A maximized listing's title is added by the area itself, in brackets,
+  // as MDI programs show it.
+  QMdiSubWindow* active = area_->activeSubWindow();
+  CDluDoc* document = ActiveDocument();
+  if (document != nullptr && !(active != nullptr && active->isMaximized())) title += " - " + document->GetTitle();
   setWindowTitle(to_qt(title));
 }
 
@@ -190,6 +276,16 @@ bool HasDisplay() {
   return false;
 }
 
+void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info) {
+  int32_t channels = 0;
+  int32_t parameters = 0;
+  app.GetListingLevels(channels, parameters);
+  window.Frame().ShowListingLevels(channels, parameters);
+  window.show();
+  // A file that does not open is said in a box; the window stays.
+  if (!info.m_strFileName.empty()) app.OpenDocumentFile(info.m_strFileName);
+}
+
 int RunWindowProgram(const CDlispeekCommandLineInfo& info, int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationDisplayName(to_qt(texts::kFrameTitle));
@@ -206,12 +302,7 @@ int RunWindowProgram(const CDlispeekCommandLineInfo& info, int argc, char** argv
     return 1;
   }
   app.SetLister(&lister);
-  int32_t channels = 0;
-  int32_t parameters = 0;
-  app.GetListingLevels(channels, parameters);
-  window.Frame().ShowListingLevels(channels, parameters);
-  if (!info.m_strFileName.empty() && app.OpenDocumentFile(info.m_strFileName) == nullptr) return 1;
-  window.show();
+  StartWindow(app, window, info);
   const int code = QApplication::exec();
   if (!lister.Stop()) {
     std::fprintf(stderr, "%s", texts::kListerDidNotEnd);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dlispeek/application.h"
 #include "dlispeek/main_frame.h"
@@ -49,8 +50,11 @@ class DlispeekWindow : private FrameWindow,
 
   CMainFrame& Frame() { return frame; }
   QMdiArea* Area() const { return area_; }
-  // The child window of a document; null when it has none.
+  // The first child window of a document; null when it has none.
   QMdiSubWindow* ChildOf(const CDluDoc* document) const;
+  // Every child window of a document, in the order opened (New Window
+  // adds one).
+  std::vector<QMdiSubWindow*> ChildrenOf(const CDluDoc* document) const;
   QWidget* ViewOf(const CDluDoc* document) const;
   platform::ui::SilentHelp& HelpRequests() { return help_; }
 
@@ -71,8 +75,21 @@ class DlispeekWindow : private FrameWindow,
   void TitleChanged(CDluDoc& document) override;
   void UpdateViews(CDluDoc& document) override;
   void DocumentClosing(CDluDoc& document) override;
+  void RecentFilesChanged() override;
 
   void AddWindowCommands();
+  // A child window with a view of the document; `maximize` as it opens.
+  void AddChild(CDluDoc& document, bool maximize);
+  // Window > New Window: another view of the active document.
+  void NewWindow();
+  // Window > Arrange Icons: the minimized children in a row along the
+  // area's bottom.
+  void ArrangeIcons();
+  // A child window went: the document's other views are titled again.
+  void ChildClosed(ChildFrame* child);
+  // Titles of the document's views: its title, and ":1", ":2" ... when it
+  // has more than one.
+  void ShowChildTitles(const CDluDoc& document);
   void ShowTitle();
   void Print();
 
@@ -82,12 +99,17 @@ class DlispeekWindow : private FrameWindow,
   platform::ui::FileChoosers* choosers_;
   platform::ui::SilentHelp help_;
   QMdiArea* area_ = nullptr;
-  std::map<const CDluDoc*, ChildFrame*> children_;
+  std::map<const CDluDoc*, std::vector<ChildFrame*>> children_;
 };
 
 // Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
 // QT_QPA_PLATFORM is set and not empty.
 bool HasDisplay();
+
+// The window program's start once its lister runs: the levels in their
+// panes, the window shown, and the file of the command line opened and
+// listed (how other programs and the desktop start dlispeek).
+void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info);
 
 // The window program: the lister started (within its limit), the file of
 // the command line opened, the window shown until the user closes it;

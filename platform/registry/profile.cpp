@@ -86,6 +86,8 @@ void RecentFileList::add(std::string_view path) {
   if (files_.size() > capacity_) files_.resize(capacity_);
 }
 
+void RecentFileList::remove(std::string_view path) { std::erase(files_, path); }
+
 long RecentFileList::save() const {
   Key key;
   long answer = key.create(Root::user, profile_key(profile_.application(), kRecentFileSection));

@@ -50,6 +50,8 @@ class RecentFileList {
   // paths differ in letter case here) moves there, and the oldest beyond
   // the capacity drops off.
   void add(std::string_view path);
+  // Takes the file off the list (a listed file that is gone).
+  void remove(std::string_view path);
   // Stores the list; stored entries past its end are removed. The first
   // failure's answer, 0 when all is stored.
   long save() const;

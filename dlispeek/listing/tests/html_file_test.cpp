@@ -120,7 +120,12 @@ TEST_F(HtmlFileTest, TheInputSourceShowsAFilesNameOrADeviceWhole) {
   for (const Case& c : {Case{"/data/runs/run1.dlis", "<strong>Input Source: </strong>run1.dlis<br>\n"},
                         Case{"\\\\.\\Tape0", "<strong>Input Source:</strong>\\\\.\\Tape0<br>\n"},
                         Case{"run1.dlis", "<strong>Input Source:</strong>run1.dlis<br>\n"},
-                        Case{"sim:/tapes/a&b.tap", "<strong>Input Source: </strong>a&amp;b.tap<br>\n"}}) {
+                        Case{"sim:/tapes/a&b.tap", "<strong>Input Source: </strong>a&amp;b.tap<br>\n"},
+                        // The listing is Latin-1: a UTF-8 name is written as
+                        // character references; bytes that are no UTF-8 stay.
+                        Case{"/data/M\xC3\xBCller \xE2\x82\xAC\xF0\x9F\x9B\xA2.dlis",
+                             "<strong>Input Source: </strong>M&#252;ller &#8364;&#128738;.dlis<br>\n"},
+                        Case{"/data/run\xFC\xC3.dlis", "<strong>Input Source: </strong>run\xFC\xC3.dlis<br>\n"}}) {
     odl_StorageSet_t set{};
     set.path = const_cast<char*>(c.path);
     set.format = kOdlFormatDlis;
@@ -180,6 +185,21 @@ TEST_F(HtmlFileTest, ASecondRunLeavesOnlyTheSecondListing) {
 TEST_F(HtmlFileTest, AnOutputThatCannotBeMadeFailsToOpen) {
   DluHtmlFile writer((folder.path() / "missing" / "listing.html").string());
   EXPECT_FALSE(writer.Open(nullptr, {}));
+  EXPECT_TRUE(writer.Failed());
+  EXPECT_EQ(writer.FailureText(), "No such file or directory");
+}
+
+// A full disk: the writes fail (at the latest when the file is flushed or
+// closed), and the writer says so instead of delivering a cut listing.
+TEST_F(HtmlFileTest, AFullDiskIsAFailedListing) {
+  DluHtmlFile writer("/dev/full");
+  ASSERT_TRUE(writer.Open(nullptr, {}));
+  EXPECT_FALSE(writer.Failed());
+  writer.WriteHeader("Verification Listing", "1.0", 0, true);
+  writer.WriteLine("a line");
+  writer.Close();
+  EXPECT_TRUE(writer.Failed());
+  EXPECT_EQ(writer.FailureText(), "No space left on device");
 }
 
 TEST_F(HtmlFileTest, TextsFromTheInputAreEscaped) {
@@ -202,6 +222,7 @@ TEST_F(HtmlFileTest, AFileWithoutOriginsStillGetsItsFileHeader) {
   EXPECT_NE(text.find("<strong>File Header&nbsp;</strong>"), std::string::npos);
   EXPECT_TRUE(text.ends_with("<! **** Write File Title End **** !>\n"
                              "<table border=\"0\" cellspacing=\"0\" width=\"100%\">\n"
+                             "<tr><td>\n</td></tr>\n"
                              "</table>\n</table>\n<! **** Write File Origins End **** !>\n"));
 }
 

@@ -2,20 +2,30 @@
 // is made, its child window kept open while it runs, the level panes, and
 // the dialogs shown and answered through their controls.
 
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "dlispeek/frame_commands.h"
 #include "dlispeek/tests/app_fixtures.h"
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlispeek_window.h"
 #include "dlispeek/window/dlu_views.h"
+#include "platform/ui/file_choosers.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/when_shown.h"
 
@@ -30,7 +40,8 @@ class WindowTest : public AppTest {
 
   QObject receiver_;
   QtWindowLoop qt_loop_{&receiver_};
-  DlispeekWindow window_{app, qt_loop_};
+  platform::ui::ScriptedFileChoosers choosers_;
+  DlispeekWindow window_{app, qt_loop_, &choosers_};
   ReportRouter qt_router_{app, qt_loop_};
 };
 
@@ -56,7 +67,8 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   ASSERT_TRUE(window_lister.Start());
   ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
   EXPECT_EQ(child->windowTitle(), QStringLiteral("run1.dlis"));
-  EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane DLIS Glimmet - run1.dlis"));
+  // The listing fills the area: its title shows in brackets.
+  EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane DLIS Glimmet - [run1.dlis]"));
   auto* view = dynamic_cast<CDluView*>(window_.ViewOf(document));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Verification Listing")));
@@ -125,6 +137,43 @@ TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {
   EXPECT_EQ(app.Documents()[0]->GetInputPath(), "\\\\.\\Tape0");
 }
 
+// An input that cannot be listed (missing, or of neither format) opened
+// through File > Open: a box says why, and no child window stays.
+TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  const std::string text = input("notes.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});
+  const std::string missing = path_of("gone.dlis");
+  choosers_.script_open({missing, text});
+  ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kOpen));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Documents().empty(); }, 120000));
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                               "Failed to open document.\n" + missing + ": the input does not exist",
+                               "Failed to open document.\n" + text +
+                                   ": the input gives no listing (neither DLIS nor LIS, or unreadable)"}));
+  EXPECT_TRUE(window_.Area()->subWindowList().isEmpty());
+  ASSERT_TRUE(window_lister.Stop());
+}
+
+// The first listing fills the area; restoring it to its own size is
+// remembered for the next start, and later listings follow the active one.
+TEST_F(WindowTest, TheFirstListingFillsTheAreaAsTheUserLastChose) {
+  window_.resize(1400, 900);
+  app.SetLister(&lister);
+  CDluDoc* first = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(first, nullptr);
+  QMdiSubWindow* child = window_.ChildOf(first);
+  EXPECT_TRUE(child->isMaximized());
+  EXPECT_EQ(child->size(), window_.Area()->viewport()->size());
+  child->showNormal();
+  EXPECT_EQ(app.Settings().get_int("Settings", "ChildMaximized", -1), 0);
+  CDluDoc* second = app.OpenDocumentFile(input("run2.dlis", listing_test::dlis_storage_set()));
+  EXPECT_FALSE(window_.ChildOf(second)->isMaximized());
+  window_.ChildOf(second)->showMaximized();
+  EXPECT_EQ(app.Settings().get_int("Settings", "ChildMaximized", -1), 1);
+}
+
 TEST_F(WindowTest, AnOldHtmlControlGivesTheEditViewWithoutPrint) {
   app.SetHtmlControlVersionQuery([](int* major, int* minor) {
     *major = 4;
@@ -143,6 +192,277 @@ TEST_F(WindowTest, AnOldHtmlControlGivesTheEditViewWithoutPrint) {
   window_.update_commands();
   EXPECT_FALSE(window_.action(dlispeek_commands::kPrint)->isEnabled());
   EXPECT_TRUE(window_.action(dlispeek_commands::kRefreshCurrent)->isEnabled());
+}
+
+
+// The file of the command line is listed as the window starts, and goes on
+// the recent-file list, which the next start reads back; an entry whose
+// file is gone goes off the list with the reason.
+TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
+  CDlispeekCommandLineInfo info;
+  info.ParseCommandLine({run1});
+  StartWindow(app, window_, info);
+  ASSERT_EQ(app.Documents().size(), 1u);
+  CDluDoc* document = app.Documents()[0].get();
+  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  auto* view = dynamic_cast<CDluView*>(window_.ViewOf(document));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Verification Listing")));
+  EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{run1});
+  QAction* entry = window_.action(dlispeek_commands::kRecentFile1);
+  EXPECT_TRUE(entry->isVisible());
+  EXPECT_EQ(platform::ui::from_qt(entry->text()), "&1 " + run1);
+  EXPECT_FALSE(window_.action(dlispeek_commands::kRecentFile1 + 1)->isVisible());
+
+  platform::ui::ScriptedMessageBoxes next_boxes;
+  CDlispeekApp next_start(next_boxes);
+  next_start.InitSettings();
+  EXPECT_EQ(next_start.RecentFiles(), std::vector<std::string>{run1});
+
+  std::filesystem::remove(run1);
+  window_.update_commands();
+  entry->trigger();
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Failed to open document.\n" + run1 + ": the input does not exist"});
+  EXPECT_TRUE(app.RecentFiles().empty());
+  EXPECT_FALSE(entry->isVisible());
+  ASSERT_TRUE(window_lister.Stop());
+}
+
+// Every command of the menus and the tool bar, triggered as a click
+// triggers it: the state before, what holds after.
+TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
+  namespace ids = dlispeek_commands;
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  window_.resize(1400, 900);
+  const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
+  const auto idle = [this] {
+    return QTest::qWaitFor(
+        [this] {
+          for (const auto& document : app.Documents()) {
+            if (document->GetState() != kDocumentIdle) return false;
+          }
+          return true;
+        },
+        120000);
+  };
+  const auto active = [this] { return app.Documents().empty() ? nullptr : app.Documents()[0].get(); };
+  const auto children = [this, active] { return window_.ChildrenOf(active()); };
+  window_.Frame().SetTapeDriveLister(
+      [](std::span<converters::TapeDriveEntry>, int&, platform::ui::MessageBoxes&) { return false; });
+
+  struct Step {
+    const char* name;
+    int id;
+    std::function<void()> before;
+    std::function<void()> after;
+  };
+  const std::vector<Step> steps = {
+      {"Open lists the chosen file", ids::kOpen, [&] { choosers_.script_open({run1}); },
+       [&] {
+         ASSERT_TRUE(idle());
+         ASSERT_EQ(app.Documents().size(), 1u);
+         EXPECT_EQ(platform::ui::from_qt(window_.ChildOf(active())->windowTitle()), "run1.dlis");
+         EXPECT_EQ(app.GetLastInputFolder(), folder.path().string());
+       }},
+      {"Refresh Current lists it again", ids::kRefreshCurrent, [] {},
+       [&] {
+         EXPECT_NE(active()->GetState(), kDocumentIdle);
+         ASSERT_TRUE(idle());
+       }},
+      {"Refresh All lists every document again", ids::kRefreshAll, [] {},
+       [&] {
+         EXPECT_NE(active()->GetState(), kDocumentIdle);
+         ASSERT_TRUE(idle());
+       }},
+      {"New Window opens a second view", ids::kNewWindow, [] {},
+       [&] {
+         ASSERT_EQ(children().size(), 2u);
+         EXPECT_EQ(platform::ui::from_qt(children()[0]->windowTitle()), "run1.dlis:1");
+         EXPECT_EQ(platform::ui::from_qt(children()[1]->windowTitle()), "run1.dlis:2");
+         EXPECT_TRUE(dynamic_cast<CDluView*>(children()[1]->widget())
+                         ->toPlainText()
+                         .contains(QStringLiteral("Verification Listing")));
+       }},
+      {"Cascade overlaps the windows", ids::kCascade, [] {},
+       [&] {
+         EXPECT_NE(children()[0]->pos(), children()[1]->pos());
+         EXPECT_TRUE(children()[0]->geometry().intersects(children()[1]->geometry()));
+       }},
+      {"Tile lays them side by side", ids::kTile, [] {},
+       [&] { EXPECT_FALSE(children()[0]->geometry().intersects(children()[1]->geometry())); }},
+      {"Arrange Icons lines the minimized windows up at the bottom", ids::kArrangeIcons,
+       [&] {
+         for (QMdiSubWindow* child : children()) child->showMinimized();
+       },
+       [&] {
+         const int bottom = window_.Area()->viewport()->height();
+         EXPECT_EQ(children()[0]->geometry().bottom() + 1, bottom);
+         EXPECT_EQ(children()[1]->geometry().bottom() + 1, bottom);
+         EXPECT_EQ(children()[0]->x(), 0);
+         EXPECT_EQ(children()[1]->x(), children()[0]->width());
+         for (QMdiSubWindow* child : children()) child->showNormal();
+         window_.Area()->setActiveSubWindow(children()[0]);
+       }},
+      {"Save As: the file type renames the typed name", ids::kSaveAs,
+       [&] {
+         when_shown<QFileDialog>([this](QFileDialog& dialog) {
+           dialog.setDirectory(platform::ui::path_to_qt(folder.path().string()));
+           auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+           auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+           ASSERT_NE(name, nullptr);
+           ASSERT_NE(types, nullptr);
+           EXPECT_EQ(name->text(), QStringLiteral("run1.html"));
+           types->setCurrentIndex(1);
+           emit types->activated(1);
+           EXPECT_EQ(name->text(), QStringLiteral("run1.qvf"));
+           QMetaObject::invokeMethod(&dialog, "accept");
+         });
+       },
+       [&] {
+         ASSERT_TRUE(idle());
+         EXPECT_EQ(file_text(path_of("run1.qvf")).rfind("%PDF", 0), 0u);
+       }},
+      {"Print prints the listing", ids::kPrint,
+       [&] {
+         when_shown<QPrintDialog>([this](QPrintDialog& dialog) {
+           dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+           dialog.printer()->setOutputFileName(platform::ui::path_to_qt(path_of("printed.pdf")));
+           dialog.done(QDialog::Accepted);
+         });
+       },
+       [&] {
+         const std::string text = path_of("printed.txt");
+         ASSERT_EQ(std::system(("pdftotext '" + path_of("printed.pdf") + "' '" + text + "'").c_str()), 0);
+         EXPECT_NE(file_text(text).find("Verification Listing"), std::string::npos);
+       }},
+      {"Toolbar hides the tool bar", ids::kToolBar, [&] { EXPECT_TRUE(window_.tool_bar()->isVisible()); },
+       [&] { EXPECT_FALSE(window_.tool_bar()->isVisible()); }},
+      {"Toolbar shows it again", ids::kToolBar, [] {}, [&] { EXPECT_TRUE(window_.tool_bar()->isVisible()); }},
+      {"Status Bar hides the status bar", ids::kStatusBar, [&] { EXPECT_TRUE(window_.statusBar()->isVisible()); },
+       [&] { EXPECT_FALSE(window_.statusBar()->isVisible()); }},
+      {"Status Bar shows it again", ids::kStatusBar, [] {}, [&] { EXPECT_TRUE(window_.statusBar()->isVisible()); }},
+      {"Options sets the levels", ids::kOptions,
+       [&] {
+         when_shown<CListingOptionsDlg>([](CListingOptionsDlg& options) {
+           dynamic_cast<QAbstractButton*>(options.control(kParametersNoneId))->click();
+           dynamic_cast<QAbstractButton*>(options.control(kChannelsNoneId))->click();
+           options.accept();
+         });
+       },
+       [&] {
+         EXPECT_EQ(window_.pane_text(kParametersPane), "Param: None");
+         EXPECT_EQ(window_.pane_text(kChannelsPane), "Chan: None");
+       }},
+      {"Open Tape without drives says so", ids::kOpenTape, [] {},
+       [&] { EXPECT_EQ(boxes.texts().back(), "No Tape Drives available."); }},
+      {"Help Topics", ids::kHelpTopics, [] {}, [&] { EXPECT_EQ(window_.HelpRequests().contents_asked(), 1); }},
+      {"Getting Started", ids::kGettingStarted, [] {},
+       [&] { EXPECT_EQ(window_.HelpRequests().contexts().back(), 0x1800Au); }},
+      {"Tutorial", ids::kTutorial, [] {}, [&] { EXPECT_EQ(window_.HelpRequests().contexts().back(), 0x1800Bu); }},
+      {"Technical Support", ids::kSupport, [] {},
+       [&] { EXPECT_EQ(window_.HelpRequests().contexts().back(), 0x18004u); }},
+      {"About", ids::kAbout, [] { when_shown<CAboutDlg>([](CAboutDlg& about) { about.accept(); }); }, [] {}},
+      {"the recent file opens again", ids::kRecentFile1, [] {},
+       [&] {
+         ASSERT_TRUE(idle());
+         EXPECT_EQ(app.Documents().size(), 2u);
+       }},
+      {"Close closes the active listing with its views", ids::kClose,
+       [&] { window_.Area()->setActiveSubWindow(window_.ChildOf(app.Documents()[1].get())); },
+       [&] { EXPECT_EQ(app.Documents().size(), 1u); }},
+      {"Exit closes the window", ids::kExit, [&] { EXPECT_TRUE(window_.isVisible()); },
+       [&] { EXPECT_FALSE(window_.isVisible()); }},
+  };
+  std::set<int> reached;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.before();
+    window_.update_commands();
+    QAction* action = window_.action(step.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled());
+    action->trigger();
+    step.after();
+    reached.insert(step.id);
+  }
+  // Every entry of the menus and every button was run (the recent-file
+  // entries beyond the list's length are hidden and disabled).
+  platform::ui::CommandTable& commands = window_.Frame().Commands();
+  for (const platform::ui::CommandTable::Entry& entry : commands.entries()) {
+    const bool unlisted_recent = entry.id > ids::kRecentFile1 && entry.id < ids::kRecentFile1 + ids::kRecentFileCount;
+    if (entry.id == 0) continue;
+    if (unlisted_recent) {
+      EXPECT_FALSE(commands.state(entry.id).enabled) << entry.id;
+      continue;
+    }
+    EXPECT_TRUE(reached.count(entry.id)) << entry.id;
+  }
+  for (const int id : commands.tool_bar()) EXPECT_TRUE(id == 0 || reached.count(id)) << id;
+  ASSERT_TRUE(window_lister.Stop());
+}
+
+// Each key the menus show reaches its command.
+TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  window_.activateWindow();
+  window_.update_commands();
+  bool save_shown = false;
+  bool print_shown = false;
+  struct Key {
+    const char* key;
+    std::function<void()> before;
+    std::function<void()> after;
+  };
+  const std::vector<Key> keys = {
+      {"Ctrl+O", [] {}, [&] { EXPECT_EQ(choosers_.requests().size(), 1u); }},
+      {"Ctrl+S",
+       [&] {
+         when_shown<QFileDialog>([&save_shown](QFileDialog& dialog) {
+           save_shown = true;
+           dialog.reject();
+         });
+       },
+       [&] { EXPECT_TRUE(save_shown); }},
+      {"Ctrl+P",
+       [&] {
+         when_shown<QPrintDialog>([&print_shown](QPrintDialog& dialog) {
+           print_shown = true;
+           dialog.done(QDialog::Rejected);
+         });
+       },
+       [&] { EXPECT_TRUE(print_shown); }},
+      {"F1", [] {}, [&] { EXPECT_EQ(window_.HelpRequests().contents_asked(), 1); }},
+  };
+  // The table names exactly these keys.
+  std::set<std::string> named;
+  for (const platform::ui::CommandTable::Entry& entry : window_.Frame().Commands().entries()) {
+    if (const platform::ui::Command* command = window_.Frame().Commands().find(entry.id)) {
+      named.insert(command->keys.begin(), command->keys.end());
+    }
+  }
+  EXPECT_EQ(named, (std::set<std::string>{"Ctrl+O", "Ctrl+S", "Ctrl+P", "F1"}));
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.key);
+    // A dialog closed before: the keys reach the window once it is active.
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    key.before();
+    const QKeySequence sequence(QString::fromLatin1(key.key), QKeySequence::PortableText);
+    QTest::keySequence(&window_, sequence);
+    QTest::qWait(50);
+    key.after();
+  }
+  ASSERT_TRUE(window_lister.Stop());
 }
 
 }  // namespace

@@ -120,6 +120,15 @@ TEST_F(ProfileSettings, TheRecentListKeepsItsSizeNewestFirst) {
   reread.load();
   EXPECT_EQ(reread.files(), std::vector<std::string>{"/d/new.dlis"});
   EXPECT_EQ(user_text("DLIS to LIS Converter.ini"), "[Recent File List]\nFile1=\"/d/new.dlis\"\n");
+
+  // A file taken off the list (one that is gone) is off it once saved;
+  // a file not listed changes nothing.
+  fresh.add("/d/other.dlis");
+  fresh.remove("/d/new.dlis");
+  fresh.remove("/d/never.dlis");
+  ASSERT_EQ(fresh.save(), registry::kSuccess);
+  reread.load();
+  EXPECT_EQ(reread.files(), std::vector<std::string>{"/d/other.dlis"});
 }
 
 TEST_F(ProfileSettings, ALoadedListPassesOverGapsAndRepeatsAndTakesNoMoreThanItsSize) {

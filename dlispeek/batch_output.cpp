@@ -1,0 +1,91 @@
+#include "dlispeek/batch_output.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "dlispeek/application.h"
+#include "dlispeek/dlispeek_texts.h"
+#include "dlispeek/listing/listing_texts.h"
+#include "platform/files/atomic_writer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+
+namespace texts = dlispeek_texts;
+
+namespace {
+
+// The first bytes of a QVF listing: the PDF head of docs/QVF.md.
+constexpr std::string_view kQvfHead = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+// How far into an HTML listing its generator line lies at most.
+constexpr size_t kHtmlHeadBytes = 512;
+
+std::string folder_of(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+}  // namespace
+
+std::optional<std::string> InputRefusal(const std::string& input) {
+  if (IsTapeDevicePath(input)) return std::nullopt;
+  std::error_code failure;
+  const std::filesystem::file_status status = std::filesystem::status(input, failure);
+  if (status.type() == std::filesystem::file_type::not_found) return texts::kInputMissing;
+  if (failure) return failure.message();
+  if (std::filesystem::is_directory(status)) return texts::kInputIsFolder;
+  if (!std::filesystem::is_regular_file(status)) return texts::kInputNotAFile;
+  if (access(input.c_str(), R_OK) != 0) return platform::error_text(errno);
+  return std::nullopt;
+}
+
+std::optional<std::string> BatchOutputRefusal(const std::string& input, const std::string& output,
+                                              const std::string& type) {
+  if (strncasecmp(type.c_str(), "htm", 3) != 0 && strcasecmp(type.c_str(), "qvf") != 0) {
+    return texts::kOutputTypeUnknown;
+  }
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(folder_of(output), ignored)) return texts::kOutputFolderMissing;
+  if (output == input || platform::same_file(input, output)) return texts::kOutputIsInput;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(output, ignored);
+  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  if (std::filesystem::is_directory(std::filesystem::status(output, ignored))) return texts::kOutputIsFolder;
+  if (!IsDlispeekListing(output)) return texts::kOutputNotListing;
+  return std::nullopt;
+}
+
+bool IsDlispeekListing(const std::string& path) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHtmlHeadBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (head.starts_with(kQvfHead)) return true;
+  return head.starts_with(html_texts::kHead1) && head.find(html_texts::kHead3) != std::string::npos;
+}
+
+std::optional<std::string> CopyListing(const std::string& from, const std::string& to) {
+  platform::File in;
+  platform::FileStatus status = in.open(from, platform::OpenMode::read);
+  if (!status.ok()) return texts::kListingMissing + status.text;
+  platform::AtomicWriter out;
+  status = out.open(to);
+  if (!status.ok()) return status.text;
+  char block[65536];
+  for (;;) {
+    size_t got = 0;
+    status = in.read(block, sizeof block, got);
+    if (!status.ok()) return texts::kListingMissing + status.text;
+    if (got == 0) break;
+    status = out.file().write(block, got);
+    if (!status.ok()) return status.text;
+  }
+  status = out.commit();
+  if (!status.ok()) return status.text;
+  return std::nullopt;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The checks a batch makes before it lists a pair of its list, and the
+// copy of a finished HTML listing to its output.
+//
+// An output is never the input (also through another path or a link), and
+// a file already under its name is replaced only when it is a listing
+// dlispeek wrote (an HTML listing, or a QVF listing, known by their first
+// bytes); anything else is left as it is and the pair refused. Outputs are
+// written beside their final name and renamed into place when complete, so
+// a failure leaves nothing under that name.
+
+#include <optional>
+#include <string>
+
+// Why an input (of a list line, or opened in the window) cannot be
+// listed; none when it can.
+std::optional<std::string> InputRefusal(const std::string& input);
+
+// Why the output of a list line may not be written with the type text
+// (BatchOutputType); none when it may.
+std::optional<std::string> BatchOutputRefusal(const std::string& input, const std::string& output,
+                                              const std::string& type);
+
+// Whether the file begins as an HTML or QVF listing of dlispeek does.
+bool IsDlispeekListing(const std::string& path);
+
+// Copies the finished listing to `to` through a temporary file beside it;
+// the reason when it fails (nothing is then left under `to`).
+std::optional<std::string> CopyListing(const std::string& from, const std::string& to);
