@@ -214,6 +214,10 @@ struct Conversion {
   std::vector<FrameChannelRow> FrameChannels;
   std::vector<ParameterEntry> SelectedParameters;
   std::vector<ColumnEntry> Columns;
+  // What the analysis could not take from the file (the caller's names as
+  // given), kept past the release for the caller.
+  std::vector<std::string> MissingChannels;
+  std::vector<std::string> MissingParameters;
 
   // ---- Written by the header writers ----
   std::optional<double> StopWritten;  // the STOP value, output units
@@ -306,8 +310,11 @@ struct Conversion {
 
  private:
   void BuildFrameChannelTable();
-  int32_t BindColumnToChannel(const std::vector<std::string>& candidates, int32_t column,
-                              int32_t copy, int32_t origin, int32_t running_width);
+  // Binds the column to the first file channel one of the candidates
+  // names (compared in capitals) and adds its width to `running_width`:
+  // false when no frame carries such a channel.
+  bool BindColumnToChannel(const std::vector<std::string>& candidates, int32_t column,
+                           int32_t copy, int32_t origin, int32_t& running_width);
   void SetIndexColumnType(const std::string& name);
   void ReadFirstIndex();
   void ReadWellParameters();

@@ -115,6 +115,8 @@ HRESULT Conversion::AnalyseDlisFile() {
   // with the file, then their buffers.
   file.Close();
   DropTables();
+  MissingChannels.clear();
+  MissingParameters.clear();
   if (!open_for_reading(file, DlisFileName)) return platform::E_FAIL;
   try {
     DlisFile->read_sets();
@@ -390,7 +392,8 @@ void Conversion::MatchSelectedParameters() {
     // file parameter of the first candidate's name replaces it.
     const framesrv::Rp66Param* match = nullptr;
     for (const std::unique_ptr<framesrv::Rp66Param>& parameter : FileParameters) {
-      const std::string identifier = parameter->GetName();
+      // Names are compared in capitals: a requested name is upper-cased.
+      const std::string identifier = upper_ascii(parameter->GetName());
       if (match == nullptr) {
         for (const std::string& candidate : candidates) {
           if (identifier == candidate) {
@@ -416,6 +419,7 @@ void Conversion::MatchSelectedParameters() {
       entry.ValueKind = match->AbsentValue() ? kNoValueKind : code;
     }
     SetUnitPair(entry.FileUnits, entry.RequiredUnits, entry.FromUnit, entry.ToUnit);
+    if (!entry.Found) MissingParameters.push_back(entry.DisplayName);
     SelectedParameters.push_back(std::move(entry));
   }
 }
@@ -480,7 +484,7 @@ int32_t Conversion::LayOutChannelColumns() {
       for (const Rp66Channel* channel : *FileChannels) {
         std::string name;
         channel->GetName(name);
-        if (name != base) continue;
+        if (upper_ascii(name) != base) continue;
         const int32_t count = channel->GetSize();
         if (count < 1) break;
         for (std::string* field : {&record.Name, &record.OtherName[0]}) {
@@ -512,7 +516,7 @@ int32_t Conversion::LayOutChannelColumns() {
         for (const Rp66Channel* channel : *FileChannels) {
           std::string name;
           channel->GetName(name);
-          if (name == candidate) {
+          if (upper_ascii(name) == candidate) {
             elements = channel->GetSize();
             break;
           }
@@ -522,6 +526,7 @@ int32_t Conversion::LayOutChannelColumns() {
       count = std::clamp(elements - subscript.first, 1, count);
     }
     const std::string format = FormatSpecToPrintf(record.Precision);
+    bool found = false;
     for (int32_t element = 0; element < count; ++element) {
       ColumnEntry column;
       column.Name = lookup;
@@ -534,28 +539,29 @@ int32_t Conversion::LayOutChannelColumns() {
       column.IntegerFormat = format.find('f') == std::string::npos ? 1 : 0;
       column.Method = record.AveMethod;
       Columns.push_back(std::move(column));
-      running_width = BindColumnToChannel(candidates, static_cast<int32_t>(Columns.size() - 1),
-                                          record.Copy, record.Origin, running_width);
+      found = BindColumnToChannel(candidates, static_cast<int32_t>(Columns.size() - 1),
+                                  record.Copy, record.Origin, running_width);
       ColumnEntry& bound = Columns.back();
       SetUnitPair(bound.FileUnits, bound.OutputUnits, bound.FromUnit, bound.ToUnit);
     }
+    if (!found) MissingChannels.push_back(Columns.back().DisplayName);
   }
   return running_width;
 }
 
-int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidates,
-                                        int32_t column_number, int32_t copy, int32_t origin,
-                                        int32_t running_width) {
+bool Conversion::BindColumnToChannel(const std::vector<std::string>& candidates,
+                                     int32_t column_number, int32_t copy, int32_t origin,
+                                     int32_t& running_width) {
   std::string identifier;
   for (const Rp66Channel* channel : *FileChannels) {
     std::string name;
     channel->GetName(name);
-    if (std::find(candidates.begin(), candidates.end(), name) != candidates.end()) {
+    if (std::find(candidates.begin(), candidates.end(), upper_ascii(name)) != candidates.end()) {
       identifier = name;
       break;
     }
   }
-  if (identifier.empty()) return running_width;
+  if (identifier.empty()) return false;
 
   const FrameChannelRow* row = nullptr;
   const FrameChannelRow* first = nullptr;
@@ -578,13 +584,13 @@ int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidat
       row = first;
     }
   }
-  if (row == nullptr) return running_width;
+  if (row == nullptr) return false;
 
   ColumnEntry& column = Columns[column_number];
   const int32_t width = print_width(column.PrintfFormat);
   if (width > 0) running_width += width + 1;
   column.Width = width + 1;
-  if (column.Active) return running_width;
+  if (column.Active) return true;
 
   const Rp66Channel& channel = *row->Channel;
   const FrameEntry& frame = Frames[row->Frame];
@@ -616,7 +622,7 @@ int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidat
   column.FileUnits = LasUnitName(units);
   column.FromUnit = 0;
   column.ToUnit = 0;
-  return running_width;
+  return true;
 }
 
 void Conversion::SetIndexColumnType(const std::string& name) {
