@@ -107,14 +107,8 @@ void Conversion::ResetStepAccumulators() {
       column.PreviousValue = column.Value;
       column.Value = DefaultValue;
       column.PreviousSampleIndex = column.SampleIndex;
-      if (ShowAbsentValues == 1) {
-        column.BestValue = DefaultValue;
-        column.BestIndex = kNoCandidate;
-        column.BestDistance = kNoCandidate;
-      } else {
-        // The best of the previous step stays a candidate.
-        column.BestDistance = std::fabs(StepIndex - column.BestIndex);
-      }
+      // The best of the previous step stays a candidate.
+      column.BestDistance = std::fabs(StepIndex - column.BestIndex);
     }
     column.SampleCount = 0;
     column.AverageCount = 0;
@@ -127,6 +121,11 @@ bool Conversion::IsWithinStep(double xn) const {
   return Decreasing ? xn > StepIndex : xn < StepIndex;
 }
 
+// Every sample is taken the same way whether absent values are shown or
+// not, so that a step holding a sample gets the same value both ways (the
+// sample interpolated to the step's index); showing absent values only
+// counts which samples are the step's own: within the step and not the one
+// on the previous step.
 void Conversion::GatherSamplesForStep() {
   const bool show_absent = ShowAbsentValues == 1;
   bool all_finished = true;
@@ -166,8 +165,9 @@ void Conversion::GatherSamplesForStep() {
       const double xn = x * Frames[0].UnitFactor / frame.UnitFactor;
       if (f == 0) LastSampleIndex = xn;
       InStep = IsWithinStep(xn) ? 1 : 0;
-      const bool beyond = InStep == 0 || xn == PreviousStepIndex;
-      const bool held = show_absent && beyond;
+      const bool own = InStep == 1 && xn != PreviousStepIndex;
+      // The samples a step's average takes.
+      const bool averaged = show_absent ? own : InStep == 1;
       for (size_t c = 0; c < Columns.size(); ++c) {
         ColumnEntry& column = Columns[c];
         if (!column.Active || column.FrameNumber != static_cast<int32_t>(f)) continue;
@@ -175,12 +175,12 @@ void Conversion::GatherSamplesForStep() {
             SampleAt(frame.Buffer.get() + column.ValueOffset, column.IsInteger  ? kIntegerSample
                                                               : column.IsDouble ? kDoubleSample
                                                                                 : kSingleSample);
-        if (v == DefaultValue || (held && c != 0)) continue;
+        if (v == DefaultValue) continue;
         column.PreviousValue = column.Value;
         column.Value = v;
         column.PreviousSampleIndex = column.SampleIndex;
         column.SampleIndex = xn;
-        if (!show_absent) column.LastValue = v;
+        column.LastValue = v;
         if (column.Method == eAverage) {
           if (column.PreviousValue != DefaultValue) column.BestValue = column.PreviousValue;
           const float single = static_cast<float>(xn);
@@ -193,12 +193,12 @@ void Conversion::GatherSamplesForStep() {
           column.BestIndex = column.PreviousSampleIndex;
           column.BestValue = column.PreviousValue;
         }
-        if (InStep == 1 || !show_absent) ++column.SampleCount;
-        if (InStep == 1) {
+        ++column.SampleCount;
+        if (averaged) {
           ++column.AverageCount;
           column.Sum += v;
         }
-        if ((column.Method == eStraightLine || column.Method == eClosest) && !held) {
+        if (column.Method == eStraightLine || column.Method == eClosest) {
           double d = xn - StepIndex;
           const bool past = Decreasing ? d < -kSampleTolerance : d > kSampleTolerance;
           if (std::fabs(d) < kSampleTolerance) d = 0;
@@ -240,12 +240,12 @@ double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
     value = column.SampleCount == 0 ? DefaultValue : column.BestValue;
   } else if (column.Method == eStraightLine || column.Method == eAverage) {
     double d = column.SampleIndex - column.PreviousSampleIndex;
-    if (!show_absent && d == 0) {
+    if (d == 0) {
       column.PreviousSampleIndex = column.BestIndex;
       column.PreviousValue = column.BestValue;
       d = column.SampleIndex - column.PreviousSampleIndex;
     }
-    if (column.SampleCount > (show_absent ? 1 : 0) && column.PreviousSampleIndex != 0) {
+    if (column.SampleCount > 0 && column.PreviousSampleIndex != 0) {
       if (StepIndex == column.SampleIndex) {
         column.PreviousSampleIndex = StepIndex;
         column.PreviousValue = value;
@@ -253,7 +253,7 @@ double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
         column.BestValue = value;
       } else if (d != 0) {
         // Between the two samples, or beyond them along their line.
-        const double target = show_absent ? column.Value : column.LastValue;
+        const double target = column.LastValue;
         const double t = StepIndex - column.PreviousSampleIndex;
         value = std::fabs(t) < kSampleTolerance
                     ? column.PreviousValue
@@ -270,11 +270,11 @@ double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
         value = column.Sum / column.AverageCount;
       } else if (column.AverageCount == 1) {
         value = column.Sum;
-      } else if (show_absent) {
-        value = DefaultValue;
       }
     }
   }
+  // Shown absent: a step without a sample of its own.
+  if (show_absent && column.AverageCount == 0) value = DefaultValue;
   // The absent value stays as it is, whatever the units.
   return value == DefaultValue ? value
                                : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);

@@ -100,6 +100,34 @@ TEST_F(ConvertWorker, TheAverageTakesTheSamplesOfItsStepButNeverAnAbsentOne) {
             (std::vector<std::string>{"1000.000,10.000", "1001.000,11.000", "1002.000,13.500"}));
 }
 
+TEST_F(ConvertWorker, SamplesOffTheGridAreInterpolatedWhetherAbsentValuesShowOrNot) {
+  // A sample a quarter second past each second: V = 10 x.
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"TIME", rp66::FDOUBL, "s"}, {"V", rp66::FSINGL, ""}};
+  frame.index_type = "TIME";
+  frame.spacing = 1.0;
+  frame.spacing_units = "s";
+  for (int k = 0; k < 5; ++k) frame.rows.push_back({1.25 + k, 10 * (1.25 + k)});
+  parts.frames.push_back(std::move(frame));
+  Options options = comma(write(parts), {curve("V"), curve("TIME")});
+  options.units = options.step_units = "S";
+  options.step = 1.0;
+  const std::vector<std::string> within{"2.000,20.000,2.000", "3.000,30.000,3.000",
+                                        "4.000,40.000,4.000", "5.000,50.000,5.000"};
+  struct Case {
+    int32_t show_absent;
+    std::string before_the_data;
+  };
+  const Case cases[] = {{1, "1.000,-999.250,-999.250"}, {0, "1.000,12.500,1.250"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.show_absent);
+    std::vector<std::string> expected{c.before_the_data};
+    expected.insert(expected.end(), within.begin(), within.end());
+    EXPECT_EQ(convert(options, c.show_absent), expected);
+  }
+}
+
 TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
   struct Case {
     int encrypted;
