@@ -215,9 +215,10 @@ struct Conversion {
   std::vector<ParameterEntry> SelectedParameters;
   std::vector<ColumnEntry> Columns;
   // What the analysis could not take from the file (the caller's names as
-  // given), kept past the release for the caller.
+  // given; frame identifiers), kept past the release for the caller.
   std::vector<std::string> MissingChannels;
   std::vector<std::string> MissingParameters;
+  std::vector<std::string> RefusedFrames;
 
   // ---- Written by the header writers ----
   std::optional<double> StopWritten;  // the STOP value, output units

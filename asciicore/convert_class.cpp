@@ -339,6 +339,10 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return report(Names, &Conversion::MissingParameters);
   }
 
+  HRESULT GetRefusedFrames(std::vector<std::string>* Names) override {
+    return report(Names, &Conversion::RefusedFrames);
+  }
+
  private:
   // A list the analysis left (the worker never changes them).
   HRESULT report(std::vector<std::string>* names,

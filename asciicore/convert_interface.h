@@ -192,12 +192,15 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 //   caller's order; their columns stay empty.
 // - GetMissingParameters: the caller's parameters (names as given) that the
 //   file does not hold.
+// - GetRefusedFrames: the frames (their identifiers) that are not
+//   converted because their first channel, the index, is not a number.
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
 
   virtual platform::HRESULT GetMissingChannels(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetMissingParameters(std::vector<std::string>* Names) = 0;
+  virtual platform::HRESULT GetRefusedFrames(std::vector<std::string>* Names) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

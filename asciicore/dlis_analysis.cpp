@@ -84,6 +84,16 @@ Subscript subscript_of(const std::string& name) {
   return subscript;
 }
 
+// A frame's first channel is its index: one of a number type (a text or a
+// name, whose sample in the buffer is no number, places nothing). A frame
+// without channels keeps the index of zeros its buffer holds.
+bool index_is_a_number(Rp66Frame& frame) {
+  const Rp66Frame::ChannelList& channels = *frame.GetChannels();
+  if (channels.empty()) return true;
+  const framesrv::Rp66Repcode code = channels.front()->GetRepcode();
+  return code >= framesrv::Rp66ULong && code <= framesrv::Rp66Double;
+}
+
 // "NAME[0-(n-1)]" for a name with an "[all]" subscript.
 std::string with_all_elements(const std::string& name, const Subscript& subscript, int32_t count) {
   return name.substr(0, subscript.open) + "[0-" + std::to_string(count - 1) + "]";
@@ -117,6 +127,7 @@ HRESULT Conversion::AnalyseDlisFile() {
   DropTables();
   MissingChannels.clear();
   MissingParameters.clear();
+  RefusedFrames.clear();
   if (!open_for_reading(file, DlisFileName)) return platform::E_FAIL;
   try {
     DlisFile->read_sets();
@@ -152,8 +163,17 @@ HRESULT Conversion::AnalyseDlisFile() {
     // type; the last decides the index units and direction.
     std::string index_type;
     std::string index_min_units;
-    for (size_t f = 0; f < frames.size(); ++f) {
-      Rp66Frame& frame = *frames[f];
+    for (Rp66Frame* frame_object : frames) {
+      Rp66Frame& frame = *frame_object;
+      if (!index_is_a_number(frame)) {
+        // Its index cannot place its samples: the frame is not converted
+        // (the next frame type that can be becomes the first).
+        std::string name;
+        frame.GetName(name);
+        RefusedFrames.push_back(std::move(name));
+        continue;
+      }
+      const bool first_frame = Frames.empty();
       FrameEntry entry;
       entry.Frame = &frame;
       int32_t size = 0;
@@ -168,7 +188,7 @@ HRESULT Conversion::AnalyseDlisFile() {
         entry.ChannelOffsets.push_back(channel->GetOffsetInBuffer());
       }
       entry.Encrypted = frame.GetEncrypted();
-      if (f == 0) {
+      if (first_frame) {
         frame.GetIndexType(index_type);
         frame.GetIndexMin(IndexMin, index_min_units);
         IndexMax = frame.GetIndexMax();

@@ -257,6 +257,8 @@ TEST_F(ConvertAnalysis, NamesInSmallLettersAreFoundAndMissingOnesReported) {
   EXPECT_EQ(names, std::vector<std::string>{"Cali"});
   EXPECT_EQ(report->GetMissingParameters(&names), platform::S_OK);
   EXPECT_EQ(names, std::vector<std::string>{"Mud"});
+  EXPECT_EQ(report->GetRefusedFrames(&names), platform::S_OK);
+  EXPECT_TRUE(names.empty());
   EXPECT_EQ(report->GetMissingChannels(nullptr), platform::E_POINTER);
 }
 
