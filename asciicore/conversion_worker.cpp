@@ -348,7 +348,7 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
 }
 
 bool Conversion::WriteRow(std::string& row) {
-  const char* delimiter = Format == kTabStyle ? "\t" : Format == kCommaStyle ? "," : " ";
+  const char delimiter = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   const bool delimited = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   row.clear();
   int32_t fields = 0;
@@ -376,8 +376,8 @@ bool Conversion::WriteRow(std::string& row) {
         fields = 0;
       }
     }
-    if (fields > 0) row += delimiter;
-    row += delimited ? trim(value) : value;
+    if (fields > 0) row.push_back(delimiter);
+    row.append(delimited ? trim(value) : value);
     ++fields;
   }
   if (WriteOutputLine(row) != platform::S_OK) return false;

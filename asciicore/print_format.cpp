@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 
@@ -35,6 +36,22 @@ void pad_left(std::string& out, size_t start, int32_t width) {
 // Powers of ten up to the most decimals printed by integer arithmetic.
 constexpr uint64_t kPowersOfTen[] = {1,         10,         100,         1000,        10000,
                                      100000,    1000000,    10000000,    100000000,   1000000000};
+
+// Units of the last of `kDecimals` decimals split into the whole part and
+// the decimals (a division by a constant, which the compiler multiplies).
+template <int32_t kDecimals>
+void split_at(uint64_t& units, uint64_t& decimals) {
+  constexpr uint64_t kScale = kPowersOfTen[kDecimals];
+  const uint64_t whole = units / kScale;
+  decimals = units - whole * kScale;
+  units = whole;
+}
+
+// "00" to "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Appends a value as print_fixed_before prints it, padded with blanks on
 // the left to `width`: false, with nothing appended, where that prints
@@ -90,18 +107,43 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }
   if (units >> 64 != 0) return nullptr;
-  // The digits from the last: the decimals, the point, the whole part.
+  // The digits from the last, two at a time: the decimals, the point, the
+  // whole part.
   char* at = end;
-  uint64_t rest = static_cast<uint64_t>(units);
-  for (int32_t digit = 0; digit < precision; ++digit) {
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+  uint64_t whole = static_cast<uint64_t>(units);
+  if (precision > 0) {
+    uint64_t decimals = 0;
+    switch (precision) {
+      case 1: split_at<1>(whole, decimals); break;
+      case 2: split_at<2>(whole, decimals); break;
+      case 3: split_at<3>(whole, decimals); break;
+      case 4: split_at<4>(whole, decimals); break;
+      case 5: split_at<5>(whole, decimals); break;
+      case 6: split_at<6>(whole, decimals); break;
+      case 7: split_at<7>(whole, decimals); break;
+      case 8: split_at<8>(whole, decimals); break;
+      default: split_at<9>(whole, decimals); break;
+    }
+    int32_t left = precision;
+    for (; left >= 2; left -= 2) {
+      at -= 2;
+      std::memcpy(at, &kDigitPairs[2 * (decimals % 100)], 2);
+      decimals /= 100;
+    }
+    if (left == 1) *--at = static_cast<char>('0' + decimals);
+    *--at = '.';
   }
-  if (precision > 0) *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  while (whole >= 100) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * (whole % 100)], 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * whole], 2);
+  } else {
+    *--at = static_cast<char>('0' + whole);
+  }
   if (std::signbit(value)) *--at = '-';
   return at;
 }
