@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "asciicore/asciicore_texts.h"
@@ -25,22 +24,6 @@ constexpr size_t kStopTrailingBlanks = 19;
 Conversion::Conversion(std::shared_ptr<DlisFileReader> file, HeaderWriters headers,
                        std::shared_ptr<platform::ListenerList<_IasciioutConvertEvents>> sinks)
     : DlisFile(std::move(file)), Headers(std::move(headers)), Sinks(std::move(sinks)) {}
-
-double SampleAt(const char* at, int32_t value_type) {
-  if (value_type == kIntegerSample) {
-    int32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  }
-  if (value_type == kDoubleSample) {
-    double value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  }
-  float value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
 
 double RoundToStep(double value, double step) {
   if (step == 0) return value;

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -77,6 +78,9 @@ struct FrameEntry {
   bool HoldsFrame = false;
   // The frame type's data have ended.
   bool Finished = false;
+  // The active columns its samples go to, in table order (the worker's,
+  // set when it starts).
+  std::vector<size_t> ColumnNumbers;
 };
 
 // One numeric channel of a frame type (the frame channel table).
@@ -214,6 +218,11 @@ struct Conversion {
   std::vector<FrameChannelRow> FrameChannels;
   std::vector<ParameterEntry> SelectedParameters;
   std::vector<ColumnEntry> Columns;
+  // What the analysis could not take from the file (the caller's names as
+  // given; frame identifiers), kept past the release for the caller.
+  std::vector<std::string> MissingChannels;
+  std::vector<std::string> MissingParameters;
+  std::vector<std::string> RefusedFrames;
 
   // ---- Written by the header writers ----
   std::optional<double> StopWritten;  // the STOP value, output units
@@ -306,8 +315,11 @@ struct Conversion {
 
  private:
   void BuildFrameChannelTable();
-  int32_t BindColumnToChannel(const std::vector<std::string>& candidates, int32_t column,
-                              int32_t copy, int32_t origin, int32_t running_width);
+  // Binds the column to the first file channel one of the candidates
+  // names (compared in capitals) and adds its width to `running_width`:
+  // false when no frame carries such a channel.
+  bool BindColumnToChannel(const std::vector<std::string>& candidates, int32_t column,
+                           int32_t copy, int32_t origin, int32_t& running_width);
   void SetIndexColumnType(const std::string& name);
   void ReadFirstIndex();
   void ReadWellParameters();
@@ -329,6 +341,11 @@ struct Conversion {
   double ColumnValueForStep(ColumnEntry& column, bool index);
   double NextStepIndex();
   int32_t ZoneAt(double index) const;
+  // The text of a column's value in a row, in field_: printed by the
+  // column's format, a real value with its point, a blank in front, and,
+  // with a `width` (channel columns), a value too wide shown as nines and
+  // one of the width without its blank.
+  std::string_view FieldText(const ColumnEntry& column, double value, size_t width);
   bool WriteRow(std::string& row);
 
   // The unit-table positions of a pair of units, looked up again only when
@@ -346,13 +363,33 @@ struct Conversion {
   mutable UnitPair to_output_units_;
   mutable UnitPair to_file_units_;
 
+  // The worker's text of one value (FieldText): the usual one in a buffer
+  // with room for the widest print width it takes, any other in a string,
+  // which keeps its memory.
+  static constexpr int32_t kFieldRoom = 64;
+  std::array<char, kFieldRoom + kLongestFixed + 4> field_buffer_{};
+  std::string field_;
   bool released_resources_ = false;
   std::mutex release_lock_;
   std::condition_variable released_signal_;
 };
 
 // The sample at `at`, held as `value_type` says.
-double SampleAt(const char* at, int32_t value_type);
+inline double SampleAt(const char* at, int32_t value_type) {
+  if (value_type == kIntegerSample) {
+    int32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  if (value_type == kDoubleSample) {
+    double value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  float value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
 
 // StepRate's rounding: step × floor(value / step + 0.5) (-1.3 on step 1 is
 // -1, -1.7 is -2); the value itself for step 0 or a result that is no

@@ -10,6 +10,7 @@
 // differ in their index units).
 
 #include <cmath>
+#include <cstring>
 
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/conversion.h"
@@ -41,6 +42,14 @@ void Conversion::PrepareStepping() {
   for (ColumnEntry& column : Columns) {
     column.Print =
         parse_print_format(column.PrintfFormat).value_or(*parse_print_format(kDefaultPrintFormat));
+  }
+  for (size_t f = 0; f < Frames.size(); ++f) {
+    Frames[f].ColumnNumbers.clear();
+    for (size_t c = 0; c < Columns.size(); ++c) {
+      if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
+        Frames[f].ColumnNumbers.push_back(c);
+      }
+    }
   }
 }
 
@@ -107,14 +116,8 @@ void Conversion::ResetStepAccumulators() {
       column.PreviousValue = column.Value;
       column.Value = DefaultValue;
       column.PreviousSampleIndex = column.SampleIndex;
-      if (ShowAbsentValues == 1) {
-        column.BestValue = DefaultValue;
-        column.BestIndex = kNoCandidate;
-        column.BestDistance = kNoCandidate;
-      } else {
-        // The best of the previous step stays a candidate.
-        column.BestDistance = std::fabs(StepIndex - column.BestIndex);
-      }
+      // The best of the previous step stays a candidate.
+      column.BestDistance = std::fabs(StepIndex - column.BestIndex);
     }
     column.SampleCount = 0;
     column.AverageCount = 0;
@@ -127,6 +130,11 @@ bool Conversion::IsWithinStep(double xn) const {
   return Decreasing ? xn > StepIndex : xn < StepIndex;
 }
 
+// Every sample is taken the same way whether absent values are shown or
+// not, so that a step holding a sample gets the same value both ways (the
+// sample interpolated to the step's index); showing absent values only
+// counts which samples are the step's own: within the step and not the one
+// on the previous step.
 void Conversion::GatherSamplesForStep() {
   const bool show_absent = ShowAbsentValues == 1;
   bool all_finished = true;
@@ -166,21 +174,21 @@ void Conversion::GatherSamplesForStep() {
       const double xn = x * Frames[0].UnitFactor / frame.UnitFactor;
       if (f == 0) LastSampleIndex = xn;
       InStep = IsWithinStep(xn) ? 1 : 0;
-      const bool beyond = InStep == 0 || xn == PreviousStepIndex;
-      const bool held = show_absent && beyond;
-      for (size_t c = 0; c < Columns.size(); ++c) {
+      const bool own = InStep == 1 && xn != PreviousStepIndex;
+      // The samples a step's average takes.
+      const bool averaged = show_absent ? own : InStep == 1;
+      for (const size_t c : frame.ColumnNumbers) {
         ColumnEntry& column = Columns[c];
-        if (!column.Active || column.FrameNumber != static_cast<int32_t>(f)) continue;
         const double v =
             SampleAt(frame.Buffer.get() + column.ValueOffset, column.IsInteger  ? kIntegerSample
                                                               : column.IsDouble ? kDoubleSample
                                                                                 : kSingleSample);
-        if (v == DefaultValue || (held && c != 0)) continue;
+        if (v == DefaultValue) continue;
         column.PreviousValue = column.Value;
         column.Value = v;
         column.PreviousSampleIndex = column.SampleIndex;
         column.SampleIndex = xn;
-        if (!show_absent) column.LastValue = v;
+        column.LastValue = v;
         if (column.Method == eAverage) {
           if (column.PreviousValue != DefaultValue) column.BestValue = column.PreviousValue;
           const float single = static_cast<float>(xn);
@@ -193,12 +201,12 @@ void Conversion::GatherSamplesForStep() {
           column.BestIndex = column.PreviousSampleIndex;
           column.BestValue = column.PreviousValue;
         }
-        if (InStep == 1 || !show_absent) ++column.SampleCount;
-        if (InStep == 1) {
+        ++column.SampleCount;
+        if (averaged) {
           ++column.AverageCount;
           column.Sum += v;
         }
-        if ((column.Method == eStraightLine || column.Method == eClosest) && !held) {
+        if (column.Method == eStraightLine || column.Method == eClosest) {
           double d = xn - StepIndex;
           const bool past = Decreasing ? d < -kSampleTolerance : d > kSampleTolerance;
           if (std::fabs(d) < kSampleTolerance) d = 0;
@@ -240,12 +248,12 @@ double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
     value = column.SampleCount == 0 ? DefaultValue : column.BestValue;
   } else if (column.Method == eStraightLine || column.Method == eAverage) {
     double d = column.SampleIndex - column.PreviousSampleIndex;
-    if (!show_absent && d == 0) {
+    if (d == 0) {
       column.PreviousSampleIndex = column.BestIndex;
       column.PreviousValue = column.BestValue;
       d = column.SampleIndex - column.PreviousSampleIndex;
     }
-    if (column.SampleCount > (show_absent ? 1 : 0) && column.PreviousSampleIndex != 0) {
+    if (column.SampleCount > 0 && column.PreviousSampleIndex != 0) {
       if (StepIndex == column.SampleIndex) {
         column.PreviousSampleIndex = StepIndex;
         column.PreviousValue = value;
@@ -253,7 +261,7 @@ double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
         column.BestValue = value;
       } else if (d != 0) {
         // Between the two samples, or beyond them along their line.
-        const double target = show_absent ? column.Value : column.LastValue;
+        const double target = column.LastValue;
         const double t = StepIndex - column.PreviousSampleIndex;
         value = std::fabs(t) < kSampleTolerance
                     ? column.PreviousValue
@@ -270,54 +278,89 @@ double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
         value = column.Sum / column.AverageCount;
       } else if (column.AverageCount == 1) {
         value = column.Sum;
-      } else if (show_absent) {
-        value = DefaultValue;
       }
     }
   }
+  // Shown absent: a step without a sample of its own.
+  if (show_absent && column.AverageCount == 0) value = DefaultValue;
   // The absent value stays as it is, whatever the units.
-  return value == DefaultValue ? value
-                               : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+  return value == DefaultValue || column.FromUnit == column.ToUnit
+             ? value
+             : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+}
+
+namespace {
+
+// Shapes a printed value into a row's field, in place: [begin, end) is the
+// printed text, with room for one character before it and one after it.
+// A real value always shows its point, which takes the place of a leading
+// blank, so the value keeps its width when it can; a blank goes in front;
+// with a `width`, a value too wide is shown as nines with its sign and
+// point in place (its first three characters and its last width - 3), and
+// one of the width loses its blank.
+std::string_view shape_field(char* begin, char* end, bool integer_format, bool has_point,
+                             size_t width) {
+  if (!integer_format && !has_point && std::memchr(begin, '.', end - begin) == nullptr) {
+    *end++ = '.';
+    if (*begin == ' ') ++begin;
+  }
+  if (begin == end || *begin != ' ') *--begin = ' ';
+  if (width > 0) {
+    const size_t length = static_cast<size_t>(end - begin);
+    if (length > width) {
+      if (width >= 3) std::memmove(begin + 3, end - (width - 3), width - 3);
+      end = begin + width;
+      for (char* at = begin + 1; at < end; ++at) {
+        if (*at != '.' && *at != '-') *at = '9';
+      }
+      ++begin;
+    } else if (length == width) {
+      ++begin;
+    }
+  }
+  return {begin, static_cast<size_t>(end - begin)};
+}
+
+}  // namespace
+
+std::string_view Conversion::FieldText(const ColumnEntry& column, double value, size_t width) {
+  const PrintFormat& print = column.Print;
+  if (!print.integer && print.width < kFieldRoom) {
+    // The usual value: printed by integer arithmetic at the end of the
+    // field's buffer, padded to its width.
+    const int32_t precision = print.precision < 0 ? 6 : print.precision;
+    char* end = field_buffer_.data() + field_buffer_.size() - 1;
+    char* begin = print_fixed_before(value, precision, end);
+    if (begin != nullptr) {
+      for (char* padded = end - print.width; begin > padded;) *--begin = ' ';
+      return shape_field(begin, end, column.IntegerFormat != 0, precision > 0, width);
+    }
+  }
+  // Any other value through the general printer, after one character of
+  // room and before another.
+  std::string& field = field_;
+  field.assign(1, ' ');
+  print_value(print, value, field);
+  const size_t length = field.size() - 1;
+  field += ' ';
+  return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0,
+                     false, width);
 }
 
 bool Conversion::WriteRow(std::string& row) {
-  const char* delimiter = Format == kTabStyle ? "\t" : Format == kCommaStyle ? "," : " ";
+  const char delimiter = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   const bool delimited = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   row.clear();
   int32_t fields = 0;
   int32_t line_width = 0;
-  std::string value;
   for (size_t c = 0; c < Columns.size(); ++c) {
     ColumnEntry& column = Columns[c];
     if (!column.Active) continue;
     const bool index = c == 0;
     const double v = ColumnValueForStep(column, index);
-    value.clear();
-    print_value(column.Print, v, value);
     if (index) CurrentIndex = v;
-    // A real value always shows its point; it takes the place of a
-    // leading blank, so the value keeps its width when it can.
-    if (!column.IntegerFormat && value.find('.') == std::string::npos) {
-      value += '.';
-      if (value.front() == ' ') value.erase(0, 1);
-    }
-    if (value.empty() || value.front() != ' ') value.insert(0, 1, ' ');
-    int32_t width = column.Width;
-    if (!index) {
-      if (width < 1) width = kUnsetWidth;
-      const size_t w = static_cast<size_t>(width);
-      if (value.size() > w) {
-        // Too wide for its format: nines, with its sign and point in place.
-        value =
-            w >= 3 ? value.substr(0, 3) + value.substr(value.size() - (w - 3)) : value.substr(0, w);
-        for (size_t at = 1; at < value.size(); ++at) {
-          if (value[at] != '.' && value[at] != '-') value[at] = '9';
-        }
-        value.erase(0, 1);
-      } else if (value.size() == w) {
-        value.erase(0, 1);
-      }
-    }
+    const int32_t width = index || column.Width >= 1 ? column.Width : kUnsetWidth;
+    const std::string_view value = FieldText(column, v, index ? 0 : static_cast<size_t>(width));
     if (WrapLines) {
       if (index) {
         if (WriteOutputLine(trim(value)) != platform::S_OK) return false;
@@ -333,8 +376,8 @@ bool Conversion::WriteRow(std::string& row) {
         fields = 0;
       }
     }
-    if (fields > 0) row += delimiter;
-    row += delimited ? trim(value) : std::string_view(value);
+    if (fields > 0) row.push_back(delimiter);
+    row.append(delimited ? trim(value) : value);
     ++fields;
   }
   if (WriteOutputLine(row) != platform::S_OK) return false;

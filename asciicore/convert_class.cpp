@@ -46,7 +46,8 @@ bool is_las_style(const std::string& format) {
   return format == kLas20Style || format == kLas12Style || format == kLas30Style;
 }
 
-class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConvertEventSource> {
+class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConvertEventSource,
+                                                 IasciioutConvertReport> {
  public:
   Convert(platform::ServerModule& module, ConvertSeams seams)
       : ComObject(module),
@@ -330,7 +331,29 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return S_OK;
   }
 
+  HRESULT GetMissingChannels(std::vector<std::string>* Names) override {
+    return report(Names, &Conversion::MissingChannels);
+  }
+
+  HRESULT GetMissingParameters(std::vector<std::string>* Names) override {
+    return report(Names, &Conversion::MissingParameters);
+  }
+
+  HRESULT GetRefusedFrames(std::vector<std::string>* Names) override {
+    return report(Names, &Conversion::RefusedFrames);
+  }
+
  private:
+  // A list the analysis left (the worker never changes them).
+  HRESULT report(std::vector<std::string>* names,
+                 std::vector<std::string> Conversion::*list) const {
+    if (names == nullptr) return E_POINTER;
+    return answer([&] {
+      *names = (*conversion_).*list;
+      return S_OK;
+    });
+  }
+
   std::shared_ptr<Conversion> new_conversion() const {
     return std::make_shared<Conversion>(seams_.make_file(), seams_.headers, sinks_);
   }

@@ -184,4 +184,26 @@ class IasciioutConvertEventSource : public platform::IUnknown {
   ~IasciioutConvertEventSource() = default;
 };
 
+// What the analysis of the DLIS file (Initialize) could not take from it,
+// for the caller to report; each list is empty before Initialize and stays
+// as the analysis left it while the worker runs.
+// - GetMissingChannels: the caller's channels (their names as given) that
+//   no numeric channel of the file's converted frames carries, in the
+//   caller's order; their columns stay empty.
+// - GetMissingParameters: the caller's parameters (names as given) that the
+//   file does not hold.
+// - GetRefusedFrames: the frames (their identifiers) that are not
+//   converted because their first channel, the index, is not a number.
+class IasciioutConvertReport : public platform::IUnknown {
+ public:
+  static constexpr platform::Guid iid = IID_IasciioutConvertReport;
+
+  virtual platform::HRESULT GetMissingChannels(std::vector<std::string>* Names) = 0;
+  virtual platform::HRESULT GetMissingParameters(std::vector<std::string>* Names) = 0;
+  virtual platform::HRESULT GetRefusedFrames(std::vector<std::string>* Names) = 0;
+
+ protected:
+  ~IasciioutConvertReport() = default;
+};
+
 }  // namespace asciicore

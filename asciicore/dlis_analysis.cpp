@@ -84,6 +84,16 @@ Subscript subscript_of(const std::string& name) {
   return subscript;
 }
 
+// A frame's first channel is its index: one of a number type (a text or a
+// name, whose sample in the buffer is no number, places nothing). A frame
+// without channels keeps the index of zeros its buffer holds.
+bool index_is_a_number(Rp66Frame& frame) {
+  const Rp66Frame::ChannelList& channels = *frame.GetChannels();
+  if (channels.empty()) return true;
+  const framesrv::Rp66Repcode code = channels.front()->GetRepcode();
+  return code >= framesrv::Rp66ULong && code <= framesrv::Rp66Double;
+}
+
 // "NAME[0-(n-1)]" for a name with an "[all]" subscript.
 std::string with_all_elements(const std::string& name, const Subscript& subscript, int32_t count) {
   return name.substr(0, subscript.open) + "[0-" + std::to_string(count - 1) + "]";
@@ -115,6 +125,9 @@ HRESULT Conversion::AnalyseDlisFile() {
   // with the file, then their buffers.
   file.Close();
   DropTables();
+  MissingChannels.clear();
+  MissingParameters.clear();
+  RefusedFrames.clear();
   if (!open_for_reading(file, DlisFileName)) return platform::E_FAIL;
   try {
     DlisFile->read_sets();
@@ -150,8 +163,17 @@ HRESULT Conversion::AnalyseDlisFile() {
     // type; the last decides the index units and direction.
     std::string index_type;
     std::string index_min_units;
-    for (size_t f = 0; f < frames.size(); ++f) {
-      Rp66Frame& frame = *frames[f];
+    for (Rp66Frame* frame_object : frames) {
+      Rp66Frame& frame = *frame_object;
+      if (!index_is_a_number(frame)) {
+        // Its index cannot place its samples: the frame is not converted
+        // (the next frame type that can be becomes the first).
+        std::string name;
+        frame.GetName(name);
+        RefusedFrames.push_back(std::move(name));
+        continue;
+      }
+      const bool first_frame = Frames.empty();
       FrameEntry entry;
       entry.Frame = &frame;
       int32_t size = 0;
@@ -166,7 +188,7 @@ HRESULT Conversion::AnalyseDlisFile() {
         entry.ChannelOffsets.push_back(channel->GetOffsetInBuffer());
       }
       entry.Encrypted = frame.GetEncrypted();
-      if (f == 0) {
+      if (first_frame) {
         frame.GetIndexType(index_type);
         frame.GetIndexMin(IndexMin, index_min_units);
         IndexMax = frame.GetIndexMax();
@@ -390,7 +412,8 @@ void Conversion::MatchSelectedParameters() {
     // file parameter of the first candidate's name replaces it.
     const framesrv::Rp66Param* match = nullptr;
     for (const std::unique_ptr<framesrv::Rp66Param>& parameter : FileParameters) {
-      const std::string identifier = parameter->GetName();
+      // Names are compared in capitals: a requested name is upper-cased.
+      const std::string identifier = upper_ascii(parameter->GetName());
       if (match == nullptr) {
         for (const std::string& candidate : candidates) {
           if (identifier == candidate) {
@@ -416,6 +439,7 @@ void Conversion::MatchSelectedParameters() {
       entry.ValueKind = match->AbsentValue() ? kNoValueKind : code;
     }
     SetUnitPair(entry.FileUnits, entry.RequiredUnits, entry.FromUnit, entry.ToUnit);
+    if (!entry.Found) MissingParameters.push_back(entry.DisplayName);
     SelectedParameters.push_back(std::move(entry));
   }
 }
@@ -480,7 +504,7 @@ int32_t Conversion::LayOutChannelColumns() {
       for (const Rp66Channel* channel : *FileChannels) {
         std::string name;
         channel->GetName(name);
-        if (name != base) continue;
+        if (upper_ascii(name) != base) continue;
         const int32_t count = channel->GetSize();
         if (count < 1) break;
         for (std::string* field : {&record.Name, &record.OtherName[0]}) {
@@ -512,7 +536,7 @@ int32_t Conversion::LayOutChannelColumns() {
         for (const Rp66Channel* channel : *FileChannels) {
           std::string name;
           channel->GetName(name);
-          if (name == candidate) {
+          if (upper_ascii(name) == candidate) {
             elements = channel->GetSize();
             break;
           }
@@ -522,6 +546,7 @@ int32_t Conversion::LayOutChannelColumns() {
       count = std::clamp(elements - subscript.first, 1, count);
     }
     const std::string format = FormatSpecToPrintf(record.Precision);
+    bool found = false;
     for (int32_t element = 0; element < count; ++element) {
       ColumnEntry column;
       column.Name = lookup;
@@ -534,28 +559,29 @@ int32_t Conversion::LayOutChannelColumns() {
       column.IntegerFormat = format.find('f') == std::string::npos ? 1 : 0;
       column.Method = record.AveMethod;
       Columns.push_back(std::move(column));
-      running_width = BindColumnToChannel(candidates, static_cast<int32_t>(Columns.size() - 1),
-                                          record.Copy, record.Origin, running_width);
+      found = BindColumnToChannel(candidates, static_cast<int32_t>(Columns.size() - 1),
+                                  record.Copy, record.Origin, running_width);
       ColumnEntry& bound = Columns.back();
       SetUnitPair(bound.FileUnits, bound.OutputUnits, bound.FromUnit, bound.ToUnit);
     }
+    if (!found) MissingChannels.push_back(Columns.back().DisplayName);
   }
   return running_width;
 }
 
-int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidates,
-                                        int32_t column_number, int32_t copy, int32_t origin,
-                                        int32_t running_width) {
+bool Conversion::BindColumnToChannel(const std::vector<std::string>& candidates,
+                                     int32_t column_number, int32_t copy, int32_t origin,
+                                     int32_t& running_width) {
   std::string identifier;
   for (const Rp66Channel* channel : *FileChannels) {
     std::string name;
     channel->GetName(name);
-    if (std::find(candidates.begin(), candidates.end(), name) != candidates.end()) {
+    if (std::find(candidates.begin(), candidates.end(), upper_ascii(name)) != candidates.end()) {
       identifier = name;
       break;
     }
   }
-  if (identifier.empty()) return running_width;
+  if (identifier.empty()) return false;
 
   const FrameChannelRow* row = nullptr;
   const FrameChannelRow* first = nullptr;
@@ -578,13 +604,13 @@ int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidat
       row = first;
     }
   }
-  if (row == nullptr) return running_width;
+  if (row == nullptr) return false;
 
   ColumnEntry& column = Columns[column_number];
   const int32_t width = print_width(column.PrintfFormat);
   if (width > 0) running_width += width + 1;
   column.Width = width + 1;
-  if (column.Active) return running_width;
+  if (column.Active) return true;
 
   const Rp66Channel& channel = *row->Channel;
   const FrameEntry& frame = Frames[row->Frame];
@@ -616,7 +642,7 @@ int32_t Conversion::BindColumnToChannel(const std::vector<std::string>& candidat
   column.FileUnits = LasUnitName(units);
   column.FromUnit = 0;
   column.ToUnit = 0;
-  return running_width;
+  return true;
 }
 
 void Conversion::SetIndexColumnType(const std::string& name) {

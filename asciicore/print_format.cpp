@@ -1,7 +1,9 @@
 #include "asciicore/print_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 
@@ -31,50 +33,39 @@ void pad_left(std::string& out, size_t start, int32_t width) {
   }
 }
 
-// Appends a finite value in fixed notation with `precision` decimals, as
-// printf prints it (the exact binary value rounded to nearest, ties to
-// even), by integer arithmetic: false, with nothing appended, for values
-// and precisions outside its reach (which to_chars prints instead).
-bool append_fixed(double value, int32_t precision, std::string& out) {
-  constexpr int32_t kMostDecimals = 9;
-  if (!std::isfinite(value) || precision > kMostDecimals) return false;
-  uint64_t scale = 1;
-  for (int32_t n = 0; n < precision; ++n) scale *= 10;
-  // value = mantissa × 2^exponent exactly, the mantissa of 53 bits.
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  const uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  exponent -= 53;
-  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
-  unsigned __int128 units;
-  if (exponent >= 0) {
-    if (exponent > 40) return false;
-    units = scaled << exponent;
-  } else if (exponent <= -100) {
-    units = 0;  // far below half a unit of the last decimal
-  } else {
-    const int shift = -exponent;
-    units = scaled >> shift;
-    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+// Powers of ten up to the most decimals printed by integer arithmetic.
+constexpr uint64_t kPowersOfTen[] = {1,         10,         100,         1000,        10000,
+                                     100000,    1000000,    10000000,    100000000,   1000000000};
+
+// Units of the last of `kDecimals` decimals split into the whole part and
+// the decimals (a division by a constant, which the compiler multiplies).
+template <int32_t kDecimals>
+void split_at(uint64_t& units, uint64_t& decimals) {
+  constexpr uint64_t kScale = kPowersOfTen[kDecimals];
+  const uint64_t whole = units / kScale;
+  decimals = units - whole * kScale;
+  units = whole;
+}
+
+// "00" to "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Appends a value as print_fixed_before prints it, padded with blanks on
+// the left to `width`: false, with nothing appended, where that prints
+// nothing.
+bool append_fixed(double value, int32_t precision, int32_t width, std::string& out) {
+  char text[kLongestFixed];
+  const char* end = text + sizeof text;
+  const char* begin = print_fixed_before(value, precision, text + sizeof text);
+  if (begin == nullptr) return false;
+  const size_t length = static_cast<size_t>(end - begin);
+  if (width > 0 && length < static_cast<size_t>(width)) {
+    out.append(static_cast<size_t>(width) - length, ' ');
   }
-  if (units >> 64 != 0) return false;
-  const uint64_t whole = static_cast<uint64_t>(units) / scale;
-  const uint64_t decimals = static_cast<uint64_t>(units) % scale;
-  if (std::signbit(value)) out += '-';
-  char digits[24];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, whole);
-  out.append(digits, written.ptr);
-  if (precision > 0) {
-    out += '.';
-    const size_t at = out.size();
-    out.append(static_cast<size_t>(precision), '0');
-    uint64_t rest = decimals;
-    for (size_t digit = out.size(); digit > at && rest != 0; rest /= 10) {
-      out[--digit] = static_cast<char>('0' + rest % 10);
-    }
-  }
+  out.append(begin, length);
   return true;
 }
 
@@ -86,6 +77,76 @@ int32_t saturated_integer(double value) {
 }
 
 }  // namespace
+
+char* print_fixed_before(double value, int32_t precision, char* end) {
+  constexpr int32_t kMostDecimals = 9;
+  if (!std::isfinite(value) || precision < 0 || precision > kMostDecimals) return nullptr;
+  // value = ± mantissa × 2^exponent exactly.
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  const unsigned __int128 scaled =
+      static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
+  unsigned __int128 units;
+  if (exponent >= 0) {
+    if (exponent > 40) return nullptr;
+    units = scaled << exponent;
+  } else if (exponent <= -100) {
+    units = 0;  // far below half a unit of the last decimal
+  } else {
+    // Rounded to nearest, ties to even.
+    const int shift = -exponent;
+    units = scaled >> shift;
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  }
+  if (units >> 64 != 0) return nullptr;
+  // The digits from the last, two at a time: the decimals, the point, the
+  // whole part.
+  char* at = end;
+  uint64_t whole = static_cast<uint64_t>(units);
+  if (precision > 0) {
+    uint64_t decimals = 0;
+    switch (precision) {
+      case 1: split_at<1>(whole, decimals); break;
+      case 2: split_at<2>(whole, decimals); break;
+      case 3: split_at<3>(whole, decimals); break;
+      case 4: split_at<4>(whole, decimals); break;
+      case 5: split_at<5>(whole, decimals); break;
+      case 6: split_at<6>(whole, decimals); break;
+      case 7: split_at<7>(whole, decimals); break;
+      case 8: split_at<8>(whole, decimals); break;
+      default: split_at<9>(whole, decimals); break;
+    }
+    int32_t left = precision;
+    for (; left >= 2; left -= 2) {
+      at -= 2;
+      std::memcpy(at, &kDigitPairs[2 * (decimals % 100)], 2);
+      decimals /= 100;
+    }
+    if (left == 1) *--at = static_cast<char>('0' + decimals);
+    *--at = '.';
+  }
+  while (whole >= 100) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * (whole % 100)], 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * whole], 2);
+  } else {
+    *--at = static_cast<char>('0' + whole);
+  }
+  if (std::signbit(value)) *--at = '-';
+  return at;
+}
 
 std::optional<PrintFormat> parse_print_format(std::string_view format) {
   if (format.size() < 2 || format.front() != '%') return std::nullopt;
@@ -156,10 +217,7 @@ void print_value(const PrintFormat& format, double value, std::string& out) {
     return;
   }
   const int32_t precision = format.precision < 0 ? 6 : format.precision;
-  if (append_fixed(value, precision, out)) {
-    pad_left(out, start, format.width);
-    return;
-  }
+  if (append_fixed(value, precision, format.width, out)) return;
   char text[400];
   const std::to_chars_result written =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);

@@ -224,6 +224,44 @@ TEST_F(ConvertAnalysis, AllElementsAreNamedBackToTheCaller) {
   EXPECT_EQ(convert_test::rows_of(output()).back(), "1001.000,2.020,2.120,2.220,2.320");
 }
 
+TEST_F(ConvertAnalysis, NamesInSmallLettersAreFoundAndMissingOnesReported) {
+  // A frame and its channels named partly in small letters.
+  FileParts parts;
+  convert_test::Frame frame;
+  frame.name = "main";
+  frame.curves = {{"DEPT", rp66::FDOUBL, "m"}, {"Gr", rp66::FSINGL, "gAPI"},
+                  {"NPHI", rp66::FSINGL, ""}};
+  for (int k = 0; k < 3; ++k) frame.rows.push_back({1000.0 + 0.5 * k, 10.0 + k, 0.25});
+  parts.frames.push_back(std::move(frame));
+  parts.parameters = {file_parameter("Bs", rp66::FDOUBL, 8.5)};
+  Options options;
+  options.file = write(parts);
+  options.format = "SSCOM";
+  options.channels = {curve("Gr"), curve("gr"), curve("GR"), curve("nphi"), curve("Cali")};
+  options.parameters = {convert_test::parameter("bs"), convert_test::parameter("Mud")};
+  std::vector<ParameterEntry> entries;
+  convert(options, [&](Conversion& conversion) { entries = conversion.SelectedParameters; });
+  EXPECT_EQ(convert_test::rows_of(output()),
+            (std::vector<std::string>{"1000.000,10.000,10.000,10.000,0.250",
+                                      "1000.500,11.000,11.000,11.000,0.250",
+                                      "1001.000,12.000,12.000,12.000,0.250"}));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Found, 1);
+  EXPECT_EQ(entries[1].Found, 0);
+
+  // The caller hears of what the file lacks, also once the run has ended.
+  ComPtr<IasciioutConvertReport> report;
+  ASSERT_EQ(object_.query(report), platform::S_OK);
+  std::vector<std::string> names{"x"};
+  EXPECT_EQ(report->GetMissingChannels(&names), platform::S_OK);
+  EXPECT_EQ(names, std::vector<std::string>{"Cali"});
+  EXPECT_EQ(report->GetMissingParameters(&names), platform::S_OK);
+  EXPECT_EQ(names, std::vector<std::string>{"Mud"});
+  EXPECT_EQ(report->GetRefusedFrames(&names), platform::S_OK);
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(report->GetMissingChannels(nullptr), platform::E_POINTER);
+}
+
 TEST_F(ConvertAnalysis, WideLasRowsWrapWhenTheCallerAllows) {
   FileParts parts;
   convert_test::Frame frame;

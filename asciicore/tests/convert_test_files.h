@@ -55,7 +55,7 @@ struct Frame {
   std::vector<Curve> curves;
   std::optional<double> spacing = 0.5;
   std::string spacing_units = "m";
-  std::string index_type = "BOREHOLE-DEPTH";
+  std::optional<std::string> index_type = "BOREHOLE-DEPTH";  // none: no INDEX-TYPE
   std::optional<double> index_min;
   std::optional<double> index_max;
   int encrypted = 0;
@@ -81,6 +81,16 @@ inline void put_sample(Bytes& out, uint8_t code, double value) {
       break;
     case rp66::ULONG:
       rp66::put_ulong(out, static_cast<uint32_t>(value));
+      break;
+    // A text sample: the value's digits.
+    case rp66::ASCII:
+      rp66::put_ascii(out, std::to_string(static_cast<int64_t>(value)));
+      break;
+    case rp66::IDENT:
+      rp66::put_ident(out, std::to_string(static_cast<int64_t>(value)));
+      break;
+    case rp66::UNITS:
+      rp66::put_units(out, std::to_string(static_cast<int64_t>(value)));
       break;
     default:
       rp66::put_fsingl(out, static_cast<float>(value));
@@ -134,7 +144,9 @@ inline dlis_test::FileSpec file_spec(const FileParts& parts) {
     };
     frames.objects.push_back(
         {named(frame.name),
-         {values(rp66::OBNAME, names), text(frame.index_type), index_value(frame.spacing),
+         {values(rp66::OBNAME, names),
+          frame.index_type ? std::optional(text(*frame.index_type)) : std::nullopt,
+          index_value(frame.spacing),
           index_value(frame.index_min), index_value(frame.index_max),
           frame.encrypted != 0 ? std::optional(values(rp66::USHORT, {int64_t{frame.encrypted}}))
                                : std::nullopt}});

@@ -100,6 +100,78 @@ TEST_F(ConvertWorker, TheAverageTakesTheSamplesOfItsStepButNeverAnAbsentOne) {
             (std::vector<std::string>{"1000.000,10.000", "1001.000,11.000", "1002.000,13.500"}));
 }
 
+TEST_F(ConvertWorker, SamplesOffTheGridAreInterpolatedWhetherAbsentValuesShowOrNot) {
+  // A sample a quarter second past each second: V = 10 x.
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"TIME", rp66::FDOUBL, "s"}, {"V", rp66::FSINGL, ""}};
+  frame.index_type = "TIME";
+  frame.spacing = 1.0;
+  frame.spacing_units = "s";
+  for (int k = 0; k < 5; ++k) frame.rows.push_back({1.25 + k, 10 * (1.25 + k)});
+  parts.frames.push_back(std::move(frame));
+  Options options = comma(write(parts), {curve("V"), curve("TIME")});
+  options.units = options.step_units = "S";
+  options.step = 1.0;
+  const std::vector<std::string> within{"2.000,20.000,2.000", "3.000,30.000,3.000",
+                                        "4.000,40.000,4.000", "5.000,50.000,5.000"};
+  struct Case {
+    int32_t show_absent;
+    std::string before_the_data;
+  };
+  const Case cases[] = {{1, "1.000,-999.250,-999.250"}, {0, "1.000,12.500,1.250"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.show_absent);
+    std::vector<std::string> expected{c.before_the_data};
+    expected.insert(expected.end(), within.begin(), within.end());
+    EXPECT_EQ(convert(options, c.show_absent), expected);
+  }
+}
+
+TEST_F(ConvertWorker, AFrameWhoseFirstChannelIsTextIsNotConverted) {
+  // Without INDEX-TYPE, the first channel a text: nothing can place the
+  // frame's samples. A frame type after it converts as the first.
+  struct Case {
+    uint8_t code;
+    bool with_indexed_frame;
+    std::vector<std::string> rows;
+    std::vector<std::string> missing;
+  };
+  const std::vector<std::string> indexed_rows{"1000.000,10.000", "1000.500,11.000",
+                                              "1001.000,12.000", "1001.500,13.000",
+                                              "1002.000,14.000"};
+  const Case cases[] = {{rp66::ASCII, false, {}, {"GR", "NPHI"}},
+                        {rp66::IDENT, false, {}, {"GR", "NPHI"}},
+                        {rp66::UNITS, false, {}, {"GR", "NPHI"}},
+                        {rp66::ASCII, true, indexed_rows, {"NPHI"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + (c.with_indexed_frame ? " with MAIN" : ""));
+    FileParts parts;
+    Frame labels;
+    labels.name = "LABELS";
+    labels.index_type = std::nullopt;
+    labels.spacing = std::nullopt;
+    labels.curves = {{"LABEL", c.code, ""}, {"NPHI", rp66::FSINGL, ""}};
+    for (int k = 0; k < 5; ++k) labels.rows.push_back({1000.0 + k, 0.25});
+    parts.frames.push_back(std::move(labels));
+    if (c.with_indexed_frame) parts.frames.push_back(depth_and_gr().frames[0]);
+    const Options options = comma(write(parts), {curve("GR"), curve("NPHI")});
+    // The same input always gives the same result.
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_EQ(convert(options), c.rows);
+      EXPECT_EQ(convert_test::status(object_),
+                c.rows.empty() ? platform::E_FAIL : platform::S_OK);
+      ComPtr<IasciioutConvertReport> report;
+      ASSERT_EQ(object_.query(report), platform::S_OK);
+      std::vector<std::string> names;
+      report->GetRefusedFrames(&names);
+      EXPECT_EQ(names, std::vector<std::string>{"LABELS"});
+      report->GetMissingChannels(&names);
+      EXPECT_EQ(names, c.missing);
+    }
+  }
+}
+
 TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
   struct Case {
     int encrypted;
