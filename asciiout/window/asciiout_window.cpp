@@ -21,9 +21,12 @@
 #include <utility>
 
 #include "asciiout/view_helpers.h"
+#include "converters/shell/window_placement.h"
+#include "converters/view/menu_item.h"
 #include "asciiout/window_texts.h"
 #include "platform/registry/profile.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/grid_zoom.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/row_splitter.h"
 
@@ -58,19 +61,34 @@ platform::ui::CommandTable& with_menus(platform::ui::CommandTable& c) {
   c.add({kSaveOdfAsCommand, kFileMenu, "Save ODF &As...", {}, ""});
   c.add_separator(kFileMenu);
   c.add({kExitCommand, kFileMenu, "E&xit", {}, ""});
+  for (const converters::MenuItem& item : {converters::kUndoMenuItem, converters::kRedoMenuItem,
+                                           converters::kCutMenuItem, converters::kCopyMenuItem,
+                                           converters::kPasteMenuItem}) {
+    std::vector<std::string> keys;
+    for (const char* key : item.keys) {
+      if (key != nullptr) keys.emplace_back(key);
+    }
+    c.add({item.id, kEditMenu, item.text, keys, ""});
+  }
+  c.add_separator(kEditMenu);
   c.add({kAddParameterCommand, kEditMenu, "Add &Parameter", {}, ""});
   c.add({kAddChannelCommand, kEditMenu, "Add &Channel", {}, ""});
   c.add({kAddArrayRowsCommand, kEditMenu, "&Add Array Channel Rows\tAlt+K", {"Alt+K"}, ""});
-  c.add({kCheckIncludeCommand, kEditMenu, "&Check Include box", {}, ""});
-  c.add({kUncheckIncludeCommand, kEditMenu, "&Uncheck Include box", {}, ""});
+  c.add({kCheckIncludeCommand, kEditMenu, "Check &Include box\tCtrl+U", {"Ctrl+U"}, ""});
+  c.add({kUncheckIncludeCommand, kEditMenu, "Uncheck &Include box\tCtrl+E", {"Ctrl+E"}, ""});
   c.add({kOpenDlisCommand, kDlisMenu, "&Open DLIS files...", {}, ""});
   c.add({kScanCommand, kDlisMenu, "&Scan DLIS for Channels and Parameters", {}, ""});
-  c.add({kReconcileCommand, kDlisMenu, "Re&concile included vs DLIS", {}, ""});
+  c.add({kReconcileCommand, kDlisMenu, "&Reconcile \"included\" vs DLIS\tCtrl+G", {"Ctrl+G"}, ""});
   c.add({kRemoveRowsCommand, kDlisMenu, "&Remove selected rows", {}, ""});
   c.add({kConvertCommand, kConvertMenu, "&Do Conversion\tCtrl+A", {"Ctrl+A"}, ""});
   c.add({kStopCommand, kConvertMenu, "&Stop Converting", {}, ""});
   c.add({kViewAsciiCommand, kConvertMenu, "&View ASCII files", {}, ""});
   c.add({kToolBarCommand, kViewMenu, "&Toolbar", {}, ""});
+  c.add({kZoom100Command, kViewMenu, "Zoom &100%", {}, ""});
+  c.add({kZoomInCommand, kViewMenu, "Zoom &In", {}, ""});
+  c.add({kZoomOutCommand, kViewMenu, "Zoom O&ut", {}, ""});
+  c.add_separator(kViewMenu);
+  c.add({kShowProducerCommand, kViewMenu, "Show &Producer Channels", {}, ""});
   c.add({kAutoScanCommand, kViewMenu, "&Automatically Scan DLIS at file open", {}, ""});
   c.add({kShowStartupCommand, kViewMenu, "Show &Startup Dialog", {}, ""});
   c.add({kOptionsCommand, kViewMenu, "&Options...", {}, ""});
@@ -122,7 +140,7 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
     frame_->OnDropFiles(paths);
     ShowStrips();
   });
-  set_close_guard([this] { return frame_->OnClose(); });
+  set_close_guard([this] { return MayClose(); });
   set_pane_text(0, kReady);
   resize(1000, 800);
   ShowStrips();
@@ -148,6 +166,32 @@ QMdiSubWindow* AsciioutWindow::MakeChildFrame(const std::string& title, QWidget*
   splitter->set_row_height(0, std::max(kStripHeight, strip->sizeHint().height()), kStripMinimum);
   splitter->widget(1)->setMinimumHeight(kStripMinimum);
   return child;
+}
+
+void AsciioutWindow::ShowAtSavedPlace() {
+  converters::WindowPlacement placement;
+  if (!converters::LoadWindowPlacement(settings(), placement)) {
+    show();
+    return;
+  }
+  const converters::WindowRect& normal = placement.normal;
+  setGeometry(normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top);
+  if (placement.show_command == converters::kShowMaximized || placement.flags == converters::kRestoreToMaximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+bool AsciioutWindow::MayClose() {
+  converters::WindowPlacement placement;
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  placement.show_command = isMaximized()   ? converters::kShowMaximized
+                           : isMinimized() ? converters::kShowMinimized
+                                           : converters::kShowNormal;
+  placement.normal = {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+  converters::SaveWindowPlacement(settings(), placement, isMaximized());
+  return frame_->OnClose();
 }
 
 void AsciioutWindow::SetDialogServices(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers) {
@@ -220,9 +264,20 @@ void AsciioutWindow::MakeCommands() {
   c.on_command(kReconcileCommand, [&frame] { frame.FileTable().ReconcileSelectedFile(); });
   c.on_update(kReconcileCommand,
               [&frame](CommandState& state) { state.enabled = frame.FileTable().HasSingleFileSelection(); });
-  c.on_command(kRemoveRowsCommand, after([&frame] { frame.FileTable().RemoveSelectedRows(); }));
-  c.on_update(kRemoveRowsCommand, [&frame](CommandState& state) {
-    state.enabled = !frame.FileTable().IsAnyConversionRunning() && frame.FileTable().HasFileSelection();
+  // Remove selected rows serves the view whose frame is active.
+  c.on_command(kRemoveRowsCommand, after([this, &frame] {
+                 if (CChanView* channels = ActiveChannels()) return channels->RemoveSelectedRows();
+                 if (CParView* parameters = ActiveParameters()) return parameters->RemoveSelectedRows();
+                 frame.FileTable().RemoveSelectedRows();
+               }));
+  c.on_update(kRemoveRowsCommand, [this, &frame](CommandState& state) {
+    if (CChanView* channels = ActiveChannels()) {
+      state.enabled = channels->HasSelectedRows();
+    } else if (CParView* parameters = ActiveParameters()) {
+      state.enabled = parameters->HasSelection();
+    } else {
+      state.enabled = !frame.FileTable().IsAnyConversionRunning() && frame.FileTable().HasFileSelection();
+    }
   });
   c.on_command(kConvertCommand, after([&frame] { frame.FileTable().OnDoConversion(); }));
   c.on_command(kViewAsciiCommand, [&frame] { frame.FileTable().OnViewAsciiFiles(); });
@@ -250,13 +305,70 @@ void AsciioutWindow::MakeCommands() {
       state.checked = settings().get_int(texts::kSettingsSection, setting, 1) != 0;
     });
   }
+  // The channel grid's switch for PRODUCER and INTERNAL channels, saved at
+  // once and applied to its rows.
+  c.on_command(kShowProducerCommand, [&frame] {
+    CChanView& channels = frame.Channels();
+    channels.SetShowProducerChannels(channels.GetShowProducerChannels() != 0 ? 0 : 1);
+    settings().write_int(texts::kSettingsSection, texts::kShowProducerSetting, channels.GetShowProducerChannels());
+    channels.ApplyRowFilter();
+  });
+  c.on_update(kShowProducerCommand,
+              [&frame](CommandState& state) { state.checked = frame.Channels().GetShowProducerChannels() != 0; });
   c.on_command(kTileCommand, [this] { Tile(); });
   c.on_command(kAboutCommand, [this] { ShowAbout(); });
   c.on_command(kOptionsCommand, [this] { ShowOptions(); });
+  MakeEditCommands();
 }
 
 CChanView* AsciioutWindow::ActiveChannels() {
-  return area_->activeSubWindow() == channelFrame_ ? &frame_->Channels() : nullptr;
+  return area_->currentSubWindow() == channelFrame_ ? &frame_->Channels() : nullptr;
+}
+
+platform::ui::GridView* AsciioutWindow::ActiveGrid() {
+  QMdiSubWindow* active = area_->currentSubWindow();
+  return active == channelFrame_ ? channelGrid_ : active == parameterFrame_ ? parameterGrid_ : fileGrid_;
+}
+
+void AsciioutWindow::MakeEditCommands() {
+  platform::ui::CommandTable& c = commands_;
+  const auto model = [this]() -> platform::ui::GridModel& { return ActiveGrid()->model(); };
+  // A current cell among the data, not a header, that may (or may not) be
+  // written.
+  const auto data_cell = [model](bool writable) {
+    const std::optional<platform::ui::CellPos>& cell = model().current();
+    return cell && cell->row > 0 && cell->column > 0 && (!writable || !model().is_read_only(cell->row, cell->column));
+  };
+  c.on_command(converters::kUndoCommand, [this, model] {
+    model().undo();
+    ShowStrips();
+  });
+  c.on_update(converters::kUndoCommand, [model](CommandState& state) { state.enabled = model().can_undo(); });
+  c.on_command(converters::kRedoCommand, [this, model] {
+    model().redo();
+    ShowStrips();
+  });
+  c.on_update(converters::kRedoCommand, [model](CommandState& state) { state.enabled = model().can_redo(); });
+  c.on_command(converters::kCutCommand, [this] { ActiveGrid()->cut(); });
+  c.on_command(converters::kCopyCommand, [this] { ActiveGrid()->copy(); });
+  c.on_command(converters::kPasteCommand, [this] { ActiveGrid()->paste(); });
+  c.on_update(converters::kCutCommand, [data_cell](CommandState& state) { state.enabled = data_cell(true); });
+  c.on_update(converters::kCopyCommand, [data_cell](CommandState& state) { state.enabled = data_cell(false); });
+  c.on_update(converters::kPasteCommand, [data_cell](CommandState& state) { state.enabled = data_cell(true); });
+
+  c.on_command(kZoom100Command, [model] { model().set_zoom(platform::ui::kZoomNormal); });
+  c.on_update(kZoom100Command,
+              [model](CommandState& state) { state.enabled = platform::ui::can_zoom_normal(model().zoom()); });
+  c.on_command(kZoomInCommand, [model] { model().set_zoom(platform::ui::zoomed_in(model().zoom())); });
+  c.on_update(kZoomInCommand,
+              [model](CommandState& state) { state.enabled = platform::ui::can_zoom_in(model().zoom()); });
+  c.on_command(kZoomOutCommand, [model] { model().set_zoom(platform::ui::zoomed_out(model().zoom())); });
+  c.on_update(kZoomOutCommand,
+              [model](CommandState& state) { state.enabled = platform::ui::can_zoom_out(model().zoom()); });
+}
+
+CParView* AsciioutWindow::ActiveParameters() {
+  return area_->currentSubWindow() == parameterFrame_ ? &frame_->Parameters() : nullptr;
 }
 
 bool AsciioutWindow::RunArrayRowsDialog(ArrayRowsChoice& choice) {
@@ -380,7 +492,7 @@ int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, cha
   QApplication::setApplicationDisplayName(to_qt(texts::kProgramTitle));
   platform::ui::CommandTable commands;
   AsciioutWindow window(commands, AsciicoreObjects());
-  window.show();
+  window.ShowAtSavedPlace();
   window.Frame().StartWindow(commandLine);
   window.Tile();
   return QApplication::exec();

@@ -45,10 +45,14 @@ enum WindowCommand : int {
   kRemoveRowsCommand = 32919,
   kToolBarCommand = 32924,
   kShowStartupCommand = 32931,
+  kShowProducerCommand = 32927,
   kAutoScanCommand = 32934,
   kAddChannelCommand = 32915,
   kAddArrayRowsCommand = 145,
   kOptionsCommand = 32935,
+  kZoom100Command = 32920,
+  kZoomInCommand = 32921,
+  kZoomOutCommand = 32922,
 };
 
 class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
@@ -69,6 +73,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   FilterStripForm* ParameterStripForm() const { return parameterStrip_; }
   // Lays the child frames out over the area.
   void Tile();
+  // Shows the window where "WindowPos" says it was, maximised when it was;
+  // normally when nothing was saved.
+  void ShowAtSavedPlace();
 
   // Tests answer the boxes and choosers themselves.
   void SetDialogServices(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers);
@@ -90,13 +97,21 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
 
  private:
   void MakeCommands();
+  // What the close guard keeps: "WindowPos", then the logic's settings.
+  bool MayClose();
   QMdiSubWindow* MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid);
   void ShowStrips();
   void ShowAbout();
   void ShowOptions();
   bool RunArrayRowsDialog(ArrayRowsChoice& choice);
-  // The channel grid when its frame is the active one, else null.
+  // The channel (parameter) grid when its frame is the active one, else
+  // null; the file table serves when neither is.
   CChanView* ActiveChannels();
+  CParView* ActiveParameters();
+  // The grid view of the active frame (the file table's when none is):
+  // the Edit and zoom commands serve it, from its strip too.
+  platform::ui::GridView* ActiveGrid();
+  void MakeEditCommands();
 
   platform::ui::CommandTable& commands_;
   std::unique_ptr<CMainFrame> frame_;
