@@ -148,14 +148,15 @@ void CLasView::SetUp() {
       default:
         break;
     }
-    grid_.update_column_base(id, base);
-    grid_.set_column_item(id, id);
-    grid_.set_column_width(id, kColumns[id].width * kCharacterWidth);
+    // The title first: a read-only column would refuse it afterwards.
     CellStyle title;
     title.value = kColumns[id].title;
     title.kind = CellKind::static_text;
     title.tooltip = kColumns[id].tooltip;
     grid_.set_cell_style(0, id, title);
+    grid_.update_column_base(id, base);
+    grid_.set_column_item(id, id);
+    grid_.set_column_width(id, kColumns[id].width * kCharacterWidth);
   }
   grid_.set_column_width(0, kColumns[0].width * kCharacterWidth);
   grid_.hooks().fetch_style = [this](int row, int column, CellStyle& style) { FetchStyle(row, column, style); };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -131,6 +132,7 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   parameterGrid_ = new platform::ui::GridView(frame.Parameters().Grid(), *boxes_, this);
   channelGrid_ = new platform::ui::GridView(frame.Channels().Grid(), *boxes_, this);
   frame.Channels().SetArrayRowsDialog([this](ArrayRowsChoice& choice) { return RunArrayRowsDialog(choice); });
+  for (platform::ui::GridView* grid : {fileGrid_, parameterGrid_, channelGrid_}) FitColumnsToTitles(*grid);
   fileFrame_ = MakeChildFrame(texts::kFileTableTitle, fileStrip_, fileGrid_);
   channelFrame_ = MakeChildFrame(texts::kChannelTitle, channelStrip_, channelGrid_);
   parameterFrame_ = MakeChildFrame(texts::kParameterTitle, parameterStrip_, parameterGrid_);
@@ -166,6 +168,24 @@ QMdiSubWindow* AsciioutWindow::MakeChildFrame(const std::string& title, QWidget*
   splitter->set_row_height(0, std::max(kStripHeight, strip->sizeHint().height()), kStripMinimum);
   splitter->widget(1)->setMinimumHeight(kStripMinimum);
   return child;
+}
+
+void AsciioutWindow::FitColumnsToTitles(platform::ui::GridView& grid) {
+  // The widths were made for the Windows font; a title must not be cut.
+  constexpr int kTitleMargins = 12;
+  platform::ui::GridModel& model = grid.model();
+  const QFontMetrics metrics(grid.font());
+  for (int column = 1; column <= model.column_count(); ++column) {
+    const int needed = metrics.horizontalAdvance(to_qt(model.value(0, column))) + kTitleMargins;
+    if (model.column_width(column) < needed) model.set_column_width(column, needed);
+  }
+}
+
+void AsciioutWindow::Start(const CAsciiOutCommandLineInfo& commandLine) {
+  frame_->StartWindow(commandLine);
+  ShowStrips();
+  Tile();
+  update_commands();
 }
 
 void AsciioutWindow::ShowAtSavedPlace() {
@@ -493,8 +513,7 @@ int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, cha
   platform::ui::CommandTable commands;
   AsciioutWindow window(commands, AsciicoreObjects());
   window.ShowAtSavedPlace();
-  window.Frame().StartWindow(commandLine);
-  window.Tile();
+  window.Start(commandLine);
   return QApplication::exec();
 }
 

@@ -76,6 +76,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   // Shows the window where "WindowPos" says it was, maximised when it was;
   // normally when nothing was saved.
   void ShowAtSavedPlace();
+  // The logic's start (the start-up dialog, or the command line's
+  // preload), then the strips and frames shown as it left them.
+  void Start(const CAsciiOutCommandLineInfo& commandLine);
 
   // Tests answer the boxes and choosers themselves.
   void SetDialogServices(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers);
@@ -112,6 +115,8 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   // the Edit and zoom commands serve it, from its strip too.
   platform::ui::GridView* ActiveGrid();
   void MakeEditCommands();
+  // Widens each column of the grid to show its whole header title.
+  static void FitColumnsToTitles(platform::ui::GridView& grid);
 
   platform::ui::CommandTable& commands_;
   std::unique_ptr<CMainFrame> frame_;

@@ -4,6 +4,7 @@
 
 #include <QtGui/QAction>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -554,6 +555,48 @@ TEST_F(AsciioutWindowTest, ThePlacementIsKept) {
   EXPECT_EQ(written.normal.right - written.normal.left, 1100);
   EXPECT_EQ(written.normal.bottom - written.normal.top, 850);
   EXPECT_EQ(written.show_command, converters::kShowNormal);
+}
+
+// Every column of the three grids has its title, and is wide enough to
+// show it whole.
+TEST_F(AsciioutWindowTest, EveryColumnShowsItsWholeTitle) {
+  for (platform::ui::GridView* view : {window_.FileTableView(), window_.ChannelView()}) {
+    platform::ui::GridModel& grid = view->model();
+    const QFontMetrics metrics(view->font());
+    for (int column = 1; column <= grid.column_count(); ++column) {
+      const std::string title = grid.value(0, column);
+      EXPECT_FALSE(title.empty()) << column;
+      EXPECT_GE(grid.column_width(column), metrics.horizontalAdvance(platform::ui::to_qt(title))) << title;
+    }
+  }
+  const platform::ui::GridModel& files = window_.FileTableView()->model();
+  EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kCompletionColumn)), "Completion");
+  EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kTimeColumn)), "Time");
+}
+
+// A start with an output description shows its settings in the strip at
+// once; the channel rows it names get the file's units and availability
+// when the file is added.
+TEST_F(AsciioutWindowTest, AStartWithADescriptionShowsItsSettingsAndTheFileFillsItsRows) {
+  const std::string odf = folder_.write("start.odf", odf_file({.precision = "F12.4"})).string();
+  const std::string dlis = folder_.write("rising.dlis", log_file({})).string();
+  asciiout::CAsciiOutCommandLineInfo line;
+  line.ParseCommandLine({"/odf", odf, "/interactive"});
+  window_.Start(line);
+  EXPECT_EQ(platform::ui::from_qt(window_.FileTableStripForm()->FormatEdit()->text()),
+            window_.Frame().FileTableStrip().CellText(asciiout::OutputSettings::kFormatColumn));
+  EXPECT_EQ(window_.Frame().FileTableStrip().GetIndexFormatDigits(), "124");
+
+  window_.Frame().OnDropFiles({dlis});
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  const asciiout::ChannelRow* gr = nullptr;
+  for (int row = 1; row <= channels.Grid().row_count(); ++row) {
+    const asciiout::ChannelRow* record = channels.GetRowRecord(row);
+    if (record && record->include && record->record.OtherName[0] == "GR") gr = record;
+  }
+  ASSERT_NE(gr, nullptr);
+  EXPECT_EQ(gr->record.LISUnit.empty() && gr->record.RequiredUnit.empty(), false);
+  EXPECT_FALSE(gr->record.Attributes.empty());
 }
 
 }  // namespace
