@@ -14,8 +14,9 @@
 namespace asciiout {
 
 // The start-up dialog's check boxes.
+// What the start-up dialog offers, as it first shows it.
 struct StartupChoices {
-  bool dlisFiles = false;
+  bool dlisFiles = true;
   bool odfFile = false;
   bool doNotShowAgain = false;
 };

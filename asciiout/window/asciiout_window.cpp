@@ -9,6 +9,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
@@ -47,6 +48,12 @@ constexpr char kWindowMenu[] = "&Window";
 constexpr char kHelpMenu[] = "&Help";
 constexpr char kReady[] = "Ready";
 constexpr char kStartupTitle[] = "DLIS to ASCII converter startup";
+constexpr char kStartupWelcome[] =
+    "Welcome to DLIS to ASCII converter. To begin, you need to open one or more DLIS files and, optionally, an "
+    "Output Description File (ODF) containing pre-defined desired channels and parameters. ";
+constexpr char kStartupPrompt[] =
+    "To help you get started, you can check the options below and be prompted for files to open.";
+constexpr char kStartupGroup[] = "Check to open";
 constexpr int kStartupDlisBox = 1030;
 constexpr int kStartupOdfBox = 1031;
 constexpr int kStartupHideBox = 1032;
@@ -454,10 +461,22 @@ void AsciioutWindow::ShowOptions() {
 
 bool AsciioutWindow::RunStartupDialog(StartupChoices& choices) {
   platform::ui::Dialog startup(kStartupTitle, this);
+  startup.setObjectName("startupDialog");
   auto* layout = new QVBoxLayout(&startup);
-  layout->addWidget(startup.add(kStartupDlisBox, new QCheckBox("DLIS files")));
-  layout->addWidget(startup.add(kStartupOdfBox, new QCheckBox("ODF file")));
+  for (const char* text : {kStartupWelcome, kStartupPrompt}) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+  }
+  auto* group = new QGroupBox(kStartupGroup);
+  auto* boxes = new QHBoxLayout(group);
+  boxes->addWidget(startup.add(kStartupDlisBox, new QCheckBox("DLIS files")));
+  boxes->addWidget(startup.add(kStartupOdfBox, new QCheckBox("ODF file")));
+  layout->addWidget(group);
   layout->addWidget(startup.add(kStartupHideBox, new QCheckBox("Do not show this dialog at startup again")));
+  startup.set_checked(kStartupDlisBox, choices.dlisFiles);
+  startup.set_checked(kStartupOdfBox, choices.odfFile);
+  startup.set_checked(kStartupHideBox, choices.doNotShowAgain);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &startup, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &startup, &QDialog::reject);

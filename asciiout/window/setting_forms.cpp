@@ -7,6 +7,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -30,7 +31,8 @@ using platform::ui::from_qt;
 using platform::ui::to_qt;
 
 constexpr char kZonesTitle[] = "Index Step Zones";
-constexpr char kOptionsTitle[] = "Options";
+constexpr char kOptionsTitle[] = "DLIS to ASCII converter options";
+constexpr char kExtensionsGroup[] = "Non-LAS Output file extensions";
 
 QStringList choice_list(const std::string& choices) {
   QStringList list;
@@ -288,7 +290,8 @@ bool RunOptionsDialog(ExtensionOptions& options, QWidget* parent) {
   dialog.setObjectName("optionsDialog");
   dialog.setWindowTitle(kOptionsTitle);
   auto* layout = new QVBoxLayout(&dialog);
-  auto* fields = new QFormLayout();
+  auto* group = new QGroupBox(kExtensionsGroup, &dialog);
+  auto* fields = new QFormLayout(group);
   for (const auto& [field, label, name] : {std::tuple{ExtensionOptions::kTab, "Tab-delimited", "tabExtension"},
                                            std::tuple{ExtensionOptions::kComma, "Comma-delimited", "commaExtension"},
                                            std::tuple{ExtensionOptions::kSpace, "Space-delimited", "spaceExtension"}}) {
@@ -299,7 +302,7 @@ bool RunOptionsDialog(ExtensionOptions& options, QWidget* parent) {
                      [&options, which](const QString& text) { options.OnTextChanged(which, from_qt(text)); });
     fields->addRow(label, edit);
   }
-  layout->addLayout(fields);
+  layout->addWidget(group);
   layout->addWidget(ok_cancel(dialog));
   if (dialog.exec() != QDialog::Accepted) return false;
   options.Save();

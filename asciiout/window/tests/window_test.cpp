@@ -9,6 +9,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -597,6 +599,36 @@ TEST_F(AsciioutWindowTest, AStartWithADescriptionShowsItsSettingsAndTheFileFills
   ASSERT_NE(gr, nullptr);
   EXPECT_EQ(gr->record.LISUnit.empty() && gr->record.RequiredUnit.empty(), false);
   EXPECT_FALSE(gr->record.Attributes.empty());
+}
+
+// The start-up dialog opens with "DLIS files" checked, so OK alone opens
+// the DLIS chooser; it says what its boxes do.
+TEST_F(AsciioutWindowTest, TheStartupDialogOffersTheDlisFilesAtOnce) {
+  std::string texts;
+  on_next_dialog([&texts](QWidget& dialog) {
+    EXPECT_EQ(platform::ui::from_qt(dialog.windowTitle()), "DLIS to ASCII converter startup");
+    for (QLabel* label : dialog.findChildren<QLabel*>()) texts += platform::ui::from_qt(label->text()) + "\n";
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) texts += platform::ui::from_qt(group->title()) + "\n";
+    static_cast<QDialog&>(dialog).accept();
+  });
+  asciiout::CAsciiOutCommandLineInfo line;
+  line.ParseCommandLine({});
+  window_.Start(line);
+  EXPECT_NE(texts.find("Welcome to DLIS to ASCII converter."), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Check to open"), std::string::npos) << texts;
+  // OK alone asked for DLIS files (the scripted chooser answered none).
+  EXPECT_FALSE(choosers_.requests().empty());
+}
+
+TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
+  on_next_dialog([](QWidget& dialog) {
+    EXPECT_EQ(platform::ui::from_qt(dialog.windowTitle()), "DLIS to ASCII converter options");
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(platform::ui::from_qt(groups.front()->title()), "Non-LAS Output file extensions");
+    static_cast<QDialog&>(dialog).reject();
+  });
+  trigger(asciiout::kOptionsCommand);
 }
 
 }  // namespace
