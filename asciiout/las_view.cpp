@@ -17,6 +17,7 @@
 #include "asciiout/par_view.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
+#include "asciiout/zone_grid.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
@@ -178,6 +179,16 @@ void CLasView::SetUp() {
   };
   grid_.release_redraw();
   grid_.set_undo_enabled(true);
+}
+
+void CLasView::PreparePrint() {
+  const LasSettingsPane* pane = doc_.GetLasControlView();
+  if (!pane) return;
+  int canadian = 0;
+  const std::string style = pane->GetStyle(canadian);
+  const std::string step = pane->GetZonesOn() ? std::string(texts::kZonedChoice) : LeadingNumber(pane->GetStepText());
+  grid_.set_print_header({texts::kFileTablePrintTitle, texts::kOutputStylePrint + GetStyleDisplayName(style, canadian != 0),
+                          texts::kStepPrint + step});
 }
 
 int CLasView::IdOf(int column) const { return ColumnNumber(grid_, column); }

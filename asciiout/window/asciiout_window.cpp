@@ -5,6 +5,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QAction>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -67,6 +70,10 @@ platform::ui::CommandTable& with_menus(platform::ui::CommandTable& c) {
   c.add({kOpenOdfCommand, kFileMenu, "&Open ODF...\tCtrl+O", {"Ctrl+O"}, ""});
   c.add({kSaveOdfCommand, kFileMenu, "&Save ODF\tCtrl+S", {"Ctrl+S"}, ""});
   c.add({kSaveOdfAsCommand, kFileMenu, "Save ODF &As...", {}, ""});
+  c.add_separator(kFileMenu);
+  c.add({kPrintCommand, kFileMenu, "&Print...\tCtrl+P", {"Ctrl+P"}, ""});
+  c.add({kPrintPreviewCommand, kFileMenu, "Print Pre&view", {}, ""});
+  c.add({kPrintSetupCommand, kFileMenu, "P&rint Setup...", {}, ""});
   c.add_separator(kFileMenu);
   c.add({kExitCommand, kFileMenu, "E&xit", {}, ""});
   for (const converters::MenuItem& item : {converters::kUndoMenuItem, converters::kRedoMenuItem,
@@ -346,6 +353,34 @@ void AsciioutWindow::MakeCommands() {
   c.on_command(kAboutCommand, [this] { ShowAbout(); });
   c.on_command(kOptionsCommand, [this] { ShowOptions(); });
   MakeEditCommands();
+  MakePrintCommands();
+}
+
+void AsciioutWindow::PreparePrint() {
+  if (CChanView* channels = ActiveChannels()) return channels->PreparePrint();
+  if (CParView* parameters = ActiveParameters()) return parameters->PreparePrint();
+  frame_->FileTable().PreparePrint();
+}
+
+void AsciioutWindow::MakePrintCommands() {
+  platform::ui::CommandTable& c = commands_;
+  // Print, Print Preview and Print Setup serve the active frame's grid.
+  c.on_command(kPrintCommand, [this] {
+    PreparePrint();
+    QPrintDialog dialog(&printer_, this);
+    if (dialog.exec() == QDialog::Accepted) ActiveGrid()->print(printer_);
+  });
+  c.on_command(kPrintPreviewCommand, [this] {
+    PreparePrint();
+    QPrintPreviewDialog preview(&printer_, this);
+    platform::ui::GridView* grid = ActiveGrid();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [grid](QPrinter* printer) { grid->print(*printer); });
+    preview.exec();
+  });
+  c.on_command(kPrintSetupCommand, [this] {
+    QPageSetupDialog setup(&printer_, this);
+    setup.exec();
+  });
 }
 
 CChanView* AsciioutWindow::ActiveChannels() {

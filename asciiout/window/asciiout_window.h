@@ -6,6 +6,7 @@
 // boxes, choosers, timers and the desktop's opener; every command goes to
 // the logic.
 
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMdiArea>
 
 #include <memory>
@@ -50,6 +51,9 @@ enum WindowCommand : int {
   kAddChannelCommand = 32915,
   kAddArrayRowsCommand = 145,
   kOptionsCommand = 32935,
+  kPrintCommand = 57607,
+  kPrintPreviewCommand = 57609,
+  kPrintSetupCommand = 57606,
   kZoom100Command = 32920,
   kZoomInCommand = 32921,
   kZoomOutCommand = 32922,
@@ -73,6 +77,8 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   FilterStripForm* ParameterStripForm() const { return parameterStrip_; }
   // Lays the child frames out over the area.
   void Tile();
+  // The printer Print, Print Preview and Print Setup use.
+  QPrinter& Printer() { return printer_; }
   // Shows the window where "WindowPos" says it was, maximised when it was;
   // normally when nothing was saved.
   void ShowAtSavedPlace();
@@ -115,6 +121,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   // the Edit and zoom commands serve it, from its strip too.
   platform::ui::GridView* ActiveGrid();
   void MakeEditCommands();
+  void MakePrintCommands();
+  // The active frame's view puts its print header on its grid.
+  void PreparePrint();
   // Widens each column of the grid to show its whole header title.
   static void FitColumnsToTitles(platform::ui::GridView& grid);
 
@@ -135,6 +144,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::MessageBoxes* boxes_ = &qtBoxes_;
   platform::ui::FileChoosers* choosers_ = &qtChoosers_;
   platform::ui::TimerSet timers_;
+  QPrinter printer_;
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
 };
 

@@ -5,6 +5,7 @@
 #include <QtGui/QAction>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -35,6 +36,7 @@
 #include "platform/registry/profile.h"
 #include "platform/ui/qt_text.h"
 #include "testsupport/fixtures.h"
+#include "testsupport/program_run.h"
 
 namespace asciiout_test {
 namespace {
@@ -629,6 +631,47 @@ TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
     static_cast<QDialog&>(dialog).reject();
   });
   trigger(asciiout::kOptionsCommand);
+}
+
+// The text pdftotext reads from a PDF file.
+std::string pdf_text(const fs::path& pdf) {
+  const fs::path text = pdf.string() + ".txt";
+  const testsupport::ProgramRun run =
+      testsupport::run_program({"/usr/bin/pdftotext", "-layout", pdf.string(), text.string()}, pdf.parent_path().string());
+  if (run.status != 0) return {};
+  const testsupport::Bytes bytes = testsupport::read_file(text);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Print sends the active frame's grid with its print header to the printer.
+TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
+  if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
+  include_channel("GR");
+  const std::vector<QMdiSubWindow*> frames = window_.ChildFrames();
+  QPrinter& printer = window_.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+
+  const fs::path files = folder_.path() / "files.pdf";
+  printer.setOutputFileName(platform::ui::to_qt(files.string()));
+  window_.Area()->setActiveSubWindow(frames[0]);
+  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  trigger(asciiout::kPrintCommand);
+  const std::string fileText = pdf_text(files);
+  // (The PDF's font joins "fi".)
+  EXPECT_NE(fileText.find("ASCII output"), std::string::npos) << fileText;
+  EXPECT_NE(fileText.find("Output Style: LAS v2.0"), std::string::npos) << fileText;
+  EXPECT_NE(fileText.find("rising.dlis"), std::string::npos) << fileText;
+
+  const fs::path channels = folder_.path() / "channels.pdf";
+  printer.setOutputFileName(platform::ui::to_qt(channels.string()));
+  window_.Area()->setActiveSubWindow(frames[1]);
+  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  trigger(asciiout::kPrintCommand);
+  const std::string channelText = pdf_text(channels);
+  EXPECT_NE(channelText.find("Channels"), std::string::npos) << channelText;
+  EXPECT_NE(channelText.find("GR"), std::string::npos) << channelText;
 }
 
 }  // namespace
