@@ -431,21 +431,29 @@ void CLasView::ScanDlisFile(int row) {
     window.Boxes().warn(format_text(texts::kNoToolsFrom, name.c_str()));
     return;
   }
+  constexpr int kScanProgressStep = 10;
+  window.BeginProgress(0, static_cast<int>(channels.size() + parameters.size()), kScanProgressStep);
   window.SetStatusText(format_text(texts::kScanning, name.c_str()));
   window.SetWaitCursor(true);
+  // The bar steps on the items 0, 10, 20 ... of each list.
+  const auto step_on = [&window](size_t item) {
+    if (item % kScanProgressStep == 0) window.StepProgress();
+  };
   ChannelSelection* chan = doc_.GetChanView();
   CParView* par = doc_.GetParView();
   if (chan && par && par->Grid().commit_edit() && chan->CommitEdit()) {
     // However many rows the file brings, each grid redraws once.
     const platform::ui::RedrawHold channelRedraws(chan->Grid());
     const platform::ui::RedrawHold parameterRedraws(par->Grid());
-    for (const ComPtr<platform::IUnknown>& object : channels) {
+    for (size_t item = 0; item < channels.size(); ++item) {
       ComPtr<asciicore::IasciioutChannel> channel;
-      if (!failed(object.query(channel))) chan->AddChannelRow(channel, 1, 1, 1, 0, 1);
+      if (!failed(channels[item].query(channel))) chan->AddChannelRow(channel, 1, 1, 1, 0, 1);
+      step_on(item);
     }
-    for (const ComPtr<platform::IUnknown>& object : parameters) {
+    for (size_t item = 0; item < parameters.size(); ++item) {
       ComPtr<asciicore::IasciioutParam> parameter;
-      if (!failed(object.query(parameter))) par->AddParameter(parameter, 1, 1, 0, 1);
+      if (!failed(parameters[item].query(parameter))) par->AddParameter(parameter, 1, 1, 0, 1);
+      step_on(item);
     }
     for (SelectionPane* pane : {doc_.GetChanControlView(), doc_.GetParControlView()}) {
       if (pane) pane->AddTools(tools);
@@ -455,6 +463,7 @@ void CLasView::ScanDlisFile(int row) {
   }
   window.SetStatusText(texts::kScanningFinished);
   window.SetWaitCursor(false);
+  window.EndProgress();
 }
 
 void CLasView::ReconcileSelectedFile() {

@@ -244,6 +244,9 @@ TEST_F(FileTableTest, AScanRedrawsEachGridOnce) {
   EXPECT_EQ(frame().Channels().Grid().row_count(), 3);
   EXPECT_EQ(channelRedraws, 1);
   EXPECT_EQ(parameterRedraws, 1);
+  // The status bar's progress over the three channels (no parameters): a
+  // step on the first item of each list, and on every tenth after it.
+  EXPECT_EQ(window_.progress, (std::vector<std::string>{"begin 0 3 10", "step", "end"}));
 }
 
 TEST_F(FileTableTest, TheFolderButtonEndsTheChosenFolderWithASlash) {

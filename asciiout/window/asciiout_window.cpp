@@ -549,6 +549,20 @@ void AsciioutWindow::SetWaitCursor(bool on) {
   }
 }
 
+void AsciioutWindow::BeginProgress(int low, int high, int step) {
+  // Right of the first pane's text, as the status bar's first pane shows it.
+  constexpr int kProgressLeft = 300;
+  progress_ = create_progress(kProgressLeft);
+  progress_->set_range(low, high);
+  progress_->set_step(step);
+}
+
+void AsciioutWindow::StepProgress() {
+  if (progress_) progress_->step_it();
+}
+
+void AsciioutWindow::EndProgress() { progress_.reset(); }
+
 platform::DesktopOpen AsciioutWindow::OpenWithDesktop(const std::string& path) {
   return platform::open_with_desktop(path);
 }

@@ -94,6 +94,11 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::FileChoosers& Choosers() override { return *choosers_; }
   void SetStatusText(const std::string& text) override { set_pane_text(0, text); }
   void SetWaitCursor(bool on) override;
+  void BeginProgress(int low, int high, int step) override;
+  void StepProgress() override;
+  void EndProgress() override;
+  // The status bar's progress bar while one is shown, else null.
+  platform::ui::StatusProgress* Progress() const { return progress_.get(); }
   void StartTimer(int id, int milliseconds) override { timers_.start(id, milliseconds); }
   void KillTimer(int id) override { timers_.stop(id); }
   platform::DesktopOpen OpenWithDesktop(const std::string& path) override;
@@ -145,6 +150,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::FileChoosers* choosers_ = &qtChoosers_;
   platform::ui::TimerSet timers_;
   QPrinter printer_;
+  std::unique_ptr<platform::ui::StatusProgress> progress_;
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
 };
 

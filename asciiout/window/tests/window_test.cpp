@@ -7,6 +7,8 @@
 #include <QtGui/QFontMetrics>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -672,6 +674,28 @@ TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
   const std::string channelText = pdf_text(channels);
   EXPECT_NE(channelText.find("Channels"), std::string::npos) << channelText;
   EXPECT_NE(channelText.find("GR"), std::string::npos) << channelText;
+}
+
+// A scan from the DLIS files menu shows its progress bar in the status bar
+// while it runs and removes it afterwards.
+TEST_F(AsciioutWindowTest, AScanShowsItsProgressInTheStatusBar) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({.curves = 12})).string()});
+  int bars = 0;
+  int position = -1;
+  // The bar is looked at while the scan adds its rows.
+  frame.Channels().Grid().set_change_listener([&](bool) {
+    if (platform::ui::StatusProgress* progress = window_.Progress()) {
+      ++bars;
+      position = progress->position();
+    }
+  });
+  frame.FileTable().Grid().select_rows(1, 1, false);
+  trigger(asciiout::kScanCommand);
+  EXPECT_GT(bars, 0);
+  EXPECT_GT(position, 0);  // stepped on items 0 and 10 of the 13 channels
+  EXPECT_EQ(window_.Progress(), nullptr);
+  EXPECT_EQ(window_.statusBar()->findChildren<QProgressBar*>().size(), 0);
 }
 
 }  // namespace
