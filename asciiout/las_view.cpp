@@ -482,11 +482,18 @@ void CLasView::ReconcileSelectedFile() {
       failed(record->dlis->GetParameters(&count, &parameters, &hr)) || failed(hr)) {
     return;
   }
+  WindowServices& window = doc_.Window();
+  // One step once the marks are cleared, one a file channel and parameter,
+  // one after each of the two lists.
+  constexpr int kReconcileExtraSteps = 4;
+  window.BeginProgress(0, static_cast<int>(channels.size() + parameters.size()) + kReconcileExtraSteps, 1);
   const std::vector<ChannelRowCopy> includedChannels = chan->GetChannelRows(1);
   const std::vector<ParamRow> includedParameters = par->GetParamRows(1);
   std::vector<bool> channelFound(includedChannels.size(), false);
   std::vector<bool> parameterFound(includedParameters.size(), false);
+  window.StepProgress();
   for (const ComPtr<platform::IUnknown>& object : channels) {
+    window.StepProgress();
     ComPtr<asciicore::IasciioutChannel> channel;
     if (failed(object.query(channel))) continue;
     asciicore::tChannel fileRecord;
@@ -497,6 +504,7 @@ void CLasView::ReconcileSelectedFile() {
     }
   }
   for (const ComPtr<platform::IUnknown>& object : parameters) {
+    window.StepProgress();
     ComPtr<asciicore::IasciioutParam> parameter;
     if (failed(object.query(parameter))) continue;
     asciicore::Parameter fileRecord;
@@ -514,6 +522,7 @@ void CLasView::ReconcileSelectedFile() {
   } else if (missingChannels.empty()) {
     missingChannels = {texts::kAllChannelsFound};
   }
+  window.StepProgress();
   std::vector<std::string> missingParameters;
   for (size_t k = 0; k < includedParameters.size(); ++k) {
     if (!parameterFound[k]) missingParameters.push_back(includedParameters[k].record.OtherName[0]);
@@ -523,7 +532,9 @@ void CLasView::ReconcileSelectedFile() {
   } else if (missingParameters.empty()) {
     missingParameters = {texts::kAllParametersFound};
   }
-  doc_.Window().ShowCheckDialog(missingChannels, missingParameters);
+  window.StepProgress();
+  window.EndProgress();
+  window.ShowCheckDialog(missingChannels, missingParameters);
 }
 
 // ---- checking the user's edits
