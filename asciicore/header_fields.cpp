@@ -8,10 +8,24 @@
 namespace asciicore {
 
 std::string header_text(std::string_view text, char also) {
-  std::string safe(text);
-  for (char& c : safe) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || (also != '\0' && c == also)) c = ' ';
+    if (byte >= 0x80) {
+      // A header is plain ASCII: a character beyond it (a UTF-8 sequence,
+      // its continuation bytes with it, or a byte of another code page)
+      // becomes one "?".
+      if (byte >= 0xc0) {
+        while (k + 1 < text.size() && (static_cast<unsigned char>(text[k + 1]) & 0xc0) == 0x80) ++k;
+      }
+      safe += '?';
+    } else if (byte < 0x20 || byte == 0x7f || (also != '\0' && c == also)) {
+      safe += ' ';
+    } else {
+      safe += c;
+    }
   }
   return safe;
 }

@@ -17,7 +17,8 @@
 namespace asciicore {
 
 // The text with every control character (CR, LF, tab, NUL, DEL ...) made a
-// blank; with `also`, every such character too.
+// blank; with `also`, every such character too. A character beyond ASCII
+// (a whole UTF-8 sequence) becomes "?", so a header stays plain ASCII.
 std::string header_text(std::string_view text, char also = '\0');
 
 // Blanks appended up to `width` characters; a longer text stays whole.

@@ -1,14 +1,22 @@
 #include "asciiout/application.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <utility>
 
 #include "asciicore/asciicore.h"
+#include "asciicore/record_interfaces.h"
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/flip_file.h"
+#include "asciiout/logical_files.h"
+#include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
+#include "asciiout/window_texts.h"
 #include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
@@ -25,6 +33,7 @@ using platform::ComPtr;
 using platform::failed;
 using platform::HRESULT;
 using platform::formsrt::equals_nocase;
+using platform::formsrt::to_upper;
 
 // How often the batch run looks at a running conversion's Status.
 constexpr std::chrono::milliseconds kPollInterval{200};
@@ -71,12 +80,38 @@ bool las_extension_fits(const std::string& asciiFile) {
   return point == std::string::npos || equals_nocase(std::string_view(name).substr(point + 1), texts::kLasExtension);
 }
 
+// The file's index units, seen from the conversion: a depth, a time or
+// another kind.
+const char* index_kind(const UnitsAndZones* units, const std::string& unit) {
+  if (units == nullptr) return texts::kIndexOther;
+  return units->IsDepthUnit(unit) ? texts::kIndexDepth : units->IsTimeUnit(unit) ? texts::kIndexTime
+                                                                                 : texts::kIndexOther;
+}
+
+// The names a channel of the output description is looked for by in the
+// file: its other names and its name, each without its subscript, in
+// capitals.
+std::vector<std::string> wanted_names(const asciicore::tChannel& channel) {
+  std::vector<std::string> names;
+  for (const std::string& other : channel.OtherName) {
+    if (!other.empty()) names.push_back(to_upper(StripArraySpec(other)));
+  }
+  if (!channel.Name.empty()) names.push_back(to_upper(StripArraySpec(channel.Name)));
+  return names;
+}
+
+// Where the conversion of a file indexed in tenths of an inch stops when no
+// stop is given (6,000,000 tenths of an inch).
+constexpr double kDepthLimitFeet = 50000.0;
+constexpr char kTenthsOfInch[] = ".1IN";
+
 // One batch conversion, its checks and settings in the order they are made;
 // each step answers an exit code, 0 to go on.
 class BatchRun {
  public:
-  BatchRun(const CAsciiOutCommandLineInfo& line, std::ostream& console, const ServerObjectMaker& objects)
-      : line_(line), console_(console), objects_(objects) {}
+  BatchRun(const CAsciiOutCommandLineInfo& line, std::ostream& out, std::ostream& err,
+           const ServerObjectMaker& objects)
+      : line_(line), out_(out), err_(err), objects_(objects) {}
 
   int Run() {
     int code = CheckFiles();
@@ -89,8 +124,14 @@ class BatchRun {
 
  private:
   int End(int code, const std::string& text) {
-    console_ << text;
+    err_ << format_text(texts::kErrorLine, code, text.c_str());
     return code;
+  }
+
+  void Warn(const std::string& text) { err_ << format_text(texts::kWarningLine, text.c_str()); }
+
+  std::string FailureLine() const {
+    return format_text(texts::kFailureLine, line_.dlisFile.c_str(), line_.asciiFile.c_str(), line_.odfFile.c_str());
   }
 
   // The ASCII output must not exist; the DLIS file must open, as a file
@@ -137,15 +178,19 @@ class BatchRun {
       odf_->get_DesiredDirection(&wanted);
       if (!wanted.empty()) direction_ = direction_of(wanted);
     }
-    if (direction_ != 0 && direction_ != fileDirection_) {
-      const platform::FileStatus created = flip_.Create(line_.asciiFile);
-      if (!created.ok()) {
-        return End(kExitFlipNotCreated,
-                   format_text(texts::kFlipNotCreatedLine, flip_.path().c_str(), created.text.c_str()));
-      }
-      output_ = flip_.path();
-    } else {
-      output_ = line_.asciiFile;
+    flipped_ = direction_ != 0 && direction_ != fileDirection_;
+    // The output is written under a temporary name beside it and named
+    // when the run succeeded; its folder must be there.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(line_.asciiFile).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+      return End(kExitConversionFailed,
+                 FailureLine() + format_text(texts::kFolderMissingReason, folder.string().c_str()));
+    }
+    const platform::FileStatus created = flip_.Create(line_.asciiFile);
+    if (!created.ok()) {
+      return End(kExitFlipNotCreated,
+                 format_text(texts::kFlipNotCreatedLine, flip_.path().c_str(), created.text.c_str()));
     }
     return 0;
   }
@@ -229,34 +274,90 @@ class BatchRun {
     odf_->get_ShowAbsentValues(&odfShowAbsents);
     showAbsents_ = line_.showAbsentsGiven ? line_.showAbsents : odfShowAbsents != 0;
 
-    if (line_.startError) return End(kExitStartError, texts::kStartErrorLine);
-    if (line_.stopError) return End(kExitStopError, texts::kStopErrorLine);
+    if (line_.startError) return End(kExitStartError, format_text(texts::kStartErrorLine, line_.startWord.c_str()));
+    if (line_.stopError) return End(kExitStopError, format_text(texts::kStopErrorLine, line_.stopWord.c_str()));
     start_ = line_.start;
     stop_ = line_.stop;
-    // In the file's order; a lone start or stop stays what it is.
-    if (line_.startGiven && line_.stopGiven && (fileDirection_ < 0 ? start_ < stop_ : start_ > stop_)) {
-      std::swap(start_, stop_);
+    if (line_.startGiven && line_.stopGiven && start_ > stop_) {
+      return End(kExitStartError,
+                 format_text(texts::kStartAboveStopLine, line_.startWord.c_str(), line_.stopWord.c_str()));
     }
+    // In the file's order; a lone start or stop stays what it is.
+    if (line_.startGiven && line_.stopGiven && fileDirection_ < 0) std::swap(start_, stop_);
 
     HRESULT hr = platform::E_FAIL;
     if (failed(odf_->GetParameters(&parameterCount_, &parameters_, &hr)) || failed(hr) ||
         failed(odf_->GetChannels(&channelCount_, &channels_, &hr)) || failed(hr)) {
       return OdfNotRead();
     }
+    NameChannelsTheFileLacks();
+    GiveChannelsTheDefaultFormat();
     return 0;
   }
 
+  // A channel the description gives no format is written as the window's
+  // channel grid writes it: in the format a new row gets.
+  void GiveChannelsTheDefaultFormat() {
+    for (const auto& object : channels_) {
+      asciicore::tChannel channel;
+      const ComPtr<asciicore::IasciioutChannel> record = ChannelRecord(object, channel);
+      if (!record || !channel.Precision.empty()) continue;
+      channel.Precision = texts::kDefaultFormat;
+      HRESULT hr = platform::S_OK;
+      record->SetChannel(&channel, &hr);
+    }
+  }
+
+  // The description's channels that the file has under none of their
+  // names are left out of the output; the user is told which.
+  void NameChannelsTheFileLacks() {
+    int16_t count = 0;
+    platform::UnknownList fileChannels;
+    HRESULT hr = platform::E_FAIL;
+    if (failed(dlis_->GetChannels(&count, &fileChannels, &hr)) || failed(hr)) return;
+    std::vector<std::string> inFile;
+    for (const auto& object : fileChannels) {
+      asciicore::tChannel channel;
+      if (ChannelRecord(object, channel)) inFile.push_back(to_upper(channel.OtherName[0]));
+    }
+    std::string lacked;
+    for (const auto& object : channels_) {
+      asciicore::tChannel channel;
+      if (!ChannelRecord(object, channel)) continue;
+      const std::vector<std::string> names = wanted_names(channel);
+      const bool found = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::find(inFile.begin(), inFile.end(), name) != inFile.end();
+      });
+      if (!found) lacked += (lacked.empty() ? "" : ", ") + (channel.Name.empty() ? channel.OtherName[0] : channel.Name);
+    }
+    if (!lacked.empty()) {
+      Warn(format_text(texts::kChannelsMissing, line_.odfFile.c_str(), line_.dlisFile.c_str(), lacked.c_str()));
+    }
+  }
+
+  // The channel object of a list's element and its record; null when it
+  // has none.
+  static ComPtr<asciicore::IasciioutChannel> ChannelRecord(const ComPtr<platform::IUnknown>& object,
+                                                          asciicore::tChannel& channel) {
+    ComPtr<asciicore::IasciioutChannel> record;
+    if (!object || failed(object->QueryInterface(asciicore::IasciioutChannel::iid, record.put_void())) ||
+        failed(record->GetChannel(&channel))) {
+      return {};
+    }
+    return record;
+  }
+
   int Convert() {
-    const std::string& ascii = line_.asciiFile;
     const std::string notStarted = format_text(texts::kNotStartedLine, line_.dlisFile.c_str());
     ComPtr<asciicore::IasciioutConvert> convert;
     if (failed(MakeServerObject(objects_, asciicore::CLSID_convert, convert))) return End(kExitNotStarted, notStarted);
     HRESULT hr = platform::E_FAIL;
-    if (failed(convert->Initialize(line_.dlisFile, style_, canadian_ ? 1 : 0, output_, indexFormat_, start_, stop_,
-                                   stepUnits_, step_, stepUnits_, parameterCount_, parameters_, channelCount_,
-                                   channels_, 0, {}, 0, {}, wrap_ ? 1 : 0, asciicore::kAbsentValue, &hr)) ||
+    if (failed(convert->Initialize(line_.dlisFile, style_, canadian_ ? 1 : 0, flip_.path(), indexFormat_, start_,
+                                   stop_, stepUnits_, step_, stepUnits_, parameterCount_, parameters_,
+                                   channelCount_, channels_, 0, {}, 0, {}, wrap_ ? 1 : 0, asciicore::kAbsentValue,
+                                   &hr)) ||
         failed(hr)) {
-      return End(kExitNotStarted, notStarted);
+      return End(kExitNotStarted, notStarted + (hr == platform::E_INVALIDARG ? IndexUnitsReason() : ""));
     }
     convert->put_ShowAbsentValues(showAbsents_ ? 1 : 0);
     if (zones_.size() > 1) {
@@ -268,11 +369,7 @@ class BatchRun {
         }
       }
     }
-    if (failed(convert->Start(&hr)) || failed(hr)) {
-      // A header that failed may have begun the output.
-      RemoveOutput();
-      return End(kExitNotStarted, notStarted);
-    }
+    if (failed(convert->Start(&hr)) || failed(hr)) return End(kExitNotStarted, notStarted);
 
     HRESULT status = platform::S_FALSE;
     platform::Clock& clock = platform::current_clock();
@@ -283,21 +380,116 @@ class BatchRun {
     convert->Close();
     // Close may still find the run failed (a STOP line it cannot correct).
     if (failed(convert->get_Status(&status))) status = platform::E_FAIL;
-    if (status != platform::S_OK) {
-      RemoveOutput();
-      return End(kExitConversionFailed, format_text(texts::kFailureLine, line_.dlisFile.c_str(), ascii.c_str(),
-                                                     line_.odfFile.c_str()));
-    }
-    if (!flip_.path().empty()) {
-      const int code = TurnRowsAround();
-      if (code != 0) return code;
-    }
-    console_ << format_text(texts::kSuccessLine, line_.dlisFile.c_str(), ascii.c_str(), line_.odfFile.c_str());
+    if (status != platform::S_OK) return End(kExitConversionFailed, FailureLine() + NoRowsReason());
+    const int code = flipped_ ? TurnRowsAround() : NameTheOutput();
+    if (code != 0) return code;
+    TellWhatWasLeftOut(*convert.get());
+    out_ << format_text(texts::kSuccessLine, line_.dlisFile.c_str(), line_.asciiFile.c_str(),
+                        line_.odfFile.c_str())
+         << '\n';
     return 0;
   }
 
-  // The LAS class rewrites the flip file into the ASCII file in the wanted
-  // direction; the flip file goes in any case.
+  // The output written under its temporary name gets its own; a file that
+  // took the name meanwhile is not replaced.
+  int NameTheOutput() {
+    const platform::FileStatus named = platform::rename_without_replacing(flip_.path(), line_.asciiFile);
+    if (!named.ok()) {
+      return End(kExitConversionFailed,
+                 format_text(texts::kOutputNotPlaced, line_.asciiFile.c_str(), named.text.c_str()));
+    }
+    return 0;
+  }
+
+  // The units object, made when a reason needs it; null when it cannot be.
+  const UnitsAndZones* Units() {
+    if (!units_) {
+      ComPtr<asciicore::IasciioutUnits> object;
+      if (failed(MakeServerObject(objects_, asciicore::CLSID_asciioutUnits, object))) return nullptr;
+      units_ = std::make_unique<UnitsAndZones>(std::move(object));
+    }
+    return units_.get();
+  }
+
+  std::string FileIndexUnits() {
+    std::string units;
+    if (failed(dlis_->get_IndexUnits(&units))) units.clear();
+    return units;
+  }
+
+  // Why the step's units do not fit the file's index.
+  std::string IndexUnitsReason() {
+    const std::string fileUnits = FileIndexUnits();
+    const UnitsAndZones* units = Units();
+    return format_text(texts::kIndexUnitsReason, fileUnits.c_str(), index_kind(units, fileUnits),
+                       stepUnits_.c_str(), index_kind(units, stepUnits_));
+  }
+
+  // Why a run given an interval wrote no row: its LAS output ends at its
+  // "~A" line. The interval and what is known of the file's index range;
+  // empty when the run failed otherwise.
+  std::string NoRowsReason() {
+    if ((!line_.startGiven && !line_.stopGiven) || !is_las_style(style_)) return {};
+    // The output's last line, from its tail.
+    std::ifstream output(flip_.path(), std::ios::binary | std::ios::ate);
+    if (!output) return {};
+    const std::streamoff size = output.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 256);
+    std::string text(static_cast<size_t>(tail), '\0');
+    output.seekg(size - tail);
+    if (!output.read(text.data(), tail)) return {};
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const size_t lastLine = text.find_last_of('\n');
+    if (text.compare(lastLine == std::string::npos ? 0 : lastLine + 1, 2, "~A") != 0) return {};
+
+    double first = asciicore::kAbsentValue;
+    double last = asciicore::kAbsentValue;
+    if (failed(dlis_->get_StartIndex(&first))) first = asciicore::kAbsentValue;
+    if (failed(dlis_->get_StopIndex(&last))) last = asciicore::kAbsentValue;
+    const std::string fileUnits = FileIndexUnits();
+    const std::string units = stepUnits_.empty() ? fileUnits : stepUnits_;
+    if (const UnitsAndZones* converter = Units(); converter != nullptr && units != fileUnits) {
+      first = converter->ConvertIndexValue(first, fileUnits, units);
+      last = converter->ConvertIndexValue(last, fileUnits, units);
+    }
+    const auto shown = [](double value) {
+      return value == asciicore::kAbsentValue ? std::string("...") : format_text("%.10g", value);
+    };
+    const bool increasing = fileDirection_ > 0;
+    const double low = increasing ? start_ : stop_;
+    const double high = increasing ? stop_ : start_;
+    std::string range;
+    if (first != asciicore::kAbsentValue) {
+      range = last != asciicore::kAbsentValue
+                  ? format_text(texts::kIndexRuns, shown(first).c_str(), shown(last).c_str(), units.c_str())
+                  : format_text(texts::kIndexStarts, shown(first).c_str(), units.c_str());
+    }
+    return format_text(texts::kNoRowsReason, shown(low).c_str(), shown(high).c_str(), units.c_str(),
+                       range.c_str());
+  }
+
+  // The logical files after the first, and the 50,000 ft the server stops
+  // at without a stop, are told.
+  void TellWhatWasLeftOut(asciicore::IasciioutConvert& convert) {
+    const std::vector<std::string> files = LogicalFileIds(line_.dlisFile);
+    if (files.size() > 1) {
+      std::string leftOut;
+      for (size_t k = 1; k < files.size(); ++k) leftOut += (k > 1 ? ", " : "") + files[k];
+      Warn(format_text(texts::kFilesLeftOut, line_.dlisFile.c_str(), static_cast<int>(files.size()),
+                       files.front().c_str(), leftOut.c_str()));
+    }
+    // Without a stop the server stops such a file at 50,000 ft: a last row
+    // within a step of it tells that the data may go on.
+    if (line_.stopGiven || fileDirection_ < 0 || FileIndexUnits() != kTenthsOfInch) return;
+    const UnitsAndZones* units = Units();
+    double current = asciicore::kAbsentValue;
+    if (units == nullptr || failed(convert.get_CurrentIndex(&current))) return;
+    const double limit = units->ConvertIndexValue(kDepthLimitFeet, std::string(texts::kFeetUnits), stepUnits_);
+    if (current + std::fabs(step_) >= limit) Warn(format_text(texts::kDepthLimitReached, line_.dlisFile.c_str()));
+  }
+
+  // The LAS class rewrites the temporary file into the ASCII file in the
+  // wanted direction; the temporary file goes in any case.
   int TurnRowsAround() {
     const std::string& ascii = line_.asciiFile;
     platform::File flipped;
@@ -323,22 +515,20 @@ class BatchRun {
     return failed(fixed) ? End(kExitConversionFailed, notWritten) : 0;
   }
 
-  // What a run that did not succeed wrote into the ASCII file, which did
-  // not exist before it; a flip file goes by itself.
-  void RemoveOutput() {
-    if (flip_.path().empty()) (void)platform::remove_file(line_.asciiFile);
-  }
-
   const CAsciiOutCommandLineInfo& line_;
-  std::ostream& console_;
+  std::ostream& out_;
+  std::ostream& err_;
   const ServerObjectMaker& objects_;
+  std::unique_ptr<UnitsAndZones> units_;
 
   ComPtr<asciicore::IasciioutDLIS> dlis_;
   ComPtr<asciicore::IasciioutLDF> odf_;
   int fileDirection_ = 1;
   int direction_ = 0;
+  // The output's temporary file, and whether its rows are turned around
+  // into the output.
   FlipFile flip_;
-  std::string output_;
+  bool flipped_ = false;
   std::string indexFormat_;
   double step_ = asciicore::kAbsentValue;
   std::string stepUnits_;
@@ -357,31 +547,41 @@ class BatchRun {
 
 }  // namespace
 
-CAsciiOutApp::CAsciiOutApp(std::ostream& console, ServerObjectMaker objects)
-    : console_(console), objects_(std::move(objects)) {}
+CAsciiOutApp::CAsciiOutApp(std::ostream& out, std::ostream& err, ServerObjectMaker objects)
+    : out_(out), err_(err), objects_(std::move(objects)) {}
 
 bool CAsciiOutApp::RunBatchConversion(const CAsciiOutCommandLineInfo& commandLine) {
+  if (!commandLine.usageError.empty() && !commandLine.help) {
+    err_ << format_text(texts::kUsageLine, commandLine.usageError.c_str());
+    SetExitCode(kExitUsage);
+    return false;
+  }
   if (commandLine.interactive) return true;
   if (commandLine.help) {
-    for (const char* line : texts::kHelpLines) console_ << line << '\n';
+    for (const char* line : texts::kHelpLines) out_ << line << '\n';
+    for (const ExitCodeMeaning& row : kExitCodeMeanings) {
+      out_ << format_text("  %-4d %s", ShellStatus(row.code), row.meaning);
+      if (row.code != ShellStatus(row.code)) out_ << format_text(" (%d)", row.code);
+      out_ << '\n';
+    }
     SetExitCode(kExitHelp);
     return false;
   }
-  SetExitCode(BatchRun(commandLine, console_, objects_).Run());
+  SetExitCode(BatchRun(commandLine, out_, err_, objects_).Run());
   return false;
 }
 
 int RunAsciiout(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
                 const ServerObjectMaker& objects, const WindowRunner& window) {
-  CAsciiOutApp app(out, objects);
-  CAsciiOutCommandLineInfo commandLine(out);
+  CAsciiOutApp app(out, err, objects);
+  CAsciiOutCommandLineInfo commandLine;
   commandLine.ParseCommandLine(words);
   if (app.RunBatchConversion(commandLine)) {
-    if (window) return window(commandLine);
+    if (window) return ShellStatus(window(commandLine));
     err << texts::kNoWindow;
     return kExitNoWindow;
   }
-  return app.ExitInstance();
+  return ShellStatus(app.ExitInstance());
 }
 
 }  // namespace asciiout

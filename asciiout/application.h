@@ -3,10 +3,13 @@
 //
 // A command line with parameters (and without /interactive) converts one
 // DLIS file to LAS or delimited ASCII without a window, as an output
-// description (ODF file) and the command line's overrides say, prints one
-// line and ends with an exit code (below). The batch run makes no window
-// object and needs no display; it drives the conversion server through its
-// DLIS, LDF, convert and LAS classes.
+// description (ODF file) and the command line's overrides say, and ends
+// with an exit code (below): the success line on standard output, a fault
+// on standard error as "asciiout: error <code>: " and its text. The batch
+// run makes no window object and needs no display; it drives the
+// conversion server through its DLIS, LDF, convert and LAS classes. The
+// output is written under a temporary name beside it ("<ascii>Temp") and
+// given its name only when the run succeeded.
 
 #include <functional>
 #include <iosfwd>
@@ -48,12 +51,52 @@ inline constexpr int kExitNotStarted = 2218;
 inline constexpr int kExitConversionFailed = 2219;
 // A start that asks for the window where none can be shown.
 inline constexpr int kExitNoWindow = 1;
+// A command line that cannot be one: an unknown switch, a switch without
+// its value, a value it does not know, a stray word.
+inline constexpr int kExitUsage = 2;
+
+// What a shell sees of an exit code: its low 8 bits. The codes above give
+// statuses that are all different (1201 is 177, 2201 to 2219 are 153 to
+// 171) and above the usage status.
+constexpr int ShellStatus(int code) { return code & 0xFF; }
+
+// The exit codes and what they mean, in the order /help and the usage
+// notes list them.
+struct ExitCodeMeaning {
+  int code;
+  const char* meaning;
+};
+inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
+    {0, "converted"},
+    {kExitNoWindow, "no display to show the window on"},
+    {kExitUsage, "a bad command line"},
+    {kExitHelp, "help printed"},
+    {kExitNoDlis, "no /dlis"},
+    {kExitDlisMissing, "the /dlis file does not exist"},
+    {kExitDlisNotOpened, "the /dlis file is not a DLIS file"},
+    {kExitNoAscii, "no /ascii"},
+    {kExitAsciiExists, "the /ascii file exists already"},
+    {kExitNoOdf, "no /odf"},
+    {kExitOdfMissing, "the /odf file does not exist"},
+    {kExitOdfNotRead, "the /odf file cannot be read"},
+    {kExitNoIndexDirection, "the index direction could not be read"},
+    {kExitFlipNotCreated, "the temporary file could not be made"},
+    {kExitIndexFormatError, "a bad /indexformat"},
+    {kExitStepError, "a bad /step"},
+    {kExitStepDecimals, "a step of more than 9 decimals"},
+    {kExitZoneDecimals, "a step zone of more than 9 decimals"},
+    {kExitLasExtension, "a LAS style with an extension other than .las"},
+    {kExitStartError, "a bad /start, or /start greater than /stop"},
+    {kExitStopError, "a bad /stop"},
+    {kExitNotStarted, "the conversion could not be started"},
+    {kExitConversionFailed, "the conversion failed"},
+};
 
 class CAsciiOutApp {
  public:
-  // `console` takes what the batch run prints; `objects` makes the
-  // server's objects.
-  CAsciiOutApp(std::ostream& console, ServerObjectMaker objects);
+  // `out` takes the batch run's results, `err` its faults and warnings;
+  // `objects` makes the server's objects.
+  CAsciiOutApp(std::ostream& out, std::ostream& err, ServerObjectMaker objects);
 
   // Runs what a parsed command line asks for: true when the window is to
   // be opened (no parameters, or /interactive), false when the batch run is
@@ -64,7 +107,8 @@ class CAsciiOutApp {
   int ExitInstance() const { return exitCode_; }
 
  private:
-  std::ostream& console_;
+  std::ostream& out_;
+  std::ostream& err_;
   ServerObjectMaker objects_;
   int exitCode_ = 0;
 };
@@ -75,7 +119,7 @@ using WindowRunner = std::function<int(const CAsciiOutCommandLineInfo& commandLi
 // The program: parses the words (the command line without the program's
 // name) and runs them; a start that asks for the window runs `window`, or
 // without one prints on `err` that no window can be shown. The process's
-// exit code.
+// exit status (ShellStatus of the exit code).
 int RunAsciiout(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
                 const ServerObjectMaker& objects = AsciicoreObjects(), const WindowRunner& window = {});
 

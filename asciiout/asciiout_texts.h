@@ -6,7 +6,14 @@
 
 namespace asciiout::texts {
 
-// ---- Batch run lines, printed as they stand (no line end is added) ----
+// ---- Batch run lines ----
+//
+// Each fault's line goes to standard error as "asciiout: error <code>: "
+// and the text, with a line end; the success line to standard output.
+
+inline constexpr char kErrorLine[] = "asciiout: error %d: %s\n";
+inline constexpr char kWarningLine[] = "asciiout: warning: %s\n";
+inline constexpr char kUsageLine[] = "asciiout: %s; \"asciiout /help\" shows the command line.\n";
 
 inline constexpr char kNoDlisLine[] = "The /dlis input file is not specified";
 inline constexpr char kDlisMissingLine[] = "The /dlis input file %s does not exist.";
@@ -30,18 +37,52 @@ inline constexpr char kZoneDecimalsLine[] =
     "One of the step rates in the zones list contains %d digits to the right of the decimal point, which is "
     "greater than the 9 digits allowed";
 inline constexpr char kLasExtensionLine[] = "LAS files must have .las as extension";
+// With the value as typed.
 inline constexpr char kStartErrorLine[] =
-    "Error in /start argument. Check for non-numeric characters or Start > Stop";
-inline constexpr char kStopErrorLine[] = "Error in /stop argument. Check for non-numeric characters or Start > Stop";
+    "Error in /start argument \"%s\". Check for non-numeric characters or Start > Stop";
+inline constexpr char kStopErrorLine[] =
+    "Error in /stop argument \"%s\". Check for non-numeric characters or Start > Stop";
+inline constexpr char kStartAboveStopLine[] =
+    "Error in /start argument \"%s\": it is greater than the /stop argument \"%s\". Check for non-numeric "
+    "characters or Start > Stop";
 inline constexpr char kNotStartedLine[] = "Unable to start conversion for /dlis input file %s.";
+// The reasons a conversion cannot start or would write nothing, told after
+// the line of 2218 or 2219.
+inline constexpr char kIndexUnitsReason[] =
+    " The file's index is %s (%s) and the step is in %s (%s): give the step in units of the file's index "
+    "(\"/step 1 seconds\" for time, feet or meters for depth).";
+inline constexpr char kFolderMissingReason[] = " The output folder %s does not exist.";
+inline constexpr char kNoRowsReason[] = " No row of the file lies in the interval %s to %s %s%s.";
+inline constexpr char kIndexRuns[] = "; the file's index runs from %s to %s %s";
+inline constexpr char kIndexStarts[] = "; the file's index starts at %s %s";
+inline constexpr char kIndexDepth[] = "depth";
+inline constexpr char kIndexTime[] = "time";
+inline constexpr char kIndexOther[] = "neither depth nor time";
+inline constexpr char kOutputNotPlaced[] = "File %s could not be written: %s";
 inline constexpr char kFlipNotReadLine[] = "Temporary flip file %s could not be opened for reading because:\n\n%s";
 inline constexpr char kAsciiNotWrittenLine[] = "File %s could not be written.";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =
     "Unsuccessful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
-// Printed at once when a /start value is not a number.
-inline constexpr char kStartErrorNote[] = "Setting bStartError1";
+// Warnings: channels of the output description the file lacks, logical
+// files left out, the stop the server puts at 50,000 ft.
+inline constexpr char kChannelsMissing[] =
+    "the output description %s names channels that %s lacks, left out of the output: %s";
+inline constexpr char kFilesLeftOut[] =
+    "%s holds %d logical files; only the first, %s, is converted: %s left out (split the set with plexmoor "
+    "first to convert them)";
+inline constexpr char kDepthLimitReached[] =
+    "the conversion of %s stopped at 50,000 ft, where a file indexed in tenths of an inch stops without /stop; "
+    "give /stop to convert further";
+
+// ---- Faults of the command line (the usage status) ----
+
+inline constexpr char kUnknownSwitchError[] = "the switch \"%s\" is unknown";
+inline constexpr char kNoValueError[] = "the switch \"%s\" needs a value";
+inline constexpr char kBadValueError[] = "\"%s\" is not a value of \"%s\"";
+inline constexpr char kStrayWordError[] = "\"%s\" follows the value of \"%s\", which takes no further word";
+inline constexpr char kNoSwitchError[] = "\"%s\" follows no switch";
 
 // The help text, a line each (the line ends are the program's).
 inline constexpr const char* kHelpLines[] = {
@@ -67,10 +108,15 @@ inline constexpr const char* kHelpLines[] = {
     "/stop <number> (Same units as /step)",
     "",
     "/help <print this message to stdout>",
+    "(-h, --help and /? do the same)",
     "",
     "",
     "If /start and /stop are not provided, processing will occur between the DLIS file's start and stop "
     "indexes.",
+    "A file indexed in tenths of an inch stops at 50,000 ft unless /stop is given.",
+    "Only the first logical file of a storage set is converted.",
+    "",
+    "Exit statuses (the error messages give the full numbers in brackets):",
 };
 
 // A start that asks for the window where none can be shown.
@@ -84,6 +130,9 @@ inline constexpr std::string_view kIndexSwitchWord = "index";
 // Values of /wrap and /showabsents that switch them on.
 inline constexpr std::string_view kYesPrefix = "ye";
 inline constexpr std::string_view kOnPrefix = "on";
+// Values that switch them off.
+inline constexpr std::string_view kNoPrefix = "n";
+inline constexpr std::string_view kOffPrefix = "of";
 // Version marks of a /style word beginning "l".
 inline constexpr std::string_view kVersion12Mark = "1.2";
 inline constexpr std::string_view kVersion30Mark = "3.0";

@@ -415,6 +415,8 @@ void CChanView::RefreshRow(int row, const asciicore::tChannel& scanned) {
         c.LISUnit = scanned.LISUnit;
       }
     }
+    // The availability is the file's, not the user's: the row shows it.
+    if (!scanned.Attributes.empty()) c.Attributes = scanned.Attributes;
     return;
   }
   asciicore::tChannel working = scanned;

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ostream>
 
 #include "asciiout/asciiout_texts.h"
 #include "converters/shell/command_words.h"
+#include "converters/shell/text_format.h"
 
 namespace asciiout {
 
 namespace {
+
+using converters::format_text;
 
 // ASCII letters in small letters, whatever the locale.
 std::string lower_cased(std::string word) {
@@ -56,67 +58,106 @@ void CAsciiOutCommandLineInfo::ParseCommandLine(const std::vector<std::string>& 
   });
 }
 
-void CAsciiOutCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, bool /*isLast*/) {
+void CAsciiOutCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, bool isLast) {
   if (!hasParameters) interactive = false;
   hasParameters = true;
   const std::string word = lower_cased(param);
   if (isSwitch) {
-    TakeSwitch(word);
+    TakeSwitch(param, word);
   } else {
     TakeValue(param, word);
   }
+  if (isLast) EndSwitch();
 }
 
-void CAsciiOutCommandLineInfo::TakeSwitch(const std::string& word) {
+void CAsciiOutCommandLineInfo::Refuse(const std::string& text) {
+  if (usageError.empty()) usageError = text;
+}
+
+void CAsciiOutCommandLineInfo::EndSwitch() {
+  if (expected_ != Expected::nothing && valuesTaken_ == 0) {
+    Refuse(format_text(texts::kNoValueError, switchWord_.c_str()));
+  }
+}
+
+void CAsciiOutCommandLineInfo::TakeSwitch(const std::string& typed, const std::string& lowered) {
+  // "--help" arrives as "-help".
+  const std::string word = lowered.substr(std::min(lowered.find_first_not_of('-'), lowered.size()));
   const char second = letter(word, 1);
   const char third = letter(word, 2);
+  Expected next = Expected::nothing;
   switch (letter(word, 0)) {
     case 'a':
-      expected_ = Expected::ascii;
+      next = Expected::ascii;
       break;
     case 'd':
-      if (second == 'i') expected_ = Expected::direction;
-      if (second == 'l') expected_ = Expected::dlis;
+      if (second == 'i') next = Expected::direction;
+      if (second == 'l') next = Expected::dlis;
       break;
     case 'h':
+    case '?':
+      // /help and /interactive take no value and leave the words to the
+      // switch before them.
       help = true;
-      break;
+      return;
     case 'i':
-      if (word.find(texts::kIndexSwitchWord) != std::string::npos) {
-        expected_ = Expected::indexFormat;
-      } else {
+      if (word.find(texts::kIndexSwitchWord) == std::string::npos) {
         interactive = true;
+        return;
       }
+      next = Expected::indexFormat;
       break;
     case 'o':
-      expected_ = Expected::odf;
+      next = Expected::odf;
       break;
     case 's':
       if (second == 'h') {
-        expected_ = Expected::showAbsents;
+        next = Expected::showAbsents;
       } else if (third == 'a') {
-        expected_ = Expected::start;
+        next = Expected::start;
       } else if (third == 'e') {
-        expected_ = Expected::step;
+        next = Expected::step;
       } else if (third == 'o') {
-        expected_ = Expected::stop;
+        next = Expected::stop;
       } else if (third == 'y') {
-        expected_ = Expected::style;
+        next = Expected::style;
       }
       break;
     case 'w':
-      expected_ = Expected::wrap;
+      next = Expected::wrap;
       break;
     default:
-      expected_ = Expected::nothing;
       break;
   }
+  EndSwitch();
+  expected_ = next;
+  switchWord_ = typed;
+  valuesTaken_ = 0;
+  styleTaken_ = canadianTaken_ = numberTaken_ = unitsTaken_ = false;
+  if (next == Expected::nothing) Refuse(format_text(texts::kUnknownSwitchError, typed.c_str()));
 }
 
 void CAsciiOutCommandLineInfo::TakeValue(const std::string& typed, const std::string& word) {
   const char first = letter(word, 0);
   const char second = letter(word, 1);
-  const bool on = word.starts_with(texts::kYesPrefix) || word.starts_with(texts::kOnPrefix);
+  const auto stray = [&] {
+    Refuse(expected_ == Expected::nothing
+               ? format_text(texts::kNoSwitchError, typed.c_str())
+               : format_text(texts::kStrayWordError, typed.c_str(), switchWord_.c_str()));
+  };
+  const auto bad_value = [&] { Refuse(format_text(texts::kBadValueError, typed.c_str(), switchWord_.c_str())); };
+  if (expected_ == Expected::nothing) {
+    stray();
+    return;
+  }
+  const bool twoWords = expected_ == Expected::style || expected_ == Expected::step;
+  if (!twoWords && valuesTaken_ > 0) {
+    stray();
+    return;
+  }
+  ++valuesTaken_;
+  const bool yes = word.starts_with(texts::kYesPrefix) || word.starts_with(texts::kOnPrefix);
+  const bool no = word.starts_with(texts::kNoPrefix) || word.starts_with(texts::kOffPrefix);
   switch (expected_) {
     case Expected::odf:
       odfFile = typed;
@@ -129,10 +170,15 @@ void CAsciiOutCommandLineInfo::TakeValue(const std::string& typed, const std::st
       break;
     case Expected::style:
       if (first == 'c' && second == 'a') {
+        if (canadianTaken_) return stray();
+        canadianTaken_ = true;
         canadian = true;
         canadianGiven = true;
         break;
       }
+      if (first != 'c' && first != 'l' && first != 's' && first != 't') return bad_value();
+      if (styleTaken_) return stray();
+      styleTaken_ = true;
       if (first == 'c') {
         style = texts::kStyleComma;
       } else if (first == 'l') {
@@ -141,28 +187,33 @@ void CAsciiOutCommandLineInfo::TakeValue(const std::string& typed, const std::st
                                                                         : texts::kStyleLas20;
       } else if (first == 's') {
         style = texts::kStyleSpace;
-      } else if (first == 't') {
-        style = texts::kStyleTab;
       } else {
-        break;
+        style = texts::kStyleTab;
       }
       styleGiven = true;
       break;
     case Expected::wrap:
-      wrap = on;
+      if (!yes && !no) return bad_value();
+      wrap = yes;
       wrapGiven = true;
       break;
     case Expected::showAbsents:
-      showAbsents = on;
+      if (!yes && !no) return bad_value();
+      showAbsents = yes;
       showAbsentsGiven = true;
       break;
     case Expected::step:
       if (first == 'f' || first == 'm' || first == 's') {
+        if (unitsTaken_) return stray();
+        unitsTaken_ = true;
         stepUnits = first == 'f' ? texts::kFeetUnits : first == 'm' ? texts::kMetersUnits : texts::kSecondsUnits;
         stepUnitsGiven = true;
         break;
       }
+      if (numberTaken_) return stray();
+      numberTaken_ = true;
       stepGiven = true;
+      stepWord = typed;
       if (read_number(word, step)) {
         const size_t point = word.find('.');
         stepDecimals = point == std::string::npos ? 0 : static_cast<int>(word.size() - point - 1);
@@ -172,21 +223,29 @@ void CAsciiOutCommandLineInfo::TakeValue(const std::string& typed, const std::st
       break;
     case Expected::start:
       startGiven = true;
-      if (!read_number(word, start)) {
-        startError = true;
-        console_ << texts::kStartErrorNote;
-      }
+      startWord = typed;
+      if (!read_number(word, start)) startError = true;
       break;
     case Expected::stop:
       stopGiven = true;
+      stopWord = typed;
       if (!read_number(word, stop)) stopError = true;
       break;
     case Expected::direction:
+      if (first == 'i') {
+        direction = 1;
+      } else if (first == 'd' && second == 'e') {
+        direction = -1;
+      } else if (first == 'd' && second == 'l') {
+        direction = 0;
+      } else {
+        return bad_value();
+      }
       directionGiven = true;
-      direction = first == 'i' ? 1 : second == 'e' ? -1 : 0;
       break;
     case Expected::indexFormat:
       indexFormatGiven = true;
+      indexFormatWord = typed;
       if (is_index_format(word)) {
         indexFormat = "F" + word.substr(1);
       } else {

@@ -6,11 +6,15 @@
 // negative number can be given). A switch is known by the first three
 // letters of its lower-cased word ("/dir" direction, "/dlis", "/sta" start,
 // "/ste" step, "/sto" stop, "/sty" style, "/sh" showabsents; "/i..." is
-// /indexformat when the word holds "index", else /interactive). A switch
-// takes every plain word up to the next switch; the rules for each value
-// are in command_line.cpp.
+// /indexformat when the word holds "index", else /interactive; "/h",
+// "--help" and "/?" are /help). A switch takes its value: one word, two
+// for /style (a style and "canadian") and /step (a number and its units);
+// the rules for each value are in command_line.cpp.
+//
+// What cannot be a command line is kept as `usageError`, the first such
+// fault with the words it concerns: an unknown switch, a switch without its
+// value, a value the switch does not know, a word no switch takes.
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,10 +24,6 @@ namespace asciiout {
 
 class CAsciiOutCommandLineInfo {
  public:
-  // `console` takes the note printed at once for a /start value that is
-  // no number.
-  explicit CAsciiOutCommandLineInfo(std::ostream& console) : console_(console) {}
-
   std::string odfFile;
   std::string dlisFile;
   std::string asciiFile;
@@ -31,6 +31,8 @@ class CAsciiOutCommandLineInfo {
   bool directionGiven = false;
   double start = asciicore::kAbsentValue;
   double stop = asciicore::kAbsentValue;
+  std::string startWord;  // the /start and /stop values as typed
+  std::string stopWord;
   bool startGiven = false;
   bool startError = false;
   bool stopGiven = false;
@@ -45,16 +47,20 @@ class CAsciiOutCommandLineInfo {
   bool showAbsentsGiven = false;
   double step = asciicore::kAbsentValue;
   int stepDecimals = 0;  // digits after the /step value's first point
+  std::string stepWord;  // the /step number as typed
   bool stepGiven = false;
   bool stepError = false;
   std::string stepUnits;  // "F", "M" or "S"
   bool stepUnitsGiven = false;
   std::string indexFormat = "F12.4";
+  std::string indexFormatWord;  // as typed
   bool indexFormatGiven = false;
   bool indexFormatError = false;
   bool interactive = true;  // cleared by the first word, set by /interactive
   bool hasParameters = false;
   bool help = false;
+  // The first fault of the command line; empty when there is none.
+  std::string usageError;
 
   // Every word of the command line (without the program's name) in order.
   void ParseCommandLine(const std::vector<std::string>& words);
@@ -64,11 +70,22 @@ class CAsciiOutCommandLineInfo {
  private:
   enum class Expected { nothing, odf, dlis, ascii, style, wrap, showAbsents, step, direction, indexFormat, start, stop };
 
-  void TakeSwitch(const std::string& word);
+  void TakeSwitch(const std::string& typed, const std::string& word);
   void TakeValue(const std::string& typed, const std::string& word);
+  // A switch whose value has not come yet is a fault.
+  void EndSwitch();
+  void Refuse(const std::string& text);
 
-  std::ostream& console_;
   Expected expected_ = Expected::nothing;
+  // The switch being read, as typed, and the words it has taken.
+  std::string switchWord_;
+  int valuesTaken_ = 0;
+  // What a two-word value has taken: the style and "canadian", the step's
+  // number and units.
+  bool styleTaken_ = false;
+  bool canadianTaken_ = false;
+  bool numberTaken_ = false;
+  bool unitsTaken_ = false;
 };
 
 }  // namespace asciiout

@@ -17,6 +17,7 @@
 #include "asciiout/par_view.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
+#include "asciiout/zone_grid.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
@@ -148,14 +149,15 @@ void CLasView::SetUp() {
       default:
         break;
     }
-    grid_.update_column_base(id, base);
-    grid_.set_column_item(id, id);
-    grid_.set_column_width(id, kColumns[id].width * kCharacterWidth);
+    // The title first: a read-only column would refuse it afterwards.
     CellStyle title;
     title.value = kColumns[id].title;
     title.kind = CellKind::static_text;
     title.tooltip = kColumns[id].tooltip;
     grid_.set_cell_style(0, id, title);
+    grid_.update_column_base(id, base);
+    grid_.set_column_item(id, id);
+    grid_.set_column_width(id, kColumns[id].width * kCharacterWidth);
   }
   grid_.set_column_width(0, kColumns[0].width * kCharacterWidth);
   grid_.hooks().fetch_style = [this](int row, int column, CellStyle& style) { FetchStyle(row, column, style); };
@@ -177,6 +179,16 @@ void CLasView::SetUp() {
   };
   grid_.release_redraw();
   grid_.set_undo_enabled(true);
+}
+
+void CLasView::PreparePrint() {
+  const LasSettingsPane* pane = doc_.GetLasControlView();
+  if (!pane) return;
+  int canadian = 0;
+  const std::string style = pane->GetStyle(canadian);
+  const std::string step = pane->GetZonesOn() ? std::string(texts::kZonedChoice) : LeadingNumber(pane->GetStepText());
+  grid_.set_print_header({texts::kFileTablePrintTitle, texts::kOutputStylePrint + GetStyleDisplayName(style, canadian != 0),
+                          texts::kStepPrint + step});
 }
 
 int CLasView::IdOf(int column) const { return ColumnNumber(grid_, column); }
@@ -419,21 +431,29 @@ void CLasView::ScanDlisFile(int row) {
     window.Boxes().warn(format_text(texts::kNoToolsFrom, name.c_str()));
     return;
   }
+  constexpr int kScanProgressStep = 10;
+  window.BeginProgress(0, static_cast<int>(channels.size() + parameters.size()), kScanProgressStep);
   window.SetStatusText(format_text(texts::kScanning, name.c_str()));
   window.SetWaitCursor(true);
+  // The bar steps on the items 0, 10, 20 ... of each list.
+  const auto step_on = [&window](size_t item) {
+    if (item % kScanProgressStep == 0) window.StepProgress();
+  };
   ChannelSelection* chan = doc_.GetChanView();
   CParView* par = doc_.GetParView();
   if (chan && par && par->Grid().commit_edit() && chan->CommitEdit()) {
     // However many rows the file brings, each grid redraws once.
     const platform::ui::RedrawHold channelRedraws(chan->Grid());
     const platform::ui::RedrawHold parameterRedraws(par->Grid());
-    for (const ComPtr<platform::IUnknown>& object : channels) {
+    for (size_t item = 0; item < channels.size(); ++item) {
       ComPtr<asciicore::IasciioutChannel> channel;
-      if (!failed(object.query(channel))) chan->AddChannelRow(channel, 1, 1, 1, 0, 1);
+      if (!failed(channels[item].query(channel))) chan->AddChannelRow(channel, 1, 1, 1, 0, 1);
+      step_on(item);
     }
-    for (const ComPtr<platform::IUnknown>& object : parameters) {
+    for (size_t item = 0; item < parameters.size(); ++item) {
       ComPtr<asciicore::IasciioutParam> parameter;
-      if (!failed(object.query(parameter))) par->AddParameter(parameter, 1, 1, 0, 1);
+      if (!failed(parameters[item].query(parameter))) par->AddParameter(parameter, 1, 1, 0, 1);
+      step_on(item);
     }
     for (SelectionPane* pane : {doc_.GetChanControlView(), doc_.GetParControlView()}) {
       if (pane) pane->AddTools(tools);
@@ -443,6 +463,7 @@ void CLasView::ScanDlisFile(int row) {
   }
   window.SetStatusText(texts::kScanningFinished);
   window.SetWaitCursor(false);
+  window.EndProgress();
 }
 
 void CLasView::ReconcileSelectedFile() {
@@ -461,11 +482,18 @@ void CLasView::ReconcileSelectedFile() {
       failed(record->dlis->GetParameters(&count, &parameters, &hr)) || failed(hr)) {
     return;
   }
+  WindowServices& window = doc_.Window();
+  // One step once the marks are cleared, one a file channel and parameter,
+  // one after each of the two lists.
+  constexpr int kReconcileExtraSteps = 4;
+  window.BeginProgress(0, static_cast<int>(channels.size() + parameters.size()) + kReconcileExtraSteps, 1);
   const std::vector<ChannelRowCopy> includedChannels = chan->GetChannelRows(1);
   const std::vector<ParamRow> includedParameters = par->GetParamRows(1);
   std::vector<bool> channelFound(includedChannels.size(), false);
   std::vector<bool> parameterFound(includedParameters.size(), false);
+  window.StepProgress();
   for (const ComPtr<platform::IUnknown>& object : channels) {
+    window.StepProgress();
     ComPtr<asciicore::IasciioutChannel> channel;
     if (failed(object.query(channel))) continue;
     asciicore::tChannel fileRecord;
@@ -476,6 +504,7 @@ void CLasView::ReconcileSelectedFile() {
     }
   }
   for (const ComPtr<platform::IUnknown>& object : parameters) {
+    window.StepProgress();
     ComPtr<asciicore::IasciioutParam> parameter;
     if (failed(object.query(parameter))) continue;
     asciicore::Parameter fileRecord;
@@ -493,6 +522,7 @@ void CLasView::ReconcileSelectedFile() {
   } else if (missingChannels.empty()) {
     missingChannels = {texts::kAllChannelsFound};
   }
+  window.StepProgress();
   std::vector<std::string> missingParameters;
   for (size_t k = 0; k < includedParameters.size(); ++k) {
     if (!parameterFound[k]) missingParameters.push_back(includedParameters[k].record.OtherName[0]);
@@ -502,7 +532,9 @@ void CLasView::ReconcileSelectedFile() {
   } else if (missingParameters.empty()) {
     missingParameters = {texts::kAllParametersFound};
   }
-  doc_.Window().ShowCheckDialog(missingChannels, missingParameters);
+  window.StepProgress();
+  window.EndProgress();
+  window.ShowCheckDialog(missingChannels, missingParameters);
 }
 
 // ---- checking the user's edits

@@ -105,6 +105,9 @@ class CLasView {
   bool IsSelectionConverting() const;
   bool TimerRunning() const { return timer_ != 0; }
   void OnViewAsciiFiles();
+  // The print header: the table's title, the settings pane's output style
+  // and step.
+  void PreparePrint();
   void ViewAsciiFile(const std::string& path);
 
  private:

@@ -14,8 +14,9 @@
 namespace asciiout {
 
 // The start-up dialog's check boxes.
+// What the start-up dialog offers, as it first shows it.
 struct StartupChoices {
-  bool dlisFiles = false;
+  bool dlisFiles = true;
   bool odfFile = false;
   bool doNotShowAgain = false;
 };
@@ -29,6 +30,11 @@ class WindowServices {
   // The status bar's first pane.
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void SetWaitCursor(bool on) = 0;
+  // A progress bar in the status bar while a long operation runs: from
+  // `low` to `high`, each step `step` further.
+  virtual void BeginProgress(int low, int high, int step) = 0;
+  virtual void StepProgress() = 0;
+  virtual void EndProgress() = 0;
   // The window calls the file table's UpdateProgress every `milliseconds`
   // until the timer is killed.
   virtual void StartTimer(int id, int milliseconds) = 0;

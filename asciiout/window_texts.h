@@ -137,6 +137,10 @@ inline constexpr char kInvalidFormat[] = " is an invalid Format.";
 inline constexpr char kFormatTooSmall[] = "Format must be at least F11.1";
 inline constexpr char kNotConvertable[] = "This unit, %s, is not convertable to %s.";
 inline constexpr char kDefaultFormat[] = "F12.4";
+// The file table's print header.
+inline constexpr char kFileTablePrintTitle[] = "DLIS files and ASCII output files";
+inline constexpr char kOutputStylePrint[] = "Output Style: ";
+inline constexpr char kStepPrint[] = "Step: ";
 inline constexpr char kProducer[] = "PRODUCER";
 inline constexpr char kInternal[] = "INTERNAL";
 inline constexpr char kChannelsHeader[] = "Channels";

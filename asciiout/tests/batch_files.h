@@ -28,11 +28,16 @@ struct LogFile {
   int curves = 1;
   // Elements of an array channel WAVE after the curves; 0: none.
   int waveElements = 0;
+  // The index's units and type ("ms" and "TIME" for a time log).
+  std::string indexUnits = "ft";
+  std::string indexType = "BOREHOLE-DEPTH";
+  std::string fileId = "MAIN.1";
+  std::string wellName = "TEST WELL";
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
 
-inline Bytes log_file(const LogFile& log) {
+inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t sequence) {
   std::vector<std::string> names{"DEPT"};
   for (int k = 0; k < log.curves; ++k) names.push_back(curve_name(k));
   if (log.waveElements > 0) names.push_back("WAVE");
@@ -47,7 +52,7 @@ inline Bytes log_file(const LogFile& log) {
     const bool index = name == "DEPT";
     const int64_t elements = name == "WAVE" ? log.waveElements : 1;
     channels.object({1, 0, name})
-        .attribute({.value = rp66::encode(rp66::UNITS, {std::string(index ? "ft" : "gAPI")})})
+        .attribute({.value = rp66::encode(rp66::UNITS, {index ? log.indexUnits : std::string("gAPI")})})
         .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{index ? rp66::FDOUBL : rp66::FSINGL}})})
         .attribute({.value = rp66::encode(rp66::UVARI, {elements})});
     frame_channels.push_back(rp66::ObName{1, 0, name});
@@ -60,15 +65,14 @@ inline Bytes log_file(const LogFile& log) {
       .object({1, 0, "MAIN"})
       .attribute({.count = static_cast<uint32_t>(frame_channels.size()),
                   .value = rp66::encode(rp66::OBNAME, frame_channels)})
-      .attribute({.value = rp66::encode(rp66::IDENT, {std::string("BOREHOLE-DEPTH")})})
-      .attribute({.units = "ft", .value = rp66::encode(rp66::FDOUBL, {log.step})});
+      .attribute({.value = rp66::encode(rp66::IDENT, {log.indexType})})
+      .attribute({.units = log.indexUnits, .value = rp66::encode(rp66::FDOUBL, {log.step})});
 
-  dlis::DlisFile unit({.max_visible_record_length = 8192});
-  unit.label(1, "ASCIIOUT TEST").logical_file(1);
-  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN.1"));
+  unit.logical_file(sequence);
+  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(sequence, log.fileId));
   dlis::OriginFields origin;
-  origin.file_id = "MAIN.1";
-  origin.well_name = "TEST WELL";
+  origin.file_id = log.fileId;
+  origin.well_name = log.wellName;
   unit.eflr(dlis::kOriginType, dlis::origin_body({origin}));
   unit.eflr(dlis::kChannelType, channels.bytes());
   unit.eflr(dlis::kFrameType, frame.bytes());
@@ -79,8 +83,17 @@ inline Bytes log_file(const LogFile& log) {
     for (int e = 0; e < log.waveElements; ++e) rp66::put_fsingl(samples, static_cast<float>(e));
     unit.iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "MAIN"}, static_cast<uint32_t>(f + 1), samples));
   }
+}
+
+// A storage set of the logical files in order.
+inline Bytes log_set(const std::vector<LogFile>& logs) {
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label(1, "ASCIIOUT TEST");
+  for (size_t k = 0; k < logs.size(); ++k) add_logical_file(unit, logs[k], static_cast<uint32_t>(k + 1));
   return unit.bytes();
 }
+
+inline Bytes log_file(const LogFile& log) { return log_set({log}); }
 
 // An output description: the step line (or lines, a zone each after the
 // first) and the settings given, then the curves GR and C2 ... up to

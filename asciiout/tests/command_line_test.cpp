@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,7 @@ namespace asciiout {
 namespace {
 
 struct Parsed {
-  std::ostringstream console;
-  CAsciiOutCommandLineInfo line{console};
+  CAsciiOutCommandLineInfo line;
 
   explicit Parsed(const std::vector<std::string>& words) { line.ParseCommandLine(words); }
 };
@@ -54,28 +52,67 @@ TEST(CommandLine, IndexAgainstInteractiveAndHelp) {
   EXPECT_TRUE(index.line.indexFormatGiven);
   EXPECT_EQ(index.line.indexFormat, "F11.2");
   // /interactive and /help leave the words to the switch before them.
-  Parsed interactive({"/dlis", "/interactive", "in.dlis", "/help", "other.dlis"});
+  Parsed interactive({"/dlis", "/interactive", "/help", "in.dlis"});
   EXPECT_TRUE(interactive.line.interactive);
   EXPECT_TRUE(interactive.line.help);
-  EXPECT_EQ(interactive.line.dlisFile, "other.dlis");
+  EXPECT_EQ(interactive.line.dlisFile, "in.dlis");
+  EXPECT_EQ(interactive.line.usageError, "");
 }
 
-TEST(CommandLine, SwitchesThatNameNothing) {
-  // "/d" and "/s" with a letter that names no switch change nothing: the
-  // words still go to the switch before. Any other letter takes them away.
-  Parsed known({"/ascii", "/dx", "a.las", "/sx", "b.las"});
-  EXPECT_EQ(known.line.asciiFile, "b.las");
-  Parsed unknown({"/ascii", "a.las", "/x", "b.las", "-", "c.las"});
-  EXPECT_EQ(unknown.line.asciiFile, "a.las");
+// What cannot be a command line: the first fault, quoting the words.
+TEST(CommandLine, FaultsAreKeptWithTheirWords) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {{"/ascii", "a.las", "/dlis", "in.dlis"}, ""},
+      {{"/style", "las3.0", "canadian", "/step", "0.5", "feet"}, ""},
+      {{"/step", "meters", "0.5"}, ""},
+      {{"/x", "b.las"}, "the switch \"x\" is unknown"},
+      {{"/ascii", "a.las", "/dx"}, "the switch \"dx\" is unknown"},
+      {{"/sx"}, "the switch \"sx\" is unknown"},
+      {{"-"}, "the switch \"\" is unknown"},
+      {{"/ascii", "my", "out.las"}, "\"out.las\" follows the value of \"ascii\", which takes no further word"},
+      {{"/dlis", "first.dlis", "second.dlis"},
+       "\"second.dlis\" follows the value of \"dlis\", which takes no further word"},
+      {{"/style", "las2.0", "tab"}, "\"tab\" follows the value of \"style\", which takes no further word"},
+      {{"/step", "0.5", "1"}, "\"1\" follows the value of \"step\", which takes no further word"},
+      {{"in.dlis"}, "\"in.dlis\" follows no switch"},
+      {{"/ascii"}, "the switch \"ascii\" needs a value"},
+      {{"/ascii", "/dlis", "in.dlis"}, "the switch \"ascii\" needs a value"},
+      {{"/start", "-10"}, "the switch \"start\" needs a value"},
+      {{"/style", "foo"}, "\"foo\" is not a value of \"style\""},
+      {{"/direction", "sideways"}, "\"sideways\" is not a value of \"direction\""},
+      {{"/wrap", "maybe"}, "\"maybe\" is not a value of \"wrap\""},
+      {{"/showabsents", "1"}, "\"1\" is not a value of \"showabsents\""},
+      // Only the first fault is kept.
+      {{"/wrap", "maybe", "/x"}, "\"maybe\" is not a value of \"wrap\""},
+  };
+  for (const Case& c : cases) {
+    Parsed p(c.words);
+    EXPECT_EQ(p.line.usageError, c.fault) << c.words[0];
+  }
 }
 
-TEST(CommandLine, ASwitchTakesWordsUntilTheNext) {
-  Parsed p({"/style", "las3.0", "canadian", "/dlis", "first.dlis", "second.dlis"});
+TEST(CommandLine, HelpHasFourSpellings) {
+  for (const char* word : {"/help", "-h", "--help", "/?", "/H"}) {
+    Parsed p({word});
+    EXPECT_TRUE(p.line.help) << word;
+    EXPECT_EQ(p.line.usageError, "") << word;
+    EXPECT_FALSE(p.line.interactive) << word;
+  }
+}
+
+TEST(CommandLine, StyleAndStepTakeTwoWords) {
+  Parsed p({"/style", "las3.0", "canadian", "/step", "0.25", "meters"});
   EXPECT_EQ(p.line.style, "LAS30");
   EXPECT_TRUE(p.line.styleGiven);
   EXPECT_TRUE(p.line.canadian);
   EXPECT_TRUE(p.line.canadianGiven);
-  EXPECT_EQ(p.line.dlisFile, "second.dlis");
+  EXPECT_EQ(p.line.step, 0.25);
+  EXPECT_EQ(p.line.stepUnits, "M");
+  EXPECT_EQ(p.line.usageError, "");
 }
 
 TEST(CommandLine, PathsAreWordsAndKeepTheirLetters) {
@@ -96,7 +133,7 @@ TEST(CommandLine, Styles) {
       {{"las"}, "LAS20", true, false},      {{"las2.0", "canadian"}, "LAS20", true, true},
       {{"comma"}, "SSCOM", true, false},    {{"space"}, "SSSPACE", true, false},
       {{"Tab"}, "SSTAB", true, false},      {{"canadian"}, "LAS20", false, true},
-      {{"csv"}, "SSCOM", true, false},      {{"xls"}, "LAS20", false, false},
+      {{"csv"}, "SSCOM", true, false},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words{"/style"};
@@ -114,7 +151,7 @@ TEST(CommandLine, OnOffValues) {
     bool on;
   };
   const Case cases[] = {{"yes", true}, {"YE", true}, {"on", true}, {"ON", true}, {"no", false},
-                        {"off", false}, {"y", false}, {"1", false}};
+                        {"off", false}, {"N", false}};
   for (const Case& c : cases) {
     Parsed p({"/wrap", c.word, "/showabsents", c.word});
     EXPECT_EQ(p.line.wrap, c.on) << c.word;
@@ -129,7 +166,7 @@ TEST(CommandLine, Directions) {
     const char* word;
     int direction;
   };
-  const Case cases[] = {{"increasing", 1}, {"Inc", 1}, {"decreasing", -1}, {"de", -1}, {"DLIS", 0}, {"down", 0}};
+  const Case cases[] = {{"increasing", 1}, {"Inc", 1}, {"decreasing", -1}, {"de", -1}, {"DLIS", 0}};
   for (const Case& c : cases) {
     Parsed p({"/direction", c.word});
     EXPECT_EQ(p.line.direction, c.direction) << c.word;
@@ -158,8 +195,6 @@ TEST(CommandLine, Steps) {
       {{"1.2.3"}, -999.25, 0, true, true, ""},
       {{"."}, -999.25, 0, true, true, ""},
       {{"x"}, -999.25, 0, true, true, ""},
-      // An error stays, whatever follows.
-      {{"x", "0.5"}, 0.5, 1, true, true, ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words{"/step"};
@@ -202,13 +237,13 @@ TEST(CommandLine, StartAndStop) {
   EXPECT_EQ(p.line.start, 5000.5);
   EXPECT_TRUE(p.line.stopGiven);
   EXPECT_EQ(p.line.stop, 6000);
-  EXPECT_EQ(p.console.str(), "");
 
-  // An invalid start says so at once; an invalid stop does not.
+  // Invalid values are kept as typed, for the batch run's message.
   Parsed invalid({"/start", "5e3", "/stop", "six"});
   EXPECT_TRUE(invalid.line.startError);
+  EXPECT_EQ(invalid.line.startWord, "5e3");
   EXPECT_TRUE(invalid.line.stopError);
-  EXPECT_EQ(invalid.console.str(), "Setting bStartError1");
+  EXPECT_EQ(invalid.line.stopWord, "six");
 
   // "-10" is a switch: /start gets no value and counts as not given.
   Parsed negative({"/start", "-10"});

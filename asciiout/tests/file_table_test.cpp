@@ -223,8 +223,15 @@ TEST_F(FileTableTest, ReconcileListsWhatTheFileDoesNotHold) {
   for (const char* name : {"XX", "C2[1]"}) include_channel(name);
   frame().Parameters().AddParameter({}, 1, 0, 1, 0);
   frame().Parameters().GetParamRow(1)->record.OtherName[0] = "BHT";
+  window_.progress.clear();
   table().ReconcileSelectedFile();
   ASSERT_EQ(window_.checked.size(), 2u);
+  // The progress bar, ended before the dialog: a step once the marks are
+  // cleared, one a file channel (three, no parameters), one after each list.
+  std::vector<std::string> progress{"begin 0 7 1"};
+  progress.insert(progress.end(), 6, "step");
+  progress.push_back("end");
+  EXPECT_EQ(window_.progress, progress);
   EXPECT_EQ(window_.checked[1].first, std::vector<std::string>{"XX"});
   EXPECT_EQ(window_.checked[1].second, std::vector<std::string>{"BHT"});
 }
@@ -240,10 +247,14 @@ TEST_F(FileTableTest, AScanRedrawsEachGridOnce) {
   frame().Channels().Grid().set_change_listener([&](bool) { ++channelRedraws; });
   frame().Parameters().Grid().set_change_listener([&](bool) { ++parameterRedraws; });
   table().Grid().select_rows(1, 1, false);
+  window_.progress.clear();
   table().ScanSelectedFiles();
   EXPECT_EQ(frame().Channels().Grid().row_count(), 3);
   EXPECT_EQ(channelRedraws, 1);
   EXPECT_EQ(parameterRedraws, 1);
+  // The status bar's progress over the three channels (no parameters): a
+  // step on the first item of each list, and on every tenth after it.
+  EXPECT_EQ(window_.progress, (std::vector<std::string>{"begin 0 3 10", "step", "end"}));
 }
 
 TEST_F(FileTableTest, TheFolderButtonEndsTheChosenFolderWithASlash) {

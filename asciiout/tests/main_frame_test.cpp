@@ -67,7 +67,7 @@ TEST_F(MainFrameTest, ClosingWhileConvertingStaysOpenButSavesTheSettings) {
 }
 
 TEST_F(MainFrameTest, AStartWithoutParametersShowsTheStartupDialog) {
-  asciiout::CAsciiOutCommandLineInfo line(std::cout);
+  asciiout::CAsciiOutCommandLineInfo line;
   line.ParseCommandLine({});
   window_.startup = asciiout::StartupChoices{.doNotShowAgain = true};
   frame().StartWindow(line);
@@ -78,7 +78,7 @@ TEST_F(MainFrameTest, AStartWithoutParametersShowsTheStartupDialog) {
 }
 
 TEST_F(MainFrameTest, StartupCancelKeepsTheDialogAndBothBoxesOpenDlisThenOdf) {
-  asciiout::CAsciiOutCommandLineInfo line(std::cout);
+  asciiout::CAsciiOutCommandLineInfo line;
   line.ParseCommandLine({});
   frame().StartWindow(line);
   EXPECT_EQ(window_.startupDialogs, 1);
@@ -97,14 +97,14 @@ TEST_F(MainFrameTest, StartupCancelKeepsTheDialogAndBothBoxesOpenDlisThenOdf) {
 TEST_F(MainFrameTest, InteractiveStartsPreloadTheCommandLine) {
   DlisScript script;
   dlis_ = &script;
-  asciiout::CAsciiOutCommandLineInfo bare(std::cout);
+  asciiout::CAsciiOutCommandLineInfo bare;
   bare.ParseCommandLine({"/interactive"});
   frame().StartWindow(bare);
   EXPECT_EQ(window_.startupDialogs, 0);
   EXPECT_EQ(frame().FileTableStrip().GetWrap(), 0);
   EXPECT_FALSE(frame().FileTableStrip().IsReadOnly(asciiout::OutputSettings::kWrapColumn));
 
-  asciiout::CAsciiOutCommandLineInfo line(std::cout);
+  asciiout::CAsciiOutCommandLineInfo line;
   line.ParseCommandLine({"/interactive", "/dlis", "/logs/run1.dlis", "/ascii", "/out/result.txt", "/style", "tab",
                          "/direction", "decreasing", "/indexformat", "F13.2", "/wrap", "yes"});
   frame().StartWindow(line);

@@ -13,9 +13,11 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "asciiout/asciiout_texts.h"
@@ -23,8 +25,8 @@
 #include "asciiout/tests/server_doubles.h"
 #include "platform/clock/clock.h"
 #include "platform/files/tests/scoped_environment.h"
-#include "platform/shell/process_spawn.h"
 #include "testsupport/fixtures.h"
+#include "testsupport/program_run.h"
 
 namespace asciiout_test {
 namespace {
@@ -84,6 +86,10 @@ class ProgramFolder {
     folder_.write("falling.dlis", log_file({.first = 6200, .step = -100, .frames = 15}));
     folder_.write("wide.dlis", log_file({.first = 1000, .step = 100, .frames = 3, .curves = 30}));
     folder_.write("not_dlis.dlis", testsupport::text_bytes("~VERSION\n"));
+    folder_.write("time.dlis", log_file({.first = 0, .step = 500, .indexUnits = "ms", .indexType = "TIME"}));
+    folder_.write("two.dlis", log_set({{}, {.first = 3000, .fileId = "REPEAT.2"}}));
+    // Tenths of an inch past 50,000 ft.
+    folder_.write("deep.dlis", log_file({.first = 5999000, .step = 1000, .frames = 3, .indexUnits = "0.1 in"}));
     folder_.write("exists.las", testsupport::text_bytes("already here\n"));
     folder_.write("plain.odf", odf_file({}));
     folder_.write("wide.odf", odf_file({.curves = 30}));
@@ -143,9 +149,34 @@ RunResult run_asciiout(const std::vector<std::string>& words, const fs::path& fo
   return {code, out.str(), err.str()};
 }
 
+// The help and the table of exit statuses it ends with.
 std::string help_text() {
   std::string text;
   for (const char* line : asciiout::texts::kHelpLines) (text += line) += '\n';
+  text +=
+      "  0    converted\n"
+      "  1    no display to show the window on\n"
+      "  2    a bad command line\n"
+      "  177  help printed (1201)\n"
+      "  153  no /dlis (2201)\n"
+      "  154  the /dlis file does not exist (2202)\n"
+      "  155  the /dlis file is not a DLIS file (2203)\n"
+      "  156  no /ascii (2204)\n"
+      "  157  the /ascii file exists already (2205)\n"
+      "  158  no /odf (2206)\n"
+      "  159  the /odf file does not exist (2207)\n"
+      "  160  the /odf file cannot be read (2208)\n"
+      "  161  the index direction could not be read (2209)\n"
+      "  162  the temporary file could not be made (2210)\n"
+      "  163  a bad /indexformat (2211)\n"
+      "  164  a bad /step (2212)\n"
+      "  165  a step of more than 9 decimals (2213)\n"
+      "  166  a step zone of more than 9 decimals (2214)\n"
+      "  167  a LAS style with an extension other than .las (2215)\n"
+      "  168  a bad /start, or /start greater than /stop (2216)\n"
+      "  169  a bad /stop (2217)\n"
+      "  170  the conversion could not be started (2218)\n"
+      "  171  the conversion failed (2219)\n";
   return text;
 }
 
@@ -154,11 +185,15 @@ std::string help_text() {
 struct ExitCase {
   const char* name;
   std::vector<std::string> words;
-  int code;
-  std::string out;                 // the whole of standard output
+  int code;                        // the exit code; a shell sees its low 8 bits
+  std::string text;                // the error's text, or the success line
   std::vector<std::string> made{};  // files the run leaves, sorted
-  // Doubles of the server's classes for the run.
+  // Doubles of the server's classes for the run, which then runs in the
+  // test's process; without doubles it runs as the built program.
   std::function<Doubles(const fs::path& folder)> doubles{};
+  // Standard error after a success; before the error line after a
+  // failure.
+  std::string warnings{};
 };
 
 void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
@@ -168,12 +203,49 @@ class AsciioutExitCodes : public ::testing::TestWithParam<ExitCase> {
   ProgramFolder folder_;
 };
 
-TEST_P(AsciioutExitCodes, EndsWithItsCodeAndText) {
+// The statuses a shell sees, as docs/usage.md lists them.
+const std::map<int, int> kShellStatuses = {
+    {0, 0},      {1, 1},      {2, 2},      {1201, 177}, {2201, 153}, {2202, 154}, {2203, 155}, {2204, 156},
+    {2205, 157}, {2206, 158}, {2207, 159}, {2208, 160}, {2209, 161}, {2210, 162}, {2211, 163}, {2212, 164},
+    {2213, 165}, {2214, 166}, {2215, 167}, {2216, 168}, {2217, 169}, {2218, 170}, {2219, 171}};
+
+TEST(AsciioutExitStatuses, AreTheLowBitsAndAllDifferent) {
+  std::set<int> seen;
+  for (const asciiout::ExitCodeMeaning& row : asciiout::kExitCodeMeanings) {
+    ASSERT_EQ(kShellStatuses.count(row.code), 1u) << row.code;
+    EXPECT_EQ(asciiout::ShellStatus(row.code), kShellStatuses.at(row.code)) << row.code;
+    EXPECT_TRUE(seen.insert(asciiout::ShellStatus(row.code)).second) << row.code;
+  }
+  EXPECT_EQ(seen.size(), kShellStatuses.size());
+}
+
+TEST_P(AsciioutExitCodes, EndsWithItsStatusAndText) {
   const ExitCase& c = GetParam();
-  const RunResult run = run_asciiout(c.words, folder_.path(),
-                               c.doubles ? c.doubles(folder_.path()).maker() : asciiout::AsciicoreObjects());
-  EXPECT_EQ(run.code, c.code) << run.out << run.err;
-  EXPECT_EQ(run.out, expand(c.out, folder_.path()));
+  RunResult run;
+  if (c.doubles) {
+    run = run_asciiout(c.words, folder_.path(), c.doubles(folder_.path()).maker());
+  } else {
+    std::vector<std::string> arguments{ASCIIOUT_PROGRAM};
+    for (const std::string& word : c.words) arguments.push_back(expand(word, folder_.path()));
+    const testsupport::ProgramRun process = testsupport::run_program(arguments, folder_.path().string());
+    run = {process.status, process.out, process.err};
+  }
+  EXPECT_EQ(run.code, kShellStatuses.at(c.code)) << run.out << run.err;
+  const std::string text = expand(c.text, folder_.path());
+  if (c.code == 0) {
+    EXPECT_EQ(run.out, text + "\n");
+    EXPECT_EQ(run.err, expand(c.warnings, folder_.path()));
+  } else if (c.code == asciiout::kExitHelp) {
+    EXPECT_EQ(run.out, help_text());
+    EXPECT_EQ(run.err, "");
+  } else if (c.code == asciiout::kExitUsage) {
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "asciiout: " + text + "; \"asciiout /help\" shows the command line.\n");
+  } else {
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, expand(c.warnings, folder_.path()) + "asciiout: error " + std::to_string(c.code) + ": " + text +
+                           "\n");
+  }
   folder_.expect_only_made(c.made);
 }
 
@@ -208,23 +280,49 @@ MadeDouble convert_double(std::shared_ptr<ConvertScript> script) {
           }};
 }
 
+const char kSuccess[] =
+    "Successful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las using /odf file "
+    "{F}/plain.odf.";
+const char kFailure[] =
+    "Unsuccessful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las using /odf "
+    "file {F}/plain.odf.";
+const char kNotStarted[] = "Unable to start conversion for /dlis input file {F}/rising.dlis.";
+
 INSTANTIATE_TEST_SUITE_P(
     Asciiout, AsciioutExitCodes,
     ::testing::Values(
-        ExitCase{"Converted",
-                 kConvert,
-                 0,
-                 "Successful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las "
-                 "using /odf file {F}/plain.odf.",
-                 {"out.las"}},
-        ExitCase{"Help", {"/dlis", "{F}/rising.dlis", "/help"}, 1201, help_text()},
+        ExitCase{"Converted", kConvert, 0, kSuccess, {"out.las"}},
+        ExitCase{"Help", {"/dlis", "{F}/rising.dlis", "/help"}, 1201, ""},
+        ExitCase{"HelpByH", {"-h"}, 1201, ""},
+        ExitCase{"HelpByDoubleDash", {"--help"}, 1201, ""},
+        ExitCase{"HelpByQuestionMark", {"/?"}, 1201, ""},
+        ExitCase{"UnknownSwitch", convert_with({"/colour", "red"}), 2, "the switch \"colour\" is unknown"},
+        ExitCase{"SwitchWithoutItsValue", convert_with({"/stop"}), 2, "the switch \"stop\" needs a value"},
+        ExitCase{"StrayWordAfterAValue",
+                 {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/my", "{F}/out.las"},
+                 2,
+                 "\"{F}/out.las\" follows the value of \"ascii\", which takes no further word"},
+        ExitCase{"WordBeforeAnySwitch", {"{F}/rising.dlis"}, 2, "\"{F}/rising.dlis\" follows no switch"},
+        ExitCase{"UnknownStyle", convert_with({"/style", "foo"}), 2, "\"foo\" is not a value of \"style\""},
+        ExitCase{"UnknownDirection", convert_with({"/direction", "sideways"}), 2,
+                 "\"sideways\" is not a value of \"direction\""},
+        ExitCase{"UnknownWrap", convert_with({"/wrap", "maybe"}), 2, "\"maybe\" is not a value of \"wrap\""},
+        ExitCase{"NegativeStart", convert_with({"/start", "-10"}), 2, "the switch \"start\" needs a value"},
         ExitCase{"NoDlis", {"/ascii", "{F}/out.las"}, 2201, "The /dlis input file is not specified"},
         ExitCase{"DlisMissing",
                  {"/ascii", "{F}/out.las", "/dlis", "{F}/none.dlis"},
                  2202,
                  "The /dlis input file {F}/none.dlis does not exist."},
         ExitCase{"DlisIsAFolder", {"/ascii", "{F}/out.las", "/dlis", "{F}"}, 2202, "The /dlis input file {F} does not exist."},
-        ExitCase{"NotDlis", convert_with({}, "not_dlis.dlis"), 2203, "Failed to open DLIS file"},
+        ExitCase{"NotDlis",
+                 convert_with({}, "not_dlis.dlis"),
+                 2203,
+                 "Failed to open DLIS file",
+                 {},
+                 {},
+                 // The reader's own lines on the file come first.
+                 "Unknown format for storage unit \"{F}/not_dlis.dlis\".\nUnknown format detected while attempting "
+                 "to open.\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,
                  2203,
@@ -251,12 +349,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path&) {
                    return Doubles{{made_as<DlisDouble>(asciicore::CLSID_DLIS, platform::E_OUTOFMEMORY)}};
                  }},
-        ExitCase{"FlipFileNotMade",
-                 {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/no/out.las", "/direction",
-                  "decreasing"},
-                 2210,
-                 "Temporary flip file {F}/no/out.lasTemp could not be opened for writing because:\n\nNo such file "
-                 "or directory"},
         ExitCase{"IndexFormatTooWide",
                  convert_with({"/indexformat", "F18.2"}),
                  2211,
@@ -282,42 +374,65 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"StartNotANumber",
                  convert_with({"/start", "1e3"}),
                  2216,
-                 "Setting bStartError1Error in /start argument. Check for non-numeric characters or Start > Stop"},
+                 "Error in /start argument \"1e3\". Check for non-numeric characters or Start > Stop"},
+        ExitCase{"StartAboveStop",
+                 convert_with({"/start", "2000", "/stop", "1000"}),
+                 2216,
+                 "Error in /start argument \"2000\": it is greater than the /stop argument \"1000\". Check for "
+                 "non-numeric characters or Start > Stop"},
         ExitCase{"StopNotANumber",
                  convert_with({"/stop", "two"}),
                  2217,
-                 "Error in /stop argument. Check for non-numeric characters or Start > Stop"},
-        ExitCase{"StepUnitsOfTimeOnADepthFile",
+                 "Error in /stop argument \"two\". Check for non-numeric characters or Start > Stop"},
+        ExitCase{"StepInSecondsOnADepthFile",
                  convert_with({"/step", "1", "seconds"}),
                  2218,
-                 "Unable to start conversion for /dlis input file {F}/rising.dlis."},
+                 std::string(kNotStarted) +
+                     " The file's index is F (depth) and the step is in S (time): give the step in units of the "
+                     "file's index (\"/step 1 seconds\" for time, feet or meters for depth)."},
+        ExitCase{"StepInFeetOnATimeFile",
+                 convert_with({}, "time.dlis"),
+                 2218,
+                 "Unable to start conversion for /dlis input file {F}/time.dlis. The file's index is MS (time) and "
+                 "the step is in F (depth): give the step in units of the file's index (\"/step 1 seconds\" for "
+                 "time, feet or meters for depth)."},
         ExitCase{"ConvertClassNotMade",
                  kConvert,
                  2218,
-                 "Unable to start conversion for /dlis input file {F}/rising.dlis.",
+                 kNotStarted,
                  {},
                  [](const fs::path&) { return failing_class(asciicore::CLSID_convert); }},
         ExitCase{"StartRefused",
                  kConvert,
                  2218,
-                 "Unable to start conversion for /dlis input file {F}/rising.dlis.",
+                 kNotStarted,
                  {},
                  [](const fs::path&) {
                    auto script = std::make_shared<ConvertScript>();
                    script->start_hr = platform::E_FAIL;
                    return Doubles{{convert_double(script)}};
                  }},
-        ExitCase{"NoRowsInTheRange",
+        ExitCase{"OutputFolderMissing",
+                 {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/no/out.las"},
+                 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/no/out.las "
+                 "using /odf file {F}/plain.odf. The output folder {F}/no does not exist."},
+        ExitCase{"IntervalOutsideTheFile",
                  convert_with({"/start", "9000", "/stop", "9500"}),
                  2219,
-                 "Unsuccessful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las "
-                 "using /odf file {F}/plain.odf."},
-        ExitCase{"NoRowsInTheRangeFlipped",
+                 std::string(kFailure) +
+                     " No row of the file lies in the interval 9000 to 9500 F; the file's index starts at 1000 F."},
+        ExitCase{"IntervalOutsideTheFileFlipped",
                  convert_with({"/start", "9000", "/stop", "9500", "/direction", "decreasing"}),
                  2219,
-                 "Unsuccessful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las "
-                 "using /odf file {F}/plain.odf."},
-        ExitCase{"FlipFileGoneBeforeTheFlip",
+                 std::string(kFailure) +
+                     " No row of the file lies in the interval 9000 to 9500 F; the file's index starts at 1000 F."},
+        ExitCase{"LoneStartBeyondTheFile",
+                 convert_with({"/start", "2500"}),
+                 2219,
+                 std::string(kFailure) +
+                     " No row of the file lies in the interval 2500 to ... F; the file's index starts at 1000 F."},
+        ExitCase{"TemporaryFileGoneBeforeTheFlip",
                  convert_with({"/direction", "decreasing"}),
                  2219,
                  "Temporary flip file {F}/out.lasTemp could not be opened for reading because:\n\nNo such file or "
@@ -328,6 +443,20 @@ INSTANTIATE_TEST_SUITE_P(
                    script->on_close = [flip = folder / "out.lasTemp"] { fs::remove(flip); };
                    return Doubles{{convert_double(script)}};
                  }},
+        // A file that took the output's name while the run went on is
+        // not replaced.
+        ExitCase{"OutputNameTakenMeanwhile",
+                 kConvert,
+                 2219,
+                 "File {F}/out.las could not be written: File exists",
+                 {"out.las"},
+                 [](const fs::path& folder) {
+                   auto script = std::make_shared<ConvertScript>();
+                   script->on_close = [taken = folder / "out.las"] {
+                     testsupport::write_file(taken, testsupport::text_bytes("someone's\n"));
+                   };
+                   return Doubles{{convert_double(script)}};
+                 }},
         ExitCase{"FlipNotWritten",
                  convert_with({"/direction", "decreasing"}),
                  2219,
@@ -336,16 +465,48 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path&) {
                    return Doubles{{made_as<LasDouble>(asciicore::CLSID_asciioutLAS, platform::E_FAIL)}};
                  }},
-        ExitCase{"NoParameters", {}, 1, ""},
-        ExitCase{"Interactive", {"/dlis", "{F}/rising.dlis", "/interactive"}, 1, ""}),
+        ExitCase{"ChannelsTheFileLacks",
+                 convert_with({}, "rising.dlis", "wide.odf"),
+                 0,
+                 "Successful conversion of /dlis input file {F}/rising.dlis to /ascii output file {F}/out.las using "
+                 "/odf file {F}/wide.odf.",
+                 {"out.las"},
+                 {},
+                 "asciiout: warning: the output description {F}/wide.odf names channels that {F}/rising.dlis "
+                 "lacks, left out of the output: C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, "
+                 "C17, C18, C19, C20, C21, C22, C23, C24, C25, C26, C27, C28, C29, C30\n"},
+        ExitCase{"LogicalFilesLeftOut",
+                 convert_with({}, "two.dlis"),
+                 0,
+                 "Successful conversion of /dlis input file {F}/two.dlis to /ascii output file {F}/out.las using "
+                 "/odf file {F}/plain.odf.",
+                 {"out.las"},
+                 {},
+                 "asciiout: warning: {F}/two.dlis holds 2 logical files; only the first, MAIN.1, is converted: "
+                 "REPEAT.2 left out (split the set with plexmoor first to convert them)\n"},
+        ExitCase{"StopsAt50000Feet",
+                 convert_with({}, "deep.dlis"),
+                 0,
+                 "Successful conversion of /dlis input file {F}/deep.dlis to /ascii output file {F}/out.las using "
+                 "/odf file {F}/plain.odf.",
+                 {"out.las"},
+                 {},
+                 "asciiout: warning: the conversion of {F}/deep.dlis stopped at 50,000 ft, where a file indexed in "
+                 "tenths of an inch stops without /stop; give /stop to convert further\n"}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
-TEST(AsciioutProgram, AWindowStartWithoutAWindowSaysSo) {
-  testsupport::TempFolder folder;
-  const RunResult run = run_asciiout({"/interactive"}, folder.path());
-  EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, asciiout::texts::kNoWindow);
+// A start that asks for the window runs in the test's process, where no
+// window runner is given.
+TEST(AsciioutProgram, AWindowStartEndsWithOneWithoutAWindow) {
+  ProgramFolder folder;
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{}, std::vector<std::string>{"/dlis", "{F}/rising.dlis", "/interactive"}}) {
+    const RunResult run = run_asciiout(words, folder.path());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, asciiout::texts::kNoWindow);
+  }
+  folder.expect_only_made({});
 }
 
 TEST(AsciioutProgram, AnAsciiNameThatIsALinkToNothingExists) {
@@ -353,8 +514,10 @@ TEST(AsciioutProgram, AnAsciiNameThatIsALinkToNothingExists) {
   fs::create_symlink(folder.at("gone.las"), folder.at("link.las"));
   const RunResult run = run_asciiout({"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/link.las"},
                                      folder.path());
-  EXPECT_EQ(run.code, 2205);
-  EXPECT_EQ(run.out, expand("The /ascii output file {F}/link.las already exists. Can't overwrite", folder.path()));
+  EXPECT_EQ(run.code, asciiout::ShellStatus(2205));
+  EXPECT_EQ(run.err, expand("asciiout: error 2205: The /ascii output file {F}/link.las already exists. Can't "
+                            "overwrite\n",
+                            folder.path()));
   EXPECT_FALSE(fs::exists(folder.at("gone.las")));
 }
 
@@ -379,7 +542,7 @@ ConvertScript setup(std::function<void(ConvertScript&)> change = {}) {
   ConvertScript s;
   s.format = "LAS20";
   s.canadian = 0;
-  s.output = "{F}/out.las";
+  s.output = "{F}/out.lasTemp";
   s.precision = "F12.1";
   s.start = -999.25;
   s.stop = -999.25;
@@ -399,7 +562,7 @@ TEST_P(AsciioutSettings, ReachInitialize) {
   const Doubles doubles{{convert_double(noted), made_as<LasDouble>(asciicore::CLSID_asciioutLAS, platform::S_OK)}};
   const RunResult run = run_asciiout(c.words, folder_.path(), doubles.maker());
   const ConvertScript& script = *noted;
-  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
   const ConvertScript& e = c.expected;
   EXPECT_EQ(script.format, e.format);
   EXPECT_EQ(script.canadian, e.canadian);
@@ -462,7 +625,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "{F}/out.txt", "/style", "tab", "/wrap", "yes"},
                      setup([](ConvertScript& s) {
                        s.format = "SSTAB";
-                       s.output = "{F}/out.txt";
+                       s.output = "{F}/out.txtTemp";
                      })},
         SettingsCase{"Las12Wraps", convert_with({"/style", "las1.2", "/wrap", "on"}),
                      setup([](ConvertScript& s) {
@@ -489,23 +652,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "no"},
                      setup([](ConvertScript& s) {
                        s.format = "SSTAB";
-                       s.output = "{F}/out.txt";
+                       s.output = "{F}/out.txtTemp";
                      })},
         SettingsCase{"OdfShowsAbsents",
                      {"/dlis", "{F}/rising.dlis", "/odf", "{F}/tab.odf", "/ascii", "{F}/out.txt"},
                      setup([](ConvertScript& s) {
                        s.format = "SSTAB";
-                       s.output = "{F}/out.txt";
+                       s.output = "{F}/out.txtTemp";
                        s.show_absents = 1;
                      })},
         SettingsCase{"AsciiWithoutExtension",
                      {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/out"},
-                     setup([](ConvertScript& s) { s.output = "{F}/out"; })},
-        SettingsCase{"StartAndStopInTheFilesOrder", convert_with({"/start", "2000", "/stop", "1000"}),
-                     setup([](ConvertScript& s) {
-                       s.start = 1000;
-                       s.stop = 2000;
-                     })},
+                     setup([](ConvertScript& s) { s.output = "{F}/outTemp"; })},
         SettingsCase{"StartAndStopOnAFallingFile", convert_with({"/start", "5000", "/stop", "6000"}, "falling.dlis"),
                      setup([](ConvertScript& s) {
                        s.start = 6000;
@@ -515,13 +673,12 @@ INSTANTIATE_TEST_SUITE_P(
                      setup([](ConvertScript& s) { s.start = 1500; })},
         SettingsCase{"ALoneStopStaysAStop", convert_with({"/stop", "5000"}, "falling.dlis"),
                      setup([](ConvertScript& s) { s.stop = 5000; })},
-        SettingsCase{"ANegativeStartIsNoStart", convert_with({"/start", "-10"}), setup()},
         SettingsCase{"DecreasingOnARisingFileGoesThroughTheFlipFile", convert_with({"/direction", "decreasing"}),
-                     setup([](ConvertScript& s) { s.output = "{F}/out.lasTemp"; })},
+                     setup()},
         SettingsCase{"IncreasingOnAFallingFile", convert_with({"/direction", "inc"}, "falling.dlis"),
-                     setup([](ConvertScript& s) { s.output = "{F}/out.lasTemp"; })},
+                     setup()},
         SettingsCase{"TheOdfsDirection", convert_with({}, "rising.dlis", "falling.odf"),
-                     setup([](ConvertScript& s) { s.output = "{F}/out.lasTemp"; })},
+                     setup()},
         SettingsCase{"TheLinesDirectionBeforeTheOdfs", convert_with({"/direction", "dlis"}, "rising.dlis",
                                                                     "falling.odf"),
                      setup()},
@@ -542,7 +699,7 @@ TEST(AsciioutProgram, PollsTheConversionEvery200ms) {
   const Doubles doubles{{convert_double(script)}};
   PollClock clock;
   const RunResult run = run_asciiout(kConvert, folder.path(), doubles.maker(), &clock);
-  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
   // Three readings while it runs, one that finds it ended, one after Close.
   EXPECT_EQ(script->status_reads, 5);
   EXPECT_EQ(clock.pauses(), std::vector<std::chrono::milliseconds>(4, std::chrono::milliseconds(200)));
@@ -553,7 +710,7 @@ TEST(AsciioutProgram, PollsTheConversionEvery200ms) {
 TEST(AsciioutRows, DecreasingOnARisingFileTurnsTheRowsAround) {
   ProgramFolder folder;
   const RunResult run = run_asciiout(convert_with({"/direction", "decreasing"}), folder.path());
-  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))),
             (std::vector<double>{2000, 1900, 1800, 1700, 1600, 1500, 1400, 1300, 1200, 1100, 1000}));
   folder.expect_only_made({"out.las"});
@@ -563,7 +720,7 @@ TEST(AsciioutRows, AFileNamedAsTheFlipFileIsLeftAlone) {
   ProgramFolder folder;
   testsupport::write_file(folder.at("out.lasTemp"), testsupport::text_bytes("someone's data\n"));
   const RunResult run = run_asciiout(convert_with({"/direction", "decreasing"}), folder.path());
-  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))).front(), 2000);
   EXPECT_EQ(testsupport::read_file(folder.at("out.lasTemp")), testsupport::text_bytes("someone's data\n"));
   folder.expect_only_made({"out.las", "out.lasTemp"});
@@ -572,7 +729,7 @@ TEST(AsciioutRows, AFileNamedAsTheFlipFileIsLeftAlone) {
 TEST(AsciioutRows, StartAndStopOnAFallingFileRunDown) {
   ProgramFolder folder;
   const RunResult run = run_asciiout(convert_with({"/start", "5000", "/stop", "6000"}, "falling.dlis"), folder.path());
-  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))),
             (std::vector<double>{6000, 5900, 5800, 5700, 5600, 5500, 5400, 5300, 5200, 5100, 5000}));
 }
@@ -580,7 +737,7 @@ TEST(AsciioutRows, StartAndStopOnAFallingFileRunDown) {
 TEST(AsciioutRows, ALoneStartOnARisingFileStartsThere) {
   ProgramFolder folder;
   const RunResult run = run_asciiout(convert_with({"/start", "1500"}), folder.path());
-  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_EQ(row_indexes(testsupport::read_file(folder.at("out.las"))),
             (std::vector<double>{1500, 1600, 1700, 1800, 1900, 2000}));
 }
@@ -588,7 +745,7 @@ TEST(AsciioutRows, ALoneStartOnARisingFileStartsThere) {
 TEST(AsciioutRows, AStepWithMoreDecimalsIsPrintedWithThem) {
   ProgramFolder folder;
   const RunResult run = run_asciiout(convert_with({"/step", "0.125", "/start", "1000", "/stop", "1000.5"}), folder.path());
-  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
   std::vector<std::string> indexes;
   for (const std::string& row : data_lines(testsupport::read_file(folder.at("out.las")))) {
     indexes.push_back(first_word(row));
@@ -615,7 +772,7 @@ TEST(AsciioutRows, OnlyLas12And20AreWrapped) {
     const RunResult run = run_asciiout({"/dlis", "{F}/wide.dlis", "/odf", "{F}/wide.odf", "/ascii",
                                         std::string("{F}/") + c.ascii, "/style", c.style, "/wrap", c.wrap},
                                        folder.path());
-    ASSERT_EQ(run.code, 0) << c.style << run.out;
+    ASSERT_EQ(run.code, 0) << c.style << run.out << run.err;
     const std::vector<std::string> lines = lines_of(testsupport::read_file(folder.at(c.ascii)));
     const auto first_row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
       return first_word(line).starts_with("1000.");
@@ -627,7 +784,22 @@ TEST(AsciioutRows, OnlyLas12And20AreWrapped) {
   }
 }
 
-// ---- The demo ----
+// ---- What lasvet certifies ----
+
+// lasvet's verdict on a LAS file in `folder`: its exit status, and its
+// report when it did not pass.
+std::pair<int, std::string> certified(const fs::path& folder, const std::string& las) {
+  // lasvet's own log of its runs goes to the test's folder.
+  const platform::test_support::ScopedEnvironment state("XDG_STATE_HOME", (folder / "state").string());
+  const testsupport::ProgramRun run =
+      testsupport::run_program({LASVET_PROGRAM, (folder / las).string(), (folder / "lasvet.log").string()},
+                               folder.string());
+  std::string report;
+  if (run.status != 0 && fs::exists(folder / "lasvet.log")) {
+    for (const std::string& line : lines_of(testsupport::read_file(folder / "lasvet.log"))) report += line + "\n";
+  }
+  return {run.status, report};
+}
 
 // The demo's line on the bundled samples; lasvet certifies what it writes.
 TEST(AsciioutDemo, TheLasFileItWritesPasses) {
@@ -635,23 +807,26 @@ TEST(AsciioutDemo, TheLasFileItWritesPasses) {
   const RunResult run = run_asciiout({"/dlis", VELTRANE_SAMPLES "/demo.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf",
                                       "/ascii", "{F}/demo.las"},
                                      folder.path());
-  ASSERT_EQ(run.code, 0) << run.out;
-  // lasvet's own log of its runs goes to the test's folder.
-  const platform::test_support::ScopedEnvironment state("XDG_STATE_HOME", (folder.path() / "state").string());
-  pid_t child = 0;
-  ASSERT_TRUE(
-      platform::start_program({LASVET_PROGRAM, (folder.path() / "demo.las").string(), (folder.path() / "demo.log").string()},
-                              child)
-          .ok());
-  // A limit against a hang, not a measure of speed.
-  const platform::ChildState ended = platform::wait_for_child(child, std::chrono::minutes(2));
-  EXPECT_EQ(ended.end, platform::ChildEnd::exited);
-  EXPECT_EQ(ended.code, 0) << [&] {
-    std::string report;
-    if (!fs::exists(folder.path() / "demo.log")) return report;
-    for (const std::string& line : lines_of(testsupport::read_file(folder.path() / "demo.log"))) report += line + "\n";
-    return report;
-  }();
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const auto [status, report] = certified(folder.path(), "demo.las");
+  EXPECT_EQ(status, 0) << report;
+}
+
+// Names and texts beyond ASCII (a UTF-8 file name, well name and unit)
+// reach the header as "?": the output stays plain ASCII and passes.
+TEST(AsciioutHeaders, TextsBeyondAsciiBecomeQuestionMarks) {
+  ProgramFolder folder;
+  testsupport::write_file(folder.at("Gr\xc3\xbc\xc3\x9f" "e.dlis"),
+                          log_file({.wellName = "S\xc3\xbc" "d 1"}));
+  const RunResult run = run_asciiout(convert_with({}, "Gr\xc3\xbc\xc3\x9f" "e.dlis"), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::vector<std::string> lines = lines_of(testsupport::read_file(folder.at("out.las")));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("Gr??e.dlis") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("S?d 1") != std::string::npos; }));
+  const auto [status, report] = certified(folder.path(), "out.las");
+  EXPECT_EQ(status, 0) << report;
 }
 
 }  // namespace

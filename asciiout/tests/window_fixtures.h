@@ -47,6 +47,11 @@ class FakeWindow final : public asciiout::WindowServices {
   platform::ui::FileChoosers& Choosers() override { return choosers; }
   void SetStatusText(const std::string& text) override { status.push_back(text); }
   void SetWaitCursor(bool) override {}
+  void BeginProgress(int low, int high, int step) override {
+    progress.push_back("begin " + std::to_string(low) + " " + std::to_string(high) + " " + std::to_string(step));
+  }
+  void StepProgress() override { progress.push_back("step"); }
+  void EndProgress() override { progress.push_back("end"); }
   void StartTimer(int id, int milliseconds) override { timers[id] = milliseconds; }
   void KillTimer(int id) override { timers.erase(id); }
   platform::DesktopOpen OpenWithDesktop(const std::string& path) override {
@@ -69,6 +74,8 @@ class FakeWindow final : public asciiout::WindowServices {
   std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> checked;
   platform::ui::ScriptedFileChoosers choosers;
   std::vector<std::string> status;
+  // What the progress bar was told, in order.
+  std::vector<std::string> progress;
   std::map<int, int> timers;
   std::vector<std::string> opened;
   platform::DesktopOpen openAnswer = platform::DesktopOpen::opened;

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QAction>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
@@ -21,9 +26,12 @@
 #include <utility>
 
 #include "asciiout/view_helpers.h"
+#include "converters/shell/window_placement.h"
+#include "converters/view/menu_item.h"
 #include "asciiout/window_texts.h"
 #include "platform/registry/profile.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/grid_zoom.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/row_splitter.h"
 
@@ -43,6 +51,12 @@ constexpr char kWindowMenu[] = "&Window";
 constexpr char kHelpMenu[] = "&Help";
 constexpr char kReady[] = "Ready";
 constexpr char kStartupTitle[] = "DLIS to ASCII converter startup";
+constexpr char kStartupWelcome[] =
+    "Welcome to DLIS to ASCII converter. To begin, you need to open one or more DLIS files and, optionally, an "
+    "Output Description File (ODF) containing pre-defined desired channels and parameters. ";
+constexpr char kStartupPrompt[] =
+    "To help you get started, you can check the options below and be prompted for files to open.";
+constexpr char kStartupGroup[] = "Check to open";
 constexpr int kStartupDlisBox = 1030;
 constexpr int kStartupOdfBox = 1031;
 constexpr int kStartupHideBox = 1032;
@@ -57,20 +71,39 @@ platform::ui::CommandTable& with_menus(platform::ui::CommandTable& c) {
   c.add({kSaveOdfCommand, kFileMenu, "&Save ODF\tCtrl+S", {"Ctrl+S"}, ""});
   c.add({kSaveOdfAsCommand, kFileMenu, "Save ODF &As...", {}, ""});
   c.add_separator(kFileMenu);
+  c.add({kPrintCommand, kFileMenu, "&Print...\tCtrl+P", {"Ctrl+P"}, ""});
+  c.add({kPrintPreviewCommand, kFileMenu, "Print Pre&view", {}, ""});
+  c.add({kPrintSetupCommand, kFileMenu, "P&rint Setup...", {}, ""});
+  c.add_separator(kFileMenu);
   c.add({kExitCommand, kFileMenu, "E&xit", {}, ""});
+  for (const converters::MenuItem& item : {converters::kUndoMenuItem, converters::kRedoMenuItem,
+                                           converters::kCutMenuItem, converters::kCopyMenuItem,
+                                           converters::kPasteMenuItem}) {
+    std::vector<std::string> keys;
+    for (const char* key : item.keys) {
+      if (key != nullptr) keys.emplace_back(key);
+    }
+    c.add({item.id, kEditMenu, item.text, keys, ""});
+  }
+  c.add_separator(kEditMenu);
   c.add({kAddParameterCommand, kEditMenu, "Add &Parameter", {}, ""});
   c.add({kAddChannelCommand, kEditMenu, "Add &Channel", {}, ""});
   c.add({kAddArrayRowsCommand, kEditMenu, "&Add Array Channel Rows\tAlt+K", {"Alt+K"}, ""});
-  c.add({kCheckIncludeCommand, kEditMenu, "&Check Include box", {}, ""});
-  c.add({kUncheckIncludeCommand, kEditMenu, "&Uncheck Include box", {}, ""});
+  c.add({kCheckIncludeCommand, kEditMenu, "Check &Include box\tCtrl+U", {"Ctrl+U"}, ""});
+  c.add({kUncheckIncludeCommand, kEditMenu, "Uncheck &Include box\tCtrl+E", {"Ctrl+E"}, ""});
   c.add({kOpenDlisCommand, kDlisMenu, "&Open DLIS files...", {}, ""});
   c.add({kScanCommand, kDlisMenu, "&Scan DLIS for Channels and Parameters", {}, ""});
-  c.add({kReconcileCommand, kDlisMenu, "Re&concile included vs DLIS", {}, ""});
+  c.add({kReconcileCommand, kDlisMenu, "&Reconcile \"included\" vs DLIS\tCtrl+G", {"Ctrl+G"}, ""});
   c.add({kRemoveRowsCommand, kDlisMenu, "&Remove selected rows", {}, ""});
   c.add({kConvertCommand, kConvertMenu, "&Do Conversion\tCtrl+A", {"Ctrl+A"}, ""});
   c.add({kStopCommand, kConvertMenu, "&Stop Converting", {}, ""});
   c.add({kViewAsciiCommand, kConvertMenu, "&View ASCII files", {}, ""});
   c.add({kToolBarCommand, kViewMenu, "&Toolbar", {}, ""});
+  c.add({kZoom100Command, kViewMenu, "Zoom &100%", {}, ""});
+  c.add({kZoomInCommand, kViewMenu, "Zoom &In", {}, ""});
+  c.add({kZoomOutCommand, kViewMenu, "Zoom O&ut", {}, ""});
+  c.add_separator(kViewMenu);
+  c.add({kShowProducerCommand, kViewMenu, "Show &Producer Channels", {}, ""});
   c.add({kAutoScanCommand, kViewMenu, "&Automatically Scan DLIS at file open", {}, ""});
   c.add({kShowStartupCommand, kViewMenu, "Show &Startup Dialog", {}, ""});
   c.add({kOptionsCommand, kViewMenu, "&Options...", {}, ""});
@@ -113,6 +146,7 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   parameterGrid_ = new platform::ui::GridView(frame.Parameters().Grid(), *boxes_, this);
   channelGrid_ = new platform::ui::GridView(frame.Channels().Grid(), *boxes_, this);
   frame.Channels().SetArrayRowsDialog([this](ArrayRowsChoice& choice) { return RunArrayRowsDialog(choice); });
+  for (platform::ui::GridView* grid : {fileGrid_, parameterGrid_, channelGrid_}) FitColumnsToTitles(*grid);
   fileFrame_ = MakeChildFrame(texts::kFileTableTitle, fileStrip_, fileGrid_);
   channelFrame_ = MakeChildFrame(texts::kChannelTitle, channelStrip_, channelGrid_);
   parameterFrame_ = MakeChildFrame(texts::kParameterTitle, parameterStrip_, parameterGrid_);
@@ -122,7 +156,7 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
     frame_->OnDropFiles(paths);
     ShowStrips();
   });
-  set_close_guard([this] { return frame_->OnClose(); });
+  set_close_guard([this] { return MayClose(); });
   set_pane_text(0, kReady);
   resize(1000, 800);
   ShowStrips();
@@ -148,6 +182,50 @@ QMdiSubWindow* AsciioutWindow::MakeChildFrame(const std::string& title, QWidget*
   splitter->set_row_height(0, std::max(kStripHeight, strip->sizeHint().height()), kStripMinimum);
   splitter->widget(1)->setMinimumHeight(kStripMinimum);
   return child;
+}
+
+void AsciioutWindow::FitColumnsToTitles(platform::ui::GridView& grid) {
+  // The widths were made for the Windows font; a title must not be cut.
+  constexpr int kTitleMargins = 12;
+  platform::ui::GridModel& model = grid.model();
+  const QFontMetrics metrics(grid.font());
+  for (int column = 1; column <= model.column_count(); ++column) {
+    const int needed = metrics.horizontalAdvance(to_qt(model.value(0, column))) + kTitleMargins;
+    if (model.column_width(column) < needed) model.set_column_width(column, needed);
+  }
+}
+
+void AsciioutWindow::Start(const CAsciiOutCommandLineInfo& commandLine) {
+  frame_->StartWindow(commandLine);
+  ShowStrips();
+  Tile();
+  update_commands();
+}
+
+void AsciioutWindow::ShowAtSavedPlace() {
+  converters::WindowPlacement placement;
+  if (!converters::LoadWindowPlacement(settings(), placement)) {
+    show();
+    return;
+  }
+  const converters::WindowRect& normal = placement.normal;
+  setGeometry(normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top);
+  if (placement.show_command == converters::kShowMaximized || placement.flags == converters::kRestoreToMaximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+bool AsciioutWindow::MayClose() {
+  converters::WindowPlacement placement;
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  placement.show_command = isMaximized()   ? converters::kShowMaximized
+                           : isMinimized() ? converters::kShowMinimized
+                                           : converters::kShowNormal;
+  placement.normal = {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+  converters::SaveWindowPlacement(settings(), placement, isMaximized());
+  return frame_->OnClose();
 }
 
 void AsciioutWindow::SetDialogServices(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers) {
@@ -220,9 +298,20 @@ void AsciioutWindow::MakeCommands() {
   c.on_command(kReconcileCommand, [&frame] { frame.FileTable().ReconcileSelectedFile(); });
   c.on_update(kReconcileCommand,
               [&frame](CommandState& state) { state.enabled = frame.FileTable().HasSingleFileSelection(); });
-  c.on_command(kRemoveRowsCommand, after([&frame] { frame.FileTable().RemoveSelectedRows(); }));
-  c.on_update(kRemoveRowsCommand, [&frame](CommandState& state) {
-    state.enabled = !frame.FileTable().IsAnyConversionRunning() && frame.FileTable().HasFileSelection();
+  // Remove selected rows serves the view whose frame is active.
+  c.on_command(kRemoveRowsCommand, after([this, &frame] {
+                 if (CChanView* channels = ActiveChannels()) return channels->RemoveSelectedRows();
+                 if (CParView* parameters = ActiveParameters()) return parameters->RemoveSelectedRows();
+                 frame.FileTable().RemoveSelectedRows();
+               }));
+  c.on_update(kRemoveRowsCommand, [this, &frame](CommandState& state) {
+    if (CChanView* channels = ActiveChannels()) {
+      state.enabled = channels->HasSelectedRows();
+    } else if (CParView* parameters = ActiveParameters()) {
+      state.enabled = parameters->HasSelection();
+    } else {
+      state.enabled = !frame.FileTable().IsAnyConversionRunning() && frame.FileTable().HasFileSelection();
+    }
   });
   c.on_command(kConvertCommand, after([&frame] { frame.FileTable().OnDoConversion(); }));
   c.on_command(kViewAsciiCommand, [&frame] { frame.FileTable().OnViewAsciiFiles(); });
@@ -250,13 +339,98 @@ void AsciioutWindow::MakeCommands() {
       state.checked = settings().get_int(texts::kSettingsSection, setting, 1) != 0;
     });
   }
+  // The channel grid's switch for PRODUCER and INTERNAL channels, saved at
+  // once and applied to its rows.
+  c.on_command(kShowProducerCommand, [&frame] {
+    CChanView& channels = frame.Channels();
+    channels.SetShowProducerChannels(channels.GetShowProducerChannels() != 0 ? 0 : 1);
+    settings().write_int(texts::kSettingsSection, texts::kShowProducerSetting, channels.GetShowProducerChannels());
+    channels.ApplyRowFilter();
+  });
+  c.on_update(kShowProducerCommand,
+              [&frame](CommandState& state) { state.checked = frame.Channels().GetShowProducerChannels() != 0; });
   c.on_command(kTileCommand, [this] { Tile(); });
   c.on_command(kAboutCommand, [this] { ShowAbout(); });
   c.on_command(kOptionsCommand, [this] { ShowOptions(); });
+  MakeEditCommands();
+  MakePrintCommands();
+}
+
+void AsciioutWindow::PreparePrint() {
+  if (CChanView* channels = ActiveChannels()) return channels->PreparePrint();
+  if (CParView* parameters = ActiveParameters()) return parameters->PreparePrint();
+  frame_->FileTable().PreparePrint();
+}
+
+void AsciioutWindow::MakePrintCommands() {
+  platform::ui::CommandTable& c = commands_;
+  // Print, Print Preview and Print Setup serve the active frame's grid.
+  c.on_command(kPrintCommand, [this] {
+    PreparePrint();
+    QPrintDialog dialog(&printer_, this);
+    if (dialog.exec() == QDialog::Accepted) ActiveGrid()->print(printer_);
+  });
+  c.on_command(kPrintPreviewCommand, [this] {
+    PreparePrint();
+    QPrintPreviewDialog preview(&printer_, this);
+    platform::ui::GridView* grid = ActiveGrid();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [grid](QPrinter* printer) { grid->print(*printer); });
+    preview.exec();
+  });
+  c.on_command(kPrintSetupCommand, [this] {
+    QPageSetupDialog setup(&printer_, this);
+    setup.exec();
+  });
 }
 
 CChanView* AsciioutWindow::ActiveChannels() {
-  return area_->activeSubWindow() == channelFrame_ ? &frame_->Channels() : nullptr;
+  return area_->currentSubWindow() == channelFrame_ ? &frame_->Channels() : nullptr;
+}
+
+platform::ui::GridView* AsciioutWindow::ActiveGrid() {
+  QMdiSubWindow* active = area_->currentSubWindow();
+  return active == channelFrame_ ? channelGrid_ : active == parameterFrame_ ? parameterGrid_ : fileGrid_;
+}
+
+void AsciioutWindow::MakeEditCommands() {
+  platform::ui::CommandTable& c = commands_;
+  const auto model = [this]() -> platform::ui::GridModel& { return ActiveGrid()->model(); };
+  // A current cell among the data, not a header, that may (or may not) be
+  // written.
+  const auto data_cell = [model](bool writable) {
+    const std::optional<platform::ui::CellPos>& cell = model().current();
+    return cell && cell->row > 0 && cell->column > 0 && (!writable || !model().is_read_only(cell->row, cell->column));
+  };
+  c.on_command(converters::kUndoCommand, [this, model] {
+    model().undo();
+    ShowStrips();
+  });
+  c.on_update(converters::kUndoCommand, [model](CommandState& state) { state.enabled = model().can_undo(); });
+  c.on_command(converters::kRedoCommand, [this, model] {
+    model().redo();
+    ShowStrips();
+  });
+  c.on_update(converters::kRedoCommand, [model](CommandState& state) { state.enabled = model().can_redo(); });
+  c.on_command(converters::kCutCommand, [this] { ActiveGrid()->cut(); });
+  c.on_command(converters::kCopyCommand, [this] { ActiveGrid()->copy(); });
+  c.on_command(converters::kPasteCommand, [this] { ActiveGrid()->paste(); });
+  c.on_update(converters::kCutCommand, [data_cell](CommandState& state) { state.enabled = data_cell(true); });
+  c.on_update(converters::kCopyCommand, [data_cell](CommandState& state) { state.enabled = data_cell(false); });
+  c.on_update(converters::kPasteCommand, [data_cell](CommandState& state) { state.enabled = data_cell(true); });
+
+  c.on_command(kZoom100Command, [model] { model().set_zoom(platform::ui::kZoomNormal); });
+  c.on_update(kZoom100Command,
+              [model](CommandState& state) { state.enabled = platform::ui::can_zoom_normal(model().zoom()); });
+  c.on_command(kZoomInCommand, [model] { model().set_zoom(platform::ui::zoomed_in(model().zoom())); });
+  c.on_update(kZoomInCommand,
+              [model](CommandState& state) { state.enabled = platform::ui::can_zoom_in(model().zoom()); });
+  c.on_command(kZoomOutCommand, [model] { model().set_zoom(platform::ui::zoomed_out(model().zoom())); });
+  c.on_update(kZoomOutCommand,
+              [model](CommandState& state) { state.enabled = platform::ui::can_zoom_out(model().zoom()); });
+}
+
+CParView* AsciioutWindow::ActiveParameters() {
+  return area_->currentSubWindow() == parameterFrame_ ? &frame_->Parameters() : nullptr;
 }
 
 bool AsciioutWindow::RunArrayRowsDialog(ArrayRowsChoice& choice) {
@@ -322,10 +496,22 @@ void AsciioutWindow::ShowOptions() {
 
 bool AsciioutWindow::RunStartupDialog(StartupChoices& choices) {
   platform::ui::Dialog startup(kStartupTitle, this);
+  startup.setObjectName("startupDialog");
   auto* layout = new QVBoxLayout(&startup);
-  layout->addWidget(startup.add(kStartupDlisBox, new QCheckBox("DLIS files")));
-  layout->addWidget(startup.add(kStartupOdfBox, new QCheckBox("ODF file")));
+  for (const char* text : {kStartupWelcome, kStartupPrompt}) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+  }
+  auto* group = new QGroupBox(kStartupGroup);
+  auto* boxes = new QHBoxLayout(group);
+  boxes->addWidget(startup.add(kStartupDlisBox, new QCheckBox("DLIS files")));
+  boxes->addWidget(startup.add(kStartupOdfBox, new QCheckBox("ODF file")));
+  layout->addWidget(group);
   layout->addWidget(startup.add(kStartupHideBox, new QCheckBox("Do not show this dialog at startup again")));
+  startup.set_checked(kStartupDlisBox, choices.dlisFiles);
+  startup.set_checked(kStartupOdfBox, choices.odfFile);
+  startup.set_checked(kStartupHideBox, choices.doNotShowAgain);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &startup, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &startup, &QDialog::reject);
@@ -363,6 +549,20 @@ void AsciioutWindow::SetWaitCursor(bool on) {
   }
 }
 
+void AsciioutWindow::BeginProgress(int low, int high, int step) {
+  // Right of the first pane's text, as the status bar's first pane shows it.
+  constexpr int kProgressLeft = 300;
+  progress_ = create_progress(kProgressLeft);
+  progress_->set_range(low, high);
+  progress_->set_step(step);
+}
+
+void AsciioutWindow::StepProgress() {
+  if (progress_) progress_->step_it();
+}
+
+void AsciioutWindow::EndProgress() { progress_.reset(); }
+
 platform::DesktopOpen AsciioutWindow::OpenWithDesktop(const std::string& path) {
   return platform::open_with_desktop(path);
 }
@@ -380,9 +580,8 @@ int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, cha
   QApplication::setApplicationDisplayName(to_qt(texts::kProgramTitle));
   platform::ui::CommandTable commands;
   AsciioutWindow window(commands, AsciicoreObjects());
-  window.show();
-  window.Frame().StartWindow(commandLine);
-  window.Tile();
+  window.ShowAtSavedPlace();
+  window.Start(commandLine);
   return QApplication::exec();
 }
 

@@ -6,6 +6,7 @@
 // boxes, choosers, timers and the desktop's opener; every command goes to
 // the logic.
 
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMdiArea>
 
 #include <memory>
@@ -45,10 +46,17 @@ enum WindowCommand : int {
   kRemoveRowsCommand = 32919,
   kToolBarCommand = 32924,
   kShowStartupCommand = 32931,
+  kShowProducerCommand = 32927,
   kAutoScanCommand = 32934,
   kAddChannelCommand = 32915,
   kAddArrayRowsCommand = 145,
   kOptionsCommand = 32935,
+  kPrintCommand = 57607,
+  kPrintPreviewCommand = 57609,
+  kPrintSetupCommand = 57606,
+  kZoom100Command = 32920,
+  kZoomInCommand = 32921,
+  kZoomOutCommand = 32922,
 };
 
 class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
@@ -69,6 +77,14 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   FilterStripForm* ParameterStripForm() const { return parameterStrip_; }
   // Lays the child frames out over the area.
   void Tile();
+  // The printer Print, Print Preview and Print Setup use.
+  QPrinter& Printer() { return printer_; }
+  // Shows the window where "WindowPos" says it was, maximised when it was;
+  // normally when nothing was saved.
+  void ShowAtSavedPlace();
+  // The logic's start (the start-up dialog, or the command line's
+  // preload), then the strips and frames shown as it left them.
+  void Start(const CAsciiOutCommandLineInfo& commandLine);
 
   // Tests answer the boxes and choosers themselves.
   void SetDialogServices(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers);
@@ -78,6 +94,11 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::FileChoosers& Choosers() override { return *choosers_; }
   void SetStatusText(const std::string& text) override { set_pane_text(0, text); }
   void SetWaitCursor(bool on) override;
+  void BeginProgress(int low, int high, int step) override;
+  void StepProgress() override;
+  void EndProgress() override;
+  // The status bar's progress bar while one is shown, else null.
+  platform::ui::StatusProgress* Progress() const { return progress_.get(); }
   void StartTimer(int id, int milliseconds) override { timers_.start(id, milliseconds); }
   void KillTimer(int id) override { timers_.stop(id); }
   platform::DesktopOpen OpenWithDesktop(const std::string& path) override;
@@ -90,13 +111,26 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
 
  private:
   void MakeCommands();
+  // What the close guard keeps: "WindowPos", then the logic's settings.
+  bool MayClose();
   QMdiSubWindow* MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid);
   void ShowStrips();
   void ShowAbout();
   void ShowOptions();
   bool RunArrayRowsDialog(ArrayRowsChoice& choice);
-  // The channel grid when its frame is the active one, else null.
+  // The channel (parameter) grid when its frame is the active one, else
+  // null; the file table serves when neither is.
   CChanView* ActiveChannels();
+  CParView* ActiveParameters();
+  // The grid view of the active frame (the file table's when none is):
+  // the Edit and zoom commands serve it, from its strip too.
+  platform::ui::GridView* ActiveGrid();
+  void MakeEditCommands();
+  void MakePrintCommands();
+  // The active frame's view puts its print header on its grid.
+  void PreparePrint();
+  // Widens each column of the grid to show its whole header title.
+  static void FitColumnsToTitles(platform::ui::GridView& grid);
 
   platform::ui::CommandTable& commands_;
   std::unique_ptr<CMainFrame> frame_;
@@ -115,6 +149,8 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::MessageBoxes* boxes_ = &qtBoxes_;
   platform::ui::FileChoosers* choosers_ = &qtChoosers_;
   platform::ui::TimerSet timers_;
+  QPrinter printer_;
+  std::unique_ptr<platform::ui::StatusProgress> progress_;
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
 };
 

@@ -1,11 +1,13 @@
 #include "asciiout/window/setting_forms.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -29,7 +31,8 @@ using platform::ui::from_qt;
 using platform::ui::to_qt;
 
 constexpr char kZonesTitle[] = "Index Step Zones";
-constexpr char kOptionsTitle[] = "Options";
+constexpr char kOptionsTitle[] = "DLIS to ASCII converter options";
+constexpr char kExtensionsGroup[] = "Non-LAS Output file extensions";
 
 QStringList choice_list(const std::string& choices) {
   QStringList list;
@@ -64,7 +67,14 @@ SettingsStripForm::SettingsStripForm(OutputSettings& settings, std::function<voi
       changed_(std::move(changed)),
       style_(new QComboBox(this)),
       wrap_(new QCheckBox("Wrap Lines", this)),
-      step_(new QComboBox(this)),
+      step_(new DropDownCombo(
+          [this] {
+            // The press is a click on the cell too, which it keeps from
+            // opening the zones dialog.
+            settings_.OnDropDownPressed();
+            settings_.OnCellClicked(OutputSettings::kStepColumn);
+          },
+          this)),
       units_(new QComboBox(this)),
       directionLabel_(new QLabel(this)),
       direction_(new QComboBox(this)),
@@ -90,13 +100,14 @@ SettingsStripForm::SettingsStripForm(OutputSettings& settings, std::function<voi
     const int id = column;
     connect(box, &QComboBox::textActivated, this, [this, id](const QString& text) { Store(id, from_qt(text)); });
   }
-  for (const auto& [box, column] : {std::pair{step_, Column::kStepColumn}, std::pair{units_, Column::kUnitsColumn}}) {
-    const int id = column;
-    QComboBox* edit = box;
-    connect(box, &QComboBox::textActivated, this, [this, id](const QString& text) { Store(id, from_qt(text)); });
-    connect(box->lineEdit(), &QLineEdit::editingFinished, this,
-            [this, id, edit] { Store(id, from_qt(edit->currentText())); });
-  }
+  connect(step_, &QComboBox::textActivated, this,
+          [this](const QString& text) { Store(Column::kStepColumn, from_qt(text)); });
+  connect(step_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { Store(Column::kStepColumn, from_qt(step_->currentText())); });
+  step_->lineEdit()->installEventFilter(this);
+  connect(units_, &QComboBox::textActivated, this, [this](const QString& text) { ChooseUnits(from_qt(text)); });
+  connect(units_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { ChooseUnits(from_qt(units_->currentText())); });
   connect(wrap_, &QCheckBox::clicked, this, [this](bool on) { Store(OutputSettings::kWrapColumn, on ? "1" : "0"); });
   connect(format_, &QLineEdit::editingFinished, this,
           [this] { Store(OutputSettings::kFormatColumn, from_qt(format_->text())); });
@@ -106,8 +117,30 @@ SettingsStripForm::SettingsStripForm(OutputSettings& settings, std::function<voi
 void SettingsStripForm::Store(int column, const std::string& text) {
   if (refreshing_) return;
   if (text != settings_.CellText(column)) settings_.StoreCell(column, text);
+  Changed();
+}
+
+void SettingsStripForm::ChooseUnits(const std::string& text) {
+  if (refreshing_) return;
+  if (text != settings_.CellText(OutputSettings::kUnitsColumn)) {
+    settings_.OnTextChanged(OutputSettings::kUnitsColumn, text);
+  }
+  Changed();
+}
+
+void SettingsStripForm::Changed() {
   Refresh();
   if (changed_) changed_();
+}
+
+bool SettingsStripForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == step_->lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+      settings_.OnCellClicked(OutputSettings::kStepColumn)) {
+    step_->lineEdit()->clearFocus();
+    Changed();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SettingsStripForm::Refresh() {
@@ -257,7 +290,8 @@ bool RunOptionsDialog(ExtensionOptions& options, QWidget* parent) {
   dialog.setObjectName("optionsDialog");
   dialog.setWindowTitle(kOptionsTitle);
   auto* layout = new QVBoxLayout(&dialog);
-  auto* fields = new QFormLayout();
+  auto* group = new QGroupBox(kExtensionsGroup, &dialog);
+  auto* fields = new QFormLayout(group);
   for (const auto& [field, label, name] : {std::tuple{ExtensionOptions::kTab, "Tab-delimited", "tabExtension"},
                                            std::tuple{ExtensionOptions::kComma, "Comma-delimited", "commaExtension"},
                                            std::tuple{ExtensionOptions::kSpace, "Space-delimited", "spaceExtension"}}) {
@@ -268,7 +302,7 @@ bool RunOptionsDialog(ExtensionOptions& options, QWidget* parent) {
                      [&options, which](const QString& text) { options.OnTextChanged(which, from_qt(text)); });
     fields->addRow(label, edit);
   }
-  layout->addLayout(fields);
+  layout->addWidget(group);
   layout->addWidget(ok_cancel(dialog));
   if (dialog.exec() != QDialog::Accepted) return false;
   options.Save();

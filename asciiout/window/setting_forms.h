@@ -5,6 +5,7 @@
 // (ExtensionOptions). They only draw the logic's cells and hand it what the
 // user does; `changed` runs after each hand-over so the window can redraw.
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -16,11 +17,23 @@
 #include "asciiout/zone_grid.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace asciiout {
+
+// A combo box that tells when its drop-down button opens its list.
+class DropDownCombo final : public QComboBox {
+ public:
+  DropDownCombo(std::function<void()> pressed, QWidget* parent) : QComboBox(parent), pressed_(std::move(pressed)) {}
+  void showPopup() override {
+    if (pressed_) pressed_();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> pressed_;
+};
 
 class SettingsStripForm final : public QWidget {
  public:
@@ -30,20 +43,29 @@ class SettingsStripForm final : public QWidget {
 
   QComboBox* StyleBox() const { return style_; }
   QCheckBox* WrapBox() const { return wrap_; }
-  QComboBox* StepBox() const { return step_; }
+  DropDownCombo* StepBox() const { return step_; }
   QComboBox* UnitsBox() const { return units_; }
   QComboBox* DirectionBox() const { return direction_; }
   QLineEdit* FormatEdit() const { return format_; }
 
+ protected:
+  // A click on the Index Step cell's text.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Store(int column, const std::string& text);
+  // The user's choice of units goes the way of typing: a unit of the
+  // depth or time family is committed by the posted calls (which convert
+  // the file table's rows), any other is refused.
+  void ChooseUnits(const std::string& text);
+  void Changed();
 
   OutputSettings& settings_;
   std::function<void()> changed_;
   bool refreshing_ = false;
   QComboBox* style_;
   QCheckBox* wrap_;
-  QComboBox* step_;
+  DropDownCombo* step_;
   QComboBox* units_;
   QLabel* directionLabel_;
   QComboBox* direction_;

@@ -1,11 +1,5 @@
 #include "lasvet/frontend/header_repair.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-
 #include "lasvet/frontend/frontend_texts.h"
 #include "lasvet/frontend/header_rewrite.h"
 #include "lasvet/frontend/value_repairs.h"
@@ -13,6 +7,7 @@
 #include "lasvet/rules/caught_failure.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/run_state.h"
+#include "platform/files/file_system.h"
 
 namespace lasvet {
 
@@ -70,20 +65,11 @@ const RepairChoice* choiceFor(const ResultTable& table) {
   return nullptr;
 }
 
-// Gives the file its new name unless a file already has it: an existing
-// file is never replaced.
-bool renameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  // A file system without the no-replace rename: a new link fails on an
-  // existing name as well.
-  if (errno != EINVAL || link(from.c_str(), to.c_str()) != 0) return false;
-  return unlink(from.c_str()) == 0;
-}
-
 int16_t renameToLasExtension() {
   RunState& state = runState();
   const std::string renamed = changeExtension(state.lasFile, frontend_texts::kLasExtension);
-  if (!renameWithoutReplacing(state.lasFile, renamed)) return kRepairFailed;
+  // An existing file of the new name is never replaced.
+  if (!platform::rename_without_replacing(state.lasFile, renamed).ok()) return kRepairFailed;
   state.lasFile = renamed;
   return kRepairRenamed;
 }

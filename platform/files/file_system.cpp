@@ -1,6 +1,8 @@
 #include "platform/files/file_system.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -17,6 +19,15 @@ bool file_exists(const std::string& path) {
 FileStatus remove_file(const std::string& path) {
   if (unlink(path.c_str()) != 0) return FileStatus::from_errno(errno);
   return FileStatus::success();
+}
+
+FileStatus rename_without_replacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return FileStatus::success();
+  // A file system without the no-replace rename: a new link fails on an
+  // existing name as well.
+  if (errno != EINVAL) return FileStatus::from_errno(errno);
+  if (link(from.c_str(), to.c_str()) != 0) return FileStatus::from_errno(errno);
+  return remove_file(from);
 }
 
 FileStatus free_space_bytes(const std::string& path, uint64_t& bytes) {

@@ -16,6 +16,10 @@ bool file_exists(const std::string& path);
 // has the file open; that process keeps reading it until it closes it.
 FileStatus remove_file(const std::string& path);
 
+// Gives the file `from` the name `to` unless something already has that
+// name: an existing file is never replaced (EEXIST then).
+FileStatus rename_without_replacing(const std::string& from, const std::string& to);
+
 // Bytes an ordinary user may still write on the file system that holds
 // `path`. The path need not exist yet (an output file about to be made):
 // the nearest folder above it that exists is asked instead.

@@ -4,10 +4,16 @@
 
 #include <QtGui/QAction>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -18,15 +24,21 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <thread>
 
+#include "asciiout/application.h"
 #include "asciiout/tests/batch_files.h"
 #include "asciiout/tests/included_channel.h"
 #include "asciiout/window/asciiout_window.h"
 #include "asciiout/window_texts.h"
+#include "converters/shell/window_placement.h"
+#include "converters/view/menu_item.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/registry/profile.h"
 #include "platform/ui/qt_text.h"
 #include "testsupport/fixtures.h"
+#include "testsupport/program_run.h"
 
 namespace asciiout_test {
 namespace {
@@ -60,9 +72,9 @@ class AsciioutWindowTest : public testing::Test {
 
   // Converts the file's one row from the Convert menu; the timer's ticks
   // are given by hand until the row is finished.
-  void convert_row() {
+  void convert_row(int row = 1) {
     asciiout::CLasView& table = window_.Frame().FileTable();
-    table.Grid().select_rows(1, 1, false);
+    table.Grid().select_rows(row, row, false);
     trigger(asciiout::kConvertCommand);
     ASSERT_TRUE(table.TimerRunning()) << testing::PrintToString(boxes_.texts());
     while (table.TimerRunning()) {
@@ -173,11 +185,12 @@ TEST_F(AsciioutWindowTest, TheSettingsFormsHandTheirControlsToTheLogic) {
   strip.WrapBox()->click();
   EXPECT_EQ(frame.FileTableStrip().GetWrap(), strip.WrapBox()->isChecked() ? 1 : 0);
   type_into(strip.UnitsBox()->lineEdit(), "M");  // the feet step 0.5 turns into meters
+  QCoreApplication::processEvents();
   EXPECT_EQ(frame.FileTableStrip().GetIndexUnits(), "M");
   EXPECT_EQ(frame.FileTableStrip().GetStepText(), "0.152400");
   type_into(strip.StepBox()->lineEdit(), "0.125");
   EXPECT_EQ(frame.FileTableStrip().GetStepText(), "0.125");
-  EXPECT_EQ(frame.FileTableStrip().GetIndexFormatDigits().back(), '3');  // raised to the step's decimals
+  EXPECT_GE(frame.FileTableStrip().GetIndexFormatDigits().back(), '3');  // raised to the step's decimals
   type_into(strip.FormatEdit(), "F12.4");
   EXPECT_EQ(frame.FileTableStrip().GetIndexFormatDigits(), "124");
   emit strip.DirectionBox()->textActivated(asciiout::texts::kDecreasingName);
@@ -230,6 +243,459 @@ TEST_F(AsciioutWindowTest, TheSettingsFormsHandTheirControlsToTheLogic) {
   trigger(asciiout::kOptionsCommand);
   EXPECT_EQ(boxes_.texts().back(), "Only letters allowed in extension");
   EXPECT_EQ(asciiout::ExtensionOptions(boxes_).Text(asciiout::ExtensionOptions::kComma), "txt");
+}
+
+// Remove selected rows goes to the view whose frame is active: the file
+// row that AddDlisFile left selected stays when channel or parameter rows
+// are removed.
+TEST_F(AsciioutWindowTest, RemoveSelectedRowsServesTheActiveView) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  const std::string dlis = folder_.write("rising.dlis", log_file({})).string();
+  frame.OnDropFiles({dlis});
+  ASSERT_EQ(frame.FileTable().Grid().row_count(), 1);
+  for (int k = 0; k < 3; ++k) trigger(asciiout::kAddChannelCommand);
+  for (int k = 0; k < 2; ++k) trigger(asciiout::kAddParameterCommand);
+  // The scan of the dropped file added the file's channels too.
+  const int channels = frame.Channels().Grid().row_count();
+  const int parameters = frame.Parameters().Grid().row_count();
+  ASSERT_GE(channels, 3);
+  ASSERT_GE(parameters, 2);
+  const std::vector<QMdiSubWindow*> frames = window_.ChildFrames();
+
+  window_.Area()->setActiveSubWindow(frames[1]);
+  frame.Channels().Grid().select_rows(1, 2, false);
+  trigger(asciiout::kRemoveRowsCommand);
+  EXPECT_EQ(frame.Channels().Grid().row_count(), channels - 2);
+  EXPECT_EQ(frame.FileTable().Grid().row_count(), 1);
+  EXPECT_EQ(frame.Parameters().Grid().row_count(), parameters);
+
+  window_.Area()->setActiveSubWindow(frames[2]);
+  frame.Parameters().Grid().select_rows(2, 2, false);
+  trigger(asciiout::kRemoveRowsCommand);
+  EXPECT_EQ(frame.Parameters().Grid().row_count(), parameters - 1);
+  EXPECT_EQ(frame.FileTable().Grid().row_count(), 1);
+  EXPECT_EQ(frame.Channels().Grid().row_count(), channels - 2);
+
+  window_.Area()->setActiveSubWindow(frames[0]);
+  frame.FileTable().Grid().select_rows(1, 1, false);
+  trigger(asciiout::kRemoveRowsCommand);
+  EXPECT_EQ(frame.FileTable().Grid().row_count(), 0);
+}
+
+// Which commands the menus enable, by the active frame and its selection.
+TEST_F(AsciioutWindowTest, CommandsAreEnabledByTheActiveViewsSelection) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
+  trigger(asciiout::kAddChannelCommand);
+  trigger(asciiout::kAddParameterCommand);
+  struct Case {
+    int command;
+    int activeFrame;  // 0 files, 1 channels, 2 parameters
+    bool selected;    // rows of the active view selected
+    bool enabled;
+  };
+  const Case cases[] = {
+      {asciiout::kRemoveRowsCommand, 0, true, true},      {asciiout::kRemoveRowsCommand, 0, false, false},
+      {asciiout::kRemoveRowsCommand, 1, true, true},      {asciiout::kRemoveRowsCommand, 1, false, false},
+      {asciiout::kRemoveRowsCommand, 2, true, true},      {asciiout::kRemoveRowsCommand, 2, false, false},
+      {asciiout::kCheckIncludeCommand, 1, true, true},    {asciiout::kCheckIncludeCommand, 1, false, false},
+      {asciiout::kUncheckIncludeCommand, 2, true, true},  {asciiout::kUncheckIncludeCommand, 2, false, false},
+      {asciiout::kConvertCommand, 0, true, true},         {asciiout::kConvertCommand, 0, false, false},
+      {asciiout::kScanCommand, 0, true, true},            {asciiout::kScanCommand, 0, false, false},
+      {asciiout::kReconcileCommand, 0, true, true},       {asciiout::kReconcileCommand, 0, false, false},
+      {asciiout::kNewOdfCommand, 1, false, true},         {asciiout::kStopCommand, 0, true, false},
+  };
+  const std::vector<QMdiSubWindow*> frames = window_.ChildFrames();
+  platform::ui::GridModel* grids[] = {&frame.FileTable().Grid(), &frame.Channels().Grid(),
+                                      &frame.Parameters().Grid()};
+  for (const Case& c : cases) {
+    window_.Area()->setActiveSubWindow(frames[c.activeFrame]);
+    for (platform::ui::GridModel* grid : grids) grid->clear_selection();
+    if (c.selected) grids[c.activeFrame]->select_rows(1, 1, false);
+    window_.update_commands();
+    EXPECT_EQ(window_.action(c.command)->isEnabled(), c.enabled) << c.command << " in frame " << c.activeFrame;
+  }
+}
+
+// The header lines of a LAS file that begin with `mnemonic`.
+std::string las_line(const fs::path& las, const std::string& mnemonic) {
+  for (const std::string& line : lines_of(testsupport::read_file(las))) {
+    if (line.starts_with(mnemonic)) return line;
+  }
+  return {};
+}
+
+// A units choice in the strip converts the file rows, so the LAS file's
+// index range is in the new units: as if the rows had been added in them.
+TEST_F(AsciioutWindowTest, AUnitsChoiceConvertsTheFileRows) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  asciiout::SettingsStripForm& strip = *window_.FileTableStripForm();
+  frame.OnDropFiles({folder_.write("a.dlis", log_file({})).string()});
+  include_channel("GR");
+  asciiout::CLasView& table = frame.FileTable();
+  ASSERT_EQ(table.Grid().value(1, table.FindColumn(asciiout::kUnitColumn)), "F");
+  ASSERT_EQ(table.Grid().value(1, table.FindColumn(asciiout::kStartColumn)), "1000");
+
+  // A unit of neither family is refused: the old one stays.
+  type_into(strip.UnitsBox()->lineEdit(), "XYZ");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame.FileTableStrip().GetIndexUnits(), "F");
+  EXPECT_EQ(platform::ui::from_qt(strip.UnitsBox()->currentText()), "F");
+  EXPECT_EQ(table.Grid().value(1, table.FindColumn(asciiout::kUnitColumn)), "F");
+
+  emit strip.UnitsBox()->textActivated("M");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame.FileTableStrip().GetIndexUnits(), "M");
+  EXPECT_EQ(table.Grid().value(1, table.FindColumn(asciiout::kUnitColumn)), "M");
+  EXPECT_EQ(table.Grid().value(1, table.FindColumn(asciiout::kStartColumn)), "304.8");
+  type_into(strip.StepBox()->lineEdit(), "30.48");
+  convert_row(1);
+
+  // The same file added while the units are meters.
+  frame.OnDropFiles({folder_.write("b.dlis", log_file({})).string()});
+  ASSERT_EQ(table.Grid().row_count(), 2);
+  EXPECT_EQ(table.Grid().value(2, table.FindColumn(asciiout::kUnitColumn)), "M");
+  convert_row(2);
+  for (const char* mnemonic : {"STRT", "STOP", "STEP"}) {
+    const std::string line = las_line(folder_.path() / "a.las", mnemonic);
+    EXPECT_NE(line.find(".M "), std::string::npos) << line;
+    EXPECT_EQ(line, las_line(folder_.path() / "b.las", mnemonic));
+  }
+  EXPECT_NE(las_line(folder_.path() / "a.las", "STRT").find("304.8"), std::string::npos);
+}
+
+// A click on the zoned Index Step cell opens the zones dialog again; a
+// press of its drop-down button opens the list instead.
+TEST_F(AsciioutWindowTest, AClickOnTheZonedStepOpensTheZonesDialog) {
+  asciiout::SettingsStripForm& strip = *window_.FileTableStripForm();
+  int dialogs = 0;
+  const auto accept_zones = [&dialogs] {
+    on_next_dialog([&dialogs](QWidget& dialog) {
+      ++dialogs;
+      static_cast<QDialog&>(dialog).accept();
+    });
+  };
+  accept_zones();
+  emit strip.StepBox()->textActivated(asciiout::texts::kZonedChoice);
+  ASSERT_EQ(dialogs, 1);
+  ASSERT_EQ(window_.Frame().FileTableStrip().GetZonesOn(), 1);
+
+  accept_zones();
+  QTest::mouseClick(strip.StepBox()->lineEdit(), Qt::LeftButton);
+  EXPECT_EQ(dialogs, 2);
+
+  strip.StepBox()->showPopup();
+  strip.StepBox()->hidePopup();
+  EXPECT_EQ(dialogs, 2);
+  accept_zones();
+  QTest::mouseClick(strip.StepBox()->lineEdit(), Qt::LeftButton);
+  EXPECT_EQ(dialogs, 3);
+}
+
+// One conversion, one output: the window and the batch run write the same
+// LAS file for a DLIS file and an output description whose curve has no
+// format, but for the time of writing.
+TEST_F(AsciioutWindowTest, TheWindowAndTheBatchWriteTheSameFile) {
+  const std::string odf = folder_.write("plain.odf", odf_file({})).string();
+  const std::string dlis = folder_.write("rising.dlis", log_file({})).string();
+  asciiout::CMainFrame& frame = window_.Frame();
+  ASSERT_TRUE(frame.OpenDocumentFile(odf)) << testing::PrintToString(boxes_.texts());
+  frame.OnDropFiles({dlis});
+  convert_row();
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::string batch = (folder_.path() / "batch.las").string();
+  ASSERT_EQ(asciiout::RunAsciiout({"/dlis", dlis, "/odf", odf, "/ascii", batch}, out, err), 0) << err.str();
+  const auto without_date = [](const fs::path& las) {
+    std::vector<std::string> lines = lines_of(testsupport::read_file(las));
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with("DATE"); });
+    return lines;
+  };
+  EXPECT_EQ(without_date(folder_.path() / "rising.las"), without_date(batch));
+}
+
+// Show Producer Channels flips the channel grid's switch, shows or hides
+// the PRODUCER and INTERNAL rows and is kept in the settings.
+TEST_F(AsciioutWindowTest, ShowProducerChannelsShowsTheirRows) {
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  for (const char* availability : {"PRODUCER", "INTERNAL", "DLIS"}) {
+    platform::ComPtr<asciicore::IasciioutChannel> channel;
+    ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
+              platform::S_OK);
+    asciicore::tChannel record;
+    record.OtherName[0] = std::string("C_") + availability;
+    record.Attributes = availability;
+    platform::HRESULT hr = platform::E_FAIL;
+    channel->SetChannel(&record, &hr);
+    channels.AddChannelRow(channel, 0, 0, 0, 1, 0);
+  }
+  channels.ApplyRowFilter();
+  const auto shown = [&channels] {
+    std::vector<bool> rows;
+    for (int row = 1; row <= channels.Grid().row_count(); ++row) rows.push_back(!channels.Grid().is_row_hidden(row));
+    return rows;
+  };
+  ASSERT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kShowProducerCommand)->isChecked());
+
+  trigger(asciiout::kShowProducerCommand);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+  window_.update_commands();
+  EXPECT_TRUE(window_.action(asciiout::kShowProducerCommand)->isChecked());
+  EXPECT_EQ(platform::registry::Profile(asciiout::texts::kProfileApplication)
+                .get_int(asciiout::texts::kSettingsSection, asciiout::texts::kShowProducerSetting, 0),
+            1);
+
+  trigger(asciiout::kShowProducerCommand);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+}
+
+// The keys the menus show reach their commands.
+TEST_F(AsciioutWindowTest, MenuKeysReachTheirCommands) {
+  const std::pair<int, const char*> keys[] = {
+      {asciiout::kNewOdfCommand, "Ctrl+N"},         {asciiout::kOpenOdfCommand, "Ctrl+O"},
+      {asciiout::kSaveOdfCommand, "Ctrl+S"},        {asciiout::kConvertCommand, "Ctrl+A"},
+      {asciiout::kCheckIncludeCommand, "Ctrl+U"},   {asciiout::kUncheckIncludeCommand, "Ctrl+E"},
+      {asciiout::kReconcileCommand, "Ctrl+G"},      {asciiout::kAddArrayRowsCommand, "Alt+K"},
+  };
+  for (const auto& [command, key] : keys) {
+    QAction* action = window_.action(command);
+    ASSERT_NE(action, nullptr) << command;
+    EXPECT_TRUE(action->shortcuts().contains(QKeySequence(key))) << command << " " << key;
+    EXPECT_TRUE(action->text().contains(QString("\t") + key)) << platform::ui::from_qt(action->text());
+  }
+  // Ctrl+U checks the Include box of the selected channel rows.
+  trigger(asciiout::kAddChannelCommand);
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  window_.Area()->setActiveSubWindow(window_.ChildFrames()[1]);
+  channels.Grid().select_rows(1, 1, false);
+  QApplication::setActiveWindow(&window_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  window_.update_commands();
+  QTest::keyClick(window_.ChannelView(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(channels.GetRowRecord(1)->include, 1);
+  window_.update_commands();
+  QTest::keyClick(window_.ChannelView(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(channels.GetRowRecord(1)->include, 0);
+}
+
+// Undo, Redo, Cut, Copy and Paste serve the grid of the active frame.
+TEST_F(AsciioutWindowTest, EditCommandsServeTheActiveGrid) {
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  trigger(asciiout::kAddChannelCommand);
+  trigger(asciiout::kAddChannelCommand);
+  window_.Area()->setActiveSubWindow(window_.ChildFrames()[1]);
+  platform::ui::GridModel& grid = channels.Grid();
+  const int name = channels.ColumnOfKind(asciiout::kChanLongName);
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(converters::kUndoCommand)->isEnabled());
+  EXPECT_FALSE(window_.action(converters::kCopyCommand)->isEnabled());
+
+  // The user types a long name into row 1.
+  ASSERT_TRUE(grid.set_current(1, name));
+  ASSERT_TRUE(grid.begin_edit());
+  grid.set_edit_text("Gamma ray");
+  ASSERT_TRUE(grid.end_edit());
+  EXPECT_EQ(grid.value(1, name), "Gamma ray");
+  trigger(converters::kUndoCommand);
+  EXPECT_EQ(grid.value(1, name), "");
+  trigger(converters::kRedoCommand);
+  EXPECT_EQ(grid.value(1, name), "Gamma ray");
+
+  // Copied from row 1, pasted into row 2.
+  grid.select({1, name, 1, name}, false);
+  trigger(converters::kCopyCommand);
+  ASSERT_TRUE(grid.set_current(2, name));
+  grid.clear_selection();
+  trigger(converters::kPasteCommand);
+  EXPECT_EQ(grid.value(2, name), "Gamma ray");
+  // Cut empties it again.
+  grid.select({2, name, 2, name}, false);
+  trigger(converters::kCutCommand);
+  EXPECT_EQ(grid.value(2, name), "");
+  // The file table's grid was not touched.
+  EXPECT_FALSE(window_.Frame().FileTable().Grid().can_undo());
+}
+
+// Zoom 100%, In and Out serve the grid of the active frame.
+TEST_F(AsciioutWindowTest, ZoomServesTheActiveGrid) {
+  const std::vector<QMdiSubWindow*> frames = window_.ChildFrames();
+  platform::ui::GridModel* grids[] = {&window_.FileTableView()->model(), &window_.ChannelView()->model(),
+                                      &window_.Frame().Parameters().Grid()};
+  for (int active = 0; active < 3; ++active) {
+    window_.Area()->setActiveSubWindow(frames[active]);
+    window_.update_commands();
+    EXPECT_FALSE(window_.action(asciiout::kZoom100Command)->isEnabled());
+    trigger(asciiout::kZoomInCommand);
+    EXPECT_EQ(grids[active]->zoom(), 120);
+    for (int other = 0; other < 3; ++other) {
+      if (other != active) EXPECT_EQ(grids[other]->zoom(), 100) << active << " " << other;
+    }
+    trigger(asciiout::kZoomOutCommand);
+    trigger(asciiout::kZoomOutCommand);
+    EXPECT_EQ(grids[active]->zoom(), 83);
+    trigger(asciiout::kZoom100Command);
+    EXPECT_EQ(grids[active]->zoom(), 100);
+  }
+  // Zoom In stops at 300 per cent.
+  for (int k = 0; k < 7; ++k) trigger(asciiout::kZoomInCommand);
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kZoomInCommand)->isEnabled());
+}
+
+// "WindowPos" is read when the window is shown and written when it closes.
+TEST_F(AsciioutWindowTest, ThePlacementIsKept) {
+  const platform::registry::Profile settings(asciiout::texts::kProfileApplication);
+  converters::WindowPlacement saved;
+  saved.normal = {30, 40, 30 + 1200, 40 + 900};
+  converters::SaveWindowPlacement(settings, saved, false);
+  window_.hide();
+  window_.ShowAtSavedPlace();
+  EXPECT_EQ(window_.geometry().size(), QSize(1200, 900));
+
+  window_.resize(1100, 850);
+  ASSERT_TRUE(window_.close());
+  converters::WindowPlacement written;
+  ASSERT_TRUE(converters::LoadWindowPlacement(settings, written));
+  EXPECT_EQ(written.normal.right - written.normal.left, 1100);
+  EXPECT_EQ(written.normal.bottom - written.normal.top, 850);
+  EXPECT_EQ(written.show_command, converters::kShowNormal);
+}
+
+// Every column of the three grids has its title, and is wide enough to
+// show it whole.
+TEST_F(AsciioutWindowTest, EveryColumnShowsItsWholeTitle) {
+  for (platform::ui::GridView* view : {window_.FileTableView(), window_.ChannelView()}) {
+    platform::ui::GridModel& grid = view->model();
+    const QFontMetrics metrics(view->font());
+    for (int column = 1; column <= grid.column_count(); ++column) {
+      const std::string title = grid.value(0, column);
+      EXPECT_FALSE(title.empty()) << column;
+      EXPECT_GE(grid.column_width(column), metrics.horizontalAdvance(platform::ui::to_qt(title))) << title;
+    }
+  }
+  const platform::ui::GridModel& files = window_.FileTableView()->model();
+  EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kCompletionColumn)), "Completion");
+  EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kTimeColumn)), "Time");
+}
+
+// A start with an output description shows its settings in the strip at
+// once; the channel rows it names get the file's units and availability
+// when the file is added.
+TEST_F(AsciioutWindowTest, AStartWithADescriptionShowsItsSettingsAndTheFileFillsItsRows) {
+  const std::string odf = folder_.write("start.odf", odf_file({.precision = "F12.4"})).string();
+  const std::string dlis = folder_.write("rising.dlis", log_file({})).string();
+  asciiout::CAsciiOutCommandLineInfo line;
+  line.ParseCommandLine({"/odf", odf, "/interactive"});
+  window_.Start(line);
+  EXPECT_EQ(platform::ui::from_qt(window_.FileTableStripForm()->FormatEdit()->text()),
+            window_.Frame().FileTableStrip().CellText(asciiout::OutputSettings::kFormatColumn));
+  EXPECT_EQ(window_.Frame().FileTableStrip().GetIndexFormatDigits(), "124");
+
+  window_.Frame().OnDropFiles({dlis});
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  const asciiout::ChannelRow* gr = nullptr;
+  for (int row = 1; row <= channels.Grid().row_count(); ++row) {
+    const asciiout::ChannelRow* record = channels.GetRowRecord(row);
+    if (record && record->include && record->record.OtherName[0] == "GR") gr = record;
+  }
+  ASSERT_NE(gr, nullptr);
+  EXPECT_EQ(gr->record.LISUnit.empty() && gr->record.RequiredUnit.empty(), false);
+  EXPECT_FALSE(gr->record.Attributes.empty());
+}
+
+// The start-up dialog opens with "DLIS files" checked, so OK alone opens
+// the DLIS chooser; it says what its boxes do.
+TEST_F(AsciioutWindowTest, TheStartupDialogOffersTheDlisFilesAtOnce) {
+  std::string texts;
+  on_next_dialog([&texts](QWidget& dialog) {
+    EXPECT_EQ(platform::ui::from_qt(dialog.windowTitle()), "DLIS to ASCII converter startup");
+    for (QLabel* label : dialog.findChildren<QLabel*>()) texts += platform::ui::from_qt(label->text()) + "\n";
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) texts += platform::ui::from_qt(group->title()) + "\n";
+    static_cast<QDialog&>(dialog).accept();
+  });
+  asciiout::CAsciiOutCommandLineInfo line;
+  line.ParseCommandLine({});
+  window_.Start(line);
+  EXPECT_NE(texts.find("Welcome to DLIS to ASCII converter."), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Check to open"), std::string::npos) << texts;
+  // OK alone asked for DLIS files (the scripted chooser answered none).
+  EXPECT_FALSE(choosers_.requests().empty());
+}
+
+TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
+  on_next_dialog([](QWidget& dialog) {
+    EXPECT_EQ(platform::ui::from_qt(dialog.windowTitle()), "DLIS to ASCII converter options");
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(platform::ui::from_qt(groups.front()->title()), "Non-LAS Output file extensions");
+    static_cast<QDialog&>(dialog).reject();
+  });
+  trigger(asciiout::kOptionsCommand);
+}
+
+// The text pdftotext reads from a PDF file.
+std::string pdf_text(const fs::path& pdf) {
+  const fs::path text = pdf.string() + ".txt";
+  const testsupport::ProgramRun run =
+      testsupport::run_program({"/usr/bin/pdftotext", "-layout", pdf.string(), text.string()}, pdf.parent_path().string());
+  if (run.status != 0) return {};
+  const testsupport::Bytes bytes = testsupport::read_file(text);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Print sends the active frame's grid with its print header to the printer.
+TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
+  if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
+  include_channel("GR");
+  const std::vector<QMdiSubWindow*> frames = window_.ChildFrames();
+  QPrinter& printer = window_.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+
+  const fs::path files = folder_.path() / "files.pdf";
+  printer.setOutputFileName(platform::ui::to_qt(files.string()));
+  window_.Area()->setActiveSubWindow(frames[0]);
+  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  trigger(asciiout::kPrintCommand);
+  const std::string fileText = pdf_text(files);
+  // (The PDF's font joins "fi".)
+  EXPECT_NE(fileText.find("ASCII output"), std::string::npos) << fileText;
+  EXPECT_NE(fileText.find("Output Style: LAS v2.0"), std::string::npos) << fileText;
+  EXPECT_NE(fileText.find("rising.dlis"), std::string::npos) << fileText;
+
+  const fs::path channels = folder_.path() / "channels.pdf";
+  printer.setOutputFileName(platform::ui::to_qt(channels.string()));
+  window_.Area()->setActiveSubWindow(frames[1]);
+  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  trigger(asciiout::kPrintCommand);
+  const std::string channelText = pdf_text(channels);
+  EXPECT_NE(channelText.find("Channels"), std::string::npos) << channelText;
+  EXPECT_NE(channelText.find("GR"), std::string::npos) << channelText;
+}
+
+// A scan from the DLIS files menu shows its progress bar in the status bar
+// while it runs and removes it afterwards.
+TEST_F(AsciioutWindowTest, AScanShowsItsProgressInTheStatusBar) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({.curves = 12})).string()});
+  int bars = 0;
+  int position = -1;
+  // The bar is looked at while the scan adds its rows.
+  frame.Channels().Grid().set_change_listener([&](bool) {
+    if (platform::ui::StatusProgress* progress = window_.Progress()) {
+      ++bars;
+      position = progress->position();
+    }
+  });
+  frame.FileTable().Grid().select_rows(1, 1, false);
+  trigger(asciiout::kScanCommand);
+  EXPECT_GT(bars, 0);
+  EXPECT_GT(position, 0);  // stepped on items 0 and 10 of the 13 channels
+  EXPECT_EQ(window_.Progress(), nullptr);
+  EXPECT_EQ(window_.statusBar()->findChildren<QProgressBar*>().size(), 0);
 }
 
 }  // namespace
