@@ -335,6 +335,19 @@ class BatchRun {
     }
   }
 
+  // The frames the server will not convert, as its analysis found them.
+  void NameFramesRefused(const ComPtr<asciicore::IasciioutConvert>& convert) {
+    ComPtr<asciicore::IasciioutConvertReport> report;
+    std::vector<std::string> frames;
+    if (failed(convert->QueryInterface(asciicore::IasciioutConvertReport::iid, report.put_void())) ||
+        failed(report->GetRefusedFrames(&frames)) || frames.empty()) {
+      return;
+    }
+    std::string names;
+    for (const std::string& frame : frames) names += (names.empty() ? "" : ", ") + frame;
+    Warn(format_text(texts::kFramesRefused, line_.dlisFile.c_str(), names.c_str()));
+  }
+
   // The channel object of a list's element and its record; null when it
   // has none.
   static ComPtr<asciicore::IasciioutChannel> ChannelRecord(const ComPtr<platform::IUnknown>& object,
@@ -359,6 +372,7 @@ class BatchRun {
         failed(hr)) {
       return End(kExitNotStarted, notStarted + (hr == platform::E_INVALIDARG ? IndexUnitsReason() : ""));
     }
+    NameFramesRefused(convert);
     convert->put_ShowAbsentValues(showAbsents_ ? 1 : 0);
     if (zones_.size() > 1) {
       for (size_t k = 0; k < zones_.size(); ++k) {

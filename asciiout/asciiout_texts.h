@@ -72,6 +72,8 @@ inline constexpr char kChannelsMissing[] =
 inline constexpr char kFilesLeftOut[] =
     "%s holds %d logical files; only the first, %s, is converted: %s left out (split the set with plexmoor "
     "first to convert them)";
+inline constexpr char kFramesRefused[] =
+    "%s: frames whose first channel, the index, is not a number are not converted: %s";
 inline constexpr char kDepthLimitReached[] =
     "the conversion of %s stopped at 50,000 ft, where a file indexed in tenths of an inch stops without /stop; "
     "give /stop to convert further";

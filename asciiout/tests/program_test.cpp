@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "asciicore/tests/convert_test_files.h"
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/tests/batch_files.h"
 #include "asciiout/tests/server_doubles.h"
@@ -810,6 +811,29 @@ TEST(AsciioutDemo, TheLasFileItWritesPasses) {
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   const auto [status, report] = certified(folder.path(), "demo.las");
   EXPECT_EQ(status, 0) << report;
+}
+
+// A frame whose first channel, its index, is text is not converted, and the
+// user is told which; the frame after it converts.
+TEST(AsciioutProgram, AFrameIndexedByTextIsNamedAndLeftOut) {
+  namespace ct = asciicore::convert_test;
+  ProgramFolder folder;
+  ct::FileParts parts;
+  ct::Frame labels;
+  labels.name = "LABELS";
+  labels.index_type = std::nullopt;
+  labels.spacing = std::nullopt;
+  labels.curves = {{"LABEL", ct::rp66::ASCII, ""}, {"NPHI", ct::rp66::FSINGL, ""}};
+  for (int k = 0; k < 3; ++k) labels.rows.push_back({1000.0 + k, 0.25});
+  parts.frames.push_back(std::move(labels));
+  parts.frames.push_back(ct::depth_and_gr().frames[0]);
+  testsupport::write_file(folder.at("labels.dlis"), asciicore::dlis_test::file_bytes(ct::file_spec(parts)));
+  const RunResult run = run_asciiout(convert_with({}, "labels.dlis"), folder.path());
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.err.find("asciiout: warning: " + folder.at("labels.dlis") +
+                         ": frames whose first channel, the index, is not a number are not converted: LABELS\n"),
+            std::string::npos)
+      << run.err;
 }
 
 // Names and texts beyond ASCII (a UTF-8 file name, well name and unit)
