@@ -1,5 +1,7 @@
 #include "converters/todlis/conversion_job.h"
 
+#include <string_view>
+
 #include "converters/shell/converter_status.h"
 
 namespace todlis {
@@ -8,6 +10,9 @@ namespace {
 
 constexpr int32_t kStandardOutput = -1;
 constexpr int32_t kLevelNone = 6;
+// What the converter's start writes into the log's name when it could not
+// open the log.
+constexpr std::string_view kLogNotOpenedName = "*";
 
 }  // namespace
 
@@ -17,6 +22,7 @@ CConversionJob::CConversionJob(const std::string& log_path, WellioRoutines& well
 int CConversionJob::Run(const std::string& input, const std::string& output) {
   std::string log_name = log_path_;
   wellio_.LDINIT(wellio::FixedText(log_name), conversion_status_);
+  log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_path_.empty();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
   wellio_.OPNDLOT(output, output_status_);

@@ -32,7 +32,11 @@ class CConversionJob : public converters::ConversionJob {
   int Close();
   int Finish() override { return Close(); }
 
+  // Whether the last Run's start opened the conversion log.
+  bool LogOpened() const { return log_opened_; }
+
  private:
+  bool log_opened_ = false;
   std::string log_path_;
   int32_t input_block_size_ = kInputBlockSize;
   int32_t conversion_status_ = 0;

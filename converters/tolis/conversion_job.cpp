@@ -1,5 +1,7 @@
 #include "converters/tolis/conversion_job.h"
 
+#include <string_view>
+
 #include "converters/shell/converter_status.h"
 
 namespace tolis {
@@ -8,6 +10,9 @@ namespace {
 
 constexpr int32_t kStandardOutput = -1;
 constexpr int32_t kLevelNone = 6;
+// What the converter's start writes into the log's name when it could not
+// open the log.
+constexpr std::string_view kLogNotOpenedName = "*";
 
 }  // namespace
 
@@ -24,6 +29,7 @@ int CConversionJob::Run(const std::string& input, const std::string& output) {
   // copy, so the job's own path stays.
   std::string log_name = log_path_;
   wellio_.DLINIT(wellio::FixedText(log_name), alias_path_, conversion_status_);
+  log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_path_.empty();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
   wellio_.OPNLISO(output, output_block_size_, tif_flag_, output_status_);

@@ -35,7 +35,11 @@ class CConversionJob : public converters::ConversionJob {
   // the output status word, which it answers.
   int Finish() override;
 
+  // Whether the last Run's start opened the conversion log.
+  bool LogOpened() const { return log_opened_; }
+
  private:
+  bool log_opened_ = false;
   std::string alias_path_;
   std::string log_path_;
   int32_t output_block_size_;
