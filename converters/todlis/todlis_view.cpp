@@ -116,7 +116,7 @@ int CTodlisGridView::AddInputRow(const std::string& input, const std::string& ou
 }
 
 std::shared_ptr<converters::ConversionJob> CTodlisGridView::MakeJob() {
-  return std::make_shared<CConversionJob>(log_path_, wellio_);
+  return std::make_shared<CConversionJob>(log_path_, wellio_, true);
 }
 
 void CTodlisGridView::OnOptions() {

@@ -17,6 +17,7 @@
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/todlis/todlis_texts.h"
 #include "converters/view/row_cells.h"
+#include "converters/shell/tests/program_process.h"
 #include "converters/view/tests/fake_host.h"
 #include "converters/view/tests/menu_keys.h"
 #include "platform/files/tests/scoped_environment.h"
@@ -181,6 +182,24 @@ TEST_F(TodlisWindowTest, ARowConvertsWhileTheWindowStaysAndExitStaysEnabled) {
   EXPECT_EQ(view.Grid().value(1, view.FindColumn(converters::kStatusColumn)), "Done");
   EXPECT_TRUE(std::filesystem::file_size(path("run.dlis")) > 0);
   EXPECT_TRUE(std::filesystem::exists(path("LtoD.log")));
+}
+
+TEST_F(TodlisWindowTest, TheLogHoldsEveryRowsConversionOneAfterTheOther) {
+  auto window = start({"/l", lis("a.lis"), "/i"});
+  CTodlisGridView& view = window->View();
+  ASSERT_EQ(add(view, lis("b.lis")), 1);
+  view.Grid().select_rows(1, 2, false);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  const std::string log = converters_test::file_text(path("LtoD.log"));
+  const std::size_t first = log.find("Opened input Storage Unit " + path("a.lis"));
+  const std::size_t second = log.find("Opened input Storage Unit " + path("b.lis"));
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_NE(second, std::string::npos) << log;
+  EXPECT_LT(first, second);
+  // The converter's own files beside the log are gone.
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".veltrane-log-")) << entry.path();
+  }
 }
 
 TEST_F(TodlisWindowTest, DroppedLisFilesAreAddedWithADlisOutputOthersAreNot) {
