@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/files/file.h"
 
@@ -42,10 +43,18 @@ uint32_t little_endian32(const uint8_t* bytes) {
 
 uint32_t big_endian16(const uint8_t* bytes) { return (uint32_t{bytes[0]} << 8) | bytes[1]; }
 
-// A header cut by the file's end is a record cut short as well.
-std::optional<CutShortRecord> header_cut(int64_t at, int64_t header_size, int64_t size) {
-  if (at < size && at + header_size > size) return CutShortRecord{at, at + header_size, size};
-  return std::nullopt;
+// A header cut by the file's end is a record cut short as well, unless the
+// bytes left are zeros: padding after the last record (a tape image padded
+// to a size of its own).
+std::optional<CutShortRecord> header_cut(Reader& file, int64_t at, int64_t header_size) {
+  const int64_t size = file.size();
+  if (at >= size || at + header_size <= size) return std::nullopt;
+  std::vector<uint8_t> rest(static_cast<size_t>(size - at));
+  if (file.read(at, rest.data(), rest.size()) &&
+      std::all_of(rest.begin(), rest.end(), [](uint8_t byte) { return byte == 0; })) {
+    return std::nullopt;
+  }
+  return CutShortRecord{at, at + header_size, size};
 }
 
 // A cut counts only after a whole record: bytes of another kind (a text
@@ -58,7 +67,7 @@ std::optional<CutShortRecord> walk_tif(Reader& file) {
   int64_t at = 0;
   for (;;) {
     if (at >= file.size()) return std::nullopt;
-    if (auto cut = header_cut(at, kTifHeaderSize, file.size())) return after_whole_record(cut, at, 0);
+    if (auto cut = header_cut(file, at, kTifHeaderSize)) return after_whole_record(cut, at, 0);
     std::array<uint8_t, kTifHeaderSize> header{};
     if (!file.read(at, header.data(), header.size())) return std::nullopt;
     const int64_t next = little_endian32(header.data() + 8);
@@ -73,7 +82,7 @@ std::optional<CutShortRecord> walk_tif(Reader& file) {
 std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis) {
   for (int64_t at = first;;) {
     if (at >= file.size()) return std::nullopt;
-    if (auto cut = header_cut(at, kRecordHeaderSize, file.size())) return after_whole_record(cut, at, first);
+    if (auto cut = header_cut(file, at, kRecordHeaderSize)) return after_whole_record(cut, at, first);
     std::array<uint8_t, kRecordHeaderSize> header{};
     if (!file.read(at, header.data(), header.size())) return std::nullopt;
     const int64_t length = big_endian16(header.data());

@@ -14,7 +14,7 @@
 // with the header, attributes). A header the walk cannot read as its
 // layer's (padding, bytes of another kind) ends the walk without a verdict:
 // only a record after a whole one that plainly runs past the file's end
-// counts.
+// counts, and zeros after the last record are padding.
 
 #include <cstdint>
 #include <optional>

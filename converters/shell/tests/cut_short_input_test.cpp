@@ -20,6 +20,11 @@ using testsupport::Bytes;
 // attributes).
 Bytes lis_records() { return {0, 8, 0, 0, 'a', 'b', 'c', 'd', 0, 8, 0, 0, 'e', 'f', 'g', 'h'}; }
 
+Bytes padded(Bytes bytes, std::size_t zeros) {
+  bytes.insert(bytes.end(), zeros, 0);
+  return bytes;
+}
+
 Bytes cut(Bytes bytes, std::size_t size) {
   bytes.resize(size);
   return bytes;
@@ -46,6 +51,7 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"DLIS cut after its first record", cut(dlis, first_record_end + 30),
        converters::CutShortRecord{first_record_end, 0, first_record_end + 30}},
       {"whole TIF", tif, std::nullopt},
+      {"TIF padded with zeros", padded(tif, 8), std::nullopt},
       {"TIF cut in its second record", cut(tif, 12 + 16 + 12 + 5), converters::CutShortRecord{28, 56, 45}},
       {"text", testsupport::text_bytes("Some notes of the user's, no records at all.\n"), std::nullopt},
       {"empty", {}, std::nullopt},
