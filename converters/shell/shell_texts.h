@@ -193,7 +193,7 @@ inline constexpr char kUnableToLocate[] = "Unable to locate ";
 inline constexpr char kUnableToOpen[] = "Unable to open ";
 inline constexpr char kNoProgramAssociated[] = "No program is associated with this file: ";
 inline constexpr char kViewerNotStartedBox[] =
-    "The listing viewer dlispeek could not be started (it is looked for beside this program, then on the PATH).";
+    "The listing viewer dlispeek could not be started (it is looked for on the PATH).";
 inline constexpr char kSameTapeDrive[] = "Input and Output Tape drive cannot be the same";
 inline constexpr char kStopQuestion[] = "Are you sure you want to quit converting after the current file?";
 inline constexpr char kAbortQuestion[] = "Are you sure you want to abort? The output file will be closed prematurely.";

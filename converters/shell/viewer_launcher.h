@@ -7,17 +7,11 @@
 
 namespace converters {
 
-// The viewer to start: dlispeek beside the program's own executable (in
-// `own_folder`) when it is there and may be run, as an installation puts
-// the suite's programs together; else the bare name, found through PATH.
-std::string ViewerProgram(const std::string& own_folder);
-
-// Starts the viewer (ViewerProgram of this program's folder) on the file:
-// detached, in a session of its own, with the file's absolute path (a tape
-// drive's name as it is) as its one argument (never a command line a shell
-// would read). The viewer is reaped when it ends. When it cannot be
-// started, the console gets "CreateProcess failed: GetLastError returned
-// <errno>"; false.
+// Starts dlispeek, found through PATH, on the file: detached, in a session
+// of its own, with the file's absolute path (a tape drive's name as it is)
+// as its one argument (never a command line a shell would read). The viewer is reaped when it ends. When
+// it cannot be started, the console gets "CreateProcess failed:
+// GetLastError returned <errno>"; false.
 bool LaunchViewer(const std::string& file_path, std::ostream& console);
 
 }  // namespace converters

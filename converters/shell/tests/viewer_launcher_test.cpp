@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -72,17 +71,6 @@ TEST_F(ViewerLauncherTest, AViewerThatCannotStartIsReportedWithTheSystemsErrorNu
   std::ostringstream console;
   EXPECT_FALSE(converters::LaunchViewer("/data/out.lis", console));
   EXPECT_EQ(console.str(), "CreateProcess failed: GetLastError returned 2\n");
-}
-
-TEST_F(ViewerLauncherTest, TheViewerBesideTheProgramComesBeforeThePath) {
-  const std::string own = folder_.path() + "/own";
-  std::filesystem::create_directories(own);
-  EXPECT_EQ(converters::ViewerProgram(own), "dlispeek");
-  write_text_file(own + "/dlispeek", kFakeViewer, 0644);  // not to be run
-  EXPECT_EQ(converters::ViewerProgram(own), "dlispeek");
-  write_text_file(own + "/dlispeek", kFakeViewer, 0755);
-  EXPECT_EQ(converters::ViewerProgram(own), own + "/dlispeek");
-  EXPECT_EQ(converters::ViewerProgram(""), "dlispeek");
 }
 
 }  // namespace

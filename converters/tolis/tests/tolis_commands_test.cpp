@@ -259,8 +259,7 @@ TEST_F(TolisCommandsTest, VerifySaysSoWhenTheViewerCannotStart) {
   select(2, 2);
   ASSERT_TRUE(commands_.run(ids::kVerify));
   EXPECT_EQ(host_.boxes.texts(),
-            std::vector<std::string>{"The listing viewer dlispeek could not be started (it is looked for beside this "
-                                     "program, then on the PATH)."});
+            std::vector<std::string>{"The listing viewer dlispeek could not be started (it is looked for on the PATH)."});
 }
 
 TEST_F(TolisCommandsTest, ViewAliasInfoReadsTheAliasFileAfreshEachTime) {
