@@ -16,7 +16,7 @@
 #include <string>
 
 #include "converters/shell/text_format.h"
-#include "converters/view/folder_checks.h"
+#include "converters/shell/folder_checks.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"

@@ -9,7 +9,7 @@
 #include <charconv>
 
 #include "converters/shell/text_format.h"
-#include "converters/view/folder_checks.h"
+#include "converters/shell/folder_checks.h"
 #include "platform/tape/tape_names.h"
 #include "platform/ui/grid_texts.h"
 #include "plexmoor/application.h"

@@ -1,8 +1,9 @@
 #pragma once
-// The checks tolis's and todlis's batch runs make of their input and
-// output before converting, in order, each failure a line on the console
-// and an exit code; and the names they derive: the output from the input,
-// the conversion log from the output (or, for a tape output, the input).
+// The checks tolis's and todlis's batch runs make of their input, output
+// and log before converting, in order, each failure a line on standard
+// error and an exit code; and the names they derive: the output from the
+// input, the conversion log from the output (or, for a tape output, the
+// input).
 
 #include <iosfwd>
 #include <string>
@@ -17,17 +18,22 @@ inline constexpr int kExitHelp = 43;
 inline constexpr int kExitInputMissing = 46;
 inline constexpr int kExitSameName = 47;
 inline constexpr int kExitOutputExists = 48;
+// A word of the command line the program does not take (RefusedWord).
+inline constexpr int kExitCommandLineRefused = 49;
 inline constexpr int kExitNoDiskSpace = 50;
 inline constexpr int kExitTapeWithoutOutput = 52;
 inline constexpr int kExitConversionFailed = 53;
 inline constexpr int kExitNoInput = 55;
 
-// A program's own lines for the checks ("%s" takes the path).
+// A program's own lines for the checks ("%s" takes the path), and what its
+// log refusals call the input and the output.
 struct BatchPathTexts {
   const char* no_input;
   const char* input_missing;
   const char* tape_without_output;
   const char* output_exists;
+  const char* input_role;
+  const char* output_role;
 };
 
 struct BatchPaths {
@@ -39,12 +45,15 @@ struct BatchPaths {
 // No input: 55. A disk input that does not open for reading: 46. An output
 // given that is the input's very text: 47; none given: a tape input 52,
 // else the input with `extension`. A disk output that opens for reading
-// (exists): 48. Both on disk: the free-space check (it prints its own
-// lines), 50 when it says stop. Then the log: `log` as given, else the
-// output's name (the input's for a tape output) with the extension "log".
-// 0 when `paths` is filled.
+// (exists): 48. Both on disk: the free-space check (its lines go to
+// `progress` when it lets the run go on, else to `errors`), 50 when it
+// says stop. Then the log: `log` as given, else the output's name (the
+// input's for a tape output) with the extension "log", and its check
+// against the input, the `alias` file (none when empty) and the output
+// (CheckLogPath: 47, 48). 0 when `paths` is filled.
 int CheckBatchPaths(const std::string& input, const std::string& output, const std::string& log,
-                    const char* extension, const BatchPathTexts& texts, std::ostream& console,
-                    const FreeSpaceQuery& free_space, BatchPaths& paths);
+                    const std::string& alias, const char* extension, const BatchPathTexts& texts,
+                    std::ostream& progress, std::ostream& errors, const FreeSpaceQuery& free_space,
+                    BatchPaths& paths);
 
 }  // namespace converters

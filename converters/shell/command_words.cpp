@@ -1,5 +1,8 @@
 #include "converters/shell/command_words.h"
 
+#include "converters/shell/shell_texts.h"
+#include "converters/shell/text_format.h"
+
 namespace converters {
 
 namespace {
@@ -20,9 +23,21 @@ void ParseCommandWords(const std::vector<std::string>& words,
 }
 
 char SwitchLetter(const std::string& param) {
-  if (param.empty()) return ' ';
-  const char letter = param.front();
+  const std::size_t first = param.starts_with('-') ? 1 : 0;
+  if (param.size() <= first) return ' ';
+  const char letter = param[first];
+  if (letter == '?') return 'h';
   return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+void RefusedWord::Refuse(const std::string& word, bool is_switch) {
+  if (Any()) return;
+  word_ = word;
+  switch_ = is_switch;
+}
+
+std::string RefusedWord::Line() const {
+  return format_text(switch_ ? kUnknownSwitchLine : kStrayWordLine, word_.c_str());
 }
 
 }  // namespace converters

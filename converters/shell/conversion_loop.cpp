@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "converters/shell/converter_status.h"
+#include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
 #include "platform/clock/clock.h"
@@ -240,8 +241,10 @@ bool ConversionLoop::PrepareDiskOutput(int row, std::string& output) {
     }
   }
   for (;;) {
-    platform::File created;
-    const platform::FileStatus status = created.open(output, platform::OpenMode::write);
+    // Tried without being made or emptied: the converter writes beside the
+    // output and gives it its name only when the conversion succeeds, so a
+    // failed row leaves no empty output, and an existing one as it was.
+    const platform::FileStatus status = ProbeFileWritable(output);
     if (status.ok()) return true;
     if (status.code == ENOENT) {
       // A folder of the path is missing: the output's own folder is made

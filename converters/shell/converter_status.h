@@ -13,6 +13,7 @@ namespace converters {
 inline constexpr int kStatusOffset = 22;
 inline constexpr int kConverterOk = kStatusOffset;  // "Converter status OK"
 inline constexpr int kOutputNotOpened = -15;       // set by the jobs themselves
+inline constexpr int kInputUnitNotOpened = -12;    // the input is not of the converter's format
 inline constexpr int kActiveRow = 39;              // "Active - Processing"
 inline constexpr int kAbortedRow = 40;             // "Aborted by user"
 inline constexpr int kScannedRow = 41;             // "Scanned"

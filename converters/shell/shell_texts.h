@@ -94,6 +94,27 @@ inline constexpr const char* kConverterStatusTexts[] = {
 
 // What the batch runs of both programs print.
 inline constexpr char kSameNameLine[] = "Input name can't be same as Output!\n";
+inline constexpr char kStrayWordLine[] =
+    "\"%s\" is neither a switch nor the value of the switch before it (a switch takes one word: quote a path "
+    "that holds blanks).";
+inline constexpr char kUnknownSwitchLine[] = "\"%s\" is not a switch of this program (see /help).";
+// The conversion log of a batch run, and the first lines a log of the
+// converters begins with (the output's open, or its failure, or the alias
+// file's), each after the blank every log line starts with.
+inline constexpr char kLogIsRunFileLine[] =
+    "The conversion log file %s would overwrite the %s %s: name another log with /clog.";
+inline constexpr char kLogNotOursLine[] =
+    "The conversion log file %s exists and is no conversion log. Can't overwrite: name another log with /clog.";
+inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";
+inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
+// What the run files are called in those lines.
+inline constexpr char kAliasFileRole[] = "/alias file";
+// Why a batch conversion failed.
+inline constexpr char kFailureReasonLine[] = "Reason: %s.";
+inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder %s does not exist.";
+inline constexpr char kCutShortLine[] =
+    "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing was "
+    "converted.";
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";
@@ -170,6 +191,9 @@ inline constexpr char kSelectRows[] =
 inline constexpr char kLogNotWritable[] = "File %s could not be opened for writing because:\n\n%s \n\n";
 inline constexpr char kUnableToLocate[] = "Unable to locate ";
 inline constexpr char kUnableToOpen[] = "Unable to open ";
+inline constexpr char kNoProgramAssociated[] = "No program is associated with this file: ";
+inline constexpr char kViewerNotStartedBox[] =
+    "The listing viewer dlispeek could not be started (it is looked for on the PATH).";
 inline constexpr char kSameTapeDrive[] = "Input and Output Tape drive cannot be the same";
 inline constexpr char kStopQuestion[] = "Are you sure you want to quit converting after the current file?";
 inline constexpr char kAbortQuestion[] = "Are you sure you want to abort? The output file will be closed prematurely.";

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <ostream>
 
 namespace converters {
 
@@ -16,6 +17,12 @@ std::string format_text(const char* format, ...) {
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   return text;
+}
+
+void PrintLine(std::ostream& stream, std::string_view text) {
+  if (text.empty()) return;
+  stream << text;
+  if (!text.ends_with('\n')) stream << '\n';
 }
 
 }  // namespace converters

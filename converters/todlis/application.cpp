@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
 #include "converters/shell/text_format.h"
 #include "converters/todlis/conversion_job.h"
@@ -9,41 +10,70 @@
 
 namespace todlis {
 
-CTodlisWinApp::CTodlisWinApp(std::ostream& console, WellioRoutines& wellio) : console_(console), wellio_(wellio) {}
+namespace {
+
+using converters::format_text;
+using converters::PrintLine;
+
+}  // namespace
+
+CTodlisWinApp::CTodlisWinApp(std::ostream& console, std::ostream& errors, WellioRoutines& wellio)
+    : console_(console), errors_(errors), wellio_(wellio) {}
+
+bool CTodlisWinApp::End(int code, const std::string& line) {
+  PrintLine(errors_, line);
+  SetExitCode(code);
+  return false;
+}
 
 bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine) {
-  if (commandLine.interactive != 0) return true;
+  // A refused word keeps the window shut too: it may have been meant as an
+  // input.
+  if (commandLine.interactive != 0 && !commandLine.refusedWord.Any()) return true;
   if (commandLine.help != 0) {
     for (const char* line : texts::kHelpLines) console_ << line;
     SetExitCode(converters::kExitHelp);
     return false;
   }
-  const converters::BatchPathTexts pathTexts{texts::kNoInputLine, texts::kInputMissingLine,
-                                             texts::kTapeWithoutOutputLine, texts::kOutputExistsLine};
+  if (commandLine.refusedWord.Any()) return End(converters::kExitCommandLineRefused, commandLine.refusedWord.Line());
+  const converters::BatchPathTexts pathTexts{texts::kNoInputLine,          texts::kInputMissingLine,
+                                             texts::kTapeWithoutOutputLine, texts::kOutputExistsLine,
+                                             texts::kInputRole,             texts::kOutputRole};
   converters::BatchPaths paths;
   const int refused = converters::CheckBatchPaths(commandLine.lisInput, commandLine.dlisOutput, commandLine.logPath,
-                                                  "dlis", pathTexts, console_, freeSpace_, paths);
+                                                  std::string(), "dlis", pathTexts, console_, errors_, freeSpace_,
+                                                  paths);
   if (refused != 0) {
     SetExitCode(refused);
     return false;
   }
-  CConversionJob job(paths.log, wellio_);
-  const int result = job.Run(paths.input, paths.output);
-  if (result == converters::kConverterOk) {
-    console_ << converters::format_text(texts::kSuccessLine, paths.input.c_str(), paths.output.c_str(),
-                                        paths.log.c_str());
-  } else {
-    console_ << converters::format_text(texts::kFailureLine, paths.input.c_str(), paths.output.c_str(), result,
-                                        paths.log.c_str());
+  const std::string& input = paths.input;
+  const std::string& output = paths.output;
+  const std::string& log = paths.log;
+  if (converters::ReportCutShortInput(input, texts::kInputRole, errors_)) {
     SetExitCode(converters::kExitConversionFailed);
+    return false;
   }
+  CConversionJob job(log, wellio_);
+  const int result = job.Run(input, output);
   job.Close();
+  const bool logged = job.LogOpened();
+  if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
+  if (result == converters::kConverterOk) {
+    PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), log.c_str())
+                               : format_text(texts::kSuccessWithoutLogLine, input.c_str(), output.c_str()));
+    return false;
+  }
+  End(converters::kExitConversionFailed,
+      logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), result, log.c_str())
+             : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), result));
+  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotLisLine));
   return false;
 }
 
-int RunTodlis(const std::vector<std::string>& words, std::ostream& out, WellioRoutines& wellio,
+int RunTodlis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
               const WindowRun& window, const converters::FreeSpaceQuery& freeSpace) {
-  CTodlisWinApp app(out, wellio);
+  CTodlisWinApp app(out, err, wellio);
   app.SetFreeSpaceQuery(freeSpace);
   CTodlisCommandLineInfo commandLine;
   commandLine.ParseCommandLine(words);

@@ -2,9 +2,10 @@
 // todlis's application: the batch run of a command line and its exit code.
 //
 // A command line with parameters (and without /interactive) converts one
-// LIS input to DLIS without a window, prints its progress and ends with an
-// exit code (converters/shell/batch_paths.h: 0, 43, 46 to 48, 50, 52, 53,
-// 55). todlis does not check that the input is LIS before converting: the
+// LIS input to DLIS without a window, prints its progress and its result on
+// standard output, its refusals and failures on standard error, and ends
+// with an exit code (converters/shell/batch_paths.h: 0, 43, 46 to 50, 52,
+// 53, 55). todlis does not check that the input is LIS before converting: the
 // converter's status tells. The batch run makes no window object and needs
 // no display.
 
@@ -21,9 +22,9 @@ namespace todlis {
 
 class CTodlisWinApp {
  public:
-  // `console` takes what the batch run prints; `wellio` must outlive the
-  // application.
-  CTodlisWinApp(std::ostream& console, WellioRoutines& wellio);
+  // `console` takes the batch run's progress and result, `errors` its
+  // refusals and failures; `wellio` must outlive the application.
+  CTodlisWinApp(std::ostream& console, std::ostream& errors, WellioRoutines& wellio);
 
   // True when the window is to be opened (no parameters, or
   // /interactive), false when the batch run is over, its exit code stored.
@@ -34,7 +35,12 @@ class CTodlisWinApp {
   void SetFreeSpaceQuery(converters::FreeSpaceQuery query) { freeSpace_ = std::move(query); }
 
  private:
+  // Prints the line on standard error and stores the code; false, the
+  // batch run's answer.
+  bool End(int code, const std::string& line);
+
   std::ostream& console_;
+  std::ostream& errors_;
   WellioRoutines& wellio_;
   int exitCode_ = 0;
   converters::FreeSpaceQuery freeSpace_;
@@ -45,9 +51,9 @@ class CTodlisWinApp {
 using WindowRun = std::function<int(const CTodlisCommandLineInfo&)>;
 
 // The program: parses the words (the command line without the program's
-// name) and runs them, the batch run or the window. The process's exit
-// code.
-int RunTodlis(const std::vector<std::string>& words, std::ostream& out, WellioRoutines& wellio,
+// name) and runs them, the batch run or the window. `out` is standard
+// output, `err` standard error. The process's exit code.
+int RunTodlis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
               const WindowRun& window, const converters::FreeSpaceQuery& freeSpace = {});
 
 }  // namespace todlis

@@ -5,22 +5,26 @@
 namespace todlis {
 
 void CTodlisCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
-  converters::ParseCommandWords(words, [this](const std::string& param, bool is_switch, bool is_last) {
-    ParseParam(param, is_switch, is_last);
+  std::size_t next = 0;
+  converters::ParseCommandWords(words, [&](const std::string& param, bool is_switch, bool is_last) {
+    const std::string& typed = words[next++];
+    if (!ParseParam(param, is_switch, is_last)) refusedWord.Refuse(typed, is_switch);
   });
 }
 
-void CTodlisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {
+bool CTodlisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {
   if (itemsSeen == 0) interactive = 0;
   itemsSeen = 1;
   if (!is_switch) {
-    switch (pending_) {
+    const Target target = pending_;
+    pending_ = Target::none;
+    switch (target) {
       case Target::input: lisInput = param; break;
       case Target::output: dlisOutput = param; break;
       case Target::log: logPath = param; break;
-      case Target::none: break;
+      case Target::none: return false;
     }
-    return;
+    return true;
   }
   switch (converters::SwitchLetter(param)) {
     case 'l': pending_ = Target::input; break;
@@ -29,8 +33,9 @@ void CTodlisCommandLineInfo::ParseParam(const std::string& param, bool is_switch
     case 'h': help = 1; break;
     case 'i': interactive = 1; break;
     case 'm': combined = 1; break;
-    default: pending_ = Target::none; break;
+    default: pending_ = Target::none; return false;
   }
+  return true;
 }
 
 }  // namespace todlis

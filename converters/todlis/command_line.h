@@ -1,12 +1,15 @@
 #pragma once
-// todlis's command line: /lis (input), /dlis (output) and /clog (log) say
-// where the next plain word goes (a later word replaces an earlier one);
-// /help, /interactive and /mode are flags; any other switch makes the next
-// plain word go nowhere. Only a switch's first letter counts, in either
-// case (converters/shell/command_words.h).
+// todlis's command line: /lis (input), /dlis (output) and /clog (log) take
+// the next plain word as their value (one word; a switch given again takes
+// a new one); /help, /interactive and /mode are flags, which leave a value
+// still to come to its switch. A plain word that no switch takes, and a
+// switch of any other letter, are refused (refusedWord). Only a switch's
+// first letter counts, in either case (converters/shell/command_words.h).
 
 #include <string>
 #include <vector>
+
+#include "converters/shell/command_words.h"
 
 namespace todlis {
 
@@ -19,10 +22,12 @@ class CTodlisCommandLineInfo {
   int itemsSeen = 0;
   int help = 0;
   int combined = 0;       // several inputs into one output (the window only)
+  converters::RefusedWord refusedWord;
 
   void ParseCommandLine(const std::vector<std::string>& words);
-  // One word; a switch without its "/" or "-".
-  void ParseParam(const std::string& param, bool is_switch, bool is_last);
+  // One word; a switch without its "/" or "-". False when the word is not
+  // taken (ParseCommandLine refuses it).
+  bool ParseParam(const std::string& param, bool is_switch, bool is_last);
 
  private:
   enum class Target { none, output, input, log };

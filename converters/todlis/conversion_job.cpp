@@ -1,5 +1,7 @@
 #include "converters/todlis/conversion_job.h"
 
+#include <string_view>
+
 #include "converters/shell/converter_status.h"
 
 namespace todlis {
@@ -8,15 +10,21 @@ namespace {
 
 constexpr int32_t kStandardOutput = -1;
 constexpr int32_t kLevelNone = 6;
+// What the converter's start writes into the log's name when it could not
+// open the log.
+constexpr std::string_view kLogNotOpenedName = "*";
 
 }  // namespace
 
-CConversionJob::CConversionJob(const std::string& log_path, WellioRoutines& wellio)
-    : log_path_(log_path), wellio_(wellio) {}
+CConversionJob::CConversionJob(const std::string& log_path, WellioRoutines& wellio, bool append_log)
+    : log_path_(log_path), wellio_(wellio) {
+  if (append_log) appended_log_.emplace(log_path);
+}
 
 int CConversionJob::Run(const std::string& input, const std::string& output) {
-  std::string log_name = log_path_;
+  std::string log_name = appended_log_ ? appended_log_->Begin() : log_path_;
   wellio_.LDINIT(wellio::FixedText(log_name), conversion_status_);
+  log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_name.empty();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
   wellio_.OPNDLOT(output, output_status_);
@@ -43,6 +51,7 @@ int CConversionJob::Close() {
   wellio_.CLOSDLOT(output_status_);
   int32_t scratch = 0;
   wellio_.LDEND(scratch);
+  if (appended_log_ && log_opened_) log_opened_ = appended_log_->End();
   return output_status_;
 }
 

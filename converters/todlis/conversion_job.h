@@ -4,8 +4,10 @@
 // conversion loop on a worker.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "converters/shell/appended_log.h"
 #include "converters/shell/conversion_job.h"
 #include "converters/todlis/wellio_routines.h"
 
@@ -15,8 +17,10 @@ class CConversionJob : public converters::ConversionJob {
  public:
   static constexpr int32_t kInputBlockSize = 16384;
 
-  // `wellio` must outlive the job.
-  CConversionJob(const std::string& log_path, WellioRoutines& wellio);
+  // `wellio` must outlive the job. With `append_log` (the window) every
+  // output's log is appended to the log (converters::AppendedLog), else
+  // the converter writes the log itself (a batch run's one output).
+  CConversionJob(const std::string& log_path, WellioRoutines& wellio, bool append_log = false);
 
   // LDINIT (the log; its status is not looked at: without a log the
   // conversion still runs), WRTLOG (-1, 6: no library message on standard
@@ -32,7 +36,13 @@ class CConversionJob : public converters::ConversionJob {
   int Close();
   int Finish() override { return Close(); }
 
+  // Whether the last Run's start opened the conversion log (and, appended,
+  // whether its lines reached the log).
+  bool LogOpened() const { return log_opened_; }
+
  private:
+  bool log_opened_ = false;
+  std::optional<converters::AppendedLog> appended_log_;
   std::string log_path_;
   int32_t input_block_size_ = kInputBlockSize;
   int32_t conversion_status_ = 0;

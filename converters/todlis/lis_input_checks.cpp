@@ -1,5 +1,6 @@
 #include "converters/todlis/lis_input_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <vector>
@@ -26,6 +27,13 @@ constexpr std::size_t kDateOffset = 32;
 constexpr std::size_t kDateLength = 8;
 constexpr std::size_t kHeaderWithDate = kDateOffset + kDateLength;
 constexpr std::size_t kRecordStart = 5;  // the physical record header and the type
+constexpr std::size_t kTifHeaderSize = 12;
+// The logical record types of LIS: data, job and well-site information,
+// tables, specifications, calibrations, the headers and trailers, logical
+// marks, operator messages and comments.
+constexpr std::array<uint8_t, 31> kLisRecordTypes = {0,   1,   3,   4,   5,   6,   32,  34,  39,  42,  47,
+                                                     64,  65,  85,  86,  95,  128, 129, 130, 131, 132, 133,
+                                                     137, 138, 139, 141, 224, 225, 227, 232, 234};
 constexpr std::size_t kReelRecord = 132;
 constexpr std::size_t kReelRecordWithTrailer = 136;
 constexpr int kBlocksRead = 4;
@@ -79,6 +87,25 @@ bool LisInputChecks::VerifyLisTape(const std::string& device_path) {
     headerDate_.assign(header.begin() + kDateOffset, header.begin() + kDateOffset + kDateLength);
   }
   return true;
+}
+
+bool LisInputChecks::IsLisDiskFile(platform::File& file) {
+  std::array<uint8_t, kTifHeaderSize + kRecordStart> head{};
+  std::size_t done = 0;
+  int64_t size = 0;
+  const bool read = file.seek(0).ok() && file.read(head.data(), head.size(), done).ok() && file.size(size).ok();
+  static_cast<void>(file.seek(0));
+  if (!read || done < kRecordStart) return false;
+  const auto word = [&head](std::size_t at) {
+    return static_cast<uint32_t>(head[at]) | static_cast<uint32_t>(head[at + 1]) << 8 |
+           static_cast<uint32_t>(head[at + 2]) << 16 | static_cast<uint32_t>(head[at + 3]) << 24;
+  };
+  const bool tif = done == head.size() && word(0) == 0 && word(4) == 0 && word(8) > kTifHeaderSize;
+  const std::size_t at = tif ? kTifHeaderSize : 0;
+  const int64_t length = static_cast<int64_t>(head[at]) << 8 | head[at + 1];
+  const uint8_t type = head[at + 4];
+  return length >= static_cast<int64_t>(kRecordStart) && static_cast<int64_t>(at) + length <= size &&
+         std::find(kLisRecordTypes.begin(), kLisRecordTypes.end(), type) != kLisRecordTypes.end();
 }
 
 void LisInputChecks::ReadLisHeaderDate(platform::File& file) {

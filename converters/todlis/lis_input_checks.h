@@ -30,6 +30,12 @@ class LisInputChecks {
   // both emptied, when the drive does not open or the tape is not LIS.
   bool VerifyLisTape(const std::string& device_path);
 
+  // Whether a disk file reads as LIS: its first physical record (after a
+  // TIF header when the file starts as TIF does) fits in the file and holds
+  // a logical record of a LIS type. So a LAS or DLIS file named .lis is no
+  // row. The file is left at its start.
+  static bool IsLisDiskFile(platform::File& file);
+
   // The date of the first file header of a LIS disk file: reel and tape
   // headers are passed over, any other record ends the search; so do the
   // end of the file, a record longer than the buffer or shorter than 5

@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
   todlis::WellioRoutines wellio;
   const int code = todlis::RunTodlis(
-      std::vector<std::string>(argv + 1, argv + argc), std::cout, wellio,
+      std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, wellio,
       [&](const todlis::CTodlisCommandLineInfo& commandLine) {
         return converters::RunConverterWindow(
             argc, argv, todlis::TodlisWindowTraits(),

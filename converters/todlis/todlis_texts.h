@@ -19,6 +19,17 @@ inline constexpr char kSuccessLine[] =
 inline constexpr char kFailureLine[] =
     "Unsuccessful conversion of /lis input file %s to /dlis output file %s Result Code %d, see conversion /log "
     "file written to %s.";
+// The run's lines where the conversion log could not be written, and why
+// a failed conversion failed on an input the converter would not open.
+inline constexpr char kSuccessWithoutLogLine[] =
+    "Successful conversion of /lis input file %s to /dlis output file %s; no conversion /log file written.";
+inline constexpr char kFailureWithoutLogLine[] =
+    "Unsuccessful conversion of /lis input file %s to /dlis output file %s Result Code %d; no conversion /log file "
+    "written.";
+inline constexpr char kInputNotLisLine[] = "Reason: the /lis input file %s is not a LIS file.";
+// What the log's refusals call the input and the output.
+inline constexpr char kInputRole[] = "/lis input file";
+inline constexpr char kOutputRole[] = "/dlis output file";
 
 // The help text, written line by line as it stands.
 inline constexpr const char* kHelpLines[] = {
@@ -27,12 +38,12 @@ inline constexpr const char* kHelpLines[] = {
     "\nLIS to DLIS converter switches are:\n",
     "\n/lis   [param] - LIS input file specification (required)\n",
     "/dlis  [param] - Output file name specification\n",
-    "\t  (optional unless path and name not to be based on input file)>\n",
+    "\t  (optional unless path and name not to be based on input file)\n",
     "/clog  [param] - Log file specification\n",
-    "\t  (optional unless pathname not to be based on output file)>\n",
+    "\t  (optional unless pathname not to be based on output file)\n",
     "/mode  - Output Mode - Combined if set, Separate is default\n",
     "/help  - print this message to stdout - must be last switch\n",
-    "/interactive - start the Windows User Interface - must be last switch\n",
+    "/interactive - open the window - must be last switch\n",
     "\nOnly the first letter of each switch is required.\n",
     "Follow switches with their requisite parameter.\n",
     "  Leave at least one space between items.\n",
@@ -89,6 +100,7 @@ inline constexpr char kLisExtension[] = "lis";
 inline constexpr char kDlisExtension[] = "dlis";
 inline constexpr char kDlisTape[] = "DLIS file type found. Cannot Process.";
 inline constexpr char kInvalidFilespec[] = "Invalid input filespec passed on command line";
+inline constexpr char kInvalidLis[] = " - Invalid LIS File";
 inline constexpr char kBrowseTitle[] = "Select a directory for the DLIS output file";
 
 // Do Conversion.

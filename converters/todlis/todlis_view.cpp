@@ -79,11 +79,16 @@ int CTodlisGridView::AddInputRow(const std::string& input, const std::string& ou
   } else {
     platform::File file;
     int64_t size = 0;
-    if (file.open(input, platform::OpenMode::read).ok() && file.size(size).ok()) {
-      size_text = converters::FileSizeText(static_cast<uint64_t>(std::max<int64_t>(size, 0)));
-      checks.ReadLisHeaderDate(file);
-      date_value = header_date_value(checks);
+    // A file that is missing or is no LIS is no row: its conversion could
+    // only fail.
+    if (!file.open(input, platform::OpenMode::read).ok() || !file.size(size).ok() ||
+        !LisInputChecks::IsLisDiskFile(file)) {
+      host_.Boxes().warn(input + texts::kInvalidLis);
+      return 0;
     }
+    size_text = converters::FileSizeText(static_cast<uint64_t>(std::max<int64_t>(size, 0)));
+    checks.ReadLisHeaderDate(file);
+    date_value = header_date_value(checks);
     if (input.find('/') == std::string::npos) {
       // The row is added all the same, without its input's folder and name.
       host_.Boxes().warn(texts::kInvalidFilespec);
@@ -111,7 +116,7 @@ int CTodlisGridView::AddInputRow(const std::string& input, const std::string& ou
 }
 
 std::shared_ptr<converters::ConversionJob> CTodlisGridView::MakeJob() {
-  return std::make_shared<CConversionJob>(log_path_, wellio_);
+  return std::make_shared<CConversionJob>(log_path_, wellio_, true);
 }
 
 void CTodlisGridView::OnOptions() {

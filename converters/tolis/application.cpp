@@ -4,6 +4,7 @@
 
 #include "asciicore/class_ids.h"
 #include "asciicore/server_entry.h"
+#include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
 #include "converters/shell/text_format.h"
 #include "converters/tolis/conversion_job.h"
@@ -16,6 +17,7 @@ namespace tolis {
 namespace {
 
 using converters::format_text;
+using converters::PrintLine;
 
 bool opens_for_reading(const std::string& path) {
   platform::File file;
@@ -24,31 +26,45 @@ bool opens_for_reading(const std::string& path) {
 
 }  // namespace
 
-CTolisApp::CTolisApp(std::ostream& console, WellioRoutines& wellio) : console_(console), wellio_(wellio) {}
+CTolisApp::CTolisApp(std::ostream& console, std::ostream& errors, WellioRoutines& wellio)
+    : console_(console), errors_(errors), wellio_(wellio) {}
 
 bool CTolisApp::End(int code, const std::string& line) {
-  console_ << line;
+  PrintLine(errors_, line);
   SetExitCode(code);
   return false;
 }
 
 bool CTolisApp::RunBatchConversion(const CTolisCommandLineInfo& commandLine) {
-  if (commandLine.interactive != 0) return true;
+  // A refused word keeps the window shut too: it may have been meant as an
+  // input.
+  if (commandLine.interactive != 0 && !commandLine.refusedWord.Any()) return true;
   if (commandLine.help != 0) {
     std::string help;
     for (const char* line : texts::kHelpLines) (help += line) += '\n';
-    return End(converters::kExitHelp, help);
+    console_ << help;
+    SetExitCode(converters::kExitHelp);
+    return false;
   }
-  const converters::BatchPathTexts pathTexts{texts::kNoInputLine, texts::kInputMissingLine,
-                                             texts::kTapeWithoutOutputLine, texts::kOutputExistsLine};
+  if (commandLine.refusedWord.Any()) return End(converters::kExitCommandLineRefused, commandLine.refusedWord.Line());
+  const converters::BatchPathTexts pathTexts{texts::kNoInputLine,          texts::kInputMissingLine,
+                                             texts::kTapeWithoutOutputLine, texts::kOutputExistsLine,
+                                             texts::kInputRole,             texts::kOutputRole};
+  const std::string& alias = commandLine.aliasPath;
   converters::BatchPaths paths;
   const int refused = converters::CheckBatchPaths(commandLine.dlisInput, commandLine.lisOutput, commandLine.logPath,
-                                                  commandLine.tif != 0 ? "tap" : "lis", pathTexts, console_,
-                                                  freeSpace_, paths);
-  if (refused != 0) return End(refused, std::string());
-  const std::string& alias = commandLine.aliasPath;
+                                                  alias, commandLine.tif != 0 ? "tap" : "lis", pathTexts,
+                                                  console_, errors_, freeSpace_, paths);
+  if (refused != 0) {
+    SetExitCode(refused);
+    return false;
+  }
   if (alias.empty()) return End(kExitNoAlias, texts::kNoAliasLine);
   if (!opens_for_reading(alias)) return End(kExitAliasMissingOrEmpty, format_text(texts::kAliasMissingLine, alias.c_str()));
+  if (converters::ReportCutShortInput(paths.input, texts::kInputRole, errors_)) {
+    SetExitCode(converters::kExitConversionFailed);
+    return false;
+  }
   return Convert(commandLine, paths.input, paths.output, paths.log);
 }
 
@@ -81,19 +97,24 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
                      commandLine.largeBlocks != 0 ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize,
                      wellio_);
   const int result = job.Run(input, output);
-  if (result == converters::kConverterOk) {
-    console_ << format_text(texts::kSuccessLine, input.c_str(), output.c_str(), alias.c_str(), log.c_str());
-  } else {
-    End(converters::kExitConversionFailed,
-        format_text(texts::kFailureLine, input.c_str(), output.c_str(), alias.c_str(), result, log.c_str()));
-  }
   job.Finish();
+  const bool logged = job.LogOpened();
+  if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
+  if (result == converters::kConverterOk) {
+    PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), alias.c_str(), log.c_str())
+                               : format_text(texts::kSuccessWithoutLogLine, input.c_str(), output.c_str(), alias.c_str()));
+    return false;
+  }
+  End(converters::kExitConversionFailed,
+      logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), alias.c_str(), result, log.c_str())
+             : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), alias.c_str(), result));
+  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotDlisLine));
   return false;
 }
 
-int RunTolis(const std::vector<std::string>& words, std::ostream& out, WellioRoutines& wellio,
+int RunTolis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
              const WindowRun& window, const converters::FreeSpaceQuery& freeSpace) {
-  CTolisApp app(out, wellio);
+  CTolisApp app(out, err, wellio);
   app.SetFreeSpaceQuery(freeSpace);
   CTolisCommandLineInfo commandLine;
   commandLine.ParseCommandLine(words);

@@ -2,9 +2,10 @@
 // tolis's application: the batch run of a command line and its exit code.
 //
 // A command line with parameters (and without /interactive) converts one
-// DLIS input to LIS without a window, prints its progress and ends with an
-// exit code (BatchExitCode below). The batch run makes no window object and
-// needs no display.
+// DLIS input to LIS without a window, prints its progress and its result on
+// standard output, its refusals and failures on standard error, and ends
+// with an exit code (BatchExitCode below). The batch run makes no window
+// object and needs no display.
 
 #include <functional>
 #include <iosfwd>
@@ -19,16 +20,16 @@
 namespace tolis {
 
 // tolis's own exit codes beside the shared ones (converters/shell/
-// batch_paths.h: 0, 43, 46 to 48, 50, 52, 53, 55); 49 and 51 are not used.
+// batch_paths.h: 0, 43, 46 to 50, 52, 53, 55); 51 is not used.
 inline constexpr int kExitNoAlias = 44;
 inline constexpr int kExitAliasMissingOrEmpty = 45;
 inline constexpr int kExitNotStarted = 54;
 
 class CTolisApp {
  public:
-  // `console` takes what the batch run prints; `wellio` must outlive the
-  // application.
-  CTolisApp(std::ostream& console, WellioRoutines& wellio);
+  // `console` takes the batch run's progress and result, `errors` its
+  // refusals and failures; `wellio` must outlive the application.
+  CTolisApp(std::ostream& console, std::ostream& errors, WellioRoutines& wellio);
 
   // Runs what a parsed command line asks for: true when the window is to
   // be opened (no parameters, or /interactive), false when the batch run is
@@ -44,12 +45,14 @@ class CTolisApp {
   void SetFreeSpaceQuery(converters::FreeSpaceQuery query) { freeSpace_ = std::move(query); }
 
  private:
-  // Prints the line and stores the code; false, the batch run's answer.
+  // Prints the line on standard error and stores the code; false, the
+  // batch run's answer.
   bool End(int code, const std::string& line);
   bool Convert(const CTolisCommandLineInfo& commandLine, const std::string& input, const std::string& output,
                const std::string& log);
 
   std::ostream& console_;
+  std::ostream& errors_;
   WellioRoutines& wellio_;
   int exitCode_ = 0;
   AliasNameList aliasNames_;
@@ -61,9 +64,9 @@ class CTolisApp {
 using WindowRun = std::function<int(const CTolisCommandLineInfo&)>;
 
 // The program: parses the words (the command line without the program's
-// name) and runs them, the batch run or the window. The process's exit
-// code.
-int RunTolis(const std::vector<std::string>& words, std::ostream& out, WellioRoutines& wellio,
+// name) and runs them, the batch run or the window. `out` is standard
+// output, `err` standard error. The process's exit code.
+int RunTolis(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, WellioRoutines& wellio,
              const WindowRun& window, const converters::FreeSpaceQuery& freeSpace = {});
 
 }  // namespace tolis

@@ -5,23 +5,27 @@
 namespace tolis {
 
 void CTolisCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
-  converters::ParseCommandWords(words, [this](const std::string& param, bool is_switch, bool is_last) {
-    ParseParam(param, is_switch, is_last);
+  std::size_t next = 0;
+  converters::ParseCommandWords(words, [&](const std::string& param, bool is_switch, bool is_last) {
+    const std::string& typed = words[next++];
+    if (!ParseParam(param, is_switch, is_last)) refusedWord.Refuse(typed, is_switch);
   });
 }
 
-void CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {
+bool CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {
   if (paramsSeen == 0) interactive = 0;
   paramsSeen = 1;
   if (!is_switch) {
-    switch (pending_) {
+    const Target target = pending_;
+    pending_ = Target::none;
+    switch (target) {
       case Target::alias: aliasPath = param; break;
       case Target::log: logPath = param; break;
       case Target::dlis: dlisInput = param; break;
       case Target::lis: lisOutput = param; break;
-      case Target::none: break;
+      case Target::none: return false;
     }
-    return;
+    return true;
   }
   switch (converters::SwitchLetter(param)) {
     case 'a': pending_ = Target::alias; break;
@@ -33,8 +37,9 @@ void CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch,
     case 'm': combined = 1; break;
     case 's': largeBlocks = 0; break;
     case 't': tif = 1; break;
-    default: pending_ = Target::none; break;
+    default: pending_ = Target::none; return false;
   }
+  return true;
 }
 
 }  // namespace tolis

@@ -2,13 +2,17 @@
 // tolis's command line: switches and their parameters, in any order.
 //
 // Only the first letter of a switch counts, in either case: /alias, /clog,
-// /dlis and /lis say where the next plain word goes (a later word replaces
-// an earlier one); /help, /interactive, /mode, /smblk and /tif are flags;
-// any other letter makes the next plain word go nowhere. A word is a switch
-// when it starts with "-", or with "/" and holds no further "/".
+// /dlis and /lis take the next plain word as their value (one word; a
+// switch given again takes a new one); /help, /interactive, /mode, /smblk
+// and /tif are flags, which leave a value still to come to its switch. A
+// plain word that no switch takes, and a switch of any other letter, are
+// refused (refusedWord). A word is a switch when it starts with "-", or
+// with "/" and holds no further "/".
 
 #include <string>
 #include <vector>
+
+#include "converters/shell/command_words.h"
 
 namespace tolis {
 
@@ -24,11 +28,13 @@ class CTolisCommandLineInfo {
   int interactive = 1;    // cleared by the first word, set by /interactive
   int paramsSeen = 0;
   int help = 0;
+  converters::RefusedWord refusedWord;
 
   // Every word of the command line in order.
   void ParseCommandLine(const std::vector<std::string>& words);
-  // One word; a switch without its "/" or "-".
-  void ParseParam(const std::string& param, bool is_switch, bool is_last);
+  // One word; a switch without its "/" or "-". False when the word is not
+  // taken (ParseCommandLine refuses it).
+  bool ParseParam(const std::string& param, bool is_switch, bool is_last);
 
  private:
   enum class Target { none, alias, log, dlis, lis };

@@ -1,5 +1,7 @@
 #include "converters/tolis/conversion_job.h"
 
+#include <string_view>
+
 #include "converters/shell/converter_status.h"
 
 namespace tolis {
@@ -8,22 +10,28 @@ namespace {
 
 constexpr int32_t kStandardOutput = -1;
 constexpr int32_t kLevelNone = 6;
+// What the converter's start writes into the log's name when it could not
+// open the log.
+constexpr std::string_view kLogNotOpenedName = "*";
 
 }  // namespace
 
 CConversionJob::CConversionJob(const std::string& log_path, const std::string& alias_path, int tif_flag,
-                               int output_block_size, WellioRoutines& wellio)
+                               int output_block_size, WellioRoutines& wellio, bool append_log)
     : alias_path_(alias_path),
       log_path_(log_path),
       output_block_size_(output_block_size),
       tif_flag_(tif_flag),
-      wellio_(wellio) {}
+      wellio_(wellio) {
+  if (append_log) appended_log_.emplace(log_path);
+}
 
 int CConversionJob::Run(const std::string& input, const std::string& output) {
   // DLINIT may write "*" into the name when the log cannot be opened: a
   // copy, so the job's own path stays.
-  std::string log_name = log_path_;
+  std::string log_name = appended_log_ ? appended_log_->Begin() : log_path_;
   wellio_.DLINIT(wellio::FixedText(log_name), alias_path_, conversion_status_);
+  log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_name.empty();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
   wellio_.OPNLISO(output, output_block_size_, tif_flag_, output_status_);
@@ -51,6 +59,7 @@ int CConversionJob::Stop() {
 int CConversionJob::Finish() {
   wellio_.CLOSLISO(output_status_);
   wellio_.DLEND(output_status_);
+  if (appended_log_ && log_opened_) log_opened_ = appended_log_->End();
   return output_status_;
 }
 

@@ -4,8 +4,10 @@
 // the main thread, the window's conversion loop on a worker.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "converters/shell/appended_log.h"
 #include "converters/shell/conversion_job.h"
 #include "converters/tolis/wellio_routines.h"
 
@@ -17,9 +19,11 @@ class CConversionJob : public converters::ConversionJob {
   static constexpr int32_t kLargeBlockSize = 8192;
   static constexpr int32_t kSmallBlockSize = 1024;
 
-  // `wellio` must outlive the job.
+  // `wellio` must outlive the job. With `append_log` (the window) every
+  // output's log is appended to the log (converters::AppendedLog), else
+  // the converter writes the log itself (a batch run's one output).
   CConversionJob(const std::string& log_path, const std::string& alias_path, int tif_flag,
-                 int output_block_size, WellioRoutines& wellio);
+                 int output_block_size, WellioRoutines& wellio, bool append_log = false);
 
   // The first input of an output: DLINIT (log, alias file), WRTLOG (-1, 6:
   // no library message on standard output), OPNLISO; when the output did
@@ -35,7 +39,13 @@ class CConversionJob : public converters::ConversionJob {
   // the output status word, which it answers.
   int Finish() override;
 
+  // Whether the last Run's start opened the conversion log (and, appended,
+  // whether its lines reached the log).
+  bool LogOpened() const { return log_opened_; }
+
  private:
+  bool log_opened_ = false;
+  std::optional<converters::AppendedLog> appended_log_;
   std::string alias_path_;
   std::string log_path_;
   int32_t output_block_size_;

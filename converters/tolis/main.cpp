@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
   tolis::WellioRoutines wellio;
   const int code = tolis::RunTolis(
-      std::vector<std::string>(argv + 1, argv + argc), std::cout, wellio,
+      std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, wellio,
       [&](const tolis::CTolisCommandLineInfo& commandLine) {
         return converters::RunConverterWindow(
             argc, argv, tolis::TolisWindowTraits(),

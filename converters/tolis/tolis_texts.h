@@ -24,6 +24,18 @@ inline constexpr char kFailureLine[] =
     "%d, \nsee conversion /log file written to %s.";
 inline constexpr char kNotStartedLine[] = "Unable to start conversion for /dlis input file %s.";
 inline constexpr char kNoInputLine[] = "The /dlis input file is not specified";
+// The run's lines where the conversion log could not be written, and why
+// a failed conversion failed on an input the converter would not open.
+inline constexpr char kSuccessWithoutLogLine[] =
+    "Successful conversion of /dlis input file %s \n to /lis output file %s \n using /alias file %s; no conversion "
+    "/log file written.";
+inline constexpr char kFailureWithoutLogLine[] =
+    "Unsuccessful conversion of /dlis input file %s \n to /lis output file %s \n using /alias file %s Result Code "
+    "%d; no conversion /log file written.";
+inline constexpr char kInputNotDlisLine[] = "Reason: the /dlis input file %s could not be read as DLIS.";
+// What the log's refusals call the input and the output.
+inline constexpr char kInputRole[] = "/dlis input file";
+inline constexpr char kOutputRole[] = "/lis output file";
 inline constexpr char kUnmappedHeading[] = "Following DLIS channels not mapped by alias file:\n";
 inline constexpr char kAllMappedLine[] = "All long DLIS channels mapped by alias file\n";
 
@@ -35,14 +47,14 @@ inline constexpr const char* kHelpLines[] = {
     "\n/dlis  [param] - DLIS input file specification (required)",
     "/alias [param] - Alias (Channel Mapping) file specification (required)",
     "/lis   [param] - Output file name specification",
-    "\t  (optional unless path and name not to be based on input file)>",
+    "\t  (optional unless path and name not to be based on input file)",
     "/clog  [param] - Log file specification",
-    "\t  (optional unless pathname not to be based on output file)>",
+    "\t  (optional unless pathname not to be based on output file)",
     "/tif   - Output format will be TIF if set, LIS otherwise",
     "/smblk - Output block size will be 1024 if set, 8192 otherwise",
     "/mode  - Output Mode - Combined if set, Separate is default",
     "/help  - print this message to stdout - must be last switch",
-    "/interactive - start the Windows User Interface - must be last switch",
+    "/interactive - open the window - must be last switch",
     "\nOnly the first letter of each switch is required.",
     "Follow switches with their requisite parameter.",
     "  Leave at least one space between items.",
@@ -104,7 +116,7 @@ inline constexpr char kModePaneSample[] = "SEP ";
 
 // Inputs.
 inline constexpr char kDiskInputTitle[] = "Select one or more DLIS files";
-inline constexpr char kDiskInputFilter[] = "DLIS Files (*.dlis)|*.dlis|*.fdlis)|*.fdlis|All Files (*.*)|*.*||";
+inline constexpr char kDiskInputFilter[] = "DLIS Files (*.dlis)|*.dlis|FDLIS Files (*.fdlis)|*.fdlis|All Files (*.*)|*.*||";
 inline constexpr char kDlisExtension[] = "dlis";
 inline constexpr char kScanningDlis[] = "Scanning DLIS File";
 inline constexpr char kInvalidDlis[] = " - Invalid DLIS File";
@@ -163,7 +175,7 @@ inline constexpr char kStartupAdvice[] =
 inline constexpr converters::MenuItem kMenu[] = {
     {converters::kFileMenu, ids::kDiskInput, "&DLIS Disk Input\tCtrl+D", {"Ctrl+D"},
      "Select DLIS Disk Input File\nSelect DLIS Disk Input File"},
-    {converters::kFileMenu, ids::kTapeInput, converters::kTapeInputItem, {},
+    {converters::kFileMenu, ids::kTapeInput, converters::kTapeInputItem, {"Ctrl+T"},
      "Select LIS Input Tape Device to Open\nSelect DLIS Input Tape Device to Open"},
     {converters::kFileMenu, 0, nullptr, {}, nullptr},
     converters::kExitMenuItem,

@@ -176,7 +176,7 @@ int CTolisView::AddInputRow(const std::string& input, const std::string& output,
 std::shared_ptr<converters::ConversionJob> CTolisView::MakeJob() {
   return std::make_shared<CConversionJob>(
       log_path_, alias_path_, tif_output_ ? 1 : 0,
-      large_blocks_ ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize, wellio_);
+      large_blocks_ ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize, wellio_, true);
 }
 
 bool CTolisView::PrepareRun(const std::vector<platform::ui::RowRange>& ranges) {

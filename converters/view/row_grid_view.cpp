@@ -12,7 +12,7 @@
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/viewer_launcher.h"
-#include "converters/view/folder_checks.h"
+#include "converters/shell/folder_checks.h"
 #include "converters/view/options_dialog.h"
 #include "converters/view/row_cells.h"
 #include "converters/view/select_tape_dialog.h"
@@ -480,7 +480,10 @@ void RowGridView::OnViewLogFile() {
     host_.Boxes().tell(kUnableToLocate + log_path_);
     return;
   }
-  if (platform::open_with_desktop(log_path_) != platform::DesktopOpen::opened) {
+  const platform::DesktopOpen opened = platform::open_with_desktop(log_path_);
+  if (opened == platform::DesktopOpen::no_program) {
+    host_.Boxes().tell(kNoProgramAssociated + log_path_);
+  } else if (opened != platform::DesktopOpen::opened) {
     host_.Boxes().tell(kUnableToOpen + log_path_);
   }
 }
@@ -494,7 +497,7 @@ void RowGridView::OnVerify() {
       const std::string name = GetCell(row, kOutputNameColumn);
       const std::string folder = GetCell(row, kOutputFolderColumn);
       if (name.empty() && host_.Boxes().ask(kTapeReadyQuestion) == BoxAnswer::no) return;
-      LaunchViewer(folder + name, console_);
+      if (!LaunchViewer(folder + name, console_)) host_.Boxes().warn(kViewerNotStartedBox);
     }
   }
 }

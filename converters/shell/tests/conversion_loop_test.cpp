@@ -22,6 +22,7 @@
 #include "platform/clock/fixed_clock.h"
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
+#include "testsupport/fixtures.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ TEST_F(ConversionLoopTest, EmptyFramesDeleteTheirSeparateOutputAndEndTheRun) {
   settings.empty_frames_stop = true;
   convert({{1, 3}}, settings);
   EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish"}));
-  EXPECT_FALSE(std::filesystem::exists(output(1)));  // the loop had made it
+  EXPECT_FALSE(std::filesystem::exists(output(1)));
   ASSERT_EQ(view_.boxes.shown().size(), 1u);
   EXPECT_EQ(view_.boxes.shown()[0].text.rfind("Empty Frames encountered - processing stopped.\n", 0), 0u);
   EXPECT_EQ(view_.boxes.shown()[0].icon, BoxIcon::warning);
@@ -322,7 +323,9 @@ TEST_P(FullDiskTest, WarnsAndClosesTheWindowKeepingTheOutput) {
             "Error writing output - check disk space.\nDelete output file.\n"
             "Application will exit immediately after selecting OK!");
   EXPECT_EQ(view_.close_requests, 1);
-  EXPECT_TRUE(std::filesystem::exists(output(1)));
+  // The loop deletes nothing here and makes no output of its own: what the
+  // converter wrote is the user's to look at.
+  EXPECT_FALSE(std::filesystem::exists(output(1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(ConversionLoop, FullDiskTest,
@@ -343,6 +346,18 @@ TEST_F(ConversionLoopTest, DeclinedOverwriteSkipsTheRowWithSeparateOutputsAndEnd
   settings.combined = true;
   loop_.ConvertSelectedRows(combined_job, {{1, 2}}, settings);
   EXPECT_TRUE(combined_job->calls().empty());
+}
+
+TEST_F(ConversionLoopTest, AFailedRowLeavesNoEmptyOutputAndAnExistingOneAsItWas) {
+  for (int row = 1; row <= 2; ++row) add_row(row);
+  testsupport::write_file(output(1), testsupport::text_bytes("an earlier output"));
+  view_.boxes.script(BoxAnswer::ok);  // overwrite it
+  job_->positions = {converters::StatusPosition(converters::kInputUnitNotOpened),
+                     converters::StatusPosition(converters::kInputUnitNotOpened)};
+  convert({{1, 2}});
+  EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish", run_call(2), "Finish"}));
+  EXPECT_EQ(testsupport::read_file(output(1)), testsupport::text_bytes("an earlier output"));
+  EXPECT_FALSE(std::filesystem::exists(output(2)));
 }
 
 TEST_F(ConversionLoopTest, QuitStopsTheConversionAndClosesTheWindowAfterTheRun) {

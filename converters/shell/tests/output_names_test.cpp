@@ -89,6 +89,10 @@ TEST(CommandWords, SwitchesStartWithADashOrASlashWithoutAFurtherSlash) {
   EXPECT_EQ(converters::SwitchLetter("T"), 't');
   EXPECT_EQ(converters::SwitchLetter("dlis"), 'd');
   EXPECT_EQ(converters::SwitchLetter(""), ' ');
+  // "--help" and "/?" are the help switch's.
+  EXPECT_EQ(converters::SwitchLetter("-help"), 'h');
+  EXPECT_EQ(converters::SwitchLetter("?"), 'h');
+  EXPECT_EQ(converters::SwitchLetter("-"), ' ');
 }
 
 }  // namespace

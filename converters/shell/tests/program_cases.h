@@ -21,7 +21,9 @@ struct ProgramCase {
   const char* name;
   std::vector<std::string> words;
   int code;
-  std::string outEnding;            // the last text on standard output
+  // The last text on standard output (converted, help, window), else on
+  // standard error.
+  std::string outEnding;
   std::vector<std::string> made{};  // files the run must leave
   uint64_t freeBytes = uint64_t{1} << 40;
 };
@@ -39,21 +41,25 @@ inline std::string expand(std::string text, const std::filesystem::path& folder)
 // What the rows' window runs answer: the window was opened (and closed).
 inline constexpr int kWindowRan = 99;
 
-// The program's run: words, standard output, the free space.
-using ProgramRun =
-    std::function<int(const std::vector<std::string>&, std::ostream&, const converters::FreeSpaceQuery&)>;
+// The program's run: words, standard output, standard error, the free
+// space.
+using ProgramRun = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&,
+                                     const converters::FreeSpaceQuery&)>;
 
 inline void expect_case(const ProgramCase& c, const std::filesystem::path& folder, const ProgramRun& run) {
   std::vector<std::string> words;
   for (const std::string& word : c.words) words.push_back(expand(word, folder));
   std::ostringstream out;
+  std::ostringstream err;
   const uint64_t free = c.freeBytes;
-  const int code = run(words, out, [free](const std::string&, uint64_t& bytes) {
+  const int code = run(words, out, err, [free](const std::string&, uint64_t& bytes) {
     bytes = free;
     return platform::FileStatus::success();
   });
-  EXPECT_EQ(code, c.code) << out.str();
-  EXPECT_TRUE(out.str().ends_with(expand(c.outEnding, folder))) << out.str();
+  EXPECT_EQ(code, c.code) << out.str() << err.str();
+  const bool ended_well = c.code == 0 || c.code == 43 || c.code == kWindowRan;
+  const std::string& ending = ended_well ? out.str() : err.str();
+  EXPECT_TRUE(ending.ends_with(expand(c.outEnding, folder))) << ending;
   for (const std::string& file : c.made) EXPECT_TRUE(std::filesystem::exists(expand(file, folder))) << file;
 }
 

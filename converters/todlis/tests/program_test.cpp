@@ -40,11 +40,11 @@ class TodlisProgram : public ::testing::TestWithParam<ProgramCase> {
 
 TEST_P(TodlisProgram, EndsWithItsExitCode) {
   converters_test::expect_case(GetParam(), folder_.path(),
-                               [](const std::vector<std::string>& words, std::ostream& out,
+                               [](const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
                                   const converters::FreeSpaceQuery& freeSpace) {
                                  WellioRoutines wellio;
                                  return RunTodlis(
-                                     words, out, wellio,
+                                     words, out, err, wellio,
                                      [](const CTodlisCommandLineInfo&) { return converters_test::kWindowRan; },
                                      freeSpace);
                                });
@@ -57,32 +57,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/lis", "{F}/in.lis"},
                     0,
                     "Successful conversion of /lis input file {F}/in.lis to /dlis output file {F}/in.dlis, see "
-                    "conversion /log file written to {F}/in.log.",
+                    "conversion /log file written to {F}/in.log.\n",
                     {"{F}/in.dlis", "{F}/in.log"}},
         ProgramCase{"InputWithoutDot", {"-L", "{F}/run"}, 0, "", {"{F}/run.dlis", "{F}/run.log"}},
         ProgramCase{"Help", {"/lis", "{F}/in.lis", "/help"}, 43, help_text()},
-        ProgramCase{"InputMissing", {"/lis", "{F}/none.lis"}, 46, "The /lis input file {F}/none.lis does not exist."},
+        ProgramCase{"InputMissing", {"/lis", "{F}/none.lis"}, 46, "The /lis input file {F}/none.lis does not exist.\n"},
         ProgramCase{"SameName", {"/lis", "{F}/in.lis", "/dlis", "{F}/in.lis"}, 47, "Input name can't be same as Output!\n"},
         ProgramCase{"SameNameButForCase", {"/lis", "{F}/in.lis", "/dlis", "{F}/IN.lis"}, 0, "", {"{F}/IN.lis"}},
         ProgramCase{"OutputExists",
                     {"/lis", "{F}/exists.lis"},
                     48,
-                    "The /dlis output file {F}/exists.dlis already exists. Can't overwrite"},
+                    "The /dlis output file {F}/exists.dlis already exists. Can't overwrite\n"},
         ProgramCase{"NoDiskSpace", {"/lis", "{F}/in.lis"}, 50, "Not enough disk space to write output file!\n", {}, 10},
         ProgramCase{"TapeInputWithoutOutput",
                     {"/lis", "\\\\.\\Tape0"},
                     52,
-                    "The /dlis output file must be specified when input is from tape."},
+                    "The /dlis output file must be specified when input is from tape.\n"},
         ProgramCase{"OutputNotOpened",
                     {"/lis", "{F}/in.lis", "/dlis", "{F}/no/such/folder/out.dlis"},
                     53,
-                    "Result Code 7, see conversion /log file written to {F}/no/such/folder/out.log."},
+                    "Result Code 7; no conversion /log file written.\nReason: the output's folder "
+                    "{F}/no/such/folder does not exist.\n"},
         ProgramCase{"NotLis",
                     {"/lis", "{F}/exists.dlis", "/dlis", "{F}/out.dlis"},
                     53,
-                    "Result Code 10, see conversion /log file written to {F}/out.log."},
-        ProgramCase{"LastInputCounts", {"/l", "{F}/none.lis", "/l", "{F}/in.lis", "/x", "{F}/none.lis"}, 0, ""},
-        ProgramCase{"InputAfterAnUnknownSwitch", {"/x", "{F}/in.lis"}, 55, "The /lis input file is not specified"},
+                    "Result Code 10, see conversion /log file written to {F}/out.log.\nReason: the /lis input file "
+                    "{F}/exists.dlis is not a LIS file.\n"},
+        ProgramCase{"LastInputCounts", {"/l", "{F}/none.lis", "/l", "{F}/in.lis"}, 0, ""},
+        ProgramCase{"UnknownSwitch", {"/x", "{F}/in.lis"}, 49, "\"/x\" is not a switch of this program (see /help).\n"},
+        ProgramCase{"NoInput", {"/dlis", "{F}/out.dlis"}, 55, "The /lis input file is not specified\n"},
         ProgramCase{"NoParameters", {}, converters_test::kWindowRan, ""},
         ProgramCase{"Interactive", {"/l", "{F}/in.lis", "/interactive"}, converters_test::kWindowRan, ""}),
     converters_test::case_name);
@@ -91,7 +94,7 @@ TEST(TodlisProgram, TheWindowGetsTheCommandLineAndItsExitCodeEndsTheProgram) {
   WellioRoutines wellio;
   std::ostringstream out;
   CTodlisCommandLineInfo given;
-  const int code = RunTodlis({"/l", "in.lis", "/m", "/i"}, out, wellio, [&given](const CTodlisCommandLineInfo& line) {
+  const int code = RunTodlis({"/l", "in.lis", "/m", "/i"}, out, out, wellio, [&given](const CTodlisCommandLineInfo& line) {
     given = line;
     return 3;
   });

@@ -17,7 +17,9 @@
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/todlis/todlis_texts.h"
 #include "converters/view/row_cells.h"
+#include "converters/shell/tests/program_process.h"
 #include "converters/view/tests/fake_host.h"
+#include "converters/view/tests/menu_keys.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
@@ -68,6 +70,11 @@ class TodlisWindowTest : public ::testing::Test {
   platform::ui::CommandTable commands_;
 };
 
+TEST_F(TodlisWindowTest, EveryCtrlKeyAMenuShowsRunsItsCommand) {
+  auto window = start({"/i"});
+  converters_test::expect_shown_keys_bound(commands_);
+}
+
 TEST_F(TodlisWindowTest, ALisInputBecomesARowWithItsHeaderDateAndADlisOutput) {
   auto window = start();
   CTodlisGridView& view = window->View();
@@ -80,25 +87,38 @@ TEST_F(TodlisWindowTest, ALisInputBecomesARowWithItsHeaderDateAndADlisOutput) {
             converters::FileSizeText(std::filesystem::file_size(input)));
   EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "run.dlis");
   EXPECT_EQ(view.Grid().value(0, view.FindColumn(kOutputNameColumn)), "DLIS Name");
-
-  // A file that is no LIS is added all the same, without a date.
-  const std::string text =
-      folder_.write("notes.lis", testsupport::text_bytes("no LIS here\n")).string();
-  EXPECT_EQ(add(view, text), 1);
-  EXPECT_EQ(view.GetCell(2, converters::kDateColumn), "");
-  EXPECT_EQ(view.GetCell(2, kOutputNameColumn), "notes.dlis");
   EXPECT_TRUE(host_.boxes.texts().empty());
 }
 
 TEST_F(TodlisWindowTest, AnInputWithoutAFolderIsAddedWithAWarning) {
   auto window = start();
   CTodlisGridView& view = window->View();
-  EXPECT_EQ(add(view, "run.lis"), 1);
+  lis("run.lis");
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.path());
+  const int added = add(view, "run.lis");
+  std::filesystem::current_path(here);
+  EXPECT_EQ(added, 1);
   EXPECT_EQ(host_.boxes.texts(),
             std::vector<std::string>{"Invalid input filespec passed on command line"});
   EXPECT_EQ(view.GetCell(1, kInputFolderColumn), "");
   EXPECT_EQ(view.GetCell(1, kInputNameColumn), "");
   EXPECT_EQ(view.GetCell(1, kOutputNameColumn), "LIStoDLIS.dlis");
+}
+
+TEST_F(TodlisWindowTest, AnInputThatIsMissingOrNoLisIsNoRow) {
+  auto window = start({"/i", "/lis", path("nonexist.lis")});
+  CTodlisGridView& view = window->View();
+  const std::string las = folder_.write("well.lis", testsupport::text_bytes("~Version\nVERS. 2.0 :\n")).string();
+  const std::string dlis = folder_.write("demo.lis", testsupport::demo_dlis()).string();
+  EXPECT_EQ(add(view, las), 0);
+  EXPECT_EQ(add(view, dlis), 0);
+  EXPECT_EQ(view.Grid().row_count(), 0);
+  EXPECT_EQ(host_.boxes.texts(), (std::vector<std::string>{path("nonexist.lis") + " - Invalid LIS File",
+                                                            las + " - Invalid LIS File",
+                                                            dlis + " - Invalid LIS File"}));
+  // A TIF-framed LIS file is one.
+  EXPECT_EQ(add(view, folder_.write("framed.lis", testsupport::tif(converters_test::lis_depth_log())).string()), 1);
 }
 
 TEST_F(TodlisWindowTest, TheDlisNameNeverTakesTheInputsExtension) {
@@ -162,6 +182,24 @@ TEST_F(TodlisWindowTest, ARowConvertsWhileTheWindowStaysAndExitStaysEnabled) {
   EXPECT_EQ(view.Grid().value(1, view.FindColumn(converters::kStatusColumn)), "Done");
   EXPECT_TRUE(std::filesystem::file_size(path("run.dlis")) > 0);
   EXPECT_TRUE(std::filesystem::exists(path("LtoD.log")));
+}
+
+TEST_F(TodlisWindowTest, TheLogHoldsEveryRowsConversionOneAfterTheOther) {
+  auto window = start({"/l", lis("a.lis"), "/i"});
+  CTodlisGridView& view = window->View();
+  ASSERT_EQ(add(view, lis("b.lis")), 1);
+  view.Grid().select_rows(1, 2, false);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  const std::string log = converters_test::file_text(path("LtoD.log"));
+  const std::size_t first = log.find("Opened input Storage Unit " + path("a.lis"));
+  const std::size_t second = log.find("Opened input Storage Unit " + path("b.lis"));
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_NE(second, std::string::npos) << log;
+  EXPECT_LT(first, second);
+  // The converter's own files beside the log are gone.
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".veltrane-log-")) << entry.path();
+  }
 }
 
 TEST_F(TodlisWindowTest, DroppedLisFilesAreAddedWithADlisOutputOthersAreNot) {

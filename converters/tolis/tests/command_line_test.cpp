@@ -21,14 +21,24 @@ struct ParseCase {
   int interactive = 0;
   int largeBlocks = 1;
   int combined = 0;
+  std::string refused{};  // the first word not taken
 };
 
 TEST(TolisCommandLine, WordsGoWhereTheLastSwitchSays) {
   const ParseCase cases[] = {
       {.words = {"/d", "in.dlis", "/t"}, .input = "in.dlis", .tif = 1},
       {.words = {"/t", "/d", "in.dlis"}, .input = "in.dlis", .tif = 1},
-      {.words = {"/d", "a.dlis", "b.dlis"}, .input = "b.dlis"},
-      {.words = {"/x", "file"}},
+      {.words = {"/d", "a.dlis", "/d", "b.dlis"}, .input = "b.dlis"},
+      // A switch takes one word; an unquoted path with a blank is two.
+      {.words = {"/d", "a.dlis", "b.dlis"}, .input = "a.dlis", .refused = "b.dlis"},
+      {.words = {"/d", "my", "run.dlis", "/l", "o.lis", "extra"}, .input = "my", .output = "o.lis", .refused = "run.dlis"},
+      {.words = {"/x", "file"}, .refused = "/x"},
+      {.words = {"-platform", "offscreen"}, .refused = "-platform"},
+      {.words = {"in.dlis"}, .refused = "in.dlis"},
+      // Help's other spellings.
+      {.words = {"--help"}, .help = 1},
+      {.words = {"-h"}, .help = 1},
+      {.words = {"/?"}, .help = 1},
       {.words = {"/dlis", "in.dlis", "/help"}, .input = "in.dlis", .help = 1},
       {.words = {"/dlis", "/data/run1.dlis", "/LIS", "/out/run1.lis", "-Alias", "a.alias", "/clog", "r.log"},
        .input = "/data/run1.dlis",
@@ -56,6 +66,7 @@ TEST(TolisCommandLine, WordsGoWhereTheLastSwitchSays) {
     EXPECT_EQ(info.interactive, c.interactive) << line;
     EXPECT_EQ(info.largeBlocks, c.largeBlocks) << line;
     EXPECT_EQ(info.combined, c.combined) << line;
+    EXPECT_EQ(info.refusedWord.Word(), c.refused) << line;
   }
 }
 

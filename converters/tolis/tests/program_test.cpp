@@ -47,11 +47,11 @@ class TolisProgram : public ::testing::TestWithParam<ProgramCase> {
 
 TEST_P(TolisProgram, EndsWithItsExitCode) {
   converters_test::expect_case(GetParam(), folder_.path(),
-                               [](const std::vector<std::string>& words, std::ostream& out,
+                               [](const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
                                   const converters::FreeSpaceQuery& freeSpace) {
                                  WellioRoutines wellio;
                                  return RunTolis(
-                                     words, out, wellio,
+                                     words, out, err, wellio,
                                      [](const CTolisCommandLineInfo&) { return converters_test::kWindowRan; },
                                      freeSpace);
                                });
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"Converted",
                     {"/dlis", "{F}/in.dlis", "/alias", kAlias},
                     0,
-                    "see conversion /log file written to {F}/in.log.",
+                    "see conversion /log file written to {F}/in.log.\n",
                     {"{F}/in.lis", "{F}/in.log"}},
         ProgramCase{"InputWithoutDot", {"/d", "{F}/run1", "/a", kAlias}, 0, "", {"{F}/run1.lis", "{F}/run1.log"}},
         ProgramCase{"TifOutput", {"/d", "{F}/in.dlis", "/a", kAlias, "/t"}, 0, "", {"{F}/in.tap", "{F}/in.log"}},
@@ -75,19 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"{F}/a.dlis", "{F}/own.log"}},
         ProgramCase{"Help", {"/dlis", "{F}/in.dlis", "/help"}, 43, help_text()},
-        ProgramCase{"NoAlias", {"/dlis", "{F}/in.dlis"}, 44, "The /alias Channel mapping File is not specified"},
+        ProgramCase{"NoAlias", {"/dlis", "{F}/in.dlis"}, 44, "The /alias Channel mapping File is not specified\n"},
         ProgramCase{"AliasMissing",
                     {"/dlis", "{F}/in.dlis", "/alias", "{F}/none.alias"},
                     45,
-                    "The /alias Channel mapping file {F}/none.alias does not exist."},
+                    "The /alias Channel mapping file {F}/none.alias does not exist.\n"},
         ProgramCase{"AliasEmpty",
                     {"/dlis", "{F}/in.dlis", "/alias", "{F}/empty.alias"},
                     45,
-                    "Input Alias file {F}/empty.alias is empty."},
+                    "Input Alias file {F}/empty.alias is empty.\n"},
         ProgramCase{"InputMissing",
                     {"/dlis", "{F}/none.dlis", "/alias", kAlias},
                     46,
-                    "The /dlis input file {F}/none.dlis does not exist."},
+                    "The /dlis input file {F}/none.dlis does not exist.\n"},
         ProgramCase{"SameName",
                     {"/dlis", "{F}/in.dlis", "/lis", "{F}/in.dlis", "/alias", kAlias},
                     47,
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"OutputExists",
                     {"/dlis", "{F}/exists.dlis", "/alias", kAlias},
                     48,
-                    "The /lis output file {F}/exists.lis already exists. Can't overwrite"},
+                    "The /lis output file {F}/exists.lis already exists. Can't overwrite\n"},
         ProgramCase{"NoDiskSpace",
                     {"/dlis", "{F}/in.dlis", "/alias", kAlias},
                     50,
@@ -105,17 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"TapeInputWithoutOutput",
                     {"/dlis", "\\\\.\\Tape0", "/alias", kAlias},
                     52,
-                    "The /lis output file must be specified if input is from tape."},
+                    "The /lis output file must be specified if input is from tape.\n"},
         ProgramCase{"OutputNotOpened",
                     {"/dlis", "{F}/in.dlis", "/lis", "{F}/no/such/folder/out.lis", "/alias", kAlias},
                     53,
-                    "using /alias file {F}/demo.alias Result Code 7, \nsee conversion /log file written to "
-                    "{F}/no/such/folder/out.log."},
+                    "using /alias file {F}/demo.alias Result Code 7; no conversion /log file written.\nReason: the "
+                    "output's folder {F}/no/such/folder does not exist.\n"},
         ProgramCase{"NotDlis",
                     {"/dlis", "{F}/not_dlis.lis", "/lis", "{F}/out.lis", "/alias", kAlias},
                     54,
-                    "Unable to start conversion for /dlis input file {F}/not_dlis.lis."},
-        ProgramCase{"NoInput", {"/alias", kAlias}, 55, "The /dlis input file is not specified"},
+                    "Unable to start conversion for /dlis input file {F}/not_dlis.lis.\n"},
+        ProgramCase{"NoInput", {"/alias", kAlias}, 55, "The /dlis input file is not specified\n"},
         ProgramCase{"NoParameters", {}, converters_test::kWindowRan, ""},
         ProgramCase{"Interactive", {"/d", "{F}/in.dlis", "/interactive"}, converters_test::kWindowRan, ""}),
     converters_test::case_name);
@@ -128,7 +128,7 @@ TEST(TolisProgram, ListsTheLongChannelsTheAliasFileDoesNotMapAndGoesOn) {
       folder.write("a.alias", testsupport::text_bytes("# test\n%CHANNEL\nBULK_DENSITY RHOB\n")).string();
   std::ostringstream out;
   WellioRoutines wellio;
-  RunTolis({"/d", dlis, "/a", alias}, out, wellio, [](const CTolisCommandLineInfo&) { return 0; });
+  RunTolis({"/d", dlis, "/a", alias}, out, out, wellio, [](const CTolisCommandLineInfo&) { return 0; });
   EXPECT_NE(out.str().find("Following DLIS channels not mapped by alias file:\nGAMMA_RAY\nSuccessful"),
             std::string::npos)
       << out.str();

@@ -253,6 +253,15 @@ TEST_F(TolisCommandsTest, VerifyOnATapeOutputAsksFirst) {
   EXPECT_EQ(viewer.next_arguments(), std::vector<std::string>{"\\\\.\\Tape1"});
 }
 
+TEST_F(TolisCommandsTest, VerifySaysSoWhenTheViewerCannotStart) {
+  platform::test_support::ScopedEnvironment no_viewer("PATH", path("no-such-folder"));
+  view_.SetRowStatus(2, kConverterOk);
+  select(2, 2);
+  ASSERT_TRUE(commands_.run(ids::kVerify));
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"The listing viewer dlispeek could not be started (it is looked for on the PATH)."});
+}
+
 TEST_F(TolisCommandsTest, ViewAliasInfoReadsTheAliasFileAfreshEachTime) {
   const std::string channels =
       folder_
@@ -295,6 +304,9 @@ TEST_F(TolisCommandsTest, TheLogOpensWithTheDesktopWhenItIsThere) {
   view_.OnViewLogFile();
   EXPECT_EQ(opener.arguments(), std::vector<std::string>{log});
   opener.exit_with("3");  // no program for it
+  view_.OnViewLogFile();
+  EXPECT_EQ(host_.boxes.texts().back(), "No program is associated with this file: " + log);
+  opener.exit_with("1");  // the opener refused its own command line
   view_.OnViewLogFile();
   EXPECT_EQ(host_.boxes.texts().back(), "Unable to open " + log);
 }

@@ -14,6 +14,7 @@
 #include "converters/tolis/command_ids.h"
 #include "converters/tolis/tolis_texts.h"
 #include "converters/view/tests/fake_host.h"
+#include "converters/view/tests/menu_keys.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/profile.h"
 #include "testsupport/demo_samples.h"
@@ -52,6 +53,14 @@ class TolisWindowTest : public ::testing::Test {
   platform::ui::CommandTable commands_;
   platform::registry::Profile profile_{texts::kTitle};
 };
+
+TEST_F(TolisWindowTest, EveryCtrlKeyAMenuShowsRunsItsCommand) {
+  auto program = start({"/i"});
+  converters_test::expect_shown_keys_bound(commands_);
+  const platform::ui::Command* tape = commands_.find(ids::kTapeInput);
+  ASSERT_NE(tape, nullptr);
+  EXPECT_EQ(tape->keys.front(), "Ctrl+T");
+}
 
 TEST_F(TolisWindowTest, AStartWithoutParametersShowsTheStartupDialogAndKeepsItsChoices) {
   int shown = 0;

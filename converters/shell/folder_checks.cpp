@@ -1,4 +1,4 @@
-#include "converters/view/folder_checks.h"
+#include "converters/shell/folder_checks.h"
 
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"

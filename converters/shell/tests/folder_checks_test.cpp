@@ -1,7 +1,7 @@
 // The windows' write checks leave the user's files and folders as they
 // were: no file of a fixed name is made, truncated or removed.
 
-#include "converters/view/folder_checks.h"
+#include "converters/shell/folder_checks.h"
 
 #include <unistd.h>
 

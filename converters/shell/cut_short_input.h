@@ -1,0 +1,35 @@
+#pragma once
+// Whether a disk input of the converters ends inside one of its records:
+// a file cut short (a copy or a download that stopped half-way). The
+// converters' readers take the end of such a file for the end of the
+// data and report success on what they read; the programs ask this before
+// they convert.
+//
+// The file's records are walked by their lengths, the way its layer
+// states them: TIF records (12-byte header, little-endian: type, previous
+// and next record's offset) when the file starts as TIF does; else the
+// visible records of a DLIS storage unit (after the 80-byte label whose
+// bytes 4 to 8 read "V1.00"; 4-byte header: big-endian length, 0xFF,
+// version); else LIS physical records (4-byte header: big-endian length
+// with the header, attributes). A header the walk cannot read as its
+// layer's (padding, bytes of another kind) ends the walk without a verdict:
+// only a record after a whole one that plainly runs past the file's end
+// counts, and zeros after the last record are padding.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace converters {
+
+struct CutShortRecord {
+  int64_t record_start = 0;  // where the record the file ends in starts
+  int64_t record_end = 0;    // where its header says it ends
+  int64_t file_size = 0;
+};
+
+// The record the file ends inside, or none (the file ends after a whole
+// record, the walk found no verdict, the file does not open).
+std::optional<CutShortRecord> FindCutShortRecord(const std::string& path);
+
+}  // namespace converters

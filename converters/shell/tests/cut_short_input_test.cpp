@@ -1,0 +1,73 @@
+// Inputs that end inside a record: DLIS, LIS and TIF files cut at a
+// record's middle or in its header, beside whole files and files whose
+// bytes are no records at all.
+
+#include "converters/shell/cut_short_input.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "testsupport/demo_samples.h"
+#include "testsupport/fixtures.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+// Two LIS physical records of 8 bytes each (a 4-byte header: length,
+// attributes).
+Bytes lis_records() { return {0, 8, 0, 0, 'a', 'b', 'c', 'd', 0, 8, 0, 0, 'e', 'f', 'g', 'h'}; }
+
+Bytes padded(Bytes bytes, std::size_t zeros) {
+  bytes.insert(bytes.end(), zeros, 0);
+  return bytes;
+}
+
+Bytes cut(Bytes bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+struct Case {
+  const char* name;
+  Bytes bytes;
+  std::optional<converters::CutShortRecord> expected;
+};
+
+TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
+  const Bytes dlis = testsupport::demo_dlis();
+  // The demo's first visible record, after the 80-byte label.
+  const int64_t first_record_end = 80 + ((dlis[80] << 8) | dlis[81]);
+  const Bytes tif = testsupport::tif({testsupport::data_block(lis_records()), testsupport::data_block(lis_records())});
+  const auto size = [](const Bytes& bytes) { return static_cast<int64_t>(bytes.size()); };
+  const Case cases[] = {
+      {"whole LIS", lis_records(), std::nullopt},
+      {"LIS cut in its second record", cut(lis_records(), 14), converters::CutShortRecord{8, 16, 14}},
+      {"LIS cut in its second header", cut(lis_records(), 10), converters::CutShortRecord{8, 12, 10}},
+      {"LIS cut in its first record", cut(lis_records(), 6), std::nullopt},
+      {"whole DLIS", dlis, std::nullopt},
+      {"DLIS cut after its first record", cut(dlis, first_record_end + 30),
+       converters::CutShortRecord{first_record_end, 0, first_record_end + 30}},
+      {"whole TIF", tif, std::nullopt},
+      {"TIF padded with zeros", padded(tif, 8), std::nullopt},
+      {"TIF cut in its second record", cut(tif, 12 + 16 + 12 + 5), converters::CutShortRecord{28, 56, 45}},
+      {"text", testsupport::text_bytes("Some notes of the user's, no records at all.\n"), std::nullopt},
+      {"empty", {}, std::nullopt},
+  };
+  testsupport::TempFolder folder;
+  for (const Case& c : cases) {
+    const std::string path = folder.write("input", c.bytes).string();
+    const std::optional<converters::CutShortRecord> found = converters::FindCutShortRecord(path);
+    ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.name;
+    if (!found) continue;
+    EXPECT_EQ(found->record_start, c.expected->record_start) << c.name;
+    EXPECT_EQ(found->file_size, c.expected->file_size) << c.name;
+    EXPECT_GT(found->record_end, found->file_size) << c.name;
+    if (c.expected->record_end != 0) EXPECT_EQ(found->record_end, c.expected->record_end) << c.name;
+  }
+  EXPECT_EQ(size(dlis) > first_record_end + 30, true);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+// The converter programs run as a user runs them: a process started in a
+// temporary folder with words that name files in it, its exit status,
+// standard output and standard error, and what the folder holds afterwards.
+// A table row says what the run must end with.
+
+#include <fcntl.h>
+#include <spawn.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/shell/process_spawn.h"
+#include "testsupport/fixtures.h"
+
+extern char** environ;
+
+namespace converters_test {
+
+struct ProcessRun {
+  int code = -1;  // -1: it did not exit by itself
+  std::string out;
+  std::string err;
+};
+
+inline std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs `program` with `words` in `folder` (its current folder); standard
+// output and error go to files beside the folder, so they never count
+// among its files.
+inline ProcessRun run_in_folder(const std::string& program, const std::vector<std::string>& words,
+                                const std::filesystem::path& folder) {
+  std::vector<std::string> arguments = {program};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const std::string out = folder.string() + ".stdout";
+  const std::string err = folder.string() + ".stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ProcessRun run;
+  if (spawned != 0) return run;
+  // A limit against a hang, not a measure of speed.
+  const platform::ChildState state = platform::wait_for_child(child, std::chrono::minutes(2));
+  if (state.end == platform::ChildEnd::exited) run.code = state.code;
+  run.out = file_text(out);
+  run.err = file_text(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return run;
+}
+
+// The names of the files in `folder` and their contents.
+using FolderFiles = std::map<std::string, std::string>;
+
+inline FolderFiles folder_files(const std::filesystem::path& folder) {
+  FolderFiles files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[std::filesystem::relative(entry.path(), folder).string()] = file_text(entry.path());
+    }
+  }
+  return files;
+}
+
+// A run in a folder of fixture files: the words, the exit status, texts
+// that standard error and standard output must hold, the files the folder
+// must hold afterwards besides those it held (`made`; files named in
+// `replaced` may change), and nothing else changed: every file that was
+// there keeps its bytes (the inputs' checksums).
+struct ProcessCase {
+  const char* name;
+  std::vector<std::string> words;
+  int code;
+  std::string err{};                     // held by standard error ("" : it stays empty)
+  std::string out{};                     // held by standard output
+  std::vector<std::string> made{};       // new files, in the folder
+  std::vector<std::string> replaced{};   // files there before that may change
+  std::function<void(const std::filesystem::path&)> prepare{};  // more files before the run
+};
+
+inline void PrintTo(const ProcessCase& c, std::ostream* out) { *out << c.name; }
+
+inline std::string process_case_name(const ::testing::TestParamInfo<ProcessCase>& info) { return info.param.name; }
+
+// Runs the row in `folder` (filled with the fixture's files) and checks it.
+inline void expect_process_case(const std::string& program, const ProcessCase& c,
+                                const std::filesystem::path& folder) {
+  if (c.prepare) c.prepare(folder);
+  const FolderFiles before = folder_files(folder);
+  const ProcessRun run = run_in_folder(program, c.words, folder);
+  EXPECT_EQ(run.code, c.code) << run.out << run.err;
+  if (c.err.empty()) {
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+  // Every line ends with a line end.
+  EXPECT_TRUE(run.out.empty() || run.out.ends_with('\n')) << run.out;
+  EXPECT_TRUE(run.err.empty() || run.err.ends_with('\n')) << run.err;
+  FolderFiles after = folder_files(folder);
+  for (const auto& [name, bytes] : before) {
+    const auto found = after.find(name);
+    ASSERT_NE(found, after.end()) << name << " is gone";
+    const bool may_change = std::find(c.replaced.begin(), c.replaced.end(), name) != c.replaced.end();
+    if (!may_change) EXPECT_EQ(found->second, bytes) << name << " changed";
+    after.erase(found);
+  }
+  std::vector<std::string> made;
+  for (const auto& entry : after) made.push_back(entry.first);
+  std::vector<std::string> expected = c.made;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(made, expected);
+}
+
+}  // namespace converters_test

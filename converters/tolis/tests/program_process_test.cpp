@@ -1,0 +1,123 @@
+// tolis run as a user runs it, in a folder of its own: what a log name
+// that is another file of the run does, an existing log, a cut-short
+// input, stray words, the help switch's spellings and what the messages
+// name. Every file the folder held keeps its bytes unless the row says so.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "converters/shell/tests/program_process.h"
+#include "testsupport/demo_samples.h"
+#include "testsupport/fixtures.h"
+
+namespace {
+
+using converters_test::ProcessCase;
+
+const std::vector<std::string> kRun = {"/dlis", "demo.dlis", "/alias", "demo.alias"};
+
+std::vector<std::string> run_with(std::vector<std::string> more) {
+  std::vector<std::string> words = kRun;
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
+void write(const std::filesystem::path& path, const testsupport::Bytes& bytes) { testsupport::write_file(path, bytes); }
+
+class TolisProcess : public ::testing::TestWithParam<ProcessCase> {
+ protected:
+  TolisProcess() {
+    folder_.write("demo.dlis", testsupport::demo_dlis());
+    folder_.write("demo.alias", testsupport::text_bytes("# channels of the demo\n%CHANNEL\nGAMMA_RAY GR\n"));
+    folder_.write("notes.txt", testsupport::text_bytes("The user's own notes.\n"));
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+TEST_P(TolisProcess, EndsAsTheRowSays) {
+  converters_test::expect_process_case(TOLIS_PROGRAM, GetParam(), folder_.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tolis, TolisProcess,
+    ::testing::Values(
+        ProcessCase{"Converted", kRun, 0, "", "Successful conversion of /dlis input file demo.dlis",
+                    {"demo.lis", "demo.log"}},
+        ProcessCase{"LogNamingTheInput",
+                    run_with({"/lis", "y.lis", "/clog", "demo.dlis"}),
+                    47,
+                    "The conversion log file demo.dlis would overwrite the /dlis input file demo.dlis"},
+        ProcessCase{"LogNamingTheAliasFile",
+                    run_with({"/lis", "y.lis", "/clog", "./demo.alias"}),
+                    47,
+                    "The conversion log file ./demo.alias would overwrite the /alias file demo.alias"},
+        ProcessCase{"LogNamingTheOutput",
+                    run_with({"/lis", "y.lis", "/clog", "y.lis"}),
+                    47,
+                    "The conversion log file y.lis would overwrite the /lis output file y.lis"},
+        ProcessCase{"LogNamingAFileOfTheUsers",
+                    run_with({"/clog", "notes.txt"}),
+                    48,
+                    "The conversion log file notes.txt exists and is no conversion log"},
+        ProcessCase{"DefaultLogOfTheUsers",
+                    kRun,
+                    48,
+                    "The conversion log file demo.log exists and is no conversion log",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "demo.log", testsupport::text_bytes("A log of the user's.\n"));
+                    }},
+        ProcessCase{"OwnLogReplaced",
+                    kRun,
+                    0,
+                    "",
+                    "see conversion /log file written to demo.log.\n",
+                    {"demo.lis"},
+                    {"demo.log"},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "demo.log", testsupport::text_bytes(" Opened output Storage Unit old.lis\n"));
+                    }},
+        ProcessCase{"StrayWordAfterAValue",
+                    run_with({"/lis", "o.lis", "extra"}),
+                    49,
+                    "\"extra\" is neither a switch nor the value of the switch before it"},
+        ProcessCase{"PathWithABlank",
+                    {"/dlis", "my", "demo.dlis", "/alias", "demo.alias"},
+                    49,
+                    "\"demo.dlis\" is neither a switch nor the value of the switch before it"},
+        ProcessCase{"UnknownSwitch", run_with({"-platform", "offscreen"}), 49,
+                    "\"-platform\" is not a switch of this program"},
+        ProcessCase{"HelpWithTwoDashes", {"--help"}, 43, "", "DLIS to LIS converter commandline syntax:\n"},
+        ProcessCase{"HelpWithOneDash", {"-h"}, 43, "", "DLIS to LIS converter commandline syntax:\n"},
+        ProcessCase{"HelpWithAQuestionMark", {"/?"}, 43, "", "DLIS to LIS converter commandline syntax:\n"},
+        ProcessCase{"OutputFolderMissing",
+                    run_with({"/lis", "nodir/o.lis"}),
+                    53,
+                    "Result Code 7; no conversion /log file written.\nReason: the output's folder nodir does not "
+                    "exist.\n"},
+        ProcessCase{"LogFolderMissing",
+                    run_with({"/clog", "nodir/o.log"}),
+                    0,
+                    "The conversion log file nodir/o.log could not be written.\n",
+                    "using /alias file demo.alias; no conversion /log file written.\n",
+                    {"demo.lis"}},
+        ProcessCase{"CutShortInput",
+                    {"/dlis", "half.dlis", "/alias", "demo.alias"},
+                    53,
+                    "The /dlis input file half.dlis is cut short: it ends at byte ",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes half = testsupport::demo_dlis();
+                      half.resize(half.size() / 2);
+                      write(folder / "half.dlis", half);
+                    }}),
+    converters_test::process_case_name);
+
+}  // namespace
