@@ -1,0 +1,32 @@
+# `cmake --install <build> --prefix DIR` lays out what a user runs:
+#   DIR/bin                     the programs
+#   DIR/lib                     the shared libraries they link, and
+#                               libDvxSysInfo.so, which they load with dlopen
+#                               from <program folder>/../lib
+#   DIR/share/veltrane/samples  the demo's sample files
+# Programs and libraries find the libraries through RUNPATH $ORIGIN/../lib
+# (libraries: $ORIGIN), so the prefix can be moved whole. Installing copies
+# what the build made; it never builds.
+set(veltrane_installed_programs tolis todlis asciiout plexmoor dlispeek lasvet tailpane tailpane98)
+set(veltrane_installed_libraries wellio framesrv asciicore DvxSysInfo)
+
+set_target_properties(${veltrane_installed_programs} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+set_target_properties(${veltrane_installed_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+
+install(TARGETS ${veltrane_installed_programs} RUNTIME DESTINATION bin)
+install(TARGETS ${veltrane_installed_libraries} LIBRARY DESTINATION lib)
+install(FILES samples/demo.dlis samples/demo.las samples/demo.alias samples/demo.odf
+  DESTINATION share/veltrane/samples)
+
+# Installs this build into a temporary prefix and checks that every program
+# there finds its libraries, and that those with a help switch print their
+# usage from there. HELP: `program:switch:exit status` (the status a shell
+# sees, docs/usage.md) joined by `|`; a program not in it is only checked to
+# load (it has no help switch yet: its switches would open a window).
+if(VELTRANE_TESTS)
+  add_test(NAME Install.ProgramsRunFromThePrefix
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
+      "-DPROGRAMS=${veltrane_installed_programs}"
+      "-DHELP=lasvet:--help:0|tolis:/help:43|todlis:/help:43|plexmoor:/h:43|asciiout:/help:177"
+      -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
+endif()
