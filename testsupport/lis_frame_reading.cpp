@@ -93,7 +93,12 @@ class Reading {
     bool first = true;
     for (; at < body.size(); at += kDatumBlockBytes) {
       const auto size = static_cast<int16_t>(body[at + kDatumSizeAt] << 8 | body[at + kDatumSizeAt + 1]);
-      if (size <= 0) continue;
+      // A suppressed channel (a negative size) keeps its bytes in the
+      // frame; it is no channel, so never the index.
+      if (size <= 0) {
+        spec_.frame_size -= size;
+        continue;
+      }
       // Without a depth before the frames, the first channel is the index:
       // one value of its code.
       if (first && !depth_mode &&

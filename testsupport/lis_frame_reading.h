@@ -8,7 +8,8 @@
 // file number and checksum fields the attributes announce) and joined into
 // logical records by their continuation bits; each file's data format
 // specification gives its frame size (the sum of its channels' sizes; a
-// suppressed channel, of negative size, takes no bytes) and whether a
+// suppressed channel, of negative size, takes the bytes of its size's
+// magnitude but is no channel) and whether a
 // depth opens each data record (without one, the first channel is the
 // index and must hold one value); each data record must then hold a whole
 // number of frames, at least one. What does not fit is a fault.

@@ -134,8 +134,9 @@ TEST(LisFrameDataReading, AnIndexOfSeveralValuesIsAFault) {
   EXPECT_NE(reading.faults[0].find("index"), std::string::npos);
 }
 
-// A suppressed channel (negative size) takes no bytes of the frame.
-TEST(LisFrameDataReading, SuppressedChannelsTakeNoBytes) {
+// A suppressed channel (negative size) keeps the bytes of its size's
+// magnitude in the frame: 8 bytes a frame, one frame in 8 bytes.
+TEST(LisFrameDataReading, SuppressedChannelsKeepTheirBytes) {
   lis::LisFile unit;
   unit.record(lis::kFileHeaderType, Bytes(56, ' '))
       .record(lis::kDataFormatSpecificationType,
@@ -143,7 +144,7 @@ TEST(LisFrameDataReading, SuppressedChannelsTakeNoBytes) {
       .record(lis::kNormalDataType, Bytes(8, 0));
   const lis::FrameDataReading reading = lis::read_frame_data(unit.bytes());
   EXPECT_TRUE(reading.faults.empty());
-  EXPECT_EQ(reading.frames, 2);
+  EXPECT_EQ(reading.frames, 1);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ inline constexpr std::string_view kFileLine = "File ";
 inline constexpr std::string_view kOpenedInputFile = " Opened input file ";
 inline constexpr std::string_view kExceededBadRecords = " Exceeded maximum bad records.";
 inline constexpr std::string_view kNoFrameData = " There is no Frame Data in this File";
+inline constexpr std::string_view kNoFramesWritten = " No Frame of this File written";
 inline constexpr std::string_view kPassComment = "PASS = ";
 inline constexpr std::string_view kOriginalFileNumber = ", ORIGINAL FILE NUMBER = ";
 inline constexpr std::string_view kWritingSets = " Writing Sets";

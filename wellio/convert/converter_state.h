@@ -58,6 +58,11 @@ struct ConverterState {
   TextBuffer<20> inputFileNumberText;
   int32_t inputFileNumberLength = 0;
   int32_t frameDataPresent = 0;
+  // LIS frames written for the current input logical file, and the input
+  // files of the run that held frames of which none was written (the run
+  // then does not end as a success).
+  int64_t lisFramesWritten = 0;
+  int32_t filesWithoutFramesWritten = 0;
   int32_t furtherPassNeeded = 0;
   int32_t firstFrameAddress[4] = {};
   int32_t inputOriginNumber = 0;

@@ -201,6 +201,7 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
   state.furtherInputTapes = 0;
   set_input(input_name, block_size);
   if (first_input > 0) state.lastOutputFileNumber = 0;
+  state.filesWithoutFramesWritten = 0;
   ALLACX(-1, state.inputContext, ignored);
 
   int32_t open_status = 0;
@@ -219,6 +220,7 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
       if (status != 0) break;
     }
     if (status == codes::kNoMoreLogicalFiles) status = 0;
+    if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
   if (status < 0) output_failed();
   release_input(kUnloadTape);
@@ -297,6 +299,7 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
       services.LDOPNF(0, "*", file_name.text_arg(), status);
     }
     if (status == codes::kNoMoreLogicalFiles) status = 0;
+    if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
   if (status < 0) output_failed();
   release_input(kUnloadAndRewind);

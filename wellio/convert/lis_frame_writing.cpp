@@ -270,6 +270,7 @@ bool FramePass::write_frame() {
     return false;
   }
   firstLisFrame_ = false;
+  ++state_.lisFramesWritten;
   return true;
 }
 

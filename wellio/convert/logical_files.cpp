@@ -313,7 +313,9 @@ void DLOPOF(const int32_t& file_number, const int32_t& block_size, int32_t& stat
   }
 }
 
-void DLPRLF(const int32_t& block_size, int32_t& status) {
+namespace {
+
+void convert_logical_file(const int32_t& block_size, int32_t& status) {
   status = 0;
   ConverterState& state = converter_state();
   const ConverterServices& services = converter_services();
@@ -432,6 +434,22 @@ void DLPRLF(const int32_t& block_size, int32_t& status) {
     }
     DLCLRM(status);
     status = 0;
+  }
+}
+
+}  // namespace
+
+void DLPRLF(const int32_t& block_size, int32_t& status) {
+  ConverterState& state = converter_state();
+  const bool had_frames = state.frameDataPresent != 0;
+  state.lisFramesWritten = 0;
+  convert_logical_file(block_size, status);
+  // A file whose frames all stayed behind (no frame type found or
+  // convertible, no frame readable) is no success of the run, though its
+  // other files may be.
+  if (had_frames && state.lisFramesWritten == 0) {
+    log_line(texts::kNoFramesWritten);
+    ++state.filesWithoutFramesWritten;
   }
 }
 

@@ -26,4 +26,10 @@ void UPCASN(std::string_view text, const int32_t& n, FixedText result) {
   raise(result, std::min({m, static_cast<int32_t>(text.size()), result.length()}));
 }
 
+std::string raised_text(std::string_view text) {
+  std::string up(text);
+  raise(FixedText(up), static_cast<int32_t>(up.size()));
+  return up;
+}
+
 }  // namespace wellio

@@ -3,6 +3,7 @@
 // or compared. Only a to z are raised; every other byte stays.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "wellio/foundation/fixed_text.h"
@@ -16,5 +17,9 @@ void UPCASE(FixedText result, std::string_view text);
 // first m characters: m = n when 0 <= n < 255, else the identifier length
 // of the text.
 void UPCASN(std::string_view text, const int32_t& n, FixedText result);
+
+// The whole text with a to z raised: how names from a file are compared
+// with names from a table or a user (both sides raised).
+std::string raised_text(std::string_view text);
 
 }  // namespace wellio

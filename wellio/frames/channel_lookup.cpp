@@ -1,7 +1,9 @@
 #include "wellio/frames/channel_lookup.h"
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/letter_case.h"
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/foundation/unit_codes.h"
@@ -13,6 +15,7 @@
 #include "wellio/frames/frame_maps.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/store/cursor_getters.h"
+#include "wellio/store/store_access.h"
 
 namespace wellio {
 namespace {
@@ -52,6 +55,26 @@ int32_t entry_of_slot(int32_t descriptor, int32_t lu, int32_t ftid, int32_t slot
 
 }  // namespace
 
+namespace {
+
+// The first slot in slot order whose copy number and origin fit (-1: any)
+// and whose name item passes the test; -1 when none.
+template <class SameName>
+int32_t slot_where(int32_t descriptor, int32_t origin, int32_t copy_number, SameName same_name) {
+  const int32_t count = frame_word(descriptor, fd_words::kChannelCount);
+  for (int32_t slot = 1; slot <= count; ++slot) {
+    const int32_t entry = frame_map_entry(descriptor, slot);
+    if ((copy_number == -1 || frame_word(entry, fm_words::kCopyNumber) == copy_number) &&
+        (origin == -1 || frame_word(entry, fm_words::kOrigin) == origin) &&
+        same_name(frame_word(entry, fm_words::kName))) {
+      return slot;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int32_t SFMGCN(const int32_t& descriptor, const int32_t& origin, const int32_t& copy_number,
                std::string_view channel_name, int32_t& status) {
   status = 0;
@@ -60,17 +83,21 @@ int32_t SFMGCN(const int32_t& descriptor, const int32_t& origin, const int32_t& 
   if (is_failure(status)) return -1;
   const int32_t name = MMGSH(library_pool(), channel_name, 1, -1, fid, status);
   if (status != 0) return -1;
-  const int32_t count = frame_word(descriptor, fd_words::kChannelCount);
-  for (int32_t slot = 1; slot <= count; ++slot) {
-    const int32_t entry = frame_map_entry(descriptor, slot);
-    if (frame_word(entry, fm_words::kName) == name &&
-        (copy_number == -1 || frame_word(entry, fm_words::kCopyNumber) == copy_number) &&
-        (origin == -1 || frame_word(entry, fm_words::kOrigin) == origin)) {
-      return slot;
-    }
-  }
-  status = codes::kChannelNotFound;
-  return -1;
+  const int32_t slot =
+      slot_where(descriptor, origin, copy_number, [name](int32_t si) { return si == name; });
+  if (slot == -1) status = codes::kChannelNotFound;
+  return slot;
+}
+
+int32_t slot_of_raised_name(int32_t descriptor, int32_t origin, int32_t copy_number,
+                            std::string_view channel_name, int32_t& status) {
+  const std::string key = raised_text(without_trailing_blanks(channel_name));
+  int32_t slot = SFMGCN(descriptor, origin, copy_number, key, status);
+  if (slot != -1) return slot;
+  slot = slot_where(descriptor, origin, copy_number,
+                    [&key](int32_t si) { return si > 0 && raised_text(stored_text(si)) == key; });
+  if (slot != -1) status = 0;
+  return slot;
 }
 
 int32_t FMGCHN(const int32_t& lu, const int32_t& ftid, const int32_t& origin,

@@ -25,6 +25,12 @@ WELLIO_API int32_t FMGCHN(const int32_t& lu, const int32_t& ftid, const int32_t&
 // the code of "CHANNEL %C3 COPY NUMBER ..." (not signalled).
 int32_t SFMGCN(const int32_t& descriptor, const int32_t& origin, const int32_t& copy_number,
                std::string_view channel_name, int32_t& status);
+// The search by a name raised to capitals, as a channel variable is bound:
+// SFMGCN of the raised name, and when no channel has that item, the first
+// whose name raised is the name raised (a file may write "Gr" where a
+// caller binds "GR" or "gr"). Not found: -1 and SFMGCN's status.
+int32_t slot_of_raised_name(int32_t descriptor, int32_t origin, int32_t copy_number,
+                            std::string_view channel_name, int32_t& status);
 
 // The definition of the channel in a slot: origin, copy number, name (cut or
 // blank-padded), code, units (their text; blank, with the notice "NO UNITS

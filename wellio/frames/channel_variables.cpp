@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
 #include "wellio/foundation/code_equivalence.h"
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/letter_case.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/pointer_value.h"
@@ -289,12 +289,11 @@ void DFCXVR(const int32_t& lu, const int32_t& ftid, const int32_t& origin,
     SFECRE(lu_descriptor, d, st);
     if (is_failure(st)) return def.fail(st);
   }
-  std::string name(channel_name);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  int32_t slot = SFMGCN(d, origin, copy_number, name, st);
+  const std::string name = raised_text(channel_name);
+  int32_t slot = slot_of_raised_name(d, origin, copy_number, name, st);
   if (slot == -1 && had_map) {
     SFECRE(lu_descriptor, d, st);
-    if (!is_failure(st)) slot = SFMGCN(d, origin, copy_number, name, st);
+    if (!is_failure(st)) slot = slot_of_raised_name(d, origin, copy_number, name, st);
   }
   if (slot == -1) {
     return def.fail(SIGNLIICI(GETEDT(), codes::kChannelNotFound, "DFCXVR", "IICI ", lu, ftid, name,

@@ -637,9 +637,13 @@ bool FormatReader::channels(int32_t& status) {
     const BlockRead read = read_block(c, status);
     if (read == BlockRead::end) return true;
     if (read == BlockRead::failed) return false;
-    // A suppressed channel (a negative size) has no bytes in the frames:
-    // it is passed over, and no channel takes its place in the frame.
-    if (c.size < 0) continue;
+    // A suppressed channel (a negative size) keeps the bytes of its size's
+    // magnitude in every frame but is no channel: the frame steps over them.
+    // (Stepping by the positive sizes alone read one frame as several.)
+    if (c.size < 0) {
+      offset_ -= c.size;
+      continue;
+    }
     if (!valid_channel_code(c.code)) {
       // A handler may mend the code through the signal's argument.
       const int32_t answer =

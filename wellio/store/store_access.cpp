@@ -238,9 +238,10 @@ TextKey TextKey::given(std::string_view text, int32_t fid) {
   TextKey key;
   if (is_any_key(text)) return key;
   text = without_trailing_blanks(text);
+  key.raised_ = true;
+  key.pattern_ = raised_text(text);
   if (HASWLD(text)) {
     key.kind_ = Kind::pattern;
-    key.pattern_ = std::string(text);
     return key;
   }
   // Looked up with the plain hash the items were stored under: a key without
@@ -252,17 +253,30 @@ TextKey TextKey::given(std::string_view text, int32_t fid) {
   return key;
 }
 
+TextKey TextKey::exactly() const {
+  TextKey key = *this;
+  key.raised_ = false;
+  return key;
+}
+
 bool TextKey::matches(int32_t si) const {
   switch (kind_) {
     case Kind::any:
       return true;
     case Kind::item:
-      return stored_ && si == si_;
+      if (stored_ && si == si_) return true;
+      if (!raised_ || si <= 0) return false;
+      break;
     case Kind::pattern:
       break;
   }
   int32_t ignored = 0;
-  return IDPATM(pattern_, stored_text(si), ignored);
+  if (kind_ == Kind::item) {
+    // Only a text of the key's length can match it raised.
+    if (MMGSIZ(library_pool(), si, ignored) != static_cast<int32_t>(pattern_.size())) return false;
+    return raised_text(stored_text(si)) == pattern_;
+  }
+  return IDPATM(pattern_, raised_text(stored_text(si)), ignored);
 }
 
 StarWildcard::StarWildcard() {

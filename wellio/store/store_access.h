@@ -115,10 +115,13 @@ std::string upper_identifier(std::string_view text);
 // it is, any other label in upper case.
 std::string label_key(std::string_view label);
 
-// A text key of a search, compared with texts stored under one FID. A key
-// without active wildcards is looked up once: entries are then told apart by
-// their string items alone (an unstored key matches nothing); a key with
-// wildcards is matched as an identifier pattern.
+// A text key of a search, compared with texts stored under one FID. Names
+// meet raised to capitals on both sides: a file may store "Gr" or "Main"
+// as it wrote them, while every key the library or a user gives arrives
+// raised. A key without active wildcards is looked up once: an entry of
+// the key's own string item matches at once, any other only when its text
+// raised is the key raised; a key with wildcards is matched as an
+// identifier pattern against the entry's text raised.
 class TextKey {
  public:
   // Any text.
@@ -129,13 +132,18 @@ class TextKey {
   static TextKey given(std::string_view key, int32_t fid);
 
   bool matches(int32_t si) const;
+  // The same key matched by its own item only (no raised comparison).
+  TextKey exactly() const;
+  // Whether the key can match an entry other than its own item.
+  bool differs_raised() const { return kind_ == Kind::item && raised_ && stored_; }
 
  private:
   enum class Kind { any, item, pattern };
   Kind kind_ = Kind::any;
   int32_t si_ = 0;
   bool stored_ = true;
-  std::string pattern_;
+  bool raised_ = false;  // a given key, compared raised to capitals
+  std::string pattern_;  // the key raised, or its pattern
 };
 
 // Puts "*" in force as the substring wildcard for a search the store makes

@@ -281,26 +281,34 @@ void SFNOBJ(const int32_t& context, std::string_view identifier, const int32_t& 
   const int32_t copy_key = copy_number == kAtCursor ? ob[ob_words::kCopy] : copy_number;
   const int32_t origin_key = origin == kAtCursor ? ob[ob_words::kOrigin] : origin;
   if (!mode_step(m, started, saved, next, first, status)) return;
-  for (int32_t passes = 0; passes < kStoreWalkLimit; ++passes) {
-    ob = checked_object(c[cw::kObject], "FNDOBJ", status);
-    if (ob == nullptr) return saved.restore();
-    if ((copy_key == kAny || ob[ob_words::kCopy] == copy_key) &&
-        (origin_key == kAny || ob[ob_words::kOrigin] == origin_key) &&
-        identifier_key.matches(ob[ob_words::kIdentifier])) {
-      c[cw::kAttribute] = -1;
-      c[cw::kTemplate] = -1;
-      status = 0;
-      return;
+  // An object spelt as the key goes before one that matches only raised
+  // ("GR" finds GR before gr), so the walk runs first on the exact key.
+  const SavedBlock from(c);
+  const TextKey exact_key = identifier_key.exactly();
+  for (const TextKey* key : {&exact_key, &identifier_key}) {
+    if (key == &exact_key && !identifier_key.differs_raised()) continue;
+    from.restore();
+    bool ended = false;
+    for (int32_t passes = 0; passes < kStoreWalkLimit && !ended; ++passes) {
+      ob = checked_object(c[cw::kObject], "FNDOBJ", status);
+      if (ob == nullptr) return saved.restore();
+      if ((copy_key == kAny || ob[ob_words::kCopy] == copy_key) &&
+          (origin_key == kAny || ob[ob_words::kOrigin] == origin_key) &&
+          key->matches(ob[ob_words::kIdentifier])) {
+        c[cw::kAttribute] = -1;
+        c[cw::kTemplate] = -1;
+        status = 0;
+        return;
+      }
+      // On to the next object, or from the end of the set into the next set
+      // of its type when continuing.
+      next(status);
+      ended = status == codes::kNoMoreObjects || status == codes::kSetHasNoObjects;
+      if (!ended && step_failed(saved, status)) return;
     }
-    // On to the next object, or from the end of the set into the next set
-    // of its type when continuing.
-    next(status);
-    if (status == codes::kNoMoreObjects || status == codes::kSetHasNoObjects) {
-      return not_found(saved, codes::kObjectNotFound, status);
-    }
-    if (step_failed(saved, status)) return;
+    if (!ended) return report_store_fault("FNDOBJ", store_texts::kWildLoopLabel200, status);
   }
-  report_store_fault("FNDOBJ", store_texts::kWildLoopLabel200, status);
+  not_found(saved, codes::kObjectNotFound, status);
 }
 
 void SFNTAB(const int32_t& context, std::string_view label, const int32_t& mode, int32_t& status) {

@@ -55,10 +55,11 @@ inline void double_frame_setup(int32_t& status) {
 }
 
 // The scan after the last frame meets a frame of a type still to convert:
-// a further pass is needed.
+// a further pass is needed. Each pass counts as having written frames.
 inline void double_frame_writer(int32_t& status) {
   ConverterState& state = converter_state();
   status = 0;
+  ++state.lisFramesWritten;
   bool marked = false;
   for (int32_t k = 0; k < state.frameTypeCount; ++k) {
     if ((state.frameTypes[k].flags & 0x10) != 0) continue;

@@ -273,15 +273,18 @@ TEST_F(LisToDlisOutputTest, TextChannelsAreLeftOutOfTheFrames) {
   EXPECT_GE(object_in(out, "CHANNEL", "TXT"), 0);
 }
 
-// Suppressed channels (negative sizes) have no bytes in the frames: the
-// frames are read past them and converted with the other channels.
-TEST_F(LisToDlisOutputTest, SuppressedChannelsTakeNoBytes) {
+// Suppressed channels (negative sizes) keep their bytes in the frames but
+// give no channel: the frames are read past them and converted with the
+// other channels.
+TEST_F(LisToDlisOutputTest, SuppressedChannelsKeepTheirBytes) {
   const LisInputFile file = lis_file_with(
       {coded("OFF", lisf::LIS68, -4), lis_channel("SP"), coded("OFF2", lisf::LIS66, -1)},
       [](int f) {
-        Bytes sp;
-        lisf::put_lis68(sp, static_cast<float>(f + 0.5));
-        return sp;
+        Bytes more;
+        lisf::put_lis68(more, -1.0F);
+        lisf::put_lis68(more, static_cast<float>(f + 0.5));
+        more.push_back(0x7f);
+        return more;
       });
   ASSERT_EQ(convert_lis(lis_input({file})), 0) << log_text();
   EXPECT_TRUE(logged("    Total Frames written = 12")) << log_text();

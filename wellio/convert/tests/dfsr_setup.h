@@ -141,6 +141,8 @@ inline void dfsr_finishing_writer(int32_t& status) {
     const int32_t f = state.pass.entries[k];
     if (f >= 1 && f <= 100) state.frameTypes[f - 1].flags |= 0x10;
   }
+  // It stands for a pass that wrote its frames.
+  ++state.lisFramesWritten;
 }
 
 // An attribute's values as text, "," between elements (OBNAMEs by their

@@ -76,6 +76,7 @@ void queue_writer(int32_t& status) {
     EXPECT_EQ(put, 0);
     queued_frames().push_back(frame);
     ++written;
+    ++state.lisFramesWritten;
   };
   if (pass.singleFrameType != 0) write();
   for (;;) {

@@ -196,5 +196,32 @@ TEST_F(LisToDlisFramesTest, SampleCountBelowOneCountsAsOne) {
   EXPECT_EQ(indexes, (std::vector<double>{1000.0, 1001.0}));
 }
 
+// A suppressed datum block (negative size) keeps its bytes in every frame
+// but gives no channel: DEPT, CH01, CH02 (suppressed, 4 bytes) and CH03,
+// two frames of one record. Worked out by hand: frame f holds DEPT 1000 +
+// f, CH01 = 10 f + 1, CH02's 4 bytes (10 f + 2) passed over, CH03 = 10 f + 3.
+TEST_F(LisToDlisFramesTest, SuppressedDatumBlocksTakeTheirBytesButGiveNoChannel) {
+  std::vector<lisf::DatumSpec> specs = depth_and({{"CH01", 1}, {"CH02", 1}, {"CH03", 1}});
+  specs[2].size = -4;
+  LisInputFile file{.name = "MAIN  .001", .records = {}, .data = false};
+  file.records.push_back({lisf::kDataFormatSpecificationType, index_first_dfsr(1.0F, specs)});
+  Bytes body;
+  for (int f = 0; f < 2; ++f) {
+    lisf::put_lis68(body, static_cast<float>(1000 + f));
+    for (int c = 1; c <= 3; ++c) lisf::put_lis68(body, static_cast<float>(10 * f + c));
+  }
+  file.records.push_back({lisf::kNormalDataType, body});
+  const lis::FrameDataReading independent = lis::read_frame_data(lis_input({file}));
+  EXPECT_TRUE(independent.faults.empty());
+  EXPECT_EQ(independent.frames, 2);
+
+  const int32_t out = converted(file);
+  EXPECT_EQ(frame_channels(out, "1"), (std::vector<std::string>{"DEPT/0", "CH01/0", "CH03/0"}));
+  const DlisFrameReading reading = frames_back();
+  ASSERT_EQ(reading.frames.size(), 2u);
+  EXPECT_EQ(reading.frames[0].values, (std::vector<double>{1000.0, 1.0, 3.0}));
+  EXPECT_EQ(reading.frames[1].values, (std::vector<double>{1001.0, 11.0, 13.0}));
+}
+
 }  // namespace
 }  // namespace wellio::test

@@ -103,7 +103,10 @@ TEST_F(PassesTest, FailedFrameSetupStartsNoFurtherPass) {
   double_frame_types() = 2;
   double_frame_setup_status() = converter_codes::kNoFrameSets * -1;
   std::string log;
-  EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 2}, {.number = 2}}), log), 0);
+  // The first file's frames all stay behind: the run goes on to the second
+  // file but is no success.
+  EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 2}, {.number = 2}}), log),
+            converter_codes::kNoCandidateFrameTypes);
   EXPECT_EQ(file_names(), (std::vector<std::string>{"MAIN  .001", "MAIN  .002"}));
 }
 
@@ -161,7 +164,10 @@ TEST_F(PassesTest, FrameTypeCountBeyondTheTableReadsOnlyItsEntries) {
     for (FrameTypeEntry& entry : state.frameTypes) entry.flags = 0x10;
     status = 0;
   };
-  services.DLWRIT = [](int32_t& status) { status = 0; };
+  services.DLWRIT = [](int32_t& status) {
+    ++converter_state().lisFramesWritten;
+    status = 0;
+  };
   install_converter_services(services);
   std::string log;
   EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 1}}), log), 0);

@@ -179,23 +179,29 @@ TEST_F(LisFormatReadingTest, ChannelsOfSeveralSamplesMakeAFrameObjectEachUnlessO
             (std::vector<std::string>{"DEPT/0 DIMENSION=1,1", "WAVE/0 DIMENSION=1,4"}));
 }
 
-// A suppressed channel (negative size) has no bytes in the frames: it
-// makes no channel, and the channels behind it keep their offsets. A
-// suppressed first block leaves the index to the first channel taken.
-TEST_F(LisFormatReadingTest, SuppressedChannelsArePassedOver) {
+// A suppressed channel (negative size) keeps the bytes of its size's
+// magnitude in every frame but makes no channel: the channels behind it
+// have their offsets past its bytes. A suppressed first block leaves the
+// index to the first channel taken.
+TEST_F(LisFormatReadingTest, SuppressedChannelsKeepTheirBytesButMakeNoChannel) {
   lis::DatumSpec off = channel("OFF");
   off.size = -4;
-  for (const bool first : {false, true}) {
-    SCOPED_TRACE(first);
+  struct Case {
+    bool first;
+    std::vector<std::string> offsets;
+    const char* frame_size;
+  };
+  for (const Case& c : {Case{false, {"DEPT/0 OFFSET-IN-FRAME=0", "GR/0 OFFSET-IN-FRAME=8"}, "16"},
+                        Case{true, {"DEPT/0 OFFSET-IN-FRAME=4", "GR/0 OFFSET-IN-FRAME=12"}, "20"}}) {
+    SCOPED_TRACE(c.first);
     std::vector<lis::DatumSpec> specs = {channel("DEPT"), off, channel("GR"), off};
-    if (first) specs.insert(specs.begin(), off);
+    if (c.first) specs.insert(specs.begin(), off);
     int32_t status = -1;
     const int32_t file = file_with({up_down(255), spacing(6)}, specs, status);
     EXPECT_EQ(described(file, "FRAME", {"CHANNELS"}),
               (std::vector<std::string>{"1/0 CHANNELS=DEPT.0,GR.0"}));
-    EXPECT_EQ(described(file, "CHANNEL", {"OFFSET-IN-FRAME"}),
-              (std::vector<std::string>{"DEPT/0 OFFSET-IN-FRAME=0", "GR/0 OFFSET-IN-FRAME=4"}));
-    EXPECT_EQ(template_value(file, "FRAME", "FRAME-SIZE"), "8");
+    EXPECT_EQ(described(file, "CHANNEL", {"OFFSET-IN-FRAME"}), c.offsets);
+    EXPECT_EQ(template_value(file, "FRAME", "FRAME-SIZE"), c.frame_size);
     EXPECT_EQ(template_value(file, "FRAME", "INDEX-TYPE"), "BOREHOLE-DEPTH");
   }
 }
