@@ -1,16 +1,26 @@
 // Reads the static data of generated DLIS files through framesrv's API as
-// the programs do (the shared library: Rp66File::Open, ReadSets, then one
-// GetAttribute per object) and prints the objects read per second.
+// the programs do (the shared library) and prints the objects read per
+// second, in two tables.
 //
-// Each file holds a FILE-HEADER, an ORIGIN and one CHANNEL set of N objects
-// (10^4, 10^5 and 10^6 by default; LONG-NAME, REPRESENTATION-CODE, UNITS,
-// DIMENSION each), whose names share no prefix. The reference is the first
-// (smallest) size, read in the same run: the last column is each size's
-// time per object over the reference's, which stays near 1 while the cost
-// is linear in the objects (each file is read at least three times, small
-// ones more often, and the fastest reading is shown). Each reading is made
-// in a process of its own, as a program makes it: none finds the memory an
-// earlier one freed. Times are the reading's CPU time (system time
+// The first: files of a FILE-HEADER, an ORIGIN and one CHANNEL set of N
+// objects (10^4, 10^5 and 10^6 by default; LONG-NAME, REPRESENTATION-CODE,
+// UNITS, DIMENSION each), whose names share no prefix; Rp66File::Open,
+// ReadSets, then one GetAttribute per object.
+//
+// The second: the same files with a FRAME set behind the CHANNEL set, one
+// FRAME per 10 CHANNELs (each lists its ten); the calls a reader makes:
+// Open, ReadSets, GetSetDescs, GetObjectNames of both sets,
+// ReadChannelObjects, ReadFrameObjects, and the Rp66File's end (its
+// share is shown apart). Its objects are the CHANNELs and FRAMEs; the
+// last column is the most memory the reading's process held.
+//
+// The reference is each table's first (smallest) size, read in the same
+// run: the "vs first" column is each size's time per object over the
+// reference's, which stays near 1 while the cost is linear in the objects
+// (each file is read at least three times, small ones more often, and the
+// fastest reading is shown). Each reading is made in a process of its own
+// (the bench started again), as a program makes it: none finds the memory
+// an earlier one freed. Times are the reading's CPU time (system time
 // included): other work on the machine takes the processor from a reading
 // without lengthening it. The files are read from the page cache (they
 // were just written).
@@ -24,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +59,17 @@ std::string channel_name(uint32_t k) {
   return text;
 }
 
-bool generate(const std::string& path, uint32_t objects) {
+std::string frame_name(uint32_t k) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%08X-FRAME-%u", k * 2246822519u, k);
+  return text;
+}
+
+constexpr uint32_t kChannelsPerFrame = 10;
+
+// With frames, a FRAME set behind the channels: FRAME k lists channels
+// 10k to 10k + 9.
+bool generate(const std::string& path, uint32_t objects, bool frames) {
   std::vector<dlis::ChannelFields> channels;
   channels.reserve(objects);
   for (uint32_t k = 0; k < objects; ++k) {
@@ -63,6 +84,17 @@ bool generate(const std::string& path, uint32_t objects) {
       .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "BENCH"))
       .eflr(dlis::kOriginType, dlis::origin_body({{}}))
       .eflr(dlis::kChannelType, dlis::channel_body(channels));
+  if (frames) {
+    std::vector<dlis::FrameFields> framelist(objects / kChannelsPerFrame);
+    for (uint32_t k = 0; k < framelist.size(); ++k) {
+      framelist[k].name = {1, 0, frame_name(k)};
+      framelist[k].index_type = "BOREHOLE-DEPTH";
+      for (uint32_t c = 0; c < kChannelsPerFrame; ++c) {
+        framelist[k].channels.push_back(channels[k * kChannelsPerFrame + c].name);
+      }
+    }
+    unit.eflr(dlis::kFrameType, dlis::frame_body(framelist));
+  }
   const Bytes bytes = unit.bytes();
   platform::File file;
   std::size_t written = 0;
@@ -71,8 +103,10 @@ bool generate(const std::string& path, uint32_t objects) {
 }
 
 struct Reading {
-  std::size_t objects = 0;  // whose attribute was found
+  std::size_t objects = 0;  // whose attribute was found, or that were made
   double seconds = 0;
+  double end_seconds = 0;  // of those, the Rp66File's end
+  long peak_kib = 0;       // the most memory the process held
 };
 
 Reading read_sets(const std::string& path, uint32_t objects) {
@@ -101,17 +135,65 @@ Reading read_sets(const std::string& path, uint32_t objects) {
   return reading;
 }
 
-// read_sets in a child process: its figures, or none when it failed.
-Reading read_sets_apart(const std::string& path, uint32_t objects) {
+// The calls a reader makes for the static data, and the file's end.
+Reading read_static_data(const std::string& path) {
+  Reading reading;
+  try {
+    const double start = bench::cpu_seconds();
+    double end_start = start;
+    {
+      framesrv::Rp66File file;
+      if (file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) != 1) return reading;
+      if (file.ReadSets() != 1) return reading;
+      framesrv::Rp66File::SetInfoList sets;
+      file.GetSetDescs(sets);
+      std::vector<std::string> names;
+      file.GetObjectNames("CHANNEL", names);
+      file.GetObjectNames("FRAME", names);
+      reading.objects = file.ReadChannelObjects()->size() + file.ReadFrameObjects()->size();
+      end_start = bench::cpu_seconds();
+    }
+    const double end = bench::cpu_seconds();
+    reading.seconds = end - start;
+    reading.end_seconds = end - end_start;
+  } catch (const framesrv::e66_Exception& thrown) {
+    std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
+    reading.objects = 0;
+  }
+  return reading;
+}
+
+constexpr const char* kChildSwitch = "--reading";
+
+// One reading in this process (started again by read_apart): the figures go
+// to the descriptor given.
+int reading_child(int argc, char** argv) {
+  if (argc != 6) return 2;
+  const int out = std::atoi(argv[2]);
+  const std::string kind = argv[3];
+  const std::string path = argv[4];
+  const auto objects = static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 10));
+  Reading read = kind == "frames" ? read_static_data(path) : read_sets(path, objects);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  read.peak_kib = usage.ru_maxrss;
+  return write(out, &read, sizeof read) == sizeof read ? 0 : 1;
+}
+
+// A reading in a process of its own, this program started again: its
+// figures, or none when it failed.
+Reading read_apart(const char* self, const char* kind, const std::string& path,
+                   uint32_t objects) {
   Reading reading;
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return reading;
+  const std::string out = std::to_string(pipe_ends[1]);
+  const std::string count = std::to_string(objects);
   const pid_t child = fork();
   if (child == 0) {
     close(pipe_ends[0]);
-    const Reading read = read_sets(path, objects);
-    const bool written = write(pipe_ends[1], &read, sizeof read) == sizeof read;
-    _exit(written ? 0 : 1);
+    execl(self, self, kChildSwitch, out.c_str(), kind, path.c_str(), count.c_str(), nullptr);
+    _exit(127);
   }
   close(pipe_ends[1]);
   if (child > 0) {
@@ -122,9 +204,49 @@ Reading read_sets_apart(const std::string& path, uint32_t objects) {
   return reading;
 }
 
+// One table: each size generated, read a few times, the fastest kept.
+bool run_table(const char* self, const std::string& folder, const std::vector<uint32_t>& sizes,
+               bool frames) {
+  double reference = 0;
+  for (const uint32_t channels : sizes) {
+    const std::string path = platform::join_path(folder, "sets.dlis");
+    if (!generate(path, channels, frames)) {
+      std::fprintf(stderr, "could not write %s\n", path.c_str());
+      return false;
+    }
+    const uint32_t objects = frames ? channels + channels / kChannelsPerFrame : channels;
+    // Every file is read a few times, the fastest reading kept; small ones
+    // more often (a reading of 10^4 objects is short enough for other work
+    // on the machine to show).
+    const char* kind = frames ? "frames" : "sets";
+    Reading r = read_apart(self, kind, path, channels);
+    for (uint32_t again = std::max<uint32_t>(3, 300000 / objects) - 1; again > 0; --again) {
+      const Reading next = read_apart(self, kind, path, channels);
+      if (next.objects > r.objects || (next.objects == r.objects && next.seconds < r.seconds)) {
+        r = next;
+      }
+    }
+    const double per_object = r.seconds / objects;
+    if (reference == 0) reference = per_object;
+    if (frames) {
+      std::printf("%10u %8.3f %11.0f %12.3f %10.2f %7.0f%% %9.0f%s\n", objects, r.seconds,
+                  objects / r.seconds, per_object * 1e6, per_object / reference,
+                  100 * r.end_seconds / r.seconds, r.peak_kib / 1024.0,
+                  r.objects == objects ? "" : "  (OBJECT COUNT DIFFERS)");
+    } else {
+      std::printf("%10u %8.3f %11.0f %12.3f %10.2f%s\n", objects, r.seconds, objects / r.seconds,
+                  per_object * 1e6, per_object / reference,
+                  r.objects == objects ? "" : "  (OBJECT COUNT DIFFERS)");
+    }
+    std::fflush(stdout);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == kChildSwitch) return reading_child(argc, argv);
   const uint32_t largest =
       argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
   platform::PrivateTempDir folder;
@@ -135,30 +257,15 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> sizes;
   for (uint32_t size = 10000; size < largest; size *= 10) sizes.push_back(size);
   sizes.push_back(largest);
+  const char* self = "/proc/self/exe";
   std::printf("open + ReadSets + one GetAttribute per object; reference: the first row\n");
   std::printf("%10s %8s %11s %12s %10s\n", "objects", "cpu s", "objects/s", "us/object", "vs first");
-  double reference = 0;
-  for (const uint32_t objects : sizes) {
-    const std::string path = platform::join_path(folder.path(), "sets.dlis");
-    if (!generate(path, objects)) {
-      std::fprintf(stderr, "could not write %s\n", path.c_str());
-      return 1;
-    }
-    // Every file is read a few times, the fastest reading kept; small ones
-    // more often (a reading of 10^4 objects is short enough for other work
-    // on the machine to show).
-    Reading r = read_sets_apart(path, objects);
-    for (uint32_t again = std::max<uint32_t>(3, 300000 / objects) - 1; again > 0; --again) {
-      const Reading next = read_sets_apart(path, objects);
-      if (next.objects > r.objects || (next.objects == r.objects && next.seconds < r.seconds)) {
-        r = next;
-      }
-    }
-    const double per_object = r.seconds / objects;
-    if (reference == 0) reference = per_object;
-    std::printf("%10u %8.3f %11.0f %12.3f %10.2f%s\n", objects, r.seconds, objects / r.seconds,
-                per_object * 1e6, per_object / reference,
-                r.objects == objects ? "" : "  (OBJECT COUNT DIFFERS)");
-  }
+  if (!run_table(self, folder.path(), sizes, false)) return 1;
+  std::printf("\nOpen, ReadSets, GetSetDescs, GetObjectNames, ReadChannelObjects, "
+              "ReadFrameObjects, the file's end;\none FRAME per 10 CHANNELs; reference: the "
+              "first row\n");
+  std::printf("%10s %8s %11s %12s %10s %8s %9s\n", "objects", "cpu s", "objects/s", "us/object",
+              "vs first", "end", "peak MiB");
+  if (!run_table(self, folder.path(), sizes, true)) return 1;
   return 0;
 }

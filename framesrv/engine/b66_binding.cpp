@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "framesrv/engine/e66_byte_order.h"
 #include "framesrv/engine/e66_class_ids.h"
@@ -504,10 +503,6 @@ int32_t b66_Binding::search_next_record(b66_RecordDescriptor* d) {
   }
   // The record read so far is left behind.
   drop_current_piece();
-  // A visible record cut short by the end of the data was given up: when
-  // the search then meets the end, the unit ended inside it, and the
-  // records that began there are lost (its id was printed when raised).
-  std::optional<uint32_t> cut_id;
   bool read_visible = false;
   for (;;) {
     if (read_record_ == nullptr) {
@@ -519,26 +514,22 @@ int32_t b66_Binding::search_next_record(b66_RecordDescriptor* d) {
       try {
         if (NextVisibleRecord(1, read_record_) == 0) {
           read_record_ = nullptr;
-          if (cut_id) throw e66_Exception(*cut_id);
+          // The data ends: the records read so far are what the unit
+          // holds. A visible record cut short by the end was reported when
+          // it was given up; a header cut short is reported here.
           if (header_cut_) {
             header_cut_ = false;
-            e66_Raise(this, B66::UnexpectedEndOfSU, unit_name());
+            e66_Notify(this, B66::UnexpectedEndOfSU, unit_name());
           }
           return 0;
         }
         ReadVisibleRecord(read_record_);
-        cut_id.reset();
-      } catch (const e66_Exception& e) {
+      } catch (const e66_Exception&) {
         read_record_ = nullptr;
         // A failure that read nothing would come back at once (a device
         // that cannot read): it is the caller's, not a damaged visible
         // record to pass over.
         if (!moved_since(before)) throw;
-        if (e.id() == B66::UnexpectedEndOfSU) {
-          cut_id = e.id();
-        } else {
-          cut_id.reset();
-        }
         continue;
       }
     }

@@ -200,7 +200,8 @@ int32_t r66_Iflr::bind_data_descriptor(r66_Object* object, bool replace) {
   r66_NameRecord name;
   if (object->GetObname(&name) == 0) return 0;
   // Two IFLR objects of one file never claim the same reference.
-  if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) {
+  r66_LogicalFile* file = GetLogicalFile();
+  if (file != nullptr) {
     const e66_OBNAME reference{name.origin, name.copy, name.identifier};
     const r66_Iflr* found = file->FindIflrObject(RecordType(), &reference);
     if (found != nullptr && !(replace && found == this)) return 0;
@@ -209,6 +210,7 @@ int32_t r66_Iflr::bind_data_descriptor(r66_Object* object, bool replace) {
   if (replace) remove_first_described();
   const int32_t appended = append_described(object);
   bound_ = 1;
+  if (file != nullptr) file->IflrBound(this, replace);
   return appended;
 }
 

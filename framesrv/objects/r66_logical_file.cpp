@@ -159,7 +159,7 @@ void r66_LogicalFile::Init(const r66_FileHeaderDescriptor* header, const uint32_
   encrypted_ = nullptr;
   catch_all_ = nullptr;
   translation_.reset();
-  iflr_hint_ = 0;
+  iflr_hint_ = nullptr;
   kept_word_ = 0;
   if (header != nullptr) {
     if (origin != nullptr) {
@@ -177,7 +177,14 @@ void r66_LogicalFile::Tini() {
     while (sets_.GetCount() > 0) delete take_last_item(sets_);
   });
   teardown_step(this, [this] {
-    while (iflrs_.GetCount() > 0) delete take_last_item(iflrs_);
+    // Each leaves the list before it goes: its detach notice then finds
+    // nothing to look for.
+    while (iflrs_.GetCount() > 0) {
+      r66_Iflr* last = static_cast<r66_Iflr*>(take_last_item(iflrs_));
+      iflr_index_.Remove(last);
+      if (last == iflr_hint_) iflr_hint_ = nullptr;
+      delete last;
+    }
   });
   teardown_step(this, [this] {
     r66_EncryptedRecord* encrypted = encrypted_;
@@ -232,7 +239,7 @@ int32_t r66_LogicalFile::OnChildAttached(e66_Root* child, int32_t code) {
     }
     case kClassIflr: {
       const int32_t appended = iflrs_.Append(child);
-      iflr_hint_ = iflrs_.GetCount() - 1;
+      iflr_hint_ = static_cast<r66_Iflr*>(child);
       return appended;
     }
     default:
@@ -256,12 +263,15 @@ int32_t r66_LogicalFile::OnChildDetached(e66_Root* child, int32_t code) {
       if (child != encrypted_) return 0;
       encrypted_ = nullptr;
       return 1;
-    case kClassIflr:
-    case kClassFrameType: {
-      const int32_t removed = iflrs_.Remove(child);
-      const int32_t count = iflrs_.GetCount();
-      if (iflr_hint_ >= count) iflr_hint_ = count > 0 ? count - 1 : 0;
-      return removed;
+    case kClassFrameType:
+    case kClassIflr: {
+      // Not looked for again.
+      iflr_index_.Remove(static_cast<r66_Iflr*>(child));
+      if (child == iflr_hint_) iflr_hint_ = nullptr;
+      // A frame type is an IFLR object: it leaves the list with the IFLR
+      // object's notice, which follows. Most often the last made (objects
+      // go in the order opposite to their making).
+      return code == kClassFrameType ? 1 : iflrs_.RemoveLast(child);
     }
     default:
       return 0;

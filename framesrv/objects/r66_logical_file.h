@@ -27,6 +27,7 @@
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/objects/r66_callback.h"
+#include "framesrv/objects/r66_iflr_index.h"
 #include "framesrv/objects/r66_state_node.h"
 
 namespace framesrv {
@@ -227,6 +228,9 @@ class r66_LogicalFile final : public r66_StateNode {
   // The IFLR object that claims records of that type (RP66 V1; any type in
   // V2) and reference, searched from the object found last, or null.
   r66_Iflr* FindIflrObject(uint8_t recordType, const e66_OBNAME* reference);
+  // An IFLR object of the file was bound to its object, or had its binding
+  // replaced (FindIflrObject's index follows).
+  void IflrBound(r66_Iflr* object, bool replaced);
   // The record type an IFLR just read is claimed by: its own, or for an
   // RP66 V1 end-of-data record the type its body names (127 when its body
   // names none). Reads the body's first value.
@@ -283,7 +287,9 @@ class r66_LogicalFile final : public r66_StateNode {
   r66_CatchAllRecord* catch_all_ = nullptr;
   uint32_t copy_counter_ = 0;
   std::unique_ptr<r66_OriginTranslation> translation_;
-  int32_t iflr_hint_ = 0;
+  // The IFLR object found last (the next record is most often its).
+  r66_Iflr* iflr_hint_ = nullptr;
+  r66_IflrIndex iflr_index_;
   int32_t kept_word_ = 0;
   mutable r66_Session* session_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/objects/r66_iflr.h"
 #include "framesrv/objects/r66_lifecycle.h"
+#include "framesrv/objects/r66_list_items.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_record_object.h"
@@ -207,6 +208,14 @@ const e66_OBNAME* r66_LogicalFile::ReferenceOf(const f66_Component& c, e66_OBNAM
   return out;
 }
 
+void r66_LogicalFile::IflrBound(r66_Iflr* object, bool replaced) {
+  if (replaced) {
+    iflr_index_.MarkOutOfDate();
+  } else {
+    iflr_index_.Add(object);
+  }
+}
+
 r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* reference) {
   const int32_t count = GetIflrCount();
   if (reference == nullptr || count == 0) return nullptr;
@@ -223,19 +232,34 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
            described->HasOriginAndCopy(reference->origin, reference->copy) &&
            described->Identifier() == identifier;
   };
-  // The object at index when it claims the record (it is the hint then).
-  auto claimed_at = [&](int32_t index) -> r66_Iflr* {
-    r66_Iflr* object = GetIflrAt(index);
-    if (!claims(object)) return nullptr;
-    iflr_hint_ = index;
-    return object;
-  };
-  const int32_t hint = iflr_hint_ >= 0 && iflr_hint_ < count ? iflr_hint_ : 0;
-  for (int32_t index = hint; index < count; ++index) {
-    if (r66_Iflr* object = claimed_at(index); object != nullptr) return object;
+  // The object found last first: the records of one frame type most often
+  // follow one another.
+  if (iflr_hint_ != nullptr && claims(iflr_hint_)) return iflr_hint_;
+  // Then those bound to an object of the reference's identifier.
+  if (!iflr_index_.IsCurrent()) iflr_index_.Rebuild(iflrs_);
+  r66_Iflr* found = nullptr;
+  int32_t claimants = 0;
+  for (auto [candidate, end] = iflr_index_.CandidatesFor(identifier); candidate != end;
+       ++candidate) {
+    if (claims(candidate->second)) {
+      found = candidate->second;
+      ++claimants;
+    }
   }
-  for (int32_t index = 0; index < hint; ++index) {
-    if (r66_Iflr* object = claimed_at(index); object != nullptr) return object;
+  if (claimants <= 1) {
+    if (found != nullptr) iflr_hint_ = found;
+    return found;
+  }
+  // Several claim it (objects renamed into one name): the first in the
+  // list from the one found last on, then from the start.
+  const int32_t at = list_index_of(iflrs_, iflr_hint_);
+  const int32_t hint = at < count ? at : 0;
+  for (int32_t step = 0; step < count; ++step) {
+    r66_Iflr* object = GetIflrAt((hint + step) % count);
+    if (claims(object)) {
+      iflr_hint_ = object;
+      return object;
+    }
   }
   return nullptr;
 }

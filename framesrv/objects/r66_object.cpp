@@ -1,5 +1,6 @@
 #include "framesrv/objects/r66_object.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "framesrv/engine/e66_class_ids.h"
@@ -112,7 +113,16 @@ void r66_Object::CheckValues() {
 
 static_assert(kLongestIdent <= UINT8_MAX, "an identifier's length is kept in a byte");
 
+namespace {
+
+std::atomic<uint64_t> name_changes{0};
+
+}  // namespace
+
+uint64_t r66_Object::NameChanges() { return name_changes.load(std::memory_order_relaxed); }
+
 void r66_Object::PutObname(const r66_NameRecord* name) {
+  if (name_present_ != 0) name_changes.fetch_add(1, std::memory_order_relaxed);
   // The set's index holds the identifier text: the object leaves it before
   // the text goes, and joins it again under the new one.
   r66_Set* set = in_set_ ? Set() : nullptr;

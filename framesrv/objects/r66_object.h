@@ -52,6 +52,9 @@ class r66_Object : public SetMember {
 
   // Names the object (an empty identifier is none) and reports the change.
   void PutObname(const r66_NameRecord* name);
+  // How many times, in the process, an object that had a name was named
+  // again (what is kept by the names objects had can be out of date).
+  static uint64_t NameChanges();
   // 1 and the name in out, or 0 without a name.
   int32_t GetObname(r66_NameRecord* out) const;
   // 1 when the object has a name with an identifier and the given name has

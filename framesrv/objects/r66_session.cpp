@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framesrv/engine/e66_class_ids.h"
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_executive.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
@@ -126,8 +127,15 @@ int32_t r66_Session::IndexOfLogicalFile(const r66_LogicalFile* file) const {
 
 r66_LogicalFile* r66_Session::OpenNextLogicalFile() {
   f66_Component c;
-  if (ReadComponent(&c, F66_FILE_HEADER) != 1) return nullptr;
-  return r66_LogicalFile::OpenLogicalFileAt(this, &c);
+  // A record cut by the end of the unit (reported where the cut was met)
+  // ends the storage set: no logical file begins in it or behind it.
+  try {
+    if (ReadComponent(&c, F66_FILE_HEADER) != 1) return nullptr;
+    return r66_LogicalFile::OpenLogicalFileAt(this, &c);
+  } catch (const e66_Exception& thrown) {
+    if (thrown.id() != B66::UnexpectedEndOfSU) throw;
+    return nullptr;
+  }
 }
 
 r66_LogicalFile* r66_Session::GetCurrentLogicalFile() const { return current_; }

@@ -68,7 +68,9 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
 
 void Rp66File::ClearFrames() {
   whatever_pending_ = nullptr;
-  for (Rp66Frame* frame : frames_) delete frame;
+  // The last made first: each frame type leaves the end of the logical
+  // file's list.
+  for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) delete *frame;
   frames_.clear();
 }
 

@@ -243,5 +243,52 @@ TEST_F(IflrDispatch, TheSearchStartsAtTheLastObjectFoundAndGoesRound) {
   EXPECT_EQ(file()->FindIflrObject(0, &references[1]), objects[1]);
 }
 
+TEST_F(IflrDispatch, ObjectsAreFoundByTheNamesTheirObjectsHaveNow) {
+  r66_Set* frames = new_set("FRAME");
+  std::vector<r66_Object*> described;
+  std::vector<r66_Iflr*> objects;
+  for (int k = 0; k < 3; ++k) {
+    described.push_back(frames->NewObject(("F" + std::to_string(k)).c_str(), 1));
+    objects.push_back(file()->NewIflr(nullptr, described.back()));
+  }
+  // The IFLR object claiming the name: the origin and copy number of
+  // `object`, the identifier given.
+  auto found = [&](const r66_Object* object, const char* identifier) {
+    r66_NameRecord name;
+    object->GetObname(&name);
+    const e66_OBNAME reference{name.origin, name.copy, const_cast<char*>(identifier)};
+    return file()->FindIflrObject(0, &reference);
+  };
+  auto rename = [](r66_Object* object, const char* identifier) {
+    r66_NameRecord name;
+    object->GetObname(&name);
+    e66_CopyName(name.identifier, identifier, kLongestIdent);
+    object->PutObname(&name);
+  };
+  EXPECT_EQ(found(described[1], "F1"), objects[1]);
+  // Renamed after it was bound.
+  rename(described[1], "RENAMED");
+  EXPECT_EQ(found(described[1], "F1"), nullptr);
+  EXPECT_EQ(found(described[1], "RENAMED"), objects[1]);
+  // Bound to another object in place of its own.
+  r66_Object* other = frames->NewObject("OTHER", 1);
+  ASSERT_EQ(objects[0]->ReplaceDataDescriptor(other), 1);
+  EXPECT_EQ(found(described[0], "F0"), nullptr);
+  EXPECT_EQ(found(other, "OTHER"), objects[0]);
+  // A second object is not bound to a name another already claims.
+  r66_Iflr* again = file()->NewIflr();
+  EXPECT_EQ(again->SetDataDescriptor(described[2]), 0);
+  EXPECT_EQ(found(described[2], "F2"), objects[2]);
+  // Renamed into the name of another (its origin and copy number too):
+  // both claim it, the one found last first, then the next in the list.
+  r66_NameRecord name;
+  described[1]->GetObname(&name);
+  described[2]->PutObname(&name);
+  EXPECT_EQ(found(described[1], "RENAMED"), objects[2]);
+  EXPECT_EQ(found(described[2], "F2"), nullptr);
+  EXPECT_EQ(found(other, "OTHER"), objects[0]);
+  EXPECT_EQ(found(described[1], "RENAMED"), objects[1]);
+}
+
 }  // namespace
 }  // namespace framesrv

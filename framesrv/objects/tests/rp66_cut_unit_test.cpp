@@ -1,10 +1,12 @@
 // A unit cut inside its last visible record (a copy that stopped, a writer
-// that died): what lies before the cut reads as it stands, and the reading
-// that meets the cut ends with the engine's id (UnexpectedEndOfSU), once,
-// never with a record of partial data taken for a whole one.
+// that died): what lies before the cut reads as it stands and the cut is
+// reported (UnexpectedEndOfSU). A record cut short ends its reading with the
+// id, once, never as a record of partial data taken for a whole one; a
+// visible record cut before a record begins ends the data there.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string>
@@ -72,8 +74,62 @@ Unit sets_unit(int version) {
   return unit_of(file);
 }
 
+// An explicitly formatted record alone in a visible record of its own.
+Bytes eflr_visible_record(uint8_t type, const Bytes& body, int version) {
+  const Bytes segment = dlis::segment(dlis::kExplicitlyFormatted, type, body, {.version = version});
+  return version == 1 ? dlis::visible_record({segment}) : dlis::visible_record_v2({segment});
+}
+
+// A logical file with its ORIGIN set, then the FILE-HEADER of a second one
+// in the last visible record.
+Unit second_file_unit(int version) {
+  dlis::DlisFile file({.max_visible_record_length = 8192, .version = version});
+  file.label(1, "CUT").logical_file(1);
+  file.eflr(dlis::kFileHeaderType, header_body(FileSpec{}, version));
+  file.eflr(dlis::kOriginType, set_body(origin_set(version), version));
+  file.block(eflr_visible_record(dlis::kFileHeaderType,
+                                 header_body(FileSpec{.sequence = 2, .id = "NEXT"}, version),
+                                 version));
+  return unit_of(file);
+}
+
+// Sets without a FILE-HEADER, the last one in the last visible record.
+Unit headless_unit(int version) {
+  dlis::DlisFile file({.max_visible_record_length = 8192, .version = version});
+  file.label(1, "CUT").logical_file(1);
+  file.eflr(dlis::kOriginType, set_body(origin_set(version), version));
+  file.block(eflr_visible_record(dlis::kChannelType, set_body(channel_set(version), version),
+                                 version));
+  return unit_of(file);
+}
+
+// Visible records of 64 bytes: the first record (the FILE-HEADER, or an
+// ORIGIN set in a unit without one) goes on in the last visible record.
+Unit first_record_continued_unit(int version, bool fileHeader) {
+  dlis::DlisFile file({.max_visible_record_length = 64, .version = version});
+  file.label(1, "CUT").logical_file(1);
+  if (fileHeader) {
+    file.eflr(dlis::kFileHeaderType, header_body(FileSpec{}, version));
+  } else {
+    file.eflr(dlis::kOriginType, set_body(origin_set(version), version));
+  }
+  // Cut where the second visible record begins (behind the label and the
+  // first).
+  Unit unit = unit_of(file);
+  unit.last_visible_record = 0;
+  int data_blocks = 0;
+  for (const testsupport::Block& block : file.blocks()) {
+    if (block.mark) continue;
+    unit.last_visible_record += block.data.size();
+    if (++data_blocks == 2) break;
+  }
+  return unit;
+}
+Unit header_continued_unit(int version) { return first_record_continued_unit(version, true); }
+Unit origin_continued_unit(int version) { return first_record_continued_unit(version, false); }
+
 // Where in the last visible record a unit is cut.
-enum class Cut { AtItsStart, InItsHeader, InItsMiddle, BeforeItsLastByte };
+enum class Cut { AtItsStart, InItsHeader, AfterItsSegmentHeader, InItsMiddle, BeforeItsLastByte };
 
 const char* name_of(Cut cut) {
   switch (cut) {
@@ -81,6 +137,8 @@ const char* name_of(Cut cut) {
       return "at its start";
     case Cut::InItsHeader:
       return "in its header";
+    case Cut::AfterItsSegmentHeader:
+      return "after its first segment's header";
     case Cut::InItsMiddle:
       return "in its middle";
     case Cut::BeforeItsLastByte:
@@ -95,8 +153,9 @@ Bytes cut(const Unit& unit, Cut where, int version) {
   const std::size_t length = unit.bytes.size() - unit.last_visible_record;
   const std::size_t keep = where == Cut::AtItsStart    ? 0
                            : where == Cut::InItsHeader ? (version == 1 ? 3 : 5)
-                           : where == Cut::InItsMiddle ? length / 2
-                                                       : length - 1;
+                           : where == Cut::AfterItsSegmentHeader ? (version == 1 ? 4 + 4 : 12 + 6)
+                           : where == Cut::InItsMiddle           ? length / 2
+                                                                 : length - 1;
   return {unit.bytes.begin(),
           unit.bytes.begin() + static_cast<std::ptrdiff_t>(unit.last_visible_record + keep)};
 }
@@ -158,7 +217,7 @@ class CutUnit : public ApiTest {
   std::vector<std::vector<char>> buffers_;
 };
 
-TEST_F(CutUnit, FramesBeforeTheCutReadAndTheReadingAtTheCutEndsWithTheId) {
+TEST_F(CutUnit, FramesBeforeTheCutReadAndTheCutReported) {
   struct Case {
     const char* what;
     Unit (*unit)(int version);
@@ -167,7 +226,8 @@ TEST_F(CutUnit, FramesBeforeTheCutReadAndTheReadingAtTheCutEndsWithTheId) {
     // order before it.
     std::vector<std::string> main[2];
     std::vector<std::string> in_file_order[2];
-    uint32_t id;
+    // The id that ends the reading; none where it ends as at the end.
+    std::optional<uint32_t> id;
   };
   const Case cases[] = {
       // The unit ends before the record's next segment (also where it ends
@@ -178,15 +238,14 @@ TEST_F(CutUnit, FramesBeforeTheCutReadAndTheReadingAtTheCutEndsWithTheId) {
        {{"1"}, {"1", "2"}},
        {{"MAIN 1", "FAST 1"}, {"MAIN 1", "MAIN 2", "FAST 1"}},
        B66::UnexpectedEndOfSU},
-      // The search for the next record meets the cut: the storage set
-      // cannot open the next record (the binding's UnexpectedEndOfSU was
-      // reported).
+      // The search for the next record meets the cut: the visible record
+      // cut short is given up, and the data ends before it.
       {"a record that begins in the last visible record",
        &new_record_unit,
-       {Cut::InItsHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte},
+       {Cut::InItsHeader, Cut::AfterItsSegmentHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte},
        {{"1"}, {"1", "2"}},
        {{"MAIN 1"}, {"MAIN 1", "MAIN 2"}},
-       F66::OpenInputLRFailure},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     for (int version : {1, 2}) {
@@ -195,10 +254,13 @@ TEST_F(CutUnit, FramesBeforeTheCutReadAndTheReadingAtTheCutEndsWithTheId) {
         SCOPED_TRACE(std::string(c.what) + ", cut " + name_of(where) + ", version " +
                      std::to_string(version));
         const std::string path = write_unit("cut.dlis", cut(unit, where, version));
+        parent_.clear();
         int32_t after = -1;
         const Reading main = read_main(path, &after);
         EXPECT_EQ(main.frames, c.main[version - 1]);
         EXPECT_EQ(main.id, c.id);
+        const std::vector<uint32_t> ids = parent_.ids();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), B66::UnexpectedEndOfSU), 1);
         // Once: the next reading finds the end.
         EXPECT_EQ(after, 0);
         const Reading in_order = read_in_file_order(path);
@@ -208,6 +270,91 @@ TEST_F(CutUnit, FramesBeforeTheCutReadAndTheReadingAtTheCutEndsWithTheId) {
       // Whole, the unit reads to its end.
       int32_t after = -1;
       EXPECT_EQ(read_main(write_unit("whole.dlis", unit.bytes), &after).id, std::nullopt);
+    }
+  }
+}
+
+// The set types of the current logical file, as its sets were read.
+std::vector<std::string> set_types(Rp66File& file) {
+  Rp66File::SetInfoList sets;
+  file.GetSetDescs(sets);
+  std::vector<std::string> types;
+  for (const auto& set : sets) set->GetType(types.emplace_back());
+  return types;
+}
+
+TEST_F(CutUnit, OpenAndTheNextLogicalFileEndWhereTheUnitIsCut) {
+  struct Case {
+    const char* what;
+    Unit (*unit)(int version);
+    std::vector<Cut> cuts;
+    int32_t open;                   // what Open answers
+    std::vector<std::string> sets;  // then the sets read
+    int32_t whole_files;            // the logical files of the unit whole
+  };
+  const Case cases[] = {
+      // The first logical file reads whole; there is no second.
+      {"the FILE-HEADER of a second logical file",
+       &second_file_unit,
+       {Cut::InItsHeader, Cut::AfterItsSegmentHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte},
+       1,
+       {"ORIGIN"},
+       2},
+      // No logical file begins.
+      {"sets without a FILE-HEADER",
+       &headless_unit,
+       {Cut::InItsHeader, Cut::AfterItsSegmentHeader, Cut::InItsMiddle, Cut::BeforeItsLastByte},
+       0,
+       {},
+       0},
+      {"a FILE-HEADER going on in the visible record cut",
+       &header_continued_unit,
+       {Cut::AtItsStart, Cut::InItsHeader, Cut::AfterItsSegmentHeader},
+       0,
+       {},
+       1},
+      {"a set before any FILE-HEADER going on in the visible record cut",
+       &origin_continued_unit,
+       {Cut::AtItsStart, Cut::InItsHeader, Cut::AfterItsSegmentHeader},
+       0,
+       {},
+       0},
+  };
+  for (const Case& c : cases) {
+    for (int version : {1, 2}) {
+      const Unit unit = c.unit(version);
+      for (Cut where : c.cuts) {
+        SCOPED_TRACE(std::string(c.what) + ", cut " + name_of(where) + ", version " +
+                     std::to_string(version));
+        parent_.clear();
+        Rp66File file;
+        const std::string path = write_unit("cut.dlis", cut(unit, where, version));
+        std::optional<uint32_t> id;
+        try {
+          EXPECT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), c.open);
+          if (c.open == 1) {
+            EXPECT_EQ(file.ReadSets(), 1);
+            EXPECT_EQ(set_types(file), c.sets);
+            EXPECT_EQ(file.NextLogicalFile(), 0);
+            EXPECT_EQ(file.NextLogicalFile(), 0);
+          }
+        } catch (const e66_Exception& e) {
+          id = e.id();
+        }
+        EXPECT_EQ(id, std::nullopt);
+        // The end inside a visible record was reported.
+        const std::vector<uint32_t> ids = parent_.ids();
+        EXPECT_NE(std::find(ids.begin(), ids.end(), B66::UnexpectedEndOfSU), ids.end());
+      }
+      // Whole, the unit opens as many logical files as it holds and is not
+      // reported as cut.
+      parent_.clear();
+      Rp66File whole;
+      int32_t files = whole.Open(write_unit("whole.dlis", unit.bytes).c_str(), Rp66File::Read, "",
+                                 0, nullptr);
+      if (files == 1) files += whole.NextLogicalFile();
+      EXPECT_EQ(files, c.whole_files);
+      EXPECT_EQ(parent_.ids(), std::vector<uint32_t>{});
     }
   }
 }
