@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/grid_view.h"
@@ -173,7 +175,6 @@ inline void sweep_cell(QWidget& window, GridView& view, int row, int column) {
   GridModel& model = view.model();
   const CellKind kind = model.style(row, column).kind_or_edit();
   const bool locked = model.read_only_lock() && model.is_read_only(row, column);
-  const std::string original = model.stored_value(row, column);
   ActionRuns runs(window);
   // A command a key runs may show a dialog of its own: closed once it is up.
   QTimer closer;
@@ -192,7 +193,9 @@ inline void sweep_cell(QWidget& window, GridView& view, int row, int column) {
     QWidget* target = editor ? focus_target(editor) : &view;
     target->setFocus();
     const bool editing = model.editing();
-    const std::string before = editing ? model.edit_text() : model.stored_value(row, column);
+    // A key before may have stored a value (a combo's list keys choose).
+    const std::string stored = model.stored_value(row, column);
+    const std::string before = editing ? model.edit_text() : stored;
 
     runs.clear();
     closer.start();
@@ -227,7 +230,7 @@ inline void sweep_cell(QWidget& window, GridView& view, int row, int column) {
       case KeyEffect::cancels:
       case KeyEffect::ends:
         EXPECT_FALSE(still_here);
-        EXPECT_EQ(model.stored_value(row, column), original);
+        EXPECT_EQ(model.stored_value(row, column), stored);
         break;
       case KeyEffect::keeps:
         EXPECT_EQ(now, before);
@@ -242,6 +245,24 @@ inline void sweep_cell(QWidget& window, GridView& view, int row, int column) {
     }
   }
   if (model.editing()) model.cancel_edit();
+}
+
+// Sweeps one cell of each kind the row holds (a read-only cell of a kind
+// counts as a kind of its own): what a program's grid test calls. Gives the
+// kinds swept whose editor opened, so a test can tell it swept an editor.
+inline std::vector<CellKind> sweep_each_kind(QWidget& window, GridView& view, int row) {
+  GridModel& model = view.model();
+  std::vector<std::pair<CellKind, bool>> swept;
+  std::vector<CellKind> edited;
+  for (int column = 1; column <= model.column_count(); ++column) {
+    std::pair<CellKind, bool> kind{model.style(row, column).kind_or_edit(), model.is_read_only(row, column)};
+    if (std::find(swept.begin(), swept.end(), kind) != swept.end()) continue;
+    swept.push_back(kind);
+    sweep_cell(window, view, row, column);
+    if (model.set_current(row, column) && model.begin_edit() && view.editor() != nullptr) edited.push_back(kind.first);
+    if (model.editing()) model.cancel_edit();
+  }
+  return edited;
 }
 
 }  // namespace platform::ui::test_support
