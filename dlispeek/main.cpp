@@ -11,12 +11,13 @@
 #include "dlispeek/batch_program.h"
 #include "dlispeek/command_line.h"
 #include "dlispeek/window/dlispeek_window.h"
+#include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (info.m_bBatch != 0) return RunBatchProgram(info);
-  if (!HasDisplay()) {
+  if (!platform::ui::has_display()) {
     std::cerr << "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n";
     return 1;
   }

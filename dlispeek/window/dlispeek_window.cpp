@@ -182,14 +182,6 @@ void DlispeekWindow::Print() {
   if (dialog.exec() == QDialog::Accepted) view->print(&printer);
 }
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
 int RunWindowProgram(const CDlispeekCommandLineInfo& info, int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationDisplayName(to_qt(texts::kFrameTitle));

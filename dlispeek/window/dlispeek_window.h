@@ -85,10 +85,6 @@ class DlispeekWindow : private FrameWindow,
   std::map<const CDluDoc*, ChildFrame*> children_;
 };
 
-// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM is set and not empty.
-bool HasDisplay();
-
 // The window program: the lister started (within its limit), the file of
 // the command line opened, the window shown until the user closes it;
 // the program's exit code.
