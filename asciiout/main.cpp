@@ -11,12 +11,15 @@
 #include "asciiout/application.h"
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/window/asciiout_window.h"
+#include "platform/files/interrupt_cleanup.h"
+#include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
+  platform::install_interrupt_cleanup();
   const int code = asciiout::RunAsciiout(
       std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, asciiout::AsciicoreObjects(),
       [argc, argv](const asciiout::CAsciiOutCommandLineInfo& commandLine) {
-        if (!asciiout::HasDisplay()) {
+        if (!platform::ui::has_display()) {
           std::cerr << asciiout::texts::kNoWindow;
           return asciiout::kExitNoWindow;
         }

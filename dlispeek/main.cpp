@@ -12,6 +12,7 @@
 #include "dlispeek/command_line.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/window/dlispeek_window.h"
+#include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
   CDlispeekCommandLineInfo info;
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (info.m_bBatch != 0) return RunBatchProgram(info);
-  if (!HasDisplay()) {
+  if (!platform::ui::has_display()) {
     std::cerr << "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n";
     return 1;
   }

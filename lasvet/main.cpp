@@ -9,9 +9,12 @@
 
 #include "lasvet/frontend/batch_run.h"
 #include "lasvet/window/window_program.h"
+#include "platform/files/interrupt_cleanup.h"
+#include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
+  platform::install_interrupt_cleanup();
   const std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty() && lasvet::hasDisplay()) return lasvet::runWindow(argc, argv);
+  if (words.empty() && platform::ui::has_display()) return lasvet::runWindow(argc, argv);
   return lasvet::runLasvet(words, std::cout, std::cerr);
 }

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/interrupt_cleanup.h"
+#include "platform/ui/display_check.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/window/window_program.h"
 
 int main(int argc, char** argv) {
+  platform::install_interrupt_cleanup();
   plexmoor::CPlexmoorApp app;
   plexmoor::CPlexmoorCommandLineInfo commandLine(app);
   commandLine.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -22,7 +25,7 @@ int main(int argc, char** argv) {
     if (commandLine.m_bHelp != 0 || !commandLine.m_strRefusal.empty()) return app.m_nExitCode;
     return app.ExitInstance();
   }
-  if (!plexmoor::HasDisplay()) {
+  if (!platform::ui::has_display()) {
     std::cerr << plexmoor::texts::kNoDisplay;
     return 1;
   }

@@ -43,6 +43,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
           same_letters(name, texts::kEmbeddingSwitch)) {
         line.automation = true;
       }
+      if (name == "h" || name == "-help" || name == "?") line.help = true;
       continue;
     }
     line.file_lists.push_back(argument);

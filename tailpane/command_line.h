@@ -3,7 +3,8 @@
 // files separated by commas, possibly enclosed in double quotes; a piece may
 // hold the wildcards * and ?, matched against the names of the piece's
 // folder. "-Automation" or "-Embedding" (also with "/", any letter case)
-// starts the viewer for automation clients.
+// starts the viewer for automation clients; "-h", "--help" or "/?" asks for
+// the command line's help.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace tailpane {
 
 struct CommandLine {
   bool automation = false;
+  bool help = false;
   // The file lists as given, one an argument.
   std::vector<std::string> file_lists;
 };

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/display_check.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/automation/automation_endpoint.h"
 #include "tailpane/command_line.h"
 #include "tailpane/main_frame.h"
 #include "tailpane/service_file.h"
+#include "tailpane/viewer_texts.h"
 #include "tailpane/window/viewer_window.h"
 
 namespace {
@@ -29,6 +31,19 @@ constexpr char kProgram[] = "tailpane";
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc)).help) {
+    const char* lead = "usage: ";
+    for (const char* line : tailpane::texts::kUsageLines) {
+      std::cout << lead << kProgram << line << "\n";
+      lead = "       ";
+    }
+    std::cout << tailpane::texts::kUsageNote;
+    return 0;
+  }
+  if (!platform::ui::has_display()) {
+    std::cerr << kProgram << tailpane::texts::kNoDisplay;
+    return 1;
+  }
   QApplication qt(argc, argv);
   // The viewer ends when its main window closes, not when its last visible
   // window does: a viewer started for automation has none, and a message

@@ -200,4 +200,15 @@ inline constexpr char kNoSessionBus[] =
     "no session bus: the viewer runs without serving automation clients";
 inline constexpr char kNameNotTaken[] = "cannot serve automation clients: ";
 
+// The command line, printed by --help (-h, /?) after "usage: " and the
+// program's name, a line each.
+inline constexpr const char* kUsageLines[] = {
+    " [FILES[,FILES...] ...]   view the files as they grow",
+    " -Automation              serve automation clients on the session bus",
+    " --help                   print this text",
+};
+inline constexpr char kUsageNote[] = "* and ? in a file name match the names of its folder.\n";
+// Started where no window can be shown: after the program's name.
+inline constexpr char kNoDisplay[] = ": no display to show the window on; \"--help\" shows the command line.\n";
+
 }  // namespace tailpane::texts

@@ -11,7 +11,6 @@ namespace {
 
 namespace dlis = testsupport::dlis;
 
-constexpr int kFrames = 20;
 constexpr double kStep = 60;  // 0.5 ft in 0.1 in
 
 struct Curve {
@@ -56,7 +55,7 @@ Bytes frame_set() {
 // One logical file: its headers and sets, then frames from `first` (in
 // 0.1 in) down the hole.
 void add_file(dlis::DlisFile& unit, uint32_t sequence, const std::string& id, double first,
-              float gammaBase) {
+              float gammaBase, int frames) {
   unit.logical_file(sequence);
   unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(sequence, id));
   dlis::OriginFields origin;
@@ -68,7 +67,7 @@ void add_file(dlis::DlisFile& unit, uint32_t sequence, const std::string& id, do
   unit.eflr(dlis::kOriginType, dlis::origin_body({origin}));
   unit.eflr(dlis::kChannelType, channel_set());
   unit.eflr(dlis::kFrameType, frame_set());
-  for (int k = 0; k < kFrames; ++k) {
+  for (int k = 0; k < frames; ++k) {
     Bytes samples;
     rp66::put_fsingl(samples, static_cast<float>(first + kStep * k));
     rp66::put_fsingl(samples, gammaBase + static_cast<float>(k % 7) * 4.5f);
@@ -81,11 +80,11 @@ void add_file(dlis::DlisFile& unit, uint32_t sequence, const std::string& id, do
 
 }  // namespace
 
-Bytes demo_dlis() {
+Bytes demo_dlis(int frames) {
   dlis::DlisFile unit({.max_visible_record_length = 1024});
   unit.label(1, "VELTRANE DEMO SET");
-  add_file(unit, 1, "MAIN.1", 120000, 40.0f);
-  add_file(unit, 2, "REPEAT.2", 120600, 42.0f);
+  add_file(unit, 1, "MAIN.1", 120000, 40.0f, frames);
+  add_file(unit, 2, "REPEAT.2", 120600, 42.0f, frames);
   return unit.bytes();
 }
 

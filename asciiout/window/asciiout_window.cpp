@@ -567,14 +567,6 @@ platform::DesktopOpen AsciioutWindow::OpenWithDesktop(const std::string& path) {
   return platform::open_with_desktop(path);
 }
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
 int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName(to_qt(texts::kProgramTitle));

@@ -154,10 +154,6 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
 };
 
-// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM is set and not empty.
-bool HasDisplay();
-
 // The window shown and started with the command line's values; the exit
 // code once it closed.
 int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, char** argv);

@@ -9,13 +9,21 @@
 
 #include "converters/todlis/application.h"
 #include "converters/todlis/todlis_program.h"
+#include "converters/todlis/todlis_texts.h"
 #include "converters/window/converter_window.h"
+#include "platform/files/interrupt_cleanup.h"
+#include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
+  platform::install_interrupt_cleanup();
   todlis::WellioRoutines wellio;
   const int code = todlis::RunTodlis(
       std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, wellio,
       [&](const todlis::CTodlisCommandLineInfo& commandLine) {
+        if (!platform::ui::has_display()) {
+          std::cerr << todlis::texts::kNoDisplay;
+          return 1;
+        }
         return converters::RunConverterWindow(
             argc, argv, todlis::TodlisWindowTraits(),
             [&](converters::ViewHost& host) {

@@ -166,4 +166,8 @@ inline constexpr converters::MenuItem kMenu[] = {
     converters::kContextHelpMenuItem,
 };
 
+// Started for the window where none can be shown.
+inline constexpr char kNoDisplay[] =
+    "todlis: no display to show the window on; \"todlis /help\" shows the command line.\n";
+
 }  // namespace todlis::texts

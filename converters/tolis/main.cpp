@@ -9,13 +9,21 @@
 
 #include "converters/tolis/application.h"
 #include "converters/tolis/tolis_program.h"
+#include "converters/tolis/tolis_texts.h"
 #include "converters/window/converter_window.h"
+#include "platform/files/interrupt_cleanup.h"
+#include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
+  platform::install_interrupt_cleanup();
   tolis::WellioRoutines wellio;
   const int code = tolis::RunTolis(
       std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, wellio,
       [&](const tolis::CTolisCommandLineInfo& commandLine) {
+        if (!platform::ui::has_display()) {
+          std::cerr << tolis::texts::kNoDisplay;
+          return 1;
+        }
         return converters::RunConverterWindow(
             argc, argv, tolis::TolisWindowTraits(),
             [&](converters::ViewHost& host) {

@@ -214,4 +214,8 @@ inline constexpr converters::MenuItem kMenu[] = {
     converters::kContextHelpMenuItem,
 };
 
+// Started for the window where none can be shown.
+inline constexpr char kNoDisplay[] =
+    "tolis: no display to show the window on; \"tolis /help\" shows the command line.\n";
+
 }  // namespace tolis::texts

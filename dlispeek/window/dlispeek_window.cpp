@@ -268,14 +268,6 @@ void DlispeekWindow::Print() {
   if (dialog.exec() == QDialog::Accepted) view->print(&printer);
 }
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
 void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info) {
   int32_t channels = 0;
   int32_t parameters = 0;

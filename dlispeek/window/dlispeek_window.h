@@ -102,10 +102,6 @@ class DlispeekWindow : private FrameWindow,
   std::map<const CDluDoc*, std::vector<ChildFrame*>> children_;
 };
 
-// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM is set and not empty.
-bool HasDisplay();
-
 // The window program's start once its lister runs: the levels in their
 // panes, the window shown, and the file of the command line opened and
 // listed (how other programs and the desktop start dlispeek).

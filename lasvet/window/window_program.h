@@ -4,10 +4,6 @@
 
 namespace lasvet {
 
-// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM is set and not empty.
-bool hasDisplay();
-
 // The window program: the run state's tables reset, the settings loaded,
 // the main window shown; its exit status when the window closes.
 int runWindow(int argc, char** argv);

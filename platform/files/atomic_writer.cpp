@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
 
 namespace platform {
@@ -47,7 +48,15 @@ FileStatus AtomicWriter::open(const std::string& target) {
   if (file_name(target).empty()) return FileStatus::from_errno(EISDIR);
   FileStatus status;
   for (int tries = 0; tries < kNameTries; ++tries) {
-    status = temp_.open(temp_name_for(target), OpenMode::create_new);
+    // Registered before it is made, so an interruption in between cannot
+    // leave it; a name taken already is a leftover of an earlier process
+    // of our process id.
+    const std::string name = temp_name_for(target);
+    cleanup_slot_ = register_temporary_file(name);
+    status = temp_.open(name, OpenMode::create_new);
+    if (status.ok()) break;
+    unregister_cleanup(cleanup_slot_);
+    cleanup_slot_ = -1;
     if (status.code != EEXIST) break;
   }
   if (!status.ok()) return status;
@@ -74,6 +83,8 @@ FileStatus AtomicWriter::commit() {
     discard();
     return status;
   }
+  unregister_cleanup(cleanup_slot_);
+  cleanup_slot_ = -1;
   sync_folder(parent_folder(target_));
   target_.clear();
   return FileStatus::success();
@@ -83,6 +94,8 @@ void AtomicWriter::discard() {
   if (target_.empty()) return;
   (void)temp_.close();
   unlink(temp_.path().c_str());
+  unregister_cleanup(cleanup_slot_);
+  cleanup_slot_ = -1;
   target_.clear();
 }
 

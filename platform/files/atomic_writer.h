@@ -6,6 +6,8 @@
 // folder, so same file system), which is synced and then renamed over the
 // target. A writer that is destroyed without a successful commit, or whose
 // commit fails, deletes its temporary file and leaves the target untouched.
+// The temporary file is registered for removal when the program is
+// interrupted (interrupt_cleanup.h) while it exists.
 
 #include <string>
 #include <string_view>
@@ -39,6 +41,7 @@ class AtomicWriter {
 
   std::string target_;
   File temp_;
+  int cleanup_slot_ = -1;
 };
 
 // Replaces `target` by `bytes` through an AtomicWriter.

@@ -429,6 +429,7 @@ void GridView::close_editor() {
   if (!editor_) return;
   QWidget* closing = editor_;
   editor_ = nullptr;
+  key_seen_by_editor_ = nullptr;
   closing->removeEventFilter(this);
   closing->hide();
   // It may be closing from inside one of its own signals.
@@ -437,9 +438,13 @@ void GridView::close_editor() {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyRelease) key_seen_by_editor_ = nullptr;
   if (watched != editor_ || event->type() != QEvent::KeyPress) {
     return QAbstractScrollArea::eventFilter(watched, event);
   }
+  // A key the editor leaves goes on to its parents and so comes back to the
+  // grid's keyPressEvent, which must then not hand it down again.
+  key_seen_by_editor_ = event;
   auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {
     case Qt::Key_Return:
@@ -451,6 +456,9 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case Qt::Key_Tab:
       if (model_.end_edit()) move_current(0, 1);
+      return true;
+    case Qt::Key_Backtab:
+      if (model_.end_edit()) move_current(0, -1);
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -648,7 +656,19 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridView::keyPressEvent(QKeyEvent* event) {
   if (editor_) {
+    if (event == key_seen_by_editor_) {
+      // The editor had it and left it: on to the window, whose shortcuts
+      // were asked before any widget saw the key; there it is dropped.
+      key_seen_by_editor_ = nullptr;
+      event->ignore();
+      return;
+    }
+    // Typed while the grid itself has the focus (after a click on a browse
+    // button): the editor takes it once. What it leaves has gone up past
+    // the grid from there, so it ends here.
     QApplication::sendEvent(editor_, event);
+    key_seen_by_editor_ = nullptr;
+    event->accept();
     return;
   }
   const std::optional<CellPos>& current = model_.current();
@@ -660,6 +680,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       move_current(1, 0);
       return;
     case Qt::Key_Left:
+    case Qt::Key_Backtab:
       move_current(0, -1);
       return;
     case Qt::Key_Right:

@@ -10,9 +10,10 @@
 // the selection fills the cells it passes, as the model's fill hook allows.
 // In the header row a column's right border resizes the column: the pointer
 // turns to a split cursor over it, a drag sets the width, a double click
-// fits the column to its widest text (column_resize.h).
-// the selection fills the cells it passes, as the model's fill hook allows;
-// dragging a column's header onto another column's moves the column there.
+// fits the column to its widest text (column_resize.h); dragging a column's
+// header onto another column's moves the column there. A key reaches an open
+// editor once; one it leaves goes to the window and is dropped there (the
+// window's shortcuts were asked before any widget saw it).
 
 #include <QtWidgets/QAbstractScrollArea>
 
@@ -95,6 +96,9 @@ class GridView : public QAbstractScrollArea {
   int data_width_ = 0;
   QWidget* editor_ = nullptr;
   CellPos editor_cell_;
+  // The key press the editor saw last, until its release: when it comes
+  // back up to the grid, the editor has left it.
+  const QEvent* key_seen_by_editor_ = nullptr;
   std::optional<CellPos> anchor_;
   bool sweeping_rows_ = false;
   bool sweeping_cells_ = false;

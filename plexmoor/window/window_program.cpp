@@ -7,7 +7,6 @@
 #include <QtCore/QSocketNotifier>
 #include <QtWidgets/QApplication>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -50,14 +49,6 @@ bool catch_end_signals() {
 }
 
 }  // namespace
-
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
 
 int RunWindowProgram(CPlexmoorApp& app, const CPlexmoorCommandLineInfo& commandLine, int argc,
                      char** argv) {

@@ -8,10 +8,6 @@ namespace plexmoor {
 class CPlexmoorApp;
 class CPlexmoorCommandLineInfo;
 
-// Whether the program can show a window: DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM is set and not empty.
-bool HasDisplay();
-
 // The main window shown and started with the command line's settings; the
 // program's exit code once it closed. SIGTERM and SIGINT close the window
 // as its Close command does (the close guard may keep it open).

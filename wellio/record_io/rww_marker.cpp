@@ -6,6 +6,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
 #include "wellio/record_io/rww_marker_writer.h"
 
@@ -26,11 +27,16 @@ bool reads_allowed(SmfMarker* marker) {
 
 // Line 1 names the writer (rww_marker_writer.h) where the system tells who
 // it is.
-bool write_marker(const std::string& path, bool failed) {
+std::string marker_text(bool failed) {
   std::string text = std::string(kMarkerTag) + std::string(kMarkerVersion);
   if (const std::optional<MarkerWriter> writer = this_writer()) text += writer_words(*writer);
   text += "\n";
   if (failed) text += std::string(kFailureLine) + "\n";
+  return text;
+}
+
+bool write_marker(const std::string& path, bool failed) {
+  const std::string text = marker_text(failed);
   platform::File file;
   if (!file.open(path, platform::OpenMode::write).ok()) return false;
   bool written = file.write(text.data(), text.size()).ok();
@@ -95,7 +101,10 @@ SmfMarker* smf_NewMarker(const char* data_path, int32_t mode) {
   }
 }
 
-void smf_FreeMarker(SmfMarker* marker) { delete marker; }
+void smf_FreeMarker(SmfMarker* marker) {
+  if (marker != nullptr) platform::unregister_cleanup(marker->cleanupSlot);
+  delete marker;
+}
 
 bool smf_MarkerPath(SmfMarker* marker) {
   if (marker == nullptr) return false;
@@ -113,15 +122,24 @@ bool smf_SetWriterState(SmfMarker* marker, int32_t state) {
   // The marker of a running write is not registered for deletion at the next
   // restart (this system offers no such thing): it names its writer, and
   // readers take it as gone once the writer is.
+  // While the write runs, an interruption of the program (SIGINT, SIGTERM,
+  // SIGHUP) leaves the marker saying the write failed.
+  if (state != kWriting && state != kDone && state != kFailed) return false;
+  platform::unregister_cleanup(marker->cleanupSlot);
+  marker->cleanupSlot = -1;
   switch (state) {
     case kWriting:
-      return write_marker(marker->markerPath, false);
+      // Registered first, so no interruption leaves a marker of a writer
+      // that is gone, which readers would take for a complete file.
+      marker->cleanupSlot = platform::register_failure_text(marker->markerPath, marker_text(true));
+      if (write_marker(marker->markerPath, false)) return true;
+      platform::unregister_cleanup(marker->cleanupSlot);
+      marker->cleanupSlot = -1;
+      return false;
     case kDone:
       return delete_marker(marker->markerPath);
-    case kFailed:
-      return write_marker(marker->markerPath, true);
     default:
-      return false;
+      return write_marker(marker->markerPath, true);
   }
 }
 

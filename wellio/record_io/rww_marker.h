@@ -70,6 +70,7 @@ struct SmfMarker {
   std::string markerPath;  // dataPath + "_smf", made on first use
   int32_t mode = kReader;
   int32_t readerWords[3] = {0, -1, 0};  // caller-defined values of a reader
+  int cleanupSlot = -1;  // a writer's, while its write runs (interrupt_cleanup.h)
 };
 
 // A new descriptor, or nullptr when the path is absent or empty, cannot be

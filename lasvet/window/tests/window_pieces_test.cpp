@@ -27,7 +27,6 @@
 #include "lasvet/window/qt_host.h"
 #include "lasvet/window/report_printing.h"
 #include "lasvet/window/window_program.h"
-#include "platform/files/tests/scoped_environment.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/fixtures.h"
@@ -157,26 +156,6 @@ TEST(FormRoutinesTest, FontsByTheScreenAndTheFormInItsMiddle) {
   centerForm(form);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(form.frameGeometry().center().x() / 2, screen.center().x() / 2);
-}
-
-TEST(WindowProgramTest, AWindowIsShownWhereADisplayIsNamed) {
-  struct Case {
-    std::optional<std::string> display;
-    std::optional<std::string> wayland;
-    std::optional<std::string> platform;
-    bool shown;
-  };
-  const Case cases[] = {
-      {std::nullopt, std::nullopt, std::nullopt, false}, {"", "", "", false},
-      {":0", std::nullopt, std::nullopt, true},          {std::nullopt, "wayland-0", std::nullopt, true},
-      {std::nullopt, std::nullopt, "offscreen", true},
-  };
-  for (const Case& c : cases) {
-    platform::test_support::ScopedEnvironment display("DISPLAY", c.display);
-    platform::test_support::ScopedEnvironment wayland("WAYLAND_DISPLAY", c.wayland);
-    platform::test_support::ScopedEnvironment qpa("QT_QPA_PLATFORM", c.platform);
-    EXPECT_EQ(hasDisplay(), c.shown) << c.display.value_or("-") << c.wayland.value_or("-") << c.platform.value_or("-");
-  }
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// Every key of the sweep in every kind of cell of asciiout's grids (the file
+// table, the channels, the parameters), with a dropped file listed, in its
+// window.
+
+#include <QtWidgets/QAbstractScrollArea>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "asciiout/tests/batch_files.h"
+#include "asciiout/window/asciiout_window.h"
+#include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/grid_view.h"
+#include "platform/ui/tests/key_sweep.h"
+#include "testsupport/fixtures.h"
+
+namespace asciiout_test {
+namespace {
+
+TEST(AsciioutGridKeysTest, EveryKeyInEveryKindOfCellOfEveryGrid) {
+  testsupport::TempFolder folder;
+  platform::test_support::ScopedEnvironment config("VELTRANE_CONFIG_ROOT", folder.path().string() + "/config");
+  platform::test_support::ScopedEnvironment home("HOME", folder.path().string());
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScriptedFileChoosers choosers;
+  platform::ui::CommandTable commands;
+  asciiout::AsciioutWindow window(commands, asciiout::AsciicoreObjects());
+  window.SetDialogServices(boxes, choosers);
+  window.resize(1000, 800);
+  window.show();
+  window.Tile();
+  window.Frame().OnDropFiles({folder.write("run.dlis", log_file({.first = 1000.0, .step = 100.0})).string()});
+  ASSERT_EQ(window.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes.texts());
+
+  int grids = 0;
+  int editors = 0;
+  // GridView has no meta-object of its own: found as a scroll area.
+  for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+    auto* grid = dynamic_cast<platform::ui::GridView*>(area);
+    if (grid == nullptr || grid->model().row_count() < 1) continue;
+    ++grids;
+    SCOPED_TRACE("grid " + std::to_string(grids));
+    editors += static_cast<int>(platform::ui::test_support::sweep_each_kind(window, *grid, 1).size());
+  }
+  EXPECT_GE(grids, 2);
+  EXPECT_GT(editors, 0);
+}
+
+}  // namespace
+}  // namespace asciiout_test

@@ -1,0 +1,37 @@
+#pragma once
+// What an interrupted run leaves behind. A program that writes files calls
+// install_interrupt_cleanup() once at its start; from then on SIGINT,
+// SIGTERM and SIGHUP remove every temporary file registered here (every
+// AtomicWriter's, without more ado), rewrite every registered file that
+// must say the write failed (a read-while-write marker), and end the
+// process with 128 + the signal. A signal the program was started with
+// ignored (nohup) stays ignored, and a program that catches a signal
+// itself later (to close its window) keeps its own handling.
+//
+// The handler may do no more than unlink, open, write and _exit, so
+// everything it needs is made when a file is registered: a fixed table of
+// slots, each with its path (and its text) copied in, claimed and released
+// through atomic states without locks. When every slot is taken a file is
+// not registered and an interruption leaves it (the table is far larger
+// than the number of files a program writes at once).
+//
+// Each shared library of ours holds its own copy of this static library; the
+// table is one for the whole process all the same (interrupt_cleanup.cpp).
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Puts the handlers in place.
+void install_interrupt_cleanup();
+
+// A slot, -1 when none: give it back once the file needs no cleaning.
+int register_temporary_file(const std::string& path);
+// `failed_text` is what the file must hold once the write is known to have
+// failed.
+int register_failure_text(const std::string& path, std::string_view failed_text);
+// Releases a slot; nothing for -1.
+void unregister_cleanup(int slot);
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+// Keys in a grid with a cell open for editing, in a main window with
+// commands on keys: every key of the sweep in every cell kind, a window key
+// (Ctrl+O) while a cell is open, and a key typed while the grid itself has
+// the focus.
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/file_choosers.h"
+#include "platform/ui/grid_view.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/tests/key_sweep.h"
+
+namespace grid_keys_test {
+namespace {
+
+using platform::ui::CellKind;
+using platform::ui::CellStyle;
+
+enum SweptColumn { kText = 1, kFixed, kTick, kWhen, kBar, kBrowsed, kChoice, kLocked, kSweptColumns = kLocked };
+
+constexpr int kOpenCommand = 57601;
+constexpr int kLoadCommand = 32771;
+constexpr int kRefreshCommand = 32772;
+
+// A main window whose central widget is a grid of every cell kind, with an
+// Open command on Ctrl+O that asks the file chooser, and two more commands
+// on Ctrl+L and F5.
+struct GridInWindow {
+  platform::ui::CommandTable commands;
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScriptedFileChoosers choosers;
+  platform::ui::GridModel model;
+  std::unique_ptr<platform::ui::MainWindow> window;
+  platform::ui::GridView* view = nullptr;
+  int loads = 0;
+  int refreshes = 0;
+
+  GridInWindow() {
+    commands.add({kOpenCommand, "&File", "&Open...\tCtrl+O", {"Ctrl+O"}, "Open a file\nOpen"});
+    commands.add({kLoadCommand, "&File", "&Load\tCtrl+L", {"Ctrl+L"}, "Load\nLoad"});
+    commands.add({kRefreshCommand, "&View", "&Refresh\tF5", {"F5"}, "Refresh\nRefresh"});
+    commands.on_command(kOpenCommand, [this] {
+      platform::ui::FileRequest request;
+      request.title = "Open";
+      choosers.open_files(request);
+    });
+    commands.on_command(kLoadCommand, [this] { ++loads; });
+    commands.on_command(kRefreshCommand, [this] { ++refreshes; });
+    window = std::make_unique<platform::ui::MainWindow>(commands, std::vector<std::string>{""});
+
+    model.set_column_count(kSweptColumns);
+    model.set_row_count(3);
+    auto column_style = [&](int column, CellKind kind) {
+      CellStyle style;
+      style.kind = kind;
+      model.update_column_base(column, style);
+    };
+    column_style(kText, CellKind::edit);
+    column_style(kFixed, CellKind::static_text);
+    column_style(kTick, CellKind::check_box);
+    column_style(kWhen, CellKind::date_time);
+    column_style(kBar, CellKind::progress);
+    column_style(kBrowsed, CellKind::browse_edit);
+    CellStyle choice;
+    choice.kind = CellKind::combo;
+    choice.choices = "Straight Line\nClosest\nAverage";
+    model.update_column_base(kChoice, choice);
+    CellStyle locked;
+    locked.kind = CellKind::edit;
+    locked.read_only = true;
+    model.update_column_base(kLocked, locked);
+    platform::ui::LockLifted unlocked(model);
+    for (int row = 1; row <= 3; ++row) {
+      model.set_value(row, kText, "ab");
+      model.set_value(row, kFixed, "Done");
+      model.set_value(row, kTick, "1");
+      model.set_value(row, kWhen, "2024-03-07 00:00:00");
+      model.set_value(row, kBar, "40");
+      model.set_value(row, kBrowsed, "/out/");
+      model.set_value(row, kChoice, "Closest");
+      model.set_value(row, kLocked, "fixed");
+    }
+
+    view = new platform::ui::GridView(model, boxes);
+    window->setCentralWidget(view);
+    window->resize(900, 300);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+};
+
+class GridKeySweepTest : public testing::TestWithParam<int> {};
+
+TEST_P(GridKeySweepTest, EveryKeyInTheCellDoesItsOwnWorkOnce) {
+  GridInWindow w;
+  platform::ui::test_support::sweep_cell(*w.window, *w.view, 2, GetParam());
+  // Ctrl+O and Ctrl+L reached the window's commands once each, F5 too,
+  // whatever the cell's editor.
+  EXPECT_EQ(w.choosers.requests().size(), 1u);
+  EXPECT_EQ(w.loads, 1);
+  EXPECT_EQ(w.refreshes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCellKind, GridKeySweepTest,
+                         testing::Values(kText, kFixed, kTick, kWhen, kBar, kBrowsed, kChoice, kLocked));
+
+TEST(GridKeysTest, AKeyTypedWhileTheGridHasTheFocusReachesTheOpenEditorOnce) {
+  GridInWindow w;
+  ASSERT_TRUE(w.model.set_current(1, kText));
+  ASSERT_TRUE(w.model.begin_edit());
+  ASSERT_NE(w.view->editor(), nullptr);
+  w.view->setFocus();
+  QTest::keyClick(w.view, Qt::Key_X);
+  QTest::keyClick(w.view, Qt::Key_Shift, Qt::ShiftModifier);
+  QTest::keyClick(w.view, Qt::Key_F12);
+  EXPECT_EQ(w.model.edit_text(), "abx");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w.view->editor())->text(), QStringLiteral("abx"));
+  QTest::keyClick(w.view->editor(), Qt::Key_Return);
+  EXPECT_EQ(w.model.stored_value(1, kText), "abx");
+}
+
+TEST(GridKeysTest, ShiftTabEndsTheEditAndMovesLeft) {
+  GridInWindow w;
+  ASSERT_TRUE(w.model.set_current(1, kBrowsed));
+  ASSERT_TRUE(w.model.begin_edit());
+  QTest::keyClicks(w.view->editor(), QStringLiteral("in"));
+  QTest::keyClick(w.view->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_FALSE(w.model.editing());
+  EXPECT_EQ(w.model.stored_value(1, kBrowsed), "/out/in");
+  EXPECT_EQ(w.model.current(), (platform::ui::CellPos{1, kBar}));
+}
+
+}  // namespace
+}  // namespace grid_keys_test

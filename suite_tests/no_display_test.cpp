@@ -1,0 +1,88 @@
+// Every window program started where no window can be shown (an empty
+// environment: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM): it says so
+// and names what to run instead, and never reaches Qt, which would abort.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "suite_tests/program_run.h"
+#include "testsupport/fixtures.h"
+
+namespace suite_test {
+namespace {
+
+struct NoDisplayCase {
+  const char* name;
+  std::vector<std::string> words;
+  int code;
+  std::string err;  // all of standard error
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, TheProgramSaysSoAndEnds) {
+  const NoDisplayCase& c = GetParam();
+  testsupport::TempFolder folder;
+  const ProgramRun run = run_program(c.words, {}, folder.path());
+  ASSERT_TRUE(run.exited) << "ended by a signal";
+  EXPECT_EQ(run.code, c.code);
+  EXPECT_EQ(run.err, c.err);
+}
+
+const std::string kTolis = TOLIS_PROGRAM;
+const std::string kTodlis = TODLIS_PROGRAM;
+const std::string kTailpane = TAILPANE_PROGRAM;
+const std::string kTailpane98 = TAILPANE98_PROGRAM;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindowProgram, NoDisplayTest,
+    testing::Values(
+        NoDisplayCase{"Tolis", {kTolis}, 1,
+                      "tolis: no display to show the window on; \"tolis /help\" shows the command line.\n"},
+        NoDisplayCase{"TolisInteractive", {kTolis, "/interactive"}, 1,
+                      "tolis: no display to show the window on; \"tolis /help\" shows the command line.\n"},
+        NoDisplayCase{"Todlis", {kTodlis}, 1,
+                      "todlis: no display to show the window on; \"todlis /help\" shows the command line.\n"},
+        NoDisplayCase{"Tailpane", {kTailpane}, 1,
+                      "tailpane: no display to show the window on; \"--help\" shows the command line.\n"},
+        NoDisplayCase{"TailpaneAutomation", {kTailpane, "-Automation"}, 1,
+                      "tailpane: no display to show the window on; \"--help\" shows the command line.\n"},
+        NoDisplayCase{"Tailpane98", {kTailpane98}, 1,
+                      "tailpane98: no display to show the window on; \"--help\" shows the command line.\n"},
+        NoDisplayCase{"Asciiout", {ASCIIOUT_PROGRAM}, 1,
+                      "asciiout: no display to show the window on; \"asciiout /help\" shows the command line.\n"},
+        NoDisplayCase{"Plexmoor", {PLEXMOOR_PROGRAM}, 1,
+                      "plexmoor: no display to show the window on; \"plexmoor /h\" shows the command line.\n"},
+        NoDisplayCase{"Dlispeek", {DLISPEEK_PROGRAM}, 1,
+                      "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
+
+// lasvet without a display runs as without arguments: its usage, status 2.
+TEST(NoDisplayTest, LasvetGivesItsUsage) {
+  testsupport::TempFolder folder;
+  const ProgramRun run = run_program({LASVET_PROGRAM}, {}, folder.path());
+  ASSERT_TRUE(run.exited) << "ended by a signal";
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err.rfind("Usage: lasvet", 0), 0u) << run.err;
+}
+
+TEST(NoDisplayTest, TailpaneGivesItsHelpWithoutADisplay) {
+  const std::vector<std::pair<std::string, std::string>> runs = {
+      {kTailpane, "--help"}, {kTailpane98, "-h"}, {kTailpane, "/?"}};
+  for (const auto& [program, help] : runs) {
+    testsupport::TempFolder folder;
+    const ProgramRun run = run_program({program, help}, {}, folder.path());
+    ASSERT_TRUE(run.exited) << program << " " << help;
+    EXPECT_EQ(run.code, 0) << program << " " << help;
+    EXPECT_EQ(run.out.rfind("usage: " + program.substr(program.rfind('/') + 1) + " [FILES", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace suite_test
