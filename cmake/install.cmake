@@ -15,18 +15,17 @@ set_target_properties(${veltrane_installed_libraries} PROPERTIES INSTALL_RPATH "
 
 install(TARGETS ${veltrane_installed_programs} RUNTIME DESTINATION bin)
 install(TARGETS ${veltrane_installed_libraries} LIBRARY DESTINATION lib)
-install(FILES samples/demo.dlis samples/demo.las samples/demo.alias samples/demo.odf
+install(FILES samples/demo.dlis samples/demo.las samples/demo.alias samples/demo.odf samples/demo.filter
   DESTINATION share/veltrane/samples)
 
 # Installs this build into a temporary prefix and checks that every program
-# there finds its libraries, and that those with a help switch print their
-# usage from there. HELP: `program:switch:exit status` (the status a shell
-# sees, docs/usage.md) joined by `|`; a program not in it is only checked to
-# load (it has no help switch yet: its switches would open a window).
+# there finds its libraries and prints its usage from there. HELP:
+# `program:switch:exit status` (the status a shell sees, docs/usage.md)
+# joined by `|`.
 if(VELTRANE_TESTS)
   add_test(NAME Install.ProgramsRunFromThePrefix
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
       "-DPROGRAMS=${veltrane_installed_programs}"
-      "-DHELP=lasvet:--help:0|tolis:/help:43|todlis:/help:43|plexmoor:/h:43|asciiout:/help:177"
+      "-DHELP=lasvet:--help:0|tolis:/help:43|todlis:/help:43|plexmoor:/h:43|asciiout:/help:177|dlispeek:--help:0|tailpane:--help:0|tailpane98:--help:0"
       -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
 endif()

@@ -10,7 +10,6 @@
 #include <QtWidgets/QToolBar>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"

@@ -65,7 +65,9 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
     EXPECT_EQ(found->record_start, c.expected->record_start) << c.name;
     EXPECT_EQ(found->file_size, c.expected->file_size) << c.name;
     EXPECT_GT(found->record_end, found->file_size) << c.name;
-    if (c.expected->record_end != 0) EXPECT_EQ(found->record_end, c.expected->record_end) << c.name;
+    if (c.expected->record_end != 0) {
+      EXPECT_EQ(found->record_end, c.expected->record_end) << c.name;
+    }
   }
   EXPECT_EQ(size(dlis) > first_record_end + 30, true);
 }

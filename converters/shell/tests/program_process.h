@@ -126,7 +126,9 @@ inline void expect_process_case(const std::string& program, const ProcessCase& c
     const auto found = after.find(name);
     ASSERT_NE(found, after.end()) << name << " is gone";
     const bool may_change = std::find(c.replaced.begin(), c.replaced.end(), name) != c.replaced.end();
-    if (!may_change) EXPECT_EQ(found->second, bytes) << name << " changed";
+    if (!may_change) {
+      EXPECT_EQ(found->second, bytes) << name << " changed";
+    }
     after.erase(found);
   }
   std::vector<std::string> made;
