@@ -12,9 +12,12 @@
 #include "dlispeek/command_line.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/window/dlispeek_window.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
+  // A listing written through a temporary copy leaves none behind on Ctrl-C.
+  platform::install_interrupt_cleanup();
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!info.m_refused.empty()) {

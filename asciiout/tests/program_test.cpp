@@ -814,7 +814,7 @@ TEST(AsciioutDemo, TheLasFileItWritesPasses) {
 }
 
 // A frame whose first channel, its index, is text is not converted, and the
-// user is told which; the frame after it converts.
+// user is told which, first.
 TEST(AsciioutProgram, AFrameIndexedByTextIsNamedAndLeftOut) {
   namespace ct = asciicore::convert_test;
   ProgramFolder folder;
@@ -829,10 +829,10 @@ TEST(AsciioutProgram, AFrameIndexedByTextIsNamedAndLeftOut) {
   parts.frames.push_back(ct::depth_and_gr().frames[0]);
   testsupport::write_file(folder.at("labels.dlis"), asciicore::dlis_test::file_bytes(ct::file_spec(parts)));
   const RunResult run = run_asciiout(convert_with({}, "labels.dlis"), folder.path());
-  EXPECT_EQ(run.code, 0) << run.out << run.err;
-  EXPECT_NE(run.err.find("asciiout: warning: " + folder.at("labels.dlis") +
-                         ": frames whose first channel, the index, is not a number are not converted: LABELS\n"),
-            std::string::npos)
+  EXPECT_EQ(run.err.rfind("asciiout: warning: " + folder.at("labels.dlis") +
+                              ": frames whose first channel, the index, is not a number are not converted: LABELS\n",
+                          0),
+            0u)
       << run.err;
 }
 

@@ -530,7 +530,9 @@ TEST_F(AsciioutWindowTest, ZoomServesTheActiveGrid) {
     trigger(asciiout::kZoomInCommand);
     EXPECT_EQ(grids[active]->zoom(), 120);
     for (int other = 0; other < 3; ++other) {
-      if (other != active) EXPECT_EQ(grids[other]->zoom(), 100) << active << " " << other;
+      if (other != active) {
+        EXPECT_EQ(grids[other]->zoom(), 100) << active << " " << other;
+      }
     }
     trigger(asciiout::kZoomOutCommand);
     trigger(asciiout::kZoomOutCommand);
