@@ -93,16 +93,6 @@ std::string whyNoFileAt(const std::string& path) {
   return {};
 }
 
-// Whether the report at `report` begins as the report of `lasFile` does.
-bool reportNames(const std::string& report, const std::string& lasFile) {
-  const std::string head = std::string(ft::kReportLead) + lasFile + std::string(texts::kCrLf);
-  platform::File file;
-  std::string read(head.size(), '\0');
-  size_t done = 0;
-  return file.open(report, platform::OpenMode::read).ok() && file.read(read.data(), read.size(), done).ok() &&
-         done == read.size() && read == head;
-}
-
 // The status the report written last shows.
 int reportStatus() { return anyCheckFailed(runTable()) == -1 ? kStatusFails : kStatusPassed; }
 
@@ -243,7 +233,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   // report beside it names it, is replaced.
   struct stat info;
   if (stat(target.c_str(), &info) == 0 &&
-      !(readLasVersion(target) == kLasVersion3 && reportNames(state.logFile, target))) {
+      !(readLasVersion(target) == kLasVersion3 && isLasvetReportOf(state.logFile, target))) {
     writeCommandLog(std::string(ft::kVersion3ExistsLead) + target + std::string(ft::kVersion3ExistsTail));
     return kStatusTrouble;
   }

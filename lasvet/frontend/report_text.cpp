@@ -124,12 +124,23 @@ bool isCertifiedVersion(float version) {
   return version == kLasVersion12 || version == 2.0f || version == kLasVersion3;
 }
 
-bool isLasvetReport(const std::string& path) {
+namespace {
+
+// Whether the file's first bytes are `head`.
+bool beginsWith(const std::string& path, const std::string& head) {
   platform::File file;
-  std::string head(ft::kReportLead.size(), '\0');
+  std::string read(head.size(), '\0');
   size_t done = 0;
-  return file.open(path, platform::OpenMode::read).ok() && file.read(head.data(), head.size(), done).ok() &&
-         done == head.size() && head == ft::kReportLead;
+  return file.open(path, platform::OpenMode::read).ok() && file.read(read.data(), read.size(), done).ok() &&
+         done == read.size() && read == head;
+}
+
+}  // namespace
+
+bool isLasvetReport(const std::string& path) { return beginsWith(path, std::string(ft::kReportLead)); }
+
+bool isLasvetReportOf(const std::string& path, const std::string& lasFile) {
+  return beginsWith(path, std::string(ft::kReportLead) + lasFile + std::string(texts::kCrLf));
 }
 
 bool writeLogFile(const std::string& path, Replacing replacing) {

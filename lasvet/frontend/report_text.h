@@ -42,6 +42,10 @@ enum class Replacing { anyFile, reportsOnly };
 // True when the file at `path` begins as a report does.
 bool isLasvetReport(const std::string& path);
 
+// Whether `path` is a lasvet report of `lasFile`: its first line names that
+// file as the report names it.
+bool isLasvetReportOf(const std::string& path, const std::string& lasFile);
+
 // Replaces the file at `path` with the report of runTable() and a line end,
 // through a hidden file beside it that takes its place only when written
 // whole. An existing file that may not be written (read-only, a folder,
