@@ -221,7 +221,7 @@ const char* r66_Iflr::DataDescriptorSetType(int32_t*) { return nullptr; }
 r66_Iflr* r66_Iflr::ReadNextAnyIflr() {
   r66_LogicalFile* file = GetLogicalFile();
   if (file == nullptr) return nullptr;
-  f66_Component& c = scanned_;
+  f66_Component& c = scanned();
   while (file->FindNextRecord(&c, F66_IFLR, nullptr, 1) == 1) {
     // No frame to be had from these: the walk goes on.
     if (undecryptable(c) || c.iflr.modifier == kEndOfDataModifier) continue;
@@ -255,6 +255,11 @@ int32_t r66_Iflr::current_modifier() {
   uint8_t head[kRecordOpenFetch];
   if (start == 0 || start > sizeof head || GetLogicalRecordBytes(head, start) < start) return 0;
   return head[start - 1] == kEndOfDataModifier ? kEndOfDataModifier : kDataRecordModifier;
+}
+
+void r66_Iflr::make_scanned() {
+  scanned_.reset(new (std::nothrow) f66_Component());
+  if (scanned_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
 }
 
 void r66_Iflr::release_image() {
@@ -493,7 +498,7 @@ const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand)
     if (next->body_read != 0) continue;
     try {
       RestoreContext(next->position());
-      f66_Component& c = scanned_;
+      f66_Component& c = scanned();
       if (ReadComponent(&c, F66_ANY_LR) != 1 || c.kind != F66_IFLR) return nullptr;
       take_body(next);
     } catch (const e66_Exception&) {
@@ -552,7 +557,7 @@ int32_t r66_Iflr::FindNextRecord() {
   if (file == nullptr) return 0;
   const e66_OBNAME reference{reference_.origin, reference_.copy, reference_.identifier};
   const bool v1 = is_v1();
-  f66_Component& c = scanned_;
+  f66_Component& c = scanned();
   while (file->FindNextRecord(&c, F66_IFLR, &reference, 1) == 1) {
     if (undecryptable(c)) continue;
     if (c.iflr.modifier == kEndOfDataModifier) {

@@ -394,6 +394,13 @@ class r66_Iflr : public r66_RecordObject {
   // Bodies are held only where positions cannot be found again cheaply.
   bool holds_positions();
   void release_image();
+  // The component the searches read into, made at the first (utilbase's
+  // generic failure when it cannot be had).
+  f66_Component& scanned() {
+    if (scanned_ == nullptr) make_scanned();
+    return *scanned_;
+  }
+  [[gnu::noinline]] void make_scanned();
 
   int32_t read_ahead_ = 0;
   uint32_t position_ = 0;
@@ -407,9 +414,11 @@ class r66_Iflr : public r66_RecordObject {
   uint64_t held_memory_ = 0;
   uint64_t held_memory_budget_ = kHeldMemoryBudget;
   // What the searches for records read each record's component into (the
-  // logical file resets it for each record): a component is large, and a
-  // frame's reading passes many records.
-  f66_Component scanned_;
+  // logical file resets it for each record), made at the first search: a
+  // component is large (1,680 bytes, more than half of a frame type), a
+  // frame's reading passes many records, and a reader of the static data
+  // alone makes a frame type for each FRAME and searches with none.
+  std::unique_ptr<f66_Component> scanned_;
 };
 
 }  // namespace framesrv

@@ -17,11 +17,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framesrv/engine/export.h"
@@ -232,8 +233,12 @@ class FRAMESRV_API Rp66File {
   std::string file_id_;
   std::unique_ptr<pRp66File> holder_;
   ChannelList channels_;
-  std::map<std::string, std::vector<Rp66Channel*>> channels_by_id_;
-  std::map<std::string, Rp66Channel*> channel_by_name_;
+  // The channels by their name as "origin copy id" (a later one of the same
+  // name in its place), keyed by the channel's own text and hashed: a
+  // million channels took a copy of each name in a tree (and a second tree
+  // by identifier that nothing asked), and each FRAME's ten channels were
+  // found by some twenty name comparisons each.
+  std::unordered_map<std::string_view, Rp66Channel*> channel_by_name_;
   FrameList frames_;
   // The frame whose record of several frames ReadWhateverNextFrame goes on
   // with, or null.

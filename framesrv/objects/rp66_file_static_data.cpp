@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/objects/r66_logical_file.h"
@@ -191,8 +192,9 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       auto* channel = new Rp66Channel();
       channels_.push_back(channel);
       channel->holder_->object = object;
-      channel->holder_->name = name_of(object);
-      channel->name_text_ = pRp66File::NameText(channel->holder_->name);
+      const r66_NameRecord name = name_of(object);
+      channel->holder_->name = {name.origin, name.copy, name.identifier};
+      channel->name_text_ = pRp66File::NameText(name);
       channel->long_name_ = h.FirstText(object, kLongNameLabel);
       channel->units_ = h.FirstText(object, kUnitsLabel);
       channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
@@ -207,7 +209,6 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       channel->properties_ = all_texts(h, object, kPropertiesLabel);
       channel->source_ = h.FirstText(object, kSourceLabel);
       channel_by_name_[channel->name_text_] = channel;
-      channels_by_id_[channel->holder_->name.identifier].push_back(channel);
     }
   }
   return &channels_;
@@ -222,10 +223,10 @@ Rp66Channel* Rp66File::NewChannel(std::string&, std::string&, std::string&, Rp66
 void Rp66File::ClearChannels() {
   // The frames named them.
   for (Rp66Frame* frame : frames_) frame->ClearChannels();
+  // The names' keys are the channels' own texts.
+  channel_by_name_.clear();
   for (Rp66Channel* channel : channels_) delete channel;
   channels_.clear();
-  channel_by_name_.clear();
-  channels_by_id_.clear();
 }
 
 }  // namespace framesrv

@@ -4,6 +4,7 @@
 // its name. The programs never see them.
 
 #include <cstdint>
+#include <string>
 
 #include "framesrv/objects/r66_name_record.h"
 
@@ -11,9 +12,17 @@ namespace framesrv {
 
 class r66_Object;
 
+// A channel's name: its identifier as long as it is (a name record keeps
+// room for the longest, 264 bytes, which a million channels each paid for).
+struct rp66_ChannelName {
+  uint32_t origin = 0;
+  uint32_t copy = 0;
+  std::string identifier;
+};
+
 class pRp66Channel {
  public:
-  r66_NameRecord name;
+  rp66_ChannelName name;
   r66_Object* object = nullptr;  // the CHANNEL object, not owned
   // REPRESENTATION-CODE, an engine code.
   int32_t representation_code = 0;
