@@ -346,6 +346,10 @@ struct Conversion {
   // with a `width` (channel columns), a value too wide shown as nines and
   // one of the width without its blank.
   std::string_view FieldText(const ColumnEntry& column, double value, size_t width);
+  // Appends the text FieldText gives to `out`, without its blanks when
+  // `trimmed` (delimited rows, a wrapped row's index line).
+  void AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
+                   std::string& out);
   bool WriteRow(std::string& row);
 
   // The unit-table positions of a pair of units, looked up again only when
@@ -363,12 +367,13 @@ struct Conversion {
   mutable UnitPair to_output_units_;
   mutable UnitPair to_file_units_;
 
-  // The worker's text of one value (FieldText): the usual one in a buffer
-  // with room for the widest print width it takes, any other in a string,
-  // which keeps its memory.
-  static constexpr int32_t kFieldRoom = 64;
-  std::array<char, kFieldRoom + kLongestFixed + 4> field_buffer_{};
+  // The worker's text of a value that is not printed straight into its
+  // row (FieldText); it keeps its memory.
   std::string field_;
+  // How the worker's rows separate their fields (Format's, taken when the
+  // worker starts): delimited rows hold their values without blanks.
+  char row_delimiter_ = ' ';
+  bool delimited_rows_ = false;
   bool released_resources_ = false;
   std::mutex release_lock_;
   std::condition_variable released_signal_;

@@ -55,6 +55,8 @@ void Conversion::PrepareStepping() {
 
 void Conversion::RunConversion() {
   std::string row;
+  row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
+  delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   if (Analysed && !Frames.empty()) {
     ResetStepAccumulators();
     GatherSamplesForStep();
@@ -298,9 +300,8 @@ namespace {
 // with a `width`, a value too wide is shown as nines with its sign and
 // point in place (its first three characters and its last width - 3), and
 // one of the width loses its blank.
-std::string_view shape_field(char* begin, char* end, bool integer_format, bool has_point,
-                             size_t width) {
-  if (!integer_format && !has_point && std::memchr(begin, '.', end - begin) == nullptr) {
+std::string_view shape_field(char* begin, char* end, bool integer_format, size_t width) {
+  if (!integer_format && std::memchr(begin, '.', end - begin) == nullptr) {
     *end++ = '.';
     if (*begin == ' ') ++begin;
   }
@@ -324,32 +325,47 @@ std::string_view shape_field(char* begin, char* end, bool integer_format, bool h
 }  // namespace
 
 std::string_view Conversion::FieldText(const ColumnEntry& column, double value, size_t width) {
-  const PrintFormat& print = column.Print;
-  if (!print.integer && print.width < kFieldRoom) {
-    // The usual value: printed by integer arithmetic at the end of the
-    // field's buffer, padded to its width.
-    const int32_t precision = print.precision < 0 ? 6 : print.precision;
-    char* end = field_buffer_.data() + field_buffer_.size() - 1;
-    char* begin = print_fixed_before(value, precision, end);
-    if (begin != nullptr) {
-      for (char* padded = end - print.width; begin > padded;) *--begin = ' ';
-      return shape_field(begin, end, column.IntegerFormat != 0, precision > 0, width);
-    }
-  }
-  // Any other value through the general printer, after one character of
-  // room and before another.
   std::string& field = field_;
   field.assign(1, ' ');
-  print_value(print, value, field);
+  print_value(column.Print, value, field);
   const size_t length = field.size() - 1;
   field += ' ';
   return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0,
-                     false, width);
+                     width);
+}
+
+void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
+                             std::string& out) {
+  const PrintFormat& print = column.Print;
+  if (!print.integer) {
+    // The usual value: printed by integer arithmetic straight into the
+    // row, as shape_field would shape it (its point, then as many blanks
+    // in front as the format's width leaves, at least one; a channel's
+    // field that reaches its width exactly loses one); one too wide for
+    // the width goes the general way.
+    const int32_t precision = print.precision < 0 ? 6 : print.precision;
+    char digits[kLongestFixed + 1];
+    char* end = digits + kLongestFixed;
+    const char* begin = print_fixed_before(value, precision, end);
+    if (begin != nullptr) {
+      if (precision == 0 && column.IntegerFormat == 0) *end++ = '.';
+      const size_t length = static_cast<size_t>(end - begin);
+      size_t blanks = print.width > static_cast<int32_t>(length + 1)
+                          ? static_cast<size_t>(print.width) - length
+                          : 1;
+      if (width == 0 || length + blanks <= width) {
+        if (length + blanks == width) --blanks;
+        if (!trimmed) out.append(blanks, ' ');
+        out.append(begin, length);
+        return;
+      }
+    }
+  }
+  const std::string_view text = FieldText(column, value, width);
+  out.append(trimmed ? trim(text) : text);
 }
 
 bool Conversion::WriteRow(std::string& row) {
-  const char delimiter = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
-  const bool delimited = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   row.clear();
   int32_t fields = 0;
   int32_t line_width = 0;
@@ -360,10 +376,12 @@ bool Conversion::WriteRow(std::string& row) {
     const double v = ColumnValueForStep(column, index);
     if (index) CurrentIndex = v;
     const int32_t width = index || column.Width >= 1 ? column.Width : kUnsetWidth;
-    const std::string_view value = FieldText(column, v, index ? 0 : static_cast<size_t>(width));
+    const size_t field_width = index ? 0 : static_cast<size_t>(width);
     if (WrapLines) {
       if (index) {
-        if (WriteOutputLine(trim(value)) != platform::S_OK) return false;
+        AppendField(column, v, field_width, true, row);
+        if (WriteOutputLine(row) != platform::S_OK) return false;
+        row.clear();
         fields = 0;
         continue;
       }
@@ -376,8 +394,8 @@ bool Conversion::WriteRow(std::string& row) {
         fields = 0;
       }
     }
-    if (fields > 0) row.push_back(delimiter);
-    row.append(delimited ? trim(value) : value);
+    if (fields > 0) row.push_back(row_delimiter_);
+    AppendField(column, v, field_width, delimited_rows_, row);
     ++fields;
   }
   if (WriteOutputLine(row) != platform::S_OK) return false;

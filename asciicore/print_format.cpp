@@ -90,11 +90,32 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
     mantissa |= uint64_t{1} << 52;
     exponent = biased - 1075;
   }
-  const unsigned __int128 scaled =
-      static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
   unsigned __int128 units;
-  if (exponent >= 0) {
-    if (exponent > 40) return nullptr;
+  // Trailing zero bits dropped, a value read from a single float (or a
+  // decimal of few digits) is a short mantissa whose product with the
+  // power of ten fits in 64 bits: the same rounding, in cheaper arithmetic.
+  if (mantissa != 0) {
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    exponent += zeros;
+  }
+  if (exponent < 0 && exponent > -64 &&
+      std::bit_width(mantissa) + std::bit_width(kPowersOfTen[precision]) <= 64) {
+    const uint64_t product = mantissa * kPowersOfTen[precision];
+    const int shift = -exponent;
+    uint64_t whole_units = product >> shift;
+    const uint64_t rest = product & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole_units & 1) != 0)) ++whole_units;
+    units = whole_units;
+  } else if (const unsigned __int128 scaled =
+                 static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
+             exponent >= 0) {
+    // 2^64 units or more.
+    if (scaled >> 64 != 0 ||
+        std::bit_width(static_cast<uint64_t>(scaled)) + exponent > 64) {
+      return nullptr;
+    }
     units = scaled << exponent;
   } else if (exponent <= -100) {
     units = 0;  // far below half a unit of the last decimal
