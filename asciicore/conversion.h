@@ -33,6 +33,7 @@
 #include "asciicore/print_format.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/records.h"
+#include "asciicore/row_text.h"
 #include "asciicore/step_zones.h"
 #include "asciicore/unit_table.h"
 #include "framesrv/objects/rp66.h"
@@ -349,8 +350,8 @@ struct Conversion {
   // Appends the text FieldText gives to `out`, without its blanks when
   // `trimmed` (delimited rows, a wrapped row's index line).
   void AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
-                   std::string& out);
-  bool WriteRow(std::string& row);
+                   RowText& out);
+  bool WriteRow(RowText& row);
 
   // The unit-table positions of a pair of units, looked up again only when
   // the units change (the index is converted on every row).
@@ -370,6 +371,11 @@ struct Conversion {
   // The worker's text of a value that is not printed straight into its
   // row (FieldText); it keeps its memory.
   std::string field_;
+  // The digits of a value printed straight into its row (AppendField),
+  // with room after them for a copy of fixed length; blanks go in runs of
+  // kBlankRun.
+  std::array<char, 2 * kLongestFixed + 1> digits_{};
+  static constexpr size_t kBlankRun = 16;
   // How the worker's rows separate their fields (Format's, taken when the
   // worker starts): delimited rows hold their values without blanks.
   char row_delimiter_ = ' ';

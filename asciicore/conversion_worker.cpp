@@ -54,7 +54,7 @@ void Conversion::PrepareStepping() {
 }
 
 void Conversion::RunConversion() {
-  std::string row;
+  RowText row;
   row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   if (Analysed && !Frames.empty()) {
@@ -335,28 +335,38 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
 }
 
 void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
-                             std::string& out) {
+                             RowText& out) {
   const PrintFormat& print = column.Print;
   if (!print.integer) {
-    // The usual value: printed by integer arithmetic straight into the
-    // row, as shape_field would shape it (its point, then as many blanks
-    // in front as the format's width leaves, at least one; a channel's
-    // field that reaches its width exactly loses one); one too wide for
-    // the width goes the general way.
+    // The usual value: printed by integer arithmetic, then put in the row
+    // as shape_field would shape it (its point, then as many blanks in
+    // front as the format's width leaves, at least one; a channel's field
+    // that reaches its width exactly loses one); one too wide for the
+    // width goes the general way. Blanks and digits go in as runs of a
+    // fixed length, the row's end set after them.
     const int32_t precision = print.precision < 0 ? 6 : print.precision;
-    char digits[kLongestFixed + 1];
-    char* end = digits + kLongestFixed;
+    char* const end = digits_.data() + kLongestFixed;
     const char* begin = print_fixed_before(value, precision, end);
     if (begin != nullptr) {
-      if (precision == 0 && column.IntegerFormat == 0) *end++ = '.';
-      const size_t length = static_cast<size_t>(end - begin);
+      size_t length = static_cast<size_t>(end - begin);
+      if (precision == 0 && column.IntegerFormat == 0) {
+        *end = '.';
+        ++length;
+      }
       size_t blanks = print.width > static_cast<int32_t>(length + 1)
                           ? static_cast<size_t>(print.width) - length
                           : 1;
       if (width == 0 || length + blanks <= width) {
         if (length + blanks == width) --blanks;
-        if (!trimmed) out.append(blanks, ' ');
-        out.append(begin, length);
+        if (trimmed) blanks = 0;
+        char* at = out.room(kBlankRun + blanks + kLongestFixed + 1);
+        if (blanks <= kBlankRun) {
+          std::memset(at, ' ', kBlankRun);
+        } else {
+          std::memset(at, ' ', blanks);
+        }
+        std::memcpy(at + blanks, begin, kLongestFixed + 1);
+        out.end_at(at + blanks + length);
         return;
       }
     }
@@ -365,7 +375,7 @@ void Conversion::AppendField(const ColumnEntry& column, double value, size_t wid
   out.append(trimmed ? trim(text) : text);
 }
 
-bool Conversion::WriteRow(std::string& row) {
+bool Conversion::WriteRow(RowText& row) {
   row.clear();
   int32_t fields = 0;
   int32_t line_width = 0;
@@ -380,14 +390,14 @@ bool Conversion::WriteRow(std::string& row) {
     if (WrapLines) {
       if (index) {
         AppendField(column, v, field_width, true, row);
-        if (WriteOutputLine(row) != platform::S_OK) return false;
+        if (WriteOutputLine(row.view()) != platform::S_OK) return false;
         row.clear();
         fields = 0;
         continue;
       }
       line_width += width;
       if (line_width > kWrapWidth) {
-        if (WriteOutputLine(row) != platform::S_OK) return false;
+        if (WriteOutputLine(row.view()) != platform::S_OK) return false;
         ++LinesWritten;
         row.clear();
         line_width = width;
@@ -398,7 +408,7 @@ bool Conversion::WriteRow(std::string& row) {
     AppendField(column, v, field_width, delimited_rows_, row);
     ++fields;
   }
-  if (WriteOutputLine(row) != platform::S_OK) return false;
+  if (WriteOutputLine(row.view()) != platform::S_OK) return false;
   ++LinesWritten;
   return true;
 }
