@@ -149,8 +149,9 @@ struct ColumnEntry {
   int32_t SampleCount = 0;
   int32_t AverageCount = 0;
   // PrintfFormat parsed when the worker starts (the LAS header may widen
-  // the index column's).
+  // the index column's), and how the frame buffer holds the value.
   PrintFormat Print;
+  int32_t SampleType = kSingleSample;
 };
 
 // Writes the header of an output style before the worker starts: 0, or a

@@ -42,6 +42,9 @@ void Conversion::PrepareStepping() {
   for (ColumnEntry& column : Columns) {
     column.Print =
         parse_print_format(column.PrintfFormat).value_or(*parse_print_format(kDefaultPrintFormat));
+    column.SampleType = column.IsInteger  ? kIntegerSample
+                        : column.IsDouble ? kDoubleSample
+                                          : kSingleSample;
   }
   for (size_t f = 0; f < Frames.size(); ++f) {
     Frames[f].ColumnNumbers.clear();
@@ -179,23 +182,27 @@ void Conversion::GatherSamplesForStep() {
       const bool own = InStep == 1 && xn != PreviousStepIndex;
       // The samples a step's average takes.
       const bool averaged = show_absent ? own : InStep == 1;
+      // What every column of the frame shares: where the sample lies from
+      // the step.
+      const double from_step = xn - StepIndex;
+      const bool single_past = Decreasing ? static_cast<float>(xn) < StepIndex
+                                          : static_cast<float>(xn) > StepIndex;
+      const bool past = Decreasing ? from_step < -kSampleTolerance : from_step > kSampleTolerance;
+      const double distance = std::fabs(from_step) < kSampleTolerance ? 0 : std::fabs(from_step);
+      const double absent = DefaultValue;
+      const char* const buffer = frame.Buffer.get();
       for (const size_t c : frame.ColumnNumbers) {
         ColumnEntry& column = Columns[c];
-        const double v =
-            SampleAt(frame.Buffer.get() + column.ValueOffset, column.IsInteger  ? kIntegerSample
-                                                              : column.IsDouble ? kDoubleSample
-                                                                                : kSingleSample);
-        if (v == DefaultValue) continue;
+        const double v = SampleAt(buffer + column.ValueOffset, column.SampleType);
+        if (v == absent) continue;
         column.PreviousValue = column.Value;
         column.Value = v;
         column.PreviousSampleIndex = column.SampleIndex;
         column.SampleIndex = xn;
         column.LastValue = v;
         if (column.Method == eAverage) {
-          if (column.PreviousValue != DefaultValue) column.BestValue = column.PreviousValue;
-          const float single = static_cast<float>(xn);
-          const bool past = Decreasing ? single < StepIndex : single > StepIndex;
-          if (!(past && single == column.PreviousSampleIndex)) {
+          if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
+          if (!(single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
             column.BestIndex = column.PreviousSampleIndex;
           }
         } else if (column.Method == eStraightLine && column.BestIndex == kNoCandidate &&
@@ -208,23 +215,18 @@ void Conversion::GatherSamplesForStep() {
           ++column.AverageCount;
           column.Sum += v;
         }
-        if (column.Method == eStraightLine || column.Method == eClosest) {
-          double d = xn - StepIndex;
-          const bool past = Decreasing ? d < -kSampleTolerance : d > kSampleTolerance;
-          if (std::fabs(d) < kSampleTolerance) d = 0;
-          if (column.Method == eClosest) {
-            // A later sample at an equal distance wins.
-            if (std::fabs(d) <= column.BestDistance) {
-              column.BestDistance = std::fabs(d);
-              column.BestIndex = xn;
-              column.BestValue = v;
-            }
-          } else if (!past) {
-            // The last sample not past the step.
-            column.BestDistance = std::fabs(d);
+        if (column.Method == eClosest) {
+          // A later sample at an equal distance wins.
+          if (distance <= column.BestDistance) {
+            column.BestDistance = distance;
             column.BestIndex = xn;
             column.BestValue = v;
           }
+        } else if (column.Method == eStraightLine && !past) {
+          // The last sample not past the step.
+          column.BestDistance = distance;
+          column.BestIndex = xn;
+          column.BestValue = v;
         }
       }
       FirstGather = 0;
