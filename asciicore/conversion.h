@@ -79,8 +79,8 @@ struct FrameEntry {
   bool HoldsFrame = false;
   // The frame type's data have ended.
   bool Finished = false;
-  // The active columns its samples go to, in table order (the worker's,
-  // set when it starts).
+  // The active channel columns its samples go to, in table order (the
+  // worker's, set when it starts).
   std::vector<size_t> ColumnNumbers;
 };
 

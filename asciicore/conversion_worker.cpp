@@ -46,9 +46,11 @@ void Conversion::PrepareStepping() {
                         : column.IsDouble ? kDoubleSample
                                           : kSingleSample;
   }
+  // The index column (0) shows the step, not a sample: no samples go to
+  // it.
   for (size_t f = 0; f < Frames.size(); ++f) {
     Frames[f].ColumnNumbers.clear();
-    for (size_t c = 0; c < Columns.size(); ++c) {
+    for (size_t c = 1; c < Columns.size(); ++c) {
       if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
         Frames[f].ColumnNumbers.push_back(c);
       }
