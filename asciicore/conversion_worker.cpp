@@ -111,20 +111,25 @@ void Conversion::RunConversion() {
 }
 
 void Conversion::ResetStepAccumulators() {
-  for (ColumnEntry& column : Columns) {
+  const double absent = DefaultValue;
+  const double step = StepIndex;
+  const bool first = FirstGather != 0;
+  // The channel columns (the index column gathers nothing).
+  for (size_t c = 1; c < Columns.size(); ++c) {
+    ColumnEntry& column = Columns[c];
     if (!column.Active) continue;
-    if (FirstGather) {
-      column.PreviousValue = DefaultValue;
-      column.BestValue = DefaultValue;
+    if (first) {
+      column.PreviousValue = absent;
+      column.BestValue = absent;
       column.BestIndex = kNoCandidate;
       column.BestDistance = kNoCandidate;
       column.PreviousSampleIndex = 0;
     } else {
       column.PreviousValue = column.Value;
-      column.Value = DefaultValue;
+      column.Value = absent;
       column.PreviousSampleIndex = column.SampleIndex;
       // The best of the previous step stays a candidate.
-      column.BestDistance = std::fabs(StepIndex - column.BestIndex);
+      column.BestDistance = std::fabs(step - column.BestIndex);
     }
     column.SampleCount = 0;
     column.AverageCount = 0;
