@@ -353,6 +353,11 @@ struct Conversion {
   void AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
                    RowText& out);
   bool WriteRow(RowText& row);
+  // One more line in LinesWritten, which only the worker writes.
+  void CountLine() {
+    LinesWritten.store(LinesWritten.load(std::memory_order_relaxed) + 1,
+                       std::memory_order_relaxed);
+  }
 
   // The unit-table positions of a pair of units, looked up again only when
   // the units change (the index is converted on every row).

@@ -393,7 +393,9 @@ bool Conversion::WriteRow(RowText& row) {
     if (!column.Active) continue;
     const bool index = c == 0;
     const double v = ColumnValueForStep(column, index);
-    if (index) CurrentIndex = v;
+    // The worker alone writes the progress members; a reader takes them
+    // as they come, so the stores need no ordering.
+    if (index) CurrentIndex.store(v, std::memory_order_relaxed);
     const int32_t width = index || column.Width >= 1 ? column.Width : kUnsetWidth;
     const size_t field_width = index ? 0 : static_cast<size_t>(width);
     if (WrapLines) {
@@ -407,7 +409,7 @@ bool Conversion::WriteRow(RowText& row) {
       line_width += width;
       if (line_width > kWrapWidth) {
         if (WriteOutputLine(row.view()) != platform::S_OK) return false;
-        ++LinesWritten;
+        CountLine();
         row.clear();
         line_width = width;
         fields = 0;
@@ -418,7 +420,7 @@ bool Conversion::WriteRow(RowText& row) {
     ++fields;
   }
   if (WriteOutputLine(row.view()) != platform::S_OK) return false;
-  ++LinesWritten;
+  CountLine();
   return true;
 }
 
