@@ -355,8 +355,7 @@ struct Conversion {
   bool WriteRow(RowText& row);
   // One more line in LinesWritten, which only the worker writes.
   void CountLine() {
-    LinesWritten.store(LinesWritten.load(std::memory_order_relaxed) + 1,
-                       std::memory_order_relaxed);
+    LinesWritten.store(LinesWritten.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
 
   // The unit-table positions of a pair of units, looked up again only when

@@ -192,8 +192,8 @@ void Conversion::GatherSamplesForStep() {
       // What every column of the frame shares: where the sample lies from
       // the step.
       const double from_step = xn - StepIndex;
-      const bool single_past = Decreasing ? static_cast<float>(xn) < StepIndex
-                                          : static_cast<float>(xn) > StepIndex;
+      const bool single_past =
+          Decreasing ? static_cast<float>(xn) < StepIndex : static_cast<float>(xn) > StepIndex;
       const bool past = Decreasing ? from_step < -kSampleTolerance : from_step > kSampleTolerance;
       const double distance = std::fabs(from_step) < kSampleTolerance ? 0 : std::fabs(from_step);
       const double absent = DefaultValue;
@@ -339,8 +339,7 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
   print_value(column.Print, value, field);
   const size_t length = field.size() - 1;
   field += ' ';
-  return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0,
-                     width);
+  return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0, width);
 }
 
 void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,

@@ -147,8 +147,7 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
                  static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
              exponent >= 0) {
     // 2^64 units or more.
-    if (scaled >> 64 != 0 ||
-        std::bit_width(static_cast<uint64_t>(scaled)) + exponent > 64) {
+    if (scaled >> 64 != 0 || std::bit_width(static_cast<uint64_t>(scaled)) + exponent > 64) {
       return nullptr;
     }
     units = scaled << exponent;
