@@ -33,6 +33,7 @@
 #include "asciicore/print_format.h"
 #include "asciicore/record_interfaces.h"
 #include "asciicore/records.h"
+#include "asciicore/row_text.h"
 #include "asciicore/step_zones.h"
 #include "asciicore/unit_table.h"
 #include "framesrv/objects/rp66.h"
@@ -78,8 +79,8 @@ struct FrameEntry {
   bool HoldsFrame = false;
   // The frame type's data have ended.
   bool Finished = false;
-  // The active columns its samples go to, in table order (the worker's,
-  // set when it starts).
+  // The active channel columns its samples go to, in table order (the
+  // worker's, set when it starts).
   std::vector<size_t> ColumnNumbers;
 };
 
@@ -148,8 +149,9 @@ struct ColumnEntry {
   int32_t SampleCount = 0;
   int32_t AverageCount = 0;
   // PrintfFormat parsed when the worker starts (the LAS header may widen
-  // the index column's).
+  // the index column's), and how the frame buffer holds the value.
   PrintFormat Print;
+  int32_t SampleType = kSingleSample;
 };
 
 // Writes the header of an output style before the worker starts: 0, or a
@@ -346,7 +348,15 @@ struct Conversion {
   // with a `width` (channel columns), a value too wide shown as nines and
   // one of the width without its blank.
   std::string_view FieldText(const ColumnEntry& column, double value, size_t width);
-  bool WriteRow(std::string& row);
+  // Appends the text FieldText gives to `out`, without its blanks when
+  // `trimmed` (delimited rows, a wrapped row's index line).
+  void AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
+                   RowText& out);
+  bool WriteRow(RowText& row);
+  // One more line in LinesWritten, which only the worker writes.
+  void CountLine() {
+    LinesWritten.store(LinesWritten.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  }
 
   // The unit-table positions of a pair of units, looked up again only when
   // the units change (the index is converted on every row).
@@ -363,12 +373,18 @@ struct Conversion {
   mutable UnitPair to_output_units_;
   mutable UnitPair to_file_units_;
 
-  // The worker's text of one value (FieldText): the usual one in a buffer
-  // with room for the widest print width it takes, any other in a string,
-  // which keeps its memory.
-  static constexpr int32_t kFieldRoom = 64;
-  std::array<char, kFieldRoom + kLongestFixed + 4> field_buffer_{};
+  // The worker's text of a value that is not printed straight into its
+  // row (FieldText); it keeps its memory.
   std::string field_;
+  // The digits of a value printed straight into its row (AppendField),
+  // with room after them for a copy of fixed length; blanks go in runs of
+  // kBlankRun.
+  std::array<char, 2 * kLongestFixed + 1> digits_{};
+  static constexpr size_t kBlankRun = 16;
+  // How the worker's rows separate their fields (Format's, taken when the
+  // worker starts): delimited rows hold their values without blanks.
+  char row_delimiter_ = ' ';
+  bool delimited_rows_ = false;
   bool released_resources_ = false;
   std::mutex release_lock_;
   std::condition_variable released_signal_;

@@ -42,10 +42,15 @@ void Conversion::PrepareStepping() {
   for (ColumnEntry& column : Columns) {
     column.Print =
         parse_print_format(column.PrintfFormat).value_or(*parse_print_format(kDefaultPrintFormat));
+    column.SampleType = column.IsInteger  ? kIntegerSample
+                        : column.IsDouble ? kDoubleSample
+                                          : kSingleSample;
   }
+  // The index column (0) shows the step, not a sample: no samples go to
+  // it.
   for (size_t f = 0; f < Frames.size(); ++f) {
     Frames[f].ColumnNumbers.clear();
-    for (size_t c = 0; c < Columns.size(); ++c) {
+    for (size_t c = 1; c < Columns.size(); ++c) {
       if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
         Frames[f].ColumnNumbers.push_back(c);
       }
@@ -54,7 +59,9 @@ void Conversion::PrepareStepping() {
 }
 
 void Conversion::RunConversion() {
-  std::string row;
+  RowText row;
+  row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
+  delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   if (Analysed && !Frames.empty()) {
     ResetStepAccumulators();
     GatherSamplesForStep();
@@ -104,20 +111,25 @@ void Conversion::RunConversion() {
 }
 
 void Conversion::ResetStepAccumulators() {
-  for (ColumnEntry& column : Columns) {
+  const double absent = DefaultValue;
+  const double step = StepIndex;
+  const bool first = FirstGather != 0;
+  // The channel columns (the index column gathers nothing).
+  for (size_t c = 1; c < Columns.size(); ++c) {
+    ColumnEntry& column = Columns[c];
     if (!column.Active) continue;
-    if (FirstGather) {
-      column.PreviousValue = DefaultValue;
-      column.BestValue = DefaultValue;
+    if (first) {
+      column.PreviousValue = absent;
+      column.BestValue = absent;
       column.BestIndex = kNoCandidate;
       column.BestDistance = kNoCandidate;
       column.PreviousSampleIndex = 0;
     } else {
       column.PreviousValue = column.Value;
-      column.Value = DefaultValue;
+      column.Value = absent;
       column.PreviousSampleIndex = column.SampleIndex;
       // The best of the previous step stays a candidate.
-      column.BestDistance = std::fabs(StepIndex - column.BestIndex);
+      column.BestDistance = std::fabs(step - column.BestIndex);
     }
     column.SampleCount = 0;
     column.AverageCount = 0;
@@ -177,23 +189,27 @@ void Conversion::GatherSamplesForStep() {
       const bool own = InStep == 1 && xn != PreviousStepIndex;
       // The samples a step's average takes.
       const bool averaged = show_absent ? own : InStep == 1;
+      // What every column of the frame shares: where the sample lies from
+      // the step.
+      const double from_step = xn - StepIndex;
+      const bool single_past =
+          Decreasing ? static_cast<float>(xn) < StepIndex : static_cast<float>(xn) > StepIndex;
+      const bool past = Decreasing ? from_step < -kSampleTolerance : from_step > kSampleTolerance;
+      const double distance = std::fabs(from_step) < kSampleTolerance ? 0 : std::fabs(from_step);
+      const double absent = DefaultValue;
+      const char* const buffer = frame.Buffer.get();
       for (const size_t c : frame.ColumnNumbers) {
         ColumnEntry& column = Columns[c];
-        const double v =
-            SampleAt(frame.Buffer.get() + column.ValueOffset, column.IsInteger  ? kIntegerSample
-                                                              : column.IsDouble ? kDoubleSample
-                                                                                : kSingleSample);
-        if (v == DefaultValue) continue;
+        const double v = SampleAt(buffer + column.ValueOffset, column.SampleType);
+        if (v == absent) continue;
         column.PreviousValue = column.Value;
         column.Value = v;
         column.PreviousSampleIndex = column.SampleIndex;
         column.SampleIndex = xn;
         column.LastValue = v;
         if (column.Method == eAverage) {
-          if (column.PreviousValue != DefaultValue) column.BestValue = column.PreviousValue;
-          const float single = static_cast<float>(xn);
-          const bool past = Decreasing ? single < StepIndex : single > StepIndex;
-          if (!(past && single == column.PreviousSampleIndex)) {
+          if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
+          if (!(single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
             column.BestIndex = column.PreviousSampleIndex;
           }
         } else if (column.Method == eStraightLine && column.BestIndex == kNoCandidate &&
@@ -206,23 +222,18 @@ void Conversion::GatherSamplesForStep() {
           ++column.AverageCount;
           column.Sum += v;
         }
-        if (column.Method == eStraightLine || column.Method == eClosest) {
-          double d = xn - StepIndex;
-          const bool past = Decreasing ? d < -kSampleTolerance : d > kSampleTolerance;
-          if (std::fabs(d) < kSampleTolerance) d = 0;
-          if (column.Method == eClosest) {
-            // A later sample at an equal distance wins.
-            if (std::fabs(d) <= column.BestDistance) {
-              column.BestDistance = std::fabs(d);
-              column.BestIndex = xn;
-              column.BestValue = v;
-            }
-          } else if (!past) {
-            // The last sample not past the step.
-            column.BestDistance = std::fabs(d);
+        if (column.Method == eClosest) {
+          // A later sample at an equal distance wins.
+          if (distance <= column.BestDistance) {
+            column.BestDistance = distance;
             column.BestIndex = xn;
             column.BestValue = v;
           }
+        } else if (column.Method == eStraightLine && !past) {
+          // The last sample not past the step.
+          column.BestDistance = distance;
+          column.BestIndex = xn;
+          column.BestValue = v;
         }
       }
       FirstGather = 0;
@@ -298,9 +309,8 @@ namespace {
 // with a `width`, a value too wide is shown as nines with its sign and
 // point in place (its first three characters and its last width - 3), and
 // one of the width loses its blank.
-std::string_view shape_field(char* begin, char* end, bool integer_format, bool has_point,
-                             size_t width) {
-  if (!integer_format && !has_point && std::memchr(begin, '.', end - begin) == nullptr) {
+std::string_view shape_field(char* begin, char* end, bool integer_format, size_t width) {
+  if (!integer_format && std::memchr(begin, '.', end - begin) == nullptr) {
     *end++ = '.';
     if (*begin == ' ') ++begin;
   }
@@ -324,32 +334,56 @@ std::string_view shape_field(char* begin, char* end, bool integer_format, bool h
 }  // namespace
 
 std::string_view Conversion::FieldText(const ColumnEntry& column, double value, size_t width) {
-  const PrintFormat& print = column.Print;
-  if (!print.integer && print.width < kFieldRoom) {
-    // The usual value: printed by integer arithmetic at the end of the
-    // field's buffer, padded to its width.
-    const int32_t precision = print.precision < 0 ? 6 : print.precision;
-    char* end = field_buffer_.data() + field_buffer_.size() - 1;
-    char* begin = print_fixed_before(value, precision, end);
-    if (begin != nullptr) {
-      for (char* padded = end - print.width; begin > padded;) *--begin = ' ';
-      return shape_field(begin, end, column.IntegerFormat != 0, precision > 0, width);
-    }
-  }
-  // Any other value through the general printer, after one character of
-  // room and before another.
   std::string& field = field_;
   field.assign(1, ' ');
-  print_value(print, value, field);
+  print_value(column.Print, value, field);
   const size_t length = field.size() - 1;
   field += ' ';
-  return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0,
-                     false, width);
+  return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0, width);
 }
 
-bool Conversion::WriteRow(std::string& row) {
-  const char delimiter = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
-  const bool delimited = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
+void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
+                             RowText& out) {
+  const PrintFormat& print = column.Print;
+  if (!print.integer) {
+    // The usual value: printed by integer arithmetic, then put in the row
+    // as shape_field would shape it (its point, then as many blanks in
+    // front as the format's width leaves, at least one; a channel's field
+    // that reaches its width exactly loses one); one too wide for the
+    // width goes the general way. Blanks and digits go in as runs of a
+    // fixed length, the row's end set after them.
+    const int32_t precision = print.precision < 0 ? 6 : print.precision;
+    char* const end = digits_.data() + kLongestFixed;
+    const char* begin = print_fixed_before(value, precision, end);
+    if (begin != nullptr) {
+      size_t length = static_cast<size_t>(end - begin);
+      if (precision == 0 && column.IntegerFormat == 0) {
+        *end = '.';
+        ++length;
+      }
+      size_t blanks = print.width > static_cast<int32_t>(length + 1)
+                          ? static_cast<size_t>(print.width) - length
+                          : 1;
+      if (width == 0 || length + blanks <= width) {
+        if (length + blanks == width) --blanks;
+        if (trimmed) blanks = 0;
+        char* at = out.room(kBlankRun + blanks + kLongestFixed + 1);
+        if (blanks <= kBlankRun) {
+          std::memset(at, ' ', kBlankRun);
+        } else {
+          std::memset(at, ' ', blanks);
+        }
+        std::memcpy(at + blanks, begin, kLongestFixed + 1);
+        out.end_at(at + blanks + length);
+        return;
+      }
+    }
+  }
+  const std::string_view text = FieldText(column, value, width);
+  out.append(trimmed ? trim(text) : text);
+}
+
+bool Conversion::WriteRow(RowText& row) {
   row.clear();
   int32_t fields = 0;
   int32_t line_width = 0;
@@ -358,30 +392,34 @@ bool Conversion::WriteRow(std::string& row) {
     if (!column.Active) continue;
     const bool index = c == 0;
     const double v = ColumnValueForStep(column, index);
-    if (index) CurrentIndex = v;
+    // The worker alone writes the progress members; a reader takes them
+    // as they come, so the stores need no ordering.
+    if (index) CurrentIndex.store(v, std::memory_order_relaxed);
     const int32_t width = index || column.Width >= 1 ? column.Width : kUnsetWidth;
-    const std::string_view value = FieldText(column, v, index ? 0 : static_cast<size_t>(width));
+    const size_t field_width = index ? 0 : static_cast<size_t>(width);
     if (WrapLines) {
       if (index) {
-        if (WriteOutputLine(trim(value)) != platform::S_OK) return false;
+        AppendField(column, v, field_width, true, row);
+        if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+        row.clear();
         fields = 0;
         continue;
       }
       line_width += width;
       if (line_width > kWrapWidth) {
-        if (WriteOutputLine(row) != platform::S_OK) return false;
-        ++LinesWritten;
+        if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+        CountLine();
         row.clear();
         line_width = width;
         fields = 0;
       }
     }
-    if (fields > 0) row.push_back(delimiter);
-    row.append(delimited ? trim(value) : value);
+    if (fields > 0) row.push_back(row_delimiter_);
+    AppendField(column, v, field_width, delimited_rows_, row);
     ++fields;
   }
-  if (WriteOutputLine(row) != platform::S_OK) return false;
-  ++LinesWritten;
+  if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+  CountLine();
   return true;
 }
 

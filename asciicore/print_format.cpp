@@ -53,6 +53,41 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Four digits of a number below 10000, with its leading zeros, at `at`.
+void put_four_digits(uint32_t number, char* at) {
+  // number / 100 by a multiplication, exact below 43699.
+  const uint32_t high = (number * 5243) >> 19;
+  std::memcpy(at, &kDigitPairs[2 * high], 2);
+  std::memcpy(at + 2, &kDigitPairs[2 * (number - 100 * high)], 2);
+}
+
+// The `count` (1 to 9) last digits of a number below 10^count, with its
+// leading zeros, ending just before `end`: their first. Up to 3 characters
+// before the first are written over.
+char* put_padded_digits(uint32_t number, int32_t count, char* end) {
+  put_four_digits(number % 10000, end - 4);
+  if (count > 4) {
+    number /= 10000;
+    put_four_digits(number % 10000, end - 8);
+    if (count > 8) end[-9] = static_cast<char>('0' + number / 10000);
+  }
+  return end - count;
+}
+
+// The digits of a number, without leading zeros, ending just before
+// `end`: their first. Up to 3 characters before the first are written
+// over.
+char* put_digits(uint64_t number, char* end) {
+  while (number >= 10000) {
+    put_four_digits(static_cast<uint32_t>(number % 10000), end - 4);
+    end -= 4;
+    number /= 10000;
+  }
+  const auto last = static_cast<uint32_t>(number);
+  put_four_digits(last, end - 4);
+  return end - (last >= 1000 ? 4 : last >= 100 ? 3 : last >= 10 ? 2 : 1);
+}
+
 // Appends a value as print_fixed_before prints it, padded with blanks on
 // the left to `width`: false, with nothing appended, where that prints
 // nothing.
@@ -90,11 +125,31 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
     mantissa |= uint64_t{1} << 52;
     exponent = biased - 1075;
   }
-  const unsigned __int128 scaled =
-      static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
   unsigned __int128 units;
-  if (exponent >= 0) {
-    if (exponent > 40) return nullptr;
+  // Trailing zero bits dropped, a value read from a single float (or a
+  // decimal of few digits) is a short mantissa whose product with the
+  // power of ten fits in 64 bits: the same rounding, in cheaper arithmetic.
+  if (mantissa != 0) {
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    exponent += zeros;
+  }
+  if (exponent < 0 && exponent > -64 &&
+      std::bit_width(mantissa) + std::bit_width(kPowersOfTen[precision]) <= 64) {
+    const uint64_t product = mantissa * kPowersOfTen[precision];
+    const int shift = -exponent;
+    uint64_t whole_units = product >> shift;
+    const uint64_t rest = product & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole_units & 1) != 0)) ++whole_units;
+    units = whole_units;
+  } else if (const unsigned __int128 scaled =
+                 static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
+             exponent >= 0) {
+    // 2^64 units or more.
+    if (scaled >> 64 != 0 || std::bit_width(static_cast<uint64_t>(scaled)) + exponent > 64) {
+      return nullptr;
+    }
     units = scaled << exponent;
   } else if (exponent <= -100) {
     units = 0;  // far below half a unit of the last decimal
@@ -124,26 +179,10 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
       case 8: split_at<8>(whole, decimals); break;
       default: split_at<9>(whole, decimals); break;
     }
-    int32_t left = precision;
-    for (; left >= 2; left -= 2) {
-      at -= 2;
-      std::memcpy(at, &kDigitPairs[2 * (decimals % 100)], 2);
-      decimals /= 100;
-    }
-    if (left == 1) *--at = static_cast<char>('0' + decimals);
+    at = put_padded_digits(static_cast<uint32_t>(decimals), precision, at);
     *--at = '.';
   }
-  while (whole >= 100) {
-    at -= 2;
-    std::memcpy(at, &kDigitPairs[2 * (whole % 100)], 2);
-    whole /= 100;
-  }
-  if (whole >= 10) {
-    at -= 2;
-    std::memcpy(at, &kDigitPairs[2 * whole], 2);
-  } else {
-    *--at = static_cast<char>('0' + whole);
-  }
+  at = put_digits(whole, at);
   if (std::signbit(value)) *--at = '-';
   return at;
 }

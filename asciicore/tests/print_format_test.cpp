@@ -62,7 +62,9 @@ TEST(PrintFormat, PrintsAsPrintfDoes) {
       2147483647.0, -2147483648.0,
       // Ties on the exact value go to the even digit.
       0.125, 0.375, -0.625, 0.5, 1.5, 2.5, 1e15 + 0.5, 4503599627370497.0, 9.2e18, 1.8e19, 1e-5,
-      5e-4, 0.0005000000000000001};
+      5e-4, 0.0005000000000000001,
+      // Short mantissas with large exponents.
+      1125899906842624.0, 9223372036854775808.0, 0x1p-60, 3.0 * 0x1p-62};
   platform::SeededRandom random(65);
   auto check = [](const char* format, double value) {
     const PrintFormat parsed = *parse_print_format(format);
@@ -89,6 +91,8 @@ TEST(PrintFormat, PrintsAsPrintfDoes) {
       const double value =
           (static_cast<double>(random.below(2000001)) - 1000000.0) / 1000000.0 * magnitude;
       check(format, value);
+      // The same as a single float, as most channels hold it.
+      check(format, static_cast<float>(value));
     }
   }
 }
