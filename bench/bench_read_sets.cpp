@@ -3,19 +3,20 @@
 //
 // Objects: one logical file of 10^4, 10^5 and 10^6 CHANNEL objects (sets of
 // 10,000, and a FRAME of the first thousand), read, walked (every set,
-// object and attribute, each attribute's first value read as text) and
-// cleared. Three times: with identifiers sharing a 26-character prefix, and
-// with varied identifiers of 2 to 10 characters, each identifier under
-// four copy numbers (so 10^6 objects carry 250,000 identifiers); and with
-// every object's name and LONG-NAME distinct ("distinct": no shared
-// prefixes, copy number 0), walked with the core getter (SGTVL, every
-// attribute's first value). Each row prints the objects per second and the
-// time per object as a ratio to that of the 10^4 file read in the same run
-// (1.0 is linear), the process's peak memory and the peak's growth since
-// the start over the objects of the file ("B/obj": the peak only grows, so
-// it speaks for the first kind's rows, the distinct one's); the smaller files are
-// read several times (200,000 objects a row) and the times of a row are the
-// mean of a reading. Times are the processor time of the reading (the
+// object and attribute, each attribute's first value read) and cleared.
+// Three times: with every object's name and LONG-NAME distinct
+// ("distinct": no shared prefixes, copy number 0), the values read by the
+// core getter (SGTVL); with identifiers sharing a 26-character prefix; and
+// with varied identifiers of 2 to 10 characters; the last two with each
+// identifier under four copy numbers (so 10^6 objects carry 250,000
+// identifiers) and the values read as text (CGTVL). Each row prints the
+// objects per second and the time per object as a ratio to that of the
+// 10^4 file read in the same run (1.0 is linear), the process's peak
+// memory and the peak's growth since the start over the objects of the
+// file ("B/obj": the peak only grows, so it speaks for the first kind's
+// rows, the distinct ones); the smaller files are read several times
+// (200,000 objects a row) and the times of a row are the mean of a
+// reading. Times are the processor time of the reading (the
 // machine is shared: waiting for a processor is not the reader's cost);
 // "wall obj/s" gives the wall-clock rate beside it.
 //
