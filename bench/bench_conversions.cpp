@@ -12,13 +12,18 @@
 // index (FSINGL, feet, spacing 0.5 ft) and eight FSINGL channels, then an
 // end-of-data record.
 //
-//   bench_conversions [megabytes]     (default 1000)
+//   bench_conversions [megabytes] [folder]     (default 1000)
+//
+// With a folder, the whole size's three files (in.dlis, out.lis,
+// back.dlis) are left there, so that two builds' outputs can be compared
+// byte for byte.
 //
 // Build it in a Release folder of its own without sanitizers.
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +151,7 @@ void row(Way& way, std::size_t size, std::size_t bytes, const bench::Stopwatch& 
 
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000;
+  const std::string kept = argc > 2 ? argv[2] : "";
   platform::PrivateTempDir folder;
   if (!folder.create("bench_conversions").ok()) {
     std::fprintf(stderr, "no temporary folder\n");
@@ -153,10 +159,13 @@ int main(int argc, char** argv) {
   }
   Way to_lis_way{"DLIS to LIS"};
   Way to_dlis_way{"LIS to DLIS"};
-  for (const std::size_t size : {std::max<std::size_t>(megabytes / 10, 1), megabytes}) {
-    const std::string dlis_path = folder.path() + "/in.dlis";
-    const std::string lis_path = folder.path() + "/out.lis";
-    const std::string back_path = folder.path() + "/back.dlis";
+  const std::array<std::size_t, 2> sizes = {std::max<std::size_t>(megabytes / 10, 1), megabytes};
+  for (const std::size_t size : sizes) {
+    const bool keep = !kept.empty() && size == sizes.back();
+    const std::string at = keep ? kept : folder.path();
+    const std::string dlis_path = at + "/in.dlis";
+    const std::string lis_path = at + "/out.lis";
+    const std::string back_path = at + "/back.dlis";
     std::size_t dlis_bytes = 0;
     if (!generate(dlis_path, size, dlis_bytes)) {
       std::fprintf(stderr, "cannot write %s\n", dlis_path.c_str());
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
     watch.restart();
     const int32_t to_dlis_status = to_dlis(lis_path, back_path);
     row(to_dlis_way, size, lis_bytes, watch, to_dlis_status);
+    if (keep) continue;
     std::filesystem::remove(dlis_path);
     std::filesystem::remove(lis_path);
     std::filesystem::remove(back_path);

@@ -3,18 +3,22 @@
 //
 // Objects: one logical file of 10^4, 10^5 and 10^6 CHANNEL objects (sets of
 // 10,000, and a FRAME of the first thousand), read, walked (every set,
-// object and attribute, each attribute's first value read as text) and
-// cleared. Twice: with identifiers sharing a 26-character prefix, and with
-// varied identifiers of 2 to 10 characters. Each row prints the objects per
-// second and the time per object as a ratio to that of the 10^4 file read
-// in the same run (1.0 is linear), and the process's peak memory; the
-// smaller files are read several times (200,000 objects a row) and the
-// times of a row are the mean of a reading. Times are the processor time
-// of the reading (the machine is shared: waiting for a processor is not
-// the reader's cost); "wall obj/s" gives the wall-clock rate beside it. A file
-// holds each identifier under four copy numbers: the string-item table
-// holds at most 262,143 texts (the handle's layout), so 10^6 objects carry
-// 250,000 identifiers.
+// object and attribute, each attribute's first value read) and cleared.
+// Three times: with every object's name and LONG-NAME distinct
+// ("distinct": no shared prefixes, copy number 0), the values read by the
+// core getter (SGTVL); with identifiers sharing a 26-character prefix; and
+// with varied identifiers of 2 to 10 characters; the last two with each
+// identifier under four copy numbers (so 10^6 objects carry 250,000
+// identifiers) and the values read as text (CGTVL). Each row prints the
+// objects per second and the time per object as a ratio to that of the
+// 10^4 file read in the same run (1.0 is linear), the process's peak
+// memory and the peak's growth since the start over the objects of the
+// file ("B/obj": the peak only grows, so it speaks for the first kind's
+// rows, the distinct ones); the smaller files are read several times
+// (200,000 objects a row) and the times of a row are the mean of a
+// reading. Times are the processor time of the reading (the
+// machine is shared: waiting for a processor is not the reader's cost);
+// "wall obj/s" gives the wall-clock rate beside it.
 //
 // Files: a storage set of logical files of about 100 KB each: its
 // FILE-HEADER and ORIGIN, then CHANNEL, FRAME and PARAMETER sets of many
@@ -51,6 +55,7 @@
 #include "wellio/store/store_clearing.h"
 #include "wellio/store/store_walks.h"
 #include "wellio/store/typed_value_getters.h"
+#include "wellio/store/value_getter.h"
 
 namespace {
 
@@ -198,11 +203,33 @@ std::string identifier(uint32_t k, bool shared_prefix) {
   return text;
 }
 
-rp66::ObName object_name(uint32_t n, bool shared_prefix) {
-  return {1, n % kCopiesPerIdentifier, identifier(n / kCopiesPerIdentifier, shared_prefix)};
+// How a file's identifiers and long names are made.
+enum class Names { prefix, varied, distinct };
+
+const char* names_label(Names names) {
+  switch (names) {
+    case Names::prefix: return "prefix";
+    case Names::varied: return "varied";
+    case Names::distinct: return "distinct";
+  }
+  return "";
 }
 
-Bytes channel_set_of(uint32_t first, uint32_t count, bool shared_prefix) {
+rp66::ObName object_name(uint32_t n, Names names) {
+  if (names == Names::distinct) return {1, 0, identifier(n, false)};
+  return {1, n % kCopiesPerIdentifier,
+          identifier(n / kCopiesPerIdentifier, names == Names::prefix)};
+}
+
+// Object n's LONG-NAME: one of 64 shared texts, or (distinct) its own,
+// starting with n's digits lowest first.
+std::string long_name(uint32_t n, Names names) {
+  if (names != Names::distinct) return "curve of group " + std::to_string(n % 64);
+  std::string digits = std::to_string(n);
+  return std::string(digits.rbegin(), digits.rend()) + " curve " + identifier(n * 7 + 3, false);
+}
+
+Bytes channel_set_of(uint32_t first, uint32_t count, Names names) {
   static const char* const kUnits[] = {"m", "gAPI", "ohm.m", "us/ft", "g/cm3"};
   dlis::Eflr set;
   set.set("CHANNEL", "CHANNELS-" + std::to_string(first / kObjectsPerChannelSet))
@@ -211,8 +238,8 @@ Bytes channel_set_of(uint32_t first, uint32_t count, bool shared_prefix) {
       .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
       .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI});
   for (uint32_t n = first; n < first + count; ++n) {
-    set.object(object_name(n, shared_prefix))
-        .attribute({.value = rp66::encode(rp66::ASCII, {"curve of group " + std::to_string(n % 64)})})
+    set.object(object_name(n, names))
+        .attribute({.value = rp66::encode(rp66::ASCII, {long_name(n, names)})})
         .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{n % 2 == 0 ? 2 : 7}})})
         .attribute({.value = rp66::encode(rp66::UNITS, {std::string(kUnits[n % 5])})})
         .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1 + n % 3}})});
@@ -222,7 +249,7 @@ Bytes channel_set_of(uint32_t first, uint32_t count, bool shared_prefix) {
 
 // One logical file of `objects` CHANNEL objects and a FRAME of the first
 // thousand.
-bool generate_objects(const std::string& path, uint32_t objects, bool shared_prefix) {
+bool generate_objects(const std::string& path, uint32_t objects, Names names) {
   platform::File out;
   if (!out.open(path, platform::OpenMode::write).ok()) return false;
   dlis::DlisFile head({.max_visible_record_length = 8192});
@@ -234,12 +261,12 @@ bool generate_objects(const std::string& path, uint32_t objects, bool shared_pre
   for (uint32_t first = 0; first < objects; first += kObjectsPerChannelSet) {
     dlis::DlisFile chunk({.max_visible_record_length = 8192});
     const uint32_t count = std::min<uint32_t>(kObjectsPerChannelSet, objects - first);
-    chunk.eflr(dlis::kChannelType, channel_set_of(first, count, shared_prefix));
+    chunk.eflr(dlis::kChannelType, channel_set_of(first, count, names));
     if (!bench::append_bytes(out, chunk.bytes())) return false;
   }
   std::vector<rp66::ObName> members;
   for (uint32_t n = 0; n < std::min<uint32_t>(objects, kFrameChannels); ++n) {
-    members.push_back(object_name(n, shared_prefix));
+    members.push_back(object_name(n, names));
   }
   dlis::DlisFile tail({.max_visible_record_length = 8192});
   tail.eflr(dlis::kFrameType, dlis::frame_body({{.name = {1, 0, "F"}, .channels = members}}));
@@ -260,8 +287,9 @@ struct ObjectReading {
 };
 
 // Every set, object and attribute of the file at the block, each
-// attribute's first value read as text.
-void walk_every_attribute(int32_t context, ObjectReading& reading) {
+// attribute's first value read: as text, or (`core`) by the core getter
+// into the value cell.
+void walk_every_attribute(int32_t context, bool core, ObjectReading& reading) {
   int32_t walker = -1;
   int32_t status = 0;
   wellio::ALLACX(context, walker, status);
@@ -273,7 +301,12 @@ void walk_every_attribute(int32_t context, ObjectReading& reading) {
       int32_t attribute = 0;
       for (wellio::SINATB(walker, attribute); attribute == 0; wellio::SNXATB(walker, attribute)) {
         int32_t value_status = 0;
-        wellio::CGTVL(text.text_arg(), walker, "\"", 0, "\"", 1, value_status);
+        if (core) {
+          int32_t units_kind = 0;
+          wellio::SGTVL(walker, "\"", 0, 1, units_kind, value_status);
+        } else {
+          wellio::CGTVL(text.text_arg(), walker, "\"", 0, "\"", 1, value_status);
+        }
         ++reading.attributes;
       }
     }
@@ -281,7 +314,7 @@ void walk_every_attribute(int32_t context, ObjectReading& reading) {
   wellio::DEAACX(walker, status);
 }
 
-ObjectReading read_objects(const std::string& path) {
+ObjectReading read_objects(const std::string& path, bool core) {
   using namespace wellio;
   ObjectReading reading;
   const bench::InputUnit unit = bench::open_input_unit(path, 2);
@@ -298,7 +331,7 @@ ObjectReading read_objects(const std::string& path) {
   RDFILE(context, lu, 2, last_type, reading.status);
   reading.read_seconds = step.cpu_seconds();
   step.restart();
-  walk_every_attribute(context, reading);
+  walk_every_attribute(context, core, reading);
   reading.walk_seconds = step.cpu_seconds();
   step.restart();
   CLRFIL(context, status);
@@ -315,11 +348,13 @@ double peak_megabytes() {
 }
 
 // The rows of one kind of identifier; false when a file cannot be written.
-bool measure_objects(const std::string& folder, uint32_t least, uint32_t most, bool shared_prefix) {
+// `start_megabytes`: the peak memory before any file was read.
+bool measure_objects(const std::string& folder, uint32_t least, uint32_t most, Names names,
+                     double start_megabytes) {
   double reference = 0;  // seconds per object of the smallest file
   for (uint32_t objects = least; objects <= most; objects *= 10) {
     const std::string path = platform::join_path(folder, "objects.dlis");
-    if (!generate_objects(path, objects, shared_prefix)) {
+    if (!generate_objects(path, objects, names)) {
       std::fprintf(stderr, "could not write %s\n", path.c_str());
       return false;
     }
@@ -328,7 +363,7 @@ bool measure_objects(const std::string& folder, uint32_t least, uint32_t most, b
     const uint32_t readings = std::max<uint32_t>(1, kObjectsPerRow / objects);
     ObjectReading r;
     for (uint32_t k = 0; k < readings; ++k) {
-      const ObjectReading one = read_objects(path);
+      const ObjectReading one = read_objects(path, names == Names::distinct);
       r.objects += one.objects;
       r.attributes += one.attributes;
       r.read_seconds += one.read_seconds;
@@ -339,12 +374,14 @@ bool measure_objects(const std::string& folder, uint32_t least, uint32_t most, b
     }
     const double per_object = r.seconds() / static_cast<double>(std::max<std::size_t>(r.objects, 1));
     if (reference == 0) reference = per_object;
-    std::printf("%-8s %9u %9zu %10zu %7.2f %7.2f %7.2f %11.0f %11.0f %8.2f %9.2f %8.1f %6d\n",
-                shared_prefix ? "prefix" : "varied", objects, r.objects / readings,
-                r.attributes / readings, r.read_seconds / readings, r.walk_seconds / readings,
-                r.clear_seconds / readings, static_cast<double>(r.objects) / r.seconds(),
+    const double peak = peak_megabytes();
+    std::printf("%-8s %9u %9zu %10zu %7.2f %7.2f %7.2f %11.0f %11.0f %8.2f %9.2f %8.1f %6.0f %6d\n",
+                names_label(names), objects, r.objects / readings, r.attributes / readings,
+                r.read_seconds / readings, r.walk_seconds / readings, r.clear_seconds / readings,
+                static_cast<double>(r.objects) / r.seconds(),
                 static_cast<double>(r.objects) / r.wall_seconds, per_object * 1e6,
-                per_object / reference, peak_megabytes(), r.status);
+                per_object / reference, peak,
+                (peak - start_megabytes) * 1048576.0 / static_cast<double>(objects), r.status);
     std::fflush(stdout);
   }
   return true;
@@ -358,11 +395,15 @@ int main(int argc, char** argv) {
   const auto least = static_cast<uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 10000);
   platform::PrivateTempDir folder;
   if (!bench::start_wellio(folder, "bench-sets")) return 1;
-  std::printf("%-8s %9s %9s %10s %7s %7s %7s %11s %11s %8s %9s %8s %6s\n", "names", "in file",
-              "objects", "attributes", "read s", "walk s", "clear s", "objects/s", "wall obj/s",
-              "us/obj", "x 10^4", "peak MB", "status");
-  for (const bool shared_prefix : {true, false}) {
-    if (!measure_objects(folder.path(), std::max<uint32_t>(least, 1), most, shared_prefix)) return 1;
+  std::printf("%-8s %9s %9s %10s %7s %7s %7s %11s %11s %8s %9s %8s %6s %6s\n", "names",
+              "in file", "objects", "attributes", "read s", "walk s", "clear s", "objects/s",
+              "wall obj/s", "us/obj", "x 10^4", "peak MB", "B/obj", "status");
+  const double start_megabytes = peak_megabytes();
+  for (const Names names : {Names::distinct, Names::prefix, Names::varied}) {
+    if (!measure_objects(folder.path(), std::max<uint32_t>(least, 1), most, names,
+                         start_megabytes)) {
+      return 1;
+    }
   }
   std::printf("\n");
   std::printf("%10s %8s %10s %12s %14s\n", "size MB", "files", "file MB/s", "objects",

@@ -97,11 +97,11 @@ void read_value(const FoundElement& f, int32_t& status) {
   cell.set_word(0, word);
   if (internal == kInternalDouble) cell.set_word(1, pool[f.value_index + 1]);
   if (internal == kInternalText && word != kValueInside) {
-    TextBuffer<kTextLength> text;
+    // Straight into the cell's first kTextLength characters: its text is
+    // blank beyond the characters read (padded by MMGSVL, or as cleared
+    // above when nothing is read).
     int32_t count = 0;
-    MMGSVL(text.text_arg(), pool, word, count, local);
-    // The cell's text is blank beyond these characters (cleared above).
-    std::memcpy(cell.text, text.view().data(), text.view().size());
+    MMGSVL(FixedText(cell.text, kTextLength), pool, word, count, local);
     cell.length = count;
   }
   const int32_t flags = pool[f.flags_index];
