@@ -4,6 +4,8 @@
 #                               libDvxSysInfo.so, which they load with dlopen
 #                               from <program folder>/../lib
 #   DIR/share/veltrane/samples  the demo's sample files
+#   DIR/share/veltrane/help     the programs' help pages (the help viewer
+#                               looks there when none lies beside the program)
 # Programs and libraries find the libraries through RUNPATH $ORIGIN/../lib
 # (libraries: $ORIGIN), so the prefix can be moved whole. Installing copies
 # what the build made; it never builds.
@@ -15,6 +17,8 @@ set_target_properties(${veltrane_installed_libraries} PROPERTIES INSTALL_RPATH "
 
 install(TARGETS ${veltrane_installed_programs} RUNTIME DESTINATION bin)
 install(TARGETS ${veltrane_installed_libraries} LIBRARY DESTINATION lib)
+get_property(veltrane_help_pages GLOBAL PROPERTY veltrane_help_pages)
+install(FILES ${veltrane_help_pages} DESTINATION share/veltrane/help)
 install(FILES samples/demo.dlis samples/demo.las samples/demo.alias samples/demo.odf samples/demo.filter
   DESTINATION share/veltrane/samples)
 

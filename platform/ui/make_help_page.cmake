@@ -26,7 +26,9 @@ if(section STREQUAL "")
   message(FATAL_ERROR "${USAGE} has no section \"## ${SECTION}\"")
 endif()
 
-string(STRIP "${section}" section)
+# Blank lines around the section go; its first line keeps its indentation.
+string(REGEX REPLACE "^\n+" "" section "${section}")
+string(REGEX REPLACE "\n+$" "" section "${section}")
 string(REPLACE "&" "&amp;" section "${section}")
 string(REPLACE "<" "&lt;" section "${section}")
 string(REPLACE ">" "&gt;" section "${section}")
