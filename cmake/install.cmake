@@ -23,13 +23,15 @@ install(FILES samples/demo.dlis samples/demo.las samples/demo.alias samples/demo
   DESTINATION share/veltrane/samples)
 
 # Installs this build into a temporary prefix and checks that every program
-# there finds its libraries and prints its usage from there. HELP:
+# there finds its libraries and prints its usage from there, and that the
+# help pages are there with their links whole. HELP:
 # `program:switch:exit status` (the status a shell sees, docs/usage.md)
 # joined by `|`.
 if(VELTRANE_TESTS)
   add_test(NAME Install.ProgramsRunFromThePrefix
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
       "-DPROGRAMS=${veltrane_installed_programs}"
+      "-DHELP_PAGES=tolis.html;todlis.html;asciiout.html;plexmoor.html;dlispeek.html;lasvet.html;tailpane.html"
       "-DHELP=lasvet:--help:0|tolis:/help:43|todlis:/help:43|plexmoor:/h:43|asciiout:/help:177|dlispeek:--help:0|tailpane:--help:0|tailpane98:--help:0"
       -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
 endif()

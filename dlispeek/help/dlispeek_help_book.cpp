@@ -1,7 +1,5 @@
 #include "dlispeek/help/dlispeek_help_book.h"
 
-namespace dlispeek {
-
 platform::ui::HelpBook DlispeekHelpBook() {
   return platform::ui::HelpBook("dlispeek.html", {
                                                      {0x18004, "technical-support"},  // Technical Support
@@ -17,5 +15,3 @@ platform::ui::HelpBook DlispeekHelpBook() {
                                                      {131200, "main-window"},
                                                  });
 }
-
-}  // namespace dlispeek

@@ -6,8 +6,4 @@
 
 #include "platform/ui/help_book.h"
 
-namespace dlispeek {
-
 platform::ui::HelpBook DlispeekHelpBook();
-
-}  // namespace dlispeek
