@@ -3,11 +3,12 @@
 namespace asciiout {
 
 platform::ui::HelpBook AsciioutHelpBook() {
-  return platform::ui::HelpBook("asciiout.html", {
-                                                     {98443, "technical-support"},  // Technical Support
-                                                     {131256, "startup-dialog"},    // the start-up dialog's Help
-                                                     {164001, "options-dialog"},    // the Options dialog's Help
-                                                 });
+  return platform::ui::HelpBook("asciiout.html",
+                                {
+                                    {98443, "technical-support"},  // Technical Support
+                                    {131256, "startup-dialog"},    // the start-up dialog's Help
+                                    {164001, "options-dialog"},    // the Options dialog's Help
+                                });
 }
 
 }  // namespace asciiout

@@ -23,11 +23,13 @@ std::vector<std::string> standardsDocumentFolders(const std::string& programFold
   if (!programFolder.empty()) folders.push_back(programFolder);
   const std::string dataHome = platform::xdg_data_home();
   if (!dataHome.empty()) folders.push_back(suiteDataFolder(dataHome));
-  for (const std::string& base : platform::xdg_data_dirs()) folders.push_back(suiteDataFolder(base));
+  for (const std::string& base : platform::xdg_data_dirs())
+    folders.push_back(suiteDataFolder(base));
   return folders;
 }
 
-DocumentSearch findStandardsDocument(std::string_view name, const std::vector<std::string>& folders) {
+DocumentSearch findStandardsDocument(std::string_view name,
+                                     const std::vector<std::string>& folders) {
   DocumentSearch search;
   for (const std::string& folder : folders) {
     std::string path = platform::join_path(folder, name);

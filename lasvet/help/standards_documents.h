@@ -21,6 +21,7 @@ struct DocumentSearch {
 };
 
 // The first regular file called `name` in the folders.
-DocumentSearch findStandardsDocument(std::string_view name, const std::vector<std::string>& folders);
+DocumentSearch findStandardsDocument(std::string_view name,
+                                     const std::vector<std::string>& folders);
 
 }  // namespace lasvet

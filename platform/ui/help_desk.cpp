@@ -21,7 +21,8 @@ bool is_regular_file(const std::string& path) {
 
 std::vector<std::string> help_page_folders(const std::string& program_folder) {
   return {join_path(program_folder, "help"),
-          join_path(join_path(join_path(parent_folder(program_folder), "share"), std::string(kSuiteFolderName)),
+          join_path(join_path(join_path(parent_folder(program_folder), "share"),
+                              std::string(kSuiteFolderName)),
                     "help")};
 }
 
@@ -31,10 +32,11 @@ HelpDesk::HelpDesk(HelpBook book, std::string program_folder)
 HelpPlace HelpDesk::contents() const { return at("", ""); }
 
 HelpPlace HelpDesk::context(unsigned long context) const {
-  if (std::optional<std::string> anchor = book_.anchor_for(context)) return at(std::move(*anchor), "");
+  if (std::optional<std::string> anchor = book_.anchor_for(context))
+    return at(std::move(*anchor), "");
   char status[128];
-  std::snprintf(status, sizeof status, "No help topic for context %lu (0x%lX): showing the contents.", context,
-                context);
+  std::snprintf(status, sizeof status,
+                "No help topic for context %lu (0x%lX): showing the contents.", context, context);
   return at("", status);
 }
 

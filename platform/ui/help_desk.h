@@ -15,9 +15,9 @@
 namespace platform::ui {
 
 struct HelpPlace {
-  std::string page;     // the page's path; empty when it was not found
-  std::string anchor;   // the section; empty for the top of the page
-  std::string status;   // for the status line; empty when all went as asked
+  std::string page;    // the page's path; empty when it was not found
+  std::string anchor;  // the section; empty for the top of the page
+  std::string status;  // for the status line; empty when all went as asked
 };
 
 // The folders searched for help pages, in order, for a program folder.

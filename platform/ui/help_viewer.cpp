@@ -6,14 +6,14 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
-#include <functional>
-#include <utility>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolBar>
+#include <functional>
+#include <utility>
 
 #include "platform/ui/qt_text.h"
 
@@ -72,7 +72,8 @@ HelpViewer::HelpViewer(const std::string& title, QWidget* parent) : QMainWindow(
   find_bar_ = new QToolBar("Find", this);
   find_bar_->setMovable(false);
   find_bar_->addWidget(new QLabel("Find: ", find_bar_));
-  find_text_ = new FindLine([this](bool backwards) { find_from_bar(backwards); }, [this] { find_bar_->hide(); });
+  find_text_ = new FindLine([this](bool backwards) { find_from_bar(backwards); },
+                            [this] { find_bar_->hide(); });
   find_bar_->addWidget(find_text_);
   find_bar_->addAction("&Next", [this] { find_from_bar(false); });
   find_bar_->addAction("&Previous", [this] { find_from_bar(true); });
@@ -116,14 +117,16 @@ void HelpViewer::show_place(const HelpPlace& place) {
 std::string HelpViewer::current_anchor() const { return from_qt(browser_->source().fragment()); }
 
 std::string HelpViewer::current_page() const {
-  return browser_->source().isEmpty() ? std::string() : path_from_qt(browser_->source().toLocalFile());
+  return browser_->source().isEmpty() ? std::string()
+                                      : path_from_qt(browser_->source().toLocalFile());
 }
 
 std::string HelpViewer::status_text() const { return status_; }
 
 bool HelpViewer::find(const QString& text, bool backwards) {
   if (text.isEmpty()) return false;
-  const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+  const QTextDocument::FindFlags flags =
+      backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
   bool found = browser_->find(text, flags);
   if (!found) {
     // Wrap around once, from the other end.

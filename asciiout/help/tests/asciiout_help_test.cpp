@@ -22,7 +22,8 @@ using platform::ui::test_support::viewer_shows;
 
 TEST(AsciioutHelpTest, HelpCommandsAndContextsOpenTheirSections) {
   testsupport::TempFolder folder;
-  platform::test_support::ScopedEnvironment config("VELTRANE_CONFIG_ROOT", folder.path().string() + "/config");
+  platform::test_support::ScopedEnvironment config("VELTRANE_CONFIG_ROOT",
+                                                   folder.path().string() + "/config");
   platform::test_support::ScopedEnvironment home("HOME", folder.path().string());
   platform::ui::ScriptedMessageBoxes boxes;
   platform::ui::ScriptedFileChoosers choosers;
@@ -31,7 +32,8 @@ TEST(AsciioutHelpTest, HelpCommandsAndContextsOpenTheirSections) {
   window.SetDialogServices(boxes, choosers);
   window.show();
   platform::ui::QtHelpService& help = window.Help();
-  EXPECT_TRUE(page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
+  EXPECT_TRUE(
+      page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
   struct Case {
     unsigned long asked;
     const char* anchor;

@@ -49,8 +49,10 @@ class ConverterHelpTest : public ::testing::Test {
   converters::ConverterWindow& todlis_window() {
     todlis::CTodlisCommandLineInfo commandLine;
     commandLine.ParseCommandLine({"/i"});
-    window_ = std::make_unique<converters::ConverterWindow>(commands_, todlis::TodlisWindowTraits());
-    program_ = std::make_unique<todlis::TodlisWindow>(*window_, console_, todlis_wellio_, commandLine);
+    window_ =
+        std::make_unique<converters::ConverterWindow>(commands_, todlis::TodlisWindowTraits());
+    program_ =
+        std::make_unique<todlis::TodlisWindow>(*window_, console_, todlis_wellio_, commandLine);
     return shown();
   }
 
@@ -58,7 +60,8 @@ class ConverterHelpTest : public ::testing::Test {
   // through the window's help (the program's remapping first).
   void check(converters::ConverterWindow& window, const std::vector<HelpCase>& commands,
              const std::vector<HelpCase>& contexts) {
-    EXPECT_TRUE(page_is_sound(window.HelpWindow(), platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
+    EXPECT_TRUE(page_is_sound(window.HelpWindow(),
+                              platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
     for (const HelpCase& c : commands) {
       EXPECT_TRUE(commands_.run(static_cast<int>(c.asked))) << c.asked;
       EXPECT_TRUE(viewer_shows(window.HelpWindow(), c.anchor)) << "command " << c.asked;
@@ -66,7 +69,8 @@ class ConverterHelpTest : public ::testing::Test {
     const platform::ui::HelpViewer* viewer = window.HelpWindow().viewer();
     for (const HelpCase& c : contexts) {
       window.Help().show_context(c.asked);
-      EXPECT_TRUE(viewer_shows(window.HelpWindow(), c.anchor)) << std::hex << "context 0x" << c.asked;
+      EXPECT_TRUE(viewer_shows(window.HelpWindow(), c.anchor))
+          << std::hex << "context 0x" << c.asked;
     }
     EXPECT_EQ(window.HelpWindow().viewer(), viewer) << "one viewer, reused";
   }
@@ -112,15 +116,16 @@ TEST_F(ConverterHelpTest, TolisHelpCommandsAndContextsOpenTheirSections) {
          {tolis::ids::kGettingStarted, "getting-started"},
          {tolis::ids::kTutorial, "tutorial"},
          {tolis::ids::kTechnicalSupport, "technical-support"}},
-        with_frame({{0x18024, "technical-support"},
-                    {0x18031, "getting-started"},
-                    {0x18030, "tutorial"},
-                    {0x18025, "options-dialog"},     // the Options dialog's Help button
-                    {0x20082, "options-dialog"},     // the Options dialog
-                    {0x18017, "alias-info-dialog"},  // the Alias File information dialog's Help button
-                    {0x20087, "tape-input-dialog"},  // the Select Input Tape dialog
-                    {0x20089, "startup-dialog"},     // the Startup dialog
-                    {0x1042F, "startup-dialog"}}));  // its Help button
+        with_frame(
+            {{0x18024, "technical-support"},
+             {0x18031, "getting-started"},
+             {0x18030, "tutorial"},
+             {0x18025, "options-dialog"},     // the Options dialog's Help button
+             {0x20082, "options-dialog"},     // the Options dialog
+             {0x18017, "alias-info-dialog"},  // the Alias File information dialog's Help button
+             {0x20087, "tape-input-dialog"},  // the Select Input Tape dialog
+             {0x20089, "startup-dialog"},     // the Startup dialog
+             {0x1042F, "startup-dialog"}}));  // its Help button
 }
 
 TEST_F(ConverterHelpTest, TodlisHelpCommandsAndContextsOpenTheirSections) {

@@ -18,7 +18,8 @@ using platform::ui::test_support::viewer_shows;
 
 TEST(DlispeekHelpTest, EveryContextOpensItsSection) {
   platform::ui::QtHelpService help(DlispeekHelpBook(), "DLIS Glimmet Help");
-  EXPECT_TRUE(page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
+  EXPECT_TRUE(
+      page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
   struct Case {
     unsigned long context;
     const char* anchor;

@@ -369,6 +369,7 @@ TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
       {"Open Tape without drives says so", ids::kOpenTape, [] {},
        [&] { EXPECT_EQ(boxes.texts().back(), "No Tape Drives available."); }},
       {"Help Topics", ids::kHelpTopics, [] {}, [&] { EXPECT_EQ(help_anchor(), ""); }},
+      {"context help", ids::kContextHelp, [] {}, [&] { EXPECT_EQ(help_anchor(), ""); }},
       {"Getting Started", ids::kGettingStarted, [] {}, [&] { EXPECT_EQ(help_anchor(), "getting-started"); }},
       {"Tutorial", ids::kTutorial, [] {}, [&] { EXPECT_EQ(help_anchor(), "tutorial"); }},
       {"Technical Support", ids::kSupport, [] {}, [&] { EXPECT_EQ(help_anchor(), "technical-support"); }},
@@ -456,7 +457,7 @@ TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
       named.insert(command->keys.begin(), command->keys.end());
     }
   }
-  EXPECT_EQ(named, (std::set<std::string>{"Ctrl+O", "Ctrl+S", "Ctrl+P", "F1"}));
+  EXPECT_EQ(named, (std::set<std::string>{"Ctrl+O", "Ctrl+S", "Ctrl+P", "F1", "Shift+F1"}));
   for (const Key& key : keys) {
     SCOPED_TRACE(key.key);
     // A dialog closed before: the keys reach the window once it is active.

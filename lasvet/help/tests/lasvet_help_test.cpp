@@ -41,12 +41,14 @@ class LasvetHelpTest : public test_support::LasFiles {
   platform::ui::ScriptedFileChoosers choosers_;
   platform::ui::QtHelpService help_{LasvetHelpBook(), "Lasvet Help"};
   test_support::PrinterDouble printer_;
-  platform::test_support::ScopedEnvironment configRoot_{"VELTRANE_CONFIG_ROOT", (folder_.path() / "config").string()};
+  platform::test_support::ScopedEnvironment configRoot_{"VELTRANE_CONFIG_ROOT",
+                                                        (folder_.path() / "config").string()};
   std::unique_ptr<CertifyForm> form_;
 };
 
 TEST_F(LasvetHelpTest, TheHelpMenuAndTheHelpKeyOpenTheirSections) {
-  EXPECT_TRUE(page_is_sound(help_, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
+  EXPECT_TRUE(
+      page_is_sound(help_, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
   form_->window().action(kSupportCommand)->trigger();
   EXPECT_TRUE(viewer_shows(help_, "technical-support"));
   form_->window().action(kContentsCommand)->trigger();
@@ -62,20 +64,21 @@ TEST_F(LasvetHelpTest, EveryGroupRowOfBothResultTablesHasItsSection) {
   std::set<unsigned long> asked;
   for (const bool version3 : {true, false}) {
     for (int row = 0; row <= 80; ++row) {
-      if (const std::optional<unsigned long> context = rowHelpContext(row, version3)) asked.insert(*context);
+      if (const std::optional<unsigned long> context = rowHelpContext(row, version3))
+        asked.insert(*context);
     }
   }
-  EXPECT_EQ(asked, (std::set<unsigned long>{1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035,
-                                            1036, 1037, 1048}));
+  EXPECT_EQ(asked, (std::set<unsigned long>{1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032,
+                                            1033, 1034, 1035, 1036, 1037, 1048}));
   struct Case {
     unsigned long context;
     const char* anchor;
   };
   const Case cases[] = {
-      {1024, "group-file"},   {1025, "group-version"},     {1026, "group-version"},
-      {1027, "group-titles"}, {1028, "group-titles"},      {1029, "group-lines"},
-      {1030, "group-lines"},  {1031, "group-well"},        {1032, "group-well"},
-      {1033, "group-index"},  {1034, "group-index"},       {1035, "group-ascii"},
+      {1024, "group-file"},        {1025, "group-version"},     {1026, "group-version"},
+      {1027, "group-titles"},      {1028, "group-titles"},      {1029, "group-lines"},
+      {1030, "group-lines"},       {1031, "group-well"},        {1032, "group-well"},
+      {1033, "group-index"},       {1034, "group-index"},       {1035, "group-ascii"},
       {1036, "group-column-data"}, {1037, "group-association"}, {1048, "group-array"},
       {1039, "technical-support"},
   };

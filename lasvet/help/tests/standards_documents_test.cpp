@@ -21,11 +21,13 @@ TEST(StandardsDocuments, TheProgramFolderThenTheXdgDataFolders) {
   ScopedEnvironment home("HOME", "/home/tester");
   ScopedEnvironment dataHome("XDG_DATA_HOME", std::nullopt);
   ScopedEnvironment dataDirs("XDG_DATA_DIRS", "/opt/share:relative:/usr/share");
-  EXPECT_EQ(lasvet::standardsDocumentFolders("/opt/veltrane/bin"),
-            (std::vector<std::string>{"/opt/veltrane/bin", "/home/tester/.local/share/veltrane/lasvet",
-                                      "/opt/share/veltrane/lasvet", "/usr/share/veltrane/lasvet"}));
+  EXPECT_EQ(
+      lasvet::standardsDocumentFolders("/opt/veltrane/bin"),
+      (std::vector<std::string>{"/opt/veltrane/bin", "/home/tester/.local/share/veltrane/lasvet",
+                                "/opt/share/veltrane/lasvet", "/usr/share/veltrane/lasvet"}));
   // A program folder the system cannot tell is left out.
-  EXPECT_EQ(lasvet::standardsDocumentFolders("").front(), "/home/tester/.local/share/veltrane/lasvet");
+  EXPECT_EQ(lasvet::standardsDocumentFolders("").front(),
+            "/home/tester/.local/share/veltrane/lasvet");
 }
 
 TEST(StandardsDocuments, TheFirstFolderHoldingTheDocumentWinsElseEveryPlaceIsNamed) {
@@ -37,13 +39,15 @@ TEST(StandardsDocuments, TheFirstFolderHoldingTheDocumentWinsElseEveryPlaceIsNam
   // A folder of the document's name is no document.
   std::filesystem::create_directories(first + "/las20_standards.txt");
   folder.write("second/las20_standards.txt", testsupport::Bytes{'2'});
-  const lasvet::DocumentSearch found = lasvet::findStandardsDocument("las20_standards.txt", {first, second});
+  const lasvet::DocumentSearch found =
+      lasvet::findStandardsDocument("las20_standards.txt", {first, second});
   EXPECT_EQ(found.path, second + "/las20_standards.txt");
 
-  const lasvet::DocumentSearch missing = lasvet::findStandardsDocument("las12_standards.txt", {first, second});
+  const lasvet::DocumentSearch missing =
+      lasvet::findStandardsDocument("las12_standards.txt", {first, second});
   EXPECT_EQ(missing.path, "");
-  EXPECT_EQ(missing.searched,
-            (std::vector<std::string>{first + "/las12_standards.txt", second + "/las12_standards.txt"}));
+  EXPECT_EQ(missing.searched, (std::vector<std::string>{first + "/las12_standards.txt",
+                                                        second + "/las12_standards.txt"}));
 }
 
 }  // namespace

@@ -24,11 +24,13 @@ inline testing::AssertionResult viewer_shows(const QtHelpService& help, const st
   const HelpPlace top = help.desk().contents();
   if (top.page.empty()) return testing::AssertionFailure() << top.status;
   if (viewer->current_page() != top.page) {
-    return testing::AssertionFailure() << "the viewer shows " << viewer->current_page() << ", not " << top.page;
+    return testing::AssertionFailure()
+           << "the viewer shows " << viewer->current_page() << ", not " << top.page;
   }
   if (viewer->current_anchor() != anchor) {
-    return testing::AssertionFailure() << "the viewer is at \"" << viewer->current_anchor() << "\", not \"" << anchor
-                                       << "\" (" << viewer->status_text() << ")";
+    return testing::AssertionFailure()
+           << "the viewer is at \"" << viewer->current_anchor() << "\", not \"" << anchor << "\" ("
+           << viewer->status_text() << ")";
   }
   if (!anchor.empty() && page_sections(read_page(top.page)).count(anchor) == 0) {
     return testing::AssertionFailure() << top.page << " has no section " << anchor;
@@ -39,18 +41,22 @@ inline testing::AssertionResult viewer_shows(const QtHelpService& help, const st
 
 // The program's page lies in the help folder beside the program, every
 // section of its book is in it, and every link in it resolves.
-inline testing::AssertionResult page_is_sound(const QtHelpService& help, const std::string& program_folder) {
+inline testing::AssertionResult page_is_sound(const QtHelpService& help,
+                                              const std::string& program_folder) {
   const HelpPlace top = help.desk().contents();
   const std::string expected = program_folder + "/help/" + help.desk().book().page_file();
-  if (top.page != expected) return testing::AssertionFailure() << "the page is \"" << top.page << "\", not " << expected;
+  if (top.page != expected)
+    return testing::AssertionFailure() << "the page is \"" << top.page << "\", not " << expected;
   const std::set<std::string> sections = page_sections(read_page(top.page));
   for (const HelpTopic& topic : help.desk().book().topics()) {
     if (sections.count(topic.anchor) == 0) {
-      return testing::AssertionFailure() << "context " << topic.context << ": no section " << topic.anchor;
+      return testing::AssertionFailure()
+             << "context " << topic.context << ": no section " << topic.anchor;
     }
   }
   const std::vector<std::string> broken = broken_links(top.page);
-  if (!broken.empty()) return testing::AssertionFailure() << "broken link " << broken.front() << " in " << top.page;
+  if (!broken.empty())
+    return testing::AssertionFailure() << "broken link " << broken.front() << " in " << top.page;
   return testing::AssertionSuccess();
 }
 

@@ -22,7 +22,8 @@ using platform::ui::HelpPlace;
 
 void write_page(const std::string& folder) {
   ASSERT_EQ(platform::make_folders(folder, 0700).code, 0);
-  std::ofstream(join_path(folder, "prog.html")) << "<html><body><h2><a name=\"intro\">Intro</a></h2></body></html>\n";
+  std::ofstream(join_path(folder, "prog.html"))
+      << "<html><body><h2><a name=\"intro\">Intro</a></h2></body></html>\n";
 }
 
 platform::PrivateTempDir made_folder() {
@@ -37,7 +38,8 @@ class HelpDeskTest : public testing::Test {
   const std::string bin_ = join_path(root_.path(), "bin");
   const std::string beside_ = join_path(bin_, "help");
   const std::string shared_ = join_path(root_.path(), "share/veltrane/help");
-  const HelpBook book_{"prog.html", {{0x18024, "support"}, {1039, "support"}, {0x20080, "main-window"}}};
+  const HelpBook book_{"prog.html",
+                       {{0x18024, "support"}, {1039, "support"}, {0x20080, "main-window"}}};
 };
 
 TEST_F(HelpDeskTest, ContextNumbersOpenTheirSectionsAndUnknownOnesTheTopWithAStatus) {
@@ -78,7 +80,8 @@ TEST_F(HelpDeskTest, AMissingPageNamesTheFoldersSearched) {
   ASSERT_EQ(platform::make_folders(join_path(beside_, "prog.html"), 0700).code, 0);
   const HelpPlace place = HelpDesk(book_, bin_).context(0x18024);
   EXPECT_EQ(place.page, "");
-  EXPECT_EQ(place.status, "The help page prog.html was not found in " + beside_ + ", " + shared_ + ".");
+  EXPECT_EQ(place.status,
+            "The help page prog.html was not found in " + beside_ + ", " + shared_ + ".");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ inline std::string read_page(const std::string& path) {
 inline std::set<std::string> page_sections(const std::string& html) {
   static const std::regex named(R"re(\b(?:name|id)\s*=\s*"([^"]*)")re");
   std::set<std::string> sections;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), named); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), named);
+       it != std::sregex_iterator(); ++it) {
     sections.insert((*it)[1]);
   }
   return sections;
@@ -37,14 +38,16 @@ inline std::vector<std::string> broken_links(const std::string& path) {
   const std::string html = read_page(path);
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
   std::vector<std::string> broken;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator();
+       ++it) {
     const std::string target = (*it)[1];
     if (std::regex_match(target, web)) continue;
     const size_t hash = target.find('#');
     const std::string file = target.substr(0, hash);
     const std::string section = hash == std::string::npos ? "" : target.substr(hash + 1);
     const std::string other = file.empty() ? html : read_page(folder + file);
-    if (other.empty() || (!section.empty() && page_sections(other).count(section) == 0)) broken.push_back(target);
+    if (other.empty() || (!section.empty() && page_sections(other).count(section) == 0))
+      broken.push_back(target);
   }
   return broken;
 }

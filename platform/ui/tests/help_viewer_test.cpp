@@ -28,7 +28,8 @@ using platform::ui::HelpViewer;
 using platform::ui::QtHelpService;
 
 constexpr char kPage[] =
-    "<html><body><h1>Prog</h1><p><a href=\"#second\">To the second</a> <a href=\"#first\">first</a></p>"
+    "<html><body><h1>Prog</h1><p><a href=\"#second\">To the second</a> <a "
+    "href=\"#first\">first</a></p>"
     "<h2><a name=\"first\">First</a></h2><p>alpha</p>"
     "<h2><a name=\"second\">Second</a></h2><p>beta gamma beta</p></body></html>\n";
 
@@ -41,7 +42,8 @@ class HelpViewerTest : public testing::Test {
   }
 
   QtHelpService service() {
-    return QtHelpService(HelpBook("prog.html", {{10, "first"}, {20, "second"}}), "Prog Help", root_.path());
+    return QtHelpService(HelpBook("prog.html", {{10, "first"}, {20, "second"}}), "Prog Help",
+                         root_.path());
   }
 
   platform::PrivateTempDir root_;
@@ -69,15 +71,17 @@ TEST_F(HelpViewerTest, AnUnknownContextOpensTheTopAndSaysSo) {
   help.show_context(20);
   help.show_context(99);
   EXPECT_EQ(help.viewer()->current_anchor(), "");
-  EXPECT_EQ(help.viewer()->status_text(), "No help topic for context 99 (0x63): showing the contents.");
+  EXPECT_EQ(help.viewer()->status_text(),
+            "No help topic for context 99 (0x63): showing the contents.");
 }
 
 TEST_F(HelpViewerTest, AMissingPageShowsWhereItWasLookedFor) {
   QtHelpService help(HelpBook("none.html", {}), "None", root_.path());
   help.show_contents();
   const std::string shown = help.viewer()->browser()->toPlainText().toStdString();
-  EXPECT_NE(shown.find("The help page none.html was not found in " + join_path(root_.path(), "help")),
-            std::string::npos)
+  EXPECT_NE(
+      shown.find("The help page none.html was not found in " + join_path(root_.path(), "help")),
+      std::string::npos)
       << shown;
 }
 
@@ -93,7 +97,8 @@ TEST_F(HelpViewerTest, LinksBetweenSectionsWithBackAndForward) {
   EXPECT_EQ(help.viewer()->current_anchor(), "");
   browser->forward();
   EXPECT_EQ(help.viewer()->current_anchor(), "second");
-  EXPECT_TRUE(platform::ui::test_support::broken_links(join_path(root_.path(), "help/prog.html")).empty());
+  EXPECT_TRUE(
+      platform::ui::test_support::broken_links(join_path(root_.path(), "help/prog.html")).empty());
 }
 
 TEST_F(HelpViewerTest, CtrlFOpensTheFindBarAndEnterFindsTheNextMatch) {

@@ -30,7 +30,8 @@ class PlexmoorHelpTest : public test::PlexmoorTest {
 
 TEST_F(PlexmoorHelpTest, HelpCommandsAndContextsOpenTheirSections) {
   const platform::ui::QtHelpService& help = window_.HelpRequests();
-  EXPECT_TRUE(page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
+  EXPECT_TRUE(
+      page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
   struct Case {
     uint32_t asked;
     const char* anchor;
@@ -53,20 +54,20 @@ TEST_F(PlexmoorHelpTest, HelpCommandsAndContextsOpenTheirSections) {
   // What the window, its dialogs and their Help buttons ask for, through
   // the program's remapping.
   const Case contexts[] = {
-      {131172, "about"},                  // the About dialog
-      {131208, "options-dialog"},         // the Options dialog
-      {66550, "options-dialog"},          // its Help button
-      {131209, "tape-input-dialog"},      // the Select Tape Device dialog
-      {131207, "file-properties-dialog"}, // the File Properties dialog
-      {131211, "startup-dialog"},         // the Startup dialog
-      {66569, "startup-dialog"},          // its Help button
-      {262152, "main-window"},            // minimise
-      {262153, "main-window"},            // maximise
-      {262164, "main-window"},            // close
-      {387099, "toolbar"},                // the top dock bar
-      {123170, "editing"},                // Copy
-      {123173, "editing"},                // Paste
-      {123203, "main-window"},            // Help Topics asked as a context
+      {131172, "about"},                   // the About dialog
+      {131208, "options-dialog"},          // the Options dialog
+      {66550, "options-dialog"},           // its Help button
+      {131209, "tape-input-dialog"},       // the Select Tape Device dialog
+      {131207, "file-properties-dialog"},  // the File Properties dialog
+      {131211, "startup-dialog"},          // the Startup dialog
+      {66569, "startup-dialog"},           // its Help button
+      {262152, "main-window"},             // minimise
+      {262153, "main-window"},             // maximise
+      {262164, "main-window"},             // close
+      {387099, "toolbar"},                 // the top dock bar
+      {123170, "editing"},                 // Copy
+      {123173, "editing"},                 // Paste
+      {123203, "main-window"},             // Help Topics asked as a context
       {131200, "main-window"},
       {98325, "getting-started"},
       {98326, "tutorial"},

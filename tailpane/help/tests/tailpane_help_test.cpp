@@ -28,7 +28,8 @@ class TailpaneHelpTest : public WindowTest, public ::testing::WithParamInterface
 TEST_P(TailpaneHelpTest, HelpCommandsAndContextsOpenTheirSections) {
   ViewerWindow& window = make_window(GetParam());
   const platform::ui::QtHelpService& help = window.help_service();
-  EXPECT_TRUE(page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
+  EXPECT_TRUE(
+      page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
   struct Case {
     int command;
     const char* anchor;
@@ -70,7 +71,8 @@ TEST_P(TailpaneHelpTest, HelpCommandsAndContextsOpenTheirSections) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBuilds, TailpaneHelpTest, ::testing::Values(Build::tailpane, Build::tailpane98));
+INSTANTIATE_TEST_SUITE_P(BothBuilds, TailpaneHelpTest,
+                         ::testing::Values(Build::tailpane, Build::tailpane98));
 
 }  // namespace
 }  // namespace tailpane::test
