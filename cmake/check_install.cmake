@@ -1,9 +1,12 @@
 # Run by the ctest test Install.ProgramsRunFromThePrefix (cmake/install.cmake):
-#   cmake -DBUILD=<build folder> -DPROGRAMS=<names> -DHELP=<prog:switch:status|...> -P check_install.cmake
+#   cmake -DBUILD=<build folder> -DPROGRAMS=<names> -DHELP=<prog:switch:status|...> -DHELP_PAGES=<pages>
+#         -P check_install.cmake
 # Installs the build into a temporary prefix (nothing is built), checks
 # that each program's libraries resolve there and that libDvxSysInfo.so is
 # where the programs look for it, runs each help switch from the prefix and
-# compares its exit status; the prefix is removed at the end.
+# compares its exit status, and checks that every help page is installed
+# where the help viewer looks (share/veltrane/help) with every link inside
+# it leading to a section of a page there; the prefix is removed at the end.
 set(prefix "${BUILD}/install-check")
 file(REMOVE_RECURSE "${prefix}")
 set(failures "")
@@ -36,6 +39,46 @@ foreach(program IN LISTS PROGRAMS)
     string(FIND "${line}" "=> ${prefix}/" at)
     if(NOT at EQUAL 0)
       string(APPEND failures "${program}: loads ${line} from outside the prefix\n")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(page IN LISTS HELP_PAGES)
+  set(path "${prefix}/share/veltrane/help/${page}")
+  if(NOT EXISTS "${path}")
+    string(APPEND failures "not installed: share/veltrane/help/${page}\n")
+    continue()
+  endif()
+  file(READ "${path}" html)
+  string(REGEX MATCHALL "href=\"[^\"]*\"" links "${html}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^href=\"(.*)\"$" "\\1" target "${link}")
+    if(target MATCHES "^[A-Za-z][A-Za-z0-9+.-]*:")
+      continue()  # the web: not followed
+    endif()
+    string(FIND "${target}" "#" hash)
+    if(hash EQUAL -1)
+      set(target_page "${target}")
+      set(section "")
+    else()
+      string(SUBSTRING "${target}" 0 ${hash} target_page)
+      math(EXPR after "${hash} + 1")
+      string(SUBSTRING "${target}" ${after} -1 section)
+    endif()
+    if(target_page STREQUAL "")
+      set(target_html "${html}")
+    elseif(EXISTS "${prefix}/share/veltrane/help/${target_page}")
+      file(READ "${prefix}/share/veltrane/help/${target_page}" target_html)
+    else()
+      string(APPEND failures "${page}: the link ${target} leads to no installed page\n")
+      continue()
+    endif()
+    if(NOT section STREQUAL "")
+      string(FIND "${target_html}" "name=\"${section}\"" by_name)
+      string(FIND "${target_html}" "id=\"${section}\"" by_id)
+      if(by_name EQUAL -1 AND by_id EQUAL -1)
+        string(APPEND failures "${page}: the link ${target} leads to no section\n")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -22,6 +22,7 @@ inline constexpr int kRefreshAll = 32777;
 inline constexpr int kCascade = 57650;
 inline constexpr int kTile = 57651;
 inline constexpr int kHelpTopics = 57667;
+inline constexpr int kContextHelp = 57669;
 inline constexpr int kGettingStarted = 32778;
 inline constexpr int kTutorial = 32779;
 inline constexpr int kSupport = 32772;

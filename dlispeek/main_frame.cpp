@@ -139,6 +139,7 @@ void CMainFrame::MakeCommands() {
   commands_.add(Command{ids::kTile, "&Window", "&Tile", {}, "Arrange windows as non-overlapping tiles\nTile Windows"});
   commands_.add(Command{ids::kArrangeIcons, "&Window", "&Arrange Icons", {}, "Arrange icons at the bottom of the window\nArrange Icons"});
   commands_.add(Command{ids::kHelpTopics, "&Help", "&Help Topics", {"F1"}, "List Help topics\nHelp Topics"});
+  commands_.add(Command{ids::kContextHelp, "", "", {"Shift+F1"}, "Display help for clicked on buttons, menus and windows\nHelp"});
   commands_.add(Command{ids::kGettingStarted, "&Help", "Getting Started", {}, "Quick Operating Instructions"});
   commands_.add(Command{ids::kTutorial, "&Help", "Tutorial", {}, "Open the Help file Tutorial"});
   commands_.add(Command{ids::kSupport, "&Help", "Technical Support", {}, "How to contact Technical Support for this product."});
@@ -161,7 +162,9 @@ void CMainFrame::MakeCommands() {
     commands_.on_command(ids::kRecentFile1 + k, [this, k] { app_.OpenRecentFile(static_cast<size_t>(k)); });
   }
   commands_.on_command(ids::kAbout, [this] { window_.ShowAbout(); });
-  commands_.on_command(ids::kHelpTopics, [this] { window_.Help().show_contents(); });
+  for (const int id : {ids::kHelpTopics, ids::kContextHelp}) {
+    commands_.on_command(id, [this] { window_.Help().show_contents(); });
+  }
   for (const int id : {ids::kGettingStarted, ids::kTutorial, ids::kSupport}) {
     commands_.on_command(id, [this, id] { window_.Help().show_context(ids::kHelpContextBase + id); });
   }

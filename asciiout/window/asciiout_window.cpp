@@ -61,6 +61,8 @@ constexpr int kStartupDlisBox = 1030;
 constexpr int kStartupOdfBox = 1031;
 constexpr int kStartupHideBox = 1032;
 constexpr int kCheckChannelList = 1;
+// The help topic of Technical Support: the command's own (0x10000 + 32907).
+constexpr unsigned long kSupportHelpContext = 98443;
 
 platform::registry::Profile settings() { return platform::registry::Profile(texts::kProfileApplication); }
 
@@ -108,7 +110,12 @@ platform::ui::CommandTable& with_menus(platform::ui::CommandTable& c) {
   c.add({kShowStartupCommand, kViewMenu, "Show &Startup Dialog", {}, ""});
   c.add({kOptionsCommand, kViewMenu, "&Options...", {}, ""});
   c.add({kTileCommand, kWindowMenu, "&Tile", {}, ""});
+  c.add({kHelpTopicsCommand, kHelpMenu, "&Help Topics", {}, "List Help topics\nHelp Topics"});
+  c.add({kSupportCommand, kHelpMenu, "&Technical Support", {}, "How to contact Technical Support for this product."});
+  c.add_separator(kHelpMenu);
   c.add({kAboutCommand, kHelpMenu, "&About DLIS to ASCII...", {}, ""});
+  c.add({kHelpCommand, "", "", {"F1"}, ""});
+  c.add({kContextHelpCommand, "", "", {"Shift+F1"}, ""});
   c.set_tool_bar({kNewOdfCommand, kOpenOdfCommand, kSaveOdfCommand, 0, kOpenDlisCommand, kConvertCommand,
                   kStopCommand});
   return c;
@@ -351,6 +358,10 @@ void AsciioutWindow::MakeCommands() {
               [&frame](CommandState& state) { state.checked = frame.Channels().GetShowProducerChannels() != 0; });
   c.on_command(kTileCommand, [this] { Tile(); });
   c.on_command(kAboutCommand, [this] { ShowAbout(); });
+  for (const int id : {kHelpTopicsCommand, kHelpCommand, kContextHelpCommand}) {
+    c.on_command(id, [this] { help_.show_contents(); });
+  }
+  c.on_command(kSupportCommand, [this] { help_.show_context(kSupportHelpContext); });
   c.on_command(kOptionsCommand, [this] { ShowOptions(); });
   MakeEditCommands();
   MakePrintCommands();

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "asciiout/help/asciiout_help_book.h"
 #include "asciiout/main_frame.h"
 #include "asciiout/window/setting_forms.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
+#include "platform/ui/qt_help_service.h"
 #include "platform/ui/timer_set.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -57,6 +59,10 @@ enum WindowCommand : int {
   kZoom100Command = 32920,
   kZoomInCommand = 32921,
   kZoomOutCommand = 32922,
+  kHelpTopicsCommand = 57667,
+  kContextHelpCommand = 57669,
+  kHelpCommand = 57670,
+  kSupportCommand = 32907,
 };
 
 class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
@@ -75,6 +81,8 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   SettingsStripForm* FileTableStripForm() const { return fileStrip_; }
   FilterStripForm* ChannelStripForm() const { return channelStrip_; }
   FilterStripForm* ParameterStripForm() const { return parameterStrip_; }
+  // The help viewer of Help Topics, F1, Shift+F1 and Technical Support.
+  platform::ui::QtHelpService& Help() { return help_; }
   // Lays the child frames out over the area.
   void Tile();
   // The printer Print, Print Preview and Print Setup use.
@@ -149,6 +157,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::MessageBoxes* boxes_ = &qtBoxes_;
   platform::ui::FileChoosers* choosers_ = &qtChoosers_;
   platform::ui::TimerSet timers_;
+  platform::ui::QtHelpService help_{AsciioutHelpBook(), "DLIS to ASCII Help"};
   QPrinter printer_;
   std::unique_ptr<platform::ui::StatusProgress> progress_;
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;

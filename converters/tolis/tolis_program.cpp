@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "converters/help/converter_help_books.h"
 #include "converters/shell/help_contexts.h"
 #include "converters/shell/output_names.h"
 #include "converters/tolis/command_ids.h"
@@ -20,6 +21,7 @@ const converters::ProgramTraits& TolisWindowTraits() {
       .startup_switch = ids::kShowStartupDialog,
       .help_topics = {ids::kTechnicalSupport, ids::kGettingStarted, ids::kTutorial},
       .help_context = converters::TolisHelpContext,
+      .help_book = converters::TolisHelpBook,
       .exit_waits_for_conversion = true,
       .about_caption = texts::kAboutCaption,
       .startup_caption = texts::kStartupCaption,

@@ -17,6 +17,7 @@
 #include "converters/view/view_host.h"
 #include "platform/registry/profile.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/help_book.h"
 #include "platform/ui/help_service.h"
 
 namespace converters {
@@ -56,6 +57,7 @@ struct ProgramTraits {
   // Technical Support, Getting Started, Tutorial: help topic 0x10000 + id.
   std::array<int, 3> help_topics;
   uint32_t (*help_context)(uint32_t asked);
+  platform::ui::HelpBook (*help_book)();  // the help pages and their sections
   bool exit_waits_for_conversion;  // tolis greys Exit while converting
   // The About dialog's caption and the Startup dialog's own texts.
   const char* about_caption;

@@ -37,7 +37,8 @@ ConverterWindow::ConverterWindow(platform::ui::CommandTable& commands, const Pro
     : MainWindow(with_menus(commands, traits), traits.panes),
       commands_(commands),
       traits_(traits),
-      help_(silent_help_, traits.help_context) {
+      window_help_(traits.help_book(), traits.title),
+      help_(window_help_, traits.help_context) {
   for (const ToolButton& button : traits.tool_bar) {
     if (QAction* shown = action(button.id)) shown->setIcon(ToolBarIcon(button.icon, *style()));
   }

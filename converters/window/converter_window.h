@@ -16,6 +16,7 @@
 #include "platform/ui/local_loop.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
+#include "platform/ui/qt_help_service.h"
 #include "platform/ui/wait_cursor.h"
 
 namespace converters {
@@ -36,6 +37,8 @@ class ConverterWindow : public platform::ui::MainWindow, public ViewHost {
   platform::ui::MessageBoxes& Boxes() override { return *boxes_; }
   platform::ui::FileChoosers& Choosers() override { return *choosers_; }
   platform::ui::HelpService& Help() override { return help_; }
+  // The help viewer behind Help(), for tests.
+  const platform::ui::QtHelpService& HelpWindow() const { return window_help_; }
   void SetPaneText(int pane, const std::string& text) override { set_pane_text(pane, text); }
   void Redraw() override;
   void SetWaitCursor(bool on) override;
@@ -68,7 +71,7 @@ class ConverterWindow : public platform::ui::MainWindow, public ViewHost {
   platform::ui::QtFileChoosers qt_choosers_{this};
   platform::ui::MessageBoxes* boxes_ = &qt_boxes_;
   platform::ui::FileChoosers* choosers_ = &qt_choosers_;
-  platform::ui::SilentHelp silent_help_;
+  platform::ui::QtHelpService window_help_;
   RemappedHelp help_;
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
   std::unique_ptr<platform::ui::StatusProgress> progress_;

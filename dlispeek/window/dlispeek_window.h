@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "dlispeek/application.h"
+#include "dlispeek/help/dlispeek_help_book.h"
 #include "dlispeek/main_frame.h"
 #include "dlispeek/window_loop.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
+#include "platform/ui/qt_help_service.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -56,7 +58,7 @@ class DlispeekWindow : private FrameWindow,
   // adds one).
   std::vector<QMdiSubWindow*> ChildrenOf(const CDluDoc* document) const;
   QWidget* ViewOf(const CDluDoc* document) const;
-  platform::ui::SilentHelp& HelpRequests() { return help_; }
+  platform::ui::QtHelpService& HelpRequests() { return help_; }
 
  private:
   class ChildFrame;
@@ -97,7 +99,7 @@ class DlispeekWindow : private FrameWindow,
   WindowLoop& loop_;
   platform::ui::QtFileChoosers qtChoosers_;
   platform::ui::FileChoosers* choosers_;
-  platform::ui::SilentHelp help_;
+  platform::ui::QtHelpService help_{DlispeekHelpBook(), "DLIS Glimmet Help"};
   QMdiArea* area_ = nullptr;
   std::map<const CDluDoc*, std::vector<ChildFrame*>> children_;
 };

@@ -321,15 +321,16 @@ void CertifyWindow::printReport() {
 }
 
 void CertifyWindow::openDocument(std::string_view name) {
-  const std::string path = services_.findSupportFile(name);
-  // A name the search path did not resolve is never looked for in the
-  // current folder.
-  if (!path.empty() && path.front() == '/' && fileExists(path)) {
-    shellOpenFile(path);
+  const DocumentSearch found = services_.findDocument(name);
+  if (!found.path.empty()) {
+    shellOpenFile(found.path);
     return;
   }
+  // The box names every place looked at, a line each, where the path stood.
   const std::string crlf(texts::kCrLf);
-  host().messageBox({std::string(ft::kNoDocumentLead) + crlf + crlf + path + crlf + crlf +
+  std::string places;
+  for (const std::string& place : found.searched) places += (places.empty() ? "" : crlf) + place;
+  host().messageBox({std::string(ft::kNoDocumentLead) + crlf + crlf + places + crlf + crlf +
                          std::string(ft::kNoDocumentTail),
                      std::string(ft::kNoDocumentTitle), BoxIcon::information, BoxButtons::ok, BoxAnswer::ok});
 }

@@ -21,6 +21,7 @@
 #include "lasvet/rules/result_table.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/file_choosers.h"
+#include "lasvet/help/standards_documents.h"
 #include "platform/ui/help_service.h"
 
 namespace lasvet {
@@ -74,9 +75,9 @@ struct CertifyServices {
   platform::ui::FileChoosers& choosers;
   platform::ui::HelpService& help;
   ReportPrinter& printer;
-  // The full path of a support file (a standards document) along the
-  // suite's search path, or the name unchanged when none holds it.
-  std::function<std::string(std::string_view)> findSupportFile;
+  // A standards document by its name: where it is, or where it was looked
+  // for (standards_documents.h).
+  std::function<DocumentSearch(std::string_view)> findDocument;
 };
 
 // A status pane's text and colour.

@@ -24,6 +24,8 @@
 #include <string>
 
 #include "lasvet/frontend/frontend_texts.h"
+#include "lasvet/help/lasvet_help_book.h"
+#include "lasvet/help/standards_documents.h"
 #include "lasvet/rules/run_state.h"
 #include "lasvet/window/about_box.h"
 #include "lasvet/window/form_routines.h"
@@ -31,6 +33,7 @@
 #include "lasvet/window/report_printing.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
+#include "platform/ui/qt_help_service.h"
 #include "platform/ui/qt_text.h"
 #include "platform/utilbase/search_path.h"
 
@@ -107,7 +110,7 @@ CertifyForm::CertifyForm(FormServices services) : central_(new QWidget) {
     services.choosers = ownChoosers_.get();
   }
   if (services.help == nullptr) {
-    ownHelp_ = std::make_unique<platform::ui::SilentHelp>();
+    ownHelp_ = std::make_unique<platform::ui::QtHelpService>(LasvetHelpBook(), "Lasvet Help");
     services.help = ownHelp_.get();
   }
   if (services.printer == nullptr) {
@@ -119,7 +122,10 @@ CertifyForm::CertifyForm(FormServices services) : central_(new QWidget) {
   previousHost_ = runState().host;
   runState().host = host_.get();
   logic_ = std::make_unique<CertifyWindow>(CertifyServices{*this, *services.choosers, *services.help,
-                                                           *services.printer, platform::sms_searchPathName});
+                                                           *services.printer, [](std::string_view name) {
+                                                             return findStandardsDocument(
+                                                                 name, standardsDocumentFolders(platform::program_folder()));
+                                                           }});
   window_ = std::make_unique<platform::ui::MainWindow>(logic_->commands(), std::vector<std::string>{""});
   buildLayout();
   buildMenus();

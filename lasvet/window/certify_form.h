@@ -32,7 +32,7 @@ namespace lasvet {
 
 class QtHost;
 
-// What the form uses in place of Qt's choosers, the silent help and the
+// What the form uses in place of Qt's choosers, the help viewer and the
 // system's printer (tests); none: those.
 struct FormServices {
   platform::ui::FileChoosers* choosers = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/paths.h"
+#include "platform/files/xdg_data_folders.h"
 
 namespace platform {
 
@@ -18,6 +19,21 @@ std::string absolute_variable(const char* name) {
   const char* value = getenv(name);
   if (value == nullptr || value[0] != '/') return {};
   return value;
+}
+
+// The absolute entries of a colon-separated list of folders, in order.
+std::vector<std::string> absolute_entries(const char* name) {
+  const char* value = getenv(name);
+  std::string_view list = value == nullptr ? std::string_view() : value;
+  std::vector<std::string> folders;
+  while (!list.empty()) {
+    size_t colon = list.find(':');
+    std::string_view entry = list.substr(0, colon);
+    if (!entry.empty() && entry.front() == '/') folders.emplace_back(entry);
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return folders;
 }
 
 std::string below_home(std::string_view tail) {
@@ -46,16 +62,19 @@ std::string xdg_config_home() {
 }
 
 std::string xdg_first_config_dir() {
-  const char* value = getenv("XDG_CONFIG_DIRS");
-  std::string_view list = value == nullptr ? std::string_view() : value;
-  while (!list.empty()) {
-    size_t colon = list.find(':');
-    std::string_view entry = list.substr(0, colon);
-    if (!entry.empty() && entry.front() == '/') return std::string(entry);
-    if (colon == std::string_view::npos) break;
-    list.remove_prefix(colon + 1);
-  }
-  return "/etc/xdg";
+  const std::vector<std::string> folders = absolute_entries("XDG_CONFIG_DIRS");
+  return folders.empty() ? "/etc/xdg" : folders.front();
+}
+
+std::string xdg_data_home() {
+  std::string folder = absolute_variable("XDG_DATA_HOME");
+  return folder.empty() ? below_home(".local/share") : folder;
+}
+
+std::vector<std::string> xdg_data_dirs() {
+  std::vector<std::string> folders = absolute_entries("XDG_DATA_DIRS");
+  if (folders.empty()) folders = {"/usr/local/share", "/usr/share"};
+  return folders;
 }
 
 std::string xdg_state_home() {

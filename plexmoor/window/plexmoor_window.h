@@ -13,7 +13,9 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
+#include "platform/ui/qt_help_service.h"
 #include "platform/ui/timer_set.h"
+#include "plexmoor/help/plexmoor_help_book.h"
 #include "plexmoor/main_frame.h"
 
 class QTabWidget;
@@ -46,7 +48,7 @@ class PlexmoorWindow : private FrameWindow, private FrameLogic, public platform:
   // The width that shows every column of the wider grid, row headers,
   // frame and scroll bar included.
   int GridsWidth() const;
-  platform::ui::SilentHelp& HelpRequests() { return help_; }
+  platform::ui::QtHelpService& HelpRequests() { return help_; }
 
  private:
   // ViewWindow.
@@ -84,7 +86,7 @@ class PlexmoorWindow : private FrameWindow, private FrameLogic, public platform:
   platform::ui::QtFileChoosers qtChoosers_;
   platform::ui::MessageBoxes* boxes_;
   platform::ui::FileChoosers* choosers_;
-  platform::ui::SilentHelp help_;
+  platform::ui::QtHelpService help_{PlexmoorHelpBook(), "Plexmoor Help"};
   platform::ui::TimerSet timers_;
   QTabWidget* tabs_ = nullptr;
   platform::ui::GridView* grids_[2] = {nullptr, nullptr};

@@ -25,6 +25,7 @@
 
 #include "converters/shell/window_placement.h"
 #include "platform/ui/qt_text.h"
+#include "tailpane/help/tailpane_help_book.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/viewer_texts.h"
 #include "tailpane/window/about_box.h"
@@ -80,6 +81,7 @@ ViewerWindow::ViewerWindow(Build build)
       qt_choosers_(this),
       boxes_(&qt_boxes_),
       choosers_(&qt_choosers_),
+      help_(TailpaneHelpBook(), title_of(build) + " Help"),
       timers_([this](int id) { application_->on_timer(id); }) {
   ViewerHost& host = *this;
   FrameTimers& timers = *this;

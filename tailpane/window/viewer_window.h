@@ -15,6 +15,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
+#include "platform/ui/qt_help_service.h"
 #include "platform/ui/timer_set.h"
 #include "tailpane/viewer_application.h"
 
@@ -54,7 +55,7 @@ class ViewerWindow : private ViewerCommands,
   void refresh();
   // Replaces the message boxes and choosers (tests script them).
   void use_dialog_services(platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers);
-  platform::ui::SilentHelp& help_service() { return help_; }
+  platform::ui::QtHelpService& help_service() { return help_; }
   // The views' right-button menu.
   QMenu* popup_menu();
 
@@ -104,7 +105,7 @@ class ViewerWindow : private ViewerCommands,
   platform::ui::QtFileChoosers qt_choosers_;
   platform::ui::MessageBoxes* boxes_;
   platform::ui::FileChoosers* choosers_;
-  platform::ui::SilentHelp help_;
+  platform::ui::QtHelpService help_;
   platform::ui::TimerSet timers_;
   QMdiArea* mdi_ = nullptr;
   QComboBox* search_combo_ = nullptr;

@@ -26,6 +26,7 @@
 #include "dlispeek/window/dlispeek_window.h"
 #include "dlispeek/window/dlu_views.h"
 #include "platform/ui/file_choosers.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/when_shown.h"
 
@@ -37,6 +38,12 @@ using platform::ui::test_support::when_shown;
 class WindowTest : public AppTest {
  protected:
   WindowTest() { window_.show(); }
+
+  // The section the help viewer shows ("" its top); "(none)" before any help.
+  std::string help_anchor() {
+    const platform::ui::HelpViewer* viewer = window_.HelpRequests().viewer();
+    return viewer == nullptr ? "(none)" : viewer->current_anchor();
+  }
 
   QObject receiver_;
   QtWindowLoop qt_loop_{&receiver_};
@@ -361,12 +368,11 @@ TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
        }},
       {"Open Tape without drives says so", ids::kOpenTape, [] {},
        [&] { EXPECT_EQ(boxes.texts().back(), "No Tape Drives available."); }},
-      {"Help Topics", ids::kHelpTopics, [] {}, [&] { EXPECT_EQ(window_.HelpRequests().contents_asked(), 1); }},
-      {"Getting Started", ids::kGettingStarted, [] {},
-       [&] { EXPECT_EQ(window_.HelpRequests().contexts().back(), 0x1800Au); }},
-      {"Tutorial", ids::kTutorial, [] {}, [&] { EXPECT_EQ(window_.HelpRequests().contexts().back(), 0x1800Bu); }},
-      {"Technical Support", ids::kSupport, [] {},
-       [&] { EXPECT_EQ(window_.HelpRequests().contexts().back(), 0x18004u); }},
+      {"Help Topics", ids::kHelpTopics, [] {}, [&] { EXPECT_EQ(help_anchor(), ""); }},
+      {"context help", ids::kContextHelp, [] {}, [&] { EXPECT_EQ(help_anchor(), ""); }},
+      {"Getting Started", ids::kGettingStarted, [] {}, [&] { EXPECT_EQ(help_anchor(), "getting-started"); }},
+      {"Tutorial", ids::kTutorial, [] {}, [&] { EXPECT_EQ(help_anchor(), "tutorial"); }},
+      {"Technical Support", ids::kSupport, [] {}, [&] { EXPECT_EQ(help_anchor(), "technical-support"); }},
       {"About", ids::kAbout, [] { when_shown<CAboutDlg>([](CAboutDlg& about) { about.accept(); }); }, [] {}},
       {"the recent file opens again", ids::kRecentFile1, [] {},
        [&] {
@@ -441,7 +447,8 @@ TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
          });
        },
        [&] { EXPECT_TRUE(print_shown); }},
-      {"F1", [] {}, [&] { EXPECT_EQ(window_.HelpRequests().contents_asked(), 1); }},
+      {"F1", [] {}, [&] { EXPECT_EQ(help_anchor(), ""); }},
+      {"Shift+F1", [] {}, [&] { EXPECT_EQ(help_anchor(), ""); }},
   };
   // The table names exactly these keys.
   std::set<std::string> named;
@@ -450,7 +457,7 @@ TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
       named.insert(command->keys.begin(), command->keys.end());
     }
   }
-  EXPECT_EQ(named, (std::set<std::string>{"Ctrl+O", "Ctrl+S", "Ctrl+P", "F1"}));
+  EXPECT_EQ(named, (std::set<std::string>{"Ctrl+O", "Ctrl+S", "Ctrl+P", "F1", "Shift+F1"}));
   for (const Key& key : keys) {
     SCOPED_TRACE(key.key);
     // A dialog closed before: the keys reach the window once it is active.

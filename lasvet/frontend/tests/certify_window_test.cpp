@@ -357,13 +357,13 @@ TEST_F(MainWindow, TheJustCertifiedDocumentFollowsTheVersion) {
   window_->fileMenuOpening();
   EXPECT_TRUE(window_->commandVisible(kJustCertifiedCommand));
   EXPECT_EQ(window_->justCertifiedText(), "Just Certified Version:  (Ver 3.0)");
-  // Missing documents are told, with the name looked for.
+  // Missing documents are told, with the places looked at.
   EXPECT_TRUE(window_->commands().run(kJustCertifiedCommand));
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].title, "File Not Found");
-  EXPECT_EQ(host_.boxes[0].text,
-            "The LAS standards document you requested, \r\n\r\nLAS3_FileStructure.pdf\r\n\r\n, could not be "
-            "found. Re-install Lasvet to restore.");
+  EXPECT_EQ(host_.boxes[0].text, "The LAS standards document you requested, \r\n\r\n" + documents_ +
+                                     "/LAS3_FileStructure.pdf\r\n\r\n, could not be found. Re-install Lasvet to "
+                                     "restore.");
   EXPECT_EQ(host_.boxes[0].icon, BoxIcon::information);
 
   open(write("two.las", withReplaced(certifiable().text(), "VERS.               2.0", "VERS.               2.1")));

@@ -15,7 +15,6 @@
 #include "lasvet/rules/run_state.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/tests/fake_opener.h"
-#include "platform/utilbase/search_path.h"
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/help_service.h"
 
@@ -70,7 +69,7 @@ class WindowRuns : public FrontendRuns {
     runState().batchMode = false;
     window_ = std::make_unique<CertifyWindow>(CertifyServices{
         view_, choosers_, help_, printer_, [this](std::string_view name) {
-          return platform::search_folders_for(name, {documents_});
+          return findStandardsDocument(name, {documents_});
         }});
   }
 

@@ -9,10 +9,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
+#include "platform/files/xdg_data_folders.h"
 #include "platform/files/tests/permissions.h"
 #include "platform/files/tests/scoped_environment.h"
 
@@ -58,6 +60,28 @@ TEST(XdgFolders, FirstConfigDirIsTheFirstAbsoluteEntry) {
   for (const Case& c : cases) {
     ScopedEnvironment dirs("XDG_CONFIG_DIRS", c.value);
     EXPECT_EQ(platform::xdg_first_config_dir(), c.first) << c.value.value_or("(unset)");
+  }
+}
+
+TEST(XdgFolders, DataFoldersFollowTheVariablesOrTheirDefaults) {
+  ScopedEnvironment home("HOME", "/home/tester");
+  struct Case {
+    std::optional<std::string> home_value;
+    std::optional<std::string> dirs_value;
+    const char* data_home;
+    std::vector<std::string> data_dirs;
+  };
+  const Case cases[] = {
+      {"/srv/data", "/opt/a:relative:/opt/b", "/srv/data", {"/opt/a", "/opt/b"}},
+      {std::nullopt, std::nullopt, "/home/tester/.local/share", {"/usr/local/share", "/usr/share"}},
+      {"", "", "/home/tester/.local/share", {"/usr/local/share", "/usr/share"}},
+      {"relative", "relative", "/home/tester/.local/share", {"/usr/local/share", "/usr/share"}},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment data_home("XDG_DATA_HOME", c.home_value);
+    ScopedEnvironment data_dirs("XDG_DATA_DIRS", c.dirs_value);
+    EXPECT_EQ(platform::xdg_data_home(), c.data_home) << c.home_value.value_or("(unset)");
+    EXPECT_EQ(platform::xdg_data_dirs(), c.data_dirs) << c.dirs_value.value_or("(unset)");
   }
 }
 

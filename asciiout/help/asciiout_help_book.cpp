@@ -1,0 +1,14 @@
+#include "asciiout/help/asciiout_help_book.h"
+
+namespace asciiout {
+
+platform::ui::HelpBook AsciioutHelpBook() {
+  return platform::ui::HelpBook("asciiout.html",
+                                {
+                                    {98443, "technical-support"},  // Technical Support
+                                    {131256, "startup-dialog"},    // the start-up dialog's Help
+                                    {164001, "options-dialog"},    // the Options dialog's Help
+                                });
+}
+
+}  // namespace asciiout

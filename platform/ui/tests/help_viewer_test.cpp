@@ -1,0 +1,126 @@
+// The help viewer as a user meets it: one window for the program, reused;
+// a context number opens its section, an unknown one the top with a status
+// line; links between sections, Back and Forward, Find (Ctrl+F).
+
+#include "platform/ui/help_viewer.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/files/paths.h"
+#include "platform/files/temp_files.h"
+#include "platform/files/xdg_folders.h"
+#include "platform/ui/qt_help_service.h"
+#include "platform/ui/tests/help_page_check.h"
+
+namespace {
+
+using platform::join_path;
+using platform::ui::HelpBook;
+using platform::ui::HelpViewer;
+using platform::ui::QtHelpService;
+
+constexpr char kPage[] =
+    "<html><body><h1>Prog</h1><p><a href=\"#second\">To the second</a> <a "
+    "href=\"#first\">first</a></p>"
+    "<h2><a name=\"first\">First</a></h2><p>alpha</p>"
+    "<h2><a name=\"second\">Second</a></h2><p>beta gamma beta</p></body></html>\n";
+
+class HelpViewerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(root_.create("help").code, 0);
+    ASSERT_EQ(platform::make_folders(join_path(root_.path(), "help"), 0700).code, 0);
+    std::ofstream(join_path(root_.path(), "help/prog.html")) << kPage;
+  }
+
+  QtHelpService service() {
+    return QtHelpService(HelpBook("prog.html", {{10, "first"}, {20, "second"}}), "Prog Help",
+                         root_.path());
+  }
+
+  platform::PrivateTempDir root_;
+};
+
+TEST_F(HelpViewerTest, OneWindowReusedOpensAtTheSectionOfEachRequest) {
+  QtHelpService help = service();
+  EXPECT_EQ(help.viewer(), nullptr);
+  help.show_context(20);
+  HelpViewer* viewer = help.viewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->current_anchor(), "second");
+  EXPECT_EQ(viewer->current_page(), join_path(root_.path(), "help/prog.html"));
+  help.show_context(10);
+  EXPECT_EQ(help.viewer(), viewer);
+  EXPECT_EQ(viewer->current_anchor(), "first");
+  EXPECT_EQ(viewer->status_text(), "");
+  help.show_contents();
+  EXPECT_EQ(viewer->current_anchor(), "");
+}
+
+TEST_F(HelpViewerTest, AnUnknownContextOpensTheTopAndSaysSo) {
+  QtHelpService help = service();
+  help.show_context(20);
+  help.show_context(99);
+  EXPECT_EQ(help.viewer()->current_anchor(), "");
+  EXPECT_EQ(help.viewer()->status_text(),
+            "No help topic for context 99 (0x63): showing the contents.");
+}
+
+TEST_F(HelpViewerTest, AMissingPageShowsWhereItWasLookedFor) {
+  QtHelpService help(HelpBook("none.html", {}), "None", root_.path());
+  help.show_contents();
+  const std::string shown = help.viewer()->browser()->toPlainText().toStdString();
+  EXPECT_NE(
+      shown.find("The help page none.html was not found in " + join_path(root_.path(), "help")),
+      std::string::npos)
+      << shown;
+}
+
+TEST_F(HelpViewerTest, LinksBetweenSectionsWithBackAndForward) {
+  QtHelpService help = service();
+  help.show_contents();
+  QTextBrowser* browser = help.viewer()->browser();
+  // A click on a link: the browser follows it as the user's click would.
+  browser->setSource(QUrl("#second"));
+  EXPECT_EQ(help.viewer()->current_anchor(), "second");
+  EXPECT_TRUE(browser->isBackwardAvailable());
+  browser->backward();
+  EXPECT_EQ(help.viewer()->current_anchor(), "");
+  browser->forward();
+  EXPECT_EQ(help.viewer()->current_anchor(), "second");
+  EXPECT_TRUE(
+      platform::ui::test_support::broken_links(join_path(root_.path(), "help/prog.html")).empty());
+}
+
+TEST_F(HelpViewerTest, CtrlFOpensTheFindBarAndEnterFindsTheNextMatch) {
+  QtHelpService help = service();
+  help.show_contents();
+  HelpViewer* viewer = help.viewer();
+  viewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  QTest::keyClick(viewer->browser(), Qt::Key_F, Qt::ControlModifier);
+  QLineEdit* line = viewer->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(line->isVisible());
+  QTest::keyClicks(line, "beta");
+  QTest::keyClick(line, Qt::Key_Return);
+  const int first = viewer->browser()->textCursor().selectionStart();
+  EXPECT_EQ(viewer->browser()->textCursor().selectedText(), "beta");
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_GT(viewer->browser()->textCursor().selectionStart(), first);
+  EXPECT_FALSE(viewer->find("delta"));
+  EXPECT_EQ(viewer->status_text(), "\"delta\" was not found.");
+  QTest::keyClick(line, Qt::Key_Escape);
+  EXPECT_FALSE(line->isVisible());
+}
+
+}  // namespace
