@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -635,6 +636,77 @@ TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
     static_cast<QDialog&>(dialog).reject();
   });
   trigger(asciiout::kOptionsCommand);
+}
+
+// The ODF Files menu lists the 16 ODF files opened last, newest first,
+// and keeps them in the settings; a listed file that is gone is reported
+// and leaves the list when it is chosen.
+TEST_F(AsciioutWindowTest, TheOdfFilesMenuListsTheRecentFiles) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  const auto recent_entries = [this] {
+    std::vector<std::string> shown;
+    for (size_t k = 0; k < asciiout::CMainFrame::kRecentFileCount; ++k) {
+      QAction* entry = window_.action(asciiout::kRecentFile1Command + static_cast<int>(k));
+      if (entry != nullptr && entry->isVisible()) shown.push_back(platform::ui::from_qt(entry->text()));
+    }
+    return shown;
+  };
+  EXPECT_TRUE(recent_entries().empty());
+  const std::string gone = folder_.write("gone.odf", odf_file({})).string();
+  const std::string first = folder_.write("first.odf", odf_file({})).string();
+  const std::string second = folder_.write("R&D.odf", odf_file({})).string();
+  for (const std::string& odf : {gone, first, second}) {
+    choosers_.script_open({odf});
+    trigger(asciiout::kOpenOdfCommand);
+    ASSERT_EQ(frame.Document().GetPathName(), odf) << testing::PrintToString(boxes_.texts());
+  }
+  EXPECT_EQ(recent_entries(), (std::vector<std::string>{"&1 " + folder_.path().string() + "/R&&D.odf",
+                                                        "&2 " + first, "&3 " + gone}));
+  // The entries sit in the ODF Files menu, above Exit.
+  std::vector<int> fileMenu;
+  for (const platform::ui::CommandTable::Entry& entry : commands_.entries()) {
+    if (entry.menu == commands_.find(asciiout::kExitCommand)->menu) fileMenu.push_back(entry.id);
+  }
+  const auto at = [&fileMenu](int id) { return std::find(fileMenu.begin(), fileMenu.end(), id) - fileMenu.begin(); };
+  EXPECT_LT(at(asciiout::kPrintSetupCommand), at(asciiout::kRecentFile1Command));
+  EXPECT_LT(at(asciiout::kRecentFile1Command + 15), at(asciiout::kExitCommand));
+
+  // The second entry opens its file and moves to the front.
+  trigger(asciiout::kRecentFile1Command + 1);
+  EXPECT_EQ(frame.Document().GetPathName(), first);
+  EXPECT_EQ(frame.RecentFiles(), (std::vector<std::string>{first, second, gone}));
+
+  // A file that is gone: the box says so, and the entry goes, from the
+  // settings too.
+  fs::remove(gone);
+  const size_t boxes = boxes_.texts().size();
+  trigger(asciiout::kRecentFile1Command + 2);
+  ASSERT_EQ(boxes_.texts().size(), boxes + 1);
+  EXPECT_TRUE(boxes_.texts().back().starts_with("Unable to open the file " + gone + ":\n")) << boxes_.texts().back();
+  EXPECT_EQ(frame.RecentFiles(), (std::vector<std::string>{first, second}));
+  EXPECT_EQ(recent_entries().size(), 2u);
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kRecentFile1Command + 2)->isEnabled());
+  platform::registry::RecentFileList stored(platform::registry::Profile(asciiout::texts::kProfileApplication),
+                                            asciiout::CMainFrame::kRecentFileCount);
+  stored.load();
+  EXPECT_EQ(stored.files(), frame.RecentFiles());
+
+  // A new window shows the sixteen stored; a seventeenth opened pushes
+  // the oldest off.
+  std::vector<std::string> listed;
+  for (int k = 0; k < 16; ++k) listed.push_back((folder_.path() / ("odf" + std::to_string(k) + ".odf")).string());
+  for (auto path = listed.rbegin(); path != listed.rend(); ++path) stored.add(*path);
+  ASSERT_EQ(stored.save(), 0);
+  platform::ui::CommandTable commands;
+  AsciioutWindow next(commands, asciiout::AsciicoreObjects());
+  EXPECT_EQ(next.Frame().RecentFiles(), listed);
+  EXPECT_EQ(platform::ui::from_qt(next.action(asciiout::kRecentFile1Command + 9)->text()), "1&0 " + listed[9]);
+  EXPECT_TRUE(next.action(asciiout::kRecentFile1Command + 15)->isVisible());
+  ASSERT_TRUE(next.Frame().OpenDocumentFile(first));
+  ASSERT_EQ(next.Frame().RecentFiles().size(), 16u);
+  EXPECT_EQ(next.Frame().RecentFiles().front(), first);
+  EXPECT_EQ(next.Frame().RecentFiles().back(), listed[14]);
 }
 
 // The text pdftotext reads from a PDF file.
