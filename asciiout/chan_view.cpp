@@ -150,6 +150,7 @@ void CChanView::SetUp() {
   platform::ui::GridHooks& hooks = grid_.hooks();
   hooks.fetch_style = [this](int row, int column, CellStyle& style) { FetchStyle(row, column, style); };
   hooks.stored = [this](int row, int column, const std::string& value) { Stored(row, column, value); };
+  hooks.spin = [this](int, int, bool up) { SpinArrayIndex(up); };
   hooks.validate = [this](int row, int column, std::string& text, std::string& warning) {
     return Validate(row, column, text, warning);
   };
@@ -210,6 +211,8 @@ void CChanView::FetchStyle(int row, int column, CellStyle& style) const {
     case kChanDlisName:
       style.value = c.OtherName[0];
       if (record->fromDlis && c.Size == -1) style.interior = kGrey;
+      // An array row's name steps through the elements with its buttons.
+      if (record->limits) style.kind = platform::ui::CellKind::spin_edit;
       break;
     case kChanUnit:
       StyleUnitCell(style, c.RequiredUnit, c.LISUnit, grid_, row, column, doc_.Units());

@@ -60,6 +60,20 @@ CellKind drawn_kind(int row, int column, const CellStyle& style) {
 
 bool is_bold(const CellStyle& style) { return style.weight.value_or(kWeightNormal) >= kWeightBold; }
 
+// A cell with buttons at its right (browse, spin): its text keeps the rest.
+bool has_side_buttons(CellKind kind) { return kind == CellKind::browse_edit || kind == CellKind::spin_edit; }
+
+// The up and down buttons of a spin cell share the browse button's room,
+// one above the other.
+QRect spin_button_rect(const QRect& cell, bool up) {
+  QRect buttons = qt_rect(browse_button_rect(pixel_rect(cell)));
+  buttons.setTop(cell.top() + 1);
+  buttons.setBottom(cell.bottom() - 1);
+  const int half = buttons.height() / 2;
+  return up ? QRect(buttons.left(), buttons.top(), buttons.width(), half)
+            : QRect(buttons.left(), buttons.top() + half, buttons.width(), buttons.height() - half);
+}
+
 }  // namespace
 
 GridView::GridView(GridModel& model, MessageBoxes& boxes, QWidget* parent)
@@ -223,6 +237,21 @@ void GridView::paint_cell(QPainter& painter, int row, int column, const QRect& r
       button.state = QStyle::State_Enabled | QStyle::State_Raised;
       button.text = QStringLiteral("...");
       this->style()->drawControl(QStyle::CE_PushButton, &button, &painter, this);
+      break;
+    }
+    case CellKind::spin_edit: {
+      text_area = qt_rect(browse_text_rect(pixel_rect(rect))).adjusted(kCellTextMargin, 0, 0, 0);
+      for (bool up : {true, false}) {
+        QStyleOptionButton button;
+        button.rect = spin_button_rect(rect, up);
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        this->style()->drawControl(QStyle::CE_PushButtonBevel, &button, &painter, this);
+        QStyleOption arrow;
+        arrow.rect = button.rect.adjusted(2, 1, -2, -1);
+        arrow.palette = palette();
+        this->style()->drawPrimitive(up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow,
+                                     &painter, this);
+      }
       break;
     }
     case CellKind::combo: {
@@ -418,7 +447,7 @@ void GridView::place_editor() {
     editor_->hide();
     return;
   }
-  if (model_.style(editor_cell_.row, editor_cell_.column).kind_or_edit() == CellKind::browse_edit) {
+  if (has_side_buttons(model_.style(editor_cell_.row, editor_cell_.column).kind_or_edit())) {
     rect = qt_rect(browse_text_rect(pixel_rect(rect)));
   }
   editor_->setGeometry(rect.adjusted(1, 1, -1, -1));
@@ -548,6 +577,15 @@ void GridView::mousePressEvent(QMouseEvent* event) {
           .contains(event->position().toPoint().x(), event->position().toPoint().y())) {
     model_.browse(row, column);
     return;
+  }
+  if (style.kind_or_edit() == CellKind::spin_edit) {
+    const QRect cell_area = cell_rect(row, column);
+    for (bool up : {true, false}) {
+      if (spin_button_rect(cell_area, up).contains(event->position().toPoint())) {
+        model_.spin(row, column, up);
+        return;
+      }
+    }
   }
   if (!model_.set_current(row, column)) return;
   if (style.kind_or_edit() == CellKind::check_box) model_.toggle_check(row, column);

@@ -37,6 +37,7 @@
 #include "converters/view/menu_item.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/profile.h"
+#include "platform/ui/browse_button.h"
 #include "platform/ui/qt_text.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
@@ -450,6 +451,55 @@ TEST_F(AsciioutWindowTest, ShowProducerChannelsShowsTheirRows) {
 
   trigger(asciiout::kShowProducerCommand);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+}
+
+// A channel made from its DLIS name and element count, added as a row of
+// an output description.
+int add_channel_row(asciiout::CChanView& channels, const std::string& name, int size) {
+  platform::ComPtr<asciicore::IasciioutChannel> channel;
+  EXPECT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
+            platform::S_OK);
+  asciicore::tChannel record;
+  record.OtherName[0] = name;
+  record.Size = size;
+  platform::HRESULT hr = platform::E_FAIL;
+  channel->SetChannel(&record, &hr);
+  return channels.AddChannelRow(channel, 0, 0, 0, 1, 0);
+}
+
+// The DLIS Name cell of an array row carries spin buttons: a click on one
+// steps the element index within the channel's elements.
+TEST_F(AsciioutWindowTest, TheSpinButtonsOfAnArrayRowStepItsIndex) {
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  const int array = add_channel_row(channels, "X[6]", 8);
+  const int plain = add_channel_row(channels, "GR", -1);
+  window_.Area()->setActiveSubWindow(window_.ChildFrames()[1]);
+  platform::ui::GridView& view = *window_.ChannelView();
+  platform::ui::GridModel& grid = channels.Grid();
+  const int name = channels.ColumnOfKind(asciiout::kChanDlisName);
+  EXPECT_EQ(grid.style(array, name).kind_or_edit(), platform::ui::CellKind::spin_edit);
+  EXPECT_EQ(grid.style(plain, name).kind_or_edit(), platform::ui::CellKind::edit);
+
+  const QRect cell = view.cell_rect(array, name);
+  ASSERT_FALSE(cell.isEmpty());
+  const int buttons = cell.right() - platform::ui::kBrowseButtonGap - platform::ui::kBrowseButtonSize / 2;
+  const auto press = [&view, &cell, buttons](bool up) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(buttons, up ? cell.top() + 3 : cell.bottom() - 3));
+  };
+  const auto shown = [&view] {
+    auto* editor = qobject_cast<QLineEdit*>(view.editor());
+    return editor ? platform::ui::from_qt(editor->text()) : std::string("(no editor)");
+  };
+  press(true);
+  EXPECT_EQ(shown(), "X[7]");
+  press(true);  // the last element: it stays
+  EXPECT_EQ(shown(), "X[7]");
+  press(false);
+  press(false);
+  EXPECT_EQ(shown(), "X[5]");
+  QTest::keyClick(view.editor(), Qt::Key_Return);
+  EXPECT_EQ(channels.GetRowRecord(array)->record.OtherName[0], "X[5]");
 }
 
 // The keys the menus show reach their commands.

@@ -158,6 +158,42 @@ TEST(GridViewTest, TheBrowseButtonOpensTheFolderChooserOnlyInsideItsRectangle) {
   EXPECT_EQ(w.view.editor(), nullptr);
 }
 
+// The up and down buttons of a spin cell hand their press to the spin hook,
+// with the cell current; the open editor shows what the hook made of its
+// text, and the editor leaves the buttons free.
+TEST(GridViewTest, TheSpinButtonsHandTheirPressToTheSpinHook) {
+  GridWindow w;
+  CellStyle spin;
+  spin.kind = CellKind::spin_edit;
+  spin.value = "X[3]";
+  w.model.set_cell_style(2, kEdit, spin);
+  std::vector<std::string> presses;
+  w.model.hooks().spin = [&w, &presses](int row, int column, bool up) {
+    presses.push_back(std::to_string(row) + "," + std::to_string(column) + (up ? " up" : " down"));
+    if (w.model.begin_edit()) w.model.set_edit_text(w.model.edit_text() + (up ? "+" : "-"));
+  };
+  const QRect cell = w.view.cell_rect(2, kEdit);
+  platform::ui::PixelRect buttons = platform::ui::browse_button_rect(
+      {cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()});
+  const QPoint up(buttons.left + buttons.width() / 2, cell.top() + 3);
+  const QPoint down(buttons.left + buttons.width() / 2, cell.bottom() - 3);
+
+  // A click on the text part only makes the cell current.
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 5, cell.center().y()));
+  EXPECT_TRUE(presses.empty());
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, up);
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, down);
+  EXPECT_EQ(presses, (std::vector<std::string>{"2,1 up", "2,1 down"}));
+  auto* editor = qobject_cast<QLineEdit*>(w.view.editor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("X[3]+-"));
+  EXPECT_LE(editor->geometry().right(), buttons.left);
+  // Return stores the stepped text.
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(w.model.stored_value(2, kEdit), "X[3]+-");
+  EXPECT_EQ(w.model.current(), (platform::ui::CellPos{2, kEdit}));
+}
+
 TEST(GridViewTest, ARefusedEditShowsTheWarningAndTheOldValueStays) {
   GridWindow w;
   w.model.set_value(1, kBrowse, "/data/out/");
