@@ -663,6 +663,9 @@ void CChanView::AddArrayRows() {
     to = choice.last;
   }
   const int count = choice.choice == 3 ? std::max(to - from + 1, 0) : 1;
+  // The bar steps once every twentieth element.
+  constexpr int kArrayProgressStep = 20;
+  window.BeginProgress(0, count, kArrayProgressStep);
   if (count > 1) {
     window.SetStatusText(converters::format_text(texts::kAddingArrayRows, count, choice.name.c_str(), from, to));
   }
@@ -691,7 +694,9 @@ void CChanView::AddArrayRows() {
     }
     const int row = AddChannelRow(channel, 1, 1, 0, include, fromDlis);
     if (row != 0) grid_.select_rows(row, row, false);
+    if (index % kArrayProgressStep == 0) window.StepProgress();
   }
+  window.EndProgress();
   grid_.release_redraw();
   if (count > 1) {
     window.SetStatusText(converters::format_text(texts::kFinishedArrayRows, count, choice.name.c_str(), from, to));

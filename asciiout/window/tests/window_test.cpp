@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
@@ -38,6 +39,7 @@
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/profile.h"
 #include "platform/ui/browse_button.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
@@ -820,6 +822,51 @@ TEST_F(AsciioutWindowTest, AScanShowsItsProgressInTheStatusBar) {
   EXPECT_GT(position, 0);  // stepped on items 0 and 10 of the 13 channels
   EXPECT_EQ(window_.Progress(), nullptr);
   EXPECT_EQ(window_.statusBar()->findChildren<QProgressBar*>().size(), 0);
+}
+
+// Adding array rows shows a progress bar in the status bar, stepped at
+// every twentieth element, and removes it afterwards.
+TEST_F(AsciioutWindowTest, AddingArrayRowsShowsItsProgressInTheStatusBar) {
+  // The bar is looked at whenever a channel object is made for a new row.
+  AsciioutWindow* watched = nullptr;
+  std::vector<int> positions;
+  int maximum = -1;
+  platform::ui::CommandTable commands;
+  AsciioutWindow window(commands, [&](const platform::Guid& clsid, const platform::Guid& iid, void** object) {
+    if (watched != nullptr && clsid == asciicore::CLSID_Channel) {
+      if (platform::ui::StatusProgress* progress = watched->Progress()) {
+        positions.push_back(progress->position());
+        maximum = progress->bar()->maximum();
+      }
+    }
+    return asciiout::AsciicoreObjects()(clsid, iid, object);
+  });
+  window.SetDialogServices(boxes_, choosers_);
+  window.resize(1000, 800);
+  window.show();
+  asciiout::CChanView& channels = window.Frame().Channels();
+  const int row = add_channel_row(channels, "W[all]", 45);
+  watched = &window;
+  window.Area()->setActiveSubWindow(window.ChildFrames()[1]);
+  channels.Grid().select_rows(row, row, false);
+  on_next_dialog([](QWidget& dialog) {
+    auto& rows = dynamic_cast<platform::ui::Dialog&>(dialog);
+    static_cast<QAbstractButton*>(rows.control(1013))->click();  // a row for each element, 0 to 44
+    rows.accept();
+  });
+  window.update_commands();
+  ASSERT_TRUE(window.action(asciiout::kAddArrayRowsCommand)->isEnabled());
+  window.action(asciiout::kAddArrayRowsCommand)->trigger();
+  ASSERT_EQ(channels.Grid().row_count(), 46) << testing::PrintToString(boxes_.texts());
+  ASSERT_EQ(positions.size(), 45u);
+  EXPECT_EQ(maximum, 45);
+  EXPECT_EQ(positions[0], 0);
+  EXPECT_EQ(positions[1], 20);  // stepped after element 0
+  EXPECT_EQ(positions[20], 20);
+  EXPECT_EQ(positions[21], 40);  // and after element 20
+  EXPECT_EQ(positions[44], 15);  // and after element 40, past the end round to 15
+  EXPECT_EQ(window.Progress(), nullptr);
+  EXPECT_EQ(window.statusBar()->findChildren<QProgressBar*>().size(), 0);
 }
 
 }  // namespace
