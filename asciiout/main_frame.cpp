@@ -70,7 +70,11 @@ CMainFrame::OpenOutcome CMainFrame::OpenDocument(const std::string& path) {
     return OpenOutcome::notOpened;
   }
   AddRecentFile(path);
-  if (!doc_.ReadODF()) {
+  if (doc_.ReadODF()) {
+    // The scan adds what the files hold; the description read is unchanged.
+    las_.AutoScanAllFiles();
+    doc_.SetModifiedFlag(false);
+  } else {
     CloseDocument();
     doc_.OnNewDocument();
   }

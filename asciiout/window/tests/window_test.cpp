@@ -869,5 +869,63 @@ TEST_F(AsciioutWindowTest, AddingArrayRowsShowsItsProgressInTheStatusBar) {
   EXPECT_EQ(window.statusBar()->findChildren<QProgressBar*>().size(), 0);
 }
 
+// Right after a file is added its row's Stop is the frame's last index
+// when the frame states it; otherwise the DLIS class knows no stop and the
+// row shows the unknown stop, -999.25 (to the end of the data), until a
+// conversion has found the last index.
+TEST_F(AsciioutWindowTest, AFileRowsStopIsTheFramesLastIndexOrUnknownUntilConverted) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  asciiout::CLasView& table = frame.FileTable();
+  frame.FileTableStrip().SetStepText("100");
+  const struct {
+    bool statesBounds;
+    const char* stop;
+  } cases[] = {{true, "2000"}, {false, "-999.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statesBounds);
+    const std::string name = c.statesBounds ? "bounds.dlis" : "plain.dlis";
+    frame.OnDropFiles({folder_.write(name, log_file({.statesIndexBounds = c.statesBounds})).string()});
+    const int row = table.Grid().row_count();
+    ASSERT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kDlisName)), name);
+    EXPECT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kStartColumn)), "1000");
+    EXPECT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kStopColumn)), c.stop);
+    include_channel("GR");
+    convert_row(row);
+    EXPECT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kStopColumn)), "2000");
+  }
+}
+
+// An output description opened while files are listed shows its index
+// format in the strip at once, and its channel rows get the files' units
+// and availability at once; a scan keeps them.
+TEST_F(AsciioutWindowTest, AnOdfOpenedOverListedFilesShowsItsFormatAndTheFilesUnits) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({.curves = 3})).string()});
+  boxes_.script(platform::ui::BoxAnswer::no);  // the changes of the untitled description are given up
+  choosers_.script_open({folder_.write("start.odf", odf_file({.precision = "F12.4", .curves = 2})).string()});
+  trigger(asciiout::kOpenOdfCommand);
+  EXPECT_EQ(platform::ui::from_qt(window_.FileTableStripForm()->FormatEdit()->text()), "F12.4");
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kSaveOdfCommand)->isEnabled());
+
+  asciiout::CChanView& channels = frame.Channels();
+  const auto included = [&channels] {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= channels.Grid().row_count(); ++row) {
+      if (channels.GetRowRecord(row)->include == 0) continue;
+      rows.push_back(channels.Grid().value(row, channels.ColumnOfKind(asciiout::kChanDlisName)) + " " +
+                     channels.Grid().value(row, channels.ColumnOfKind(asciiout::kChanUnit)) + " " +
+                     channels.Grid().value(row, channels.ColumnOfKind(asciiout::kChanAvailability)));
+    }
+    return rows;
+  };
+  const std::vector<std::string> filled{"GR GAPI CUSTOMER", "C2 GAPI CUSTOMER"};
+  EXPECT_EQ(included(), filled);
+  frame.FileTable().Grid().select_rows(1, 1, false);
+  window_.Area()->setActiveSubWindow(window_.ChildFrames()[0]);
+  trigger(asciiout::kScanCommand);
+  EXPECT_EQ(included(), filled);
+}
+
 }  // namespace
 }  // namespace asciiout_test
