@@ -7,6 +7,9 @@
 #include <QtGui/QFontMetrics>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -618,10 +622,22 @@ TEST_F(AsciioutWindowTest, ThePlacementIsKept) {
   EXPECT_EQ(written.show_command, converters::kShowNormal);
 }
 
+// The grid view that shows `model`.
+platform::ui::GridView* view_of(QWidget& window, const platform::ui::GridModel& model) {
+  // GridView has no meta-object of its own: found as a scroll area.
+  for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+    auto* grid = dynamic_cast<platform::ui::GridView*>(area);
+    if (grid != nullptr && &grid->model() == &model) return grid;
+  }
+  return nullptr;
+}
+
 // Every column of the three grids has its title, and is wide enough to
 // show it whole.
 TEST_F(AsciioutWindowTest, EveryColumnShowsItsWholeTitle) {
-  for (platform::ui::GridView* view : {window_.FileTableView(), window_.ChannelView()}) {
+  for (platform::ui::GridView* view : {window_.FileTableView(), window_.ChannelView(),
+                                       view_of(window_, window_.Frame().Parameters().Grid())}) {
+    ASSERT_NE(view, nullptr);
     platform::ui::GridModel& grid = view->model();
     const QFontMetrics metrics(view->font());
     for (int column = 1; column <= grid.column_count(); ++column) {
@@ -633,6 +649,44 @@ TEST_F(AsciioutWindowTest, EveryColumnShowsItsWholeTitle) {
   const platform::ui::GridModel& files = window_.FileTableView()->model();
   EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kCompletionColumn)), "Completion");
   EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kTimeColumn)), "Time");
+}
+
+// The Completion cell's caption, grey as the file table gives it, reads on
+// its bar, in the selected row too.
+TEST_F(AsciioutWindowTest, TheCompletionCaptionReadsOnItsBar) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
+  include_channel("GR");
+  frame.FileTableStrip().SetStepText("100");
+  convert_row();
+  ASSERT_EQ(frame.FileTable().GetRowItemPtr(1)->state, asciiout::kDone);
+  platform::ui::GridView& view = *window_.FileTableView();
+  const int completion = frame.FileTable().FindColumn(asciiout::kCompletionColumn);
+  ASSERT_EQ(view.model().style(1, completion).kind_or_edit(), platform::ui::CellKind::progress);
+  const QColor bar = view.palette().color(QPalette::Highlight);
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected);
+    if (selected) {
+      view.model().select_rows(1, 1, false);
+    } else {
+      view.model().clear_selection();
+    }
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    const QRect cell = view.cell_rect(1, completion);
+    ASSERT_TRUE(view.viewport()->rect().contains(cell)) << "the cell is out of view";
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect caption = cell.adjusted(3, 3, -3, -3);
+    ASSERT_EQ(image.pixelColor(caption.topLeft()), bar);  // the conversion filled the bar
+    // The caption's strokes stand apart from the bar's blue by a third of
+    // the lightness scale at least (the grey asked for is as light as it).
+    float apart = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+      for (int x = caption.left(); x <= caption.right(); ++x) {
+        apart = std::max(apart, std::abs(image.pixelColor(x, y).lightnessF() - bar.lightnessF()));
+      }
+    }
+    EXPECT_GE(apart, 0.33);
+  }
 }
 
 // A start with an output description shows its settings in the strip at
