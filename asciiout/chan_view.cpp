@@ -150,6 +150,7 @@ void CChanView::SetUp() {
   platform::ui::GridHooks& hooks = grid_.hooks();
   hooks.fetch_style = [this](int row, int column, CellStyle& style) { FetchStyle(row, column, style); };
   hooks.stored = [this](int row, int column, const std::string& value) { Stored(row, column, value); };
+  hooks.spin = [this](int, int, bool up) { SpinArrayIndex(up); };
   hooks.validate = [this](int row, int column, std::string& text, std::string& warning) {
     return Validate(row, column, text, warning);
   };
@@ -210,6 +211,8 @@ void CChanView::FetchStyle(int row, int column, CellStyle& style) const {
     case kChanDlisName:
       style.value = c.OtherName[0];
       if (record->fromDlis && c.Size == -1) style.interior = kGrey;
+      // An array row's name steps through the elements with its buttons.
+      if (record->limits) style.kind = platform::ui::CellKind::spin_edit;
       break;
     case kChanUnit:
       StyleUnitCell(style, c.RequiredUnit, c.LISUnit, grid_, row, column, doc_.Units());
@@ -660,6 +663,9 @@ void CChanView::AddArrayRows() {
     to = choice.last;
   }
   const int count = choice.choice == 3 ? std::max(to - from + 1, 0) : 1;
+  // The bar steps once every twentieth element.
+  constexpr int kArrayProgressStep = 20;
+  window.BeginProgress(0, count, kArrayProgressStep);
   if (count > 1) {
     window.SetStatusText(converters::format_text(texts::kAddingArrayRows, count, choice.name.c_str(), from, to));
   }
@@ -688,7 +694,9 @@ void CChanView::AddArrayRows() {
     }
     const int row = AddChannelRow(channel, 1, 1, 0, include, fromDlis);
     if (row != 0) grid_.select_rows(row, row, false);
+    if (index % kArrayProgressStep == 0) window.StepProgress();
   }
+  window.EndProgress();
   grid_.release_redraw();
   if (count > 1) {
     window.SetStatusText(converters::format_text(texts::kFinishedArrayRows, count, choice.name.c_str(), from, to));

@@ -30,6 +30,11 @@ namespace asciiout {
 
 namespace {
 
+bool auto_scan() {
+  const platform::registry::Profile profile(texts::kProfileApplication);
+  return profile.get_int(texts::kSettingsSection, texts::kAutoScanSetting, 1) != 0;
+}
+
 using converters::format_text;
 using platform::ComPtr;
 using platform::failed;
@@ -314,8 +319,7 @@ std::string CLasView::AddDlisFile(const std::string& path, const std::string& as
     grid_.set_value(row, FindColumn(kDateColumn), when);
     grid_.set_value(row, FindColumn(kTimeColumn), when);
   }
-  const platform::registry::Profile profile(texts::kProfileApplication);
-  if (profile.get_int(texts::kSettingsSection, texts::kAutoScanSetting, 1) != 0) ScanDlisFile(row);
+  if (auto_scan()) ScanDlisFile(row);
   grid_.select({row, 1, row, 1}, true);
   return {};
 }
@@ -405,6 +409,11 @@ void CLasView::RemoveSelectedRows() {
 
 void CLasView::ScanSelectedFiles() {
   for (int row : SelectedRowsDownward(grid_)) ScanDlisFile(row);
+}
+
+void CLasView::AutoScanAllFiles() {
+  if (!auto_scan()) return;
+  for (int row = 1; row <= grid_.row_count(); ++row) ScanDlisFile(row);
 }
 
 void CLasView::ScanDlisFile(int row) {

@@ -86,6 +86,10 @@ class CLasView {
   std::string GetDlisFileList() const;
   void ScanSelectedFiles();
   void ScanDlisFile(int row);
+  // Every file scanned, when the settings ask for a scan at file open (as
+  // a file added is): after an output description was read, so that its
+  // channel rows get the files' units and availability.
+  void AutoScanAllFiles();
   // Checks the included channels and parameters against the first
   // selected file and shows what it does not hold.
   void ReconcileSelectedFile();

@@ -1,5 +1,8 @@
 #include "asciiout/main_frame.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -35,8 +38,10 @@ CMainFrame::CMainFrame(WindowServices& window, ServerObjectMaker objects)
       lasPane_(doc_),
       las_(doc_),
       par_(doc_.Objects(), parPane_, [this] { doc_.SetModifiedFlag(true); }, doc_.Units(), window),
-      chan_(doc_, chanPane_) {
+      chan_(doc_, chanPane_),
+      recentFiles_(profile(), kRecentFileCount) {
   doc_.SetViews({&las_, &lasPane_, &par_, &parPane_, &chan_, &chanPane_});
+  recentFiles_.load();
 }
 
 void CMainFrame::CloseDocument() {
@@ -45,28 +50,55 @@ void CMainFrame::CloseDocument() {
   doc_.DeleteContents();
 }
 
-bool CMainFrame::OpenDocumentFile(const std::string& path) {
+bool CMainFrame::OpenDocumentFile(const std::string& path) { return OpenDocument(path) == OpenOutcome::opened; }
+
+CMainFrame::OpenOutcome CMainFrame::OpenDocument(const std::string& path) {
   if (doc_.IsModified()) {
     const std::string name = doc_.GetPathName().empty() ? texts::kUntitled : doc_.GetPathName();
     if (window_.Boxes().ask(converters::format_text(kSaveChanges, name.c_str())) == platform::ui::BoxAnswer::yes &&
         !OnFileSave()) {
-      return false;
+      return OpenOutcome::kept;
     }
   }
   CloseDocument();
   if (path.empty()) {
     doc_.OnNewDocument();
-    return true;
+    return OpenOutcome::opened;
   }
   if (!doc_.OnOpenDocument(path)) {
     doc_.OnNewDocument();
-    return false;
+    return OpenOutcome::notOpened;
   }
-  if (!doc_.ReadODF()) {
+  AddRecentFile(path);
+  if (doc_.ReadODF()) {
+    // The scan adds what the files hold; the description read is unchanged.
+    las_.AutoScanAllFiles();
+    doc_.SetModifiedFlag(false);
+  } else {
     CloseDocument();
     doc_.OnNewDocument();
   }
-  return true;
+  return OpenOutcome::opened;
+}
+
+bool CMainFrame::OpenRecentFile(size_t index) {
+  if (index >= recentFiles_.files().size()) return false;
+  const std::string path = recentFiles_.files()[index];
+  const OpenOutcome outcome = OpenDocument(path);
+  if (outcome == OpenOutcome::notOpened) {
+    recentFiles_.remove(path);
+    (void)recentFiles_.save();
+    window_.RecentFilesChanged();
+  }
+  return outcome == OpenOutcome::opened;
+}
+
+void CMainFrame::AddRecentFile(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+  recentFiles_.add(absolute.empty() ? path : absolute.lexically_normal().string());
+  (void)recentFiles_.save();
+  window_.RecentFilesChanged();
 }
 
 std::string CMainFrame::OdfStartFolder() const {
@@ -103,8 +135,9 @@ bool CMainFrame::OnFileSaveAs() {
   request.folder = OdfStartFolder();
   request.must_exist = false;
   const std::string path = window_.Choosers().save_as(request);
-  if (path.empty()) return false;
-  return doc_.OnSaveDocument(path);
+  if (path.empty() || !doc_.OnSaveDocument(path)) return false;
+  AddRecentFile(path);
+  return true;
 }
 
 void CMainFrame::StartWindow(const CAsciiOutCommandLineInfo& commandLine) {

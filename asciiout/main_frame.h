@@ -6,6 +6,7 @@
 // takes dropped files, guards closing while conversions run and keeps the
 // settings the window saves.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "asciiout/par_view.h"
 #include "asciiout/selection_panes.h"
 #include "asciiout/tile_layout.h"
+#include "platform/registry/profile.h"
 
 namespace asciiout {
 
@@ -39,6 +41,12 @@ class CMainFrame {
   // when the document stays as it was (its changes not given up, the file
   // not opened). A document that cannot be read leaves an empty one.
   bool OpenDocumentFile(const std::string& path);
+  // The ODF files opened last, newest first (the ODF Files menu's list).
+  static constexpr size_t kRecentFileCount = 16;
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_.files(); }
+  // Opens the listed file `index` (from 0); a file that cannot be opened
+  // any more leaves the list. False when nothing was opened.
+  bool OpenRecentFile(size_t index);
   void OnFileNew() { OpenDocumentFile(""); }
   // The ODF open dialog, then OpenDocumentFile.
   void OnFileOpen();
@@ -61,8 +69,13 @@ class CMainFrame {
   bool FileCommandsEnabled() const { return !las_.IsAnyConversionRunning(); }
 
  private:
+  // What became of an OpenDocumentFile.
+  enum class OpenOutcome { opened, kept, notOpened };
+  OpenOutcome OpenDocument(const std::string& path);
   void CloseDocument();
   std::string OdfStartFolder() const;
+  // The path goes to the front of the recent-file list, which is saved.
+  void AddRecentFile(const std::string& path);
 
   WindowServices& window_;
   FilterStrip parPane_;
@@ -72,6 +85,7 @@ class CMainFrame {
   CLasView las_;
   CParView par_;
   CChanView chan_;
+  platform::registry::RecentFileList recentFiles_;
 };
 
 }  // namespace asciiout

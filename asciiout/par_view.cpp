@@ -71,6 +71,12 @@ void CParView::SetUp() {
   grid_.update_column_header_base(header);
   grid_.update_row_header_base(header);
   for (int id = 1; id <= kParColumnCount; ++id) {
+    // The title goes first: a read-only base would refuse it.
+    CellStyle title;
+    title.value = kColumns[id].title;
+    title.kind = CellKind::static_text;
+    title.tooltip = kColumns[id].tooltip;
+    grid_.set_cell_style(0, id, title);
     CellStyle base;
     base.kind = CellKind::edit;
     if (id == kParInclude) {
@@ -85,11 +91,6 @@ void CParView::SetUp() {
     grid_.update_column_base(id, base);
     grid_.set_column_item(id, id);
     grid_.set_column_width(id, kColumns[id].width * kCharacterWidth);
-    CellStyle title;
-    title.value = kColumns[id].title;
-    title.kind = CellKind::static_text;
-    title.tooltip = kColumns[id].tooltip;
-    grid_.set_cell_style(0, id, title);
   }
   grid_.set_column_width(0, kColumns[0].width * kCharacterWidth);
   grid_.hooks().fetch_style = [this](int row, int column, CellStyle& style) { FetchStyle(row, column, style); };

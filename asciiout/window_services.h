@@ -47,6 +47,8 @@ class WindowServices {
   // modal: the texts of its upper and lower lists.
   virtual void ShowCheckDialog(const std::vector<std::string>& channels,
                                const std::vector<std::string>& parameters) = 0;
+  // The recent-file list changed: the ODF Files menu shows it again.
+  virtual void RecentFilesChanged() = 0;
 };
 
 }  // namespace asciiout

@@ -33,6 +33,8 @@ struct LogFile {
   std::string indexType = "BOREHOLE-DEPTH";
   std::string fileId = "MAIN.1";
   std::string wellName = "TEST WELL";
+  // The frame states its first and last index (INDEX-MIN, INDEX-MAX).
+  bool statesIndexBounds = false;
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
@@ -61,12 +63,21 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
   frame.set("FRAME")
       .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
       .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
-      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL})
-      .object({1, 0, "MAIN"})
+      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
+  if (log.statesIndexBounds) {
+    frame.attribute({.label = "INDEX-MIN", .representation_code = rp66::FDOUBL})
+        .attribute({.label = "INDEX-MAX", .representation_code = rp66::FDOUBL});
+  }
+  frame.object({1, 0, "MAIN"})
       .attribute({.count = static_cast<uint32_t>(frame_channels.size()),
                   .value = rp66::encode(rp66::OBNAME, frame_channels)})
       .attribute({.value = rp66::encode(rp66::IDENT, {log.indexType})})
       .attribute({.units = log.indexUnits, .value = rp66::encode(rp66::FDOUBL, {log.step})});
+  if (log.statesIndexBounds) {
+    const double last = log.first + log.step * (log.frames - 1);
+    frame.attribute({.units = log.indexUnits, .value = rp66::encode(rp66::FDOUBL, {std::min(log.first, last)})})
+        .attribute({.units = log.indexUnits, .value = rp66::encode(rp66::FDOUBL, {std::max(log.first, last)})});
+  }
 
   unit.logical_file(sequence);
   unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(sequence, log.fileId));

@@ -69,6 +69,7 @@ class FakeWindow final : public asciiout::WindowServices {
                        const std::vector<std::string>& parameters) override {
     checked.push_back({channels, parameters});
   }
+  void RecentFilesChanged() override { ++recentChanges; }
 
   LoopingBoxes boxes;
   std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> checked;
@@ -81,6 +82,7 @@ class FakeWindow final : public asciiout::WindowServices {
   platform::DesktopOpen openAnswer = platform::DesktopOpen::opened;
   std::optional<asciiout::StartupChoices> startup;
   int startupDialogs = 0;
+  int recentChanges = 0;
 };
 
 // Which member of the DLIS double fails.

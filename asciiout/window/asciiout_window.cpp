@@ -77,6 +77,10 @@ platform::ui::CommandTable& with_menus(platform::ui::CommandTable& c) {
   c.add({kPrintPreviewCommand, kFileMenu, "Print Pre&view", {}, ""});
   c.add({kPrintSetupCommand, kFileMenu, "P&rint Setup...", {}, ""});
   c.add_separator(kFileMenu);
+  for (size_t k = 0; k < CMainFrame::kRecentFileCount; ++k) {
+    c.add({kRecentFile1Command + static_cast<int>(k), kFileMenu, RecentFileMenuText(k, ""), {}, ""});
+  }
+  c.add_separator(kFileMenu);
   c.add({kExitCommand, kFileMenu, "E&xit", {}, ""});
   for (const converters::MenuItem& item : {converters::kUndoMenuItem, converters::kRedoMenuItem,
                                            converters::kCutMenuItem, converters::kCopyMenuItem,
@@ -278,6 +282,13 @@ void AsciioutWindow::MakeCommands() {
   c.on_command(kSaveOdfCommand, after([&frame] { frame.OnFileSave(); }));
   c.on_update(kSaveOdfCommand, [&frame](CommandState& state) { state.enabled = frame.Document().IsModified(); });
   c.on_command(kSaveOdfAsCommand, after([&frame] { frame.OnFileSaveAs(); }));
+  for (size_t k = 0; k < CMainFrame::kRecentFileCount; ++k) {
+    const int id = kRecentFile1Command + static_cast<int>(k);
+    c.on_command(id, after([&frame, k] { frame.OpenRecentFile(k); }));
+    c.on_update(id, [&frame, k](CommandState& state) {
+      state.enabled = frame.FileCommandsEnabled() && k < frame.RecentFiles().size();
+    });
+  }
   c.on_command(kExitCommand, [this] { close(); });
   c.on_update(kExitCommand, files_free);
   c.on_command(kAddParameterCommand, after([&frame] { frame.Parameters().AddParameter({}, 1, 0, 0, 0); }));
@@ -365,6 +376,24 @@ void AsciioutWindow::MakeCommands() {
   c.on_command(kOptionsCommand, [this] { ShowOptions(); });
   MakeEditCommands();
   MakePrintCommands();
+  RecentFilesChanged();
+}
+
+std::string RecentFileMenuText(size_t index, const std::string& path) {
+  const std::string number = std::to_string(index + 1);
+  return number.substr(0, number.size() - 1) + "&" + number.back() + " " + path;
+}
+
+void AsciioutWindow::RecentFilesChanged() {
+  const std::vector<std::string>& files = frame_->RecentFiles();
+  for (size_t k = 0; k < CMainFrame::kRecentFileCount; ++k) {
+    QAction* entry = action(kRecentFile1Command + static_cast<int>(k));
+    if (entry == nullptr) continue;
+    const bool listed = k < files.size();
+    entry->setVisible(listed);
+    // An "&" of a path is no access letter.
+    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[k]).replace('&', "&&"));
+  }
 }
 
 void AsciioutWindow::PreparePrint() {

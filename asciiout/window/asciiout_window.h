@@ -63,7 +63,14 @@ enum WindowCommand : int {
   kContextHelpCommand = 57669,
   kHelpCommand = 57670,
   kSupportCommand = 32907,
+  // The recent ODF files, the newest first (CMainFrame::kRecentFileCount).
+  kRecentFile1Command = 57616,
 };
+
+// The ODF Files menu's text of the recent file `index` (from 0): its
+// number, the first nine with their access letter on the digit, the rest
+// on the last digit ("1&0"), then the path.
+std::string RecentFileMenuText(size_t index, const std::string& path);
 
 class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
  public:
@@ -113,6 +120,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   bool RunStartupDialog(StartupChoices& choices) override;
   void ShowCheckDialog(const std::vector<std::string>& channels,
                        const std::vector<std::string>& parameters) override;
+  void RecentFilesChanged() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -21,6 +21,7 @@ enum class CellKind {
   progress,      // a bar between two bounds with a caption
   browse_edit,   // a text field with a folder-browse button at its right
   combo,         // a text field with a drop-down list of choices
+  spin_edit,     // a text field with an up and a down button at its right
 };
 
 enum class Alignment { left, centre, right };

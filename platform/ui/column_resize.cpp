@@ -37,8 +37,9 @@ int fitted_cell_width(int text_width, CellKind kind) {
       break;
     case CellKind::browse_edit:
     case CellKind::combo:
-      // The text ends before the browse button (or the drop-down arrow,
-      // drawn in the same room) and its gap.
+    case CellKind::spin_edit:
+      // The text ends before the browse button (or the drop-down arrow or
+      // the spin buttons, drawn in the same room) and its gap.
       needed = kCellTextMargin + text_width + kBrowseButtonSize + kBrowseButtonGap;
       break;
     default:

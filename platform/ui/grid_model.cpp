@@ -13,7 +13,7 @@ namespace {
 
 bool has_text_editor(CellKind kind) {
   return kind == CellKind::edit || kind == CellKind::browse_edit || kind == CellKind::combo ||
-         kind == CellKind::date_time;
+         kind == CellKind::date_time || kind == CellKind::spin_edit;
 }
 
 CellRange normalised(const CellRange& range) {
@@ -536,6 +536,13 @@ bool GridModel::browse(int row, int column) {
   if (folder.back() != '/') folder += '/';
   if (!begin_edit()) return false;
   set_edit_text(folder);
+  changed(false);
+  return true;
+}
+
+bool GridModel::spin(int row, int column, bool up) {
+  if (!set_current(row, column)) return false;
+  if (hooks_.spin) hooks_.spin(row, column, up);
   changed(false);
   return true;
 }

@@ -44,6 +44,9 @@ struct GridHooks {
   std::function<void()> sorted;
   // The browse button of a cell: a chosen folder, or "" when none was.
   std::function<std::string(int row, int column)> choose_folder;
+  // A spin button of the current cell, up or down: the program steps the
+  // edit's text (the cell is current, its edit may be open).
+  std::function<void(int row, int column, bool up)> spin;
   // The text drawn on a progress cell; empty: the caption with the value.
   std::function<std::string(int row, int column, const CellStyle& style)> progress_text;
   // After the user resized a column (a drag of its border ended, or a fit),
@@ -196,6 +199,9 @@ class GridModel {
   // The browse button: makes the cell current, asks for a folder and puts it
   // ("/" appended) into the cell's edit; false when nothing changed.
   bool browse(int row, int column);
+  // A spin button: makes the cell current and hands the press to the spin
+  // hook; false when the cell could not be made current.
+  bool spin(int row, int column, bool up);
   // A choice from a combo's list, or a date picked, stored as a user edit.
   bool choose_value(int row, int column, const std::string& value);
   void end_click(int row, int column);

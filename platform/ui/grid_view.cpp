@@ -8,6 +8,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -19,6 +20,8 @@
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/ui/browse_button.h"
 #include "platform/ui/cell_text.h"
@@ -59,6 +62,50 @@ CellKind drawn_kind(int row, int column, const CellStyle& style) {
 }
 
 bool is_bold(const CellStyle& style) { return style.weight.value_or(kWeightNormal) >= kWeightBold; }
+
+// The colour of `over` laid on `under` by its alpha.
+QColor blended(const QColor& under, const QColor& over) {
+  const double a = over.alphaF();
+  const auto mix = [a](int below, int above) { return static_cast<int>(std::lround(below * (1 - a) + above * a)); };
+  return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
+}
+
+// The relative luminance of a colour, 0 (black) to 1 (white).
+double luminance(const QColor& colour) {
+  const auto linear = [](double channel) {
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// How far two colours stand apart, 1 (the same) to 21 (black on white).
+double contrast(const QColor& one, const QColor& other) {
+  const double light = std::max(luminance(one), luminance(other));
+  const double dark = std::min(luminance(one), luminance(other));
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The text colour asked for when it reads well on `fill`, else black or
+// white, whichever reads better.
+QColor readable_on(const QColor& fill, const QColor& text) {
+  constexpr double kReadable = 4.5;
+  if (contrast(text, fill) >= kReadable) return text;
+  return contrast(Qt::black, fill) >= contrast(Qt::white, fill) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// A cell with buttons at its right (browse, spin): its text keeps the rest.
+bool has_side_buttons(CellKind kind) { return kind == CellKind::browse_edit || kind == CellKind::spin_edit; }
+
+// The up and down buttons of a spin cell share the browse button's room,
+// one above the other.
+QRect spin_button_rect(const QRect& cell, bool up) {
+  QRect buttons = qt_rect(browse_button_rect(pixel_rect(cell)));
+  buttons.setTop(cell.top() + 1);
+  buttons.setBottom(cell.bottom() - 1);
+  const int half = buttons.height() / 2;
+  return up ? QRect(buttons.left(), buttons.top(), buttons.width(), half)
+            : QRect(buttons.left(), buttons.top() + half, buttons.width(), buttons.height() - half);
+}
 
 }  // namespace
 
@@ -178,10 +225,12 @@ bool GridView::is_selected(int row, int column) const {
 void GridView::paint_cell(QPainter& painter, int row, int column, const QRect& rect) const {
   CellStyle style = model_.style(row, column);
   bool header = row == 0 || column == 0;
-  painter.fillRect(rect, style.interior ? qt_colour(*style.interior)
-                         : header       ? kHeaderColour
-                                        : QColor(Qt::white));
-  if (!header && is_selected(row, column)) painter.fillRect(rect, kSelectionTint);
+  QColor fill = style.interior ? qt_colour(*style.interior) : header ? kHeaderColour : QColor(Qt::white);
+  painter.fillRect(rect, fill);
+  if (!header && is_selected(row, column)) {
+    painter.fillRect(rect, kSelectionTint);
+    fill = blended(fill, kSelectionTint);
+  }
   painter.setPen(kLineColour);
   painter.drawLine(rect.topRight(), rect.bottomRight());
   painter.drawLine(rect.bottomLeft(), rect.bottomRight());
@@ -211,8 +260,20 @@ void GridView::paint_cell(QPainter& painter, int row, int column, const QRect& r
       double part = high > low ? std::clamp(double(value - low) / double(high - low), 0.0, 1.0) : 0.0;
       QRect bar = rect.adjusted(2, 2, -2, -2);
       bar.setWidth(static_cast<int>(bar.width() * part));
-      painter.fillRect(bar, palette().highlight());
-      painter.drawText(rect, Qt::AlignCenter, to_qt(model_.display_text(row, column)));
+      const QColor bar_colour = palette().color(QPalette::Highlight);
+      painter.fillRect(bar, bar_colour);
+      // The caption reads on the bar and on the rest of the cell alike.
+      const QString caption = to_qt(model_.display_text(row, column));
+      const QColor text = painter.pen().color();
+      const std::pair<QRegion, QColor> parts[] = {{QRegion(bar), bar_colour},
+                                                  {QRegion(rect).subtracted(QRegion(bar)), fill}};
+      for (const auto& [area, under] : parts) {
+        painter.save();
+        painter.setClipRegion(area, Qt::IntersectClip);
+        painter.setPen(readable_on(under, text));
+        painter.drawText(rect, Qt::AlignCenter, caption);
+        painter.restore();
+      }
       return;
     }
     case CellKind::browse_edit: {
@@ -223,6 +284,21 @@ void GridView::paint_cell(QPainter& painter, int row, int column, const QRect& r
       button.state = QStyle::State_Enabled | QStyle::State_Raised;
       button.text = QStringLiteral("...");
       this->style()->drawControl(QStyle::CE_PushButton, &button, &painter, this);
+      break;
+    }
+    case CellKind::spin_edit: {
+      text_area = qt_rect(browse_text_rect(pixel_rect(rect))).adjusted(kCellTextMargin, 0, 0, 0);
+      for (bool up : {true, false}) {
+        QStyleOptionButton button;
+        button.rect = spin_button_rect(rect, up);
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        this->style()->drawControl(QStyle::CE_PushButtonBevel, &button, &painter, this);
+        QStyleOption arrow;
+        arrow.rect = button.rect.adjusted(2, 1, -2, -1);
+        arrow.palette = palette();
+        this->style()->drawPrimitive(up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow,
+                                     &painter, this);
+      }
       break;
     }
     case CellKind::combo: {
@@ -418,7 +494,7 @@ void GridView::place_editor() {
     editor_->hide();
     return;
   }
-  if (model_.style(editor_cell_.row, editor_cell_.column).kind_or_edit() == CellKind::browse_edit) {
+  if (has_side_buttons(model_.style(editor_cell_.row, editor_cell_.column).kind_or_edit())) {
     rect = qt_rect(browse_text_rect(pixel_rect(rect)));
   }
   editor_->setGeometry(rect.adjusted(1, 1, -1, -1));
@@ -548,6 +624,15 @@ void GridView::mousePressEvent(QMouseEvent* event) {
           .contains(event->position().toPoint().x(), event->position().toPoint().y())) {
     model_.browse(row, column);
     return;
+  }
+  if (style.kind_or_edit() == CellKind::spin_edit) {
+    const QRect cell_area = cell_rect(row, column);
+    for (bool up : {true, false}) {
+      if (spin_button_rect(cell_area, up).contains(event->position().toPoint())) {
+        model_.spin(row, column, up);
+        return;
+      }
+    }
   }
   if (!model_.set_current(row, column)) return;
   if (style.kind_or_edit() == CellKind::check_box) model_.toggle_check(row, column);

@@ -2,18 +2,18 @@
 // The Qt view of a GridModel. It draws the model's cells as their styles say
 // and forwards what the user does to the model: clicks select rows (row
 // headers, with Ctrl to add and a sweep to extend), move the current cell,
-// flip check boxes and press browse buttons; typing, a double click, Enter
-// or F2 open the cell's editor, whose text the model keeps; Enter ends the
-// edit through the model's validation, Escape drops it. Refusals are shown
-// through the message boxes given. Everything the programs decide lives in
-// the model and its hooks. Dragging the fill handle at the lower right of
+// flip check boxes and press browse and spin buttons; typing, a double click,
+// Enter or F2 open the cell's editor, whose text the model keeps; Enter ends
+// the edit through the model's validation, Escape drops it. Refusals are
+// shown through the message boxes given. Everything the programs decide lives
+// in the model and its hooks. Dragging the fill handle at the lower right of
 // the selection fills the cells it passes, as the model's fill hook allows.
 // In the header row a column's right border resizes the column: the pointer
-// turns to a split cursor over it, a drag sets the width, a double click
-// fits the column to its widest text (column_resize.h); dragging a column's
-// header onto another column's moves the column there. A key reaches an open
-// editor once; one it leaves goes to the window and is dropped there (the
-// window's shortcuts were asked before any widget saw it).
+// turns to a split cursor over it, a drag sets the width, a double click fits
+// the column to its widest text (column_resize.h); dragging a column's header
+// onto another column's moves the column there. A key reaches an open editor
+// once; one it leaves goes to the window and is dropped there (the window's
+// shortcuts were asked before any widget saw it).
 
 #include <QtWidgets/QAbstractScrollArea>
 

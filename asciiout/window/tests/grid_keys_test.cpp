@@ -45,6 +45,21 @@ TEST(AsciioutGridKeysTest, EveryKeyInEveryKindOfCellOfEveryGrid) {
   }
   EXPECT_GE(grids, 2);
   EXPECT_GT(editors, 0);
+
+  // The spin buttons' cell of an array row.
+  platform::ComPtr<asciicore::IasciioutChannel> channel;
+  ASSERT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
+            platform::S_OK);
+  asciicore::tChannel record;
+  record.OtherName[0] = "X[3]";
+  record.Size = 8;
+  platform::HRESULT hr = platform::E_FAIL;
+  channel->SetChannel(&record, &hr);
+  asciiout::CChanView& channels = window.Frame().Channels();
+  const int row = channels.AddChannelRow(channel, 0, 0, 0, 1, 0);
+  const int name = channels.ColumnOfKind(asciiout::kChanDlisName);
+  ASSERT_EQ(channels.Grid().style(row, name).kind_or_edit(), platform::ui::CellKind::spin_edit);
+  platform::ui::test_support::sweep_cell(window, *window.ChannelView(), row, name);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
@@ -22,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -36,6 +42,8 @@
 #include "converters/view/menu_item.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/profile.h"
+#include "platform/ui/browse_button.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
@@ -451,6 +459,55 @@ TEST_F(AsciioutWindowTest, ShowProducerChannelsShowsTheirRows) {
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
 }
 
+// A channel made from its DLIS name and element count, added as a row of
+// an output description.
+int add_channel_row(asciiout::CChanView& channels, const std::string& name, int size) {
+  platform::ComPtr<asciicore::IasciioutChannel> channel;
+  EXPECT_EQ(asciiout::MakeServerObject(asciiout::AsciicoreObjects(), asciicore::CLSID_Channel, channel),
+            platform::S_OK);
+  asciicore::tChannel record;
+  record.OtherName[0] = name;
+  record.Size = size;
+  platform::HRESULT hr = platform::E_FAIL;
+  channel->SetChannel(&record, &hr);
+  return channels.AddChannelRow(channel, 0, 0, 0, 1, 0);
+}
+
+// The DLIS Name cell of an array row carries spin buttons: a click on one
+// steps the element index within the channel's elements.
+TEST_F(AsciioutWindowTest, TheSpinButtonsOfAnArrayRowStepItsIndex) {
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  const int array = add_channel_row(channels, "X[6]", 8);
+  const int plain = add_channel_row(channels, "GR", -1);
+  window_.Area()->setActiveSubWindow(window_.ChildFrames()[1]);
+  platform::ui::GridView& view = *window_.ChannelView();
+  platform::ui::GridModel& grid = channels.Grid();
+  const int name = channels.ColumnOfKind(asciiout::kChanDlisName);
+  EXPECT_EQ(grid.style(array, name).kind_or_edit(), platform::ui::CellKind::spin_edit);
+  EXPECT_EQ(grid.style(plain, name).kind_or_edit(), platform::ui::CellKind::edit);
+
+  const QRect cell = view.cell_rect(array, name);
+  ASSERT_FALSE(cell.isEmpty());
+  const int buttons = cell.right() - platform::ui::kBrowseButtonGap - platform::ui::kBrowseButtonSize / 2;
+  const auto press = [&view, &cell, buttons](bool up) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(buttons, up ? cell.top() + 3 : cell.bottom() - 3));
+  };
+  const auto shown = [&view] {
+    auto* editor = qobject_cast<QLineEdit*>(view.editor());
+    return editor ? platform::ui::from_qt(editor->text()) : std::string("(no editor)");
+  };
+  press(true);
+  EXPECT_EQ(shown(), "X[7]");
+  press(true);  // the last element: it stays
+  EXPECT_EQ(shown(), "X[7]");
+  press(false);
+  press(false);
+  EXPECT_EQ(shown(), "X[5]");
+  QTest::keyClick(view.editor(), Qt::Key_Return);
+  EXPECT_EQ(channels.GetRowRecord(array)->record.OtherName[0], "X[5]");
+}
+
 // The keys the menus show reach their commands.
 TEST_F(AsciioutWindowTest, MenuKeysReachTheirCommands) {
   const std::pair<int, const char*> keys[] = {
@@ -565,10 +622,22 @@ TEST_F(AsciioutWindowTest, ThePlacementIsKept) {
   EXPECT_EQ(written.show_command, converters::kShowNormal);
 }
 
+// The grid view that shows `model`.
+platform::ui::GridView* view_of(QWidget& window, const platform::ui::GridModel& model) {
+  // GridView has no meta-object of its own: found as a scroll area.
+  for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+    auto* grid = dynamic_cast<platform::ui::GridView*>(area);
+    if (grid != nullptr && &grid->model() == &model) return grid;
+  }
+  return nullptr;
+}
+
 // Every column of the three grids has its title, and is wide enough to
 // show it whole.
 TEST_F(AsciioutWindowTest, EveryColumnShowsItsWholeTitle) {
-  for (platform::ui::GridView* view : {window_.FileTableView(), window_.ChannelView()}) {
+  for (platform::ui::GridView* view : {window_.FileTableView(), window_.ChannelView(),
+                                       view_of(window_, window_.Frame().Parameters().Grid())}) {
+    ASSERT_NE(view, nullptr);
     platform::ui::GridModel& grid = view->model();
     const QFontMetrics metrics(view->font());
     for (int column = 1; column <= grid.column_count(); ++column) {
@@ -580,6 +649,44 @@ TEST_F(AsciioutWindowTest, EveryColumnShowsItsWholeTitle) {
   const platform::ui::GridModel& files = window_.FileTableView()->model();
   EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kCompletionColumn)), "Completion");
   EXPECT_EQ(files.value(0, window_.Frame().FileTable().FindColumn(asciiout::kTimeColumn)), "Time");
+}
+
+// The Completion cell's caption, grey as the file table gives it, reads on
+// its bar, in the selected row too.
+TEST_F(AsciioutWindowTest, TheCompletionCaptionReadsOnItsBar) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
+  include_channel("GR");
+  frame.FileTableStrip().SetStepText("100");
+  convert_row();
+  ASSERT_EQ(frame.FileTable().GetRowItemPtr(1)->state, asciiout::kDone);
+  platform::ui::GridView& view = *window_.FileTableView();
+  const int completion = frame.FileTable().FindColumn(asciiout::kCompletionColumn);
+  ASSERT_EQ(view.model().style(1, completion).kind_or_edit(), platform::ui::CellKind::progress);
+  const QColor bar = view.palette().color(QPalette::Highlight);
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected);
+    if (selected) {
+      view.model().select_rows(1, 1, false);
+    } else {
+      view.model().clear_selection();
+    }
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    const QRect cell = view.cell_rect(1, completion);
+    ASSERT_TRUE(view.viewport()->rect().contains(cell)) << "the cell is out of view";
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect caption = cell.adjusted(3, 3, -3, -3);
+    ASSERT_EQ(image.pixelColor(caption.topLeft()), bar);  // the conversion filled the bar
+    // The caption's strokes stand apart from the bar's blue by a third of
+    // the lightness scale at least (the grey asked for is as light as it).
+    float apart = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+      for (int x = caption.left(); x <= caption.right(); ++x) {
+        apart = std::max(apart, std::abs(image.pixelColor(x, y).lightnessF() - bar.lightnessF()));
+      }
+    }
+    EXPECT_GE(apart, 0.33);
+  }
 }
 
 // A start with an output description shows its settings in the strip at
@@ -635,6 +742,77 @@ TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
     static_cast<QDialog&>(dialog).reject();
   });
   trigger(asciiout::kOptionsCommand);
+}
+
+// The ODF Files menu lists the 16 ODF files opened last, newest first,
+// and keeps them in the settings; a listed file that is gone is reported
+// and leaves the list when it is chosen.
+TEST_F(AsciioutWindowTest, TheOdfFilesMenuListsTheRecentFiles) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  const auto recent_entries = [this] {
+    std::vector<std::string> shown;
+    for (size_t k = 0; k < asciiout::CMainFrame::kRecentFileCount; ++k) {
+      QAction* entry = window_.action(asciiout::kRecentFile1Command + static_cast<int>(k));
+      if (entry != nullptr && entry->isVisible()) shown.push_back(platform::ui::from_qt(entry->text()));
+    }
+    return shown;
+  };
+  EXPECT_TRUE(recent_entries().empty());
+  const std::string gone = folder_.write("gone.odf", odf_file({})).string();
+  const std::string first = folder_.write("first.odf", odf_file({})).string();
+  const std::string second = folder_.write("R&D.odf", odf_file({})).string();
+  for (const std::string& odf : {gone, first, second}) {
+    choosers_.script_open({odf});
+    trigger(asciiout::kOpenOdfCommand);
+    ASSERT_EQ(frame.Document().GetPathName(), odf) << testing::PrintToString(boxes_.texts());
+  }
+  EXPECT_EQ(recent_entries(), (std::vector<std::string>{"&1 " + folder_.path().string() + "/R&&D.odf",
+                                                        "&2 " + first, "&3 " + gone}));
+  // The entries sit in the ODF Files menu, above Exit.
+  std::vector<int> fileMenu;
+  for (const platform::ui::CommandTable::Entry& entry : commands_.entries()) {
+    if (entry.menu == commands_.find(asciiout::kExitCommand)->menu) fileMenu.push_back(entry.id);
+  }
+  const auto at = [&fileMenu](int id) { return std::find(fileMenu.begin(), fileMenu.end(), id) - fileMenu.begin(); };
+  EXPECT_LT(at(asciiout::kPrintSetupCommand), at(asciiout::kRecentFile1Command));
+  EXPECT_LT(at(asciiout::kRecentFile1Command + 15), at(asciiout::kExitCommand));
+
+  // The second entry opens its file and moves to the front.
+  trigger(asciiout::kRecentFile1Command + 1);
+  EXPECT_EQ(frame.Document().GetPathName(), first);
+  EXPECT_EQ(frame.RecentFiles(), (std::vector<std::string>{first, second, gone}));
+
+  // A file that is gone: the box says so, and the entry goes, from the
+  // settings too.
+  fs::remove(gone);
+  const size_t boxes = boxes_.texts().size();
+  trigger(asciiout::kRecentFile1Command + 2);
+  ASSERT_EQ(boxes_.texts().size(), boxes + 1);
+  EXPECT_TRUE(boxes_.texts().back().starts_with("Unable to open the file " + gone + ":\n")) << boxes_.texts().back();
+  EXPECT_EQ(frame.RecentFiles(), (std::vector<std::string>{first, second}));
+  EXPECT_EQ(recent_entries().size(), 2u);
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kRecentFile1Command + 2)->isEnabled());
+  platform::registry::RecentFileList stored(platform::registry::Profile(asciiout::texts::kProfileApplication),
+                                            asciiout::CMainFrame::kRecentFileCount);
+  stored.load();
+  EXPECT_EQ(stored.files(), frame.RecentFiles());
+
+  // A new window shows the sixteen stored; a seventeenth opened pushes
+  // the oldest off.
+  std::vector<std::string> listed;
+  for (int k = 0; k < 16; ++k) listed.push_back((folder_.path() / ("odf" + std::to_string(k) + ".odf")).string());
+  for (auto path = listed.rbegin(); path != listed.rend(); ++path) stored.add(*path);
+  ASSERT_EQ(stored.save(), 0);
+  platform::ui::CommandTable commands;
+  AsciioutWindow next(commands, asciiout::AsciicoreObjects());
+  EXPECT_EQ(next.Frame().RecentFiles(), listed);
+  EXPECT_EQ(platform::ui::from_qt(next.action(asciiout::kRecentFile1Command + 9)->text()), "1&0 " + listed[9]);
+  EXPECT_TRUE(next.action(asciiout::kRecentFile1Command + 15)->isVisible());
+  ASSERT_TRUE(next.Frame().OpenDocumentFile(first));
+  ASSERT_EQ(next.Frame().RecentFiles().size(), 16u);
+  EXPECT_EQ(next.Frame().RecentFiles().front(), first);
+  EXPECT_EQ(next.Frame().RecentFiles().back(), listed[14]);
 }
 
 // The text pdftotext reads from a PDF file.
@@ -698,6 +876,109 @@ TEST_F(AsciioutWindowTest, AScanShowsItsProgressInTheStatusBar) {
   EXPECT_GT(position, 0);  // stepped on items 0 and 10 of the 13 channels
   EXPECT_EQ(window_.Progress(), nullptr);
   EXPECT_EQ(window_.statusBar()->findChildren<QProgressBar*>().size(), 0);
+}
+
+// Adding array rows shows a progress bar in the status bar, stepped at
+// every twentieth element, and removes it afterwards.
+TEST_F(AsciioutWindowTest, AddingArrayRowsShowsItsProgressInTheStatusBar) {
+  // The bar is looked at whenever a channel object is made for a new row.
+  AsciioutWindow* watched = nullptr;
+  std::vector<int> positions;
+  int maximum = -1;
+  platform::ui::CommandTable commands;
+  AsciioutWindow window(commands, [&](const platform::Guid& clsid, const platform::Guid& iid, void** object) {
+    if (watched != nullptr && clsid == asciicore::CLSID_Channel) {
+      if (platform::ui::StatusProgress* progress = watched->Progress()) {
+        positions.push_back(progress->position());
+        maximum = progress->bar()->maximum();
+      }
+    }
+    return asciiout::AsciicoreObjects()(clsid, iid, object);
+  });
+  window.SetDialogServices(boxes_, choosers_);
+  window.resize(1000, 800);
+  window.show();
+  asciiout::CChanView& channels = window.Frame().Channels();
+  const int row = add_channel_row(channels, "W[all]", 45);
+  watched = &window;
+  window.Area()->setActiveSubWindow(window.ChildFrames()[1]);
+  channels.Grid().select_rows(row, row, false);
+  on_next_dialog([](QWidget& dialog) {
+    auto& rows = dynamic_cast<platform::ui::Dialog&>(dialog);
+    static_cast<QAbstractButton*>(rows.control(1013))->click();  // a row for each element, 0 to 44
+    rows.accept();
+  });
+  window.update_commands();
+  ASSERT_TRUE(window.action(asciiout::kAddArrayRowsCommand)->isEnabled());
+  window.action(asciiout::kAddArrayRowsCommand)->trigger();
+  ASSERT_EQ(channels.Grid().row_count(), 46) << testing::PrintToString(boxes_.texts());
+  ASSERT_EQ(positions.size(), 45u);
+  EXPECT_EQ(maximum, 45);
+  EXPECT_EQ(positions[0], 0);
+  EXPECT_EQ(positions[1], 20);  // stepped after element 0
+  EXPECT_EQ(positions[20], 20);
+  EXPECT_EQ(positions[21], 40);  // and after element 20
+  EXPECT_EQ(positions[44], 15);  // and after element 40, past the end round to 15
+  EXPECT_EQ(window.Progress(), nullptr);
+  EXPECT_EQ(window.statusBar()->findChildren<QProgressBar*>().size(), 0);
+}
+
+// Right after a file is added its row's Stop is the frame's last index
+// when the frame states it; otherwise the DLIS class knows no stop and the
+// row shows the unknown stop, -999.25 (to the end of the data), until a
+// conversion has found the last index.
+TEST_F(AsciioutWindowTest, AFileRowsStopIsTheFramesLastIndexOrUnknownUntilConverted) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  asciiout::CLasView& table = frame.FileTable();
+  frame.FileTableStrip().SetStepText("100");
+  const struct {
+    bool statesBounds;
+    const char* stop;
+  } cases[] = {{true, "2000"}, {false, "-999.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statesBounds);
+    const std::string name = c.statesBounds ? "bounds.dlis" : "plain.dlis";
+    frame.OnDropFiles({folder_.write(name, log_file({.statesIndexBounds = c.statesBounds})).string()});
+    const int row = table.Grid().row_count();
+    ASSERT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kDlisName)), name);
+    EXPECT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kStartColumn)), "1000");
+    EXPECT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kStopColumn)), c.stop);
+    include_channel("GR");
+    convert_row(row);
+    EXPECT_EQ(table.Grid().value(row, table.FindColumn(asciiout::kStopColumn)), "2000");
+  }
+}
+
+// An output description opened while files are listed shows its index
+// format in the strip at once, and its channel rows get the files' units
+// and availability at once; a scan keeps them.
+TEST_F(AsciioutWindowTest, AnOdfOpenedOverListedFilesShowsItsFormatAndTheFilesUnits) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({.curves = 3})).string()});
+  boxes_.script(platform::ui::BoxAnswer::no);  // the changes of the untitled description are given up
+  choosers_.script_open({folder_.write("start.odf", odf_file({.precision = "F12.4", .curves = 2})).string()});
+  trigger(asciiout::kOpenOdfCommand);
+  EXPECT_EQ(platform::ui::from_qt(window_.FileTableStripForm()->FormatEdit()->text()), "F12.4");
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kSaveOdfCommand)->isEnabled());
+
+  asciiout::CChanView& channels = frame.Channels();
+  const auto included = [&channels] {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= channels.Grid().row_count(); ++row) {
+      if (channels.GetRowRecord(row)->include == 0) continue;
+      rows.push_back(channels.Grid().value(row, channels.ColumnOfKind(asciiout::kChanDlisName)) + " " +
+                     channels.Grid().value(row, channels.ColumnOfKind(asciiout::kChanUnit)) + " " +
+                     channels.Grid().value(row, channels.ColumnOfKind(asciiout::kChanAvailability)));
+    }
+    return rows;
+  };
+  const std::vector<std::string> filled{"GR GAPI CUSTOMER", "C2 GAPI CUSTOMER"};
+  EXPECT_EQ(included(), filled);
+  frame.FileTable().Grid().select_rows(1, 1, false);
+  window_.Area()->setActiveSubWindow(window_.ChildFrames()[0]);
+  trigger(asciiout::kScanCommand);
+  EXPECT_EQ(included(), filled);
 }
 
 }  // namespace

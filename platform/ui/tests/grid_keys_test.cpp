@@ -24,7 +24,18 @@ namespace {
 using platform::ui::CellKind;
 using platform::ui::CellStyle;
 
-enum SweptColumn { kText = 1, kFixed, kTick, kWhen, kBar, kBrowsed, kChoice, kLocked, kSweptColumns = kLocked };
+enum SweptColumn {
+  kText = 1,
+  kFixed,
+  kTick,
+  kWhen,
+  kBar,
+  kBrowsed,
+  kChoice,
+  kLocked,
+  kSpun,
+  kSweptColumns = kSpun
+};
 
 constexpr int kOpenCommand = 57601;
 constexpr int kLoadCommand = 32771;
@@ -69,6 +80,7 @@ struct GridInWindow {
     column_style(kWhen, CellKind::date_time);
     column_style(kBar, CellKind::progress);
     column_style(kBrowsed, CellKind::browse_edit);
+    column_style(kSpun, CellKind::spin_edit);
     CellStyle choice;
     choice.kind = CellKind::combo;
     choice.choices = "Straight Line\nClosest\nAverage";
@@ -87,6 +99,7 @@ struct GridInWindow {
       model.set_value(row, kBrowsed, "/out/");
       model.set_value(row, kChoice, "Closest");
       model.set_value(row, kLocked, "fixed");
+      model.set_value(row, kSpun, "X[3]");
     }
 
     view = new platform::ui::GridView(model, boxes);
@@ -111,7 +124,7 @@ TEST_P(GridKeySweepTest, EveryKeyInTheCellDoesItsOwnWorkOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCellKind, GridKeySweepTest,
-                         testing::Values(kText, kFixed, kTick, kWhen, kBar, kBrowsed, kChoice, kLocked));
+                         testing::Values(kText, kFixed, kTick, kWhen, kBar, kBrowsed, kChoice, kLocked, kSpun));
 
 TEST(GridKeysTest, AKeyTypedWhileTheGridHasTheFocusReachesTheOpenEditorOnce) {
   GridInWindow w;

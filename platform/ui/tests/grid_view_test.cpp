@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -156,6 +157,85 @@ TEST(GridViewTest, TheBrowseButtonOpensTheFolderChooserOnlyInsideItsRectangle) {
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_EQ(w.model.stored_value(1, kBrowse), "/data/out/");
   EXPECT_EQ(w.view.editor(), nullptr);
+}
+
+// The up and down buttons of a spin cell hand their press to the spin hook,
+// with the cell current; the open editor shows what the hook made of its
+// text, and the editor leaves the buttons free.
+TEST(GridViewTest, TheSpinButtonsHandTheirPressToTheSpinHook) {
+  GridWindow w;
+  CellStyle spin;
+  spin.kind = CellKind::spin_edit;
+  spin.value = "X[3]";
+  w.model.set_cell_style(2, kEdit, spin);
+  std::vector<std::string> presses;
+  w.model.hooks().spin = [&w, &presses](int row, int column, bool up) {
+    presses.push_back(std::to_string(row) + "," + std::to_string(column) + (up ? " up" : " down"));
+    if (w.model.begin_edit()) w.model.set_edit_text(w.model.edit_text() + (up ? "+" : "-"));
+  };
+  const QRect cell = w.view.cell_rect(2, kEdit);
+  platform::ui::PixelRect buttons = platform::ui::browse_button_rect(
+      {cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()});
+  const QPoint up(buttons.left + buttons.width() / 2, cell.top() + 3);
+  const QPoint down(buttons.left + buttons.width() / 2, cell.bottom() - 3);
+
+  // A click on the text part only makes the cell current.
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 5, cell.center().y()));
+  EXPECT_TRUE(presses.empty());
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, up);
+  QTest::mouseClick(w.view.viewport(), Qt::LeftButton, Qt::NoModifier, down);
+  EXPECT_EQ(presses, (std::vector<std::string>{"2,1 up", "2,1 down"}));
+  auto* editor = qobject_cast<QLineEdit*>(w.view.editor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("X[3]+-"));
+  EXPECT_LE(editor->geometry().right(), buttons.left);
+  // Return stores the stepped text.
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(w.model.stored_value(2, kEdit), "X[3]+-");
+  EXPECT_EQ(w.model.current(), (platform::ui::CellPos{2, kEdit}));
+}
+
+// The strongest contrast between `fill` and a pixel of `area` of the image:
+// the caption's strokes, if it has any there.
+double strongest_contrast(const QImage& image, const QRect& area, const QColor& fill) {
+  const auto luminance = [](const QColor& colour) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+  };
+  double strongest = 1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const double one = luminance(image.pixelColor(x, y));
+      const double other = luminance(fill);
+      strongest = std::max(strongest, (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05));
+    }
+  }
+  return strongest;
+}
+
+// A progress cell's caption reads on its bar and on the rest of the cell,
+// in a selected row too, whatever grey the program gave its text.
+TEST(GridViewTest, AProgressCaptionContrastsWithWhatItIsDrawnOn) {
+  GridWindow w;
+  CellStyle grey;
+  grey.text_colour = Rgb{120, 120, 120};
+  grey.value = "50";
+  for (int row : {1, 2}) w.model.set_cell_style(row, kProgress, grey);
+  w.model.select_rows(2, 2, false);
+  const QImage image = w.view.viewport()->grab().toImage();
+  const QColor bar = w.view.palette().color(QPalette::Highlight);
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    const QRect cell = w.view.cell_rect(row, kProgress);
+    const QColor rest = image.pixelColor(cell.right() - 3, cell.top() + 3);
+    ASSERT_EQ(image.pixelColor(cell.left() + 3, cell.top() + 3), bar);
+    const int middle = cell.left() + cell.width() / 2;
+    // Inside the bar, left of the middle; beyond it, right of the middle.
+    EXPECT_GE(strongest_contrast(image, QRect(cell.left() + 3, cell.top() + 3, middle - 2 - cell.left() - 3,
+                                              cell.height() - 6), bar), 3.0);
+    EXPECT_GE(strongest_contrast(image, QRect(middle + 2, cell.top() + 3, cell.right() - 3 - middle - 2,
+                                              cell.height() - 6), rest), 3.0);
+  }
 }
 
 TEST(GridViewTest, ARefusedEditShowsTheWarningAndTheOldValueStays) {

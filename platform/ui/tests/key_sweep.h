@@ -118,7 +118,7 @@ enum class KeyEffect {
 };
 
 inline KeyEffect key_effect(const SweepKey& key, CellKind kind) {
-  bool line = kind == CellKind::edit || kind == CellKind::browse_edit;
+  bool line = kind == CellKind::edit || kind == CellKind::browse_edit || kind == CellKind::spin_edit;
   bool chord = key.modifiers & (Qt::ControlModifier | Qt::AltModifier);
   switch (key.key) {
     case Qt::Key_Escape:
