@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dlispeek/listing/error_listing_messages.h"
 #include "dlispeek/listing/lister_reports.h"
 #include "dlispeek/listing/listing_texts.h"
 #include "dlispeek/listing/listing_utilities.h"
@@ -182,6 +183,7 @@ class ListingRun {
   // The logical files one by one, then the closing block; a run that
   // throws is ended by Fail instead.
   void List(bool more, bool first_run) {
+    const ErrorListingMessages messages(&lister_.error_listing);
     if (more) version_ = op_version();
     while (more) {
       if (first_run && !ReadNextFile()) {

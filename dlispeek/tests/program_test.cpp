@@ -111,6 +111,34 @@ TEST_F(ProgramTest, ABatchListEndsWithZeroOnlyWhenEveryPairWasSaved) {
   EXPECT_FALSE(std::filesystem::exists(path_of("missing.html")));
 }
 
+// The bundled sample lists clean: wellio warns of nothing, and its files'
+// Error Summaries say so. A file wellio warns of has the warnings in its
+// Error Summary as well as on standard output.
+TEST_F(ProgramTest, TheListingsErrorSummaryHoldsWhatWellioWarnedOf) {
+  const testsupport::Bytes sample = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  input("demo.dlis", sample);
+  input("unlimited.dlis", odl_test::dlis_unit({listing_test::file_without_element_limits()}));
+  write_list("demo.dlis demo.html\nunlimited.dlis unlimited.html\n");
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 0);
+  EXPECT_EQ(listed.err, "");
+  const size_t demo_listed = listed.out.find("dlispeek: demo.dlis listed to demo.html\n");
+  ASSERT_NE(demo_listed, std::string::npos);
+  EXPECT_EQ(listed.out.substr(0, demo_listed).find("%FIO-"), std::string::npos) << listed.out;
+  const std::string warning = "%FIO-W-SFECRE, BAD ELEMENT LIMIT VALUES FOR CHANNEL DEPT LU 1 FT 1";
+  EXPECT_NE(listed.out.find(warning, demo_listed), std::string::npos) << listed.out;
+
+  const std::string demo = file_text(path_of("demo.html"));
+  size_t clean_files = 0;
+  for (size_t at = 0; (at = demo.find("No errors detected in file.", at)) != std::string::npos; ++at) ++clean_files;
+  EXPECT_EQ(clean_files, 2u);  // MAIN.1 and REPEAT.2
+  EXPECT_EQ(demo.find("%FIO-"), std::string::npos);
+  const std::string unlimited = file_text(path_of("unlimited.html"));
+  EXPECT_NE(unlimited.find(warning), std::string::npos);
+  EXPECT_EQ(unlimited.find("No errors detected in file."), std::string::npos);
+  EXPECT_TRUE(testsupport::read_file(path_of("demo.dlis")) == sample);
+}
+
 // Each failure leaves the input as it was and no output, ends with 1 and
 // says on standard error where, which path and why.
 TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {

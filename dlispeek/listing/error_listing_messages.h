@@ -1,0 +1,26 @@
+#pragma once
+// wellio's own warnings and errors in a listing's Error Summary. wellio
+// prints what it meets while a job reads a logical file (a channel's bad
+// element limits, a record it cannot find) on standard output; while an
+// ErrorListingMessages lives, each such message of the calling thread's
+// reads, from the warning level up, is also written to the job's error
+// listing, so the file's Error Summary names it and never says "No errors
+// detected in file." over warnings given for that file.
+//
+// Every job runs on a process of its own (its own OS thread), so jobs
+// that take turns each keep their own messages.
+
+#include <cstdio>
+
+class ErrorListingMessages {
+ public:
+  // `listing` is where the job keeps its open error listing: messages go
+  // to the stream it holds at the time, and nowhere while it holds null.
+  explicit ErrorListingMessages(std::FILE* const* listing);
+  ~ErrorListingMessages();
+  ErrorListingMessages(const ErrorListingMessages&) = delete;
+  ErrorListingMessages& operator=(const ErrorListingMessages&) = delete;
+
+ private:
+  std::FILE* const* previous_;
+};
