@@ -16,20 +16,10 @@ constexpr int32_t kErrorListingUnit = 40;
 // wellio's "WARN": warnings, errors and failures reach the listing.
 constexpr int32_t kWarningLevel = 2;
 
-thread_local std::FILE* const* thread_listing = nullptr;
-// wellio writes each line as a record that starts with a blank (its
-// carriage control), which the listing leaves out.
-thread_local bool at_record_start = true;
+thread_local ErrorListingMessages* thread_messages = nullptr;
 
 ssize_t write_to_listing(void*, const char* bytes, size_t size) {
-  std::FILE* listing = thread_listing != nullptr ? *thread_listing : nullptr;
-  for (size_t k = 0; k < size; ++k) {
-    const char c = bytes[k];
-    const bool control = at_record_start && c == ' ';
-    at_record_start = c == '\n';
-    if (listing != nullptr && !control) std::fputc(c, listing);
-  }
-  if (listing != nullptr) std::fflush(listing);
+  if (thread_messages != nullptr) thread_messages->Take(bytes, size);
   // Like wellio's own writes to its units, a failed write is not wellio's
   // concern: the listing's reader shows what arrived.
   return static_cast<ssize_t>(size);
@@ -50,7 +40,8 @@ std::FILE* listing_stream() {
 
 }  // namespace
 
-ErrorListingMessages::ErrorListingMessages(std::FILE* const* listing) : previous_(thread_listing) {
+ErrorListingMessages::ErrorListingMessages(std::FILE* const* listing)
+    : listing_(listing), previous_(thread_messages) {
   if (std::FILE* stream = listing_stream()) {
     // Set for every job, so the unit holds whatever else used wellio before.
     OdlLockHold hold;
@@ -58,8 +49,33 @@ ErrorListingMessages::ErrorListingMessages(std::FILE* const* listing) : previous
     int32_t status = 0;
     wellio::WRTLOG(kErrorListingUnit, kWarningLevel, status);
   }
-  thread_listing = listing;
-  at_record_start = true;
+  thread_messages = this;
 }
 
-ErrorListingMessages::~ErrorListingMessages() { thread_listing = previous_; }
+ErrorListingMessages::~ErrorListingMessages() { thread_messages = previous_; }
+
+void ErrorListingMessages::Take(const char* bytes, size_t size) {
+  std::FILE* listing = *listing_;
+  for (size_t k = 0; k < size; ++k) {
+    const char c = bytes[k];
+    // wellio writes each line as a record that starts with a blank (its
+    // carriage control), which the listing leaves out.
+    const bool control = at_record_start_ && c == ' ';
+    at_record_start_ = c == '\n';
+    if (control) continue;
+    if (listing != nullptr) {
+      std::fputc(c, listing);
+    } else {
+      held_ += c;
+    }
+  }
+  if (listing != nullptr) std::fflush(listing);
+}
+
+void ErrorListingMessages::Deliver() {
+  std::FILE* listing = *listing_;
+  if (listing == nullptr || held_.empty()) return;
+  std::fwrite(held_.data(), 1, held_.size(), listing);
+  std::fflush(listing);
+  held_.clear();
+}
