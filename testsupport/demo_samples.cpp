@@ -25,11 +25,13 @@ Bytes channel_set() {
       .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
       .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
       .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI})
       .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT});
   for (const Curve& curve : kCurves) {
     set.object({1, 0, curve.name})
         .attribute({.value = rp66::encode(rp66::UNITS, {std::string(curve.units)})})
         .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
+        .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})})
         .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})})
         .attribute({.value = rp66::encode(rp66::IDENT, {std::string("372-BASIC")})});
   }

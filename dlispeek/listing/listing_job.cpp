@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dlispeek/listing/error_listing_messages.h"
 #include "dlispeek/listing/lister_reports.h"
 #include "dlispeek/listing/listing_texts.h"
 #include "dlispeek/listing/listing_utilities.h"
@@ -177,7 +178,8 @@ namespace {
 // One run of the job through one writer.
 class ListingRun {
  public:
-  ListingRun(CListingWriter& writer, privDluSekLister& lister) : writer_(writer), lister_(lister) {}
+  ListingRun(CListingWriter& writer, privDluSekLister& lister)
+      : writer_(writer), lister_(lister), messages_(&lister.error_listing) {}
 
   // The logical files one by one, then the closing block; a run that
   // throws is ended by Fail instead.
@@ -229,6 +231,8 @@ class ListingRun {
     lister_.CloseErrorListing();
     lister_.error_listing =
         std::fopen(lister_.error_list_path.c_str(), texts::kErrorListingWrite);
+    // What wellio said as the file was opened is the file's too.
+    messages_.Deliver();
     if (dlu_ReadNextFile(lister_.model, nullptr)) return true;
     ErrorLine(texts::kStaticReadFailed);
     return false;
@@ -521,6 +525,8 @@ class ListingRun {
 
   CListingWriter& writer_;
   privDluSekLister& lister_;
+  // wellio's warnings of the run's reads, into each file's error listing.
+  ErrorListingMessages messages_;
   const time_t start_ = now();
   std::string version_;
   bool header_written_ = false;

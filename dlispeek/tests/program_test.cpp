@@ -26,44 +26,59 @@ struct ProgramRun {
   std::string err;
 };
 
+// The program started as a process, not yet waited for.
+struct StartedRun {
+  pid_t child = 0;  // 0: it could not be started
+  std::string out;  // where its standard output and error go
+  std::string err;
+};
+
 class ProgramTest : public AppTest {
  protected:
   // The program run with these words in the test's folder.
-  ProgramRun run(std::vector<std::string> words) {
+  ProgramRun run(std::vector<std::string> words) { return finish(start(std::move(words), folder.path(), "")); }
+  // Starts the program with these words in the folder `where`; its
+  // standard output and error go to files of the test's folder named with
+  // `tag`. Runs started one after the other run at the same time.
+  StartedRun start(std::vector<std::string> words, const std::filesystem::path& where, const std::string& tag) {
     words.insert(words.begin(), DLISPEEK_PROGRAM);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    const std::string out = path_of("stdout.txt");
-    const std::string err = path_of("stderr.txt");
+    StartedRun started{0, path_of("stdout" + tag + ".txt"), path_of("stderr" + tag + ".txt")};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, started.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, started.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string old_folder = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder.path());
-    pid_t child = 0;
-    ProgramRun result;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    std::filesystem::current_path(where);
+    const int spawned = posix_spawn(&started.child, argv[0], &actions, nullptr, argv.data(), environ);
     std::filesystem::current_path(old_folder);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
+    if (spawned != 0) started.child = 0;
+    return started;
+  }
+  // Waits for a started run: its exit status and what it printed.
+  static ProgramRun finish(const StartedRun& started) {
+    ProgramRun result;
+    if (started.child == 0) return result;
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return result;
+    if (waitpid(started.child, &status, 0) != started.child || !WIFEXITED(status)) return result;
     result.code = WEXITSTATUS(status);
-    result.out = file_text(out);
-    result.err = file_text(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
+    result.out = file_text(started.out);
+    result.err = file_text(started.err);
+    std::filesystem::remove(started.out);
+    std::filesystem::remove(started.err);
     return result;
   }
-  void write_list(const std::string& text) {
-    testsupport::write_file(path_of("list.txt"), testsupport::Bytes(text.begin(), text.end()));
+  void write_list(const std::string& text, const std::filesystem::path& where) const {
+    testsupport::write_file(where / "list.txt", testsupport::Bytes(text.begin(), text.end()));
   }
+  void write_list(const std::string& text) const { write_list(text, folder.path()); }
   // The names in the folder besides the inputs and the list.
-  std::vector<std::string> left_over(const std::vector<std::string>& inputs) const {
+  static std::vector<std::string> left_over(const std::filesystem::path& where, const std::vector<std::string>& inputs) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(where)) {
       const std::string name = entry.path().filename().string();
       if (name == "config" || name == "list.txt" ||
           std::find(inputs.begin(), inputs.end(), name) != inputs.end()) {
@@ -111,15 +126,42 @@ TEST_F(ProgramTest, ABatchListEndsWithZeroOnlyWhenEveryPairWasSaved) {
   EXPECT_FALSE(std::filesystem::exists(path_of("missing.html")));
 }
 
+// The bundled sample lists clean: wellio warns of nothing, and its files'
+// Error Summaries say so. A file wellio warns of has the warnings in its
+// Error Summary as well as on standard output.
+TEST_F(ProgramTest, TheListingsErrorSummaryHoldsWhatWellioWarnedOf) {
+  const testsupport::Bytes sample = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  input("demo.dlis", sample);
+  input("unlimited.dlis", odl_test::dlis_unit({listing_test::file_without_element_limits()}));
+  write_list("demo.dlis demo.html\nunlimited.dlis unlimited.html\n");
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 0);
+  EXPECT_EQ(listed.err, "");
+  const size_t demo_listed = listed.out.find("dlispeek: demo.dlis listed to demo.html\n");
+  ASSERT_NE(demo_listed, std::string::npos);
+  EXPECT_EQ(listed.out.substr(0, demo_listed).find("%FIO-"), std::string::npos) << listed.out;
+  const std::string warning = "%FIO-W-SFECRE, BAD ELEMENT LIMIT VALUES FOR CHANNEL DEPT LU 1 FT 1";
+  EXPECT_NE(listed.out.find(warning, demo_listed), std::string::npos) << listed.out;
+
+  const std::string demo = file_text(path_of("demo.html"));
+  size_t clean_files = 0;
+  for (size_t at = 0; (at = demo.find("No errors detected in file.", at)) != std::string::npos; ++at) ++clean_files;
+  EXPECT_EQ(clean_files, 2u);  // MAIN.1 and REPEAT.2
+  EXPECT_EQ(demo.find("%FIO-"), std::string::npos);
+  const std::string unlimited = file_text(path_of("unlimited.html"));
+  EXPECT_NE(unlimited.find(warning), std::string::npos);
+  EXPECT_EQ(unlimited.find("No errors detected in file."), std::string::npos);
+  EXPECT_TRUE(testsupport::read_file(path_of("demo.dlis")) == sample);
+}
+
 // Each failure leaves the input as it was and no output, ends with 1 and
-// says on standard error where, which path and why.
+// says on standard error where, which path and why. Every case runs in a
+// folder of its own, all at once: a batch answers two seconds after its
+// end (the lister's pause before it answers the quit), so one after the
+// other they would wait that long each.
 TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
   const testsupport::Bytes bytes = listing_test::dlis_storage_set();
-  input("in.dlis", bytes);
   const std::string other = "<p>someone's page</p>\n";
-  input("page.html", testsupport::Bytes(other.begin(), other.end()));
-  std::filesystem::create_symlink("in.dlis", path_of("link.html"));
-  std::filesystem::create_directory(path_of("folder.dlis"));
   const std::vector<std::string> inputs = {"in.dlis", "page.html", "link.html", "folder.dlis"};
   struct Case {
     const char* name;
@@ -155,21 +197,32 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
       {"the capital OS is no batch flag", std::nullopt, {"-OS", "{L}"},
        "dlispeek: unknown switch or extra word: -OS\ndlispeek: see dlispeek --help\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove(path_of("list.txt"));
-    if (c.list) write_list(*c.list);
+  const auto case_folder = [this](size_t k) { return folder.path() / ("case" + std::to_string(k)); };
+  std::vector<StartedRun> started;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const std::filesystem::path where = case_folder(k);
+    std::filesystem::create_directory(where);
+    testsupport::write_file(where / "in.dlis", bytes);
+    testsupport::write_file(where / "page.html", testsupport::Bytes(other.begin(), other.end()));
+    std::filesystem::create_symlink("in.dlis", where / "link.html");
+    std::filesystem::create_directory(where / "folder.dlis");
+    if (cases[k].list) write_list(*cases[k].list, where);
     std::vector<std::string> words;
-    for (const std::string& word : c.words) words.push_back(word == "{L}" ? "list.txt" : word);
-    const ProgramRun failed = run(words);
+    for (const std::string& word : cases[k].words) words.push_back(word == "{L}" ? "list.txt" : word);
+    started.push_back(start(words, where, std::to_string(k)));
+  }
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const ProgramRun failed = finish(started[k]);
     EXPECT_EQ(failed.code, 1);
     std::string error = c.error;
     for (size_t at; (at = error.find("{L}")) != std::string::npos;) error.replace(at, 3, "list.txt");
     EXPECT_EQ(failed.err, error);
     EXPECT_EQ(failed.out.find("successful"), std::string::npos);
-    EXPECT_TRUE(testsupport::read_file(path_of("in.dlis")) == bytes);
-    EXPECT_EQ(file_text(path_of("page.html")), other);
-    EXPECT_EQ(left_over(inputs), std::vector<std::string>{});
+    EXPECT_TRUE(testsupport::read_file(case_folder(k) / "in.dlis") == bytes);
+    EXPECT_EQ(file_text(case_folder(k) / "page.html"), other);
+    EXPECT_EQ(left_over(case_folder(k), inputs), std::vector<std::string>{});
   }
 }
 

@@ -18,6 +18,7 @@
 #include "dlispeek/report_router.h"
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlu_views.h"
+#include "dlispeek/window/tool_bar_icons.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/qt_text.h"
 
@@ -76,6 +77,9 @@ DlispeekWindow::DlispeekWindow(CDlispeekApp& app, WindowLoop& loop, platform::ui
   });
   set_close_guard([this] { return frame.CanClose(); });
   AddWindowCommands();
+  for (const int id : frame.Commands().tool_bar()) {
+    if (QAction* button = action(id)) button->setIcon(ToolBarIcon(*style(), id));
+  }
   frame.OnCreate();
   app_.SetViews(this);
   ShowTitle();

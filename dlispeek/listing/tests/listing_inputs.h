@@ -178,6 +178,18 @@ inline Bytes dlis_storage_set() {
   return dlis_unit({storage_set_first_file(), storage_set_second_file()}, "Golden Set");
 }
 
+// A logical file of two channels (DEPT and GR, one frame) whose CHANNEL
+// set gives DIMENSION without ELEMENT-LIMIT: wellio warns of each
+// channel's element limits as it reads the frames.
+inline std::vector<DlisRecord> file_without_element_limits(const std::string& id = "UNLIMITED") {
+  std::vector<DlisRecord> records = two_channel_file({{10, 1}}, id);
+  std::vector<Object> objects = {channel_object({1, 0, "DEPT"}, rp66::FSINGL, "m"),
+                                 channel_object({1, 0, "GR"}, rp66::FSINGL, "gAPI")};
+  for (Object& object : objects) object.values.back() = std::nullopt;  // the ELEMENT-LIMIT
+  records[2] = channels(objects);
+  return records;
+}
+
 // A LIS reel of two logical files, each with a constants table of
 // well-site parameters and three frames of a depth and a gamma-ray channel.
 inline std::vector<testsupport::Block> lis_reel() {

@@ -196,9 +196,24 @@ TEST_F(ListingJobTest, TheErrorSummaryCountsTheScanErrors) {
       listed({joined(two_channel_file({{10, 1}, {9.5, 2}}), ghost_frames(3)),
               two_channel_file({{1, 1}}, "CLEAN", 2)},
              0, 0);
+  // wellio's reason for each error comes first, from the error listing.
   EXPECT_EQ(calls_of(calls, "WriteLine"),
-            (std::vector<std::string>{"WriteLine 3 error(s) encountered during frame scan.",
+            (std::vector<std::string>{"WriteLine %FIO-E-FMREAD, UNIDENTIFIED FDATA RECORD LU 1 ORIG 1 CNT 0 ID GHOST", "WriteLine %FIO-E-FMREAD, UNIDENTIFIED FDATA RECORD LU 1 ORIG 1 CNT 0 ID GHOST", "WriteLine %FIO-E-FMREAD, UNIDENTIFIED FDATA RECORD LU 1 ORIG 1 CNT 0 ID GHOST",
+                                      "WriteLine 3 error(s) encountered during frame scan.",
                                       "WriteLine No errors detected in file."}));
+}
+
+// wellio's warnings of a file (here its channels' DIMENSION without an
+// ELEMENT-LIMIT) are in its Error Summary, which then never says the file
+// is clean; the same file with its limits is.
+TEST_F(ListingJobTest, WellioWarningsOfAFileAreInItsErrorSummary) {
+  const std::vector<std::string> calls =
+      listed({file_without_element_limits(), two_channel_file({{1, 1}}, "LIMITED", 2)}, 0, 0);
+  EXPECT_EQ(calls_of(calls, "WriteLine"),
+            (std::vector<std::string>{
+                "WriteLine %FIO-W-SFECRE, BAD ELEMENT LIMIT VALUES FOR CHANNEL DEPT LU 1 FT 1",
+                "WriteLine %FIO-W-SFECRE, BAD ELEMENT LIMIT VALUES FOR CHANNEL GR LU 1 FT 1",
+                "WriteLine No errors detected in file."}));
 }
 
 TEST_F(ListingJobTest, WithoutAnErrorListingTheSummarySaysWhy) {
@@ -227,7 +242,8 @@ TEST_F(ListingJobTest, ARefreshListsTheKeptModelAgain) {
   EXPECT_EQ(writer.calls, first);
   EXPECT_EQ(output.text(), read_once);
   EXPECT_EQ(calls_of(first, "WriteLine"),
-            (std::vector<std::string>{"WriteLine 1 error(s) encountered during frame scan.",
+            (std::vector<std::string>{"WriteLine %FIO-E-FMREAD, UNIDENTIFIED FDATA RECORD LU 1 ORIG 1 CNT 0 ID GHOST",
+                                      "WriteLine 1 error(s) encountered during frame scan.",
                                       "WriteLine No errors detected in file."}));
   EXPECT_EQ(calls_of(first, "WriteWSD")[1],
             "WriteWSD Origin: 2  (Data differences compared to Origin 1) | BS 0 | TDD 0");
@@ -288,10 +304,11 @@ std::vector<DlisRecord> unreadable_file(const std::string& id, uint32_t sequence
 TEST_F(ListingJobTest, ALaterFileThatCannotBeReadEndsTheListingWithItsErrors) {
   const std::vector<std::string> calls =
       listed({two_channel_file({{10, 1}}), unreadable_file("BAD", 2)}, 0, 0);
-  ASSERT_GE(calls.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+  ASSERT_GE(calls.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 5, calls.end()),
             (std::vector<std::string>{
-                "EndSection", "WriteLine Unable to read static information from file",
+                "EndSection", "WriteLine %RD-E-RDFILE, NEXT COMPONENT MUST BE A SET",
+                "WriteLine Unable to read static information from file",
                 "WriteHeader Verification Listing | 1.0.0 |  5-MAR-1999 14:07:09 | closing",
                 "Close"}));
   EXPECT_EQ(calls_of(calls, "WriteFileOrigins").size(), 1u);
@@ -304,7 +321,8 @@ TEST_F(ListingJobTest, AFirstFileThatCannotBeReadListsNothing) {
   EXPECT_NE(output.text().find("%ODL-E-StaticReadErr"), std::string::npos);
   EXPECT_EQ(reports.reports().back(), (Report{WM_DLU_LIST_DONE, nullptr, 1}));
   EXPECT_EQ(testsupport::read_file(error_listing),
-            testsupport::text_bytes("Unable to read static information from file\n"));
+            testsupport::text_bytes("%RD-E-RDFILE, NEXT COMPONENT MUST BE A SET\n"
+                                    "Unable to read static information from file\n"));
 }
 
 // Frame reads for the scan: a severe failure at once, or wellio's own read
@@ -334,7 +352,11 @@ TEST_F(StoppedListingTest, ASevereReadErrorEndsTheListingAfterItsFile) {
   const std::vector<std::string> calls = recorded(input("set.dlis", dlis_storage_set()), 0, 0);
   EXPECT_EQ(calls_of(calls, "WriteFileOrigins").size(), 1u);
   EXPECT_EQ(calls_of(calls, "WriteLine"),
-            std::vector<std::string>{"WriteLine 1 error(s) encountered during frame scan."});
+            (std::vector<std::string>{"WriteLine %FIO-E-FMGRCH, FRAME NOT OPEN LU 1 FT 1",
+                                      "WriteLine %FIO-E-FMGRCH, ERROR GETTING CHANNEL VALUE(S) LU 1 FT 1 SLOT 1",
+                                      "WriteLine %FIO-E-FMGRCH, FRAME NOT OPEN LU 1 FT 2",
+                                      "WriteLine %FIO-E-FMGRCH, ERROR GETTING CHANNEL VALUE(S) LU 1 FT 2 SLOT 1",
+                                      "WriteLine 1 error(s) encountered during frame scan."}));
   EXPECT_EQ(calls[calls.size() - 2],
             "WriteHeader Listing aborted by severe read error | 1.0.0 |  5-MAR-1999 14:07:09 | "
             "closing");

@@ -2,20 +2,25 @@
 // is made, its child window kept open while it runs, the level panes, and
 // the dialogs shown and answered through their controls.
 
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -413,6 +418,54 @@ TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
   ASSERT_TRUE(window_lister.Stop());
 }
 
+// Files dropped on the window, as the desktop delivers a drop: each DLIS,
+// LIS or LIS/TIF file opens in its child window, in the order dropped; a
+// file of another type or without one is refused with its box, and the
+// files after it still open.
+TEST_F(WindowTest, FilesDroppedOnTheWindowOpen) {
+  app.SetLister(&lister);  // not started: the documents open, their jobs wait
+  const std::string dlis = input("run1.dlis", listing_test::dlis_storage_set());
+  const std::string notes = input("notes.txt", {'x'});
+  const std::string bare = input("README", {'x'});
+  const std::string lis = input("run2.LIS", testsupport::unencapsulated(listing_test::lis_reel()));
+  QMimeData dropped;
+  QList<QUrl> urls;
+  for (const std::string& path : {dlis, notes, bare, lis}) {
+    urls.append(QUrl::fromLocalFile(platform::ui::path_to_qt(path)));
+  }
+  dropped.setUrls(urls);
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window_, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window_, &drop);
+
+  ASSERT_EQ(app.Documents().size(), 2u);
+  EXPECT_EQ(app.Documents()[0]->GetInputPath(), dlis);
+  EXPECT_EQ(app.Documents()[1]->GetInputPath(), lis);
+  for (const auto& document : app.Documents()) EXPECT_NE(window_.ChildOf(document.get()), nullptr);
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Do not recognize file extension!", "Do not recognize file type!"}));
+}
+
+// Every button of the tool bar shows a picture, its tool tip the command's.
+TEST_F(WindowTest, EveryToolBarButtonHasAnIcon) {
+  int buttons = 0;
+  for (const int id : window_.Frame().Commands().tool_bar()) {
+    if (id == 0) continue;
+    SCOPED_TRACE(id);
+    ++buttons;
+    QAction* action = window_.action(id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->icon().isNull());
+    EXPECT_FALSE(action->icon().pixmap(16, 16).toImage().isNull());
+    auto* button = dynamic_cast<QToolButton*>(window_.tool_bar()->widgetForAction(action));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_FALSE(button->toolTip().isEmpty());
+  }
+  EXPECT_EQ(buttons, 8);
+}
+
 // Each key the menus show reaches its command.
 TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
   ListerThread window_lister(qt_router_);
@@ -458,6 +511,13 @@ TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
     }
   }
   EXPECT_EQ(named, (std::set<std::string>{"Ctrl+O", "Ctrl+S", "Ctrl+P", "F1", "Shift+F1"}));
+  // A key a menu entry shows (after its tab) is one of its command's keys.
+  for (const platform::ui::CommandTable::Entry& entry : window_.Frame().Commands().entries()) {
+    const platform::ui::Command* command = window_.Frame().Commands().find(entry.id);
+    if (command == nullptr || command->text.find('\t') == std::string::npos) continue;
+    const std::string shown = command->text.substr(command->text.find('\t') + 1);
+    EXPECT_NE(std::find(command->keys.begin(), command->keys.end(), shown), command->keys.end()) << shown;
+  }
   for (const Key& key : keys) {
     SCOPED_TRACE(key.key);
     // A dialog closed before: the keys reach the window once it is active.
