@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <sstream>
 
+#include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
@@ -133,6 +135,17 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
     return RowOutcome::end_command;
   };
 
+  const std::string input_folder = view_.GetCell(row, kInputFolderColumn);
+  const bool tape_input = IsTapeDevice(input_folder);
+  const std::string input = tape_input ? input_folder : input_folder + view_.GetCell(row, kInputNameColumn);
+  // An input cut short is not converted, as in the batch runs: its reader
+  // would end at the cut as at the input's end and the row say "Done".
+  if (const std::optional<std::string> cut = CutShortInputText(input, kWindowInputRole)) {
+    view_.Boxes().warn(*cut);
+    view_.SetRowStatus(row, kCutShortInputRow);
+    return declined();
+  }
+
   const std::string output_folder = view_.GetCell(row, kOutputFolderColumn);
   std::string output = output_folder + view_.GetCell(row, kOutputNameColumn);
   const bool tape_output = IsTapeDevice(output_folder);
@@ -151,9 +164,6 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
     }
   }
 
-  const std::string input_folder = view_.GetCell(row, kInputFolderColumn);
-  const bool tape_input = IsTapeDevice(input_folder);
-  const std::string input = tape_input ? input_folder : input_folder + view_.GetCell(row, kInputNameColumn);
   if (!tape_output && !tape_input) {
     std::ostringstream unused;  // a window asks; it prints nothing
     if (CheckOutputDiskSpace(input, output, unused, &view_.Boxes(), settings.free_space) < 1) {
