@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
+#include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
@@ -186,6 +188,11 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   view_.Redraw();
   view_.ShowStatusText(settings.converting_text);
 
+  if (first) {
+    placement_.emplace(output);
+    output_rows_.clear();
+    output_row_failed_ = false;
+  }
   worker_ = std::make_shared<Worker>();
   worker_->input = input;
   worker_->output = output;
@@ -227,6 +234,11 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   const int position = worker_->position;
   worker_.reset();
   view_.SetRowStatus(row, position);
+  if (position >= kConverterOk && position < kActiveRow) {
+    output_rows_.push_back(row);
+  } else {
+    output_row_failed_ = true;
+  }
   if (position == kStaticRecordNotWritten || position == kLisFrameNotWritten) {
     view_.Boxes().warn(std::string(kDiskFullWarning) + kDiskFullClosing);
     stop_requested_ = true;
@@ -284,7 +296,10 @@ bool ConversionLoop::WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds 
 }
 
 void ConversionLoop::FinishOutput() {
-  if (output_open_) job_->Finish();
+  if (output_open_) {
+    job_->Finish();
+    CheckOutputKept();
+  }
   output_open_ = false;
   // A delete that fails leaves the file; the warning shown already asks the
   // user to see to the output.
@@ -292,11 +307,26 @@ void ConversionLoop::FinishOutput() {
   delete_after_finish_.clear();
 }
 
+void ConversionLoop::CheckOutputKept() {
+  const std::optional<OutputPlacement> placement = std::exchange(placement_, std::nullopt);
+  const std::vector<int> rows = std::exchange(output_rows_, {});
+  // A failed or aborted row has said so already (the converter keeps no
+  // output after a failure).
+  if (!placement || rows.empty() || output_row_failed_) return;
+  const std::optional<std::string> failure = placement->Failure();
+  if (!failure) return;
+  for (const int row : rows) view_.SetRowStatus(row, kOutputNotKeptRow);
+  view_.Redraw();
+  view_.Boxes().warn(format_text(kOutputNotPlacedLine, kWindowOutputRole, placement->Output().c_str(),
+                                 failure->c_str()));
+}
+
 void ConversionLoop::CollectEndedWorker() {
   if (!late_worker_ || !has_ended(*worker_)) return;
   thread_.join();
   worker_.reset();
   late_worker_ = false;
+  output_row_failed_ = true;  // aborted
   FinishOutput();
   EndRun();
 }

@@ -25,6 +25,8 @@ class OutputPlacement {
   // name, a folder that no longer takes files).
   std::optional<std::string> Failure() const;
 
+  const std::string& Output() const { return output_; }
+
  private:
   std::string output_;
   bool tape_ = false;

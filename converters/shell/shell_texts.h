@@ -118,8 +118,10 @@ inline constexpr char kOutputNotPlacedLine[] =
     "The %s %s was not kept: the finished file could not be given its name (%s).";
 inline constexpr char kRenameRefused[] = "the system refused the rename";
 
-// What a window calls a row's input in kCutShortLine.
+// What a window calls a row's input in kCutShortLine and its output in
+// kOutputNotPlacedLine.
 inline constexpr char kWindowInputRole[] = "input file";
+inline constexpr char kWindowOutputRole[] = "output file";
 inline constexpr char kCutShortLine[] =
     "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing was "
     "converted.";
