@@ -45,6 +45,8 @@ struct HeaderFields {
   TextBuffer<74> comment;
 };
 
+// Whether the default headers of the LIS output opened last still wait for
+// its first file.
 bool& lis_headers_due() {
   static bool due = false;
   return due;
