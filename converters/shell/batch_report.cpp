@@ -25,12 +25,18 @@ std::string FailureReason(int position, const std::string& input, const std::str
   return format_text(kFailureReasonLine, ConverterStatusText(position).c_str());
 }
 
-bool ReportCutShortInput(const std::string& input, const char* role, std::ostream& errors) {
-  if (IsTapeDevice(input)) return false;
+std::optional<std::string> CutShortInputText(const std::string& input, const char* role) {
+  if (IsTapeDevice(input)) return std::nullopt;
   const std::optional<CutShortRecord> cut = FindCutShortRecord(input);
-  if (!cut) return false;
-  PrintLine(errors, format_text(kCutShortLine, role, input.c_str(), static_cast<long long>(cut->file_size),
-                                static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end)));
+  if (!cut) return std::nullopt;
+  return format_text(kCutShortLine, role, input.c_str(), static_cast<long long>(cut->file_size),
+                     static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
+}
+
+bool ReportCutShortInput(const std::string& input, const char* role, std::ostream& errors) {
+  const std::optional<std::string> text = CutShortInputText(input, role);
+  if (!text) return false;
+  PrintLine(errors, *text);
   return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What tolis's and todlis's batch runs say about a conversion that did not
 // succeed, beside their "Unsuccessful conversion" line: why it failed; and
-// about an input cut short, which they do not convert.
+// about an input cut short, which they do not convert (nor do the windows).
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace converters {
@@ -14,6 +15,11 @@ namespace converters {
 // path (a program's own "%s" text); else the status table's text.
 std::string FailureReason(int position, const std::string& input, const std::string& output,
                           const char* input_refused);
+
+// The line that says where the disk input (`role`: what the program calls
+// it) ends inside one of its records (FindCutShortRecord), or none: a tape,
+// an input whole as far as the walk can tell.
+std::optional<std::string> CutShortInputText(const std::string& input, const char* role);
 
 // True when the disk input (`role`: what the program calls it) ends
 // inside one of its records (FindCutShortRecord): the line that says where

@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <sstream>
+#include <utility>
 
+#include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
+#include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
@@ -133,6 +137,17 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
     return RowOutcome::end_command;
   };
 
+  const std::string input_folder = view_.GetCell(row, kInputFolderColumn);
+  const bool tape_input = IsTapeDevice(input_folder);
+  const std::string input = tape_input ? input_folder : input_folder + view_.GetCell(row, kInputNameColumn);
+  // An input cut short is not converted, as in the batch runs: its reader
+  // would end at the cut as at the input's end and the row say "Done".
+  if (const std::optional<std::string> cut = CutShortInputText(input, kWindowInputRole)) {
+    view_.Boxes().warn(*cut);
+    view_.SetRowStatus(row, kCutShortInputRow);
+    return declined();
+  }
+
   const std::string output_folder = view_.GetCell(row, kOutputFolderColumn);
   std::string output = output_folder + view_.GetCell(row, kOutputNameColumn);
   const bool tape_output = IsTapeDevice(output_folder);
@@ -151,9 +166,6 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
     }
   }
 
-  const std::string input_folder = view_.GetCell(row, kInputFolderColumn);
-  const bool tape_input = IsTapeDevice(input_folder);
-  const std::string input = tape_input ? input_folder : input_folder + view_.GetCell(row, kInputNameColumn);
   if (!tape_output && !tape_input) {
     std::ostringstream unused;  // a window asks; it prints nothing
     if (CheckOutputDiskSpace(input, output, unused, &view_.Boxes(), settings.free_space) < 1) {
@@ -176,6 +188,11 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   view_.Redraw();
   view_.ShowStatusText(settings.converting_text);
 
+  if (first) {
+    placement_.emplace(output);
+    output_rows_.clear();
+    output_row_failed_ = false;
+  }
   worker_ = std::make_shared<Worker>();
   worker_->input = input;
   worker_->output = output;
@@ -217,6 +234,11 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   const int position = worker_->position;
   worker_.reset();
   view_.SetRowStatus(row, position);
+  if (position >= kConverterOk && position < kActiveRow) {
+    output_rows_.push_back(row);
+  } else {
+    output_row_failed_ = true;
+  }
   if (position == kStaticRecordNotWritten || position == kLisFrameNotWritten) {
     view_.Boxes().warn(std::string(kDiskFullWarning) + kDiskFullClosing);
     stop_requested_ = true;
@@ -274,7 +296,10 @@ bool ConversionLoop::WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds 
 }
 
 void ConversionLoop::FinishOutput() {
-  if (output_open_) job_->Finish();
+  if (output_open_) {
+    job_->Finish();
+    CheckOutputKept();
+  }
   output_open_ = false;
   // A delete that fails leaves the file; the warning shown already asks the
   // user to see to the output.
@@ -282,11 +307,26 @@ void ConversionLoop::FinishOutput() {
   delete_after_finish_.clear();
 }
 
+void ConversionLoop::CheckOutputKept() {
+  const std::optional<OutputPlacement> placement = std::exchange(placement_, std::nullopt);
+  const std::vector<int> rows = std::exchange(output_rows_, {});
+  // A failed or aborted row has said so already (the converter keeps no
+  // output after a failure).
+  if (!placement || rows.empty() || output_row_failed_) return;
+  const std::optional<std::string> failure = placement->Failure();
+  if (!failure) return;
+  for (const int row : rows) view_.SetRowStatus(row, kOutputNotKeptRow);
+  view_.Redraw();
+  view_.Boxes().warn(format_text(kOutputNotPlacedLine, kWindowOutputRole, placement->Output().c_str(),
+                                 failure->c_str()));
+}
+
 void ConversionLoop::CollectEndedWorker() {
   if (!late_worker_ || !has_ended(*worker_)) return;
   thread_.join();
   worker_.reset();
   late_worker_ = false;
+  output_row_failed_ = true;  // aborted
   FinishOutput();
   EndRun();
 }

@@ -15,12 +15,14 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "converters/shell/conversion_job.h"
 #include "converters/shell/disk_space.h"
+#include "converters/shell/output_placement.h"
 #include "platform/ui/message_boxes.h"
 
 namespace converters {
@@ -138,6 +140,9 @@ class ConversionLoop {
   // Closes the output and the log after a Run, then deletes an output
   // marked for it.
   void FinishOutput();
+  // After the close: the rows converted into an output that did not take
+  // its name are no longer done, and a box says why.
+  void CheckOutputKept();
   void EndRun();
 
   ConversionView& view_;
@@ -156,6 +161,9 @@ class ConversionLoop {
   std::string current_name_;         // the output rows are converted into
   std::string current_folder_;
   std::string end_text_;             // the status bar's text when the run ends
+  std::optional<OutputPlacement> placement_;  // the open output's name, as it was before its Run
+  std::vector<int> output_rows_;     // the rows converted into it
+  bool output_row_failed_ = false;   // a row into it failed (the converter then keeps no output)
 };
 
 }  // namespace converters

@@ -14,6 +14,8 @@ inline constexpr int kStatusOffset = 22;
 inline constexpr int kConverterOk = kStatusOffset;  // "Converter status OK"
 inline constexpr int kOutputNotOpened = -15;       // set by the jobs themselves
 inline constexpr int kInputUnitNotOpened = -12;    // the input is not of the converter's format
+inline constexpr int kInputReadError = -10;        // "Error on input during RDFILE"
+inline constexpr int kUnknownError = -17;          // "Unknown error"
 inline constexpr int kActiveRow = 39;              // "Active - Processing"
 inline constexpr int kAbortedRow = 40;             // "Aborted by user"
 inline constexpr int kScannedRow = 41;             // "Scanned"
@@ -27,6 +29,13 @@ inline constexpr int kLisFrameNotWritten = 4;
 inline constexpr int kEmptyFrames = 15;  // the table says "Excess Frame Types"
 
 inline constexpr int StatusPosition(int converter_status) { return converter_status + kStatusOffset; }
+
+// A window's row whose disk input is cut short: not converted, its
+// reading failed.
+inline constexpr int kCutShortInputRow = StatusPosition(kInputReadError);
+// A window's row converted into an output that could not be given its name
+// when it was closed (a box says why).
+inline constexpr int kOutputNotKeptRow = StatusPosition(kUnknownError);
 
 // The table's text at `position`; empty outside 0 to 42 (a converter
 // status outside its range).

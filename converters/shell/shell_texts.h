@@ -112,6 +112,16 @@ inline constexpr char kAliasFileRole[] = "/alias file";
 // Why a batch conversion failed.
 inline constexpr char kFailureReasonLine[] = "Reason: %s.";
 inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder %s does not exist.";
+// A conversion whose finished output could not take its name: the
+// output's role and path, the reason.
+inline constexpr char kOutputNotPlacedLine[] =
+    "The %s %s was not kept: the finished file could not be given its name (%s).";
+inline constexpr char kRenameRefused[] = "the system refused the rename";
+
+// What a window calls a row's input in kCutShortLine and its output in
+// kOutputNotPlacedLine.
+inline constexpr char kWindowInputRole[] = "input file";
+inline constexpr char kWindowOutputRole[] = "output file";
 inline constexpr char kCutShortLine[] =
     "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing was "
     "converted.";
@@ -193,7 +203,8 @@ inline constexpr char kUnableToLocate[] = "Unable to locate ";
 inline constexpr char kUnableToOpen[] = "Unable to open ";
 inline constexpr char kNoProgramAssociated[] = "No program is associated with this file: ";
 inline constexpr char kViewerNotStartedBox[] =
-    "The listing viewer dlispeek could not be started (it is looked for on the PATH).";
+    "The listing viewer dlispeek could not be started (it is looked for beside this program, then on "
+    "the PATH).";
 inline constexpr char kSameTapeDrive[] = "Input and Output Tape drive cannot be the same";
 inline constexpr char kStopQuestion[] = "Are you sure you want to quit converting after the current file?";
 inline constexpr char kAbortQuestion[] = "Are you sure you want to abort? The output file will be closed prematurely.";

@@ -1,9 +1,11 @@
 #include "converters/todlis/application.h"
 
+#include <optional>
 #include <ostream>
 
 #include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
+#include "converters/shell/output_placement.h"
 #include "converters/shell/text_format.h"
 #include "converters/todlis/conversion_job.h"
 #include "converters/todlis/todlis_texts.h"
@@ -55,11 +57,16 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
     return false;
   }
   CConversionJob job(log, wellio_);
+  const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
   job.Close();
   const bool logged = job.LogOpened();
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
+    if (const std::optional<std::string> failure = placement.Failure()) {
+      return End(converters::kExitConversionFailed, format_text(converters::kOutputNotPlacedLine, texts::kOutputRole,
+                                                                output.c_str(), failure->c_str()));
+    }
     PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), log.c_str())
                                : format_text(texts::kSuccessWithoutLogLine, input.c_str(), output.c_str()));
     return false;

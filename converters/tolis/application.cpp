@@ -1,11 +1,13 @@
 #include "converters/tolis/application.h"
 
+#include <optional>
 #include <ostream>
 
 #include "asciicore/class_ids.h"
 #include "asciicore/server_entry.h"
 #include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
+#include "converters/shell/output_placement.h"
 #include "converters/shell/text_format.h"
 #include "converters/tolis/conversion_job.h"
 #include "converters/tolis/tolis_texts.h"
@@ -96,11 +98,16 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   CConversionJob job(log, alias, commandLine.tif,
                      commandLine.largeBlocks != 0 ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize,
                      wellio_);
+  const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
   job.Finish();
   const bool logged = job.LogOpened();
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
+    if (const std::optional<std::string> failure = placement.Failure()) {
+      return End(converters::kExitConversionFailed, format_text(converters::kOutputNotPlacedLine, texts::kOutputRole,
+                                                                output.c_str(), failure->c_str()));
+    }
     PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), alias.c_str(), log.c_str())
                                : format_text(texts::kSuccessWithoutLogLine, input.c_str(), output.c_str(), alias.c_str()));
     return false;

@@ -11,6 +11,7 @@
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/output_file.h"
+#include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/logical_files.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/message_levels.h"
@@ -228,6 +229,8 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
 
 void CLOSLISO(int32_t& status) {
   ConverterState& state = converter_state();
+  // An output that got no file still gets its reel and tape headers.
+  WriteDueLisHeaders(state.outputLu, status);
   WRTTTR(state.outputLu, status);
   WRTRTR(state.outputLu, status);
   CLSSU(state.outputLu, kUnloadTape, status);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "wellio/convert/convert_texts.h"
 #include "wellio/convert/converter_codes.h"
@@ -43,6 +44,13 @@ struct HeaderFields {
   TextBuffer<8> previous;
   TextBuffer<74> comment;
 };
+
+// Whether the default headers of the LIS output opened last still wait for
+// its first file.
+bool& lis_headers_due() {
+  static bool due = false;
+  return due;
+}
 
 // The reel header made last: a default tape header repeats it.
 HeaderFields& last_reel_header() {
@@ -129,8 +137,16 @@ constexpr OutputHeader kTapeHeader{texts::kLisThr,
                                    CRTTAP,
                                    WRTTAP};
 
-// One header: the fields of the input's carried set or the defaults, the
-// header set made on the LU and its record written.
+// The header set made on the LU from the fields and its record written.
+void write_header(const OutputHeader& kind, int32_t lu, const HeaderFields& fields,
+                  int32_t& status) {
+  kind.make(lu, fields.service.view(), fields.date.view(), fields.origin.view(), fields.name.view(),
+            fields.continuation.view(), fields.previous.view(), fields.comment.view(), status);
+  if (is_failure(status)) return;
+  kind.write(lu, status);
+}
+
+// One header: the fields of the input's carried set or the defaults.
 void put_header(const OutputHeader& kind, int32_t lu, int32_t input, HeaderFields& fields,
                 int32_t& status) {
   if (first_object_of(input, kind.carriedType)) {
@@ -138,10 +154,7 @@ void put_header(const OutputHeader& kind, int32_t lu, int32_t input, HeaderField
   } else {
     kind.defaults(fields);
   }
-  kind.make(lu, fields.service.view(), fields.date.view(), fields.origin.view(), fields.name.view(),
-            fields.continuation.view(), fields.previous.view(), fields.comment.view(), status);
-  if (is_failure(status)) return;
-  kind.write(lu, status);
+  write_header(kind, lu, fields, status);
 }
 
 // Two decimal digits of a date part.
@@ -196,6 +209,21 @@ void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t
   if (reel == 0 && tape == 0) return;
   HeaderFields fields;
   put_header(kTapeHeader, lu, input.block(), fields, status);
+}
+
+void MarkLisHeadersDue(bool due) { lis_headers_due() = due; }
+
+void WriteDueLisHeaders(const int32_t& lu, int32_t& status) {
+  status = 0;
+  if (!std::exchange(lis_headers_due(), false)) return;
+  ConverterWildcards wildcards;
+  HeaderFields& reel = last_reel_header();
+  default_reel_header(reel);
+  write_header(kReelHeader, lu, reel, status);
+  if (is_failure(status)) return;
+  HeaderFields tape;
+  default_tape_header(tape);
+  write_header(kTapeHeader, lu, tape, status);
 }
 
 void CVDHDR() {

@@ -12,6 +12,15 @@
 // A default tape header repeats the reel header's service name, date,
 // origin, name and comment (the last reel header made, kept between
 // calls) with continuation "1 ". The caller's wildcards are put back.
+//
+// A LIS output opened while no input is being read (the converter's entry
+// points open the output before the input) cannot take the input's
+// storage-set identifier, service name and date yet: its default headers
+// are due and written with its first output file (before the headers the
+// file carries, as at the open), once the input's label and first logical
+// file are read, or at its close when it got no file. Written at the open,
+// they carried blanks in a first conversion and the previous input's
+// identifier in a later one.
 
 #include <cstdint>
 
@@ -27,5 +36,12 @@ void CVLHDR(const int32_t& lu, const int32_t& reel, const int32_t& tape, int32_t
 // and a full stop; else the first TOOL object's identifier (6
 // characters); else "SNAM  ".
 void CVDHDR();
+
+// Marks the default reel and tape headers of the LIS output just opened
+// as due (or not).
+void MarkLisHeadersDue(bool due);
+// Writes the default reel and tape headers on the LU when they are due,
+// and clears the mark; the status of the step that failed, else 0.
+void WriteDueLisHeaders(const int32_t& lu, int32_t& status);
 
 }  // namespace wellio

@@ -10,6 +10,7 @@
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/frame_selection.h"
+#include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/static_tables.h"
 #include "wellio/foundation/dispatch_table.h"
 #include "wellio/foundation/exception_code.h"
@@ -238,6 +239,14 @@ void DLOPOF(const int32_t& file_number, const int32_t& block_size, int32_t& stat
   CallersWildcards callers;
   put_in_force(with_substring_star());
   int32_t ignored = 0;
+
+  // The output's own headers, when they waited for its first file.
+  int32_t headers = 0;
+  WriteDueLisHeaders(state.outputLu, headers);
+  if (is_failure(headers)) {
+    status = codes::kErrorWritingStaticData;
+    return;
+  }
 
   // A carried reel or tape header is written once: its object is marked
   // when it is.

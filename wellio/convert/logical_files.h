@@ -19,7 +19,8 @@ void DLOPNF(std::string_view file_id, FixedText file_name, int32_t& status);
 // pass refused, -20 a set or the file header not written, -16 the position
 // of a further pass not restored, or the frame writer's negative status.
 void DLPRLF(const int32_t& block_size, int32_t& status);
-// 0, or -20 when the file header could not be made or written.
+// 0, or -20 when the file header, or the reel and tape headers the output
+// still owes (lis_headers_out.h), could not be made or written.
 void DLOPOF(const int32_t& file_number, const int32_t& block_size, int32_t& status);
 
 // The LIS file name of an output file number: the service name, "." and the

@@ -214,8 +214,13 @@ void start_output(int32_t lu, int32_t mode, const std::string& name, int32_t& st
     INISUL(lu, kFirstSequence, texts::kConversionSetId, status);
     if (!is_failure(status)) WRTSUL(lu, status);
   } else {
-    converter_state().lisReelNumber = 1;
-    CVLHDR(lu, 1, 1, status);
+    ConverterState& state = converter_state();
+    state.lisReelNumber = 1;
+    // Without an input being read the headers wait for the first output
+    // file (DLOPOF), when the input's label and first file are known.
+    const bool input_unread = state.inputContext == -1;
+    MarkLisHeadersDue(input_unread);
+    if (!input_unread) CVLHDR(lu, 1, 1, status);
   }
   if (is_failure(status)) return;
   log_line(std::string(texts::kOpenedOutputUnit) + name);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -38,7 +39,9 @@ constexpr std::chrono::seconds kHangGuard{60};
 
 // Records the calls; Run and Next answer the scripted positions in turn (22
 // when none is left) and, when told, wait until Stop or the test lets them
-// go.
+// go. Finish gives a disk output its name as the converter does after a
+// conversion that did not fail (a file written beside it, renamed), unless
+// told not to.
 class JobDouble : public converters::ConversionJob {
  public:
   ~JobDouble() override {
@@ -46,6 +49,8 @@ class JobDouble : public converters::ConversionJob {
   }
   int Run(const std::string& input, const std::string& output) override {
     note("Run " + input + " " + output);
+    output_ = output;
+    failed_ = false;
     return answer();
   }
   int Next(const std::string& input) override {
@@ -60,6 +65,13 @@ class JobDouble : public converters::ConversionJob {
   }
   int Finish() override {
     note("Finish");
+    if (on_finish) on_finish();
+    if (places_output && !failed_ && std::filesystem::is_directory(std::filesystem::path(output_).parent_path())) {
+      std::ofstream(output_ + ".beside") << "LIS";
+      std::error_code refused;
+      std::filesystem::rename(output_ + ".beside", output_, refused);
+      if (refused) std::filesystem::remove(output_ + ".beside");
+    }
     return 0;
   }
 
@@ -82,7 +94,9 @@ class JobDouble : public converters::ConversionJob {
   std::deque<int> positions;
   bool hold = false;          // Run and Next wait to be released
   bool stop_releases = true;  // Stop releases them
+  bool places_output = true;  // Finish gives the output its name
   std::function<void()> on_stop;
+  std::function<void()> on_finish;  // before the output is given its name
   // Told the calls made when the double goes, on the thread that drops it.
   std::function<void(const std::vector<std::string>&)> on_destroyed;
 
@@ -96,9 +110,9 @@ class JobDouble : public converters::ConversionJob {
     std::unique_lock lock(mutex_);
     if (hold) changed_.wait_for(lock, kHangGuard, [this] { return released_; });
     released_ = false;
-    if (positions.empty()) return converters::kConverterOk;
-    const int position = positions.front();
-    positions.pop_front();
+    const int position = positions.empty() ? converters::kConverterOk : positions.front();
+    if (!positions.empty()) positions.pop_front();
+    failed_ = failed_ || position < converters::kConverterOk;
     return position;
   }
 
@@ -106,6 +120,8 @@ class JobDouble : public converters::ConversionJob {
   std::condition_variable changed_;
   std::vector<std::string> calls_;
   bool released_ = false;
+  std::string output_;  // of the last Run
+  bool failed_ = false;  // a conversion into it failed
 };
 
 // A grid of rows in the shape the loop reads, a script of what happens at
@@ -224,6 +240,54 @@ TEST_F(ConversionLoopTest, SeparateOutputsConvertEveryRowWithRunAndFinish) {
   EXPECT_EQ(view_.status, (std::map<int, int>{{1, 22}, {2, 22}}));
   EXPECT_EQ(view_.status_texts.back(), converters::kReadyText);
   EXPECT_FALSE(loop_.IsConverting());
+}
+
+// An output the converter could not give its name at the close (its
+// folder made read-only, a folder put under the name meanwhile) is not
+// done: every row converted into it says so, and a box gives the reason.
+TEST_F(ConversionLoopTest, RowsOfAnOutputThatDidNotTakeItsNameAreNotDone) {
+  struct Case {
+    const char* what;
+    bool combined;
+    bool folder_in_the_way;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"separate outputs", false, false, "the system refused the rename"},
+      {"a combined output", true, false, "the system refused the rename"},
+      {"a folder under the name", false, true, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedView view;
+    ConversionLoop loop(view);
+    view_.cells.clear();
+    for (int row = 1; row <= 2; ++row) add_row(row, c.what);
+    view.cells = view_.cells;
+    auto job = std::make_shared<JobDouble>();
+    job->places_output = false;
+    if (c.folder_in_the_way) {
+      job->places_output = true;
+      job->on_finish = [this, &c] { std::filesystem::create_directory(output(1, c.what)); };
+    }
+    LoopSettings settings;
+    settings.converting_text = "Converting";
+    settings.combined = c.combined;
+    loop.ConvertSelectedRows(job, {{1, c.folder_in_the_way ? 1 : 2}}, settings);
+    const std::string text = "The output file " + output(1, c.what) +
+                             " was not kept: the finished file could not be given its name (" + c.reason + ").";
+    const std::vector<std::string> expected_boxes =
+        c.combined || c.folder_in_the_way ? std::vector<std::string>{text}
+                                          : std::vector<std::string>{text, "The output file " + output(2, c.what) +
+                                                                               " was not kept: the finished file could "
+                                                                               "not be given its name (" +
+                                                                               c.reason + ")."};
+    EXPECT_EQ(view.boxes.texts(), expected_boxes);
+    for (const auto& [row, position] : view.status) {
+      EXPECT_EQ(converters::ConverterStatusText(position), "Unknown error") << row;
+    }
+    EXPECT_EQ(view.status.size(), c.folder_in_the_way ? 1u : 2u);
+  }
 }
 
 TEST_F(ConversionLoopTest, AbortInTheFirstOfThreeRowsShowsAbortedAndConvertsNoOther) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,7 +54,7 @@ class ViewerLauncherTest : public ::testing::Test {
 
 TEST_F(ViewerLauncherTest, TheViewerGetsTheFilesAbsolutePathAsItsOneArgument) {
   write_text_file(folder_.path() + "/bin/dlispeek", kFakeViewer, 0755);
-  ScopedEnvironment path("PATH", folder_.path() + "/bin:/usr/bin:/bin");
+  ScopedEnvironment viewer(converters::kViewerOverrideVariable, folder_.path() + "/bin/dlispeek");
   ScopedEnvironment record("VIEWER_RECORD", record_);
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
@@ -67,10 +68,40 @@ TEST_F(ViewerLauncherTest, TheViewerGetsTheFilesAbsolutePathAsItsOneArgument) {
 }
 
 TEST_F(ViewerLauncherTest, AViewerThatCannotStartIsReportedWithTheSystemsErrorNumber) {
-  ScopedEnvironment path("PATH", folder_.path() + "/bin");
+  ScopedEnvironment viewer(converters::kViewerOverrideVariable, folder_.path() + "/bin/dlispeek");
   std::ostringstream console;
   EXPECT_FALSE(converters::LaunchViewer("/data/out.lis", console));
   EXPECT_EQ(console.str(), "CreateProcess failed: GetLastError returned 2\n");
+}
+
+// A user's run starts the dlispeek installed beside the program before one
+// on PATH; the override (the tests' recording viewer) comes before both.
+TEST_F(ViewerLauncherTest, TheViewerBesideTheProgramComesBeforeThePath) {
+  const std::string beside = folder_.path() + "/bin";
+  const std::string empty = folder_.path() + "/empty";
+  const std::string not_runnable = folder_.path() + "/plain";
+  ASSERT_TRUE(platform::make_folders(empty, 0700).ok());
+  ASSERT_TRUE(platform::make_folders(not_runnable, 0700).ok());
+  write_text_file(beside + "/dlispeek", kFakeViewer, 0755);
+  write_text_file(not_runnable + "/dlispeek", kFakeViewer, 0644);
+  struct Case {
+    const char* what;
+    std::optional<std::string> override_value;
+    std::string own_folder;
+    std::string started;
+  };
+  const Case cases[] = {
+      {"beside the program", std::nullopt, beside, beside + "/dlispeek"},
+      {"none beside: PATH", std::nullopt, empty, "dlispeek"},
+      {"one beside that may not run: PATH", std::nullopt, not_runnable, "dlispeek"},
+      {"the program's folder unknown: PATH", std::nullopt, "", "dlispeek"},
+      {"the override first", "/opt/viewer/dlispeek", beside, "/opt/viewer/dlispeek"},
+      {"an empty override counts for nothing", "", beside, beside + "/dlispeek"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment viewer(converters::kViewerOverrideVariable, c.override_value);
+    EXPECT_EQ(converters::ViewerProgram(c.own_folder), c.started) << c.what;
+  }
 }
 
 }  // namespace

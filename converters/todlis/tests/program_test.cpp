@@ -50,6 +50,44 @@ TEST_P(TodlisProgram, EndsWithItsExitCode) {
                                });
 }
 
+// wellio's routines with a folder put under the output's name just before
+// the close: the rename of the finished output is refused, as when the
+// folder is made read-only during the conversion.
+class FolderUnderTheOutputsName : public WellioRoutines {
+ public:
+  explicit FolderUnderTheOutputsName(std::filesystem::path output) : output_(std::move(output)) {}
+  void CLOSDLOT(int32_t& status) override {
+    std::filesystem::create_directory(output_);
+    WellioRoutines::CLOSDLOT(status);
+  }
+
+ private:
+  std::filesystem::path output_;
+};
+
+using TodlisProgramOutput = TodlisProgram;
+
+TEST_F(TodlisProgramOutput, AnOutputThatCannotTakeItsNameIsAFailure) {
+  const std::string folder = folder_.path().string();
+  FolderUnderTheOutputsName wellio(folder_.path() / "in.dlis");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunTodlis(
+      {"/lis", folder + "/in.lis"}, out, err, wellio,
+      [](const CTodlisCommandLineInfo&) { return converters_test::kWindowRan; });
+  EXPECT_EQ(code, 53);
+  EXPECT_EQ(err.str(), "The /dlis output file " + folder +
+                           "/in.dlis was not kept: the finished file could not be given its name (Is a "
+                           "directory).\n");
+  EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
+  // No temporary file is left beside it, and the folder in the way is as
+  // it was.
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "in.dlis"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Todlis, TodlisProgram,
     ::testing::Values(

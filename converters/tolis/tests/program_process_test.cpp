@@ -41,6 +41,16 @@ TEST_P(TolisProcess, EndsAsTheRowSays) {
   converters_test::expect_process_case(TOLIS_PROGRAM, GetParam(), folder_.path());
 }
 
+// The LIS reel header (bytes 35 to 42 of the file) names the input's
+// storage set, "VELTRANE DEMO SET" cut to 8 characters; it was blank.
+TEST_F(TolisProcess, TheReelHeaderNamesTheInputsStorageSet) {
+  const converters_test::ProcessRun run = converters_test::run_in_folder(TOLIS_PROGRAM, kRun, folder_.path());
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::string lis = converters_test::file_text(folder_.path() / "demo.lis");
+  ASSERT_GE(lis.size(), 42u);
+  EXPECT_EQ(lis.substr(34, 8), "VELTRANE");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tolis, TolisProcess,
     ::testing::Values(

@@ -254,12 +254,14 @@ TEST_F(TolisCommandsTest, VerifyOnATapeOutputAsksFirst) {
 }
 
 TEST_F(TolisCommandsTest, VerifySaysSoWhenTheViewerCannotStart) {
-  platform::test_support::ScopedEnvironment no_viewer("PATH", path("no-such-folder"));
+  platform::test_support::ScopedEnvironment no_viewer(converters::kViewerOverrideVariable,
+                                                      path("no-such-folder/dlispeek"));
   view_.SetRowStatus(2, kConverterOk);
   select(2, 2);
   ASSERT_TRUE(commands_.run(ids::kVerify));
   EXPECT_EQ(host_.boxes.texts(),
-            std::vector<std::string>{"The listing viewer dlispeek could not be started (it is looked for on the PATH)."});
+            std::vector<std::string>{"The listing viewer dlispeek could not be started (it is looked for "
+                                     "beside this program, then on the PATH)."});
 }
 
 TEST_F(TolisCommandsTest, ViewAliasInfoReadsTheAliasFileAfreshEachTime) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "converters/tolis/command_ids.h"
 #include "converters/tolis/tests/view_fixture.h"
 #include "converters/view/row_cells.h"
+#include "converters/shell/tests/program_process.h"
 #include "converters/view/tests/fake_viewer.h"
+#include "testsupport/demo_samples.h"
 
 namespace tolis {
 namespace {
@@ -258,6 +261,66 @@ TEST_F(TolisViewTest, ARowConvertsAndItsOutputCanBeVerified) {
   converters_test::FakeViewer viewer(folder_.path().string());
   ASSERT_TRUE(commands_.run(ids::kVerify));
   EXPECT_EQ(viewer.next_arguments(), std::vector<std::string>{path("in.lis")});
+}
+
+// The demo's DLIS file with another storage-set identifier (the label's
+// last 60 bytes).
+testsupport::Bytes demo_of_set(std::string set) {
+  testsupport::Bytes bytes = testsupport::demo_dlis();
+  set.resize(60, ' ');
+  std::copy(set.begin(), set.end(), bytes.begin() + 20);
+  return bytes;
+}
+
+// The reel name of a LIS file's reel header: bytes 35 to 42 of the file.
+std::string reel_name(const std::string& path) {
+  const std::string bytes = converters_test::file_text(path);
+  return bytes.size() < 42 ? std::string() : bytes.substr(34, 8);
+}
+
+// Two rows of one run: each LIS output's reel header names its own input's
+// storage set (the second one named the first input's).
+TEST_F(TolisViewTest, EachOutputOfOneRunNamesItsOwnInputsStorageSet) {
+  add(folder_.write("one.dlis", demo_of_set("FIRSTSET OF ONE")).string());
+  add(folder_.write("two.dlis", demo_of_set("SECONDST OF TWO")).string());
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  select(1, 2);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  ASSERT_EQ(status(1), "Done");
+  ASSERT_EQ(status(2), "Done");
+  EXPECT_EQ(reel_name(path("one.lis")), "FIRSTSET");
+  EXPECT_EQ(reel_name(path("two.lis")), "SECONDST");
+}
+
+// A row whose input is cut short is not converted: a box says where it
+// ends, its Status cell is a failure, no output is left, and the run goes
+// on with the next row.
+TEST_F(TolisViewTest, ARowWhoseInputIsCutShortIsNotConverted) {
+  testsupport::Bytes half = testsupport::demo_dlis();
+  half.resize(half.size() / 2);
+  const std::string cut = folder_.write("half.dlis", half).string();
+  add(cut);
+  add(dlis("whole.dlis"));
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  select(1, 2);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  const std::vector<std::string> boxes = host_.boxes.texts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with("The input file " + cut + " is cut short: it ends at byte " +
+                                   std::to_string(half.size()) + ", inside a record"))
+      << boxes[0];
+  EXPECT_EQ(status(1), "Error on input during RDFILE");
+  EXPECT_EQ(grid().style(1, view_.FindColumn(converters::kStatusColumn)).interior,
+            (platform::ui::Rgb{255, 50, 50}));
+  EXPECT_FALSE(std::filesystem::exists(path("half.lis")));
+  EXPECT_EQ(status(2), "Done");
+  EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
+  // The run's log holds the whole input's conversion only.
+  const std::string log = converters_test::file_text(path("DtoL.log"));
+  EXPECT_EQ(log.find("half.dlis"), std::string::npos) << log;
+  EXPECT_NE(log.find("whole.dlis"), std::string::npos) << log;
 }
 
 }  // namespace

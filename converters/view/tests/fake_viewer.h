@@ -1,7 +1,9 @@
 #pragma once
-// A dlispeek of our own, first on PATH for one test: it writes its
-// arguments, one a line, into a FIFO the test reads, so the test waits for
-// the start without sleeping.
+// A dlispeek of our own, the viewer the programs start for one test (named
+// by the launcher's override variable, so neither the build's real
+// dlispeek beside the test programs nor one on PATH is started): it writes
+// its arguments, one a line, into a FIFO the test reads, so the test waits
+// for the start without sleeping.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "converters/shell/viewer_launcher.h"
 #include "platform/files/file_system.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/files/xdg_folders.h"
@@ -32,7 +35,7 @@ class FakeViewer {
   explicit FakeViewer(const std::string& folder)
       : bin_(folder + "/viewer-bin"),
         fifo_(folder + "/viewer-fifo"),
-        path_("PATH", bin_ + ":/usr/bin:/bin"),
+        viewer_(converters::kViewerOverrideVariable, bin_ + "/dlispeek"),
         fifo_variable_("VIEWER_FIFO", fifo_) {
     if (!platform::make_folders(bin_, 0700).ok() || mkfifo(fifo_.c_str(), 0600) != 0) {
       throw std::runtime_error("cannot make the fake viewer in " + folder);
@@ -76,7 +79,7 @@ class FakeViewer {
  private:
   std::string bin_;
   std::string fifo_;
-  platform::test_support::ScopedEnvironment path_;
+  platform::test_support::ScopedEnvironment viewer_;
   platform::test_support::ScopedEnvironment fifo_variable_;
   int reader_ = -1;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "wellio/convert/entry_points.h"
 #include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/output_file.h"
 #include "wellio/convert/storage_unit_open.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kOurComment = "PROCESSED BY VELTRANE DLIS TO LIS CONV
 // sets.
 struct HeaderInput {
   std::string id = "MAIN";
+  std::string set_id = "Default Storage Set";
   bool creation_time = true;
   rp66::DateTime created{.year = 2001, .month = 3, .day = 5};
   std::string tool{};
@@ -36,7 +38,7 @@ struct HeaderInput {
 
 Bytes header_input_unit(const HeaderInput& input) {
   dlis::DlisFile unit;
-  unit.label();
+  unit.label(1, input.set_id);
   unit.logical_file(1);
   unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, input.id));
   dlis::Eflr origin;
@@ -110,30 +112,61 @@ class LisHeadersOutTest : public ConvertTest {
   int outputs_ = 0;
 };
 
-struct DefaultHeaderCase {
-  bool input;              // an input file read before the output opens
-  std::string identifier;  // the last DLIS input's storage-set identifier
-  lis::ReelTapeFields fields;
+// Without carried sets: the defaults, the tape header the same as the reel
+// header; an output opened after the input's first file (the option
+// driver's order) takes them at once.
+TEST_F(LisHeadersOutTest, WithoutCarriedSetsTheDefaultsAreWritten) {
+  use_input({});
+  converter_state().inputStorageSetId.text_arg().assign("SETIDENTIFIER");
+  int32_t status = -1;
+  open_lis_output(status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::string> reels = written(132);
+  EXPECT_EQ(reels, std::vector<std::string>{header_body_text(lis::reel_tape_body(
+                       {"MAIN", "01/03/05", "DTOL", "SETIDENT", "1 ", "", std::string(kOurComment)}))});
+  EXPECT_EQ(written(130), reels);
+}
+
+struct ConversionHeaderCase {
+  HeaderInput input;
+  lis::ReelTapeFields fields;  // of the reel header and the tape header
 };
 
-// Without carried sets: the defaults, the tape header the same as the reel
-// header. The first conversion of a process reads no input file and knows
-// no storage-set identifier before its output opens: "SNAM  " and blanks.
-TEST_F(LisHeadersOutTest, WithoutCarriedSetsTheDefaultsAreWritten) {
+// The entry points open the output before the input: its headers wait for
+// its first file, so every output of one process carries its own input's
+// storage-set identifier, service name and date (they were blanks and
+// "SNAM" in a first conversion, the previous input's identifier in a
+// later one).
+TEST_F(LisHeadersOutTest, EachOutputOfOneProcessTakesItsOwnInputsHeaders) {
   const std::string comment(kOurComment);
-  const DefaultHeaderCase cases[] = {
-      {true, "SETIDENTIFIER", {"MAIN", "01/03/05", "DTOL", "SETIDENT", "1 ", "", comment}},
-      {false, "", {"SNAM", "", "DTOL", "", "1", "", comment}},
+  const ConversionHeaderCase cases[] = {
+      {{.id = "FIRST", .set_id = "FIRSTSET-A"},
+       {"FIRST", "01/03/05", "DTOL", "FIRSTSET", "1", "", comment}},
+      {{.id = "SECOND", .set_id = "NEXTSET", .created = {.year = 2012, .month = 11, .day = 30}},
+       {"SECOND", "12/11/30", "DTOL", "NEXTSET", "1", "", comment}},
   };
-  for (const DefaultHeaderCase& c : cases) {
-    converter_state().inputContext = c.input ? use_input({}) : -1;
-    converter_state().inputStorageSetId.text_arg().assign(c.identifier);
+  for (const ConversionHeaderCase& c : cases) {
+    SCOPED_TRACE(c.input.set_id);
+    const std::string output = output_name();
+    const std::string input = "in" + std::to_string(outputs_) + ".dlis";
+    write(input, header_input_unit(c.input));
     int32_t status = -1;
-    open_lis_output(status);
+    OPNLISO(path_of(output), 1024, 0, status);
     ASSERT_EQ(status, 0);
-    const std::vector<std::string> reels = written(132);
+    CNVDLIS(path_of(input), 16384, 1, status);
+    EXPECT_EQ(status, 0);
+    CLOSLISO(status);
+    const std::vector<LisRecord> records = lis_records_of(file_bytes(output));
+    std::vector<std::string> reels;
+    for (const LisRecord& r : records_of_type(records, 132)) reels.push_back(r.body);
+    std::vector<std::string> tapes;
+    for (const LisRecord& r : records_of_type(records, 130)) tapes.push_back(r.body);
     EXPECT_EQ(reels, std::vector<std::string>{header_body_text(lis::reel_tape_body(c.fields))});
-    EXPECT_EQ(written(130), reels);
+    EXPECT_EQ(tapes, reels);
+    // The headers come first, the reel header before the tape header.
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0].type, 132);
+    EXPECT_EQ(records[1].type, 130);
     ++outputs_;
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/tape/sim_tape.h"
 #include "wellio/convert/option_driver.h"
 #include "wellio/convert/output_file.h"
+#include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/storage_unit_open.h"
 #include "wellio/convert/tests/convert_setup.h"
 #include "wellio/foundation/message_levels.h"
@@ -276,6 +277,9 @@ TEST_F(StorageUnitOpenTest, OutputTapeDensity) {
       {"TAPE0:", 0, 0, 1600, " %CVOPEN-W Requested tape density     0" + unsupported},
       {path_of("out.lis"), 3200, 0, 3200, ""},
   };
+  // An input being read (the option driver opens the output after the
+  // input's first file): the headers are written with the open.
+  converter_state().inputContext = new_context();
   int k = 0;
   for (const DensityCase& c : cases) {
     ScopedEnvironment drive("VELTRANE_TAPE0",
@@ -332,15 +336,32 @@ TEST_F(StorageUnitOpenTest, DlisOutputGetsItsLabel) {
   EXPECT_EQ(label, dlis::storage_unit_label(1, "V1.00", "RECORD", 1024, "LIS to DLIS Conversion"));
 }
 
+// With an input being read the headers are written at once; without one
+// (the entry points open the output first) they wait, written once, with
+// the storage-set identifier known by then.
 TEST_F(StorageUnitOpenTest, LisOutputGetsReelOneAndItsHeaders) {
-  converter_state().lisReelNumber = 7;
-  int32_t lu = 0;
-  ASSERT_EQ(open_named(path_of("out.lis"), lu, open_modes::kLisOutput), 0);
-  EXPECT_EQ(converter_state().lisReelNumber, 1);
-  release_output(lu);
-  std::vector<int> types;
-  for (const LisRecord& r : lis_records_of(file_bytes("out.lis"))) types.push_back(r.type);
-  EXPECT_EQ(types, (std::vector<int>{132, 130}));
+  for (const bool input_read : {true, false}) {
+    SCOPED_TRACE(input_read);
+    converter_state().inputContext = input_read ? new_context() : -1;
+    converter_state().inputStorageSetId.text_arg().assign("SET AT OPEN");
+    converter_state().lisReelNumber = 7;
+    int32_t lu = 0;
+    ASSERT_EQ(open_named(path_of("out.lis"), lu, open_modes::kLisOutput), 0);
+    EXPECT_EQ(converter_state().lisReelNumber, 1);
+    converter_state().inputStorageSetId.text_arg().assign("LATER SET");
+    for (int k = 0; k < 2; ++k) {
+      int32_t status = -1;
+      WriteDueLisHeaders(lu, status);
+      EXPECT_EQ(status, 0);
+    }
+    release_output(lu);
+    const std::vector<LisRecord> records = lis_records_of(file_bytes("out.lis"));
+    std::vector<int> types;
+    for (const LisRecord& r : records) types.push_back(r.type);
+    EXPECT_EQ(types, (std::vector<int>{132, 130}));
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].body.substr(28, 8), input_read ? "SET AT O" : "LATER SE");
+  }
 }
 
 // Without a handler the set ends with its unit; a further call on the LU

@@ -1,0 +1,36 @@
+#include "converters/shell/output_placement.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "converters/shell/folder_checks.h"
+#include "converters/shell/output_names.h"
+#include "converters/shell/shell_texts.h"
+#include "platform/files/file_status.h"
+
+namespace converters {
+
+OutputPlacement::OutputPlacement(const std::string& output) : output_(output), tape_(IsTapeDevice(output)) {
+  struct stat before {};
+  if (tape_ || ::stat(output.c_str(), &before) != 0) return;
+  existed_ = true;
+  device_ = before.st_dev;
+  inode_ = before.st_ino;
+}
+
+std::optional<std::string> OutputPlacement::Failure() const {
+  if (tape_) return std::nullopt;
+  struct stat after {};
+  const bool there = ::stat(output_.c_str(), &after) == 0;
+  const bool replaced = there && (!existed_ || after.st_dev != device_ || after.st_ino != inode_);
+  if (replaced && S_ISREG(after.st_mode)) return std::nullopt;
+  if (there && S_ISDIR(after.st_mode)) return platform::error_text(EISDIR);
+  std::string folder = std::filesystem::path(output_).parent_path().string();
+  if (folder.empty()) folder = ".";
+  const platform::FileStatus probe = ProbeFolderWritable(folder);
+  return probe.ok() ? std::string(kRenameRefused) : probe.text;
+}
+
+}  // namespace converters

@@ -1,0 +1,38 @@
+#pragma once
+// Whether a conversion's output took its name. The converters write a disk
+// output beside its name and rename it when they close it; a rename the
+// system refuses (the folder made read-only meanwhile, a folder put under
+// the name) leaves no output, and the file that was there before, if any,
+// as it was, while the conversion itself reports success. The programs
+// note what is under the name before they convert and look again after
+// the close: the output is in place only when a file new to the name is
+// there (a rename gives the name the written file's own inode).
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace converters {
+
+class OutputPlacement {
+ public:
+  // Notes the file under `output` now; a tape takes no name.
+  explicit OutputPlacement(const std::string& output);
+
+  // After the close: none when the output is in place, else why it is not
+  // (the system's text for what stands in the way: a folder under the
+  // name, a folder that no longer takes files).
+  std::optional<std::string> Failure() const;
+
+  const std::string& Output() const { return output_; }
+
+ private:
+  std::string output_;
+  bool tape_ = false;
+  bool existed_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+};
+
+}  // namespace converters
