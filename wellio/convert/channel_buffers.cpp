@@ -40,6 +40,11 @@ std::array<BufferSlot, kMostBufferSlots>& slots() {
 
 constexpr float kAbsentRealValue = -999.25f;
 
+// A LIS datum specification gives a channel's size in the frame in bytes as
+// a signed 16-bit number (a negative one marks a suppressed channel), and
+// every element of a sample takes at least one byte.
+constexpr int64_t kLargestLisDatumBytes = 32767;
+
 // Fills a sample with the absent value of the slot's kind: 0 for integers,
 // -999.25 for reals.
 void fill_absent(const BufferSlot& slot, int32_t* sample) {
@@ -438,6 +443,14 @@ void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& s
     slot.elementCount = fits ? static_cast<int32_t>(std::min(dimension, reserved)) : 0;
     slot.dlisCode = code;
     slot.internalCode = take.internal;
+    if (reserved * depth > kLargestLisDatumBytes) {
+      // The channel's samples cannot make one LIS datum: the conversion is
+      // refused before its declared size takes the heap (a 728-byte file
+      // whose DIMENSION said 119,996,672 took about 1 GB, then ran on).
+      log_line(texts::kBufferAllocationFailed);
+      status = codes::kBufferAllocationFailed;
+      return;
+    }
     if (!run.open) run = {true, code, take.internal, j, 0, 0};
     run.words += slot.reservedWords;
     run.count += 1;

@@ -5,6 +5,7 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/padded_text.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/foundation/unit_codes.h"
@@ -90,7 +91,7 @@ int32_t next_record(int32_t& handle, int32_t record_words, int32_t first_words,
     }
   }
   if (is_failure(status)) {
-    status = SIGNL0(GETEDT(), status, routine, " ");
+    status = resignal(status, routine);
     return 0;
   }
   return MMGIVL(pool, handle, 0, status) + 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -289,6 +291,39 @@ TEST_F(ChannelBuffersTest, ARunPast32BitsOfWordsIsRefused) {
   EXPECT_TRUE(buffer_slot(1).runBlock.empty());
   EXPECT_TRUE(buffer_slot(1).blockBlock.empty());
   EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
+}
+
+
+// The process's peak resident memory in bytes.
+int64_t peak_resident_bytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return int64_t{usage.ru_maxrss} * 1024;
+}
+
+// A channel whose DIMENSION says 119,996,672 (a 728-byte file said so):
+// its samples could never make a LIS datum, so its buffers are refused
+// with the allocation status and line before anything is taken for the
+// declared size (it took about 1 GB, and the conversion went on).
+TEST_F(ChannelBuffersTest, ADimensionNoLisDatumCanHoldIsRefusedInBoundedMemory) {
+  load({{.name = "DEPT", .units = "ft"}, {.name = "GR"},
+        {.name = "BIG", .dimension = {119996672}, .limit = {}}},
+       {depth_frame({"DEPT", "GR", "BIG"})});
+  const int64_t peak_before = peak_resident_bytes();
+  EXPECT_EQ(build(1, 15), converter_codes::kBufferAllocationFailed);
+  EXPECT_LT(peak_resident_bytes() - peak_before, int64_t{64} << 20);
+  EXPECT_EQ(buffer_slot(2).base, nullptr);
+  EXPECT_TRUE(buffer_slot(2).runBlock.empty());
+  EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
+}
+
+// The largest channel a LIS datum holds keeps its buffers.
+TEST_F(ChannelBuffersTest, AChannelOfTheLargestLisDatumIsKept) {
+  load({{.name = "DEPT", .units = "ft"}, {.name = "WAVE", .dimension = {32767}, .limit = {}}},
+       {depth_frame({"DEPT", "WAVE"})});
+  EXPECT_EQ(build(1), 0);
+  EXPECT_EQ(buffer_slot(1).reservedWords, 32767);
+  EXPECT_NE(buffer_slot(1).base, nullptr);
 }
 
 }  // namespace
