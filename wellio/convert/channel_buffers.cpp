@@ -86,6 +86,11 @@ int32_t record_word(BufferSlot& run_first, int32_t* address, int64_t words_to_en
   if (std::find(run_first.registeredWords.begin(), run_first.registeredWords.end(), word) ==
       run_first.registeredWords.end()) {
     run_first.registeredWords.push_back(word);
+  } else {
+    // The address had its word already (a run's buffer and its first
+    // record start alike): this registration only counted one more, which
+    // DLFREE's one release of the word left behind, a word a conversion.
+    release_pointer_value(word);
   }
   return word;
 }

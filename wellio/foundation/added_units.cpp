@@ -8,6 +8,7 @@
 #include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
+#include "wellio/foundation/text_length.h"
 #include "wellio/foundation/unit_codes.h"
 
 namespace wellio {
@@ -117,7 +118,11 @@ int32_t SRCHAU(const int32_t& handle, std::string_view key, int32_t& status) {
   int32_t size = 0;
   MMGMMP(library_pool(), handle, 0, size, status);
   if (is_failure(status)) return 0;
-  const std::string_view wanted = key.substr(0, std::min<std::size_t>(key.size(), kLongestText));
+  // The key as a unit text is stored: without trailing blanks and NULs (a
+  // UNITS of NUL bytes is stored as the blank text, and compared as given
+  // it was never found, so every reading added it again).
+  const std::string_view wanted =
+      key.substr(0, std::min<std::size_t>(static_cast<std::size_t>(LENSTR(key)), kLongestText));
   const int32_t count = added_unit_count(handle);
   for (int32_t word : {1, 2}) {
     for (int32_t k = 1; k <= count; ++k) {

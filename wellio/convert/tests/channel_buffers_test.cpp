@@ -18,6 +18,7 @@
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/frame_selection.h"
 #include "wellio/convert/tests/convert_setup.h"
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_walks.h"
@@ -324,6 +325,27 @@ TEST_F(ChannelBuffersTest, AChannelOfTheLargestLisDatumIsKept) {
   EXPECT_EQ(build(1), 0);
   EXPECT_EQ(buffer_slot(1).reservedWords, 32767);
   EXPECT_NE(buffer_slot(1).base, nullptr);
+}
+
+// Building a frame type's buffers and releasing them, a thousand times in
+// one process (a conversion a file): every pointer-value registration a
+// build makes goes with DLFREE (a run's buffer and its first record
+// registered one address twice, and one registration stayed, with its
+// entry in the registry, at every conversion). The heap is not compared
+// here: binding again on one LU adds channel-variable records that a
+// conversion gives back with its LU.
+TEST_F(ChannelBuffersTest, BuildingAndReleasingBuffersLeavesNoPointerValue) {
+  load({{.name = "DEPT", .units = "ft"}, {.name = "GR"}, {.name = "SP"},
+        {.name = "ARR", .dimension = {3}, .limit = {3}}, {.name = "CNT", .code = rp66::SLONG}},
+       {depth_frame({"DEPT", "GR", "SP", "ARR", "CNT"})});
+  std::size_t words_at_tenth = 0;
+  for (int conversion = 1; conversion <= 1000; ++conversion) {
+    converter_state().bufferSlotCount = 0;
+    ASSERT_EQ(build(1, 2), 0);
+    DLFREE(1);
+    if (conversion == 10) words_at_tenth = registered_pointer_values();
+  }
+  EXPECT_EQ(registered_pointer_values(), words_at_tenth);
 }
 
 }  // namespace
