@@ -11,6 +11,8 @@
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/pool_layout.h"
+#include "wellio/foundation/string_space.h"
+#include "wellio/store/store_clearing.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/tests/reader_setup.h"
@@ -121,6 +123,52 @@ TEST_F(FullPoolTest, AFileThePoolCannotHoldFailsOnce) {
   EXPECT_EQ(printed.find(" %EXCEPT-E-MMALMB, INSUFFICIENT MM TO ALLOCATE BLOCK OF SIZE "), 0u)
       << printed.substr(0, 3000);
   EXPECT_EQ(printed.find("GENSET"), std::string::npos);
+}
+
+// A listing batch reads file after file in one process, each cleared once
+// read: ALLSSB's chain cache has an entry a string group of the pool's
+// chunk-head table, all made by the hundredth file, and holds no more after
+// the 2,000th.
+TEST_F(LargeFilesTest, TwoThousandSmallFilesAddNothingToTheChainCacheAfterTheHundredth) {
+  int32_t shown = -1;
+  WRTLOG(-1, 6, shown);  // the captured console's text is heap too
+  const int32_t context = new_context();
+  auto read_one = [&](int k) {
+    const std::string tag = std::to_string(k);
+    dlis::Eflr set;
+    set.set("CHANNEL").attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII});
+    for (int c = 0; c < 4; ++c) {
+      set.object({1, 0, distinct_name(k * 4 + c)})
+          .attribute({.value = rp66::encode(rp66::ASCII, {"channel " + tag + " of a small file"})});
+    }
+    test::FileContents file{.number = static_cast<uint32_t>(k), .id = "SMALL" + tag};
+    file.sets.emplace_back(dlis::kChannelType, set.bytes());
+    const int32_t lu = open_input(test::unit_of({file}).bytes(), "small" + tag + ".dlis");
+    int32_t sequence = 0;
+    TextBuffer<65> name;
+    int32_t status = -1;
+    OPNFIL(context, lu, "*", "*", sequence, name.text_arg(), status);
+    ASSERT_EQ(status, 0) << k;
+    int32_t last_type = 0;
+    RDFILE(context, lu, 2, last_type, status);
+    CLRFIL(context, status);
+    CLSSU(lu, 0, status);
+    RETDLU(lu, status);
+    std::filesystem::remove(folder.path() / ("small" + tag + ".dlis"));
+    test::signalled.clear();  // what the test records is not the reader's
+  };
+  std::size_t entries_at_hundredth = 0;
+  for (int k = 1; k <= 2000; ++k) {
+    read_one(k);
+    if (k == 100) {
+      entries_at_hundredth = chunk_chain_cache_entries();
+    }
+  }
+  EXPECT_LE(entries_at_hundredth, static_cast<std::size_t>(library_pool()[pool_layout::kGroupEntries]));
+  EXPECT_EQ(chunk_chain_cache_entries(), entries_at_hundredth);
+  // Each entry holds its table and its chain's chunk list: a chain of one
+  // or two chunks here.
+  EXPECT_LE(chunk_chain_cache_bytes(), entries_at_hundredth * (2 * 1024 + 256));
 }
 
 }  // namespace
