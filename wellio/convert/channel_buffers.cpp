@@ -40,6 +40,11 @@ std::array<BufferSlot, kMostBufferSlots>& slots() {
 
 constexpr float kAbsentRealValue = -999.25f;
 
+// A LIS datum specification gives a channel's size in the frame in bytes as
+// a signed 16-bit number (a negative one marks a suppressed channel), and
+// every element of a sample takes at least one byte.
+constexpr int64_t kLargestLisDatumBytes = 32767;
+
 // Fills a sample with the absent value of the slot's kind: 0 for integers,
 // -999.25 for reals.
 void fill_absent(const BufferSlot& slot, int32_t* sample) {
@@ -81,6 +86,11 @@ int32_t record_word(BufferSlot& run_first, int32_t* address, int64_t words_to_en
   if (std::find(run_first.registeredWords.begin(), run_first.registeredWords.end(), word) ==
       run_first.registeredWords.end()) {
     run_first.registeredWords.push_back(word);
+  } else {
+    // The address had its word already (a run's buffer and its first
+    // record start alike): this registration only counted one more, which
+    // DLFREE's one release of the word left behind, a word a conversion.
+    release_pointer_value(word);
   }
   return word;
 }
@@ -438,6 +448,14 @@ void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& s
     slot.elementCount = fits ? static_cast<int32_t>(std::min(dimension, reserved)) : 0;
     slot.dlisCode = code;
     slot.internalCode = take.internal;
+    if (reserved * depth > kLargestLisDatumBytes) {
+      // The channel's samples cannot make one LIS datum: the conversion is
+      // refused before its declared size takes the heap (a 728-byte file
+      // whose DIMENSION said 119,996,672 took about 1 GB, then ran on).
+      log_line(texts::kBufferAllocationFailed);
+      status = codes::kBufferAllocationFailed;
+      return;
+    }
     if (!run.open) run = {true, code, take.internal, j, 0, 0};
     run.words += slot.reservedWords;
     run.count += 1;

@@ -361,7 +361,9 @@ void DLDATA(int32_t& status) {
   }
   leave_out_unconvertible_frame_types(channels.block());
   DLFSEL(channels.block(), status);
-  if (status == codes::kFrameProcessingDone) return;
+  // Buffers that could not be built (DLBCH's status) end the pass's frames:
+  // going on converted frames without them.
+  if (status == codes::kFrameProcessingDone || status < 0) return;
   DLRFF(status);
   if (status < 0) return;
   PassPlan& pass = state.pass;

@@ -5,8 +5,10 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/padded_text.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
+#include "wellio/foundation/text_length.h"
 #include "wellio/foundation/unit_codes.h"
 
 namespace wellio {
@@ -90,7 +92,7 @@ int32_t next_record(int32_t& handle, int32_t record_words, int32_t first_words,
     }
   }
   if (is_failure(status)) {
-    status = SIGNL0(GETEDT(), status, routine, " ");
+    status = resignal(status, routine);
     return 0;
   }
   return MMGIVL(pool, handle, 0, status) + 1;
@@ -116,7 +118,11 @@ int32_t SRCHAU(const int32_t& handle, std::string_view key, int32_t& status) {
   int32_t size = 0;
   MMGMMP(library_pool(), handle, 0, size, status);
   if (is_failure(status)) return 0;
-  const std::string_view wanted = key.substr(0, std::min<std::size_t>(key.size(), kLongestText));
+  // The key as a unit text is stored: without trailing blanks and NULs (a
+  // UNITS of NUL bytes is stored as the blank text, and compared as given
+  // it was never found, so every reading added it again).
+  const std::string_view wanted =
+      key.substr(0, std::min<std::size_t>(static_cast<std::size_t>(LENSTR(key)), kLongestText));
   const int32_t count = added_unit_count(handle);
   for (int32_t word : {1, 2}) {
     for (int32_t k = 1; k <= count; ++k) {

@@ -39,6 +39,7 @@ struct PoolRange {
   bool growable = false;
 };
 PoolRange library_range;
+int64_t library_refusals = 0;
 
 constexpr int64_t kPageWords = 1024;
 
@@ -151,12 +152,24 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
           pool[previous] = (pool[previous] & kSiLowBits) | next * kSiChainUnit;
         }
         pool[at] = kSiFree;
+        pool[at + 1] = 0;
         pool[at + 2] = pool[kFreeSi];
         pool[kFreeSi] = entry;
       } else {
         previous = at;
       }
       entry = next;
+    }
+  }
+  // The second level is in no chain: a freed item there is one marked free
+  // that still has its length (an entry on the free list has none).
+  for (int32_t entry = kFirstLevelItems + 1; entry <= pool[kSiEntries]; ++entry) {
+    const int64_t at = entry_index(pool[kSiTable], 3, entry);
+    if ((pool[at] & kSiFree) != 0 && pool[at + 1] != 0) {
+      pool[at] = kSiFree;
+      pool[at + 1] = 0;
+      pool[at + 2] = pool[kFreeSi];
+      pool[kFreeSi] = entry;
     }
   }
 }
@@ -316,8 +329,15 @@ void MMALMB(int32_t* pool, const int32_t& n, int32_t& index, int32_t& status) {
     if (is_failure(status)) return;
     status = SIGNL0(GETEDT(), codes::kPurgedForRoom, "MMALMB", " ");
   }
+  note_pool_refusal(pool);
   SIGTXTI(status, codes::kInsufficientMemory, "MMALMB", texts::kNoBlockOfSize, n);
 }
+
+void note_pool_refusal(const int32_t* pool) {
+  if (pool == library_pool_words) ++library_refusals;
+}
+
+int64_t library_pool_refusals() { return library_refusals; }
 
 void MMRLSB(int32_t* pool, const int32_t& index, const int32_t& n) {
   const int64_t words = up3(n);

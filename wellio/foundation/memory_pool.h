@@ -46,6 +46,12 @@ void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status);
 // reported.
 void MMALMB(int32_t* pool, const int32_t& n, int32_t& index, int32_t& status);
 
+// The requests the library's pool has refused (MMALMB's 198147, the
+// string-item table at its most), counted so that a reader can tell a file
+// the pool cannot hold from an object it refuses for what the object is.
+WELLIO_API int64_t library_pool_refusals();
+void note_pool_refusal(const int32_t* pool);
+
 // Puts a block of up3(n) words back at the head of the free list; neighbours
 // are merged only by MMPURG. A block that does not lie inside the pool is not
 // taken.

@@ -56,6 +56,12 @@ inline constexpr int32_t kSiOutside = 0x1000;
 inline constexpr int32_t kSiLong = 0x800;
 inline constexpr int32_t kSiFree = 0x400;
 inline constexpr int32_t kSiGroupBits = 0x3FF;
+// Entries 1 to 262,143 (the first level) have handles entry x 8192 + bucket
+// and sit in their bucket's chain. Entries beyond (the second level) take the
+// handles whose low 13 bits lie at or above the pool's bucket count, which
+// no first-level handle has, and are in no chain (a link word holds no entry
+// number above the first level's).
+inline constexpr int32_t kFirstLevelItems = 262143;
 
 // A walk over a list longer than this is a list that has gone round in circles.
 inline constexpr int64_t kWildLoopSteps = 16777216;

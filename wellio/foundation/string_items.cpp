@@ -24,10 +24,37 @@ namespace texts = report_texts;
 
 namespace {
 
-constexpr int32_t kMaxItems = 262143;
 constexpr int32_t kLongestShortText = 255;
 
 int64_t entry_at(const int32_t* pool, int32_t e) { return entry_index(pool[kSiTable], 3, e); }
+
+// Handles of the second level a row of 8192 handle values holds: the low
+// values no bucket takes (at least one, as a pool has at most 8,191 buckets).
+int32_t spare_per_row(const int32_t* pool) { return kSiChainUnit - pool[kBuckets]; }
+
+// The most entries the handles can name, and that a table of 3 words an
+// entry in one block can hold.
+int32_t most_items(const int32_t* pool) {
+  const int64_t named = kFirstLevelItems + int64_t{kFirstLevelItems} * spare_per_row(pool);
+  return static_cast<int32_t>(std::min<int64_t>(named, INT32_MAX / 3));
+}
+
+// The handle of entry e stored under `bucket`.
+int32_t handle_of(const int32_t* pool, int32_t e, int32_t bucket) {
+  if (e <= kFirstLevelItems) return e * kSiChainUnit + bucket;
+  const int32_t beyond = e - kFirstLevelItems - 1;
+  const int32_t spare = spare_per_row(pool);
+  return (1 + beyond / spare) * kSiChainUnit + pool[kBuckets] + beyond % spare;
+}
+
+// The entry a handle names: 0 for the blank handle and a bare bucket,
+// negative for a negative handle.
+int64_t entry_of(const int32_t* pool, int32_t si) {
+  const int32_t row = si / kSiChainUnit;
+  const int32_t low = si % kSiChainUnit;
+  if (row <= 0 || low < pool[kBuckets]) return row;
+  return kFirstLevelItems + 1 + int64_t{row - 1} * spare_per_row(pool) + (low - pool[kBuckets]);
+}
 
 // The length to store or look up: given, or computed from the text; never
 // more than the text has.
@@ -42,14 +69,18 @@ bool valid_group(const int32_t* pool, int32_t group, std::string_view routine, i
   return false;
 }
 
-// Grows the SI table by half (at most 262,143 entries) into a new block.
+// Grows the SI table by half (at most to the entries the handles can name)
+// into a new block.
 bool grow_item_table(int32_t* pool, std::string_view routine, int32_t& status) {
   const int32_t entries = pool[kSiEntries];
-  if (entries >= kMaxItems) {
-    SIGTXTI(status, codes::kCannotExtendSiTable, routine, texts::kSiTableAtMaximum, kMaxItems);
+  const int32_t most = most_items(pool);
+  if (entries >= most) {
+    note_pool_refusal(pool);
+    SIGTXTI(status, codes::kCannotExtendSiTable, routine, texts::kSiTableAtMaximum, most);
     return false;
   }
-  const int32_t grown = std::clamp(entries * 3 / 2, entries + 1, kMaxItems);
+  const auto grown = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{entries} * 3 / 2, int64_t{entries} + 1, most));
   int32_t table = 0;
   MMALMB(pool, 3 * grown, table, status);
   if (is_failure(status)) {
@@ -64,26 +95,29 @@ bool grow_item_table(int32_t* pool, std::string_view routine, int32_t& status) {
   return true;
 }
 
-// Takes a free entry and links it at the head of the bucket's chain; 0 when
-// the table cannot grow.
+// Takes a free entry and links it at the head of the bucket's chain (an entry
+// of the second level is in no chain); 0 when the table cannot grow.
 int32_t new_entry(int32_t* pool, int32_t bucket, std::string_view routine, int32_t& status) {
   if (pool[kFreeSi] == 0 && !grow_item_table(pool, routine, status)) return 0;
   const int32_t e = pool[kFreeSi];
   const int64_t at = entry_at(pool, e);
-  int32_t& chain = pool[pool[kHashTable] + bucket];
   pool[kFreeSi] = pool[at + 2];
-  pool[at] = chain & ~kSiLowBits;
+  pool[at] = 0;
   pool[at + 1] = 0;
   pool[at + 2] = 0;
-  chain = e * kSiChainUnit;
+  if (e <= kFirstLevelItems) {
+    int32_t& chain = pool[pool[kHashTable] + bucket];
+    pool[at] = chain & ~kSiLowBits;
+    chain = e * kSiChainUnit;
+  }
   return e;
 }
 
-// Gives back the entry that new_entry has just put at the head of its chain,
-// when its text could not be stored.
+// Gives back the entry that new_entry has just taken, when its text could
+// not be stored.
 void drop_new_entry(int32_t* pool, int32_t e, int32_t bucket) {
   const int64_t at = entry_at(pool, e);
-  pool[pool[kHashTable] + bucket] = pool[at] & ~kSiLowBits;
+  if (e <= kFirstLevelItems) pool[pool[kHashTable] + bucket] = pool[at] & ~kSiLowBits;
   pool[at] = kSiFree;
   pool[at + 2] = pool[kFreeSi];
   pool[kFreeSi] = e;
@@ -159,7 +193,7 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     const int32_t link = pool[at];
     if ((link & (kSiFree | kSiLong)) == 0 && pool[at + 1] == n && (link & kSiGroupBits) == group &&
         same_text(stored_text(pool, at, n, routine), key)) {
-      return e * kSiChainUnit + bucket;
+      return handle_of(pool, e, bucket);
     }
   }
   status = codes::kBadSiReference;
@@ -170,18 +204,19 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
 // blank handle (status 198065), -1 for a bad or freed handle (reported).
 int64_t readable_entry(const int32_t* pool, int32_t si, std::string_view routine, int32_t& status) {
   status = 0;
-  const int32_t e = si / kSiChainUnit;
+  const int64_t e = entry_of(pool, si);
   if (e == 0) {
     status = codes::kBlankString;
     return 0;
   }
   if (e < 0 || e > pool[kSiEntries]) {
-    SIGTXTI(status, codes::kBadSiReference, routine, texts::kBadSiReference, e);
+    SIGTXTI(status, codes::kBadSiReference, routine, texts::kBadSiReference,
+            static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX)));
     return -1;
   }
-  const int64_t at = entry_at(pool, e);
+  const int64_t at = entry_at(pool, static_cast<int32_t>(e));
   if ((pool[at] & kSiFree) != 0) {
-    SIGTXTI(status, codes::kSiIsFree, routine, texts::kSiIsFree, e);
+    SIGTXTI(status, codes::kSiIsFree, routine, texts::kSiIsFree, static_cast<int32_t>(e));
     return -1;
   }
   return at;
@@ -240,7 +275,7 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
   }
   pool[at + 1] = n;
   string_item_index(pool).add({key, group, bucket}, e);
-  si = e * kSiChainUnit + bucket;
+  si = handle_of(pool, e, bucket);
 }
 
 void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const int32_t& group,
@@ -256,16 +291,17 @@ void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const 
   }
 
   if (si > 0) {
-    const int32_t e = si / kSiChainUnit;
+    const int64_t e = entry_of(pool, si);
     if (e == 0) {
       status = codes::kBlankString;
       return;
     }
     // Only a live long item has a block to write into; anything else would
     // have its inline characters or a chunk's text taken for one.
-    const int64_t at = e <= pool[kSiEntries] ? entry_at(pool, e) : 0;
+    const int64_t at = e <= pool[kSiEntries] ? entry_at(pool, static_cast<int32_t>(e)) : 0;
     if (at == 0 || (pool[at] & (kSiFree | kSiLong)) != kSiLong) {
-      SIGTXTI(status, codes::kBadSiReference, "MMPLS", texts::kBadSiReference, e);
+      SIGTXTI(status, codes::kBadSiReference, "MMPLS", texts::kBadSiReference,
+              static_cast<int32_t>(e));
       return;
     }
     int32_t block_capacity = pool[at + 1];
@@ -312,7 +348,7 @@ void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const 
   pool[at] |= kSiLong | kSiOutside | group;
   pool[at + 1] = new_length;
   pool[at + 2] = address;
-  si = e * kSiChainUnit + bucket;
+  si = handle_of(pool, e, bucket);
 }
 
 int32_t MMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,

@@ -106,6 +106,17 @@ std::size_t first_with_room(ChunkChain& chain, int32_t n) {
 
 }  // namespace
 
+std::size_t chunk_chain_cache_entries() { return chunk_chains().size(); }
+
+std::size_t chunk_chain_cache_bytes() {
+  std::size_t bytes = 0;
+  for (const auto& [address, chain] : chunk_chains()) {
+    bytes += sizeof(address) + sizeof(chain) +
+             sizeof(int32_t) * (chain.chunks.capacity() + chain.free.capacity());
+  }
+  return bytes;
+}
+
 int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status) {
   status = 0;
   // A text longer than a chunk would add empty chunks without end.

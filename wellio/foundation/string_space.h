@@ -16,6 +16,7 @@
 //
 // Both chains are freed all at once with CMFRCH through their first fields.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -28,6 +29,20 @@ inline constexpr int32_t kChunkTextBytes = 16384;
 // added at the end of the chain when none has room. 0 with status 198147 when
 // the heap refuses (or n cannot fit a chunk).
 int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status);
+
+// What ALLSSB remembers of the chains, so that it does not walk them: an
+// entry per address of a head word it has been given, each its chain's
+// chunk list (8 bytes a chunk) and the first chunk with room for each
+// request size (about 2 KB). The head words are the string groups' entries
+// in the pool's chunk-head table (50 after MMINI; the store's file table
+// makes it larger, and moves it, only while it holds more files at once),
+// so the entries are bounded by that table, whatever number of files is
+// read and cleared one after another; a chain dropped and begun again
+// starts its entry afresh. A process that reads file after file thus stops
+// adding to the cache once each group has been used (about 2.1 KB a
+// reading for the first 50 readings, then nothing).
+std::size_t chunk_chain_cache_entries();
+std::size_t chunk_chain_cache_bytes();
 
 // The address of the text area of a new long-string block of w words, appended
 // to the list whose head word is `head`. 0 with status 198147 on failure.

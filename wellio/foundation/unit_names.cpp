@@ -7,6 +7,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_conversion.h"
@@ -152,7 +153,7 @@ void UNADLS(std::string_view name, const int32_t& kind, std::string_view definit
     if (mode == 0 && dlis) {
       status = status == codes::kUnknownExpression
                    ? SIGNLC(GETEDT(), codes::kUnknownExpression, "UNADLS", "C ", definition)
-                   : SIGNL0(GETEDT(), status, "UNADLS", " ");
+                   : resignal(status, "UNADLS");
     }
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "wellio/foundation/dates.h"
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/readwrite/date_fields.h"
 #include "wellio/readwrite/scratch_blocks.h"
@@ -40,7 +41,7 @@ bool creation_time(int32_t context, std::string_view routine, DateParts& parts, 
     if (status == 0) SFNATB(block, kCreationTime, 2, status);
   }
   if (status != 0) {
-    status = SIGNL0(GETEDT(), status, routine, " ");
+    status = resignal(status, routine);
     return false;
   }
   for (int32_t s = 1; s <= kDateSubfields; ++s) {

@@ -6,6 +6,8 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/readwrite/file_opening.h"
@@ -244,6 +246,10 @@ void RDFILE(const int32_t& context, const int32_t& lu, const int32_t& mode, int3
       }
       const int32_t set_before = set_cursor_of(context);
       GENSET(context, lu, set.type.view(), set.name.view(), 0, ignored);
+      if (ignored == memory_codes::kInsufficientMemory) {
+        status = ignored;  // the file is not read whole
+        return;
+      }
       if (type == kUpdateType) hand_update_set(context, set_before, ignored);
     }
     last_type = type;

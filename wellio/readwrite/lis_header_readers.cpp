@@ -5,6 +5,7 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/readwrite/lis_file_origin.h"
 #include "wellio/readwrite/lis_header_layout.h"
@@ -138,7 +139,7 @@ void read_reel_or_tape_trailer(const HeaderKind& kind, std::string_view routine,
     if (!is_failure(status)) SFNSET(block, kAny, kind.header_set, 2, status);
     if (!is_failure(status)) {
       SLSOBJ(block, status);
-      if (is_failure(status)) status = SIGNL0(GETEDT(), status, routine, " ");
+      if (is_failure(status)) status = resignal(status, routine);
     }
     const std::string_view next = fields[static_cast<std::size_t>(kind.neighbour)];
     if (!is_failure(status)) {
@@ -221,7 +222,7 @@ void RD129(const int32_t& context, const int32_t& lu_descriptor, int32_t& status
         SSTCVL(block, next, static_cast<int32_t>(next.size()), texts::kNextNameLabel, 0, 1,
                store::kAsStoredUnits, status);
       }
-      if (is_failure(status)) status = SIGNL0(GETEDT(), status, "RD129", " ");
+      if (is_failure(status)) status = resignal(status, "RD129");
     }
     if (is_failure(status)) return report_record_failure(ld, kind.trailer_type, "RD129", status);
   }

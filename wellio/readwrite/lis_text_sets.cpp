@@ -7,6 +7,7 @@
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/number_text.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/readwrite/getter_texts.h"
 #include "wellio/readwrite/lis_static_records.h"
@@ -183,7 +184,7 @@ void R7STR(const int32_t& context, const int32_t& lu_descriptor, int32_t& status
   LUTOCX(ld, context, status);
   if (!is_failure(status)) SLSSET(context, status);
   if (is_failure(status)) {
-    status = SIGNL0(GETEDT(), status, texts::kTextSetFront, " ");
+    status = resignal(status, texts::kTextSetFront);
     return;
   }
   if (lis_record_filtered(context, ld, store::kTrType, name, texts::kTextSetFront, status)) return;

@@ -5,6 +5,8 @@
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/memory_codes.h"
+#include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/representation_codes.h"
@@ -191,6 +193,8 @@ class SetReader {
   int32_t copy_ = 0;
   std::string identifier_;
   std::string previous_identifier_;
+  // The pool's refusals before the set: one more means the pool is full.
+  const int64_t refusals_ = library_pool_refusals();
 };
 
 void SetReader::note(int32_t status) { worst_.keep(status); }
@@ -483,6 +487,14 @@ void SetReader::make_object(int32_t m) {
   }
   SCRTOB(context_, origin_, copy_, identifier_, status);
   object_made_ = !is_failure(status);
+  if (!object_made_ && library_pool_refusals() != refusals_) {
+    // The pool cannot hold the file: the reading ends here, with the pool's
+    // report of the one request it refused (skipping object after object
+    // gave five lines each and a file that looked read).
+    worst_.keep(memory_codes::kInsufficientMemory);
+    ended_ = true;
+    return;
+  }
   int32_t* c = context_block(context_);
   if (object_made_) {
     SINATB(context_, status);

@@ -6,6 +6,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/representation_codes.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/store/attribute_creation.h"
 #include "wellio/store/store_access.h"
@@ -145,7 +146,7 @@ void SSTUT(const int32_t& context, std::string_view label, std::string_view unit
   if (ab == nullptr) return;
   int32_t index = 0;
   if (!resolved_units(units, (ab[aw::kFlags] & af::kLisAttribute) != 0, index, status)) {
-    if (status != codes::kUnknownUnits) status = SIGNL0(GETEDT(), status, kUnits.name, " ");
+    if (status != codes::kUnknownUnits) status = resignal(status, kUnits.name);
     return;
   }
   // The unit tables may have called the handlers; take the AB again.

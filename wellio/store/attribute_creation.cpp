@@ -10,6 +10,7 @@
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/representation_codes.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/foundation/unit_conversion.h"
@@ -195,7 +196,7 @@ int32_t* attribute_with_room(int32_t context, int32_t element_size, std::string_
   const int32_t old_words = words;
   MMEXOH(pool, handle, static_cast<int32_t>(needed - old_words), status);
   if (is_failure(status)) {
-    status = SIGNL0(GETEDT(), status, routine, " ");
+    status = resignal(status, routine);
     return nullptr;
   }
   live_object(handle, at, words);
@@ -242,7 +243,7 @@ void SCRTAB(const int32_t& context, std::string_view label, std::string_view uni
   if (static_cast<int64_t>(q) + ew::kWords > sh.size) {
     MMEXOH(pool, row[row_words::kTemplate], ew::kWords, status);
     if (is_failure(status)) {
-      status = SIGNL0(GETEDT(), status, "CRTATB", " ");
+      status = resignal(status, "CRTATB");
       return;
     }
     row = sdt_row(context_block(n)[cw::kSet]);

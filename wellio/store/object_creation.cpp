@@ -6,6 +6,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
 #include "wellio/store/attribute_creation.h"
@@ -166,7 +167,7 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
   if (origin_set && 1 + origin_words::kEntryWords * (entry + 1) > table.size) {
     MMEXOH(pool, row[row_words::kOriginTable], origin_words::kEntryWords, status);
     if (is_failure(status)) {
-      status = SIGNL0(GETEDT(), status, "CRTOBJ", " ");
+      status = resignal(status, "CRTOBJ");
       return;
     }
     origin_table_of(row, table);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/frame_selection.h"
 #include "wellio/convert/tests/convert_setup.h"
+#include "wellio/foundation/pointer_value.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/store/store_search.h"
 #include "wellio/store/store_walks.h"
@@ -289,6 +292,60 @@ TEST_F(ChannelBuffersTest, ARunPast32BitsOfWordsIsRefused) {
   EXPECT_TRUE(buffer_slot(1).runBlock.empty());
   EXPECT_TRUE(buffer_slot(1).blockBlock.empty());
   EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
+}
+
+
+// The process's peak resident memory in bytes.
+int64_t peak_resident_bytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return int64_t{usage.ru_maxrss} * 1024;
+}
+
+// A channel whose DIMENSION says 119,996,672 (a 728-byte file said so):
+// its samples could never make a LIS datum, so its buffers are refused
+// with the allocation status and line before anything is taken for the
+// declared size (it took about 1 GB, and the conversion went on).
+TEST_F(ChannelBuffersTest, ADimensionNoLisDatumCanHoldIsRefusedInBoundedMemory) {
+  load({{.name = "DEPT", .units = "ft"}, {.name = "GR"},
+        {.name = "BIG", .dimension = {119996672}, .limit = {}}},
+       {depth_frame({"DEPT", "GR", "BIG"})});
+  const int64_t peak_before = peak_resident_bytes();
+  EXPECT_EQ(build(1, 15), converter_codes::kBufferAllocationFailed);
+  EXPECT_LT(peak_resident_bytes() - peak_before, int64_t{64} << 20);
+  EXPECT_EQ(buffer_slot(2).base, nullptr);
+  EXPECT_TRUE(buffer_slot(2).runBlock.empty());
+  EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
+}
+
+// The largest channel a LIS datum holds keeps its buffers.
+TEST_F(ChannelBuffersTest, AChannelOfTheLargestLisDatumIsKept) {
+  load({{.name = "DEPT", .units = "ft"}, {.name = "WAVE", .dimension = {32767}, .limit = {}}},
+       {depth_frame({"DEPT", "WAVE"})});
+  EXPECT_EQ(build(1), 0);
+  EXPECT_EQ(buffer_slot(1).reservedWords, 32767);
+  EXPECT_NE(buffer_slot(1).base, nullptr);
+}
+
+// Building a frame type's buffers and releasing them, a thousand times in
+// one process (a conversion a file): every pointer-value registration a
+// build makes goes with DLFREE (a run's buffer and its first record
+// registered one address twice, and one registration stayed, with its
+// entry in the registry, at every conversion). The heap is not compared
+// here: binding again on one LU adds channel-variable records that a
+// conversion gives back with its LU.
+TEST_F(ChannelBuffersTest, BuildingAndReleasingBuffersLeavesNoPointerValue) {
+  load({{.name = "DEPT", .units = "ft"}, {.name = "GR"}, {.name = "SP"},
+        {.name = "ARR", .dimension = {3}, .limit = {3}}, {.name = "CNT", .code = rp66::SLONG}},
+       {depth_frame({"DEPT", "GR", "SP", "ARR", "CNT"})});
+  std::size_t words_at_tenth = 0;
+  for (int conversion = 1; conversion <= 1000; ++conversion) {
+    converter_state().bufferSlotCount = 0;
+    ASSERT_EQ(build(1, 2), 0);
+    DLFREE(1);
+    if (conversion == 10) words_at_tenth = registered_pointer_values();
+  }
+  EXPECT_EQ(registered_pointer_values(), words_at_tenth);
 }
 
 }  // namespace

@@ -246,6 +246,44 @@ TEST_F(Codecs, Lis49FromNative) {
   }
 }
 
+// The LIS absent value, -999.25, written by each LIS code that holds reals
+// and read back: exactly where the code holds it; LIS 49 (12-bit mantissa)
+// holds -999.0 and -999.5 beside it, equally near, and its encoder's cut
+// toward minus infinity gives -999.5, the value a converted absent sample
+// of a code-49 channel reads back as.
+TEST_F(Codecs, TheAbsentValueThroughEachLisRealCode) {
+  const float absent = -999.25f;
+  int32_t status = -1;
+  std::vector<uint8_t> packed49(2);
+  int32_t done = 0;
+  RPE49(&absent, 1, packed49.data(), done, status);
+  Buffer in49({packed49[0], packed49[1]});
+  float back49 = 0.0f;
+  decode_lis49(in49.words, back49);
+  EXPECT_EQ(back49, -999.5f);
+  Buffer next49({packed49[0], static_cast<uint8_t>(packed49[1] + 0x10)});
+  float beside = 0.0f;
+  decode_lis49(next49.words, beside);
+  EXPECT_EQ(beside, -999.0f);  // the other value as near
+  EXPECT_EQ(absent - back49, beside - absent);
+
+  Buffer out50;
+  RPE50(absent, out50.words, status);
+  float back50 = 0.0f;
+  RPI50(out50.words, back50, status);
+  EXPECT_EQ(back50, absent);
+
+  std::vector<uint8_t> packed68(4);
+  RPE68(&absent, 1, packed68.data(), status);
+  EXPECT_EQ(decode_lis68(packed68.data()), absent);
+
+  Buffer out70;
+  RPE70(absent, out70.words, status);
+  double back70 = 0.0;
+  decode_lis70(out70.words, back70);
+  EXPECT_EQ(back70, absent);
+}
+
 TEST_F(Codecs, Lis49ToNative) {
   for (const RealCase& c : kLis49Cases) {
     SCOPED_TRACE(c.value);

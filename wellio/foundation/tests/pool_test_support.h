@@ -164,7 +164,11 @@ inline std::string walk_pool(const int32_t* pool, const std::vector<RawBlock>& r
     ++places[static_cast<std::size_t>(e)];
   }
   for (std::size_t e = 1; e < places.size(); ++e) {
-    if (places[e] != 1)
+    // A live entry of the second level is in no list.
+    const int64_t at = entry_index(pool[kSiTable], 3, static_cast<int64_t>(e));
+    const bool unlisted_live = e > static_cast<std::size_t>(kFirstLevelItems) &&
+                               places[e] == 0 && pool[at + 1] != 0;
+    if (places[e] != 1 && !unlisted_live)
       return "SI entry " + std::to_string(e) + " in " + std::to_string(places[e]) + " lists";
   }
 

@@ -350,6 +350,47 @@ TEST_F(StringItems, TheItemTableAndTheChunksGrow) {
   EXPECT_EQ(walk_pool(pool()), "");
 }
 
+// Entries past 262,143 take the handles whose low bits lie at or above the
+// bucket count: with 8,191 buckets one a row of 8,192, the first at
+// 1 x 8192 + 8191. They are read, found, freed and reclaimed like the rest.
+TEST_F(StringItems, ItemsBeyondTheFirstLevel) {
+  words.assign(3000000, 0);
+  words[kBuckets] = 8191;
+  int32_t status = -1;
+  MMINI(pool(), 3000000, status);
+  ASSERT_EQ(status, 0);
+  auto text = [](int k) {
+    std::string t;
+    for (int n = 0; n < 4; ++n, k /= 36) t += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[k % 36];
+    return t;
+  };
+  constexpr int kBeyond = 1000;
+  constexpr int kItems = kFirstLevelItems + kBeyond;
+  std::vector<int32_t> items;
+  for (int k = 0; k < kItems; ++k) items.push_back(store(text(k), k < kFirstLevelItems ? 1 : 2));
+  EXPECT_EQ(std::set<int32_t>(items.begin(), items.end()).size(), std::size_t{kItems});
+  EXPECT_EQ(items[kFirstLevelItems], 1 * kSiChainUnit + 8191);
+  EXPECT_EQ(items[kItems - 1], kBeyond * kSiChainUnit + 8191);
+  for (int k : {0, kFirstLevelItems - 1, kFirstLevelItems, kItems - 1}) {
+    EXPECT_EQ(read(items[k]), text(k));
+    EXPECT_EQ(MMGSH(pool(), text(k), 0, -1, k < kFirstLevelItems ? 1 : 2, status), items[k]);
+    EXPECT_EQ(status, 0);
+  }
+  EXPECT_EQ(walk_pool(pool()), "");
+
+  drop_group(2);
+  EXPECT_EQ(MMGSIZ(pool(), items[kItems - 1], status), -1);
+  EXPECT_EQ(status, codes::kSiIsFree);
+  MMPURG(pool(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(walk_pool(pool()), "");
+  std::set<int32_t> reused;
+  for (int k = 0; k < kBeyond; ++k) reused.insert(store("R" + std::to_string(k), 3));
+  EXPECT_EQ(reused, std::set<int32_t>(items.begin() + kFirstLevelItems, items.end()));
+  EXPECT_EQ(read(items[kItems - 1]).substr(0, 1), "R");
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
 // Names that share their first 8 characters share a bucket; each keeps its
 // own item through storing, looking up, a dropped group and a purge.
 TEST_F(StringItems, NamesSharingALongPrefixStayApart) {

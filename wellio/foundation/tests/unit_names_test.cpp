@@ -6,6 +6,8 @@
 
 #include "wellio/foundation/added_units.h"
 #include "wellio/foundation/dimension_groups.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/tests/heap_in_use.h"
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_conversion.h"
@@ -261,6 +263,37 @@ TEST_F(UnitNames, AddedUnitsStopAtTheirLimit) {
   }
   UNADDU("YNEW", 1, "m", 0, status);
   EXPECT_EQ(status, codes::kUnknownExpression);
+}
+
+// A reader registers every unit text it does not know, file after file: a
+// UNITS of NUL bytes (stored as the blank text) is found the second time,
+// not added again, so a thousand readings leave the table, the pool and the
+// heap as the tenth did.
+TEST_F(UnitNames, AUnitOfNulBytesIsAddedOnce) {
+  const std::string nul_units(4, '\0');
+  struct Measure {
+    int32_t units, free_words;
+    int64_t heap;
+  };
+  auto measure = [] {
+    int32_t blocks = 0, free_words = 0, largest = 0, status = 0;
+    LMMSTS(blocks, free_words, largest, status);
+    return Measure{added_unit_count(added_dlis_units()), free_words, test::heap_in_use()};
+  };
+  // Nothing is shown: the captured console's text is heap too.
+  int32_t shown = -1;
+  WRTLOG(-1, 6, shown);
+  Measure tenth{};
+  for (int reading = 1; reading <= 1000; ++reading) {
+    int32_t status = -1;
+    UNADLS(nul_units, 2, nul_units, 0.0, 1, status);
+    if (reading == 10) tenth = measure();
+  }
+  const Measure last = measure();
+  EXPECT_EQ(last.units, tenth.units);
+  EXPECT_LE(tenth.units, 1);
+  EXPECT_EQ(last.free_words, tenth.free_words);
+  EXPECT_EQ(last.heap, tenth.heap);
 }
 
 }  // namespace
