@@ -18,6 +18,14 @@ set_target_properties(${veltrane_installed_libraries} PROPERTIES INSTALL_RPATH "
 install(TARGETS ${veltrane_installed_programs} RUNTIME DESTINATION bin)
 install(TARGETS ${veltrane_installed_libraries} LIBRARY DESTINATION lib)
 get_property(veltrane_help_pages GLOBAL PROPERTY veltrane_help_pages)
+# A program's help page is built with the program, so a build of only the
+# programs (as scripts/demo makes) holds every page this install copies.
+foreach(program IN LISTS veltrane_installed_programs)
+  string(REGEX REPLACE "98$" "" page_owner "${program}")
+  if(TARGET ${page_owner}_help_page)
+    add_dependencies(${program} ${page_owner}_help_page)
+  endif()
+endforeach()
 install(FILES ${veltrane_help_pages} DESTINATION share/veltrane/help)
 install(FILES samples/demo.dlis samples/demo.las samples/demo.alias samples/demo.odf samples/demo.filter
   DESTINATION share/veltrane/samples)
