@@ -33,61 +33,6 @@ void pad_left(std::string& out, size_t start, int32_t width) {
   }
 }
 
-// Powers of ten up to the most decimals printed by integer arithmetic.
-constexpr uint64_t kPowersOfTen[] = {1,         10,         100,         1000,        10000,
-                                     100000,    1000000,    10000000,    100000000,   1000000000};
-
-// Units of the last of `kDecimals` decimals split into the whole part and
-// the decimals (a division by a constant, which the compiler multiplies).
-template <int32_t kDecimals>
-void split_at(uint64_t& units, uint64_t& decimals) {
-  constexpr uint64_t kScale = kPowersOfTen[kDecimals];
-  const uint64_t whole = units / kScale;
-  decimals = units - whole * kScale;
-  units = whole;
-}
-
-// "00" to "99".
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Four digits of a number below 10000, with its leading zeros, at `at`.
-void put_four_digits(uint32_t number, char* at) {
-  // number / 100 by a multiplication, exact below 43699.
-  const uint32_t high = (number * 5243) >> 19;
-  std::memcpy(at, &kDigitPairs[2 * high], 2);
-  std::memcpy(at + 2, &kDigitPairs[2 * (number - 100 * high)], 2);
-}
-
-// The `count` (1 to 9) last digits of a number below 10^count, with its
-// leading zeros, ending just before `end`: their first. Up to 3 characters
-// before the first are written over.
-char* put_padded_digits(uint32_t number, int32_t count, char* end) {
-  put_four_digits(number % 10000, end - 4);
-  if (count > 4) {
-    number /= 10000;
-    put_four_digits(number % 10000, end - 8);
-    if (count > 8) end[-9] = static_cast<char>('0' + number / 10000);
-  }
-  return end - count;
-}
-
-// The digits of a number, without leading zeros, ending just before
-// `end`: their first. Up to 3 characters before the first are written
-// over.
-char* put_digits(uint64_t number, char* end) {
-  while (number >= 10000) {
-    put_four_digits(static_cast<uint32_t>(number % 10000), end - 4);
-    end -= 4;
-    number /= 10000;
-  }
-  const auto last = static_cast<uint32_t>(number);
-  put_four_digits(last, end - 4);
-  return end - (last >= 1000 ? 4 : last >= 100 ? 3 : last >= 10 ? 2 : 1);
-}
-
 // Appends a value as print_fixed_before prints it, padded with blanks on
 // the left to `width`: false, with nothing appended, where that prints
 // nothing.
@@ -113,9 +58,10 @@ int32_t saturated_integer(double value) {
 
 }  // namespace
 
-char* print_fixed_before(double value, int32_t precision, char* end) {
-  constexpr int32_t kMostDecimals = 9;
-  if (!std::isfinite(value) || precision < 0 || precision > kMostDecimals) return nullptr;
+namespace fixed_digits {
+
+char* print_exactly_before(double value, int32_t decimals, char* end) {
+  if (!std::isfinite(value)) return nullptr;
   // value = ± mantissa × 2^exponent exactly.
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -126,17 +72,16 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
     exponent = biased - 1075;
   }
   unsigned __int128 units;
-  // Trailing zero bits dropped, a value read from a single float (or a
-  // decimal of few digits) is a short mantissa whose product with the
-  // power of ten fits in 64 bits: the same rounding, in cheaper arithmetic.
+  // Trailing zero bits dropped, a short mantissa's product with the power
+  // of ten fits in 64 bits: the same rounding, in cheaper arithmetic.
   if (mantissa != 0) {
     const int zeros = std::countr_zero(mantissa);
     mantissa >>= zeros;
     exponent += zeros;
   }
   if (exponent < 0 && exponent > -64 &&
-      std::bit_width(mantissa) + std::bit_width(kPowersOfTen[precision]) <= 64) {
-    const uint64_t product = mantissa * kPowersOfTen[precision];
+      std::bit_width(mantissa) + std::bit_width(kPowersOfTen[decimals]) <= 64) {
+    const uint64_t product = mantissa * kPowersOfTen[decimals];
     const int shift = -exponent;
     uint64_t whole_units = product >> shift;
     const uint64_t rest = product & ((uint64_t{1} << shift) - 1);
@@ -144,7 +89,7 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
     if (rest > half || (rest == half && (whole_units & 1) != 0)) ++whole_units;
     units = whole_units;
   } else if (const unsigned __int128 scaled =
-                 static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
+                 static_cast<unsigned __int128>(mantissa) * kPowersOfTen[decimals];
              exponent >= 0) {
     // 2^64 units or more.
     if (scaled >> 64 != 0 || std::bit_width(static_cast<uint64_t>(scaled)) + exponent > 64) {
@@ -162,30 +107,12 @@ char* print_fixed_before(double value, int32_t precision, char* end) {
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }
   if (units >> 64 != 0) return nullptr;
-  // The digits from the last, two at a time: the decimals, the point, the
-  // whole part.
-  char* at = end;
-  uint64_t whole = static_cast<uint64_t>(units);
-  if (precision > 0) {
-    uint64_t decimals = 0;
-    switch (precision) {
-      case 1: split_at<1>(whole, decimals); break;
-      case 2: split_at<2>(whole, decimals); break;
-      case 3: split_at<3>(whole, decimals); break;
-      case 4: split_at<4>(whole, decimals); break;
-      case 5: split_at<5>(whole, decimals); break;
-      case 6: split_at<6>(whole, decimals); break;
-      case 7: split_at<7>(whole, decimals); break;
-      case 8: split_at<8>(whole, decimals); break;
-      default: split_at<9>(whole, decimals); break;
-    }
-    at = put_padded_digits(static_cast<uint32_t>(decimals), precision, at);
-    *--at = '.';
-  }
-  at = put_digits(whole, at);
+  char* at = put_units(static_cast<uint64_t>(units), decimals, end);
   if (std::signbit(value)) *--at = '-';
   return at;
 }
+
+}  // namespace fixed_digits
 
 std::optional<PrintFormat> parse_print_format(std::string_view format) {
   if (format.size() < 2 || format.front() != '%') return std::nullopt;

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "asciicore/fixed_digits.h"
+
 namespace asciicore {
 
 // The print format of a spec that is none: 14 characters, 3 decimals.
@@ -34,16 +36,6 @@ struct PrintFormat {
 // The parsed form of a print format of the shape above; none for any other
 // text.
 std::optional<PrintFormat> parse_print_format(std::string_view format);
-
-// The characters of "%.<precision>f" of a finite value, printed by integer
-// arithmetic on its exact binary value (rounded to nearest, ties to even)
-// so that they end just before `end`, where at least kLongestFixed
-// characters must have room (a few before their first may be written
-// over): their first, or none (nothing written) for a value that is no
-// number, a precision above 9, or a value of 2^64 units of its last
-// decimal or more.
-inline constexpr size_t kLongestFixed = 32;
-char* print_fixed_before(double value, int32_t precision, char* end);
 
 // Appends the value as printf prints it with the format: as a double for
 // "f", for "i" as an integer (the value truncated toward zero, saturated to

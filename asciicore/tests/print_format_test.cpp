@@ -53,8 +53,10 @@ TEST(PrintFormat, SpecsBecomePrintFormatsOfOneShapeOnly) {
 // print_value against the C library's printf over a table and a sweep of
 // values and formats.
 TEST(PrintFormat, PrintsAsPrintfDoes) {
-  const char* formats[] = {"%10.3f", "%14.3f", "%9.1f", "%10.0f", "%.3f", "%f",  "%3.5f",
-                           "%20.9f", "%8i",    "%10i",  "%.5i",   "%i",   "%.0i"};
+  // Every count of decimals from 0 to 10.
+  const char* formats[] = {"%10.3f", "%14.3f", "%9.1f", "%10.0f", "%.3f", "%f",    "%3.5f",
+                           "%20.9f", "%.2f",   "%12.4f", "%.7f",  "%15.8f", "%.10f", "%8i",
+                           "%10i",   "%.5i",   "%i",     "%.0i"};
   const double values[] = {
       0.0, -0.0, 42.0, 12.34, 1000.5, -1000.0005, 0.0005, 0.0015, 2.675, -999.25, -999.225,
       123456789.5, -123456789.5, 1e300, -1e-300, std::numeric_limits<double>::infinity(),
