@@ -151,6 +151,11 @@ struct ColumnEntry {
   // PrintfFormat parsed when the worker starts (the LAS header may widen
   // the index column's), and how the frame buffer holds the value.
   PrintFormat Print;
+  // The printer of a fixed-point format of at most kMostFixedDecimals
+  // decimals, and whether its values of no decimals show a point (not in
+  // an integer format); none for other formats.
+  std::optional<FixedPrinter> Fixed;
+  bool ForcedPoint = false;
   int32_t SampleType = kSingleSample;
 };
 

@@ -42,6 +42,10 @@ void Conversion::PrepareStepping() {
   for (ColumnEntry& column : Columns) {
     column.Print =
         parse_print_format(column.PrintfFormat).value_or(*parse_print_format(kDefaultPrintFormat));
+    const int32_t decimals = column.Print.precision < 0 ? 6 : column.Print.precision;
+    column.Fixed.reset();
+    if (!column.Print.integer && decimals <= kMostFixedDecimals) column.Fixed.emplace(decimals);
+    column.ForcedPoint = decimals == 0 && column.IntegerFormat == 0;
     column.SampleType = column.IsInteger  ? kIntegerSample
                         : column.IsDouble ? kDoubleSample
                                           : kSingleSample;
@@ -345,22 +349,18 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
 void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
                              RowText& out) {
   const PrintFormat& print = column.Print;
-  if (!print.integer) {
+  if (column.Fixed) {
     // The usual value: printed by integer arithmetic, then put in the row
     // as shape_field would shape it (its point, then as many blanks in
     // front as the format's width leaves, at least one; a channel's field
     // that reaches its width exactly loses one); one too wide for the
     // width goes the general way. Blanks and digits go in as runs of a
     // fixed length, the row's end set after them.
-    const int32_t precision = print.precision < 0 ? 6 : print.precision;
     char* const end = digits_.data() + kLongestFixed;
-    const char* begin = print_fixed_before(value, precision, end);
+    const char* begin = column.Fixed->print_before(value, end);
     if (begin != nullptr) {
-      size_t length = static_cast<size_t>(end - begin);
-      if (precision == 0 && column.IntegerFormat == 0) {
-        *end = '.';
-        ++length;
-      }
+      *end = '.';
+      const size_t length = static_cast<size_t>(end - begin) + (column.ForcedPoint ? 1 : 0);
       size_t blanks = print.width > static_cast<int32_t>(length + 1)
                           ? static_cast<size_t>(print.width) - length
                           : 1;

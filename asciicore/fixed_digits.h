@@ -100,56 +100,70 @@ char* put_units(uint64_t units, char* end) {
   }
 }
 
-inline char* put_units(uint64_t units, int32_t decimals, char* end) {
-  switch (decimals) {
-    case 0: return put_units<0>(units, end);
-    case 1: return put_units<1>(units, end);
-    case 2: return put_units<2>(units, end);
-    case 3: return put_units<3>(units, end);
-    case 4: return put_units<4>(units, end);
-    case 5: return put_units<5>(units, end);
-    case 6: return put_units<6>(units, end);
-    case 7: return put_units<7>(units, end);
-    case 8: return put_units<8>(units, end);
-    default: return put_units<9>(units, end);
-  }
-}
-
-// |value| × 10^decimals rounded to nearest, ties to even, into `units`
-// where that product is exact in double arithmetic and below 2^63; false
-// otherwise (infinities and NaN included).
-inline bool exact_units(double value, int32_t decimals, uint64_t& units) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  if ((bits & ((uint64_t{1} << kFivePowerBits[decimals]) - 1)) != 0) return false;
-  const double scaled = std::fabs(value) * kDoublePowersOfTen[decimals];
-  if (!(scaled < 9223372036854775808.0)) return false;
-  const auto whole = static_cast<uint64_t>(static_cast<int64_t>(scaled));
-  // Exact: the product's fraction below its integer part.
-  const double rest = scaled - static_cast<double>(whole);
-  units = whole + ((rest > 0.5 || (rest == 0.5 && (whole & 1) != 0)) ? 1 : 0);
-  return true;
-}
+// put_units for each count of decimals.
+using PutUnits = char* (*)(uint64_t units, char* end);
+inline constexpr PutUnits kPutUnits[] = {put_units<0>, put_units<1>, put_units<2>, put_units<3>,
+                                         put_units<4>, put_units<5>, put_units<6>, put_units<7>,
+                                         put_units<8>, put_units<9>};
 
 // The long way of print_fixed_before, for any finite value.
 char* print_exactly_before(double value, int32_t decimals, char* end);
 
 }  // namespace fixed_digits
 
-// The characters of "%.<decimals>f" of a finite value, ending just before
-// `end`, where at least kLongestFixed characters must have room (up to 3
-// before their first may be written over): their first, or none (nothing
-// written) for a value that is no number, decimals outside 0 to
-// kMostFixedDecimals, or a value of 2^64 units of its last decimal or
-// more.
+// Prints values with one count of decimals (0 to kMostFixedDecimals),
+// chosen once: a column's printer.
+class FixedPrinter {
+ public:
+  explicit FixedPrinter(int32_t decimals)
+      : decimals_(decimals),
+        quick_mask_((uint64_t{1} << fixed_digits::kFivePowerBits[decimals]) - 1),
+        scale_(fixed_digits::kDoublePowersOfTen[decimals]),
+        put_units_(fixed_digits::kPutUnits[decimals]) {}
+
+  int32_t decimals() const { return decimals_; }
+
+  // The characters of "%.<decimals>f" of a finite value, ending just
+  // before `end`, where at least kLongestFixed characters must have room
+  // (up to 3 before their first may be written over): their first, or
+  // none (nothing written) for a value that is no number or of 2^64 units
+  // of its last decimal or more.
+  char* print_before(double value, char* end) const {
+    uint64_t units = 0;
+    if (!quick_units(value, units)) return fixed_digits::print_exactly_before(value, decimals_, end);
+    char* at = put_units_(units, end);
+    if (std::signbit(value)) *--at = '-';
+    return at;
+  }
+
+ private:
+  // |value| × 10^decimals rounded to nearest, ties to even, into `units`
+  // where that product is exact in double arithmetic (the significand's
+  // last bits that the power of five needs are zero) and below 2^63; false
+  // otherwise (infinities and NaN included).
+  bool quick_units(double value, uint64_t& units) const {
+    if ((std::bit_cast<uint64_t>(value) & quick_mask_) != 0) return false;
+    const double scaled = std::fabs(value) * scale_;
+    if (!(scaled < 9223372036854775808.0)) return false;
+    const auto whole = static_cast<uint64_t>(static_cast<int64_t>(scaled));
+    // Exact: the product's fraction below its integer part.
+    const double rest = scaled - static_cast<double>(whole);
+    units = whole + ((rest > 0.5 || (rest == 0.5 && (whole & 1) != 0)) ? 1 : 0);
+    return true;
+  }
+
+  int32_t decimals_;
+  uint64_t quick_mask_;
+  double scale_;
+  fixed_digits::PutUnits put_units_;
+};
+
+// The characters of "%.<decimals>f" of a finite value as
+// FixedPrinter::print_before gives them; none also for decimals outside 0
+// to kMostFixedDecimals.
 inline char* print_fixed_before(double value, int32_t decimals, char* end) {
   if (decimals < 0 || decimals > kMostFixedDecimals) return nullptr;
-  uint64_t units = 0;
-  if (!fixed_digits::exact_units(value, decimals, units)) {
-    return fixed_digits::print_exactly_before(value, decimals, end);
-  }
-  char* at = fixed_digits::put_units(units, decimals, end);
-  if (std::signbit(value)) *--at = '-';
-  return at;
+  return FixedPrinter(decimals).print_before(value, end);
 }
 
 }  // namespace asciicore

@@ -48,11 +48,37 @@ convert_test::FileParts varied_values() {
   return parts;
 }
 
+// Two frame types off each other's grid: MAIN every 0.5 m from 1000 m,
+// FAST every 0.2 m from 1000.1 m (some values absent), a step between them.
+convert_test::FileParts two_frame_types() {
+  convert_test::FileParts parts;
+  convert_test::Frame main;
+  main.curves = {{"DEPT", rp66::FDOUBL, "m"}, {"GR", rp66::FSINGL, "gAPI"},
+                 {"RHOB", rp66::FDOUBL, "g/cm3"}};
+  convert_test::Frame fast;
+  fast.name = "FAST";
+  fast.spacing = 0.2;
+  fast.curves = {{"TDEP", rp66::FDOUBL, "m"}, {"SP", rp66::FSINGL, "mV"},
+                 {"CNT", rp66::SLONG, ""}};
+  for (int k = 0; k < kRows; ++k) {
+    main.rows.push_back({1000.0 + 0.5 * k, k % 13 == 4 ? kAbsentValue : 40.0 + (k * 37) % 61 * 0.75,
+                         2.0 + (k % 7) * 0.0625});
+  }
+  for (int k = 0; k < 2 * kRows; ++k) {
+    fast.rows.push_back({1000.1 + 0.2 * k, k % 9 == 2 ? kAbsentValue : -20.0 + (k * 11) % 23 * 1.5,
+                         static_cast<double>((k * 7) % 50)});
+  }
+  parts.frames.push_back(std::move(main));
+  parts.frames.push_back(std::move(fast));
+  return parts;
+}
+
 class RowsGolden : public ::testing::Test {
  protected:
-  std::string convert(const std::string& name, Options options, int32_t show_absent) {
+  std::string convert(const std::string& name, Options options, int32_t show_absent,
+                      const convert_test::FileParts& parts = varied_values()) {
     options.file =
-        folder_.write("varied.dlis", dlis_test::file_bytes(convert_test::file_spec(varied_values())))
+        folder_.write("varied.dlis", dlis_test::file_bytes(convert_test::file_spec(parts)))
             .string();
     options.output = (folder_.path() / name).string();
     ComPtr<IasciioutConvert> object = convert_test::new_convert();
@@ -104,6 +130,38 @@ TEST_F(RowsGolden, EveryValueIsWrittenAsItWasBeforeInEveryStyle) {
       for (int k = 0; k < 14; ++k) options.channels.push_back(curve("RHOB", eClosest, "F10.5"));
     }
     EXPECT_EQ(convert(c.golden, options, c.show_absent), asciicore_test::golden(c.golden));
+  }
+}
+
+TEST_F(RowsGolden, SamplesOfTwoFrameTypesOffTheStepGridAreWrittenAsBefore) {
+  struct Case {
+    std::string golden;
+    std::string format;
+    double step;
+    int32_t show_absent;
+  };
+  const Case cases[] = {
+      {"two_frames_shown.las", "LAS20", 0.5, 1},
+      {"two_frames_not_shown.las", "LAS20", 0.5, 0},
+      {"two_frames_fine_shown.txt", "SSCOM", 0.15, 1},
+      {"two_frames_fine_not_shown.txt", "SSCOM", 0.15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    Options options;
+    options.format = c.format;
+    options.step = c.step;
+    options.channels = {curve("GR"),
+                        curve("GR", eClosest, "F8.2"),
+                        curve("GR", eAverage, "F9.4"),
+                        curve("RHOB", eStraightLine, "F10.4"),
+                        curve("SP"),
+                        curve("SP", eClosest, "F8.2"),
+                        curve("SP", eAverage, "F9.4"),
+                        curve("CNT", eClosest, "I6"),
+                        curve("CNT", eAverage, "F8.3")};
+    EXPECT_EQ(convert(c.golden, options, c.show_absent, two_frame_types()),
+              asciicore_test::golden(c.golden));
   }
 }
 
