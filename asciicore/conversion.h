@@ -80,8 +80,8 @@ struct FrameEntry {
   // The frame type's data have ended.
   bool Finished = false;
   // The active channel columns its samples go to, in table order (the
-  // worker's, set when it starts).
-  std::vector<size_t> ColumnNumbers;
+  // worker's, set when it starts; Columns does not change while it runs).
+  std::vector<struct ColumnEntry*> Columns;
 };
 
 // One numeric channel of a frame type (the frame channel table).
@@ -342,7 +342,6 @@ struct Conversion {
   // which drops the frames that use the buffers).
   void DropTables();
 
-  void ResetStepAccumulators();
   void GatherSamplesForStep();
   bool IsWithinStep(double xn) const;
   double ColumnValueForStep(ColumnEntry& column, bool index);

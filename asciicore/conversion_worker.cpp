@@ -53,10 +53,10 @@ void Conversion::PrepareStepping() {
   // The index column (0) shows the step, not a sample: no samples go to
   // it.
   for (size_t f = 0; f < Frames.size(); ++f) {
-    Frames[f].ColumnNumbers.clear();
+    Frames[f].Columns.clear();
     for (size_t c = 1; c < Columns.size(); ++c) {
       if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
-        Frames[f].ColumnNumbers.push_back(c);
+        Frames[f].Columns.push_back(&Columns[c]);
       }
     }
   }
@@ -67,7 +67,6 @@ void Conversion::RunConversion() {
   row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   if (Analysed && !Frames.empty()) {
-    ResetStepAccumulators();
     GatherSamplesForStep();
     while (!EndOfData) {
       FirstStepPending = 0;
@@ -98,7 +97,6 @@ void Conversion::RunConversion() {
       }
       StepIndex = next;
       if (!moved || EndOfData || StopRequested || DataEnded) break;
-      ResetStepAccumulators();
       GatherSamplesForStep();
     }
   }
@@ -114,32 +112,78 @@ void Conversion::RunConversion() {
   released_signal_.notify_all();
 }
 
-void Conversion::ResetStepAccumulators() {
-  const double absent = DefaultValue;
-  const double step = StepIndex;
-  const bool first = FirstGather != 0;
-  // The channel columns (the index column gathers nothing).
-  for (size_t c = 1; c < Columns.size(); ++c) {
-    ColumnEntry& column = Columns[c];
-    if (!column.Active) continue;
-    if (first) {
-      column.PreviousValue = absent;
-      column.BestValue = absent;
-      column.BestIndex = kNoCandidate;
-      column.BestDistance = kNoCandidate;
-      column.PreviousSampleIndex = 0;
-    } else {
-      column.PreviousValue = column.Value;
-      column.Value = absent;
-      column.PreviousSampleIndex = column.SampleIndex;
-      // The best of the previous step stays a candidate.
-      column.BestDistance = std::fabs(step - column.BestIndex);
+namespace {
+
+// Where a sample lies from the step, what every column of its frame type
+// shares.
+struct SamplePlace {
+  double index;  // in frame type 0's units
+  double distance;
+  bool past;
+  bool single_past;
+  bool averaged;  // the step's average takes it
+};
+
+// A column's accumulators at the start of a step (the first step starts
+// them afresh).
+inline void reset_column(ColumnEntry& column, bool first, double step, double absent) {
+  if (first) {
+    column.PreviousValue = absent;
+    column.BestValue = absent;
+    column.BestIndex = kNoCandidate;
+    column.BestDistance = kNoCandidate;
+    column.PreviousSampleIndex = 0;
+  } else {
+    column.PreviousValue = column.Value;
+    column.Value = absent;
+    column.PreviousSampleIndex = column.SampleIndex;
+    // The best of the previous step stays a candidate.
+    column.BestDistance = std::fabs(step - column.BestIndex);
+  }
+  column.SampleCount = 0;
+  column.AverageCount = 0;
+  column.Sum = 0;
+}
+
+// A sample `v` of the column, not absent, taken into its accumulators.
+inline void take_sample(ColumnEntry& column, double v, const SamplePlace& place, double absent) {
+  const double xn = place.index;
+  column.PreviousValue = column.Value;
+  column.Value = v;
+  column.PreviousSampleIndex = column.SampleIndex;
+  column.SampleIndex = xn;
+  column.LastValue = v;
+  if (column.Method == eAverage) {
+    if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
+    if (!(place.single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
+      column.BestIndex = column.PreviousSampleIndex;
     }
-    column.SampleCount = 0;
-    column.AverageCount = 0;
-    column.Sum = 0;
+  } else if (column.Method == eStraightLine && column.BestIndex == kNoCandidate &&
+             column.SampleCount > 0) {
+    column.BestIndex = column.PreviousSampleIndex;
+    column.BestValue = column.PreviousValue;
+  }
+  ++column.SampleCount;
+  if (place.averaged) {
+    ++column.AverageCount;
+    column.Sum += v;
+  }
+  if (column.Method == eClosest) {
+    // A later sample at an equal distance wins.
+    if (place.distance <= column.BestDistance) {
+      column.BestDistance = place.distance;
+      column.BestIndex = xn;
+      column.BestValue = v;
+    }
+  } else if (column.Method == eStraightLine && !place.past) {
+    // The last sample not past the step.
+    column.BestDistance = place.distance;
+    column.BestIndex = xn;
+    column.BestValue = v;
   }
 }
+
+}  // namespace
 
 bool Conversion::IsWithinStep(double xn) const {
   if (std::fabs(xn - StepIndex) <= kSampleTolerance) return true;
@@ -153,16 +197,21 @@ bool Conversion::IsWithinStep(double xn) const {
 // on the previous step.
 void Conversion::GatherSamplesForStep() {
   const bool show_absent = ShowAbsentValues == 1;
+  const bool first = FirstGather != 0;
+  const double absent = DefaultValue;
   bool all_finished = true;
   for (size_t f = 0; f < Frames.size(); ++f) {
     FrameEntry& frame = Frames[f];
-    // A frame type whose data have ended gives no more samples.
-    if (frame.Finished) continue;
+    // The frame type's columns start the step with its first sample, in
+    // the same pass (the frame that ended the last step's gathering is
+    // taken again without a pass of its own), or after its gathering when
+    // it gave none.
+    bool columns_reset = false;
     // Before the first row only frame type 0 holds a frame (the analysis
     // read it); later every frame type holds the one that ended its last
-    // gathering.
+    // gathering. A frame type whose data have ended gives no more samples.
     bool reuse = (FirstStepPending == 0 || f == 0) && frame.HoldsFrame;
-    for (;;) {
+    while (!frame.Finished) {
       if (StopRequested || EndOfData) break;
       if (!reuse) {
         int32_t number = 0;
@@ -191,60 +240,38 @@ void Conversion::GatherSamplesForStep() {
       if (f == 0) LastSampleIndex = xn;
       InStep = IsWithinStep(xn) ? 1 : 0;
       const bool own = InStep == 1 && xn != PreviousStepIndex;
-      // The samples a step's average takes.
-      const bool averaged = show_absent ? own : InStep == 1;
-      // What every column of the frame shares: where the sample lies from
-      // the step.
       const double from_step = xn - StepIndex;
-      const bool single_past =
-          Decreasing ? static_cast<float>(xn) < StepIndex : static_cast<float>(xn) > StepIndex;
-      const bool past = Decreasing ? from_step < -kSampleTolerance : from_step > kSampleTolerance;
-      const double distance = std::fabs(from_step) < kSampleTolerance ? 0 : std::fabs(from_step);
-      const double absent = DefaultValue;
+      const SamplePlace place{
+          .index = xn,
+          .distance = std::fabs(from_step) < kSampleTolerance ? 0 : std::fabs(from_step),
+          .past = Decreasing ? from_step < -kSampleTolerance : from_step > kSampleTolerance,
+          .single_past = Decreasing ? static_cast<float>(xn) < StepIndex
+                                    : static_cast<float>(xn) > StepIndex,
+          // The samples a step's average takes.
+          .averaged = show_absent ? own : InStep == 1,
+      };
       const char* const buffer = frame.Buffer.get();
-      for (const size_t c : frame.ColumnNumbers) {
-        ColumnEntry& column = Columns[c];
-        const double v = SampleAt(buffer + column.ValueOffset, column.SampleType);
-        if (v == absent) continue;
-        column.PreviousValue = column.Value;
-        column.Value = v;
-        column.PreviousSampleIndex = column.SampleIndex;
-        column.SampleIndex = xn;
-        column.LastValue = v;
-        if (column.Method == eAverage) {
-          if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
-          if (!(single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
-            column.BestIndex = column.PreviousSampleIndex;
-          }
-        } else if (column.Method == eStraightLine && column.BestIndex == kNoCandidate &&
-                   column.SampleCount > 0) {
-          column.BestIndex = column.PreviousSampleIndex;
-          column.BestValue = column.PreviousValue;
+      if (columns_reset) {
+        for (ColumnEntry* column : frame.Columns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          if (v != absent) take_sample(*column, v, place, absent);
         }
-        ++column.SampleCount;
-        if (averaged) {
-          ++column.AverageCount;
-          column.Sum += v;
+      } else {
+        for (ColumnEntry* column : frame.Columns) {
+          reset_column(*column, first, StepIndex, absent);
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          if (v != absent) take_sample(*column, v, place, absent);
         }
-        if (column.Method == eClosest) {
-          // A later sample at an equal distance wins.
-          if (distance <= column.BestDistance) {
-            column.BestDistance = distance;
-            column.BestIndex = xn;
-            column.BestValue = v;
-          }
-        } else if (column.Method == eStraightLine && !past) {
-          // The last sample not past the step.
-          column.BestDistance = distance;
-          column.BestIndex = xn;
-          column.BestValue = v;
-        }
+        columns_reset = true;
       }
       FirstGather = 0;
       // The first sample beyond the step ends the gathering; it stays in
       // the buffer for the next step.
       const bool before = Decreasing ? xn > StepIndex : xn < StepIndex;
       if (!before && std::fabs(xn - StepIndex) >= kSampleTolerance) break;
+    }
+    if (!columns_reset) {
+      for (ColumnEntry* column : frame.Columns) reset_column(*column, first, StepIndex, absent);
     }
     if (!frame.Finished) all_finished = false;
   }
@@ -346,7 +373,7 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
   return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0, width);
 }
 
-void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
+inline void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
                              RowText& out) {
   const PrintFormat& print = column.Print;
   if (column.Fixed) {
@@ -397,14 +424,9 @@ bool Conversion::WriteRow(RowText& row) {
     if (index) CurrentIndex.store(v, std::memory_order_relaxed);
     const int32_t width = index || column.Width >= 1 ? column.Width : kUnsetWidth;
     const size_t field_width = index ? 0 : static_cast<size_t>(width);
-    if (WrapLines) {
-      if (index) {
-        AppendField(column, v, field_width, true, row);
-        if (WriteOutputLine(row.view()) != platform::S_OK) return false;
-        row.clear();
-        fields = 0;
-        continue;
-      }
+    // A wrapped row's index stands on a line of its own, without blanks.
+    const bool index_line = WrapLines && index;
+    if (WrapLines && !index) {
       line_width += width;
       if (line_width > kWrapWidth) {
         if (WriteOutputLine(row.view()) != platform::S_OK) return false;
@@ -415,8 +437,13 @@ bool Conversion::WriteRow(RowText& row) {
       }
     }
     if (fields > 0) row.push_back(row_delimiter_);
-    AppendField(column, v, field_width, delimited_rows_, row);
+    AppendField(column, v, field_width, delimited_rows_ || index_line, row);
     ++fields;
+    if (index_line) {
+      if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+      row.clear();
+      fields = 0;
+    }
   }
   if (WriteOutputLine(row.view()) != platform::S_OK) return false;
   CountLine();
