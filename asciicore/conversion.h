@@ -352,10 +352,11 @@ struct Conversion {
   // with a `width` (channel columns), a value too wide shown as nines and
   // one of the width without its blank.
   std::string_view FieldText(const ColumnEntry& column, double value, size_t width);
-  // Appends the text FieldText gives to `out`, without its blanks when
-  // `trimmed` (delimited rows, a wrapped row's index line).
+  // Appends `delimiter` (none: '\0') and the text FieldText gives to
+  // `out`, without its blanks when `trimmed` (delimited rows, a wrapped
+  // row's index line).
   void AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
-                   RowText& out);
+                   char delimiter, RowText& out);
   bool WriteRow(RowText& row);
   // One more line in LinesWritten, which only the worker writes.
   void CountLine() {
@@ -394,19 +395,20 @@ struct Conversion {
   std::condition_variable released_signal_;
 };
 
-// The sample at `at`, held as `value_type` says.
+// The sample at `at`, held as `value_type` says (most channels hold
+// single floats).
 inline double SampleAt(const char* at, int32_t value_type) {
+  if (value_type == kSingleSample) {
+    float value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
   if (value_type == kIntegerSample) {
     int32_t value;
     std::memcpy(&value, at, sizeof value);
     return value;
   }
-  if (value_type == kDoubleSample) {
-    double value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  }
-  float value;
+  double value;
   std::memcpy(&value, at, sizeof value);
   return value;
 }

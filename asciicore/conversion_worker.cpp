@@ -279,7 +279,7 @@ void Conversion::GatherSamplesForStep() {
   if (all_finished) DataEnded = true;
 }
 
-double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
+inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
   if (index) {
     LastOutputIndex = ToOutputIndexUnits(StepIndex);
     return RoundToStep(LastOutputIndex, StepRate);
@@ -373,8 +373,8 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
   return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0, width);
 }
 
-inline void Conversion::AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
-                             RowText& out) {
+inline void Conversion::AppendField(const ColumnEntry& column, double value, size_t width,
+                                    bool trimmed, char delimiter, RowText& out) {
   const PrintFormat& print = column.Print;
   if (column.Fixed) {
     // The usual value: printed by integer arithmetic, then put in the row
@@ -394,7 +394,8 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, siz
       if (width == 0 || length + blanks <= width) {
         if (length + blanks == width) --blanks;
         if (trimmed) blanks = 0;
-        char* at = out.room(kBlankRun + blanks + kLongestFixed + 1);
+        char* at = out.room(1 + kBlankRun + blanks + kLongestFixed + 1);
+        if (delimiter != '\0') *at++ = delimiter;
         if (blanks <= kBlankRun) {
           std::memset(at, ' ', kBlankRun);
         } else {
@@ -407,6 +408,7 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, siz
     }
   }
   const std::string_view text = FieldText(column, value, width);
+  if (delimiter != '\0') out.push_back(delimiter);
   out.append(trimmed ? trim(text) : text);
 }
 
@@ -436,8 +438,8 @@ bool Conversion::WriteRow(RowText& row) {
         fields = 0;
       }
     }
-    if (fields > 0) row.push_back(row_delimiter_);
-    AppendField(column, v, field_width, delimited_rows_ || index_line, row);
+    AppendField(column, v, field_width, delimited_rows_ || index_line,
+                fields > 0 ? row_delimiter_ : '\0', row);
     ++fields;
     if (index_line) {
       if (WriteOutputLine(row.view()) != platform::S_OK) return false;
