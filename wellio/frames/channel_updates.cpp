@@ -49,7 +49,7 @@ bool insert_channel_update(int32_t d, int32_t update, std::string_view routine,
   }
   frame_word(update, cu_words::kNext) = next;
   if (previous == 0) {
-    frame_word(d, fd_words::kChannelUpdates) = update;
+    descriptor_state<fd_words::kChannelUpdates>(d) = update;
   } else {
     frame_word(previous, cu_words::kNext) = update;
   }
@@ -218,8 +218,8 @@ void FMAFUP(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   const int32_t last = frame_word(d, fd_words::kLastFrameNumber);
   int32_t update = frame_word(d, fd_words::kChannelUpdates);
   if (update == 0 || frame_word(update, cu_words::kFrameNumber) > last) return;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kNoUpdateApplied;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kUpdated;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kNoUpdateApplied;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kUpdated;
   if (frame_word(d, fd_words::kMapHandle) == 0) {
     SFECRE(lu_descriptor, d, status);
     if (is_failure(status)) return;
@@ -234,7 +234,7 @@ void FMAFUP(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
       return;
     }
     apply_channel_update(d, update, lu, ftid);
-    frame_word(d, fd_words::kChannelUpdates) = frame_word(update, cu_words::kNext);
+    descriptor_state<fd_words::kChannelUpdates>(d) = frame_word(update, cu_words::kNext);
     // By value: MMDEOH writes over the block it frees.
     const int32_t handle = frame_word(update, cu_words::kHandle);
     int32_t freed = 0;
@@ -284,7 +284,7 @@ void FMURSZ(const int32_t& descriptor, int32_t& status) {
     status = codes::kErrorInChannel;
     return;
   }
-  frame_word(d, fd_words::kFrameSize) = static_cast<int32_t>(size);
+  descriptor_state<fd_words::kFrameSize>(d) = static_cast<int32_t>(size);
 
   if (frame_word(d, fd_words::kTransferListA) == -1) {
     SFMCVL(d, status);

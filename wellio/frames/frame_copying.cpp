@@ -130,7 +130,7 @@ bool drop_runs_inside(int32_t destination, int32_t first, int32_t last, int32_t&
     const int32_t next = frame_word(copy, fc_words::kNext);
     if (frame_word(copy, fc_words::kFirstSlot) >= first && run_last_slot(copy) <= last) {
       if (previous == 0) {
-        frame_word(destination, fd_words::kCopyRecords) = next;
+        descriptor_state<fd_words::kCopyRecords>(destination) = next;
       } else {
         frame_word(previous, fc_words::kNext) = next;
       }
@@ -285,7 +285,7 @@ void copy_run(int32_t ld, int32_t d, int32_t destination_record, int32_t copy, i
   const int32_t source_entry = frame_word(copy, fc_words::kSourceEntry);
   const int32_t destination_entry = frame_word(copy, fc_words::kDestinationEntry);
   if (lis) {
-    const int64_t samples = std::max(frame_word(source, fd_words::kSamples), 1);
+    const int64_t samples = std::max(int32_t{frame_word(source, fd_words::kSamples)}, 1);
     const int64_t physical = (frame_word(source, fd_words::kFrameInRecord) - 1) / samples;
     place_record_cursor(sld, source_record,
                         physical * frame_word(source, fd_words::kFrameSize) +
@@ -512,8 +512,8 @@ void SCPYFM(const int32_t& source_lu, const int32_t& source_ftid, const int32_t&
   const int32_t map_warning = status;
   CFRBLD(source, destination, first, n, status);
   if (is_failure(status)) return;
-  frame_word(destination, fd_words::kFlags) |= fd_flags::kCopyDestination;
-  frame_word(source, fd_words::kFlags) |= fd_flags::kCopySource;
+  descriptor_state<fd_words::kFlags>(destination) |= fd_flags::kCopyDestination;
+  descriptor_state<fd_words::kFlags>(source) |= fd_flags::kCopySource;
   status = map_warning;
 }
 
@@ -657,7 +657,7 @@ void CFQUCF(const int32_t& destination, const int32_t& copy, int32_t& status) {
   }
   frame_word(copy, fc_words::kNext) = next;
   if (previous == 0) {
-    frame_word(destination, fd_words::kCopyRecords) = copy;
+    descriptor_state<fd_words::kCopyRecords>(destination) = copy;
   } else {
     frame_word(previous, fc_words::kNext) = copy;
   }

@@ -40,12 +40,12 @@ bool take_encoded_name(int32_t d, const uint8_t* bytes, int32_t count, int32_t& 
     if (fresh == 0) return false;
     if (held > 0) free_record(held);
     block = fresh;
-    frame_word(d, fd_words::kEncodedName) = block;
-    frame_word(d, fd_words::kEncodedNameHandle) = handle;
+    descriptor_state<fd_words::kEncodedName>(d) = block;
+    descriptor_state<fd_words::kEncodedNameHandle>(d) = handle;
   }
   for (int32_t w = 0; w < words; ++w) frame_word(block, w) = 0;
   for (int32_t k = 0; k < count; ++k) frame_word(block, k / 4) |= bytes[k] << (8 * (k % 4));
-  frame_word(d, fd_words::kEncodedNameLength) = count;
+  descriptor_state<fd_words::kEncodedNameLength>(d) = count;
   return true;
 }
 
@@ -75,9 +75,9 @@ void FDFILT(const int32_t& lu, const int32_t& ftid, const int32_t& on, int32_t& 
   if (d == 0) return;
   if (on == 0) {
     SFMFFT(ld, d, status);
-    frame_word(d, fd_words::kFlags) |= fd_flags::kFilteredOut;
+    descriptor_state<fd_words::kFlags>(d) |= fd_flags::kFilteredOut;
   } else {
-    frame_word(d, fd_words::kFlags) &= ~fd_flags::kFilteredOut;
+    descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kFilteredOut;
   }
 }
 
@@ -91,7 +91,7 @@ void FDEMPT(const int32_t& lu, int32_t& status) {
       SIGTXT0(status, codes::kReportFault, "FDEMPT", texts::kWildLoop100);
       return;
     }
-    frame_word(d, fd_words::kFlags) &= ~fd_flags::kFilteredOut;
+    descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kFilteredOut;
   }
 }
 

@@ -151,8 +151,8 @@ bool update_frame_number(int32_t context, int32_t lu_descriptor, int32_t descrip
 
 // Takes a record FMBUUD listed off its list again and frees it.
 void withdraw_channel_update(int32_t lu_descriptor, int32_t descriptor, int32_t update) {
-  int32_t& head = descriptor == -1 ? at(lu_descriptor, lu_words::kPendingChannelUpdates)
-                                   : frame_word(descriptor, fd_words::kChannelUpdates);
+  const int32_t head = descriptor == -1 ? at(lu_descriptor, lu_words::kPendingChannelUpdates)
+                                        : frame_word(descriptor, fd_words::kChannelUpdates);
   int32_t previous = 0;
   int32_t steps = 0;
   for (int32_t u = head; u != 0; u = frame_word(u, cu_words::kNext)) {
@@ -161,8 +161,10 @@ void withdraw_channel_update(int32_t lu_descriptor, int32_t descriptor, int32_t 
       previous = u;
       continue;
     }
-    if (previous == 0) {
-      head = frame_word(u, cu_words::kNext);
+    if (previous == 0 && descriptor == -1) {
+      at(lu_descriptor, lu_words::kPendingChannelUpdates) = frame_word(u, cu_words::kNext);
+    } else if (previous == 0) {
+      descriptor_state<fd_words::kChannelUpdates>(descriptor) = frame_word(u, cu_words::kNext);
     } else {
       frame_word(previous, cu_words::kNext) = frame_word(u, cu_words::kNext);
     }
