@@ -19,6 +19,7 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_map_making.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -238,7 +239,7 @@ void FMAFUP(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
     // By value: MMDEOH writes over the block it frees.
     const int32_t handle = frame_word(update, cu_words::kHandle);
     int32_t freed = 0;
-    MMDEOH(library_pool(), handle, freed);
+    free_frame_record(handle, freed);
   }
   FMURSZ(d, status);
 }

@@ -22,6 +22,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/packed_elements.h"
 #include "wellio/record_io/lu_table.h"
@@ -119,7 +120,7 @@ class Definition {
     keep(code);
     if (handle_ != 0) {
       int32_t ignored = 0;
-      MMDEOH(library_pool(), handle_, ignored);
+      free_frame_record(handle_, ignored);
       handle_ = 0;
     }
     const int32_t failed = SIGNLIIC(GETEDT(), codes::kDefineVariableFailed, "DFCXVR", "IIC ", lu_,
@@ -129,7 +130,7 @@ class Definition {
   int32_t make() {
     int32_t handle = 0;
     int32_t st = 0;
-    const int32_t record = make_record(cv_words::kWords, 0, handle, st);
+    const int32_t record = make_frame_record(cv_words::kWords, 0, handle, st);
     if (record == 0) return 0;
     handle_ = handle;
     frame_word(record, cv_words::kHandle) = handle;
@@ -606,7 +607,7 @@ void MODCVR(const int32_t& lu, const int32_t& ftid, const void* variable,
   }
   int32_t handle = 0;
   int32_t made = 0;
-  const int32_t change = make_record(mod_words::kWords, 0, handle, made);
+  const int32_t change = make_frame_record(mod_words::kWords, 0, handle, made);
   if (change == 0) {
     status = made;
     return;
@@ -623,7 +624,7 @@ void MODCVR(const int32_t& lu, const int32_t& ftid, const void* variable,
     if (++steps > kFrameWalkLimit) {
       SIGTXT0(status, codes::kReportFault, "MODCVR", texts::kWildLoop200);
       int32_t ignored = 0;
-      MMDEOH(library_pool(), handle, ignored);
+      free_frame_record(handle, ignored);
       return;
     }
     previous = next;

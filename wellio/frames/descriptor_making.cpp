@@ -11,6 +11,7 @@
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/record_io/lu_table.h"
@@ -54,7 +55,7 @@ DescriptorStart start_frame_descriptor(int32_t context, int32_t lu_descriptor, i
   if (is_failure(status)) return DescriptorStart::failed;
 
   int32_t handle = 0;
-  const int32_t d = make_record(fd_words::kWords, 0, handle, status);
+  const int32_t d = make_frame_record(fd_words::kWords, 0, handle, status);
   if (d == 0) return DescriptorStart::failed;
   descriptor = d;
   descriptor_state<fd_words::kHandle>(d) = handle;

@@ -13,6 +13,7 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/record_io/lu_table.h"
@@ -62,7 +63,7 @@ bool encode_frame_name(int32_t descriptor, std::string_view name, int32_t& statu
   for (const char c : name) bytes[static_cast<std::size_t>(length++)] = static_cast<uint8_t>(c);
 
   int32_t handle = 0;
-  const int32_t block = make_record((length + 3) / 4, 0, handle, status);
+  const int32_t block = make_frame_record((length + 3) / 4, 0, handle, status);
   if (block == 0) return false;
   for (int32_t k = 0; k < length; ++k) {
     frame_word(block, k / 4) |= bytes[static_cast<std::size_t>(k)] << (8 * (k % 4));

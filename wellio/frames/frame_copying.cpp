@@ -19,6 +19,7 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_map_making.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/variable_positions.h"
 #include "wellio/readwrite/readwrite_codes.h"
@@ -147,7 +148,7 @@ bool drop_runs_inside(int32_t destination, int32_t first, int32_t last, int32_t&
 // A copy record made from a run and queued.
 bool queue_run(int32_t source, int32_t destination, const Run& run, int32_t& status) {
   int32_t handle = 0;
-  const int32_t copy = make_record(fc_words::kWords, 0, handle, status);
+  const int32_t copy = make_frame_record(fc_words::kWords, 0, handle, status);
   if (copy == 0) return false;
   frame_word(copy, fc_words::kHandle) = handle;
   frame_word(copy, fc_words::kFlags) = run.flags;
@@ -666,7 +667,7 @@ void CFQUCF(const int32_t& destination, const int32_t& copy, int32_t& status) {
 void CFDECO(const int32_t& copy, int32_t& status) {
   // By value: the pool's release writes over the record.
   const int32_t handle = frame_word(copy, fc_words::kHandle);
-  MMDEOH(library_pool(), handle, status);
+  free_frame_record(handle, status);
 }
 
 void SFMCPY(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {

@@ -14,6 +14,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/readwrite/end_of_data.h"
 #include "wellio/record_io/lu_table.h"
@@ -36,7 +37,7 @@ bool take_encoded_name(int32_t d, const uint8_t* bytes, int32_t count, int32_t& 
   const int32_t held = frame_word(d, fd_words::kEncodedNameHandle);
   if (held <= 0 || (frame_word(d, fd_words::kEncodedNameLength) + 3) / 4 < words) {
     int32_t handle = 0;
-    const int32_t fresh = make_record(words, 0, handle, status);
+    const int32_t fresh = make_frame_record(words, 0, handle, status);
     if (fresh == 0) return false;
     if (held > 0) free_record(held);
     block = fresh;

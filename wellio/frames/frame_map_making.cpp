@@ -18,6 +18,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/readwrite/wildcard_settings.h"
@@ -138,7 +139,7 @@ bool FrameMapWork::made_room(int32_t& status) {
   }
   if (frame_word(d, fd_words::kMapHandle) == 0) {
     int32_t handle = 0;
-    const int32_t map = make_record(static_cast<int32_t>(words), 0, handle, status);
+    const int32_t map = make_frame_record(static_cast<int32_t>(words), 0, handle, status);
     if (map == 0) return false;
     descriptor_state<fd_words::kMapHandle>(d) = handle;
     descriptor_state<fd_words::kMap>(d) = map;
@@ -165,6 +166,8 @@ bool FrameMapWork::made_room(int32_t& status) {
   const int32_t map = MMGMMP(pool, handle, 0, size, status);
   if (map == 0) return false;
   std::fill_n(pool + map + held, added, 0);
+  // The map may have moved and its new entries were cleared behind
+  // frame_word's back.
   ++frame_word_change_count;
   descriptor_state<fd_words::kMap>(d) = map;
   descriptor_state<fd_words::kMapCapacity>(d) = count_;

@@ -12,6 +12,7 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_map_making.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -104,7 +105,7 @@ bool fill_dlis_entry(FrameMapWork& work, int32_t descriptor, int32_t k, int32_t&
     int32_t subfield = entry + fm_words::kFirstSubfield;
     if (s > 1) {
       int32_t handle = 0;
-      subfield = make_record(sf_words::kWords, 0, handle, status);
+      subfield = make_frame_record(sf_words::kWords, 0, handle, status);
       if (subfield == 0) {
         work.discard_map();
         return false;

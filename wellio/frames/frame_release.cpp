@@ -12,6 +12,7 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -23,13 +24,6 @@ namespace {
 
 namespace codes = frame_codes;
 namespace texts = frame_texts;
-
-// Frees a pool record by its handle, taken by value: the pool's release
-// writes its free-list words over the record, so a handle passed as a word
-// of the record itself would be read again after it was overwritten.
-void free_frame_record(int32_t handle, int32_t& status) {
-  MMDEOH(library_pool(), handle, status);
-}
 
 // Frees the records of a chain from `head` on (each links the next at
 // `next_word` and holds its handle at `handle_word`); `head` follows, so a

@@ -155,7 +155,7 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
   const auto at = [](const std::array<int32_t, kSlots>& b, Slot s) {
     return b[static_cast<std::size_t>(s)];
   };
-  const auto subfield_of = [at](const std::array<int32_t, kSlots>& b, Slot s) {
+  const auto subfield_of = [at](const std::array<int32_t, kSlots>& b, Slot s) -> int32_t {
     return frame_word(at(b, s), cv_words::kSubfield);
   };
   const std::vector<Case> cases = {
