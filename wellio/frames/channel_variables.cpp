@@ -76,8 +76,8 @@ bool ranges_overlap(int32_t a, int32_t b) {
 void shape_binding(int32_t record, int32_t entry, int32_t subfield) {
   const int32_t first = frame_word(record, cv_words::kFirstElement);
   const int32_t elements = frame_word(record, cv_words::kChannelElements);
-  frame_word(record, cv_words::kPerFrame) =
-      std::max(0, std::min(int32_t{frame_word(record, cv_words::kRequested)}, elements - first + 1));
+  frame_word(record, cv_words::kPerFrame) = std::max(
+      0, std::min(int32_t{frame_word(record, cv_words::kRequested)}, elements - first + 1));
   FrameWord flags = frame_word(record, cv_words::kFlags);
   flags &= ~(cv_flags::kContiguous | cv_flags::kBytes);
   const bool whole = (flags & cv_flags::kBlocked) != 0 ||

@@ -162,8 +162,9 @@ void SFMDEC(const int32_t& lu_descriptor, int32_t& status) {
     SFDDEC(lu_descriptor, d, status);
     if (is_failure(status)) return;
   }
-  if (!free_frame_chain(FrameWord(&at(lu_descriptor, lu_words::kPendingChannelUpdates)), cu_words::kNext,
-                        cu_words::kHandle, "SFMDEC", texts::kWildLoop200, status)) {
+  if (!free_frame_chain(FrameWord(&at(lu_descriptor, lu_words::kPendingChannelUpdates)),
+                        cu_words::kNext, cu_words::kHandle, "SFMDEC", texts::kWildLoop200,
+                        status)) {
     return;
   }
   // Everything is given back; a flush that failed is still the caller's to

@@ -30,7 +30,8 @@ void FMACVM(const int32_t& descriptor, int32_t& status) {
     frame_word(record, cv_words::kRequested) = frame_word(change, mod_words::kCount);
     // Unlinked before the record is recomputed, so that a failure leaves no
     // modification behind that was half applied.
-    descriptor_state<fd_words::kPendingModifications>(descriptor) = frame_word(change, mod_words::kNext);
+    descriptor_state<fd_words::kPendingModifications>(descriptor) =
+        frame_word(change, mod_words::kNext);
     // By value: MMDEOH writes over the block it frees.
     const int32_t handle = frame_word(change, mod_words::kHandle);
     int32_t freed = 0;

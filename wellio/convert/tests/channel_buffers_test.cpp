@@ -337,8 +337,10 @@ TEST_F(ChannelBuffersTest, AChannelIsKeptUpToTheLargestLisDatumInBytes) {
                          Row{rp66::SNORM, 16384, 1, false},
                          Row{rp66::USHORT, 32767, 1, true},  // LIS 66, 1 byte
                          Row{rp66::USHORT, 32768, 1, false}}) {
-    SCOPED_TRACE(testing::Message() << int{row.code} << " x " << row.elements << " x " << row.depth);
-    load({{.name = "DEPT", .units = "ft"}, {.name = "WAVE", .code = row.code, .dimension = {row.elements}, .limit = {}}},
+    SCOPED_TRACE(testing::Message()
+                 << int{row.code} << " x " << row.elements << " x " << row.depth);
+    load({{.name = "DEPT", .units = "ft"},
+          {.name = "WAVE", .code = row.code, .dimension = {row.elements}, .limit = {}}},
          {depth_frame({"DEPT", "WAVE"})});
     if (row.kept) {
       EXPECT_EQ(build(1, row.depth), 0);
