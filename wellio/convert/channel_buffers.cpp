@@ -41,9 +41,21 @@ std::array<BufferSlot, kMostBufferSlots>& slots() {
 constexpr float kAbsentRealValue = -999.25f;
 
 // A LIS datum specification gives a channel's size in the frame in bytes as
-// a signed 16-bit number (a negative one marks a suppressed channel), and
-// every element of a sample takes at least one byte.
+// a signed 16-bit number (a negative one marks a suppressed channel).
 constexpr int64_t kLargestLisDatumBytes = 32767;
+
+// Whether the LIS datum of a channel of `elements` a sample, `depth`
+// samples a LIS frame, in the LIS code of DLIS code `code` passes 32,767
+// bytes: its size would wrap in the data format specification, and read
+// back as a suppressed channel of another size.
+bool passes_a_lis_datum(int64_t elements, int32_t depth, int32_t code) {
+  int32_t ignored = 0;
+  const int64_t element_bytes =
+      std::max(RPS(converter_services().DLLREP(code), ignored), int32_t{1});
+  // Compared step by step, so no product passes 64 bits.
+  return elements > kLargestLisDatumBytes || elements * depth > kLargestLisDatumBytes ||
+         elements * depth * element_bytes > kLargestLisDatumBytes;
+}
 
 // Fills a sample with the absent value of the slot's kind: 0 for integers,
 // -999.25 for reals.
@@ -443,12 +455,12 @@ void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& s
     // A buffer too large for a word count keeps no words rather than a
     // wrapped size.
     const int64_t reserved = std::max(limit, dimension);
-    const bool fits = reserved * depth <= std::numeric_limits<int32_t>::max() / 2;
+    const bool fits = reserved <= std::numeric_limits<int32_t>::max() / 2 / depth;
     slot.reservedWords = fits ? static_cast<int32_t>(reserved) : 0;
     slot.elementCount = fits ? static_cast<int32_t>(std::min(dimension, reserved)) : 0;
     slot.dlisCode = code;
     slot.internalCode = take.internal;
-    if (reserved * depth > kLargestLisDatumBytes) {
+    if (passes_a_lis_datum(reserved, depth, code)) {
       // The channel's samples cannot make one LIS datum: the conversion is
       // refused before its declared size takes the heap (a 728-byte file
       // whose DIMENSION said 119,996,672 took about 1 GB, then ran on).

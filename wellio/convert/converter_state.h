@@ -63,6 +63,9 @@ struct ConverterState {
   // then does not end as a success).
   int64_t lisFramesWritten = 0;
   int32_t filesWithoutFramesWritten = 0;
+  // The first failure of a pass's frame set-up (DLDATA's negative status,
+  // such as DLBCH refusing a channel) in the input: the run ends with it.
+  int32_t frameSetupFailure = 0;
   int32_t furtherPassNeeded = 0;
   int32_t firstFrameAddress[4] = {};
   int32_t inputOriginNumber = 0;

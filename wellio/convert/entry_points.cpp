@@ -203,6 +203,7 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
   set_input(input_name, block_size);
   if (first_input > 0) state.lastOutputFileNumber = 0;
   state.filesWithoutFramesWritten = 0;
+  state.frameSetupFailure = 0;
   ALLACX(-1, state.inputContext, ignored);
 
   int32_t open_status = 0;
@@ -221,6 +222,10 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
       if (status != 0) break;
     }
     if (status == codes::kNoMoreLogicalFiles) status = 0;
+    // A frame set-up that failed (a channel refused, an allocation that
+    // failed) is the run's failure, named by its own status, not a file
+    // whose frames merely found no candidate.
+    if (status == 0 && state.frameSetupFailure < 0) status = state.frameSetupFailure;
     if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
   if (status < 0) output_failed();

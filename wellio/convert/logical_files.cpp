@@ -376,6 +376,7 @@ void convert_logical_file(const int32_t& block_size, int32_t& status) {
         state.frameDataPresent = 0;
         state.furtherPassNeeded = 0;
         frames_abandoned = true;
+        if (state.frameSetupFailure == 0) state.frameSetupFailure = step;
       }
     }
     if (state.frameDataPresent != 0) services.DLDFSR(step);

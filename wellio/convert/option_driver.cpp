@@ -116,6 +116,7 @@ void convert_chosen_files(int32_t& files_to_convert, const int32_t& files_to_ski
   if (is_failure(opened)) {
     status = codes::kProblemOpeningOutput;
   } else {
+    state.frameSetupFailure = 0;
     while (--files_to_convert >= 0) {
       DLPRLF(state.outputBlockSize, status);
       if (status != 0) break;
@@ -125,6 +126,7 @@ void convert_chosen_files(int32_t& files_to_convert, const int32_t& files_to_ski
       }
     }
     if (status > 0) status = 0;
+    if (status == 0 && state.frameSetupFailure < 0) status = state.frameSetupFailure;
   }
   if (status < 0) output_failed();
   int32_t ignored = 0;

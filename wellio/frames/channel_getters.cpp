@@ -493,8 +493,8 @@ bool place_at_element(const CurrentChannel& channel, int32_t element, int32_t& s
     return !is_failure(status);
   }
   // An output frame type keeps no sample count: one sample a frame.
-  const int64_t samples = std::max(frame_word(d, fd_words::kSamples), 1);
-  const int64_t delivery = std::max(frame_word(d, fd_words::kFrameInRecord), 1);
+  const int64_t samples = std::max(int32_t{frame_word(d, fd_words::kSamples)}, 1);
+  const int64_t delivery = std::max(int32_t{frame_word(d, fd_words::kFrameInRecord)}, 1);
   const int64_t q = (delivery - 1) / samples;
   const int64_t k = delivery - samples * q;
   position +=

@@ -19,6 +19,7 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_map_making.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -49,7 +50,7 @@ bool insert_channel_update(int32_t d, int32_t update, std::string_view routine,
   }
   frame_word(update, cu_words::kNext) = next;
   if (previous == 0) {
-    frame_word(d, fd_words::kChannelUpdates) = update;
+    descriptor_state<fd_words::kChannelUpdates>(d) = update;
   } else {
     frame_word(previous, cu_words::kNext) = update;
   }
@@ -218,8 +219,8 @@ void FMAFUP(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   const int32_t last = frame_word(d, fd_words::kLastFrameNumber);
   int32_t update = frame_word(d, fd_words::kChannelUpdates);
   if (update == 0 || frame_word(update, cu_words::kFrameNumber) > last) return;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kNoUpdateApplied;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kUpdated;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kNoUpdateApplied;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kUpdated;
   if (frame_word(d, fd_words::kMapHandle) == 0) {
     SFECRE(lu_descriptor, d, status);
     if (is_failure(status)) return;
@@ -234,11 +235,11 @@ void FMAFUP(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
       return;
     }
     apply_channel_update(d, update, lu, ftid);
-    frame_word(d, fd_words::kChannelUpdates) = frame_word(update, cu_words::kNext);
+    descriptor_state<fd_words::kChannelUpdates>(d) = frame_word(update, cu_words::kNext);
     // By value: MMDEOH writes over the block it frees.
     const int32_t handle = frame_word(update, cu_words::kHandle);
     int32_t freed = 0;
-    MMDEOH(library_pool(), handle, freed);
+    free_frame_record(handle, freed);
   }
   FMURSZ(d, status);
 }
@@ -284,7 +285,7 @@ void FMURSZ(const int32_t& descriptor, int32_t& status) {
     status = codes::kErrorInChannel;
     return;
   }
-  frame_word(d, fd_words::kFrameSize) = static_cast<int32_t>(size);
+  descriptor_state<fd_words::kFrameSize>(d) = static_cast<int32_t>(size);
 
   if (frame_word(d, fd_words::kTransferListA) == -1) {
     SFMCVL(d, status);

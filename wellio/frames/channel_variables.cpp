@@ -22,6 +22,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/packed_elements.h"
 #include "wellio/record_io/lu_table.h"
@@ -75,9 +76,9 @@ bool ranges_overlap(int32_t a, int32_t b) {
 void shape_binding(int32_t record, int32_t entry, int32_t subfield) {
   const int32_t first = frame_word(record, cv_words::kFirstElement);
   const int32_t elements = frame_word(record, cv_words::kChannelElements);
-  frame_word(record, cv_words::kPerFrame) =
-      std::max(0, std::min(frame_word(record, cv_words::kRequested), elements - first + 1));
-  int32_t& flags = frame_word(record, cv_words::kFlags);
+  frame_word(record, cv_words::kPerFrame) = std::max(
+      0, std::min(int32_t{frame_word(record, cv_words::kRequested)}, elements - first + 1));
+  FrameWord flags = frame_word(record, cv_words::kFlags);
   flags &= ~(cv_flags::kContiguous | cv_flags::kBytes);
   const bool whole = (flags & cv_flags::kBlocked) != 0 ||
                      frame_word(entry, fm_words::kSubfieldCount) == 1 ||
@@ -119,7 +120,7 @@ class Definition {
     keep(code);
     if (handle_ != 0) {
       int32_t ignored = 0;
-      MMDEOH(library_pool(), handle_, ignored);
+      free_frame_record(handle_, ignored);
       handle_ = 0;
     }
     const int32_t failed = SIGNLIIC(GETEDT(), codes::kDefineVariableFailed, "DFCXVR", "IIC ", lu_,
@@ -129,7 +130,7 @@ class Definition {
   int32_t make() {
     int32_t handle = 0;
     int32_t st = 0;
-    const int32_t record = make_record(cv_words::kWords, 0, handle, st);
+    const int32_t record = make_frame_record(cv_words::kWords, 0, handle, st);
     if (record == 0) return 0;
     handle_ = handle;
     frame_word(record, cv_words::kHandle) = handle;
@@ -227,7 +228,7 @@ void keep_storage(int32_t record, void* variable, int32_t* count_variable) {
   if ((flags & cv_flags::kIndirect) != 0) {
     frame_word(record, cv_words::kVariable) = register_pointer_value(variable, sizeof(int32_t));
   } else {
-    const int64_t reach = std::max(1, frame_word(record, cv_words::kRequested));
+    const int64_t reach = std::max(1, int32_t{frame_word(record, cv_words::kRequested)});
     const int64_t bytes = int64_t{frame_word(record, cv_words::kElementSize)} *
                           ((reach - 1) * frame_word(record, cv_words::kSkip) + 1);
     frame_word(record, cv_words::kVariable) =
@@ -317,7 +318,7 @@ void DFCXVR(const int32_t& lu, const int32_t& ftid, const int32_t& origin,
   frame_word(record, cv_words::kElementSize) = element_size;
   frame_word(record, cv_words::kCode) = code;
   frame_word(record, cv_words::kFlags) = flags;
-  int32_t& record_flags = frame_word(record, cv_words::kFlags);
+  FrameWord record_flags = frame_word(record, cv_words::kFlags);
   int32_t internal = 0;
   if (code >= -5 && code <= -1) {
     record_flags |= cv_flags::kUnpacked;
@@ -407,7 +408,7 @@ void DFCXVR(const int32_t& lu, const int32_t& ftid, const int32_t& origin,
   keep_storage(record, variable, count_variable);
   frame_word(sf, sf_words::kBindingCount) += 1;
   frame_word(entry, fm_words::kFlags) |= fm_flags::kVariablesBound;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kVariablesBound;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kVariablesBound;
   frame_word(d, fd_words::kTransferListA) = -1;
 }
 
@@ -502,12 +503,12 @@ void SFMCVL(const int32_t& descriptor, int32_t& status) {
     tails[list] = record;
     counts[list] += 1;
   };
-  frame_word(d, fd_words::kLastBoundEntry) = 0;
+  descriptor_state<fd_words::kLastBoundEntry>(d) = 0;
   if (descriptor_flagged(d, fd_flags::kVariablesBound) && frame_word(d, fd_words::kMap) != 0) {
     for (int32_t slot = 1; slot <= frame_word(d, fd_words::kChannelCount); ++slot) {
       const int32_t entry = frame_map_entry(d, slot);
       if ((frame_word(entry, fm_words::kFlags) & fm_flags::kVariablesBound) == 0) continue;
-      frame_word(d, fd_words::kLastBoundEntry) = entry;
+      descriptor_state<fd_words::kLastBoundEntry>(d) = entry;
       const bool variable_channel = entry_has_variable_size(entry);
       int32_t sf = entry + fm_words::kFirstSubfield;
       for (int32_t s = 1; s <= frame_word(entry, fm_words::kSubfieldCount) && sf != 0; ++s) {
@@ -541,8 +542,8 @@ void SFMCVL(const int32_t& descriptor, int32_t& status) {
   }
   frame_word(d, fd_words::kTransferListA) = heads[0];
   frame_word(d, fd_words::kTransferListACount) = counts[0];
-  frame_word(d, fd_words::kTransferListB) = heads[1];
-  frame_word(d, fd_words::kTransferListBCount) = counts[1] + counts[2];
+  descriptor_state<fd_words::kTransferListB>(d) = heads[1];
+  descriptor_state<fd_words::kTransferListBCount>(d) = counts[1] + counts[2];
 }
 
 void FMCVLS(const int32_t& lu, const int32_t& ftid, int32_t& status) {
@@ -558,9 +559,9 @@ void FMSFTF(const int32_t& lu, const int32_t& ftid, const int32_t& on, int32_t& 
   if (d == 0) return;
   status = 0;
   if (on == 0) {
-    frame_word(d, fd_words::kFlags) |= fd_flags::kNoTransfer;
+    descriptor_state<fd_words::kFlags>(d) |= fd_flags::kNoTransfer;
   } else {
-    frame_word(d, fd_words::kFlags) &= ~fd_flags::kNoTransfer;
+    descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kNoTransfer;
   }
 }
 
@@ -606,7 +607,7 @@ void MODCVR(const int32_t& lu, const int32_t& ftid, const void* variable,
   }
   int32_t handle = 0;
   int32_t made = 0;
-  const int32_t change = make_record(mod_words::kWords, 0, handle, made);
+  const int32_t change = make_frame_record(mod_words::kWords, 0, handle, made);
   if (change == 0) {
     status = made;
     return;
@@ -623,7 +624,7 @@ void MODCVR(const int32_t& lu, const int32_t& ftid, const void* variable,
     if (++steps > kFrameWalkLimit) {
       SIGTXT0(status, codes::kReportFault, "MODCVR", texts::kWildLoop200);
       int32_t ignored = 0;
-      MMDEOH(library_pool(), handle, ignored);
+      free_frame_record(handle, ignored);
       return;
     }
     previous = next;
@@ -631,7 +632,7 @@ void MODCVR(const int32_t& lu, const int32_t& ftid, const void* variable,
   }
   frame_word(change, mod_words::kNext) = next;
   if (previous == 0) {
-    frame_word(d, fd_words::kPendingModifications) = change;
+    descriptor_state<fd_words::kPendingModifications>(d) = change;
   } else {
     frame_word(previous, mod_words::kNext) = change;
   }

@@ -5,12 +5,13 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
-#include "wellio/foundation/unit_conversion.h"
 #include "wellio/foundation/unit_codes.h"
+#include "wellio/foundation/unit_conversion.h"
 #include "wellio/frames/frame_attributes.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/record_io/lu_table.h"
@@ -54,19 +55,19 @@ DescriptorStart start_frame_descriptor(int32_t context, int32_t lu_descriptor, i
   if (is_failure(status)) return DescriptorStart::failed;
 
   int32_t handle = 0;
-  const int32_t d = make_record(fd_words::kWords, 0, handle, status);
+  const int32_t d = make_frame_record(fd_words::kWords, 0, handle, status);
   if (d == 0) return DescriptorStart::failed;
   descriptor = d;
-  frame_word(d, fd_words::kHandle) = handle;
+  descriptor_state<fd_words::kHandle>(d) = handle;
   int32_t& counter = at(lu_descriptor, lu_words::kFrameTypeCounter);
   counter += 1;
-  frame_word(d, fd_words::kFtid) = counter;
-  frame_word(d, fd_words::kFlags) = flags;
+  descriptor_state<fd_words::kFtid>(d) = counter;
+  descriptor_state<fd_words::kFlags>(d) = flags;
 
   int32_t own = -1;
   ALLACX(context, own, status);
   if (is_failure(status) || own == -1) return DescriptorStart::failed;
-  frame_word(d, fd_words::kContext) = own;
+  descriptor_state<fd_words::kContext>(d) = own;
   const int32_t origin = IGTOOR(context, status);
   if (is_failure(status)) return DescriptorStart::failed;
   const int32_t copy_number = IGTOCN(context, status);
@@ -78,10 +79,10 @@ DescriptorStart start_frame_descriptor(int32_t context, int32_t lu_descriptor, i
   MMALSH(library_pool(), name, -1, 1, fid, 0, item, status);
   if (is_failure(status)) return DescriptorStart::failed;
   status = 0;
-  frame_word(d, fd_words::kOrigin) = origin;
-  frame_word(d, fd_words::kCopyNumber) = copy_number;
-  frame_word(d, fd_words::kFid) = fid;
-  frame_word(d, fd_words::kName) = item;
+  descriptor_state<fd_words::kOrigin>(d) = origin;
+  descriptor_state<fd_words::kCopyNumber>(d) = copy_number;
+  descriptor_state<fd_words::kFid>(d) = fid;
+  descriptor_state<fd_words::kName>(d) = item;
   return DescriptorStart::made;
 }
 
@@ -133,19 +134,19 @@ bool read_direction_and_spacing(std::string_view routine, int32_t descriptor,
   const double spacing =
       SDGTVL(context, texts::kSpacing, 0, store_texts::kAsStoredUnits, 1, read);
   if (!frame_value_delivered(read)) {
-    frame_word(descriptor, fd_words::kFlags) |= fd_flags::kNoSpacing;
+    descriptor_state<fd_words::kFlags>(descriptor) |= fd_flags::kNoSpacing;
     set_frame_double(descriptor, fd_words::kSpacing, 0.0);
-    frame_word(descriptor, fd_words::kDirection) = direction;
+    descriptor_state<fd_words::kDirection>(descriptor) = direction;
     return false;
   }
   const int32_t by_sign = spacing < 0.0 ? 1 : spacing > 0.0 ? 255 : 0;
   if (direction != 0 && direction != by_sign) {
     SIGNLIC(GETEDT(), codes::kDirectionAgainstSpacing, routine, "IC ", lu, name);
   }
-  frame_word(descriptor, fd_words::kDirection) = by_sign;
+  descriptor_state<fd_words::kDirection>(descriptor) = by_sign;
   set_frame_double(descriptor, fd_words::kSpacing, spacing);
   int32_t ignored = 0;
-  frame_word(descriptor, fd_words::kSpacingUnits) = IGTUIX(context, texts::kSpacing, ignored);
+  descriptor_state<fd_words::kSpacingUnits>(descriptor) = IGTUIX(context, texts::kSpacing, ignored);
   return true;
 }
 
@@ -161,7 +162,7 @@ bool spacing_into_index_units(int32_t descriptor) {
   double spacing = factor * frame_double(descriptor, fd_words::kSpacing) + offset;
   if (status == unit_codes::kReciprocal && spacing != 0.0) spacing = 1.0 / spacing;
   set_frame_double(descriptor, fd_words::kSpacing, spacing);
-  frame_word(descriptor, fd_words::kSpacingUnits) = index_units;
+  descriptor_state<fd_words::kSpacingUnits>(descriptor) = index_units;
   return true;
 }
 

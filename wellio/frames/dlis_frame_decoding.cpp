@@ -124,7 +124,7 @@ void index_step(CursorExtent& extent, int32_t d, int32_t& status) {
   set_frame_double(d, fd_words::kIndex, value);
   if (!descriptor_flagged(d, fd_flags::kFirstIndexKnown)) {
     set_frame_double(d, fd_words::kFirstIndex, value);
-    frame_word(d, fd_words::kFlags) |= fd_flags::kFirstIndexKnown;
+    descriptor_state<fd_words::kFlags>(d) |= fd_flags::kFirstIndexKnown;
   }
 }
 
@@ -151,7 +151,7 @@ void report_bytes_left_over(int32_t ld, int32_t d, int32_t record, int32_t& stat
   // never 0 here, so it cannot fail).
   const int32_t length = at(record, lr_words::kLength);
   if (length <= frame_end) return;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kBytesLeftOverReported;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kBytesLeftOverReported;
   const auto left = static_cast<int32_t>(length - frame_end);
   const auto first_left = static_cast<int32_t>(frame_end + 1);
   const int32_t warning =
@@ -222,8 +222,10 @@ void decode_next_dlis_frame(int32_t lu_descriptor, int32_t descriptor, const Cur
   const int32_t ld = lu_descriptor;
   const int32_t d = descriptor;
   // The descriptor's words through one pointer (the pool never moves): each
-  // word's place is then a constant offset.
-  int32_t* const fd = &frame_word(d, 0);
+  // word's place is then a constant offset. They are written uncounted:
+  // only the descriptor's state words (descriptor_state), which no plan is
+  // made from.
+  int32_t* const fd = library_pool() + d;
   status = 0;
   if (fd[fd_words::kMapHandle] == 0) {
     SFECRE(ld, d, status);

@@ -13,6 +13,7 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/record_io/lu_table.h"
@@ -62,15 +63,15 @@ bool encode_frame_name(int32_t descriptor, std::string_view name, int32_t& statu
   for (const char c : name) bytes[static_cast<std::size_t>(length++)] = static_cast<uint8_t>(c);
 
   int32_t handle = 0;
-  const int32_t block = make_record((length + 3) / 4, 0, handle, status);
+  const int32_t block = make_frame_record((length + 3) / 4, 0, handle, status);
   if (block == 0) return false;
   for (int32_t k = 0; k < length; ++k) {
     frame_word(block, k / 4) |= bytes[static_cast<std::size_t>(k)] << (8 * (k % 4));
   }
-  frame_word(d, fd_words::kEncodedName) = block;
-  frame_word(d, fd_words::kEncodedNameHandle) = handle;
-  frame_word(d, fd_words::kEncodedNameLength) = length;
-  frame_word(d, fd_words::kHeaderBytes) = length + 1;
+  descriptor_state<fd_words::kEncodedName>(d) = block;
+  descriptor_state<fd_words::kEncodedNameHandle>(d) = handle;
+  descriptor_state<fd_words::kEncodedNameLength>(d) = length;
+  descriptor_state<fd_words::kHeaderBytes>(d) = length + 1;
   return true;
 }
 
@@ -105,19 +106,19 @@ void read_dlis_index_type(int32_t descriptor, std::string_view name, int32_t lu)
   int32_t read = 0;
   const std::string type = frame_attribute_upper(frame_word(d, fd_words::kContext),
                                                  texts::kIndexType, kIndexTypeWidth, read);
-  frame_word(d, fd_words::kIndexType) = kNoIndexType;
+  descriptor_state<fd_words::kIndexType>(d) = kNoIndexType;
   if (!frame_value_delivered(read)) return;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kIndexChannel;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kIndexChannel;
   for (const texts::IndexTypeName& known : texts::kIndexTypes) {
     if (type == known.name) {
-      frame_word(d, fd_words::kIndexType) = known.code;
+      descriptor_state<fd_words::kIndexType>(d) = known.code;
       return;
     }
   }
   if (!producer_owns_index_type(d, type)) {
     SIGNLCCI(GETEDT(), codes::kBadIndexType, "SFDCRE", "CCI ", type, name, lu);
   }
-  frame_word(d, fd_words::kIndexType) = kOtherIndexType;
+  descriptor_state<fd_words::kIndexType>(d) = kOtherIndexType;
 }
 
 }  // namespace
@@ -147,10 +148,10 @@ void SFDCRE(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
   const int32_t count = SIGTCT(frame_context, texts::kEncrypted, read);
   if (frame_value_delivered(read) && count > 0) {
     SIGTVL(frame_context, texts::kEncrypted, 0, store_texts::kAsStoredUnits, 1, read);
-    if (frame_value_delivered(read)) frame_word(d, fd_words::kFlags) |= fd_flags::kEncrypted;
+    if (frame_value_delivered(read)) descriptor_state<fd_words::kFlags>(d) |= fd_flags::kEncrypted;
   }
-  frame_word(d, fd_words::kIndexCode) = -1;
-  frame_word(d, fd_words::kIndexInternalCode) = -1;
+  descriptor_state<fd_words::kIndexCode>(d) = -1;
+  descriptor_state<fd_words::kIndexInternalCode>(d) = -1;
   frame_word(d, fd_words::kTransferListA) = -1;
   if (at(lu_descriptor, lu_words::kPendingChannelUpdates) != 0) {
     frame_data_routines().FMMOUP(lu_descriptor, d, status);

@@ -28,7 +28,7 @@ inline uint8_t encoded_name_byte(int32_t block, int32_t k) {
 
 // Whether descriptor `d` holds an encoded name of these `count` bytes.
 inline bool encoded_name_is(int32_t d, const uint8_t* bytes, int32_t count) {
-  const int32_t* const fd = &frame_word(d, 0);
+  const int32_t* const fd = library_pool() + d;
   if (fd[fd_words::kEncodedNameHandle] <= 0 || fd[fd_words::kEncodedNameLength] != count) {
     return false;
   }
@@ -37,7 +37,7 @@ inline bool encoded_name_is(int32_t d, const uint8_t* bytes, int32_t count) {
   // comparison does.
   if constexpr (std::endian::native == std::endian::little) {
     return count <= 0 ||
-           std::memcmp(&frame_word(block, 0), bytes, static_cast<std::size_t>(count)) == 0;
+           std::memcmp(library_pool() + block, bytes, static_cast<std::size_t>(count)) == 0;
   }
   for (int32_t k = 0; k < count; ++k) {
     if (encoded_name_byte(block, k) != bytes[k]) return false;

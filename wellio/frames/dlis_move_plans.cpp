@@ -5,16 +5,11 @@ namespace wellio {
 std::array<DlisMovePlan, 16> dlis_move_plans;
 
 void DlisMovePlan::make(int32_t d) {
-  const int32_t* pool = library_pool();
+  words_seen_ = frame_word_change_count;
   list_ = planned_words::ListA::of(d);
-  seen_.clear();
   moves_.clear();
   int32_t binding = list_.head;
   for (int32_t m = 0; binding != 0 && m < list_.count; ++m) {
-    SeenWords seen;
-    seen.binding = binding;
-    seen.pairs = planned_words::pairs_of(pool + binding, kBindingPairs);
-    seen_.push_back(seen);
     // The decisions of move_binding_directly, taken from the same words.
     PlannedDlisMove move;
     move.binding = binding;

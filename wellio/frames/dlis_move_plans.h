@@ -2,12 +2,12 @@
 // A DLIS frame type's moves planned once: for each binding of list A
 // whether it has values in a frame, where they start and how they move
 // (a raw block, a block of byte-reversed values, or move_binding_directly's
-// other ways decided at the frame), made from the bindings' words and kept
-// with a copy of exactly the words it was made from. At every frame the
-// copy is compared with the words as they are, five 64-bit pairs a binding;
-// the plan holds while all compare equal, whichever routine wrote them,
-// and is made again otherwise. A binding's storage is still found at every
-// frame (known_channel_variable_bytes).
+// other ways decided at the frame), made from the bindings' words. The plan
+// holds while no frame word changed since it was made
+// (frame_word_change_count, which every write through frame_word that
+// changes a word moves, whichever routine wrote it), and is made again
+// otherwise. A binding's storage is still found at every frame
+// (known_channel_variable_bytes).
 
 #include <array>
 #include <cstddef>
@@ -41,36 +41,15 @@ class DlisMovePlan {
   // Whether the plan was made from the words of descriptor `d` as they are
   // now.
   bool holds_for(int32_t d) const {
-    if (!list_.holds_for(d)) return false;
-    // A binding's words are compared only after the previous binding's
-    // next compared equal: no word is read at a place the words no longer
-    // name.
-    const int32_t* pool = library_pool();
-    for (const SeenWords& seen : seen_) {
-      if (planned_words::differ(pool + seen.binding, kBindingPairs, seen.pairs)) return false;
-    }
-    return true;
+    return words_seen_ == frame_word_change_count && list_.holds_for(d);
   }
   // Plans the moves of `d`'s list A from its words as they are now.
   void make(int32_t d);
   std::span<const PlannedDlisMove> moves() const { return moves_; }
 
  private:
-  // The words a binding's move is decided from, two at a time (the first
-  // word of each pair given): its flags, element size, values a frame,
-  // block bytes, first position and next binding. The other words of the
-  // pairs make the plan again when they change, which costs a plan, never
-  // a value; the storage's word is read by the storage's look-up.
-  static constexpr std::array<int32_t, 5> kBindingPairs = {
-      cv_words::kFlags, cv_words::kElementSize, cv_words::kPerFrame, cv_words::kBlockBytes,
-      cv_words::kSubfield};
-  struct SeenWords {
-    int32_t binding = 0;
-    std::array<uint64_t, kBindingPairs.size()> pairs{};
-  };
-
   planned_words::ListA list_;
-  std::vector<SeenWords> seen_;
+  uint64_t words_seen_ = ~uint64_t{0};  // frame_word_change_count when made
   std::vector<PlannedDlisMove> moves_;
 };
 

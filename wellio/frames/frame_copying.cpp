@@ -19,6 +19,7 @@
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_map_making.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/variable_positions.h"
 #include "wellio/readwrite/readwrite_codes.h"
@@ -130,7 +131,7 @@ bool drop_runs_inside(int32_t destination, int32_t first, int32_t last, int32_t&
     const int32_t next = frame_word(copy, fc_words::kNext);
     if (frame_word(copy, fc_words::kFirstSlot) >= first && run_last_slot(copy) <= last) {
       if (previous == 0) {
-        frame_word(destination, fd_words::kCopyRecords) = next;
+        descriptor_state<fd_words::kCopyRecords>(destination) = next;
       } else {
         frame_word(previous, fc_words::kNext) = next;
       }
@@ -147,7 +148,7 @@ bool drop_runs_inside(int32_t destination, int32_t first, int32_t last, int32_t&
 // A copy record made from a run and queued.
 bool queue_run(int32_t source, int32_t destination, const Run& run, int32_t& status) {
   int32_t handle = 0;
-  const int32_t copy = make_record(fc_words::kWords, 0, handle, status);
+  const int32_t copy = make_frame_record(fc_words::kWords, 0, handle, status);
   if (copy == 0) return false;
   frame_word(copy, fc_words::kHandle) = handle;
   frame_word(copy, fc_words::kFlags) = run.flags;
@@ -285,7 +286,7 @@ void copy_run(int32_t ld, int32_t d, int32_t destination_record, int32_t copy, i
   const int32_t source_entry = frame_word(copy, fc_words::kSourceEntry);
   const int32_t destination_entry = frame_word(copy, fc_words::kDestinationEntry);
   if (lis) {
-    const int64_t samples = std::max(frame_word(source, fd_words::kSamples), 1);
+    const int64_t samples = std::max(int32_t{frame_word(source, fd_words::kSamples)}, 1);
     const int64_t physical = (frame_word(source, fd_words::kFrameInRecord) - 1) / samples;
     place_record_cursor(sld, source_record,
                         physical * frame_word(source, fd_words::kFrameSize) +
@@ -512,8 +513,8 @@ void SCPYFM(const int32_t& source_lu, const int32_t& source_ftid, const int32_t&
   const int32_t map_warning = status;
   CFRBLD(source, destination, first, n, status);
   if (is_failure(status)) return;
-  frame_word(destination, fd_words::kFlags) |= fd_flags::kCopyDestination;
-  frame_word(source, fd_words::kFlags) |= fd_flags::kCopySource;
+  descriptor_state<fd_words::kFlags>(destination) |= fd_flags::kCopyDestination;
+  descriptor_state<fd_words::kFlags>(source) |= fd_flags::kCopySource;
   status = map_warning;
 }
 
@@ -657,7 +658,7 @@ void CFQUCF(const int32_t& destination, const int32_t& copy, int32_t& status) {
   }
   frame_word(copy, fc_words::kNext) = next;
   if (previous == 0) {
-    frame_word(destination, fd_words::kCopyRecords) = copy;
+    descriptor_state<fd_words::kCopyRecords>(destination) = copy;
   } else {
     frame_word(previous, fc_words::kNext) = copy;
   }
@@ -666,7 +667,7 @@ void CFQUCF(const int32_t& destination, const int32_t& copy, int32_t& status) {
 void CFDECO(const int32_t& copy, int32_t& status) {
   // By value: the pool's release writes over the record.
   const int32_t handle = frame_word(copy, fc_words::kHandle);
-  MMDEOH(library_pool(), handle, status);
+  free_frame_record(handle, status);
 }
 
 void SFMCPY(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {

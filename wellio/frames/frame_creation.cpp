@@ -70,8 +70,8 @@ void drop_frame_record(int32_t ld, int32_t record) {
 
 // Gives back the record of a creation that failed.
 void discard_new_record(int32_t ld, int32_t d, int32_t record) {
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
-  frame_word(d, fd_words::kCurrentRecord) = 0;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kCurrentFrame;
+  descriptor_state<fd_words::kCurrentRecord>(d) = 0;
   drop_frame_record(ld, record);
 }
 
@@ -89,7 +89,7 @@ int32_t encoded_name_length(int32_t d) {
 void copy_encoded_name(int32_t d, int32_t length, uint8_t* to) {
   const int32_t block = frame_word(d, fd_words::kEncodedName);
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(to, &frame_word(block, 0), static_cast<std::size_t>(length));
+    std::memcpy(to, library_pool() + block, static_cast<std::size_t>(length));
     return;
   }
   for (int32_t k = 0; k < length; ++k) {
@@ -203,18 +203,18 @@ bool put_whole_frame_directly(int32_t ld, int32_t d, int32_t record, int32_t num
 void start_dlis_frame(int32_t ld, int32_t d, int32_t record, bool* values_put, int32_t& status) {
   const int32_t number = frame_word(d, fd_words::kLastFrameNumber) + 1;
   if (values_put != nullptr && put_whole_frame_directly(ld, d, record, number)) {
-    frame_word(d, fd_words::kLastFrameNumber) = number;
-    frame_word(d, fd_words::kFlags) |= fd_flags::kNoUpdateApplied;
+    descriptor_state<fd_words::kLastFrameNumber>(d) = number;
+    descriptor_state<fd_words::kFlags>(d) |= fd_flags::kNoUpdateApplied;
     status = 0;
     *values_put = true;
     return;
   }
   if (put_name_and_number_directly(ld, d, record, number)) {
-    frame_word(d, fd_words::kLastFrameNumber) = number;
+    descriptor_state<fd_words::kLastFrameNumber>(d) = number;
   } else {
     put_encoded_name(ld, d, record, status);
     if (is_failure(status)) return;
-    ++frame_word(d, fd_words::kLastFrameNumber);
+    ++descriptor_state<fd_words::kLastFrameNumber>(d);
     // A number the UVARI holds goes where the record has room for it, as its
     // put puts it.
     const int32_t length = frame_number_length(number);
@@ -230,7 +230,7 @@ void start_dlis_frame(int32_t ld, int32_t d, int32_t record, bool* values_put, i
   const int32_t header = at(record, lr_words::kCursorPosition) - 1;
   const int32_t old_header = frame_word(d, fd_words::kHeaderBytes);
   if (header != old_header) {
-    frame_word(d, fd_words::kHeaderBytes) = header;
+    descriptor_state<fd_words::kHeaderBytes>(d) = header;
     SFMADJ(d, header - old_header, status);
     if (is_failure(status)) return;
   }
@@ -239,7 +239,7 @@ void start_dlis_frame(int32_t ld, int32_t d, int32_t record, bool* values_put, i
     FMRSVP(d, status);
     if (is_failure(status)) return;
   }
-  frame_word(d, fd_words::kFlags) |= fd_flags::kNoUpdateApplied;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kNoUpdateApplied;
   if (update_due(d, number)) {
     frame_data_routines().FMAFUP(ld, d, status);
     if (is_failure(status)) return;
@@ -349,8 +349,8 @@ void create_dlis_frame(int32_t ld, int32_t d, bool* values_put, int32_t& status)
     return;
   }
   status = 0;
-  frame_word(d, fd_words::kCurrentRecord) = record;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kCurrentFrame;
+  descriptor_state<fd_words::kCurrentRecord>(d) = record;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kCurrentFrame;
   start_dlis_frame(ld, d, record, values_put, status);
   if (is_failure(status)) {
     discard_new_record(ld, d, record);
@@ -397,7 +397,7 @@ void SFMLCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
     }
     if (at(held, lr_words::kNumber) != at(ld, lu_record_words::kRecordsCreated) ||
         frame_word(d, fd_words::kFrameInRecord) >= frame_word(d, fd_words::kFramesPerRecord)) {
-      frame_word(d, fd_words::kCurrentRecord) = 0;
+      descriptor_state<fd_words::kCurrentRecord>(d) = 0;
       LRWRIT(ld, held, status);
       if (is_failure(status)) {
         report_not_created(ld, d, "SFMLCR");
@@ -423,8 +423,8 @@ void SFMLCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
       return;
     }
     status = 0;
-    frame_word(d, fd_words::kCurrentRecord) = record;
-    frame_word(d, fd_words::kFrameInRecord) = 0;
+    descriptor_state<fd_words::kCurrentRecord>(d) = record;
+    descriptor_state<fd_words::kFrameInRecord>(d) = 0;
     if (external) {
       put_record_index(ld, d, record, status);
       if (is_failure(status)) {
@@ -434,8 +434,8 @@ void SFMLCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
       }
     }
   }
-  frame_word(d, fd_words::kFrameInRecord) += 1;
-  frame_word(d, fd_words::kFlags) |= fd_flags::kCurrentFrame | fd_flags::kFirstIndexKnown;
+  descriptor_state<fd_words::kFrameInRecord>(d) += 1;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kCurrentFrame | fd_flags::kFirstIndexKnown;
 }
 
 void SFEINI(const int32_t& descriptor, int32_t& status) {
@@ -461,8 +461,8 @@ void flush_output_frame_record(int32_t lu_descriptor, int32_t descriptor, int32_
   status = 0;
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
   const bool open_frame = descriptor_flagged(d, fd_flags::kCurrentFrame);
-  frame_word(d, fd_words::kCurrentRecord) = 0;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
+  descriptor_state<fd_words::kCurrentRecord>(d) = 0;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kCurrentFrame;
   if (record == 0) return;
   const bool unit_open = has(ld, lu_words::kFlags, lu_flags::kUnitOpen);
   const bool lis = is_lis_lu(ld);

@@ -48,24 +48,24 @@ class OwnContext {
 
 void link_frame_descriptor(int32_t lu_descriptor, int32_t descriptor) {
   const int32_t head = at(lu_descriptor, lu_words::kFrameDescriptors);
-  frame_word(descriptor, fd_words::kNext) = head;
-  frame_word(descriptor, fd_words::kPrevious) = 0;
-  if (head != 0) frame_word(head, fd_words::kPrevious) = descriptor;
+  descriptor_state<fd_words::kNext>(descriptor) = head;
+  descriptor_state<fd_words::kPrevious>(descriptor) = 0;
+  if (head != 0) descriptor_state<fd_words::kPrevious>(head) = descriptor;
   at(lu_descriptor, lu_words::kFrameDescriptors) = descriptor;
-  frame_word(descriptor, fd_words::kOwner) = lu_descriptor;
+  descriptor_state<fd_words::kOwner>(descriptor) = lu_descriptor;
 }
 
 void unlink_frame_descriptor(int32_t lu_descriptor, int32_t descriptor) {
   const int32_t next = frame_word(descriptor, fd_words::kNext);
   const int32_t previous = frame_word(descriptor, fd_words::kPrevious);
   if (previous != 0) {
-    frame_word(previous, fd_words::kNext) = next;
+    descriptor_state<fd_words::kNext>(previous) = next;
   } else {
     at(lu_descriptor, lu_words::kFrameDescriptors) = next;
   }
-  if (next != 0) frame_word(next, fd_words::kPrevious) = previous;
-  frame_word(descriptor, fd_words::kNext) = 0;
-  frame_word(descriptor, fd_words::kPrevious) = 0;
+  if (next != 0) descriptor_state<fd_words::kPrevious>(next) = previous;
+  descriptor_state<fd_words::kNext>(descriptor) = 0;
+  descriptor_state<fd_words::kPrevious>(descriptor) = 0;
 }
 
 namespace {

@@ -9,11 +9,12 @@
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
-#include "wellio/frames/frame_codes.h"
 #include "wellio/frames/dlis_frame_type_names.h"
+#include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_flushing.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/readwrite/end_of_data.h"
 #include "wellio/record_io/lu_table.h"
@@ -36,16 +37,16 @@ bool take_encoded_name(int32_t d, const uint8_t* bytes, int32_t count, int32_t& 
   const int32_t held = frame_word(d, fd_words::kEncodedNameHandle);
   if (held <= 0 || (frame_word(d, fd_words::kEncodedNameLength) + 3) / 4 < words) {
     int32_t handle = 0;
-    const int32_t fresh = make_record(words, 0, handle, status);
+    const int32_t fresh = make_frame_record(words, 0, handle, status);
     if (fresh == 0) return false;
     if (held > 0) free_record(held);
     block = fresh;
-    frame_word(d, fd_words::kEncodedName) = block;
-    frame_word(d, fd_words::kEncodedNameHandle) = handle;
+    descriptor_state<fd_words::kEncodedName>(d) = block;
+    descriptor_state<fd_words::kEncodedNameHandle>(d) = handle;
   }
   for (int32_t w = 0; w < words; ++w) frame_word(block, w) = 0;
   for (int32_t k = 0; k < count; ++k) frame_word(block, k / 4) |= bytes[k] << (8 * (k % 4));
-  frame_word(d, fd_words::kEncodedNameLength) = count;
+  descriptor_state<fd_words::kEncodedNameLength>(d) = count;
   return true;
 }
 
@@ -75,9 +76,9 @@ void FDFILT(const int32_t& lu, const int32_t& ftid, const int32_t& on, int32_t& 
   if (d == 0) return;
   if (on == 0) {
     SFMFFT(ld, d, status);
-    frame_word(d, fd_words::kFlags) |= fd_flags::kFilteredOut;
+    descriptor_state<fd_words::kFlags>(d) |= fd_flags::kFilteredOut;
   } else {
-    frame_word(d, fd_words::kFlags) &= ~fd_flags::kFilteredOut;
+    descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kFilteredOut;
   }
 }
 
@@ -91,7 +92,7 @@ void FDEMPT(const int32_t& lu, int32_t& status) {
       SIGTXT0(status, codes::kReportFault, "FDEMPT", texts::kWildLoop100);
       return;
     }
-    frame_word(d, fd_words::kFlags) &= ~fd_flags::kFilteredOut;
+    descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kFilteredOut;
   }
 }
 

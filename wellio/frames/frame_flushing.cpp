@@ -44,18 +44,18 @@ void SFMFFT(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   if (current == 0 && head == 0) return;
   if (is_output_lu(lu_descriptor)) {
     flush_output_frame_record(lu_descriptor, d, status);
-    frame_word(d, fd_words::kBufferedRecords) = 0;
-    frame_word(d, fd_words::kBufferedRecordsTail) = 0;
+    descriptor_state<fd_words::kBufferedRecords>(d) = 0;
+    descriptor_state<fd_words::kBufferedRecordsTail>(d) = 0;
     int32_t released = 0;
     if (!release_frame_record_chain(lu_descriptor, head, "SFMFFT", texts::kWildLoop200, released)) {
       status = released;
     }
     return;
   }
-  frame_word(d, fd_words::kCurrentRecord) = 0;
-  frame_word(d, fd_words::kBufferedRecords) = 0;
-  frame_word(d, fd_words::kBufferedRecordsTail) = 0;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
+  descriptor_state<fd_words::kCurrentRecord>(d) = 0;
+  descriptor_state<fd_words::kBufferedRecords>(d) = 0;
+  descriptor_state<fd_words::kBufferedRecordsTail>(d) = 0;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kCurrentFrame;
   if (current != 0) give_back_frame_record(lu_descriptor, current);
   release_frame_record_chain(lu_descriptor, head, "SFMFFT", texts::kWildLoop100, status);
 }
@@ -96,13 +96,13 @@ void SFMADJ(const int32_t& descriptor, const int32_t& byte_count, int32_t& statu
     int32_t subfield = entry + fm_words::kFirstSubfield;
     const int32_t subfields = frame_word(entry, fm_words::kSubfieldCount);
     for (int32_t s = 1; s <= subfields && subfield != 0; ++s) {
-      int32_t& position = frame_word(subfield, sf_words::kPosition);
+      FrameWord position = frame_word(subfield, sf_words::kPosition);
       position += byte_count;
       frame_word(subfield, sf_words::kPositionCopy) = position;
       int32_t binding = frame_word(subfield, sf_words::kBindings);
       const int32_t bound = frame_word(subfield, sf_words::kBindingCount);
       for (int32_t b = 0; b < bound && binding != 0; ++b) {
-        int32_t& first = frame_word(binding, cv_words::kFirstPosition);
+        FrameWord first = frame_word(binding, cv_words::kFirstPosition);
         first += byte_count;
         frame_word(binding, cv_words::kFirstPositionCopy) = first;
         binding = frame_word(binding, cv_words::kNext);

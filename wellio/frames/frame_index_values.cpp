@@ -52,7 +52,7 @@ double current_index_value(int32_t descriptor, int32_t internal) {
   if (internal == kInternalInteger) return frame_word(descriptor, fd_words::kIndexValue);
   if (internal == kInternalReal) {
     float real = 0.0F;
-    std::memcpy(&real, &frame_word(descriptor, fd_words::kIndexValue), sizeof real);
+    std::memcpy(&real, &descriptor_state<fd_words::kIndexValue>(descriptor), sizeof real);
     return real;
   }
   return frame_double(descriptor, fd_words::kIndexValue);
@@ -60,10 +60,10 @@ double current_index_value(int32_t descriptor, int32_t internal) {
 
 void set_current_index_value(int32_t descriptor, int32_t internal, double value) {
   if (internal == kInternalInteger) {
-    frame_word(descriptor, fd_words::kIndexValue) = static_cast<int32_t>(std::lround(value));
+    descriptor_state<fd_words::kIndexValue>(descriptor) = static_cast<int32_t>(std::lround(value));
   } else if (internal == kInternalReal) {
     const auto real = static_cast<float>(value);
-    std::memcpy(&frame_word(descriptor, fd_words::kIndexValue), &real, sizeof real);
+    std::memcpy(&descriptor_state<fd_words::kIndexValue>(descriptor), &real, sizeof real);
   } else {
     set_frame_double(descriptor, fd_words::kIndexValue, value);
   }

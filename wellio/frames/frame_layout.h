@@ -355,8 +355,68 @@ inline constexpr int32_t kDimensionCountVariable = 11;
 inline constexpr int32_t kElementCountVariable = 12;
 }  // namespace fm_count_words
 
+// Changes of the frame layer's words: every write through frame_word that
+// changes a word counts one. The frame types' plans are made from words of
+// their descriptors, bindings, subfields and frame-map entries; a plan made
+// when the count stood where it stands now was made from the words as they
+// are, so it holds without comparing them again. The few words a frame's
+// reading and writing move at every frame are written through
+// descriptor_state and set_frame_double, which no plan is made from, and
+// count nothing.
+inline uint64_t frame_word_change_count = 0;
+
+// One word of a frame-layer record: reads as the word, and a write that
+// changes it counts in frame_word_change_count. It stands for the word
+// itself, so keep it only for the statement that reads or writes it.
+class FrameWord {
+ public:
+  explicit FrameWord(int32_t* word) : word_(word) {}
+  FrameWord(const FrameWord&) = default;
+  operator int32_t() const { return *word_; }
+  FrameWord& operator=(int32_t value) {
+    if (*word_ != value) {
+      *word_ = value;
+      ++frame_word_change_count;
+    }
+    return *this;
+  }
+  FrameWord& operator=(const FrameWord& other) { return *this = static_cast<int32_t>(other); }
+  FrameWord& operator+=(int32_t v) { return *this = *word_ + v; }
+  FrameWord& operator-=(int32_t v) { return *this = *word_ - v; }
+  FrameWord& operator|=(int32_t v) { return *this = *word_ | v; }
+  FrameWord& operator&=(int32_t v) { return *this = *word_ & v; }
+  FrameWord& operator^=(int32_t v) { return *this = *word_ ^ v; }
+  FrameWord& operator++() { return *this += 1; }
+  FrameWord& operator--() { return *this -= 1; }
+  int32_t operator++(int) {
+    const int32_t was = *word_;
+    *this += 1;
+    return was;
+  }
+  int32_t operator--(int) {
+    const int32_t was = *word_;
+    *this -= 1;
+    return was;
+  }
+
+ private:
+  int32_t* word_;
+};
+
 // Word `word` of a frame-layer record at pool index `record`.
-inline int32_t& frame_word(int32_t record, int32_t word) { return library_pool()[record + word]; }
+inline FrameWord frame_word(int32_t record, int32_t word) {
+  return FrameWord(library_pool() + record + word);
+}
+// A word of a frame descriptor that reading and writing frames move at
+// every frame (its current record, frame counts and numbers, the current
+// frame's flags): written without counting. Of a descriptor's words a plan
+// is made only from its list A's head and count, which this refuses.
+template <int32_t Word>
+inline int32_t& descriptor_state(int32_t descriptor) {
+  static_assert(Word != fd_words::kTransferListA && Word != fd_words::kTransferListACount);
+  return library_pool()[descriptor + Word];
+}
+
 inline bool descriptor_flagged(int32_t descriptor, int32_t bits) {
   return (frame_word(descriptor, fd_words::kFlags) & bits) != 0;
 }
@@ -367,6 +427,8 @@ inline double frame_double(int32_t record, int32_t word) {
   std::memcpy(&value, &library_pool()[record + word], sizeof value);
   return value;
 }
+// Counts nothing: the doubles (a descriptor's index values and spacing, a
+// binding's factor and offset) are no words a plan is made from.
 inline void set_frame_double(int32_t record, int32_t word, double value) {
   std::memcpy(&library_pool()[record + word], &value, sizeof value);
 }

@@ -18,6 +18,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_maps.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_release.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/readwrite/wildcard_settings.h"
@@ -138,17 +139,17 @@ bool FrameMapWork::made_room(int32_t& status) {
   }
   if (frame_word(d, fd_words::kMapHandle) == 0) {
     int32_t handle = 0;
-    const int32_t map = make_record(static_cast<int32_t>(words), 0, handle, status);
+    const int32_t map = make_frame_record(static_cast<int32_t>(words), 0, handle, status);
     if (map == 0) return false;
-    frame_word(d, fd_words::kMapHandle) = handle;
-    frame_word(d, fd_words::kMap) = map;
-    frame_word(d, fd_words::kMapCapacity) = count_;
+    descriptor_state<fd_words::kMapHandle>(d) = handle;
+    descriptor_state<fd_words::kMap>(d) = map;
+    descriptor_state<fd_words::kMapCapacity>(d) = count_;
     // A map made again after its release starts afresh: the count and the
     // summed size of the one released describe no entry of this one (a LIS
     // input's frame size is its FRAME-SIZE, not a sum).
-    frame_word(d, fd_words::kChannelCount) = 0;
+    descriptor_state<fd_words::kChannelCount>(d) = 0;
     if (!descriptor_flagged(d, fd_flags::kLis) || descriptor_flagged(d, fd_flags::kOutput)) {
-      frame_word(d, fd_words::kFrameSize) = 0;
+      descriptor_state<fd_words::kFrameSize>(d) = 0;
     }
     first_ = 1;
     return true;
@@ -165,10 +166,13 @@ bool FrameMapWork::made_room(int32_t& status) {
   const int32_t map = MMGMMP(pool, handle, 0, size, status);
   if (map == 0) return false;
   std::fill_n(pool + map + held, added, 0);
-  frame_word(d, fd_words::kMap) = map;
-  frame_word(d, fd_words::kMapCapacity) = count_;
+  // The map may have moved and its new entries were cleared behind
+  // frame_word's back.
+  ++frame_word_change_count;
+  descriptor_state<fd_words::kMap>(d) = map;
+  descriptor_state<fd_words::kMapCapacity>(d) = count_;
   // The one pool index into the map a descriptor keeps moves with it.
-  int32_t& last_bound = frame_word(d, fd_words::kLastBoundEntry);
+  FrameWord last_bound = frame_word(d, fd_words::kLastBoundEntry);
   if (last_bound != 0) last_bound += map - old_map;
   SFEFIX(d, 1, first_ - 1, status);
   // Copy runs name entries of the old place: they are built again before
@@ -252,10 +256,10 @@ void FrameMapWork::take_index_from(int32_t entry) const {
   const int32_t d = descriptor_;
   if (!descriptor_flagged(d, fd_flags::kIndexChannel)) return;
   const int32_t code = frame_word(entry, fm_words::kCode);
-  frame_word(d, fd_words::kIndexUnits) = frame_word(entry, fm_words::kUnits);
-  frame_word(d, fd_words::kIndexCode) = code;
+  descriptor_state<fd_words::kIndexUnits>(d) = frame_word(entry, fm_words::kUnits);
+  descriptor_state<fd_words::kIndexCode>(d) = code;
   int32_t ignored = 0;
-  frame_word(d, fd_words::kIndexInternalCode) = RPGIRP(code, 0, ignored);
+  descriptor_state<fd_words::kIndexInternalCode>(d) = RPGIRP(code, 0, ignored);
   if (!descriptor_flagged(d, fd_flags::kNoSpacing)) spacing_into_index_units(d);
 }
 

@@ -12,6 +12,7 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_map_making.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/frames/lis_frame_definitions.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -104,7 +105,7 @@ bool fill_dlis_entry(FrameMapWork& work, int32_t descriptor, int32_t k, int32_t&
     int32_t subfield = entry + fm_words::kFirstSubfield;
     if (s > 1) {
       int32_t handle = 0;
-      subfield = make_record(sf_words::kWords, 0, handle, status);
+      subfield = make_frame_record(sf_words::kWords, 0, handle, status);
       if (subfield == 0) {
         work.discard_map();
         return false;
@@ -135,8 +136,8 @@ bool fill_dlis_entry(FrameMapWork& work, int32_t descriptor, int32_t k, int32_t&
     return false;
   }
   frame_word(entry, fm_words::kChannelSize) = static_cast<int32_t>(size);
-  frame_word(descriptor, fd_words::kFrameSize) = static_cast<int32_t>(frame_size);
-  frame_word(descriptor, fd_words::kChannelCount) = k;
+  descriptor_state<fd_words::kFrameSize>(descriptor) = static_cast<int32_t>(frame_size);
+  descriptor_state<fd_words::kChannelCount>(descriptor) = k;
   if (k == 1) work.take_index_from(entry);
   return true;
 }
@@ -198,11 +199,11 @@ void SFESUB(const int32_t& descriptor, const int32_t& entry, const int32_t& subf
     frame_word(n, sf_words::kSize) = 0;
     frame_word(n, sf_words::kFlags) |= sf_flags::kVariableSize;
     if (!descriptor_flagged(d, fd_flags::kVariableSize)) {
-      frame_word(d, fd_words::kFirstVariableChannel) = frame_word(entry, fm_words::kSlot);
-      frame_word(d, fd_words::kFirstVariableSubfield) = number;
-      frame_word(d, fd_words::kFlags) |= fd_flags::kVariableSize;
+      descriptor_state<fd_words::kFirstVariableChannel>(d) = frame_word(entry, fm_words::kSlot);
+      descriptor_state<fd_words::kFirstVariableSubfield>(d) = number;
+      descriptor_state<fd_words::kFlags>(d) |= fd_flags::kVariableSize;
     }
-    int32_t& flags = frame_word(entry, fm_words::kFlags);
+    FrameWord flags = frame_word(entry, fm_words::kFlags);
     flags |= (flags & (fm_flags::kOneVariable | fm_flags::kSeveralVariable)) == 0
                  ? fm_flags::kOneVariable
                  : fm_flags::kSeveralVariable;
@@ -217,7 +218,7 @@ void SFEFIX(const int32_t& descriptor, const int32_t& first, const int32_t& last
             int32_t& status) {
   status = 0;
   const int32_t from = std::max(first, 1);
-  const int32_t to = std::min(last, frame_word(descriptor, fd_words::kChannelCount));
+  const int32_t to = std::min(last, int32_t{frame_word(descriptor, fd_words::kChannelCount)});
   for (int32_t slot = from; slot <= to; ++slot) {
     const int32_t entry = frame_map_entry(descriptor, slot);
     int32_t subfield = entry + fm_words::kFirstSubfield;

@@ -7,35 +7,30 @@ namespace wellio {
 std::array<FramePutPlan, 16> frame_put_plans;
 
 void FramePutPlan::make(int32_t d, bool lis) {
-  const int32_t* pool = library_pool();
+  // Taken first: a change while the plan is made (finding storage may
+  // signal, and a handler may write any word) makes it again at the next
+  // frame.
+  words_seen_ = frame_word_change_count;
   descriptor_ = d;
   lis_ = lis;
-  list_a_ = planned_words::pair_at(pool + d + fd_words::kTransferListA);
-  seen_.clear();
+  list_a_ = planned_words::pair_at(library_pool() + d + fd_words::kTransferListA);
+  storage_words_.clear();
   puts_.clear();
   head_ = frame_word(d, fd_words::kTransferListA);
   int32_t binding = head_;
   const int32_t count = frame_word(d, fd_words::kTransferListACount);
   for (int32_t m = 0; binding != 0 && m < count; ++m) {
     const PlannedPut put = put_plan_from_words(binding, lis);
-    SeenWords seen;
-    seen.binding = binding;
-    seen.has_values = put.has_values;
-    seen.binding_words = planned_words::blocks_of(pool + binding, kBindingBlocks);
-    // Only a binding with values has its subfield's words and its storage
-    // read.
-    if (put.has_values) {
-      seen.subfield = frame_word(binding, cv_words::kSubfield);
-      seen.subfield_words = planned_words::blocks_of(pool + seen.subfield, kSubfieldBlocks);
-      if ((frame_word(binding, cv_words::kFlags) & cv_flags::kIndirect) != 0) {
-        seen.holder =
-            pointer_value_bytes(frame_word(binding, cv_words::kVariable), 0, sizeof(int32_t));
-        if (seen.holder != nullptr) {
-          std::memcpy(&seen.storage_word, seen.holder, sizeof seen.storage_word);
-        }
+    // Only a binding with values has its storage read.
+    if (put.has_values && (frame_word(binding, cv_words::kFlags) & cv_flags::kIndirect) != 0) {
+      StorageWord storage;
+      storage.holder =
+          pointer_value_bytes(frame_word(binding, cv_words::kVariable), 0, sizeof(int32_t));
+      if (storage.holder != nullptr) {
+        std::memcpy(&storage.word, storage.holder, sizeof storage.word);
+        storage_words_.push_back(storage);
       }
     }
-    seen_.push_back(seen);
     puts_.push_back(put);
     if (put.has_values && !put.direct) break;
     binding = put.next;
@@ -67,50 +62,14 @@ void FramePutPlan::fill_run(const PlannedRun& r, uint8_t* to) const {
   }
 }
 
-namespace {
-
-// Whether an indirect binding's integer still holds the word it held.
-bool storage_word_holds(const std::byte* holder, int32_t storage_word) {
-  if (holder == nullptr) return true;
-  int32_t word = 0;
-  std::memcpy(&word, holder, sizeof word);
-  return word == storage_word;
-}
-
-}  // namespace
-
-bool FramePutPlan::seen_words_hold() const {
-  const int32_t* pool = library_pool();
-  for (const SeenWords& seen : seen_) {
-    if (planned_words::blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
-      return false;
-    if (!seen.has_values) continue;
-    if (planned_words::blocks_differ(pool + seen.subfield, kSubfieldBlocks, seen.subfield_words) ||
-        !storage_word_holds(seen.holder, seen.storage_word)) {
-      return false;
-    }
+bool FramePutPlan::storage_words_hold() const {
+  for (const StorageWord& storage : storage_words_) {
+    int32_t word = 0;
+    std::memcpy(&word, storage.holder, sizeof word);
+    if (word != storage.word) return false;
   }
   return true;
 }
-
-#if defined(__x86_64__)
-[[gnu::target("avx2")]] bool FramePutPlan::seen_words_hold_wide() const {
-  const int32_t* pool = library_pool();
-  for (const SeenWords& seen : seen_) {
-    if (planned_words::wide_blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
-      return false;
-    if (!seen.has_values) continue;
-    if (planned_words::wide_blocks_differ(pool + seen.subfield, kSubfieldBlocks,
-                                          seen.subfield_words) ||
-        !storage_word_holds(seen.holder, seen.storage_word)) {
-      return false;
-    }
-  }
-  return true;
-}
-#else
-bool FramePutPlan::seen_words_hold_wide() const { return seen_words_hold(); }
-#endif
 
 void FramePutPlan::make_runs() {
   runs_.clear();

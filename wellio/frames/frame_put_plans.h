@@ -2,12 +2,12 @@
 // A frame type's puts planned once: for each binding of list A what its put
 // takes at every frame (put_plan_from_words: the next binding, whether it
 // has values, where they start, the storage, how many bytes and how they are
-// encoded), made from the words of the bindings and their subfields and kept
-// with a copy of exactly the words it was made from. At every frame the copy
-// is compared with the words as they are, eight at a time; the plan holds
-// while all compare equal, no pointer value was registered, moved or
-// released and each indirect binding's integer holds the storage it held,
-// whichever routine changed them, and is made again otherwise.
+// encoded), made from the words of the bindings and their subfields. The
+// plan holds while no frame word changed since it was made
+// (frame_word_change_count, which every write through frame_word that
+// changes a word moves, whichever routine wrote it), no pointer value was
+// registered, moved or released and each indirect binding's integer holds
+// the storage it held, and is made again otherwise.
 //
 // The plan ends at the first binding with values that is not put straight
 // into the record: its put may signal, and a handler may change any word,
@@ -60,11 +60,12 @@ class FramePutPlan {
   // rules or not) as they are now.
   bool holds_for(int32_t d, bool lis) const {
     const int32_t* pool = library_pool();
-    if (d != descriptor_ || lis != lis_ || changes_ != pointer_value_change_count ||
+    if (d != descriptor_ || lis != lis_ || words_seen_ != frame_word_change_count ||
+        changes_ != pointer_value_change_count ||
         planned_words::pair_at(pool + d + fd_words::kTransferListA) != list_a_) {
       return false;
     }
-    return planned_words::wide_blocks() ? seen_words_hold_wide() : seen_words_hold();
+    return storage_words_hold();
   }
   // Plans the puts of `d`'s list A from its words as they are now.
   void make(int32_t d, bool lis);
@@ -99,50 +100,24 @@ class FramePutPlan {
   const PlannedRun* whole_list_run() const { return whole_list_run_ ? &runs_.front() : nullptr; }
 
  private:
-  // The words a binding's put is decided from, two at a time (the first
-  // word of each pair given): the binding's flags, variable, element size,
-  // values a frame, block bytes, first position, internal code, channel
-  // offset, subfield and next binding; when it has values, its subfield's
-  // code and position, and an indirect binding's integer. Of the frame
-  // type: the head and count of list A.
-  static constexpr std::array<int32_t, 8> kBindingPairs = {
-      cv_words::kFlags - 1,     cv_words::kVariable - 1, cv_words::kElementSize - 1,
-      cv_words::kPerFrame,      cv_words::kBlockBytes,   cv_words::kInternalCode,
-      cv_words::kChannelOffset, cv_words::kNextInList};
-  static constexpr std::array<int32_t, 2> kSubfieldPairs = {sf_words::kCode - 1,
-                                                            sf_words::kPosition - 1};
-  static_assert(cv_words::kFirstPosition == cv_words::kBlockBytes + 1 &&
-                cv_words::kSubfield == cv_words::kChannelOffset + 1 &&
-                fd_words::kTransferListACount == fd_words::kTransferListA + 1);
   void make_runs();
-  // Whether every binding's words are as seen. A binding's words are read
-  // only after the words that lead to it (the list's head and the previous
-  // binding's next) compared equal, its subfield's after the binding's. The
-  // wide way compares a block of eight words at once (AVX2); the same words.
-  bool seen_words_hold() const;
-  bool seen_words_hold_wide() const;
+  // Whether each indirect binding with values still has in its integer the
+  // word it held when the plan was made.
+  bool storage_words_hold() const;
 
-  static constexpr auto kBindingBlocks =
-      planned_words::pair_blocks<kBindingPairs, cv_words::kWords>;
-  static constexpr auto kSubfieldBlocks =
-      planned_words::pair_blocks<kSubfieldPairs, sf_words::kWords>;
-
-  struct SeenWords {
-    int32_t binding = 0;
-    bool has_values = false;
-    int32_t subfield = 0;
-    const std::byte* holder = nullptr;  // an indirect binding's integer
-    int32_t storage_word = 0;           // the word it held
-    planned_words::SeenBlocks<kBindingBlocks.starts.size()> binding_words{};
-    planned_words::SeenBlocks<kSubfieldBlocks.starts.size()> subfield_words{};
+  // An indirect binding's integer and the word it held.
+  struct StorageWord {
+    const std::byte* holder = nullptr;
+    int32_t word = 0;
   };
 
   int32_t descriptor_ = 0;
   bool lis_ = false;
   uint64_t changes_ = ~uint64_t{0};
-  uint64_t list_a_ = 0;  // head and count
+  uint64_t words_seen_ = ~uint64_t{0};  // frame_word_change_count when made
+  uint64_t list_a_ = 0;                 // head and count
   int32_t head_ = 0;
-  std::vector<SeenWords> seen_;
+  std::vector<StorageWord> storage_words_;
   std::vector<PlannedPut> puts_;
   std::vector<PlannedRun> runs_;
   std::vector<DirectPut> run_puts_;

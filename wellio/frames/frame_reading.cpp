@@ -55,9 +55,9 @@ void queue_frame_record(int32_t ld, int32_t descriptor, int32_t record) {
   if (tail != 0) {
     at(tail, lr_words::kLink) = record;
   } else {
-    frame_word(descriptor, fd_words::kBufferedRecords) = record;
+    descriptor_state<fd_words::kBufferedRecords>(descriptor) = record;
   }
-  frame_word(descriptor, fd_words::kBufferedRecordsTail) = record;
+  descriptor_state<fd_words::kBufferedRecordsTail>(descriptor) = record;
 }
 
 // The encoded frame-object name the record's cursor stands on, where it

@@ -12,6 +12,7 @@
 #include "wellio/frames/frame_data_routines.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -24,17 +25,10 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
-// Frees a pool record by its handle, taken by value: the pool's release
-// writes its free-list words over the record, so a handle passed as a word
-// of the record itself would be read again after it was overwritten.
-void free_frame_record(int32_t handle, int32_t& status) {
-  MMDEOH(library_pool(), handle, status);
-}
-
 // Frees the records of a chain from `head` on (each links the next at
 // `next_word` and holds its handle at `handle_word`); `head` follows, so a
 // failure leaves it on the first record not freed.
-bool free_frame_chain(int32_t& head, int32_t next_word, int32_t handle_word,
+bool free_frame_chain(FrameWord head, int32_t next_word, int32_t handle_word,
                       std::string_view routine, std::string_view guard, int32_t& status) {
   int32_t steps = 0;
   while (head != 0) {
@@ -97,8 +91,8 @@ void SFEDEC(const int32_t& descriptor, int32_t& status) {
   }
   free_frame_record(handle, status);
   if (is_failure(status)) return;
-  frame_word(d, fd_words::kMapHandle) = 0;
-  frame_word(d, fd_words::kMap) = 0;
+  descriptor_state<fd_words::kMapHandle>(d) = 0;
+  descriptor_state<fd_words::kMap>(d) = 0;
   // Pending element-range changes name channel variables that went with
   // the map.
   if (!free_frame_chain(frame_word(d, fd_words::kPendingModifications), mod_words::kNext,
@@ -107,12 +101,12 @@ void SFEDEC(const int32_t& descriptor, int32_t& status) {
   }
   // The channel variables went with the map: nothing is bound now, and the
   // transfer lists that named them are built again when variables are.
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kVariablesBound;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kVariablesBound;
   frame_word(d, fd_words::kTransferListA) = -1;
   frame_word(d, fd_words::kTransferListACount) = 0;
-  frame_word(d, fd_words::kTransferListB) = 0;
-  frame_word(d, fd_words::kTransferListBCount) = 0;
-  frame_word(d, fd_words::kLastBoundEntry) = 0;
+  descriptor_state<fd_words::kTransferListB>(d) = 0;
+  descriptor_state<fd_words::kTransferListBCount>(d) = 0;
+  descriptor_state<fd_words::kLastBoundEntry>(d) = 0;
 }
 
 void SFDDEC(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& status) {
@@ -135,13 +129,13 @@ void SFDDEC(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   if (frame_word(d, fd_words::kEncodedNameHandle) != 0) {
     free_frame_record(frame_word(d, fd_words::kEncodedNameHandle), status);
     if (is_failure(status)) return;
-    frame_word(d, fd_words::kEncodedNameHandle) = 0;
-    frame_word(d, fd_words::kEncodedName) = 0;
+    descriptor_state<fd_words::kEncodedNameHandle>(d) = 0;
+    descriptor_state<fd_words::kEncodedName>(d) = 0;
   }
   if (frame_word(d, fd_words::kContext) != 0) {
     int32_t ignored = 0;
     DEAACX(frame_word(d, fd_words::kContext), ignored);
-    frame_word(d, fd_words::kContext) = 0;
+    descriptor_state<fd_words::kContext>(d) = 0;
   }
   if (!free_frame_chain(frame_word(d, fd_words::kCopyRecords), fc_words::kNext, fc_words::kHandle,
                         "SFDDEC", texts::kWildLoop30, status)) {
@@ -164,12 +158,13 @@ void SFMDEC(const int32_t& lu_descriptor, int32_t& status) {
     }
     const int32_t d = head;
     head = frame_word(d, fd_words::kNext);
-    if (head != 0) frame_word(head, fd_words::kPrevious) = 0;
+    if (head != 0) descriptor_state<fd_words::kPrevious>(head) = 0;
     SFDDEC(lu_descriptor, d, status);
     if (is_failure(status)) return;
   }
-  if (!free_frame_chain(at(lu_descriptor, lu_words::kPendingChannelUpdates), cu_words::kNext,
-                        cu_words::kHandle, "SFMDEC", texts::kWildLoop200, status)) {
+  if (!free_frame_chain(FrameWord(&at(lu_descriptor, lu_words::kPendingChannelUpdates)),
+                        cu_words::kNext, cu_words::kHandle, "SFMDEC", texts::kWildLoop200,
+                        status)) {
     return;
   }
   // Everything is given back; a flush that failed is still the caller's to

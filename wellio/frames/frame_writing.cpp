@@ -366,9 +366,9 @@ void FMWRIT(const int32_t& lu, const int32_t& ftid, int32_t& status) {
   }
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
   if (!values_put && !fill_open_frame(ld, d, record, false, "FMWRIT", status)) return;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
-  frame_word(d, fd_words::kCurrentRecord) = 0;
-  frame_word(d, fd_words::kFrameCount) += 1;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kCurrentFrame;
+  descriptor_state<fd_words::kCurrentRecord>(d) = 0;
+  descriptor_state<fd_words::kFrameCount>(d) += 1;
   // A frame record of one segment in the visible record being filled is
   // written in place; LR2WRT takes the rest.
   if (write_single_segment_record(ld, record)) {
@@ -402,13 +402,13 @@ void SFMLWR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
   }
   const int32_t record = frame_word(d, fd_words::kCurrentRecord);
   if (!fill_open_frame(ld, d, record, true, "SFMLWR", status)) return;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kCurrentFrame;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kCurrentFrame;
   if (frame_word(d, fd_words::kFrameInRecord) >= frame_word(d, fd_words::kFramesPerRecord)) {
-    frame_word(d, fd_words::kCurrentRecord) = 0;
-    frame_word(d, fd_words::kFrameInRecord) = 0;
+    descriptor_state<fd_words::kCurrentRecord>(d) = 0;
+    descriptor_state<fd_words::kFrameInRecord>(d) = 0;
     LRWRIT(ld, record, status);
   }
-  frame_word(d, fd_words::kFrameCount) += 1;
+  descriptor_state<fd_words::kFrameCount>(d) += 1;
 }
 
 void SFMWRV(const int32_t& lu_descriptor, const int32_t& descriptor, const int32_t& record,

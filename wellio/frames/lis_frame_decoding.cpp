@@ -55,9 +55,9 @@ void queue_lis_record(int32_t d, int32_t record) {
   if (tail != 0) {
     at(tail, lr_words::kLink) = record;
   } else {
-    frame_word(d, fd_words::kBufferedRecords) = record;
+    descriptor_state<fd_words::kBufferedRecords>(d) = record;
   }
-  frame_word(d, fd_words::kBufferedRecordsTail) = record;
+  descriptor_state<fd_words::kBufferedRecordsTail>(d) = record;
   at(record, lr_words::kShareCount) += 1;
 }
 
@@ -68,9 +68,9 @@ int32_t attach_head_record(int32_t d) {
   if (record == 0) return 0;
   const int32_t tail = frame_word(d, fd_words::kBufferedRecordsTail);
   const int32_t next = record == tail ? 0 : at(record, lr_words::kLink);
-  frame_word(d, fd_words::kBufferedRecords) = next;
-  if (next == 0) frame_word(d, fd_words::kBufferedRecordsTail) = 0;
-  frame_word(d, fd_words::kCurrentRecord) = record;
+  descriptor_state<fd_words::kBufferedRecords>(d) = next;
+  if (next == 0) descriptor_state<fd_words::kBufferedRecordsTail>(d) = 0;
+  descriptor_state<fd_words::kCurrentRecord>(d) = record;
   return record;
 }
 
@@ -104,9 +104,9 @@ void move_to_end(int32_t ld, int32_t d, int32_t& status) {
     }
     last = frame_word(last, fd_words::kNext);
   }
-  frame_word(last, fd_words::kNext) = d;
-  frame_word(d, fd_words::kPrevious) = last;
-  frame_word(d, fd_words::kNext) = 0;
+  descriptor_state<fd_words::kNext>(last) = d;
+  descriptor_state<fd_words::kPrevious>(d) = last;
+  descriptor_state<fd_words::kNext>(d) = 0;
 }
 
 // The index value read, in the index code's internal precision.
@@ -484,7 +484,7 @@ bool next_lis_record(int32_t ld, int32_t d, int32_t lu, int32_t ftid, int32_t& s
     return false;
   }
   if (spent != 0) {
-    frame_word(d, fd_words::kCurrentRecord) = 0;
+    descriptor_state<fd_words::kCurrentRecord>(d) = 0;
     give_back_frame_record(ld, spent);
   }
   return true;
@@ -493,8 +493,10 @@ bool next_lis_record(int32_t ld, int32_t d, int32_t lu, int32_t ftid, int32_t& s
 // SFMLNX on a unit already known to be a LIS unit.
 void deliver_lis_frame(int32_t ld, int32_t d, int32_t& frame_number, int32_t& status) {
   // The descriptor's words through one pointer (the pool never moves): each
-  // word's place is then a constant offset.
-  int32_t* const fd = &frame_word(d, 0);
+  // word's place is then a constant offset. They are written uncounted:
+  // only the descriptor's state words (descriptor_state), which no plan is
+  // made from.
+  int32_t* const fd = library_pool() + d;
   status = 0;
   if (fd[fd_words::kMapHandle] == 0) {
     SFECRE(ld, d, status);

@@ -75,7 +75,7 @@ int32_t lis_units_of(std::string_view text) {
 bool read_lis_index(int32_t descriptor, const std::string& name, int32_t lu, int32_t& status) {
   const int32_t d = descriptor;
   const int32_t context = frame_word(d, fd_words::kContext);
-  int32_t& flags = frame_word(d, fd_words::kFlags);
+  FrameWord flags = frame_word(d, fd_words::kFlags);
   flags |= fd_flags::kIndexChannel;
   int32_t read = 0;
   const std::string style = frame_attribute_upper(context, texts::kIndexStyle, kStyleWidth, read);
@@ -95,23 +95,23 @@ bool read_lis_index(int32_t descriptor, const std::string& name, int32_t lu, int
       if (type_text == texts::kIndexTypes[k].name) type = texts::kIndexTypes[k].code;
     }
   }
-  frame_word(d, fd_words::kIndexType) = type;
+  descriptor_state<fd_words::kIndexType>(d) = type;
 
   const std::string units = frame_attribute_upper(context, texts::kIndexUnits, kUnitsWidth, read);
   if (frame_value_delivered(read) && !units.empty()) {
-    frame_word(d, fd_words::kIndexUnits) = lis_units_of(units);
+    descriptor_state<fd_words::kIndexUnits>(d) = lis_units_of(units);
   }
 
-  frame_word(d, fd_words::kIndexCode) = -1;
-  frame_word(d, fd_words::kIndexInternalCode) = -1;
+  descriptor_state<fd_words::kIndexCode>(d) = -1;
+  descriptor_state<fd_words::kIndexInternalCode>(d) = -1;
   int32_t given = 0;
   if (lis_integer(context, texts::kIndexCode, given, status)) {
     const int32_t code = RPMAP(given, status);
     if (is_failure(status)) return false;
     const int32_t internal = RPGIRP(code, 0, status);
     if (is_failure(status)) return false;
-    frame_word(d, fd_words::kIndexCode) = code;
-    frame_word(d, fd_words::kIndexInternalCode) = internal;
+    descriptor_state<fd_words::kIndexCode>(d) = code;
+    descriptor_state<fd_words::kIndexInternalCode>(d) = internal;
   } else if (external) {
     return false;
   }
@@ -133,7 +133,7 @@ bool read_lis_index(int32_t descriptor, const std::string& name, int32_t lu, int
       status = kStatusIllegalRepCode;
       return false;
     }
-    frame_word(d, fd_words::kHeaderBytes) = size;
+    descriptor_state<fd_words::kHeaderBytes>(d) = size;
   }
   return true;
 }
@@ -150,7 +150,7 @@ bool read_lis_input_sizes(int32_t descriptor, int32_t lu, int32_t& status) {
   } else {
     samples = 1;
   }
-  frame_word(d, fd_words::kSamples) = samples;
+  descriptor_state<fd_words::kSamples>(d) = samples;
   if (!descriptor_flagged(d, fd_flags::kLisFrameMode) &&
       descriptor_flagged(d, fd_flags::kNoSpacing) && samples > 1) {
     SIGNLII(GETEDT(), codes::kSpacingNotSpecified, "SFDLCR", "II ", lu,
@@ -159,7 +159,7 @@ bool read_lis_input_sizes(int32_t descriptor, int32_t lu, int32_t& status) {
   int32_t frame_size = 0;
   if (!lis_integer(context, texts::kFrameSize, frame_size, status)) return false;
   status = 0;
-  frame_word(d, fd_words::kFrameSize) = frame_size;
+  descriptor_state<fd_words::kFrameSize>(d) = frame_size;
   return true;
 }
 
@@ -261,8 +261,8 @@ bool fill_lis_entry(FrameMapWork& work, int32_t descriptor, int32_t k, int32_t& 
     return false;
   }
   frame_word(entry, fm_words::kChannelSize) = static_cast<int32_t>(size);
-  if (output) frame_word(d, fd_words::kFrameSize) = static_cast<int32_t>(frame_size);
-  frame_word(d, fd_words::kChannelCount) = k;
+  if (output) descriptor_state<fd_words::kFrameSize>(d) = static_cast<int32_t>(frame_size);
+  descriptor_state<fd_words::kChannelCount>(d) = k;
   if (k == 1) work.take_index_from(entry);
   return true;
 }
@@ -326,7 +326,7 @@ void SFELCR(const int32_t& lu_descriptor, const int32_t& descriptor, int32_t& st
     return;
   }
   if (descriptor_flagged(descriptor, fd_flags::kOutput)) {
-    frame_word(descriptor, fd_words::kFramesPerRecord) =
+    descriptor_state<fd_words::kFramesPerRecord>(descriptor) =
         frames_in_a_record(lu_descriptor, descriptor);
   }
   status = work.warning();

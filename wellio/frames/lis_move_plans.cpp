@@ -13,9 +13,11 @@ constexpr int64_t kLis68Bytes = 4;
 std::array<LisMovePlan, 16> lis_move_plans;
 
 void LisMovePlan::make(int32_t d) {
-  const int32_t* pool = library_pool();
+  // Taken first: a change while the plan is made (finding storage may
+  // signal, and a handler may write any word) makes it again at the next
+  // frame.
+  words_seen_ = frame_word_change_count;
   list_ = planned_words::ListA::of(d);
-  seen_.clear();
   moves_.clear();
   int32_t binding = list_.head;
   for (int32_t m = 0; binding != 0 && m < list_.count; ++m) {
@@ -25,67 +27,25 @@ void LisMovePlan::make(int32_t d) {
     move.flags = frame_word(binding, cv_words::kFlags);
     move.per_frame = frame_word(binding, cv_words::kPerFrame);
     move.has_values = move.per_frame > 0;
-    SeenWords seen;
-    seen.binding = binding;
-    seen.has_values = move.has_values;
-    seen.binding_words = planned_words::blocks_of(pool + binding, kBindingBlocks);
     // Only a binding with values has its subfield's and entry's words read.
     if (move.has_values) {
-      seen.subfield = frame_word(binding, cv_words::kSubfield);
-      seen.entry = frame_word(seen.subfield, sf_words::kEntry);
-      seen.subfield_words = planned_words::blocks_of(pool + seen.subfield, kSubfieldBlocks);
-      seen.entry_words = planned_words::blocks_of(pool + seen.entry, kEntryBlocks);
-      move.subfield = seen.subfield;
-      move.entry = seen.entry;
-      move.artificial = (frame_word(seen.entry, fm_words::kFlags) & fm_flags::kArtificial) != 0;
-      move.offset = int64_t{frame_word(seen.subfield, sf_words::kPosition)} +
+      move.subfield = frame_word(binding, cv_words::kSubfield);
+      move.entry = frame_word(move.subfield, sf_words::kEntry);
+      move.artificial = (frame_word(move.entry, fm_words::kFlags) & fm_flags::kArtificial) != 0;
+      move.offset = int64_t{frame_word(move.subfield, sf_words::kPosition)} +
                     frame_word(binding, cv_words::kChannelOffset);
-      move.channel_size = frame_word(seen.entry, fm_words::kChannelSize);
+      move.channel_size = frame_word(move.entry, fm_words::kChannelSize);
       move.lis68 = !move.artificial &&
                    (move.flags & (cv_flags::kOneByteSame | cv_flags::kMultiByteSame)) == 0 &&
                    lis68_moves_apply(binding, move.flags, move.per_frame);
       if (move.lis68) plan_storage(move);
     }
-    seen_.push_back(seen);
     moves_.push_back(move);
     binding = move.next;
   }
   mark_runs_of_singles();
   changes_ = pointer_value_change_count;
 }
-
-bool LisMovePlan::seen_words_hold() const {
-  const int32_t* pool = library_pool();
-  for (const SeenWords& seen : seen_) {
-    if (planned_words::blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
-      return false;
-    if (!seen.has_values) continue;
-    if (planned_words::blocks_differ(pool + seen.subfield, kSubfieldBlocks, seen.subfield_words) ||
-        planned_words::blocks_differ(pool + seen.entry, kEntryBlocks, seen.entry_words)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-#if defined(__x86_64__)
-[[gnu::target("avx2")]] bool LisMovePlan::seen_words_hold_wide() const {
-  const int32_t* pool = library_pool();
-  for (const SeenWords& seen : seen_) {
-    if (planned_words::wide_blocks_differ(pool + seen.binding, kBindingBlocks, seen.binding_words))
-      return false;
-    if (!seen.has_values) continue;
-    if (planned_words::wide_blocks_differ(pool + seen.subfield, kSubfieldBlocks,
-                                          seen.subfield_words) ||
-        planned_words::wide_blocks_differ(pool + seen.entry, kEntryBlocks, seen.entry_words)) {
-      return false;
-    }
-  }
-  return true;
-}
-#else
-bool LisMovePlan::seen_words_hold_wide() const { return seen_words_hold(); }
-#endif
 
 void LisMovePlan::plan_storage(PlannedLisMove& move) {
   move.skip = frame_word(move.binding, cv_words::kSkip);

@@ -2,17 +2,17 @@
 // A LIS frame type's moves planned once: which bindings of list A hold
 // values, where a binding's values lie in a frame and which of them are
 // LIS 68 values moved into REAL storage, made from the words of the
-// bindings, their subfields and their entries, and kept with a copy of
-// exactly the words it was made from. At every frame the copy is compared
-// with the words as they are (seven blocks of eight words a binding); the plan
-// holds while all compare equal, whichever routine wrote them, and no
-// pointer value was registered, moved or released, and is made again
-// otherwise. Single LIS 68 values that follow one another in the frame are
-// decoded together, and an array of them in one pass, and stored where the
-// plan found their storage (an indirect binding's integer read at every
-// frame); the storage of the other bindings is found at every frame
-// (known_channel_variable_bytes), and their values are moved by the
-// routines the record's way would pick from the same words.
+// bindings, their subfields and their entries. The plan holds while no
+// frame word changed since it was made (frame_word_change_count, which
+// every write through frame_word that changes a word moves, whichever
+// routine wrote it) and no pointer value was registered, moved or
+// released, and is made again otherwise. Single LIS 68 values that follow
+// one another in the frame are decoded together, and an array of them in
+// one pass, and stored where the plan found their storage (an indirect
+// binding's integer read at every frame); the storage of the other
+// bindings is found at every frame (known_channel_variable_bytes), and
+// their values are moved by the routines the record's way would pick from
+// the same words.
 
 #include <array>
 #include <cstddef>
@@ -71,8 +71,7 @@ class LisMovePlan {
   // Whether the plan was made from the words of descriptor `d` as they are
   // now, no pointer value changed since.
   bool holds_for(int32_t d) const {
-    return list_.holds_for(d) && storage_holds() &&
-           (planned_words::wide_blocks() ? seen_words_hold_wide() : seen_words_hold());
+    return words_seen_ == frame_word_change_count && list_.holds_for(d) && storage_holds();
   }
   // Plans the moves of `d`'s list A from its words as they are now.
   void make(int32_t d);
@@ -85,48 +84,12 @@ class LisMovePlan {
   // Sets singles_in_run at the first move of each run of single LIS 68
   // values (a lone one included).
   void mark_runs_of_singles();
-  // Whether every binding's words are as seen. Each group is compared only
-  // after the words that lead to it (the previous binding's next, the
-  // binding's subfield, the subfield's entry) compared equal: no word is
-  // read at a place the plan knew but the words no longer name. The wide
-  // way compares a block of eight words at once (AVX2); the same words.
-  bool seen_words_hold() const;
-  bool seen_words_hold_wide() const;
   // Finds the storage of a binding's LIS 68 values.
   static void plan_storage(PlannedLisMove& move);
-  // The words a binding's move is decided from, two at a time (the first
-  // word of each pair given): the binding's flags, variable, element size,
-  // values a frame, internal code, channel offset, subfield and next
-  // binding; when
-  // it has values, its subfield's code, size, position and entry, and its
-  // entry's flags, subfield count, element size and channel size. The
-  // words the moves read for themselves (the storage, the skip) are read
-  // at every frame.
-  static constexpr std::array<int32_t, 7> kBindingPairs = {
-      cv_words::kFlags - 1,    cv_words::kVariable,      cv_words::kCode,    cv_words::kPerFrame,
-      cv_words::kInternalCode, cv_words::kChannelOffset, cv_words::kSubfield};
-  static constexpr std::array<int32_t, 3> kSubfieldPairs = {sf_words::kCode, sf_words::kPosition,
-                                                            sf_words::kEntry - 1};
-  static constexpr std::array<int32_t, 3> kEntryPairs = {fm_words::kFlags, fm_words::kSubfieldCount,
-                                                         fm_words::kChannelSize - 1};
-  static constexpr auto kBindingBlocks =
-      planned_words::pair_blocks<kBindingPairs, cv_words::kWords>;
-  static constexpr auto kSubfieldBlocks =
-      planned_words::pair_blocks<kSubfieldPairs, sf_words::kWords>;
-  static constexpr auto kEntryBlocks = planned_words::pair_blocks<kEntryPairs, fm_words::kWords>;
-  struct SeenWords {
-    int32_t binding = 0;
-    bool has_values = false;
-    int32_t subfield = 0;
-    int32_t entry = 0;
-    planned_words::SeenBlocks<kBindingBlocks.starts.size()> binding_words{};
-    planned_words::SeenBlocks<kSubfieldBlocks.starts.size()> subfield_words{};
-    planned_words::SeenBlocks<kEntryBlocks.starts.size()> entry_words{};
-  };
 
   planned_words::ListA list_;
   uint64_t changes_ = ~uint64_t{0};
-  std::vector<SeenWords> seen_;
+  uint64_t words_seen_ = ~uint64_t{0};  // frame_word_change_count when made
   std::vector<PlannedLisMove> moves_;
 };
 

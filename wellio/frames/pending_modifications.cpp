@@ -7,6 +7,7 @@
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_layout.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 
 namespace wellio {
@@ -29,11 +30,12 @@ void FMACVM(const int32_t& descriptor, int32_t& status) {
     frame_word(record, cv_words::kRequested) = frame_word(change, mod_words::kCount);
     // Unlinked before the record is recomputed, so that a failure leaves no
     // modification behind that was half applied.
-    frame_word(descriptor, fd_words::kPendingModifications) = frame_word(change, mod_words::kNext);
+    descriptor_state<fd_words::kPendingModifications>(descriptor) =
+        frame_word(change, mod_words::kNext);
     // By value: MMDEOH writes over the block it frees.
     const int32_t handle = frame_word(change, mod_words::kHandle);
     int32_t freed = 0;
-    MMDEOH(library_pool(), handle, freed);
+    free_frame_record(handle, freed);
     SCVADJ(record, status);
     if (is_failure(status)) return;
   }

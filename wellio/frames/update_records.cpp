@@ -14,6 +14,7 @@
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_layout.h"
 #include "wellio/frames/frame_map_making.h"
+#include "wellio/frames/frame_records.h"
 #include "wellio/frames/frame_texts.h"
 #include "wellio/readwrite/scratch_blocks.h"
 #include "wellio/readwrite/update_references.h"
@@ -151,8 +152,8 @@ bool update_frame_number(int32_t context, int32_t lu_descriptor, int32_t descrip
 
 // Takes a record FMBUUD listed off its list again and frees it.
 void withdraw_channel_update(int32_t lu_descriptor, int32_t descriptor, int32_t update) {
-  int32_t& head = descriptor == -1 ? at(lu_descriptor, lu_words::kPendingChannelUpdates)
-                                   : frame_word(descriptor, fd_words::kChannelUpdates);
+  const int32_t head = descriptor == -1 ? at(lu_descriptor, lu_words::kPendingChannelUpdates)
+                                        : frame_word(descriptor, fd_words::kChannelUpdates);
   int32_t previous = 0;
   int32_t steps = 0;
   for (int32_t u = head; u != 0; u = frame_word(u, cu_words::kNext)) {
@@ -161,15 +162,17 @@ void withdraw_channel_update(int32_t lu_descriptor, int32_t descriptor, int32_t 
       previous = u;
       continue;
     }
-    if (previous == 0) {
-      head = frame_word(u, cu_words::kNext);
+    if (previous == 0 && descriptor == -1) {
+      at(lu_descriptor, lu_words::kPendingChannelUpdates) = frame_word(u, cu_words::kNext);
+    } else if (previous == 0) {
+      descriptor_state<fd_words::kChannelUpdates>(descriptor) = frame_word(u, cu_words::kNext);
     } else {
       frame_word(previous, cu_words::kNext) = frame_word(u, cu_words::kNext);
     }
     // By value: MMDEOH writes over the block it frees.
     const int32_t handle = frame_word(u, cu_words::kHandle);
     int32_t ignored = 0;
-    MMDEOH(library_pool(), handle, ignored);
+    free_frame_record(handle, ignored);
     return;
   }
 }
@@ -245,7 +248,7 @@ void FMBUUD(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
     return;
   }
   int32_t handle = 0;
-  const int32_t u = make_record(cu_words::kWords, 0, handle, status);
+  const int32_t u = make_frame_record(cu_words::kWords, 0, handle, status);
   if (u == 0) return;
   frame_word(u, cu_words::kHandle) = handle;
   frame_word(u, cu_words::kName) = channel_name;
@@ -269,7 +272,7 @@ void FMBUUD(const int32_t& context, const int32_t& lu_descriptor, int32_t& descr
   const int32_t d = descriptor;
   if (!list_channel_update(d, u, "FMBUUD", status)) {
     int32_t ignored = 0;
-    MMDEOH(library_pool(), handle, ignored);
+    free_frame_record(handle, ignored);
     return;
   }
   update = u;

@@ -27,9 +27,9 @@ constexpr int32_t kAscii = 20;
 constexpr int32_t kOrigin = 22;
 constexpr int32_t kUnits = 27;
 
-int32_t& cursor_slot(int32_t d) { return frame_word(d, fd_words::kLoadingSlot); }
-int32_t& cursor_subfield(int32_t d) { return frame_word(d, fd_words::kLoadingSubfield); }
-int32_t& cursor_element(int32_t d) { return frame_word(d, fd_words::kLoadingElement); }
+int32_t& cursor_slot(int32_t d) { return descriptor_state<fd_words::kLoadingSlot>(d); }
+int32_t& cursor_subfield(int32_t d) { return descriptor_state<fd_words::kLoadingSubfield>(d); }
+int32_t& cursor_element(int32_t d) { return descriptor_state<fd_words::kLoadingElement>(d); }
 
 void set_cursor(int32_t d, int32_t slot, int32_t subfield, int32_t element) {
   cursor_slot(d) = slot;
@@ -39,7 +39,7 @@ void set_cursor(int32_t d, int32_t slot, int32_t subfield, int32_t element) {
 
 void none_left(int32_t d) {
   set_cursor(d, frame_word(d, fd_words::kChannelCount) + 1, 1, 1);
-  frame_word(d, fd_words::kFlags) |= fd_flags::kItemsLocated;
+  descriptor_state<fd_words::kFlags>(d) |= fd_flags::kItemsLocated;
 }
 
 bool variable_subfield(int32_t sf) { return (frame_word(sf, sf_words::kFlags) & sf_flags::kVariableSize) != 0; }
@@ -106,7 +106,7 @@ int32_t following_subfield(int32_t entry, int32_t sf) {
 void FMRSVP(const int32_t& descriptor, int32_t& status) {
   status = 0;
   const int32_t d = descriptor;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kItemsLocated;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kItemsLocated;
   const int32_t first = frame_word(d, fd_words::kFirstVariableChannel);
   set_cursor(d, first, frame_word(d, fd_words::kFirstVariableSubfield), 1);
   for (int32_t slot = std::max(first, 1); slot <= frame_word(d, fd_words::kChannelCount); ++slot) {
@@ -123,7 +123,7 @@ void FMRSVP(const int32_t& descriptor, int32_t& status) {
 void FMFSTV(const int32_t& descriptor, int32_t& status) {
   status = 0;
   const int32_t d = descriptor;
-  frame_word(d, fd_words::kFlags) &= ~fd_flags::kItemsLocated;
+  descriptor_state<fd_words::kFlags>(d) &= ~fd_flags::kItemsLocated;
   const int32_t first = frame_word(d, fd_words::kFirstVariableChannel);
   if (first >= 1 && first <= frame_word(d, fd_words::kChannelCount) &&
       frame_word(frame_map_entry(d, first), fm_words::kElements) > 0) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -129,5 +132,84 @@ INSTANTIATE_TEST_SUITE_P(
                       write(folder / "half.dlis", half);
                     }}),
     converters_test::process_case_name);
+
+}  // namespace
+
+namespace {
+
+// A channel whose DIMENSION says 119,996,672 values (one UVARI) in a file
+// of a few hundred bytes, alone and with fifteen frames: no LIS datum can
+// hold such a channel, so the conversion is refused in little memory and
+// time, and the run does not end as a successful conversion.
+testsupport::Bytes dlis_with_an_oversized_channel(int frames) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  const rp66::ObName frame{1, 0, "MAIN"};
+  dlis::DlisFile unit({.max_visible_record_length = 1024});
+  unit.label()
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType,
+            dlis::channel_body({{.name = {1, 0, "DEPT"}, .representation_code = rp66::FSINGL, .units = "ft"},
+                                {.name = {1, 0, "GR"}, .representation_code = rp66::FSINGL},
+                                {.name = {1, 0, "BIG"}, .representation_code = rp66::FSINGL,
+                                 .dimension = {119996672}}}))
+      .eflr(dlis::kFrameType, dlis::frame_body({{.name = frame,
+                                                 .channels = {{1, 0, "DEPT"}, {1, 0, "GR"}, {1, 0, "BIG"}},
+                                                 .index_type = "BOREHOLE-DEPTH"}}));
+  for (int k = 1; k <= frames; ++k) {
+    testsupport::Bytes values;
+    for (int v = 0; v < 6; ++v) rp66::put_fsingl(values, static_cast<float>(k * 10 + v));
+    unit.iflr(dlis::kFrameDataType, dlis::frame_data_body(frame, static_cast<uint32_t>(k), values));
+  }
+  return unit.bytes();
+}
+
+// Of the children waited for so far: the largest peak resident set, and the
+// processor time they took together.
+struct ChildrenUsage {
+  int64_t peak_bytes = 0;
+  double seconds = 0;
+};
+ChildrenUsage children_usage() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return {int64_t{usage.ru_maxrss} * 1024, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+class TolisOversizedChannel : public ::testing::TestWithParam<int> {};
+
+// Measured against a run of the demo file first (the sanitized build's
+// tolis alone holds about 150 MB and takes about a second of processor
+// time): the oversized run may pass its peak by no more than 64 MB, and
+// take no more than three times its processor time and a second (under
+// load it takes about twice; it took 10.5 s and 1.45 GB before).
+TEST_P(TolisOversizedChannel, IsRefusedInBoundedMemoryAndTime) {
+  testsupport::TempFolder folder;
+  folder.write("demo.dlis", testsupport::demo_dlis());
+  folder.write("demo.alias", testsupport::text_bytes("# channels of the demo\n%CHANNEL\nGAMMA_RAY GR\n"));
+  const testsupport::Bytes input = dlis_with_an_oversized_channel(GetParam());
+  folder.write("big.dlis", input);
+  ASSERT_EQ(converters_test::run_in_folder(TOLIS_PROGRAM, kRun, folder.path()).code, 0);
+  const ChildrenUsage ordinary = children_usage();
+  const converters_test::ProcessRun run =
+      converters_test::run_in_folder(TOLIS_PROGRAM, {"/dlis", "big.dlis", "/alias", "demo.alias"}, folder.path());
+  const ChildrenUsage both = children_usage();
+  EXPECT_LT(both.peak_bytes - ordinary.peak_bytes, int64_t{64} << 20);
+  EXPECT_LT(both.seconds - ordinary.seconds, 3 * ordinary.seconds + 1.0);
+  EXPECT_EQ(converters_test::file_text(folder.path() / "big.dlis"), std::string(input.begin(), input.end()));
+  if (GetParam() == 0) {
+    // No frame: no channel buffers, and the sets convert.
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    return;
+  }
+  EXPECT_EQ(run.code, 53) << run.out << run.err;
+  EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("Reason: (Channel) Buffer allocation failed"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "big.lis"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolis, TolisOversizedChannel, ::testing::Values(0, 15));
 
 }  // namespace

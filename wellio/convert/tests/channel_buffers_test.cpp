@@ -318,13 +318,40 @@ TEST_F(ChannelBuffersTest, ADimensionNoLisDatumCanHoldIsRefusedInBoundedMemory) 
   EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
 }
 
-// The largest channel a LIS datum holds keeps its buffers.
-TEST_F(ChannelBuffersTest, AChannelOfTheLargestLisDatumIsKept) {
-  load({{.name = "DEPT", .units = "ft"}, {.name = "WAVE", .dimension = {32767}, .limit = {}}},
-       {depth_frame({"DEPT", "WAVE"})});
-  EXPECT_EQ(build(1), 0);
-  EXPECT_EQ(buffer_slot(1).reservedWords, 32767);
-  EXPECT_NE(buffer_slot(1).base, nullptr);
+// A LIS datum's size is a 16-bit count of bytes: a channel whose elements
+// times depth times its LIS code's bytes pass 32,767 is refused (its size
+// wrapped in the data format specification, and the datum read back as a
+// suppressed one), the largest below it keeps its buffers.
+TEST_F(ChannelBuffersTest, AChannelIsKeptUpToTheLargestLisDatumInBytes) {
+  struct Row {
+    uint8_t code;
+    int64_t elements;
+    int32_t depth;
+    bool kept;
+  };
+  for (const Row& row : {Row{rp66::FSINGL, 8191, 1, true},   // LIS 68, 4 bytes: 32,764
+                         Row{rp66::FSINGL, 8192, 1, false},  // 32,768
+                         Row{rp66::FSINGL, 4095, 2, true},   // two samples: 32,760
+                         Row{rp66::FSINGL, 4096, 2, false},
+                         Row{rp66::SNORM, 16383, 1, true},   // LIS 79, 2 bytes: 32,766
+                         Row{rp66::SNORM, 16384, 1, false},
+                         Row{rp66::USHORT, 32767, 1, true},  // LIS 66, 1 byte
+                         Row{rp66::USHORT, 32768, 1, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << int{row.code} << " x " << row.elements << " x " << row.depth);
+    load({{.name = "DEPT", .units = "ft"},
+          {.name = "WAVE", .code = row.code, .dimension = {row.elements}, .limit = {}}},
+         {depth_frame({"DEPT", "WAVE"})});
+    if (row.kept) {
+      EXPECT_EQ(build(1, row.depth), 0);
+      EXPECT_EQ(buffer_slot(1).reservedWords, row.elements);
+      EXPECT_NE(buffer_slot(1).base, nullptr);
+    } else {
+      EXPECT_EQ(build(1, row.depth), converter_codes::kBufferAllocationFailed);
+      EXPECT_EQ(buffer_slot(1).base, nullptr);
+    }
+    DLFREE(1);
+  }
 }
 
 // Building a frame type's buffers and releasing them, a thousand times in

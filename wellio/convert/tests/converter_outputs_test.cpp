@@ -175,6 +175,39 @@ TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
   }
 }
 
+// A channel whose DIMENSION says 119,996,672 values (a file of a few
+// hundred bytes said so) cannot make a LIS datum: its frame type's buffers
+// are refused before anything is taken for that size, and the run ends
+// with the refusal's status and leaves no output, with no frames as with
+// fifteen short ones.
+TEST_F(DlisToLisOutputTest, AChannelNoLisDatumCanHoldFailsTheRun) {
+  for (const int frames : {0, 15}) {
+    SCOPED_TRACE(frames);
+    std::vector<ChannelSpec> channels = dlis_channels();
+    channels.push_back({{1, 0, "BIG"}, rp66::FSINGL, "", {119996672}, {}});
+    std::vector<Bytes> records;
+    for (int k = 0; k < frames; ++k) {
+      Bytes values = depth_values(k);
+      rp66::put_fsingl(values, 1.0f);
+      records.push_back(frame_record("F1", k, values));
+    }
+    DlisUnitSpec spec{.channels = channels,
+                      .frames = {depth_frame("F1", {{1, 0, "BIG"}})},
+                      .frame_records = records};
+    const std::string output = "out" + std::to_string(frames) + ".lis";
+    const int32_t status = dlis_to_lis(dlis_unit_bytes(spec), output);
+    if (frames == 0) {
+      // No frame, no buffers: the sets convert.
+      EXPECT_EQ(status, 0) << lis_log();
+      continue;
+    }
+    EXPECT_EQ(status, converter_codes::kBufferAllocationFailed) << lis_log();
+    EXPECT_NE(lis_log().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos)
+        << lis_log();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / output));
+  }
+}
+
 // Frames of an odd number of bytes (a byte channel of 1 or 3 elements after
 // the index) make LIS records of odd length: their physical records hold
 // them and no pad byte, which a reader would take for part of a frame (a

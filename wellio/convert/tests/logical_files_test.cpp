@@ -104,10 +104,11 @@ TEST_F(PassesTest, FailedFrameSetupStartsNoFurtherPass) {
   double_frame_setup_status() = converter_codes::kNoFrameSets * -1;
   std::string log;
   // The first file's frames all stay behind: the run goes on to the second
-  // file but is no success.
+  // file, then ends with the set-up's failure, and the output is not kept.
   EXPECT_EQ(convert_logged(input_unit({{.number = 1, .frames = 2}, {.number = 2}}), log),
-            converter_codes::kNoCandidateFrameTypes);
-  EXPECT_EQ(file_names(), (std::vector<std::string>{"MAIN  .001", "MAIN  .002"}));
+            converter_codes::kNoFrameSets * -1);
+  EXPECT_NE(log.find("  Opened output File MAIN  .002\n"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.lis"));
 }
 
 TEST_F(PassesTest, StopDuringAPassEndsTheFilesPasses) {

@@ -315,6 +315,9 @@ struct MoveState {
   }
   void restore(AcrossHeld& into) const {
     std::memcpy(library_pool(), pool.get(), words * sizeof(int32_t));
+    // Words put back behind frame_word's back: the plans made since must
+    // not hold.
+    ++frame_word_change_count;
     into = held;
   }
   bool operator==(const MoveState& other) const {

@@ -194,7 +194,7 @@ TEST_F(FrameMapsTest, PositionsLieOnTheValuesOfAFrameRecord) {
       // value as far into it as the position is into the channel.
       const int32_t at_record = frame_word(sub, sf_words::kPosition) - 1;
       const int32_t in_value = at_record - (first - 1);
-      for (int32_t b = 0; b < std::max(frame_word(sub, sf_words::kSize), 1); ++b) {
+      for (int32_t b = 0; b < std::max(int32_t{frame_word(sub, sf_words::kSize)}, 1); ++b) {
         EXPECT_EQ(record[static_cast<std::size_t>(at_record + b)],
                   bytes[static_cast<std::size_t>(in_value + b)])
             << "subfield " << s << " byte " << b;

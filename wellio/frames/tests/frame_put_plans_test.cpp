@@ -155,7 +155,7 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
   const auto at = [](const std::array<int32_t, kSlots>& b, Slot s) {
     return b[static_cast<std::size_t>(s)];
   };
-  const auto subfield_of = [at](const std::array<int32_t, kSlots>& b, Slot s) {
+  const auto subfield_of = [at](const std::array<int32_t, kSlots>& b, Slot s) -> int32_t {
     return frame_word(at(b, s), cv_words::kSubfield);
   };
   const std::vector<Case> cases = {
@@ -193,8 +193,10 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
        [at](int32_t, const auto& b) { frame_word(at(b, kFlags), cv_words::kBlockBytes) = 2; }},
       {"binding first position: GR and GR2 change places",
        [at](int32_t, const auto& b) {
-         std::swap(frame_word(at(b, kGr), cv_words::kFirstPosition),
-                   frame_word(at(b, kGr2), cv_words::kFirstPosition));
+         const int32_t gr = frame_word(at(b, kGr), cv_words::kFirstPosition);
+         frame_word(at(b, kGr), cv_words::kFirstPosition) =
+             frame_word(at(b, kGr2), cv_words::kFirstPosition);
+         frame_word(at(b, kGr2), cv_words::kFirstPosition) = gr;
        },
        [] {
          Values v = frame_values(2);
@@ -258,6 +260,30 @@ TEST_F(FramePutPlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
 // encoder puts each (normal values inline, a zero and a subnormal through
 // it), and the value cell keeps the last double's single as the general put
 // leaves it.
+// Writing a frame moves only words no plan is made from (the descriptor's
+// state, counted by nothing): from the second frame on the plan holds
+// without a word compared, and frame_word_change_count stands still.
+TEST_F(FramePutPlansTest, FramesWrittenOneAfterAnotherChangeNoWordAPlanIsMadeFrom) {
+  int32_t lu = 0;
+  const int32_t ftid = dlis_output(lu, {{.name = "DEPT", .code = 7}, {.name = "GR"}});
+  Values v;
+  int32_t status = -1;
+  DFCGVR(lu, ftid, -1, -1, "DEPT", 0, &v.depth, "\"", 1, 1, nullptr, 43, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  DFCGVR(lu, ftid, -1, -1, "GR", 0, &v.gr, "\"", 1, 1, nullptr, 42, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  std::vector<uint64_t> counts;
+  for (int f = 1; f <= 4; ++f) {
+    v = frame_values(f);
+    FMWRIT(lu, ftid, status);
+    ASSERT_EQ(status, 0);
+    counts.push_back(frame_word_change_count);
+  }
+  EXPECT_EQ(counts[1], counts[2]);
+  EXPECT_EQ(counts[2], counts[3]);
+  RETDLU(lu, status);
+}
+
 TEST_F(FramePutPlansTest, VaxSinglesOfDoublesAndRealsAreEncodedValueByValue) {
   int32_t lu = 0;
   const int32_t ftid = dlis_output(lu, {{.name = "DEPT", .code = 6},

@@ -219,7 +219,7 @@ class LisFramesAcrossExtentsTest : public test::LisFrameTest {
       SFMCVL(d, built);
     }
     const int32_t record = frame_word(d, fd_words::kCurrentRecord);
-    const int32_t samples = std::max(frame_word(d, fd_words::kSamples), 1);
+    const int32_t samples = std::max(int32_t{frame_word(d, fd_words::kSamples)}, 1);
     const int32_t n = frame_word(d, fd_words::kFrameInRecord);
     const int64_t q = (n - 1) / samples;
     const int64_t k = n - samples * q;

@@ -243,6 +243,19 @@ TEST_F(LisMovePlansTest, EveryWordThePlanIsMadeFromChangesTheNextFrame) {
   }
 }
 
+// Reading a frame moves only words no plan is made from (the descriptor's
+// state, counted by nothing): from the first frame on the plan holds
+// without a word compared, and frame_word_change_count stands still.
+TEST_F(LisMovePlansTest, FramesReadOneAfterAnotherChangeNoWordAPlanIsMadeFrom) {
+  ASSERT_NE(open_bound(), 0);
+  ASSERT_EQ(next_frame(), 0);
+  const uint64_t after_first = frame_word_change_count;
+  ASSERT_EQ(next_frame(), 0);
+  ASSERT_EQ(next_frame(), 0);
+  EXPECT_EQ(held_, frame_values(3));
+  EXPECT_EQ(frame_word_change_count, after_first);
+}
+
 TEST_F(LisMovePlansTest, TheArraysStorageFollowsItsWordsAsAPlanMadeAgainFindsIt) {
   // Each case changes words after frame 1; frame 2 must leave the
   // variables, the status and the value cell as on a second unit, changed

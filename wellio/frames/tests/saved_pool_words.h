@@ -14,13 +14,17 @@ class SavedPoolWords {
  public:
   // Keeps the `count` words from `first`.
   void save(int32_t first, int32_t count) {
-    runs_.push_back(
-        {first, std::vector<int32_t>(&frame_word(first, 0), &frame_word(first, count))});
+    const int32_t* words = library_pool() + first;
+    runs_.push_back({first, std::vector<int32_t>(words, words + count)});
   }
-  // Puts every kept run back as it was saved.
+  // Puts every kept run back as it was saved, through frame_word as the
+  // library's writers do (each word that changes counts).
   void restore() const {
-    for (const Run& run : runs_)
-      std::copy(run.words.begin(), run.words.end(), &frame_word(run.first, 0));
+    for (const Run& run : runs_) {
+      for (std::size_t k = 0; k < run.words.size(); ++k) {
+        frame_word(run.first, static_cast<int32_t>(k)) = run.words[k];
+      }
+    }
   }
 
  private:

@@ -233,8 +233,9 @@ std::vector<Change> changes() {
          const int32_t time =
              frame_word(frame_word(d, fd_words::kTransferListA), cv_words::kNextInList);
          const int32_t gr = frame_word(time, cv_words::kNextInList);
-         std::swap(frame_word(time, cv_words::kFirstPosition),
-                   frame_word(gr, cv_words::kFirstPosition));
+         const int32_t time_position = frame_word(time, cv_words::kFirstPosition);
+         frame_word(time, cv_words::kFirstPosition) = frame_word(gr, cv_words::kFirstPosition);
+         frame_word(gr, cv_words::kFirstPosition) = time_position;
        }},
       {"the name one byte shorter (positions shift)",
        [](int32_t, int32_t, int32_t d, Values&) {
