@@ -13,9 +13,9 @@
 namespace framesrv {
 
 r66_Base::r66_Base(e66_Root* parent)
-    : e66_Root(parent), base_parent_(dynamic_cast<r66_Base*>(parent)) {}
+    : e66_Root(parent), parent_is_base_(dynamic_cast<r66_Base*>(parent) != nullptr) {}
 
-r66_Base::r66_Base(r66_Base* parent) : e66_Root(parent), base_parent_(parent) {}
+r66_Base::r66_Base(r66_Base* parent) : e66_Root(parent), parent_is_base_(parent != nullptr) {}
 
 r66_Session* r66_Base::GetSession() const {
   e66_Root* found = nullptr;
@@ -50,7 +50,7 @@ r66_SavedContext* r66_Base::GetContext(r66_SavedContext* ctx) {
 }
 
 f66_StorageSet* r66_Base::FindStorageSet() {
-  if (base_parent_ != nullptr) storage_set_ = base_parent_->GetStorageSet();
+  if (r66_Base* parent = base_parent(); parent != nullptr) storage_set_ = parent->GetStorageSet();
   return storage_set_;
 }
 
@@ -199,14 +199,20 @@ uint32_t r66_Base::CopyPlainRecordsTo(r66_Base* target, std::atomic<int>* stop,
 }
 
 void r66_Base::SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* pair) {
-  end_of_unit_ = pair != nullptr ? *pair : f66_EndOfUnitCallback{};
+  if (pair != nullptr && end_of_unit_ == nullptr) {
+    end_of_unit_.reset(new (std::nothrow) f66_EndOfUnitCallback());
+    if (end_of_unit_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  if (end_of_unit_ != nullptr) *end_of_unit_ = pair != nullptr ? *pair : f66_EndOfUnitCallback{};
   f66_StorageSet* ss = GetStorageSet();
   if (ss == nullptr) return;
   const f66_EndOfUnitCallback relay{&r66_Base::CallEndOfUnit, this};
   ss->SetEndOfUnitCallback(index, &relay);
 }
 
-void r66_Base::GetEndOfUnitCallback(f66_EndOfUnitCallback* out) const { *out = end_of_unit_; }
+void r66_Base::GetEndOfUnitCallback(f66_EndOfUnitCallback* out) const {
+  *out = end_of_unit_ != nullptr ? *end_of_unit_ : f66_EndOfUnitCallback{};
+}
 
 int32_t r66_Base::QryDeviceBehavior(int32_t index, int32_t what) {
   f66_StorageSet* ss = GetStorageSet();
@@ -214,9 +220,9 @@ int32_t r66_Base::QryDeviceBehavior(int32_t index, int32_t what) {
 }
 
 int32_t r66_Base::CallEndOfUnit(f66_StorageSet* storageSet, int32_t index, void* object) {
-  const f66_EndOfUnitCallback& kept = static_cast<r66_Base*>(object)->end_of_unit_;
-  if (kept.function == nullptr) return 0;
-  return kept.function(storageSet, index, kept.user_data);
+  const f66_EndOfUnitCallback* kept = static_cast<r66_Base*>(object)->end_of_unit_.get();
+  if (kept == nullptr || kept->function == nullptr) return 0;
+  return kept->function(storageSet, index, kept->user_data);
 }
 
 }  // namespace framesrv

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "framesrv/engine/b66_records.h"
 #include "framesrv/engine/e66_root.h"
@@ -106,7 +107,9 @@ class r66_Base : public e66_Root {
 
  protected:
   // The parent when it is of the object model, else null.
-  r66_Base* base_parent() const { return base_parent_; }
+  r66_Base* base_parent() const {
+    return parent_is_base_ ? static_cast<r66_Base*>(super()) : nullptr;
+  }
   // The parent's storage set, kept from then on when there is one. The
   // session answers with its own (and keeps none here).
   virtual f66_StorageSet* FindStorageSet();
@@ -116,11 +119,12 @@ class r66_Base : public e66_Root {
   // with the kept user data (0 without one).
   static int32_t CallEndOfUnit(f66_StorageSet* storageSet, int32_t index, void* object);
 
-  f66_EndOfUnitCallback end_of_unit_;
-  f66_StorageSet* storage_set_ = nullptr;
-  // The parent when it is of the object model (it never changes), whose
+  // Whether the parent is of the object model (it never changes): its
   // storage set is asked for.
-  r66_Base* const base_parent_;
+  const bool parent_is_base_;
+  f66_StorageSet* storage_set_ = nullptr;
+  // Made when a callback is first set (few objects have one).
+  std::unique_ptr<f66_EndOfUnitCallback> end_of_unit_;
 };
 
 }  // namespace framesrv

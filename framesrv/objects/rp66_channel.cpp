@@ -1,9 +1,16 @@
 #include "framesrv/objects/rp66_channel.h"
 
+#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_holders.h"
 
 namespace framesrv {
+
+void* Rp66Channel::operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+
+void Rp66Channel::operator delete(void* made, std::size_t bytes) noexcept {
+  r66_FreeObject(made, bytes);
+}
 
 Rp66Channel::Rp66Channel() : holder_(std::make_unique<pRp66Channel>()) {}
 

@@ -5,6 +5,7 @@
 // frame setup that chose it records its place in that frame's buffers.
 // Nothing here throws but PutProperties (an id of the attribute).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class FRAMESRV_API Rp66Channel {
   virtual ~Rp66Channel();
   Rp66Channel(const Rp66Channel&) = delete;
   Rp66Channel& operator=(const Rp66Channel&) = delete;
+  // Carved like the object model's objects (r66_object_pieces.h): a large
+  // file makes one for each of its channels.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* made, std::size_t bytes) noexcept;
 
   // The identifier part of the name, and the name as "origin copy id".
   int32_t GetName(std::string& name) const;

@@ -3,10 +3,12 @@
 // (rp66_channel.h, rp66_param.h): the object each stands for and a copy of
 // its name. The programs never see them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_object_pieces.h"
 
 namespace framesrv {
 
@@ -22,6 +24,11 @@ struct rp66_ChannelName {
 
 class pRp66Channel {
  public:
+  // Carved with its API object (r66_object_pieces.h).
+  static void* operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+  static void operator delete(void* made, std::size_t bytes) noexcept {
+    r66_FreeObject(made, bytes);
+  }
   rp66_ChannelName name;
   r66_Object* object = nullptr;  // the CHANNEL object, not owned
   // REPRESENTATION-CODE, an engine code.
