@@ -20,12 +20,13 @@ constexpr int32_t kUnclaimed = -1;
 
 struct e66_Root::Rare {
   std::unique_ptr<char[]> name;
+  int32_t claim_state = kUnclaimed;
   e66_Root* claim_owner = nullptr;
   e66_MessageHook hook = nullptr;
   void* hook_user_data = nullptr;
 };
 
-e66_Root::e66_Root(e66_Root* super) : super_(super), claim_state_(kUnclaimed) {
+e66_Root::e66_Root(e66_Root* super) : super_(super) {
   if (super_ == nullptr) return;
   try {
     super_->OnChildAttached(this, 0);
@@ -55,6 +56,10 @@ e66_Root::Rare& e66_Root::rare() {
     if (rare_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
   }
   return *rare_;
+}
+
+int32_t e66_Root::claim_state() const {
+  return rare_ != nullptr ? rare_->claim_state : kUnclaimed;
 }
 
 e66_Root* e66_Root::claim_owner() const {
@@ -112,7 +117,7 @@ int32_t e66_Root::IsNamed(const char* text) const {
 }
 
 bool e66_Root::ClaimStep(int32_t code, e66_Root* claimant) {
-  if (claim_state_ != kUnclaimed) return false;
+  if (claim_state() != kUnclaimed) return false;
   // The owner's room is made before any parent is claimed, so that a
   // refusal leaves every object as it was.
   Rare& kept = rare();
@@ -120,7 +125,7 @@ bool e66_Root::ClaimStep(int32_t code, e66_Root* claimant) {
   if (ClassId() != kClassSession && super_ != nullptr && !super_->ClaimStep(code, claimant)) {
     return false;
   }
-  claim_state_ = code;
+  kept.claim_state = code;
   kept.claim_owner = claimant;
   return true;
 }
@@ -133,7 +138,7 @@ int32_t e66_Root::Claim() { return ClaimStep(0, this) ? 1 : 0; }
 
 int32_t e66_Root::IsClaimed() const {
   for (const e66_Root* object = this; object != nullptr; object = object->super_) {
-    if (object->claim_state_ != kUnclaimed) return 1;
+    if (object->claim_state() != kUnclaimed) return 1;
     if (object->ClassId() == kClassSession) return 0;
   }
   return 0;
@@ -146,8 +151,10 @@ void e66_Root::Release() {
     claimant = claimant->claim_owner();
   }
   for (e66_Root* object = claimant; object != nullptr; object = object->super_) {
-    if (object->rare_ != nullptr) object->rare_->claim_owner = nullptr;
-    object->claim_state_ = kUnclaimed;
+    if (object->rare_ != nullptr) {
+      object->rare_->claim_owner = nullptr;
+      object->rare_->claim_state = kUnclaimed;
+    }
     if (object->ClassId() == kClassSession) break;
   }
 }

@@ -81,7 +81,7 @@ class FRAMESRV_API e66_Root {
   e66_Root* super() const { return super_; }
 
  private:
-  // What few objects have: a name, the owner of a claim, a message hook.
+  // What few objects have: a name, a claim, a message hook.
   // Kept apart, made when first set: a file's static data is millions of
   // objects that have none of them.
   struct Rare;
@@ -91,9 +91,10 @@ class FRAMESRV_API e66_Root {
   bool ClaimStep(int32_t code, e66_Root* claimant);
   e66_Root* claim_owner() const;
 
+  int32_t claim_state() const;
+
   e66_Root* super_;
   std::unique_ptr<Rare> rare_;
-  int32_t claim_state_;
 };
 
 // Copies src into dst: all of it when it has at most maxLength characters,

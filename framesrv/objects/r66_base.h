@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "framesrv/engine/b66_records.h"
 #include "framesrv/engine/e66_root.h"
@@ -38,6 +37,8 @@ class r66_Base : public e66_Root {
   explicit r66_Base(e66_Root* parent);
   // The same for a parent known to be of the object model.
   explicit r66_Base(r66_Base* parent);
+  // Forgets the end-of-unit callback kept for it.
+  ~r66_Base() override;
 
   // The nearest ancestor that is a session, or null.
   virtual r66_Session* GetSession() const;
@@ -122,9 +123,10 @@ class r66_Base : public e66_Root {
   // Whether the parent is of the object model (it never changes): its
   // storage set is asked for.
   const bool parent_is_base_;
+  // Whether a callback is kept for the object: few objects have one, and
+  // they are kept in a table of the process by object, not in each.
+  bool has_end_of_unit_ = false;
   f66_StorageSet* storage_set_ = nullptr;
-  // Made when a callback is first set (few objects have one).
-  std::unique_ptr<f66_EndOfUnitCallback> end_of_unit_;
 };
 
 }  // namespace framesrv

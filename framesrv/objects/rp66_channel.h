@@ -62,11 +62,7 @@ class FRAMESRV_API Rp66Channel {
   std::string name_text_;
   std::string long_name_;
   std::string units_;
-  std::vector<std::string> properties_;
   std::vector<uint32_t> dimension_;
-  std::vector<uint32_t> element_limit_;
-  std::vector<std::string> axis_;
-  std::string source_;
   int32_t size_ = 0;
   int32_t max_size_ = 0;
   std::unique_ptr<pRp66Channel> holder_;

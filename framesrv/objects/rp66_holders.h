@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_object_pieces.h"
@@ -20,6 +22,15 @@ struct rp66_ChannelName {
   uint32_t origin = 0;
   uint32_t copy = 0;
   std::string identifier;
+};
+
+// What few channels have: ELEMENT-LIMIT, AXIS, PROPERTIES and SOURCE (a
+// large file's channels are mostly scalars with none of them).
+struct rp66_ChannelRarely {
+  std::vector<uint32_t> element_limit;
+  std::vector<std::string> axis;
+  std::vector<std::string> properties;
+  std::string source;
 };
 
 class pRp66Channel {
@@ -38,6 +49,14 @@ class pRp66Channel {
   int32_t size_in_bytes = 0;
   int32_t offset = 0;
   int32_t preview_offset = 0;
+  // Null while the channel has none of them.
+  std::unique_ptr<rp66_ChannelRarely> rarely;
+
+  // The rare fields, made when missing.
+  rp66_ChannelRarely& rare() {
+    if (rarely == nullptr) rarely = std::make_unique<rp66_ChannelRarely>();
+    return *rarely;
+  }
 };
 
 class pRp66Param {
