@@ -219,6 +219,7 @@ uint32_t r66_Base::CopyPlainRecordsTo(r66_Base* target, std::atomic<int>* stop,
 }
 
 void r66_Base::SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* pair) {
+  bool refused = false;
   {
     const std::lock_guard<std::mutex> hold(end_of_unit_lock);
     if (pair == nullptr) {
@@ -229,10 +230,12 @@ void r66_Base::SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* 
         end_of_unit_callbacks()[this] = *pair;
         has_end_of_unit_ = true;
       } catch (const std::bad_alloc&) {
-        e66_Raise(this, platform::kUtlGenericFailure);
+        refused = true;
       }
     }
   }
+  // Raised outside the lock: a message hook may set callbacks.
+  if (refused) e66_Raise(this, platform::kUtlGenericFailure);
   f66_StorageSet* ss = GetStorageSet();
   if (ss == nullptr) return;
   const f66_EndOfUnitCallback relay{&r66_Base::CallEndOfUnit, this};
