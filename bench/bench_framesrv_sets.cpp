@@ -26,6 +26,10 @@
 // were just written).
 //
 //   bench_framesrv_sets [largest object count]     (default 1000000)
+//
+// To profile one reading: `--write PATH N` writes the file of N CHANNELs
+// with its FRAMEs, and `--reading 1 frames PATH N` reads it as the second
+// table does (its figures go to descriptor 1, as bytes).
 
 #include <algorithm>
 #include <cstdint>
@@ -164,6 +168,7 @@ Reading read_static_data(const std::string& path) {
 }
 
 constexpr const char* kChildSwitch = "--reading";
+constexpr const char* kWriteSwitch = "--write";
 
 // One reading in this process (started again by read_apart): the figures go
 // to the descriptor given.
@@ -247,6 +252,10 @@ bool run_table(const char* self, const std::string& folder, const std::vector<ui
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == kChildSwitch) return reading_child(argc, argv);
+  if (argc == 4 && std::string(argv[1]) == kWriteSwitch) {
+    return generate(argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)), true) ? 0
+                                                                                               : 1;
+  }
   const uint32_t largest =
       argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
   platform::PrivateTempDir folder;

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_memory.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_texts.h"
+#include "platform/utilbase/message_service.h"
 
 namespace framesrv {
 namespace {
@@ -16,12 +18,15 @@ constexpr int32_t kUnclaimed = -1;
 
 }  // namespace
 
-e66_Root::e66_Root(e66_Root* super)
-    : claim_state_(kUnclaimed),
-      claim_owner_(nullptr),
-      super_(super),
-      hook_(nullptr),
-      hook_user_data_(nullptr) {
+struct e66_Root::Rare {
+  std::unique_ptr<char[]> name;
+  int32_t claim_state = kUnclaimed;
+  e66_Root* claim_owner = nullptr;
+  e66_MessageHook hook = nullptr;
+  void* hook_user_data = nullptr;
+};
+
+e66_Root::e66_Root(e66_Root* super) : super_(super) {
   if (super_ == nullptr) return;
   try {
     super_->OnChildAttached(this, 0);
@@ -45,9 +50,27 @@ e66_Root::~e66_Root() {
   }
 }
 
+e66_Root::Rare& e66_Root::rare() {
+  if (rare_ == nullptr) {
+    rare_.reset(new (std::nothrow) Rare());
+    if (rare_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  return *rare_;
+}
+
+int32_t e66_Root::claim_state() const {
+  return rare_ != nullptr ? rare_->claim_state : kUnclaimed;
+}
+
+e66_Root* e66_Root::claim_owner() const {
+  return rare_ != nullptr ? rare_->claim_owner : nullptr;
+}
+
 int32_t e66_Root::ClassId() const { return kClassRoot; }
 
-void e66_Root::Print() const { std::printf("%s", name_ ? name_.get() : kNoNameText); }
+void e66_Root::Print() const {
+  std::printf("%s", rare_ != nullptr && rare_->name ? rare_->name.get() : kNoNameText);
+}
 
 int32_t e66_Root::OnChildAttached(e66_Root* /*child*/, int32_t /*code*/) { return 0; }
 
@@ -69,33 +92,41 @@ int32_t e66_Root::FindSuper(e66_Root** found, int32_t classId) const {
 }
 
 void e66_Root::SetName(const char* name) {
-  if (name_) e66_Raise(this, E66::NameAlreadySet, name_.get(), name != nullptr ? name : "");
+  if (rare_ != nullptr && rare_->name) {
+    e66_Raise(this, E66::NameAlreadySet, rare_->name.get(), name != nullptr ? name : "");
+  }
   if (name == nullptr || *name == '\0') return;
   const size_t length = std::strlen(name);
   std::unique_ptr<char[]> copy = allocate_array<char>(this, length + 1);
   std::memcpy(copy.get(), name, length + 1);
-  name_ = std::move(copy);
+  rare().name = std::move(copy);
 }
 
 int32_t e66_Root::GetName(char* buffer, int32_t size) const {
-  if (!name_) return 0;
+  if (rare_ == nullptr || !rare_->name) return 0;
   if (buffer != nullptr && size > 0)
-    e66_CopyName(buffer, name_.get(), static_cast<uint32_t>(size - 1));
+    e66_CopyName(buffer, rare_->name.get(), static_cast<uint32_t>(size - 1));
   return 1;
 }
 
 int32_t e66_Root::IsNamed(const char* text) const {
-  return name_ && text != nullptr && std::strcmp(name_.get(), text) == 0 ? 1 : 0;
+  return rare_ != nullptr && rare_->name && text != nullptr &&
+                 std::strcmp(rare_->name.get(), text) == 0
+             ? 1
+             : 0;
 }
 
 bool e66_Root::ClaimStep(int32_t code, e66_Root* claimant) {
-  if (claim_state_ != kUnclaimed) return false;
+  if (claim_state() != kUnclaimed) return false;
+  // The owner's room is made before any parent is claimed, so that a
+  // refusal leaves every object as it was.
+  Rare& kept = rare();
   // A session is the top of what one claim covers.
   if (ClassId() != kClassSession && super_ != nullptr && !super_->ClaimStep(code, claimant)) {
     return false;
   }
-  claim_state_ = code;
-  claim_owner_ = claimant;
+  kept.claim_state = code;
+  kept.claim_owner = claimant;
   return true;
 }
 
@@ -107,7 +138,7 @@ int32_t e66_Root::Claim() { return ClaimStep(0, this) ? 1 : 0; }
 
 int32_t e66_Root::IsClaimed() const {
   for (const e66_Root* object = this; object != nullptr; object = object->super_) {
-    if (object->claim_state_ != kUnclaimed) return 1;
+    if (object->claim_state() != kUnclaimed) return 1;
     if (object->ClassId() == kClassSession) return 0;
   }
   return 0;
@@ -116,30 +147,34 @@ int32_t e66_Root::IsClaimed() const {
 void e66_Root::Release() {
   // The claiming object owns itself; every other claimed object names it.
   e66_Root* claimant = this;
-  while (claimant != nullptr && claimant->claim_owner_ != claimant) {
-    claimant = claimant->claim_owner_;
+  while (claimant != nullptr && claimant->claim_owner() != claimant) {
+    claimant = claimant->claim_owner();
   }
   for (e66_Root* object = claimant; object != nullptr; object = object->super_) {
-    object->claim_owner_ = nullptr;
-    object->claim_state_ = kUnclaimed;
+    if (object->rare_ != nullptr) {
+      object->rare_->claim_owner = nullptr;
+      object->rare_->claim_state = kUnclaimed;
+    }
     if (object->ClassId() == kClassSession) break;
   }
 }
 
 void e66_Root::SetMessageHook(e66_MessageHook hook, void* userData) {
-  hook_ = hook;
-  hook_user_data_ = userData;
+  if (hook == nullptr && rare_ == nullptr) return;
+  Rare& kept = rare();
+  kept.hook = hook;
+  kept.hook_user_data = userData;
 }
 
 int32_t e66_Root::OfferMessage(uint32_t id, va_list arguments) {
   int32_t answer = 1;
   for (e66_Root* object = this; object != nullptr; object = object->super_) {
     answer = 1;
-    if (object->hook_ == nullptr) continue;
+    if (object->rare_ == nullptr || object->rare_->hook == nullptr) continue;
     // Each hook reads the arguments from the start.
     va_list copy;
     va_copy(copy, arguments);
-    answer = object->hook_(object, id, copy, object->hook_user_data_);
+    answer = object->rare_->hook(object, id, copy, object->rare_->hook_user_data);
     va_end(copy);
     if (answer == 0) return 0;
   }

@@ -76,15 +76,25 @@ class FRAMESRV_API e66_Root {
   // 1 when the top has no hook.
   int32_t OfferMessage(uint32_t id, va_list arguments);
 
- private:
-  bool ClaimStep(int32_t code, e66_Root* claimant);
+ protected:
+  // The parent the object was made under (it never changes), or null.
+  e66_Root* super() const { return super_; }
 
-  int32_t claim_state_;
-  e66_Root* claim_owner_;
-  std::unique_ptr<char[]> name_;
+ private:
+  // What few objects have: a name, a claim, a message hook.
+  // Kept apart, made when first set: a file's static data is millions of
+  // objects that have none of them.
+  struct Rare;
+  // Made when missing; memory refused raises utilbase's generic failure.
+  Rare& rare();
+
+  bool ClaimStep(int32_t code, e66_Root* claimant);
+  e66_Root* claim_owner() const;
+
+  int32_t claim_state() const;
+
   e66_Root* super_;
-  e66_MessageHook hook_;
-  void* hook_user_data_;
+  std::unique_ptr<Rare> rare_;
 };
 
 // Copies src into dst: all of it when it has at most maxLength characters,

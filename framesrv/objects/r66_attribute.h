@@ -200,14 +200,16 @@ class r66_Attribute : public r66_Value {
   // Copies k new elements of `code` into `at` as elements of `target`.
   void place_elements(void* at, const void* values, int32_t code, int32_t target, uint32_t k);
 
-  int32_t desc_valid_ = 0;
+  // The flags sit beside the fields' 36 bytes, in what would be padding
+  // before the pointers: a large file holds millions of attributes.
   r66_AttrFields fields_;
+  bool desc_valid_ = false;
+  bool owned_ = false;
+  bool out_of_line_ = false;
   std::unique_ptr<char[]> units_;
   std::unique_ptr<char[]> label_;
   void* value_ = nullptr;
   alignas(8) unsigned char inline_[8] = {};
-  int32_t owned_ = 0;
-  int32_t out_of_line_ = 0;
   // The code and number of elements the value was put with: what is
   // released, and the most that is read, whatever the descriptor says
   // later.

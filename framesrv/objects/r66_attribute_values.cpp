@@ -91,7 +91,7 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
     n = count;
   }
   out_of_line_ = byReference != 0 || n > 1 || native_size(v) > sizeof inline_ ? 1 : 0;
-  owned_ = adopt;
+  owned_ = adopt != 0;
   held_code_ = v;
   held_count_ = n;
   if (values == nullptr) {

@@ -1,6 +1,8 @@
 #include "framesrv/objects/r66_base.h"
 
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_exception.h"
@@ -11,11 +13,29 @@
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
+namespace {
+
+// The end-of-unit callbacks set, by object. Files are read on several
+// threads at once.
+std::mutex end_of_unit_lock;
+std::unordered_map<const r66_Base*, f66_EndOfUnitCallback>& end_of_unit_callbacks() {
+  // Never destroyed: objects may go while the process ends.
+  static auto* callbacks = new std::unordered_map<const r66_Base*, f66_EndOfUnitCallback>();
+  return *callbacks;
+}
+
+}  // namespace
 
 r66_Base::r66_Base(e66_Root* parent)
-    : e66_Root(parent), base_parent_(dynamic_cast<r66_Base*>(parent)) {}
+    : e66_Root(parent), parent_is_base_(dynamic_cast<r66_Base*>(parent) != nullptr) {}
 
-r66_Base::r66_Base(r66_Base* parent) : e66_Root(parent), base_parent_(parent) {}
+r66_Base::r66_Base(r66_Base* parent) : e66_Root(parent), parent_is_base_(parent != nullptr) {}
+
+r66_Base::~r66_Base() {
+  if (!has_end_of_unit_) return;
+  const std::lock_guard<std::mutex> hold(end_of_unit_lock);
+  end_of_unit_callbacks().erase(this);
+}
 
 r66_Session* r66_Base::GetSession() const {
   e66_Root* found = nullptr;
@@ -50,7 +70,7 @@ r66_SavedContext* r66_Base::GetContext(r66_SavedContext* ctx) {
 }
 
 f66_StorageSet* r66_Base::FindStorageSet() {
-  if (base_parent_ != nullptr) storage_set_ = base_parent_->GetStorageSet();
+  if (r66_Base* parent = base_parent(); parent != nullptr) storage_set_ = parent->GetStorageSet();
   return storage_set_;
 }
 
@@ -199,14 +219,35 @@ uint32_t r66_Base::CopyPlainRecordsTo(r66_Base* target, std::atomic<int>* stop,
 }
 
 void r66_Base::SetEndOfUnitCallback(int32_t index, const f66_EndOfUnitCallback* pair) {
-  end_of_unit_ = pair != nullptr ? *pair : f66_EndOfUnitCallback{};
+  bool refused = false;
+  {
+    const std::lock_guard<std::mutex> hold(end_of_unit_lock);
+    if (pair == nullptr) {
+      if (has_end_of_unit_) end_of_unit_callbacks().erase(this);
+      has_end_of_unit_ = false;
+    } else {
+      try {
+        end_of_unit_callbacks()[this] = *pair;
+        has_end_of_unit_ = true;
+      } catch (const std::bad_alloc&) {
+        refused = true;
+      }
+    }
+  }
+  // Raised outside the lock: a message hook may set callbacks.
+  if (refused) e66_Raise(this, platform::kUtlGenericFailure);
   f66_StorageSet* ss = GetStorageSet();
   if (ss == nullptr) return;
   const f66_EndOfUnitCallback relay{&r66_Base::CallEndOfUnit, this};
   ss->SetEndOfUnitCallback(index, &relay);
 }
 
-void r66_Base::GetEndOfUnitCallback(f66_EndOfUnitCallback* out) const { *out = end_of_unit_; }
+void r66_Base::GetEndOfUnitCallback(f66_EndOfUnitCallback* out) const {
+  *out = f66_EndOfUnitCallback{};
+  if (!has_end_of_unit_) return;
+  const std::lock_guard<std::mutex> hold(end_of_unit_lock);
+  *out = end_of_unit_callbacks().at(this);
+}
 
 int32_t r66_Base::QryDeviceBehavior(int32_t index, int32_t what) {
   f66_StorageSet* ss = GetStorageSet();
@@ -214,7 +255,9 @@ int32_t r66_Base::QryDeviceBehavior(int32_t index, int32_t what) {
 }
 
 int32_t r66_Base::CallEndOfUnit(f66_StorageSet* storageSet, int32_t index, void* object) {
-  const f66_EndOfUnitCallback& kept = static_cast<r66_Base*>(object)->end_of_unit_;
+  f66_EndOfUnitCallback kept;
+  static_cast<r66_Base*>(object)->r66_Base::GetEndOfUnitCallback(&kept);
+  // Called outside the table's lock: the callback may set callbacks.
   if (kept.function == nullptr) return 0;
   return kept.function(storageSet, index, kept.user_data);
 }

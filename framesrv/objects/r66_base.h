@@ -37,6 +37,8 @@ class r66_Base : public e66_Root {
   explicit r66_Base(e66_Root* parent);
   // The same for a parent known to be of the object model.
   explicit r66_Base(r66_Base* parent);
+  // Forgets the end-of-unit callback kept for it.
+  ~r66_Base() override;
 
   // The nearest ancestor that is a session, or null.
   virtual r66_Session* GetSession() const;
@@ -106,7 +108,9 @@ class r66_Base : public e66_Root {
 
  protected:
   // The parent when it is of the object model, else null.
-  r66_Base* base_parent() const { return base_parent_; }
+  r66_Base* base_parent() const {
+    return parent_is_base_ ? static_cast<r66_Base*>(super()) : nullptr;
+  }
   // The parent's storage set, kept from then on when there is one. The
   // session answers with its own (and keeps none here).
   virtual f66_StorageSet* FindStorageSet();
@@ -116,11 +120,13 @@ class r66_Base : public e66_Root {
   // with the kept user data (0 without one).
   static int32_t CallEndOfUnit(f66_StorageSet* storageSet, int32_t index, void* object);
 
-  f66_EndOfUnitCallback end_of_unit_;
-  f66_StorageSet* storage_set_ = nullptr;
-  // The parent when it is of the object model (it never changes), whose
+  // Whether the parent is of the object model (it never changes): its
   // storage set is asked for.
-  r66_Base* const base_parent_;
+  const bool parent_is_base_;
+  // Whether a callback is kept for the object: few objects have one, and
+  // they are kept in a table of the process by object, not in each.
+  bool has_end_of_unit_ = false;
+  f66_StorageSet* storage_set_ = nullptr;
 };
 
 }  // namespace framesrv

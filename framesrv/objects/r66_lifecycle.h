@@ -38,14 +38,18 @@ void teardown_step(e66_Root* origin, Step&& step) noexcept {
   }
 }
 
-// A new object of the model made with `new`; a heap that refuses raises
+// A new object of the model made with `new`; memory refused raises
 // utilbase's generic failure on origin (the only exception that may leave
-// the library is an id). An id its constructor throws passes on.
+// the library is an id). An id its constructor throws passes on, its memory
+// given back. (A class's own allocation has no nothrow form that could give
+// a piece back by its size: the refusal is caught instead.)
 template <typename T, typename... Arguments>
 T* make_object(e66_Root* origin, Arguments&&... arguments) {
-  T* made = new (std::nothrow) T(static_cast<Arguments&&>(arguments)...);
-  if (made == nullptr) e66_Raise(origin, platform::kUtlGenericFailure);
-  return made;
+  try {
+    return new T(static_cast<Arguments&&>(arguments)...);
+  } catch (const std::bad_alloc&) {
+    e66_Raise(origin, platform::kUtlGenericFailure);
+  }
 }
 
 // The object made, kept when bind answers 1; destroyed (null) when it

@@ -81,14 +81,16 @@ class r66_Object : public SetMember {
   void Tini();
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
 
-  // Joined its set's list: a new name is the set's to index.
-  bool in_set_ = false;
-  int32_t name_present_ = 0;
-  // The identifier's length (at most the longest identifier, 255).
-  uint8_t identifier_length_ = 0;
+  // In this order the fields leave no padding inside the object (a large
+  // file holds millions of objects).
   uint32_t origin_ = 0;
   uint32_t copy_ = 0;
   std::unique_ptr<char[]> identifier_;
+  int32_t name_present_ = 0;
+  // Joined its set's list: a new name is the set's to index.
+  bool in_set_ = false;
+  // The identifier's length (at most the longest identifier, 255).
+  uint8_t identifier_length_ = 0;
 };
 
 // Makes the object of the object component c just read in the set: null

@@ -1,9 +1,16 @@
 #include "framesrv/objects/rp66_channel.h"
 
+#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_holders.h"
 
 namespace framesrv {
+
+void* Rp66Channel::operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+
+void Rp66Channel::operator delete(void* made, std::size_t bytes) noexcept {
+  r66_FreeObject(made, bytes);
+}
 
 Rp66Channel::Rp66Channel() : holder_(std::make_unique<pRp66Channel>()) {}
 
@@ -30,7 +37,8 @@ int32_t Rp66Channel::GetUnits(std::string& text) const {
 }
 
 int32_t Rp66Channel::GetSource(std::string& text) const {
-  text = source_;
+  const rp66_ChannelRarely* rare = holder_->rarely.get();
+  text = rare != nullptr ? rare->source : std::string();
   return 1;
 }
 
@@ -54,22 +62,25 @@ int32_t Rp66Channel::GetDimension(std::vector<uint32_t>& out) const {
 }
 
 int32_t Rp66Channel::GetElementLimit(std::vector<uint32_t>& out) const {
-  out = element_limit_;
+  const rp66_ChannelRarely* rare = holder_->rarely.get();
+  out = rare != nullptr ? rare->element_limit : std::vector<uint32_t>();
   return 1;
 }
 
 int32_t Rp66Channel::GetAxis(std::vector<std::string>& out) const {
-  out = axis_;
+  const rp66_ChannelRarely* rare = holder_->rarely.get();
+  out = rare != nullptr ? rare->axis : std::vector<std::string>();
   return 1;
 }
 
 int32_t Rp66Channel::GetProperties(std::vector<std::string>& out) const {
-  out = properties_;
+  const rp66_ChannelRarely* rare = holder_->rarely.get();
+  out = rare != nullptr ? rare->properties : std::vector<std::string>();
   return 1;
 }
 
 int32_t Rp66Channel::PutProperties(const std::vector<std::string>& properties) {
-  properties_ = properties;
+  holder_->rare().properties = properties;
   std::vector<platform::Variant> values;
   for (const std::string& property : properties)
     values.push_back(platform::Variant::text(property));

@@ -5,6 +5,7 @@
 // frame setup that chose it records its place in that frame's buffers.
 // Nothing here throws but PutProperties (an id of the attribute).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class FRAMESRV_API Rp66Channel {
   virtual ~Rp66Channel();
   Rp66Channel(const Rp66Channel&) = delete;
   Rp66Channel& operator=(const Rp66Channel&) = delete;
+  // Carved like the object model's objects (r66_object_pieces.h): a large
+  // file makes one for each of its channels.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* made, std::size_t bytes) noexcept;
 
   // The identifier part of the name, and the name as "origin copy id".
   int32_t GetName(std::string& name) const;
@@ -57,11 +62,7 @@ class FRAMESRV_API Rp66Channel {
   std::string name_text_;
   std::string long_name_;
   std::string units_;
-  std::vector<std::string> properties_;
   std::vector<uint32_t> dimension_;
-  std::vector<uint32_t> element_limit_;
-  std::vector<std::string> axis_;
-  std::string source_;
   int32_t size_ = 0;
   int32_t max_size_ = 0;
   std::unique_ptr<pRp66Channel> holder_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/objects/r66_logical_file.h"
@@ -199,15 +200,21 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       channel->units_ = h.FirstText(object, kUnitsLabel);
       channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
       channel->dimension_ = all_numbers(h, object, kDimensionLabel);
-      channel->element_limit_ = all_numbers(h, object, kElementLimitLabel);
+      std::vector<uint32_t> element_limit = all_numbers(h, object, kElementLimitLabel);
       // RP66's default DIMENSION is one element.
       channel->size_ = element_product(channel->dimension_);
-      channel->max_size_ = channel->element_limit_.empty()
-                               ? channel->size_
-                               : element_product(channel->element_limit_);
-      channel->axis_ = all_texts(h, object, kAxisLabel);
-      channel->properties_ = all_texts(h, object, kPropertiesLabel);
-      channel->source_ = h.FirstText(object, kSourceLabel);
+      channel->max_size_ =
+          element_limit.empty() ? channel->size_ : element_product(element_limit);
+      std::vector<std::string> axis = all_texts(h, object, kAxisLabel);
+      std::vector<std::string> properties = all_texts(h, object, kPropertiesLabel);
+      std::string source = h.FirstText(object, kSourceLabel);
+      if (!element_limit.empty() || !axis.empty() || !properties.empty() || !source.empty()) {
+        rp66_ChannelRarely& rare = channel->holder_->rare();
+        rare.element_limit = std::move(element_limit);
+        rare.axis = std::move(axis);
+        rare.properties = std::move(properties);
+        rare.source = std::move(source);
+      }
       channel_by_name_[channel->name_text_] = channel;
     }
   }

@@ -18,6 +18,7 @@
 #include "framesrv/objects/r66_channel_descriptor.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
@@ -165,6 +166,12 @@ pRp66Frame::~pRp66Frame() {
   samples = {};
   preview_samples = {};
   delete frame_type;
+}
+
+void* Rp66Frame::operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+
+void Rp66Frame::operator delete(void* made, std::size_t bytes) noexcept {
+  r66_FreeObject(made, bytes);
 }
 
 Rp66Frame::Rp66Frame() : holder_(std::make_unique<pRp66Frame>()) {}

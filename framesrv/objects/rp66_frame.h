@@ -19,6 +19,7 @@
 // from SetUserBuffer and CDAccessOverlapOrConflict from a second write
 // setup).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ class FRAMESRV_API Rp66Frame {
   virtual ~Rp66Frame();
   Rp66Frame(const Rp66Frame&) = delete;
   Rp66Frame& operator=(const Rp66Frame&) = delete;
+  // Carved like the object model's objects (r66_object_pieces.h): a large
+  // file makes one for each of its frames.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* made, std::size_t bytes) noexcept;
 
   // ---- Attributes, as read when the frame was made: each 1 ----
 

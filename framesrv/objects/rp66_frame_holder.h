@@ -3,12 +3,14 @@
 // object, the frame type it owns, where its last setup placed each chosen
 // channel, and the record whose frames it delivers one at a time.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "framesrv/objects/r66_frame_layout.h"
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_value_array.h"
 
 namespace framesrv {
@@ -47,6 +49,11 @@ struct rp66_ChannelPlace {
 
 class pRp66Frame {
  public:
+  // Carved with its API object (r66_object_pieces.h).
+  static void* operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+  static void operator delete(void* made, std::size_t bytes) noexcept {
+    r66_FreeObject(made, bytes);
+  }
   pRp66Frame() = default;
   // Deletes the frame type.
   ~pRp66Frame();

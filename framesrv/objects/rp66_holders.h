@@ -3,10 +3,14 @@
 // (rp66_channel.h, rp66_param.h): the object each stands for and a copy of
 // its name. The programs never see them.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_object_pieces.h"
 
 namespace framesrv {
 
@@ -20,8 +24,22 @@ struct rp66_ChannelName {
   std::string identifier;
 };
 
+// What few channels have: ELEMENT-LIMIT, AXIS, PROPERTIES and SOURCE (a
+// large file's channels are mostly scalars with none of them).
+struct rp66_ChannelRarely {
+  std::vector<uint32_t> element_limit;
+  std::vector<std::string> axis;
+  std::vector<std::string> properties;
+  std::string source;
+};
+
 class pRp66Channel {
  public:
+  // Carved with its API object (r66_object_pieces.h).
+  static void* operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+  static void operator delete(void* made, std::size_t bytes) noexcept {
+    r66_FreeObject(made, bytes);
+  }
   rp66_ChannelName name;
   r66_Object* object = nullptr;  // the CHANNEL object, not owned
   // REPRESENTATION-CODE, an engine code.
@@ -31,6 +49,14 @@ class pRp66Channel {
   int32_t size_in_bytes = 0;
   int32_t offset = 0;
   int32_t preview_offset = 0;
+  // Null while the channel has none of them.
+  std::unique_ptr<rp66_ChannelRarely> rarely;
+
+  // The rare fields, made when missing.
+  rp66_ChannelRarely& rare() {
+    if (rarely == nullptr) rarely = std::make_unique<rp66_ChannelRarely>();
+    return *rarely;
+  }
 };
 
 class pRp66Param {

@@ -165,5 +165,34 @@ TEST_F(ObjectBase, TheEndOfAUnitReachesTheCallbackKeptByTheObject) {
   EXPECT_EQ(ends, std::vector<int32_t>{0});
 }
 
+// Callbacks are kept apart from the objects, by object: each object
+// answers its own, a cleared one is gone, and an object made where one with
+// a callback was destroyed starts without one. (Objects under no session:
+// the callback is only kept.)
+TEST(ObjectBaseCallbacks, EachObjectKeepsItsOwnUntilClearedOrDestroyed) {
+  std::vector<int32_t> ends;
+  const f66_EndOfUnitCallback pair{&count_ends, &ends};
+  auto lone = [] { return std::make_unique<r66_Base>(static_cast<e66_Root*>(nullptr)); };
+  const std::unique_ptr<r66_Base> first = lone();
+  std::unique_ptr<r66_Base> other = lone();
+  other->SetEndOfUnitCallback(0, &pair);
+  f66_EndOfUnitCallback kept{&count_ends, &ends};
+  first->GetEndOfUnitCallback(&kept);
+  EXPECT_EQ(kept.function, nullptr);
+  EXPECT_EQ(kept.user_data, nullptr);
+  other->GetEndOfUnitCallback(&kept);
+  EXPECT_EQ(kept.function, &count_ends);
+  EXPECT_EQ(kept.user_data, &ends);
+  other->SetEndOfUnitCallback(0, nullptr);
+  other->GetEndOfUnitCallback(&kept);
+  EXPECT_EQ(kept.function, nullptr);
+  for (int round = 0; round < 8; ++round) {
+    other->SetEndOfUnitCallback(0, &pair);
+    other = lone();
+    other->GetEndOfUnitCallback(&kept);
+    EXPECT_EQ(kept.function, nullptr) << round;
+  }
+}
+
 }  // namespace
 }  // namespace framesrv
