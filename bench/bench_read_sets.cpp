@@ -28,8 +28,11 @@
 // Its MB/s and objects per second (processor time) at a quarter of the size
 // and at the whole size should agree.
 //
-//   bench_read_sets [megabytes] [most objects] [least objects]
-//                                      (defaults 40, 1000000, 10000)
+//   bench_read_sets [megabytes] [most objects] [least objects] [names]
+//                                      (defaults 40, 1000000, 10000, all)
+//
+// `names` (distinct, prefix or varied) reads only the objects of that kind;
+// 0 megabytes leaves the storage set out (both for a profiler's run).
 //
 // Build it in a Release folder of its own without sanitizers.
 
@@ -399,12 +402,15 @@ int main(int argc, char** argv) {
               "in file", "objects", "attributes", "read s", "walk s", "clear s", "objects/s",
               "wall obj/s", "us/obj", "x 10^4", "peak MB", "B/obj", "status");
   const double start_megabytes = peak_megabytes();
+  const std::string only = argc > 4 ? argv[4] : "";
   for (const Names names : {Names::distinct, Names::prefix, Names::varied}) {
+    if (!only.empty() && only != names_label(names)) continue;
     if (!measure_objects(folder.path(), std::max<uint32_t>(least, 1), most, names,
                          start_megabytes)) {
       return 1;
     }
   }
+  if (megabytes == 0) return 0;
   std::printf("\n");
   std::printf("%10s %8s %10s %12s %14s\n", "size MB", "files", "file MB/s", "objects",
               "objects/s");

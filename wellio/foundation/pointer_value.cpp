@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/handles/handle_table.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
@@ -12,23 +11,52 @@
 namespace wellio {
 namespace {
 
-// A registered word: either its own address and extent (owner 0), or bytes
-// inside an owner's extent from `offset` on.
+constexpr int32_t kUnused = -1;
+
+// A registered word: its own address and extent (owner 0), or bytes inside
+// an owner's extent from an offset on. The words inside an owner form a list
+// from the owner, so that releasing the owner reaches them all and releasing
+// one unlinks it at once. 32 bytes a word: a string item's text is a word of
+// its own inside its chunk, so a file of a million objects has two million
+// of them.
 struct Registered {
-  std::byte* address = nullptr;
+  std::uintptr_t place = 0;  // own words: the address; inside: the offset
   std::size_t bytes = 0;
-  int32_t owner = 0;
-  std::size_t offset = 0;
-  std::vector<int32_t> inside;  // words registered inside this one
-  // Registrations of an address not yet released (owner 0): two callers
-  // that register one address share its word, and one's release must not
-  // take it from the other.
-  std::size_t registrations = 1;
+  int32_t owner = kUnused;  // 0: own; above 0: inside that word
+  // Own words: the registrations of the address not yet released (two
+  // callers that register one address share its word, and one's release
+  // must not take it from the other).
+  int32_t registrations = 0;
+  int32_t next = 0;      // own words: the first word inside; inside: the next
+  int32_t previous = 0;  // inside: the one before (0: the owner's first)
+
+  std::byte* address() const { return reinterpret_cast<std::byte*>(place); }
 };
 
 struct Registry {
-  platform::HandleTable<Registered> words;
+  std::vector<Registered> words;  // word p at p - 1
+  std::vector<int32_t> unused;    // released words, given out again first
   std::unordered_map<const void*, int32_t> by_address;  // words with owner 0
+
+  Registered* find(int32_t p) {
+    if (p <= 0 || p > static_cast<int32_t>(words.size())) return nullptr;
+    Registered& entry = words[static_cast<std::size_t>(p) - 1];
+    return entry.owner == kUnused ? nullptr : &entry;
+  }
+  int32_t add(const Registered& entry) {
+    if (!unused.empty()) {
+      const int32_t p = unused.back();
+      unused.pop_back();
+      words[static_cast<std::size_t>(p) - 1] = entry;
+      return p;
+    }
+    words.push_back(entry);
+    return static_cast<int32_t>(words.size());
+  }
+  void forget(int32_t p) {
+    words[static_cast<std::size_t>(p) - 1].owner = kUnused;
+    unused.push_back(p);
+  }
 };
 
 // Never destroyed: the library keeps heap blocks (the text chunks of its own
@@ -46,17 +74,17 @@ struct Span {
 
 bool resolve(int32_t p, Span& span) {
   Registry& r = registry();
-  const Registered* entry = r.words.find(p);
+  const Registered* entry = r.find(p);
   if (entry == nullptr) return false;
   if (entry->owner == 0) {
-    span = {entry->address, entry->bytes};
+    span = {entry->address(), entry->bytes};
     return true;
   }
-  const Registered* owner = r.words.find(entry->owner);
+  const Registered* owner = r.find(entry->owner);
   if (owner == nullptr) return false;
-  std::size_t available = owner->bytes > entry->offset ? owner->bytes - entry->offset : 0;
-  span = {owner->address + std::min(entry->offset, owner->bytes),
-          std::min(entry->bytes, available)};
+  const std::size_t offset = entry->place;
+  std::size_t available = owner->bytes > offset ? owner->bytes - offset : 0;
+  span = {owner->address() + std::min(offset, owner->bytes), std::min(entry->bytes, available)};
   return true;
 }
 
@@ -69,15 +97,17 @@ int32_t register_pointer_value(void* address, std::size_t bytes) {
   Registry& r = registry();
   auto found = r.by_address.find(address);
   if (found != r.by_address.end()) {
-    Registered* entry = r.words.find(found->second);
+    Registered* entry = r.find(found->second);
     entry->bytes = bytes;
     ++entry->registrations;
     return found->second;
   }
   Registered entry;
-  entry.address = static_cast<std::byte*>(address);
+  entry.place = reinterpret_cast<std::uintptr_t>(address);
   entry.bytes = bytes;
-  int32_t p = r.words.add(entry);
+  entry.owner = 0;
+  entry.registrations = 1;
+  const int32_t p = r.add(entry);
   r.by_address.emplace(address, p);
   return p;
 }
@@ -85,37 +115,39 @@ int32_t register_pointer_value(void* address, std::size_t bytes) {
 int32_t register_pointer_value_inside(int32_t owner, std::size_t offset, std::size_t bytes) {
   ++pointer_value_change_count;
   Registry& r = registry();
-  const Registered* outer = r.words.find(owner);
+  const Registered* outer = r.find(owner);
   if (outer == nullptr) return 0;
   // Words inside inside-words hang on the outermost owner, so that releasing
   // or moving it reaches them all.
   if (outer->owner != 0) {
     std::size_t room = outer->bytes > offset ? outer->bytes - offset : 0;
     bytes = std::min(bytes, room);
-    offset += outer->offset;
+    offset += outer->place;
     owner = outer->owner;
   }
   Registered entry;
-  entry.owner = owner;
-  entry.offset = offset;
+  entry.place = offset;
   entry.bytes = bytes;
-  int32_t p = r.words.add(entry);
-  r.words.find(owner)->inside.push_back(p);
+  entry.owner = owner;
+  entry.next = r.find(owner)->next;
+  const int32_t p = r.add(entry);
+  if (entry.next != 0) r.find(entry.next)->previous = p;
+  r.find(owner)->next = p;
   return p;
 }
 
 int32_t pointer_value_owner(int32_t p) {
-  const Registered* entry = registry().words.find(p);
+  const Registered* entry = registry().find(p);
   return entry == nullptr ? 0 : entry->owner;
 }
 
 void move_pointer_value(int32_t p, void* address, std::size_t bytes) {
   ++pointer_value_change_count;
   Registry& r = registry();
-  Registered* entry = r.words.find(p);
+  Registered* entry = r.find(p);
   if (entry == nullptr || entry->owner != 0) return;
-  r.by_address.erase(entry->address);
-  entry->address = static_cast<std::byte*>(address);
+  r.by_address.erase(entry->address());
+  entry->place = reinterpret_cast<std::uintptr_t>(address);
   entry->bytes = bytes;
   r.by_address[address] = p;
 }
@@ -123,16 +155,27 @@ void move_pointer_value(int32_t p, void* address, std::size_t bytes) {
 void release_pointer_value(int32_t p) {
   ++pointer_value_change_count;
   Registry& r = registry();
-  Registered* entry = r.words.find(p);
+  Registered* entry = r.find(p);
   if (entry == nullptr) return;
   if (entry->owner == 0) {
     if (--entry->registrations > 0) return;
-    r.by_address.erase(entry->address);
-    for (int32_t inner : entry->inside) r.words.remove(inner);
-  } else if (Registered* owner = r.words.find(entry->owner)) {
-    std::erase(owner->inside, p);
+    r.by_address.erase(entry->address());
+    for (int32_t inner = entry->next; inner != 0;) {
+      const int32_t after = r.words[static_cast<std::size_t>(inner) - 1].next;
+      r.forget(inner);
+      inner = after;
+    }
+  } else {
+    const int32_t next = entry->next;
+    const int32_t previous = entry->previous;
+    if (previous == 0) {
+      if (Registered* owner = r.find(entry->owner)) owner->next = next;
+    } else {
+      r.words[static_cast<std::size_t>(previous) - 1].next = next;
+    }
+    if (next != 0) r.words[static_cast<std::size_t>(next) - 1].previous = previous;
   }
-  r.words.remove(p);
+  r.forget(p);
 }
 
 std::byte* pointer_value_bytes(int32_t p, int64_t offset, int64_t count) {
@@ -153,7 +196,10 @@ std::span<std::byte> pointer_value_span(int32_t p) {
   return {span.data, span.bytes};
 }
 
-std::size_t registered_pointer_values() { return registry().words.size(); }
+std::size_t registered_pointer_values() {
+  const Registry& r = registry();
+  return r.words.size() - r.unused.size();
+}
 
 std::byte* reach_pointer_value(std::string_view routine, int32_t p, int64_t offset, int64_t count) {
   std::byte* at = pointer_value_bytes(p, offset, count);

@@ -61,23 +61,19 @@ StringItemIndex::Candidates StringItemIndex::candidates(const Key& key) const {
 
 void StringItemIndex::add(const Key& key, int32_t entry) {
   // At most half full, so that every probe ends at an empty slot soon.
-  if (2 * (used_ + 1) > slots_.size()) {
-    std::vector<Slot> kept;
-    kept.reserve(used_);
-    for (const Slot& slot : slots_) {
-      if (slot.entry != 0) kept.push_back(slot);
-    }
-    rebuild(kept);
-  }
+  if (2 * (used_ + 1) > slots_.size()) rebuild(used_ + 1);
   place({hash_of(key), entry, key.bucket});
 }
 
-void StringItemIndex::rebuild(const std::vector<Slot>& slots) {
+void StringItemIndex::rebuild(std::size_t live) {
   std::size_t size = kFirstSlots;
-  while (size < 2 * (slots.size() + 1)) size *= 2;
-  slots_.assign(size, Slot{});
+  while (size < 2 * (live + 1)) size *= 2;
+  std::vector<Slot> old(size);
+  old.swap(slots_);
   used_ = 0;
-  for (const Slot& slot : slots) place(slot);
+  for (const Slot& slot : old) {
+    if (slot.entry != 0) place(slot);
+  }
 }
 
 void StringItemIndex::place(const Slot& slot) {

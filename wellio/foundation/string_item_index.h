@@ -49,11 +49,12 @@ class StringItemIndex {
   // Drops every entry for which `is_free(entry)` is true.
   template <class IsFree>
   void forget_free(IsFree&& is_free) {
-    std::vector<Slot> kept;
-    for (const Slot& slot : slots_) {
-      if (slot.entry != 0 && !is_free(slot.entry)) kept.push_back(slot);
+    std::size_t live = 0;
+    for (Slot& slot : slots_) {
+      if (slot.entry != 0 && is_free(slot.entry)) slot.entry = 0;
+      if (slot.entry != 0) ++live;
     }
-    rebuild(kept);
+    rebuild(live);
   }
 
  private:
@@ -63,7 +64,9 @@ class StringItemIndex {
     int32_t bucket = 0;
   };
   static uint64_t hash_of(const Key& key);
-  void rebuild(const std::vector<Slot>& slots);
+  // Lays the slots out afresh for `live` entries and as many more, and
+  // places the entries the old slots hold.
+  void rebuild(std::size_t live);
   void place(const Slot& slot);
 
   std::vector<Slot> slots_;  // open addressing, a power of 2 long

@@ -163,6 +163,9 @@ class SetReader {
   // Units the tables do not know, registered; false when they cannot be.
   bool registered_units();
   void note(int32_t status);
+  // True (and the reading ended) once the pool has refused a request
+  // since the set began.
+  bool pool_refused();
   // The label the reports name.
   const std::string& label();
 
@@ -198,6 +201,15 @@ class SetReader {
 };
 
 void SetReader::note(int32_t status) { worst_.keep(status); }
+
+bool SetReader::pool_refused() {
+  if (library_pool_refusals() == refusals_) return false;
+  // The pool cannot hold the file: the reading ends here, with the pool's
+  // report of the one request it refused (skipping object after object
+  // gave five lines each and a file that looked read).
+  ended_ = true;
+  return true;
+}
 
 const std::string& SetReader::label() {
   if (!current_.label_known) {
@@ -326,7 +338,9 @@ int32_t SetReader::read(int32_t& status) {
   if (!ended_) read_objects();
   int32_t ignored = 0;
   CXTOLU(ld_, context_, ignored);
-  status = worst_.value;
+  // A refusal anywhere in the set (an object, a value, the string-item
+  // table) means the file is not read whole, whatever else was noted.
+  status = library_pool_refusals() != refusals_ ? memory_codes::kInsufficientMemory : worst_.value;
   return status;
 }
 
@@ -421,6 +435,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
 
 void SetReader::read_objects() {
   for (int32_t m = 1; m <= kMaxSteps; ++m) {
+    if (pool_refused()) return;
     if (!object_name()) return;
     make_object(m);
     int32_t role = 0;
@@ -487,14 +502,7 @@ void SetReader::make_object(int32_t m) {
   }
   SCRTOB(context_, origin_, copy_, identifier_, status);
   object_made_ = !is_failure(status);
-  if (!object_made_ && library_pool_refusals() != refusals_) {
-    // The pool cannot hold the file: the reading ends here, with the pool's
-    // report of the one request it refused (skipping object after object
-    // gave five lines each and a file that looked read).
-    worst_.keep(memory_codes::kInsufficientMemory);
-    ended_ = true;
-    return;
-  }
+  if (!object_made_ && pool_refused()) return;
   int32_t* c = context_block(context_);
   if (object_made_) {
     SINATB(context_, status);

@@ -1,12 +1,14 @@
 #include "wellio/record_io/file_header_table.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
+#include "platform/handles/handle_table.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/signal.h"
-#include "wellio/foundation/string_items.h"
 #include "wellio/record_io/file_header_facts.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -23,18 +25,21 @@ constexpr int32_t kEntryWords = 7;
 // with very many headers can exhaust the pool.
 constexpr int32_t kPoolFault = 4;
 
-// The file's number and the string item of its name.
-struct HeaderFacts {
-  int32_t number = 0;
-  int32_t name = 0;
-};
+// The names the entries hold, by handle. An entry's name lives as long as
+// its table: kept as a string item of the library's group, every header of
+// every file a process met stayed in the pool and on the heap (the text, its
+// address word, its index slot: about 120 bytes a file of a listing batch,
+// for as long as the process ran).
+platform::HandleTable<std::string>& header_names() {
+  static platform::HandleTable<std::string> names;
+  return names;
+}
 
-HeaderFacts facts_of(int32_t ld, int32_t record) {
-  const FileHeaderFacts facts = file_header_facts(ld, record);
-  HeaderFacts entry{facts.number, 0};
-  int32_t ignored = 0;
-  MMALSH(library_pool(), facts.name, -1, 0, 0, 0, entry.name, ignored);
-  return entry;
+// A handle for the name without its trailing blanks; 0 for a blank name.
+int32_t keep_name(std::string_view name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  if (end == std::string_view::npos) return 0;
+  return header_names().add(std::string(name.substr(0, end + 1)));
 }
 
 constexpr int32_t kLow16 = 0xFFFF;
@@ -64,10 +69,10 @@ void renumber_from(int32_t ld, int32_t record, int32_t number) {
   at(ld, lu_words::kLogicalRecordNumber) += shift;
 }
 
-void fill_entry(int32_t* entry, const HeaderFacts& facts, int32_t files,
+void fill_entry(int32_t* entry, const FileHeaderFacts& facts, int32_t files,
                 const RecordAddress& address) {
   entry[0] = facts.number;
-  entry[1] = facts.name;
+  entry[1] = keep_name(facts.name);
   entry[2] = files;
   std::copy(address.begin(), address.end(), entry + 3);
 }
@@ -111,7 +116,7 @@ void register_file_header(int32_t lu_descriptor, int32_t record, int32_t& status
     SIGTXT0(status, kPoolFault, "SLUREA", texts::kHeaderTableNotMapped);
     return;
   }
-  const HeaderFacts facts = facts_of(ld, record);
+  const FileHeaderFacts facts = file_header_facts(ld, record);
   const RecordAddress address = logical_record_address(ld, record);
   const int32_t files = at(ld, lu_words::kFilesMet);
   const int32_t entries = size / kEntryWords;
@@ -135,6 +140,25 @@ void register_file_header(int32_t lu_descriptor, int32_t record, int32_t& status
   for (int32_t e = entries; e < entries + more; ++e)
     pool[index + e * kEntryWords] = kMissingPosition;
   fill_entry(pool + index + entries * kEntryWords, facts, files, address);
+}
+
+std::string header_name(int32_t name) {
+  const std::string* text = header_names().find(name);
+  return text == nullptr ? std::string() : *text;
+}
+
+void release_header_names(int32_t table_handle) {
+  int32_t* pool = library_pool();
+  int32_t size = 0;
+  int32_t status = 0;
+  const int32_t index = MMGMMP(pool, table_handle, 0, size, status);
+  if (index == 0 || is_failure(status)) return;
+  for (int32_t e = 0; e < size / kEntryWords; ++e) {
+    int32_t* entry = pool + index + e * kEntryWords;
+    if (entry[0] == kMissingPosition) break;
+    header_names().remove(entry[1]);
+    entry[1] = 0;
+  }
 }
 
 }  // namespace wellio

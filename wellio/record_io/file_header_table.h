@@ -4,8 +4,9 @@
 // file-skipping routines can come back to it.
 //
 //   0     file sequence number; 0x80000001 marks an unused entry
-//   1     string item of the file's name (LIS: 10 characters, DLIS: the
-//         65-character ID of the FILE-HEADER)
+//   1     the handle of the file's name (LIS: 10 characters, DLIS: the
+//         65-character ID of the FILE-HEADER) among the header names kept
+//         here (header_name), 0 for a blank name
 //   2     the LU's count of logical files when the header was read
 //   3-6   the logical-record address of the header
 //
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace wellio {
 
@@ -41,5 +43,13 @@ RecordAddress logical_record_address(int32_t lu_descriptor, int32_t record);
 // new size). A table that cannot be mapped or extended is a direct report of
 // code 4, which does not end the process.
 void register_file_header(int32_t lu_descriptor, int32_t record, int32_t& status);
+
+// The text of an entry's name (word 1), without trailing blanks; empty for
+// 0 or a name released.
+std::string header_name(int32_t name);
+
+// Releases the names of the entries of a table (its pool handle) about to be
+// freed; their words 1 become 0.
+void release_header_names(int32_t table_handle);
 
 }  // namespace wellio

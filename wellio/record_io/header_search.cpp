@@ -9,10 +9,10 @@
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/signal.h"
-#include "wellio/foundation/string_items.h"
 #include "wellio/foundation/wildcard_pattern.h"
 #include "wellio/record_io/device_control.h"
 #include "wellio/record_io/file_header_facts.h"
+#include "wellio/record_io/file_header_table.h"
 #include "wellio/record_io/file_skipping.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/lu_table.h"
@@ -72,14 +72,13 @@ void not_on_unit(int32_t ld, const RecordAddress& back, int32_t& status) {
   return_to(ld, back, ignored);
 }
 
-std::string entry_name(int32_t si) {
-  TextBuffer<kNameLength> text;
-  int32_t count = 0;
-  int32_t ignored = 0;
-  MMGSVL(text.text_arg(), library_pool(), si, count, ignored);
-  const std::string_view all = text.view();
-  const std::size_t first = all.find_first_not_of(' ');
-  return std::string(first == std::string_view::npos ? std::string_view{} : all.substr(first));
+// An entry's name as a header's name field holds it: blank-padded to its
+// length, without leading blanks.
+std::string entry_name(int32_t name) {
+  std::string text = header_name(name);
+  text.resize(kNameLength, ' ');
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 // Reads on to a header of `wanted` type by name; see LUFREL and LUFTAP.

@@ -10,6 +10,7 @@
 #include "wellio/record_io/device_control.h"
 #include "wellio/record_io/device_layer.h"
 #include "wellio/record_io/device_routines.h"
+#include "wellio/record_io/file_header_table.h"
 #include "wellio/record_io/record_io_codes.h"
 
 namespace wellio {
@@ -79,6 +80,7 @@ void release_row(int32_t lu) {
   table().released = row.descriptor;
   reset_row(row, 0, 0);
   if (int32_t header_table = descriptor[words::kHeaderTable]; header_table != 0) {
+    release_header_names(header_table);
     int32_t ignored = 0;
     MMDEOH(pool, header_table, ignored);
     descriptor[words::kHeaderTable] = 0;

@@ -50,7 +50,7 @@ void FNDLRS(const int32_t& lu_descriptor, const int32_t* address, int32_t& statu
 // An entry of the LU's file-header position table.
 struct HeaderEntry {
   int32_t number = 0;  // the file's sequence number
-  int32_t name = 0;    // string item of its name
+  int32_t name = 0;    // its name (header_name)
   int32_t files = 0;   // the LU's file count at the header
   RecordAddress address{};
 };

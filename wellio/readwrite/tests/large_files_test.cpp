@@ -12,6 +12,7 @@
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/string_space.h"
+#include "wellio/foundation/tests/heap_in_use.h"
 #include "wellio/store/store_clearing.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
@@ -116,10 +117,12 @@ TEST_F(FullPoolTest, AFileThePoolCannotHoldFailsOnce) {
   int32_t last_type = 0;
   RDFILE(context, lu, 2, last_type, status);
   EXPECT_EQ(status, memory_codes::kInsufficientMemory);
-  // The pool's report of the request it refused, passed on by the store;
-  // no line an object.
+  // The pool's report of the request it refused and the refused routine's
+  // (the store's or the string items', by where the pool ran out); no line
+  // an object, no later set read.
   const std::string printed = console.text();
-  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 3) << printed.substr(0, 3000);
+  EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 3) << printed.substr(0, 3000);
+  EXPECT_EQ(printed.find("CRTOBJ"), std::string::npos) << printed.substr(0, 3000);
   EXPECT_EQ(printed.find(" %EXCEPT-E-MMALMB, INSUFFICIENT MM TO ALLOCATE BLOCK OF SIZE "), 0u)
       << printed.substr(0, 3000);
   EXPECT_EQ(printed.find("GENSET"), std::string::npos);
@@ -127,9 +130,12 @@ TEST_F(FullPoolTest, AFileThePoolCannotHoldFailsOnce) {
 
 // A listing batch reads file after file in one process, each cleared once
 // read: ALLSSB's chain cache has an entry a string group of the pool's
-// chunk-head table, all made by the hundredth file, and holds no more after
-// the 2,000th.
-TEST_F(LargeFilesTest, TwoThousandSmallFilesAddNothingToTheChainCacheAfterTheHundredth) {
+// chunk-head table, all made by the hundredth file, and the heap holds no
+// more after the last than after the hundredth. Each file has an ID of its
+// own: the LU's file-header table once kept every ID as a string item of the
+// library's group, about 120 heap bytes a file for as long as the process
+// ran.
+TEST_F(LargeFilesTest, FileAfterFileAddsNothingToTheHeapAfterTheHundredth) {
   int32_t shown = -1;
   WRTLOG(-1, 6, shown);  // the captured console's text is heap too
   const int32_t context = new_context();
@@ -157,11 +163,15 @@ TEST_F(LargeFilesTest, TwoThousandSmallFilesAddNothingToTheChainCacheAfterTheHun
     std::filesystem::remove(folder.path() / ("small" + tag + ".dlis"));
     test::signalled.clear();  // what the test records is not the reader's
   };
+  // 500 files show a growth of a byte a file (the IDs took 120).
+  constexpr int kFiles = 500;
   std::size_t entries_at_hundredth = 0;
-  for (int k = 1; k <= 2000; ++k) {
+  int64_t heap_at_hundredth = 0;
+  for (int k = 1; k <= kFiles; ++k) {
     read_one(k);
     if (k == 100) {
       entries_at_hundredth = chunk_chain_cache_entries();
+      heap_at_hundredth = test::heap_in_use();
     }
   }
   EXPECT_LE(entries_at_hundredth, static_cast<std::size_t>(library_pool()[pool_layout::kGroupEntries]));
@@ -169,6 +179,7 @@ TEST_F(LargeFilesTest, TwoThousandSmallFilesAddNothingToTheChainCacheAfterTheHun
   // Each entry holds its table and its chain's chunk list: a chain of one
   // or two chunks here.
   EXPECT_LE(chunk_chain_cache_bytes(), entries_at_hundredth * (2 * 1024 + 256));
+  EXPECT_LT(test::heap_in_use() - heap_at_hundredth, kFiles - 100);
 }
 
 }  // namespace

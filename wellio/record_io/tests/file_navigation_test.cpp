@@ -253,10 +253,7 @@ TEST_F(OtherWritersTest, TheHeaderTableKeepsTheirValues) {
   ASSERT_TRUE(header_entries(ld(lu), entries));
   std::vector<std::pair<int32_t, std::string>> kept;
   for (const HeaderEntry& e : entries) {
-    TextBuffer<65> text;
-    int32_t count = 0;
-    MMGSVL(text.text_arg(), library_pool(), e.name, count, status);
-    kept.emplace_back(e.number, std::string(text.trimmed()));
+    kept.emplace_back(e.number, header_name(e.name));
   }
   EXPECT_EQ(kept, (std::vector<std::pair<int32_t, std::string>>{{41, "ELSEWHERE"}, {42, "AGAIN"}}));
 }

@@ -295,10 +295,7 @@ TEST_F(LuRecordsTest, TheHeaderTableGrowsAndLaterLusStartWithItsSize) {
   ASSERT_EQ(entries.size(), 11u);
   EXPECT_EQ(entries[10][0], 11);
   EXPECT_EQ(entries[10][2], 11);
-  char name[8];
-  int32_t count = 0;
-  MMGSVL(FixedText(name), library_pool(), entries[10][1], count, status);
-  EXPECT_EQ(std::string(name, 6), "FILE11");
+  EXPECT_EQ(header_name(entries[10][1]), "FILE11");
   EXPECT_EQ(entries[10][6] >> 24, in.lu);
   test::TestUnit later = test::TestUnit::output(file("later.dlis"), test::Format::kDlis);
   EXPECT_EQ(header_table_size(later.ld), 20);
