@@ -15,7 +15,10 @@
 // taken from the held ones), and in place from the storage set's record
 // buffer otherwise.
 //
-// Held records are bodies in memory within a budget. On a unit whose
+// A record of data arriving in one segment of a file that can be read
+// again (a disk file open only for reading) is held by its place in the
+// file, 8 bytes a record, and read back when it is taken. Other held
+// records are bodies in memory within a budget. On a unit whose
 // positions can be found again (a disk file) an object whose held records
 // take the budget holds each further record's position and reads it again
 // when it is taken, a run of them at a time (one move there and one back
@@ -34,6 +37,7 @@
 namespace framesrv {
 
 class f66_RecordBuffer;
+class v66_RereadableFile;
 class r66_Session;
 
 // What a record keeps beside its fields in the rare cases: held by its
@@ -136,6 +140,9 @@ class r66_IflrData {
   int8_t modifier = kDataRecordModifier;
   // Held by its position (kept only then): the body is not read yet.
   uint8_t body_read : 1 = 1;
+  // Read back from its place in the file (r66_HeldList): its memory was
+  // never counted among what its object holds.
+  uint8_t read_back : 1 = 0;
 
  private:
   // Carved from chunks (r66_HeldRecordChunks), not a heap block.
@@ -169,16 +176,41 @@ inline void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_
   }
 }
 
+// Where a record's body stands in a file read again by offset: its first
+// byte, its length and where its data begin.
+struct r66_FilePlace {
+  int64_t offset = 0;
+  uint32_t length = 0;
+  uint32_t data_start = 0;
+};
+
 // The records an object holds, in the order they are held; it owns them.
 // An object that reads ahead holds one for each of its records met while
-// another frame type is read to its end: millions of them. They are kept
-// in small blocks that go as the records are taken from the front (a
-// queue's one array was copied, and cleared, over and over as it grew,
-// each time into memory the process had not touched yet), carved from
-// chunks of the list's own as the records are.
+// another frame type is read to its end: millions of them. Each takes a
+// slot of 8 bytes: a record in memory (its address), or a record held by
+// its place in a file that can be read again (r66_FilePlace packed into
+// the slot: nothing else in memory), read back when it is taken or looked
+// at, through a window that reads a run of the file at a time (the places
+// of the records behind it that fit read with it). The slots are kept in
+// small blocks that go as the records are taken from the front (a queue's
+// one array was copied, and cleared, over and over as it grew, each time
+// into memory the process had not touched yet), carved from chunks of the
+// list's own as the records are.
 class r66_HeldList {
  public:
-  r66_HeldList() : records_(r66_ChunkAllocator<r66_IflrData*>(&chunks_)) {}
+  // The window records held in their file are read back through.
+  static constexpr uint32_t kFileWindowBytes = uint32_t{256} << 10;
+  // The most a slot holds of a place: offset, length and data start.
+  static constexpr int64_t kLargestFileOffset = (int64_t{1} << 39) - 1;
+  static constexpr uint32_t kLargestFileLength = UINT16_MAX;
+  static constexpr uint32_t kLargestFileDataStart = UINT8_MAX;
+
+  // Reading a record back raises on `owner` (SesContextInvalid when its
+  // file no longer gives its bytes, utilbase's generic failure when memory
+  // runs out); records read back are carved from `images` (the heap when
+  // null).
+  explicit r66_HeldList(e66_Root* owner = nullptr, r66_HeldRecordChunks* images = nullptr)
+      : records_(r66_ChunkAllocator<Slot>(&chunks_)), owner_(owner), images_(images) {}
   r66_HeldList(const r66_HeldList&) = delete;
   r66_HeldList& operator=(const r66_HeldList&) = delete;
   ~r66_HeldList() { DeleteAll(); }
@@ -189,28 +221,65 @@ class r66_HeldList {
   // Appended; utilbase's generic failure on `origin` when no room can be
   // had or the count would pass 32 bits.
   void Append(e66_Root* origin, r66_IflrData* record);
+  // A record of data held by its place in `file`, appended as Append
+  // appends: true. False, nothing held, when a slot cannot hold the place
+  // (past the largest offset, length or data start) or records held in
+  // another file are held still.
+  bool AppendInFile(e66_Root* origin, const std::shared_ptr<v66_RereadableFile>& file,
+                    const r66_FilePlace& place);
   // Inserted before index `index` (appended past the last).
   void InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index);
-  // The record taken out, or null when there is none at that index.
+  // The record taken out (read back from its file when held there), or
+  // null when there is none at that index.
   r66_IflrData* RemoveAt(uint32_t index);
   // RemoveAt(0).
   r66_IflrData* RemoveFirst();
-  // The record, or null when there is none at that index.
-  r66_IflrData* GetAt(uint32_t index) const;
+  // The record, or null when there is none at that index; one held in its
+  // file is read back, and held in memory from then on.
+  r66_IflrData* GetAt(uint32_t index);
+  // The record at that index is held by its place in a file.
+  bool InFile(uint32_t index) const { return index < count_ && in_file(records_[index]); }
   // Every record destroyed.
   void DeleteAll();
 
  private:
+  // A record's address (8-aligned), or a place: bit 0 set, the data start
+  // in the next 8 bits, the length in 16, the offset in the last 39.
+  using Slot = uint64_t;
+  static bool in_file(Slot slot) { return (slot & 1) != 0; }
+  static Slot slot_of(r66_IflrData* record) { return reinterpret_cast<std::uintptr_t>(record); }
+  static r66_IflrData* record_of(Slot slot) {
+    return reinterpret_cast<r66_IflrData*>(static_cast<std::uintptr_t>(slot));
+  }
+  // The record of the place in `slot`, read back from the file; the slots
+  // from index `behind` on are the ones held behind it (the window reads
+  // the places among them that fit with it).
+  [[gnu::noinline]] r66_IflrData* read_back(Slot slot, std::size_t behind);
   // RemoveAt past the front. Out of line: the deque's erase, inlined, made
   // every record taken from the front (a reading's) pay for its registers.
   [[gnu::noinline]] r66_IflrData* remove_inside(uint32_t index);
+  // The record a slot taken out of the list stands for.
+  r66_IflrData* taken(Slot slot, std::size_t behind) {
+    if (!in_file(slot)) return record_of(slot);
+    --in_file_;
+    return read_back(slot, behind);
+  }
 
   // Declared first: it outlives the blocks carved from it.
   r66_HeldRecordChunks chunks_;
-  std::deque<r66_IflrData*, r66_ChunkAllocator<r66_IflrData*>> records_;
+  std::deque<Slot, r66_ChunkAllocator<Slot>> records_;
   // The deque's size, kept: working it out (from its blocks) cost every
   // record held more than the count's step.
   uint32_t count_ = 0;
+  // The slots holding places, all in file_.
+  uint32_t in_file_ = 0;
+  e66_Root* owner_;
+  r66_HeldRecordChunks* images_;
+  std::shared_ptr<v66_RereadableFile> file_;
+  // The run of file_ read last: its bytes from window_start_ on.
+  std::unique_ptr<uint8_t[]> window_;
+  int64_t window_start_ = 0;
+  uint32_t window_used_ = 0;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -266,7 +335,9 @@ class r66_Iflr : public r66_RecordObject {
   // The same at index i (appended when i is past the last).
   virtual void HoldRecordAt(uint32_t i);
   // ReadBody, then HoldRecord: the current record held, as its arrival
-  // holds it (every record an object that reads ahead meets).
+  // holds it (every record an object that reads ahead meets). A record of
+  // data whose body the storage set took whole from one segment of a file
+  // that can be read again is held by its place in the file alone.
   void HoldCurrentRecord();
   // The i-th held record becomes the image (none when there is no such
   // record), read again first when it was held by its position.
@@ -340,6 +411,8 @@ class r66_Iflr : public r66_RecordObject {
   // What a test sets to reach the budgets with small records.
   void set_held_body_budget(uint64_t bytes) { held_budget_ = bytes; }
   void set_held_memory_budget(uint64_t bytes) { held_memory_budget_ = bytes; }
+  // What a test sets to have records of a file held in memory.
+  void set_holds_in_file(bool on) { holds_in_file_ = on; }
 
  protected:
   // The binding both forms share; `replace` names the second.
@@ -365,6 +438,9 @@ class r66_Iflr : public r66_RecordObject {
   // of the record in hand then, or null when one could not be read (where
   // the storage set stands is not known).
   const r66_SavedContext* read_following(const r66_SavedContext* inHand);
+  // The current record held by its place in its file (HoldCurrentRecord):
+  // true; false, nothing changed, where it cannot be.
+  bool hold_in_file();
   // ReadBody's work, without the virtual call for the records held as
   // they arrive.
   [[gnu::always_inline]] inline int32_t read_current_body();
@@ -413,6 +489,7 @@ class r66_Iflr : public r66_RecordObject {
   uint64_t held_budget_ = kHeldBodyBudget;
   uint64_t held_memory_ = 0;
   uint64_t held_memory_budget_ = kHeldMemoryBudget;
+  bool holds_in_file_ = true;
   // What the searches for records read each record's component into (the
   // logical file resets it for each record), made at the first search: a
   // component is large (1,680 bytes, more than half of a frame type), a
