@@ -114,6 +114,7 @@ void r66_HeldList::Append(e66_Root* origin, r66_IflrData* record) {
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  last_is_run_ = false;
   ++count_;
 }
 
@@ -129,10 +130,36 @@ bool r66_HeldList::AppendInFile(e66_Root* origin, const std::shared_ptr<v66_Rere
     window_used_ = 0;
   }
   if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
-  const Slot slot = uint64_t{place.data_start} << 1 | uint64_t{place.length} << 9 |
-                    static_cast<uint64_t>(place.offset) << 25 | 1;
+  const Slot slot = place_slot(place);
+  const std::size_t slots = records_.size();
+  if (last_is_run_) {
+    // The run at the end goes on when the place is its next.
+    const Slot first = records_[slots - 2];
+    Slot& follower = records_[slots - 1];
+    const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
+    const uint64_t count = follower >> 32;
+    if (((first ^ slot) & kShapeBits) == 0 && count < UINT32_MAX &&
+        offset_of(first) + stride * static_cast<int64_t>(count) == place.offset) {
+      follower += Slot{1} << 32;
+      ++count_;
+      ++in_file_;
+      return true;
+    }
+  }
   try {
-    records_.push_back(slot);
+    const Slot last = slots > 0 ? records_[slots - 1] : 0;
+    const int64_t stride = place.offset - offset_of(last);
+    if (!last_is_run_ && in_file(last) && ((last ^ slot) & kShapeBits) == 0 && stride > 0 &&
+        stride <= UINT32_MAX) {
+      // A place behind one of its shape: the two make a run.
+      records_.push_back(static_cast<Slot>(stride) | Slot{2} << 32);
+      records_[slots - 1] = last | kRunBit;
+      last_is_run_ = true;
+      ++runs_;
+    } else {
+      records_.push_back(slot);
+      last_is_run_ = false;
+    }
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
@@ -142,9 +169,9 @@ bool r66_HeldList::AppendInFile(e66_Root* origin, const std::shared_ptr<v66_Rere
 }
 
 r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
-  const auto data_start = static_cast<uint32_t>(slot >> 1 & kLargestFileDataStart);
-  const auto length = static_cast<uint32_t>(slot >> 9 & kLargestFileLength);
-  const auto offset = static_cast<int64_t>(slot >> 25);
+  const auto data_start = static_cast<uint32_t>(slot >> 2 & kLargestFileDataStart);
+  const uint32_t length = length_of(slot);
+  const int64_t offset = offset_of(slot);
   const bool in_window = window_used_ != 0 && offset >= window_start_ &&
                          offset + length <= window_start_ + window_used_;
   if (!in_window) {
@@ -154,16 +181,25 @@ r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
     }
     // The places held behind it that fit in the window are read with it
     // (held in the order they were met, they follow it in the file); the
-    // first that does not fit ends the run.
+    // first that does not fit ends the window.
     int64_t end = offset + length;
     const int64_t window_end = offset + kFileWindowBytes;
     for (std::size_t k = behind; k < records_.size(); ++k) {
       const Slot next = records_[k];
       if (!in_file(next)) continue;
-      const auto next_offset = static_cast<int64_t>(next >> 25);
-      const int64_t next_end = next_offset + static_cast<int64_t>(next >> 9 & kLargestFileLength);
-      if (next_offset < offset || next_end > window_end) break;
-      end = std::max(end, next_end);
+      const int64_t first = offset_of(next);
+      const int64_t next_length = length_of(next);
+      if (first < offset || first + next_length > window_end) break;
+      if (!is_run(next)) {
+        end = std::max(end, first + next_length);
+        continue;
+      }
+      const Slot follower = records_[++k];
+      const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
+      const auto count = static_cast<int64_t>(follower >> 32);
+      const int64_t fitting = std::min(count, (window_end - next_length - first) / stride + 1);
+      end = std::max(end, first + stride * (fitting - 1) + next_length);
+      if (fitting < count) break;
     }
     window_used_ = 0;
     if (!file_->ReadAt(offset, window_.get(), static_cast<uint32_t>(end - offset))) {
@@ -181,8 +217,52 @@ r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
   return record.release();
 }
 
+r66_IflrData* r66_HeldList::take_from_run() {
+  const Slot first = records_[0];
+  Slot& follower = records_[1];
+  --count_;
+  --in_file_;
+  if ((follower >> 32) > 1) {
+    records_[0] = moved(first, static_cast<int64_t>(follower & UINT32_MAX));
+    follower -= Slot{1} << 32;
+    return read_back(first & ~kRunBit, 0);
+  }
+  // The run's last place.
+  if (records_.size() == 2) last_is_run_ = false;
+  records_.pop_front();
+  records_.pop_front();
+  --runs_;
+  return read_back(first & ~kRunBit, 0);
+}
+
+void r66_HeldList::spell_out_runs() {
+  if (runs_ == 0) return;
+  try {
+    std::deque<Slot, r66_ChunkAllocator<Slot>> spelt(records_.get_allocator());
+    for (std::size_t k = 0; k < records_.size(); ++k) {
+      const Slot slot = records_[k];
+      if (!in_file(slot) || !is_run(slot)) {
+        spelt.push_back(slot);
+        continue;
+      }
+      const Slot follower = records_[++k];
+      const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
+      const Slot place = slot & ~kRunBit;
+      for (uint64_t n = 0; n < (follower >> 32); ++n) {
+        spelt.push_back(moved(place, stride * static_cast<int64_t>(n)));
+      }
+    }
+    records_.swap(spelt);
+  } catch (const std::bad_alloc&) {
+    e66_Raise(owner_, platform::kUtlGenericFailure);
+  }
+  runs_ = 0;
+  last_is_run_ = false;
+}
+
 void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
   if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  if (index < count_) spell_out_runs();
   try {
     if (index >= count_) {
       records_.push_back(slot_of(record));
@@ -192,6 +272,7 @@ void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t ind
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  if (index >= count_) last_is_run_ = false;
   ++count_;
 }
 
@@ -202,10 +283,13 @@ r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
 
 r66_IflrData* r66_HeldList::remove_inside(uint32_t index) {
   if (index >= count_) return nullptr;
+  spell_out_runs();
   const Slot slot = records_[index];
   records_.erase(records_.begin() + index);
   --count_;
-  return taken(slot, index);
+  if (!in_file(slot)) return record_of(slot);
+  --in_file_;
+  return read_back(slot, index);
 }
 
 r66_IflrData* r66_HeldList::RemoveFirst() {
@@ -213,13 +297,18 @@ r66_IflrData* r66_HeldList::RemoveFirst() {
   // to an index, no count.
   if (records_.empty()) return nullptr;
   const Slot slot = records_.front();
+  if (in_file(slot) && is_run(slot)) return take_from_run();
   records_.pop_front();
+  if (records_.empty()) last_is_run_ = false;
   --count_;
-  return taken(slot, 0);
+  if (!in_file(slot)) return record_of(slot);
+  --in_file_;
+  return read_back(slot, 0);
 }
 
 r66_IflrData* r66_HeldList::GetAt(uint32_t index) {
   if (index >= count_) return nullptr;
+  spell_out_runs();
   Slot& slot = records_[index];
   if (in_file(slot)) {
     slot = slot_of(read_back(slot, index + 1));
@@ -228,14 +317,26 @@ r66_IflrData* r66_HeldList::GetAt(uint32_t index) {
   return record_of(slot);
 }
 
+bool r66_HeldList::InFile(uint32_t index) {
+  if (index >= count_) return false;
+  spell_out_runs();
+  return in_file(records_[index]);
+}
+
 void r66_HeldList::DeleteAll() {
   while (!records_.empty()) {
     const Slot slot = records_.front();
     records_.pop_front();
-    if (!in_file(slot)) delete record_of(slot);
+    if (!in_file(slot)) {
+      delete record_of(slot);
+    } else if (is_run(slot)) {
+      records_.pop_front();
+    }
   }
   count_ = 0;
   in_file_ = 0;
+  runs_ = 0;
+  last_is_run_ = false;
 }
 
 r66_Iflr::r66_Iflr(r66_LogicalFile* file) : r66_RecordObject(file) {

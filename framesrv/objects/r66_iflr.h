@@ -191,17 +191,23 @@ struct r66_FilePlace {
 // its place in a file that can be read again (r66_FilePlace packed into
 // the slot: nothing else in memory), read back when it is taken or looked
 // at, through a window that reads a run of the file at a time (the places
-// of the records behind it that fit read with it). The slots are kept in
-// small blocks that go as the records are taken from the front (a queue's
-// one array was copied, and cleared, over and over as it grew, each time
-// into memory the process had not touched yet), carved from chunks of the
-// list's own as the records are.
+// of the records behind it that fit read with it). Places of one length and
+// data start at a constant stride (the records of a frame type among
+// others of fixed sizes, within a visible record) are one run of two slots
+// however many they are: the first place, then the stride and the count.
+// Looking at a record by index, or taking or putting one in the middle,
+// spells the runs out as places first (readings take from the front and
+// hold at the end). The slots are kept in small blocks that go as the
+// records are taken from the front (a queue's one array was copied, and
+// cleared, over and over as it grew, each time into memory the process had
+// not touched yet), carved from chunks of the list's own as the records
+// are.
 class r66_HeldList {
  public:
   // The window records held in their file are read back through.
   static constexpr uint32_t kFileWindowBytes = uint32_t{256} << 10;
   // The most a slot holds of a place: offset, length and data start.
-  static constexpr int64_t kLargestFileOffset = (int64_t{1} << 39) - 1;
+  static constexpr int64_t kLargestFileOffset = (int64_t{1} << 38) - 1;
   static constexpr uint32_t kLargestFileLength = UINT16_MAX;
   static constexpr uint32_t kLargestFileDataStart = UINT8_MAX;
 
@@ -238,41 +244,62 @@ class r66_HeldList {
   // file is read back, and held in memory from then on.
   r66_IflrData* GetAt(uint32_t index);
   // The record at that index is held by its place in a file.
-  bool InFile(uint32_t index) const { return index < count_ && in_file(records_[index]); }
+  bool InFile(uint32_t index);
+  // The slots the list takes (places in runs take none of their own).
+  std::size_t GetSlotCount() const { return records_.size(); }
   // Every record destroyed.
   void DeleteAll();
 
  private:
-  // A record's address (8-aligned), or a place: bit 0 set, the data start
-  // in the next 8 bits, the length in 16, the offset in the last 39.
+  // A record's address (8-aligned); or a place: bit 0 set, bit 1 set for
+  // the first of a run (the next slot holds the run's stride in its low 32
+  // bits and its count in its high 32), the data start in the next 8 bits,
+  // the length in 16, the offset in the last 38.
   using Slot = uint64_t;
-  static bool in_file(Slot slot) { return (slot & 1) != 0; }
+  static constexpr Slot kPlaceBit = 1;
+  static constexpr Slot kRunBit = 2;
+  // The bits a place's length and data start take.
+  static constexpr Slot kShapeBits = Slot{0xFFFFFF} << 2;
+  static bool in_file(Slot slot) { return (slot & kPlaceBit) != 0; }
+  static bool is_run(Slot slot) { return (slot & kRunBit) != 0; }
   static Slot slot_of(r66_IflrData* record) { return reinterpret_cast<std::uintptr_t>(record); }
   static r66_IflrData* record_of(Slot slot) {
     return reinterpret_cast<r66_IflrData*>(static_cast<std::uintptr_t>(slot));
+  }
+  static Slot place_slot(const r66_FilePlace& place) {
+    return Slot{place.data_start} << 2 | Slot{place.length} << 10 |
+           static_cast<Slot>(place.offset) << 26 | kPlaceBit;
+  }
+  static uint32_t length_of(Slot slot) { return static_cast<uint32_t>(slot >> 10 & 0xFFFF); }
+  static int64_t offset_of(Slot slot) { return static_cast<int64_t>(slot >> 26); }
+  // The place moved on by `bytes` (its run's next one).
+  static Slot moved(Slot slot, int64_t bytes) {
+    return (slot & ((Slot{1} << 26) - 1)) | static_cast<Slot>(offset_of(slot) + bytes) << 26;
   }
   // The record of the place in `slot`, read back from the file; the slots
   // from index `behind` on are the ones held behind it (the window reads
   // the places among them that fit with it).
   [[gnu::noinline]] r66_IflrData* read_back(Slot slot, std::size_t behind);
+  // The first record of the run at the front taken out of it.
+  [[gnu::noinline]] r66_IflrData* take_from_run();
   // RemoveAt past the front. Out of line: the deque's erase, inlined, made
   // every record taken from the front (a reading's) pay for its registers.
   [[gnu::noinline]] r66_IflrData* remove_inside(uint32_t index);
-  // The record a slot taken out of the list stands for.
-  r66_IflrData* taken(Slot slot, std::size_t behind) {
-    if (!in_file(slot)) return record_of(slot);
-    --in_file_;
-    return read_back(slot, behind);
-  }
+  // Every run spelt out as its places (utilbase's generic failure on the
+  // owner when the memory cannot be had).
+  void spell_out_runs();
 
   // Declared first: it outlives the blocks carved from it.
   r66_HeldRecordChunks chunks_;
   std::deque<Slot, r66_ChunkAllocator<Slot>> records_;
-  // The deque's size, kept: working it out (from its blocks) cost every
-  // record held more than the count's step.
+  // The records held, kept: working the deque's size out (from its blocks)
+  // cost every record held more than the count's step.
   uint32_t count_ = 0;
-  // The slots holding places, all in file_.
+  // The records held by places, all in file_, and the runs among them.
   uint32_t in_file_ = 0;
+  uint32_t runs_ = 0;
+  // The last two slots are a run.
+  bool last_is_run_ = false;
   e66_Root* owner_;
   r66_HeldRecordChunks* images_;
   std::shared_ptr<v66_RereadableFile> file_;

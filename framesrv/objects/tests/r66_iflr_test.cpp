@@ -463,6 +463,70 @@ TEST_F(IflrObjects, AHeldListHoldsThePlacesOfOneFileThatASlotHolds) {
   EXPECT_EQ(held.GetCount(), 0u);
 }
 
+TEST_F(IflrObjects, PlacesAtAConstantStrideAreHeldAsOneRun) {
+  // Places of one shape at a constant stride take two slots however many
+  // they are; another stride, shape or a record in memory ends the run.
+  // Taken from the front (over several windows), looked at or taken in the
+  // middle, each gives its bytes in the order held.
+  constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
+  Bytes bytes(3 * std::size_t{kWindow});
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>(k * 13 % 241);
+  platform::File opened;
+  ASSERT_TRUE(opened.open(write_unit("runs.bin", bytes), platform::OpenMode::read).ok());
+  const std::shared_ptr<v66_RereadableFile> file = v66_RereadableFile::Of(opened.descriptor());
+  ASSERT_NE(file, nullptr);
+  for (const bool middle : {false, true}) {
+    r66_HeldList held;
+    std::vector<r66_FilePlace> order;
+    auto hold = [&](const r66_FilePlace& place) {
+      ASSERT_TRUE(held.AppendInFile(nullptr, file, place));
+      order.push_back(place);
+    };
+    for (int64_t k = 0; k < 20000; ++k) hold({100 + 37 * k, 20, 4});
+    EXPECT_EQ(held.GetSlotCount(), 2u);
+    hold({100 + 37 * 20000 + 5, 20, 4});  // another stride
+    hold({100 + 37 * 20000 + 50, 21, 4});  // another length
+    hold({100 + 37 * 20000 + 80, 21, 5});  // another data start
+    hold({100 + 37 * 20000 + 90, 21, 5});  // a run of two again
+    EXPECT_EQ(held.GetSlotCount(), 6u);
+    held.Append(nullptr, r66_IflrData::Make(0).release());
+    order.push_back({-1, 0, 0});
+    ASSERT_EQ(held.GetCount(), order.size());
+    std::size_t checked = 0;
+    auto check = [&](r66_IflrData* taken, const r66_FilePlace& place) {
+      std::unique_ptr<r66_IflrData> record(taken);
+      ASSERT_NE(record, nullptr);
+      if (place.offset < 0) {
+        EXPECT_EQ(record->read_back, 0);
+        return;
+      }
+      EXPECT_EQ(record->read_back, 1);
+      EXPECT_EQ(record->data_start, place.data_start);
+      ASSERT_EQ(record->used(), place.length);
+      EXPECT_TRUE(
+          std::equal(record->data(), record->data() + place.length, bytes.begin() + place.offset))
+          << place.offset;
+      ++checked;
+    };
+    for (std::size_t k = 0; k < 10000; ++k) check(held.RemoveFirst(), order[k]);
+    order.erase(order.begin(), order.begin() + 10000);
+    if (middle) {
+      // Taken and looked at in the middle: the runs are spelt out.
+      check(held.RemoveAt(5000), order[5000]);
+      order.erase(order.begin() + 5000);
+      EXPECT_TRUE(held.InFile(7000));
+      EXPECT_EQ(held.GetSlotCount(), held.GetCount());
+    }
+    while (!held.Empty()) {
+      check(held.RemoveFirst(), order.front());
+      order.erase(order.begin());
+    }
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(held.GetCount(), 0u);
+    EXPECT_EQ(checked, 20004u);
+  }
+}
+
 TEST(HeldList, KeepsTheOrderRecordsAreHeldAndTakenIn) {
   r66_HeldList held;
   std::vector<r66_IflrData*> records;
