@@ -131,11 +131,10 @@ bool r66_HeldList::AppendInFile(e66_Root* origin, const std::shared_ptr<v66_Rere
   }
   if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
   const Slot slot = place_slot(place);
-  const std::size_t slots = records_.size();
   if (last_is_run_) {
     // The run at the end goes on when the place is its next.
-    const Slot first = records_[slots - 2];
-    Slot& follower = records_[slots - 1];
+    const Slot first = *last_run_;
+    Slot& follower = *last_follower_;
     const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
     const uint64_t count = follower >> 32;
     if (((first ^ slot) & kShapeBits) == 0 && count < UINT32_MAX &&
@@ -147,13 +146,16 @@ bool r66_HeldList::AppendInFile(e66_Root* origin, const std::shared_ptr<v66_Rere
     }
   }
   try {
-    const Slot last = slots > 0 ? records_[slots - 1] : 0;
-    const int64_t stride = place.offset - offset_of(last);
-    if (!last_is_run_ && in_file(last) && ((last ^ slot) & kShapeBits) == 0 && stride > 0 &&
-        stride <= UINT32_MAX) {
-      // A place behind one of its shape: the two make a run.
+    Slot* last = records_.empty() ? nullptr : &records_.back();
+    const int64_t stride = last != nullptr ? place.offset - offset_of(*last) : 0;
+    if (!last_is_run_ && last != nullptr && in_file(*last) && ((*last ^ slot) & kShapeBits) == 0 &&
+        stride > 0 && stride <= UINT32_MAX) {
+      // A place behind one of its shape: the two make a run (a deque's
+      // elements stay where they are as others join or leave its ends).
       records_.push_back(static_cast<Slot>(stride) | Slot{2} << 32);
-      records_[slots - 1] = last | kRunBit;
+      *last |= kRunBit;
+      last_run_ = last;
+      last_follower_ = &records_.back();
       last_is_run_ = true;
       ++runs_;
     } else {
@@ -168,51 +170,52 @@ bool r66_HeldList::AppendInFile(e66_Root* origin, const std::shared_ptr<v66_Rere
   return true;
 }
 
-r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
-  const auto data_start = static_cast<uint32_t>(slot >> 2 & kLargestFileDataStart);
+void r66_HeldList::fill_window(int64_t offset, uint32_t length, std::size_t behind) {
+  if (window_ == nullptr) {
+    window_.reset(new (std::nothrow) uint8_t[kFileWindowBytes]);
+    if (window_ == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
+  }
+  // The places held behind it that fit in the window are read with it
+  // (held in the order they were met, they follow it in the file); the
+  // first that does not fit ends the window.
+  int64_t end = offset + length;
+  const int64_t window_end = offset + kFileWindowBytes;
+  for (std::size_t k = behind; k < records_.size(); ++k) {
+    const Slot next = records_[k];
+    if (!in_file(next)) continue;
+    const int64_t first = offset_of(next);
+    const int64_t next_length = length_of(next);
+    if (first < offset || first + next_length > window_end) break;
+    if (!is_run(next)) {
+      end = std::max(end, first + next_length);
+      continue;
+    }
+    const Slot follower = records_[++k];
+    const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
+    const auto count = static_cast<int64_t>(follower >> 32);
+    const int64_t fitting = std::min(count, (window_end - next_length - first) / stride + 1);
+    end = std::max(end, first + stride * (fitting - 1) + next_length);
+    if (fitting < count) break;
+  }
+  window_used_ = 0;
+  if (!file_->ReadAt(offset, window_.get(), static_cast<uint32_t>(end - offset))) {
+    e66_Raise(owner_, R66::SesContextInvalid);
+  }
+  window_start_ = offset;
+  window_used_ = static_cast<uint32_t>(end - offset);
+}
+
+inline r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
   const uint32_t length = length_of(slot);
   const int64_t offset = offset_of(slot);
-  const bool in_window = window_used_ != 0 && offset >= window_start_ &&
-                         offset + length <= window_start_ + window_used_;
-  if (!in_window) {
-    if (window_ == nullptr) {
-      window_.reset(new (std::nothrow) uint8_t[kFileWindowBytes]);
-      if (window_ == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
-    }
-    // The places held behind it that fit in the window are read with it
-    // (held in the order they were met, they follow it in the file); the
-    // first that does not fit ends the window.
-    int64_t end = offset + length;
-    const int64_t window_end = offset + kFileWindowBytes;
-    for (std::size_t k = behind; k < records_.size(); ++k) {
-      const Slot next = records_[k];
-      if (!in_file(next)) continue;
-      const int64_t first = offset_of(next);
-      const int64_t next_length = length_of(next);
-      if (first < offset || first + next_length > window_end) break;
-      if (!is_run(next)) {
-        end = std::max(end, first + next_length);
-        continue;
-      }
-      const Slot follower = records_[++k];
-      const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
-      const auto count = static_cast<int64_t>(follower >> 32);
-      const int64_t fitting = std::min(count, (window_end - next_length - first) / stride + 1);
-      end = std::max(end, first + stride * (fitting - 1) + next_length);
-      if (fitting < count) break;
-    }
-    window_used_ = 0;
-    if (!file_->ReadAt(offset, window_.get(), static_cast<uint32_t>(end - offset))) {
-      e66_Raise(owner_, R66::SesContextInvalid);
-    }
-    window_start_ = offset;
-    window_used_ = static_cast<uint32_t>(end - offset);
+  if (offset < window_start_ || offset + length > window_start_ + window_used_) {
+    fill_window(offset, length, behind);
   }
   std::unique_ptr<r66_IflrData> record = r66_IflrData::Make(length, images_);
   if (record == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
   if (length > 0) std::memcpy(record->data(), window_.get() + (offset - window_start_), length);
   record->set_used(length);
-  record->data_start = static_cast<uint16_t>(data_start);
+  record->data_start = static_cast<uint16_t>(slot >> 2 & kLargestFileDataStart);
   record->read_back = 1;
   return record.release();
 }

@@ -279,7 +279,10 @@ class r66_HeldList {
   // The record of the place in `slot`, read back from the file; the slots
   // from index `behind` on are the ones held behind it (the window reads
   // the places among them that fit with it).
-  [[gnu::noinline]] r66_IflrData* read_back(Slot slot, std::size_t behind);
+  r66_IflrData* read_back(Slot slot, std::size_t behind);
+  // The window read from `offset` on: the place of `length` bytes there,
+  // and the places from index `behind` on that fit behind it.
+  [[gnu::noinline]] void fill_window(int64_t offset, uint32_t length, std::size_t behind);
   // The first record of the run at the front taken out of it.
   [[gnu::noinline]] r66_IflrData* take_from_run();
   // RemoveAt past the front. Out of line: the deque's erase, inlined, made
@@ -298,8 +301,10 @@ class r66_HeldList {
   // The records held by places, all in file_, and the runs among them.
   uint32_t in_file_ = 0;
   uint32_t runs_ = 0;
-  // The last two slots are a run.
+  // The last two slots are a run, and where they stand.
   bool last_is_run_ = false;
+  Slot* last_run_ = nullptr;
+  Slot* last_follower_ = nullptr;
   e66_Root* owner_;
   r66_HeldRecordChunks* images_;
   std::shared_ptr<v66_RereadableFile> file_;

@@ -295,7 +295,9 @@ TEST_F(IflrObjects, HeldPositionsReadAgainGiveWhatBodiesHeldInMemoryGive) {
     EXPECT_EQ(g->GetHeldCount(), 350u) << held_as;
     EXPECT_EQ(g->GetHeldList()->InFile(0), held_as == 2);
     EXPECT_EQ(g->GetHeldList()->InFile(349), held_as == 2);
-    if (held_as != 2) EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, held_as == 1 ? 0 : 1);
+    if (held_as != 2) {
+      EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, held_as == 1 ? 0 : 1);
+    }
     while (g->ReadRecord() == 1) read[held_as].push_back(frame_of(g));
     EXPECT_EQ(g->GetHeldCount(), 0u) << held_as;
     EXPECT_TRUE(parent_.messages().empty()) << held_as;
