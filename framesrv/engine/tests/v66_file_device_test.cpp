@@ -574,8 +574,8 @@ TEST_F(FileDevice, AFileIsReadAgainByOffsetOnlyWhereItsBytesStandAsRead) {
     std::unique_ptr<v66_FileDevice> device;
     if (std::string(c.driver) == "RWW_FILE") {
       device = std::make_unique<v66_RwwFileDevice>(&parent_);
-      const v66_DeviceAccess access = test::access_record(write("unit.dlis", c.bytes), c.driver,
-                                                          c.mode);
+      const v66_DeviceAccess access =
+          test::access_record(write("unit.dlis", c.bytes), c.driver, c.mode);
       device->SetAccess(&access);
     } else {
       device = device_for(write("unit.dlis", c.bytes), c.mode);

@@ -164,8 +164,8 @@ TEST_F(IflrObjects, AnObjectIsBoundOnceToADescriptorNoOtherObjectClaims) {
 }
 
 TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce) {
-  for (Medium medium : {Medium::disk, Medium::disk_memory, Medium::disk_positions, Medium::tape,
-                        Medium::stream}) {
+  for (Medium medium :
+       {Medium::disk, Medium::disk_memory, Medium::disk_positions, Medium::tape, Medium::stream}) {
     new_session();
     open_records({large_frame_record("G", 1), frame_record("F", 1), large_frame_record("G", 2),
                   frame_record("F", 2), large_frame_record("G", 3)},
@@ -380,8 +380,8 @@ TEST_F(IflrObjects, ARecordHeldInAFileThatNoLongerGivesItsBytesFailsWhenTaken) {
   // G's records held by their places; the file then cut short before them:
   // taking one fails, leaving no image, as a position that cannot be read
   // again does.
-  open_records({frame_record("F", 1), frame_record("G", 1), frame_record("G", 2),
-                frame_record("F", 2)});
+  open_records(
+      {frame_record("F", 1), frame_record("G", 1), frame_record("G", 2), frame_record("F", 2)});
   r66_Iflr* f = object_for(0);
   r66_Iflr* g = object_for(1);
   g->SetReadAhead(1);
@@ -417,13 +417,17 @@ TEST_F(IflrObjects, AHeldListHoldsThePlacesOfOneFileThatASlotHolds) {
       {"a window further", &first, {kWindow + 5, 100, 4}, true},
       {"behind it, in its window", &first, {kWindow + 200, 50, 4}, true},
       {"before the window read", &first, {3, 4, 1}, true},
-      {"the largest a slot holds", &first,
-       {2 * int64_t{kWindow}, r66_HeldList::kLargestFileLength, r66_HeldList::kLargestFileDataStart},
+      {"the largest a slot holds",
+       &first,
+       {2 * int64_t{kWindow}, r66_HeldList::kLargestFileLength,
+        r66_HeldList::kLargestFileDataStart},
        true},
       {"another file's, while one's are held", &other, {0, 1, 0}, false},
       {"past the largest offset", &first, {r66_HeldList::kLargestFileOffset + 1, 1, 0}, false},
       {"past the largest length", &first, {0, r66_HeldList::kLargestFileLength + 1, 0}, false},
-      {"past the largest data start", &first, {0, 1, r66_HeldList::kLargestFileDataStart + 1},
+      {"past the largest data start",
+       &first,
+       {0, 1, r66_HeldList::kLargestFileDataStart + 1},
        false},
   };
   r66_HeldList held;
@@ -449,8 +453,8 @@ TEST_F(IflrObjects, AHeldListHoldsThePlacesOfOneFileThatASlotHolds) {
     EXPECT_EQ(record->data_start, place.data_start) << k;
     EXPECT_EQ(record->modifier, kDataRecordModifier) << k;
     ASSERT_EQ(record->used(), place.length) << k;
-    EXPECT_TRUE(std::equal(record->data(), record->data() + place.length,
-                           bytes.begin() + place.offset))
+    EXPECT_TRUE(
+        std::equal(record->data(), record->data() + place.length, bytes.begin() + place.offset))
         << k;
   }
   EXPECT_TRUE(held.Empty());
@@ -486,7 +490,7 @@ TEST_F(IflrObjects, PlacesAtAConstantStrideAreHeldAsOneRun) {
     };
     for (int64_t k = 0; k < 20000; ++k) hold({100 + 37 * k, 20, 4});
     EXPECT_EQ(held.GetSlotCount(), 2u);
-    hold({100 + 37 * 20000 + 5, 20, 4});  // another stride
+    hold({100 + 37 * 20000 + 5, 20, 4});   // another stride
     hold({100 + 37 * 20000 + 50, 21, 4});  // another length
     hold({100 + 37 * 20000 + 80, 21, 5});  // another data start
     hold({100 + 37 * 20000 + 90, 21, 5});  // a run of two again
@@ -782,61 +786,61 @@ TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
       {body_bytes / 2, 0},
   };
   for (const bool in_file : {false, true}) {
-  for (const auto& [bytes_budget, memory_budget] : budgets) {
-    const std::string what = std::to_string(bytes_budget) + "/" + std::to_string(memory_budget) +
-                             (in_file ? ", in the file" : "");
-    new_session();
-    open_records(records);
-    r66_Iflr* f = object_for(0);
-    r66_Iflr* g = object_for(1);
-    g->SetReadAhead(1);
-    g->set_holds_in_file(in_file);
-    g->set_held_body_budget(bytes_budget);
-    g->set_held_memory_budget(memory_budget);
-    ASSERT_EQ(f->ReadRecord(), 1) << what;
-    ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << what;
-    std::vector<std::string> held;
-    for (uint32_t k = 0; k < std::size(sizes); ++k) {
-      // Records whole in one visible record are held by their places in
-      // the file (the ones read behind a record held by position may be
-      // read the general way, and then held as without it); the others
-      // as without it.
-      const bool one_segment = sizes[k] < 8000;
-      const bool in_file_expected = in_file && one_segment;
-      if (memory_budget != 0 || !in_file_expected) {
-        EXPECT_EQ(g->GetHeldList()->InFile(k), in_file_expected) << what << " " << k;
+    for (const auto& [bytes_budget, memory_budget] : budgets) {
+      const std::string what = std::to_string(bytes_budget) + "/" + std::to_string(memory_budget) +
+                               (in_file ? ", in the file" : "");
+      new_session();
+      open_records(records);
+      r66_Iflr* f = object_for(0);
+      r66_Iflr* g = object_for(1);
+      g->SetReadAhead(1);
+      g->set_holds_in_file(in_file);
+      g->set_held_body_budget(bytes_budget);
+      g->set_held_memory_budget(memory_budget);
+      ASSERT_EQ(f->ReadRecord(), 1) << what;
+      ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << what;
+      std::vector<std::string> held;
+      for (uint32_t k = 0; k < std::size(sizes); ++k) {
+        // Records whole in one visible record are held by their places in
+        // the file (the ones read behind a record held by position may be
+        // read the general way, and then held as without it); the others
+        // as without it.
+        const bool one_segment = sizes[k] < 8000;
+        const bool in_file_expected = in_file && one_segment;
+        if (memory_budget != 0 || !in_file_expected) {
+          EXPECT_EQ(g->GetHeldList()->InFile(k), in_file_expected) << what << " " << k;
+        }
+        const r66_IflrData& record = *g->GetHeldList()->GetAt(k);
+        // Small bodies are in memory past the budgets, larger ones by
+        // position past the memory's (once read back, a place's record is
+        // in memory).
+        EXPECT_EQ(record.body_read,
+                  sizes[k] <= small || memory_budget != 0 || (in_file && one_segment) ? 1 : 0)
+            << what << " " << k;
+        EXPECT_EQ(record.modifier, kDataRecordModifier) << what << " " << k;
       }
-      const r66_IflrData& record = *g->GetHeldList()->GetAt(k);
-      // Small bodies are in memory past the budgets, larger ones by
-      // position past the memory's (once read back, a place's record is
-      // in memory).
-      EXPECT_EQ(record.body_read,
-                sizes[k] <= small || memory_budget != 0 || (in_file && one_segment) ? 1 : 0)
-          << what << " " << k;
-      EXPECT_EQ(record.modifier, kDataRecordModifier) << what << " " << k;
+      EXPECT_FALSE(g->GetHeldList()->InFile(std::size(sizes))) << what;
+      EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << what;
+      while (g->ReadRecord() == 1) held.push_back(image_of(g));
+      EXPECT_EQ(held, from_file) << what;
+      EXPECT_EQ(g->GetHeldCount(), 0u) << what;
+      EXPECT_TRUE(parent_.messages().empty()) << what;
+      if (memory_budget == 0) continue;
+      // Each record read from the file into an image of its own (ReadBody)
+      // gives the same image (within the memory's budget: none is a position).
+      new_session();
+      open_records(records);
+      r66_Iflr* reader = object_for(1);
+      reader->set_held_body_budget(bytes_budget);
+      std::vector<std::string> bodies;
+      while (reader->ReadRecord() == 1) {
+        ASSERT_EQ(reader->ReadBody(), 1) << what;
+        ASSERT_TRUE(reader->HasImage()) << what;
+        bodies.push_back(image_of(reader));
+      }
+      EXPECT_EQ(bodies, from_file) << what;
+      EXPECT_TRUE(parent_.messages().empty()) << what;
     }
-    EXPECT_FALSE(g->GetHeldList()->InFile(std::size(sizes))) << what;
-    EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << what;
-    while (g->ReadRecord() == 1) held.push_back(image_of(g));
-    EXPECT_EQ(held, from_file) << what;
-    EXPECT_EQ(g->GetHeldCount(), 0u) << what;
-    EXPECT_TRUE(parent_.messages().empty()) << what;
-    if (memory_budget == 0) continue;
-    // Each record read from the file into an image of its own (ReadBody)
-    // gives the same image (within the memory's budget: none is a position).
-    new_session();
-    open_records(records);
-    r66_Iflr* reader = object_for(1);
-    reader->set_held_body_budget(bytes_budget);
-    std::vector<std::string> bodies;
-    while (reader->ReadRecord() == 1) {
-      ASSERT_EQ(reader->ReadBody(), 1) << what;
-      ASSERT_TRUE(reader->HasImage()) << what;
-      bodies.push_back(image_of(reader));
-    }
-    EXPECT_EQ(bodies, from_file) << what;
-    EXPECT_TRUE(parent_.messages().empty()) << what;
-  }
   }
 }
 
