@@ -25,7 +25,8 @@
 // records an interleaved file's types hold grow with it). Each reading is
 // made five times and the fastest shown, with the first beside it (the
 // only one that finds none of the memory an earlier reading of the process
-// freed: interleaved types read per type hold hundreds of MiB) and the
+// freed, and the only one a program makes: interleaved types read per type
+// hold the other types' records, by their places in the file) and the
 // page faults of both. Times are the process's CPU time
 // (system time included), the reference's too: other work on the machine
 // takes the processor from a reading without lengthening it. The files are

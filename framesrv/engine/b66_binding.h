@@ -115,6 +115,13 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
     delivered_ += length;
     return current_piece_->record->data() + current_piece_->offset;
   }
+  // Where the current record's body stands in the unit's file, when the
+  // device offers its file read again by offset (v66_RereadableFile) and
+  // `body`, `length` are that body, taken whole from one segment where the
+  // binding holds it (TakeWholeBodyAtHand): the file, and in *offset the
+  // body's first byte in it. Null otherwise.
+  const std::shared_ptr<v66_RereadableFile>* BodyInFile(const uint8_t* body, uint32_t length,
+                                                        int64_t* offset) const;
   // Moves in the current record's body: forward to at most its end,
   // backward to at most its start. The bytes moved.
   virtual uint32_t SeekInLogicalRecord(uint32_t count, int32_t backward, int32_t sequential);

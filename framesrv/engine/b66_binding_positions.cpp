@@ -554,4 +554,24 @@ void b66_Binding::FinishUpdate() {
   SeekVA(&update_address_);
 }
 
+const std::shared_ptr<v66_RereadableFile>* b66_Binding::BodyInFile(const uint8_t* body,
+                                                                   uint32_t length,
+                                                                   int64_t* offset) const {
+  if (device_ == nullptr || current_piece_ == nullptr || read_segment_.successor) return nullptr;
+  if (piece_index_ != 0 || record_.encrypted != 0 || taken_ != length) return nullptr;
+  const b66_BodyPiece& piece = *current_piece_;
+  const b66_VisibleRecord* vr = piece.record;
+  // The visible record was read whole: it stands in the file just before
+  // where the device stood behind it.
+  if (vr == nullptr || !vr->end_known || piece.length != length ||
+      body != vr->data() + piece.offset || vr->used() != vr->length ||
+      uint64_t{piece.offset} + length > vr->length || vr->device_end[0] < vr->length) {
+    return nullptr;
+  }
+  const std::shared_ptr<v66_RereadableFile>* file = device_->RereadableFile();
+  if (file == nullptr) return nullptr;
+  *offset = vr->device_end[0] - vr->length + piece.offset;
+  return file;
+}
+
 }  // namespace framesrv

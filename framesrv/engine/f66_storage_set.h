@@ -129,6 +129,11 @@ class f66_StorageSet final : public e66_Root {
     }
     return buffer_.get();
   }
+  // Where the body whole_record_read holds stands in the unit's file, when
+  // the reader's binding took it whole from one segment and its device
+  // offers the file read again by offset (b66_Binding::BodyInFile): the
+  // file, the body's first byte in *offset. Null otherwise.
+  const std::shared_ptr<v66_RereadableFile>* WholeBodyInFile(int64_t* offset);
   virtual uint32_t GetPosition();
   virtual void SetPosition(uint32_t position);
   // SetPosition to a place within the bytes fetched (at most length()):

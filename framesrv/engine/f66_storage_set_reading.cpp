@@ -516,4 +516,10 @@ void f66_StorageSet::ReadFileSequenceNumberV1() {
   reader.SetFileSequenceNumber(number);
 }
 
+const std::shared_ptr<v66_RereadableFile>* f66_StorageSet::WholeBodyInFile(int64_t* offset) {
+  const f66_RecordBuffer* whole = whole_record_read();
+  if (whole == nullptr) return nullptr;
+  return reader_->binding().BodyInFile(whole->data(), whole->length(), offset);
+}
+
 }  // namespace framesrv

@@ -20,12 +20,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_label.h"
 
 namespace framesrv {
+
+class v66_RereadableFile;
 
 // Access modes: the codes of v66_AccessModeName.
 inline constexpr int32_t kReadShared = 0;
@@ -212,6 +215,12 @@ class FRAMESRV_API v66_VirtualDevice : public e66_Root {
                                v66_InPlaceReader* /*reader*/) {
     return nullptr;
   }
+  // The unit's file read again by offset (v66_rereadable_file.h), made at
+  // the first ask, where the bytes read stay as they were read: a FILE or
+  // RWW_FILE unit open only for reading, unframed, in a regular file (a
+  // writer the reader follows only appends). Null elsewhere (the base,
+  // tapes, streams, framed files, units open for writing).
+  virtual const std::shared_ptr<v66_RereadableFile>* RereadableFile() { return nullptr; }
 
   // The label text from the record's fields (v66_label.cpp). Refused values
   // raise; adjusted ones are notified.

@@ -11,6 +11,7 @@
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_texts.h"
+#include "framesrv/engine/v66_rereadable_file.h"
 #include "framesrv/engine/v66_stream_file.h"
 
 namespace framesrv {
@@ -347,6 +348,16 @@ uint8_t* v66_FileDevice::ReadInPlace(uint32_t count, uint32_t before, v66_InPlac
   last_read_count_ = count;
   in_place_reader_ = reader;
   return at;
+}
+
+const std::shared_ptr<v66_RereadableFile>* v66_FileDevice::RereadableFile() {
+  if (!rereadable_asked_) {
+    rereadable_asked_ = true;
+    if (open_for_reading_ && !open_for_writing_ && !is_framed() && has_stream()) {
+      rereadable_ = v66_RereadableFile::Of(stream().descriptor());
+    }
+  }
+  return rereadable_ != nullptr ? &rereadable_ : nullptr;
 }
 
 void v66_FileDevice::hand_back_in_place() {

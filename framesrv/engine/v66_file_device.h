@@ -74,6 +74,8 @@ class v66_FileDevice : public v66_VirtualDevice {
   void Flush() override;
   // From the block read ahead of an unframed unit open only for reading.
   uint8_t* ReadInPlace(uint32_t count, uint32_t before, v66_InPlaceReader* reader) override;
+  // Of an unframed unit open only for reading, in a regular file.
+  const std::shared_ptr<v66_RereadableFile>* RereadableFile() override;
 
   // Reads through RMS or TIF framing: only records' bytes are delivered.
   virtual uint32_t RecordRead(void* buffer, uint32_t count);
@@ -139,6 +141,10 @@ class v66_FileDevice : public v66_VirtualDevice {
   uint32_t ahead_length_;
   // Who holds bytes of the block read ahead where they stand.
   v66_InPlaceReader* in_place_reader_ = nullptr;
+  // The file read again by offset, once asked for; whether it was asked
+  // (a unit that offers none is not asked of the system again).
+  std::shared_ptr<v66_RereadableFile> rereadable_;
+  bool rereadable_asked_ = false;
 };
 
 // The registry's factory: a FILE device with that parent, null when memory

@@ -4,6 +4,7 @@
 #include "framesrv/objects/r66_iflr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -13,6 +14,7 @@
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/f66_storage_set.h"
+#include "framesrv/engine/v66_rereadable_file.h"
 #include "framesrv/objects/r66_lifecycle.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
@@ -108,24 +110,172 @@ void r66_HeldList::Append(e66_Root* origin, r66_IflrData* record) {
   // InsertAt's index.
   if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
   try {
-    records_.push_back(record);
+    records_.push_back(slot_of(record));
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  last_is_run_ = false;
   ++count_;
 }
 
-void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
+bool r66_HeldList::AppendInFile(e66_Root* origin, const std::shared_ptr<v66_RereadableFile>& file,
+                                const r66_FilePlace& place) {
+  if (place.offset < 0 || place.offset > kLargestFileOffset || place.length > kLargestFileLength ||
+      place.data_start > kLargestFileDataStart) {
+    return false;
+  }
+  if (file_ != file) {
+    if (in_file_ > 0) return false;
+    file_ = file;
+    window_used_ = 0;
+  }
   if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  const Slot slot = place_slot(place);
+  if (last_is_run_) {
+    // The run at the end goes on when the place is its next.
+    const Slot first = *last_run_;
+    Slot& follower = *last_follower_;
+    const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
+    const uint64_t count = follower >> 32;
+    if (((first ^ slot) & kShapeBits) == 0 && count < UINT32_MAX &&
+        offset_of(first) + stride * static_cast<int64_t>(count) == place.offset) {
+      follower += Slot{1} << 32;
+      ++count_;
+      ++in_file_;
+      return true;
+    }
+  }
   try {
-    if (index >= count_) {
-      records_.push_back(record);
+    Slot* last = records_.empty() ? nullptr : &records_.back();
+    const int64_t stride = last != nullptr ? place.offset - offset_of(*last) : 0;
+    if (!last_is_run_ && last != nullptr && in_file(*last) && ((*last ^ slot) & kShapeBits) == 0 &&
+        stride > 0 && stride <= UINT32_MAX) {
+      // A place behind one of its shape: the two make a run (a deque's
+      // elements stay where they are as others join or leave its ends).
+      records_.push_back(static_cast<Slot>(stride) | Slot{2} << 32);
+      *last |= kRunBit;
+      last_run_ = last;
+      last_follower_ = &records_.back();
+      last_is_run_ = true;
+      ++runs_;
     } else {
-      records_.insert(records_.begin() + index, record);
+      records_.push_back(slot);
+      last_is_run_ = false;
     }
   } catch (const std::bad_alloc&) {
     e66_Raise(origin, platform::kUtlGenericFailure);
   }
+  ++count_;
+  ++in_file_;
+  return true;
+}
+
+void r66_HeldList::fill_window(int64_t offset, uint32_t length, std::size_t behind) {
+  if (window_ == nullptr) {
+    window_.reset(new (std::nothrow) uint8_t[kFileWindowBytes]);
+    if (window_ == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
+  }
+  // The places held behind it that fit in the window are read with it
+  // (held in the order they were met, they follow it in the file); the
+  // first that does not fit ends the window.
+  int64_t end = offset + length;
+  const int64_t window_end = offset + kFileWindowBytes;
+  for (std::size_t k = behind; k < records_.size(); ++k) {
+    const Slot next = records_[k];
+    if (!in_file(next)) continue;
+    const int64_t first = offset_of(next);
+    const int64_t next_length = length_of(next);
+    if (first < offset || first + next_length > window_end) break;
+    if (!is_run(next)) {
+      end = std::max(end, first + next_length);
+      continue;
+    }
+    const Slot follower = records_[++k];
+    const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
+    const auto count = static_cast<int64_t>(follower >> 32);
+    const int64_t fitting = std::min(count, (window_end - next_length - first) / stride + 1);
+    end = std::max(end, first + stride * (fitting - 1) + next_length);
+    if (fitting < count) break;
+  }
+  window_used_ = 0;
+  if (!file_->ReadAt(offset, window_.get(), static_cast<uint32_t>(end - offset))) {
+    e66_Raise(owner_, R66::SesContextInvalid);
+  }
+  window_start_ = offset;
+  window_used_ = static_cast<uint32_t>(end - offset);
+}
+
+inline r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
+  const uint32_t length = length_of(slot);
+  const int64_t offset = offset_of(slot);
+  if (offset < window_start_ || offset + length > window_start_ + window_used_) {
+    fill_window(offset, length, behind);
+  }
+  std::unique_ptr<r66_IflrData> record = r66_IflrData::Make(length, images_);
+  if (record == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
+  if (length > 0) std::memcpy(record->data(), window_.get() + (offset - window_start_), length);
+  record->set_used(length);
+  record->data_start = static_cast<uint16_t>(slot >> 2 & kLargestFileDataStart);
+  record->read_back = 1;
+  return record.release();
+}
+
+r66_IflrData* r66_HeldList::take_from_run() {
+  const Slot first = records_[0];
+  Slot& follower = records_[1];
+  --count_;
+  --in_file_;
+  if ((follower >> 32) > 1) {
+    records_[0] = moved(first, static_cast<int64_t>(follower & UINT32_MAX));
+    follower -= Slot{1} << 32;
+    return read_back(first & ~kRunBit, 0);
+  }
+  // The run's last place.
+  if (records_.size() == 2) last_is_run_ = false;
+  records_.pop_front();
+  records_.pop_front();
+  --runs_;
+  return read_back(first & ~kRunBit, 0);
+}
+
+void r66_HeldList::spell_out_runs() {
+  if (runs_ == 0) return;
+  try {
+    std::deque<Slot, r66_ChunkAllocator<Slot>> spelt(records_.get_allocator());
+    for (std::size_t k = 0; k < records_.size(); ++k) {
+      const Slot slot = records_[k];
+      if (!in_file(slot) || !is_run(slot)) {
+        spelt.push_back(slot);
+        continue;
+      }
+      const Slot follower = records_[++k];
+      const auto stride = static_cast<int64_t>(follower & UINT32_MAX);
+      const Slot place = slot & ~kRunBit;
+      for (uint64_t n = 0; n < (follower >> 32); ++n) {
+        spelt.push_back(moved(place, stride * static_cast<int64_t>(n)));
+      }
+    }
+    records_.swap(spelt);
+  } catch (const std::bad_alloc&) {
+    e66_Raise(owner_, platform::kUtlGenericFailure);
+  }
+  runs_ = 0;
+  last_is_run_ = false;
+}
+
+void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
+  if (count_ == UINT32_MAX) e66_Raise(origin, platform::kUtlGenericFailure);
+  if (index < count_) spell_out_runs();
+  try {
+    if (index >= count_) {
+      records_.push_back(slot_of(record));
+    } else {
+      records_.insert(records_.begin() + index, slot_of(record));
+    }
+  } catch (const std::bad_alloc&) {
+    e66_Raise(origin, platform::kUtlGenericFailure);
+  }
+  if (index >= count_) last_is_run_ = false;
   ++count_;
 }
 
@@ -136,28 +286,60 @@ r66_IflrData* r66_HeldList::RemoveAt(uint32_t index) {
 
 r66_IflrData* r66_HeldList::remove_inside(uint32_t index) {
   if (index >= count_) return nullptr;
-  r66_IflrData* record = records_[index];
+  spell_out_runs();
+  const Slot slot = records_[index];
   records_.erase(records_.begin() + index);
   --count_;
-  return record;
+  if (!in_file(slot)) return record_of(slot);
+  --in_file_;
+  return read_back(slot, index);
 }
 
 r66_IflrData* r66_HeldList::RemoveFirst() {
   // Every record a reading takes comes from the front: no iterator walked
   // to an index, no count.
   if (records_.empty()) return nullptr;
-  r66_IflrData* record = records_.front();
+  const Slot slot = records_.front();
+  if (in_file(slot) && is_run(slot)) return take_from_run();
   records_.pop_front();
+  if (records_.empty()) last_is_run_ = false;
   --count_;
-  return record;
+  if (!in_file(slot)) return record_of(slot);
+  --in_file_;
+  return read_back(slot, 0);
 }
 
-r66_IflrData* r66_HeldList::GetAt(uint32_t index) const {
-  return index < count_ ? records_[index] : nullptr;
+r66_IflrData* r66_HeldList::GetAt(uint32_t index) {
+  if (index >= count_) return nullptr;
+  spell_out_runs();
+  Slot& slot = records_[index];
+  if (in_file(slot)) {
+    slot = slot_of(read_back(slot, index + 1));
+    --in_file_;
+  }
+  return record_of(slot);
+}
+
+bool r66_HeldList::InFile(uint32_t index) {
+  if (index >= count_) return false;
+  spell_out_runs();
+  return in_file(records_[index]);
 }
 
 void r66_HeldList::DeleteAll() {
-  while (!records_.empty()) delete RemoveFirst();
+  while (!records_.empty()) {
+    const Slot slot = records_.front();
+    records_.pop_front();
+    if (!in_file(slot)) {
+      delete record_of(slot);
+    } else if (is_run(slot)) {
+      records_.pop_front();
+    }
+  }
+  count_ = 0;
+  in_file_ = 0;
+  runs_ = 0;
+  last_is_run_ = false;
 }
 
 r66_Iflr::r66_Iflr(r66_LogicalFile* file) : r66_RecordObject(file) {
@@ -268,7 +450,7 @@ void r66_Iflr::release_image() {
 }
 
 void r66_Iflr::count_held(const r66_IflrData& image, int sign) {
-  if (image.body_read == 0) return;
+  if (image.body_read == 0 || image.read_back != 0) return;
   const uint64_t bytes = image.used();
   const uint64_t memory = image.memory();
   if (sign > 0) {
@@ -306,6 +488,7 @@ bool r66_Iflr::small_body_at_hand(const f66_RecordBuffer* whole) const {
 }
 
 void r66_Iflr::HoldCurrentRecord() {
+  if (holds_in_file_ && hold_in_file()) return;
   // ReadBody and HoldRecord in one step: the image read is the one held.
   read_current_body();
   // HoldRecord's end, written out: as a shared step it changed what the
@@ -313,6 +496,31 @@ void r66_Iflr::HoldCurrentRecord() {
   r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
   held->Append(this, image_.get());
   image_held();
+}
+
+bool r66_Iflr::hold_in_file() {
+  f66_StorageSet* ss = GetStorageSet();
+  const f66_RecordBuffer* whole = ss != nullptr ? ss->whole_record_read() : nullptr;
+  if (whole == nullptr) return false;
+  // A record read back is a record of data: an end-of-data record is held
+  // as it stands.
+  const int32_t modifier = is_v1() ? v1_modifier(whole) : current_modifier();
+  if (modifier != kDataRecordModifier) return false;
+  int64_t offset = 0;
+  const std::shared_ptr<v66_RereadableFile>* file = ss->WholeBodyInFile(&offset);
+  if (file == nullptr) return false;
+#ifndef NDEBUG
+  // Debug builds check that the place gives the body.
+  std::unique_ptr<uint8_t[]> again(new uint8_t[whole->length() + 1]);
+  if (!(*file)->ReadAt(offset, again.get(), whole->length()) ||
+      std::memcmp(again.get(), whole->data(), whole->length()) != 0) {
+    std::abort();
+  }
+#endif
+  r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
+  if (!held->AppendInFile(this, *file, {offset, whole->length(), whole->data_start})) return false;
+  release_image();
+  return true;
 }
 
 void r66_Iflr::take_whole_body(const f66_RecordBuffer& whole) {
@@ -494,6 +702,8 @@ const r66_SavedContext* r66_Iflr::read_following(const r66_SavedContext* inHand)
   // now is left to its own turn.
   uint64_t run = 0;
   for (uint32_t k = 0; k < GetHeldCount() && run < kReadAgainRun; ++k) {
+    // A record held by its place in the file is read back in its turn.
+    if (held_->InFile(k)) continue;
     r66_IflrData* next = held_->GetAt(k);
     if (next->body_read != 0) continue;
     try {
@@ -521,7 +731,7 @@ uint32_t r66_Iflr::GetHeldCount() const { return held_ != nullptr ? held_->GetCo
 
 r66_HeldList* r66_Iflr::GetHeldList() {
   if (held_ == nullptr) {
-    held_.reset(new (std::nothrow) r66_HeldList());
+    held_.reset(new (std::nothrow) r66_HeldList(this, &chunks_));
     if (held_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
   }
   return held_.get();

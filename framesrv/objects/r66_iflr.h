@@ -15,7 +15,10 @@
 // taken from the held ones), and in place from the storage set's record
 // buffer otherwise.
 //
-// Held records are bodies in memory within a budget. On a unit whose
+// A record of data arriving in one segment of a file that can be read
+// again (a disk file open only for reading) is held by its place in the
+// file, 8 bytes a record, and read back when it is taken. Other held
+// records are bodies in memory within a budget. On a unit whose
 // positions can be found again (a disk file) an object whose held records
 // take the budget holds each further record's position and reads it again
 // when it is taken, a run of them at a time (one move there and one back
@@ -34,6 +37,7 @@
 namespace framesrv {
 
 class f66_RecordBuffer;
+class v66_RereadableFile;
 class r66_Session;
 
 // What a record keeps beside its fields in the rare cases: held by its
@@ -136,6 +140,9 @@ class r66_IflrData {
   int8_t modifier = kDataRecordModifier;
   // Held by its position (kept only then): the body is not read yet.
   uint8_t body_read : 1 = 1;
+  // Read back from its place in the file (r66_HeldList): its memory was
+  // never counted among what its object holds.
+  uint8_t read_back : 1 = 0;
 
  private:
   // Carved from chunks (r66_HeldRecordChunks), not a heap block.
@@ -169,16 +176,47 @@ inline void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_
   }
 }
 
+// Where a record's body stands in a file read again by offset: its first
+// byte, its length and where its data begin.
+struct r66_FilePlace {
+  int64_t offset = 0;
+  uint32_t length = 0;
+  uint32_t data_start = 0;
+};
+
 // The records an object holds, in the order they are held; it owns them.
 // An object that reads ahead holds one for each of its records met while
-// another frame type is read to its end: millions of them. They are kept
-// in small blocks that go as the records are taken from the front (a
-// queue's one array was copied, and cleared, over and over as it grew,
-// each time into memory the process had not touched yet), carved from
-// chunks of the list's own as the records are.
+// another frame type is read to its end: millions of them. Each takes a
+// slot of 8 bytes: a record in memory (its address), or a record held by
+// its place in a file that can be read again (r66_FilePlace packed into
+// the slot: nothing else in memory), read back when it is taken or looked
+// at, through a window that reads a run of the file at a time (the places
+// of the records behind it that fit read with it). Places of one length and
+// data start at a constant stride (the records of a frame type among
+// others of fixed sizes, within a visible record) are one run of two slots
+// however many they are: the first place, then the stride and the count.
+// Looking at a record by index, or taking or putting one in the middle,
+// spells the runs out as places first (readings take from the front and
+// hold at the end). The slots are kept in small blocks that go as the
+// records are taken from the front (a queue's one array was copied, and
+// cleared, over and over as it grew, each time into memory the process had
+// not touched yet), carved from chunks of the list's own as the records
+// are.
 class r66_HeldList {
  public:
-  r66_HeldList() : records_(r66_ChunkAllocator<r66_IflrData*>(&chunks_)) {}
+  // The window records held in their file are read back through.
+  static constexpr uint32_t kFileWindowBytes = uint32_t{256} << 10;
+  // The most a slot holds of a place: offset, length and data start.
+  static constexpr int64_t kLargestFileOffset = (int64_t{1} << 38) - 1;
+  static constexpr uint32_t kLargestFileLength = UINT16_MAX;
+  static constexpr uint32_t kLargestFileDataStart = UINT8_MAX;
+
+  // Reading a record back raises on `owner` (SesContextInvalid when its
+  // file no longer gives its bytes, utilbase's generic failure when memory
+  // runs out); records read back are carved from `images` (the heap when
+  // null).
+  explicit r66_HeldList(e66_Root* owner = nullptr, r66_HeldRecordChunks* images = nullptr)
+      : records_(r66_ChunkAllocator<Slot>(&chunks_)), owner_(owner), images_(images) {}
   r66_HeldList(const r66_HeldList&) = delete;
   r66_HeldList& operator=(const r66_HeldList&) = delete;
   ~r66_HeldList() { DeleteAll(); }
@@ -189,28 +227,91 @@ class r66_HeldList {
   // Appended; utilbase's generic failure on `origin` when no room can be
   // had or the count would pass 32 bits.
   void Append(e66_Root* origin, r66_IflrData* record);
+  // A record of data held by its place in `file`, appended as Append
+  // appends: true. False, nothing held, when a slot cannot hold the place
+  // (past the largest offset, length or data start) or records held in
+  // another file are held still.
+  bool AppendInFile(e66_Root* origin, const std::shared_ptr<v66_RereadableFile>& file,
+                    const r66_FilePlace& place);
   // Inserted before index `index` (appended past the last).
   void InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index);
-  // The record taken out, or null when there is none at that index.
+  // The record taken out (read back from its file when held there), or
+  // null when there is none at that index.
   r66_IflrData* RemoveAt(uint32_t index);
   // RemoveAt(0).
   r66_IflrData* RemoveFirst();
-  // The record, or null when there is none at that index.
-  r66_IflrData* GetAt(uint32_t index) const;
+  // The record, or null when there is none at that index; one held in its
+  // file is read back, and held in memory from then on.
+  r66_IflrData* GetAt(uint32_t index);
+  // The record at that index is held by its place in a file.
+  bool InFile(uint32_t index);
+  // The slots the list takes (places in runs take none of their own).
+  std::size_t GetSlotCount() const { return records_.size(); }
   // Every record destroyed.
   void DeleteAll();
 
  private:
+  // A record's address (8-aligned); or a place: bit 0 set, bit 1 set for
+  // the first of a run (the next slot holds the run's stride in its low 32
+  // bits and its count in its high 32), the data start in the next 8 bits,
+  // the length in 16, the offset in the last 38.
+  using Slot = uint64_t;
+  static constexpr Slot kPlaceBit = 1;
+  static constexpr Slot kRunBit = 2;
+  // The bits a place's length and data start take.
+  static constexpr Slot kShapeBits = Slot{0xFFFFFF} << 2;
+  static bool in_file(Slot slot) { return (slot & kPlaceBit) != 0; }
+  static bool is_run(Slot slot) { return (slot & kRunBit) != 0; }
+  static Slot slot_of(r66_IflrData* record) { return reinterpret_cast<std::uintptr_t>(record); }
+  static r66_IflrData* record_of(Slot slot) {
+    return reinterpret_cast<r66_IflrData*>(static_cast<std::uintptr_t>(slot));
+  }
+  static Slot place_slot(const r66_FilePlace& place) {
+    return Slot{place.data_start} << 2 | Slot{place.length} << 10 |
+           static_cast<Slot>(place.offset) << 26 | kPlaceBit;
+  }
+  static uint32_t length_of(Slot slot) { return static_cast<uint32_t>(slot >> 10 & 0xFFFF); }
+  static int64_t offset_of(Slot slot) { return static_cast<int64_t>(slot >> 26); }
+  // The place moved on by `bytes` (its run's next one).
+  static Slot moved(Slot slot, int64_t bytes) {
+    return (slot & ((Slot{1} << 26) - 1)) | static_cast<Slot>(offset_of(slot) + bytes) << 26;
+  }
+  // The record of the place in `slot`, read back from the file; the slots
+  // from index `behind` on are the ones held behind it (the window reads
+  // the places among them that fit with it).
+  r66_IflrData* read_back(Slot slot, std::size_t behind);
+  // The window read from `offset` on: the place of `length` bytes there,
+  // and the places from index `behind` on that fit behind it.
+  [[gnu::noinline]] void fill_window(int64_t offset, uint32_t length, std::size_t behind);
+  // The first record of the run at the front taken out of it.
+  [[gnu::noinline]] r66_IflrData* take_from_run();
   // RemoveAt past the front. Out of line: the deque's erase, inlined, made
   // every record taken from the front (a reading's) pay for its registers.
   [[gnu::noinline]] r66_IflrData* remove_inside(uint32_t index);
+  // Every run spelt out as its places (utilbase's generic failure on the
+  // owner when the memory cannot be had).
+  void spell_out_runs();
 
   // Declared first: it outlives the blocks carved from it.
   r66_HeldRecordChunks chunks_;
-  std::deque<r66_IflrData*, r66_ChunkAllocator<r66_IflrData*>> records_;
-  // The deque's size, kept: working it out (from its blocks) cost every
-  // record held more than the count's step.
+  std::deque<Slot, r66_ChunkAllocator<Slot>> records_;
+  // The records held, kept: working the deque's size out (from its blocks)
+  // cost every record held more than the count's step.
   uint32_t count_ = 0;
+  // The records held by places, all in file_, and the runs among them.
+  uint32_t in_file_ = 0;
+  uint32_t runs_ = 0;
+  // The last two slots are a run, and where they stand.
+  bool last_is_run_ = false;
+  Slot* last_run_ = nullptr;
+  Slot* last_follower_ = nullptr;
+  e66_Root* owner_;
+  r66_HeldRecordChunks* images_;
+  std::shared_ptr<v66_RereadableFile> file_;
+  // The run of file_ read last: its bytes from window_start_ on.
+  std::unique_ptr<uint8_t[]> window_;
+  int64_t window_start_ = 0;
+  uint32_t window_used_ = 0;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -266,7 +367,9 @@ class r66_Iflr : public r66_RecordObject {
   // The same at index i (appended when i is past the last).
   virtual void HoldRecordAt(uint32_t i);
   // ReadBody, then HoldRecord: the current record held, as its arrival
-  // holds it (every record an object that reads ahead meets).
+  // holds it (every record an object that reads ahead meets). A record of
+  // data whose body the storage set took whole from one segment of a file
+  // that can be read again is held by its place in the file alone.
   void HoldCurrentRecord();
   // The i-th held record becomes the image (none when there is no such
   // record), read again first when it was held by its position.
@@ -340,6 +443,8 @@ class r66_Iflr : public r66_RecordObject {
   // What a test sets to reach the budgets with small records.
   void set_held_body_budget(uint64_t bytes) { held_budget_ = bytes; }
   void set_held_memory_budget(uint64_t bytes) { held_memory_budget_ = bytes; }
+  // What a test sets to have records of a file held in memory.
+  void set_holds_in_file(bool on) { holds_in_file_ = on; }
 
  protected:
   // The binding both forms share; `replace` names the second.
@@ -365,6 +470,9 @@ class r66_Iflr : public r66_RecordObject {
   // of the record in hand then, or null when one could not be read (where
   // the storage set stands is not known).
   const r66_SavedContext* read_following(const r66_SavedContext* inHand);
+  // The current record held by its place in its file (HoldCurrentRecord):
+  // true; false, nothing changed, where it cannot be.
+  bool hold_in_file();
   // ReadBody's work, without the virtual call for the records held as
   // they arrive.
   [[gnu::always_inline]] inline int32_t read_current_body();
@@ -413,6 +521,7 @@ class r66_Iflr : public r66_RecordObject {
   uint64_t held_budget_ = kHeldBodyBudget;
   uint64_t held_memory_ = 0;
   uint64_t held_memory_budget_ = kHeldMemoryBudget;
+  bool holds_in_file_ = true;
   // What the searches for records read each record's component into (the
   // logical file resets it for each record), made at the first search: a
   // component is large (1,680 bytes, more than half of a frame type), a

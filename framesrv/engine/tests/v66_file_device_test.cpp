@@ -9,6 +9,7 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/tests/device_test_support.h"
+#include "framesrv/engine/v66_rereadable_file.h"
 #include "framesrv/engine/v66_rww_file_device.h"
 #include "platform/random/random_source.h"
 
@@ -547,6 +548,53 @@ TEST_F(FileDevice, NothingIsReadInPlaceFromFramedUnitsOrUnitsOpenForWriting) {
     device.reset();
     EXPECT_EQ(reader.told, 0) << c.what;
   }
+}
+
+TEST_F(FileDevice, AFileIsReadAgainByOffsetOnlyWhereItsBytesStandAsRead) {
+  // Offered for plain units open only for reading (FILE or RWW_FILE), also
+  // after the device is gone; not for framed units nor units open for
+  // writing.
+  using namespace testsupport;
+  const std::vector<Block> blocks = test::v1_unit().blocks();
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int32_t mode;
+    const char* driver;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"plain", unencapsulated(blocks), kReadShared, "FILE", true},
+      {"plain, followed while written", unencapsulated(blocks), kReadShared, "RWW_FILE", true},
+      {"RMS", vms(blocks), kReadShared, "FILE", false},
+      {"TIF", tif(blocks), kReadShared, "FILE", false},
+      {"plain, read and written", unencapsulated(blocks), kReadWriteExistingShared, "FILE", false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<v66_FileDevice> device;
+    if (std::string(c.driver) == "RWW_FILE") {
+      device = std::make_unique<v66_RwwFileDevice>(&parent_);
+      const v66_DeviceAccess access =
+          test::access_record(write("unit.dlis", c.bytes), c.driver, c.mode);
+      device->SetAccess(&access);
+    } else {
+      device = device_for(write("unit.dlis", c.bytes), c.mode);
+    }
+    ASSERT_EQ(device->Open(), 1) << c.what;
+    const std::shared_ptr<v66_RereadableFile>* offered = device->RereadableFile();
+    ASSERT_EQ(offered != nullptr, c.offered) << c.what;
+    if (offered == nullptr) continue;
+    const std::shared_ptr<v66_RereadableFile> file = *offered;
+    EXPECT_EQ(device->RereadableFile(), offered) << c.what;
+    device.reset();
+    Bytes again(20);
+    ASSERT_TRUE(file->ReadAt(7, again.data(), 20)) << c.what;
+    EXPECT_EQ(again, Bytes(c.bytes.begin() + 7, c.bytes.begin() + 27)) << c.what;
+    // Past the end of the file: refused.
+    EXPECT_FALSE(file->ReadAt(static_cast<int64_t>(c.bytes.size()) - 5, again.data(), 20))
+        << c.what;
+  }
+  EXPECT_TRUE(parent_.messages().empty());
 }
 
 }  // namespace

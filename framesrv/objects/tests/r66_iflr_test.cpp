@@ -1,18 +1,24 @@
 // IFLR objects: bound once to a data descriptor no other object of the file
-// claims; records read ahead and held (bodies within a budget; on disk,
-// positions beyond it, read again when taken) and served in arrival order;
+// claims; records read ahead and held (on disk, records of one segment by
+// their place in the file, read back when taken; other bodies within a
+// budget, and on disk positions beyond it, read again when taken) and
+// served in arrival order;
 // the end of an object's data; values of a held record; records written and
 // copied.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/v66_rereadable_file.h"
 #include "framesrv/objects/tests/frame_test_support.h"
+#include "platform/files/file.h"
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
@@ -22,14 +28,17 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
-// A disk file whose records read ahead are held by position (the object's
-// memory budget for held bodies taken: set to none) is disk_positions.
-enum class Medium { disk, disk_positions, tape, stream };
+// A disk file whose records read ahead are held in memory (holding them in
+// the file turned off) is disk_memory, and by position (the object's memory
+// budget for held bodies taken too: set to none) disk_positions.
+enum class Medium { disk, disk_memory, disk_positions, tape, stream };
 
 const char* medium_name(Medium medium) {
   switch (medium) {
     case Medium::disk:
       return "disk";
+    case Medium::disk_memory:
+      return "disk, memory";
     case Medium::disk_positions:
       return "disk, positions";
     case Medium::tape:
@@ -76,6 +85,7 @@ class IflrObjects : public test::ObjectsTest {
     unit.eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "GR"}}}));
     switch (medium) {
       case Medium::disk:
+      case Medium::disk_memory:
       case Medium::disk_positions:
         open_storage_set(write_unit("iflrs.dlis", unit.bytes()), kReadShared);
         break;
@@ -154,7 +164,8 @@ TEST_F(IflrObjects, AnObjectIsBoundOnceToADescriptorNoOtherObjectClaims) {
 }
 
 TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce) {
-  for (Medium medium : {Medium::disk, Medium::disk_positions, Medium::tape, Medium::stream}) {
+  for (Medium medium :
+       {Medium::disk, Medium::disk_memory, Medium::disk_positions, Medium::tape, Medium::stream}) {
     new_session();
     open_records({large_frame_record("G", 1), frame_record("F", 1), large_frame_record("G", 2),
                   frame_record("F", 2), large_frame_record("G", 3)},
@@ -162,6 +173,9 @@ TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce)
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
+    if (medium == Medium::disk_memory || medium == Medium::disk_positions) {
+      g->set_holds_in_file(false);
+    }
     if (medium == Medium::disk_positions) g->set_held_memory_budget(0);
     // F's reads hold G's records met on the way; G serves them, also while
     // F is in the middle of the file, and reading on finds none twice.
@@ -172,9 +186,13 @@ TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce)
     };
     next(f, "F");
     EXPECT_EQ(g->GetHeldCount(), 1u) << medium_name(medium);
-    // Bodies in memory within the budget; on disk positions beyond it.
-    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, medium == Medium::disk_positions ? 0 : 1)
-        << medium_name(medium);
+    // On disk places in the file; else bodies in memory within the budget,
+    // and on disk positions beyond it.
+    EXPECT_EQ(g->GetHeldList()->InFile(0), medium == Medium::disk) << medium_name(medium);
+    if (medium != Medium::disk) {
+      EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, medium == Medium::disk_positions ? 0 : 1)
+          << medium_name(medium);
+    }
     next(g, "G");
     next(f, "F");
     next(f, "F");
@@ -194,8 +212,13 @@ TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce)
 
 TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
   // Taken after the file was read to its end, after the next logical file
-  // was opened, after a record was given back, after a return to the start.
-  for (const char* after : {"end", "next file", "given back", "start"}) {
+  // was opened, after a record was given back, after a return to the start;
+  // held by position (read again) or by its place in the file (read back).
+  const char* const moments[] = {"end", "next file", "given back", "start"};
+  for (int k = 0; k < 2 * static_cast<int>(std::size(moments)); ++k) {
+    const std::string what = moments[k / 2];
+    const bool in_file = k % 2 == 1;
+    const std::string label = what + (in_file ? ", in the file" : ", by position");
     new_session();
     open_records({large_frame_record("G", 1), frame_record("F", 1), large_frame_record("G", 2)},
                  Medium::disk,
@@ -204,10 +227,12 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
-    // Held by position, read again when taken.
-    g->set_held_memory_budget(0);
+    if (!in_file) {
+      g->set_holds_in_file(false);
+      g->set_held_memory_budget(0);
+    }
     ASSERT_EQ(f->ReadRecord(), 1);
-    const std::string what = after;
+    ASSERT_EQ(g->GetHeldList()->InFile(0), in_file) << label;
     r66_LogicalFile* second = nullptr;
     if (what == "end" || what == "next file") {
       EXPECT_EQ(f->ReadRecord(), 0);
@@ -217,8 +242,8 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
       EXPECT_EQ(file_->ReadNextSet(1), nullptr);
     }
     if (what == "start") file_->SeekToBeginning();
-    ASSERT_EQ(g->ReadRecord(), 1) << after;
-    EXPECT_EQ(frame_of(g), "1:1") << after;
+    ASSERT_EQ(g->ReadRecord(), 1) << label;
+    EXPECT_EQ(frame_of(g), "1:1") << label;
     if (what == "next file") {
       ASSERT_NE(second, nullptr);
       r66_Set* origin = second->ReadNextSet();
@@ -233,44 +258,52 @@ TEST_F(IflrObjects, AHeldRecordTakenLaterLeavesTheReadingWhereItWas) {
       EXPECT_EQ(g->GetHeldCount(), 1u);
     } else {
       // G's second record is met once, by F's reading or by G's own.
-      EXPECT_EQ(f->ReadRecord(), 0) << after;
-      ASSERT_EQ(g->ReadRecord(), 1) << after;
-      EXPECT_EQ(frame_of(g), "2:2") << after;
-      EXPECT_EQ(g->ReadRecord(), 0) << after;
+      EXPECT_EQ(f->ReadRecord(), 0) << label;
+      ASSERT_EQ(g->ReadRecord(), 1) << label;
+      EXPECT_EQ(frame_of(g), "2:2") << label;
+      EXPECT_EQ(g->ReadRecord(), 0) << label;
     }
-    EXPECT_EQ(session_->OpenNextLogicalFile() != nullptr, what != "next file") << after;
-    EXPECT_TRUE(parent_.messages().empty()) << after;
+    EXPECT_EQ(session_->OpenNextLogicalFile() != nullptr, what != "next file") << label;
+    EXPECT_TRUE(parent_.messages().empty()) << label;
   }
 }
 
 TEST_F(IflrObjects, HeldPositionsReadAgainGiveWhatBodiesHeldInMemoryGive) {
   // F's and G's records in turn over several visible records: G's held by
-  // position are read again a run at a time and give the frames held in
-  // memory give; after them G reads on in the file.
+  // position are read again a run at a time, and G's held by their places
+  // in the file read back a window at a time, and both give the frames held
+  // in memory give; after them G reads on in the file.
   std::vector<std::pair<uint8_t, Bytes>> records;
   for (uint32_t n = 1; n <= 700; ++n) {
     records.push_back(frame_record("F", n));
     records.push_back(large_frame_record("G", n));
   }
   records.push_back(large_frame_record("G", 701));
-  std::vector<std::string> read[2];
-  for (int positions : {0, 1}) {
+  // 0 in memory, 1 by position, 2 by place in the file.
+  std::vector<std::string> read[3];
+  for (int held_as : {0, 1, 2}) {
     new_session();
     open_records(records);
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
-    if (positions == 1) g->set_held_memory_budget(0);
+    g->set_holds_in_file(held_as == 2);
+    if (held_as == 1) g->set_held_memory_budget(0);
     while (f->ReadRecord() == 1) {
       if (f->GetHeldCount() == 0 && g->GetHeldCount() == 350) break;
     }
-    EXPECT_EQ(g->GetHeldCount(), 350u) << positions;
-    EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, positions == 1 ? 0 : 1);
-    while (g->ReadRecord() == 1) read[positions].push_back(frame_of(g));
-    EXPECT_EQ(g->GetHeldCount(), 0u) << positions;
-    EXPECT_TRUE(parent_.messages().empty()) << positions;
+    EXPECT_EQ(g->GetHeldCount(), 350u) << held_as;
+    EXPECT_EQ(g->GetHeldList()->InFile(0), held_as == 2);
+    EXPECT_EQ(g->GetHeldList()->InFile(349), held_as == 2);
+    if (held_as != 2) {
+      EXPECT_EQ(g->GetHeldList()->GetAt(0)->body_read, held_as == 1 ? 0 : 1);
+    }
+    while (g->ReadRecord() == 1) read[held_as].push_back(frame_of(g));
+    EXPECT_EQ(g->GetHeldCount(), 0u) << held_as;
+    EXPECT_TRUE(parent_.messages().empty()) << held_as;
   }
   EXPECT_EQ(read[1], read[0]);
+  EXPECT_EQ(read[2], read[0]);
   ASSERT_EQ(read[0].size(), 701u);
   EXPECT_EQ(read[0][699], "700:" + std::to_string(700 % 256));
 }
@@ -280,6 +313,7 @@ TEST_F(IflrObjects, BeyondTheBudgetABodyNoLargerThanAPositionIsHeldInMemory) {
   r66_Iflr* f = object_for(0);
   r66_Iflr* g = object_for(1);
   g->SetReadAhead(1);
+  g->set_holds_in_file(false);
   g->set_held_memory_budget(0);
   ASSERT_EQ(f->ReadRecord(), 1);
   ASSERT_EQ(g->GetHeldCount(), 2u);
@@ -327,10 +361,11 @@ TEST_F(IflrObjects, TheMemoryBudgetCountsWhatAHeldRecordTakesInItsChunk) {
     r66_Iflr* f = object_for(0);
     r66_Iflr* g = object_for(1);
     g->SetReadAhead(1);
+    g->set_holds_in_file(false);
     g->set_held_memory_budget(budget);
     ASSERT_EQ(f->ReadRecord(), 1);
     ASSERT_EQ(g->GetHeldCount(), 3u);
-    const r66_HeldList& held = *g->GetHeldList();
+    r66_HeldList& held = *g->GetHeldList();
     EXPECT_EQ(held.GetAt(0)->memory(), two / 2) << budget;
     EXPECT_EQ(held.GetAt(1)->body_read, budget == two ? 1 : 0) << budget;
     EXPECT_EQ(held.GetAt(2)->body_read, 0) << budget;
@@ -338,6 +373,163 @@ TEST_F(IflrObjects, TheMemoryBudgetCountsWhatAHeldRecordTakesInItsChunk) {
     while (g->ReadRecord() == 1) read.push_back(frame_of(g));
     EXPECT_EQ(read, (std::vector<std::string>{"1:1", "2:2", "3:3"})) << budget;
     EXPECT_TRUE(parent_.messages().empty()) << budget;
+  }
+}
+
+TEST_F(IflrObjects, ARecordHeldInAFileThatNoLongerGivesItsBytesFailsWhenTaken) {
+  // G's records held by their places; the file then cut short before them:
+  // taking one fails, leaving no image, as a position that cannot be read
+  // again does.
+  open_records(
+      {frame_record("F", 1), frame_record("G", 1), frame_record("G", 2), frame_record("F", 2)});
+  r66_Iflr* f = object_for(0);
+  r66_Iflr* g = object_for(1);
+  g->SetReadAhead(1);
+  ASSERT_EQ(f->ReadRecord(), 1);
+  ASSERT_EQ(f->ReadRecord(), 1);
+  ASSERT_EQ(g->GetHeldCount(), 2u);
+  ASSERT_TRUE(g->GetHeldList()->InFile(0));
+  std::filesystem::resize_file(path_of("iflrs.dlis"), 200);
+  EXPECT_THROW(g->ReadRecord(), e66_Exception);
+  EXPECT_FALSE(g->HasImage());
+  EXPECT_EQ(g->GetHeldCount(), 1u);
+  EXPECT_EQ(parent_.ids(), std::vector<uint32_t>{R66::SesContextInvalid});
+}
+
+TEST_F(IflrObjects, AHeldListHoldsThePlacesOfOneFileThatASlotHolds) {
+  constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
+  Bytes bytes(3 * std::size_t{kWindow});
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>(k * 7 % 251);
+  platform::File opened;
+  ASSERT_TRUE(opened.open(write_unit("places.bin", bytes), platform::OpenMode::read).ok());
+  const std::shared_ptr<v66_RereadableFile> first = v66_RereadableFile::Of(opened.descriptor());
+  const std::shared_ptr<v66_RereadableFile> other = v66_RereadableFile::Of(opened.descriptor());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  struct Case {
+    const char* what;
+    const std::shared_ptr<v66_RereadableFile>* file;
+    r66_FilePlace place;
+    bool held;
+  };
+  const Case cases[] = {
+      {"at the start", &first, {0, 10, 2}, true},
+      {"a window further", &first, {kWindow + 5, 100, 4}, true},
+      {"behind it, in its window", &first, {kWindow + 200, 50, 4}, true},
+      {"before the window read", &first, {3, 4, 1}, true},
+      {"the largest a slot holds",
+       &first,
+       {2 * int64_t{kWindow}, r66_HeldList::kLargestFileLength,
+        r66_HeldList::kLargestFileDataStart},
+       true},
+      {"another file's, while one's are held", &other, {0, 1, 0}, false},
+      {"past the largest offset", &first, {r66_HeldList::kLargestFileOffset + 1, 1, 0}, false},
+      {"past the largest length", &first, {0, r66_HeldList::kLargestFileLength + 1, 0}, false},
+      {"past the largest data start",
+       &first,
+       {0, 1, r66_HeldList::kLargestFileDataStart + 1},
+       false},
+  };
+  r66_HeldList held;
+  std::vector<r66_FilePlace> places;
+  for (const Case& c : cases) {
+    EXPECT_EQ(held.AppendInFile(nullptr, *c.file, c.place), c.held) << c.what;
+    if (c.held) places.push_back(c.place);
+    // A record in memory among them keeps its turn.
+    if (places.size() == 2 && c.held) held.Append(nullptr, r66_IflrData::Make(0).release());
+  }
+  ASSERT_EQ(held.GetCount(), places.size() + 1);
+  EXPECT_FALSE(held.InFile(2));
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    if (k == 2) {
+      std::unique_ptr<r66_IflrData> in_memory(held.RemoveFirst());
+      EXPECT_EQ(in_memory->read_back, 0);
+    }
+    ASSERT_TRUE(held.InFile(0)) << k;
+    std::unique_ptr<r66_IflrData> record(held.RemoveFirst());
+    ASSERT_NE(record, nullptr) << k;
+    const r66_FilePlace& place = places[k];
+    EXPECT_EQ(record->read_back, 1) << k;
+    EXPECT_EQ(record->data_start, place.data_start) << k;
+    EXPECT_EQ(record->modifier, kDataRecordModifier) << k;
+    ASSERT_EQ(record->used(), place.length) << k;
+    EXPECT_TRUE(
+        std::equal(record->data(), record->data() + place.length, bytes.begin() + place.offset))
+        << k;
+  }
+  EXPECT_TRUE(held.Empty());
+  // None held: another file's places are taken; looked at, one is read
+  // back and held in memory from then on.
+  ASSERT_TRUE(held.AppendInFile(nullptr, other, {9, 3, 0}));
+  const r66_IflrData* looked_at = held.GetAt(0);
+  ASSERT_NE(looked_at, nullptr);
+  EXPECT_FALSE(held.InFile(0));
+  EXPECT_TRUE(std::equal(looked_at->data(), looked_at->data() + 3, bytes.begin() + 9));
+  held.DeleteAll();
+  EXPECT_EQ(held.GetCount(), 0u);
+}
+
+TEST_F(IflrObjects, PlacesAtAConstantStrideAreHeldAsOneRun) {
+  // Places of one shape at a constant stride take two slots however many
+  // they are; another stride, shape or a record in memory ends the run.
+  // Taken from the front (over several windows), looked at or taken in the
+  // middle, each gives its bytes in the order held.
+  constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
+  Bytes bytes(3 * std::size_t{kWindow});
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>(k * 13 % 241);
+  platform::File opened;
+  ASSERT_TRUE(opened.open(write_unit("runs.bin", bytes), platform::OpenMode::read).ok());
+  const std::shared_ptr<v66_RereadableFile> file = v66_RereadableFile::Of(opened.descriptor());
+  ASSERT_NE(file, nullptr);
+  for (const bool middle : {false, true}) {
+    r66_HeldList held;
+    std::vector<r66_FilePlace> order;
+    auto hold = [&](const r66_FilePlace& place) {
+      ASSERT_TRUE(held.AppendInFile(nullptr, file, place));
+      order.push_back(place);
+    };
+    for (int64_t k = 0; k < 20000; ++k) hold({100 + 37 * k, 20, 4});
+    EXPECT_EQ(held.GetSlotCount(), 2u);
+    hold({100 + 37 * 20000 + 5, 20, 4});   // another stride
+    hold({100 + 37 * 20000 + 50, 21, 4});  // another length
+    hold({100 + 37 * 20000 + 80, 21, 5});  // another data start
+    hold({100 + 37 * 20000 + 90, 21, 5});  // a run of two again
+    EXPECT_EQ(held.GetSlotCount(), 6u);
+    held.Append(nullptr, r66_IflrData::Make(0).release());
+    order.push_back({-1, 0, 0});
+    ASSERT_EQ(held.GetCount(), order.size());
+    std::size_t checked = 0;
+    auto check = [&](r66_IflrData* taken, const r66_FilePlace& place) {
+      std::unique_ptr<r66_IflrData> record(taken);
+      ASSERT_NE(record, nullptr);
+      if (place.offset < 0) {
+        EXPECT_EQ(record->read_back, 0);
+        return;
+      }
+      EXPECT_EQ(record->read_back, 1);
+      EXPECT_EQ(record->data_start, place.data_start);
+      ASSERT_EQ(record->used(), place.length);
+      EXPECT_TRUE(
+          std::equal(record->data(), record->data() + place.length, bytes.begin() + place.offset))
+          << place.offset;
+      ++checked;
+    };
+    for (std::size_t k = 0; k < 10000; ++k) check(held.RemoveFirst(), order[k]);
+    order.erase(order.begin(), order.begin() + 10000);
+    if (middle) {
+      // Taken and looked at in the middle: the runs are spelt out.
+      check(held.RemoveAt(5000), order[5000]);
+      order.erase(order.begin() + 5000);
+      EXPECT_TRUE(held.InFile(7000));
+      EXPECT_EQ(held.GetSlotCount(), held.GetCount());
+    }
+    while (!held.Empty()) {
+      check(held.RemoveFirst(), order.front());
+      order.erase(order.begin());
+    }
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(held.GetCount(), 0u);
+    EXPECT_EQ(checked, 20004u);
   }
 }
 
@@ -593,46 +785,62 @@ TEST_F(IflrObjects, HeldImagesAreTheRecordsWhateverTheirSizeAndTheBudgetLeft) {
       {r66_Iflr::kHeldBodyBudget, 0},
       {body_bytes / 2, 0},
   };
-  for (const auto& [bytes_budget, memory_budget] : budgets) {
-    const std::string what = std::to_string(bytes_budget) + "/" + std::to_string(memory_budget);
-    new_session();
-    open_records(records);
-    r66_Iflr* f = object_for(0);
-    r66_Iflr* g = object_for(1);
-    g->SetReadAhead(1);
-    g->set_held_body_budget(bytes_budget);
-    g->set_held_memory_budget(memory_budget);
-    ASSERT_EQ(f->ReadRecord(), 1) << what;
-    ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << what;
-    std::vector<std::string> held;
-    for (uint32_t k = 0; k < std::size(sizes); ++k) {
-      const r66_IflrData& record = *g->GetHeldList()->GetAt(k);
-      // Small bodies are in memory past the budgets, larger ones by
-      // position past the memory's.
-      EXPECT_EQ(record.body_read, sizes[k] <= small || memory_budget != 0 ? 1 : 0)
-          << what << " " << k;
-      EXPECT_EQ(record.modifier, kDataRecordModifier) << what << " " << k;
+  for (const bool in_file : {false, true}) {
+    for (const auto& [bytes_budget, memory_budget] : budgets) {
+      const std::string what = std::to_string(bytes_budget) + "/" + std::to_string(memory_budget) +
+                               (in_file ? ", in the file" : "");
+      new_session();
+      open_records(records);
+      r66_Iflr* f = object_for(0);
+      r66_Iflr* g = object_for(1);
+      g->SetReadAhead(1);
+      g->set_holds_in_file(in_file);
+      g->set_held_body_budget(bytes_budget);
+      g->set_held_memory_budget(memory_budget);
+      ASSERT_EQ(f->ReadRecord(), 1) << what;
+      ASSERT_EQ(g->GetHeldCount(), std::size(sizes) + 1) << what;
+      std::vector<std::string> held;
+      for (uint32_t k = 0; k < std::size(sizes); ++k) {
+        // Records whole in one visible record are held by their places in
+        // the file (the ones read behind a record held by position may be
+        // read the general way, and then held as without it); the others
+        // as without it.
+        const bool one_segment = sizes[k] < 8000;
+        const bool in_file_expected = in_file && one_segment;
+        if (memory_budget != 0 || !in_file_expected) {
+          EXPECT_EQ(g->GetHeldList()->InFile(k), in_file_expected) << what << " " << k;
+        }
+        const r66_IflrData& record = *g->GetHeldList()->GetAt(k);
+        // Small bodies are in memory past the budgets, larger ones by
+        // position past the memory's (once read back, a place's record is
+        // in memory).
+        EXPECT_EQ(record.body_read,
+                  sizes[k] <= small || memory_budget != 0 || (in_file && one_segment) ? 1 : 0)
+            << what << " " << k;
+        EXPECT_EQ(record.modifier, kDataRecordModifier) << what << " " << k;
+      }
+      EXPECT_FALSE(g->GetHeldList()->InFile(std::size(sizes))) << what;
+      EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << what;
+      while (g->ReadRecord() == 1) held.push_back(image_of(g));
+      EXPECT_EQ(held, from_file) << what;
+      EXPECT_EQ(g->GetHeldCount(), 0u) << what;
+      EXPECT_TRUE(parent_.messages().empty()) << what;
+      if (memory_budget == 0) continue;
+      // Each record read from the file into an image of its own (ReadBody)
+      // gives the same image (within the memory's budget: none is a position).
+      new_session();
+      open_records(records);
+      r66_Iflr* reader = object_for(1);
+      reader->set_held_body_budget(bytes_budget);
+      std::vector<std::string> bodies;
+      while (reader->ReadRecord() == 1) {
+        ASSERT_EQ(reader->ReadBody(), 1) << what;
+        ASSERT_TRUE(reader->HasImage()) << what;
+        bodies.push_back(image_of(reader));
+      }
+      EXPECT_EQ(bodies, from_file) << what;
+      EXPECT_TRUE(parent_.messages().empty()) << what;
     }
-    EXPECT_EQ(g->GetHeldList()->GetAt(std::size(sizes))->modifier, kEndOfDataModifier) << what;
-    while (g->ReadRecord() == 1) held.push_back(image_of(g));
-    EXPECT_EQ(held, from_file) << what;
-    EXPECT_EQ(g->GetHeldCount(), 0u) << what;
-    EXPECT_TRUE(parent_.messages().empty()) << what;
-    if (memory_budget == 0) continue;
-    // Each record read from the file into an image of its own (ReadBody)
-    // gives the same image (within the memory's budget: none is a position).
-    new_session();
-    open_records(records);
-    r66_Iflr* reader = object_for(1);
-    reader->set_held_body_budget(bytes_budget);
-    std::vector<std::string> bodies;
-    while (reader->ReadRecord() == 1) {
-      ASSERT_EQ(reader->ReadBody(), 1) << what;
-      ASSERT_TRUE(reader->HasImage()) << what;
-      bodies.push_back(image_of(reader));
-    }
-    EXPECT_EQ(bodies, from_file) << what;
-    EXPECT_TRUE(parent_.messages().empty()) << what;
   }
 }
 
