@@ -68,6 +68,14 @@ std::pair<uint8_t, Bytes> end_of_data_record(const char* frame, uint8_t ended) {
 
 int32_t answer_seven(r66_RecordObject*, void*) { return 7; }
 
+// Bytes that differ from their neighbours, so a place read back from the
+// wrong offset shows.
+Bytes patterned_bytes(std::size_t size, std::size_t step, std::size_t modulus) {
+  Bytes bytes(size);
+  for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(k * step % modulus);
+  return bytes;
+}
+
 class IflrObjects : public test::ObjectsTest {
  protected:
   // A V1 unit of its FILE-HEADER, a FRAME set of F and G, the records and a
@@ -398,8 +406,7 @@ TEST_F(IflrObjects, ARecordHeldInAFileThatNoLongerGivesItsBytesFailsWhenTaken) {
 
 TEST_F(IflrObjects, AHeldListHoldsThePlacesOfOneFileThatASlotHolds) {
   constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
-  Bytes bytes(3 * std::size_t{kWindow});
-  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>(k * 7 % 251);
+  const Bytes bytes = patterned_bytes(3 * std::size_t{kWindow}, 7, 251);
   platform::File opened;
   ASSERT_TRUE(opened.open(write_unit("places.bin", bytes), platform::OpenMode::read).ok());
   const std::shared_ptr<v66_RereadableFile> first = v66_RereadableFile::Of(opened.descriptor());
@@ -475,8 +482,7 @@ TEST_F(IflrObjects, PlacesAtAConstantStrideAreHeldAsOneRun) {
   // Taken from the front (over several windows), looked at or taken in the
   // middle, each gives its bytes in the order held.
   constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
-  Bytes bytes(3 * std::size_t{kWindow});
-  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>(k * 13 % 241);
+  const Bytes bytes = patterned_bytes(3 * std::size_t{kWindow}, 13, 241);
   platform::File opened;
   ASSERT_TRUE(opened.open(write_unit("runs.bin", bytes), platform::OpenMode::read).ok());
   const std::shared_ptr<v66_RereadableFile> file = v66_RereadableFile::Of(opened.descriptor());
