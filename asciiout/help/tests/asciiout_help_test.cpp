@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "asciiout/window/asciiout_window.h"
-#include "platform/files/tests/scoped_environment.h"
+#include "asciiout/window/tests/opened_window.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
 #include "testsupport/fixtures.h"
@@ -21,16 +21,8 @@ using platform::ui::test_support::page_is_sound;
 using platform::ui::test_support::viewer_shows;
 
 TEST(AsciioutHelpTest, HelpCommandsAndContextsOpenTheirSections) {
-  testsupport::TempFolder folder;
-  platform::test_support::ScopedEnvironment config("VELTRANE_CONFIG_ROOT",
-                                                   folder.path().string() + "/config");
-  platform::test_support::ScopedEnvironment home("HOME", folder.path().string());
-  platform::ui::ScriptedMessageBoxes boxes;
-  platform::ui::ScriptedFileChoosers choosers;
-  platform::ui::CommandTable commands;
-  asciiout::AsciioutWindow window(commands, asciiout::AsciicoreObjects());
-  window.SetDialogServices(boxes, choosers);
-  window.show();
+  OpenedWindow opened;
+  asciiout::AsciioutWindow& window = opened.window;
   platform::ui::QtHelpService& help = window.Help();
   EXPECT_TRUE(
       page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));

@@ -10,7 +10,7 @@
 
 #include "asciiout/tests/batch_files.h"
 #include "asciiout/window/asciiout_window.h"
-#include "platform/files/tests/scoped_environment.h"
+#include "asciiout/window/tests/opened_window.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/tests/key_sweep.h"
 #include "testsupport/fixtures.h"
@@ -19,19 +19,10 @@ namespace asciiout_test {
 namespace {
 
 TEST(AsciioutGridKeysTest, EveryKeyInEveryKindOfCellOfEveryGrid) {
-  testsupport::TempFolder folder;
-  platform::test_support::ScopedEnvironment config("VELTRANE_CONFIG_ROOT", folder.path().string() + "/config");
-  platform::test_support::ScopedEnvironment home("HOME", folder.path().string());
-  platform::ui::ScriptedMessageBoxes boxes;
-  platform::ui::ScriptedFileChoosers choosers;
-  platform::ui::CommandTable commands;
-  asciiout::AsciioutWindow window(commands, asciiout::AsciicoreObjects());
-  window.SetDialogServices(boxes, choosers);
-  window.resize(1000, 800);
-  window.show();
-  window.Tile();
-  window.Frame().OnDropFiles({folder.write("run.dlis", log_file({.first = 1000.0, .step = 100.0})).string()});
-  ASSERT_EQ(window.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes.texts());
+  OpenedWindow opened;
+  asciiout::AsciioutWindow& window = opened.window;
+  window.Frame().OnDropFiles({opened.folder.write("run.dlis", log_file({.first = 1000.0, .step = 100.0})).string()});
+  ASSERT_EQ(window.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(opened.boxes.texts());
 
   int grids = 0;
   int editors = 0;

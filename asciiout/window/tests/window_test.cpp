@@ -37,6 +37,7 @@
 #include "asciiout/tests/batch_files.h"
 #include "asciiout/tests/included_channel.h"
 #include "asciiout/window/asciiout_window.h"
+#include "asciiout/window/tests/opened_window.h"
 #include "asciiout/window_texts.h"
 #include "converters/shell/window_placement.h"
 #include "converters/view/menu_item.h"
@@ -56,16 +57,6 @@ using asciiout::AsciioutWindow;
 
 class AsciioutWindowTest : public testing::Test {
  protected:
-  AsciioutWindowTest()
-      : config_("VELTRANE_CONFIG_ROOT", folder_.path().string() + "/config"),
-        home_("HOME", folder_.path().string()),
-        window_(commands_, asciiout::AsciicoreObjects()) {
-    window_.SetDialogServices(boxes_, choosers_);
-    window_.resize(1000, 800);
-    window_.show();
-    window_.Tile();
-  }
-
   // Runs a command as its menu item does.
   void trigger(int command) {
     window_.update_commands();
@@ -105,13 +96,12 @@ class AsciioutWindowTest : public testing::Test {
     emit edit->editingFinished();
   }
 
-  testsupport::TempFolder folder_;
-  platform::test_support::ScopedEnvironment config_;
-  platform::test_support::ScopedEnvironment home_;
-  platform::ui::ScriptedMessageBoxes boxes_;
-  platform::ui::ScriptedFileChoosers choosers_;
-  platform::ui::CommandTable commands_;
-  AsciioutWindow window_;
+  OpenedWindow opened_;
+  testsupport::TempFolder& folder_ = opened_.folder;
+  platform::ui::ScriptedMessageBoxes& boxes_ = opened_.boxes;
+  platform::ui::ScriptedFileChoosers& choosers_ = opened_.choosers;
+  platform::ui::CommandTable& commands_ = opened_.commands;
+  AsciioutWindow& window_ = opened_.window;
 };
 
 TEST_F(AsciioutWindowTest, OpensWithItsThreeChildFramesTiled) {
