@@ -8,6 +8,12 @@
 // output's sync to the disk before it takes its name (and the machine's
 // load); the processor time is the conversion's own work.
 //
+// Each conversion runs five times in turn at each size (the outputs written
+// afresh each time). A row gives the fastest of the five, the figure to
+// compare with a goal or another build's on a machine that other work
+// shares (other work only ever slows a run), and the slowest beside it,
+// which shows how much that work moved the runs.
+//
 // The DLIS file is one logical file of one depth frame type: a depth
 // index (FSINGL, feet, spacing 0.5 ft) and eight FSINGL channels, then an
 // end-of-data record.
@@ -132,19 +138,35 @@ int32_t to_dlis(const std::string& lis_path, const std::string& dlis_path) {
   return converted;
 }
 
+constexpr int kRepetitions = 5;
+
 struct Way {
   const char* name;
-  double reference = 0;  // MB/s in processor time at the smaller size
+  double reference = 0;  // the fastest MB/s in processor time at the smaller size
 };
 
-void row(Way& way, std::size_t size, std::size_t bytes, const bench::Stopwatch& watch,
-         int32_t status) {
-  const double megabytes = static_cast<double>(bytes) / kMegabyte;
-  const double rate = megabytes / watch.cpu_seconds();
-  if (way.reference == 0) way.reference = rate;
-  std::printf("%-12s %6zu MB file  %9.1f MB/s  %7.2f x small  %9.1f MB/s wall  status %3d  peak %7.1f MB\n",
-              way.name, size, rate, rate / way.reference, megabytes / watch.wall_seconds(), status,
-              peak_megabytes());
+// The repetitions of one conversion at one size.
+struct Runs {
+  double fastest_cpu = 0;  // MB/s
+  double slowest_cpu = 0;
+  double fastest_wall = 0;
+  int32_t status = 0;  // the first status other than 0, else 0
+
+  void add(double megabytes, const bench::Stopwatch& watch, int32_t run_status) {
+    const double cpu = megabytes / watch.cpu_seconds();
+    const double wall = megabytes / watch.wall_seconds();
+    fastest_cpu = std::max(fastest_cpu, cpu);
+    slowest_cpu = slowest_cpu == 0 ? cpu : std::min(slowest_cpu, cpu);
+    fastest_wall = std::max(fastest_wall, wall);
+    if (status == 0) status = run_status;
+  }
+};
+
+void row(Way& way, std::size_t size, const Runs& runs) {
+  if (way.reference == 0) way.reference = runs.fastest_cpu;
+  std::printf("%-12s %6zu MB file  best of %d %9.1f MB/s (slowest %7.1f)  %7.2f x small  %9.1f MB/s wall  status %3d  peak %7.1f MB\n",
+              way.name, size, kRepetitions, runs.fastest_cpu, runs.slowest_cpu,
+              runs.fastest_cpu / way.reference, runs.fastest_wall, runs.status, peak_megabytes());
 }
 
 }  // namespace
@@ -171,13 +193,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", dlis_path.c_str());
       return 1;
     }
-    bench::Stopwatch watch;
-    const int32_t to_lis_status = to_lis(dlis_path, lis_path);
-    row(to_lis_way, size, dlis_bytes, watch, to_lis_status);
-    const auto lis_bytes = static_cast<std::size_t>(std::filesystem::file_size(lis_path));
-    watch.restart();
-    const int32_t to_dlis_status = to_dlis(lis_path, back_path);
-    row(to_dlis_way, size, lis_bytes, watch, to_dlis_status);
+    Runs to_lis_runs;
+    Runs to_dlis_runs;
+    for (int r = 0; r < kRepetitions; ++r) {
+      std::filesystem::remove(lis_path);
+      std::filesystem::remove(back_path);
+      bench::Stopwatch watch;
+      const int32_t to_lis_status = to_lis(dlis_path, lis_path);
+      to_lis_runs.add(static_cast<double>(dlis_bytes) / kMegabyte, watch, to_lis_status);
+      const auto lis_bytes = static_cast<std::size_t>(std::filesystem::file_size(lis_path));
+      watch.restart();
+      const int32_t to_dlis_status = to_dlis(lis_path, back_path);
+      to_dlis_runs.add(static_cast<double>(lis_bytes) / kMegabyte, watch, to_dlis_status);
+    }
+    row(to_lis_way, size, to_lis_runs);
+    row(to_dlis_way, size, to_dlis_runs);
     if (keep) continue;
     std::filesystem::remove(dlis_path);
     std::filesystem::remove(lis_path);
