@@ -472,19 +472,33 @@ int32_t join_frame_type(FrameWork& work, const InputChannel& channel, const Obje
       log_line(texts::kLisBufferAllocationFailed);
       return codes::kBufferAllocationFailed;
     }
-    for (int32_t j = 0; j < slot.multiplier; ++j) {
-      const int64_t at = int64_t{j} * slot.elements;
-      slot.sampleWords.push_back(register_pointer_value(
-          slot.words.data() + at, static_cast<std::size_t>(words - at) * sizeof(int32_t)));
-    }
-    slot.currentWord = slot.sampleWords.front();
     const ObjectName& in = channel.name;
-    DFCGVR(state.inputLu, frames.inputFtid, in.origin, in.copy, in.identifier, 0,
-           &slot.currentWord, texts::kAsStored, 1, static_cast<int32_t>(words), nullptr,
-           slot.internalCode, 1, 1, ignored);
-    DFCGVR(state.outputLu, type.ftid, output.origin, output.copy, output.identifier, 0,
-           &slot.currentWord, texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1, 1,
-           ignored);
+    if (slot.multiplier == 1) {
+      // One sample a LIS frame: the buffer is the channel's storage on both
+      // LUs, bound straight (it never moves while bound), so reading and
+      // writing a frame find it without an indirect word to look at.
+      DFCGVR(state.inputLu, frames.inputFtid, in.origin, in.copy, in.identifier, 0,
+             slot.words.data(), texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1,
+             0, ignored);
+      DFCGVR(state.outputLu, type.ftid, output.origin, output.copy, output.identifier, 0,
+             slot.words.data(), texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1,
+             0, ignored);
+    } else {
+      // The bound word steps through the samples (LDADVB) as the DLIS
+      // frames of a LIS frame are written.
+      for (int32_t j = 0; j < slot.multiplier; ++j) {
+        const int64_t at = int64_t{j} * slot.elements;
+        slot.sampleWords.push_back(register_pointer_value(
+            slot.words.data() + at, static_cast<std::size_t>(words - at) * sizeof(int32_t)));
+      }
+      slot.currentWord = slot.sampleWords.front();
+      DFCGVR(state.inputLu, frames.inputFtid, in.origin, in.copy, in.identifier, 0,
+             &slot.currentWord, texts::kAsStored, 1, static_cast<int32_t>(words), nullptr,
+             slot.internalCode, 1, 1, ignored);
+      DFCGVR(state.outputLu, type.ftid, output.origin, output.copy, output.identifier, 0,
+             &slot.currentWord, texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1,
+             1, ignored);
+    }
   }
   log_channel(channel.dlisCode, channel.elements, output);
   return 0;

@@ -48,8 +48,11 @@ struct LisToDlisSlot {
   int32_t multiplier = 1;
   int32_t internalCode = 0;          // 41 integer, 42 real
   int32_t current = 0;               // the current sample, 0 .. multiplier - 1
-  int32_t currentWord = 0;           // pointer value of the current sample (bound indirectly)
-  std::vector<int32_t> sampleWords;  // pointer value of each sample, to the buffer's end
+  // Several samples: the buffer is bound through currentWord, the pointer
+  // value of the current sample, one of sampleWords (each to the buffer's
+  // end). One sample: the buffer is bound straight and both stay empty.
+  int32_t currentWord = 0;
+  std::vector<int32_t> sampleWords;
 };
 
 // The frame work of the current file: rebuilt by LDFRAM, the buffers freed
