@@ -57,6 +57,22 @@ bool passes_a_lis_datum(int64_t elements, int32_t depth, int32_t code) {
          elements * depth * element_bytes > kLargestLisDatumBytes;
 }
 
+// The words the sample buffers of a logical file's channels may hold
+// together (16 MB; their block buffers hold at most as much again). Every
+// channel below the LIS datum's bound still adds up: 2,048 channels of
+// 32,767 one-byte elements, in a file of a few tens of KB, took 256 MB of
+// sample buffers and 256 MB of block buffers. A LIS frame of this many
+// elements would be at least 4 MB, 128 times the largest LIS datum.
+constexpr int64_t kMostSampleBufferWords = int64_t{1} << 22;
+
+// The words of the sample buffers the logical file's slots hold now.
+int64_t sample_buffer_words_held() {
+  const int32_t count = std::clamp(converter_state().bufferSlotCount, 0, kMostBufferSlots);
+  int64_t held = 0;
+  for (int32_t j = 1; j <= count; ++j) held += buffer_slot(j).runBlock.size();
+  return held;
+}
+
 // Fills a sample with the absent value of the slot's kind: 0 for integers,
 // -999.25 for reals.
 void fill_absent(const BufferSlot& slot, int32_t* sample) {
@@ -460,10 +476,14 @@ void DLBCH(const int32_t& frame_type, const int32_t& channel_context, int32_t& s
     slot.elementCount = fits ? static_cast<int32_t>(std::min(dimension, reserved)) : 0;
     slot.dlisCode = code;
     slot.internalCode = take.internal;
-    if (passes_a_lis_datum(reserved, depth, code)) {
-      // The channel's samples cannot make one LIS datum: the conversion is
-      // refused before its declared size takes the heap (a 728-byte file
-      // whose DIMENSION said 119,996,672 took about 1 GB, then ran on).
+    // The channel's samples cannot make one LIS datum, or the file's
+    // buffers together would pass their bound: the conversion is refused
+    // before the declared sizes take the heap (a 728-byte file whose
+    // DIMENSION said 119,996,672 took about 1 GB, then ran on). Below the
+    // datum's bound no product passes 64 bits.
+    if (passes_a_lis_datum(reserved, depth, code) ||
+        sample_buffer_words_held() + ((run.open ? run.words : 0) + reserved) * depth >
+            kMostSampleBufferWords) {
       log_line(texts::kBufferAllocationFailed);
       status = codes::kBufferAllocationFailed;
       return;

@@ -90,6 +90,10 @@ class ChannelBuffersTest : public ConvertTest {
     return v;
   }
 
+  // `count` channels WAVE1, WAVE2, ... of `elements` elements of `code`
+  // after the index DEPT, all in frame F1.
+  void load_waves(uint8_t code, int64_t elements, int32_t count);
+
   int32_t channel_set_ = -1;
 };
 
@@ -98,6 +102,16 @@ FrameSpec depth_frame(const std::vector<std::string>& channels, std::string inde
               .spacing_units = "in"};
   for (const std::string& c : channels) f.channels.push_back({1, 0, c});
   return f;
+}
+
+void ChannelBuffersTest::load_waves(uint8_t code, int64_t elements, int32_t count) {
+  std::vector<ChannelObject> channels = {{.name = "DEPT", .units = "ft"}};
+  std::vector<std::string> names = {"DEPT"};
+  for (int32_t c = 1; c <= count; ++c) {
+    names.push_back("WAVE" + std::to_string(c));
+    channels.push_back({.name = names.back(), .code = code, .dimension = {elements}, .limit = {}});
+  }
+  load(channels, {depth_frame(names)});
 }
 
 TEST_F(ChannelBuffersTest, RunsOfOneCodeShareABlockAndAFrameLandsInTheRecords) {
@@ -352,6 +366,50 @@ TEST_F(ChannelBuffersTest, AChannelIsKeptUpToTheLargestLisDatumInBytes) {
     }
     DLFREE(1);
   }
+}
+
+// Channels each below the LIS datum's bound still add up: the sample
+// buffers of a logical file's channels together hold at most 4,194,304
+// words (16 MB), the channel that would pass that is refused like a channel
+// no datum can hold. 128 channels of 32,767 words are 4,194,176.
+TEST_F(ChannelBuffersTest, TheChannelsBuffersTogetherAreKeptUpToTheirBound) {
+  struct Row {
+    uint8_t code;
+    int64_t elements;
+    int32_t depth;
+    int32_t channels;
+    bool kept;
+  };
+  for (const Row& row : {Row{rp66::USHORT, 32767, 1, 128, true},
+                         Row{rp66::USHORT, 32767, 1, 129, false},
+                         Row{rp66::FSINGL, 4095, 2, 512, true},  // 4,193,280
+                         Row{rp66::FSINGL, 4095, 2, 513, false}}) {
+    SCOPED_TRACE(testing::Message() << int{row.code} << " x " << row.elements << " x "
+                                    << row.depth << ", " << row.channels << " channels");
+    load_waves(row.code, row.elements, row.channels);
+    if (row.kept) {
+      EXPECT_EQ(build(1, row.depth), 0);
+      EXPECT_EQ(converter_state().bufferSlotCount, row.channels);
+      EXPECT_NE(buffer_slot(row.channels).base, nullptr);
+    } else {
+      EXPECT_EQ(build(1, row.depth), converter_codes::kBufferAllocationFailed);
+      EXPECT_EQ(buffer_slot(1).base, nullptr);
+    }
+    DLFREE(1);
+  }
+}
+
+// 2,048 channels of 32,767 one-byte elements, each just below the LIS
+// datum's bound, declared in a file of some tens of KB: they took 256 MB of
+// sample buffers and as much again of block buffers. Refused now within
+// the bound's 16 MB and its block buffer.
+TEST_F(ChannelBuffersTest, ManyChannelsJustBelowTheDatumsBoundAreRefusedInBoundedMemory) {
+  load_waves(rp66::USHORT, 32767, 2048);
+  const int64_t peak_before = peak_resident_bytes();
+  EXPECT_EQ(build(1), converter_codes::kBufferAllocationFailed);
+  EXPECT_LT(peak_resident_bytes() - peak_before, int64_t{64} << 20);
+  EXPECT_EQ(converter_state().bufferSlotCount, 129);
+  EXPECT_NE(log_text().find("%DLBCH-E       Channel buffer allocation failed"), std::string::npos);
 }
 
 // Building a frame type's buffers and releasing them, a thousand times in
