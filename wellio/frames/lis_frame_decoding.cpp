@@ -281,9 +281,18 @@ int32_t move_single_lis68_run(const LisMovePlan& plan, std::size_t first, int64_
   const int32_t count = moves[first].singles_in_run;
   const uint8_t* run = frame.at(position, int64_t{count} * 4);
   const bool storage_holds = plan.storage_holds();
+  if (run != nullptr && storage_holds && moves[first].run_storage_planned) {
+    // The commonest case: the run's bytes in the extent, every value's
+    // storage the plan's.
+    for (int32_t j = 0; j < count; ++j) {
+      const float value = decode_lis68(run + 4 * j);
+      std::memcpy(moves[first + static_cast<std::size_t>(j)].storage, &value, sizeof(float));
+      last = value;
+    }
+    return count;
+  }
   if (run != nullptr && storage_holds) {
-    // The common case: the run's bytes in the extent, the plan's storage
-    // kept.
+    // The run's bytes in the extent, the plan's storage kept.
     for (int32_t j = 0; j < count; ++j) {
       const PlannedLisMove& single = moves[first + static_cast<std::size_t>(j)];
       uint8_t* to = single.planned_storage();

@@ -1,5 +1,7 @@
 #include "wellio/frames/lis_move_plans.h"
 
+#include <algorithm>
+
 #include "wellio/frames/channel_variables.h"
 #include "wellio/frames/frame_value_moves.h"
 
@@ -81,6 +83,12 @@ void LisMovePlan::mark_runs_of_singles() {
         ++end;
       }
       moves_[first].singles_in_run = static_cast<int32_t>(end - first);
+      moves_[first].run_storage_planned =
+          std::all_of(moves_.begin() + static_cast<std::ptrdiff_t>(first),
+                      moves_.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const PlannedLisMove& move) {
+                        return move.storage != nullptr && move.holder == nullptr;
+                      });
     }
     first = end;
   }

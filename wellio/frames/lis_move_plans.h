@@ -45,6 +45,10 @@ struct PlannedLisMove {
   // bytes follow one another in every sample (offsets 4 apart, one
   // channel size), a lone one a run of one: how many; 0 elsewhere.
   int32_t singles_in_run = 0;
+  // At the first of such a run: whether every move of the run has its
+  // storage planned and no indirect binding's integer to look at, so that
+  // while the plan's storage holds each value goes where `storage` says.
+  bool run_storage_planned = false;
   // LIS 68 values' storage (4 bytes a value, `skip` values apart) as
   // channel_variable_bytes found it when the plan was made, nullptr when it
   // was not found or the skip of several values is below 1; an indirect
