@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <vector>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_codes.h"
@@ -182,9 +183,10 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
 
 // Orders the free list by position and merges neighbours. Blocks that overlap
 // (a block given back twice) become their union, so that no word is handed
-// out twice. Only the blocks' positions are gathered, in pieces that never
-// move (a pool cleared after a large file holds millions of free blocks,
-// and a growing array of them, copied at each doubling, raised the
+// out twice. Only the blocks' positions are gathered, first in pieces that
+// never move, then into one array of their number for the sort (a pool
+// cleared after a large file holds millions of free blocks, and a growing
+// array of positions and sizes, copied at each doubling, raised the
 // process's peak by a tenth); their sizes stay in their headers until the
 // merge has read them.
 void order_free_list(int32_t* pool, int32_t& status) {
@@ -193,14 +195,16 @@ void order_free_list(int32_t* pool, int32_t& status) {
   // The pool cannot hold more blocks than a third of its words: a longer list
   // has gone round in circles.
   const int64_t most = std::min<int64_t>(kWildLoopSteps, pool[kSize] / 3);
-  std::deque<int32_t> blocks;
+  std::deque<int32_t> gathered;
   for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
-    if (static_cast<int64_t>(blocks.size()) >= most || !sound_free_block(pool, block)) {
+    if (static_cast<int64_t>(gathered.size()) >= most || !sound_free_block(pool, block)) {
       SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop200);
       return;
     }
-    blocks.push_back(block);
+    gathered.push_back(block);
   }
+  std::vector<int32_t> blocks(gathered.begin(), gathered.end());
+  std::deque<int32_t>().swap(gathered);
   std::sort(blocks.begin(), blocks.end());
   // One pass in position order: a merged block's header is written once the
   // blocks inside it have been read, and every later block starts past it.
