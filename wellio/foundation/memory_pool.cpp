@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "wellio/foundation/exception_code.h"
@@ -69,6 +70,12 @@ bool make_usable(int64_t words) {
     if (range == MAP_FAILED) continue;
     library_pool_words = static_cast<int32_t*>(range);
     library_range.reserved = words;
+    // Large pages where the system offers them: a file of a million objects
+    // touches some 300 MB of the pool, and each first touch of a 4 KB page
+    // was a fault (about 115,000 of the reading's 224,000, which took a
+    // sixth of its time in a virtual machine). Without them the pool works
+    // as before.
+    madvise(range, static_cast<std::size_t>(words) * sizeof(int32_t), MADV_HUGEPAGE);
     if (make_usable(kLibraryPoolWords)) return;
     munmap(range, static_cast<std::size_t>(words) * sizeof(int32_t));
   }
@@ -174,48 +181,60 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
   }
 }
 
-struct FreeBlock {
-  int32_t index;
-  int32_t size;
-};
-
 // Orders the free list by position and merges neighbours. Blocks that overlap
 // (a block given back twice) become their union, so that no word is handed
-// out twice.
+// out twice. Only the blocks' positions are gathered, first in pieces that
+// never move, then into one array of their number for the sort (a pool
+// cleared after a large file holds millions of free blocks, and a growing
+// array of positions and sizes, copied at each doubling, raised the
+// process's peak by a tenth); their sizes stay in their headers until the
+// merge has read them.
 void order_free_list(int32_t* pool, int32_t& status) {
   pool[kSplitRest] = 0;
   pool[kExtendRest] = 0;
   // The pool cannot hold more blocks than a third of its words: a longer list
   // has gone round in circles.
   const int64_t most = std::min<int64_t>(kWildLoopSteps, pool[kSize] / 3);
-  std::vector<FreeBlock> blocks;
+  std::deque<int32_t> gathered;
   for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
-    if (static_cast<int64_t>(blocks.size()) >= most || !sound_free_block(pool, block)) {
+    if (static_cast<int64_t>(gathered.size()) >= most || !sound_free_block(pool, block)) {
       SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop200);
       return;
     }
-    blocks.push_back({block, pool[block + kBlockSize]});
+    gathered.push_back(block);
   }
-  std::sort(blocks.begin(), blocks.end(),
-            [](const FreeBlock& a, const FreeBlock& b) { return a.index < b.index; });
-  std::vector<FreeBlock> merged;
-  for (const FreeBlock& block : blocks) {
-    if (!merged.empty() && merged.back().index + merged.back().size >= block.index) {
-      FreeBlock& last = merged.back();
-      last.size = std::max(last.index + last.size, block.index + block.size) - last.index;
-    } else {
-      merged.push_back(block);
-    }
-  }
+  std::vector<int32_t> blocks(gathered.begin(), gathered.end());
+  std::deque<int32_t>().swap(gathered);
+  std::sort(blocks.begin(), blocks.end());
+  // One pass in position order: a merged block's header is written once the
+  // blocks inside it have been read, and every later block starts past it.
+  int32_t head = 0;
   int32_t previous = 0;
-  pool[kFreeHead] = merged.empty() ? 0 : merged.front().index;
-  for (std::size_t k = 0; k < merged.size(); ++k) {
-    int32_t block = merged[k].index;
-    pool[block + kBlockSize] = merged[k].size;
-    pool[block + kBlockNext] = k + 1 < merged.size() ? merged[k + 1].index : 0;
-    pool[block + kBlockPrevious] = previous;
-    previous = block;
+  int32_t merged = 0;
+  int64_t merged_end = 0;
+  const auto close_merged = [&] {
+    pool[merged + kBlockSize] = static_cast<int32_t>(merged_end - merged);
+    pool[merged + kBlockPrevious] = previous;
+    if (previous == 0) {
+      head = merged;
+    } else {
+      pool[previous + kBlockNext] = merged;
+    }
+    previous = merged;
+  };
+  for (const int32_t block : blocks) {
+    const int64_t end = int64_t{block} + pool[block + kBlockSize];
+    if (merged != 0 && merged_end >= block) {
+      merged_end = std::max(merged_end, end);
+      continue;
+    }
+    if (merged != 0) close_merged();
+    merged = block;
+    merged_end = end;
   }
+  if (merged != 0) close_merged();
+  if (previous != 0) pool[previous + kBlockNext] = 0;
+  pool[kFreeHead] = head;
 }
 
 }  // namespace

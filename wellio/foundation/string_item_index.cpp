@@ -23,7 +23,7 @@ std::vector<PoolIndex>& pool_indexes() {
 
 }  // namespace
 
-uint64_t StringItemIndex::hash_of(const Key& key) {
+uint32_t StringItemIndex::hash_of(const Key& key) {
   // FNV-1a over the characters up to the first NUL (the look-ups compare no
   // further), the length and the group; mixed so that the low bits, which
   // choose the slot, take every byte's share.
@@ -34,12 +34,11 @@ uint64_t StringItemIndex::hash_of(const Key& key) {
   }
   h ^= (static_cast<uint64_t>(key.text.size()) << 32) | static_cast<uint32_t>(key.group);
   h *= 0x9E3779B97F4A7C15ULL;
-  return h ^ (h >> 29);
+  return static_cast<uint32_t>(h ^ (h >> 29));
 }
 
-StringItemIndex::Candidates::Candidates(const StringItemIndex& index, uint64_t hash,
-                                        int32_t bucket)
-    : index_(index), hash_(hash), bucket_(bucket), slot_(0) {
+StringItemIndex::Candidates::Candidates(const StringItemIndex& index, uint32_t hash)
+    : index_(index), hash_(hash), slot_(0) {
   if (!index_.slots_.empty()) slot_ = hash & (index_.slots_.size() - 1);
 }
 
@@ -51,18 +50,18 @@ int32_t StringItemIndex::Candidates::next() {
     const Slot& slot = slots[slot_];
     if (slot.entry == 0) return 0;
     slot_ = (slot_ + 1) & mask;
-    if (slot.hash == hash_ && slot.bucket == bucket_) return slot.entry;
+    if (slot.hash == hash_) return slot.entry;
   }
 }
 
 StringItemIndex::Candidates StringItemIndex::candidates(const Key& key) const {
-  return Candidates(*this, hash_of(key), key.bucket);
+  return Candidates(*this, hash_of(key));
 }
 
 void StringItemIndex::add(const Key& key, int32_t entry) {
   // At most half full, so that every probe ends at an empty slot soon.
   if (2 * (used_ + 1) > slots_.size()) rebuild(used_ + 1);
-  place({hash_of(key), entry, key.bucket});
+  place({hash_of(key), entry});
 }
 
 void StringItemIndex::rebuild(std::size_t live) {

@@ -1,17 +1,22 @@
 #pragma once
 // The index behind the look-ups of short string items: for each pool, the
-// live short items by their whole text (hashed over its full length), their
-// group and the hash bucket they were stored under. The buckets' chains in
-// the pool stay exactly as the layout has them (new items at the head,
-// MMPURG unlinking freed ones); a look-up asks the index instead of walking
-// a chain, so it costs the same however many items share a bucket (a
-// bucket hashes at most 8 characters: names sharing their first 8 made one
-// chain of them all, and storing n of them took n^2 / 2 comparisons).
+// live short items by their whole text (hashed over its full length) and
+// their group. The buckets' chains in the pool stay exactly as the layout
+// has them (new items at the head, MMPURG unlinking freed ones); a look-up
+// asks the index instead of walking a chain, so it costs the same however
+// many items share a bucket (a bucket hashes at most 8 characters: names
+// sharing their first 8 made one chain of them all, and storing n of them
+// took n^2 / 2 comparisons).
 //
 // The index belongs to the string items: an item enters it when MMALSH has
 // stored it and leaves it when MMFRSK marks it free; a pool's index is
 // dropped when MMINI lays the pool out. The entries it gives for a key are
-// candidates, which the caller checks against the pool's words.
+// candidates, which the caller checks against the pool's words (text,
+// length, group, and the bucket, which is the stored text's own hash).
+//
+// A slot is 8 bytes: the low 32 bits of the key's hash, which place the
+// slot (tables up to 2^32 slots) and tell most other keys apart, and the
+// entry. Two keys whose low 32 bits agree are both given as candidates.
 
 #include <cstdint>
 #include <string_view>
@@ -22,25 +27,22 @@ namespace wellio {
 class StringItemIndex {
  public:
   // A text as the look-ups compare it (its n characters, a NUL in both
-  // ending the comparison), its group and its bucket.
+  // ending the comparison) and its group.
   struct Key {
     std::string_view text;
     int32_t group;
-    int32_t bucket;
   };
 
-  // The entries stored under a key's hash, group and bucket, one by one
-  // (0 after the last).
+  // The entries stored under a key's hash, one by one (0 after the last).
   class Candidates {
    public:
     int32_t next();
 
    private:
     friend class StringItemIndex;
-    Candidates(const StringItemIndex& index, uint64_t hash, int32_t bucket);
+    Candidates(const StringItemIndex& index, uint32_t hash);
     const StringItemIndex& index_;
-    uint64_t hash_;
-    int32_t bucket_;
+    uint32_t hash_;
     std::size_t slot_;
   };
 
@@ -59,11 +61,10 @@ class StringItemIndex {
 
  private:
   struct Slot {
-    uint64_t hash = 0;
+    uint32_t hash = 0;
     int32_t entry = 0;  // 0: empty
-    int32_t bucket = 0;
   };
-  static uint64_t hash_of(const Key& key);
+  static uint32_t hash_of(const Key& key);
   // Lays the slots out afresh for `live` entries and as many more, and
   // places the entries the old slots hold.
   void rebuild(std::size_t live);

@@ -185,14 +185,19 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     return 0;
   }
   // The index gives the entries stored under the key; the first live short
-  // item of the group with the same text is the one the bucket's chain
-  // would give (a text has one live item in its bucket).
-  auto candidates = string_item_index(pool).candidates({key, group, bucket});
+  // item of the group with the same text in the key's bucket is the one the
+  // bucket's chain would give (a text has one live item in its bucket). An
+  // item's bucket is the hash of its own text (MMALSH stores it there), so
+  // a text equal to the key up to a NUL may lie in another bucket.
+  auto candidates = string_item_index(pool).candidates({key, group});
   for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
     const int64_t at = entry_at(pool, e);
     const int32_t link = pool[at];
-    if ((link & (kSiFree | kSiLong)) == 0 && pool[at + 1] == n && (link & kSiGroupBits) == group &&
-        same_text(stored_text(pool, at, n, routine), key)) {
+    if ((link & (kSiFree | kSiLong)) != 0 || pool[at + 1] != n || (link & kSiGroupBits) != group) {
+      continue;
+    }
+    const std::string_view stored = stored_text(pool, at, n, routine);
+    if (same_text(stored, key) && plain_bucket(stored, n, pool[kBuckets]) == bucket) {
       return handle_of(pool, e, bucket);
     }
   }
@@ -274,7 +279,7 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
     pool[at + 2] = address;
   }
   pool[at + 1] = n;
-  string_item_index(pool).add({key, group, bucket}, e);
+  string_item_index(pool).add({key, group}, e);
   si = handle_of(pool, e, bucket);
 }
 

@@ -246,6 +246,27 @@ TEST_F(MemoryPool, CompactionOrdersAndMergesTheFreeList) {
   EXPECT_EQ(walk_pool(pool.data(), {{blocks[2], 12}, {blocks[4], 12}}), "");
 }
 
+// A block given back with an extent over its neighbours' is one free block
+// with them after compaction: no word is handed out twice.
+TEST_F(MemoryPool, CompactionMakesOverlappingBlocksTheirUnion) {
+  layout(kSmallFirstBlock + 60);
+  std::vector<int32_t>& pool = words;
+  int32_t status = 0;
+  std::vector<int32_t> blocks(5);
+  for (int32_t& block : blocks) MMALMB(pool.data(), 12, block, status);
+  MMRLSB(pool.data(), blocks[4], 12);
+  MMRLSB(pool.data(), blocks[3], 12);
+  MMRLSB(pool.data(), blocks[1], 24);  // over blocks[2]
+  MMRLSB(pool.data(), blocks[2], 24);  // over blocks[3]
+  MMPURG(pool.data(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(pool[kFreeHead], blocks[1]);
+  EXPECT_EQ(pool[blocks[1] + kBlockSize], 48);
+  EXPECT_EQ(pool[blocks[1] + kBlockPrevious], 0);
+  EXPECT_EQ(pool[blocks[1] + kBlockNext], 0);
+  EXPECT_EQ(walk_pool(pool.data(), {{blocks[0], 12}}), "");
+}
+
 TEST_F(MemoryPool, CompactionUnlinksFreedStringItems) {
   layout(3000);
   std::vector<int32_t>& pool = words;

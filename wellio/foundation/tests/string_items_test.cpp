@@ -247,6 +247,25 @@ TEST_F(StringItems, LookUpsOfLongTextsUseTheirFirst255Characters) {
   EXPECT_EQ(status, codes::kBlankString);
 }
 
+// The comparison of texts ends at a NUL, the bucket's hash does not: a
+// text equal to a stored one up to a NUL but hashed into another bucket is
+// not that item, and storing it makes an item of its own.
+TEST_F(StringItems, TextsEqualUpToANulInOtherBucketsAreItemsOfTheirOwn) {
+  const std::string first("AB\0CDEFG", 8);
+  const std::string second("AB\0WXYZV", 8);
+  const int32_t buckets = pool()[kBuckets];
+  ASSERT_NE(HSHSTR(first, 8, buckets), HSHSTR(second, 8, buckets));
+  const int32_t si = store(first, 1, 8);
+  int32_t status = -1;
+  EXPECT_EQ(MMGSH(pool(), second, 0, 8, 1, status), HSHSTR(second, 8, buckets));
+  EXPECT_EQ(status, codes::kBadSiReference);
+  const int32_t other = store(second, 1, 8);
+  EXPECT_NE(other, si);
+  EXPECT_EQ(other % kSiChainUnit, HSHSTR(second, 8, buckets));
+  EXPECT_EQ(MMGSH(pool(), first, 0, 8, 1, status), si);
+  EXPECT_EQ(MMGSH(pool(), second, 0, 8, 1, status), other);
+}
+
 TEST_F(StringItems, PatternLookUpsStopAtAWildcard) {
   int32_t si = store("AB*");
   int32_t status = -1;
