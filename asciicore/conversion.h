@@ -157,6 +157,18 @@ struct ColumnEntry {
   std::optional<FixedPrinter> Fixed;
   bool ForcedPoint = false;
   int32_t SampleType = kSingleSample;
+  // The column's place in this conversion's rows (the worker's, set when
+  // it starts): what it adds to a wrapped line; its field's width (0 for
+  // the index: none); a wrapped row's index, on a line of its own; written
+  // without blanks (delimited rows, that index line).
+  int32_t LineWidth = 0;
+  size_t FieldWidth = 0;
+  bool OwnLine = false;
+  bool Trimmed = false;
+  // The blanks in front of a fixed-point value of each length (its
+  // characters and a forced point) in its field, or -1 when the value does
+  // not fit the field and goes the general way.
+  std::array<int32_t, kLongestFixed + 2> FixedBlanks{};
 };
 
 // Writes the header of an output style before the worker starts: 0, or a
@@ -355,8 +367,9 @@ struct Conversion {
   // Appends `delimiter` (none: '\0') and the text FieldText gives to
   // `out`, without its blanks when `trimmed` (delimited rows, a wrapped
   // row's index line).
-  void AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
-                   char delimiter, RowText& out);
+  void AppendField(const ColumnEntry& column, double value, char delimiter, RowText& out);
+  // Sets each column's place in the rows of the conversion's style.
+  void PrepareRows();
   bool WriteRow(RowText& row);
   // One more line in LinesWritten, which only the worker writes.
   void CountLine() {
