@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -388,6 +389,10 @@ struct Conversion {
   };
   double ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
                       double value) const;
+  // The pair's positions looked up when its units are not those given.
+  void ResolvePair(UnitPair& pair, const std::string& from, const std::string& to) const;
+  // A value converted by a resolved pair; DefaultValue unchanged.
+  double ConvertByPair(const UnitPair& pair, double value) const;
   mutable UnitPair to_output_units_;
   mutable UnitPair to_file_units_;
 
@@ -428,7 +433,11 @@ inline double SampleAt(const char* at, int32_t value_type) {
 
 // StepRate's rounding: step × floor(value / step + 0.5) (-1.3 on step 1 is
 // -1, -1.7 is -2); the value itself for step 0 or a result that is no
-// number.
-double RoundToStep(double value, double step);
+// number. Inline: the index of every row is rounded.
+inline double RoundToStep(double value, double step) {
+  if (step == 0) return value;
+  const double rounded = step * std::floor(value / step + 0.5);
+  return std::isfinite(rounded) ? rounded : value;
+}
 
 }  // namespace asciicore

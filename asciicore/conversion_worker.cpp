@@ -242,8 +242,12 @@ void Conversion::GatherSamplesForStep() {
   const bool first = FirstGather != 0;
   const double absent = DefaultValue;
   bool all_finished = true;
-  for (size_t f = 0; f < Frames.size(); ++f) {
-    FrameEntry& frame = Frames[f];
+  // The table does not change while the worker runs (see WriteRow).
+  FrameEntry* const frames = Frames.data();
+  const size_t frame_count = Frames.size();
+  const double index_factor = frames[0].UnitFactor;
+  for (size_t f = 0; f < frame_count; ++f) {
+    FrameEntry& frame = frames[f];
     // The frame type's columns start the step with its first sample, in
     // the same pass (the frame that ended the last step's gathering is
     // taken again without a pass of its own), or after its gathering when
@@ -278,7 +282,7 @@ void Conversion::GatherSamplesForStep() {
       // An encrypted frame type's frames at index 0 hold nothing to read;
       // an index that is no number places no sample.
       if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
-      const double xn = x * Frames[0].UnitFactor / frame.UnitFactor;
+      const double xn = x * index_factor / frame.UnitFactor;
       if (f == 0) LastSampleIndex = xn;
       InStep = IsWithinStep(xn) ? 1 : 0;
       const bool own = InStep == 1 && xn != PreviousStepIndex;
@@ -333,7 +337,8 @@ void Conversion::GatherSamplesForStep() {
 
 inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
   if (index) {
-    LastOutputIndex = ToOutputIndexUnits(StepIndex);
+    // ToOutputIndexUnits by the pair PrepareRows resolved.
+    LastOutputIndex = ConvertByPair(to_output_units_, StepIndex);
     return RoundToStep(LastOutputIndex, StepRate);
   }
   const bool show_absent = ShowAbsentValues == 1;
@@ -455,6 +460,9 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, cha
 }
 
 void Conversion::PrepareRows() {
+  // The units do not change while the worker runs: the row index's pair
+  // is looked up once.
+  ResolvePair(to_output_units_, FileIndexUnits, IndexUnits);
   row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   for (size_t c = 0; c < Columns.size(); ++c) {

@@ -1,5 +1,7 @@
 #include "asciicore/output_file.h"
 
+#include <cstring>
+
 namespace asciicore {
 namespace {
 
@@ -13,7 +15,8 @@ OutputFile::~OutputFile() { close(); }
 bool OutputFile::open(const std::string& path) {
   close();
   if (!file_.open(path, platform::OpenMode::write).ok()) return false;
-  buffer_.reserve(kBlockBytes + 1024);
+  if (buffer_.size() < kBlockBytes + 1024) buffer_.resize(kBlockBytes + 1024);
+  used_ = 0;
   position_ = 0;
   // A marker that cannot be made does not stop the conversion: readers
   // then see a complete file, as they see one without a writer.
@@ -23,16 +26,20 @@ bool OutputFile::open(const std::string& path) {
 }
 
 bool OutputFile::write_line(std::string_view line) {
-  buffer_.append(line);
-  buffer_.append(kLineEnd);
-  position_ += static_cast<int64_t>(line.size() + kLineEnd.size());
-  return buffer_.size() < kBlockBytes || flush();
+  const size_t length = line.size() + kLineEnd.size();
+  if (used_ + length > buffer_.size()) buffer_.resize(used_ + length);
+  char* const at = buffer_.data() + used_;
+  std::memcpy(at, line.data(), line.size());
+  std::memcpy(at + line.size(), kLineEnd.data(), kLineEnd.size());
+  used_ += length;
+  position_ += static_cast<int64_t>(length);
+  return used_ < kBlockBytes || flush();
 }
 
 bool OutputFile::flush() {
-  if (buffer_.empty()) return true;
-  const bool written = file_.write(buffer_.data(), buffer_.size()).ok();
-  buffer_.clear();
+  if (used_ == 0) return true;
+  const bool written = file_.write(buffer_.data(), used_).ok();
+  used_ = 0;
   return written;
 }
 

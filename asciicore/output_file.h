@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file.h"
 #include "wellio/record_io/rww_marker.h"
@@ -51,7 +52,9 @@ class OutputFile {
  private:
   platform::File file_;
   rww::SmfMarker* marker_ = nullptr;
-  std::string buffer_;
+  // The lines not yet handed to the system: the first used_ bytes.
+  std::vector<char> buffer_;
+  size_t used_ = 0;
   int64_t position_ = 0;
 };
 
