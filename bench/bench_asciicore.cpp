@@ -27,7 +27,12 @@
 // printed beside the conversion's; the rate should reach 200 MB/s.
 //
 // The files are read from the page cache (they were just written): the
-// figures are those of the libraries, not of the disk.
+// figures are those of the libraries, not of the disk. Each rate is the
+// fastest of three runs, since the machine is shared and other work slows
+// single runs at random; beside a conversion's rate on the clock its rate
+// by the process's CPU time in that run (the worker's included, and the
+// kernel's copies) tells the time spent waiting (for a CPU, for the disk)
+// from the work.
 //
 //   bench_asciicore [megabytes]     (default 200)
 
@@ -43,6 +48,7 @@
 #include <vector>
 
 #include "asciicore/asciicore.h"
+#include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/com/class_table.h"
 #include "platform/com/com_object.h"
@@ -65,6 +71,8 @@ constexpr std::size_t kMegabyte = 1u << 20;
 constexpr std::size_t kFramesPerChunk = 50000;
 constexpr int kLoads = 5;
 constexpr int kCurves = 8;
+// Runs of each timed conversion, reading and flip; the fastest counts.
+constexpr int kRuns = 3;
 
 const rp66::ObName kDepth{1, 0, "DEPT"};
 const rp66::ObName kWave{1, 0, "WAVE"};
@@ -252,6 +260,28 @@ int bench_loads(const std::string& folder, std::size_t megabytes) {
 
 // ---- Conversions ----
 
+// A timed step: its seconds on the clock (negative when it did not end
+// well) and the process's CPU seconds meanwhile.
+struct Timing {
+  double wall = -1;
+  double cpu = 0;
+};
+
+// The fastest of kRuns runs of `step` (which gives its seconds on the
+// clock, negative when it did not end well); none when a run failed.
+template <typename Step>
+Timing fastest(Step step) {
+  Timing best;
+  for (int run = 0; run < kRuns; ++run) {
+    const double cpu_start = bench::cpu_seconds();
+    const double wall = step();
+    const double cpu = bench::cpu_seconds() - cpu_start;
+    if (wall < 0) return {};
+    if (best.wall < 0 || wall < best.wall) best = {wall, cpu};
+  }
+  return best;
+}
+
 // framesrv's own reading of every frame of the file into a buffer, in
 // seconds; negative when it failed.
 double framesrv_read_seconds(const std::string& path) {
@@ -367,9 +397,9 @@ double flip_seconds(const std::string& input, const std::string& flipped) {
 int bench_conversions(const std::string& folder, std::size_t megabytes) {
   std::printf("Conversions, a row per frame; framesrv: its reading of every frame;\n"
               "flip: the LAS output's rows reversed into a new file\n");
-  std::printf("%-8s %-6s %8s %9s %10s %10s %6s %9s %8s %8s %8s\n", "frames", "style", "file MB",
-              "output MB", "MB/s", "framesrv", "ratio", "flip MB/s", "conv MB", "flip MB",
-              "peak MB");
+  std::printf("%-8s %-6s %8s %9s %8s %8s %9s %6s %9s %8s %8s %8s\n", "frames", "style",
+              "file MB", "output MB", "MB/s", "cpu MB/s", "framesrv", "ratio", "flip MB/s",
+              "conv MB", "flip MB", "peak MB");
   const std::string path = platform::join_path(folder, "frames.dlis");
   const std::string output = platform::join_path(folder, "frames.las");
   const std::string flipped = platform::join_path(folder, "flipped.las");
@@ -381,11 +411,13 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
         return 1;
       }
       const double file_mb = static_cast<double>(file_bytes) / kMegabyte;
-      const double bare = framesrv_read_seconds(path);
+      const double bare = fastest([&] { return framesrv_read_seconds(path); }).wall;
       for (const char* style : {"LAS20", "SSCOM"}) {
         const StepMemory conversion_memory;
-        const double seconds = convert_seconds(path, frames, style, output);
+        const Timing conversion =
+            fastest([&] { return convert_seconds(path, frames, style, output); });
         const std::string conversion_mb = conversion_memory.megabytes();
+        const double seconds = conversion.wall;
         int64_t output_bytes = 0;
         platform::File written;
         if (seconds < 0 || bare < 0 || !written.open(output, platform::OpenMode::read).ok() ||
@@ -398,7 +430,7 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
         std::string flip_mb = "-";
         if (std::string_view(style) == "LAS20") {
           const StepMemory flip_memory;
-          const double flip = flip_seconds(output, flipped);
+          const double flip = fastest([&] { return flip_seconds(output, flipped); }).wall;
           flip_mb = flip_memory.megabytes();
           if (flip < 0) {
             std::fprintf(stderr, "the flip of %s failed\n", output.c_str());
@@ -411,9 +443,10 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
             std::fprintf(stderr, "%s stays\n", flipped.c_str());
           }
         }
-        std::printf("%-8s %-6s %8.1f %9.1f %10.1f %10.1f %6.2f %9s %8s %8s %8.1f\n",
+        std::printf("%-8s %-6s %8.1f %9.1f %8.1f %8.1f %9.1f %6.2f %9s %8s %8s %8.1f\n",
                     frames == Frames::array ? "array" : "curves", style, file_mb, output_mb,
-                    file_mb / seconds, file_mb / bare, bare / seconds, flip_rate.c_str(),
+                    file_mb / seconds, file_mb / conversion.cpu, file_mb / bare, bare / seconds,
+                    flip_rate.c_str(),
                     conversion_mb.c_str(), flip_mb.c_str(), StepMemory::process_peak_mb());
       }
     }
