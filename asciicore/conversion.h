@@ -407,6 +407,9 @@ struct Conversion {
   // How the worker's rows separate their fields (Format's, taken when the
   // worker starts): delimited rows hold their values without blanks.
   char row_delimiter_ = ' ';
+  // The most a row's fixed-point fields take in the row, with the runs of
+  // fixed length they are written with (PrepareRows).
+  size_t row_room_ = 0;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
   std::mutex release_lock_;

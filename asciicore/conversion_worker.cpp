@@ -445,9 +445,15 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, cha
       const size_t length = static_cast<size_t>(end - begin) + (column.ForcedPoint ? 1 : 0);
       const int32_t blanks = column.FixedBlanks[length];
       if (blanks >= 0) {
-        char* at = out.room(1 + kBlankRun + static_cast<size_t>(blanks) + kLongestFixed + 1);
+        // Inside the room WriteRow made for the row.
+        char* at = out.free_end();
         if (delimiter != '\0') *at++ = delimiter;
-        std::memset(at, ' ', std::max(static_cast<size_t>(blanks), kBlankRun));
+        // A run of fixed length (put in place, without a call) when it covers them.
+        if (static_cast<size_t>(blanks) <= kBlankRun) {
+          std::memset(at, ' ', kBlankRun);
+        } else {
+          std::memset(at, ' ', static_cast<size_t>(blanks));
+        }
         std::memcpy(at + blanks, begin, kLongestFixed + 1);
         out.end_at(at + blanks + length);
         return;
@@ -457,6 +463,8 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, cha
   const std::string_view text = FieldText(column, value, column.FieldWidth);
   if (delimiter != '\0') out.push_back(delimiter);
   out.append(column.Trimmed ? trim(text) : text);
+  // The row's fixed-point fields after this one keep their room.
+  out.reserve(row_room_);
 }
 
 void Conversion::PrepareRows() {
@@ -465,6 +473,7 @@ void Conversion::PrepareRows() {
   ResolvePair(to_output_units_, FileIndexUnits, IndexUnits);
   row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
+  row_room_ = 0;
   for (size_t c = 0; c < Columns.size(); ++c) {
     ColumnEntry& column = Columns[c];
     const bool index = c == 0;
@@ -488,6 +497,11 @@ void Conversion::PrepareRows() {
       if (length + blanks == width) --blanks;
       column.FixedBlanks[length] = column.Trimmed ? 0 : static_cast<int32_t>(blanks);
     }
+    // A delimiter, the blanks (a run at least), the digits' run.
+    const int32_t most_blanks =
+        *std::max_element(column.FixedBlanks.begin(), column.FixedBlanks.end());
+    row_room_ +=
+        1 + std::max(static_cast<size_t>(std::max(most_blanks, 0)), kBlankRun) + kLongestFixed + 1;
   }
 }
 
@@ -499,6 +513,7 @@ bool Conversion::WriteRow(RowText& row) {
   // once, not again after every store of the row's loop.
   ColumnEntry* const columns = Columns.data();
   const size_t column_count = Columns.size();
+  row.reserve(row_room_);
   for (size_t c = 0; c < column_count; ++c) {
     ColumnEntry& column = columns[c];
     if (!column.Active) continue;

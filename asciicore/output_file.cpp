@@ -3,19 +3,13 @@
 #include <cstring>
 
 namespace asciicore {
-namespace {
-
-// Lines are handed to the system in blocks of about this size.
-constexpr size_t kBlockBytes = 64 * 1024;
-
-}  // namespace
 
 OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::open(const std::string& path) {
   close();
   if (!file_.open(path, platform::OpenMode::write).ok()) return false;
-  if (buffer_.size() < kBlockBytes + 1024) buffer_.resize(kBlockBytes + 1024);
+  if (buffer_.size() < kOutputBlockBytes + 1024) buffer_.resize(kOutputBlockBytes + 1024);
   used_ = 0;
   position_ = 0;
   // A marker that cannot be made does not stop the conversion: readers
@@ -23,17 +17,6 @@ bool OutputFile::open(const std::string& path) {
   marker_ = rww::smf_NewMarker(path.c_str(), rww::kWriter);
   if (marker_ != nullptr) rww::smf_SetWriterState(marker_, rww::kWriting);
   return true;
-}
-
-bool OutputFile::write_line(std::string_view line) {
-  const size_t length = line.size() + kLineEnd.size();
-  if (used_ + length > buffer_.size()) buffer_.resize(used_ + length);
-  char* const at = buffer_.data() + used_;
-  std::memcpy(at, line.data(), line.size());
-  std::memcpy(at + line.size(), kLineEnd.data(), kLineEnd.size());
-  used_ += length;
-  position_ += static_cast<int64_t>(length);
-  return used_ < kBlockBytes || flush();
 }
 
 bool OutputFile::flush() {
