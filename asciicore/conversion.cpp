@@ -25,7 +25,6 @@ Conversion::Conversion(std::shared_ptr<DlisFileReader> file, HeaderWriters heade
                        std::shared_ptr<platform::ListenerList<_IasciioutConvertEvents>> sinks)
     : DlisFile(std::move(file)), Headers(std::move(headers)), Sinks(std::move(sinks)) {}
 
-
 platform::HRESULT Conversion::WriteOutputLine(std::string_view text) {
   if (!Output.is_open() && !Output.open(OutputFileName)) return platform::E_FAIL;
   if (Output.write_line(text)) return platform::S_OK;
@@ -75,8 +74,7 @@ bool Conversion::AddStepZone(double spacing, double start) {
   return true;
 }
 
-void Conversion::ResolvePair(UnitPair& pair, const std::string& from,
-                             const std::string& to) const {
+void Conversion::ResolvePair(UnitPair& pair, const std::string& from, const std::string& to) const {
   if (!pair.known || pair.from != from || pair.to != to) {
     pair.known = true;
     pair.from = from;

@@ -48,10 +48,10 @@ class FileLines {
 
   size_t block_;
   platform::File file_;
-  std::string window_;        // the bytes from window_start_ on
+  std::string window_;  // the bytes from window_start_ on
   uint64_t window_start_ = 0;
   uint64_t next_ = 0;
-  bool at_end_ = false;       // the window reaches the file's end
+  bool at_end_ = false;  // the window reaches the file's end
   bool failed_ = false;
 };
 

@@ -330,12 +330,11 @@ class Rewrite {
       if (!lines.read(block_starts_[k], end, block)) return false;
       LineCursor steps(block);
       step_starts.clear();
-      for (;;) {
+      // A step starts every step_lines_ lines (the last may be short).
+      for (int n = 0;; ++n) {
         const size_t at = steps.position();
         if (!steps.next(line)) break;
-        step_starts.push_back(at);
-        for (int more = 1; more < step_lines_ && steps.next(line); ++more) {
-        }
+        if (n % step_lines_ == 0) step_starts.push_back(at);
       }
       for (auto step = step_starts.rbegin(); step != step_starts.rend(); ++step) {
         steps.seek(*step);
@@ -400,8 +399,7 @@ bool copy_replacing(const std::string& path, platform::File& output, uint64_t at
     }
     if (done < block.size()) break;
   }
-  return output.seek(static_cast<int64_t>(at)).ok() &&
-         output.write(text.data(), text.size()).ok();
+  return output.seek(static_cast<int64_t>(at)).ok() && output.write(text.data(), text.size()).ok();
 }
 
 // The rewrite. The input is read through a window of it; while rows are

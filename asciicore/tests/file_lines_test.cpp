@@ -60,8 +60,8 @@ TEST(FileLines, WalksAFileAsTheWholeTextIsWalkedWhateverTheBlock) {
     LineCursor cursor(text);
     const Walked expected = walked(cursor);
     for (const size_t block : {1, 2, 3, 7, 64, 1 << 16}) {
-      SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(text) << " block "
-                                      << block);
+      SCOPED_TRACE(testing::Message()
+                   << "text " << testing::PrintToString(text) << " block " << block);
       FileLines file(block);
       ASSERT_TRUE(file.open(path, platform::OpenMode::read).ok());
       EXPECT_EQ(walked(file), expected);

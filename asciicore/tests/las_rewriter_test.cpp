@@ -359,9 +359,12 @@ TEST_F(LasRewriter, ReversesRowsOfManyBlocksEveryStepWhole) {
   for (const bool wrapped : {false, true}) {
     SCOPED_TRACE(wrapped ? "wrapped" : "a line a row");
     LasFile header;
-    header.section("V").parameter("VERS", "", "2.0", "").parameter("WRAP", "", wrapped ? "YES" : "NO", "");
+    header.section("V")
+        .parameter("VERS", "", "2.0", "")
+        .parameter("WRAP", "", wrapped ? "YES" : "NO", "");
     header.section("W").parameter("STRT ", "M", "1000.0000", "START DEPTH");
-    header.parameter("STOP ", "M", "1000.0000", "STOP DEPTH").parameter("STEP ", "M", "0.5000", "STEP");
+    header.parameter("STOP ", "M", "1000.0000", "STOP DEPTH")
+        .parameter("STEP ", "M", "0.5000", "STEP");
     header.section("C").parameter("DEPT", "M", "", "").parameter("N", "", "", "");
     if (wrapped) header.parameter("M", "", "", "");
     header.section("A");
