@@ -25,12 +25,6 @@ Conversion::Conversion(std::shared_ptr<DlisFileReader> file, HeaderWriters heade
                        std::shared_ptr<platform::ListenerList<_IasciioutConvertEvents>> sinks)
     : DlisFile(std::move(file)), Headers(std::move(headers)), Sinks(std::move(sinks)) {}
 
-double RoundToStep(double value, double step) {
-  if (step == 0) return value;
-  const double rounded = step * std::floor(value / step + 0.5);
-  return std::isfinite(rounded) ? rounded : value;
-}
-
 platform::HRESULT Conversion::WriteOutputLine(std::string_view text) {
   if (!Output.is_open() && !Output.open(OutputFileName)) return platform::E_FAIL;
   if (Output.write_line(text)) return platform::S_OK;
@@ -80,17 +74,25 @@ bool Conversion::AddStepZone(double spacing, double start) {
   return true;
 }
 
-double Conversion::ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
-                                double value) const {
-  if (value == DefaultValue) return value;
+void Conversion::ResolvePair(UnitPair& pair, const std::string& from, const std::string& to) const {
   if (!pair.known || pair.from != from || pair.to != to) {
     pair.known = true;
     pair.from = from;
     pair.to = to;
     pair.convertible = SameUnitFamily(from, to, pair.from_position, pair.to_position);
   }
-  return pair.convertible ? ConvertByTablePosition(pair.from_position, pair.to_position, value)
-                          : value;
+}
+
+double Conversion::ConvertByPair(const UnitPair& pair, double value) const {
+  if (value == DefaultValue || !pair.convertible) return value;
+  return ConvertByTablePosition(pair.from_position, pair.to_position, value);
+}
+
+double Conversion::ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
+                                double value) const {
+  if (value == DefaultValue) return value;
+  ResolvePair(pair, from, to);
+  return ConvertByPair(pair, value);
 }
 
 double Conversion::ToOutputIndexUnits(double value) const {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -157,6 +158,18 @@ struct ColumnEntry {
   std::optional<FixedPrinter> Fixed;
   bool ForcedPoint = false;
   int32_t SampleType = kSingleSample;
+  // The column's place in this conversion's rows (the worker's, set when
+  // it starts): what it adds to a wrapped line; its field's width (0 for
+  // the index: none); a wrapped row's index, on a line of its own; written
+  // without blanks (delimited rows, that index line).
+  int32_t LineWidth = 0;
+  size_t FieldWidth = 0;
+  bool OwnLine = false;
+  bool Trimmed = false;
+  // The blanks in front of a fixed-point value of each length (its
+  // characters and a forced point) in its field, or -1 when the value does
+  // not fit the field and goes the general way.
+  std::array<int32_t, kLongestFixed + 2> FixedBlanks{};
 };
 
 // Writes the header of an output style before the worker starts: 0, or a
@@ -355,8 +368,9 @@ struct Conversion {
   // Appends `delimiter` (none: '\0') and the text FieldText gives to
   // `out`, without its blanks when `trimmed` (delimited rows, a wrapped
   // row's index line).
-  void AppendField(const ColumnEntry& column, double value, size_t width, bool trimmed,
-                   char delimiter, RowText& out);
+  void AppendField(const ColumnEntry& column, double value, char delimiter, RowText& out);
+  // Sets each column's place in the rows of the conversion's style.
+  void PrepareRows();
   bool WriteRow(RowText& row);
   // One more line in LinesWritten, which only the worker writes.
   void CountLine() {
@@ -375,6 +389,10 @@ struct Conversion {
   };
   double ConvertIndex(UnitPair& pair, const std::string& from, const std::string& to,
                       double value) const;
+  // The pair's positions looked up when its units are not those given.
+  void ResolvePair(UnitPair& pair, const std::string& from, const std::string& to) const;
+  // A value converted by a resolved pair; DefaultValue unchanged.
+  double ConvertByPair(const UnitPair& pair, double value) const;
   mutable UnitPair to_output_units_;
   mutable UnitPair to_file_units_;
 
@@ -389,6 +407,9 @@ struct Conversion {
   // How the worker's rows separate their fields (Format's, taken when the
   // worker starts): delimited rows hold their values without blanks.
   char row_delimiter_ = ' ';
+  // The most a row's fixed-point fields take in the row, with the runs of
+  // fixed length they are written with (PrepareRows).
+  size_t row_room_ = 0;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
   std::mutex release_lock_;
@@ -415,7 +436,11 @@ inline double SampleAt(const char* at, int32_t value_type) {
 
 // StepRate's rounding: step × floor(value / step + 0.5) (-1.3 on step 1 is
 // -1, -1.7 is -2); the value itself for step 0 or a result that is no
-// number.
-double RoundToStep(double value, double step);
+// number. Inline: the index of every row is rounded.
+inline double RoundToStep(double value, double step) {
+  if (step == 0) return value;
+  const double rounded = step * std::floor(value / step + 0.5);
+  return std::isfinite(rounded) ? rounded : value;
+}
 
 }  // namespace asciicore

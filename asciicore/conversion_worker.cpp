@@ -9,6 +9,7 @@
 // first frame type's units throughout (the frame types of a file may
 // differ in their index units).
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -64,8 +65,7 @@ void Conversion::PrepareStepping() {
 
 void Conversion::RunConversion() {
   RowText row;
-  row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
-  delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
+  PrepareRows();
   if (Analysed && !Frames.empty()) {
     GatherSamplesForStep();
     while (!EndOfData) {
@@ -183,6 +183,48 @@ inline void take_sample(ColumnEntry& column, double v, const SamplePlace& place,
   }
 }
 
+// reset_column (after the first step) and take_sample of `v` in one pass,
+// as the pass of a frame type's first sample of the step takes them: the
+// accumulators end as the two leave them, without the stores the take
+// makes again.
+inline void reset_and_take_sample(ColumnEntry& column, double v, const SamplePlace& place,
+                                  double step, double absent) {
+  const double held_index = column.SampleIndex;
+  column.BestDistance = std::fabs(step - column.BestIndex);
+  // The reset leaves the value absent; the take makes that the previous.
+  column.PreviousValue = absent;
+  column.Value = v;
+  column.PreviousSampleIndex = held_index;
+  column.SampleIndex = place.index;
+  column.LastValue = v;
+  if (column.Method == eAverage) {
+    if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
+    if (!(place.single_past && static_cast<float>(place.index) == held_index)) {
+      column.BestIndex = held_index;
+    }
+  }
+  // (A straight line's first candidate needs an earlier sample of the
+  // step: there is none.)
+  column.SampleCount = 1;
+  column.AverageCount = 0;
+  column.Sum = 0;
+  if (place.averaged) {
+    column.AverageCount = 1;
+    column.Sum += v;
+  }
+  if (column.Method == eClosest) {
+    if (place.distance <= column.BestDistance) {
+      column.BestDistance = place.distance;
+      column.BestIndex = place.index;
+      column.BestValue = v;
+    }
+  } else if (column.Method == eStraightLine && !place.past) {
+    column.BestDistance = place.distance;
+    column.BestIndex = place.index;
+    column.BestValue = v;
+  }
+}
+
 }  // namespace
 
 bool Conversion::IsWithinStep(double xn) const {
@@ -200,8 +242,12 @@ void Conversion::GatherSamplesForStep() {
   const bool first = FirstGather != 0;
   const double absent = DefaultValue;
   bool all_finished = true;
-  for (size_t f = 0; f < Frames.size(); ++f) {
-    FrameEntry& frame = Frames[f];
+  // The table does not change while the worker runs (see WriteRow).
+  FrameEntry* const frames = Frames.data();
+  const size_t frame_count = Frames.size();
+  const double index_factor = frames[0].UnitFactor;
+  for (size_t f = 0; f < frame_count; ++f) {
+    FrameEntry& frame = frames[f];
     // The frame type's columns start the step with its first sample, in
     // the same pass (the frame that ended the last step's gathering is
     // taken again without a pass of its own), or after its gathering when
@@ -236,7 +282,7 @@ void Conversion::GatherSamplesForStep() {
       // An encrypted frame type's frames at index 0 hold nothing to read;
       // an index that is no number places no sample.
       if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
-      const double xn = x * Frames[0].UnitFactor / frame.UnitFactor;
+      const double xn = x * index_factor / frame.UnitFactor;
       if (f == 0) LastSampleIndex = xn;
       InStep = IsWithinStep(xn) ? 1 : 0;
       const bool own = InStep == 1 && xn != PreviousStepIndex;
@@ -256,11 +302,21 @@ void Conversion::GatherSamplesForStep() {
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
           if (v != absent) take_sample(*column, v, place, absent);
         }
-      } else {
+      } else if (first) {
         for (ColumnEntry* column : frame.Columns) {
           reset_column(*column, first, StepIndex, absent);
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
           if (v != absent) take_sample(*column, v, place, absent);
+        }
+        columns_reset = true;
+      } else {
+        for (ColumnEntry* column : frame.Columns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          if (v != absent) {
+            reset_and_take_sample(*column, v, place, StepIndex, absent);
+          } else {
+            reset_column(*column, first, StepIndex, absent);
+          }
         }
         columns_reset = true;
       }
@@ -281,7 +337,8 @@ void Conversion::GatherSamplesForStep() {
 
 inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
   if (index) {
-    LastOutputIndex = ToOutputIndexUnits(StepIndex);
+    // ToOutputIndexUnits by the pair PrepareRows resolved.
+    LastOutputIndex = ConvertByPair(to_output_units_, StepIndex);
     return RoundToStep(LastOutputIndex, StepRate);
   }
   const bool show_absent = ShowAbsentValues == 1;
@@ -373,33 +430,29 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
   return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0, width);
 }
 
-inline void Conversion::AppendField(const ColumnEntry& column, double value, size_t width,
-                                    bool trimmed, char delimiter, RowText& out) {
-  const PrintFormat& print = column.Print;
+inline void Conversion::AppendField(const ColumnEntry& column, double value, char delimiter,
+                                    RowText& out) {
   if (column.Fixed) {
     // The usual value: printed by integer arithmetic, then put in the row
-    // as shape_field would shape it (its point, then as many blanks in
-    // front as the format's width leaves, at least one; a channel's field
-    // that reaches its width exactly loses one); one too wide for the
-    // width goes the general way. Blanks and digits go in as runs of a
-    // fixed length, the row's end set after them.
+    // as shape_field would shape it, its blanks in front looked up by its
+    // length (PrepareRows); one too wide for its field goes the general
+    // way. Blanks and digits go in as runs of a fixed length, the row's end
+    // set after them.
     char* const end = digits_.data() + kLongestFixed;
     const char* begin = column.Fixed->print_before(value, end);
     if (begin != nullptr) {
       *end = '.';
       const size_t length = static_cast<size_t>(end - begin) + (column.ForcedPoint ? 1 : 0);
-      size_t blanks = print.width > static_cast<int32_t>(length + 1)
-                          ? static_cast<size_t>(print.width) - length
-                          : 1;
-      if (width == 0 || length + blanks <= width) {
-        if (length + blanks == width) --blanks;
-        if (trimmed) blanks = 0;
-        char* at = out.room(1 + kBlankRun + blanks + kLongestFixed + 1);
+      const int32_t blanks = column.FixedBlanks[length];
+      if (blanks >= 0) {
+        // Inside the room WriteRow made for the row.
+        char* at = out.free_end();
         if (delimiter != '\0') *at++ = delimiter;
-        if (blanks <= kBlankRun) {
+        // A run of fixed length (put in place, without a call) when it covers them.
+        if (static_cast<size_t>(blanks) <= kBlankRun) {
           std::memset(at, ' ', kBlankRun);
         } else {
-          std::memset(at, ' ', blanks);
+          std::memset(at, ' ', static_cast<size_t>(blanks));
         }
         std::memcpy(at + blanks, begin, kLongestFixed + 1);
         out.end_at(at + blanks + length);
@@ -407,27 +460,69 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, siz
       }
     }
   }
-  const std::string_view text = FieldText(column, value, width);
+  const std::string_view text = FieldText(column, value, column.FieldWidth);
   if (delimiter != '\0') out.push_back(delimiter);
-  out.append(trimmed ? trim(text) : text);
+  out.append(column.Trimmed ? trim(text) : text);
+  // The row's fixed-point fields after this one keep their room.
+  out.reserve(row_room_);
+}
+
+void Conversion::PrepareRows() {
+  // The units do not change while the worker runs: the row index's pair
+  // is looked up once.
+  ResolvePair(to_output_units_, FileIndexUnits, IndexUnits);
+  row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
+  delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
+  row_room_ = 0;
+  for (size_t c = 0; c < Columns.size(); ++c) {
+    ColumnEntry& column = Columns[c];
+    const bool index = c == 0;
+    column.LineWidth = index || column.Width >= 1 ? column.Width : kUnsetWidth;
+    column.FieldWidth = index ? 0 : static_cast<size_t>(column.LineWidth);
+    column.OwnLine = WrapLines && index;
+    column.Trimmed = delimited_rows_ || column.OwnLine;
+    // A fixed-point value of `length` characters: its point, then as many
+    // blanks in front as the format's width leaves, at least one; a
+    // channel's field that it reaches exactly loses one.
+    const size_t width = column.FieldWidth;
+    const int32_t print_width = column.Print.width;
+    for (size_t length = 0; length < column.FixedBlanks.size(); ++length) {
+      size_t blanks = print_width > static_cast<int32_t>(length + 1)
+                          ? static_cast<size_t>(print_width) - length
+                          : 1;
+      if (width != 0 && length + blanks > width) {
+        column.FixedBlanks[length] = -1;
+        continue;
+      }
+      if (length + blanks == width) --blanks;
+      column.FixedBlanks[length] = column.Trimmed ? 0 : static_cast<int32_t>(blanks);
+    }
+    // A delimiter, the blanks (a run at least), the digits' run.
+    const int32_t most_blanks =
+        *std::max_element(column.FixedBlanks.begin(), column.FixedBlanks.end());
+    row_room_ +=
+        1 + std::max(static_cast<size_t>(std::max(most_blanks, 0)), kBlankRun) + kLongestFixed + 1;
+  }
 }
 
 bool Conversion::WriteRow(RowText& row) {
   row.clear();
   int32_t fields = 0;
   int32_t line_width = 0;
-  for (size_t c = 0; c < Columns.size(); ++c) {
-    ColumnEntry& column = Columns[c];
+  // The table does not change while the worker runs: its bounds are taken
+  // once, not again after every store of the row's loop.
+  ColumnEntry* const columns = Columns.data();
+  const size_t column_count = Columns.size();
+  row.reserve(row_room_);
+  for (size_t c = 0; c < column_count; ++c) {
+    ColumnEntry& column = columns[c];
     if (!column.Active) continue;
     const bool index = c == 0;
     const double v = ColumnValueForStep(column, index);
     // The worker alone writes the progress members; a reader takes them
     // as they come, so the stores need no ordering.
     if (index) CurrentIndex.store(v, std::memory_order_relaxed);
-    const int32_t width = index || column.Width >= 1 ? column.Width : kUnsetWidth;
-    const size_t field_width = index ? 0 : static_cast<size_t>(width);
-    // A wrapped row's index stands on a line of its own, without blanks.
-    const bool index_line = WrapLines && index;
+    const int32_t width = column.LineWidth;
     if (WrapLines && !index) {
       line_width += width;
       if (line_width > kWrapWidth) {
@@ -438,10 +533,10 @@ bool Conversion::WriteRow(RowText& row) {
         fields = 0;
       }
     }
-    AppendField(column, v, field_width, delimited_rows_ || index_line,
-                fields > 0 ? row_delimiter_ : '\0', row);
+    AppendField(column, v, fields > 0 ? row_delimiter_ : '\0', row);
     ++fields;
-    if (index_line) {
+    // A wrapped row's index stands on a line of its own.
+    if (column.OwnLine) {
       if (WriteOutputLine(row.view()) != platform::S_OK) return false;
       row.clear();
       fields = 0;

@@ -100,11 +100,23 @@ char* put_units(uint64_t units, char* end) {
   }
 }
 
-// put_units for each count of decimals.
-using PutUnits = char* (*)(uint64_t units, char* end);
-inline constexpr PutUnits kPutUnits[] = {put_units<0>, put_units<1>, put_units<2>, put_units<3>,
-                                         put_units<4>, put_units<5>, put_units<6>, put_units<7>,
-                                         put_units<8>, put_units<9>};
+// put_units for a count of decimals (0 to kMostFixedDecimals) known only
+// when it runs: a switch rather than a table of pointers, so that each
+// case is put in place.
+inline char* put_units_of(int32_t decimals, uint64_t units, char* end) {
+  switch (decimals) {
+    case 0: return put_units<0>(units, end);
+    case 1: return put_units<1>(units, end);
+    case 2: return put_units<2>(units, end);
+    case 3: return put_units<3>(units, end);
+    case 4: return put_units<4>(units, end);
+    case 5: return put_units<5>(units, end);
+    case 6: return put_units<6>(units, end);
+    case 7: return put_units<7>(units, end);
+    case 8: return put_units<8>(units, end);
+    default: return put_units<9>(units, end);
+  }
+}
 
 // The long way of print_fixed_before, for any finite value.
 char* print_exactly_before(double value, int32_t decimals, char* end);
@@ -118,8 +130,7 @@ class FixedPrinter {
   explicit FixedPrinter(int32_t decimals)
       : decimals_(decimals),
         quick_mask_((uint64_t{1} << fixed_digits::kFivePowerBits[decimals]) - 1),
-        scale_(fixed_digits::kDoublePowersOfTen[decimals]),
-        put_units_(fixed_digits::kPutUnits[decimals]) {}
+        scale_(fixed_digits::kDoublePowersOfTen[decimals]) {}
 
   int32_t decimals() const { return decimals_; }
 
@@ -131,7 +142,7 @@ class FixedPrinter {
   char* print_before(double value, char* end) const {
     uint64_t units = 0;
     if (!quick_units(value, units)) return fixed_digits::print_exactly_before(value, decimals_, end);
-    char* at = put_units_(units, end);
+    char* at = fixed_digits::put_units_of(decimals_, units, end);
     if (std::signbit(value)) *--at = '-';
     return at;
   }
@@ -155,7 +166,6 @@ class FixedPrinter {
   int32_t decimals_;
   uint64_t quick_mask_;
   double scale_;
-  fixed_digits::PutUnits put_units_;
 };
 
 // The characters of "%.<decimals>f" of a finite value as

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "asciicore/asciicore_texts.h"
+#include "asciicore/file_lines.h"
 #include "asciicore/text_lines.h"
 #include "asciicore/text_rules.h"
 #include "asciicore/unit_table.h"
@@ -23,6 +24,8 @@ constexpr int kWidest = 40;
 constexpr int kMostDecimals = 20;
 // How much output is gathered before it is written.
 constexpr size_t kOutputBlock = 1 << 20;
+// While rows are reversed, how much of them is read back at a time.
+constexpr uint64_t kReversedBlock = 1 << 20;
 // Where a header line's value begins, and how much of it a rewritten line
 // keeps.
 constexpr size_t kValueColumn = 10;
@@ -125,23 +128,25 @@ class Output {
 // A header line that may be rewritten at the end: where it stands in the
 // input and in the new file, and the line itself.
 struct NotedLine {
-  size_t input_at = 0;
+  uint64_t input_at = 0;
   uint64_t output_at = 0;
-  std::string_view text;
+  std::string text;
 };
 
 class Rewrite {
  public:
-  Rewrite(std::string_view input, int wanted, Output* output)
-      : input_(input), wanted_(wanted), output_(output) {}
+  Rewrite(FileLines& lines, int wanted, Output* output)
+      : lines_(lines), wanted_(wanted), output_(output) {}
 
   // The whole rewrite; false when the rows would have to be reversed
-  // without a new file (nothing has been written then).
+  // without a new file (nothing has been written then), or when the input
+  // could not be read to its end.
   bool run() {
-    LineCursor lines(input_);
-    std::string_view first;
-    if (!lines.next(first)) return true;
-    const size_t second_at = lines.position();
+    FileLines& lines = lines_;
+    std::string_view first_line;
+    if (!lines.next(first_line)) return !lines.failed();
+    const std::string first(first_line);
+    const uint64_t second_at = lines.position();
     std::string_view second;
     const bool has_second = lines.next(second);
     const size_t point = second.find('.');
@@ -152,7 +157,7 @@ class Rewrite {
       lines.seek(0);
       std::string_view line;
       while (!in_data_) {
-        const size_t at = lines.position();
+        const uint64_t at = lines.position();
         if (!lines.next(line)) break;
         header_line(line, at);
         if (reverse_ && output_ == nullptr) return false;
@@ -163,7 +168,7 @@ class Rewrite {
       if (output_ != nullptr) judge_without_header(lines);
     }
     data_lines(lines);
-    if (reverse_) write_reversed(lines);
+    if (lines.failed() || (reverse_ && !write_reversed(lines))) return false;
     if (header_ && stop_.has_value() && last_index_ != kAbsentValue) {
       stop_rewrite_ =
           rewritten_line(stop_->text, format_, last_index_, 17, colon_, kStopDescription);
@@ -173,7 +178,7 @@ class Rewrite {
   }
 
   // In place: where the STOP line starts in the input and what replaces it.
-  std::optional<std::pair<size_t, std::string>> stop_in_place() const {
+  std::optional<std::pair<uint64_t, std::string>> stop_in_place() const {
     if (!stop_rewrite_) return std::nullopt;
     return std::make_pair(stop_->input_at, *stop_rewrite_);
   }
@@ -184,7 +189,7 @@ class Rewrite {
   }
   uint64_t output_offset() const { return output_ == nullptr ? 0 : output_->offset(); }
 
-  void header_line(std::string_view line, size_t input_at) {
+  void header_line(std::string_view line, uint64_t input_at) {
     std::string replaced;
     if (line.starts_with(kLasTitleMark)) {
       section_ = line.size() > 1 ? line[1] : '\0';
@@ -202,7 +207,7 @@ class Rewrite {
 
   // STRT, STOP and STEP lines; the STEP line's replacement when the rows
   // are to be reversed, else empty.
-  std::string index_line(std::string_view line, size_t input_at) {
+  std::string index_line(std::string_view line, uint64_t input_at) {
     const bool strt = line.starts_with(kStrtLine);
     const bool stop = line.starts_with(kStopLine);
     if (strt || stop) {
@@ -211,7 +216,7 @@ class Rewrite {
       width_ = value.width;
       double& noted = strt ? start_value_ : stop_value_;
       if (value.value) noted = *value.value;
-      (strt ? strt_ : stop_) = NotedLine{input_at, output_offset(), line};
+      (strt ? strt_ : stop_) = NotedLine{input_at, output_offset(), std::string(line)};
       const size_t colon = line.find(':');
       colon_ = colon == std::string_view::npos ? -1 : static_cast<long>(colon);
       return {};
@@ -249,12 +254,12 @@ class Rewrite {
   // A file without a header: the lines before the first number are copied
   // without their leading blanks, and the first two numeric lines tell the
   // direction the rows run.
-  void judge_without_header(LineCursor& lines) {
+  void judge_without_header(FileLines& lines) {
     std::string_view line;
     if (!lines.next(line)) return;
     copy(line);
     for (;;) {
-      const size_t at = lines.position();
+      const uint64_t at = lines.position();
       if (!lines.next(line)) return;
       const std::string_view text = trim_left(line);
       if (!text.empty() && kNumberStart.find(text[0]) != std::string_view::npos &&
@@ -272,8 +277,9 @@ class Rewrite {
 
   // The lines of one step in a wrapped file: as many as it takes for their
   // points (each after a line's first character ends a value) to number the
-  // curves; at least one.
-  int lines_per_step(LineCursor lines) const {
+  // curves; at least one. The lines are read again after it.
+  int lines_per_step(FileLines& lines) const {
+    const uint64_t start = lines.position();
     int count = 0;
     long values = 0;
     std::string_view line;
@@ -281,21 +287,29 @@ class Rewrite {
       ++count;
       if (line.size() > 1) values += std::count(line.begin() + 1, line.end(), '.');
     }
+    lines.seek(start);
     return std::max(count, 1);
   }
 
-  void data_lines(LineCursor& lines) {
+  // The rows: copied, or, when they are to be reversed, walked to note a
+  // step start about every block (each block of steps is reversed alone).
+  void data_lines(FileLines& lines) {
     if (wrapped_) step_lines_ = lines_per_step(lines);
     std::string_view line;
     for (;;) {
-      const size_t at = lines.position();
-      if (!lines.next(line)) return;
+      const uint64_t at = lines.position();
+      if (!lines.next(line)) {
+        rows_end_ = at;
+        return;
+      }
       if (const std::optional<double> index = leading_number(line)) {
         last_index_ = *index;
         if (first_index_ == kAbsentValue) first_index_ = *index;
       }
       if (reverse_) {
-        step_starts_.push_back(at);
+        if (block_starts_.empty() || at - block_starts_.back() >= kReversedBlock) {
+          block_starts_.push_back(at);
+        }
       } else {
         copy(line);
       }
@@ -305,21 +319,38 @@ class Rewrite {
     }
   }
 
-  void write_reversed(LineCursor& lines) {
+  // The blocks of steps last to first, each read back whole and its steps
+  // written last to first; false when a block could not be read.
+  bool write_reversed(FileLines& lines) {
+    std::string block;
+    std::vector<size_t> step_starts;
     std::string_view line;
-    for (auto step = step_starts_.rbegin(); step != step_starts_.rend(); ++step) {
-      lines.seek(*step);
-      for (int k = 0; k < step_lines_ && lines.next(line); ++k) copy(line);
+    for (size_t k = block_starts_.size(); k-- > 0;) {
+      const uint64_t end = k + 1 < block_starts_.size() ? block_starts_[k + 1] : rows_end_;
+      if (!lines.read(block_starts_[k], end, block)) return false;
+      LineCursor steps(block);
+      step_starts.clear();
+      // A step starts every step_lines_ lines (the last may be short).
+      for (int n = 0;; ++n) {
+        const size_t at = steps.position();
+        if (!steps.next(line)) break;
+        if (n % step_lines_ == 0) step_starts.push_back(at);
+      }
+      for (auto step = step_starts.rbegin(); step != step_starts.rend(); ++step) {
+        steps.seek(*step);
+        for (int n = 0; n < step_lines_ && steps.next(line); ++n) copy(line);
+      }
     }
-    if (!header_) return;
+    if (!header_) return true;
     if (strt_ && last_index_ != kAbsentValue) {
       output_->replace(strt_->output_at, rewritten_line(strt_->text, format_, last_index_, 16,
                                                         colon_, kStartDescription));
     }
     last_index_ = first_index_;
+    return true;
   }
 
-  std::string_view input_;
+  FileLines& lines_;
   int wanted_;
   Output* output_;
 
@@ -343,7 +374,8 @@ class Rewrite {
 
   double first_index_ = kAbsentValue;
   double last_index_ = kAbsentValue;
-  std::vector<size_t> step_starts_;
+  std::vector<uint64_t> block_starts_;
+  uint64_t rows_end_ = 0;
 };
 
 int wanted_direction(std::string_view desired) {
@@ -352,34 +384,55 @@ int wanted_direction(std::string_view desired) {
   return 0;
 }
 
-// The rewrite; the whole input is held in memory, and the start of each
-// step while rows are reversed.
+// The file at `path` copied into `output` block by block, with `text` in
+// place of as many bytes at `at`; false when a read or write failed.
+bool copy_replacing(const std::string& path, platform::File& output, uint64_t at,
+                    std::string_view text) {
+  platform::File input;
+  if (!input.open(path, platform::OpenMode::read).ok()) return false;
+  std::string block(FileLines::kBlock, '\0');
+  for (;;) {
+    size_t done = 0;
+    if (!input.read(block.data(), block.size(), done).ok() ||
+        !output.write(block.data(), done).ok()) {
+      return false;
+    }
+    if (done < block.size()) break;
+  }
+  return output.seek(static_cast<int64_t>(at)).ok() && output.write(text.data(), text.size()).ok();
+}
+
+// The rewrite. The input is read through a window of it; while rows are
+// reversed, a step start about every block of rows is noted.
 HRESULT rewrite(const std::string& las_file, const std::string& new_file, int wanted) {
+  FileLines input;
   if (!new_file.empty()) {
     platform::AtomicWriter writer;
-    std::string input;
-    if (!writer.open(new_file).ok() ||
-        !read_whole_file(las_file, platform::OpenMode::read, input).ok()) {
+    if (!writer.open(new_file).ok() || !input.open(las_file, platform::OpenMode::read).ok()) {
       return platform::E_FAIL;
     }
     Output output(writer.file());
-    Rewrite(input, wanted, &output).run();
-    return output.finish() && writer.commit().ok() ? platform::S_OK : platform::E_FAIL;
+    const bool read = Rewrite(input, wanted, &output).run();
+    return read && output.finish() && writer.commit().ok() ? platform::S_OK : platform::E_FAIL;
   }
   // In place: the file must be one we may write; it is replaced whole when
   // its STOP line changes.
-  std::string input;
-  if (!read_whole_file(las_file, platform::OpenMode::read_write, input).ok()) {
-    return platform::E_FAIL;
-  }
+  if (!input.open(las_file, platform::OpenMode::read_write).ok()) return platform::E_FAIL;
   Rewrite in_place(input, wanted, nullptr);
   if (!in_place.run()) return platform::E_FAIL;
   const auto stop = in_place.stop_in_place();
-  if (!stop || input.compare(stop->first, stop->second.size(), stop->second) == 0) {
-    return platform::S_OK;
+  if (!stop) return platform::S_OK;
+  std::string standing;
+  if (!input.read(stop->first, stop->first + stop->second.size(), standing)) {
+    return platform::E_FAIL;
   }
-  input.replace(stop->first, stop->second.size(), stop->second);
-  return platform::atomic_replace(las_file, input).ok() ? platform::S_OK : platform::E_FAIL;
+  if (standing == stop->second) return platform::S_OK;
+  platform::AtomicWriter writer;
+  return writer.open(las_file).ok() &&
+                 copy_replacing(las_file, writer.file(), stop->first, stop->second) &&
+                 writer.commit().ok()
+             ? platform::S_OK
+             : platform::E_FAIL;
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
 #include "asciicore/output_file.h"
 
+#include <cstring>
+
 namespace asciicore {
-namespace {
-
-// Lines are handed to the system in blocks of about this size.
-constexpr size_t kBlockBytes = 64 * 1024;
-
-}  // namespace
 
 OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::open(const std::string& path) {
   close();
   if (!file_.open(path, platform::OpenMode::write).ok()) return false;
-  buffer_.reserve(kBlockBytes + 1024);
+  if (buffer_.size() < kOutputBlockBytes + 1024) buffer_.resize(kOutputBlockBytes + 1024);
+  used_ = 0;
   position_ = 0;
   // A marker that cannot be made does not stop the conversion: readers
   // then see a complete file, as they see one without a writer.
@@ -22,17 +19,10 @@ bool OutputFile::open(const std::string& path) {
   return true;
 }
 
-bool OutputFile::write_line(std::string_view line) {
-  buffer_.append(line);
-  buffer_.append(kLineEnd);
-  position_ += static_cast<int64_t>(line.size() + kLineEnd.size());
-  return buffer_.size() < kBlockBytes || flush();
-}
-
 bool OutputFile::flush() {
-  if (buffer_.empty()) return true;
-  const bool written = file_.write(buffer_.data(), buffer_.size()).ok();
-  buffer_.clear();
+  if (used_ == 0) return true;
+  const bool written = file_.write(buffer_.data(), used_).ok();
+  used_ = 0;
   return written;
 }
 

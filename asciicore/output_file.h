@@ -13,8 +13,10 @@
 // worker's.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file.h"
 #include "wellio/record_io/rww_marker.h"
@@ -22,6 +24,8 @@
 namespace asciicore {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
+// Lines are handed to the system in blocks of about this size.
+inline constexpr size_t kOutputBlockBytes = 64 * 1024;
 
 class OutputFile {
  public:
@@ -36,7 +40,7 @@ class OutputFile {
   // cannot be created.
   bool open(const std::string& path);
   // Appends the line and its line end: false when a block could not be
-  // written.
+  // written. Inline: the worker writes every row through here.
   bool write_line(std::string_view line);
   // Hands the buffered lines to the system: false when they could not be
   // written.
@@ -51,9 +55,22 @@ class OutputFile {
  private:
   platform::File file_;
   rww::SmfMarker* marker_ = nullptr;
-  std::string buffer_;
+  // The lines not yet handed to the system: the first used_ bytes.
+  std::vector<char> buffer_;
+  size_t used_ = 0;
   int64_t position_ = 0;
 };
+
+inline bool OutputFile::write_line(std::string_view line) {
+  const size_t length = line.size() + kLineEnd.size();
+  if (used_ + length > buffer_.size()) buffer_.resize(used_ + length);
+  char* const at = buffer_.data() + used_;
+  std::memcpy(at, line.data(), line.size());
+  std::memcpy(at + line.size(), kLineEnd.data(), kLineEnd.size());
+  used_ += length;
+  position_ += static_cast<int64_t>(length);
+  return used_ < kOutputBlockBytes || flush();
+}
 
 // Writes `line` and its line end over the line that begins at `position`
 // in the closed file at `path`, when that line is exactly as long: true

@@ -107,7 +107,7 @@ char* print_exactly_before(double value, int32_t decimals, char* end) {
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }
   if (units >> 64 != 0) return nullptr;
-  char* at = kPutUnits[decimals](static_cast<uint64_t>(units), end);
+  char* at = put_units_of(decimals, static_cast<uint64_t>(units), end);
   if (std::signbit(value)) *--at = '-';
   return at;
 }

@@ -23,6 +23,11 @@ class RowText {
     if (size_ + count > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), size_ + count));
     return bytes_.data() + size_;
   }
+  // Room for `count` more characters made at once, for fields that then go
+  // in through `free_end` without a check each.
+  void reserve(size_t count) { room(count); }
+  // Where the next characters go, inside room made before.
+  char* free_end() { return bytes_.data() + size_; }
   // The row now ends at `end`, inside the last room given.
   void end_at(const char* end) { size_ = static_cast<size_t>(end - bytes_.data()); }
 

@@ -14,32 +14,41 @@
 // a depth and an array of eight floats. Each conversion's rate (MB of the
 // DLIS file a second) is printed beside framesrv's own rate of reading
 // every frame of the same file, with their ratio, so that a slow conversion
-// is placed; the rates of the two sizes should agree (linear) and the
-// process's peak memory should not grow with the size (flat).
+// is placed; the rates of the two sizes should agree (linear). Each
+// conversion's own memory is printed: the peak of the process's resident
+// memory while it ran, less what was resident when it began (the peak is
+// reset before it through /proc/self/clear_refs); it should not grow with
+// the size (flat), and neither should the process's own peak, printed
+// last.
 //
 // Each LAS output is then flipped by the LAS class (Fix into a new file,
 // its rows reversed into decreasing depth): the flip's rate (MB of the LAS
-// file a second) is printed beside the conversion's; it should reach
-// 200 MB/s.
+// file a second) and its own memory, measured as the conversion's, are
+// printed beside the conversion's; the rate should reach 200 MB/s.
 //
 // The files are read from the page cache (they were just written): the
-// figures are those of the libraries, not of the disk.
+// figures are those of the libraries, not of the disk. Each rate is the
+// fastest of three runs, since the machine is shared and other work slows
+// single runs at random; beside a conversion's rate on the clock its rate
+// by the process's CPU time in that run (the worker's included, and the
+// kernel's copies) tells the time spent waiting (for a CPU, for the disk)
+// from the work.
 //
 //   bench_asciicore [megabytes]     (default 200)
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "asciicore/asciicore.h"
+#include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/com/class_table.h"
 #include "platform/com/com_object.h"
@@ -62,6 +71,8 @@ constexpr std::size_t kMegabyte = 1u << 20;
 constexpr std::size_t kFramesPerChunk = 50000;
 constexpr int kLoads = 5;
 constexpr int kCurves = 8;
+// Runs of each timed conversion, reading and flip; the fastest counts.
+constexpr int kRuns = 3;
 
 const rp66::ObName kDepth{1, 0, "DEPT"};
 const rp66::ObName kWave{1, 0, "WAVE"};
@@ -154,11 +165,48 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-long peak_memory_kb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when absent.
+long status_kb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string name;
+  long kb = -1;
+  while (status >> name) {
+    if (name == field + ":") {
+      status >> kb;
+      return kb;
+    }
+  }
+  return -1;
 }
+
+// Measures one step's own memory: the peak of the process's resident
+// memory from its construction on, less what was resident then.
+class StepMemory {
+ public:
+  StepMemory() {
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5";
+    reset.flush();
+    start_kb_ = reset.good() ? status_kb("VmRSS") : -1;
+  }
+  // The step's MB, or "-" when it cannot be measured.
+  std::string megabytes() const {
+    const long peak_kb = status_kb("VmHWM");
+    process_peak_kb_ = std::max(process_peak_kb_, peak_kb);
+    if (start_kb_ < 0 || peak_kb < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(peak_kb - start_kb_) / 1024.0);
+    return text;
+  }
+
+  // The highest peak of the steps measured so far (the process's peak
+  // since the first of them).
+  static double process_peak_mb() { return static_cast<double>(process_peak_kb_) / 1024.0; }
+
+ private:
+  static inline long process_peak_kb_ = 0;
+  long start_kb_;
+};
 
 // ---- The DLIS class's load ----
 
@@ -211,6 +259,28 @@ int bench_loads(const std::string& folder, std::size_t megabytes) {
 }
 
 // ---- Conversions ----
+
+// A timed step: its seconds on the clock (negative when it did not end
+// well) and the process's CPU seconds meanwhile.
+struct Timing {
+  double wall = -1;
+  double cpu = 0;
+};
+
+// The fastest of kRuns runs of `step` (which gives its seconds on the
+// clock, negative when it did not end well); none when a run failed.
+template <typename Step>
+Timing fastest(Step step) {
+  Timing best;
+  for (int run = 0; run < kRuns; ++run) {
+    const double cpu_start = bench::cpu_seconds();
+    const double wall = step();
+    const double cpu = bench::cpu_seconds() - cpu_start;
+    if (wall < 0) return {};
+    if (best.wall < 0 || wall < best.wall) best = {wall, cpu};
+  }
+  return best;
+}
 
 // framesrv's own reading of every frame of the file into a buffer, in
 // seconds; negative when it failed.
@@ -327,8 +397,9 @@ double flip_seconds(const std::string& input, const std::string& flipped) {
 int bench_conversions(const std::string& folder, std::size_t megabytes) {
   std::printf("Conversions, a row per frame; framesrv: its reading of every frame;\n"
               "flip: the LAS output's rows reversed into a new file\n");
-  std::printf("%-8s %-6s %8s %9s %10s %10s %6s %9s %9s\n", "frames", "style", "file MB",
-              "output MB", "MB/s", "framesrv", "ratio", "flip MB/s", "peak MB");
+  std::printf("%-8s %-6s %8s %9s %8s %8s %9s %6s %9s %8s %8s %8s\n", "frames", "style",
+              "file MB", "output MB", "MB/s", "cpu MB/s", "framesrv", "ratio", "flip MB/s",
+              "conv MB", "flip MB", "peak MB");
   const std::string path = platform::join_path(folder, "frames.dlis");
   const std::string output = platform::join_path(folder, "frames.las");
   const std::string flipped = platform::join_path(folder, "flipped.las");
@@ -340,9 +411,13 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
         return 1;
       }
       const double file_mb = static_cast<double>(file_bytes) / kMegabyte;
-      const double bare = framesrv_read_seconds(path);
+      const double bare = fastest([&] { return framesrv_read_seconds(path); }).wall;
       for (const char* style : {"LAS20", "SSCOM"}) {
-        const double seconds = convert_seconds(path, frames, style, output);
+        const StepMemory conversion_memory;
+        const Timing conversion =
+            fastest([&] { return convert_seconds(path, frames, style, output); });
+        const std::string conversion_mb = conversion_memory.megabytes();
+        const double seconds = conversion.wall;
         int64_t output_bytes = 0;
         platform::File written;
         if (seconds < 0 || bare < 0 || !written.open(output, platform::OpenMode::read).ok() ||
@@ -352,8 +427,11 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
         }
         const double output_mb = static_cast<double>(output_bytes) / kMegabyte;
         std::string flip_rate = "-";
+        std::string flip_mb = "-";
         if (std::string_view(style) == "LAS20") {
-          const double flip = flip_seconds(output, flipped);
+          const StepMemory flip_memory;
+          const double flip = fastest([&] { return flip_seconds(output, flipped); }).wall;
+          flip_mb = flip_memory.megabytes();
           if (flip < 0) {
             std::fprintf(stderr, "the flip of %s failed\n", output.c_str());
             return 1;
@@ -365,10 +443,11 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
             std::fprintf(stderr, "%s stays\n", flipped.c_str());
           }
         }
-        std::printf("%-8s %-6s %8.1f %9.1f %10.1f %10.1f %6.2f %9s %9.1f\n",
+        std::printf("%-8s %-6s %8.1f %9.1f %8.1f %8.1f %9.1f %6.2f %9s %8s %8s %8.1f\n",
                     frames == Frames::array ? "array" : "curves", style, file_mb, output_mb,
-                    file_mb / seconds, file_mb / bare, bare / seconds, flip_rate.c_str(),
-                    peak_memory_kb() / 1024.0);
+                    file_mb / seconds, file_mb / conversion.cpu, file_mb / bare, bare / seconds,
+                    flip_rate.c_str(),
+                    conversion_mb.c_str(), flip_mb.c_str(), StepMemory::process_peak_mb());
       }
     }
   }

@@ -2,11 +2,16 @@
 // direction, their STOP lines corrected.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "asciicore/asciicore.h"
+#include "asciicore/las_rewriter.h"
 #include "asciicore/tests/text_files.h"
 #include "platform/random/random_source.h"
 #include "testsupport/las_file.h"
@@ -325,6 +330,108 @@ TEST_F(LasRewriter, DamagedFilesEndInAnAnswerAndChangeNoInput) {
     const HRESULT in_place = fix(path, "", "INCREASING");
     EXPECT_TRUE(in_place == platform::S_OK || in_place == platform::E_FAIL);
     EXPECT_EQ(las_lines(TextFiles::read(path)).size(), las_lines(damaged).size());
+  }
+}
+
+// Rows enough for about `megabytes` MB, rising from 1000 by 0.5; each row
+// holds its number (from 0) in its second column. With `wrapped` a row
+// takes two lines, as a wrapped file's step of two curves does.
+std::string rising_rows(double megabytes, bool wrapped) {
+  std::string rows;
+  char row[64];
+  for (long k = 0; rows.size() < megabytes * (1 << 20); ++k) {
+    std::snprintf(row, sizeof row, wrapped ? "%.4f %ld.0\r\n%ld.5\r\n" : "%.4f %ld.5\r\n",
+                  1000.0 + 0.5 * static_cast<double>(k), k, k);
+    rows += row;
+  }
+  return rows;
+}
+
+// The data lines of a LAS text, after its "~A" line.
+std::vector<std::string> data_lines(const std::string& text) {
+  const std::vector<std::string> lines = las_lines(text);
+  auto data = lines.begin();
+  while (data != lines.end() && !data->starts_with("~A")) ++data;
+  return data == lines.end() ? std::vector<std::string>() : std::vector(data + 1, lines.end());
+}
+
+TEST_F(LasRewriter, ReversesRowsOfManyBlocksEveryStepWhole) {
+  for (const bool wrapped : {false, true}) {
+    SCOPED_TRACE(wrapped ? "wrapped" : "a line a row");
+    LasFile header;
+    header.section("V")
+        .parameter("VERS", "", "2.0", "")
+        .parameter("WRAP", "", wrapped ? "YES" : "NO", "");
+    header.section("W").parameter("STRT ", "M", "1000.0000", "START DEPTH");
+    header.parameter("STOP ", "M", "1000.0000", "STOP DEPTH")
+        .parameter("STEP ", "M", "0.5000", "STEP");
+    header.section("C").parameter("DEPT", "M", "", "").parameter("N", "", "", "");
+    if (wrapped) header.parameter("M", "", "", "");
+    header.section("A");
+    const std::string input = header.text() + rising_rows(1.2, wrapped);
+    const std::string path = files_.write("rising.las", input);
+    ASSERT_EQ(fix(path, "falling.las", "DECREASING"), platform::S_OK);
+
+    const std::vector<std::string> rows = data_lines(input);
+    const size_t step = wrapped ? 2 : 1;
+    std::vector<std::string> reversed;
+    for (size_t k = rows.size(); k >= step; k -= step) {
+      reversed.insert(reversed.end(), rows.begin() + static_cast<long>(k - step),
+                      rows.begin() + static_cast<long>(k));
+    }
+    const std::string output = TextFiles::read(files_.path("falling.las"));
+    EXPECT_EQ(data_lines(output), reversed);
+    EXPECT_NE(las_line(output, "STRT").find(reversed.front().substr(0, 9)), std::string::npos);
+    EXPECT_NE(las_line(output, "STOP").find("1000.0000"), std::string::npos);
+  }
+}
+
+// The peak memory in kB of a child process that flips `path` into `flipped`
+// (into decreasing depth, or in place when `flipped` is empty); -1 when the
+// flip did not end well.
+long flip_peak_kb(const std::string& path, const std::string& flipped, const char* direction) {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    rusage usage{};
+    const bool flipped_well =
+        asciicore::rewrite_las_file(path, flipped, direction) == platform::S_OK &&
+        getrusage(RUSAGE_SELF, &usage) == 0;
+    const long peak = flipped_well ? usage.ru_maxrss : -1;
+    const bool told = write(ends[1], &peak, sizeof peak) == sizeof peak;
+    _exit(told ? 0 : 1);
+  }
+  close(ends[1]);
+  long peak = -1;
+  if (child < 0 || read(ends[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+  close(ends[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return peak;
+}
+
+TEST_F(LasRewriter, MemoryDoesNotGrowWithTheFile) {
+  // Files of 2 and 10 MB, flipped (read back in blocks) and corrected in
+  // place (copied through): the larger needs no more memory than the
+  // smaller, within 2 MB, where holding the file would take 8 MB more.
+  const std::string header = rising_las().text();
+  const std::string header_only = header.substr(0, header.find("~A"));
+  const std::string small =
+      files_.write("small.las", header_only + "~A\r\n" + rising_rows(2, false));
+  const std::string large =
+      files_.write("large.las", header_only + "~A\r\n" + rising_rows(10, false));
+  for (const char* direction : {"DECREASING", "INCREASING"}) {
+    SCOPED_TRACE(direction);
+    const bool in_place = std::string(direction) == "INCREASING";
+    const long small_peak =
+        flip_peak_kb(small, in_place ? "" : files_.path("small_flipped.las"), direction);
+    const long large_peak =
+        flip_peak_kb(large, in_place ? "" : files_.path("large_flipped.las"), direction);
+    ASSERT_GT(small_peak, 0);
+    ASSERT_GT(large_peak, 0);
+    EXPECT_LT(large_peak - small_peak, 2048) << small_peak << " kB, then " << large_peak << " kB";
   }
 }
 
