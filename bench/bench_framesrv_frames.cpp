@@ -37,9 +37,13 @@
 // written).
 //
 //   bench_framesrv_frames [megabytes [layout]]
+//   bench_framesrv_frames --write path megabytes layout
+//   bench_framesrv_frames --reading descriptor order path
 //
 // 400 MB by default (1000 reads 100 MB and 1 GB); a layout named reads that
-// one only.
+// one only. --write only writes a layout's file, and --reading makes one
+// reading (order 0 MAIN alone, 1 per type, 2 in file order) and writes its
+// figures to the descriptor: what a profiler is pointed at.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,6 +77,7 @@ constexpr std::size_t kLargestCopySource = 256 * kMegabyte;
 constexpr int kReadings = 5;
 constexpr int kFreshProcesses = 3;
 constexpr const char* kChildSwitch = "--reading";
+constexpr const char* kWriteSwitch = "--write";
 
 struct Channel {
   std::string name;
@@ -384,6 +389,15 @@ void print_row(const char* layout, const char* order, const Generated& g, const 
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == kChildSwitch) return reading_child(argc, argv);
+  if (argc == 5 && std::string(argv[1]) == kWriteSwitch) {
+    Generated generated;
+    for (const Layout& layout : layouts()) {
+      if (argv[4] == std::string(layout.name)) {
+        return generate(argv[2], std::strtoul(argv[3], nullptr, 10), layout, generated) ? 0 : 1;
+      }
+    }
+    return 2;
+  }
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 400;
   const std::string only = argc > 2 ? argv[2] : "";
   platform::PrivateTempDir folder;
