@@ -242,9 +242,7 @@ r66_IflrData* r66_HeldList::read_back_refilled(Slot slot, std::size_t behind) {
     view_ = r66_IflrData::MakeView();
     if (view_ == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
   }
-  view_->View(window_.get() + (offset - window_start_), length);
-  view_->data_start = static_cast<uint16_t>(slot >> 2 & kLargestFileDataStart);
-  return view_.get();
+  return read_back(slot, behind);
 }
 
 r66_IflrData* r66_HeldList::read_own_copy(Slot slot) {
