@@ -23,21 +23,31 @@
 // rates of the two rows should agree (the cost stays linear as files grow)
 // and, for one frame type, so should the memory added (it stays flat; the
 // records an interleaved file's types hold grow with it). Each reading is
-// made five times and the fastest shown, with the first beside it (the
-// only one that finds none of the memory an earlier reading of the process
-// freed, and the only one a program makes: interleaved types read per type
-// hold the other types' records, by their places in the file) and the
-// page faults of both. Times are the process's CPU time
-// (system time included), the reference's too: other work on the machine
-// takes the processor from a reading without lengthening it. The files are
-// read from the page cache (they were just written).
+// made five times in this process and the fastest shown, with the page
+// faults of both. The first reading of a process is shown beside it: it
+// alone finds none of the memory an earlier reading freed, and it is the
+// only one a program makes (interleaved types read per type hold the other
+// types' records, by their places in the file). It is measured in fresh
+// processes, this program started again for one reading each, three for
+// each order, the orders of a layout in turn, and the fastest kept: on a
+// shared machine one reading alone scatters with the others' work. Times
+// are the process's CPU time (system time included), the reference's too:
+// other work on the machine takes the processor from a reading without
+// lengthening it. The files are read from the page cache (they were just
+// written).
 //
 //   bench_framesrv_frames [megabytes [layout]]
+//   bench_framesrv_frames --write path megabytes layout
+//   bench_framesrv_frames --reading descriptor order path
 //
 // 400 MB by default (1000 reads 100 MB and 1 GB); a layout named reads that
-// one only.
+// one only. --write only writes a layout's file, and --reading makes one
+// reading (order 0 MAIN alone, 1 per type, 2 in file order) and writes its
+// figures to the descriptor: what a profiler is pointed at.
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -65,6 +75,9 @@ constexpr std::size_t kMegabyte = 1u << 20;
 constexpr std::size_t kChunkBytes = 4 * kMegabyte;
 constexpr std::size_t kLargestCopySource = 256 * kMegabyte;
 constexpr int kReadings = 5;
+constexpr int kFreshProcesses = 3;
+constexpr const char* kChildSwitch = "--reading";
+constexpr const char* kWriteSwitch = "--write";
 
 struct Channel {
   std::string name;
@@ -209,8 +222,7 @@ struct Reading {
   std::size_t frames = 0;
   double seconds = 0;
   long added_kib = 0;  // the peak resident memory over that before
-  // The first reading's (read_frames): the only one that finds none of the
-  // memory an earlier reading of the process freed.
+  // The fastest first reading of a fresh process (add_first_readings).
   double first_seconds = 0;
   // Page faults (thousands) of the reading and of the first.
   long faults = 0;
@@ -262,20 +274,73 @@ Reading read_once(const std::string& path, Order order) {
   return reading;
 }
 
-// The fastest of the kReadings readings (the memory added: the most of them).
+// The fastest of the kReadings readings in this process (the memory
+// added: the most of them).
 Reading read_frames(const std::string& path, Order order) {
   Reading best = read_once(path, order);
-  const double first = best.seconds;
-  const long first_faults = best.faults;
   for (int again = 1; again < kReadings; ++again) {
     const Reading next = read_once(path, order);
     const long added = std::max(best.added_kib, next.added_kib);
     if (next.seconds < best.seconds) best = next;
     best.added_kib = added;
   }
-  best.first_seconds = first;
-  best.first_faults = first_faults;
   return best;
+}
+
+// One reading in this process (started again by read_apart): its figures
+// go to the descriptor given.
+int reading_child(int argc, char** argv) {
+  if (argc != 5) return 2;
+  const int out = std::atoi(argv[2]);
+  const auto order = static_cast<Order>(std::atoi(argv[3]));
+  const Reading reading = read_once(argv[4], order);
+  return write(out, &reading, sizeof reading) == sizeof reading ? 0 : 1;
+}
+
+// The first reading of a process of its own, this program started again:
+// its figures, or none (no frames) when it failed.
+Reading read_apart(const std::string& path, Order order) {
+  Reading reading;
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return reading;
+  const std::string out = std::to_string(pipe_ends[1]);
+  const std::string kind = std::to_string(static_cast<int>(order));
+  const char* self = "/proc/self/exe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    execl(self, self, kChildSwitch, out.c_str(), kind.c_str(), path.c_str(), nullptr);
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  if (child > 0) {
+    if (read(pipe_ends[0], &reading, sizeof reading) != sizeof reading) reading = {};
+    waitpid(child, nullptr, 0);
+  }
+  close(pipe_ends[0]);
+  return reading;
+}
+
+// Each reading's first_seconds and first_faults: the fastest of
+// kFreshProcesses first readings of fresh processes, the orders read in
+// turn (so that the machine's other work falls on each alike); a reading
+// that failed or read fewer frames than this process's does not count.
+// The memory added is the most of all.
+void add_first_readings(const std::string& path, const std::vector<Order>& orders,
+                        const std::vector<Reading*>& readings) {
+  std::vector<Reading> best(orders.size());
+  for (int round = 0; round < kFreshProcesses; ++round) {
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+      const Reading next = read_apart(path, orders[k]);
+      if (next.frames == 0 || next.frames < readings[k]->frames) continue;
+      readings[k]->added_kib = std::max(readings[k]->added_kib, next.added_kib);
+      if (best[k].frames == 0 || next.seconds < best[k].seconds) best[k] = next;
+    }
+  }
+  for (std::size_t k = 0; k < orders.size(); ++k) {
+    readings[k]->first_seconds = best[k].seconds;
+    readings[k]->first_faults = best[k].faults;
+  }
 }
 
 // Seconds to copy each frame's sample bytes from a source the size of the
@@ -323,6 +388,16 @@ void print_row(const char* layout, const char* order, const Generated& g, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == kChildSwitch) return reading_child(argc, argv);
+  if (argc == 5 && std::string(argv[1]) == kWriteSwitch) {
+    Generated generated;
+    for (const Layout& layout : layouts()) {
+      if (argv[4] == std::string(layout.name)) {
+        return generate(argv[2], std::strtoul(argv[3], nullptr, 10), layout, generated) ? 0 : 1;
+      }
+    }
+    return 2;
+  }
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 400;
   const std::string only = argc > 2 ? argv[2] : "";
   platform::PrivateTempDir folder;
@@ -334,8 +409,10 @@ int main(int argc, char** argv) {
   const std::size_t smaller = std::max<std::size_t>(1, megabytes / 10);
   std::printf("about %zu MB and %zu MB per layout; ratio: the rate over the reference's\n",
               smaller, megabytes);
-  std::printf("first: the first of the readings (cpu s, and its ratio to the reference's first);\n"
-              "kflt: thousands of page faults of the first reading and of the fastest\n");
+  std::printf("first: the fastest first reading of %d fresh processes (cpu s, and its ratio to\n"
+              "the reference's first); kflt: thousands of page faults of that first reading and\n"
+              "of the fastest\n",
+              kFreshProcesses);
   std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s %7s %6s %6s %6s\n", "layout",
               "order", "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB",
               "vs", "ratio", "first s", "first", "kflt 1", "kflt");
@@ -348,19 +425,22 @@ int main(int argc, char** argv) {
         return 1;
       }
       if (layout.copy_reference) {
-        const Reading r = read_frames(path, Order::per_type);
+        Reading r = read_frames(path, Order::per_type);
+        add_first_readings(path, {Order::per_type}, {&r});
         print_row(layout.name, "per-type", generated, r, generated.frames, "memcpy",
                   copy_seconds(layout, generated) / r.seconds);
         continue;
       }
-      const Reading alone = read_frames(path, Order::main_alone);
+      Reading alone = read_frames(path, Order::main_alone);
+      Reading r = read_frames(path, Order::per_type);
+      Reading in_order = read_frames(path, Order::file_order);
+      add_first_readings(path, {Order::main_alone, Order::per_type, Order::file_order},
+                         {&alone, &r, &in_order});
       print_row(layout.name, "MAIN alone", generated, alone,
                 generated.frames / layout.types.size(), "-", 1.0);
       const double reference = file_rate(generated, alone);
-      const Reading r = read_frames(path, Order::per_type);
       print_row(layout.name, "per-type", generated, r, generated.frames, "alone",
                 file_rate(generated, r) / reference, alone.first_seconds / r.first_seconds);
-      const Reading in_order = read_frames(path, Order::file_order);
       print_row(layout.name, "file-order", generated, in_order, generated.frames, "alone",
                 file_rate(generated, in_order) / reference,
                 alone.first_seconds / in_order.first_seconds);

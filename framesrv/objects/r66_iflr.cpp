@@ -55,6 +55,14 @@ uint64_t r66_IflrData::memory() const {
   return own + beyond_->capacity;
 }
 
+std::unique_ptr<r66_IflrData> r66_IflrData::MakeView() {
+  std::unique_ptr<r66_IflrData> view = Make(sizeof(uint8_t*));
+  if (view == nullptr) return nullptr;
+  view->lent_ = 1;
+  view->read_back = 1;
+  return view;
+}
+
 std::unique_ptr<r66_IflrData> r66_IflrData::make_wide(std::unique_ptr<r66_IflrData> record,
                                                       uint32_t capacity) {
   if (record->go_beyond() == 0) return nullptr;
@@ -205,15 +213,45 @@ void r66_HeldList::fill_window(int64_t offset, uint32_t length, std::size_t behi
   window_used_ = static_cast<uint32_t>(end - offset);
 }
 
+r66_HeldList::~r66_HeldList() {
+  DeleteAll();
+  if (view_ != nullptr) view_->Unlend();
+}
+
 inline r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
+  const uint32_t length = length_of(slot);
+  const int64_t offset = offset_of(slot);
+  // Within the window (a type's places in turn, mostly): the view shows
+  // the next, without a call that would need registers kept.
+  if (offset < window_start_ || offset + length > window_start_ + window_used_ ||
+      view_ == nullptr) {
+    return read_back_refilled(slot, behind);
+  }
+  view_->View(window_.get() + (offset - window_start_), length);
+  view_->data_start = static_cast<uint16_t>(slot >> 2 & kLargestFileDataStart);
+  return view_.get();
+}
+
+r66_IflrData* r66_HeldList::read_back_refilled(Slot slot, std::size_t behind) {
   const uint32_t length = length_of(slot);
   const int64_t offset = offset_of(slot);
   if (offset < window_start_ || offset + length > window_start_ + window_used_) {
     fill_window(offset, length, behind);
   }
+  if (view_ == nullptr) {
+    view_ = r66_IflrData::MakeView();
+    if (view_ == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
+  }
+  return read_back(slot, behind);
+}
+
+r66_IflrData* r66_HeldList::read_own_copy(Slot slot) {
+  const uint32_t length = length_of(slot);
   std::unique_ptr<r66_IflrData> record = r66_IflrData::Make(length, images_);
   if (record == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
-  if (length > 0) std::memcpy(record->data(), window_.get() + (offset - window_start_), length);
+  if (length > 0 && !file_->ReadAt(offset_of(slot), record->data(), length)) {
+    e66_Raise(owner_, R66::SesContextInvalid);
+  }
   record->set_used(length);
   record->data_start = static_cast<uint16_t>(slot >> 2 & kLargestFileDataStart);
   record->read_back = 1;
@@ -221,16 +259,21 @@ inline r66_IflrData* r66_HeldList::read_back(Slot slot, std::size_t behind) {
 }
 
 r66_IflrData* r66_HeldList::take_from_run() {
-  const Slot first = records_[0];
-  Slot& follower = records_[1];
+  if (front_run_ == nullptr) {
+    front_run_ = &records_[0];
+    front_follower_ = &records_[1];
+  }
+  const Slot first = *front_run_;
+  Slot& follower = *front_follower_;
   --count_;
   --in_file_;
   if ((follower >> 32) > 1) {
-    records_[0] = moved(first, static_cast<int64_t>(follower & UINT32_MAX));
+    *front_run_ = moved(first, static_cast<int64_t>(follower & UINT32_MAX));
     follower -= Slot{1} << 32;
     return read_back(first & ~kRunBit, 0);
   }
   // The run's last place.
+  front_run_ = nullptr;
   if (records_.size() == 2) last_is_run_ = false;
   records_.pop_front();
   records_.pop_front();
@@ -261,6 +304,7 @@ void r66_HeldList::spell_out_runs() {
   }
   runs_ = 0;
   last_is_run_ = false;
+  front_run_ = nullptr;
 }
 
 void r66_HeldList::InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index) {
@@ -314,7 +358,7 @@ r66_IflrData* r66_HeldList::GetAt(uint32_t index) {
   spell_out_runs();
   Slot& slot = records_[index];
   if (in_file(slot)) {
-    slot = slot_of(read_back(slot, index + 1));
+    slot = slot_of(read_own_copy(slot));
     --in_file_;
   }
   return record_of(slot);
@@ -340,6 +384,7 @@ void r66_HeldList::DeleteAll() {
   in_file_ = 0;
   runs_ = 0;
   last_is_run_ = false;
+  front_run_ = nullptr;
 }
 
 r66_Iflr::r66_Iflr(r66_LogicalFile* file) : r66_RecordObject(file) {
@@ -358,8 +403,9 @@ void r66_Iflr::Init() {
 
 void r66_Iflr::Tini() {
   teardown_step(this, [this] { DropHeldRecords(); });
-  held_.reset();
+  // The image first: it may be the held list's view.
   image_.reset();
+  held_.reset();
   detach_from_parent(kClassIflr);
 }
 
@@ -583,6 +629,7 @@ void r66_Iflr::HoldRecord() {
   // Held behind the others (HoldRecordAt past the last) without their count.
   if (image_ == nullptr) ReadBody();
   if (image_ == nullptr) return;
+  own_image();
   // The list made, as it is from a reading's second record held on.
   r66_HeldList* held = held_ != nullptr ? held_.get() : GetHeldList();
   held->Append(this, image_.get());
@@ -592,6 +639,7 @@ void r66_Iflr::HoldRecord() {
 void r66_Iflr::HoldRecordAt(uint32_t i) {
   if (image_ == nullptr) ReadBody();
   if (image_ == nullptr) return;
+  own_image();
   r66_HeldList* held = GetHeldList();
   if (i >= GetHeldCount()) {
     held->Append(this, image_.get());
@@ -599,6 +647,21 @@ void r66_Iflr::HoldRecordAt(uint32_t i) {
     held->InsertAt(this, image_.get(), i);
   }
   image_held();
+}
+
+void r66_Iflr::own_image() {
+  if (!image_->IsView()) return;
+  // The held list's view shows its window until the next taking: held
+  // again, the record needs bytes of its own.
+  const uint32_t used = image_->used();
+  std::unique_ptr<r66_IflrData> own = r66_IflrData::Make(used, &chunks_);
+  if (own == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+  if (used > 0) std::memcpy(own->data(), image_->data(), used);
+  own->set_used(used);
+  own->data_start = image_->data_start;
+  own->modifier = image_->modifier;
+  own->read_back = 1;
+  image_ = std::move(own);
 }
 
 void r66_Iflr::image_held() {

@@ -27,6 +27,7 @@
 // memory. On tapes and streams a body more than the budget ends the read.
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <new>
@@ -77,9 +78,16 @@ class r66_IflrData {
   r66_IflrData(const r66_IflrData&) = delete;
   r66_IflrData& operator=(const r66_IflrData&) = delete;
   ~r66_IflrData() = default;
+  // A record that shows bytes it does not own (a held list's view of its
+  // window, r66_HeldList): made once and shown again with View, deleted by
+  // its maker alone (Unlend); a deletion elsewhere leaves it. Null when the
+  // memory cannot be had.
+  static std::unique_ptr<r66_IflrData> MakeView();
   // Records come from Make only: the block holds the body behind them, and
   // goes back where it came from.
   static void operator delete(r66_IflrData* record, std::destroying_delete_t);
+  // A view made deletable again by its maker.
+  void Unlend() { lent_ = 0; }
 
   // What the record takes: its block (fields and body) and a body of its
   // own read again.
@@ -95,10 +103,17 @@ class r66_IflrData {
       used_ = static_cast<uint16_t>(used);
     }
   }
-  uint8_t* data() { return outside() != nullptr ? outside() : inside(); }
-  const uint8_t* data() const {
-    return outside() != nullptr ? outside() : reinterpret_cast<const uint8_t*>(this + 1);
+  uint8_t* data() {
+    if (outside() != nullptr) return outside();
+    return lent_ != 0 ? viewed() : inside();
   }
+  const uint8_t* data() const { return const_cast<r66_IflrData*>(this)->data(); }
+  // A view shows `used` bytes from `bytes` (at most kNarrowLimit).
+  void View(uint8_t* bytes, uint32_t used) {
+    std::memcpy(inside(), &bytes, sizeof bytes);
+    used_ = static_cast<uint16_t>(used);
+  }
+  bool IsView() const { return lent_ != 0; }
   // Room for n bytes (the used ones are not kept): 1, or 0 when the block
   // cannot be had.
   int32_t SetCapacity(uint32_t n);
@@ -113,7 +128,8 @@ class r66_IflrData {
   r66_IflrData(uint32_t capacity, bool carved)
       : inside_capacity_(static_cast<uint16_t>(capacity)),
         carved_(carved ? 1 : 0),
-        positioned_(0) {}
+        positioned_(0),
+        lent_(0) {}
   // Make's block for a capacity past kNarrowLimit: its sizes beyond the
   // fields, or null (the block given back) when that memory cannot be had.
   static std::unique_ptr<r66_IflrData> make_wide(std::unique_ptr<r66_IflrData> record,
@@ -123,6 +139,12 @@ class r66_IflrData {
   }
   uint8_t* inside() { return reinterpret_cast<uint8_t*>(this + 1); }
   uint8_t* outside() const { return beyond_ != nullptr ? beyond_->body.get() : nullptr; }
+  // A view's bytes: their address stands in its block.
+  uint8_t* viewed() {
+    uint8_t* bytes = nullptr;
+    std::memcpy(&bytes, inside(), sizeof bytes);
+    return bytes;
+  }
   // The rare cases' part made, the sizes moved there: 1, or 0 when the
   // memory cannot be had.
   int32_t go_beyond();
@@ -150,6 +172,8 @@ class r66_IflrData {
   // KeepPosition made the position (a record past kNarrowLimit has the
   // rare cases' part without one).
   uint8_t positioned_ : 1;
+  // A view (MakeView): its block holds the address of the bytes shown.
+  uint8_t lent_ : 1;
 };
 static_assert(sizeof(r66_IflrData) == 16, "a held record's fields take 16 bytes");
 
@@ -167,6 +191,7 @@ inline std::unique_ptr<r66_IflrData> r66_IflrData::Make(uint32_t capacity,
 
 // Inline: every record taken is given back (its piece's count lowered).
 inline void r66_IflrData::operator delete(r66_IflrData* record, std::destroying_delete_t) {
+  if (record->lent_ != 0) return;
   const bool carved = record->carved_ != 0;
   record->~r66_IflrData();
   if (carved) {
@@ -219,7 +244,7 @@ class r66_HeldList {
       : records_(r66_ChunkAllocator<Slot>(&chunks_)), owner_(owner), images_(images) {}
   r66_HeldList(const r66_HeldList&) = delete;
   r66_HeldList& operator=(const r66_HeldList&) = delete;
-  ~r66_HeldList() { DeleteAll(); }
+  ~r66_HeldList();
 
   uint32_t GetCount() const { return count_; }
   // No record held.
@@ -235,13 +260,17 @@ class r66_HeldList {
                     const r66_FilePlace& place);
   // Inserted before index `index` (appended past the last).
   void InsertAt(e66_Root* origin, r66_IflrData* record, uint32_t index);
-  // The record taken out (read back from its file when held there), or
-  // null when there is none at that index.
+  // The record taken out, or null when there is none at that index. One
+  // held in its file is read back and shown where it stands in the
+  // window: the list's one view (r66_IflrData::MakeView), which shows it
+  // until the next record is taken from the list, and which a deletion
+  // leaves to the list.
   r66_IflrData* RemoveAt(uint32_t index);
   // RemoveAt(0).
   r66_IflrData* RemoveFirst();
   // The record, or null when there is none at that index; one held in its
-  // file is read back, and held in memory from then on.
+  // file is read back (on its own: the window is left to the view), and
+  // held in memory from then on.
   r66_IflrData* GetAt(uint32_t index);
   // The record at that index is held by its place in a file.
   bool InFile(uint32_t index);
@@ -276,10 +305,15 @@ class r66_HeldList {
   static Slot moved(Slot slot, int64_t bytes) {
     return (slot & ((Slot{1} << 26) - 1)) | static_cast<Slot>(offset_of(slot) + bytes) << 26;
   }
-  // The record of the place in `slot`, read back from the file; the slots
-  // from index `behind` on are the ones held behind it (the window reads
-  // the places among them that fit with it).
+  // The list's view showing the place in `slot`, read back from the file
+  // into the window; the slots from index `behind` on are the ones held
+  // behind it (the window reads the places among them that fit with it).
   r66_IflrData* read_back(Slot slot, std::size_t behind);
+  // read_back where the window is read first (or the view made).
+  [[gnu::noinline]] r66_IflrData* read_back_refilled(Slot slot, std::size_t behind);
+  // The record of the place in `slot`, read back from the file on its
+  // own, a record of the list's images.
+  r66_IflrData* read_own_copy(Slot slot);
   // The window read from `offset` on: the place of `length` bytes there,
   // and the places from index `behind` on that fit behind it.
   [[gnu::noinline]] void fill_window(int64_t offset, uint32_t length, std::size_t behind);
@@ -305,6 +339,10 @@ class r66_HeldList {
   bool last_is_run_ = false;
   Slot* last_run_ = nullptr;
   Slot* last_follower_ = nullptr;
+  // The run at the front being taken from, and where it stands (null
+  // until the first taking from it, and whenever the slots are rebuilt).
+  Slot* front_run_ = nullptr;
+  Slot* front_follower_ = nullptr;
   e66_Root* owner_;
   r66_HeldRecordChunks* images_;
   std::shared_ptr<v66_RereadableFile> file_;
@@ -312,6 +350,10 @@ class r66_HeldList {
   std::unique_ptr<uint8_t[]> window_;
   int64_t window_start_ = 0;
   uint32_t window_used_ = 0;
+  // What the records taken from the window are shown by (the record a
+  // reading takes is done with before it takes the next): no record made
+  // and no body copied for each.
+  std::unique_ptr<r66_IflrData> view_;
 };
 
 class r66_Iflr : public r66_RecordObject {
@@ -493,6 +535,9 @@ class r66_Iflr : public r66_RecordObject {
   // The counts of what is held in memory changed by a record joining (+1)
   // or leaving (-1).
   void count_held(const r66_IflrData& image, int sign);
+  // A view for image (the held list's, r66_HeldList::RemoveAt) replaced by
+  // a record of its own.
+  void own_image();
   // The image, just put in the held list, is the list's now and counted.
   // Inline in each holding: every record held comes here (a call, it cost
   // some 3 instructions a record more).

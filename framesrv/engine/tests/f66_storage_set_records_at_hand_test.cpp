@@ -45,7 +45,7 @@ std::string shown(f66_StorageSet& ss, const std::string& result, const f66_Compo
   out << result << " kind " << c.kind << " d " << d.explicitly_formatted << d.encrypted
       << d.undecryptable << d.checksum << " type " << int{d.type} << " name "
       << c.iflr.reference_present << ":" << c.iflr.reference.origin << "/"
-      << int{c.iflr.reference.copy} << "/" << c.iflr.reference.identifier << " modifier "
+      << c.iflr.reference.copy << "/" << c.iflr.reference.identifier << " modifier "
       << int{c.iflr.modifier};
   if (const f66_RecordBuffer* b = ss.record_buffer(); b != nullptr) {
     out << " buffer " << b->position << "," << b->mark << "," << b->data_start << "," << b->length()

@@ -539,6 +539,71 @@ TEST_F(IflrObjects, PlacesAtAConstantStrideAreHeldAsOneRun) {
   }
 }
 
+TEST_F(IflrObjects, ARecordTakenFromItsFileKeepsItsBytesWhileAnotherIsLookedAt) {
+  // A record taken from its file is shown where it stands in the list's
+  // window: looking at another (in another window) reads that one on its
+  // own, and leaves the taken record's bytes as they are. Deleted, the
+  // taken record stays the list's, and the next taking shows its own.
+  constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
+  const Bytes bytes = patterned_bytes(3 * std::size_t{kWindow}, 11, 239);
+  platform::File opened;
+  ASSERT_TRUE(opened.open(write_unit("view.bin", bytes), platform::OpenMode::read).ok());
+  const std::shared_ptr<v66_RereadableFile> file = v66_RereadableFile::Of(opened.descriptor());
+  ASSERT_NE(file, nullptr);
+  const r66_FilePlace places[] = {{10, 30, 2}, {2 * int64_t{kWindow} + 100, 40, 3}, {50, 20, 1}};
+  r66_HeldList held;
+  for (const r66_FilePlace& place : places) ASSERT_TRUE(held.AppendInFile(nullptr, file, place));
+  auto shows = [&bytes](const r66_IflrData& record, const r66_FilePlace& place) {
+    return record.used() == place.length && record.data_start == place.data_start &&
+           std::equal(record.data(), record.data() + place.length, bytes.begin() + place.offset);
+  };
+  std::unique_ptr<r66_IflrData> taken(held.RemoveFirst());
+  ASSERT_NE(taken, nullptr);
+  EXPECT_TRUE(taken->IsView());
+  const r66_IflrData* looked_at = held.GetAt(0);
+  ASSERT_NE(looked_at, nullptr);
+  EXPECT_FALSE(looked_at->IsView());
+  EXPECT_TRUE(shows(*looked_at, places[1]));
+  EXPECT_TRUE(shows(*taken, places[0]));
+  r66_IflrData* view = taken.get();
+  taken.reset();
+  taken.reset(held.RemoveAt(1));
+  EXPECT_EQ(taken.get(), view);
+  EXPECT_TRUE(shows(*taken, places[2]));
+  taken.reset();
+  held.DeleteAll();
+  EXPECT_EQ(held.GetCount(), 0u);
+}
+
+TEST_F(IflrObjects, ARecordTakenFromItsFileAndHeldAgainKeepsItsBytes) {
+  // G's first record, taken from its file and held again behind the
+  // others, comes last with its own bytes, after the window has moved on
+  // over the records taken between (400 of 1,000 bytes: two windows).
+  std::vector<std::pair<uint8_t, Bytes>> records;
+  for (uint32_t n = 1; n <= 400; ++n) {
+    records.push_back(frame_record("F", n));
+    records.push_back(frame_record("G", n, 1000));
+  }
+  open_records(records);
+  r66_Iflr* f = object_for(0);
+  r66_Iflr* g = object_for(1);
+  g->SetReadAhead(1);
+  while (f->ReadRecord() == 1) {
+  }
+  ASSERT_EQ(g->GetHeldCount(), 400u);
+  ASSERT_TRUE(g->GetHeldList()->InFile(0));
+  ASSERT_EQ(g->ReadRecord(), 1);
+  EXPECT_EQ(frame_of(g), "1:1");
+  g->HoldRecord();
+  std::vector<std::string> read;
+  while (g->ReadRecord() == 1) read.push_back(frame_of(g));
+  ASSERT_EQ(read.size(), 400u);
+  EXPECT_EQ(read[0], "2:2");
+  EXPECT_EQ(read[398], "400:" + std::to_string(400 % 256));
+  EXPECT_EQ(read[399], "1:1");
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
 TEST(HeldList, KeepsTheOrderRecordsAreHeldAndTakenIn) {
   r66_HeldList held;
   std::vector<r66_IflrData*> records;
