@@ -44,6 +44,33 @@ Ancestor* ancestor_of(const e66_Root* root, int32_t classId) {
 
 }  // namespace
 
+r66_Attribute::PackedFields& r66_Attribute::PackedFields::operator=(const r66_AttrFields& given) {
+  Count = given.Count;
+  RP66Repcode = given.RP66Repcode;
+  ValueRepcode = given.ValueRepcode;
+  NotAbsent = given.NotAbsent != 0;
+  ValueAbsent = given.ValueAbsent != 0;
+  CountDefault = given.CountDefault != 0;
+  UnitsDefault = given.UnitsDefault != 0;
+  RP66RepcodeDefault = given.RP66RepcodeDefault != 0;
+  ValueRepcodeDefault = given.ValueRepcodeDefault != 0;
+  return *this;
+}
+
+r66_Attribute::PackedFields::operator r66_AttrFields() const {
+  r66_AttrFields out;
+  out.NotAbsent = NotAbsent ? 1 : 0;
+  out.ValueAbsent = ValueAbsent ? 1 : 0;
+  out.CountDefault = CountDefault ? 1 : 0;
+  out.UnitsDefault = UnitsDefault ? 1 : 0;
+  out.RP66RepcodeDefault = RP66RepcodeDefault ? 1 : 0;
+  out.ValueRepcodeDefault = ValueRepcodeDefault ? 1 : 0;
+  out.Count = Count;
+  out.RP66Repcode = RP66Repcode;
+  out.ValueRepcode = ValueRepcode;
+  return out;
+}
+
 r66_Attribute::r66_Attribute(SetMember* parent) : r66_Value(parent) {
   guard_construction(
       this, [this] { Init(nullptr); }, [this] { Tini(); });
@@ -63,7 +90,7 @@ r66_Attribute::~r66_Attribute() { Tini(); }
 
 void r66_Attribute::Init(const r66_AttrDesc* desc) {
   desc_valid_ = 0;
-  value_ = nullptr;
+  forget_value();
   owned_ = 0;
   out_of_line_ = 0;
   label_.reset();
@@ -83,7 +110,6 @@ void r66_Attribute::Tini() {
 
 void r66_Attribute::Clear() {
   release_value();
-  value_ = nullptr;
   out_of_line_ = 0;
   held_count_ = 0;
   label_.reset();
@@ -163,7 +189,7 @@ void r66_Attribute::PutDesc(const r66_AttrDesc* desc) {
 
 int32_t r66_Attribute::GetDesc(r66_AttrDesc* out) const {
   if (desc_valid_ == 0) return 0;
-  static_cast<r66_AttrFields&>(*out) = fields_;
+  static_cast<r66_AttrFields&>(*out) = static_cast<r66_AttrFields>(fields_);
   out->Label[0] = '\0';
   out->Units[0] = '\0';
   GetLabel(out->Label);
@@ -260,7 +286,7 @@ void r66_Attribute::MakeComponent(f66_Component* out) const {
   if (is_template && label_ != nullptr) e66_CopyName(a.label, label_.get(), kLongestIdent);
   a.count_present = fields_.CountDefault == 0 ? 1 : 0;
   a.count = fields_.Count;
-  a.value_present = fields_.ValueAbsent == 0 && value_ != nullptr ? 1 : 0;
+  a.value_present = fields_.ValueAbsent == 0 && held_value() != nullptr ? 1 : 0;
   a.repcode_present = fields_.RP66RepcodeDefault == 0 ? 1 : 0;
   if (a.repcode_present != 0) {
     if (fields_.RP66Repcode == NOREPCODE && a.value_present != 0) {
@@ -276,7 +302,7 @@ void r66_Attribute::MakeComponent(f66_Component* out) const {
 
 void r66_Attribute::Write() {
   if (desc_valid_ == 0) fail_invalid();
-  if (fields_.ValueAbsent == 0 && value_ != nullptr &&
+  if (fields_.ValueAbsent == 0 && held_value() != nullptr &&
       (fields_.NotAbsent != 0 || IsTemplateAttribute() != 0)) {
     if (GetValueRepcode() == NOREPCODE) {
       fields_.ValueRepcode = GetRP66Repcode();
@@ -291,7 +317,7 @@ void r66_Attribute::Write() {
   MakeComponent(&c);
   WriteComponent(&c);
   if (c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0) {
-    WriteValues(value_, GetValueRepcode(), std::min(GetCount(), held_count_), 0, GetRP66Repcode());
+    WriteValues(held_value(), GetValueRepcode(), std::min(GetCount(), held_count_), 0, GetRP66Repcode());
   }
 }
 

@@ -52,14 +52,15 @@ void take_elements(r66_Attribute& attribute, r66_ValueArray& fresh, int32_t code
 }  // namespace
 
 void r66_Attribute::release_value() {
-  if (owned_ != 0 && value_ != nullptr) {
+  void* const held = held_value();
+  if (owned_ != 0 && held != nullptr) {
     if (out_of_line_ != 0) {
-      e66_FreeValues(this, value_, held_code_, held_count_);
+      e66_FreeValues(this, held, held_code_, held_count_);
     } else if (e66_IsStringRepcode(this, held_code_) != 0) {
-      e66_FreeValues(this, *static_cast<char**>(value_), held_code_, 0);
+      e66_FreeValues(this, *static_cast<char**>(held), held_code_, 0);
     }
   }
-  value_ = nullptr;
+  forget_value();
   owned_ = 0;
 }
 
@@ -70,13 +71,13 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
   int32_t v = GetValueRepcode();
   uint32_t n = GetCount();
   // The value held put again stays: released, it would be gone.
-  alignas(8) unsigned char again[sizeof inline_] = {};
-  if (values != nullptr && values == value_) {
-    if (values == inline_) {
-      std::memcpy(again, inline_, sizeof inline_);
+  alignas(8) unsigned char again[sizeof held_.inline_bytes] = {};
+  if (values != nullptr && values == held_value()) {
+    if (inline_held_) {
+      std::memcpy(again, held_.inline_bytes, sizeof again);
       values = again;
     }
-    value_ = nullptr;
+    forget_value();
     owned_ = 0;
   }
   release_value();
@@ -90,19 +91,20 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
     fields_.Count = count;
     n = count;
   }
-  out_of_line_ = byReference != 0 || n > 1 || native_size(v) > sizeof inline_ ? 1 : 0;
+  out_of_line_ = byReference != 0 || n > 1 || native_size(v) > sizeof held_.inline_bytes ? 1 : 0;
   owned_ = adopt != 0;
   held_code_ = v;
   held_count_ = n;
   if (values == nullptr) {
-    value_ = nullptr;
+    forget_value();
   } else if (out_of_line_ != 0) {
-    value_ = values;
+    held_.array = values;
+    inline_held_ = false;
     if (adopt != 0) e66_AdoptValue(this, values, v);
   } else {
-    std::memset(inline_, 0, sizeof inline_);
-    value_ = inline_;
-    e66_CopyValues(this, inline_, values, v, n, 0);
+    std::memset(held_.inline_bytes, 0, sizeof held_.inline_bytes);
+    inline_held_ = true;
+    e66_CopyValues(this, held_.inline_bytes, values, v, n, 0);
   }
   fields_.ValueAbsent = 0;
   ForwardStateToSuper(kStateChanged);
@@ -112,8 +114,9 @@ void* r66_Attribute::GetOwnValues() const {
   if (desc_valid_ == 0 || fields_.ValueAbsent != 0 || fields_.NotAbsent == 0) return nullptr;
   // Values are read as native values of the value code: bytes held in
   // another native form (the code changed since they were put) are no value.
-  if (value_ != nullptr && !readable_as(held_code_, GetValueRepcode())) return nullptr;
-  return value_;
+  void* const held = held_value();
+  if (held != nullptr && !readable_as(held_code_, GetValueRepcode())) return nullptr;
+  return held;
 }
 
 void* r66_Attribute::GetOwnValuesRef() {
@@ -163,7 +166,7 @@ void r66_Attribute::TakeTemplateValue() {
     r66_ValueArray fresh(this, to, count);
     uint32_t message = 0;
     if (e66_ConvertValues(this, values, fresh.get(), from, to, count, &message) != 0) {
-      const r66_AttrFields stated = fields_;
+      const PackedFields stated = fields_;
       take_elements(*this, fresh, to, count);
       fields_.CountDefault = stated.CountDefault;
       fields_.Count = stated.Count;
