@@ -53,32 +53,32 @@ void take_elements(r66_Attribute& attribute, r66_ValueArray& fresh, int32_t code
 
 void r66_Attribute::release_value() {
   void* const held = held_value();
-  if (owned_ != 0 && held != nullptr) {
-    if (out_of_line_ != 0) {
+  if (fields_.owned != 0 && held != nullptr) {
+    if (fields_.out_of_line != 0) {
       e66_FreeValues(this, held, held_code_, held_count_);
     } else if (e66_IsStringRepcode(this, held_code_) != 0) {
       e66_FreeValues(this, *static_cast<char**>(held), held_code_, 0);
     }
   }
   forget_value();
-  owned_ = 0;
+  fields_.owned = 0;
 }
 
 void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_t byReference,
                               int32_t adopt) {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   fields_.NotAbsent = 1;
   int32_t v = GetValueRepcode();
   uint32_t n = GetCount();
   // The value held put again stays: released, it would be gone.
   alignas(8) unsigned char again[sizeof held_.inline_bytes] = {};
   if (values != nullptr && values == held_value()) {
-    if (inline_held_) {
+    if (fields_.inline_held) {
       std::memcpy(again, held_.inline_bytes, sizeof again);
       values = again;
     }
     forget_value();
-    owned_ = 0;
+    fields_.owned = 0;
   }
   release_value();
   if (code != NOREPCODE) {
@@ -91,19 +91,20 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
     fields_.Count = count;
     n = count;
   }
-  out_of_line_ = byReference != 0 || n > 1 || native_size(v) > sizeof held_.inline_bytes ? 1 : 0;
-  owned_ = adopt != 0;
+  fields_.out_of_line =
+      byReference != 0 || n > 1 || native_size(v) > sizeof held_.inline_bytes ? 1 : 0;
+  fields_.owned = adopt != 0;
   held_code_ = v;
   held_count_ = n;
   if (values == nullptr) {
     forget_value();
-  } else if (out_of_line_ != 0) {
+  } else if (fields_.out_of_line != 0) {
     held_.array = values;
-    inline_held_ = false;
+    fields_.inline_held = false;
     if (adopt != 0) e66_AdoptValue(this, values, v);
   } else {
     std::memset(held_.inline_bytes, 0, sizeof held_.inline_bytes);
-    inline_held_ = true;
+    fields_.inline_held = true;
     e66_CopyValues(this, held_.inline_bytes, values, v, n, 0);
   }
   fields_.ValueAbsent = 0;
@@ -111,7 +112,7 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
 }
 
 void* r66_Attribute::GetOwnValues() const {
-  if (desc_valid_ == 0 || fields_.ValueAbsent != 0 || fields_.NotAbsent == 0) return nullptr;
+  if (fields_.desc_valid == 0 || fields_.ValueAbsent != 0 || fields_.NotAbsent == 0) return nullptr;
   // Values are read as native values of the value code: bytes held in
   // another native form (the code changed since they were put) are no value.
   void* const held = held_value();
@@ -121,7 +122,7 @@ void* r66_Attribute::GetOwnValues() const {
 
 void* r66_Attribute::GetOwnValuesRef() {
   void* values = GetOwnValues();
-  if (values != nullptr && owned_ != 0) e66_AdoptValue(this, values, GetValueRepcode());
+  if (values != nullptr && fields_.owned != 0) e66_AdoptValue(this, values, GetValueRepcode());
   return values;
 }
 
@@ -220,7 +221,7 @@ void r66_Attribute::place_elements(void* at, const void* values, int32_t code, i
 
 void r66_Attribute::AppendValues(const void* values, int32_t code, uint32_t count) {
   if (values == nullptr || count == 0) return;
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const void* old = GetValues();
   const uint32_t n = old != nullptr ? GetCount() : 0;
   const uint32_t readable = old != nullptr ? readable_count() : 0;
@@ -234,7 +235,7 @@ void r66_Attribute::AppendValues(const void* values, int32_t code, uint32_t coun
 void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t start,
                                   uint32_t count) {
   if (values == nullptr || count == 0) return;
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const uint32_t n = GetCount();
   if (uint64_t{start} + count > n)
     e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(start));
@@ -250,7 +251,7 @@ void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t sta
 
 void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t index, uint32_t count) {
   if (values == nullptr || count == 0) return;
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const uint32_t n = GetCount();
   if (index > n) e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(index));
   const void* old = GetValues();
@@ -263,7 +264,7 @@ void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t inde
 }
 
 void r66_Attribute::DeleteValues(uint32_t start, uint32_t count) {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const uint32_t n = GetCount();
   if (start == 0 && count == n) {
     PutValues(nullptr, NOREPCODE, 0, 1, 0);
@@ -325,7 +326,7 @@ r66_Attribute* r66_Attribute::ChaseAttribute(uint32_t index) {
 }
 
 void* r66_Attribute::MakeAttRef(void* out) {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   r66_Object* object = Object();
   // A template's attribute belongs to no object it could name.
   if (object == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
@@ -351,7 +352,7 @@ void* r66_Attribute::MakeAttRef(void* out) {
 }
 
 void r66_Attribute::CheckValues() {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   try {
     const void* values = GetValues();
     if (values == nullptr) return;

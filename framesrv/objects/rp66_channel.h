@@ -57,6 +57,7 @@ class FRAMESRV_API Rp66Channel {
 
  private:
   friend class Rp66File;
+  friend class rp66_ChannelsByName;
   friend class Rp66Frame;
 
   std::string name_text_;

@@ -3,6 +3,7 @@
 // channels.
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <utility>
@@ -187,7 +188,12 @@ int32_t Rp66File::ReadParams(ParamList& params) {
 Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   if (!channels_.empty()) ClearChannels();
   pRp66File& h = *holder_;
-  for (r66_Set* set : sets_of_type(kChannelSetType)) {
+  const std::vector<r66_Set*> sets = sets_of_type(kChannelSetType);
+  std::size_t count = 0;
+  for (r66_Set* set : sets) count += static_cast<std::size_t>(set->GetObjectCount());
+  channels_.reserve(count);
+  channel_by_name_.Reserve(count);
+  for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
       auto* channel = new Rp66Channel();
@@ -203,8 +209,7 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       std::vector<uint32_t> element_limit = all_numbers(h, object, kElementLimitLabel);
       // RP66's default DIMENSION is one element.
       channel->size_ = element_product(channel->dimension_);
-      channel->max_size_ =
-          element_limit.empty() ? channel->size_ : element_product(element_limit);
+      channel->max_size_ = element_limit.empty() ? channel->size_ : element_product(element_limit);
       std::vector<std::string> axis = all_texts(h, object, kAxisLabel);
       std::vector<std::string> properties = all_texts(h, object, kPropertiesLabel);
       std::string source = h.FirstText(object, kSourceLabel);
@@ -215,15 +220,15 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
         rare.properties = std::move(properties);
         rare.source = std::move(source);
       }
-      channel_by_name_[channel->name_text_] = channel;
+      channel_by_name_.Put(channel);
     }
   }
   return &channels_;
 }
 
 Rp66Channel* Rp66File::NewChannel(std::string&, std::string&, std::string&, Rp66Repcode,
-                                   std::vector<uint32_t>*, std::vector<uint32_t>*,
-                                   std::vector<std::string>*) {
+                                  std::vector<uint32_t>*, std::vector<uint32_t>*,
+                                  std::vector<std::string>*) {
   return nullptr;
 }
 
@@ -231,7 +236,7 @@ void Rp66File::ClearChannels() {
   // The frames named them.
   for (Rp66Frame* frame : frames_) frame->ClearChannels();
   // The names' keys are the channels' own texts.
-  channel_by_name_.clear();
+  channel_by_name_.Clear();
   for (Rp66Channel* channel : channels_) delete channel;
   channels_.clear();
 }

@@ -556,7 +556,7 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
     r66_ValueArray array(names, OBNAME, count);
     auto* slots = static_cast<e66_OBNAME*>(array.get());
     for (uint32_t index = 0; index < count; ++index) {
-      const rp66_ChannelName& name = selection_[index]->holder_->name;
+      const rp66_ObjectName& name = selection_[index]->holder_->name;
       slots[index].origin = name.origin;
       slots[index].copy = name.copy;
       slots[index].identifier = engine_text(names, name.identifier);

@@ -16,9 +16,10 @@ namespace framesrv {
 
 class r66_Object;
 
-// A channel's name: its identifier as long as it is (a name record keeps
-// room for the longest, 264 bytes, which a million channels each paid for).
-struct rp66_ChannelName {
+// A channel's or a frame's name: its identifier as long as it is (a name
+// record keeps room for the longest, 264 bytes, which a million channels
+// each paid for).
+struct rp66_ObjectName {
   uint32_t origin = 0;
   uint32_t copy = 0;
   std::string identifier;
@@ -40,7 +41,7 @@ class pRp66Channel {
   static void operator delete(void* made, std::size_t bytes) noexcept {
     r66_FreeObject(made, bytes);
   }
-  rp66_ChannelName name;
+  rp66_ObjectName name;
   r66_Object* object = nullptr;  // the CHANNEL object, not owned
   // REPRESENTATION-CODE, an engine code.
   int32_t representation_code = 0;
