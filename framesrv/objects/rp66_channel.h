@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framesrv/engine/export.h"
@@ -58,6 +59,9 @@ class FRAMESRV_API Rp66Channel {
  private:
   friend class Rp66File;
   friend class rp66_ChannelsByName;
+
+  // The identifier part of the name text.
+  std::string_view identifier() const;
   friend class Rp66Frame;
 
   std::string name_text_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>
@@ -200,8 +201,13 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       channels_.push_back(channel);
       channel->holder_->object = object;
       const r66_NameRecord name = name_of(object);
-      channel->holder_->name = {name.origin, name.copy, name.identifier};
+      channel->holder_->origin = name.origin;
+      channel->holder_->copy = name.copy;
       channel->name_text_ = pRp66File::NameText(name);
+      // The name text ends with the identifier.
+      const std::size_t identifier_length = std::strlen(name.identifier);
+      channel->holder_->identifier_at = static_cast<uint32_t>(
+          channel->name_text_.size() - std::min(identifier_length, channel->name_text_.size()));
       channel->long_name_ = h.FirstText(object, kLongNameLabel);
       channel->units_ = h.FirstText(object, kUnitsLabel);
       channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
