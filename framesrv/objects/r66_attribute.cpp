@@ -20,15 +20,6 @@
 namespace framesrv {
 namespace {
 
-// An owned copy of the first 256 characters of text.
-std::unique_ptr<char[]> owned_text(e66_Root* origin, const char* text) {
-  const size_t length = strnlen(text, kLongestAttributeText);
-  std::unique_ptr<char[]> copy = allocate_array<char>(origin, length + 1);
-  std::memcpy(copy.get(), text, length);
-  copy[length] = '\0';
-  return copy;
-}
-
 // Text into a buffer of kLongestAttributeText + 1 bytes (empty for null).
 void copy_out(char* out, const char* text) {
   out[0] = '\0';
@@ -43,6 +34,33 @@ Ancestor* ancestor_of(const e66_Root* root, int32_t classId) {
 }
 
 }  // namespace
+
+r66_Attribute::PackedFields& r66_Attribute::PackedFields::operator=(const r66_AttrFields& given) {
+  Count = given.Count;
+  RP66Repcode = given.RP66Repcode;
+  ValueRepcode = given.ValueRepcode;
+  NotAbsent = given.NotAbsent != 0;
+  ValueAbsent = given.ValueAbsent != 0;
+  CountDefault = given.CountDefault != 0;
+  UnitsDefault = given.UnitsDefault != 0;
+  RP66RepcodeDefault = given.RP66RepcodeDefault != 0;
+  ValueRepcodeDefault = given.ValueRepcodeDefault != 0;
+  return *this;
+}
+
+r66_Attribute::PackedFields::operator r66_AttrFields() const {
+  r66_AttrFields out;
+  out.NotAbsent = NotAbsent ? 1 : 0;
+  out.ValueAbsent = ValueAbsent ? 1 : 0;
+  out.CountDefault = CountDefault ? 1 : 0;
+  out.UnitsDefault = UnitsDefault ? 1 : 0;
+  out.RP66RepcodeDefault = RP66RepcodeDefault ? 1 : 0;
+  out.ValueRepcodeDefault = ValueRepcodeDefault ? 1 : 0;
+  out.Count = Count;
+  out.RP66Repcode = RP66Repcode;
+  out.ValueRepcode = ValueRepcode;
+  return out;
+}
 
 r66_Attribute::r66_Attribute(SetMember* parent) : r66_Value(parent) {
   guard_construction(
@@ -62,12 +80,11 @@ r66_Attribute::r66_Attribute(SetMember* parent, const r66_AttrDesc* desc) : r66_
 r66_Attribute::~r66_Attribute() { Tini(); }
 
 void r66_Attribute::Init(const r66_AttrDesc* desc) {
-  desc_valid_ = 0;
-  value_ = nullptr;
-  owned_ = 0;
-  out_of_line_ = 0;
-  label_.reset();
-  units_.reset();
+  fields_.desc_valid = 0;
+  forget_value();
+  fields_.owned = 0;
+  fields_.out_of_line = 0;
+  put_texts(nullptr, nullptr);
   if (desc != nullptr) PutDesc(desc);
   e66_Root* parent = nullptr;
   if (FindSuper(&parent, 0) != 0) parent->OnChildAttached(this, kClassAttribute);
@@ -83,11 +100,41 @@ void r66_Attribute::Tini() {
 
 void r66_Attribute::Clear() {
   release_value();
-  value_ = nullptr;
-  out_of_line_ = 0;
+  fields_.out_of_line = 0;
   held_count_ = 0;
-  label_.reset();
-  units_.reset();
+  put_texts(nullptr, nullptr);
+}
+
+const char* r66_Attribute::label_text() const {
+  if (!fields_.has_label) return nullptr;
+  const char* texts = texts_.get();
+  return fields_.has_units ? texts + std::strlen(texts) + 1 : texts;
+}
+
+void r66_Attribute::put_texts(const char* units, const char* label) {
+  if (units == units_text() && label == label_text()) return;
+  const size_t units_length = units != nullptr ? strnlen(units, kLongestAttributeText) : 0;
+  const size_t label_length = label != nullptr ? strnlen(label, kLongestAttributeText) : 0;
+  std::unique_ptr<char[]> texts;
+  if (units != nullptr || label != nullptr) {
+    // Made before the block goes: the texts given may stand in it.
+    const size_t length =
+        (units != nullptr ? units_length + 1 : 0) + (label != nullptr ? label_length + 1 : 0);
+    texts = allocate_array<char>(this, length);
+    char* at = texts.get();
+    if (units != nullptr) {
+      std::memcpy(at, units, units_length);
+      at[units_length] = '\0';
+      at += units_length + 1;
+    }
+    if (label != nullptr) {
+      std::memcpy(at, label, label_length);
+      at[label_length] = '\0';
+    }
+  }
+  texts_ = std::move(texts);
+  fields_.has_units = units != nullptr;
+  fields_.has_label = label != nullptr;
 }
 
 int32_t r66_Attribute::ClassId() const { return kClassAttribute; }
@@ -128,42 +175,43 @@ r66_Attribute* r66_Attribute::TemplateAttribute() const {
   if (tmpl == nullptr) return nullptr;
   // An object's attributes keep their places once made (only its teardown
   // takes them off): the place found last time is checked, not searched.
-  if (object->GetAttributeAt(position_hint_) != this) {
-    position_hint_ = object->IndexOfAttribute(this);
+  int32_t position = fields_.position_hint;
+  if (object->GetAttributeAt(position) != this) {
+    position = object->IndexOfAttribute(this);
+    fields_.position_hint = position >= 0 && position <= UINT16_MAX ? position : 0;
   }
-  return tmpl->GetAttributeAt(position_hint_);
+  return tmpl->GetAttributeAt(position);
 }
 
 void r66_Attribute::PutDesc(const r66_AttrDesc* desc) {
   const bool is_template = IsTemplateAttribute() != 0;
   const int32_t value_absent = fields_.ValueAbsent;
   fields_ = *desc;
-  if (desc_valid_ != 0) {
+  if (fields_.desc_valid != 0) {
     // A new descriptor never changes whether the attribute holds a value.
     fields_.ValueAbsent = value_absent;
-  } else {
-    label_.reset();
-    units_.reset();
   }
+  // A descriptor put first starts without texts.
+  const char* label = fields_.desc_valid ? label_text() : nullptr;
+  const char* units = fields_.desc_valid ? units_text() : nullptr;
   if (fields_.ValueRepcodeDefault == 0 && fields_.ValueRepcode == NOREPCODE) {
     fields_.ValueRepcode = GetRP66Repcode();
   }
-  if (is_template && desc->Label[0] != '\0') label_ = owned_text(this, desc->Label);
+  if (is_template && desc->Label[0] != '\0') label = desc->Label;
   const bool units_given = desc->Units[0] != '\0';
-  if (units_ != nullptr && (fields_.UnitsDefault != 0 || !units_given ||
-                            std::strncmp(desc->Units, units_.get(), kLongestAttributeText) != 0)) {
-    units_.reset();
+  if (units != nullptr && (fields_.UnitsDefault != 0 || !units_given ||
+                           std::strncmp(desc->Units, units, kLongestAttributeText) != 0)) {
+    units = nullptr;
   }
-  if (fields_.UnitsDefault == 0 && units_given && units_ == nullptr) {
-    units_ = owned_text(this, desc->Units);
-  }
+  if (fields_.UnitsDefault == 0 && units_given && units == nullptr) units = desc->Units;
+  put_texts(units, label);
   ForwardStateToSuper(kStateChanged);
-  desc_valid_ = 1;
+  fields_.desc_valid = 1;
 }
 
 int32_t r66_Attribute::GetDesc(r66_AttrDesc* out) const {
-  if (desc_valid_ == 0) return 0;
-  static_cast<r66_AttrFields&>(*out) = fields_;
+  if (fields_.desc_valid == 0) return 0;
+  static_cast<r66_AttrFields&>(*out) = static_cast<r66_AttrFields>(fields_);
   out->Label[0] = '\0';
   out->Units[0] = '\0';
   GetLabel(out->Label);
@@ -175,75 +223,77 @@ int32_t r66_Attribute::GetDesc(r66_AttrDesc* out) const {
 }
 
 void r66_Attribute::SetNotAbsent(int32_t notAbsent) {
-  if (desc_valid_ == 0) e66_Raise(this, R66::AttrSetNotAbsentDescInv);
+  if (fields_.desc_valid == 0) e66_Raise(this, R66::AttrSetNotAbsentDescInv);
   fields_.NotAbsent = notAbsent;
 }
 
 void r66_Attribute::PutCount(uint32_t count) {
-  if (desc_valid_ == 0) e66_Raise(this, R66::AttrPutCountDescInv);
+  if (fields_.desc_valid == 0) e66_Raise(this, R66::AttrPutCountDescInv);
   fields_.Count = count;
   fields_.CountDefault = 0;
 }
 
 void r66_Attribute::PutRP66Repcode(e66_Repcode code) {
-  if (desc_valid_ == 0 || fields_.ValueAbsent == 0) e66_Raise(this, R66::AttrPutRP66RepcodeDescInv);
+  if (fields_.desc_valid == 0 || fields_.ValueAbsent == 0)
+    e66_Raise(this, R66::AttrPutRP66RepcodeDescInv);
   fields_.RP66Repcode = code;
   fields_.RP66RepcodeDefault = 0;
 }
 
 void r66_Attribute::PutUnits(const char* units) {
-  if (desc_valid_ == 0) e66_Raise(this, R66::AttrPutUnitsDescInv);
-  units_.reset();
-  if (units != nullptr) units_ = owned_text(this, units);
+  if (fields_.desc_valid == 0) e66_Raise(this, R66::AttrPutUnitsDescInv);
+  put_texts(units, label_text());
   fields_.UnitsDefault = 0;
 }
 
 int32_t r66_Attribute::IsNotAbsent() const {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   return fields_.NotAbsent;
 }
 
 uint32_t r66_Attribute::GetCount() const {
   for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
-    if (a->desc_valid_ != 0 && a->fields_.CountDefault == 0) return a->fields_.Count;
+    if (a->fields_.desc_valid != 0 && a->fields_.CountDefault == 0) return a->fields_.Count;
   }
   return 1;
 }
 
 e66_Repcode r66_Attribute::GetRP66Repcode() const {
   for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
-    if (a->desc_valid_ != 0 && a->fields_.RP66RepcodeDefault == 0) return a->fields_.RP66Repcode;
+    if (a->fields_.desc_valid != 0 && a->fields_.RP66RepcodeDefault == 0)
+      return a->fields_.RP66Repcode;
   }
   return IDENT;
 }
 
 e66_Repcode r66_Attribute::GetValueRepcode() const {
   for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
-    if (a->desc_valid_ != 0 && a->fields_.ValueRepcodeDefault == 0) return a->fields_.ValueRepcode;
+    if (a->fields_.desc_valid != 0 && a->fields_.ValueRepcodeDefault == 0)
+      return a->fields_.ValueRepcode;
   }
   return NOREPCODE;
 }
 
 int32_t r66_Attribute::GetLabel(char* out) const {
   if (const r66_Attribute* t = TemplateAttribute(); t != nullptr) return t->GetLabel(out);
-  if (desc_valid_ == 0 || label_ == nullptr) return 0;
-  if (out != nullptr) copy_out(out, label_.get());
+  if (fields_.desc_valid == 0 || label_text() == nullptr) return 0;
+  if (out != nullptr) copy_out(out, label_text());
   return 1;
 }
 
 int32_t r66_Attribute::IsLabel(const char* text) const {
   if (const r66_Attribute* t = TemplateAttribute(); t != nullptr) return t->IsLabel(text);
-  if (desc_valid_ == 0 || label_ == nullptr || text == nullptr) return 0;
-  return std::strcmp(label_.get(), text) == 0 ? 1 : 0;
+  if (fields_.desc_valid == 0 || label_text() == nullptr || text == nullptr) return 0;
+  return std::strcmp(label_text(), text) == 0 ? 1 : 0;
 }
 
 int32_t r66_Attribute::GetUnits(char* out) const {
-  if (desc_valid_ == 0 || fields_.UnitsDefault != 0) {
+  if (fields_.desc_valid == 0 || fields_.UnitsDefault != 0) {
     if (const r66_Attribute* t = TemplateAttribute(); t != nullptr) return t->GetUnits(out);
     if (out != nullptr) out[0] = '\0';
     return 1;
   }
-  if (out != nullptr) copy_out(out, units_.get());
+  if (out != nullptr) copy_out(out, units_text());
   return 1;
 }
 
@@ -257,10 +307,10 @@ void r66_Attribute::MakeComponent(f66_Component* out) const {
   f66_Component::Attribute& a = out->attribute;
   a.label_present = is_template ? 1 : 0;
   a.label[0] = '\0';
-  if (is_template && label_ != nullptr) e66_CopyName(a.label, label_.get(), kLongestIdent);
+  if (is_template && label_text() != nullptr) e66_CopyName(a.label, label_text(), kLongestIdent);
   a.count_present = fields_.CountDefault == 0 ? 1 : 0;
   a.count = fields_.Count;
-  a.value_present = fields_.ValueAbsent == 0 && value_ != nullptr ? 1 : 0;
+  a.value_present = fields_.ValueAbsent == 0 && held_value() != nullptr ? 1 : 0;
   a.repcode_present = fields_.RP66RepcodeDefault == 0 ? 1 : 0;
   if (a.repcode_present != 0) {
     if (fields_.RP66Repcode == NOREPCODE && a.value_present != 0) {
@@ -269,14 +319,14 @@ void r66_Attribute::MakeComponent(f66_Component* out) const {
     a.repcode = fields_.RP66Repcode != NOREPCODE ? static_cast<uint32_t>(fields_.RP66Repcode)
                                                  : static_cast<uint32_t>(IDENT);
   }
-  a.units_present = units_ != nullptr && fields_.UnitsDefault == 0 ? 1 : 0;
+  a.units_present = units_text() != nullptr && fields_.UnitsDefault == 0 ? 1 : 0;
   a.units[0] = '\0';
-  if (a.units_present != 0) e66_CopyName(a.units, units_.get(), kLongestIdent);
+  if (a.units_present != 0) e66_CopyName(a.units, units_text(), kLongestIdent);
 }
 
 void r66_Attribute::Write() {
-  if (desc_valid_ == 0) fail_invalid();
-  if (fields_.ValueAbsent == 0 && value_ != nullptr &&
+  if (fields_.desc_valid == 0) fail_invalid();
+  if (fields_.ValueAbsent == 0 && held_value() != nullptr &&
       (fields_.NotAbsent != 0 || IsTemplateAttribute() != 0)) {
     if (GetValueRepcode() == NOREPCODE) {
       fields_.ValueRepcode = GetRP66Repcode();
@@ -291,7 +341,8 @@ void r66_Attribute::Write() {
   MakeComponent(&c);
   WriteComponent(&c);
   if (c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0) {
-    WriteValues(value_, GetValueRepcode(), std::min(GetCount(), held_count_), 0, GetRP66Repcode());
+    WriteValues(held_value(), GetValueRepcode(), std::min(GetCount(), held_count_), 0,
+                GetRP66Repcode());
   }
 }
 

@@ -200,23 +200,65 @@ class r66_Attribute : public r66_Value {
   // Copies k new elements of `code` into `at` as elements of `target`.
   void place_elements(void* at, const void* values, int32_t code, int32_t target, uint32_t k);
 
-  // The flags sit beside the fields' 36 bytes, in what would be padding
-  // before the pointers: a large file holds millions of attributes.
-  r66_AttrFields fields_;
-  bool desc_valid_ = false;
-  bool owned_ = false;
-  bool out_of_line_ = false;
-  std::unique_ptr<char[]> units_;
-  std::unique_ptr<char[]> label_;
-  void* value_ = nullptr;
-  alignas(8) unsigned char inline_[8] = {};
+  // The characteristics as the descriptor states them, the attribute's own
+  // flags and where it last stood in its object, in 16 bytes: a large file
+  // holds millions of attributes. The descriptor's flags are kept as 0 or 1.
+  struct PackedFields {
+    uint32_t Count = 0;
+    e66_Repcode RP66Repcode = NOREPCODE;
+    e66_Repcode ValueRepcode = NOREPCODE;
+    bool NotAbsent : 1 = false;
+    bool ValueAbsent : 1 = false;
+    bool CountDefault : 1 = false;
+    bool UnitsDefault : 1 = false;
+    bool RP66RepcodeDefault : 1 = false;
+    bool ValueRepcodeDefault : 1 = false;
+    bool desc_valid : 1 = false;
+    bool owned : 1 = false;
+    bool out_of_line : 1 = false;
+    // The value is one element of at most 8 bytes copied into the attribute.
+    bool inline_held : 1 = false;
+    // Which texts the attribute's text block holds.
+    bool has_units : 1 = false;
+    bool has_label : 1 = false;
+    // Where TemplateAttribute last found the attribute in its object's list
+    // (a place past the field's range is found again each time).
+    mutable uint16_t position_hint = 0;
+
+    // The descriptor's characteristics; the attribute's own flags stay.
+    PackedFields& operator=(const r66_AttrFields& given);
+    operator r66_AttrFields() const;
+  };
+
+  // The value's address: the bytes in the attribute, the array kept, or
+  // null.
+  void* held_value() const {
+    return fields_.inline_held ? const_cast<unsigned char*>(held_.inline_bytes) : held_.array;
+  }
+  // No value held (nothing released).
+  void forget_value() {
+    held_.array = nullptr;
+    fields_.inline_held = false;
+  }
+  // The units and the label, each in the text block when it has one.
+  const char* units_text() const { return fields_.has_units ? texts_.get() : nullptr; }
+  const char* label_text() const;
+  // The text block made anew of the texts given (null: none), the first 256
+  // characters of each.
+  void put_texts(const char* units, const char* label);
+
+  PackedFields fields_;
   // The code and number of elements the value was put with: what is
   // released, and the most that is read, whatever the descriptor says
   // later.
   int32_t held_code_ = 0;
   uint32_t held_count_ = 0;
-  // Where TemplateAttribute last found the attribute in its object's list.
-  mutable int32_t position_hint_ = 0;
+  // The units then the label, each ended by a null, as far as they are.
+  std::unique_ptr<char[]> texts_;
+  union {
+    void* array;
+    alignas(8) unsigned char inline_bytes[8];
+  } held_{};
 };
 
 // A descriptor that states nothing of its own: present, without a value,

@@ -52,32 +52,33 @@ void take_elements(r66_Attribute& attribute, r66_ValueArray& fresh, int32_t code
 }  // namespace
 
 void r66_Attribute::release_value() {
-  if (owned_ != 0 && value_ != nullptr) {
-    if (out_of_line_ != 0) {
-      e66_FreeValues(this, value_, held_code_, held_count_);
+  void* const held = held_value();
+  if (fields_.owned != 0 && held != nullptr) {
+    if (fields_.out_of_line != 0) {
+      e66_FreeValues(this, held, held_code_, held_count_);
     } else if (e66_IsStringRepcode(this, held_code_) != 0) {
-      e66_FreeValues(this, *static_cast<char**>(value_), held_code_, 0);
+      e66_FreeValues(this, *static_cast<char**>(held), held_code_, 0);
     }
   }
-  value_ = nullptr;
-  owned_ = 0;
+  forget_value();
+  fields_.owned = 0;
 }
 
 void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_t byReference,
                               int32_t adopt) {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   fields_.NotAbsent = 1;
   int32_t v = GetValueRepcode();
   uint32_t n = GetCount();
   // The value held put again stays: released, it would be gone.
-  alignas(8) unsigned char again[sizeof inline_] = {};
-  if (values != nullptr && values == value_) {
-    if (values == inline_) {
-      std::memcpy(again, inline_, sizeof inline_);
+  alignas(8) unsigned char again[sizeof held_.inline_bytes] = {};
+  if (values != nullptr && values == held_value()) {
+    if (fields_.inline_held) {
+      std::memcpy(again, held_.inline_bytes, sizeof again);
       values = again;
     }
-    value_ = nullptr;
-    owned_ = 0;
+    forget_value();
+    fields_.owned = 0;
   }
   release_value();
   if (code != NOREPCODE) {
@@ -90,35 +91,38 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
     fields_.Count = count;
     n = count;
   }
-  out_of_line_ = byReference != 0 || n > 1 || native_size(v) > sizeof inline_ ? 1 : 0;
-  owned_ = adopt != 0;
+  fields_.out_of_line =
+      byReference != 0 || n > 1 || native_size(v) > sizeof held_.inline_bytes ? 1 : 0;
+  fields_.owned = adopt != 0;
   held_code_ = v;
   held_count_ = n;
   if (values == nullptr) {
-    value_ = nullptr;
-  } else if (out_of_line_ != 0) {
-    value_ = values;
+    forget_value();
+  } else if (fields_.out_of_line != 0) {
+    held_.array = values;
+    fields_.inline_held = false;
     if (adopt != 0) e66_AdoptValue(this, values, v);
   } else {
-    std::memset(inline_, 0, sizeof inline_);
-    value_ = inline_;
-    e66_CopyValues(this, inline_, values, v, n, 0);
+    std::memset(held_.inline_bytes, 0, sizeof held_.inline_bytes);
+    fields_.inline_held = true;
+    e66_CopyValues(this, held_.inline_bytes, values, v, n, 0);
   }
   fields_.ValueAbsent = 0;
   ForwardStateToSuper(kStateChanged);
 }
 
 void* r66_Attribute::GetOwnValues() const {
-  if (desc_valid_ == 0 || fields_.ValueAbsent != 0 || fields_.NotAbsent == 0) return nullptr;
+  if (fields_.desc_valid == 0 || fields_.ValueAbsent != 0 || fields_.NotAbsent == 0) return nullptr;
   // Values are read as native values of the value code: bytes held in
   // another native form (the code changed since they were put) are no value.
-  if (value_ != nullptr && !readable_as(held_code_, GetValueRepcode())) return nullptr;
-  return value_;
+  void* const held = held_value();
+  if (held != nullptr && !readable_as(held_code_, GetValueRepcode())) return nullptr;
+  return held;
 }
 
 void* r66_Attribute::GetOwnValuesRef() {
   void* values = GetOwnValues();
-  if (values != nullptr && owned_ != 0) e66_AdoptValue(this, values, GetValueRepcode());
+  if (values != nullptr && fields_.owned != 0) e66_AdoptValue(this, values, GetValueRepcode());
   return values;
 }
 
@@ -163,7 +167,7 @@ void r66_Attribute::TakeTemplateValue() {
     r66_ValueArray fresh(this, to, count);
     uint32_t message = 0;
     if (e66_ConvertValues(this, values, fresh.get(), from, to, count, &message) != 0) {
-      const r66_AttrFields stated = fields_;
+      const PackedFields stated = fields_;
       take_elements(*this, fresh, to, count);
       fields_.CountDefault = stated.CountDefault;
       fields_.Count = stated.Count;
@@ -217,7 +221,7 @@ void r66_Attribute::place_elements(void* at, const void* values, int32_t code, i
 
 void r66_Attribute::AppendValues(const void* values, int32_t code, uint32_t count) {
   if (values == nullptr || count == 0) return;
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const void* old = GetValues();
   const uint32_t n = old != nullptr ? GetCount() : 0;
   const uint32_t readable = old != nullptr ? readable_count() : 0;
@@ -231,7 +235,7 @@ void r66_Attribute::AppendValues(const void* values, int32_t code, uint32_t coun
 void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t start,
                                   uint32_t count) {
   if (values == nullptr || count == 0) return;
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const uint32_t n = GetCount();
   if (uint64_t{start} + count > n)
     e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(start));
@@ -247,7 +251,7 @@ void r66_Attribute::ReplaceValues(const void* values, int32_t code, uint32_t sta
 
 void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t index, uint32_t count) {
   if (values == nullptr || count == 0) return;
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const uint32_t n = GetCount();
   if (index > n) e66_Raise(this, R66::ElemOutOfRange, static_cast<int32_t>(index));
   const void* old = GetValues();
@@ -260,7 +264,7 @@ void r66_Attribute::InsertValues(const void* values, int32_t code, uint32_t inde
 }
 
 void r66_Attribute::DeleteValues(uint32_t start, uint32_t count) {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   const uint32_t n = GetCount();
   if (start == 0 && count == n) {
     PutValues(nullptr, NOREPCODE, 0, 1, 0);
@@ -322,7 +326,7 @@ r66_Attribute* r66_Attribute::ChaseAttribute(uint32_t index) {
 }
 
 void* r66_Attribute::MakeAttRef(void* out) {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   r66_Object* object = Object();
   // A template's attribute belongs to no object it could name.
   if (object == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
@@ -348,7 +352,7 @@ void* r66_Attribute::MakeAttRef(void* out) {
 }
 
 void r66_Attribute::CheckValues() {
-  if (desc_valid_ == 0) fail_invalid();
+  if (fields_.desc_valid == 0) fail_invalid();
   try {
     const void* values = GetValues();
     if (values == nullptr) return;

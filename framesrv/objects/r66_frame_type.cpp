@@ -61,7 +61,6 @@ void r66_FrameType::Init() {
   next_frame_number_ = 1;
   clear_access();
   QryAccess();
-  made_queue(this, all_, kAllDescriptorsCapacity);
   attach_to_parent(kClassFrameType);
 }
 

@@ -19,6 +19,7 @@
 // Sizes from a file are worked out in 64 bits: a channel or a record
 // position that does not fit 32 bits is refused, never cut short.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/objects/r66_frame_layout.h"
 #include "framesrv/objects/r66_iflr.h"
+#include "framesrv/objects/r66_object_pieces.h"
 
 namespace framesrv {
 
@@ -42,6 +44,12 @@ class r66_FrameType final : public r66_Iflr {
   explicit r66_FrameType(r66_LogicalFile* file);
   // Destroys its channel descriptors and frame coordinates and the layout.
   ~r66_FrameType() override;
+  // Carved like the model's small objects (r66_object_pieces.h): a file
+  // makes one for each of its FRAMEs.
+  static void* operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+  static void operator delete(void* made, std::size_t bytes) noexcept {
+    r66_FreeObject(made, bytes);
+  }
 
   int32_t ClassId() const override { return kClassFrameType; }
   // 26: a channel descriptor joins the descriptors; 27: a frame coordinate

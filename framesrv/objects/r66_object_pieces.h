@@ -1,7 +1,7 @@
 #pragma once
 // The memory of the object model's small objects (attributes, objects,
-// templates): pieces carved from chunks of kHugePageBytes (r66_page_chunks.h)
-// instead of the heap's blocks one by one.
+// templates, frame types): pieces carved from chunks of kHugePageBytes
+// (r66_page_chunks.h) instead of the heap's blocks one by one.
 //
 // The static data of a large file makes millions of them (a CHANNEL is an
 // object and four attributes), and on a virtual machine the first touch of
@@ -24,8 +24,9 @@
 
 namespace framesrv {
 
-// The largest piece carved; larger objects come from the heap.
-inline constexpr std::size_t kLargestObjectPiece = 512;
+// The largest piece carved (a frame type fits); larger objects come from
+// the heap.
+inline constexpr std::size_t kLargestObjectPiece = 1024;
 // Every piece starts on a multiple of this (the model's classes need no
 // more; r66_value.h checks it).
 inline constexpr std::size_t kObjectPieceAlignment = 8;

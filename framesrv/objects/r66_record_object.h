@@ -21,6 +21,7 @@
 #include "framesrv/objects/r66_callback.h"
 #include "framesrv/objects/r66_described_element.h"
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_owned_name.h"
 #include "framesrv/objects/r66_session.h"
 
 namespace framesrv {
@@ -117,7 +118,7 @@ class r66_RecordObject : public r66_DescribedElement {
   int32_t record_present_ = 0;
   r66_KeptDescriptor record_;
   // The data descriptor reference: the bound object's name.
-  r66_NameRecord reference_;
+  r66_OwnedName reference_;
   r66_ArrivalCallback arrival_;
 
  private:

@@ -100,9 +100,8 @@ inline constexpr const char* kCloneMeRequiredText =
 inline constexpr const char* kTapeUpdateText =
     "framesrv.dll: Cannot open tape device in update mode.";
 
-// How the API shows names: an OBNAME as origin, copy number, identifier;
-// an OBJREF as the object type and then the name.
-inline constexpr const char* kObnameTextFormat = "%d %d %s";
+// How the API shows an OBJREF: the object type and then the name (an
+// OBNAME as obname_text in rp66_shared.h writes it).
 inline constexpr const char* kObjrefTextFormat = "%s %d %d %s";
 
 // The origin mnemonics: parameters of these names update the ORIGIN

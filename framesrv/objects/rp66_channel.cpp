@@ -16,8 +16,12 @@ Rp66Channel::Rp66Channel() : holder_(std::make_unique<pRp66Channel>()) {}
 
 Rp66Channel::~Rp66Channel() = default;
 
+std::string_view Rp66Channel::identifier() const {
+  return std::string_view(name_text_).substr(holder_->identifier_at);
+}
+
 int32_t Rp66Channel::GetName(std::string& name) const {
-  name = holder_->name.identifier;
+  name = identifier();
   return 1;
 }
 

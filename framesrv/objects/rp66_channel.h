@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framesrv/engine/export.h"
@@ -57,6 +58,10 @@ class FRAMESRV_API Rp66Channel {
 
  private:
   friend class Rp66File;
+  friend class rp66_ChannelsByName;
+
+  // The identifier part of the name text.
+  std::string_view identifier() const;
   friend class Rp66Frame;
 
   std::string name_text_;

@@ -21,13 +21,12 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framesrv/engine/export.h"
 #include "framesrv/objects/rp66_bookmark.h"
 #include "framesrv/objects/rp66_channel.h"
+#include "framesrv/objects/rp66_channels_by_name.h"
 #include "framesrv/objects/rp66_frame.h"
 #include "framesrv/objects/rp66_functions.h"
 #include "framesrv/objects/rp66_param.h"
@@ -238,7 +237,7 @@ class FRAMESRV_API Rp66File {
   // million channels took a copy of each name in a tree (and a second tree
   // by identifier that nothing asked), and each FRAME's ten channels were
   // found by some twenty name comparisons each.
-  std::unordered_map<std::string_view, Rp66Channel*> channel_by_name_;
+  rp66_ChannelsByName channel_by_name_;
   FrameList frames_;
   // The frame whose record of several frames ReadWhateverNextFrame goes on
   // with, or null.

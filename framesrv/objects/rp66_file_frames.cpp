@@ -5,6 +5,7 @@
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_record_object.h"
 #include "framesrv/objects/r66_set.h"
@@ -34,9 +35,11 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
       frames_.push_back(frame);
       pRp66Frame& fh = *frame->holder_;
       fh.object = object;
-      object->GetObname(&fh.name);
+      r66_NameRecord name;
+      object->GetObname(&name);
+      fh.name = {name.origin, name.copy, name.identifier};
       frame->owner_ = this;
-      frame->name_text_ = pRp66File::NameText(fh.name);
+      frame->name_text_ = pRp66File::NameText(name);
       frame->description_ = h.FirstText(object, kDescriptionLabel);
       frame->index_type_ = h.FirstText(object, kIndexTypeLabel);
       frame->direction_ = h.FirstText(object, kDirectionLabel);
@@ -48,8 +51,8 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
         for (const platform::Variant& value : h.AllValues(object, kChannelsLabel)) {
           std::string text;
           Rp66OleVarToCString(text, value);
-          if (auto found = channel_by_name_.find(text); found != channel_by_name_.end()) {
-            frame->channels_.push_back(found->second);
+          if (Rp66Channel* found = channel_by_name_.Find(text); found != nullptr) {
+            frame->channels_.push_back(found);
           }
         }
       }

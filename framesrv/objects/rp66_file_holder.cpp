@@ -100,9 +100,8 @@ int32_t pRp66File::ValueToVariant(int32_t repcode, uint32_t index, const void* v
     case OBNAME: {
       e66_OBNAME name{};
       std::memcpy(&name, element, sizeof name);
-      out = platform::Variant::text(without_trailing_blanks(
-          format_text(kObnameTextFormat, static_cast<int32_t>(name.origin),
-                      static_cast<int32_t>(name.copy), text_or_empty(name.identifier))));
+      out = platform::Variant::text(
+          without_trailing_blanks(obname_text(name.origin, name.copy, name.identifier)));
       return 1;
     }
     case OBJREF: {

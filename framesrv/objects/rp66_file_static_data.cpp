@@ -3,6 +3,8 @@
 // channels.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>
@@ -187,15 +189,25 @@ int32_t Rp66File::ReadParams(ParamList& params) {
 Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   if (!channels_.empty()) ClearChannels();
   pRp66File& h = *holder_;
-  for (r66_Set* set : sets_of_type(kChannelSetType)) {
+  const std::vector<r66_Set*> sets = sets_of_type(kChannelSetType);
+  std::size_t count = 0;
+  for (r66_Set* set : sets) count += static_cast<std::size_t>(set->GetObjectCount());
+  channels_.reserve(count);
+  channel_by_name_.Reserve(count);
+  for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
       auto* channel = new Rp66Channel();
       channels_.push_back(channel);
       channel->holder_->object = object;
       const r66_NameRecord name = name_of(object);
-      channel->holder_->name = {name.origin, name.copy, name.identifier};
+      channel->holder_->origin = name.origin;
+      channel->holder_->copy = name.copy;
       channel->name_text_ = pRp66File::NameText(name);
+      // The name text ends with the identifier.
+      const std::size_t identifier_length = std::strlen(name.identifier);
+      channel->holder_->identifier_at = static_cast<uint32_t>(
+          channel->name_text_.size() - std::min(identifier_length, channel->name_text_.size()));
       channel->long_name_ = h.FirstText(object, kLongNameLabel);
       channel->units_ = h.FirstText(object, kUnitsLabel);
       channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
@@ -203,8 +215,7 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       std::vector<uint32_t> element_limit = all_numbers(h, object, kElementLimitLabel);
       // RP66's default DIMENSION is one element.
       channel->size_ = element_product(channel->dimension_);
-      channel->max_size_ =
-          element_limit.empty() ? channel->size_ : element_product(element_limit);
+      channel->max_size_ = element_limit.empty() ? channel->size_ : element_product(element_limit);
       std::vector<std::string> axis = all_texts(h, object, kAxisLabel);
       std::vector<std::string> properties = all_texts(h, object, kPropertiesLabel);
       std::string source = h.FirstText(object, kSourceLabel);
@@ -215,15 +226,15 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
         rare.properties = std::move(properties);
         rare.source = std::move(source);
       }
-      channel_by_name_[channel->name_text_] = channel;
+      channel_by_name_.Put(channel);
     }
   }
   return &channels_;
 }
 
 Rp66Channel* Rp66File::NewChannel(std::string&, std::string&, std::string&, Rp66Repcode,
-                                   std::vector<uint32_t>*, std::vector<uint32_t>*,
-                                   std::vector<std::string>*) {
+                                  std::vector<uint32_t>*, std::vector<uint32_t>*,
+                                  std::vector<std::string>*) {
   return nullptr;
 }
 
@@ -231,7 +242,7 @@ void Rp66File::ClearChannels() {
   // The frames named them.
   for (Rp66Frame* frame : frames_) frame->ClearChannels();
   // The names' keys are the channels' own texts.
-  channel_by_name_.clear();
+  channel_by_name_.Clear();
   for (Rp66Channel* channel : channels_) delete channel;
   channels_.clear();
 }

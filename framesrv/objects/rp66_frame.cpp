@@ -539,7 +539,7 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
   if (readFrame != nullptr) {
     for (const rp66_ChannelPlace& place : readFrame->holder_->places) {
       if (place.channel != nullptr && place.descriptor != nullptr) {
-        read_places[place.channel->holder_->name.identifier].push_back(&place);
+        read_places[std::string(place.channel->identifier())].push_back(&place);
       }
     }
   }
@@ -556,10 +556,10 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
     r66_ValueArray array(names, OBNAME, count);
     auto* slots = static_cast<e66_OBNAME*>(array.get());
     for (uint32_t index = 0; index < count; ++index) {
-      const rp66_ChannelName& name = selection_[index]->holder_->name;
-      slots[index].origin = name.origin;
-      slots[index].copy = name.copy;
-      slots[index].identifier = engine_text(names, name.identifier);
+      const Rp66Channel& chosen = *selection_[index];
+      slots[index].origin = chosen.holder_->origin;
+      slots[index].copy = chosen.holder_->copy;
+      slots[index].identifier = engine_text(names, chosen.identifier());
     }
     names->PutOBNAMEArray(static_cast<e66_OBNAME*>(array.get()), count);
     array.release();
@@ -569,7 +569,7 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
   std::map<std::string, std::size_t> written;
   for (Rp66Channel* channel : selection_) {
     const uint32_t occurrence = next_place(chosen, channel, channels_);
-    auto found = read_places.find(channel->holder_->name.identifier);
+    auto found = read_places.find(std::string(channel->identifier()));
     if (found == read_places.end()) continue;
     // The n-th place of an identifier is written from its n-th read place
     // (from its last when it was read fewer times).

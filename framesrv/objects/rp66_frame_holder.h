@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framesrv/objects/r66_frame_layout.h"
-#include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_value_array.h"
+#include "framesrv/objects/rp66_holders.h"
 
 namespace framesrv {
 
@@ -60,7 +60,7 @@ class pRp66Frame {
   pRp66Frame(const pRp66Frame&) = delete;
   pRp66Frame& operator=(const pRp66Frame&) = delete;
 
-  r66_NameRecord name;
+  rp66_ObjectName name;
   r66_Object* object = nullptr;          // the FRAME object, not owned
   r66_FrameType* frame_type = nullptr;   // owned
   uint32_t frames_per_record_limit = 1;  // kept, not read

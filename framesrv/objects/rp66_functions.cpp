@@ -29,9 +29,7 @@ bool holds_real(const platform::Variant& v) {
 }  // namespace
 
 void MakeObnameStr(std::string& text, const e66_OBNAME* name) {
-  text = format_text(kObnameTextFormat, static_cast<int32_t>(name->origin),
-                     static_cast<int32_t>(name->copy),
-                     name->identifier != nullptr ? name->identifier : "");
+  text = obname_text(name->origin, name->copy, name->identifier);
 }
 
 void Rp66GetRepcodeStr(std::string& text, int32_t code) {

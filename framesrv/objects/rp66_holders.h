@@ -16,9 +16,9 @@ namespace framesrv {
 
 class r66_Object;
 
-// A channel's name: its identifier as long as it is (a name record keeps
-// room for the longest, 264 bytes, which a million channels each paid for).
-struct rp66_ChannelName {
+// A frame's name: its identifier as long as it is (a name record keeps room
+// for the longest, 264 bytes).
+struct rp66_ObjectName {
   uint32_t origin = 0;
   uint32_t copy = 0;
   std::string identifier;
@@ -40,7 +40,12 @@ class pRp66Channel {
   static void operator delete(void* made, std::size_t bytes) noexcept {
     r66_FreeObject(made, bytes);
   }
-  rp66_ChannelName name;
+  // The name's origin and copy number; its identifier is the end of the
+  // channel's name text, from this place on (a copy of its own cost each
+  // of a million channels a text block).
+  uint32_t origin = 0;
+  uint32_t copy = 0;
+  uint32_t identifier_at = 0;
   r66_Object* object = nullptr;  // the CHANNEL object, not owned
   // REPRESENTATION-CODE, an engine code.
   int32_t representation_code = 0;

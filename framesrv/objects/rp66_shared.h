@@ -1,8 +1,9 @@
 #pragma once
 // What the API's and the object model's sources share: printf texts into
-// strings, numbers truncated toward zero, trailing blanks removed, engine
-// text blocks.
+// strings, object names as texts, numbers truncated toward zero, trailing
+// blanks removed, engine text blocks.
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -29,6 +30,24 @@ inline std::string format_text(const char* format, ...) {
   std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
+  return text;
+}
+
+// An object name as the API shows it: origin, copy number and identifier
+// (null: none), the numbers as %d writes them, one blank between. Made
+// without the printf family, which took a sixth of reading a large file's
+// static data.
+inline std::string obname_text(uint32_t origin, uint32_t copy, const char* identifier) {
+  char numbers[32];
+  char* end = std::to_chars(numbers, numbers + 12, static_cast<int32_t>(origin)).ptr;
+  *end++ = ' ';
+  end = std::to_chars(end, end + 12, static_cast<int32_t>(copy)).ptr;
+  *end++ = ' ';
+  const std::size_t length = identifier != nullptr ? std::strlen(identifier) : 0;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(end - numbers) + length);
+  text.append(numbers, end);
+  text.append(identifier != nullptr ? identifier : "", length);
   return text;
 }
 

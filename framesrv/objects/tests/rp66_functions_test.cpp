@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,13 @@ TEST(Rp66Functions, NamesAndCodeNamesAsText) {
   const e66_OBNAME unnamed{17, 3, nullptr};
   MakeObnameStr(text, &unnamed);
   EXPECT_EQ(text, "17 3 ");
+  // The numbers as %d writes them, the longest identifier whole.
+  char longest[256];
+  std::memset(longest, 'X', 255);
+  longest[255] = '\0';
+  const e66_OBNAME widest{4294967295u, 2147483648u, longest};
+  MakeObnameStr(text, &widest);
+  EXPECT_EQ(text, "-1 -2147483648 " + std::string(255, 'X'));
 
   struct Case {
     int32_t code;
