@@ -46,8 +46,6 @@
 // figures to the descriptor: what a profiler is pointed at.
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -59,6 +57,7 @@
 #include <vector>
 
 #include "bench/cpu_time.h"
+#include "bench/process_apart.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -287,38 +286,20 @@ Reading read_frames(const std::string& path, Order order) {
   return best;
 }
 
-// One reading in this process (started again by read_apart): its figures
-// go to the descriptor given.
+// One reading in this process (started again by bench::read_apart): its
+// figures go to the descriptor given.
 int reading_child(int argc, char** argv) {
   if (argc != 5) return 2;
-  const int out = std::atoi(argv[2]);
   const auto order = static_cast<Order>(std::atoi(argv[3]));
   const Reading reading = read_once(argv[4], order);
-  return write(out, &reading, sizeof reading) == sizeof reading ? 0 : 1;
+  return bench::send_figures(argv[2], &reading, sizeof reading) ? 0 : 1;
 }
 
-// The first reading of a process of its own, this program started again:
-// its figures, or none (no frames) when it failed.
+// The first reading of a process of its own: its figures, or none (no
+// frames) when it failed.
 Reading read_apart(const std::string& path, Order order) {
-  Reading reading;
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return reading;
-  const std::string out = std::to_string(pipe_ends[1]);
-  const std::string kind = std::to_string(static_cast<int>(order));
-  const char* self = "/proc/self/exe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe_ends[0]);
-    execl(self, self, kChildSwitch, out.c_str(), kind.c_str(), path.c_str(), nullptr);
-    _exit(127);
-  }
-  close(pipe_ends[1]);
-  if (child > 0) {
-    if (read(pipe_ends[0], &reading, sizeof reading) != sizeof reading) reading = {};
-    waitpid(child, nullptr, 0);
-  }
-  close(pipe_ends[0]);
-  return reading;
+  return bench::read_apart<Reading>(kChildSwitch,
+                                    {std::to_string(static_cast<int>(order)), path});
 }
 
 // Each reading's first_seconds and first_faults: the fastest of

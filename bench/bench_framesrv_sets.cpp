@@ -39,10 +39,9 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "bench/cpu_time.h"
+#include "bench/process_apart.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -170,11 +169,10 @@ Reading read_static_data(const std::string& path) {
 constexpr const char* kChildSwitch = "--reading";
 constexpr const char* kWriteSwitch = "--write";
 
-// One reading in this process (started again by read_apart): the figures go
-// to the descriptor given.
+// One reading in this process (started again by bench::read_apart): the
+// figures go to the descriptor given.
 int reading_child(int argc, char** argv) {
   if (argc != 6) return 2;
-  const int out = std::atoi(argv[2]);
   const std::string kind = argv[3];
   const std::string path = argv[4];
   const auto objects = static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 10));
@@ -182,36 +180,16 @@ int reading_child(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   read.peak_kib = usage.ru_maxrss;
-  return write(out, &read, sizeof read) == sizeof read ? 0 : 1;
+  return bench::send_figures(argv[2], &read, sizeof read) ? 0 : 1;
 }
 
-// A reading in a process of its own, this program started again: its
-// figures, or none when it failed.
-Reading read_apart(const char* self, const char* kind, const std::string& path,
-                   uint32_t objects) {
-  Reading reading;
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return reading;
-  const std::string out = std::to_string(pipe_ends[1]);
-  const std::string count = std::to_string(objects);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe_ends[0]);
-    execl(self, self, kChildSwitch, out.c_str(), kind, path.c_str(), count.c_str(), nullptr);
-    _exit(127);
-  }
-  close(pipe_ends[1]);
-  if (child > 0) {
-    if (read(pipe_ends[0], &reading, sizeof reading) != sizeof reading) reading = {};
-    waitpid(child, nullptr, 0);
-  }
-  close(pipe_ends[0]);
-  return reading;
+// A reading in a process of its own: its figures, or none when it failed.
+Reading read_apart(const char* kind, const std::string& path, uint32_t objects) {
+  return bench::read_apart<Reading>(kChildSwitch, {kind, path, std::to_string(objects)});
 }
 
 // One table: each size generated, read a few times, the fastest kept.
-bool run_table(const char* self, const std::string& folder, const std::vector<uint32_t>& sizes,
-               bool frames) {
+bool run_table(const std::string& folder, const std::vector<uint32_t>& sizes, bool frames) {
   double reference = 0;
   for (const uint32_t channels : sizes) {
     const std::string path = platform::join_path(folder, "sets.dlis");
@@ -224,9 +202,9 @@ bool run_table(const char* self, const std::string& folder, const std::vector<ui
     // more often (a reading of 10^4 objects is short enough for other work
     // on the machine to show).
     const char* kind = frames ? "frames" : "sets";
-    Reading r = read_apart(self, kind, path, channels);
+    Reading r = read_apart(kind, path, channels);
     for (uint32_t again = std::max<uint32_t>(3, 300000 / objects) - 1; again > 0; --again) {
-      const Reading next = read_apart(self, kind, path, channels);
+      const Reading next = read_apart(kind, path, channels);
       if (next.objects > r.objects || (next.objects == r.objects && next.seconds < r.seconds)) {
         r = next;
       }
@@ -266,15 +244,14 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> sizes;
   for (uint32_t size = 10000; size < largest; size *= 10) sizes.push_back(size);
   sizes.push_back(largest);
-  const char* self = "/proc/self/exe";
   std::printf("open + ReadSets + one GetAttribute per object; reference: the first row\n");
   std::printf("%10s %8s %11s %12s %10s\n", "objects", "cpu s", "objects/s", "us/object", "vs first");
-  if (!run_table(self, folder.path(), sizes, false)) return 1;
+  if (!run_table(folder.path(), sizes, false)) return 1;
   std::printf("\nOpen, ReadSets, GetSetDescs, GetObjectNames, ReadChannelObjects, "
               "ReadFrameObjects, the file's end;\none FRAME per 10 CHANNELs; reference: the "
               "first row\n");
   std::printf("%10s %8s %11s %12s %10s %8s %9s\n", "objects", "cpu s", "objects/s", "us/object",
               "vs first", "end", "peak MiB");
-  if (!run_table(self, folder.path(), sizes, true)) return 1;
+  if (!run_table(folder.path(), sizes, true)) return 1;
   return 0;
 }
