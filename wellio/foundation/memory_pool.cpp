@@ -70,12 +70,6 @@ bool make_usable(int64_t words) {
     if (range == MAP_FAILED) continue;
     library_pool_words = static_cast<int32_t*>(range);
     library_range.reserved = words;
-    // Large pages where the system offers them: a file of a million objects
-    // touches some 300 MB of the pool, and each first touch of a 4 KB page
-    // was a fault (about 115,000 of the reading's 224,000, which took a
-    // sixth of its time in a virtual machine). Without them the pool works
-    // as before.
-    madvise(range, static_cast<std::size_t>(words) * sizeof(int32_t), MADV_HUGEPAGE);
     if (make_usable(kLibraryPoolWords)) return;
     munmap(range, static_cast<std::size_t>(words) * sizeof(int32_t));
   }
