@@ -23,20 +23,12 @@ struct Walked {
   bool operator==(const Walked&) const = default;
 };
 
-Walked walked(LineCursor& cursor) {
+// Every line left and where it starts, from a LineCursor or a FileLines.
+template <typename Lines>
+Walked walked(Lines& lines) {
   Walked walk;
   std::string_view line;
-  for (uint64_t at = cursor.position(); cursor.next(line); at = cursor.position()) {
-    walk.lines.emplace_back(line);
-    walk.starts.push_back(at);
-  }
-  return walk;
-}
-
-Walked walked(FileLines& file) {
-  Walked walk;
-  std::string_view line;
-  for (uint64_t at = file.position(); file.next(line); at = file.position()) {
+  for (uint64_t at = lines.position(); lines.next(line); at = lines.position()) {
     walk.lines.emplace_back(line);
     walk.starts.push_back(at);
   }

@@ -78,6 +78,14 @@ Bytes patterned_bytes(std::size_t size, std::size_t step, std::size_t modulus) {
 
 class IflrObjects : public test::ObjectsTest {
  protected:
+  // The bytes written to a file of the test's own and opened for reading
+  // (kept open in `opened_`), read again by place; null when it cannot be.
+  std::shared_ptr<v66_RereadableFile> rereadable(const char* name, const Bytes& bytes) {
+    if (!opened_.open(write_unit(name, bytes), platform::OpenMode::read).ok()) return nullptr;
+    return v66_RereadableFile::Of(opened_.descriptor());
+  }
+  platform::File opened_;
+
   // A V1 unit of its FILE-HEADER, a FRAME set of F and G, the records and a
   // CHANNEL set, opened on the medium with its FRAME set read.
   void open_records(const std::vector<std::pair<uint8_t, Bytes>>& records,
@@ -407,10 +415,8 @@ TEST_F(IflrObjects, ARecordHeldInAFileThatNoLongerGivesItsBytesFailsWhenTaken) {
 TEST_F(IflrObjects, AHeldListHoldsThePlacesOfOneFileThatASlotHolds) {
   constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
   const Bytes bytes = patterned_bytes(3 * std::size_t{kWindow}, 7, 251);
-  platform::File opened;
-  ASSERT_TRUE(opened.open(write_unit("places.bin", bytes), platform::OpenMode::read).ok());
-  const std::shared_ptr<v66_RereadableFile> first = v66_RereadableFile::Of(opened.descriptor());
-  const std::shared_ptr<v66_RereadableFile> other = v66_RereadableFile::Of(opened.descriptor());
+  const std::shared_ptr<v66_RereadableFile> first = rereadable("places.bin", bytes);
+  const std::shared_ptr<v66_RereadableFile> other = v66_RereadableFile::Of(opened_.descriptor());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(other, nullptr);
   struct Case {
@@ -483,9 +489,7 @@ TEST_F(IflrObjects, PlacesAtAConstantStrideAreHeldAsOneRun) {
   // middle, each gives its bytes in the order held.
   constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
   const Bytes bytes = patterned_bytes(3 * std::size_t{kWindow}, 13, 241);
-  platform::File opened;
-  ASSERT_TRUE(opened.open(write_unit("runs.bin", bytes), platform::OpenMode::read).ok());
-  const std::shared_ptr<v66_RereadableFile> file = v66_RereadableFile::Of(opened.descriptor());
+  const std::shared_ptr<v66_RereadableFile> file = rereadable("runs.bin", bytes);
   ASSERT_NE(file, nullptr);
   for (const bool middle : {false, true}) {
     r66_HeldList held;
@@ -546,9 +550,7 @@ TEST_F(IflrObjects, ARecordTakenFromItsFileKeepsItsBytesWhileAnotherIsLookedAt) 
   // taken record stays the list's, and the next taking shows its own.
   constexpr uint32_t kWindow = r66_HeldList::kFileWindowBytes;
   const Bytes bytes = patterned_bytes(3 * std::size_t{kWindow}, 11, 239);
-  platform::File opened;
-  ASSERT_TRUE(opened.open(write_unit("view.bin", bytes), platform::OpenMode::read).ok());
-  const std::shared_ptr<v66_RereadableFile> file = v66_RereadableFile::Of(opened.descriptor());
+  const std::shared_ptr<v66_RereadableFile> file = rereadable("view.bin", bytes);
   ASSERT_NE(file, nullptr);
   const r66_FilePlace places[] = {{10, 30, 2}, {2 * int64_t{kWindow} + 100, 40, 3}, {50, 20, 1}};
   r66_HeldList held;
