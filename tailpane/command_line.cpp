@@ -42,8 +42,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       if (same_letters(name, texts::kAutomationSwitch) ||
           same_letters(name, texts::kEmbeddingSwitch)) {
         line.automation = true;
+      } else if (name == "h" || name == "-help" || name == "?") {
+        line.help = true;
+      } else {
+        line.unknown_switches.push_back(argument);
       }
-      if (name == "h" || name == "-help" || name == "?") line.help = true;
       continue;
     }
     line.file_lists.push_back(argument);

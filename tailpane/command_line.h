@@ -4,7 +4,7 @@
 // hold the wildcards * and ?, matched against the names of the piece's
 // folder. "-Automation" or "-Embedding" (also with "/", any letter case)
 // starts the viewer for automation clients; "-h", "--help" or "/?" asks for
-// the command line's help.
+// the command line's help; any other switch is unknown.
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,8 @@ struct CommandLine {
   bool help = false;
   // The file lists as given, one an argument.
   std::vector<std::string> file_lists;
+  // Switches the viewer does not know, as given: the viewer refuses them.
+  std::vector<std::string> unknown_switches;
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments);

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
   // Qt has taken its own options out of argv.
   const tailpane::CommandLine line =
       tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.unknown_switches.empty()) {
+    std::cerr << kProgram << ": \"" << line.unknown_switches.front() << tailpane::texts::kUnknownSwitch;
+    return 2;
+  }
 
   tailpane::ViewerWindow window(kBuild);
   tailpane::CScrivletApp& viewer = window.application();

@@ -208,6 +208,9 @@ inline constexpr const char* kUsageLines[] = {
     " --help                   print this text",
 };
 inline constexpr char kUsageNote[] = "* and ? in a file name match the names of its folder.\n";
+// A switch the viewer does not know: after the program's name and the switch
+// in double quotes.
+inline constexpr char kUnknownSwitch[] = "\" is not a switch of this program; \"--help\" shows the command line.\n";
 // Started where no window can be shown: after the program's name.
 inline constexpr char kNoDisplay[] = ": no display to show the window on; \"--help\" shows the command line.\n";
 

@@ -30,26 +30,31 @@ TEST(CommandLineTest, AListIsCutAtCommasAfterItsEnclosingQuotesGo) {
   for (const Case& c : cases) EXPECT_EQ(tailpane::split_file_list(c.list), c.pieces) << c.list;
 }
 
-TEST(CommandLineTest, AutomationSwitchesInAnyFormAndFileListsAreTold) {
+TEST(CommandLineTest, AutomationSwitchesInAnyFormFileListsAndUnknownSwitchesAreTold) {
   struct Case {
     std::vector<std::string> arguments;
     bool automation;
+    bool help;
     std::vector<std::string> lists;
+    std::vector<std::string> unknown;
   };
   const Case cases[] = {
-      {{"-Automation"}, true, {}},
-      {{"/Embedding"}, true, {}},
-      {{"-automation", "a.log"}, true, {"a.log"}},
-      {{"/logs/a.log,/logs/b.log"}, false, {"/logs/a.log,/logs/b.log"}},
-      // Another switch is passed over; a path with a folder is no switch.
-      {{"-x", "/x"}, false, {}},
-      {{"/tmp/x"}, false, {"/tmp/x"}},
-      {{}, false, {}},
+      {{"-Automation"}, true, false, {}, {}},
+      {{"/Embedding"}, true, false, {}, {}},
+      {{"-automation", "a.log"}, true, false, {"a.log"}, {}},
+      {{"/logs/a.log,/logs/b.log"}, false, false, {"/logs/a.log,/logs/b.log"}, {}},
+      {{"-h", "--help", "/?"}, false, true, {}, {}},
+      // Any other switch is unknown; a path with a folder is no switch.
+      {{"-x", "a.log", "/x", "--bogus"}, false, false, {"a.log"}, {"-x", "/x", "--bogus"}},
+      {{"/tmp/x"}, false, false, {"/tmp/x"}, {}},
+      {{}, false, false, {}, {}},
   };
   for (const Case& c : cases) {
     tailpane::CommandLine line = tailpane::parse_command_line(c.arguments);
     EXPECT_EQ(line.automation, c.automation);
+    EXPECT_EQ(line.help, c.help);
     EXPECT_EQ(line.file_lists, c.lists);
+    EXPECT_EQ(line.unknown_switches, c.unknown);
   }
 }
 
