@@ -28,13 +28,19 @@
 // alone finds none of the memory an earlier reading freed, and it is the
 // only one a program makes (interleaved types read per type hold the other
 // types' records, by their places in the file). It is measured in fresh
-// processes, this program started again for one reading each, three for
-// each order, the orders of a layout in turn, and the fastest kept: on a
-// shared machine one reading alone scatters with the others' work. Times
-// are the process's CPU time (system time included), the reference's too:
-// other work on the machine takes the processor from a reading without
-// lengthening it. The files are read from the page cache (they were just
-// written).
+// processes, this program started again for one reading each, nine for
+// each order, the orders of a layout in turn, and the fastest kept, its
+// system time shown beside it (the kernel's copies of the file: a type read
+// back reads its records' span of the file again). On a shared virtual
+// machine the CPU time of one reading scatters by a quarter either way with
+// the host's other work, with no page faults, switches or migrations to
+// account for it (MAIN alone's first reading of the 400 MB three-type file
+// took 0.54 to 0.89 s in eight processes in a row); the fastest of three
+// still moved a ratio by a tenth from one run to the next, the fastest of
+// nine moves it less. Times are the process's CPU time (system time
+// included), the reference's too: other work on the machine takes the
+// processor from a reading without lengthening it. The files are read from
+// the page cache (they were just written).
 //
 //   bench_framesrv_frames [megabytes [layout]]
 //   bench_framesrv_frames --write path megabytes layout
@@ -74,7 +80,7 @@ constexpr std::size_t kMegabyte = 1u << 20;
 constexpr std::size_t kChunkBytes = 4 * kMegabyte;
 constexpr std::size_t kLargestCopySource = 256 * kMegabyte;
 constexpr int kReadings = 5;
-constexpr int kFreshProcesses = 3;
+constexpr int kFreshProcesses = 9;
 constexpr const char* kChildSwitch = "--reading";
 constexpr const char* kWriteSwitch = "--write";
 
@@ -226,19 +232,31 @@ struct Reading {
   // Page faults (thousands) of the reading and of the first.
   long faults = 0;
   long first_faults = 0;
+  // The system time of the reading (the kernel's copies of the file, its
+  // page faults) and of the first.
+  double system_seconds = 0;
+  double first_system_seconds = 0;
 };
 
-long page_faults() {
+// What the kernel counts for this process so far.
+struct KernelCounts {
+  long faults = 0;
+  double system_seconds = 0;
+};
+
+KernelCounts kernel_counts() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt + usage.ru_majflt;
+  return {usage.ru_minflt + usage.ru_majflt,
+          static_cast<double>(usage.ru_stime.tv_sec) +
+              static_cast<double>(usage.ru_stime.tv_usec) * 1e-6};
 }
 
 Reading read_once(const std::string& path, Order order) {
   Reading reading;
   reset_peak_memory();
   const long before = status_kib("VmRSS:");
-  const long faults_before = page_faults();
+  const KernelCounts counts_before = kernel_counts();
   try {
     const double start = bench::cpu_seconds();
     framesrv::Rp66File file;
@@ -265,7 +283,9 @@ Reading read_once(const std::string& path, Order order) {
       }
     }
     reading.seconds = bench::cpu_seconds() - start;
-    reading.faults = page_faults() - faults_before;
+    const KernelCounts counts = kernel_counts();
+    reading.faults = counts.faults - counts_before.faults;
+    reading.system_seconds = counts.system_seconds - counts_before.system_seconds;
   } catch (const framesrv::e66_Exception& thrown) {
     std::fprintf(stderr, "reading %s ended in 0x%08x\n", path.c_str(), thrown.id());
   }
@@ -321,6 +341,7 @@ void add_first_readings(const std::string& path, const std::vector<Order>& order
   for (std::size_t k = 0; k < orders.size(); ++k) {
     readings[k]->first_seconds = best[k].seconds;
     readings[k]->first_faults = best[k].faults;
+    readings[k]->first_system_seconds = best[k].system_seconds;
   }
 }
 
@@ -362,7 +383,8 @@ void print_row(const char* layout, const char* order, const Generated& g, const 
               order, file_mb, r.frames, r.seconds, file_mb / r.seconds,
               static_cast<double>(r.frames) / r.seconds, sample_mib / r.seconds, r.added_kib / 1024,
               reference, ratio, r.first_seconds);
-  std::printf(" %6.3f %6ld %6ld", first_ratio, r.first_faults / 1000, r.faults / 1000);
+  std::printf(" %6.3f %6.3f %6ld %6ld", first_ratio, r.first_system_seconds, r.first_faults / 1000,
+              r.faults / 1000);
   std::printf("%s\n", r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
 }
 
@@ -391,12 +413,12 @@ int main(int argc, char** argv) {
   std::printf("about %zu MB and %zu MB per layout; ratio: the rate over the reference's\n",
               smaller, megabytes);
   std::printf("first: the fastest first reading of %d fresh processes (cpu s, and its ratio to\n"
-              "the reference's first); kflt: thousands of page faults of that first reading and\n"
-              "of the fastest\n",
+              "the reference's first); sys 1: that first reading's system time (s); kflt:\n"
+              "thousands of page faults of that first reading and of the fastest\n",
               kFreshProcesses);
-  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s %7s %6s %6s %6s\n", "layout",
-              "order", "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s", "+MiB",
-              "vs", "ratio", "first s", "first", "kflt 1", "kflt");
+  std::printf("%-13s %-11s %8s %9s %7s %9s %10s %9s %6s  %-6s %6s %7s %6s %6s %6s %6s\n",
+              "layout", "order", "file MB", "frames", "cpu s", "file MB/s", "frames/s", "sampMiB/s",
+              "+MiB", "vs", "ratio", "first s", "first", "sys 1", "kflt 1", "kflt");
   for (const Layout& layout : layouts()) {
     if (!only.empty() && only != layout.name) continue;
     for (const std::size_t mb : {smaller, megabytes}) {
