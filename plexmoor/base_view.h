@@ -35,6 +35,7 @@ namespace plexmoor {
 
 class CPlexmoorApp;
 class CLisStorageSet;
+class JobOutput;
 
 // The columns both views have; each view gives each its own id.
 enum class ViewColumn {
@@ -180,7 +181,12 @@ class CBaseView {
   // input and output paths; the first becomes the job's current row.
   void CollectSelectedRows();
   // Whether the record's output path may be written: 1, or 0 refused.
+  // Nothing is written under the output's name (a file beside it is made
+  // and removed as the check).
   int CheckOutputDestination(int row, LogicalFileRow& record);
+  // Shows what a job's output said (its file beside not made, its name not
+  // given, a tape keeping a failed part), if anything.
+  void WarnOutputSaid(JobOutput& output);
   // The Progress cell at the start of a copy, and at a timer tick.
   void StartProgressCell(int row, const LogicalFileRow& record);
   void UpdateProgressCell(int row, const LogicalFileRow& record);

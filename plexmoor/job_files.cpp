@@ -1,5 +1,6 @@
 #include "plexmoor/job_files.h"
 
+#include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
 
 namespace plexmoor {
@@ -10,6 +11,25 @@ bool OpenForReading(framesrv::Rp66File& file, const std::string& path) {
   } catch (const framesrv::e66_Exception&) {
     return false;
   }
+}
+
+bool JobOutput::Open(const std::string& target) {
+  beside_.emplace(said_);
+  return beside_->Open(target, !platform::is_tape_name(target));
+}
+
+bool JobOutput::Finish(bool done) {
+  if (!beside_) return false;
+  const bool named = beside_->Finish(done);
+  beside_.reset();
+  return named;
+}
+
+std::string JobOutput::TakeSaid() {
+  std::string said = said_.str();
+  said_.str("");
+  if (!said.empty() && said.back() == '\n') said.pop_back();
+  return said;
 }
 
 LisJobSets::LisJobSets(CPlexmoorApp& app) : layer(app, app.Wellio()) {}

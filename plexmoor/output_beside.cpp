@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "converters/shell/text_format.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "wellio/record_io/rww_marker.h"
@@ -52,6 +53,9 @@ bool OutputBeside::Open(const std::string& target, bool onDisk) {
       return false;
     }
     writePath_ = beside_->file().path();
+    // Registered before any writer makes the marker beside the file.
+    markerCleanupSlot_ =
+        platform::register_temporary_file(writePath_ + std::string(rww::kMarkerSuffix));
   }
   open_ = true;
   return true;
@@ -66,6 +70,8 @@ void OutputBeside::MarkWriting() {
 bool OutputBeside::Finish(bool done) {
   if (!open_) return false;
   open_ = false;
+  platform::unregister_cleanup(markerCleanupSlot_);
+  markerCleanupSlot_ = -1;
   if (!onDisk_) {
     if (!done && writing_)
       errors_ << converters::format_text(texts::kTapeKeepsFailedOutput, target_.c_str());

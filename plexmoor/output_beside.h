@@ -28,7 +28,9 @@ class OutputBeside {
 
   // Starts the output `target`, on disk or (`onDisk` false) on a tape.
   // On disk the file beside is made: false, said on the errors, when that
-  // fails (nothing is left then).
+  // fails (nothing is left then). An interrupted run removes the file
+  // beside and any marker of it (the writers' own would have it say
+  // failed), as the output never had its name.
   bool Open(const std::string& target, bool onDisk);
   // The path the writer opens: the file beside, or the tape.
   const std::string& WritePath() const { return writePath_; }
@@ -50,6 +52,7 @@ class OutputBeside {
   bool writing_ = false;
   std::optional<platform::AtomicWriter> beside_;
   std::optional<OutputMarker> marker_;
+  int markerCleanupSlot_ = -1;
 };
 
 }  // namespace plexmoor

@@ -6,10 +6,12 @@
 
 #include "converters/shell/text_format.h"
 #include "converters/view/tape_readiness.h"
+#include "platform/files/atomic_writer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/base_view.h"
+#include "plexmoor/job_files.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -89,12 +91,12 @@ int CBaseView::CheckOutputDestination(int row, LogicalFileRow& record) {
                      BoxIcon::question) == BoxAnswer::cancel)
         return 0;
     }
-    platform::File output;
-    const platform::FileStatus made = output.open(path, platform::OpenMode::write);
-    if (made.ok()) {
-      (void)output.close();
-      return 1;
-    }
+    // The job writes beside the output and renames when it is complete:
+    // the check makes such a file and lets it go, so an existing output
+    // stays as it is until a new one replaces it.
+    platform::AtomicWriter beside;
+    const platform::FileStatus made = beside.open(path);
+    if (made.ok()) return 1;
     if (made.code == ENOENT) {
       // A folder that is not there yet is made (one level); the output
       // itself is left to the job.
@@ -113,6 +115,11 @@ int CBaseView::CheckOutputDestination(int row, LogicalFileRow& record) {
     folder = chosen;
     record.outputPath = chosen + name;
   }
+}
+
+void CBaseView::WarnOutputSaid(JobOutput& output) {
+  const std::string said = output.TakeSaid();
+  if (!said.empty()) window_.Boxes().warn(said);
 }
 
 int CBaseView::IsTapeReady(const std::string& device) {

@@ -106,18 +106,24 @@ void CPackView::CombineDlis() {
       window_.Boxes().warn(texts::kFirstInputNotOpened);
       return;
     }
-    if (!platform::is_tape_name(output)) set->marker.emplace(output);
-    bool made = false;
-    try {
-      made = out->OpenStorageSet(output.c_str(), Rp66File::Write, &firstInput) == 1;
-    } catch (const e66_Exception&) {
+    bool made = set->output.Open(output);
+    if (made) {
+      try {
+        made = out->OpenStorageSet(set->output.WritePath().c_str(), Rp66File::Write,
+                                   &firstInput) == 1;
+      } catch (const e66_Exception&) {
+        made = false;
+      }
     }
     if (!made) {
       first.record->status = kOutputNotOpenedRow;
       Redraw();
       window_.SetStatusText(texts::kOutputDeviceFailedText);
+      set->output.Finish(false);
+      WarnOutputSaid(set->output);
       return;
     }
+    set->output.MarkWriting();
   }
 
   window_.SetStatusText(texts::kWritingOutputText);
@@ -198,7 +204,11 @@ void CPackView::CombineDlis() {
   if (tapeOutput) window_.Boxes().warn(aborted ? texts::kTapeCopyAborted : texts::kTapeCopyDone);
   window_.SetWaitCursor(false);
   window_.SetStatusText(texts::kReadyText);
-  if (set->marker) set->marker->Finish(!aborted && !failed && !missed);
+  const bool whole = !aborted && !failed && !missed;
+  // A set written whole that cannot take its name is no output either.
+  if (!set->output.Finish(whole) && whole) first.record->status = kOutputNotOpenedRow;
+  WarnOutputSaid(set->output);
+  Redraw();
 }
 
 void CPackView::CombineLis() {
@@ -208,12 +218,14 @@ void CPackView::CombineLis() {
   const auto sets = std::make_shared<LisJobSets>(app_);
   const std::shared_ptr<CLisStorageSet> layer(sets, &sets->layer);
   const bool tapeOutput = platform::is_tape_name(output);
-  if (!tapeOutput) sets->marker.emplace(output);
   std::string message;
-  if (layer->OpenOutputSet(output, kLisOutputLu, texts::kCombineServiceName, texts::kCombineOrigin,
-                           texts::kWindowCombineComment, first.record->headerDateText,
-                           message) == 0) {
-    window_.Boxes().warn(message);
+  if (!sets->output.Open(output) ||
+      layer->OpenOutputSet(sets->output.WritePath(), kLisOutputLu, texts::kCombineServiceName,
+                           texts::kCombineOrigin, texts::kWindowCombineComment,
+                           first.record->headerDateText, message) == 0) {
+    sets->output.Finish(false);
+    if (!message.empty()) window_.Boxes().warn(message);
+    WarnOutputSaid(sets->output);
     window_.SetWaitCursor(false);
     window_.SetStatusText(texts::kOutputNotOpenedText);
     first.record->status = kOutputNotOpenedRow;
@@ -221,6 +233,7 @@ void CPackView::CombineLis() {
     return;
   }
   sets->outputOpen = true;
+  sets->output.MarkWriting();
 
   window_.SetStatusText(texts::kWritingLisText);
   window_.SetWaitCursor(true);
@@ -295,7 +308,11 @@ void CPackView::CombineLis() {
   if (tapeOutput) window_.Boxes().warn(texts::kLisTapeCopyDone);
   window_.SetWaitCursor(false);
   window_.SetStatusText(texts::kReadyText);
-  if (sets->marker) sets->marker->Finish(!aborted && !failed && !missed);
+  const bool whole = !aborted && !failed && !missed;
+  // A set written whole that cannot take its name is no output either.
+  if (!sets->output.Finish(whole) && whole) first.record->status = kOutputNotOpenedRow;
+  WarnOutputSaid(sets->output);
+  Redraw();
 }
 
 }  // namespace plexmoor

@@ -154,15 +154,16 @@ CUnpackView::RowOutcome CUnpackView::ExtractDlisRow(const JobRow& job,
 
   const auto target = std::make_shared<DlisJobOutput>();
   const std::shared_ptr<Rp66File> out(target, &target->file);
-  if (!tapeOutput) target->marker.emplace(destination);
   CopyEnd end = CopyEnd::failed;
   try {
     // A new storage set with the input set's label, holding this file as
     // its first.
-    if (out->Open(destination.c_str(), Rp66File::Write, record.fileId.c_str(), 1, input.get()) !=
-        1) {
+    if (!target->output.Open(destination) ||
+        out->Open(target->output.WritePath().c_str(), Rp66File::Write, record.fileId.c_str(), 1,
+                  input.get()) != 1) {
       record.status = kOutputNotOpenedRow;
     } else {
+      target->output.MarkWriting();
       end = CopyDlisRow(job, input, out, plan, std::nullopt);
     }
   } catch (const e66_Exception&) {
@@ -179,7 +180,9 @@ CUnpackView::RowOutcome CUnpackView::ExtractDlisRow(const JobRow& job,
   } catch (const e66_Exception&) {
     end = CopyEnd::failed;
   }
-  if (target->marker) target->marker->Finish(end == CopyEnd::completed);
+  if (!target->output.Finish(end == CopyEnd::completed) && end == CopyEnd::completed)
+    record.status = kOutputNotOpenedRow;
+  WarnOutputSaid(target->output);
   record.keptLists.clear();
   Redraw();
   if (tapeOutput) window_.Boxes().warn(texts::kFileCopyDone);
@@ -236,16 +239,17 @@ void CUnpackView::ExtractLis() {
       Redraw();
       break;
     } else {
-      const std::string& destination = record.outputPath;
-      if (!tapeOutput) sets->marker.emplace(destination);
       std::string error;
       bool done = false;
-      if (layer->OpenOutputSet(destination, kLisOutputLu, record.serviceName, record.producerName,
-                               record.comment, record.headerDateText, error) == 0) {
-        window_.Boxes().warn(error);
+      if (!sets->output.Open(record.outputPath) ||
+          layer->OpenOutputSet(sets->output.WritePath(), kLisOutputLu, record.serviceName,
+                               record.producerName, record.comment, record.headerDateText,
+                               error) == 0) {
+        if (!error.empty()) window_.Boxes().warn(error);
         record.status = kOutputNotOpenedRow;
       } else {
         sets->outputOpen = true;
+        sets->output.MarkWriting();
         const WorkerEnd end = CopyLisRow(job, layer, kKeepFileNumber, record.indexType);
         if (end == WorkerEnd::abandoned) return;
         if (end == WorkerEnd::aborted) goOn = false;
@@ -263,10 +267,8 @@ void CUnpackView::ExtractLis() {
         }
         if (tapeOutput) window_.Boxes().warn(texts::kLisFileCopyDone);
       }
-      if (sets->marker) {
-        sets->marker->Finish(done);
-        sets->marker.reset();
-      }
+      if (!sets->output.Finish(done) && done) record.status = kOutputNotOpenedRow;
+      WarnOutputSaid(sets->output);
     }
     Redraw();
     if (!goOn || ++currentJob_ == jobRows_.size()) break;

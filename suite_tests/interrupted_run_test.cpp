@@ -1,6 +1,7 @@
 // A conversion interrupted half-way with Ctrl-C (SIGINT): the program ends
-// with 128 + 2, leaves no temporary file beside its output and no output
-// under the output's name, and the input is as it was.
+// with 128 + 2, leaves no temporary file beside its output (nor the marker
+// of one) and no output under the output's name, and the input is as it
+// was.
 
 #include <signal.h>
 
@@ -51,6 +52,63 @@ TEST(InterruptedRunTest, TolisStoppedHalfWayLeavesNoTemporaryFileAndNoOutput) {
   EXPECT_EQ(temporary_files(folder.path()), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(output));
   EXPECT_TRUE(file_text(input) == std::string(dlis.begin(), dlis.end())) << "the input changed";
+}
+
+// An output written beside its name has its marker beside the file written
+// (".out.dlis.tmp-..._smf"): both are temporary, and both go.
+TEST(InterruptedRunTest, PlexmoorStoppedHalfWayLeavesNoTemporaryFileNorItsMarker) {
+  testsupport::TempFolder folder;
+  const testsupport::Bytes dlis = testsupport::demo_dlis(30000);
+  const fs::path input = folder.write("long.dlis", dlis);
+  const fs::path outputs = folder.path() / "out";
+  fs::create_directory(outputs);
+  bool interrupted = false;
+  std::vector<std::string> written;
+  const ProgramRun run = run_program(
+      {PLEXMOOR_PROGRAM, "/i", input.string(), "/o", outputs.string() + "/"},
+      {"HOME=" + folder.path().string()}, folder.path(), [&](pid_t child) {
+        written = temporary_files(outputs);
+        if (written.size() < 2) return false;
+        interrupted = kill(child, SIGINT) == 0;
+        return true;
+      });
+  ASSERT_TRUE(interrupted) << "the extract ended before it could be interrupted: " << run.out
+                           << run.err;
+  ASSERT_TRUE(run.exited) << "ended by the signal itself";
+  EXPECT_EQ(run.code, 128 + SIGINT);
+  EXPECT_TRUE(fs::is_empty(outputs)) << "written when interrupted: "
+                                     << ::testing::PrintToString(written) << ", left: "
+                                     << ::testing::PrintToString(temporary_files(outputs));
+  EXPECT_TRUE(file_text(input) == std::string(dlis.begin(), dlis.end())) << "the input changed";
+}
+
+// The viewer writes its settings, its service file and saved copies beside
+// their names: Ctrl-C ends it as it ends the converters, so that none of
+// those files beside is left.
+TEST(InterruptedRunTest, TailpaneEndsOnCtrlCAsEveryProgramDoes) {
+  for (const char* program : {TAILPANE_PROGRAM, TAILPANE98_PROGRAM}) {
+    SCOPED_TRACE(program);
+    testsupport::TempFolder folder;
+    const fs::path viewed = folder.write("viewed.txt", testsupport::Bytes{'a', '\n'});
+    const fs::path data = folder.path() / "data";
+    const fs::path service = data / "dbus-1" / "services";
+    bool interrupted = false;
+    const ProgramRun run = run_program(
+        {program, viewed.string()},
+        {"HOME=" + folder.path().string(), "XDG_DATA_HOME=" + data.string(),
+         "XDG_CONFIG_HOME=" + (folder.path() / "config").string(), "QT_QPA_PLATFORM=offscreen"},
+        folder.path(), [&](pid_t child) {
+          // Running: its service file is written.
+          if (!fs::is_directory(service) || fs::is_empty(service)) return false;
+          interrupted = kill(child, SIGINT) == 0;
+          return true;
+        });
+    ASSERT_TRUE(interrupted) << run.err;
+    ASSERT_TRUE(run.exited) << "ended by the signal itself";
+    EXPECT_EQ(run.code, 128 + SIGINT);
+    EXPECT_EQ(temporary_files(service), std::vector<std::string>{});
+    EXPECT_EQ(file_text(viewed), "a\n");
+  }
 }
 
 TEST(InterruptedRunTest, AFollowedFilesMarkerThenReadsAsFailedAndNoTemporaryFileIsLeft) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/ui/display_check.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/automation/automation_endpoint.h"
@@ -31,6 +32,10 @@ constexpr char kProgram[] = "tailpane";
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What the viewer writes (a copy saved as, its settings, its service
+  // file) goes through a file beside the target; an interrupted viewer
+  // leaves none of them.
+  platform::install_interrupt_cleanup();
   if (tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc)).help) {
     const char* lead = "usage: ";
     for (const char* line : tailpane::texts::kUsageLines) {

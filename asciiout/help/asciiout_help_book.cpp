@@ -8,6 +8,7 @@ platform::ui::HelpBook AsciioutHelpBook() {
                                     {98443, "technical-support"},  // Technical Support
                                     {131256, "startup-dialog"},    // the start-up dialog's Help
                                     {164001, "options-dialog"},    // the Options dialog's Help
+                                    {131252, "array-dialog"},      // the array rows dialog's Help
                                 });
 }
 

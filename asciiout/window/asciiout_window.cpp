@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "asciiout/view_helpers.h"
+#include "asciiout/window/dialog_help.h"
 #include "converters/shell/window_placement.h"
 #include "converters/view/menu_item.h"
 #include "asciiout/window_texts.h"
@@ -63,6 +64,13 @@ constexpr int kStartupHideBox = 1032;
 constexpr int kCheckChannelList = 1;
 // The help topic of Technical Support: the command's own (0x10000 + 32907).
 constexpr unsigned long kSupportHelpContext = 98443;
+// The dialogs' Help buttons and their topics (a dialog's is 0x20000 + its
+// number where nothing else names it: the array rows dialog, 180).
+constexpr int kStartupHelpButton = 1026;
+constexpr unsigned long kStartupHelpContext = 131256;
+constexpr unsigned long kOptionsHelpContext = 164001;
+constexpr int kArrayHelpButton = 1005;
+constexpr unsigned long kArrayHelpContext = 131252;
 
 platform::registry::Profile settings() { return platform::registry::Profile(texts::kProfileApplication); }
 
@@ -514,6 +522,7 @@ bool AsciioutWindow::RunArrayRowsDialog(ArrayRowsChoice& choice) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  AddDialogHelp(dialog, *buttons, kArrayHelpButton, [this] { help_.show_context(kArrayHelpContext); });
   layout->addWidget(buttons);
   return dialog.exec() == QDialog::Accepted;
 }
@@ -531,7 +540,7 @@ void AsciioutWindow::ShowAbout() {
 
 void AsciioutWindow::ShowOptions() {
   ExtensionOptions options(Boxes());
-  RunOptionsDialog(options, this);
+  RunOptionsDialog(options, [this] { help_.show_context(kOptionsHelpContext); }, this);
 }
 
 bool AsciioutWindow::RunStartupDialog(StartupChoices& choices) {
@@ -555,6 +564,7 @@ bool AsciioutWindow::RunStartupDialog(StartupChoices& choices) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &startup, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &startup, &QDialog::reject);
+  AddDialogHelp(startup, *buttons, kStartupHelpButton, [this] { help_.show_context(kStartupHelpContext); });
   layout->addWidget(buttons);
   if (startup.exec() != QDialog::Accepted) return false;
   choices.dlisFiles = startup.checked(kStartupDlisBox);

@@ -21,6 +21,8 @@
 #include <tuple>
 #include <utility>
 
+#include "asciiout/window/dialog_help.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 
 namespace asciiout {
@@ -285,10 +287,10 @@ bool RunZonesDialog(ZoneGrid& grid, QWidget* parent) {
 
 // ---- the options dialog
 
-bool RunOptionsDialog(ExtensionOptions& options, QWidget* parent) {
-  QDialog dialog(parent);
+bool RunOptionsDialog(ExtensionOptions& options, std::function<void()> help, QWidget* parent) {
+  constexpr int kHelpButton = 1033;
+  platform::ui::Dialog dialog(kOptionsTitle, parent);
   dialog.setObjectName("optionsDialog");
-  dialog.setWindowTitle(kOptionsTitle);
   auto* layout = new QVBoxLayout(&dialog);
   auto* group = new QGroupBox(kExtensionsGroup, &dialog);
   auto* fields = new QFormLayout(group);
@@ -303,7 +305,9 @@ bool RunOptionsDialog(ExtensionOptions& options, QWidget* parent) {
     fields->addRow(label, edit);
   }
   layout->addWidget(group);
-  layout->addWidget(ok_cancel(dialog));
+  QDialogButtonBox* buttons = ok_cancel(dialog);
+  AddDialogHelp(dialog, *buttons, kHelpButton, std::move(help));
+  layout->addWidget(buttons);
   if (dialog.exec() != QDialog::Accepted) return false;
   options.Save();
   return true;

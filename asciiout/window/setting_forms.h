@@ -93,7 +93,8 @@ class FilterStripForm final : public QWidget {
 
 // The "Index Step Zones" dialog over the grid, modal; false when cancelled.
 bool RunZonesDialog(ZoneGrid& grid, QWidget* parent);
-// The options dialog over the extensions, modal; OK saves them.
-bool RunOptionsDialog(ExtensionOptions& options, QWidget* parent);
+// The options dialog over the extensions, modal; OK saves them. Its Help
+// (button 1033, F1) runs `help`.
+bool RunOptionsDialog(ExtensionOptions& options, std::function<void()> help, QWidget* parent);
 
 }  // namespace asciiout

@@ -310,13 +310,15 @@ void ConversionLoop::FinishOutput() {
 void ConversionLoop::CheckOutputKept() {
   const std::optional<OutputPlacement> placement = std::exchange(placement_, std::nullopt);
   const std::vector<int> rows = std::exchange(output_rows_, {});
-  // A failed or aborted row has said so already (the converter keeps no
-  // output after a failure).
-  if (!placement || rows.empty() || output_row_failed_) return;
+  if (!placement || rows.empty()) return;
   const std::optional<std::string> failure = placement->Failure();
   if (!failure) return;
+  // The rows converted into an output that is not there are not done, also
+  // when a failed row of a combined output made the converter drop it.
   for (const int row : rows) view_.SetRowStatus(row, kOutputNotKeptRow);
   view_.Redraw();
+  // A failed or aborted row has said why already.
+  if (output_row_failed_) return;
   view_.Boxes().warn(format_text(kOutputNotPlacedLine, kWindowOutputRole, placement->Output().c_str(),
                                  failure->c_str()));
 }

@@ -140,8 +140,10 @@ class ConversionLoop {
   // Closes the output and the log after a Run, then deletes an output
   // marked for it.
   void FinishOutput();
-  // After the close: the rows converted into an output that did not take
-  // its name are no longer done, and a box says why.
+  // After the close: the rows converted into an output that is not there
+  // (its name not taken, or the output dropped after a failed row of a
+  // combined output) are no longer done; a box says why unless a failed
+  // row has.
   void CheckOutputKept();
   void EndRun();
 

@@ -65,15 +65,23 @@ void rewrite_file(const Slot& slot) {
 }
 
 // Only async-signal-safe calls from here on.
+// Every rewrite comes before every removal: a file registered for both (the
+// marker of a temporary file, which its writer would have say failed) is
+// removed, whatever the order its slots were claimed in.
 extern "C" void on_interrupt(int signal) {
-  for (Slot& slot : table().slots) {
+  bool removes[kSlots] = {};
+  for (int index = 0; index < kSlots; ++index) {
+    Slot& slot = table().slots[index];
     int armed = kArmed;
     if (!slot.state.compare_exchange_strong(armed, kTaken)) continue;
     if (slot.rewrite) {
       rewrite_file(slot);
     } else {
-      ::unlink(slot.path);
+      removes[index] = true;
     }
+  }
+  for (int index = 0; index < kSlots; ++index) {
+    if (removes[index]) ::unlink(table().slots[index].path);
   }
   ::_exit(128 + signal);
 }

@@ -4,7 +4,7 @@
 // SIGTERM and SIGHUP remove every temporary file registered here (every
 // AtomicWriter's, without more ado), rewrite every registered file that
 // must say the write failed (a read-while-write marker), and end the
-// process with 128 + the signal. A signal the program was started with
+// process with 128 + the signal. A file registered both ways is removed. A signal the program was started with
 // ignored (nohup) stays ignored, and a program that catches a signal
 // itself later (to close its window) keeps its own handling.
 //

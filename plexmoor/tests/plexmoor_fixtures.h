@@ -323,13 +323,22 @@ class PlexmoorTest : public ::testing::Test {
   // Nothing of a failed output on disk is left: neither the output, nor
   // its marker, nor the file written beside it (hidden, named after it).
   static bool left_nothing(const std::string& path) {
+    return !std::filesystem::exists(path) && left_nothing_beside(path);
+  }
+  // Whatever is under the output's name, nothing was left beside it.
+  static bool left_nothing_beside(const std::string& path) {
+    if (std::filesystem::exists(path + "_smf")) return false;
+    return files_beside(path).empty();
+  }
+  // The hidden files written beside an output, named after it.
+  static std::vector<std::filesystem::path> files_beside(const std::string& path) {
     const std::filesystem::path output(path);
-    if (std::filesystem::exists(output) || std::filesystem::exists(path + "_smf")) return false;
     const std::string beside = "." + output.filename().string();
+    std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(output.parent_path())) {
-      if (entry.path().filename().string().starts_with(beside)) return false;
+      if (entry.path().filename().string().starts_with(beside)) found.push_back(entry.path());
     }
-    return true;
+    return found;
   }
 
   // A DLIS combine's result, console and output bytes.

@@ -264,23 +264,31 @@ TEST_F(JobTest, AnAbortedFrameCopyLeavesItsRowAbortedAndStartsNoOther) {
   EXPECT_EQ(status_text(pack_, 1), "Aborted by user");
   EXPECT_EQ(pack_.Grid().style(1, 12).interior, (Rgb{255, 50, 50}));
   EXPECT_EQ(status_text(pack_, 2), "Scanned");
-  EXPECT_EQ(marker_state(folder() + "CombinedFile.dlis"), rww::kWriteFailed);
+  EXPECT_TRUE(left_nothing(folder() + "CombinedFile.dlis"));
   EXPECT_EQ(app_.IsJobRunning(), 0);
   EXPECT_EQ(app_.IsAbortRequested(), 0);
 }
 
-TEST_F(JobTest, TheMarkerSaysWritingBeforeTheFirstFileIsCopied) {
+TEST_F(JobTest, TheOutputIsWrittenBesideItsNameAndNamedWhenComplete) {
   list_three_inputs();
   const std::string output = folder() + "CombinedFile.dlis";
-  // The set is open, nothing of its files written yet.
-  std::optional<int32_t> state;
+  // The set is open, nothing of its files written yet: its name is not
+  // taken, and the file beside it says it is being written.
+  bool named = true;
+  std::vector<int32_t> states;
   window_.onStatusText = [&](const std::string& text) {
-    if (text == texts::kWritingOutputText) state = marker_state(output);
+    if (text != texts::kWritingOutputText) return;
+    named = std::filesystem::exists(output);
+    for (const std::filesystem::path& beside : files_beside(output)) {
+      if (!beside.string().ends_with("_smf")) states.push_back(marker_state(beside.string()));
+    }
   };
   select(pack_, {1, 2});
   pack_.OnCombine();
-  EXPECT_EQ(state, rww::kBeingWritten);
+  EXPECT_FALSE(named);
+  EXPECT_EQ(states, std::vector<int32_t>{rww::kBeingWritten});
   EXPECT_EQ(marker_state(output), rww::kComplete);
+  EXPECT_TRUE(left_nothing_beside(output));
 }
 
 TEST_F(JobTest, AnUnscannedWholeCopyCountsThousandsOfRecords) {
@@ -504,7 +512,7 @@ TEST_F(LisJobTest, AWorkerThatOutlivesTheAbortWaitKeepsTheJobUntilItEnds) {
   EXPECT_EQ(status_of(pack_, 1), kAbortedRow);
   EXPECT_EQ(app_.IsAbortRequested(), 0);
   const std::string output = folder() + "CombinedFile.lis";
-  EXPECT_EQ(marker_state(output), rww::kWriteFailed);
+  EXPECT_TRUE(left_nothing(output));
 
   // The units the worker held are free again.
   app_.SetWellio(CLisStorageSet::LibraryRoutines());
@@ -520,13 +528,15 @@ TEST_F(JobTest, ACutInputEndsItsRowAndFailsTheSet) {
   const testsupport::Bytes whole =
       test::storage_unit({test::depth_log(1, "CUT", 300000, 60, 200)}).bytes();
   const std::string good = write_dlis("good.dlis", {test::depth_log(1, "GOOD")});
+  const testsupport::Bytes earlier = test::storage_unit({test::depth_log(1, "OLD")}).bytes();
   // Cut inside the frame data, off the visible records' ends; copied whole
   // and frame by frame.
   for (const std::size_t cut : {whole.size() - 300, whole.size() - 1111}) {
     for (const bool interval : {false, true}) {
       SCOPED_TRACE(std::to_string(cut) + (interval ? " interval" : " whole"));
       pack_.ClearAllRows();
-      std::filesystem::remove(folder() + "out.dlis");
+      folder_.write("out.dlis", earlier);
+      window_.boxes.script(BoxAnswer::ok);
       const testsupport::Bytes damaged(whole.begin(),
                                        whole.begin() + static_cast<std::ptrdiff_t>(cut));
       const std::string input = folder_.write("cut.dlis", damaged).string();
@@ -539,7 +549,9 @@ TEST_F(JobTest, ACutInputEndsItsRowAndFailsTheSet) {
       const int32_t status = status_of(pack_, 2);
       EXPECT_TRUE(status < kStatusOkRow) << status;
       EXPECT_EQ(status_text(pack_, 2), texts::kRowStatusTexts[status]);
-      EXPECT_EQ(marker_state(folder() + "out.dlis"), rww::kWriteFailed);
+      // An earlier output of that name stays as it was.
+      EXPECT_EQ(testsupport::read_file(folder() + "out.dlis"), earlier);
+      EXPECT_TRUE(left_nothing_beside(folder() + "out.dlis"));
       EXPECT_EQ(testsupport::read_file(input), damaged);
       EXPECT_EQ(app_.IsJobRunning(), 0);
     }
@@ -559,7 +571,7 @@ TEST_F(LisJobTest, ACutLisSetEndsItsRowWithAFailedOutput) {
   EXPECT_NE(status, kStatusOkRow);
   EXPECT_NE(status, kActiveRow);
   EXPECT_EQ(window_.boxes.texts().back(), "Error Copying Input to Output - Delete Output File!");
-  EXPECT_EQ(marker_state(folder() + "out/MAIN_001.lis"), rww::kWriteFailed);
+  EXPECT_TRUE(left_nothing(folder() + "out/MAIN_001.lis"));
   EXPECT_EQ(testsupport::read_file(input), damaged);
 }
 

@@ -121,7 +121,9 @@ TEST_F(OutputTest, AnExistingOutputIsOverwrittenOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(std::filesystem::file_size(output), 12u);
   window_.boxes.script(BoxAnswer::ok);
   EXPECT_EQ(pack_.CheckOutputDestination(1, record), 1);
-  EXPECT_EQ(std::filesystem::file_size(output), 0u);
+  // Only a complete new output replaces it.
+  EXPECT_EQ(std::filesystem::file_size(output), 12u);
+  EXPECT_TRUE(left_nothing_beside(output));
   EXPECT_EQ(window_.boxes.texts(), (std::vector<std::string>{output + " exists. Overwrite?",
                                                              output + " exists. Overwrite?"}));
 }
@@ -155,7 +157,7 @@ TEST_F(OutputTest, AnUnwritableDestinationAsksForAnotherFolder) {
   EXPECT_EQ(pack_.CheckOutputDestination(1, record), 1);
   EXPECT_EQ(record.outputPath, folder() + "chosen/out.dlis");
   EXPECT_EQ(cell(pack_, 1, 9), folder() + "chosen/");
-  EXPECT_TRUE(has_file("chosen/out.dlis"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder() + "chosen"));
   ASSERT_EQ(window_.choosers.folder_titles().size(), 1u);
   EXPECT_EQ(window_.choosers.folder_titles().front(),
             "Not a directory Please select a writeable output destination");

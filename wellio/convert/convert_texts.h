@@ -10,6 +10,8 @@ namespace wellio::convert_texts {
 // Entry points and the log.
 inline constexpr std::string_view kOutputLine = "Output                 : ";
 inline constexpr std::string_view kOutputBlocksizeLine = "Output blocksize       : ";
+// An output written whole that could not take its name (the name, then why).
+inline constexpr std::string_view kOutputNotNamed = " Output not given its name: ";
 inline constexpr std::string_view kLogFailedName = "*";
 inline constexpr std::string_view kProducerCompany = "Veltrane";
 inline constexpr std::string_view kProducerProduct = "TARNIX";

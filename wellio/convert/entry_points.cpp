@@ -21,6 +21,7 @@
 #include "wellio/record_io/device_routines.h"
 #include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/lu_table.h"
+#include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/storage_units.h"
 #include "wellio/store/context_blocks.h"
 
@@ -114,6 +115,23 @@ void set_output(std::string_view name) {
   state.outputName.text_arg().assign(name);
   state.alternateOutputDrive.text_arg().fill();
   state.outputDeviceText.text_arg().fill();
+}
+
+// The end of both close routines: the output unit closed into `status`
+// with `close_option`, the file written beside named (or removed after a
+// failure), the unit and context given back. A close or a naming that
+// failed stays the routine's status: the give-backs do not hide it.
+void close_output(int32_t close_option, int32_t& status) {
+  ConverterState& state = converter_state();
+  CLSSU(state.outputLu, close_option, status);
+  const bool closed = !is_failure(status);
+  const bool named = finish_output(closed);
+  int32_t released = 0;
+  RETDLU(state.outputLu, released);
+  DEAACX(state.outputContext, released);
+  state.outputContext = -1;
+  if (!closed) return;
+  status = named ? released : record_io_codes::kSystemError;
 }
 
 // Closes the input unit and gives its LU and context back; their statuses
@@ -238,11 +256,7 @@ void CLOSLISO(int32_t& status) {
   WriteDueLisHeaders(state.outputLu, status);
   WRTTTR(state.outputLu, status);
   WRTRTR(state.outputLu, status);
-  CLSSU(state.outputLu, kUnloadTape, status);
-  finish_output(!is_failure(status));
-  RETDLU(state.outputLu, status);
-  DEAACX(state.outputContext, status);
-  state.outputContext = -1;
+  close_output(kUnloadTape, status);
 }
 
 void DLEND(int32_t& status) { end_converter(status); }
@@ -313,14 +327,7 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
   release_input(kUnloadAndRewind);
 }
 
-void CLOSDLOT(int32_t& status) {
-  ConverterState& state = converter_state();
-  CLSSU(state.outputLu, kUnloadAndRewind, status);
-  finish_output(!is_failure(status));
-  RETDLU(state.outputLu, status);
-  DEAACX(state.outputContext, status);
-  state.outputContext = -1;
-}
+void CLOSDLOT(int32_t& status) { close_output(kUnloadAndRewind, status); }
 
 void LDEND(int32_t& status) { end_converter(status); }
 

@@ -3,12 +3,15 @@
 #include <optional>
 
 #include "platform/files/atomic_writer.h"
+#include "wellio/convert/conversion_log.h"
+#include "wellio/convert/convert_texts.h"
 
 namespace wellio {
 namespace {
 
 struct Output {
   std::optional<platform::AtomicWriter> beside;  // none for a tape
+  std::string target;
   bool failed = false;
 };
 
@@ -23,6 +26,7 @@ std::string output_file_beside(const std::string& target, bool tape) {
   Output& out = output();
   out.beside.reset();
   out.failed = false;
+  out.target = target;
   if (tape) return target;
   out.beside.emplace();
   if (!out.beside->open(target).ok()) {
@@ -37,7 +41,13 @@ void output_failed() { output().failed = true; }
 bool finish_output(bool closed) {
   Output& out = output();
   bool renamed = true;
-  if (out.beside && closed && !out.failed) renamed = out.beside->commit().ok();
+  if (out.beside && closed && !out.failed) {
+    const platform::FileStatus named = out.beside->commit();
+    if (!named.ok()) {
+      renamed = false;
+      log_line(std::string(convert_texts::kOutputNotNamed) + out.target + ": " + named.text);
+    }
+  }
   // A writer not committed removes its file.
   out.beside.reset();
   out.failed = false;

@@ -22,7 +22,8 @@ void output_failed();
 
 // The output unit is closed (`closed` false when that failed): the file
 // written beside takes its name unless a conversion into it or the close
-// failed; otherwise it is removed. False when the renaming fails.
+// failed; otherwise it is removed. False when the renaming fails: the file
+// beside is removed and the log says so, with the output's name and why.
 bool finish_output(bool closed);
 
 }  // namespace wellio

@@ -47,6 +47,7 @@ TEST(AsciioutHelpTest, HelpCommandsAndContextsOpenTheirSections) {
       {98443, "technical-support"},
       {131256, "startup-dialog"},  // the start-up dialog's Help
       {164001, "options-dialog"},  // the Options dialog's Help
+      {131252, "array-dialog"},    // the array rows dialog's Help
   };
   for (const Case& c : contexts) {
     help.show_context(c.asked);

@@ -46,6 +46,7 @@
 #include "platform/ui/browse_button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/help_checks.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
 
@@ -732,6 +733,59 @@ TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
     static_cast<QDialog&>(dialog).reject();
   });
   trigger(asciiout::kOptionsCommand);
+}
+
+// The start-up, options and array rows dialogs open their help topics
+// from their Help buttons and from F1, and stay open.
+TEST_F(AsciioutWindowTest, EachDialogsHelpButtonAndF1OpenItsTopic) {
+  asciiout::CChanView& channels = window_.Frame().Channels();
+  const int array = add_channel_row(channels, "W[all]", 4);
+  struct Case {
+    const char* dialog;
+    int helpButton;
+    std::string anchor;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"start-up", 1026, "startup-dialog",
+       [this] {
+         asciiout::CAsciiOutCommandLineInfo line;
+         line.ParseCommandLine({});
+         window_.Start(line);
+       }},
+      {"options", 1033, "options-dialog", [this] { trigger(asciiout::kOptionsCommand); }},
+      {"array rows", 1005, "array-dialog",
+       [&] {
+         window_.Area()->setActiveSubWindow(window_.ChildFrames()[1]);
+         channels.Grid().select_rows(array, array, false);
+         trigger(asciiout::kAddArrayRowsCommand);
+       }},
+  };
+  platform::ui::QtHelpService& help = window_.Help();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    bool byButton = false;
+    bool byKey = false;
+    bool stayedOpen = false;
+    on_next_dialog([&](QWidget& shown) {
+      auto& dialog = dynamic_cast<platform::ui::Dialog&>(shown);
+      auto* button = qobject_cast<QPushButton*>(dialog.control(c.helpButton));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(platform::ui::from_qt(button->text()), "Help");
+      QTest::mouseClick(button, Qt::LeftButton);
+      byButton = platform::ui::test_support::viewer_shows(help, c.anchor);
+      help.show_contents();
+      QApplication::setActiveWindow(&dialog);
+      QTest::keyClick(&dialog, Qt::Key_F1);
+      byKey = platform::ui::test_support::viewer_shows(help, c.anchor);
+      stayedOpen = dialog.isVisible();
+      dialog.reject();
+    });
+    c.open();
+    EXPECT_TRUE(byButton);
+    EXPECT_TRUE(byKey);
+    EXPECT_TRUE(stayedOpen);
+  }
 }
 
 // The ODF Files menu lists the 16 ODF files opened last, newest first,

@@ -290,6 +290,48 @@ TEST_F(ConversionLoopTest, RowsOfAnOutputThatDidNotTakeItsNameAreNotDone) {
   }
 }
 
+// A later row that fails: every row shows what became of it. Separate
+// outputs keep the rows before and after it done; a combined output, which
+// the converter drops after a failure, leaves none of its rows "Done".
+TEST_F(ConversionLoopTest, ARowThatFailsLeavesEveryRowItsOwnTrueStatus) {
+  const int failed = converters::StatusPosition(converters::kInputUnitNotOpened);
+  const int ok = converters::kConverterOk;
+  const int not_kept = converters::kOutputNotKeptRow;
+  struct Case {
+    const char* what;
+    bool combined;
+    std::map<int, int> status;
+    std::vector<int> outputs_kept;
+  };
+  const Case cases[] = {
+      {"separate outputs", false, {{1, ok}, {2, failed}, {3, ok}}, {1, 3}},
+      {"a combined output", true, {{1, not_kept}, {2, failed}, {3, not_kept}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedView view;
+    ConversionLoop loop(view);
+    view_.cells.clear();
+    for (int row = 1; row <= 3; ++row) add_row(row, c.what);
+    view.cells = view_.cells;
+    auto job = std::make_shared<JobDouble>();
+    job->positions = {ok, failed, ok};
+    LoopSettings settings;
+    settings.converting_text = "Converting";
+    settings.combined = c.combined;
+    loop.ConvertSelectedRows(job, {{1, 3}}, settings);
+    EXPECT_EQ(view.status, c.status);
+    std::vector<int> kept;
+    for (int row = 1; row <= 3; ++row) {
+      if (std::filesystem::exists(output(row, c.what))) kept.push_back(row);
+    }
+    EXPECT_EQ(kept, c.outputs_kept);
+    // The failed row told why; nothing says the run went well.
+    EXPECT_TRUE(view.boxes.texts().empty());
+    EXPECT_EQ(view.status_texts.back(), converters::kReadyText);
+  }
+}
+
 TEST_F(ConversionLoopTest, AbortInTheFirstOfThreeRowsShowsAbortedAndConvertsNoOther) {
   for (int row = 1; row <= 3; ++row) add_row(row);
   job_->hold = true;

@@ -92,6 +92,24 @@ TEST_F(InterruptCleanupTest, AnAtomicWritersTemporaryFileGoesAndTheTargetKeepsIt
   EXPECT_EQ(read(path("target")), "old");
 }
 
+TEST_F(InterruptCleanupTest, AFileRegisteredForRemovalAndForAFailureTextIsRemoved) {
+  // The marker of a temporary file: its removal claimed before and after
+  // the failure text its writer registers.
+  for (const bool removalFirst : {true, false}) {
+    SCOPED_TRACE(removalFirst);
+    write(path("out.tmp_smf"), "RWWv1.0\n");
+    EXPECT_EQ(in_child([&] {
+                if (removalFirst) platform::register_temporary_file(path("out.tmp_smf"));
+                platform::register_failure_text(path("out.tmp_smf"), kFailedMarker);
+                if (!removalFirst) platform::register_temporary_file(path("out.tmp_smf"));
+                platform::install_interrupt_cleanup();
+                raise(SIGINT);
+              }),
+              130);
+    EXPECT_FALSE(std::filesystem::exists(path("out.tmp_smf")));
+  }
+}
+
 TEST_F(InterruptCleanupTest, AHangUpIgnoredAtTheStartStaysIgnored) {
   EXPECT_EQ(in_child([&] {
               signal(SIGHUP, SIG_IGN);

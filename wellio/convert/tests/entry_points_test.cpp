@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/entry_points.h"
@@ -123,6 +125,29 @@ TEST_F(EntryPointsTest, OutputOpenLogsNameAndBlockSize) {
   EXPECT_NE(log.find(" Output blocksize       :   1024\n"), std::string::npos);
 }
 
+// The output's name is taken by a folder, so the written output cannot be
+// renamed to it.
+TEST_F(EntryPointsTest, AnOutputThatCannotTakeItsNameFailsTheCloseWithALogLine) {
+  std::filesystem::create_directory(folder.path() / "out.lis");
+  ASSERT_EQ(start_with_log(), 0);
+  int32_t status = -1;
+  OPNLISO(path_of("out.lis"), 1024, 0, status);
+  ASSERT_EQ(status, 0);
+  CLOSLISO(status);
+  EXPECT_TRUE(is_failure(status)) << status;
+  EXPECT_EQ(converter_state().outputContext, -1);
+  const std::string log = log_after_end();
+  EXPECT_NE(log.find(" Output not given its name: " + path_of("out.lis") + ": "), std::string::npos)
+      << log;
+  // Nothing written beside the name is left, and the folder is as it was.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"conv.log", "out.lis"}));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "out.lis"));
+}
+
 TEST_F(EntryPointsTest, TifFlagWritesTifEncapsulatedOutput) {
   for (const int32_t flag : {0, 1}) {
     const std::string name = "out" + std::to_string(flag) + ".lis";
@@ -229,6 +254,23 @@ TEST_F(LisToDlisTest, EveryFileIsConvertedAndTheEndIsZero) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(state.outputContext, -1);
   EXPECT_EQ(output_file_ids(), (std::vector<std::string>{"MAIN  .001", "REPEAT.002"}));
+}
+
+TEST_F(LisToDlisTest, AnOutputThatCannotTakeItsNameFailsTheClose) {
+  int32_t status = -1;
+  CLOSDLOT(status);  // the set-up's output
+  ASSERT_EQ(status, 0);
+  std::filesystem::create_directory(folder.path() / "named.dlis");
+  OPNDLOT(path_of("named.dlis"), status);
+  ASSERT_EQ(status, 0);
+  CNVLIS(path_of("in.lis"), 16384, status);
+  ASSERT_EQ(status, 0);
+  CLOSDLOT(status);
+  EXPECT_TRUE(is_failure(status)) << status;
+  EXPECT_EQ(converter_state().outputContext, -1);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "named.dlis"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".named.dlis")) << entry.path();
 }
 
 TEST_F(LisToDlisTest, StopRequestEndsTheLoop) {
