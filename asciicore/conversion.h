@@ -78,6 +78,12 @@ struct FrameEntry {
   std::vector<int32_t> ChannelOffsets;
   // The buffer holds a frame read from the file.
   bool HoldsFrame = false;
+  // The frame the buffer holds has been taken by the worker's columns (as
+  // the sample beyond a step), at HeldIndex (frame type 0's units): each
+  // column keeps whether its sample was there (ColumnEntry::HeldPresent)
+  // and, when it was, its value (ColumnEntry::Value).
+  bool HeldTaken = false;
+  double HeldIndex = 0;
   // The frame type's data have ended.
   bool Finished = false;
   // The active channel columns its samples go to, in table order (the
@@ -149,6 +155,8 @@ struct ColumnEntry {
   double SampleIndex = 0;
   int32_t SampleCount = 0;
   int32_t AverageCount = 0;
+  // The column's sample in the frame its frame type holds was not absent.
+  bool HeldPresent = false;
   // PrintfFormat parsed when the worker starts (the LAS header may widen
   // the index column's), and how the frame buffer holds the value.
   PrintFormat Print;

@@ -54,6 +54,7 @@ void Conversion::PrepareStepping() {
   // The index column (0) shows the step, not a sample: no samples go to
   // it.
   for (size_t f = 0; f < Frames.size(); ++f) {
+    Frames[f].HeldTaken = false;
     Frames[f].Columns.clear();
     for (size_t c = 1; c < Columns.size(); ++c) {
       if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
@@ -237,6 +238,11 @@ bool Conversion::IsWithinStep(double xn) const {
 // sample interpolated to the step's index); showing absent values only
 // counts which samples are the step's own: within the step and not the one
 // on the previous step.
+//
+// The frame that ended a step's gathering starts the next step's: its
+// samples are not read again, each column takes it from what it kept of it
+// (HeldPresent, Value), in the pass of the frame type's next sample, so
+// that a column is passed once for both.
 void Conversion::GatherSamplesForStep() {
   const bool show_absent = ShowAbsentValues == 1;
   const bool first = FirstGather != 0;
@@ -246,21 +252,35 @@ void Conversion::GatherSamplesForStep() {
   FrameEntry* const frames = Frames.data();
   const size_t frame_count = Frames.size();
   const double index_factor = frames[0].UnitFactor;
+  const double step = StepIndex;
+  // A column starts the step with the held sample it kept.
+  const auto take_held = [step, absent](ColumnEntry& column, const SamplePlace& place) {
+    if (column.HeldPresent) {
+      reset_and_take_sample(column, column.Value, place, step, absent);
+    } else {
+      reset_column(column, false, step, absent);
+    }
+  };
   for (size_t f = 0; f < frame_count; ++f) {
     FrameEntry& frame = frames[f];
     // The frame type's columns start the step with its first sample, in
-    // the same pass (the frame that ended the last step's gathering is
-    // taken again without a pass of its own), or after its gathering when
-    // it gave none.
+    // the same pass, or after its gathering when it gave none.
     bool columns_reset = false;
     // Before the first row only frame type 0 holds a frame (the analysis
     // read it); later every frame type holds the one that ended its last
     // gathering. A frame type whose data have ended gives no more samples.
     bool reuse = (FirstStepPending == 0 || f == 0) && frame.HoldsFrame;
+    // The held frame's place from this step, while its pass waits for the
+    // next sample's.
+    bool held_pending = false;
+    SamplePlace held_place{};
     while (!frame.Finished) {
       if (StopRequested || EndOfData) break;
+      // A held frame the columns took (not the one the analysis read).
+      const bool held = reuse && frame.HeldTaken && !first;
       if (!reuse) {
         int32_t number = 0;
+        frame.HeldTaken = false;
         try {
           if (DlisFile->read_next_frame(*frame.Frame, number) != 1) {
             frame.Finished = true;
@@ -278,56 +298,88 @@ void Conversion::GatherSamplesForStep() {
         }
       }
       reuse = false;
-      const double x = SampleAt(frame.Buffer.get(), frame.IndexValueType);
-      // An encrypted frame type's frames at index 0 hold nothing to read;
-      // an index that is no number places no sample.
-      if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
-      const double xn = x * index_factor / frame.UnitFactor;
+      double xn = frame.HeldIndex;
+      if (!held) {
+        const double x = SampleAt(frame.Buffer.get(), frame.IndexValueType);
+        // An encrypted frame type's frames at index 0 hold nothing to read;
+        // an index that is no number places no sample.
+        if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
+        xn = x * index_factor / frame.UnitFactor;
+      }
       if (f == 0) LastSampleIndex = xn;
       InStep = IsWithinStep(xn) ? 1 : 0;
       const bool own = InStep == 1 && xn != PreviousStepIndex;
-      const double from_step = xn - StepIndex;
+      const double from_step = xn - step;
       const SamplePlace place{
           .index = xn,
           .distance = std::fabs(from_step) < kSampleTolerance ? 0 : std::fabs(from_step),
           .past = Decreasing ? from_step < -kSampleTolerance : from_step > kSampleTolerance,
-          .single_past = Decreasing ? static_cast<float>(xn) < StepIndex
-                                    : static_cast<float>(xn) > StepIndex,
+          .single_past = Decreasing ? static_cast<float>(xn) < step
+                                    : static_cast<float>(xn) > step,
           // The samples a step's average takes.
           .averaged = show_absent ? own : InStep == 1,
       };
+      // The first sample beyond the step ends the gathering; it stays in
+      // the buffer for the next step.
+      const bool before = Decreasing ? xn > step : xn < step;
+      const bool ends = !before && std::fabs(from_step) >= kSampleTolerance;
+      if (held) {
+        if (!ends) {
+          held_pending = true;
+          held_place = place;
+          continue;
+        }
+        for (ColumnEntry* column : frame.Columns) take_held(*column, place);
+        columns_reset = true;
+        break;
+      }
       const char* const buffer = frame.Buffer.get();
-      if (columns_reset) {
+      if (held_pending) {
         for (ColumnEntry* column : frame.Columns) {
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
-          if (v != absent) take_sample(*column, v, place, absent);
+          take_held(*column, held_place);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
+        }
+        held_pending = false;
+        columns_reset = true;
+      } else if (columns_reset) {
+        for (ColumnEntry* column : frame.Columns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
         }
       } else if (first) {
         for (ColumnEntry* column : frame.Columns) {
-          reset_column(*column, first, StepIndex, absent);
+          reset_column(*column, first, step, absent);
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
-          if (v != absent) take_sample(*column, v, place, absent);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
         }
         columns_reset = true;
       } else {
         for (ColumnEntry* column : frame.Columns) {
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
-          if (v != absent) {
-            reset_and_take_sample(*column, v, place, StepIndex, absent);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) {
+            reset_and_take_sample(*column, v, place, step, absent);
           } else {
-            reset_column(*column, first, StepIndex, absent);
+            reset_column(*column, first, step, absent);
           }
         }
         columns_reset = true;
       }
+      frame.HeldTaken = true;
+      frame.HeldIndex = xn;
       FirstGather = 0;
-      // The first sample beyond the step ends the gathering; it stays in
-      // the buffer for the next step.
-      const bool before = Decreasing ? xn > StepIndex : xn < StepIndex;
-      if (!before && std::fabs(xn - StepIndex) >= kSampleTolerance) break;
+      if (ends) break;
+    }
+    if (held_pending) {
+      for (ColumnEntry* column : frame.Columns) take_held(*column, held_place);
+      columns_reset = true;
     }
     if (!columns_reset) {
-      for (ColumnEntry* column : frame.Columns) reset_column(*column, first, StepIndex, absent);
+      for (ColumnEntry* column : frame.Columns) reset_column(*column, first, step, absent);
     }
     if (!frame.Finished) all_finished = false;
   }
