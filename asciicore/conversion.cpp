@@ -139,6 +139,7 @@ void Conversion::ReleaseConversion() {
     Status = platform::E_FAIL;
     StopRequested = true;
   }
+  DlisFile->stop_reading_ahead();
   try {
     DlisFile->file().Close();
   } catch (const framesrv::e66_Exception&) {

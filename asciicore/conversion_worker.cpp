@@ -68,6 +68,15 @@ void Conversion::RunConversion() {
   RowText row;
   PrepareRows();
   if (Analysed && !Frames.empty()) {
+    // A file of one frame type: its frames are read on a thread of their
+    // own while the rows are made (nothing else of the file is read until
+    // the release). A frame larger than a block of read-ahead is read
+    // where it is used (a damaged frame type may claim a buffer larger than
+    // the memory, which its calloc'ed buffer takes only as it is read).
+    if (Frames.size() == 1 && Frames[0].Frame != nullptr &&
+        Frames[0].BufferSize <= kReadAheadBytes) {
+      DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize);
+    }
     GatherSamplesForStep();
     while (!EndOfData) {
       FirstStepPending = 0;
