@@ -153,6 +153,7 @@ void Conversion::ReleaseConversion() {
 
 void Conversion::DropTables() {
   Columns.clear();
+  print_columns_.clear();
   SelectedParameters.clear();
   FrameChannels.clear();
   FileParameters.clear();

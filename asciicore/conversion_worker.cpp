@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/conversion.h"
@@ -26,6 +27,10 @@ constexpr int32_t kMostReadErrors = 5;
 constexpr int32_t kWrapWidth = 78;
 // The width of a value whose column has none, in a row without wrapping.
 constexpr int32_t kUnsetWidth = 15;
+// Rows whose values are handed to the printing thread at once, and the
+// most such blocks waiting for it.
+constexpr size_t kRowsPerBlock = 1024;
+constexpr size_t kPendingRowBlocks = 4;
 // A gap in the data longer than this many steps is passed over.
 constexpr double kLongestGap = 1000000.0;
 // No stop given on an increasing index: the grid runs to here.
@@ -65,7 +70,6 @@ void Conversion::PrepareStepping() {
 }
 
 void Conversion::RunConversion() {
-  RowText row;
   PrepareRows();
   if (Analysed && !Frames.empty()) {
     // A file of one frame type: its frames are read on a thread of their
@@ -77,6 +81,11 @@ void Conversion::RunConversion() {
         Frames[0].BufferSize <= kReadAheadBytes) {
       DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize);
     }
+    // The rows' values go to a thread of their own that prints them, a
+    // block at a time.
+    BlockHandOver<RowValues> rows(kPendingRowBlocks);
+    std::thread printer([this, &rows] { PrintRows(rows); });
+    RowValues block;
     GatherSamplesForStep();
     while (!EndOfData) {
       FirstStepPending = 0;
@@ -89,10 +98,11 @@ void Conversion::RunConversion() {
                                            : StepIndex > *LastSampleIndex + kSampleTolerance))) {
         break;
       }
-      if (!WriteRow(row)) {
-        // The output could not be created or written: the run fails.
-        StopRequested = true;
-        break;
+      TakeRowValues(block);
+      if (block.rows == kRowsPerBlock) {
+        rows.give(block);
+        block.values.clear();
+        block.rows = 0;
       }
       double next = NextStepIndex();
       // A grid that no longer moves (a step lost in a huge index) ends.
@@ -109,6 +119,9 @@ void Conversion::RunConversion() {
       if (!moved || EndOfData || StopRequested || DataEnded) break;
       GatherSamplesForStep();
     }
+    if (block.rows > 0) rows.give(block);
+    rows.finish();
+    printer.join();
   }
   ReleaseConversion();
   Sinks->fire([](_IasciioutConvertEvents& sink) { sink.OnConvertComplete(platform::S_OK); });
@@ -535,8 +548,10 @@ void Conversion::PrepareRows() {
   row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   row_room_ = 0;
+  active_columns_ = 0;
   for (size_t c = 0; c < Columns.size(); ++c) {
     ColumnEntry& column = Columns[c];
+    if (column.Active) ++active_columns_;
     const bool index = c == 0;
     column.LineWidth = index || column.Width >= 1 ? column.Width : kUnsetWidth;
     column.FieldWidth = index ? 0 : static_cast<size_t>(column.LineWidth);
@@ -564,17 +579,13 @@ void Conversion::PrepareRows() {
     row_room_ +=
         1 + std::max(static_cast<size_t>(std::max(most_blanks, 0)), kBlankRun) + kLongestFixed + 1;
   }
+  print_columns_ = Columns;
 }
 
-bool Conversion::WriteRow(RowText& row) {
-  row.clear();
-  int32_t fields = 0;
-  int32_t line_width = 0;
-  // The table does not change while the worker runs: its bounds are taken
-  // once, not again after every store of the row's loop.
+void Conversion::TakeRowValues(RowValues& rows) {
+  // The table does not change while the worker runs.
   ColumnEntry* const columns = Columns.data();
   const size_t column_count = Columns.size();
-  row.reserve(row_room_);
   for (size_t c = 0; c < column_count; ++c) {
     ColumnEntry& column = columns[c];
     if (!column.Active) continue;
@@ -583,12 +594,52 @@ bool Conversion::WriteRow(RowText& row) {
     // The worker alone writes the progress members; a reader takes them
     // as they come, so the stores need no ordering.
     if (index) CurrentIndex.store(v, std::memory_order_relaxed);
+    rows.values.push_back(v);
+  }
+  ++rows.rows;
+}
+
+void Conversion::PrintRows(BlockHandOver<RowValues>& rows) {
+  RowText row;
+  RowValues block;
+  bool failed = false;
+  while (rows.take(block)) {
+    if (failed) continue;
+    const double* values = block.values.data();
+    int32_t lines = 0;
+    for (size_t r = 0; r < block.rows; ++r) {
+      if (!WriteRow(row, values, lines)) {
+        // The output could not be created or written: the run fails.
+        StopRequested = true;
+        failed = true;
+        break;
+      }
+      values += active_columns_;
+    }
+    CountLines(lines);
+  }
+}
+
+bool Conversion::WriteRow(RowText& row, const double* values, int32_t& lines) {
+  row.clear();
+  int32_t fields = 0;
+  int32_t line_width = 0;
+  // The copy does not change while the worker runs: its bounds are taken
+  // once, not again after every store of the row's loop.
+  const ColumnEntry* const columns = print_columns_.data();
+  const size_t column_count = print_columns_.size();
+  row.reserve(row_room_);
+  for (size_t c = 0; c < column_count; ++c) {
+    const ColumnEntry& column = columns[c];
+    if (!column.Active) continue;
+    const bool index = c == 0;
+    const double v = *values++;
     const int32_t width = column.LineWidth;
     if (WrapLines && !index) {
       line_width += width;
       if (line_width > kWrapWidth) {
         if (WriteOutputLine(row.view()) != platform::S_OK) return false;
-        CountLine();
+        ++lines;
         row.clear();
         line_width = width;
         fields = 0;
@@ -604,7 +655,7 @@ bool Conversion::WriteRow(RowText& row) {
     }
   }
   if (WriteOutputLine(row.view()) != platform::S_OK) return false;
-  CountLine();
+  ++lines;
   return true;
 }
 

@@ -90,11 +90,12 @@ class FrameReadAhead {
   bool done_ = false;
   bool stopping_ = false;
   // The taker has waited kHandOverWait: the thread hands over the frames
-  // it has.
-  std::atomic<bool> taker_waiting_{false};
+  // it has. Read with every frame: on a cache line of its own.
+  alignas(64) std::atomic<bool> taker_waiting_{false};
 
-  // The taker's block and the next frame of it (the taker's alone).
-  Block* taking_ = nullptr;
+  // The taker's block and the next frame of it (the taker's alone, stored
+  // with every frame: apart from the thread's members).
+  alignas(64) Block* taking_ = nullptr;
   size_t taking_index_ = 0;
   size_t taken_ = 0;
 
