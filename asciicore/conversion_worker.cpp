@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "asciicore/asciicore_texts.h"
@@ -84,7 +85,14 @@ void Conversion::RunConversion() {
     // The rows' values go to a thread of their own that prints them, a
     // block at a time.
     BlockHandOver<RowValues> rows(kPendingRowBlocks);
-    std::thread printer([this, &rows] { PrintRows(rows); });
+    std::thread printer;
+    try {
+      printer = std::thread([this, &rows] { PrintRows(rows); });
+    } catch (const std::system_error&) {
+      // No thread to print the rows: the run fails without them.
+      StopRequested = true;
+      EndOfData = true;
+    }
     RowValues block;
     GatherSamplesForStep();
     while (!EndOfData) {
@@ -119,9 +127,11 @@ void Conversion::RunConversion() {
       if (!moved || EndOfData || StopRequested || DataEnded) break;
       GatherSamplesForStep();
     }
-    if (block.rows > 0) rows.give(block);
-    rows.finish();
-    printer.join();
+    if (printer.joinable()) {
+      if (block.rows > 0) rows.give(block);
+      rows.finish();
+      printer.join();
+    }
   }
   ReleaseConversion();
   Sinks->fire([](_IasciioutConvertEvents& sink) { sink.OnConvertComplete(platform::S_OK); });

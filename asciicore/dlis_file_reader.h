@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include "asciicore/frame_read_ahead.h"
 #include "framesrv/objects/rp66.h"
@@ -45,10 +46,15 @@ class DlisFileReader {
 
   // From now on `frame`'s frames are read ahead, each put into `buffer`
   // (`size` bytes, the frame's user buffer) as read_next_frame takes it;
-  // nothing else of the file may be read until stop_reading_ahead.
+  // nothing else of the file may be read until stop_reading_ahead. When
+  // the reading cannot start (no thread) they are read in place.
   void read_ahead(framesrv::Rp66Frame& frame, char* buffer, size_t size) {
     ahead_.reset();
-    ahead_ = std::make_unique<FrameReadAhead>(frame, buffer, size);
+    try {
+      ahead_ = std::make_unique<FrameReadAhead>(frame, buffer, size);
+    } catch (const std::system_error&) {
+    } catch (const framesrv::e66_Exception&) {
+    }
   }
   // Ends the reading ahead, if any (after the read under way), before the
   // file closes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace asciicore {
 
@@ -18,7 +19,12 @@ FrameReadAhead::FrameReadAhead(framesrv::Rp66Frame& frame, char* buffer, size_t 
   }
   for (size_t b = 0; b < blocks_.size(); ++b) free_.push_back(b);
   frame_.SetUserBuffer(reading_.data());
-  thread_ = std::thread([this] { read_frames(); });
+  try {
+    thread_ = std::thread([this] { read_frames(); });
+  } catch (const std::system_error&) {
+    frame_.SetUserBuffer(buffer_);
+    throw;
+  }
 }
 
 FrameReadAhead::~FrameReadAhead() {

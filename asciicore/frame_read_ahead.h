@@ -45,7 +45,9 @@ inline constexpr std::chrono::milliseconds kHandOverWait{10};
 class FrameReadAhead {
  public:
   // Starts reading `frame`'s frames; `buffer` (`size` bytes) is the frame's
-  // user buffer, where `next` puts each frame.
+  // user buffer, where `next` puts each frame. Throws what binding the
+  // frame to the reading buffer throws (e66_Exception), or std::system_error
+  // when no thread starts; the frame then keeps `buffer`.
   FrameReadAhead(framesrv::Rp66Frame& frame, char* buffer, size_t size);
   ~FrameReadAhead();
   FrameReadAhead(const FrameReadAhead&) = delete;

@@ -1,6 +1,7 @@
 #include "asciicore/output_file.h"
 
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace asciicore {
@@ -16,7 +17,14 @@ bool OutputFile::open(const std::string& path) {
   position_ = 0;
   write_failed_ = false;
   closing_ = false;
-  writer_ = std::thread([this] { write_blocks(); });
+  try {
+    writer_ = std::thread([this] { write_blocks(); });
+  } catch (const std::system_error&) {
+    // No thread to write the blocks: the file cannot be written.
+    file_.close();
+    open_ = false;
+    return false;
+  }
   // A marker that cannot be made does not stop the conversion: readers
   // then see a complete file, as they see one without a writer.
   marker_ = rww::smf_NewMarker(path.c_str(), rww::kWriter);
