@@ -139,6 +139,7 @@ void Conversion::ReleaseConversion() {
     Status = platform::E_FAIL;
     StopRequested = true;
   }
+  DlisFile->stop_reading_ahead();
   try {
     DlisFile->file().Close();
   } catch (const framesrv::e66_Exception&) {
@@ -152,6 +153,7 @@ void Conversion::ReleaseConversion() {
 
 void Conversion::DropTables() {
   Columns.clear();
+  print_columns_.clear();
   SelectedParameters.clear();
   FrameChannels.clear();
   FileParameters.clear();

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "asciicore/block_hand_over.h"
 #include "asciicore/convert_interface.h"
 #include "asciicore/dlis_file_reader.h"
 #include "asciicore/output_file.h"
@@ -78,6 +79,12 @@ struct FrameEntry {
   std::vector<int32_t> ChannelOffsets;
   // The buffer holds a frame read from the file.
   bool HoldsFrame = false;
+  // The frame the buffer holds has been taken by the worker's columns (as
+  // the sample beyond a step), at HeldIndex (frame type 0's units): each
+  // column keeps whether its sample was there (ColumnEntry::HeldPresent)
+  // and, when it was, its value (ColumnEntry::Value).
+  bool HeldTaken = false;
+  double HeldIndex = 0;
   // The frame type's data have ended.
   bool Finished = false;
   // The active channel columns its samples go to, in table order (the
@@ -149,6 +156,8 @@ struct ColumnEntry {
   double SampleIndex = 0;
   int32_t SampleCount = 0;
   int32_t AverageCount = 0;
+  // The column's sample in the frame its frame type holds was not absent.
+  bool HeldPresent = false;
   // PrintfFormat parsed when the worker starts (the LAS header may widen
   // the index column's), and how the frame buffer holds the value.
   PrintFormat Print;
@@ -263,8 +272,12 @@ struct Conversion {
   std::optional<double> LastSampleIndex;
   // Every frame type's data have ended.
   bool DataEnded = false;
-  int32_t ReadErrorCount = 0;
-  OutputFile Output;
+  // Read errors, and failed writes of the output (on the thread that
+  // prints the rows).
+  std::atomic<int32_t> ReadErrorCount{0};
+  // Written with every row by the thread printing the rows: on cache lines
+  // of its own, apart from what the worker stores with every sample.
+  alignas(64) OutputFile Output;
   HeaderWriters Headers;
 
   // ---- Shared with the caller's thread while the worker runs ----
@@ -371,10 +384,27 @@ struct Conversion {
   void AppendField(const ColumnEntry& column, double value, char delimiter, RowText& out);
   // Sets each column's place in the rows of the conversion's style.
   void PrepareRows();
-  bool WriteRow(RowText& row);
-  // One more line in LinesWritten, which only the worker writes.
-  void CountLine() {
-    LinesWritten.store(LinesWritten.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  // The values of rows in a row, each the active columns' values of one
+  // step, made by the worker and printed on a thread of their own.
+  struct RowValues {
+    std::vector<double> values;
+    size_t rows = 0;
+  };
+  // Appends the step's row: its active columns' values.
+  void TakeRowValues(RowValues& rows);
+  // Prints every block of rows handed over, until the worker has finished;
+  // a row that cannot be written ends the run (StopRequested), and the
+  // rows after it are not written.
+  void PrintRows(BlockHandOver<RowValues>& rows);
+  // Writes the row of the active columns' `values`, counting its lines in
+  // `lines`: false when the output could not be created or written.
+  bool WriteRow(RowText& row, const double* values, int32_t& lines);
+  // `lines` more in LinesWritten, which only the thread printing the rows
+  // writes (a block of rows at a time: a count stored with every row would
+  // share its memory with what the worker stores with every row).
+  void CountLines(int32_t lines) {
+    LinesWritten.store(LinesWritten.load(std::memory_order_relaxed) + lines,
+                       std::memory_order_relaxed);
   }
 
   // The unit-table positions of a pair of units, looked up again only when
@@ -396,7 +426,11 @@ struct Conversion {
   mutable UnitPair to_output_units_;
   mutable UnitPair to_file_units_;
 
-  // The worker's text of a value that is not printed straight into its
+  // What the thread printing the rows (PrintRows) alone uses while the
+  // worker runs. The columns as PrepareRows left them: a copy, since the
+  // worker stores the sampling state of the table's with every sample.
+  std::vector<ColumnEntry> print_columns_;
+  // The text of a value that is not printed straight into its
   // row (FieldText); it keeps its memory.
   std::string field_;
   // The digits of a value printed straight into its row (AppendField),
@@ -410,6 +444,8 @@ struct Conversion {
   // The most a row's fixed-point fields take in the row, with the runs of
   // fixed length they are written with (PrepareRows).
   size_t row_room_ = 0;
+  // The columns a row shows (PrepareRows).
+  size_t active_columns_ = 0;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
   std::mutex release_lock_;

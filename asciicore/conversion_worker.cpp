@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "asciicore/asciicore_texts.h"
 #include "asciicore/conversion.h"
@@ -26,6 +28,10 @@ constexpr int32_t kMostReadErrors = 5;
 constexpr int32_t kWrapWidth = 78;
 // The width of a value whose column has none, in a row without wrapping.
 constexpr int32_t kUnsetWidth = 15;
+// Rows whose values are handed to the printing thread at once, and the
+// most such blocks waiting for it.
+constexpr size_t kRowsPerBlock = 1024;
+constexpr size_t kPendingRowBlocks = 4;
 // A gap in the data longer than this many steps is passed over.
 constexpr double kLongestGap = 1000000.0;
 // No stop given on an increasing index: the grid runs to here.
@@ -54,6 +60,7 @@ void Conversion::PrepareStepping() {
   // The index column (0) shows the step, not a sample: no samples go to
   // it.
   for (size_t f = 0; f < Frames.size(); ++f) {
+    Frames[f].HeldTaken = false;
     Frames[f].Columns.clear();
     for (size_t c = 1; c < Columns.size(); ++c) {
       if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
@@ -64,9 +71,29 @@ void Conversion::PrepareStepping() {
 }
 
 void Conversion::RunConversion() {
-  RowText row;
   PrepareRows();
   if (Analysed && !Frames.empty()) {
+    // A file of one frame type: its frames are read on a thread of their
+    // own while the rows are made (nothing else of the file is read until
+    // the release). A frame larger than a block of read-ahead is read
+    // where it is used (a damaged frame type may claim a buffer larger than
+    // the memory, which its calloc'ed buffer takes only as it is read).
+    if (Frames.size() == 1 && Frames[0].Frame != nullptr &&
+        Frames[0].BufferSize <= kReadAheadBytes) {
+      DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize);
+    }
+    // The rows' values go to a thread of their own that prints them, a
+    // block at a time.
+    BlockHandOver<RowValues> rows(kPendingRowBlocks);
+    std::thread printer;
+    try {
+      printer = std::thread([this, &rows] { PrintRows(rows); });
+    } catch (const std::system_error&) {
+      // No thread to print the rows: the run fails without them.
+      StopRequested = true;
+      EndOfData = true;
+    }
+    RowValues block;
     GatherSamplesForStep();
     while (!EndOfData) {
       FirstStepPending = 0;
@@ -79,10 +106,11 @@ void Conversion::RunConversion() {
                                            : StepIndex > *LastSampleIndex + kSampleTolerance))) {
         break;
       }
-      if (!WriteRow(row)) {
-        // The output could not be created or written: the run fails.
-        StopRequested = true;
-        break;
+      TakeRowValues(block);
+      if (block.rows == kRowsPerBlock) {
+        rows.give(block);
+        block.values.clear();
+        block.rows = 0;
       }
       double next = NextStepIndex();
       // A grid that no longer moves (a step lost in a huge index) ends.
@@ -98,6 +126,11 @@ void Conversion::RunConversion() {
       StepIndex = next;
       if (!moved || EndOfData || StopRequested || DataEnded) break;
       GatherSamplesForStep();
+    }
+    if (printer.joinable()) {
+      if (block.rows > 0) rows.give(block);
+      rows.finish();
+      printer.join();
     }
   }
   ReleaseConversion();
@@ -237,6 +270,11 @@ bool Conversion::IsWithinStep(double xn) const {
 // sample interpolated to the step's index); showing absent values only
 // counts which samples are the step's own: within the step and not the one
 // on the previous step.
+//
+// The frame that ended a step's gathering starts the next step's: its
+// samples are not read again, each column takes it from what it kept of it
+// (HeldPresent, Value), in the pass of the frame type's next sample, so
+// that a column is passed once for both.
 void Conversion::GatherSamplesForStep() {
   const bool show_absent = ShowAbsentValues == 1;
   const bool first = FirstGather != 0;
@@ -246,21 +284,35 @@ void Conversion::GatherSamplesForStep() {
   FrameEntry* const frames = Frames.data();
   const size_t frame_count = Frames.size();
   const double index_factor = frames[0].UnitFactor;
+  const double step = StepIndex;
+  // A column starts the step with the held sample it kept.
+  const auto take_held = [step, absent](ColumnEntry& column, const SamplePlace& place) {
+    if (column.HeldPresent) {
+      reset_and_take_sample(column, column.Value, place, step, absent);
+    } else {
+      reset_column(column, false, step, absent);
+    }
+  };
   for (size_t f = 0; f < frame_count; ++f) {
     FrameEntry& frame = frames[f];
     // The frame type's columns start the step with its first sample, in
-    // the same pass (the frame that ended the last step's gathering is
-    // taken again without a pass of its own), or after its gathering when
-    // it gave none.
+    // the same pass, or after its gathering when it gave none.
     bool columns_reset = false;
     // Before the first row only frame type 0 holds a frame (the analysis
     // read it); later every frame type holds the one that ended its last
     // gathering. A frame type whose data have ended gives no more samples.
     bool reuse = (FirstStepPending == 0 || f == 0) && frame.HoldsFrame;
+    // The held frame's place from this step, while its pass waits for the
+    // next sample's.
+    bool held_pending = false;
+    SamplePlace held_place{};
     while (!frame.Finished) {
       if (StopRequested || EndOfData) break;
+      // A held frame the columns took (not the one the analysis read).
+      const bool held = reuse && frame.HeldTaken && !first;
       if (!reuse) {
         int32_t number = 0;
+        frame.HeldTaken = false;
         try {
           if (DlisFile->read_next_frame(*frame.Frame, number) != 1) {
             frame.Finished = true;
@@ -278,56 +330,88 @@ void Conversion::GatherSamplesForStep() {
         }
       }
       reuse = false;
-      const double x = SampleAt(frame.Buffer.get(), frame.IndexValueType);
-      // An encrypted frame type's frames at index 0 hold nothing to read;
-      // an index that is no number places no sample.
-      if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
-      const double xn = x * index_factor / frame.UnitFactor;
+      double xn = frame.HeldIndex;
+      if (!held) {
+        const double x = SampleAt(frame.Buffer.get(), frame.IndexValueType);
+        // An encrypted frame type's frames at index 0 hold nothing to read;
+        // an index that is no number places no sample.
+        if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
+        xn = x * index_factor / frame.UnitFactor;
+      }
       if (f == 0) LastSampleIndex = xn;
       InStep = IsWithinStep(xn) ? 1 : 0;
       const bool own = InStep == 1 && xn != PreviousStepIndex;
-      const double from_step = xn - StepIndex;
+      const double from_step = xn - step;
       const SamplePlace place{
           .index = xn,
           .distance = std::fabs(from_step) < kSampleTolerance ? 0 : std::fabs(from_step),
           .past = Decreasing ? from_step < -kSampleTolerance : from_step > kSampleTolerance,
-          .single_past = Decreasing ? static_cast<float>(xn) < StepIndex
-                                    : static_cast<float>(xn) > StepIndex,
+          .single_past = Decreasing ? static_cast<float>(xn) < step
+                                    : static_cast<float>(xn) > step,
           // The samples a step's average takes.
           .averaged = show_absent ? own : InStep == 1,
       };
+      // The first sample beyond the step ends the gathering; it stays in
+      // the buffer for the next step.
+      const bool before = Decreasing ? xn > step : xn < step;
+      const bool ends = !before && std::fabs(from_step) >= kSampleTolerance;
+      if (held) {
+        if (!ends) {
+          held_pending = true;
+          held_place = place;
+          continue;
+        }
+        for (ColumnEntry* column : frame.Columns) take_held(*column, place);
+        columns_reset = true;
+        break;
+      }
       const char* const buffer = frame.Buffer.get();
-      if (columns_reset) {
+      if (held_pending) {
         for (ColumnEntry* column : frame.Columns) {
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
-          if (v != absent) take_sample(*column, v, place, absent);
+          take_held(*column, held_place);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
+        }
+        held_pending = false;
+        columns_reset = true;
+      } else if (columns_reset) {
+        for (ColumnEntry* column : frame.Columns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
         }
       } else if (first) {
         for (ColumnEntry* column : frame.Columns) {
-          reset_column(*column, first, StepIndex, absent);
+          reset_column(*column, first, step, absent);
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
-          if (v != absent) take_sample(*column, v, place, absent);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
         }
         columns_reset = true;
       } else {
         for (ColumnEntry* column : frame.Columns) {
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
-          if (v != absent) {
-            reset_and_take_sample(*column, v, place, StepIndex, absent);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) {
+            reset_and_take_sample(*column, v, place, step, absent);
           } else {
-            reset_column(*column, first, StepIndex, absent);
+            reset_column(*column, first, step, absent);
           }
         }
         columns_reset = true;
       }
+      frame.HeldTaken = true;
+      frame.HeldIndex = xn;
       FirstGather = 0;
-      // The first sample beyond the step ends the gathering; it stays in
-      // the buffer for the next step.
-      const bool before = Decreasing ? xn > StepIndex : xn < StepIndex;
-      if (!before && std::fabs(xn - StepIndex) >= kSampleTolerance) break;
+      if (ends) break;
+    }
+    if (held_pending) {
+      for (ColumnEntry* column : frame.Columns) take_held(*column, held_place);
+      columns_reset = true;
     }
     if (!columns_reset) {
-      for (ColumnEntry* column : frame.Columns) reset_column(*column, first, StepIndex, absent);
+      for (ColumnEntry* column : frame.Columns) reset_column(*column, first, step, absent);
     }
     if (!frame.Finished) all_finished = false;
   }
@@ -474,8 +558,10 @@ void Conversion::PrepareRows() {
   row_delimiter_ = Format == kTabStyle ? '\t' : Format == kCommaStyle ? ',' : ' ';
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   row_room_ = 0;
+  active_columns_ = 0;
   for (size_t c = 0; c < Columns.size(); ++c) {
     ColumnEntry& column = Columns[c];
+    if (column.Active) ++active_columns_;
     const bool index = c == 0;
     column.LineWidth = index || column.Width >= 1 ? column.Width : kUnsetWidth;
     column.FieldWidth = index ? 0 : static_cast<size_t>(column.LineWidth);
@@ -503,17 +589,13 @@ void Conversion::PrepareRows() {
     row_room_ +=
         1 + std::max(static_cast<size_t>(std::max(most_blanks, 0)), kBlankRun) + kLongestFixed + 1;
   }
+  print_columns_ = Columns;
 }
 
-bool Conversion::WriteRow(RowText& row) {
-  row.clear();
-  int32_t fields = 0;
-  int32_t line_width = 0;
-  // The table does not change while the worker runs: its bounds are taken
-  // once, not again after every store of the row's loop.
+void Conversion::TakeRowValues(RowValues& rows) {
+  // The table does not change while the worker runs.
   ColumnEntry* const columns = Columns.data();
   const size_t column_count = Columns.size();
-  row.reserve(row_room_);
   for (size_t c = 0; c < column_count; ++c) {
     ColumnEntry& column = columns[c];
     if (!column.Active) continue;
@@ -522,12 +604,52 @@ bool Conversion::WriteRow(RowText& row) {
     // The worker alone writes the progress members; a reader takes them
     // as they come, so the stores need no ordering.
     if (index) CurrentIndex.store(v, std::memory_order_relaxed);
+    rows.values.push_back(v);
+  }
+  ++rows.rows;
+}
+
+void Conversion::PrintRows(BlockHandOver<RowValues>& rows) {
+  RowText row;
+  RowValues block;
+  bool failed = false;
+  while (rows.take(block)) {
+    if (failed) continue;
+    const double* values = block.values.data();
+    int32_t lines = 0;
+    for (size_t r = 0; r < block.rows; ++r) {
+      if (!WriteRow(row, values, lines)) {
+        // The output could not be created or written: the run fails.
+        StopRequested = true;
+        failed = true;
+        break;
+      }
+      values += active_columns_;
+    }
+    CountLines(lines);
+  }
+}
+
+bool Conversion::WriteRow(RowText& row, const double* values, int32_t& lines) {
+  row.clear();
+  int32_t fields = 0;
+  int32_t line_width = 0;
+  // The copy does not change while the worker runs: its bounds are taken
+  // once, not again after every store of the row's loop.
+  const ColumnEntry* const columns = print_columns_.data();
+  const size_t column_count = print_columns_.size();
+  row.reserve(row_room_);
+  for (size_t c = 0; c < column_count; ++c) {
+    const ColumnEntry& column = columns[c];
+    if (!column.Active) continue;
+    const bool index = c == 0;
+    const double v = *values++;
     const int32_t width = column.LineWidth;
     if (WrapLines && !index) {
       line_width += width;
       if (line_width > kWrapWidth) {
         if (WriteOutputLine(row.view()) != platform::S_OK) return false;
-        CountLine();
+        ++lines;
         row.clear();
         line_width = width;
         fields = 0;
@@ -543,7 +665,7 @@ bool Conversion::WriteRow(RowText& row) {
     }
   }
   if (WriteOutputLine(row.view()) != platform::S_OK) return false;
-  CountLine();
+  ++lines;
   return true;
 }
 

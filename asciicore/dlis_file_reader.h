@@ -7,12 +7,16 @@
 //
 // A reader is used by one thread at a time (the file's rule): the DLIS
 // class hands it to a reader thread and touches it again only when that
-// thread has ended; a conversion hands it to its worker.
+// thread has ended; a conversion hands it to its worker, which may have one
+// frame type's frames read ahead on a thread of their own (FrameReadAhead)
+// while it reads nothing else of the file.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <system_error>
 
+#include "asciicore/frame_read_ahead.h"
 #include "framesrv/objects/rp66.h"
 
 namespace asciicore {
@@ -33,13 +37,33 @@ class DlisFileReader {
   virtual framesrv::Rp66Frame* read_first_frame(framesrv::Rp66Frame& first, int32_t& number) {
     return first.ReadWhateverNextFrame(number);
   }
-  // Rp66Frame::ReadNextFrame on one of the file's frames.
+  // Rp66Frame::ReadNextFrame on one of the file's frames (the frame read
+  // ahead taken from its reading).
   virtual int32_t read_next_frame(framesrv::Rp66Frame& frame, int32_t& number) {
+    if (ahead_ && ahead_->reads(frame)) return ahead_->next(number);
     return frame.ReadNextFrame(number);
   }
 
+  // From now on `frame`'s frames are read ahead, each put into `buffer`
+  // (`size` bytes, the frame's user buffer) as read_next_frame takes it;
+  // nothing else of the file may be read until stop_reading_ahead. When
+  // the reading cannot start (no thread) they are read in place.
+  void read_ahead(framesrv::Rp66Frame& frame, char* buffer, size_t size) {
+    ahead_.reset();
+    try {
+      ahead_ = std::make_unique<FrameReadAhead>(frame, buffer, size);
+    } catch (const std::system_error&) {
+    } catch (const framesrv::e66_Exception&) {
+    }
+  }
+  // Ends the reading ahead, if any (after the read under way), before the
+  // file closes.
+  void stop_reading_ahead() { ahead_.reset(); }
+
  private:
   framesrv::Rp66File file_;
+  // Declared after the file, so that it ends before the file it reads.
+  std::unique_ptr<FrameReadAhead> ahead_;
 };
 
 // Makes the reader of each opening of a file.

@@ -1,6 +1,8 @@
 #include "asciicore/output_file.h"
 
 #include <cstring>
+#include <system_error>
+#include <utility>
 
 namespace asciicore {
 
@@ -9,9 +11,20 @@ OutputFile::~OutputFile() { close(); }
 bool OutputFile::open(const std::string& path) {
   close();
   if (!file_.open(path, platform::OpenMode::write).ok()) return false;
+  open_ = true;
   if (buffer_.size() < kOutputBlockBytes + 1024) buffer_.resize(kOutputBlockBytes + 1024);
   used_ = 0;
   position_ = 0;
+  write_failed_ = false;
+  closing_ = false;
+  try {
+    writer_ = std::thread([this] { write_blocks(); });
+  } catch (const std::system_error&) {
+    // No thread to write the blocks: the file cannot be written.
+    file_.close();
+    open_ = false;
+    return false;
+  }
   // A marker that cannot be made does not stop the conversion: readers
   // then see a complete file, as they see one without a writer.
   marker_ = rww::smf_NewMarker(path.c_str(), rww::kWriter);
@@ -19,16 +32,51 @@ bool OutputFile::open(const std::string& path) {
   return true;
 }
 
+void OutputFile::write_blocks() {
+  std::unique_lock<std::mutex> guard(lock_);
+  for (;;) {
+    changed_.wait(guard, [&] { return closing_ || !pending_.empty(); });
+    if (pending_.empty()) return;
+    Block block = std::move(pending_.front());
+    pending_.pop_front();
+    const bool failed = write_failed_;
+    guard.unlock();
+    const bool written = failed || file_.write(block.bytes.data(), block.used).ok();
+    guard.lock();
+    if (!written) write_failed_ = true;
+    spare_.push_back(std::move(block.bytes));
+    changed_.notify_all();
+  }
+}
+
 bool OutputFile::flush() {
-  if (used_ == 0) return true;
-  const bool written = file_.write(buffer_.data(), used_).ok();
-  used_ = 0;
-  return written;
+  std::unique_lock<std::mutex> guard(lock_);
+  if (used_ > 0) {
+    changed_.wait(guard, [&] { return pending_.size() < kPendingBlocks; });
+    std::vector<char> next;
+    if (!spare_.empty()) {
+      next = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    next.resize(buffer_.size());
+    pending_.push_back({std::exchange(buffer_, std::move(next)), used_});
+    used_ = 0;
+    changed_.notify_all();
+  }
+  return !write_failed_;
 }
 
 bool OutputFile::close() {
-  if (!file_.is_open()) return true;
-  const bool flushed = flush();
+  if (!open_) return true;
+  flush();
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+  writer_.join();
+  open_ = false;
+  const bool flushed = !write_failed_;
   const bool closed = file_.close().ok();
   if (marker_ != nullptr) {
     rww::smf_SetWriterState(marker_, rww::kDone);

@@ -4,18 +4,27 @@
 // end lines at CR or CR LF), with the read-while-write marker
 // "<output>_smf" beside it from its creation until it is closed.
 //
-// Lines are gathered in a buffer and handed to the system a block at a
-// time; `position` counts every byte written so far, buffered or not, so a
-// header can note where a line starts. The marker says "being written"
-// while the file is open; closing deletes it, also after a failure.
+// Lines are gathered in a block and the full blocks handed to the system on
+// a thread of the file's own, in order, so that the writer of the lines
+// goes on while a block is written; `position` counts every byte written
+// so far, buffered or not, so a header can note where a line starts. A
+// block that could not be written is reported by the next flush (a full
+// block's, or the caller's) or the close; the blocks after it are dropped.
+// At most kPendingBlocks wait for the system at once. The marker says
+// "being written" while the file is open; closing deletes it, also after a
+// failure.
 //
 // One thread at a time: the caller's while the header is written, then the
 // worker's.
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/files/file.h"
@@ -25,7 +34,9 @@ namespace asciicore {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 // Lines are handed to the system in blocks of about this size.
-inline constexpr size_t kOutputBlockBytes = 64 * 1024;
+inline constexpr size_t kOutputBlockBytes = 256 * 1024;
+// Full blocks waiting for the system, at most.
+inline constexpr size_t kPendingBlocks = 4;
 
 class OutputFile {
  public:
@@ -34,7 +45,7 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  bool is_open() const { return file_.is_open(); }
+  bool is_open() const { return open_; }
 
   // Creates (or empties) the file and its marker: false when the file
   // cannot be created.
@@ -42,8 +53,8 @@ class OutputFile {
   // Appends the line and its line end: false when a block could not be
   // written. Inline: the worker writes every row through here.
   bool write_line(std::string_view line);
-  // Hands the buffered lines to the system: false when they could not be
-  // written.
+  // Hands the buffered lines to the system: false when they, or lines
+  // handed before them, could not be written.
   bool flush();
   // Flushes and closes the file, then deletes the marker: false when the
   // last lines could not be written. Nothing when closed.
@@ -53,12 +64,32 @@ class OutputFile {
   int64_t position() const { return position_; }
 
  private:
+  // A block of lines: its first `used` bytes.
+  struct Block {
+    std::vector<char> bytes;
+    size_t used = 0;
+  };
+  // The writing thread's body: the pending blocks written in order until
+  // the file closes.
+  void write_blocks();
+
   platform::File file_;
+  bool open_ = false;
   rww::SmfMarker* marker_ = nullptr;
-  // The lines not yet handed to the system: the first used_ bytes.
+  // The lines not yet handed over: the first used_ bytes.
   std::vector<char> buffer_;
   size_t used_ = 0;
   int64_t position_ = 0;
+
+  // Shared with the writing thread.
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::deque<Block> pending_;
+  // Written blocks' memory, for the next blocks.
+  std::vector<std::vector<char>> spare_;
+  bool write_failed_ = false;
+  bool closing_ = false;
+  std::thread writer_;
 };
 
 inline bool OutputFile::write_line(std::string_view line) {

@@ -30,9 +30,10 @@
 // figures are those of the libraries, not of the disk. Each rate is the
 // fastest of three runs, since the machine is shared and other work slows
 // single runs at random; beside a conversion's rate on the clock its rate
-// by the process's CPU time in that run (the worker's included, and the
-// kernel's copies) tells the time spent waiting (for a CPU, for the disk)
-// from the work.
+// by the process's CPU time in that run (every thread of the conversion's,
+// and the kernel's copies): above the rate on the clock it tells the time
+// spent waiting (for a CPU, for the disk); below it, the conversion's
+// threads working side by side.
 //
 //   bench_asciicore [megabytes]     (default 200)
 

@@ -276,6 +276,27 @@ TEST_F(ConvertWorker, AnOutputThatCannotBeCreatedEndsTheRunFailed) {
   }
 }
 
+TEST_F(ConvertWorker, AnOutputTheSystemStopsTakingEndsTheRunFailed) {
+  // Rows of many blocks, printed and written by threads of their own while
+  // the worker goes on: the refusal still fails the run, which ends.
+  const std::string file = write(depth_and_gr(3000));
+  const std::filesystem::path full = folder_.path() / "full.txt";
+  std::error_code error;
+  std::filesystem::create_symlink("/dev/full", full, error);
+  if (error) GTEST_SKIP() << "no link to /dev/full";
+  for (const std::string format : {"SSCOM", "LAS20"}) {
+    SCOPED_TRACE(format);
+    ComPtr<IasciioutConvert> object = convert_test::new_convert();
+    Options options = comma(file, {curve("GR")});
+    options.format = format;
+    options.output = full.string();
+    convert_test::initialize(object, options);
+    convert_test::run(object);
+    EXPECT_EQ(convert_test::status(object), platform::E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(options.output + "_smf"));
+  }
+}
+
 TEST_F(ConvertWorker, ValuesTooWideForTheirFormatShowNinesAndRealValuesAPoint) {
   FileParts parts;
   Frame frame;

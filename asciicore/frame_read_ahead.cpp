@@ -1,0 +1,121 @@
+#include "asciicore/frame_read_ahead.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace asciicore {
+
+FrameReadAhead::FrameReadAhead(framesrv::Rp66Frame& frame, char* buffer, size_t size)
+    : frame_(frame),
+      buffer_(buffer),
+      size_(size),
+      frames_per_block_(std::max<size_t>(1, kReadAheadBytes / std::max<size_t>(size, 1))),
+      reading_(buffer, buffer + size),
+      blocks_(kReadAheadBlocks) {
+  for (Block& block : blocks_) {
+    block.reads.reserve(frames_per_block_);
+    block.bytes.resize(frames_per_block_ * size_);
+  }
+  for (size_t b = 0; b < blocks_.size(); ++b) free_.push_back(b);
+  frame_.SetUserBuffer(reading_.data());
+  try {
+    thread_ = std::thread([this] { read_frames(); });
+  } catch (const std::system_error&) {
+    frame_.SetUserBuffer(buffer_);
+    throw;
+  }
+}
+
+FrameReadAhead::~FrameReadAhead() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+  try {
+    frame_.SetUserBuffer(buffer_);
+  } catch (const framesrv::e66_Exception&) {
+    // The frame keeps the reading buffer's binding; nothing reads it again.
+  }
+}
+
+void FrameReadAhead::read_frames() {
+  for (;;) {
+    size_t b = 0;
+    {
+      std::unique_lock<std::mutex> guard(lock_);
+      if (free_.empty()) {
+        changed_.wait(guard, [&] { return stopping_ || free_.size() >= kReadAheadBlocks / 2; });
+      }
+      if (stopping_) return;
+      b = free_.front();
+      free_.pop_front();
+    }
+    Block& block = blocks_[b];
+    block.reads.clear();
+    bool last = false;
+    while (block.reads.size() < frames_per_block_) {
+      Read read;
+      try {
+        read.result = frame_.ReadNextFrame(read.number);
+        last = read.result != 1;
+      } catch (const framesrv::e66_Exception&) {
+        // The next read may go on (the taker counts the errors).
+        read.error = std::current_exception();
+      } catch (...) {
+        read.error = std::current_exception();
+        last = true;
+      }
+      std::memcpy(block.bytes.data() + block.reads.size() * size_, reading_.data(), size_);
+      block.reads.push_back(std::move(read));
+      if (last || taker_waiting_.load(std::memory_order_relaxed)) break;
+    }
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      filled_.push_back(b);
+      done_ = last;
+    }
+    changed_.notify_all();
+    if (last) return;
+  }
+}
+
+int32_t FrameReadAhead::next(int32_t& number) {
+  if (taking_ == nullptr || taken_ == taking_->reads.size()) {
+    {
+      std::unique_lock<std::mutex> guard(lock_);
+      if (taking_ != nullptr) {
+        free_.push_back(taking_index_);
+        taking_ = nullptr;
+        // The thread waits for half of the blocks.
+        if (free_.size() == kReadAheadBlocks / 2) changed_.notify_all();
+      }
+      const auto ready = [&] { return !filled_.empty() || done_; };
+      if (!ready() && !changed_.wait_for(guard, kHandOverWait, ready)) {
+        taker_waiting_.store(true, std::memory_order_relaxed);
+        changed_.notify_all();
+        changed_.wait(guard, ready);
+        taker_waiting_.store(false, std::memory_order_relaxed);
+      }
+      if (filled_.empty()) {
+        // The data have ended: ReadNextFrame's answer at their end.
+        number = 0;
+        return 0;
+      }
+      taking_index_ = filled_.front();
+      filled_.pop_front();
+    }
+    taking_ = &blocks_[taking_index_];
+    taken_ = 0;
+  }
+  const Read& read = taking_->reads[taken_];
+  std::memcpy(buffer_, taking_->bytes.data() + taken_ * size_, size_);
+  ++taken_;
+  if (read.error) std::rethrow_exception(read.error);
+  number = read.number;
+  return read.result;
+}
+
+}  // namespace asciicore

@@ -1,0 +1,56 @@
+// A conversion's output written by a thread of its own: every line whole
+// and in order over many blocks, each position where its line starts, and a
+// block the system refuses reported by the close.
+
+#include "asciicore/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testsupport/fixtures.h"
+
+namespace asciicore {
+namespace {
+
+TEST(OutputFile, LinesOfManyBlocksComeOutWholeInOrderAtTheirPositions) {
+  testsupport::TempFolder folder;
+  const std::string path = (folder.path() / "rows.las").string();
+  OutputFile output;
+  ASSERT_TRUE(output.open(path));
+  std::string expected;
+  // Lines of many lengths, more than every pending block holds, with a
+  // flush of the caller's among them.
+  for (int k = 0; expected.size() < (kPendingBlocks + 3) * kOutputBlockBytes; ++k) {
+    const std::string line = std::to_string(k) + std::string(static_cast<size_t>(k % 97), 'x');
+    ASSERT_EQ(output.position(), static_cast<int64_t>(expected.size()));
+    ASSERT_TRUE(output.write_line(line));
+    expected += line;
+    expected += kLineEnd;
+    if (k == 1000) ASSERT_TRUE(output.flush());
+  }
+  ASSERT_TRUE(output.close());
+  const testsupport::Bytes written = testsupport::read_file(path);
+  EXPECT_EQ(std::string(written.begin(), written.end()), expected);
+  EXPECT_FALSE(std::filesystem::exists(path + "_smf"));
+}
+
+TEST(OutputFile, ABlockTheSystemRefusesFailsTheClose) {
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.path() / "full.las";
+  std::error_code error;
+  std::filesystem::create_symlink("/dev/full", path, error);
+  if (error) GTEST_SKIP() << "no link to /dev/full";
+  OutputFile output;
+  ASSERT_TRUE(output.open(path.string()));
+  const std::string line(100, 'x');
+  for (size_t written = 0; written < 2 * kOutputBlockBytes; written += line.size()) {
+    output.write_line(line);
+  }
+  EXPECT_FALSE(output.close());
+  EXPECT_FALSE(output.is_open());
+}
+
+}  // namespace
+}  // namespace asciicore
