@@ -27,6 +27,8 @@ constexpr uint32_t kFirstBlock = 8198;
 // 4 GiB, and a record grows to a longer length when one comes.
 constexpr uint32_t kLargestFirstBlock = 65536;
 constexpr uint32_t kListCapacity = 10;
+// The visible records a binding keeps for reading, the one in hand with them.
+constexpr uint32_t kSpareReadRecords = 16;
 // What a maximum visible-record length of 0 becomes.
 constexpr uint32_t kUnstatedMaximum = 16384;
 // A V1 header of this length is passed over: the next four bytes are read
@@ -153,6 +155,10 @@ uint32_t b66_Binding::QryFileSequenceNumber() const {
 
 uint16_t b66_Binding::QryFileSectionNumber() const { return file_section_number_; }
 
+uint32_t b66_Binding::QryVisibleRecordsKept() const {
+  return read_records_ != nullptr ? read_records_->Size() : 0;
+}
+
 void b66_Binding::ClearRecordState() {
   file_sequence_number_ = 0;
   file_section_number_ = 0;
@@ -201,6 +207,13 @@ void b66_Binding::rotate_read_records() {
     read_records_->Append(this, read_records_->RemoveAt(this, 0));
   }
   read_index_ = 0;
+  // The records behind the one in hand held the record just passed. A long
+  // record (a set of a million channels spans thousands of visible records)
+  // would otherwise leave them all to the end of the file: a few are kept
+  // for the records to come.
+  while (read_records_->Size() > kSpareReadRecords) {
+    delete read_records_->RemoveAt(this, read_records_->Size() - 1);
+  }
 }
 
 uint32_t b66_Binding::bytes_left_in_read_record() const {

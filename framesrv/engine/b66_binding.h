@@ -84,6 +84,9 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   // current record; V1: the unit number.
   virtual uint32_t QryFileSequenceNumber() const;
   virtual uint16_t QryFileSectionNumber() const;
+  // The visible records kept for reading: the one in hand and a few for the
+  // records to come, however long the records read before.
+  uint32_t QryVisibleRecordsKept() const;
   // Finds the next logical record and describes it into *d (whose checksum
   // flag says whether its segments' checksums are verified): 1, or 0 at
   // the end of the data (also of the set, when the end-of-unit callback

@@ -25,4 +25,11 @@ void f66_RecordBuffer::keep_viewed_bytes() {
   bytes_ = data_.get();
 }
 
+void f66_RecordBuffer::give_back_large_block() {
+  // Nothing of the record is kept: the block of the usual size is enough
+  // (when it cannot be had the large one stays).
+  set_used(0);
+  SetCapacity(kRecordBufferCapacity);
+}
+
 }  // namespace framesrv

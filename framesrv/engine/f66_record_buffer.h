@@ -28,7 +28,15 @@ class f66_RecordBuffer : public b66_ByteBuffer {
   // current-record flags back to 0 (a record boundary). The descriptor and the complete flag
   // stay: they belong to the record header read last. Inline, as is
   // KeepDescriptor: every record's reading passes both.
+  //
+  // The block a large explicitly formatted record grew is given back here:
+  // a set's record is read once, and a large one (tens of MiB for a set of a
+  // million channels) would otherwise stay with the file to its end. Frame
+  // data records of one size follow each other, so their block stays.
   void Reset() {
+    if (capacity() > kRecordBufferCapacity && descriptor.explicitly_formatted != 0) {
+      give_back_large_block();
+    }
     mark = 0;
     position = 0;
     bytes_read = 0;
@@ -92,6 +100,7 @@ class f66_RecordBuffer : public b66_ByteBuffer {
 
  private:
   void keep_viewed_bytes();
+  void give_back_large_block();
 };
 
 }  // namespace framesrv

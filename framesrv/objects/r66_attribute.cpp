@@ -35,6 +35,9 @@ Ancestor* ancestor_of(const e66_Root* root, int32_t classId) {
 
 }  // namespace
 
+static_assert(sizeof(r66_Attribute) <= 64,
+              "an attribute's fields fill the bytes behind its base's (a file holds millions)");
+
 r66_Attribute::PackedFields& r66_Attribute::PackedFields::operator=(const r66_AttrFields& given) {
   Count = given.Count;
   RP66Repcode = given.RP66Repcode;
@@ -178,7 +181,7 @@ r66_Attribute* r66_Attribute::TemplateAttribute() const {
   int32_t position = fields_.position_hint;
   if (object->GetAttributeAt(position) != this) {
     position = object->IndexOfAttribute(this);
-    fields_.position_hint = position >= 0 && position <= UINT16_MAX ? position : 0;
+    fields_.position_hint = position >= 0 && position <= UINT8_MAX ? position : 0;
   }
   return tmpl->GetAttributeAt(position);
 }

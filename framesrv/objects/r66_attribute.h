@@ -16,6 +16,7 @@
 // r66_typed_access.cpp.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "framesrv/engine/e66_repcode.h"
@@ -110,6 +111,12 @@ class r66_Attribute : public r66_Value {
   // none.
   int32_t GetLabel(char* out) const;
   int32_t IsLabel(const char* text) const;
+  // The same for an attribute that has no template attribute (a template's
+  // own): its own label compared, without the search for one.
+  bool IsOwnLabel(const char* text) const {
+    const char* own = fields_.desc_valid ? label_text() : nullptr;
+    return own != nullptr && text != nullptr && std::strcmp(own, text) == 0;
+  }
   // The effective units into out (257 bytes; may be null): 1.
   int32_t GetUnits(char* out) const;
   // The attribute of the set's template at this attribute's position in its
@@ -200,13 +207,26 @@ class r66_Attribute : public r66_Value {
   // Copies k new elements of `code` into `at` as elements of `target`.
   void place_elements(void* at, const void* values, int32_t code, int32_t target, uint32_t k);
 
+  // A code kept in a byte: the codes a file states are bytes. A code given
+  // outside 0-254 (no code of RP66's) is kept as 255, no code either.
+  struct StoredCode {
+    uint8_t byte;
+    operator e66_Repcode() const { return static_cast<e66_Repcode>(byte); }
+    StoredCode& operator=(int32_t code) {
+      byte = code >= 0 && code < 255 ? static_cast<uint8_t>(code) : 255;
+      return *this;
+    }
+  };
+
   // The characteristics as the descriptor states them, the attribute's own
-  // flags and where it last stood in its object, in 16 bytes: a large file
-  // holds millions of attributes. The descriptor's flags are kept as 0 or 1.
-  struct PackedFields {
+  // flags and where it last stood in its object, in 9 bytes without
+  // padding, so that with the code held they fill the bytes behind the
+  // base's fields: a large file holds millions of attributes, each 64 bytes.
+  // The descriptor's flags are kept as 0 or 1.
+  struct [[gnu::packed]] PackedFields {
     uint32_t Count = 0;
-    e66_Repcode RP66Repcode = NOREPCODE;
-    e66_Repcode ValueRepcode = NOREPCODE;
+    StoredCode RP66Repcode{};
+    StoredCode ValueRepcode{};
     bool NotAbsent : 1 = false;
     bool ValueAbsent : 1 = false;
     bool CountDefault : 1 = false;
@@ -223,7 +243,7 @@ class r66_Attribute : public r66_Value {
     bool has_label : 1 = false;
     // Where TemplateAttribute last found the attribute in its object's list
     // (a place past the field's range is found again each time).
-    mutable uint16_t position_hint = 0;
+    mutable uint8_t position_hint = 0;
 
     // The descriptor's characteristics; the attribute's own flags stay.
     PackedFields& operator=(const r66_AttrFields& given);
@@ -251,7 +271,7 @@ class r66_Attribute : public r66_Value {
   // The code and number of elements the value was put with: what is
   // released, and the most that is read, whatever the descriptor says
   // later.
-  int32_t held_code_ = 0;
+  StoredCode held_code_{};
   uint32_t held_count_ = 0;
   // The units then the label, each ended by a null, as far as they are.
   std::unique_ptr<char[]> texts_;

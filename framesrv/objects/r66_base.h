@@ -120,13 +120,16 @@ class r66_Base : public e66_Root {
   // with the kept user data (0 without one).
   static int32_t CallEndOfUnit(f66_StorageSet* storageSet, int32_t index, void* object);
 
+  f66_StorageSet* storage_set_ = nullptr;
+  // The two flags last: a derived class's first fields take the bytes
+  // behind them (an attribute's do, and a large file holds millions).
+  //
   // Whether the parent is of the object model (it never changes): its
   // storage set is asked for.
   const bool parent_is_base_;
   // Whether a callback is kept for the object: few objects have one, and
   // they are kept in a table of the process by object, not in each.
   bool has_end_of_unit_ = false;
-  f66_StorageSet* storage_set_ = nullptr;
 };
 
 }  // namespace framesrv

@@ -1,5 +1,8 @@
 #include "framesrv/objects/rp66_channel.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_holders.h"
@@ -14,10 +17,37 @@ void Rp66Channel::operator delete(void* made, std::size_t bytes) noexcept {
 
 Rp66Channel::Rp66Channel() : holder_(std::make_unique<pRp66Channel>()) {}
 
-Rp66Channel::~Rp66Channel() = default;
+Rp66Channel::~Rp66Channel() { release_block(); }
+
+std::size_t Rp66Channel::block_bytes() const {
+  return texts_at() + std::size_t{name_length_} + long_name_length_ + units_length_ + 3;
+}
+
+void Rp66Channel::release_block() {
+  if (block_ == nullptr) return;
+  r66_FreeObject(block_, block_bytes());
+  block_ = nullptr;
+}
+
+void Rp66Channel::put_fields(std::string_view name_text, std::string_view long_name,
+                             std::string_view units, const std::vector<uint32_t>& dimension) {
+  release_block();
+  // A record holds less than 4 GiB: every length fits its field.
+  name_length_ = static_cast<uint32_t>(name_text.size());
+  long_name_length_ = static_cast<uint32_t>(long_name.size());
+  units_length_ = static_cast<uint32_t>(units.size());
+  dimension_count_ = static_cast<uint32_t>(dimension.size());
+  block_ = static_cast<char*>(r66_AllocateObject(block_bytes()));
+  if (!dimension.empty()) std::memcpy(block_, dimension.data(), texts_at());
+  char* at = block_ + texts_at();
+  for (const std::string_view text : {name_text, long_name, units}) {
+    at = std::copy(text.begin(), text.end(), at);
+    *at++ = '\0';
+  }
+}
 
 std::string_view Rp66Channel::identifier() const {
-  return std::string_view(name_text_).substr(holder_->identifier_at);
+  return block_ == nullptr ? std::string_view() : name_text().substr(holder_->identifier_at);
 }
 
 int32_t Rp66Channel::GetName(std::string& name) const {
@@ -26,17 +56,17 @@ int32_t Rp66Channel::GetName(std::string& name) const {
 }
 
 int32_t Rp66Channel::GetObname(std::string& text) const {
-  text = name_text_;
+  text = block_ == nullptr ? std::string() : std::string(name_text());
   return 1;
 }
 
 int32_t Rp66Channel::GetLongName(std::string& text) const {
-  text = long_name_;
+  text = block_ == nullptr ? std::string() : std::string(long_name());
   return 1;
 }
 
 int32_t Rp66Channel::GetUnits(std::string& text) const {
-  text = units_;
+  text = block_ == nullptr ? std::string() : std::string(units());
   return 1;
 }
 
@@ -61,7 +91,7 @@ int32_t Rp66Channel::GetSize() const { return size_; }
 int32_t Rp66Channel::GetMaxSize() const { return max_size_; }
 
 int32_t Rp66Channel::GetDimension(std::vector<uint32_t>& out) const {
-  out = dimension_;
+  out.assign(dimension(), dimension() + (block_ == nullptr ? 0 : dimension_count_));
   return 1;
 }
 

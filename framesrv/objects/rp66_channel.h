@@ -64,10 +64,32 @@ class FRAMESRV_API Rp66Channel {
   std::string_view identifier() const;
   friend class Rp66Frame;
 
-  std::string name_text_;
-  std::string long_name_;
-  std::string units_;
-  std::vector<uint32_t> dimension_;
+  // The name text ("origin copy id"), LONG-NAME, UNITS and DIMENSION, put
+  // once when the channel is made.
+  void put_fields(std::string_view name_text, std::string_view long_name, std::string_view units,
+                  const std::vector<uint32_t>& dimension);
+  std::string_view name_text() const { return {block_ + texts_at(), name_length_}; }
+  std::string_view long_name() const {
+    return {block_ + texts_at() + name_length_ + 1, long_name_length_};
+  }
+  std::string_view units() const {
+    return {block_ + texts_at() + name_length_ + 1 + long_name_length_ + 1, units_length_};
+  }
+  const uint32_t* dimension() const { return reinterpret_cast<const uint32_t*>(block_); }
+  // Where the texts begin in the block: behind the dimension's numbers.
+  std::size_t texts_at() const { return std::size_t{dimension_count_} * sizeof(uint32_t); }
+  std::size_t block_bytes() const;
+  void release_block();
+
+  // Those four in one block carved like the channel (each had a heap block
+  // or a string of its own, and a large file makes a channel for each of a
+  // million CHANNELs): the dimension's numbers, then the three texts, each
+  // ended by a null. Null until put.
+  char* block_ = nullptr;
+  uint32_t name_length_ = 0;
+  uint32_t long_name_length_ = 0;
+  uint32_t units_length_ = 0;
+  uint32_t dimension_count_ = 0;
   int32_t size_ = 0;
   int32_t max_size_ = 0;
   std::unique_ptr<pRp66Channel> holder_;

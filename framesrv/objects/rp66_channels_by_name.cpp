@@ -18,7 +18,7 @@ std::size_t hash_of(std::string_view name) { return std::hash<std::string_view>{
 std::size_t rp66_ChannelsByName::slot_of(std::string_view name) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash_of(name) & mask;
-  while (slots_[at] != nullptr && slots_[at]->name_text_ != name) at = (at + 1) & mask;
+  while (slots_[at] != nullptr && slots_[at]->name_text() != name) at = (at + 1) & mask;
   return at;
 }
 
@@ -28,7 +28,7 @@ void rp66_ChannelsByName::rebuild(std::size_t slots) {
   std::vector<Rp66Channel*> old(room, nullptr);
   old.swap(slots_);
   for (Rp66Channel* channel : old) {
-    if (channel != nullptr) slots_[slot_of(channel->name_text_)] = channel;
+    if (channel != nullptr) slots_[slot_of(channel->name_text())] = channel;
   }
 }
 
@@ -38,7 +38,7 @@ void rp66_ChannelsByName::Reserve(std::size_t count) {
 
 void rp66_ChannelsByName::Put(Rp66Channel* channel) {
   if ((used_ + 1) * 2 > slots_.size()) rebuild(std::max(kFirstSlots, slots_.size() * 2));
-  Rp66Channel*& slot = slots_[slot_of(channel->name_text_)];
+  Rp66Channel*& slot = slots_[slot_of(channel->name_text())];
   if (slot == nullptr) ++used_;
   slot = channel;
 }

@@ -203,18 +203,18 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       const r66_NameRecord name = name_of(object);
       channel->holder_->origin = name.origin;
       channel->holder_->copy = name.copy;
-      channel->name_text_ = pRp66File::NameText(name);
+      const std::string name_text = pRp66File::NameText(name);
       // The name text ends with the identifier.
       const std::size_t identifier_length = std::strlen(name.identifier);
       channel->holder_->identifier_at = static_cast<uint32_t>(
-          channel->name_text_.size() - std::min(identifier_length, channel->name_text_.size()));
-      channel->long_name_ = h.FirstText(object, kLongNameLabel);
-      channel->units_ = h.FirstText(object, kUnitsLabel);
+          name_text.size() - std::min(identifier_length, name_text.size()));
+      const std::vector<uint32_t> dimension = all_numbers(h, object, kDimensionLabel);
+      channel->put_fields(name_text, h.FirstText(object, kLongNameLabel),
+                          h.FirstText(object, kUnitsLabel), dimension);
       channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
-      channel->dimension_ = all_numbers(h, object, kDimensionLabel);
       std::vector<uint32_t> element_limit = all_numbers(h, object, kElementLimitLabel);
       // RP66's default DIMENSION is one element.
-      channel->size_ = element_product(channel->dimension_);
+      channel->size_ = element_product(dimension);
       channel->max_size_ = element_limit.empty() ? channel->size_ : element_product(element_limit);
       std::vector<std::string> axis = all_texts(h, object, kAxisLabel);
       std::vector<std::string> properties = all_texts(h, object, kPropertiesLabel);

@@ -283,6 +283,27 @@ TEST_F(BindingReading, ABodyReadToItsLastByteEndsInThatCall) {
   EXPECT_EQ(end, 1);
 }
 
+TEST_F(BindingReading, ALongRecordsVisibleRecordsGoOnceTheNextRecordBegins) {
+  // 20,000 bytes over some 360 visible records of 64 bytes, then a short
+  // record: only a few visible records stay with the binding.
+  dlis::DlisFile file({.max_visible_record_length = 64});
+  file.label().eflr(3, counted_body(20000, 1)).eflr(3, counted_body(30, 2));
+  std::unique_ptr<b66_Binding> binding = reader_of(file.bytes());
+  Bytes body;
+  ASSERT_EQ(read_first_body(*binding, body), 0u);
+  EXPECT_EQ(body, counted_body(20000, 1));
+  EXPECT_GT(binding->QryVisibleRecordsKept(), 300u);
+  b66_RecordDescriptor d;
+  ASSERT_EQ(binding->NextLogicalRecord(&d), 1);
+  EXPECT_LE(binding->QryVisibleRecordsKept(), 16u);
+  Bytes second(30);
+  uint32_t left = 0;
+  int32_t end = 0;
+  EXPECT_EQ(binding->ReadLogicalRecordBytes(second.data(), 30, 0, &left, &end), 30u);
+  EXPECT_EQ(second, counted_body(30, 2));
+  EXPECT_EQ(binding->NextLogicalRecord(&d), 0);
+}
+
 TEST_F(BindingReading, AWholeBodyAtHandIsOneSegmentsNotYetTaken) {
   // 30 bytes in one segment, then 100 in two (the first segment holds 56).
   dlis::DlisFile file({.max_visible_record_length = 64});

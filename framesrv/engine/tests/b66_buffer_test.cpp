@@ -10,6 +10,7 @@
 #include "framesrv/engine/b66_binding.h"
 #include "framesrv/engine/b66_visible_record.h"
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/f66_record_buffer.h"
 #include "framesrv/engine/tests/device_test_support.h"
 
 namespace framesrv {
@@ -81,6 +82,39 @@ TEST(GrowableBuffer, SetCapacityShrinksAndKeepsWhatStillFits) {
   EXPECT_EQ(buffer.capacity(), 6u);
   EXPECT_EQ(buffer.used(), 6u);
   EXPECT_EQ(std::memcmp(buffer.data(), "012345", 6), 0);
+}
+
+TEST(RecordBuffer, ALargeSetRecordsBlockIsGivenBackAtTheNextRecordAFrameRecordsStays) {
+  struct Case {
+    const char* what;
+    int32_t explicitly_formatted;
+    uint32_t capacity_after;
+  };
+  constexpr uint32_t kLarge = 5 * kRecordBufferCapacity;
+  const Case cases[] = {
+      {"a set's record", 1, kRecordBufferCapacity},
+      {"a frame-data record", 0, kLarge},
+  };
+  for (const Case& c : cases) {
+    f66_RecordBuffer buffer;
+    b66_RecordDescriptor d;
+    d.explicitly_formatted = c.explicitly_formatted;
+    buffer.KeepDescriptor(d);
+    ASSERT_EQ(buffer.EnsureCapacity(kLarge), 1) << c.what;
+    ASSERT_EQ(buffer.capacity(), kLarge) << c.what;
+    std::memset(buffer.data(), 0x5A, kLarge);
+    buffer.set_used(kLarge);
+    buffer.position = 1000;
+    buffer.Reset();
+    EXPECT_EQ(buffer.capacity(), c.capacity_after) << c.what;
+    EXPECT_EQ(buffer.length(), 0u) << c.what;
+    EXPECT_EQ(buffer.position, 0u) << c.what;
+    // The block still takes a record's bytes.
+    ASSERT_EQ(buffer.EnsureCapacity(300), 1) << c.what;
+    std::memset(buffer.data(), 0x11, 300);
+    buffer.set_used(300);
+    EXPECT_EQ(buffer.data()[299], 0x11) << c.what;
+  }
 }
 
 class VisibleRecordObject : public test::DeviceTest {
