@@ -3,6 +3,7 @@
 // the dialogs shown and answered through their controls.
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtGui/QDropEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -416,6 +417,23 @@ TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
   }
   for (const int id : commands.tool_bar()) EXPECT_TRUE(id == 0 || reached.count(id)) << id;
   ASSERT_TRUE(window_lister.Stop());
+}
+
+// Exit ends the program though the help window is still open: the help is
+// no window of the program's own that keeps it running.
+TEST_F(WindowTest, ExitEndsTheProgramWhileTheHelpIsOpen) {
+  namespace ids = dlispeek_commands;
+  QTimer::singleShot(0, &window_, [this] {
+    window_.update_commands();
+    window_.action(ids::kHelpTopics)->trigger();
+    window_.action(ids::kExit)->trigger();
+  });
+  // A program still running after its Exit is ended here, with 99.
+  QTimer::singleShot(5000, &window_, [] { QApplication::exit(99); });
+  const int code = QApplication::exec();
+  ASSERT_NE(window_.HelpRequests().viewer(), nullptr);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(window_.isVisible());
 }
 
 // Files dropped on the window, as the desktop delivers a drop: each DLIS,
