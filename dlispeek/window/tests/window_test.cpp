@@ -150,6 +150,45 @@ TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {
   EXPECT_EQ(app.Documents()[0]->GetInputPath(), "\\\\.\\Tape0");
 }
 
+// F1 in each dialog opens the help at the dialog's section, and the help
+// can be read while the dialog stays open.
+TEST_F(WindowTest, F1InEachDialogOpensTheHelpAtItsSection) {
+  std::vector<converters::TapeDriveEntry> drives(1);
+  std::strcpy(drives[0].device, "\\\\.\\Tape0");
+  window_.Frame().SetTapeDriveLister([&drives](std::span<converters::TapeDriveEntry> entries, int& count,
+                                               platform::ui::MessageBoxes&) {
+    for (const auto& entry : drives) entries[static_cast<size_t>(count++)] = entry;
+    return true;
+  });
+  struct Case {
+    const char* dialog;
+    std::function<void()> open;
+    const char* anchor;
+  };
+  const std::vector<Case> cases = {
+      {"About", [this] { window_.Frame().Commands().run(dlispeek_commands::kAbout); }, "about"},
+      {"Listing Options", [this] { window_.Frame().OnOptions(); }, "options-dialog"},
+      {"Select Tape Device", [this] { window_.Frame().OnOpenTape(); }, "open-dialog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    std::string shown = "(not shown)";
+    Qt::WindowModality blocks = Qt::NonModal;
+    when_shown<QDialog>([this, &shown, &blocks](QDialog& dialog) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      QTest::keyClick(&dialog, Qt::Key_F1);
+      shown = help_anchor();
+      blocks = dialog.windowModality();
+      dialog.reject();
+    });
+    c.open();
+    EXPECT_EQ(shown, c.anchor);
+    // Only the main window waits for the dialog; the help window does not.
+    EXPECT_EQ(blocks, Qt::WindowModal);
+  }
+  EXPECT_TRUE(app.Documents().empty());
+}
+
 // An input that cannot be listed (missing, or of neither format) opened
 // through File > Open: a box says why, and no child window stays.
 TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
