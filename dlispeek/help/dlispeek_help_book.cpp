@@ -14,5 +14,8 @@ platform::ui::HelpBook DlispeekHelpBook() {
                                     {126726, "main-window"},
                                     {0x4000B, "main-window"},  // the frame, shown as 131200
                                     {131200, "main-window"},
+                                    {0x20064, "about"},           // the About box (F1 in it)
+                                    {0x20084, "options-dialog"},  // Listing Options
+                                    {0x20086, "open-dialog"},     // Select Tape Device
                                 });
 }

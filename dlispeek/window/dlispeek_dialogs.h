@@ -22,6 +22,13 @@ inline constexpr int kChannelsFullId = 1004;
 inline constexpr int kChannelsBriefId = 1005;
 inline constexpr int kTapeListId = 1008;
 
+// The dialogs' templates. F1 in a dialog asks the help for 0x20000 plus its
+// template, the number the framework gave a dialog's help.
+inline constexpr int kAboutTemplate = 100;
+inline constexpr int kListingOptionsTemplate = 132;
+inline constexpr int kSelectTapeTemplate = 134;
+inline constexpr unsigned long kDialogHelpBase = 0x20000;
+
 class CAboutDlg : public platform::ui::Dialog {
  public:
   explicit CAboutDlg(QWidget* parent = nullptr);

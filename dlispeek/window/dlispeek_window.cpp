@@ -1,6 +1,7 @@
 #include "dlispeek/window/dlispeek_window.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QShortcut>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -176,8 +177,16 @@ CDluDoc* DlispeekWindow::ActiveDocument() {
   return child != nullptr ? child->Document() : nullptr;
 }
 
+void DlispeekWindow::OfferDialogHelp(QDialog& dialog, int dialog_template) {
+  dialog.setWindowModality(Qt::WindowModal);
+  auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
+  connect(help_key, &QShortcut::activated, &dialog,
+          [this, dialog_template] { help_.show_context(kDialogHelpBase + static_cast<unsigned long>(dialog_template)); });
+}
+
 bool DlispeekWindow::RunListingOptions(int32_t& channels, int32_t& parameters) {
   CListingOptionsDlg dialog(channels, parameters, this);
+  OfferDialogHelp(dialog, kListingOptionsTemplate);
   if (dialog.exec() != QDialog::Accepted) return false;
   channels = dialog.Channels();
   parameters = dialog.Parameters();
@@ -186,6 +195,7 @@ bool DlispeekWindow::RunListingOptions(int32_t& channels, int32_t& parameters) {
 
 bool DlispeekWindow::RunSelectTape(const std::vector<std::string>& lines, std::string& selected) {
   CSelectTapeDlg dialog(lines, this);
+  OfferDialogHelp(dialog, kSelectTapeTemplate);
   if (dialog.exec() != QDialog::Accepted) return false;
   selected = dialog.Selected();
   return true;
@@ -193,6 +203,7 @@ bool DlispeekWindow::RunSelectTape(const std::vector<std::string>& lines, std::s
 
 void DlispeekWindow::ShowAbout() {
   CAboutDlg dialog(this);
+  OfferDialogHelp(dialog, kAboutTemplate);
   dialog.exec();
 }
 

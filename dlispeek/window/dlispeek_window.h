@@ -20,6 +20,7 @@
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_help_service.h"
 
+class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -80,6 +81,9 @@ class DlispeekWindow : private FrameWindow,
   void RecentFilesChanged() override;
 
   void AddWindowCommands();
+  // F1 in the dialog opens the help at the dialog's section. The dialog
+  // blocks only this window, so the help can be read while it is open.
+  void OfferDialogHelp(QDialog& dialog, int dialog_template);
   // A child window with a view of the document; `maximize` as it opens.
   void AddChild(CDluDoc& document, bool maximize);
   // Window > New Window: another view of the active document.

@@ -49,6 +49,9 @@ class FindLine : public QLineEdit {
 
 HelpViewer::HelpViewer(const std::string& title, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(to_qt(title));
+  // The help never keeps its program running: Exit, or closing the main
+  // window, ends the program with the help still open.
+  setAttribute(Qt::WA_QuitOnClose, false);
   resize(720, 600);
   browser_ = new QTextBrowser(this);
   browser_->setOpenLinks(true);

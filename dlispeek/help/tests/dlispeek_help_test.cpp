@@ -28,7 +28,8 @@ TEST(DlispeekHelpTest, EveryContextOpensItsSection) {
       {0x18004, "technical-support"}, {0x1800A, "getting-started"}, {0x1800B, "tutorial"},
       {0x40008, "main-window"},       {126722, "main-window"},      {0x40009, "main-window"},
       {126723, "main-window"},        {0x40014, "main-window"},     {126726, "main-window"},
-      {0x4000B, "main-window"},       {131200, "main-window"},
+      {0x4000B, "main-window"},       {131200, "main-window"},      {0x20064, "about"},
+      {0x20084, "options-dialog"},    {0x20086, "open-dialog"},
   };
   for (const Case& c : cases) {
     help.show_context(c.context);

@@ -3,6 +3,7 @@
 // the dialogs shown and answered through their controls.
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtGui/QDropEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -147,6 +148,45 @@ TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {
   window_.Frame().OnOpenTape();
   ASSERT_EQ(app.Documents().size(), 1u);
   EXPECT_EQ(app.Documents()[0]->GetInputPath(), "\\\\.\\Tape0");
+}
+
+// F1 in each dialog opens the help at the dialog's section, and the help
+// can be read while the dialog stays open.
+TEST_F(WindowTest, F1InEachDialogOpensTheHelpAtItsSection) {
+  std::vector<converters::TapeDriveEntry> drives(1);
+  std::strcpy(drives[0].device, "\\\\.\\Tape0");
+  window_.Frame().SetTapeDriveLister([&drives](std::span<converters::TapeDriveEntry> entries, int& count,
+                                               platform::ui::MessageBoxes&) {
+    for (const auto& entry : drives) entries[static_cast<size_t>(count++)] = entry;
+    return true;
+  });
+  struct Case {
+    const char* dialog;
+    std::function<void()> open;
+    const char* anchor;
+  };
+  const std::vector<Case> cases = {
+      {"About", [this] { window_.Frame().Commands().run(dlispeek_commands::kAbout); }, "about"},
+      {"Listing Options", [this] { window_.Frame().OnOptions(); }, "options-dialog"},
+      {"Select Tape Device", [this] { window_.Frame().OnOpenTape(); }, "open-dialog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    std::string shown = "(not shown)";
+    Qt::WindowModality blocks = Qt::NonModal;
+    when_shown<QDialog>([this, &shown, &blocks](QDialog& dialog) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      QTest::keyClick(&dialog, Qt::Key_F1);
+      shown = help_anchor();
+      blocks = dialog.windowModality();
+      dialog.reject();
+    });
+    c.open();
+    EXPECT_EQ(shown, c.anchor);
+    // Only the main window waits for the dialog; the help window does not.
+    EXPECT_EQ(blocks, Qt::WindowModal);
+  }
+  EXPECT_TRUE(app.Documents().empty());
 }
 
 // An input that cannot be listed (missing, or of neither format) opened
@@ -416,6 +456,23 @@ TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
   }
   for (const int id : commands.tool_bar()) EXPECT_TRUE(id == 0 || reached.count(id)) << id;
   ASSERT_TRUE(window_lister.Stop());
+}
+
+// Exit ends the program though the help window is still open: the help is
+// no window of the program's own that keeps it running.
+TEST_F(WindowTest, ExitEndsTheProgramWhileTheHelpIsOpen) {
+  namespace ids = dlispeek_commands;
+  QTimer::singleShot(0, &window_, [this] {
+    window_.update_commands();
+    window_.action(ids::kHelpTopics)->trigger();
+    window_.action(ids::kExit)->trigger();
+  });
+  // A program still running after its Exit is ended here, with 99.
+  QTimer::singleShot(5000, &window_, [] { QApplication::exit(99); });
+  const int code = QApplication::exec();
+  ASSERT_NE(window_.HelpRequests().viewer(), nullptr);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(window_.isVisible());
 }
 
 // Files dropped on the window, as the desktop delivers a drop: each DLIS,

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/tests/las_files.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/main_window.h"
 
 namespace {
@@ -195,6 +197,26 @@ TEST_F(Form, MenusAndToolBarComeFromTheCommands) {
   form_->window().action(kDoWrapCommand)->trigger();
   EXPECT_EQ(form_->wrapPane().text(), QStringLiteral("Do Wrap"));
   EXPECT_TRUE(form_->window().action(kDoWrapCommand)->isChecked());
+}
+
+// Exit ends the program though the help window is still open: the help is
+// no window of the program's own that keeps it running.
+TEST_F(Form, ExitEndsTheProgramWhileTheHelpIsOpen) {
+  form_ = std::make_unique<CertifyForm>(FormServices{&choosers_, nullptr, &printer_});
+  form_->show();
+  QTimer::singleShot(0, &form_->window(), [this] {
+    form_->window().action(kContentsCommand)->trigger();
+    form_->window().action(kExitCommand)->trigger();
+  });
+  // A program still running after its Exit is ended here, with 99.
+  QTimer::singleShot(5000, &form_->window(), [] { QApplication::exit(99); });
+  const int code = QApplication::exec();
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+    return dynamic_cast<platform::ui::HelpViewer*>(window) != nullptr;
+  }));
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(form_->window().isVisible());
 }
 
 // Answers the first message box shown from now on with Yes, its text kept.
