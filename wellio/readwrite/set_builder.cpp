@@ -103,8 +103,8 @@ struct NumberClass {
                     const int32_t& subfield, const int32_t& element, std::string_view units,
                     int32_t& status);
   // The object setter into the attribute held open.
-  void (*in_open_attribute)(AttributeValueWriter& writer, const T& value,
-                            const int32_t& subfield, const int32_t& element, int32_t& status);
+  void (*in_open_attribute)(AttributeValueWriter& writer, const T& value, const int32_t& subfield,
+                            const int32_t& element, int32_t& status);
 };
 
 constexpr NumberClass<float> kReals{RPGRBL, SCRTRV, SSTRVL, write_real};

@@ -188,8 +188,8 @@ void mark_stored(const ValueHolder& h, ValueTarget target, int32_t element, cons
 // Room for the element, `write` given the pool indexes of its flag word and
 // of the subfield's first word, then the element and the attribute marked.
 template <class Holder, class Write>
-void write_element(const Holder& holder, ValueTarget target, int32_t element,
-                   const ValueSlot& slot, std::string_view routine, int32_t& status, Write write) {
+void write_element(const Holder& holder, ValueTarget target, int32_t element, const ValueSlot& slot,
+                   std::string_view routine, int32_t& status, Write write) {
   const ValueHolder h = holder(routine, status);
   if (h.words == nullptr) return;
   const int32_t at = claim_element(h, target, element, slot, routine, status);
@@ -556,8 +556,7 @@ ValueHolder AttributeValueWriter::holder() const {
 }
 
 bool AttributeValueWriter::slot_for(const ValueHolder& h, int32_t subfield, int32_t element,
-                                    std::string_view routine, ValueSlot& slot,
-                                    int32_t& status) {
+                                    std::string_view routine, ValueSlot& slot, int32_t& status) {
   status = 0;
   if (!element_positive(element, routine, status)) return false;
   KeptSlot& kept =
@@ -580,8 +579,8 @@ void AttributeValueWriter::store_staged(int32_t subfield, int32_t element, std::
   const ValueHolder h = holder();
   ValueSlot slot;
   if (!slot_for(h, subfield, element, value_staging().routine, slot, status)) return;
-  store_staged_into(context_, HolderKept(h), ValueTarget::object, slot, element, texts::kAsStoredUnits,
-                    text, length, status);
+  store_staged_into(context_, HolderKept(h), ValueTarget::object, slot, element,
+                    texts::kAsStoredUnits, text, length, status);
 }
 
 void AttributeValueWriter::store_number(int32_t input, int32_t subfield, int32_t element,

@@ -84,9 +84,8 @@ class AttributeValueWriterTest : public test::ValueTest {
                          : SSTRVL(object, real, kHere, s.subfield, s.element, kStored, status);
           break;
         case Kind::dbl:
-          through_writer
-              ? write_double(writer, s.number, s.subfield, s.element, status)
-              : SSTDVL(object, s.number, kHere, s.subfield, s.element, kStored, status);
+          through_writer ? write_double(writer, s.number, s.subfield, s.element, status)
+                         : SSTDVL(object, s.number, kHere, s.subfield, s.element, kStored, status);
           break;
         case Kind::logical:
           through_writer ? write_logical(writer, integer, s.subfield, s.element, status)
@@ -141,7 +140,9 @@ TEST_F(AttributeValueWriterTest, StoresWhatTheObjectSettersStore) {
        {"A", kUshort},
        {{Kind::integer, 0, 1, 7}, {Kind::integer, 0, 3, 9}, {Kind::integer, 0, 2, 8}}},
       {"a UVARI held to its range, with its report", {"A", kUvari}, {{Kind::integer, 0, 1, -5}}},
-      {"an origin translated into the file's numbering", {"A", kOrigin}, {{Kind::integer, 0, 1, 2}}},
+      {"an origin translated into the file's numbering",
+       {"A", kOrigin},
+       {{Kind::integer, 0, 1, 2}}},
       {"a real, a double, a logical",
        {"A", kFsingl},
        {{Kind::real, 0, 1, 2.5}, {Kind::dbl, 0, 2, 1e6}, {Kind::logical, 0, 3, 5}}},
@@ -157,7 +158,9 @@ TEST_F(AttributeValueWriterTest, StoresWhatTheObjectSettersStore) {
       {"an object name's identifier keeps its case",
        {"A", kObname},
        {{Kind::integer, 1, 1, 2}, {Kind::integer, 2, 1, 0}, {Kind::text, 3, 1, 0, "Gr"}}},
-      {"a subfield of a code of two", {"A", kCsingl}, {{Kind::real, 2, 1, 1.5}, {Kind::real, 1, 1, 4}}},
+      {"a subfield of a code of two",
+       {"A", kCsingl},
+       {{Kind::real, 2, 1, 1.5}, {Kind::real, 1, 1, 4}}},
       {"a subfield the code has not", {"A", kUshort}, {{Kind::integer, 3, 1, 1}}},
       {"an element below 1", {"A", kUshort}, {{Kind::integer, 0, 0, 1}}},
   };
