@@ -29,9 +29,15 @@ class FixedText {
 
   // The characters up to the last non-blank one.
   std::string_view trimmed() const {
-    std::string_view v = view();
-    std::size_t end = v.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : v.substr(0, end + 1);
+    // Eight blanks at a time over the padding of a long buffer.
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+    std::size_t end = static_cast<std::size_t>(length_);
+    for (uint64_t eight = 0; end >= 8; end -= 8) {
+      std::memcpy(&eight, data_ + end - 8, 8);
+      if (eight != kEightBlanks) break;
+    }
+    while (end > 0 && data_[end - 1] == ' ') --end;
+    return {data_, end};
   }
 
   // Stores a text, cut to the length or blank-padded to it.

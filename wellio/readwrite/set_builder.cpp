@@ -44,6 +44,7 @@
 #include "wellio/store/store_walks.h"
 #include "wellio/store/template_values.h"
 #include "wellio/store/value_setters.h"
+#include "wellio/store/value_storing.h"
 
 namespace wellio {
 namespace {
@@ -101,12 +102,15 @@ struct NumberClass {
   void (*in_object)(const int32_t& context, const T& value, std::string_view label,
                     const int32_t& subfield, const int32_t& element, std::string_view units,
                     int32_t& status);
+  // The object setter into the attribute held open.
+  void (*in_open_attribute)(AttributeValueWriter& writer, const T& value, const int32_t& subfield,
+                            const int32_t& element, int32_t& status);
 };
 
-constexpr NumberClass<float> kReals{RPGRBL, SCRTRV, SSTRVL};
-constexpr NumberClass<double> kDoubles{RPGDBL, CRTDVL, SSTDVL};
-constexpr NumberClass<int32_t> kLogicals{RPGLBL, SCRTLV, SSTLVL};
-constexpr NumberClass<int32_t> kIntegers{RPGIBL, SCRTIV, SSTIVL};
+constexpr NumberClass<float> kReals{RPGRBL, SCRTRV, SSTRVL, write_real};
+constexpr NumberClass<double> kDoubles{RPGDBL, CRTDVL, SSTDVL, write_double};
+constexpr NumberClass<int32_t> kLogicals{RPGLBL, SCRTLV, SSTLVL, write_logical};
+constexpr NumberClass<int32_t> kIntegers{RPGIBL, SCRTIV, SSTIVL, write_integer};
 
 // Where an attribute being read lies: the template or an object.
 enum class Where { kTemplate, kObject };
@@ -196,6 +200,10 @@ class SetReader {
   int32_t copy_ = 0;
   std::string identifier_;
   std::string previous_identifier_;
+  // The object's attribute whose values are being read, held open while
+  // they are stored (closed for the template and when the object is not
+  // in the store).
+  AttributeValueWriter values_;
   // The pool's refusals before the set: one more means the pool is full.
   const int64_t refusals_ = library_pool_refusals();
 };
@@ -459,11 +467,12 @@ void SetReader::read_objects() {
       bool moved = false;
       if (role == roles::kAbsentAttribute || role == roles::kAttribute) {
         int32_t status = 0;
-        SNXTAB(context_, status);
-        moved = status == 0;
-        if (moved && object_made_) {
-          SNXATB(context_, status);
+        if (object_made_) {
+          step_attribute_of_made_object(context_, status);
           moved = status == 0 || status == store_codes::kAbsentValue;
+        } else {
+          SNXTAB(context_, status);
+          moved = status == 0;
         }
       }
       if (!moved) {
@@ -597,7 +606,9 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
     int32_t count = current_.count;
     if (code == 0) code = SIGTRP(context_, kAtCursor, status);
     if (count == -1) count = held_count(Where::kObject, SIGTCT(context_, kAtCursor, status));
+    if (object_made_) values_.open(context_);
     read_values(Where::kObject, object_made_, code, count);
+    values_.close();
   }
 }
 
@@ -683,6 +694,8 @@ void SetReader::read_number(const NumberClass<T>& number_class, bool in_template
     } else {
       SSTSPF(context_, special, kAtCursor, subfield, element, status);
     }
+  } else if (!in_template && values_.is_open()) {
+    number_class.in_open_attribute(values_, value, subfield, element, status);
   } else {
     (in_template ? number_class.in_template : number_class.in_object)(
         context_, value, kAtCursor, subfield, element, kAtCursor, status);
@@ -736,7 +749,9 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
     }
     if (!store) continue;
     const std::string_view text = piece.view().substr(0, static_cast<std::size_t>(count));
-    if (short_text) {
+    if (short_text && !in_template && values_.is_open()) {
+      write_name_text(values_, text, length, subfield, element, status);
+    } else if (short_text) {
       store_name_text(context_, text, length, kAtCursor, subfield, element, kAtCursor,
                       in_template, status);
     } else if (in_template) {

@@ -37,11 +37,18 @@ constexpr int32_t kLargestDefiningOrigin = 127;
 constexpr std::size_t kFileNameLength = 65;
 
 // The object's records while it is made: its OB and, per AB, the AB and its
-// value block; freed together when a later one cannot be made.
+// value block; freed together when a later one cannot be made. The list of
+// handles is one kept for every object made (no allocation an object).
 struct NewObject {
   int32_t ob_handle = 0;
   int32_t ob_index = 0;
-  std::vector<int32_t> handles;
+  std::vector<int32_t>& handles = kept_handles();
+
+  NewObject() { handles.clear(); }
+  static std::vector<int32_t>& kept_handles() {
+    static std::vector<int32_t> handles;
+    return handles;
+  }
 
   void give_back() const {
     for (int32_t h : handles) free_record(h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/memory_pool.h"
 #include "wellio/store/store_access.h"
 #include "wellio/store/store_codes.h"
 #include "wellio/store/store_layout.h"
@@ -350,6 +351,26 @@ void SNXATB(const int32_t& context, int32_t& status) {
 
 void SNXTAB(const int32_t& context, int32_t& status) {
   if (int32_t* c = walk_block(context, "SNXTAB", status)) next_entry(c, "SNXTAB", status);
+}
+
+void step_attribute_of_made_object(const int32_t& context, int32_t& status) {
+  int32_t* c = walk_block(context, "SNXTAB", status);
+  if (c == nullptr) return;
+  next_entry(c, "SNXTAB", status);
+  if (status != 0) return;
+  const int32_t at = c[cw::kAttribute];
+  if (c[cw::kObject] == -1 || at == -1) {
+    next_attribute(c, "SNXATB", status);
+    return;
+  }
+  const int32_t* pool = library_pool();
+  const int32_t next = pool[at + ab_words::kNext];
+  if (next == -1) {
+    status = codes::kNoMoreAttributes;
+    return;
+  }
+  c[cw::kAttribute] = next;
+  if (is_absent(pool[next + ab_words::kFlags])) status = codes::kAbsentValue;
 }
 
 void SLSLU(const int32_t& context, int32_t& status) {

@@ -45,6 +45,12 @@ void SNXSET(const int32_t& context, int32_t& status);
 void SNXOBJ(const int32_t& context, const int32_t& continue_flag, int32_t& status);
 void SNXATB(const int32_t& context, int32_t& status);
 void SNXTAB(const int32_t& context, int32_t& status);
+// SNXTAB and then SNXATB on an object the caller has just made (SCRTOB
+// makes a live AB for each template entry, linked in the template's order)
+// and whose ABs nothing has freed since: the AB cursor follows the link
+// without the walk's checks of the object and its ABs. The status is
+// SNXTAB's when that step fails, else SNXATB's.
+void step_attribute_of_made_object(const int32_t& context, int32_t& status);
 
 // Last entries (SLSSET, SLSOBJ and SLSTAB move only their own cursor).
 void SLSLU(const int32_t& context, int32_t& status);

@@ -14,6 +14,13 @@ namespace {
 
 namespace codes = store_codes;
 
+// The names the object setters signal under.
+constexpr std::string_view kIntegerSetter = "SETIVL";
+constexpr std::string_view kRealSetter = "SETRVL";
+constexpr std::string_view kDoubleSetter = "SETDVL";
+constexpr std::string_view kLogicalSetter = "SETLVL";
+constexpr std::string_view kTextSetter = "SETCVL";
+
 }  // namespace
 
 int32_t special_float_named(int32_t condition, int32_t not_a_number, int32_t plus_infinity,
@@ -34,7 +41,7 @@ void SSTIVL(const int32_t& context, const int32_t& value, std::string_view label
             const int32_t& subfield, const int32_t& element, std::string_view units,
             int32_t& status) {
   value_staging().integer = value;
-  store_number(context, label, subfield, element, units, ValueTarget::object, "SETIVL",
+  store_number(context, label, subfield, element, units, ValueTarget::object, kIntegerSetter,
                kInternalInteger, status);
 }
 
@@ -42,7 +49,7 @@ void SSTRVL(const int32_t& context, const float& value, std::string_view label,
             const int32_t& subfield, const int32_t& element, std::string_view units,
             int32_t& status) {
   value_staging().real = value;
-  store_number(context, label, subfield, element, units, ValueTarget::object, "SETRVL",
+  store_number(context, label, subfield, element, units, ValueTarget::object, kRealSetter,
                kInternalReal, status);
 }
 
@@ -50,7 +57,7 @@ void SSTDVL(const int32_t& context, const double& value, std::string_view label,
             const int32_t& subfield, const int32_t& element, std::string_view units,
             int32_t& status) {
   value_staging().dbl = value;
-  store_number(context, label, subfield, element, units, ValueTarget::object, "SETDVL",
+  store_number(context, label, subfield, element, units, ValueTarget::object, kDoubleSetter,
                kInternalDouble, status);
 }
 
@@ -58,7 +65,7 @@ void SSTLVL(const int32_t& context, const int32_t& value, std::string_view label
             const int32_t& subfield, const int32_t& element, std::string_view units,
             int32_t& status) {
   value_staging().integer = value != 0 ? 1 : 0;
-  store_number(context, label, subfield, element, units, ValueTarget::object, "SETLVL",
+  store_number(context, label, subfield, element, units, ValueTarget::object, kLogicalSetter,
                kInternalLogical, status);
 }
 
@@ -66,7 +73,7 @@ void SSTCVL(const int32_t& context, std::string_view text, const int32_t& length
             std::string_view label, const int32_t& subfield, const int32_t& element,
             std::string_view units, int32_t& status) {
   store_text_value(context, label, subfield, element, units, text, length, ValueTarget::object,
-                   "SETCVL", status);
+                   kTextSetter, status);
 }
 
 void store_name_text(const int32_t& context, std::string_view text, const int32_t& length,
@@ -74,7 +81,36 @@ void store_name_text(const int32_t& context, std::string_view text, const int32_
                      std::string_view units, bool into_template, int32_t& status) {
   store_text_value(context, label, subfield, element, units, text, length,
                    into_template ? ValueTarget::template_entry : ValueTarget::object,
-                   into_template ? "CRTCVL" : "SETCVL", status, true);
+                   into_template ? "CRTCVL" : kTextSetter, status, true);
+}
+
+void write_integer(AttributeValueWriter& writer, const int32_t& value, const int32_t& subfield,
+                   const int32_t& element, int32_t& status) {
+  value_staging().integer = value;
+  writer.store_number(kInternalInteger, subfield, element, kIntegerSetter, status);
+}
+
+void write_real(AttributeValueWriter& writer, const float& value, const int32_t& subfield,
+                const int32_t& element, int32_t& status) {
+  value_staging().real = value;
+  writer.store_number(kInternalReal, subfield, element, kRealSetter, status);
+}
+
+void write_double(AttributeValueWriter& writer, const double& value, const int32_t& subfield,
+                  const int32_t& element, int32_t& status) {
+  value_staging().dbl = value;
+  writer.store_number(kInternalDouble, subfield, element, kDoubleSetter, status);
+}
+
+void write_logical(AttributeValueWriter& writer, const int32_t& value, const int32_t& subfield,
+                   const int32_t& element, int32_t& status) {
+  value_staging().integer = value != 0 ? 1 : 0;
+  writer.store_number(kInternalLogical, subfield, element, kLogicalSetter, status);
+}
+
+void write_name_text(AttributeValueWriter& writer, std::string_view text, const int32_t& length,
+                     const int32_t& subfield, const int32_t& element, int32_t& status) {
+  writer.store_text(text, length, subfield, element, kTextSetter, true, status);
 }
 
 void SETIVL(const int32_t& context, const int32_t& value, std::string_view label,

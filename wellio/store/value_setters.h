@@ -86,6 +86,21 @@ void SSTLVL(const int32_t& context, const int32_t& value, std::string_view label
             const int32_t& subfield, const int32_t& element, std::string_view units,
             int32_t& status);
 
+// SSTIVL, SSTRVL, SSTDVL, SSTLVL and store_name_text (for an object) into
+// the attribute a writer holds open, with the units as stored: the same
+// value, statuses and reports, without finding the attribute again.
+class AttributeValueWriter;
+void write_integer(AttributeValueWriter& writer, const int32_t& value, const int32_t& subfield,
+                   const int32_t& element, int32_t& status);
+void write_real(AttributeValueWriter& writer, const float& value, const int32_t& subfield,
+                const int32_t& element, int32_t& status);
+void write_double(AttributeValueWriter& writer, const double& value, const int32_t& subfield,
+                  const int32_t& element, int32_t& status);
+void write_logical(AttributeValueWriter& writer, const int32_t& value, const int32_t& subfield,
+                   const int32_t& element, int32_t& status);
+void write_name_text(AttributeValueWriter& writer, std::string_view text, const int32_t& length,
+                     const int32_t& subfield, const int32_t& element, int32_t& status);
+
 // Marks a subfield of an element null ("NULL VALUE RETURNED FOR ATTRIBUTE"
 // when it is read); the other subfields keep their values.
 void SETNUL(const int32_t& context, std::string_view label, const int32_t& subfield,

@@ -47,23 +47,6 @@ constexpr int32_t kDlisUnits = 2;
 constexpr int32_t kLongTextFlags = 0x800;
 constexpr int32_t kTextLength = StagedValue::kTextLength;
 
-// What a setter found before it stores: the attribute's count, code and
-// units, the subfield (resolved, with its code, internal code, number of
-// subfields of the code and the offset of its first word) and the file's
-// FID.
-struct ValueSlot {
-  int32_t count = 0;
-  int32_t code = 0;
-  int32_t units = 0;
-  int32_t units_kind = 0;
-  int32_t subfield = 0;
-  int32_t subfields = 1;
-  int32_t subfield_code = 0;
-  int32_t internal = 0;
-  int32_t offset = 0;
-  int32_t fid = 0;
-};
-
 bool element_positive(int32_t element, std::string_view routine, int32_t& status) {
   if (element > 0) return true;
   status = SIGNLI(GETEDT(), codes::kElementNotPositive, routine, "I ", element);
@@ -85,6 +68,32 @@ ValueHolder target_holder(int32_t context, ValueTarget target, std::string_view 
 int32_t subfields_of(int32_t code) {
   const RepCodeRow* row = rep_code_row(code);
   return row != nullptr && row->internal > 0 ? row->subfields : 1;
+}
+
+// The holder's count, code and units, and the subfield to store (its code,
+// internal code and first word) for `subfield` (0: the code's primary one).
+// Refusals are signalled under `routine`, the code table's failures returned.
+bool fill_slot(const ValueHolder& h, int32_t subfield, std::string_view routine, ValueSlot& slot,
+               int32_t& status) {
+  slot.count = h.count();
+  slot.code = h.code();
+  slot.units = h.units();
+  slot.units_kind = h.units_kind();
+  slot.subfields = subfields_of(slot.code);
+  if (subfield < 0 || subfield > slot.subfields) {
+    status = SIGNLII(GETEDT(), kStatusInvalidSubfield, routine, "II ", subfield, slot.code);
+    return false;
+  }
+  int32_t asked = 0;
+  slot.subfield = subfield > 0 ? subfield : IGPRSF(slot.code, asked);
+  if (!is_failure(asked)) slot.subfield_code = IGSFRC(slot.code, slot.subfield, asked);
+  if (!is_failure(asked)) slot.internal = RPGIRP(slot.subfield_code, 0, asked);
+  if (!is_failure(asked)) slot.offset = RPGGSO(slot.subfield, slot.code, asked);
+  if (is_failure(asked)) {
+    status = asked;
+    return false;
+  }
+  return true;
 }
 
 // The attribute of the label at the block's cursors and the subfield to
@@ -111,40 +120,46 @@ bool open_slot(int32_t context, std::string_view label, int32_t subfield, int32_
       return false;
     }
   }
-  slot.count = h.count();
-  slot.code = h.code();
-  slot.units = h.units();
-  slot.units_kind = h.units_kind();
-  slot.subfields = subfields_of(slot.code);
-  if (subfield < 0 || subfield > slot.subfields) {
-    status = SIGNLII(GETEDT(), kStatusInvalidSubfield, routine, "II ", subfield, slot.code);
-    return false;
-  }
-  int32_t asked = 0;
-  slot.subfield = subfield > 0 ? subfield : IGPRSF(slot.code, asked);
-  if (!is_failure(asked)) slot.subfield_code = IGSFRC(slot.code, slot.subfield, asked);
-  if (!is_failure(asked)) slot.internal = RPGIRP(slot.subfield_code, 0, asked);
-  if (!is_failure(asked)) slot.offset = RPGGSO(slot.subfield, slot.code, asked);
-  if (is_failure(asked)) {
-    status = asked;
-    return false;
-  }
+  if (!fill_slot(h, subfield, routine, slot, status)) return false;
   const int32_t* row = checked_row(context_block(context)[cw::kSet], routine, status);
   if (row == nullptr) return false;
   slot.fid = row[row_words::kFid];
   return true;
 }
 
-// Room for the element: the pool index of its flag word, or -1 after a
-// failure (the attribute as it was).
-int32_t claim_element(int32_t context, ValueTarget target, int32_t element, const ValueSlot& slot,
-                      std::string_view routine, int32_t& status) {
+// Where the elements of a setter go: the holder at the block's cursors,
+// found again before each step as the checked routine does, or one found
+// once (an attribute held open by AttributeValueWriter).
+class HolderAtCursor {
+ public:
+  HolderAtCursor(int32_t context, ValueTarget target) : context_(context), target_(target) {}
+  ValueHolder operator()(std::string_view routine, int32_t& status) const {
+    return target_holder(context_, target_, routine, status);
+  }
+
+ private:
+  int32_t context_;
+  ValueTarget target_;
+};
+
+class HolderKept {
+ public:
+  explicit HolderKept(const ValueHolder& h) : h_(h) {}
+  ValueHolder operator()(std::string_view, int32_t&) const { return h_; }
+
+ private:
+  ValueHolder h_;
+};
+
+// Room for the element in `h`: the pool index of its flag word, or -1
+// after a failure (the attribute as it was).
+int32_t claim_element(const ValueHolder& h, ValueTarget target, int32_t element,
+                      const ValueSlot& slot, std::string_view routine, int32_t& status) {
   int32_t* pool = library_pool();
-  ValueHolder h = target_holder(context, target, routine, status);
-  if (h.words == nullptr) return -1;
   int32_t room = 0;
   if (target == ValueTarget::object) {
-    SCHKAE(static_cast<int32_t>(h.words - kAbAsEntry - pool), element, room);
+    // SCHKAE's work on the holder in hand.
+    make_value_room(h, element, element == 1, "SCHKAE", texts::kCannotMakeObjectValues, room);
   } else if (element == 1 && slot.subfields == 1 && !h.has_block()) {
     // The template's one element of a code of one subfield stays inside.
     make_value_room(h, element, true, "SCHKTE", texts::kCannotMakeTemplateValues, room);
@@ -161,11 +176,8 @@ int32_t claim_element(int32_t context, ValueTarget target, int32_t element, cons
 }
 
 // The element and the attribute marked as holding a value.
-void mark_stored(int32_t context, ValueTarget target, int32_t element, const ValueSlot& slot,
+void mark_stored(const ValueHolder& h, ValueTarget target, int32_t element, const ValueSlot& slot,
                  int32_t flag_index) {
-  int32_t ignored = 0;
-  const ValueHolder h = target_holder(context, target, "", ignored);
-  if (h.words == nullptr) return;
   library_pool()[flag_index] |= ef::kSet;
   if (target == ValueTarget::object && element > slot.count) {
     h.flags() &= ~(af::kDefaultCount | af::kTemplateCount);
@@ -175,13 +187,24 @@ void mark_stored(int32_t context, ValueTarget target, int32_t element, const Val
 
 // Room for the element, `write` given the pool indexes of its flag word and
 // of the subfield's first word, then the element and the attribute marked.
+template <class Holder, class Write>
+void write_element(const Holder& holder, ValueTarget target, int32_t element, const ValueSlot& slot,
+                   std::string_view routine, int32_t& status, Write write) {
+  const ValueHolder h = holder(routine, status);
+  if (h.words == nullptr) return;
+  const int32_t at = claim_element(h, target, element, slot, routine, status);
+  if (at == -1) return;
+  write(at, at + 1 + slot.offset);
+  int32_t ignored = 0;
+  const ValueHolder written = holder("", ignored);
+  if (written.words == nullptr) return;
+  mark_stored(written, target, element, slot, at);
+}
+
 template <class Write>
 void write_element(int32_t context, ValueTarget target, int32_t element, const ValueSlot& slot,
                    std::string_view routine, int32_t& status, Write write) {
-  const int32_t at = claim_element(context, target, element, slot, routine, status);
-  if (at == -1) return;
-  write(at, at + 1 + slot.offset);
-  mark_stored(context, target, element, slot, at);
+  write_element(HolderAtCursor(context, target), target, element, slot, routine, status, write);
 }
 
 // The subfield's mark in an element's flag word: a value (none), null, or
@@ -383,12 +406,15 @@ void SSTCNV(const int32_t& context, const int32_t& position, const int32_t& inpu
   store_text(position, text.view(), -1, code, fid, status);
 }
 
-void store_staged_value(int32_t context, std::string_view label, int32_t subfield, int32_t element,
-                        std::string_view units, std::string_view text, int32_t length,
-                        ValueTarget target, int32_t& status) {
+namespace {
+
+// store_staged_value's work once the slot is open, into the holder `holder`
+// gives.
+template <class Holder>
+void store_staged_into(int32_t context, const Holder& holder, ValueTarget target,
+                       const ValueSlot& slot, int32_t element, std::string_view units,
+                       std::string_view text, int32_t length, int32_t& status) {
   StagedValue& v = value_staging();
-  ValueSlot slot;
-  if (!open_slot(context, label, subfield, element, target, v.routine, slot, status)) return;
   int32_t caller = 0;
   if (!caller_units(units, slot, caller, status)) return;
   if (v.input == kInternalInteger && slot.subfield_code == kOriginCode) {
@@ -399,7 +425,7 @@ void store_staged_value(int32_t context, std::string_view label, int32_t subfiel
     if (here != -1) v.integer = here;
   }
   const bool as_given = slot.internal == v.input && !units_differ(caller, slot.units);
-  write_element(context, target, element, slot, v.routine, status,
+  write_element(holder, target, element, slot, v.routine, status,
                 [&](int32_t flags_at, int32_t position) {
                   mark_subfield(library_pool()[flags_at], slot.subfield, Mark::value);
                   if (as_given) {
@@ -411,14 +437,40 @@ void store_staged_value(int32_t context, std::string_view label, int32_t subfiel
                 });
 }
 
-void store_number(int32_t context, std::string_view label, int32_t subfield, int32_t element,
-                  std::string_view units, ValueTarget target, std::string_view routine,
-                  int32_t input, int32_t& status) {
+void stage_number(std::string_view routine, int32_t input) {
   StagedValue& v = value_staging();
   v.input = input;
   v.routine = routine;
   v.keeps_name_case = false;
   v.text.text_arg().fill();
+}
+
+void stage_text(std::string_view text, std::string_view routine, bool keeps_name_case) {
+  StagedValue& v = value_staging();
+  v.input = kInternalText;
+  v.routine = routine;
+  v.keeps_name_case = keeps_name_case;
+  v.text.text_arg().assign(text);
+}
+
+}  // namespace
+
+void store_staged_value(int32_t context, std::string_view label, int32_t subfield, int32_t element,
+                        std::string_view units, std::string_view text, int32_t length,
+                        ValueTarget target, int32_t& status) {
+  ValueSlot slot;
+  if (!open_slot(context, label, subfield, element, target, value_staging().routine, slot,
+                 status)) {
+    return;
+  }
+  store_staged_into(context, HolderAtCursor(context, target), target, slot, element, units, text,
+                    length, status);
+}
+
+void store_number(int32_t context, std::string_view label, int32_t subfield, int32_t element,
+                  std::string_view units, ValueTarget target, std::string_view routine,
+                  int32_t input, int32_t& status) {
+  stage_number(routine, input);
   store_staged_value(context, label, subfield, element, units, {}, -1, target, status);
 }
 
@@ -426,11 +478,7 @@ void store_text_value(int32_t context, std::string_view label, int32_t subfield,
                       std::string_view units, std::string_view text, int32_t length,
                       ValueTarget target, std::string_view routine, int32_t& status,
                       bool keeps_name_case) {
-  StagedValue& v = value_staging();
-  v.input = kInternalText;
-  v.routine = routine;
-  v.keeps_name_case = keeps_name_case;
-  v.text.text_arg().assign(text);
+  stage_text(text, routine, keeps_name_case);
   store_staged_value(context, label, subfield, element, units, text, length, target, status);
 }
 
@@ -483,6 +531,69 @@ void store_special_float(int32_t context, std::string_view label, int32_t subfie
                   if (kind >= 0) pool[position] = kind;
                   mark_subfield(pool[flags_at], slot.subfield, Mark::special);
                 });
+}
+
+bool AttributeValueWriter::open(int32_t context) {
+  close();
+  const int32_t* c = context_block(context);
+  if (c == nullptr || c[cw::kNumber] != context || c[cw::kObject] < 0 ||
+      object_record(c[cw::kObject]) == nullptr || c[cw::kAttribute] == -1) {
+    return false;
+  }
+  int32_t* ab = attribute_record(c[cw::kAttribute]);
+  const ValueHolder h = holder_of_attribute(ab);
+  const int32_t* row = sdt_row(c[cw::kSet]);
+  if (h.words == nullptr || (h.flags() & af::kInvariant) != 0 || row == nullptr) return false;
+  context_ = context;
+  ab_ = c[cw::kAttribute];
+  ab_words_ = h.room + kAbAsEntry;
+  fid_ = row[row_words::kFid];
+  return true;
+}
+
+ValueHolder AttributeValueWriter::holder() const {
+  return {library_pool() + ab_ + kAbAsEntry, ab_words_ - kAbAsEntry, true};
+}
+
+bool AttributeValueWriter::slot_for(const ValueHolder& h, int32_t subfield, int32_t element,
+                                    std::string_view routine, ValueSlot& slot, int32_t& status) {
+  status = 0;
+  if (!element_positive(element, routine, status)) return false;
+  KeptSlot& kept =
+      kept_[(static_cast<uint32_t>(h.code()) * 4u + static_cast<uint32_t>(subfield)) % kKeptSlots];
+  if (kept.code == h.code() && kept.subfield == subfield) {
+    slot = kept.slot;
+    slot.count = h.count();
+    slot.units = h.units();
+    slot.units_kind = h.units_kind();
+  } else {
+    if (!fill_slot(h, subfield, routine, slot, status)) return false;
+    kept = {slot.code, subfield, slot};
+  }
+  slot.fid = fid_;
+  return true;
+}
+
+void AttributeValueWriter::store_staged(int32_t subfield, int32_t element, std::string_view text,
+                                        int32_t length, int32_t& status) {
+  const ValueHolder h = holder();
+  ValueSlot slot;
+  if (!slot_for(h, subfield, element, value_staging().routine, slot, status)) return;
+  store_staged_into(context_, HolderKept(h), ValueTarget::object, slot, element,
+                    texts::kAsStoredUnits, text, length, status);
+}
+
+void AttributeValueWriter::store_number(int32_t input, int32_t subfield, int32_t element,
+                                        std::string_view routine, int32_t& status) {
+  stage_number(routine, input);
+  store_staged(subfield, element, {}, -1, status);
+}
+
+void AttributeValueWriter::store_text(std::string_view text, int32_t length, int32_t subfield,
+                                      int32_t element, std::string_view routine,
+                                      bool keeps_name_case, int32_t& status) {
+  stage_text(text, routine, keeps_name_case);
+  store_staged(subfield, element, text, length, status);
 }
 
 }  // namespace wellio

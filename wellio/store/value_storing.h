@@ -11,10 +11,13 @@
 // has it. Storing a value into a subfield takes off the subfield's null or
 // special-float mark.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/store/value_layout.h"
 
 namespace wellio {
 
@@ -38,6 +41,23 @@ struct StagedValue {
   bool keeps_name_case = false;
 };
 StagedValue& value_staging();
+
+// What a setter finds before it stores: the attribute's count, code and
+// units, the subfield (resolved, with its code, internal code, number of
+// subfields of the code and the offset of its first word) and the file's
+// FID.
+struct ValueSlot {
+  int32_t count = 0;
+  int32_t code = 0;
+  int32_t units = 0;
+  int32_t units_kind = 0;
+  int32_t subfield = 0;
+  int32_t subfields = 1;
+  int32_t subfield_code = 0;
+  int32_t internal = 0;
+  int32_t offset = 0;
+  int32_t fid = 0;
+};
 
 // Stores the staged value (value_staging()) at pool word `position` as
 // one value of `code`, converted from the caller's units index into the
@@ -83,5 +103,54 @@ void store_long_text(int32_t context, std::string_view label, int32_t subfield, 
 void store_special_float(int32_t context, std::string_view label, int32_t subfield,
                          int32_t element, int32_t kind, ValueTarget target,
                          std::string_view routine, int32_t& status);
+
+// The attribute at a block's cursors held open for values stored into it
+// one after another, as a reader stores the values it reads into an object
+// it has just made. `open` makes the checks the object setters make before
+// each value (a context in use, a live object and a live AB at its cursors,
+// an attribute that is not invariant, a live set row) once, and keeps the
+// code table's answers for a subfield while the attribute's code stays the
+// same; each value is then stored as the object setters store it with the
+// units "as stored" (the staging, origin translation, conversion, room,
+// marks, statuses and reports are theirs), without finding the attribute
+// again. `open` reports nothing: when it fails, the setters (which report
+// why) are the way to store. The writer holds while nothing but its own
+// values changes the attribute; `open` again for the next attribute.
+class AttributeValueWriter {
+ public:
+  bool open(int32_t context);
+  bool is_open() const { return ab_ != -1; }
+  void close() { ab_ = -1; }
+
+  // As SSTIVL, SSTRVL, SSTDVL, SSTLVL: the number is in the staged field
+  // `input` names (value_staging()), set by the caller.
+  void store_number(int32_t input, int32_t subfield, int32_t element, std::string_view routine,
+                    int32_t& status);
+  // As store_text_value for an object.
+  void store_text(std::string_view text, int32_t length, int32_t subfield, int32_t element,
+                  std::string_view routine, bool keeps_name_case, int32_t& status);
+
+ private:
+  ValueHolder holder() const;
+  bool slot_for(const ValueHolder& h, int32_t subfield, int32_t element, std::string_view routine,
+                ValueSlot& slot, int32_t& status);
+  void store_staged(int32_t subfield, int32_t element, std::string_view text, int32_t length,
+                    int32_t& status);
+
+  int32_t context_ = -1;
+  int32_t ab_ = -1;  // the AB's pool index
+  int32_t ab_words_ = 0;
+  int32_t fid_ = 0;
+  // The code table's answers for a code and a subfield asked for, kept in
+  // place (code x 4 + subfield) modulo the table's size: the codes below 32
+  // with their subfields 0 to 3 each have a place of their own.
+  struct KeptSlot {
+    int32_t code = 0;
+    int32_t subfield = -1;
+    ValueSlot slot;
+  };
+  static constexpr std::size_t kKeptSlots = 128;
+  std::array<KeptSlot, kKeptSlots> kept_{};
+};
 
 }  // namespace wellio

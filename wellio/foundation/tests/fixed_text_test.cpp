@@ -22,6 +22,28 @@ TEST(FixedText, BlankTextTrimsToEmpty) {
   EXPECT_TRUE(FixedText(empty).trimmed().empty());
 }
 
+TEST(FixedText, TrimmingStopsAtTheLastNonBlankWhereverThePaddingEnds) {
+  // Padding shorter and longer than eight characters, blanks inside the
+  // text, a NUL (not a blank) and a character just before an 8-aligned run.
+  const struct {
+    std::string text;
+    std::string_view trimmed;
+  } cases[] = {
+      {"A", "A"},
+      {"A       ", "A"},
+      {"A        ", "A"},
+      {"AB CD" + std::string(250, ' '), "AB CD"},
+      {std::string(16, ' ') + "X" + std::string(16, ' '), "                X"},
+      {std::string("A\0", 2) + std::string(9, ' '), std::string_view("A\0", 2)},
+      {std::string(7, 'Z') + std::string(8, ' '), "ZZZZZZZ"},
+      {std::string(17, ' '), ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(FixedText(text).trimmed(), c.trimmed) << "[" << c.text << "]";
+  }
+}
+
 TEST(FixedText, SubStaysInsideTheText) {
   std::string s = "ABCDEF";
   FixedText text(s);

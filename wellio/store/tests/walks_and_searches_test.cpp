@@ -117,6 +117,30 @@ struct Case {
   std::optional<std::array<int32_t, 6>> end;  // none: as it started
 };
 
+TEST_F(WalksAndSearchesTest, AMadeObjectsStepIsSnxtabThenSnxatb) {
+  // B1's attributes A, B (absent) and C: from every template and AB cursor,
+  // the end of the template and an unpositioned template cursor included.
+  const int32_t ab0 = ab_b1[0], ab1 = ab_b1[1], ab2 = ab_b1[2];
+  const std::array<int32_t, 6> starts[] = {
+      {lu_d, f1, c1, b1, ab0, 1},  {lu_d, f1, c1, b1, ab1, 12}, {lu_d, f1, c1, b1, ab2, 23},
+      {lu_d, f1, c1, b1, ab0, -1}, {lu_d, f1, c1, b1, -1, 1},   {lu_d, f1, c1, -1, -1, 1},
+      {lu_d, f1, -1, -1, -1, -1},
+  };
+  for (const auto& start : starts) {
+    const int32_t checked = block_at(start);
+    int32_t expected = -1;
+    SNXTAB(checked, expected);
+    if (expected == 0) SNXATB(checked, expected);
+    const int32_t stepped = block_at(start);
+    int32_t status = -1;
+    step_attribute_of_made_object(stepped, status);
+    EXPECT_EQ(status, expected) << start[4] << " " << start[5];
+    Cursors want = test::cursors_of(checked);
+    want[0] = stepped;
+    EXPECT_EQ(test::cursors_of(stepped), want) << start[4] << " " << start[5];
+  }
+}
+
 TEST_F(WalksAndSearchesTest, EdgeCasesOfEveryLevel) {
   namespace sc = store_codes;
   const int32_t ab0 = ab_b1[0], ab1 = ab_b1[1], ab2 = ab_b1[2];

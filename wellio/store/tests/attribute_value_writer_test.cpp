@@ -1,0 +1,195 @@
+// An attribute held open by AttributeValueWriter stores what the object
+// setters store: the same words, values read back, statuses and reports,
+// step after step; and it does not open where a setter would refuse.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wellio/foundation/representation_codes.h"
+#include "wellio/store/attribute_characteristics.h"
+#include "wellio/store/store_access.h"
+#include "wellio/store/tests/value_fixture.h"
+#include "wellio/store/typed_value_getters.h"
+#include "wellio/store/value_setters.h"
+#include "wellio/store/value_storing.h"
+
+namespace wellio {
+namespace {
+
+using test::kHere;
+using test::kStored;
+namespace aw = ab_words;
+
+enum class Kind { integer, real, dbl, logical, text };
+
+// One value stored: how it is given, where it goes.
+struct Step {
+  Kind kind;
+  int32_t subfield;
+  int32_t element;
+  double number = 0;
+  std::string_view text = {};
+};
+
+struct Case {
+  const char* what;
+  test::AttributeSpec attribute;
+  std::vector<Step> steps;
+};
+
+// What a store left: each step's status and reports, and then the
+// attribute's words and every element's subfields read back as text.
+struct Outcome {
+  std::vector<int32_t> statuses;
+  std::vector<test::Signalled> reports;
+  int32_t flags = 0;
+  int32_t code = 0;
+  int32_t count = 0;
+  std::vector<std::string> read_back;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* out) {
+  *out << "flags " << o.flags << " code " << o.code << " count " << o.count << " statuses";
+  for (int32_t s : o.statuses) *out << " " << s;
+  *out << " reports " << o.reports.size() << " values";
+  for (const std::string& v : o.read_back) *out << " [" << v << "]";
+}
+
+class AttributeValueWriterTest : public test::ValueTest {
+ protected:
+  Outcome store(const Case& c, std::string_view identifier, bool through_writer) {
+    const int32_t set = value_set({c.attribute}, identifier);
+    const int32_t object = object_of(set, identifier);
+    const int32_t* ab = test::ab_of(object, c.attribute.label);
+    EXPECT_NE(ab, nullptr);
+    AttributeValueWriter writer;
+    if (through_writer) EXPECT_TRUE(writer.open(object)) << c.what;
+    Outcome o;
+    test::signalled.clear();
+    for (const Step& s : c.steps) {
+      int32_t status = -1;
+      const auto integer = static_cast<int32_t>(s.number);
+      const auto real = static_cast<float>(s.number);
+      switch (s.kind) {
+        case Kind::integer:
+          through_writer ? write_integer(writer, integer, s.subfield, s.element, status)
+                         : SSTIVL(object, integer, kHere, s.subfield, s.element, kStored, status);
+          break;
+        case Kind::real:
+          through_writer ? write_real(writer, real, s.subfield, s.element, status)
+                         : SSTRVL(object, real, kHere, s.subfield, s.element, kStored, status);
+          break;
+        case Kind::dbl:
+          through_writer ? write_double(writer, s.number, s.subfield, s.element, status)
+                         : SSTDVL(object, s.number, kHere, s.subfield, s.element, kStored, status);
+          break;
+        case Kind::logical:
+          through_writer ? write_logical(writer, integer, s.subfield, s.element, status)
+                         : SSTLVL(object, integer, kHere, s.subfield, s.element, kStored, status);
+          break;
+        case Kind::text: {
+          const auto length = static_cast<int32_t>(s.text.size());
+          if (through_writer) {
+            write_name_text(writer, s.text, length, s.subfield, s.element, status);
+          } else {
+            store_name_text(object, s.text, length, kHere, s.subfield, s.element, kStored, false,
+                            status);
+          }
+          break;
+        }
+      }
+      o.statuses.push_back(status);
+    }
+    o.reports = test::signalled;
+    o.flags = ab[aw::kFlags];
+    o.code = ab[aw::kCode];
+    o.count = ab[aw::kCount];
+    int32_t ignored = 0;
+    const int32_t subfields = std::max(IGNOSF(o.code, ignored), 1);
+    for (int32_t e = 1; e <= o.count; ++e) {
+      for (int32_t f = 1; f <= subfields; ++f) {
+        TextBuffer<255> text;
+        int32_t status = -1;
+        CGTVL(text.text_arg(), object, kHere, f, kStored, e, status);
+        o.read_back.push_back(std::to_string(status) + ":" + std::string(text.trimmed()));
+      }
+    }
+    return o;
+  }
+};
+
+constexpr int32_t kFsingl = 2;
+constexpr int32_t kFdoubl = 7;
+constexpr int32_t kCsingl = 9;
+constexpr int32_t kUshort = 15;
+constexpr int32_t kUvari = 18;
+constexpr int32_t kIdent = 19;
+constexpr int32_t kAscii = 20;
+constexpr int32_t kOrigin = 22;
+constexpr int32_t kObname = 23;
+constexpr int32_t kStatus = 26;
+
+TEST_F(AttributeValueWriterTest, StoresWhatTheObjectSettersStore) {
+  const Case cases[] = {
+      {"an integer", {"A", kUshort}, {{Kind::integer, 0, 1, 7}}},
+      {"elements beyond the count: a value block, element 1 moved into it",
+       {"A", kUshort},
+       {{Kind::integer, 0, 1, 7}, {Kind::integer, 0, 3, 9}, {Kind::integer, 0, 2, 8}}},
+      {"a UVARI held to its range, with its report", {"A", kUvari}, {{Kind::integer, 0, 1, -5}}},
+      {"an origin translated into the file's numbering",
+       {"A", kOrigin},
+       {{Kind::integer, 0, 1, 2}}},
+      {"a real, a double, a logical",
+       {"A", kFsingl},
+       {{Kind::real, 0, 1, 2.5}, {Kind::dbl, 0, 2, 1e6}, {Kind::logical, 0, 3, 5}}},
+      {"a double into its own code", {"A", kFdoubl, 2}, {{Kind::dbl, 0, 2, -3.25}}},
+      {"a logical into STATUS", {"A", kStatus}, {{Kind::logical, 0, 1, 5}}},
+      {"an integer converted into a real code", {"A", kFsingl}, {{Kind::integer, 0, 1, 3}}},
+      {"a text read as a number", {"A", kFsingl}, {{Kind::text, 0, 1, 0, "12.5"}}},
+      {"a text that is no number", {"A", kFsingl}, {{Kind::text, 0, 1, 0, "twelve"}}},
+      {"an IDENT raised", {"A", kIdent}, {{Kind::text, 0, 1, 0, "abc"}}},
+      {"an ASCII text kept as it is",
+       {"A", kAscii},
+       {{Kind::text, 0, 1, 0, "Hello, well"}, {Kind::text, 0, 2, 0, "second"}}},
+      {"an object name's identifier keeps its case",
+       {"A", kObname},
+       {{Kind::integer, 1, 1, 2}, {Kind::integer, 2, 1, 0}, {Kind::text, 3, 1, 0, "Gr"}}},
+      {"a subfield of a code of two",
+       {"A", kCsingl},
+       {{Kind::real, 2, 1, 1.5}, {Kind::real, 1, 1, 4}}},
+      {"a subfield the code has not", {"A", kUshort}, {{Kind::integer, 3, 1, 1}}},
+      {"an element below 1", {"A", kUshort}, {{Kind::integer, 0, 0, 1}}},
+  };
+  for (const Case& c : cases) {
+    const Outcome by_setters = store(c, "BY-SETTERS", false);
+    const Outcome by_writer = store(c, "BY-WRITER", true);
+    EXPECT_EQ(by_writer, by_setters) << c.what;
+  }
+}
+
+TEST_F(AttributeValueWriterTest, DoesNotOpenWhereTheSettersRefuse) {
+  const int32_t set = value_set({{"FIXED", kUshort, 1, " ", 1}, {"FREE", kUshort}});
+  AttributeValueWriter writer;
+  // No object at the block's cursors.
+  EXPECT_FALSE(writer.open(set));
+  const int32_t object = object_of(set, "X");
+  // An invariant attribute.
+  test::ab_of(object, "FIXED");
+  EXPECT_FALSE(writer.open(object));
+  // No attribute at the cursors.
+  context_block(object)[context_words::kAttribute] = -1;
+  EXPECT_FALSE(writer.open(object));
+  // A block not in use.
+  EXPECT_FALSE(writer.open(-1));
+  test::ab_of(object, "FREE");
+  EXPECT_TRUE(writer.open(object));
+  EXPECT_TRUE(writer.is_open());
+  EXPECT_TRUE(test::signalled.empty());
+}
+
+}  // namespace
+}  // namespace wellio
