@@ -1,6 +1,7 @@
 // Every window program started where no window can be shown (an empty
-// environment: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM): it says so
-// and names what to run instead, and never reaches Qt, which would abort.
+// environment: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM; or a DISPLAY
+// whose X server does not answer): it says so and names what to run
+// instead, and never reaches Qt, which would abort.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,13 @@ struct NoDisplayCase {
   const char* name;
   std::vector<std::string> words;
   int code;
-  std::string err;  // all of standard error
+  std::string err;                       // all of standard error
+  std::vector<std::string> environment;  // nothing else is set
 };
+
+// A DISPLAY whose X server does not answer (a closed session's, an
+// unreachable host's) is no display either.
+const std::vector<std::string> kUnreachableDisplay = {"DISPLAY=:59000"};
 
 void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
 
@@ -28,7 +34,7 @@ class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 TEST_P(NoDisplayTest, TheProgramSaysSoAndEnds) {
   const NoDisplayCase& c = GetParam();
   testsupport::TempFolder folder;
-  const ProgramRun run = run_program(c.words, {}, folder.path());
+  const ProgramRun run = run_program(c.words, c.environment, folder.path());
   ASSERT_TRUE(run.exited) << "ended by a signal";
   EXPECT_EQ(run.code, c.code);
   EXPECT_EQ(run.err, c.err);
@@ -59,16 +65,39 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"Plexmoor", {PLEXMOOR_PROGRAM}, 1,
                       "plexmoor: no display to show the window on; \"plexmoor /h\" shows the command line.\n"},
         NoDisplayCase{"Dlispeek", {DLISPEEK_PROGRAM}, 1,
-                      "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n"}),
+                      "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n"},
+        NoDisplayCase{"TolisUnreachable", {kTolis}, 1,
+                      "tolis: no display to show the window on; \"tolis /help\" shows the command line.\n",
+                      kUnreachableDisplay},
+        NoDisplayCase{"TodlisUnreachable", {kTodlis}, 1,
+                      "todlis: no display to show the window on; \"todlis /help\" shows the command line.\n",
+                      kUnreachableDisplay},
+        NoDisplayCase{"TailpaneUnreachable", {kTailpane}, 1,
+                      "tailpane: no display to show the window on; \"--help\" shows the command line.\n",
+                      kUnreachableDisplay},
+        NoDisplayCase{"Tailpane98Unreachable", {kTailpane98}, 1,
+                      "tailpane98: no display to show the window on; \"--help\" shows the command line.\n",
+                      kUnreachableDisplay},
+        NoDisplayCase{"AsciioutUnreachable", {ASCIIOUT_PROGRAM}, 1,
+                      "asciiout: no display to show the window on; \"asciiout /help\" shows the command line.\n",
+                      kUnreachableDisplay},
+        NoDisplayCase{"PlexmoorUnreachable", {PLEXMOOR_PROGRAM}, 1,
+                      "plexmoor: no display to show the window on; \"plexmoor /h\" shows the command line.\n",
+                      kUnreachableDisplay},
+        NoDisplayCase{"DlispeekUnreachable", {DLISPEEK_PROGRAM}, 1,
+                      "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n",
+                      kUnreachableDisplay}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 // lasvet without a display runs as without arguments: its usage, status 2.
 TEST(NoDisplayTest, LasvetGivesItsUsage) {
-  testsupport::TempFolder folder;
-  const ProgramRun run = run_program({LASVET_PROGRAM}, {}, folder.path());
-  ASSERT_TRUE(run.exited) << "ended by a signal";
-  EXPECT_EQ(run.code, 2);
-  EXPECT_EQ(run.err.rfind("Usage: lasvet", 0), 0u) << run.err;
+  for (const std::vector<std::string>& environment : {std::vector<std::string>{}, kUnreachableDisplay}) {
+    testsupport::TempFolder folder;
+    const ProgramRun run = run_program({LASVET_PROGRAM}, environment, folder.path());
+    ASSERT_TRUE(run.exited) << "ended by a signal";
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err.rfind("Usage: lasvet", 0), 0u) << run.err;
+  }
 }
 
 TEST(NoDisplayTest, TailpaneGivesItsHelpWithoutADisplay) {

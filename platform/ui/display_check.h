@@ -6,7 +6,10 @@
 
 namespace platform::ui {
 
-// DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set and not empty.
+// QT_QPA_PLATFORM names a platform other than X (offscreen, wayland ...);
+// or WAYLAND_DISPLAY is set; or DISPLAY is set and its X server accepts a
+// client (a DISPLAY left from a closed session or an unreachable host is no
+// display: Qt would abort). Empty values count as unset.
 bool has_display();
 
 }  // namespace platform::ui
