@@ -1,5 +1,7 @@
 #include "plexmoor/window/plexmoor_dialogs.h"
 
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
@@ -38,7 +40,8 @@ constexpr int kFieldWidthChars = 24;
 
 QString qt_text(const char* text) { return to_qt(std::string(text)); }
 
-// OK, Cancel and, with a Help id, Help, right-aligned in a row.
+// OK, Cancel and, with a Help id, Help, right-aligned in a row; F1
+// anywhere in the dialog presses Help.
 QHBoxLayout* buttons_row(Dialog& dialog, int helpId = 0) {
   auto* row = new QHBoxLayout;
   row->addStretch();
@@ -46,7 +49,13 @@ QHBoxLayout* buttons_row(Dialog& dialog, int helpId = 0) {
   ok->setDefault(true);
   row->addWidget(ok);
   row->addWidget(dialog.add(kIdCancel, new QPushButton(QObject::tr("Cancel"))));
-  if (helpId != 0) row->addWidget(dialog.add(helpId, new QPushButton(QObject::tr("Help"))));
+  if (helpId != 0) {
+    auto* help = dialog.add(helpId, new QPushButton(QObject::tr("Help")));
+    row->addWidget(help);
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, help, &QPushButton::click);
+  }
   return row;
 }
 

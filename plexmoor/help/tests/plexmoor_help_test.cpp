@@ -4,13 +4,22 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/when_shown.h"
+#include "plexmoor/command_line.h"
+#include "plexmoor/options_dialog.h"
 #include "plexmoor/tests/plexmoor_fixtures.h"
+#include "plexmoor/window/plexmoor_dialogs.h"
 #include "plexmoor/window/plexmoor_window.h"
 
 namespace plexmoor {
@@ -18,6 +27,7 @@ namespace {
 
 using platform::ui::test_support::page_is_sound;
 using platform::ui::test_support::viewer_shows;
+using platform::ui::test_support::when_shown;
 
 class PlexmoorHelpTest : public test::PlexmoorTest {
  protected:
@@ -76,6 +86,53 @@ TEST_F(PlexmoorHelpTest, HelpCommandsAndContextsOpenTheirSections) {
   for (const Case& c : contexts) {
     window_.Frame().WinHelp(c.asked);
     EXPECT_TRUE(viewer_shows(help, c.anchor)) << "context " << c.asked;
+  }
+}
+
+// The start-up and Options dialogs open their topics from their Help
+// buttons and from F1 anywhere in them, and stay open.
+TEST_F(PlexmoorHelpTest, EachDialogsHelpButtonAndF1OpenItsTopic) {
+  struct Case {
+    const char* dialog;
+    int helpButton;
+    const char* anchor;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"start-up", kStartupHelpId, "startup-dialog",
+       [this] { window_.Frame().StartWindow(CPlexmoorCommandLineInfo(app_)); }},
+      {"options", COptionsDlg::kHelpButton, "options-dialog",
+       [this] {
+         window_.update_commands();
+         window_.action(kOptionsCommand)->trigger();
+       }},
+  };
+  platform::ui::QtHelpService& help = window_.HelpRequests();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    bool shown = false;
+    bool byButton = false;
+    bool byKey = false;
+    bool stayedOpen = false;
+    when_shown<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+      shown = true;
+      auto* button = qobject_cast<QPushButton*>(dialog.control(c.helpButton));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(platform::ui::from_qt(button->text()), "Help");
+      QTest::mouseClick(button, Qt::LeftButton);
+      byButton = viewer_shows(help, c.anchor);
+      help.show_contents();
+      QApplication::setActiveWindow(&dialog);
+      QTest::keyClick(dialog.control(platform::ui::kIdOk), Qt::Key_F1);
+      byKey = viewer_shows(help, c.anchor);
+      stayedOpen = dialog.isVisible();
+      dialog.reject();
+    });
+    c.open();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(byButton);
+    EXPECT_TRUE(byKey);
+    EXPECT_TRUE(stayedOpen);
   }
 }
 
