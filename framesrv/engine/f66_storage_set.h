@@ -250,15 +250,6 @@ class f66_StorageSet final : public e66_Root {
     bool value_start_set = false;
     uint32_t value_start = 0;
     bool no_value = true;
-    // The count and code of the value the component states (its own, else
-    // the template's): what the value takes in the record.
-    uint32_t value_count = 0;
-    int32_t value_code = 0;
-    // Where the value ends, once ReadValues read it whole from its start:
-    // the next component is found there without the component parsed again
-    // and its value passed over once more.
-    bool value_end_set = false;
-    uint32_t value_end = 0;
   };
   struct ObjectState {
     bool first_set = false;

@@ -432,7 +432,6 @@ int32_t f66_StorageSet::UnreadComponent() {
       a.previous_set = false;
       a.previous_index = -1;
       a.value_start_set = false;
-      a.value_end_set = false;
       a.no_value = true;
       b.position = b.mark;
       break;
