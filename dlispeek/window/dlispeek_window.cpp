@@ -1,7 +1,6 @@
 #include "dlispeek/window/dlispeek_window.h"
 
 #include <QtGui/QCloseEvent>
-#include <QtGui/QShortcut>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -20,6 +19,7 @@
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlu_views.h"
 #include "dlispeek/window/tool_bar_icons.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/qt_text.h"
 
@@ -179,9 +179,9 @@ CDluDoc* DlispeekWindow::ActiveDocument() {
 
 void DlispeekWindow::OfferDialogHelp(QDialog& dialog, int dialog_template) {
   dialog.setWindowModality(Qt::WindowModal);
-  auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
-  connect(help_key, &QShortcut::activated, &dialog,
-          [this, dialog_template] { help_.show_context(kDialogHelpBase + static_cast<unsigned long>(dialog_template)); });
+  platform::ui::on_help_key(dialog, [this, dialog_template] {
+    help_.show_context(kDialogHelpBase + static_cast<unsigned long>(dialog_template));
+  });
 }
 
 bool DlispeekWindow::RunListingOptions(int32_t& channels, int32_t& parameters) {

@@ -1,7 +1,5 @@
 #include "plexmoor/window/plexmoor_dialogs.h"
 
-#include <QtGui/QKeySequence>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
 #include "plexmoor/options_dialog.h"
 #include "plexmoor/plexmoor_texts.h"
@@ -52,9 +51,7 @@ QHBoxLayout* buttons_row(Dialog& dialog, int helpId = 0) {
   if (helpId != 0) {
     auto* help = dialog.add(helpId, new QPushButton(QObject::tr("Help")));
     row->addWidget(help);
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
-    key->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(key, &QShortcut::activated, help, &QPushButton::click);
+    platform::ui::on_help_key(dialog, [help] { help->click(); });
   }
   return row;
 }
