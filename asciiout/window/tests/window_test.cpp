@@ -405,9 +405,11 @@ TEST_F(AsciioutWindowTest, TheWindowAndTheBatchWriteTheSameFile) {
   std::ostringstream err;
   const std::string batch = (folder_.path() / "batch.las").string();
   ASSERT_EQ(asciiout::RunAsciiout({"/dlis", dlis, "/odf", odf, "/ascii", batch}, out, err), 0) << err.str();
+  // The creation time (CREA., to the minute) of two writings a moment apart
+  // may differ.
   const auto without_date = [](const fs::path& las) {
     std::vector<std::string> lines = lines_of(testsupport::read_file(las));
-    std::erase_if(lines, [](const std::string& line) { return line.starts_with("DATE"); });
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with("DATE") || line.starts_with("CREA."); });
     return lines;
   };
   EXPECT_EQ(without_date(folder_.path() / "rising.las"), without_date(batch));
