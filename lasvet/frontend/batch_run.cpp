@@ -96,7 +96,7 @@ std::string whyNoFileAt(const std::string& path) {
 // The status the report written last shows.
 int reportStatus() { return anyCheckFailed(runTable()) == -1 ? kStatusFails : kStatusPassed; }
 
-int certify(Replacing replacing) {
+int certify() {
   RunState& state = runState();
   initCheckCatalogue();
   GroupOutcomes fileOutcomes;
@@ -106,7 +106,7 @@ int certify(Replacing replacing) {
   if (fileChecksFailed) {
     setGroupOutcomes(state.resultTable2, kFileGroup, fileOutcomes);
     setGroupOutcomes(state.resultTable3, kFileGroup, fileOutcomes);
-    if (!writeLogFile(state.logFile, replacing)) return kStatusTrouble;
+    if (!writeLogFile(state.logFile)) return kStatusTrouble;
     status = reportStatus();
   }
 
@@ -134,7 +134,7 @@ int certify(Replacing replacing) {
     if (result != kRunCancelled) writeCommandLog(ft::kProcessingError);
     return kStatusTrouble;
   }
-  return writeLogFile(state.logFile, replacing) ? reportStatus() : kStatusTrouble;
+  return writeLogFile(state.logFile) ? reportStatus() : kStatusTrouble;
 }
 
 // What a run tells on standard error at its end.
@@ -247,7 +247,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
                     std::string(ft::kAlreadyVersion3Tail));
     return kStatusTrouble;
   }
-  const int inputStatus = doBatchMode(Replacing::reportsOnly);
+  const int inputStatus = doBatchMode();
   if (inputStatus != kStatusPassed) return inputStatus;
   if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
   notes.converted = target;
@@ -257,7 +257,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   state.batchMode = true;
   state.lasFile = target;
   state.logFile = report;
-  return doBatchMode(Replacing::reportsOnly);
+  return doBatchMode();
 }
 
 // The checks of the command line and the batch run; kStatusTrouble after a
@@ -276,6 +276,11 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
   if (line.convert) return runConversion(line, notes);
   if (line.fields.size() < 2) {
     writeCommandLog(ft::kNoReportNamedRecord);
+    notes.usage = true;
+    return kStatusTrouble;
+  }
+  if (line.fields.size() > 2) {
+    writeCommandLog(std::string(ft::kExtraFieldRecord) + line.fields[2]);
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -304,9 +309,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
       writeCommandLog(std::string(ft::kNoLogPathLead) + state.logFile + std::string(ft::kNoLogPathTail));
       return kStatusTrouble;
     }
-    // The user did not name this file: only an earlier report there may go.
     notes.besideLas = true;
-    return doBatchMode(Replacing::reportsOnly);
   }
   return doBatchMode();
 }
@@ -355,9 +358,9 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
   return status;
 }
 
-int doBatchMode(Replacing replacing) {
+int doBatchMode() {
   try {
-    return certify(replacing);
+    return certify();
   } catch (const std::exception& failure) {
     writeCommandLog(runtimeErrorRecord(ft::kBatchName, platform::formsrt::error_of(failure)) +
                     std::string(ft::kBatchErrorTail));

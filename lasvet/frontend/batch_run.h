@@ -28,13 +28,15 @@ inline constexpr int kStatusTrouble = 2;  // anything else; command.log says why
 // of the command line, each failure a command.log record and kStatusTrouble
 // (a bad command line also prints the usage on `err`):
 //   fewer than two fields: "Error: VB Error in main: Subscript out of
-//     range. Error #9"; an unknown switch;
+//     range. Error #9"; more than two; an unknown switch;
 //   the LAS file is no regular file, or its file name does not end in its
 //     first ".las" (letters folded);
 //   the log file is the LAS file (letters folded, or the same file);
 //   the log file cannot be made: recorded, and the LAS file's path with the
-//     extension "log" is taken, and tested too; the report may replace only
-//     an earlier report there, and `err` tells where it went.
+//     extension "log" is taken, and tested too, and `err` tells where the
+//     report went.
+// A report replaces only an earlier report (writeLogFile), the named log
+// file too: any other file there ends the run with kStatusTrouble.
 // Then doBatchMode.
 //
 // With a switch whose first letter is 3 the run converts instead (a T, C or
@@ -59,11 +61,11 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
 // Certifies lasFile into logFile: the file checks (a failure is written as
 // the report at once, and a version 3.0 file ends there), the version sniff
 // (0 or a version other than 1.2, 2.0 and 3.0 is recorded and ends the
-// run), the sequence of the version, and the report, which replaces what
-// `replacing` allows. The status of the last report written, kStatusTrouble
+// run), the sequence of the version, and the report, which replaces only
+// an earlier report. The status of the last report written, kStatusTrouble
 // when none was written, when a write failed and when the sequence did not
 // end.
-int doBatchMode(Replacing replacing = Replacing::anyFile);
+int doBatchMode();
 
 // True when a report can be written at the path, which is left as it was:
 // an existing regular file that may be written without changing it (a

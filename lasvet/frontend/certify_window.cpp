@@ -262,7 +262,7 @@ void CertifyWindow::runCertification() {
     }
     state.logFile.clear();
     const std::string logFile = changeExtension(state.lasFile, ft::kLogExtension);
-    if (state.writeLog && writeLogFile(logFile, Replacing::reportsOnly)) state.logFile = logFile;
+    if (state.writeLog && writeLogFile(logFile)) state.logFile = logFile;
   } else if (result == kRunFailed) {
     host().messageBox({std::string(ft::kRunErrorText), std::string(ft::kRunErrorTitle), BoxIcon::critical,
                        BoxButtons::ok, BoxAnswer::ok});

@@ -10,9 +10,9 @@
 namespace lasvet {
 
 struct CommandLine {
-  // The fields in their order: the LAS file, the log file, then any others
-  // (which nothing reads); with a conversion the LAS file and the version
-  // 3.0 file, when named.
+  // The fields in their order: the LAS file and the log file; with a
+  // conversion the LAS file and the version 3.0 file, when named. A run
+  // refuses any further field.
   std::vector<std::string> fields;
   // A switch whose first letter is W, in either case: the WRAP checks of
   // versions 1.2 and 2.0 run.

@@ -84,10 +84,12 @@ inline constexpr std::string_view kNoLogPathLead = "Error: Log file name, ";
 inline constexpr std::string_view kNoLogPathTail =
     ", beside the LAS file could not be created either. No processing is possible";
 inline constexpr std::string_view kUnknownSwitchRecord = "Error: Unknown switch on the command line: ";
-// Our own: a command line without the report's path, or with no file at all
-// after /3.
+// Our own: a command line without the report's path, or with a word after
+// it, or with no file at all after /3.
 inline constexpr std::string_view kNoReportNamedRecord =
     "Error: no report file named (lasvet WELL.las REPORT.log)";
+inline constexpr std::string_view kExtraFieldRecord =
+    "Error: A certification takes two file names, the LAS file and the report: ";
 inline constexpr std::string_view kNoLasNamedRecord = "Error: no LAS file named (lasvet /3 WELL.las [OUT.las])";
 // Our own: why a path cannot take a file, after the path.
 inline constexpr std::string_view kFolderMissingLead = "the folder ";

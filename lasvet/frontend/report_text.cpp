@@ -97,14 +97,14 @@ std::string report(const ResultTable& table) {
   return text;
 }
 
-// An existing file is replaced only when it may be written itself: a
-// read-only report stays as it is, and a folder, FIFO or device is no
-// report. Where only reports may be replaced, any other file stays too.
-platform::FileStatus mayReplace(const std::string& path, Replacing replacing) {
+// An existing file is replaced only when it is a report that may be written
+// itself: a read-only report stays as it is, a folder, FIFO or device is no
+// report, and neither is any other file.
+platform::FileStatus mayReplace(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return platform::FileStatus::success();
   platform::FileStatus status = platform::formsrt::probe_append_access(path);
-  if (status.ok() && replacing == Replacing::reportsOnly && !isLasvetReport(path))
+  if (status.ok() && !isLasvetReport(path))
     status = {EEXIST, std::string(ft::kNotAReport)};
   return status;
 }
@@ -143,12 +143,12 @@ bool isLasvetReportOf(const std::string& path, const std::string& lasFile) {
   return beginsWith(path, std::string(ft::kReportLead) + lasFile + std::string(texts::kCrLf));
 }
 
-bool writeLogFile(const std::string& path, Replacing replacing) {
+bool writeLogFile(const std::string& path) {
   RunState& state = runState();
   std::string content = buildReportText(runTable());
   const size_t reportLength = content.size();
   content += texts::kCrLf;
-  platform::FileStatus status = mayReplace(path, replacing);
+  platform::FileStatus status = mayReplace(path);
   platform::AtomicWriter writer;
   if (status.ok()) status = writer.open(path);
   if (status.ok()) status = writer.file().write(content.data(), content.size());

@@ -33,12 +33,6 @@ bool isCertifiedVersion(float version);
 // seven digits. Empty text when it cannot be built.
 std::string buildReportText(const ResultTable& table);
 
-// What a report may take the place of: any file the user may write (the
-// log file the user named), or only an earlier report, whose first line is
-// the report's first ("LAS Certification Result for: "; the log file
-// beside the LAS file that the program chose itself).
-enum class Replacing { anyFile, reportsOnly };
-
 // True when the file at `path` begins as a report does.
 bool isLasvetReport(const std::string& path);
 
@@ -48,11 +42,13 @@ bool isLasvetReportOf(const std::string& path, const std::string& lasFile);
 
 // Replaces the file at `path` with the report of runTable() and a line end,
 // through a hidden file beside it that takes its place only when written
-// whole. An existing file that may not be written (read-only, a folder,
-// no regular file), or that is no report when only reports may be
-// replaced, is refused. Outside batch mode the report then goes to the
+// whole. A report takes the place only of an earlier report (a file whose
+// first line is the report's first, "LAS Certification Result for: "): an
+// existing file that may not be written (read-only, a folder, no regular
+// file) or that is no report is refused, so a file the user named by
+// mistake stays as it is. Outside batch mode the report then goes to the
 // clipboard as well. False on any failure, which is recorded in
 // command.log; the file and the clipboard stay as they were.
-bool writeLogFile(const std::string& path, Replacing replacing = Replacing::anyFile);
+bool writeLogFile(const std::string& path);
 
 }  // namespace lasvet

@@ -103,6 +103,8 @@ TEST_F(BatchRun, RefusedCommandLinesAreRecordedAndEndWith2) {
       // A word with a blank is one field.
       {{las + " " + pathOf("out.log")}, noReport, true},
       {{las, pathOf("out.log"), "/x"}, "Error: Unknown switch on the command line: /x", true},
+      {{las, pathOf("out.log"), "extra"},
+       "Error: A certification takes two file names, the LAS file and the report: extra", true},
       {{las, pathOf("out.log"), "-help"}, "Error: Unknown switch on the command line: -help", true},
       {{pathOf("missing.las"), pathOf("out.log")},
        "Error:LAS file name, " + pathOf("missing.las") + ", is not a valid file name or file is not accessible.",
@@ -327,7 +329,7 @@ TEST_F(BatchRun, AFailing30FileAndAProcessingError) {
 
 TEST_F(BatchRun, TwoRunsReplaceTheReportAndAddTheirRecords) {
   const std::string las = passing();
-  std::ofstream(pathOf("out.log")) << "an old report that is much longer than nothing";
+  std::ofstream(pathOf("out.log")) << "LAS Certification Result for: an older run that is much longer than nothing";
   EXPECT_EQ(run({las, pathOf("out.log")}), kStatusPassed);
   const std::string first = read(pathOf("out.log"));
   EXPECT_EQ(run({las, pathOf("out.log")}), kStatusPassed);

@@ -1,5 +1,6 @@
-// The program itself, run as a process: the statuses it ends with, and the
-// bundled sample, which passes, also converted to version 3.0.
+// The program itself, run as a process: the statuses it ends with, the
+// bundled sample, which passes, also converted to version 3.0, and the
+// command lines it refuses without touching a file.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "lasvet/rules/tests/las_files.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/shell/process_spawn.h"
+#include "testsupport/program_run.h"
 
 namespace {
 
@@ -59,6 +61,37 @@ TEST_F(Program, ItEndsWithTheStatusOfItsReport) {
   platform::test_support::ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
   platform::test_support::ScopedEnvironment noPlatform("QT_QPA_PLATFORM", std::nullopt);
   EXPECT_EQ(runProgram({}), 2);
+}
+
+// A report never takes the place of a file that is no report, and a word
+// after the report's name is refused: the LAS file and that file stay as
+// they were, and no report is left anywhere.
+TEST_F(Program, AFileThatIsNoReportAndAStrayWordAreRefused) {
+  const std::string las = write("well.las", test_support::certifiable().text());
+  const std::string notes = write("notes.txt", "someone's notes\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> words;
+    std::string reason;
+  } cases[] = {
+      {"a file of the user's as the report", {"well.las", "notes.txt"},
+       "lasvet: Error: Log file, notes.txt, could not be written: it exists and is no lasvet report, so it is "
+       "left as it is\n"},
+      {"a word after the report", {"well.las", "well.log", "notes.txt"},
+       "lasvet: Error: A certification takes two file names, the LAS file and the report: notes.txt\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), LASVET_PROGRAM);
+    const testsupport::ProgramRun run = testsupport::run_program(words, folder_.path().string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read(las), test_support::certifiable().text());
+    EXPECT_EQ(read(notes), "someone's notes\n");
+    EXPECT_FALSE(std::filesystem::exists(pathOf("well.log")));
+  }
 }
 
 }  // namespace

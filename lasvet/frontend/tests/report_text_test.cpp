@@ -116,7 +116,9 @@ TEST_F(ReportText, TheVerdictNamesTheVersionsItCertifies) {
 }
 
 TEST_F(ReportText, TheLogFileIsReplacedWholeAndOutsideBatchModeCopied) {
-  std::ofstream(pathOf("out.log")) << "an older and longer report than the one that replaces it, " << std::string(5000, 'x');
+  std::ofstream(pathOf("out.log")) << "LAS Certification Result for: an older and longer report than the one that "
+                                       "replaces it, "
+                                    << std::string(5000, 'x');
   ASSERT_EQ(chmod(pathOf("out.log").c_str(), 0640), 0);
   outcome(2, 4) = "Invalid VERS value, 2.1";
   const std::string report = buildReportText(runState().resultTable2);
@@ -137,13 +139,19 @@ TEST_F(ReportText, TheLogFileIsReplacedWholeAndOutsideBatchModeCopied) {
 
 TEST_F(ReportText, ALogFileThatCannotBeWrittenIsRecordedAndLeftAlone) {
   std::filesystem::create_directory(pathOf("folder.log"));
-  const std::string paths[] = {pathOf("missing/out.log"), pathOf("folder.log")};
+  // A file of the user's that is no report is never replaced by one.
+  const std::string page = "someone's notes\n";
+  std::ofstream(pathOf("notes.txt")) << page;
+  const std::string paths[] = {pathOf("missing/out.log"), pathOf("folder.log"), pathOf("notes.txt")};
   for (const std::string& path : paths) {
     std::filesystem::remove_all(pathOf("state"));
     EXPECT_FALSE(writeLogFile(path)) << path;
     ASSERT_EQ(records().size(), 1u) << path;
     EXPECT_EQ(records()[0].rfind("Error: Log file, " + path + ", could not be written: ", 0), 0u) << records()[0];
   }
+  EXPECT_EQ(records()[0], "Error: Log file, " + pathOf("notes.txt") +
+                              ", could not be written: it exists and is no lasvet report, so it is left as it is");
+  EXPECT_EQ(read(pathOf("notes.txt")), page);
   EXPECT_TRUE(std::filesystem::is_empty(pathOf("folder.log")));
   EXPECT_TRUE(host_.clipboard.empty());
 }
