@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
+#include "converters/shell/batch_report.h"
 #include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
@@ -361,6 +363,11 @@ class BatchRun {
   }
 
   int Convert() {
+    // The server would take the end of a file cut short for the end of its
+    // data and call the rows before it a successful conversion.
+    if (const std::optional<std::string> cut = converters::CutShortInputText(line_.dlisFile, texts::kDlisInputRole)) {
+      return End(kExitConversionFailed, FailureLine() + " " + *cut);
+    }
     const std::string notStarted = format_text(texts::kNotStartedLine, line_.dlisFile.c_str());
     ComPtr<asciicore::IasciioutConvert> convert;
     if (failed(MakeServerObject(objects_, asciicore::CLSID_convert, convert))) return End(kExitNotStarted, notStarted);

@@ -46,6 +46,8 @@ inline constexpr char kStartAboveStopLine[] =
     "Error in /start argument \"%s\": it is greater than the /stop argument \"%s\". Check for non-numeric "
     "characters or Start > Stop";
 inline constexpr char kNotStartedLine[] = "Unable to start conversion for /dlis input file %s.";
+// What the line of a DLIS input cut short calls it.
+inline constexpr char kDlisInputRole[] = "/dlis input file";
 // The reasons a conversion cannot start or would write nothing, told after
 // the line of 2218 or 2219.
 inline constexpr char kIndexUnitsReason[] =

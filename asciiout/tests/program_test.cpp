@@ -87,6 +87,11 @@ class ProgramFolder {
     folder_.write("falling.dlis", log_file({.first = 6200, .step = -100, .frames = 15}));
     folder_.write("wide.dlis", log_file({.first = 1000, .step = 100, .frames = 3, .curves = 30}));
     folder_.write("not_dlis.dlis", testsupport::text_bytes("~VERSION\n"));
+    // A copy that stopped 20 bytes before the end, inside its last visible
+    // record (the first holds the sets).
+    Bytes cut = log_file({.first = 1000, .step = 100, .frames = 1000});
+    cut.resize(cut.size() - 20);
+    folder_.write("cut.dlis", cut);
     folder_.write("time.dlis", log_file({.first = 0, .step = 500, .indexUnits = "ms", .indexType = "TIME"}));
     folder_.write("two.dlis", log_set({{}, {.first = 3000, .fileId = "REPEAT.2"}}));
     // Tenths of an inch past 50,000 ft.
@@ -324,6 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
                  // The reader's own lines on the file come first.
                  "Unknown format for storage unit \"{F}/not_dlis.dlis\".\nUnknown format detected while attempting "
                  "to open.\n"},
+        ExitCase{"DlisCutShort", convert_with({}, "cut.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/cut.dlis to /ascii output file {F}/out.las using "
+                 "/odf file {F}/plain.odf. The /dlis input file {F}/cut.dlis is cut short: it ends at byte 28052, inside "
+                 "a record from byte 24624 to 28072. Nothing was converted."},
         ExitCase{"DlisClassNotMade",
                  kConvert,
                  2203,
