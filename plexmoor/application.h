@@ -114,6 +114,11 @@ class CPlexmoorApp {
   std::ostream& Console() const { return *console_; }
   void SetErrors(std::ostream& errors) { errors_ = &errors; }
   std::ostream& Errors() const { return *errors_; }
+  // True when the disk input `file` ends inside one of its records
+  // (converters::FindCutShortRecord), said on Errors(). The readers would
+  // take the cut for the end of the data and copy what comes before it as
+  // if it were whole.
+  bool InputCutShort(const std::string& file) const;
 
   // ---- Channel filter ----
   // Reads m_filterNames and m_nFilterNameCount from the file and prints

@@ -12,11 +12,13 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
-#include "converters/shell/text_format.h"
+#include "converters/shell/cut_short_input.h"
 #include "converters/shell/folder_checks.h"
+#include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
@@ -138,6 +140,10 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
       Errors() << converters::format_text(texts::kInputMissing, input.c_str());
       return end_with(kInputNotOpened);
     }
+    if (m_bCombineMode == 0 && InputCutShort(input)) {
+      Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';
+      return end_with(kExtractFailed);
+    }
     m_bInputOnDisk = 1;
   }
   if (!output.empty() && output == input) {
@@ -202,6 +208,15 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
   }
   Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';
   return end_with(kExtractFailed);
+}
+
+bool CPlexmoorApp::InputCutShort(const std::string& file) const {
+  const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(file);
+  if (!cut) return false;
+  Errors() << converters::format_text(texts::kInputCutShort, file.c_str(), static_cast<long long>(cut->file_size),
+                                      static_cast<long long>(cut->record_start),
+                                      static_cast<long long>(cut->record_end));
+  return true;
 }
 
 }  // namespace plexmoor

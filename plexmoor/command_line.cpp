@@ -66,13 +66,20 @@ void CPlexmoorCommandLineInfo::ParseParam(const std::string& text, bool isFlag) 
   word_.clear();
   if (!isFlag) {
     if (pending_ == Pending::none) {
-      Refuse(converters::format_text(texts::kStrayWord, word.c_str()));
+      Refuse(valued_.empty() ? converters::format_text(texts::kStrayWord, word.c_str())
+                             : converters::format_text(texts::kSecondValue, word.c_str(), valued_.c_str()));
       return;
     }
-    awaiting_.clear();
     Store(text);
+    // A switch takes one word: a second one would silently take the place
+    // of the first (an output, an input cut from a pattern the shell
+    // expanded).
+    valued_ = awaiting_;
+    awaiting_.clear();
+    pending_ = Pending::none;
     return;
   }
+  valued_.clear();
   if (!awaiting_.empty()) {
     Refuse(converters::format_text(texts::kSwitchWithoutValue, awaiting_.c_str()));
   }
@@ -132,8 +139,6 @@ void CPlexmoorCommandLineInfo::ParseParam(const std::string& text, bool isFlag) 
   if (pending_ != Pending::none) awaiting_ = word;
 }
 
-// A value stays pending after it was stored: a second plain word replaces
-// the first.
 void CPlexmoorCommandLineInfo::Store(const std::string& value) {
   switch (pending_) {
     case Pending::none:

@@ -3,11 +3,12 @@
 // with "/" and holds no further "/" (so "/data/run1.dlis" is a path); only
 // a switch's first letter counts, in either case ("/i", "/Input" and
 // "-I" are one switch). Switches a, b, e, f, i, o and z make the plain
-// words after them their values, a later one replacing an earlier; c, h,
-// l, m, s, t and w set what they stand for; "/?", "-h" and "--help" are
-// h. A command line the program cannot take is refused (`m_strRefusal`):
-// an unknown switch, a switch that waits for a value none follows, a
-// number (a or z) that is no number, or a plain word no switch waits for.
+// word after them their value, a later switch of the kind replacing it;
+// c, h, l, m, s, t and w set what they stand for; "/?", "-h" and "--help"
+// are h. A command line the program cannot take is refused
+// (`m_strRefusal`): an unknown switch, a switch that waits for a value none
+// follows, a number (a or z) that is no number, or a plain word no switch
+// waits for (a switch takes one word; a second after it is refused too).
 // A number after a or z is its value even when it begins with "-".
 
 #include <string>
@@ -59,8 +60,10 @@ class CPlexmoorCommandLineInfo {
   Pending pending_ = Pending::none;
   // The word being parsed as the user wrote it.
   std::string word_;
-  // The switch that waits for its first value ("" when none waits).
+  // The switch that waits for its value ("" when none waits).
   std::string awaiting_;
+  // The switch whose value the word before was ("" when it was none).
+  std::string valued_;
 };
 
 }  // namespace plexmoor

@@ -149,6 +149,9 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     Errors() << texts::kTooFewInputs;
     return 0;
   }
+  for (const std::string& file : m_inputFiles) {
+    if (InputCutShort(file)) return 0;
+  }
   std::string error;
   if (layer.InitWellio(error) == 0) {
     print_line(Errors(), error);

@@ -551,11 +551,19 @@ inline constexpr char kUnknownSwitch[] = "plexmoor: unknown switch \"%s\".\n";
 inline constexpr char kSwitchWithoutValue[] = "plexmoor: the switch \"%s\" needs a value.\n";
 inline constexpr char kNotANumber[] = "plexmoor: \"%s\" is not a number.\n";
 inline constexpr char kStrayWord[] = "plexmoor: \"%s\" follows no switch that takes it.\n";
+inline constexpr char kSecondValue[] =
+    "plexmoor: \"%s\" follows the value of \"%s\", which takes one word (quote a path that holds blanks, "
+    "and a pattern).\n";
 inline constexpr char kUsageHint[] = "plexmoor /h lists the switches.\n";
 inline constexpr char kInputNotSpecified[] = "The input file was not specified.\n";
 inline constexpr char kFilterFileMissing[] = "The filter file %s does not exist or is protected.\n";
 inline constexpr char kFilterFileUnreadable[] = "The filter file %s could not be processed!\n";
 inline constexpr char kInputMissing[] = "The input file %s does not exist or is protected.\n";
+// An input that ends inside one of its records (a copy that stopped
+// half-way): its path, where it ends, the record's first byte and end.
+inline constexpr char kInputCutShort[] =
+    "The input file %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing "
+    "of it is copied.\n";
 inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
 inline constexpr char kFolderCreated[] = "Successfully created specified directory.\n";
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";

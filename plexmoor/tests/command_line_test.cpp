@@ -51,8 +51,11 @@ TEST(CommandLine, SwitchesAndTheirValues) {
       // The first letter alone counts, in either case, after "/" or "-".
       {{"/Irrelevant", "a.dlis"}, {.input = "a.dlis"}},
       {{"-I", "a.dlis"}, {.input = "a.dlis"}},
-      // A later plain word replaces an earlier.
-      {{"/i", "a", "b"}, {.input = "b"}},
+      // A switch takes one word; a later switch of its kind replaces it.
+      {{"/i", "a", "b"},
+       {.input = "a",
+        .refusal = "plexmoor: \"b\" follows the value of \"/i\", which takes one word (quote a path that holds "
+                   "blanks, and a pattern).\n"}},
       {{"/i", "a", "/i", "b"}, {.input = "b"}},
       // A word with a further "/" is a path.
       {{"/i", "/data/run1.dlis"}, {.input = "/data/run1.dlis"}},

@@ -84,7 +84,7 @@ testsupport::Bytes encrypted_record() {
 class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
-    for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "again"})
+    for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "again", "cutset", "cutlis"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
@@ -112,6 +112,13 @@ class ProgramTest : public LisTest {
     write_unit("again/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000)}));
     write_unit("again/CombinedFile.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.1", 400000)}));
+    // Copies that stopped 20 bytes before their end, inside their last
+    // record: alone, and as the second input of a combine.
+    cut_short(write_unit("cut.dlis", test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)})));
+    write_unit("cutset/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    cut_short(write_unit("cutset/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000, 600, 100)})));
+    write_lis("cutlis/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    cut_short(write_lis("cutlis/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)})));
     // LIS files whose headers give no name.
     write_lis("blank.lis",
               test::lis_unit({test::lis_depth_log("          "), test::lis_depth_log("", 2000)}));
@@ -119,6 +126,10 @@ class ProgramTest : public LisTest {
     folder_.write("regular", {'x'});
     const std::string gr = "include chan id (GR)\n";
     folder_.write("gr.flt", testsupport::Bytes(gr.begin(), gr.end()));
+  }
+
+  static void cut_short(const std::string& path) {
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
   }
 
   std::string expand(std::string word) const {
@@ -280,6 +291,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "plexmoor /h lists the switches.\n",
                     {},
                     false},
+        // A switch takes one word: a second is no output that replaces the
+        // first.
+        ProgramCase{"SecondWordAfterAValue",
+                    {"/i", "{F}/set.dlis", "/o", "{F}/out/", "{F}/elsewhere/"},
+                    2,
+                    "",
+                    "",
+                    "plexmoor: \"{F}/elsewhere/\" follows the value of \"/o\", which takes one word (quote a path "
+                    "that holds blanks, and a pattern).\nplexmoor /h lists the switches.\n",
+                    {},
+                    false},
         // The checks before any pipeline.
         ProgramCase{"NoInput", {"/o", "{F}/out/"}, 55, "", "", "The input file was not specified.\n"},
         ProgramCase{"FileListWithoutFilterFile",
@@ -383,6 +405,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "Input LIS files may only contain a single file.\n"
                     "Extract the files in the input storage set before combining!\n"
                     "Error writing Input files from {F}/listwice/*.lis into {F}/c.lis\n"},
+        // An input cut short is not copied: the copy would end at the cut
+        // and be called a success.
+        ProgramCase{"ExtractOfAnInputCutShort",
+                    {"/i", "{F}/cut.dlis", "/o", "{F}/out/"},
+                    54,
+                    "",
+                    "",
+                    "The input file {F}/cut.dlis is cut short: it ends at byte 1564, inside a record from byte 832 to 1584. "
+                    "Nothing of it is copied.\n"
+                    "Error Extracting Input files from {F}/cut.dlis into {F}/out/\n"},
+        ProgramCase{"DlisCombineOfAnInputCutShort",
+                    {"/c", "/i", "{F}/cutset/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/cutset/b.dlis is cut short: it ends at byte 3876, inside a record from byte "
+                    "3124 to 3896. Nothing of it is copied.\n"
+                    "Error writing Input files from {F}/cutset/*.dlis into {F}/c.dlis\n"},
+        ProgramCase{"LisCombineOfAnInputCutShort",
+                    {"/l", "/c", "/i", "{F}/cutlis/*.lis", "/o", "{F}/c.lis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/cutlis/b.lis is cut short: it ends at byte 974, inside a record from byte 862 "
+                    "to 994. Nothing of it is copied.\n"
+                    "Error writing Input files from {F}/cutlis/*.lis into {F}/c.lis\n"},
         ProgramCase{"CombineIntoAMissingFolder",
                     {"/c", "/i", "{F}/single/*.dlis", "/o", "{F}/missing/c.dlis"},
                     53,
