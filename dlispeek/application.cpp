@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "converters/shell/cut_short_input.h"
+#include "converters/shell/text_format.h"
 #include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
@@ -178,6 +180,19 @@ int CDlispeekApp::ListNextBatchLine() {
       // The pair is passed over; the next one is listed.
       ReportBatchFailure(place, pair->output, *refusal);
       continue;
+    }
+    // The readers take the end of a file cut short for the end of its data,
+    // so the listing alone would not say that the file lacks its rest. A
+    // tape is not walked.
+    std::error_code ignored;
+    const std::optional<converters::CutShortRecord> cut =
+        std::filesystem::is_regular_file(pair->input, ignored) ? converters::FindCutShortRecord(pair->input)
+                                                               : std::nullopt;
+    if (cut) {
+      ReportBatchFailure(place, pair->input,
+                         converters::format_text(texts::kInputCutShort, static_cast<long long>(cut->file_size),
+                                                 static_cast<long long>(cut->record_start),
+                                                 static_cast<long long>(cut->record_end)));
     }
     if (OpenDocument(pair->input, &*pair) == nullptr) {
       ReportBatchFailure(place, pair->input, texts::kInputNotListed);

@@ -114,7 +114,7 @@ class CPlexmoorApp {
   std::ostream& Console() const { return *console_; }
   void SetErrors(std::ostream& errors) { errors_ = &errors; }
   std::ostream& Errors() const { return *errors_; }
-  // True when the disk input `file` ends inside one of its records
+  // True when the disk file `file` ends inside one of its records
   // (converters::FindCutShortRecord), said on Errors(). The readers would
   // take the cut for the end of the data and copy what comes before it as
   // if it were whole.

@@ -12,6 +12,7 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -211,6 +212,9 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
 }
 
 bool CPlexmoorApp::InputCutShort(const std::string& file) const {
+  // A tape or another device is not walked.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(file, ignored)) return false;
   const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(file);
   if (!cut) return false;
   Errors() << converters::format_text(texts::kInputCutShort, file.c_str(), static_cast<long long>(cut->file_size),

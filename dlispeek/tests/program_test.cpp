@@ -1,7 +1,7 @@
 // The program run as a process, as a user meets it: batch lists written
 // to HTML and QVF outputs, the refusals and failures (each one line on
-// standard error naming the list line, the path and the reason), the
-// usage, and a listing cut short by a full temporary folder.
+// standard error naming the list line, the path and the reason), an input
+// cut short, the usage, and a listing cut short by a full temporary folder.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -152,6 +152,24 @@ TEST_F(ProgramTest, TheListingsErrorSummaryHoldsWhatWellioWarnedOf) {
   EXPECT_NE(unlimited.find(warning), std::string::npos);
   EXPECT_EQ(unlimited.find("No errors detected in file."), std::string::npos);
   EXPECT_TRUE(testsupport::read_file(path_of("demo.dlis")) == sample);
+}
+
+// A copy that stopped half-way is listed as far as it goes, and the batch
+// says where the file ends and ends with 1: the listing alone would pass
+// for one of a whole file.
+TEST_F(ProgramTest, AnInputCutShortIsListedAndSaidToBeCut) {
+  testsupport::Bytes cut = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  cut.resize(1200);
+  input("cut.dlis", cut);
+  write_list("cut.dlis cut.html\n");
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.err,
+            "dlispeek: list.txt, line 1: cut.dlis: the input is cut short: it ends at byte 1200, inside a record "
+            "from byte 1088 to 1288; its listing shows what comes before\n");
+  EXPECT_NE(listed.out.find("dlispeek: cut.dlis listed to cut.html\n"), std::string::npos) << listed.out;
+  EXPECT_TRUE(is_html_listing(file_text(path_of("cut.html"))));
+  EXPECT_TRUE(testsupport::read_file(path_of("cut.dlis")) == cut);
 }
 
 // Each failure leaves the input as it was and no output, ends with 1 and
