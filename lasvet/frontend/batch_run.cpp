@@ -342,9 +342,14 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
     writeCommandLog(runtimeErrorRecord(ft::kMainName, platform::formsrt::error_of(failure)));
   }
   if (notes.usage) err << ft::kUsage;
+  // The results go to standard output: the version 3.0 file written, and
+  // the verdict of the file certified last with its report.
   if (!notes.converted.empty()) {
-    err << ft::kConvertedLead << notes.converted << ft::kConvertedReportLead << state.logFile
-        << '\n';
+    out << ft::kConvertedLead << notes.converted << ft::kConvertedReportLead << state.logFile << '\n';
+  }
+  if (status == kStatusPassed || status == kStatusFails) {
+    out << ft::kMessageLead << state.lasFile << (status == kStatusPassed ? ft::kVerdictPassed : ft::kVerdictFails)
+        << ft::kConvertedReportLead << state.logFile << '\n';
   }
   if (status == kStatusTrouble) {
     if (notes.besideLas) {

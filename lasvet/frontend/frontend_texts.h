@@ -49,7 +49,8 @@ inline constexpr std::string_view kUsage =
     "kept in command.log, under $XDG_STATE_HOME/veltrane/lasvet).\n";
 // On standard error: before the message of each command.log record of a
 // run; after a run that ends with status 2, before the path of command.log;
-// and before the path of a report that went beside the LAS file.
+// and before the path of a report that went beside the LAS file. On
+// standard output: before a verdict.
 inline constexpr std::string_view kMessageLead = "lasvet: ";
 inline constexpr std::string_view kNoReportLead =
     "lasvet: the certification did not complete; the reason is recorded in ";
@@ -64,6 +65,10 @@ inline constexpr std::string_view kNoConversionLead =
     "lasvet: the conversion did not complete; the reason is recorded in ";
 inline constexpr std::string_view kConvertedLead = "lasvet: the version 3.0 file is ";
 inline constexpr std::string_view kConvertedReportLead = "; its report: ";
+// Our own, on standard output after a run that wrote its report: "lasvet: ",
+// the file certified last, one of these, kConvertedReportLead, the report.
+inline constexpr std::string_view kVerdictPassed = " PASSED";
+inline constexpr std::string_view kVerdictFails = " FAILS";
 
 // command.log records of the start routine.
 inline constexpr std::string_view kCommandLineRecord = "Command line :";

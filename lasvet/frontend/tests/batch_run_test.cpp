@@ -63,7 +63,8 @@ TEST_F(BatchRun, APassingFileGivesItsReportAndStatus0) {
   EXPECT_NE(report.find("\r\nResult: LAS file PASSED Ver 2 Certification\r\n"), std::string::npos);
   EXPECT_EQ(report.find(kWrapLengthLine), std::string::npos);
   EXPECT_EQ(records(), std::vector<std::string>{commandLineRecord(words)});
-  EXPECT_EQ(out_.str(), "");
+  // The result on standard output, nothing on standard error.
+  EXPECT_EQ(out_.str(), "lasvet: " + las + " PASSED; its report: " + pathOf("well.txt") + "\n");
   EXPECT_EQ(err_.str(), "");
   // Batch mode shows no box and leaves the clipboard alone.
   EXPECT_TRUE(host_.boxes.empty());
@@ -549,9 +550,9 @@ TEST_F(ConversionRun, APassingFileIsConvertedAndTheVersion3FileCertified) {
     EXPECT_NE(converted.find("\r\n" + c.dataTitle + "\r\n"), std::string::npos);
     EXPECT_EQ(read(las), original);
     EXPECT_EQ(records(), std::vector<std::string>{commandLineRecord(words)});
-    EXPECT_EQ(err_.str(),
-              "lasvet: the version 3.0 file is " + target + "; its report: " + report + "\n");
-    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(out_.str(), "lasvet: the version 3.0 file is " + target + "; its report: " + report + "\nlasvet: " +
+                              target + " PASSED; its report: " + report + "\n");
+    EXPECT_EQ(err_.str(), "");
     std::filesystem::remove(target);
   }
 }
