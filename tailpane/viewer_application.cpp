@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #include "platform/files/atomic_writer.h"
 #include "platform/files/paths.h"
@@ -11,6 +13,29 @@
 #include "tailpane/viewer_texts.h"
 
 namespace tailpane {
+
+namespace {
+
+// The search bar's field holds one line: of a selection that spans lines
+// (Ctrl+A selects the whole file) the search takes its first line that
+// holds anything, without its line end.
+std::string search_text_of(std::string_view selection) {
+  const size_t start = selection.find_first_not_of("\r\n");
+  if (start == std::string_view::npos) return {};
+  const size_t end = selection.find_first_of("\r\n", start);
+  return std::string(selection.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+// "Cannot find" and the search text in double quotes, a long text by its
+// first bytes, so the box stays readable.
+std::string not_found_text(const std::string& what) {
+  constexpr size_t kQuotedLength = 100;
+  const std::string quoted =
+      what.size() > kQuotedLength ? what.substr(0, kQuotedLength) + texts::kQuoteCut : what;
+  return texts::kCannotFind + ("\"" + quoted + "\"");
+}
+
+}  // namespace
 
 FileWindow::FileWindow(CScrivletApp& application, int id, Build build)
     : application_(application), id_(id), document_(*this), view_(build) {}
@@ -285,14 +310,16 @@ void CScrivletApp::search_once(FileWindow& window, bool forward) {
     return;
   }
   host_.view_changed(window);
-  host_.message_boxes().warn(texts::kCannotFind + ("\"" + what + "\""));
+  host_.message_boxes().warn(not_found_text(what));
 }
 
 void CScrivletApp::OnSearchSelection() {
   FileWindow* window = active_window();
   if (!window || !window->view().has_selection()) return;
+  const std::string what = search_text_of(window->view().selected_text());
+  if (what.empty()) return;
   CSearchCombo& history = frame_->history();
-  history.set_edit_text(std::string(window->view().selected_text()));
+  history.set_edit_text(what);
   history.AddToHistory();
   host_.search_history_changed();
   // The posted command reads the Shift key when it runs, so Ctrl+Shift+F3
@@ -307,7 +334,7 @@ void CScrivletApp::find_in_active_view(const std::string& what, bool forward, bo
   auto match = find_text(view.text().bytes(), {view.selection_start(), view.selection_end()}, what,
                          forward, case_sensitive);
   if (!match) {
-    host_.message_boxes().warn(texts::kCannotFind + ("\"" + what + "\""));
+    host_.message_boxes().warn(not_found_text(what));
     return;
   }
   view.select(match->start, match->end);

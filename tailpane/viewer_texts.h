@@ -45,6 +45,9 @@ inline constexpr char kTimeFormat[] = "%c";
 inline constexpr char kPassedEnd[] = "Passed end of file";
 inline constexpr char kPassedBeginning[] = "Passed beginning of file";
 inline constexpr char kCannotFind[] = "Cannot find ";
+// Our own: what stands for the rest of a search text too long to quote
+// whole in the not-found box.
+inline constexpr char kQuoteCut[] = "...";
 inline constexpr char kBadPattern[] = "Error in regular expression: ";
 // Our own: the reason given for a pattern too costly to compile.
 inline constexpr char kPatternTooCostly[] =

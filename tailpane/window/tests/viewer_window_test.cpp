@@ -122,6 +122,41 @@ TEST_F(ViewerWindowTest, TheSearchComboTakesTheToolBarsNinthPlaceAndEnterSearche
   EXPECT_EQ(file->view().selection_start(), 16);
 }
 
+// Ctrl+A then Ctrl+F3: the search bar holds one line, so the whole file's
+// selection searches for its first line (found where the selection
+// starts), and a not-found box quotes a long text by its start.
+TEST_F(ViewerWindowTest, SearchingForAWholeFileSelectionSearchesForItsFirstLine) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string long_line(300, 'x');
+  FileWindow* file = window.application().OpenDocumentFile(write("s.log", "\nfirst line\nsecond\nfirst line\n"));
+  ASSERT_NE(file, nullptr);
+  settle();
+  window.command_table().run(ids::kSelectAll);
+  window.command_table().run(ids::kSearchSelection);
+  settle();
+  EXPECT_EQ(platform::ui::from_qt(window.search_combo()->currentText()), "first line");
+  EXPECT_EQ(file->view().selection_start(), 1);
+  EXPECT_EQ(file->view().selection_end(), 11);
+  EXPECT_TRUE(boxes_.shown().empty());
+  // Again: the next one.
+  window.command_table().run(ids::kSearchSelection);
+  settle();
+  EXPECT_EQ(file->view().selection_start(), 19);
+
+  FileWindow* once = window.application().OpenDocumentFile(write("once.log", long_line + "\nend\n"));
+  ASSERT_NE(once, nullptr);
+  settle();
+  window.command_table().run(ids::kSelectAll);
+  window.command_table().run(ids::kSearchSelection);
+  settle();
+  EXPECT_EQ(once->view().selection_start(), 0);
+  EXPECT_EQ(once->view().selection_end(), 300);
+  // The line is there once: the search from it finds nothing.
+  window.command_table().run(ids::kSearch);
+  settle();
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Cannot find \"" + long_line.substr(0, 100) + "...\""});
+}
+
 TEST_F(ViewerWindowTest, CtrlVPastesIntoTheSearchFieldWhereverTheFocusIs) {
   for (Build build : {Build::tailpane, Build::tailpane98}) {
     SCOPED_TRACE(static_cast<int>(build));
