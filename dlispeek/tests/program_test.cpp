@@ -3,19 +3,14 @@
 // standard error naming the list line, the path and the reason), an input
 // cut short, the usage, and a listing cut short by a full temporary folder.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 #include "dlispeek/tests/app_fixtures.h"
-
-extern char** environ;
+#include "testsupport/program_run.h"
 
 namespace dlispeek_test {
 namespace {
@@ -26,50 +21,23 @@ struct ProgramRun {
   std::string err;
 };
 
-// The program started as a process, not yet waited for.
-struct StartedRun {
-  pid_t child = 0;  // 0: it could not be started
-  std::string out;  // where its standard output and error go
-  std::string err;
-};
-
 class ProgramTest : public AppTest {
  protected:
   // The program run with these words in the test's folder.
-  ProgramRun run(std::vector<std::string> words) { return finish(start(std::move(words), folder.path(), "")); }
-  // Starts the program with these words in the folder `where`; its
-  // standard output and error go to files of the test's folder named with
-  // `tag`. Runs started one after the other run at the same time.
-  StartedRun start(std::vector<std::string> words, const std::filesystem::path& where, const std::string& tag) {
+  ProgramRun run(std::vector<std::string> words) {
+    testsupport::StartedProgram started = start(std::move(words), folder.path());
+    return finish(started);
+  }
+  // Starts the program with these words in the folder `where`. Runs
+  // started one after the other run at the same time.
+  static testsupport::StartedProgram start(std::vector<std::string> words, const std::filesystem::path& where) {
     words.insert(words.begin(), DLISPEEK_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    StartedRun started{0, path_of("stdout" + tag + ".txt"), path_of("stderr" + tag + ".txt")};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, started.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, started.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string old_folder = std::filesystem::current_path().string();
-    std::filesystem::current_path(where);
-    const int spawned = posix_spawn(&started.child, argv[0], &actions, nullptr, argv.data(), environ);
-    std::filesystem::current_path(old_folder);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) started.child = 0;
-    return started;
+    return testsupport::start_program(words, where.string());
   }
   // Waits for a started run: its exit status and what it printed.
-  static ProgramRun finish(const StartedRun& started) {
-    ProgramRun result;
-    if (started.child == 0) return result;
-    int status = 0;
-    if (waitpid(started.child, &status, 0) != started.child || !WIFEXITED(status)) return result;
-    result.code = WEXITSTATUS(status);
-    result.out = file_text(started.out);
-    result.err = file_text(started.err);
-    std::filesystem::remove(started.out);
-    std::filesystem::remove(started.err);
-    return result;
+  static ProgramRun finish(testsupport::StartedProgram& started) {
+    const testsupport::ProgramRun run = started.wait();
+    return {run.status, run.out, run.err};
   }
   void write_list(const std::string& text, const std::filesystem::path& where) const {
     testsupport::write_file(where / "list.txt", testsupport::Bytes(text.begin(), text.end()));
@@ -216,7 +184,7 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "dlispeek: unknown switch or extra word: -OS\ndlispeek: see dlispeek --help\n"},
   };
   const auto case_folder = [this](size_t k) { return folder.path() / ("case" + std::to_string(k)); };
-  std::vector<StartedRun> started;
+  std::vector<testsupport::StartedProgram> started;
   for (size_t k = 0; k < cases.size(); ++k) {
     const std::filesystem::path where = case_folder(k);
     std::filesystem::create_directory(where);
@@ -227,7 +195,7 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
     if (cases[k].list) write_list(*cases[k].list, where);
     std::vector<std::string> words;
     for (const std::string& word : cases[k].words) words.push_back(word == "{L}" ? "list.txt" : word);
-    started.push_back(start(words, where, std::to_string(k)));
+    started.push_back(start(words, where));
   }
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];

@@ -3,15 +3,11 @@
 // files it leaves and its inputs unchanged; the demo's two command lines on
 // the bundled sample, and its window opened offscreen.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,10 +15,10 @@
 
 #include "converters/shell/window_placement.h"
 #include "platform/registry/profile.h"
-#include "platform/shell/process_spawn.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/tests/lis_fixtures.h"
 #include "testsupport/dlis_envelope.h"
+#include "testsupport/program_run.h"
 
 extern char** environ;
 
@@ -139,14 +135,12 @@ class ProgramTest : public LisTest {
     return word;
   }
 
-  // Every file under the folder by its relative path, with its bytes; the
-  // run's own standard output and error files left out.
+  // Every file under the folder by its relative path, with its bytes.
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path())) {
       if (!entry.is_regular_file()) continue;
       const std::string name = entry.path().lexically_relative(folder_.path()).string();
-      if (name == "stdout.txt" || name == "stderr.txt") continue;
       found[name] = contents(entry.path().string());
     }
     return found;
@@ -155,48 +149,20 @@ class ProgramTest : public LisTest {
   ProgramRun run(const std::vector<std::string>& words, const Start& start = {}) {
     std::vector<std::string> arguments = {PLEXMOOR_PROGRAM};
     for (const std::string& word : words) arguments.push_back(expand(word));
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
+    testsupport::ProgramStart how;
+    how.environment.emplace();
     for (char** variable = environ; *variable != nullptr; ++variable) {
       const std::string entry = *variable;
       const bool dropped = std::any_of(start.unset.begin(), start.unset.end(), [&](const auto& name) {
         return entry.compare(0, name.size() + 1, name + "=") == 0;
       });
-      if (!dropped) envp.push_back(*variable);
+      if (!dropped) how.environment->push_back(entry);
     }
-    envp.push_back(nullptr);
-    const std::string out = path_of("stdout.txt");
-    const std::string err = path_of("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    if (start.terminated) {
-      sigset_t blocked;
-      sigemptyset(&blocked);
-      sigaddset(&blocked, SIGTERM);
-      posix_spawnattr_setsigmask(&attributes, &blocked);
-      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    }
-    pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ProgramRun result;
-    if (spawned != 0) return result;
-    if (start.terminated) ::kill(child, SIGTERM);
-    // A limit against a hang, not a measure of speed.
-    const platform::ChildState state = platform::wait_for_child(child, std::chrono::minutes(2));
-    if (state.end == platform::ChildEnd::exited) result.code = state.code;
-    if (state.end == platform::ChildEnd::running) ::kill(child, SIGKILL);
-    result.out = contents(out);
-    result.err = contents(err);
-    return result;
+    if (start.terminated) how.blocked_signals = {SIGTERM};
+    testsupport::StartedProgram program = testsupport::start_program(arguments, folder_.path().string(), how);
+    if (start.terminated) program.signal(SIGTERM);
+    const testsupport::ProgramRun run = program.wait();
+    return {run.status, run.out, run.err};
   }
 };
 
