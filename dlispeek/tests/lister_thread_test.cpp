@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "dlispeek/op_dlis/odl_heap.h"
 #include "dlispeek/op_dlis/odl_lock.h"
 #include "dlispeek/tests/app_fixtures.h"
@@ -29,21 +33,34 @@ class QuitWatch final : public DluReportTarget {
   platform::ThreadEvent arrived;
 };
 
+// The libraries, the heap and the lock are made once a process, by its
+// first lister: the start is watched in a process of its own (the test
+// program run again for this test alone), whatever ran before in this one.
+// It tells on standard error what it found wrong.
 TEST(ListerThread, StartReturnsOnceTheLibrariesTheHeapAndTheLockExist) {
-  platform::StandardOutputCapture output;
-  QuitWatch target(platform::current_clock());
-  ASSERT_EQ(odl_Lock, nullptr);
-  ASSERT_EQ(odl_Heap, nullptr);
-  ListerThread lister(target);
-  ASSERT_TRUE(lister.Start());
-  EXPECT_NE(odl_Lock, nullptr);
-  EXPECT_NE(odl_Heap, nullptr);
-  // wellio refuses a second start-up.
-  int32_t status = 0;
-  wellio::LISINI(wellio::kQuietStartUp, status);
-  EXPECT_EQ(status, 858498);
-  EXPECT_FALSE(lister.Start());
-  EXPECT_TRUE(lister.Stop());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string wrong;
+        {
+          platform::StandardOutputCapture output;
+          QuitWatch target(platform::current_clock());
+          if (odl_Lock != nullptr || odl_Heap != nullptr) wrong += "made before the start; ";
+          ListerThread lister(target);
+          if (!lister.Start()) wrong += "the start failed; ";
+          if (odl_Lock == nullptr || odl_Heap == nullptr) wrong += "not made when Start returned; ";
+          // wellio refuses a second start-up.
+          int32_t status = 0;
+          wellio::LISINI(wellio::kQuietStartUp, status);
+          if (status != 858498) wrong += "wellio started again; ";
+          if (lister.Start()) wrong += "a second start was taken; ";
+          if (!lister.Stop()) wrong += "the stop failed; ";
+        }
+        std::fputs(wrong.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(wrong.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST(ListerThread, QuitReachesTheMainFrameTwoSecondsAfterItWasPosted) {
