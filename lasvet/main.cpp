@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lasvet/frontend/batch_run.h"
+#include "lasvet/frontend/frontend_texts.h"
 #include "lasvet/window/window_program.h"
 #include "platform/files/interrupt_cleanup.h"
 #include "platform/ui/display_check.h"
@@ -15,6 +16,10 @@
 int main(int argc, char** argv) {
   platform::install_interrupt_cleanup();
   const std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty() && platform::ui::has_display()) return lasvet::runWindow(argc, argv);
+  if (words.empty()) {
+    if (platform::ui::has_display()) return lasvet::runWindow(argc, argv);
+    // The usage follows: it says how to certify without a window.
+    std::cerr << lasvet::frontend_texts::kNoDisplay;
+  }
   return lasvet::runLasvet(words, std::cout, std::cerr);
 }

@@ -89,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                       kUnreachableDisplay}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
-// lasvet without a display runs as without arguments: its usage, status 2.
+// lasvet without a display says so and gives its usage (how to certify
+// without a window), status 2.
 TEST(NoDisplayTest, LasvetGivesItsUsage) {
   for (const std::vector<std::string>& environment : {std::vector<std::string>{}, kUnreachableDisplay}) {
     testsupport::TempFolder folder;
     const ProgramRun run = run_program({LASVET_PROGRAM}, environment, folder.path());
     ASSERT_TRUE(run.exited) << "ended by a signal";
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err.rfind("Usage: lasvet", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("lasvet: no display to show the window on\nUsage: lasvet", 0), 0u) << run.err;
   }
 }
 

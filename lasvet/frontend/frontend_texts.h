@@ -22,6 +22,9 @@ inline constexpr char kTabSwitchLetter = 'T';
 inline constexpr char kCommaSwitchLetter = 'C';
 inline constexpr char kLogTitlesSwitchLetter = 'L';
 inline constexpr std::string_view kHelpSwitches[] = {"--help", "-h", "/?"};
+// Our own: lasvet without arguments where no window can be shown, before
+// the usage.
+inline constexpr std::string_view kNoDisplay = "lasvet: no display to show the window on\n";
 inline constexpr std::string_view kUsage =
     "Usage: lasvet WELL.las REPORT.log [/W]\n"
     "       lasvet /3 WELL.las [OUT.las] [/TAB | /COMMA] [/LOG] [/W]\n"
