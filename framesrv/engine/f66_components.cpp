@@ -72,6 +72,22 @@ constexpr uint64_t kLargestPart = 264;
 constexpr int32_t kHighestV1Repcode = UNITS;
 constexpr int32_t kHighestV2Repcode = DRATIO;
 
+// An attribute component's part made ready for the next component: nothing
+// present, count 0, code ASCII, both texts empty (their bytes behind the
+// first are never read; clearing the whole part cost more than the rest of
+// the parse).
+void clear_attribute_part(f66_Component::Attribute& a) {
+  a.label_present = 0;
+  a.count_present = 0;
+  a.repcode_present = 0;
+  a.units_present = 0;
+  a.value_present = 0;
+  a.label[0] = '\0';
+  a.count = 0;
+  a.repcode = ASCII;
+  a.units[0] = '\0';
+}
+
 }  // namespace
 
 // ---- Decoding and encoding the parts ----
@@ -207,6 +223,7 @@ void f66_StorageSet::note_attribute(uint32_t at) {
   a.current = at;
   a.current_set = true;
   a.value_start_set = false;
+  value_end_set_ = false;
 }
 
 void f66_StorageSet::note_object(uint32_t at) {
@@ -251,17 +268,19 @@ void f66_StorageSet::skip_current_value() {
   const AttributeState& a = tracking_.attribute;
   if (a.no_value || !a.current_set) return;
   f66_RecordBuffer& b = buffer();
+  if (value_end_set_ && value_attribute_ == a.current) {
+    b.position = value_end_;
+    return;
+  }
   b.position = a.current;
   f66_Component attribute;
   if (ParseComponent(&attribute) == 0 || attribute.kind != F66_ATTRIBUTE ||
       attribute.attribute.value_present == 0) {
     return;
   }
-  const f66_TemplateEntry& entry = template_entry(tracking_.attribute.index);
-  const uint32_t count =
-      attribute.attribute.count_present != 0 ? attribute.attribute.count : entry.count;
-  const auto code = static_cast<int32_t>(
-      attribute.attribute.repcode_present != 0 ? attribute.attribute.repcode : entry.repcode);
+  // The parse just stated them.
+  const uint32_t count = value_count_;
+  const int32_t code = value_code_;
   if (count == 0) return;
   const uint32_t start = b.position;
   const uint32_t end = SkipValues(start, count, code);
@@ -294,8 +313,7 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
 
   if (role == kAbsentAttributeRole) {
     c->kind = F66_ABSENT_ATTRIBUTE;
-    c->attribute = {};
-    c->attribute.repcode = ASCII;
+    clear_attribute_part(c->attribute);
     note_attribute(at);
     tracking_.attribute.no_value = true;
     return 1;
@@ -304,14 +322,12 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
   if (role == kAttributeRole || role == kInvariantAttributeRole) {
     c->kind = F66_ATTRIBUTE;
     f66_Component::Attribute& a = c->attribute;
-    a = {};
+    clear_attribute_part(a);
     a.label_present = (descriptor & kLabelFlag) != 0 ? 1 : 0;
     a.count_present = (descriptor & kCountFlag) != 0 ? 1 : 0;
     a.repcode_present = (descriptor & kRepcodeFlag) != 0 ? 1 : 0;
     a.units_present = (descriptor & kUnitsFlag) != 0 ? 1 : 0;
     a.value_present = (descriptor & kValueFlag) != 0 ? 1 : 0;
-    a.count = 0;
-    a.repcode = ASCII;
     note_attribute(at);
     const int32_t index = tracking_.attribute.index;
     if (a.label_present != 0 && !decode_text(IDENT, a.label)) return cut();
@@ -337,6 +353,10 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
       state_of.value_start_set = true;
     }
     state_of.no_value = a.value_present == 0;
+    const f66_TemplateEntry& entry = template_entry(index);
+    value_attribute_ = at;
+    value_count_ = a.count_present != 0 ? a.count : entry.count;
+    value_code_ = static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode);
     return 1;
   }
 
@@ -527,6 +547,8 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
       break;
     case F66_ABSENT_ATTRIBUTE:
       tracking_.attribute.value_start_set = false;
+      value_attribute_ = UINT32_MAX;
+      value_end_set_ = false;
       encode_byte(kAbsentAttributeDescriptor);
       break;
     case F66_ATTRIBUTE: {
@@ -552,6 +574,8 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
       if (a.units_present != 0) encode_text(UNITS, a.units);
       tracking_.attribute.value_start = b.position;
       tracking_.attribute.value_start_set = true;
+      value_attribute_ = UINT32_MAX;
+      value_end_set_ = false;
       break;
     }
     default:
@@ -635,11 +659,23 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
     return passed;
   }
   const uint64_t size = static_cast<uint64_t>(std::max(e66_ExternalSize(this, inCode), 0));
+  // The current attribute's whole value read from its start: where it ends
+  // is kept for the next component.
+  const bool whole_value = skipCount == 0 && a.value_start_set && start == a.value_start &&
+                           a.current_set && !a.no_value && value_attribute_ == a.current &&
+                           count == value_count_ && inCode == value_code_ &&
+                           b.descriptor.explicitly_formatted != 0;
+  auto note_end = [&](uint32_t delivered) {
+    if (!whole_value || delivered != count) return;
+    value_end_ = b.position;
+    value_end_set_ = true;
+  };
   if (inCode == outCode && size > 0 && e66_IsSwapOnly(this, inCode) != 0) {
     uint32_t delivered = 0;
     const uint64_t end = walk_elements(start, count, inCode, &delivered);
     e66_CopySwapped(dst, b.data() + start, delivered, inCode);
     b.position = static_cast<uint32_t>(end);
+    note_end(delivered);
     return delivered;
   }
   auto available = [&] { return b.position < b.length() ? b.length() - b.position : 0u; };
@@ -652,7 +688,10 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
     b.position += static_cast<uint32_t>(status.inputBytes);
     delivered += status.elements;
     out += status.outputBytes;
-    if (delivered >= count || decoded == 0 || !fetch_more()) return delivered;
+    if (delivered >= count || decoded == 0 || !fetch_more()) {
+      note_end(delivered);
+      return delivered;
+    }
   }
 }
 

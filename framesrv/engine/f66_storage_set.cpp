@@ -14,6 +14,11 @@
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
+
+// A storage set keeps its size on 64-bit platforms: the frames' first
+// reading is sensitive to where the heap blocks made after it fall (see
+// value_code_ in the header).
+static_assert(sizeof(void*) != 8 || sizeof(f66_StorageSet) == 264);
 namespace {
 
 constexpr int32_t kSlotStep = 10;
@@ -124,6 +129,8 @@ void f66_StorageSet::clear_tracking() {
   tracking_.saved_attribute = fresh_attribute;
   template_read_ = 0;
   first_object_offset_ = 0;
+  // The record's positions name other components from here on.
+  value_attribute_ = UINT32_MAX;
 }
 
 void f66_StorageSet::restart_objects(uint32_t firstObject) {
@@ -132,6 +139,7 @@ void f66_StorageSet::restart_objects(uint32_t firstObject) {
   tracking_.attribute = {};
   tracking_.saved_object = {};
   tracking_.saved_attribute = {};
+  value_attribute_ = UINT32_MAX;
 }
 
 void f66_StorageSet::reset_buffer() {

@@ -376,6 +376,18 @@ class f66_StorageSet final : public e66_Root {
   int32_t saved_lf_current_ = 0;
   Tracking tracking_;
   bool reading_template_ = false;
+  // The value of the attribute component parsed last, the one that began
+  // at value_attribute_: its code and count as the component states them
+  // (its own, else the template's), and where it ends once ReadValues read
+  // it whole from its start, so that the next component is found there
+  // without the component parsed again and its value passed over once
+  // more. Its fields fill the gaps the alignment left between the members
+  // beside them: the object keeps its size (264 bytes), and with it the
+  // places of the heap blocks made after it, which the frames' first
+  // reading is sensitive to (a block 16 bytes further made it a fifth
+  // slower on some files' paths and faster on others).
+  uint8_t value_code_ = 0;
+  uint32_t value_count_ = 0;
   std::unique_ptr<f66_TemplateEntry[]> templates_;
   uint32_t template_slots_ = 0;
   uint32_t sequence_number_ = 0;
@@ -384,6 +396,7 @@ class f66_StorageSet final : public e66_Root {
   int32_t lf_current_ = 0;
   int32_t template_read_ = 0;
   uint32_t first_object_offset_ = 0;
+  uint32_t value_attribute_ = UINT32_MAX;
   std::unique_ptr<f66_RecordBuffer> buffer_;
   std::unique_ptr<f66_StorageSetEntry*[]> entries_;
   int32_t slots_ = 0;
@@ -392,6 +405,8 @@ class f66_StorageSet final : public e66_Root {
   int32_t version_ = 1;
   int32_t outputs_opened_ = 0;
   bool records_at_hand_ = true;
+  bool value_end_set_ = false;
+  uint32_t value_end_ = 0;
 };
 
 }  // namespace framesrv

@@ -432,6 +432,7 @@ int32_t f66_StorageSet::UnreadComponent() {
       a.previous_set = false;
       a.previous_index = -1;
       a.value_start_set = false;
+      value_end_set_ = false;
       a.no_value = true;
       b.position = b.mark;
       break;
@@ -450,6 +451,7 @@ f66_StorageSet::ParseState f66_StorageSet::save_parse_state() const {
 
 void f66_StorageSet::restore_parse_state(const ParseState& state) {
   tracking_ = state.tracking;
+  value_attribute_ = UINT32_MAX;
   template_read_ = state.template_read;
   first_object_offset_ = state.first_object_offset;
   buffer_->position = state.position;

@@ -16,6 +16,7 @@
 // r66_typed_access.cpp.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "framesrv/engine/e66_repcode.h"
@@ -110,6 +111,12 @@ class r66_Attribute : public r66_Value {
   // none.
   int32_t GetLabel(char* out) const;
   int32_t IsLabel(const char* text) const;
+  // The same for an attribute that has no template attribute (a template's
+  // own): its own label compared, without the search for one.
+  bool IsOwnLabel(const char* text) const {
+    const char* own = fields_.desc_valid ? label_text() : nullptr;
+    return own != nullptr && text != nullptr && std::strcmp(own, text) == 0;
+  }
   // The effective units into out (257 bytes; may be null): 1.
   int32_t GetUnits(char* out) const;
   // The attribute of the set's template at this attribute's position in its

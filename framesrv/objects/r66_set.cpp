@@ -316,8 +316,9 @@ int32_t r66_Set::WriteSet(int32_t mode) {
 }
 
 void r66_Set::ReadObjectsAndNotify() {
+  // One component for all, as an object's attributes are read.
+  f66_Component c;
   for (;;) {
-    f66_Component c;
     if (ReadComponent(&c, F66_OBJECT) != 1) break;
     r66_MakeObject(this, &c, nullptr, 0);
   }

@@ -102,8 +102,10 @@ r66_LogicalFile* SetMember::LogicalFile() const {
 }
 
 void SetMember::ReadAttributes() {
+  // One component for all (each read sets what it holds): a component is
+  // more than a kilobyte to make.
+  f66_Component c;
   for (int32_t index = 0;; ++index) {
-    f66_Component c;
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
     if (found == 0) return;
     if (c.kind != F66_ATTRIBUTE && c.kind != F66_ABSENT_ATTRIBUTE) {
@@ -147,7 +149,7 @@ r66_Attribute* SetMember::FindAttributeQuiet(const char* label) const {
   if (const r66_Template* tmpl = Template(); tmpl != nullptr) {
     const int32_t shared = std::min(count, tmpl->GetAttributeCount());
     for (int32_t index = 0; index < shared; ++index) {
-      if (tmpl->GetAttributeAt(index)->IsLabel(label) != 0) return GetAttributeAt(index);
+      if (tmpl->GetAttributeAt(index)->IsOwnLabel(label)) return GetAttributeAt(index);
     }
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "framesrv/objects/rp66_file_holder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "framesrv/engine/e66_codec_frame.h"
@@ -38,6 +39,85 @@ bool convert_one(const unsigned char* element, int32_t code, int32_t target, T& 
 }
 
 const char* text_or_empty(const char* text) { return text != nullptr ? text : ""; }
+
+bool is_text_code(int32_t code) { return code == IDENT || code == ASCII || code == UNITS; }
+
+// The values of an attribute that is there and not absent: their code,
+// array (null when it holds none) and count; false for any other.
+bool present_values(r66_Attribute* attribute, int32_t* code, const void** values,
+                    uint32_t* count) {
+  if (attribute == nullptr || attribute->IsNotAbsent() == 0) return false;
+  *code = attribute->GetValueRepcode();
+  *values = attribute->GetValuesRef();
+  *count = attribute->ValueCount();
+  return true;
+}
+
+// The integer at one-based index as ValueToVariant converts it, read as it
+// is held: false for a code whose values are no integers, or a value an
+// int32_t does not hold (those go through their variant).
+bool integer_at(int32_t code, uint32_t index, const void* values, int32_t* out) {
+  const unsigned char* element =
+      static_cast<const unsigned char*>(values) + uint64_t{index - 1} * native_size(code);
+  auto held = [element](auto value) {
+    std::memcpy(&value, element, sizeof value);
+    return value;
+  };
+  switch (code) {
+    case SSHORT:
+      *out = held(int8_t{});
+      return true;
+    case SNORM:
+      *out = held(int16_t{});
+      return true;
+    case SLONG:
+      *out = held(int32_t{});
+      return true;
+    case USHORT:
+      *out = held(uint8_t{});
+      return true;
+    case UNORM:
+      *out = held(uint16_t{});
+      return true;
+    case ULONG:
+    case UVARI: {
+      const uint32_t value = held(uint32_t{});
+      if (value > static_cast<uint32_t>(INT32_MAX)) return false;
+      *out = static_cast<int32_t>(value);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The value at one-based index as FirstInt reads it: 0 for none.
+int32_t int_at(int32_t code, uint32_t index, const void* values) {
+  if (values == nullptr) return 0;
+  int32_t integer = 0;
+  if (integer_at(code, index, values, &integer)) return integer;
+  platform::Variant value;
+  pRp66File::ValueToVariant(code, index, values, value, nullptr);
+  return Rp66OleVarToInt(value);
+}
+
+// The value at one-based index as FirstText reads a text: a text's as it is
+// held (no variant made), anything else through its variant; empty for
+// none.
+std::string text_at(int32_t code, uint32_t index, const void* values) {
+  if (values == nullptr) return {};
+  if (is_text_code(code)) {
+    const char* text = nullptr;
+    std::memcpy(&text, static_cast<const unsigned char*>(values) + uint64_t{index - 1} * sizeof text,
+                sizeof text);
+    return without_trailing_blanks(text_or_empty(text));
+  }
+  platform::Variant value;
+  pRp66File::ValueToVariant(code, index, values, value, nullptr);
+  std::string text;
+  Rp66OleVarToCString(text, value);
+  return text;
+}
 
 }  // namespace
 
@@ -120,13 +200,19 @@ int32_t pRp66File::ValueToVariant(int32_t repcode, uint32_t index, const void* v
 
 int32_t pRp66File::GetValue(r66_Object* object, const char* label, int32_t* repcode,
                             std::string& units, platform::Variant& out, int32_t* textLength) {
+  return AttributeValue(object->FindAttributeQuiet(label), repcode, &units, out, textLength);
+}
+
+int32_t pRp66File::AttributeValue(r66_Attribute* attribute, int32_t* repcode, std::string* units,
+                                  platform::Variant& out, int32_t* textLength) {
   out.clear();
   if (textLength != nullptr) *textLength = 0;
-  r66_Attribute* attribute = object->FindAttributeQuiet(label);
   if (attribute == nullptr || attribute->IsNotAbsent() == 0) return 0;
-  char text[kLongestAttributeText + 1] = "";
-  attribute->GetUnits(text);
-  units = text;
+  if (units != nullptr) {
+    char text[kLongestAttributeText + 1] = "";
+    attribute->GetUnits(text);
+    *units = text;
+  }
   *repcode = attribute->GetValueRepcode();
   const void* values = attribute->GetValuesRef();
   if (attribute->ValueCount() == 0) return 0;
@@ -215,21 +301,50 @@ int32_t pRp66File::PutValue(r66_Object* object, const char* label, const platfor
 }
 
 std::string pRp66File::FirstText(r66_Object* object, const char* label) {
-  int32_t code = 0;
-  std::string units;
-  platform::Variant value;
-  GetValue(object, label, &code, units, value);
-  std::string text;
-  Rp66OleVarToCString(text, value);
-  return text;
+  return FirstText(object->FindAttributeQuiet(label));
 }
 
 int32_t pRp66File::FirstInt(r66_Object* object, const char* label) {
+  return FirstInt(object->FindAttributeQuiet(label));
+}
+
+std::string pRp66File::FirstText(r66_Attribute* attribute) {
   int32_t code = 0;
-  std::string units;
-  platform::Variant value;
-  GetValue(object, label, &code, units, value);
-  return Rp66OleVarToInt(value);
+  const void* values = nullptr;
+  uint32_t count = 0;
+  if (!present_values(attribute, &code, &values, &count) || count == 0) return {};
+  return text_at(code, 1, values);
+}
+
+int32_t pRp66File::FirstInt(r66_Attribute* attribute) {
+  int32_t code = 0;
+  const void* values = nullptr;
+  uint32_t count = 0;
+  if (!present_values(attribute, &code, &values, &count) || count == 0) return 0;
+  return int_at(code, 1, values);
+}
+
+std::vector<uint32_t> pRp66File::Numbers(r66_Attribute* attribute) {
+  int32_t code = 0;
+  const void* values = nullptr;
+  uint32_t count = 0;
+  if (!present_values(attribute, &code, &values, &count)) return {};
+  std::vector<uint32_t> numbers(count);
+  for (uint32_t index = 1; index <= count; ++index) {
+    numbers[index - 1] = static_cast<uint32_t>(int_at(code, index, values));
+  }
+  return numbers;
+}
+
+std::vector<std::string> pRp66File::Texts(r66_Attribute* attribute) {
+  int32_t code = 0;
+  const void* values = nullptr;
+  uint32_t count = 0;
+  std::vector<std::string> texts;
+  if (!present_values(attribute, &code, &values, &count)) return texts;
+  texts.reserve(count);
+  for (uint32_t index = 1; index <= count; ++index) texts.push_back(text_at(code, index, values));
+  return texts;
 }
 
 float pRp66File::FirstFloat(r66_Object* object, const char* label, std::string& units) {

@@ -15,6 +15,7 @@
 
 namespace framesrv {
 
+class r66_Attribute;
 class r66_LogicalFile;
 class r66_Object;
 class r66_StorageSet;
@@ -61,6 +62,18 @@ class pRp66File {
   int32_t FirstInt(r66_Object* object, const char* label);
   float FirstFloat(r66_Object* object, const char* label, std::string& units);
   std::vector<platform::Variant> AllValues(r66_Object* object, const char* label);
+
+  // The same of an attribute found already (null: the object has none).
+  // AttributeValue is GetValue's (units, when given, set as GetValue sets
+  // them); texts and integers are read as they are held, without a variant
+  // (the same answers); Numbers and Texts are AllValues' values as FirstInt
+  // and FirstText read each.
+  static int32_t AttributeValue(r66_Attribute* attribute, int32_t* repcode, std::string* units,
+                                platform::Variant& out, int32_t* textLength);
+  static std::string FirstText(r66_Attribute* attribute);
+  static int32_t FirstInt(r66_Attribute* attribute);
+  static std::vector<uint32_t> Numbers(r66_Attribute* attribute);
+  static std::vector<std::string> Texts(r66_Attribute* attribute);
   // A name as the API shows it: "origin copy id".
   static std::string NameText(const r66_NameRecord& name);
   // The same, kept for the names met last (ReadWhateverNextFrame asks for

@@ -3,6 +3,7 @@
 // channels.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -10,9 +11,11 @@
 #include <utility>
 
 #include "framesrv/engine/e66_exception.h"
+#include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_template.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
@@ -27,22 +30,64 @@ r66_NameRecord name_of(const r66_Object* object) {
   return name;
 }
 
-std::vector<uint32_t> all_numbers(pRp66File& holder, r66_Object* object, const char* label) {
-  std::vector<uint32_t> numbers;
-  for (const platform::Variant& value : holder.AllValues(object, label)) {
-    numbers.push_back(static_cast<uint32_t>(Rp66OleVarToInt(value)));
-  }
-  return numbers;
-}
+// The attributes a CHANNEL's API channel shows, in the order of
+// kChannelLabels.
+enum ChannelField : std::size_t {
+  kLongName,
+  kUnits,
+  kRepresentationCode,
+  kDimension,
+  kElementLimit,
+  kAxis,
+  kProperties,
+  kSource,
+  kChannelFields
+};
+constexpr std::array<const char*, kChannelFields> kChannelLabels = {
+    kLongNameLabel,     kUnitsLabel, kRepresentationCodeLabel, kDimensionLabel,
+    kElementLimitLabel, kAxisLabel,  kPropertiesLabel,         kSourceLabel};
+using ChannelAttributes = std::array<r66_Attribute*, kChannelFields>;
 
-std::vector<std::string> all_texts(pRp66File& holder, r66_Object* object, const char* label) {
-  std::vector<std::string> texts;
-  for (const platform::Variant& value : holder.AllValues(object, label)) {
-    texts.emplace_back();
-    Rp66OleVarToCString(texts.back(), value);
+// A CHANNEL's attributes as FindAttributeQuiet finds them by label, found
+// by their places instead: an object's attribute answers to the label of
+// its set's template attribute at its place, so the places are looked up
+// once a template, not eight times an object. An object without a template
+// is searched by label.
+class ChannelAttributeFinder {
+ public:
+  ChannelAttributes Find(r66_Object* object) {
+    ChannelAttributes found{};
+    const r66_Template* tmpl = object->Template();
+    if (tmpl == nullptr) {
+      for (std::size_t k = 0; k < kChannelFields; ++k) {
+        found[k] = object->FindAttributeQuiet(kChannelLabels[k]);
+      }
+      return found;
+    }
+    if (tmpl != template_) learn_places(*tmpl);
+    const int32_t count = object->GetAttributeCount();
+    for (std::size_t k = 0; k < kChannelFields; ++k) {
+      if (places_[k] >= 0 && places_[k] < count) found[k] = object->GetAttributeAt(places_[k]);
+    }
+    return found;
   }
-  return texts;
-}
+
+ private:
+  // Each label's first place in the template, -1 where it has none.
+  void learn_places(const r66_Template& tmpl) {
+    template_ = &tmpl;
+    places_.fill(-1);
+    for (int32_t index = tmpl.GetAttributeCount() - 1; index >= 0; --index) {
+      const r66_Attribute* attribute = tmpl.GetAttributeAt(index);
+      for (std::size_t k = 0; k < kChannelFields; ++k) {
+        if (attribute->IsOwnLabel(kChannelLabels[k])) places_[k] = index;
+      }
+    }
+  }
+
+  const r66_Template* template_ = nullptr;
+  std::array<int32_t, kChannelFields> places_{};
+};
 
 // The product of the numbers, at most the largest int32_t (a damaged file
 // may state any numbers).
@@ -188,12 +233,12 @@ int32_t Rp66File::ReadParams(ParamList& params) {
 
 Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   if (!channels_.empty()) ClearChannels();
-  pRp66File& h = *holder_;
   const std::vector<r66_Set*> sets = sets_of_type(kChannelSetType);
   std::size_t count = 0;
   for (r66_Set* set : sets) count += static_cast<std::size_t>(set->GetObjectCount());
   channels_.reserve(count);
   channel_by_name_.Reserve(count);
+  ChannelAttributeFinder finder;
   for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
@@ -208,17 +253,19 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       const std::size_t identifier_length = std::strlen(name.identifier);
       channel->holder_->identifier_at = static_cast<uint32_t>(
           name_text.size() - std::min(identifier_length, name_text.size()));
-      const std::vector<uint32_t> dimension = all_numbers(h, object, kDimensionLabel);
-      channel->put_fields(name_text, h.FirstText(object, kLongNameLabel),
-                          h.FirstText(object, kUnitsLabel), dimension);
-      channel->holder_->representation_code = h.FirstInt(object, kRepresentationCodeLabel);
-      std::vector<uint32_t> element_limit = all_numbers(h, object, kElementLimitLabel);
+      const ChannelAttributes attributes = finder.Find(object);
+      const std::vector<uint32_t> dimension = pRp66File::Numbers(attributes[kDimension]);
+      channel->put_fields(name_text, pRp66File::FirstText(attributes[kLongName]),
+                          pRp66File::FirstText(attributes[kUnits]), dimension);
+      channel->holder_->representation_code =
+          pRp66File::FirstInt(attributes[kRepresentationCode]);
+      std::vector<uint32_t> element_limit = pRp66File::Numbers(attributes[kElementLimit]);
       // RP66's default DIMENSION is one element.
       channel->size_ = element_product(dimension);
       channel->max_size_ = element_limit.empty() ? channel->size_ : element_product(element_limit);
-      std::vector<std::string> axis = all_texts(h, object, kAxisLabel);
-      std::vector<std::string> properties = all_texts(h, object, kPropertiesLabel);
-      std::string source = h.FirstText(object, kSourceLabel);
+      std::vector<std::string> axis = pRp66File::Texts(attributes[kAxis]);
+      std::vector<std::string> properties = pRp66File::Texts(attributes[kProperties]);
+      std::string source = pRp66File::FirstText(attributes[kSource]);
       if (!element_limit.empty() || !axis.empty() || !properties.empty() || !source.empty()) {
         rp66_ChannelRarely& rare = channel->holder_->rare();
         rare.element_limit = std::move(element_limit);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,56 @@ TEST_F(Components, ValuesLeftUnreadArePassedOverWithTheTemplatesCountAndCode) {
     int32_t result = -1;
     EXPECT_EQ(read_kind(*ss, F66_OBJECT, &result).kind, F66_NO_COMPONENT) << c.what;
     EXPECT_EQ(result, 0) << c.what;
+  }
+}
+
+TEST_F(Components, TheNextComponentFollowsAValueHoweverMuchOfItWasRead) {
+  // A value read whole from its start is passed over where the reading
+  // ended; any other reading leaves the passing over to the stated count.
+  const Bytes body = dlis::Eflr()
+                         .set("T")
+                         .attribute({.label = "A", .count = 3, .representation_code = rp66::ULONG})
+                         .attribute({.label = "B"})
+                         .object({1, 0, "O"})
+                         .attribute({.value = rp66::encode(rp66::ULONG, {1, 2, 3})})
+                         .attribute({.value = rp66::encode(rp66::IDENT, {"NEXT"})})
+                         .bytes();
+  struct Case {
+    const char* what;
+    std::function<void(f66_StorageSet&)> read;
+  };
+  auto numbers = [](f66_StorageSet& ss, uint32_t skip, uint32_t count, int32_t code) {
+    std::vector<double> out(count);
+    ss.ReadValues(out.data(), ULONG, skip, count, code);
+  };
+  const Case cases[] = {
+      {"not read", [](f66_StorageSet&) {}},
+      {"read whole", [&](f66_StorageSet& ss) { numbers(ss, 0, 3, FDOUBL); }},
+      {"read whole in its own code", [](f66_StorageSet& ss) {
+         uint32_t out[3] = {};
+         ss.ReadValues(out, ULONG, 0, 3, ULONG);
+       }},
+      {"the first two", [&](f66_StorageSet& ss) { numbers(ss, 0, 2, FDOUBL); }},
+      {"behind the first", [&](f66_StorageSet& ss) { numbers(ss, 1, 2, FDOUBL); }},
+      {"read whole twice", [&](f66_StorageSet& ss) {
+         numbers(ss, 0, 3, FDOUBL);
+         numbers(ss, 0, 3, FDOUBL);
+       }},
+      {"read whole, then its first", [&](f66_StorageSet& ss) {
+         numbers(ss, 0, 3, FDOUBL);
+         numbers(ss, 0, 1, FDOUBL);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<f66_StorageSet> ss = reading({{true, 0, body}});
+    read_kind(*ss, F66_SET);
+    read_kind(*ss, F66_OBJECT);
+    ASSERT_EQ(read_kind(*ss, F66_ATTRIBUTE).kind, F66_ATTRIBUTE) << c.what;
+    c.read(*ss);
+    ASSERT_EQ(read_kind(*ss, F66_ATTRIBUTE).kind, F66_ATTRIBUTE) << c.what;
+    EXPECT_EQ(test::read_values(*ss, IDENT, 1).texts, std::vector<std::string>{"NEXT"}) << c.what;
+    int32_t result = -1;
+    EXPECT_EQ(read_kind(*ss, F66_ANY_COMPONENT, &result).kind, F66_NO_COMPONENT) << c.what;
   }
 }
 

@@ -15,6 +15,7 @@ namespace framesrv {
 namespace {
 
 namespace dlis = api_test::dlis;
+namespace rp66 = api_test::rp66;
 
 class ChannelFields : public api_test::ApiTest {};
 
@@ -80,6 +81,161 @@ TEST_F(ChannelFields, EveryTextAndTheDimensionReadBackWhateverTheirLengths) {
 #endif
   EXPECT_EQ(r66_ObjectPiecesAlive() - before, kPiecesAChannel * std::size(cases) -
                                                   (kPiecesAChannel != 0 ? 1 : 0));
+}
+
+// Two CHANNEL sets whose templates hold the channel's attributes in other
+// places (the second in reverse behind an attribute of no interest, with
+// LONG-NAME twice: the first answers), objects that stop before the
+// template's end or leave an attribute absent, and values in other codes
+// than texts and numbers: every channel shows what its object's attribute
+// of each label holds, as GetAttribute finds it by label.
+TEST_F(ChannelFields, EachAttributeIsTheOneOfItsLabelWhereverTheTemplatePutsIt) {
+  auto ascii = [](std::string text) { return rp66::encode(rp66::ASCII, {std::move(text)}); };
+  auto numbers = [](std::vector<rp66::Element> values) { return rp66::encode(rp66::UVARI, values); };
+  auto names = [](std::vector<rp66::Element> values) { return rp66::encode(rp66::OBNAME, values); };
+  dlis::Eflr in_order;
+  in_order.set("CHANNEL", "IN-ORDER")
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT})
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "AXIS", .representation_code = rp66::OBNAME})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI})
+      .attribute({.label = "SOURCE", .representation_code = rp66::ASCII})
+      .object({4, 0, "ALL"})
+      .attribute({.value = ascii("All of them  ")})
+      .attribute({.count = 2, .value = rp66::encode(rp66::IDENT, {std::string("P1"), std::string("P2")})})
+      .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FDOUBL}})})
+      .attribute({.value = rp66::encode(rp66::UNITS, {std::string("m")})})
+      .attribute({.count = 2, .value = numbers({int64_t{3}, int64_t{4}})})
+      .attribute({.count = 2, .value = names({rp66::ObName{4, 0, "X"}, rp66::ObName{4, 1, "Y"}})})
+      .attribute({.count = 2, .value = numbers({int64_t{5}, int64_t{6}})})
+      .attribute({.value = ascii("TOOL")})
+      // LONG-NAME as a name, UNITS absent, the rest left out.
+      .object({4, 0, "SHORT"})
+      .attribute({.representation_code = rp66::OBNAME, .value = names({rp66::ObName{4, 0, "LN"}})})
+      .attribute({.count = 0})
+      .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::SLONG}})})
+      .absent_attribute();
+  dlis::Eflr reversed;
+  reversed.set("CHANNEL", "REVERSED")
+      .attribute({.label = "SOURCE", .representation_code = rp66::ASCII})
+      .attribute({.label = "OTHER", .representation_code = rp66::ASCII})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI})
+      .attribute({.label = "AXIS", .representation_code = rp66::OBNAME})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "PROPERTIES", .representation_code = rp66::IDENT})
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .object({4, 0, "BACK"})
+      .attribute({.value = ascii("SRC")})
+      .attribute({.value = ascii("not shown")})
+      .attribute({.value = numbers({int64_t{9}})})
+      .attribute({.value = names({rp66::ObName{4, 0, "Z"}})})
+      .attribute({.value = numbers({int64_t{7}})})
+      .attribute({.value = rp66::encode(rp66::UNITS, {std::string("ohm.m")})})
+      .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{rp66::FSINGL}})})
+      .absent_attribute()
+      .attribute({.value = ascii("First")})
+      .attribute({.value = ascii("Second")})
+      // Only the first three: the others are not there.
+      .object({4, 0, "FRONT"})
+      .attribute({.value = ascii("S")})
+      .attribute({})
+      .attribute({.value = numbers({int64_t{2}})});
+  dlis::DlisFile unit;
+  unit.label(1, "PLACES")
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "PLACES"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType, in_order.bytes())
+      .eflr(dlis::kChannelType, reversed.bytes());
+  Rp66File file;
+  ASSERT_EQ(file.Open(disk_unit("places.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  ASSERT_EQ(file.ReadSets(), 1);
+
+  // What GetAttribute finds by label: its values as texts or numbers.
+  auto by_label = [&](const std::string& id, const char* label) {
+    Rp66Repcode type = kRp66NoType;
+    std::string units;
+    std::vector<platform::Variant> values;
+    file.GetAttribute("CHANNEL", id.c_str(), label, type, units, values);
+    return values;
+  };
+  auto texts_of = [](const std::vector<platform::Variant>& values) {
+    std::vector<std::string> texts;
+    for (const platform::Variant& value : values) {
+      texts.emplace_back();
+      Rp66OleVarToCString(texts.back(), value);
+    }
+    return texts;
+  };
+  auto numbers_of = [](const std::vector<platform::Variant>& values) {
+    std::vector<uint32_t> out;
+    for (const platform::Variant& value : values) {
+      out.push_back(static_cast<uint32_t>(Rp66OleVarToInt(value)));
+    }
+    return out;
+  };
+  auto first_text = [&](const std::vector<platform::Variant>& values) {
+    const std::vector<std::string> texts = texts_of(values);
+    return texts.empty() ? std::string() : texts.front();
+  };
+
+  struct Expected {
+    std::string id;
+    std::string long_name;
+    std::string units;
+    Rp66Repcode repcode;
+    std::vector<uint32_t> dimension;
+    std::vector<std::string> axis;
+  };
+  const Expected expected[] = {
+      {"ALL", "All of them", "m", Rp66Double, {3, 4}, {"4 0 X", "4 1 Y"}},
+      {"SHORT", "4 0 LN", "", Rp66SLong, {}, {}},
+      {"BACK", "First", "ohm.m", Rp66Float, {7}, {"4 0 Z"}},
+      {"FRONT", "", "", kRp66NoType, {}, {}},
+  };
+  const Rp66File::ChannelList& channels = *file.ReadChannelObjects();
+  ASSERT_EQ(channels.size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    const Expected& e = expected[k];
+    SCOPED_TRACE(e.id);
+    const Rp66Channel& channel = *channels[k];
+    std::string text;
+    channel.GetLongName(text);
+    EXPECT_EQ(text, e.long_name);
+    EXPECT_EQ(text, first_text(by_label(e.id, "LONG-NAME")));
+    channel.GetUnits(text);
+    EXPECT_EQ(text, e.units);
+    EXPECT_EQ(text, first_text(by_label(e.id, "UNITS")));
+    EXPECT_EQ(channel.GetRepcode(), e.repcode);
+    std::vector<uint32_t> numbers;
+    channel.GetDimension(numbers);
+    EXPECT_EQ(numbers, e.dimension);
+    EXPECT_EQ(numbers, numbers_of(by_label(e.id, "DIMENSION")));
+    channel.GetElementLimit(numbers);
+    EXPECT_EQ(numbers, numbers_of(by_label(e.id, "ELEMENT-LIMIT")));
+    std::vector<std::string> texts;
+    channel.GetAxis(texts);
+    EXPECT_EQ(texts, e.axis);
+    EXPECT_EQ(texts, texts_of(by_label(e.id, "AXIS")));
+    channel.GetProperties(texts);
+    EXPECT_EQ(texts, texts_of(by_label(e.id, "PROPERTIES")));
+    channel.GetSource(text);
+    EXPECT_EQ(text, first_text(by_label(e.id, "SOURCE")));
+  }
+  std::vector<uint32_t> limit;
+  channels[0]->GetElementLimit(limit);
+  EXPECT_EQ(limit, (std::vector<uint32_t>{5, 6}));
+  std::vector<std::string> properties;
+  channels[0]->GetProperties(properties);
+  EXPECT_EQ(properties, (std::vector<std::string>{"P1", "P2"}));
+  std::string source;
+  channels[2]->GetSource(source);
+  EXPECT_EQ(source, "SRC");
 }
 
 }  // namespace
