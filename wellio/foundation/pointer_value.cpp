@@ -99,7 +99,8 @@ int32_t register_pointer_value(void* address, std::size_t bytes) {
   auto found = r.by_address.find(address);
   if (found != r.by_address.end()) {
     Registered* entry = r.find(found->second);
-    // The word's extent changes: what was looked up through it may not hold.
+    // The word's extent is set anew: what was looked up through it may not
+    // hold.
     ++pointer_value_move_count;
     entry->bytes = bytes;
     ++entry->registrations;

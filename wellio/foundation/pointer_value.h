@@ -62,8 +62,9 @@ std::span<std::byte> pointer_value_span(int32_t p);
 // what a word was looked up to stays right while the count stays.
 extern uint64_t pointer_value_change_count;
 // A count that moves on whenever a word is moved, released or registered
-// again with another extent (registering a new one changes no other): the
-// bytes a word was looked up to stay where they are while it stays.
+// again (which sets its extent anew); registering a new word changes no
+// other: the bytes a word was looked up to stay where they are while it
+// stays.
 extern uint64_t pointer_value_move_count;
 
 // How many words are registered now (those inside others included): what the
