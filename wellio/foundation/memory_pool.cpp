@@ -346,6 +346,16 @@ void MMALMB(int32_t* pool, const int32_t& n, int32_t& index, int32_t& status) {
   SIGTXTI(status, codes::kInsufficientMemory, "MMALMB", texts::kNoBlockOfSize, n);
 }
 
+int32_t take_free_block_if_any(int32_t* pool, int64_t n) {
+  const int64_t r = up3(n);
+  if (n < 1 || r > INT32_MAX) return 0;
+  int32_t block = 0;
+  int32_t before = 0;
+  if (first_fit(pool, r, block, before) != Fit::found) return 0;
+  take_block(pool, block, before, static_cast<int32_t>(r));
+  return block;
+}
+
 void note_pool_refusal(const int32_t* pool) {
   if (pool == library_pool_words) ++library_refusals;
 }

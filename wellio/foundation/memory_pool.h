@@ -73,6 +73,10 @@ int32_t NBTOWD(const int32_t& n);
 // Steps shared by the pool's own routines, the object handles and the string
 // items. `before` is the block before `block` in the free list, kListAnchor
 // for the head.
+// The first free block of at least up3(n) words taken as MMALMB takes it,
+// without compacting or growing the pool when none fits: 0 then (and for a
+// free list that does not hold together, which MMALMB reports).
+int32_t take_free_block_if_any(int32_t* pool, int64_t n);
 // Takes a free block out of the list.
 void unlink_free_block(int32_t* pool, int32_t before, int32_t block);
 // Takes the front `taken` words of a free block; the rest stays free in its

@@ -157,6 +157,37 @@ void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, 
   oh = h;
 }
 
+bool claim_objects_together(int32_t* pool, std::span<const int32_t> sizes, int32_t flags,
+                            std::span<int32_t> handles, std::span<int32_t> indices) {
+  if (handles.size() < sizes.size() || indices.size() < sizes.size()) return false;
+  int64_t words = 0;
+  for (const int32_t n : sizes) {
+    if (n < 2 || n > kMaxObjectWords) return false;
+    words += up3(n);
+  }
+  // Enough free handles, counted along their list.
+  int32_t h = pool[kFreeOh];
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    if (h < 1 || h > pool[kOhEntries]) return false;
+    h = pool[entry_of(pool, h) + 1];
+  }
+  int32_t data = take_free_block_if_any(pool, words);
+  if (data == 0) return false;
+  const int32_t kept_flags = flags & kOhAllocationFlags;
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    const int32_t handle = pool[kFreeOh];
+    const int32_t entry = entry_of(pool, handle);
+    pool[kFreeOh] = pool[entry + 1];
+    pool[entry] = kept_flags | sizes[k];
+    pool[entry + 1] = data;
+    cache(pool, handle, data, sizes[k]);
+    handles[k] = handle;
+    indices[k] = data;
+    data += static_cast<int32_t>(up3(sizes[k]));
+  }
+  return true;
+}
+
 void MMEXOH(int32_t* pool, const int32_t& oh, const int32_t& n, int32_t& status) {
   status = 0;
   if (!known_handle(pool, oh, "MMEXOH", status)) return;

@@ -16,6 +16,7 @@
 // Statuses are set to 0 on entry.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace wellio {
@@ -25,6 +26,16 @@ namespace wellio {
 // by half into a new block (signalled as 197984). A failed allocation gives no
 // handle: `oh` is left as it was.
 void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, int32_t& status);
+// Allocates objects of the sizes given (each 2 .. 16,777,215 words) under
+// new handles taken in order, their blocks one after another in one block
+// of the free list: one search of the list for all of them. Each is a block
+// of its own (freed, extended and moved alone). Nothing is compacted or
+// grown for them: false, nothing taken, when no free block holds them all,
+// when fewer handles are free than objects asked for, or for a size out of
+// range; MMALOH one by one then does what it does (compaction, growth,
+// reports). The last one is the cached handle.
+bool claim_objects_together(int32_t* pool, std::span<const int32_t> sizes, int32_t flags,
+                            std::span<int32_t> handles, std::span<int32_t> indices);
 // Lengthens an object by n words, keeping its data: in place when the words
 // reserved by the 3-word rounding or the free block right after it suffice,
 // else in a new block.

@@ -91,6 +91,7 @@ bool resolve(int32_t p, Span& span) {
 }  // namespace
 
 uint64_t pointer_value_change_count = 0;
+uint64_t pointer_value_move_count = 0;
 
 int32_t register_pointer_value(void* address, std::size_t bytes) {
   ++pointer_value_change_count;
@@ -98,6 +99,9 @@ int32_t register_pointer_value(void* address, std::size_t bytes) {
   auto found = r.by_address.find(address);
   if (found != r.by_address.end()) {
     Registered* entry = r.find(found->second);
+    // The word's extent is set anew: what was looked up through it may not
+    // hold.
+    ++pointer_value_move_count;
     entry->bytes = bytes;
     ++entry->registrations;
     return found->second;
@@ -143,6 +147,7 @@ int32_t pointer_value_owner(int32_t p) {
 
 void move_pointer_value(int32_t p, void* address, std::size_t bytes) {
   ++pointer_value_change_count;
+  ++pointer_value_move_count;
   Registry& r = registry();
   Registered* entry = r.find(p);
   if (entry == nullptr || entry->owner != 0) return;
@@ -154,6 +159,7 @@ void move_pointer_value(int32_t p, void* address, std::size_t bytes) {
 
 void release_pointer_value(int32_t p) {
   ++pointer_value_change_count;
+  ++pointer_value_move_count;
   Registry& r = registry();
   Registered* entry = r.find(p);
   if (entry == nullptr) return;

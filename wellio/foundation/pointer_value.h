@@ -61,6 +61,11 @@ std::span<std::byte> pointer_value_span(int32_t p);
 // A count that moves on whenever a word is registered, moved or released:
 // what a word was looked up to stays right while the count stays.
 extern uint64_t pointer_value_change_count;
+// A count that moves on whenever a word is moved, released or registered
+// again (which sets its extent anew); registering a new word changes no
+// other: the bytes a word was looked up to stay where they are while it
+// stays.
+extern uint64_t pointer_value_move_count;
 
 // How many words are registered now (those inside others included): what the
 // library holds of the heap and of its callers' storage, for checks that a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
@@ -14,6 +15,7 @@
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_names.h"
 #include "wellio/readwrite/date_fields.h"
+#include "wellio/readwrite/in_place_components.h"
 #include "wellio/readwrite/read_filter.h"
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/readwrite_texts.h"
@@ -140,7 +142,8 @@ class SetReader {
         type_(type),
         name_(name),
         dummy_origins_(dummy_origins && record_type != kFileHeaderRecord &&
-                       upper_identifier(type) != store_texts::kOriginType) {}
+                       upper_identifier(type) != store_texts::kOriginType),
+        in_place_(ld, record_) {}
 
   // From the first component after the set's to the end of the record.
   int32_t read(int32_t& status);
@@ -162,6 +165,13 @@ class SetReader {
   void read_number(const NumberClass<T>& number_class, bool in_template, bool store,
                    int32_t code, int32_t subfield, int32_t element);
   void read_text(Where where, bool store, int32_t code, int32_t subfield, int32_t element);
+  template <class T>
+  void store_number(const NumberClass<T>& number_class, bool in_template, int32_t read_status,
+                    T value, int32_t subfield, int32_t element);
+  // The count and code of the object's attribute at the cursors when its
+  // component gives none: the template entry's, asked once a set.
+  int32_t template_count();
+  int32_t template_code();
   // Held to the bytes left in the record; reported when it is more.
   int32_t held_count(Where where, int32_t count);
   // Units the tables do not know, registered; false when they cannot be.
@@ -206,6 +216,20 @@ class SetReader {
   AttributeValueWriter values_;
   // The pool's refusals before the set: one more means the pool is full.
   const int64_t refusals_ = library_pool_refusals();
+  // The record's fields read where they lie, when they do.
+  InPlaceComponents in_place_;
+  // The template's answers by entry (SIGTCT, SIGTRP), asked once a set. An
+  // attribute that takes a second component (more components than the
+  // template has attributes) asks its own, which the first may have set.
+  struct TemplateAnswers {
+    bool count_known = false;
+    bool code_known = false;
+    int32_t count = 0;
+    int32_t code = 0;
+  };
+  std::vector<TemplateAnswers> template_answers_;
+  bool attribute_again_ = false;
+  TemplateAnswers* answers_at_cursor();
 };
 
 void SetReader::note(int32_t status) { worst_.keep(status); }
@@ -231,10 +255,42 @@ const std::string& SetReader::label() {
 }
 
 bool SetReader::next_component(int32_t& role, int32_t& format) {
+  if (in_place_.descriptor(role, format)) return true;
   int32_t status = 0;
   GETCD(lu_, role, format, status);
   if (is_failure(status)) ended_ = true;
   return !ended_;
+}
+
+SetReader::TemplateAnswers* SetReader::answers_at_cursor() {
+  if (attribute_again_) return nullptr;
+  const int32_t position = context_block(context_)[cw::kTemplate];
+  if (position < 1) return nullptr;
+  const auto entry = static_cast<std::size_t>((position - 1) / entry_words::kWords);
+  if (entry >= template_answers_.size()) template_answers_.resize(entry + 1);
+  return &template_answers_[entry];
+}
+
+int32_t SetReader::template_count() {
+  int32_t status = 0;
+  TemplateAnswers* answers = answers_at_cursor();
+  if (answers == nullptr) return SIGTCT(context_, kAtCursor, status);
+  if (!answers->count_known) {
+    answers->count = SIGTCT(context_, kAtCursor, status);
+    answers->count_known = true;
+  }
+  return answers->count;
+}
+
+int32_t SetReader::template_code() {
+  int32_t status = 0;
+  TemplateAnswers* answers = answers_at_cursor();
+  if (answers == nullptr) return SIGTRP(context_, kAtCursor, status);
+  if (!answers->code_known) {
+    answers->code = SIGTRP(context_, kAtCursor, status);
+    answers->code_known = true;
+  }
+  return answers->code;
 }
 
 // ---- Reports ----
@@ -446,6 +502,7 @@ void SetReader::read_objects() {
     if (pool_refused()) return;
     if (!object_name()) return;
     make_object(m);
+    attribute_again_ = false;
     int32_t role = 0;
     int32_t format = 0;
     if (!next_component(role, format)) return;
@@ -477,6 +534,7 @@ void SetReader::read_objects() {
       }
       if (!moved) {
         // More components than attributes: they apply to the last one.
+        attribute_again_ = true;
         c = context_block(context_);
         c[cw::kAttribute] = attribute;
         c[cw::kTemplate] = entry;
@@ -490,6 +548,11 @@ void SetReader::read_objects() {
 }
 
 bool SetReader::object_name() {
+  std::string_view in_place;
+  if (in_place_.object_name(origin_, copy_, in_place)) {
+    identifier_ = in_place;
+    return true;
+  }
   int32_t status = 0;
   IGCOR(lu_, origin_, status);
   if (!is_failure(status)) IGCCN(lu_, copy_, status);
@@ -557,7 +620,11 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
   }
   const bool with_value = (format & formats::kValue) != 0;
   if ((format & formats::kCount) != 0) {
-    IGCAC(lu_, current_.count, status);
+    if (in_place_.count(current_.count)) {
+      status = 0;
+    } else {
+      IGCAC(lu_, current_.count, status);
+    }
     if (is_failure(status)) {
       count_failure(Where::kObject);
       current_.count = 1;
@@ -570,7 +637,11 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
     }
   }
   if ((format & formats::kCode) != 0) {
-    IGCAR(lu_, current_.code, status);
+    if (in_place_.code(current_.code)) {
+      status = 0;
+    } else {
+      IGCAR(lu_, current_.code, status);
+    }
     if (is_failure(status)) {
       code_failure(Where::kObject);
       current_.code = kAscii;
@@ -581,9 +652,15 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
     }
   }
   if ((format & formats::kUnits) != 0) {
-    TextBuffer<kNameLength> units;
-    CGCAU(lu_, units.text_arg(), status);
-    current_.units = units.trimmed();
+    std::string_view in_place;
+    if (in_place_.units(in_place)) {
+      current_.units = in_place;
+      status = 0;
+    } else {
+      TextBuffer<kNameLength> units;
+      CGCAU(lu_, units.text_arg(), status);
+      current_.units = units.trimmed();
+    }
     if (is_failure(status)) {
       units_failure(Where::kObject);
       current_.units.clear();
@@ -604,8 +681,12 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
   if (with_value) {
     int32_t code = current_.code;
     int32_t count = current_.count;
-    if (code == 0) code = SIGTRP(context_, kAtCursor, status);
-    if (count == -1) count = held_count(Where::kObject, SIGTCT(context_, kAtCursor, status));
+    if (code == 0) {
+      // A code field that gave 0 was set on the attribute: its own is asked.
+      code = (format & formats::kCode) != 0 ? SIGTRP(context_, kAtCursor, status)
+                                             : template_code();
+    }
+    if (count == -1) count = held_count(Where::kObject, template_count());
     if (object_made_) values_.open(context_);
     read_values(Where::kObject, object_made_, code, count);
     values_.close();
@@ -668,9 +749,15 @@ void SetReader::read_element(Where where, bool store, int32_t& code, int32_t sub
     case kInternalLogical:
       read_number(kLogicals, in_template, store, sub, subfield, element);
       return;
-    default:
+    default: {
+      int32_t value = 0;
+      if (in_place_.integer(sub, value)) {
+        if (store) store_number(kIntegers, in_template, 0, value, subfield, element);
+        return;
+      }
       read_number(kIntegers, in_template, store, sub, subfield, element);
       return;
+    }
   }
 }
 
@@ -686,6 +773,13 @@ void SetReader::read_number(const NumberClass<T>& number_class, bool in_template
     return;
   }
   if (!store || is_failure(status)) return;
+  store_number(number_class, in_template, status, value, subfield, element);
+}
+
+template <class T>
+void SetReader::store_number(const NumberClass<T>& number_class, bool in_template,
+                             int32_t read_status, T value, int32_t subfield, int32_t element) {
+  int32_t status = read_status;
   if (status == kStatusNotANumber || status == kStatusPlusInfinity ||
       status == kStatusMinusInfinity) {
     const int32_t special = status;
@@ -707,7 +801,8 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
                           int32_t element) {
   const bool in_template = where == Where::kTemplate;
   int32_t status = 0;
-  int32_t length = text_element_length(ld_, record_, code, status);
+  int32_t length = 0;
+  if (!in_place_.text_length(code, length)) length = text_element_length(ld_, record_, code, status);
   if (status == kEndOfRecord) {
     ended_ = true;
     return;
@@ -741,14 +836,19 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
   for (int32_t first = 1, pieces = 0; first <= length && pieces < kMaxSteps;
        first += kLongestPiece, ++pieces) {
     const int32_t count = std::min(kLongestPiece, length - first + 1);
-    int32_t read = 0;
-    LRGCBL(ld_, record_, count, read, piece.text_arg(), status);
-    if (is_failure(status)) {
-      ended_ = true;
-      return;
+    std::string_view text;
+    if (in_place_.characters(count, text)) {
+      status = 0;
+    } else {
+      int32_t read = 0;
+      LRGCBL(ld_, record_, count, read, piece.text_arg(), status);
+      if (is_failure(status)) {
+        ended_ = true;
+        return;
+      }
+      text = piece.view().substr(0, static_cast<std::size_t>(count));
     }
     if (!store) continue;
-    const std::string_view text = piece.view().substr(0, static_cast<std::size_t>(count));
     if (short_text && !in_template && values_.is_open()) {
       write_name_text(values_, text, length, subfield, element, status);
     } else if (short_text) {

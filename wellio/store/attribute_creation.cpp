@@ -96,14 +96,11 @@ void give_back(const std::vector<MadeAttribute>& made) {
 
 }  // namespace
 
-int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view routine,
-                       int32_t& handle, int32_t& status) {
-  const int32_t element_size = std::max(entry[ew::kElementSize], 0);
-  const int32_t index = make_record(aw::kFixedWords + element_size, kRecordFlags, handle, status);
-  if (index == 0) {
-    SIGTXT0(status, codes::kReportError, routine, store_texts::kCannotMakeAttribute);
-    return 0;
-  }
+int32_t attribute_words(const int32_t* entry) {
+  return aw::kFixedWords + std::max(entry[ew::kElementSize], 0);
+}
+
+void fill_attribute(int32_t index, int32_t handle, const int32_t* entry, int32_t flags) {
   int32_t* ab = library_pool() + index;
   ab[aw::kOwnHandle] = handle;
   ab[aw::kFlags] = flags;
@@ -113,7 +110,17 @@ int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view rou
   ab[aw::kCode] = entry[ew::kCode];
   ab[aw::kCount] = entry[ew::kCount];
   ab[aw::kValueBlock] = kValueInside;
-  ab[aw::kElementSize] = element_size;
+  ab[aw::kElementSize] = std::max(entry[ew::kElementSize], 0);
+}
+
+int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view routine,
+                       int32_t& handle, int32_t& status) {
+  const int32_t index = make_record(attribute_words(entry), kRecordFlags, handle, status);
+  if (index == 0) {
+    SIGTXT0(status, codes::kReportError, routine, store_texts::kCannotMakeAttribute);
+    return 0;
+  }
+  fill_attribute(index, handle, entry, flags);
   return index;
 }
 

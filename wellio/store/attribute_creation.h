@@ -46,6 +46,10 @@ void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode,
 // `routine`) and handle.
 int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view routine,
                        int32_t& handle, int32_t& status);
+// The words of the AB make_attribute makes for the entry, and those words
+// written into a zero-filled record of that size at `index`.
+int32_t attribute_words(const int32_t* entry);
+void fill_attribute(int32_t index, int32_t handle, const int32_t* entry, int32_t flags);
 // Links an AB after the object's last one.
 void append_attribute(int32_t* ob, int32_t ab_index);
 

@@ -1,11 +1,13 @@
 #include "wellio/store/object_creation.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/resignal.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_items.h"
@@ -76,37 +78,109 @@ int32_t free_origin(const OriginTable& table, int32_t asked, bool& defining_redr
   return origin;
 }
 
+// The positions of the template's entries, in order (one kept list).
+const std::vector<int32_t>& entry_positions(const TemplateWords& sh) {
+  static std::vector<int32_t> positions;
+  positions.clear();
+  for (int32_t p = 1, steps = 0; sh.holds_entry(p) && p < sh.words[0] && steps < kStoreWalkLimit;
+       p += ew::kWords, ++steps) {
+    positions.push_back(p);
+    if (sh.words[p + ew::kLastMark] == -1) break;
+  }
+  return positions;
+}
+
+// The flags of a new object's AB for a template entry: present for an
+// ordinary attribute of a DLIS set, absent for one of a LIS set, present and
+// invariant for an invariant one.
+int32_t new_attribute_flags(const int32_t* entry, bool lis_set) {
+  int32_t flags = entry[ew::kFlags] & ~af::kValueStored;
+  if ((flags & af::kInvariant) == 0) {
+    flags = lis_set ? flags & ~(af::kPresent | af::kInvariant) : flags | af::kPresent;
+  }
+  return flags;
+}
+
+// The words of the value block of an AB of the entry, or 0 when its values
+// lie inside the AB.
+int64_t value_block_words(const int32_t* entry) {
+  const int64_t count = entry[ew::kCount];
+  if (count < 2) return 0;
+  return (static_cast<int64_t>(std::max(entry[ew::kElementSize], 0)) + 1) * count;
+}
+
+// Links an object's ABs in template order.
+void link_attribute(int32_t* pool, const NewObject& made, int32_t& previous, int32_t index) {
+  if (previous == -1) {
+    pool[made.ob_index + ow::kFirstAttribute] = index;
+  } else {
+    pool[previous + aw::kNext] = index;
+  }
+  previous = index;
+}
+
 // The ABs of a new object, one per template entry in order; false after a
 // report when one cannot be made.
 bool make_attributes(const TemplateWords& sh, bool lis_set, NewObject& made, int32_t& status) {
   int32_t* pool = library_pool();
   int32_t previous = -1;
-  for (int32_t p = 1, steps = 0; sh.holds_entry(p) && p < sh.words[0] && steps < kStoreWalkLimit;
-       p += ew::kWords, ++steps) {
+  for (const int32_t p : entry_positions(sh)) {
     const int32_t* entry = sh.words + p;
-    int32_t flags = entry[ew::kFlags] & ~af::kValueStored;
-    if ((flags & af::kInvariant) == 0) {
-      flags = lis_set ? flags & ~(af::kPresent | af::kInvariant) : flags | af::kPresent;
-    }
     int32_t handle = 0;
-    const int32_t index = make_attribute(entry, flags, "CRTOBJ", handle, status);
+    const int32_t index =
+        make_attribute(entry, new_attribute_flags(entry, lis_set), "CRTOBJ", handle, status);
     if (index == 0) return false;
     made.handles.push_back(handle);
-    const int64_t count = entry[ew::kCount];
-    if (count >= 2) {
-      const int64_t words = (static_cast<int64_t>(pool[index + aw::kElementSize]) + 1) * count;
+    if (const int64_t words = value_block_words(entry); words != 0) {
       const int32_t block = value_block_with_room(kValueInside, words, "CRTOBJ", status);
       if (block == 0) return false;
       made.handles.push_back(block);
       pool[index + aw::kValueBlock] = block;
     }
-    if (previous == -1) {
-      pool[made.ob_index + ow::kFirstAttribute] = index;
-    } else {
-      pool[previous + aw::kNext] = index;
+    link_attribute(pool, made, previous, index);
+  }
+  return true;
+}
+
+// The OB, the ABs and their value blocks of a new object claimed together,
+// one search of the pool's free list instead of one a record, and the ABs
+// filled and linked as make_attributes makes them; the OB's own words are
+// the caller's. False, nothing made, when the pool has no one free block
+// for them all: make_record and make_attributes then make them one by one,
+// with the pool's compaction, growth and reports.
+bool make_records_of_object(const TemplateWords& sh, bool lis_set, NewObject& made) {
+  static std::vector<int32_t> sizes;
+  static std::vector<int32_t> handles;
+  static std::vector<int32_t> indices;
+  const std::vector<int32_t>& positions = entry_positions(sh);
+  sizes.assign(1, ow::kWords);
+  for (const int32_t p : positions) {
+    const int32_t* entry = sh.words + p;
+    sizes.push_back(attribute_words(entry));
+    if (const int64_t words = value_block_words(entry); words != 0) {
+      if (words > pool_layout::kMaxObjectWords) return false;
+      sizes.push_back(static_cast<int32_t>(words));
     }
-    previous = index;
-    if (entry[ew::kLastMark] == -1) break;
+  }
+  handles.resize(sizes.size());
+  indices.resize(sizes.size());
+  if (!make_records_together(sizes, kRecordFlags, handles, indices)) return false;
+  int32_t* pool = library_pool();
+  made.ob_handle = handles[0];
+  made.ob_index = indices[0];
+  pool[made.ob_index + ow::kFirstAttribute] = -1;
+  int32_t previous = -1;
+  std::size_t k = 1;
+  for (const int32_t p : positions) {
+    const int32_t* entry = sh.words + p;
+    const int32_t index = indices[k];
+    fill_attribute(index, handles[k], entry, new_attribute_flags(entry, lis_set));
+    made.handles.push_back(handles[k++]);
+    if (value_block_words(entry) != 0) {
+      pool[index + aw::kValueBlock] = handles[k];
+      made.handles.push_back(handles[k++]);
+    }
+    link_attribute(pool, made, previous, index);
   }
   return true;
 }
@@ -180,10 +254,14 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
     origin_table_of(row, table);
   }
   NewObject made;
-  made.ob_index = make_record(ow::kWords, kRecordFlags, made.ob_handle, status);
-  if (made.ob_index == 0) {
-    SIGTXT0(status, codes::kReportError, "CRTOBJ", texts::kCannotMakeObject);
-    return;
+  const bool lis_set = (row[row_words::kFlags] & row_flags::kLisSet) != 0;
+  const bool made_together = make_records_of_object(sh, lis_set, made);
+  if (!made_together) {
+    made.ob_index = make_record(ow::kWords, kRecordFlags, made.ob_handle, status);
+    if (made.ob_index == 0) {
+      SIGTXT0(status, codes::kReportError, "CRTOBJ", texts::kCannotMakeObject);
+      return;
+    }
   }
   int32_t identifier_si = 0;
   MMALSH(pool, identifier, -1, 1, row[row_words::kFid], 0, identifier_si, status);
@@ -197,11 +275,10 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
   ob[ow::kIdentifier] = identifier_si;
   ob[ow::kCopy] = copy;
   ob[ow::kOrigin] = number;
-  ob[ow::kFirstAttribute] = -1;
+  if (!made_together) ob[ow::kFirstAttribute] = -1;
   ob[ow::kNextObject] = -1;
   ob[ow::kFlags] = 0;
-  const bool lis_set = (row[row_words::kFlags] & row_flags::kLisSet) != 0;
-  if (!make_attributes(sh, lis_set, made, status)) {
+  if (!made_together && !make_attributes(sh, lis_set, made, status)) {
     made.give_back();
     return;
   }

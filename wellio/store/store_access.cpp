@@ -66,6 +66,14 @@ int32_t make_record(int32_t words, int32_t flags, int32_t& handle, int32_t& stat
   return index;
 }
 
+bool make_records_together(std::span<const int32_t> words, int32_t flags,
+                           std::span<int32_t> handles, std::span<int32_t> indices) {
+  int32_t* pool = library_pool();
+  if (!claim_objects_together(pool, words, flags, handles, indices)) return false;
+  for (std::size_t k = 0; k < words.size(); ++k) std::fill_n(pool + indices[k], words[k], 0);
+  return true;
+}
+
 void free_record(int32_t handle) {
   using namespace pool_layout;
   int32_t* pool = library_pool();

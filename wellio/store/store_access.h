@@ -11,6 +11,7 @@
 // signalled under the routine's name), never in a read outside the store.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ int32_t* attribute_record(int32_t index);
 // A new zero-filled pool object of `words` words: its handle and pool index
 // (0 when the pool refuses; the status holds the pool's failure).
 int32_t make_record(int32_t words, int32_t flags, int32_t& handle, int32_t& status);
+// New zero-filled pool objects of the sizes given (each at least 2 words),
+// claimed together in one block of the pool's free list
+// (claim_objects_together): their handles and pool indices, in order; false,
+// nothing made, when the pool has no one free block for them all or fewer
+// free handles (make_record one by one then compacts, grows and reports).
+bool make_records_together(std::span<const int32_t> words, int32_t flags,
+                           std::span<int32_t> handles, std::span<int32_t> indices);
 // Frees an object by handle; a word that names no live object (0, -1, the
 // inside-value mark, a handle already freed) is passed over.
 void free_record(int32_t handle);

@@ -75,6 +75,63 @@ TEST_F(ObjectHandles, ObjectsTakeBlocksAndFreedHandlesComeBackFirst) {
   EXPECT_EQ(walk_pool(pool()), "");
 }
 
+// Objects claimed together take their handles in order and their blocks one
+// after another from one free block; each is then an object of its own.
+TEST_F(ObjectHandles, ObjectsClaimedTogetherAreObjectsOfTheirOwn) {
+  const std::vector<int32_t> sizes = {4, 11, 7};
+  std::vector<int32_t> handles(3);
+  std::vector<int32_t> indices(3);
+  ASSERT_TRUE(claim_objects_together(pool(), sizes, 0x20000000, handles, indices));
+  EXPECT_EQ(handles, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(indices, (std::vector<int32_t>{kSmallFirstBlock, kSmallFirstBlock + 6,
+                                           kSmallFirstBlock + 18}));
+  EXPECT_EQ(pool()[kCachedOh], 3);
+  int32_t status = -1;
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    int32_t size = 0;
+    EXPECT_EQ(MMGMMP(pool(), handles[k], 0, size, status), indices[k]);
+    EXPECT_EQ(size, sizes[k]);
+    EXPECT_EQ(entry(handles[k]) & 0x20000000, 0x20000000);
+  }
+  EXPECT_EQ(walk_pool(pool()), "");
+  MMDEOH(pool(), handles[1], status);
+  EXPECT_EQ(status, 0);
+  MMEXOH(pool(), handles[0], 30, status);  // the first moves out
+  EXPECT_EQ(status, 0);
+  MMPIVL(pool(), handles[2], 6, 77, status);
+  EXPECT_EQ(MMGIVL(pool(), handles[2], 6, status), 77);
+  EXPECT_EQ(walk_pool(pool()), "");
+  EXPECT_EQ(console.text(), "");
+}
+
+// A claim the free list cannot serve at once takes nothing and reports
+// nothing: no compaction, no growth, no handle.
+TEST_F(ObjectHandles, AClaimTogetherThatCannotBeServedTakesNothing) {
+  std::vector<int32_t> handles(2);
+  std::vector<int32_t> indices(2);
+  const int32_t free_handle = pool()[kFreeOh];
+  const int32_t head = pool()[kFreeHead];
+  const int32_t free_words = pool()[head + kBlockSize];
+  const std::vector<std::vector<int32_t>> refused = {
+      {free_words / 2 + 3, free_words / 2 + 3},  // no block holds both
+      {1, 4},                                    // a one-word object takes no block
+      {4, kMaxObjectWords + 1},
+  };
+  for (const std::vector<int32_t>& sizes : refused) {
+    SCOPED_TRACE(sizes[0]);
+    EXPECT_FALSE(claim_objects_together(pool(), sizes, 0, handles, indices));
+    EXPECT_EQ(pool()[kFreeOh], free_handle);
+    EXPECT_EQ(pool()[kFreeHead], head);
+    EXPECT_EQ(pool()[head + kBlockSize], free_words);
+  }
+  // Fewer free handles than objects: the table is not grown for them.
+  while (pool()[entry_index(pool()[kOhTable], 2, pool()[kFreeOh]) + 1] != 0) allocate(1);
+  EXPECT_FALSE(claim_objects_together(pool(), std::vector<int32_t>{4, 4}, 0, handles, indices));
+  EXPECT_NE(pool()[kFreeOh], 0);
+  EXPECT_EQ(console.text(), "");
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
 TEST_F(ObjectHandles, ExtendingInsideTheRoundingStaysInPlace) {
   int32_t oh = allocate(4);
   int32_t status = -1;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@
 #include "wellio/readwrite/readwrite_codes.h"
 #include "wellio/readwrite/record_components.h"
 #include "wellio/readwrite/tests/reader_setup.h"
+#include "wellio/record_io/lu_release.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/value_blocks.h"
 #include "wellio/store/attribute_getters.h"
+#include "wellio/store/store_clearing.h"
 #include "wellio/store/store_codes.h"
 #include "wellio/store/store_flags.h"
 
@@ -36,8 +39,11 @@ class SetBuilderTest : public test::ReaderTest {
   // A file (FILE-HEADER and ORIGIN of origin 1) opened on `context`, whose
   // next record is an EFLR of the type holding `body`; the set built from it
   // with GENSET. Its status.
-  int32_t build(const Bytes& body, uint8_t type = dlis::kChannelType) {
-    dlis::DlisFile unit({.max_visible_record_length = 8192});
+  // `visible_record_length` cuts the records into segments of about that
+  // size.
+  int32_t build(const Bytes& body, uint8_t type = dlis::kChannelType,
+                std::size_t visible_record_length = 8192) {
+    dlis::DlisFile unit({.max_visible_record_length = visible_record_length});
     unit.label();
     test::add_file(unit, {});
     unit.eflr(type, body);
@@ -72,6 +78,61 @@ class SetBuilderTest : public test::ReaderTest {
   // The context on the first object of the built set (of the type).
   void on_object(std::string_view type = "CHANNEL") {
     ASSERT_TRUE(test::on_first_object(context, type));
+  }
+
+  // Every object of the built CHANNEL set written out: its name, then per
+  // attribute its count, code, units and every element as text.
+  std::vector<std::string> stored_objects() {
+    std::vector<std::string> lines;
+    int32_t status = -1;
+    SFNSET(context, "*", "CHANNEL", 2, status);
+    if (status != 0) return lines;
+    TextBuffer<255> text;
+    for (SINOBJ(context, status); status == 0; SNXOBJ(context, 0, status)) {
+      int32_t ignored = 0;
+      CGTOID(text.text_arg(), context, ignored);
+      std::string line = std::string(text.trimmed()) + " " +
+                         std::to_string(IGTOOR(context, ignored)) + " " +
+                         std::to_string(IGTOCN(context, ignored));
+      int32_t step = 0;
+      for (SINATB(context, step); step == 0; SNXATB(context, step)) {
+        const int32_t count = IGTCT(context, "\"", ignored);
+        line += " | " + std::to_string(count) + " " + std::to_string(IGTLRP(context, "\"", ignored));
+        CGTUT(text.text_arg(), context, "\"", ignored);
+        line += " [" + std::string(text.trimmed()) + "]";
+        for (int32_t e = 1; e <= std::min(count, 4); ++e) {
+          line += " " + test::text_value(context, "\"", e);
+        }
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  // The file cleared, the context and the LU given back.
+  void release() {
+    int32_t status = -1;
+    CLRFIL(context, status);
+    DEAACX(context, status);
+    CLSSU(lu, 0, status);
+    RETDLU(lu, status);
+  }
+
+  // The lines signalled, code and arguments; the line that names the
+  // record by its numbers without them (its physical record's number
+  // follows the segments).
+  static std::vector<std::string> signalled_lines() {
+    std::vector<std::string> lines;
+    for (const test::Signalled& s : test::signalled) {
+      std::string line = std::to_string(s.code) + " " + s.routine;
+      if (s.code == rw_codes::kRecordContext) {
+        lines.push_back(line);
+        continue;
+      }
+      for (const std::string& a : s.args) line += " " + a;
+      lines.push_back(line);
+    }
+    return lines;
   }
 
   std::vector<std::string> args_of(int32_t code) {
@@ -284,6 +345,82 @@ TEST_F(SetBuilderTest, ExtraAttributeComponentsApplyToTheLastAttribute) {
 
 // The record layer marks a record encrypted (and discards what it cannot
 // decrypt); the set built from a marked record carries set flag 0x1.
+// A set of objects whose fields take every reading path: texts, counts,
+// codes and units of their own, a component without any, UVARIs of one, two
+// and four bytes, an empty text, one component more than the template has
+// attributes and, at the end, a count that goes beyond the record. The
+// first object's name is `shift` characters longer, which moves every
+// later field by as many bytes.
+Bytes set_of_every_path(std::size_t shift) {
+  dlis::Eflr set;
+  set.set("CHANNEL")
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "CODE", .representation_code = rp66::USHORT})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS, .units = "m"})
+      .attribute({.label = "DIMENSION", .count = 2, .representation_code = rp66::UVARI})
+      .attribute({.label = "SOURCE", .representation_code = rp66::ORIGIN});
+  set.object({1, 0, "GAMMA RAY" + std::string(shift, '+')})
+      .attribute({.value = ascii("a long name of more than a few bytes")})
+      .attribute({.value = Bytes{7}})
+      .attribute({.value = rp66::encode(rp66::UNITS, {std::string("gAPI")})})
+      .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{3}, int64_t{20000}})})
+      .attribute({.value = rp66::encode(rp66::ORIGIN, {int64_t{1}})});
+  set.object({1, 255, "SP"})
+      .attribute({.count = 2,
+                  .units = "mV",
+                  .value = rp66::encode(rp66::ASCII, {std::string("first"), std::string("second")})})
+      .attribute({})
+      .attribute({.representation_code = rp66::IDENT,
+                  .value = rp66::encode(rp66::IDENT, {std::string("NAMED   ")})})
+      .attribute({.count = 1, .value = rp66::encode(rp66::UVARI, {int64_t{1} << 20})});
+  set.object({1, 3, std::string(40, 'X')})
+      .attribute({.value = ascii("")})
+      .attribute({.count = 1, .representation_code = rp66::UVARI, .value = Bytes{0x85, 0x01}})
+      .attribute({.value = rp66::encode(rp66::UNITS, {std::string("ohm.m")})})
+      .attribute({})
+      .attribute({.value = Bytes{2}})
+      .attribute({.value = Bytes{5}});
+  Bytes body = set.bytes();
+  body.insert(body.end(), {0x29, 0x0C, 0x41});  // count 12, one byte left
+  return body;
+}
+
+// Objects are read field by field where their bytes lie in one segment and
+// through the record layers where a field goes on into the next: a set cut
+// into segments at every place of every field reads as it reads from one
+// segment, values, defaults and reports alike.
+TEST_F(SetBuilderTest, ASetReadsTheSameWhereverItsSegmentsEnd) {
+  ASSERT_EQ(build(set_of_every_path(0)), 0);
+  const std::vector<std::string> objects = stored_objects();
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0],
+            "GAMMA RAY 1 0 | 1 20 [] a long name of more than a few bytes | 1 15 [] 7"
+            " | 1 27 [m] gAPI | 2 18 [] 3 20000 | 1 22 [] 1");
+  EXPECT_EQ(objects[1], "SP 1 255 | 2 20 [mV] first second | 1 15 [] 0 | 1 19 [m] NAMED"
+                        " | 1 18 [] 1048576 | 1 22 [] 0");
+  EXPECT_EQ(objects[2], std::string(40, 'X') +
+                            " 1 3 | 1 20 []  | 1 18 [] 1281 | 1 27 [m] ohm.m | 2 18 [] 0 0"
+                            " | 1 22 [] 65");
+  EXPECT_EQ(args_of(rw_codes::kInvalidCharacteristic),
+            (std::vector<std::string>{"Object", "SOURCE", "COUNT"}));
+  // Segments of 12 and of 29 bytes of data; every shift puts each field at
+  // another place in them.
+  for (std::size_t shift = 0; shift < 29; ++shift) {
+    const Bytes body = set_of_every_path(shift);
+    release();
+    build(body);
+    const std::vector<std::string> whole = stored_objects();
+    const std::vector<std::string> reports = signalled_lines();
+    for (const std::size_t length : {20u, 37u}) {
+      SCOPED_TRACE(::testing::Message() << "shift " << shift << ", visible records of " << length);
+      release();
+      build(body, dlis::kChannelType, length);
+      EXPECT_EQ(stored_objects(), whole);
+      EXPECT_EQ(signalled_lines(), reports);
+    }
+  }
+}
+
 TEST_F(SetBuilderTest, AnEncryptedRecordMarksItsSet) {
   dlis::Eflr body;
   body.set("CHANNEL", "SECRET").attribute({.label = "A", .representation_code = rp66::USHORT});

@@ -1,0 +1,82 @@
+#pragma once
+// The fields of an input record's components read where they lie: the bytes
+// from the record's cursor to the end of the extent it stands in, decoded in
+// place, the cursor then left past them as a get leaves it. A set reader
+// reads an object's name and its attribute components (descriptor, count,
+// code, units, values) this way in one pass over the record's bytes,
+// without the LU check, the routine's refusal of a LIS LU and the byte
+// layer's transfer for every field (GETCD, IGCOR, IGCCN, CGCID... each make
+// them).
+//
+// Every reader gives false, the cursor where it was, when the field does not
+// lie wholly in the extent (it goes on in the next one, or the record ends
+// there) or is of a code it does not decode: the caller then reads the field
+// with the routine that handles every case, and reports what that routine
+// finds. What a reader gives is what that routine gives for the same bytes.
+
+#include <cstdint>
+#include <string_view>
+
+#include "wellio/record_io/record_bytes.h"
+
+namespace wellio {
+
+class InPlaceComponents {
+ public:
+  // A DLIS input record of the LU descriptor; it lives no longer than the
+  // step that reads the record (the set reader).
+  InPlaceComponents(int32_t lu_descriptor, int32_t record)
+      : lu_descriptor_(lu_descriptor), record_(record) {}
+
+  // A descriptor byte, as GETCD decodes it.
+  bool descriptor(int32_t& role, int32_t& format);
+  // An object's name: origin (ORIGIN), copy number (USHORT) and identifier
+  // (IDENT, without trailing blanks), as IGCOR, IGCCN and CGCID read them;
+  // all three or none.
+  bool object_name(int32_t& origin, int32_t& copy, std::string_view& identifier);
+  // A count (UVARI), as IGCAC reads it; a representation code (USHORT), as
+  // IGCAR reads it.
+  bool count(int32_t& count);
+  bool code(int32_t& code);
+  // Units (UNITS), without trailing blanks, as CGCAU reads them.
+  bool units(std::string_view& units);
+
+  // One integer element of USHORT (15), UVARI (18) or ORIGIN (22), as
+  // RPGIBL reads it; false for any other code.
+  bool integer(int32_t code, int32_t& value);
+  // The length field of a text element of IDENT (19), ASCII (20) or UNITS
+  // (27), as text_element_length reads it; false for any other code.
+  bool text_length(int32_t code, int32_t& length);
+  // `count` characters (1 to 255), as LRGCBL reads them. The text lies in
+  // the record's buffer: it is valid while the record is.
+  bool characters(int32_t count, std::string_view& text);
+
+ private:
+  // The bytes after the cursor in its extent, and how many.
+  const uint8_t* at_cursor(int32_t& left);
+  // The cursor moved over `bytes` of them.
+  void step(int32_t bytes);
+  // A field of a one-byte length and that many characters (IDENT, UNITS),
+  // its bytes in all.
+  static bool short_text(const uint8_t* bytes, int32_t left, std::string_view& text,
+                         int32_t& field);
+
+  const int32_t lu_descriptor_;
+  const int32_t record_;
+  // The extent's bytes as last found: they hold while the cursor stands in
+  // the same extent (the same position, physical record, buffer word and
+  // data's size) and no pointer value was moved or released since. Storing
+  // the values read registers new ones (texts outside the pool), which
+  // moves none, so the extent is found once and not again after each text.
+  bool found_ = false;
+  int32_t extent_ = 0;
+  int32_t position_ = 0;
+  int32_t physical_record_ = 0;
+  int32_t buffer_word_ = 0;
+  int32_t data_bytes_ = 0;
+  int32_t data_end_ = 0;
+  uint64_t moves_ = 0;
+  ExtentBytes bytes_;
+};
+
+}  // namespace wellio
