@@ -88,8 +88,11 @@ struct FrameEntry {
   // The frame type's data have ended.
   bool Finished = false;
   // The active channel columns its samples go to, in table order (the
-  // worker's, set when it starts; Columns does not change while it runs).
+  // worker's, set when it starts; Columns does not change while it runs),
+  // and the same split into those of the straight-line rule and the others.
   std::vector<struct ColumnEntry*> Columns;
+  std::vector<struct ColumnEntry*> LineColumns;
+  std::vector<struct ColumnEntry*> OtherColumns;
 };
 
 // One numeric channel of a frame type (the frame channel table).
@@ -158,6 +161,8 @@ struct ColumnEntry {
   int32_t AverageCount = 0;
   // The column's sample in the frame its frame type holds was not absent.
   bool HeldPresent = false;
+  // Where the column's value lies in a row's values (active columns).
+  int32_t RowSlot = 0;
   // PrintfFormat parsed when the worker starts (the LAS header may widen
   // the index column's), and how the frame buffer holds the value.
   PrintFormat Print;
@@ -368,9 +373,16 @@ struct Conversion {
   // which drops the frames that use the buffers).
   void DropTables();
 
-  void GatherSamplesForStep();
+  // Gathers the step's samples of every frame type and puts each channel
+  // column's value of the step into `row` (a row's values, at RowSlot).
+  void GatherSamplesForStep(double* row);
   bool IsWithinStep(double xn) const;
-  double ColumnValueForStep(ColumnEntry& column, bool index);
+  // The row's index (output units) and a channel column's value of the
+  // step, from the samples gathered.
+  double IndexValueForStep();
+  double ColumnValueForStep(ColumnEntry& column);
+  // A channel column's value in its output units; DefaultValue unchanged.
+  double ShownValue(const ColumnEntry& column, double value) const;
   double NextStepIndex();
   int32_t ZoneAt(double index) const;
   // The text of a column's value in a row, in field_: printed by the
@@ -385,7 +397,8 @@ struct Conversion {
   // Sets each column's place in the rows of the conversion's style.
   void PrepareRows();
   // The values of rows in a row, each the active columns' values of one
-  // step, made by the worker and printed on a thread of their own.
+  // step, made by the worker and printed on a thread of their own; room
+  // for a block's rows, its first `rows` made.
   struct RowValues {
     std::vector<double> values;
     size_t rows = 0;
@@ -444,8 +457,10 @@ struct Conversion {
   // The most a row's fixed-point fields take in the row, with the runs of
   // fixed length they are written with (PrepareRows).
   size_t row_room_ = 0;
-  // The columns a row shows (PrepareRows).
+  // The columns a row shows (PrepareRows): how many, and whether the
+  // index is one of them.
   size_t active_columns_ = 0;
+  bool index_in_rows_ = false;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
   std::mutex release_lock_;

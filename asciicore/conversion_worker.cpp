@@ -60,13 +60,25 @@ void Conversion::PrepareStepping() {
   // The index column (0) shows the step, not a sample: no samples go to
   // it.
   for (size_t f = 0; f < Frames.size(); ++f) {
-    Frames[f].HeldTaken = false;
-    Frames[f].Columns.clear();
+    FrameEntry& frame = Frames[f];
+    frame.HeldTaken = false;
+    frame.Columns.clear();
+    frame.LineColumns.clear();
+    frame.OtherColumns.clear();
     for (size_t c = 1; c < Columns.size(); ++c) {
-      if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
-        Frames[f].Columns.push_back(&Columns[c]);
+      ColumnEntry& column = Columns[c];
+      if (column.Active && column.FrameNumber == static_cast<int32_t>(f)) {
+        frame.Columns.push_back(&column);
+        (column.Method == eStraightLine ? frame.LineColumns : frame.OtherColumns)
+            .push_back(&column);
       }
     }
+  }
+  // Each active column's place in a row's values.
+  int32_t slot = 0;
+  for (ColumnEntry& column : Columns) {
+    column.RowSlot = slot;
+    if (column.Active) ++slot;
   }
 }
 
@@ -94,7 +106,10 @@ void Conversion::RunConversion() {
       EndOfData = true;
     }
     RowValues block;
-    GatherSamplesForStep();
+    block.values.resize(kRowsPerBlock * active_columns_);
+    // Each step's channel values go straight into the block's next row.
+    const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
+    GatherSamplesForStep(next_row());
     while (!EndOfData) {
       FirstStepPending = 0;
       // The row at exactly StopIndex is written.
@@ -108,8 +123,9 @@ void Conversion::RunConversion() {
       }
       TakeRowValues(block);
       if (block.rows == kRowsPerBlock) {
+        // The block back from the printing thread keeps its room.
         rows.give(block);
-        block.values.clear();
+        block.values.resize(kRowsPerBlock * active_columns_);
         block.rows = 0;
       }
       double next = NextStepIndex();
@@ -125,7 +141,7 @@ void Conversion::RunConversion() {
       }
       StepIndex = next;
       if (!moved || EndOfData || StopRequested || DataEnded) break;
-      GatherSamplesForStep();
+      GatherSamplesForStep(next_row());
     }
     if (printer.joinable()) {
       if (block.rows > 0) rows.give(block);
@@ -258,6 +274,36 @@ inline void reset_and_take_sample(ColumnEntry& column, double v, const SamplePla
   }
 }
 
+// The usual step of a straight-line column whose held sample and the frame
+// type's next one are both there: the held sample not past the step, the
+// next one past it and outside the step's average. The accumulators are
+// written as take_held (reset_and_take_sample of the held sample) and then
+// take_sample of the next one leave them, at once.
+inline void take_held_and_next_on_line(ColumnEntry& column, double v, const SamplePlace& held,
+                                       const SamplePlace& next) {
+  const double held_value = column.Value;
+  column.PreviousValue = held_value;
+  column.Value = v;
+  column.LastValue = v;
+  column.PreviousSampleIndex = held.index;
+  column.SampleIndex = next.index;
+  column.BestDistance = held.distance;
+  column.BestIndex = held.index;
+  column.BestValue = held_value;
+  column.SampleCount = 2;
+  column.AverageCount = held.averaged ? 1 : 0;
+  column.Sum = held.averaged ? 0.0 + held_value : 0.0;
+}
+
+// What ColumnValueForStep makes of the state take_held_and_next_on_line
+// leaves where the held sample does not lie at index 0 and the step is not
+// shown absent: the value on the line between the two samples at the
+// step (the held sample's where it lies on the step). The same `fraction`
+// and `on_held` for every such column of the frame type.
+inline double value_on_line(double held_value, double next_value, bool on_held, double fraction) {
+  return on_held ? held_value : held_value + fraction * (next_value - held_value);
+}
+
 }  // namespace
 
 bool Conversion::IsWithinStep(double xn) const {
@@ -275,7 +321,7 @@ bool Conversion::IsWithinStep(double xn) const {
 // samples are not read again, each column takes it from what it kept of it
 // (HeldPresent, Value), in the pass of the frame type's next sample, so
 // that a column is passed once for both.
-void Conversion::GatherSamplesForStep() {
+void Conversion::GatherSamplesForStep(double* row) {
   const bool show_absent = ShowAbsentValues == 1;
   const bool first = FirstGather != 0;
   const double absent = DefaultValue;
@@ -306,6 +352,9 @@ void Conversion::GatherSamplesForStep() {
     // next sample's.
     bool held_pending = false;
     SamplePlace held_place{};
+    // The columns' step values were worked out in the pass that ended the
+    // gathering.
+    bool step_values_taken = false;
     while (!frame.Finished) {
       if (StopRequested || EndOfData) break;
       // A held frame the columns took (not the one the analysis read).
@@ -366,7 +415,43 @@ void Conversion::GatherSamplesForStep() {
         break;
       }
       const char* const buffer = frame.Buffer.get();
-      if (held_pending) {
+      if (held_pending && ends && place.past && !place.averaged) {
+        // The usual step: the held sample, then this one beyond the step,
+        // which ends the gathering. Each column's state is final here, so
+        // its value of the step goes into the row in the same pass. A
+        // straight-line column with both samples takes them at once where
+        // the held sample does not lie at index 0 and the step is not
+        // shown absent.
+        const bool line_rule =
+            held_place.index != 0 && !(show_absent && !held_place.averaged);
+        const double from_held = step - held_place.index;
+        const bool on_held = std::fabs(from_held) < kSampleTolerance;
+        const double fraction = from_held / (xn - held_place.index);
+        for (ColumnEntry* column : frame.LineColumns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          if (line_rule && column->HeldPresent && v != absent) {
+            const double held_value = column->Value;
+            take_held_and_next_on_line(*column, v, held_place, place);
+            row[column->RowSlot] =
+                ShownValue(*column, value_on_line(held_value, v, on_held, fraction));
+          } else {
+            take_held(*column, held_place);
+            column->HeldPresent = v != absent;
+            if (column->HeldPresent) take_sample(*column, v, place, absent);
+            row[column->RowSlot] = ColumnValueForStep(*column);
+          }
+        }
+        for (ColumnEntry* column : frame.OtherColumns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          take_held(*column, held_place);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
+          row[column->RowSlot] = ColumnValueForStep(*column);
+        }
+        held_pending = false;
+        columns_reset = true;
+        step_values_taken = true;
+      } else if (held_pending) {
         for (ColumnEntry* column : frame.Columns) {
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
           take_held(*column, held_place);
@@ -413,18 +498,30 @@ void Conversion::GatherSamplesForStep() {
     if (!columns_reset) {
       for (ColumnEntry* column : frame.Columns) reset_column(*column, first, step, absent);
     }
+    // The frame type's columns have all their samples of the step.
+    if (!step_values_taken) {
+      for (ColumnEntry* column : frame.Columns) row[column->RowSlot] = ColumnValueForStep(*column);
+    }
     if (!frame.Finished) all_finished = false;
   }
   PreviousStepIndex = StepIndex;
   if (all_finished) DataEnded = true;
 }
 
-inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
-  if (index) {
-    // ToOutputIndexUnits by the pair PrepareRows resolved.
-    LastOutputIndex = ConvertByPair(to_output_units_, StepIndex);
-    return RoundToStep(LastOutputIndex, StepRate);
-  }
+inline double Conversion::IndexValueForStep() {
+  // ToOutputIndexUnits by the pair PrepareRows resolved.
+  LastOutputIndex = ConvertByPair(to_output_units_, StepIndex);
+  return RoundToStep(LastOutputIndex, StepRate);
+}
+
+inline double Conversion::ShownValue(const ColumnEntry& column, double value) const {
+  // The absent value stays as it is, whatever the units.
+  return value == DefaultValue || column.FromUnit == column.ToUnit
+             ? value
+             : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+}
+
+inline double Conversion::ColumnValueForStep(ColumnEntry& column) {
   const bool show_absent = ShowAbsentValues == 1;
   double value = column.Value;
   if (column.Method == eClosest) {
@@ -466,10 +563,7 @@ inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
   }
   // Shown absent: a step without a sample of its own.
   if (show_absent && column.AverageCount == 0) value = DefaultValue;
-  // The absent value stays as it is, whatever the units.
-  return value == DefaultValue || column.FromUnit == column.ToUnit
-             ? value
-             : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+  return ShownValue(column, value);
 }
 
 namespace {
@@ -559,6 +653,7 @@ void Conversion::PrepareRows() {
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   row_room_ = 0;
   active_columns_ = 0;
+  index_in_rows_ = !Columns.empty() && Columns[0].Active;
   for (size_t c = 0; c < Columns.size(); ++c) {
     ColumnEntry& column = Columns[c];
     if (column.Active) ++active_columns_;
@@ -593,18 +688,13 @@ void Conversion::PrepareRows() {
 }
 
 void Conversion::TakeRowValues(RowValues& rows) {
-  // The table does not change while the worker runs.
-  ColumnEntry* const columns = Columns.data();
-  const size_t column_count = Columns.size();
-  for (size_t c = 0; c < column_count; ++c) {
-    ColumnEntry& column = columns[c];
-    if (!column.Active) continue;
-    const bool index = c == 0;
-    const double v = ColumnValueForStep(column, index);
+  // The gathering put each channel column's value of the step in the row.
+  if (index_in_rows_) {
+    const double index = IndexValueForStep();
     // The worker alone writes the progress members; a reader takes them
-    // as they come, so the stores need no ordering.
-    if (index) CurrentIndex.store(v, std::memory_order_relaxed);
-    rows.values.push_back(v);
+    // as they come, so the store needs no ordering.
+    CurrentIndex.store(index, std::memory_order_relaxed);
+    rows.values[rows.rows * active_columns_] = index;
   }
   ++rows.rows;
 }
