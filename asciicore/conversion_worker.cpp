@@ -106,6 +106,7 @@ void Conversion::RunConversion() {
       EndOfData = true;
     }
     RowValues block;
+    PrintScratch scratch;
     block.values.resize(kRowsPerBlock * active_columns_);
     // Each step's channel values go straight into the block's next row.
     const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
@@ -123,10 +124,17 @@ void Conversion::RunConversion() {
       }
       TakeRowValues(block);
       if (block.rows == kRowsPerBlock) {
+        // A printing thread that is behind (the most blocks wait for it)
+        // gets this block printed: the worker takes its share of the
+        // printing rather than wait.
+        if (!rows.try_give(block)) {
+          PrintBlock(block, scratch);
+          rows.give(block);
+        }
         // The block back from the printing thread keeps its room.
-        rows.give(block);
         block.values.resize(kRowsPerBlock * active_columns_);
         block.rows = 0;
+        block.printed = false;
       }
       double next = NextStepIndex();
       // A grid that no longer moves (a step lost in a huge index) ends.
@@ -599,8 +607,8 @@ std::string_view shape_field(char* begin, char* end, bool integer_format, size_t
 
 }  // namespace
 
-std::string_view Conversion::FieldText(const ColumnEntry& column, double value, size_t width) {
-  std::string& field = field_;
+std::string_view Conversion::FieldText(const ColumnEntry& column, double value, size_t width,
+                                       std::string& field) {
   field.assign(1, ' ');
   print_value(column.Print, value, field);
   const size_t length = field.size() - 1;
@@ -609,14 +617,15 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
 }
 
 inline void Conversion::AppendField(const ColumnEntry& column, double value, char delimiter,
-                                    RowText& out) {
+                                    PrintScratch& scratch) const {
+  RowText& out = scratch.row;
   if (column.Fixed) {
     // The usual value: printed by integer arithmetic, then put in the row
     // as shape_field would shape it, its blanks in front looked up by its
     // length (PrepareRows); one too wide for its field goes the general
     // way. Blanks and digits go in as runs of a fixed length, the row's end
     // set after them.
-    char* const end = digits_.data() + kLongestFixed;
+    char* const end = scratch.digits.data() + kLongestFixed;
     const char* begin = column.Fixed->print_before(value, end);
     if (begin != nullptr) {
       *end = '.';
@@ -638,7 +647,7 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, cha
       }
     }
   }
-  const std::string_view text = FieldText(column, value, column.FieldWidth);
+  const std::string_view text = FieldText(column, value, column.FieldWidth, scratch.field);
   if (delimiter != '\0') out.push_back(delimiter);
   out.append(column.Trimmed ? trim(text) : text);
   // The row's fixed-point fields after this one keep their room.
@@ -700,27 +709,56 @@ void Conversion::TakeRowValues(RowValues& rows) {
 }
 
 void Conversion::PrintRows(BlockHandOver<RowValues>& rows) {
-  RowText row;
+  PrintScratch scratch;
   RowValues block;
   bool failed = false;
+  const auto write_line = [this](std::string_view line) {
+    return WriteOutputLine(line) == platform::S_OK;
+  };
   while (rows.take(block)) {
     if (failed) continue;
-    const double* values = block.values.data();
     int32_t lines = 0;
-    for (size_t r = 0; r < block.rows; ++r) {
-      if (!WriteRow(row, values, lines)) {
-        // The output could not be created or written: the run fails.
-        StopRequested = true;
-        failed = true;
-        break;
+    if (block.printed) {
+      failed = WriteOutputText(block.text) != platform::S_OK;
+      if (!failed) lines = block.lines;
+    } else {
+      const double* values = block.values.data();
+      for (size_t r = 0; r < block.rows; ++r) {
+        if (!WriteRow(scratch, values, lines, write_line)) {
+          failed = true;
+          break;
+        }
+        values += active_columns_;
       }
-      values += active_columns_;
     }
+    // The output could not be created or written: the run fails.
+    if (failed) StopRequested = true;
     CountLines(lines);
   }
 }
 
-bool Conversion::WriteRow(RowText& row, const double* values, int32_t& lines) {
+void Conversion::PrintBlock(RowValues& block, PrintScratch& scratch) const {
+  std::string& text = block.text;
+  text.clear();
+  const auto write_line = [&text](std::string_view line) {
+    text.append(line);
+    text.append(kLineEnd);
+    return true;
+  };
+  int32_t lines = 0;
+  const double* values = block.values.data();
+  for (size_t r = 0; r < block.rows; ++r) {
+    WriteRow(scratch, values, lines, write_line);
+    values += active_columns_;
+  }
+  block.lines = lines;
+  block.printed = true;
+}
+
+template <typename LineWriter>
+bool Conversion::WriteRow(PrintScratch& scratch, const double* values, int32_t& lines,
+                          LineWriter&& write_line) const {
+  RowText& row = scratch.row;
   row.clear();
   int32_t fields = 0;
   int32_t line_width = 0;
@@ -738,23 +776,23 @@ bool Conversion::WriteRow(RowText& row, const double* values, int32_t& lines) {
     if (WrapLines && !index) {
       line_width += width;
       if (line_width > kWrapWidth) {
-        if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+        if (!write_line(row.view())) return false;
         ++lines;
         row.clear();
         line_width = width;
         fields = 0;
       }
     }
-    AppendField(column, v, fields > 0 ? row_delimiter_ : '\0', row);
+    AppendField(column, v, fields > 0 ? row_delimiter_ : '\0', scratch);
     ++fields;
     // A wrapped row's index stands on a line of its own.
     if (column.OwnLine) {
-      if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+      if (!write_line(row.view())) return false;
       row.clear();
       fields = 0;
     }
   }
-  if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+  if (!write_line(row.view())) return false;
   ++lines;
   return true;
 }
