@@ -164,6 +164,7 @@ void Conversion::ReleaseConversion() {
 void Conversion::DropTables() {
   Columns.clear();
   print_columns_.clear();
+  print_shown_.clear();
   SelectedParameters.clear();
   FrameChannels.clear();
   FileParameters.clear();

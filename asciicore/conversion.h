@@ -469,6 +469,8 @@ struct Conversion {
   // state of the table's with every sample. Blanks go in runs of
   // kBlankRun.
   std::vector<ColumnEntry> print_columns_;
+  // The active ones among them, in order.
+  std::vector<const ColumnEntry*> print_shown_;
   static constexpr size_t kBlankRun = 16;
   // How the worker's rows separate their fields (Format's, taken when the
   // worker starts): delimited rows hold their values without blanks.

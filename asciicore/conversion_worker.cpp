@@ -616,8 +616,11 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
   return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0, width);
 }
 
-inline void Conversion::AppendField(const ColumnEntry& column, double value, char delimiter,
-                                    PrintScratch& scratch) const {
+// Put in place in both row writers (the output's and the worker's text's),
+// not called once a field.
+[[gnu::always_inline]] inline void Conversion::AppendField(const ColumnEntry& column,
+                                                           double value, char delimiter,
+                                                           PrintScratch& scratch) const {
   RowText& out = scratch.row;
   if (column.Fixed) {
     // The usual value: printed by integer arithmetic, then put in the row
@@ -694,6 +697,10 @@ void Conversion::PrepareRows() {
         1 + std::max(static_cast<size_t>(std::max(most_blanks, 0)), kBlankRun) + kLongestFixed + 1;
   }
   print_columns_ = Columns;
+  print_shown_.clear();
+  for (const ColumnEntry& column : print_columns_) {
+    if (column.Active) print_shown_.push_back(&column);
+  }
 }
 
 void Conversion::TakeRowValues(RowValues& rows) {
@@ -760,6 +767,19 @@ bool Conversion::WriteRow(PrintScratch& scratch, const double* values, int32_t& 
                           LineWriter&& write_line) const {
   RowText& row = scratch.row;
   row.clear();
+  if (!WrapLines) {
+    // A row on one line: its fields in turn, the first without a
+    // delimiter.
+    row.reserve(row_room_);
+    const ColumnEntry* const* const shown = print_shown_.data();
+    const size_t count = print_shown_.size();
+    for (size_t c = 0; c < count; ++c) {
+      AppendField(*shown[c], values[c], c > 0 ? row_delimiter_ : '\0', scratch);
+    }
+    if (!write_line(row.view())) return false;
+    ++lines;
+    return true;
+  }
   int32_t fields = 0;
   int32_t line_width = 0;
   // The copy does not change while the worker runs: its bounds are taken
