@@ -747,6 +747,9 @@ void Conversion::PrintRows(BlockHandOver<RowValues>& rows) {
 void Conversion::PrintBlock(RowValues& block, PrintScratch& scratch) const {
   std::string& text = block.text;
   text.clear();
+  // Room for the block's lines made once, after the first: its length for
+  // every row and a sixteenth more (the rows of a conversion are of about
+  // one length).
   const auto write_line = [&text](std::string_view line) {
     text.append(line);
     text.append(kLineEnd);
@@ -756,6 +759,7 @@ void Conversion::PrintBlock(RowValues& block, PrintScratch& scratch) const {
   const double* values = block.values.data();
   for (size_t r = 0; r < block.rows; ++r) {
     WriteRow(scratch, values, lines, write_line);
+    if (r == 0) text.reserve(text.size() * block.rows + text.size() * block.rows / 16);
     values += active_columns_;
   }
   block.lines = lines;

@@ -106,7 +106,10 @@ inline bool OutputFile::write_line(std::string_view line) {
 }
 
 inline bool OutputFile::write_text(std::string_view lines) {
-  if (used_ + lines.size() > buffer_.size()) buffer_.resize(used_ + lines.size());
+  // Lines that would overfill the block go into the next one, so that the
+  // blocks keep their size.
+  if (used_ + lines.size() > buffer_.size() && used_ > 0 && !flush()) return false;
+  if (lines.size() > buffer_.size()) buffer_.resize(lines.size());
   std::memcpy(buffer_.data() + used_, lines.data(), lines.size());
   used_ += lines.size();
   position_ += static_cast<int64_t>(lines.size());

@@ -22,13 +22,16 @@ TEST(OutputFile, LinesOfManyBlocksComeOutWholeInOrderAtTheirPositions) {
   std::string expected;
   // Lines of many lengths, more than every pending block holds, with a
   // flush of the caller's among them, and every tenth a run of lines
-  // already ended.
+  // already ended (once more than a block holds).
   for (int k = 0; expected.size() < (kPendingBlocks + 3) * kOutputBlockBytes; ++k) {
     const std::string line = std::to_string(k) + std::string(static_cast<size_t>(k % 97), 'x');
     ASSERT_EQ(output.position(), static_cast<int64_t>(expected.size()));
     if (k % 10 == 0) {
+      // Once lines of more than a block.
+      const size_t count = k == 500 ? kOutputBlockBytes / (line.size() + kLineEnd.size()) + 1
+                                    : static_cast<size_t>(k % 300);
       std::string lines;
-      for (int n = 0; n < k % 300; ++n) lines += line + std::string(kLineEnd);
+      for (size_t n = 0; n < count; ++n) lines += line + std::string(kLineEnd);
       ASSERT_TRUE(output.write_text(lines));
       expected += lines;
     } else {
