@@ -157,6 +157,11 @@ struct ColumnEntry {
   double BestDistance = kNoCandidate;
   double PreviousSampleIndex = 0;
   double SampleIndex = 0;
+  // SampleIndex and PreviousSampleIndex hold the indexes of samples the
+  // column took (any index, 0 too); false before the column's first sample
+  // and its second.
+  bool SampleTaken = false;
+  bool PreviousSampleTaken = false;
   int32_t SampleCount = 0;
   int32_t AverageCount = 0;
   // The column's sample in the frame its frame type holds was not absent.

@@ -190,10 +190,12 @@ inline void reset_column(ColumnEntry& column, bool first, double step, double ab
     column.BestIndex = kNoCandidate;
     column.BestDistance = kNoCandidate;
     column.PreviousSampleIndex = 0;
+    column.PreviousSampleTaken = false;
   } else {
     column.PreviousValue = column.Value;
     column.Value = absent;
     column.PreviousSampleIndex = column.SampleIndex;
+    column.PreviousSampleTaken = column.SampleTaken;
     // The best of the previous step stays a candidate.
     column.BestDistance = std::fabs(step - column.BestIndex);
   }
@@ -208,11 +210,14 @@ inline void take_sample(ColumnEntry& column, double v, const SamplePlace& place,
   column.PreviousValue = column.Value;
   column.Value = v;
   column.PreviousSampleIndex = column.SampleIndex;
+  column.PreviousSampleTaken = column.SampleTaken;
   column.SampleIndex = xn;
+  column.SampleTaken = true;
   column.LastValue = v;
   if (column.Method == eAverage) {
     if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
-    if (!(place.single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
+    if (column.PreviousSampleTaken &&
+        !(place.single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
       column.BestIndex = column.PreviousSampleIndex;
     }
   } else if (column.Method == eStraightLine && column.BestIndex == kNoCandidate &&
@@ -252,11 +257,14 @@ inline void reset_and_take_sample(ColumnEntry& column, double v, const SamplePla
   column.PreviousValue = absent;
   column.Value = v;
   column.PreviousSampleIndex = held_index;
+  column.PreviousSampleTaken = column.SampleTaken;
   column.SampleIndex = place.index;
+  column.SampleTaken = true;
   column.LastValue = v;
   if (column.Method == eAverage) {
     if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
-    if (!(place.single_past && static_cast<float>(place.index) == held_index)) {
+    if (column.PreviousSampleTaken &&
+        !(place.single_past && static_cast<float>(place.index) == held_index)) {
       column.BestIndex = held_index;
     }
   }
@@ -294,7 +302,9 @@ inline void take_held_and_next_on_line(ColumnEntry& column, double v, const Samp
   column.Value = v;
   column.LastValue = v;
   column.PreviousSampleIndex = held.index;
+  column.PreviousSampleTaken = true;
   column.SampleIndex = next.index;
+  column.SampleTaken = true;
   column.BestDistance = held.distance;
   column.BestIndex = held.index;
   column.BestValue = held_value;
@@ -304,8 +314,7 @@ inline void take_held_and_next_on_line(ColumnEntry& column, double v, const Samp
 }
 
 // What ColumnValueForStep makes of the state take_held_and_next_on_line
-// leaves where the held sample does not lie at index 0 and the step is not
-// shown absent: the value on the line between the two samples at the
+// leaves where the step is not shown absent: the value on the line between the two samples at the
 // step (the held sample's where it lies on the step). The same `fraction`
 // and `on_held` for every such column of the frame type.
 inline double value_on_line(double held_value, double next_value, bool on_held, double fraction) {
@@ -428,10 +437,8 @@ void Conversion::GatherSamplesForStep(double* row) {
         // which ends the gathering. Each column's state is final here, so
         // its value of the step goes into the row in the same pass. A
         // straight-line column with both samples takes them at once where
-        // the held sample does not lie at index 0 and the step is not
-        // shown absent.
-        const bool line_rule =
-            held_place.index != 0 && !(show_absent && !held_place.averaged);
+        // the step is not shown absent.
+        const bool line_rule = !(show_absent && !held_place.averaged);
         const double from_held = step - held_place.index;
         const bool on_held = std::fabs(from_held) < kSampleTolerance;
         const double fraction = from_held / (xn - held_place.index);
@@ -537,11 +544,13 @@ inline double Conversion::ColumnValueForStep(ColumnEntry& column) {
   } else if (column.Method == eStraightLine || column.Method == eAverage) {
     double d = column.SampleIndex - column.PreviousSampleIndex;
     if (d == 0) {
+      // The step's best candidate is the earlier sample, when there is one.
       column.PreviousSampleIndex = column.BestIndex;
+      column.PreviousSampleTaken = column.BestIndex != kNoCandidate;
       column.PreviousValue = column.BestValue;
       d = column.SampleIndex - column.PreviousSampleIndex;
     }
-    if (column.SampleCount > 0 && column.PreviousSampleIndex != 0) {
+    if (column.SampleCount > 0 && column.PreviousSampleTaken) {
       if (StepIndex == column.SampleIndex) {
         column.PreviousSampleIndex = StepIndex;
         column.PreviousValue = value;
