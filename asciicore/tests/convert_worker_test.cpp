@@ -131,7 +131,9 @@ TEST_F(ConvertWorker, SamplesOffTheGridAreInterpolatedWhetherAbsentValuesShowOrN
 TEST_F(ConvertWorker, ASampleAtIndexZeroIsAnEarlierSampleLikeAnyOther) {
   // Samples two seconds apart, V = 10 x + 5, shown every second: a row
   // between two samples lies on the line between them, also where the
-  // earlier one lies at 0 (a time log from 0, a log through 0).
+  // earlier one lies at 0 (a time log from 0, a log through 0). The
+  // average, which has no sample of its own there, falls back to the line;
+  // each row shows the straight line's value, then the average's.
   struct Case {
     double first;
     int32_t show_absent;
@@ -155,10 +157,12 @@ TEST_F(ConvertWorker, ASampleAtIndexZeroIsAnEarlierSampleLikeAnyOther) {
       frame.rows.push_back({x, 10 * x + 5});
     }
     parts.frames.push_back(std::move(frame));
-    Options options = comma(write(parts), {curve("V")});
+    Options options = comma(write(parts), {curve("V"), curve("V", eAverage)});
     options.units = options.step_units = "S";
     options.step = 1.0;
-    EXPECT_EQ(convert(options, c.show_absent), c.rows);
+    std::vector<std::string> expected;
+    for (const std::string& row : c.rows) expected.push_back(row + row.substr(row.find(',')));
+    EXPECT_EQ(convert(options, c.show_absent), expected);
   }
 }
 
