@@ -23,15 +23,17 @@ class BlockHandOver {
   void give(Block& block) {
     std::unique_lock<std::mutex> guard(lock_);
     changed_.wait(guard, [&] { return waiting_.size() < most_waiting_; });
-    waiting_.push_back(std::move(block));
-    if (spare_.empty()) {
-      block = Block{};
-    } else {
-      block = std::move(spare_.back());
-      spare_.pop_back();
-    }
-    changed_.notify_all();
+    hand_over(block);
   }
+  // The giver: gives as `give` does unless the most wait already; false
+  // (nothing given, `block` as it was) then.
+  bool try_give(Block& block) {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (waiting_.size() >= most_waiting_) return false;
+    hand_over(block);
+    return true;
+  }
+
   // The giver: no more blocks come.
   void finish() {
     {
@@ -55,6 +57,19 @@ class BlockHandOver {
   }
 
  private:
+  // Puts `block` in the queue (under the lock) and gives the giver a spare
+  // one.
+  void hand_over(Block& block) {
+    waiting_.push_back(std::move(block));
+    if (spare_.empty()) {
+      block = Block{};
+    } else {
+      block = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    changed_.notify_all();
+  }
+
   const size_t most_waiting_;
   std::mutex lock_;
   std::condition_variable changed_;

@@ -28,6 +28,16 @@ Conversion::Conversion(std::shared_ptr<DlisFileReader> file, HeaderWriters heade
 platform::HRESULT Conversion::WriteOutputLine(std::string_view text) {
   if (!Output.is_open() && !Output.open(OutputFileName)) return platform::E_FAIL;
   if (Output.write_line(text)) return platform::S_OK;
+  return OutputFailed();
+}
+
+platform::HRESULT Conversion::WriteOutputText(std::string_view lines) {
+  if (!Output.is_open() && !Output.open(OutputFileName)) return platform::E_FAIL;
+  if (Output.write_text(lines)) return platform::S_OK;
+  return OutputFailed();
+}
+
+platform::HRESULT Conversion::OutputFailed() {
   Status = platform::E_FAIL;
   ++ReadErrorCount;
   StopRequested = true;
@@ -154,6 +164,7 @@ void Conversion::ReleaseConversion() {
 void Conversion::DropTables() {
   Columns.clear();
   print_columns_.clear();
+  print_shown_.clear();
   SelectedParameters.clear();
   FrameChannels.clear();
   FileParameters.clear();

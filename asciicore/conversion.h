@@ -88,8 +88,11 @@ struct FrameEntry {
   // The frame type's data have ended.
   bool Finished = false;
   // The active channel columns its samples go to, in table order (the
-  // worker's, set when it starts; Columns does not change while it runs).
+  // worker's, set when it starts; Columns does not change while it runs),
+  // and the same split into those of the straight-line rule and the others.
   std::vector<struct ColumnEntry*> Columns;
+  std::vector<struct ColumnEntry*> LineColumns;
+  std::vector<struct ColumnEntry*> OtherColumns;
 };
 
 // One numeric channel of a frame type (the frame channel table).
@@ -154,10 +157,17 @@ struct ColumnEntry {
   double BestDistance = kNoCandidate;
   double PreviousSampleIndex = 0;
   double SampleIndex = 0;
+  // SampleIndex and PreviousSampleIndex hold the indexes of samples the
+  // column took (any index, 0 too); false before the column's first sample
+  // and its second.
+  bool SampleTaken = false;
+  bool PreviousSampleTaken = false;
   int32_t SampleCount = 0;
   int32_t AverageCount = 0;
   // The column's sample in the frame its frame type holds was not absent.
   bool HeldPresent = false;
+  // Where the column's value lies in a row's values (active columns).
+  int32_t RowSlot = 0;
   // PrintfFormat parsed when the worker starts (the LAS header may widen
   // the index column's), and how the frame buffer holds the value.
   PrintFormat Print;
@@ -305,6 +315,8 @@ struct Conversion {
   // changes; the next line tries again) or written (the run then ends
   // E_FAIL).
   platform::HRESULT WriteOutputLine(std::string_view text);
+  // The same for lines already ended.
+  platform::HRESULT WriteOutputText(std::string_view lines);
   // Recomputes FileStep and StepUnitFactor from Step when StepRateUnits
   // converts into the file's index units; else both stay.
   void UpdateStepConversion();
@@ -347,6 +359,8 @@ struct Conversion {
   bool Running() const { return WorkerStarted && !Released; }
 
  private:
+  // A write of the output failed: the run ends E_FAIL.
+  platform::HRESULT OutputFailed();
   void BuildFrameChannelTable();
   // Binds the column to the first file channel one of the candidates
   // names (compared in capitals) and adds its width to `running_width`:
@@ -368,27 +382,51 @@ struct Conversion {
   // which drops the frames that use the buffers).
   void DropTables();
 
-  void GatherSamplesForStep();
+  // Gathers the step's samples of every frame type and puts each channel
+  // column's value of the step into `row` (a row's values, at RowSlot).
+  void GatherSamplesForStep(double* row);
   bool IsWithinStep(double xn) const;
-  double ColumnValueForStep(ColumnEntry& column, bool index);
+  // The row's index (output units) and a channel column's value of the
+  // step, from the samples gathered.
+  double IndexValueForStep();
+  double ColumnValueForStep(ColumnEntry& column);
+  // A channel column's value in its output units; DefaultValue unchanged.
+  double ShownValue(const ColumnEntry& column, double value) const;
   double NextStepIndex();
   int32_t ZoneAt(double index) const;
-  // The text of a column's value in a row, in field_: printed by the
+  // What a thread printing rows keeps from row to row: the row, the text
+  // of a value that is not printed straight into its row (FieldText), and
+  // the digits of one that is (AppendField), with room after them for a
+  // copy of fixed length. Each printing thread has its own.
+  struct PrintScratch {
+    RowText row;
+    std::string field;
+    std::array<char, 2 * kLongestFixed + 1> digits{};
+  };
+  // The text of a column's value in a row, in `field`: printed by the
   // column's format, a real value with its point, a blank in front, and,
   // with a `width` (channel columns), a value too wide shown as nines and
   // one of the width without its blank.
-  std::string_view FieldText(const ColumnEntry& column, double value, size_t width);
+  static std::string_view FieldText(const ColumnEntry& column, double value, size_t width,
+                                    std::string& field);
   // Appends `delimiter` (none: '\0') and the text FieldText gives to
-  // `out`, without its blanks when `trimmed` (delimited rows, a wrapped
-  // row's index line).
-  void AppendField(const ColumnEntry& column, double value, char delimiter, RowText& out);
+  // the scratch's row, without its blanks when `trimmed` (delimited rows,
+  // a wrapped row's index line).
+  void AppendField(const ColumnEntry& column, double value, char delimiter,
+                   PrintScratch& scratch) const;
   // Sets each column's place in the rows of the conversion's style.
   void PrepareRows();
   // The values of rows in a row, each the active columns' values of one
-  // step, made by the worker and printed on a thread of their own.
+  // step, made by the worker and printed on a thread of their own; room
+  // for a block's rows, its first `rows` made.
+  // When the printing thread is behind, the worker prints a block itself:
+  // the block then holds its rows' lines, each ended, and their count.
   struct RowValues {
     std::vector<double> values;
     size_t rows = 0;
+    bool printed = false;
+    std::string text;
+    int32_t lines = 0;
   };
   // Appends the step's row: its active columns' values.
   void TakeRowValues(RowValues& rows);
@@ -396,9 +434,14 @@ struct Conversion {
   // a row that cannot be written ends the run (StopRequested), and the
   // rows after it are not written.
   void PrintRows(BlockHandOver<RowValues>& rows);
-  // Writes the row of the active columns' `values`, counting its lines in
-  // `lines`: false when the output could not be created or written.
-  bool WriteRow(RowText& row, const double* values, int32_t& lines);
+  // Prints the block's rows into its text (the worker's).
+  void PrintBlock(RowValues& block, PrintScratch& scratch) const;
+  // Writes the row of the active columns' `values` through `write_line`
+  // (a line without its end: false when it could not be written),
+  // counting its lines in `lines`: false when a line could not be written.
+  template <typename LineWriter>
+  bool WriteRow(PrintScratch& scratch, const double* values, int32_t& lines,
+                LineWriter&& write_line) const;
   // `lines` more in LinesWritten, which only the thread printing the rows
   // writes (a block of rows at a time: a count stored with every row would
   // share its memory with what the worker stores with every row).
@@ -426,17 +469,13 @@ struct Conversion {
   mutable UnitPair to_output_units_;
   mutable UnitPair to_file_units_;
 
-  // What the thread printing the rows (PrintRows) alone uses while the
-  // worker runs. The columns as PrepareRows left them: a copy, since the
-  // worker stores the sampling state of the table's with every sample.
-  std::vector<ColumnEntry> print_columns_;
-  // The text of a value that is not printed straight into its
-  // row (FieldText); it keeps its memory.
-  std::string field_;
-  // The digits of a value printed straight into its row (AppendField),
-  // with room after them for a copy of fixed length; blanks go in runs of
+  // What the threads printing rows read while the worker runs: the columns
+  // as PrepareRows left them, a copy, since the worker stores the sampling
+  // state of the table's with every sample. Blanks go in runs of
   // kBlankRun.
-  std::array<char, 2 * kLongestFixed + 1> digits_{};
+  std::vector<ColumnEntry> print_columns_;
+  // The active ones among them, in order.
+  std::vector<const ColumnEntry*> print_shown_;
   static constexpr size_t kBlankRun = 16;
   // How the worker's rows separate their fields (Format's, taken when the
   // worker starts): delimited rows hold their values without blanks.
@@ -444,8 +483,10 @@ struct Conversion {
   // The most a row's fixed-point fields take in the row, with the runs of
   // fixed length they are written with (PrepareRows).
   size_t row_room_ = 0;
-  // The columns a row shows (PrepareRows).
+  // The columns a row shows (PrepareRows): how many, and whether the
+  // index is one of them.
   size_t active_columns_ = 0;
+  bool index_in_rows_ = false;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
   std::mutex release_lock_;

@@ -60,13 +60,25 @@ void Conversion::PrepareStepping() {
   // The index column (0) shows the step, not a sample: no samples go to
   // it.
   for (size_t f = 0; f < Frames.size(); ++f) {
-    Frames[f].HeldTaken = false;
-    Frames[f].Columns.clear();
+    FrameEntry& frame = Frames[f];
+    frame.HeldTaken = false;
+    frame.Columns.clear();
+    frame.LineColumns.clear();
+    frame.OtherColumns.clear();
     for (size_t c = 1; c < Columns.size(); ++c) {
-      if (Columns[c].Active && Columns[c].FrameNumber == static_cast<int32_t>(f)) {
-        Frames[f].Columns.push_back(&Columns[c]);
+      ColumnEntry& column = Columns[c];
+      if (column.Active && column.FrameNumber == static_cast<int32_t>(f)) {
+        frame.Columns.push_back(&column);
+        (column.Method == eStraightLine ? frame.LineColumns : frame.OtherColumns)
+            .push_back(&column);
       }
     }
+  }
+  // Each active column's place in a row's values.
+  int32_t slot = 0;
+  for (ColumnEntry& column : Columns) {
+    column.RowSlot = slot;
+    if (column.Active) ++slot;
   }
 }
 
@@ -94,7 +106,11 @@ void Conversion::RunConversion() {
       EndOfData = true;
     }
     RowValues block;
-    GatherSamplesForStep();
+    PrintScratch scratch;
+    block.values.resize(kRowsPerBlock * active_columns_);
+    // Each step's channel values go straight into the block's next row.
+    const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
+    GatherSamplesForStep(next_row());
     while (!EndOfData) {
       FirstStepPending = 0;
       // The row at exactly StopIndex is written.
@@ -108,9 +124,17 @@ void Conversion::RunConversion() {
       }
       TakeRowValues(block);
       if (block.rows == kRowsPerBlock) {
-        rows.give(block);
-        block.values.clear();
+        // A printing thread that is behind (the most blocks wait for it)
+        // gets this block printed: the worker takes its share of the
+        // printing rather than wait.
+        if (!rows.try_give(block)) {
+          PrintBlock(block, scratch);
+          rows.give(block);
+        }
+        // The block back from the printing thread keeps its room.
+        block.values.resize(kRowsPerBlock * active_columns_);
         block.rows = 0;
+        block.printed = false;
       }
       double next = NextStepIndex();
       // A grid that no longer moves (a step lost in a huge index) ends.
@@ -125,7 +149,7 @@ void Conversion::RunConversion() {
       }
       StepIndex = next;
       if (!moved || EndOfData || StopRequested || DataEnded) break;
-      GatherSamplesForStep();
+      GatherSamplesForStep(next_row());
     }
     if (printer.joinable()) {
       if (block.rows > 0) rows.give(block);
@@ -166,10 +190,12 @@ inline void reset_column(ColumnEntry& column, bool first, double step, double ab
     column.BestIndex = kNoCandidate;
     column.BestDistance = kNoCandidate;
     column.PreviousSampleIndex = 0;
+    column.PreviousSampleTaken = false;
   } else {
     column.PreviousValue = column.Value;
     column.Value = absent;
     column.PreviousSampleIndex = column.SampleIndex;
+    column.PreviousSampleTaken = column.SampleTaken;
     // The best of the previous step stays a candidate.
     column.BestDistance = std::fabs(step - column.BestIndex);
   }
@@ -184,11 +210,14 @@ inline void take_sample(ColumnEntry& column, double v, const SamplePlace& place,
   column.PreviousValue = column.Value;
   column.Value = v;
   column.PreviousSampleIndex = column.SampleIndex;
+  column.PreviousSampleTaken = column.SampleTaken;
   column.SampleIndex = xn;
+  column.SampleTaken = true;
   column.LastValue = v;
   if (column.Method == eAverage) {
     if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
-    if (!(place.single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
+    if (column.PreviousSampleTaken &&
+        !(place.single_past && static_cast<float>(xn) == column.PreviousSampleIndex)) {
       column.BestIndex = column.PreviousSampleIndex;
     }
   } else if (column.Method == eStraightLine && column.BestIndex == kNoCandidate &&
@@ -228,11 +257,14 @@ inline void reset_and_take_sample(ColumnEntry& column, double v, const SamplePla
   column.PreviousValue = absent;
   column.Value = v;
   column.PreviousSampleIndex = held_index;
+  column.PreviousSampleTaken = column.SampleTaken;
   column.SampleIndex = place.index;
+  column.SampleTaken = true;
   column.LastValue = v;
   if (column.Method == eAverage) {
     if (column.PreviousValue != absent) column.BestValue = column.PreviousValue;
-    if (!(place.single_past && static_cast<float>(place.index) == held_index)) {
+    if (column.PreviousSampleTaken &&
+        !(place.single_past && static_cast<float>(place.index) == held_index)) {
       column.BestIndex = held_index;
     }
   }
@@ -258,6 +290,37 @@ inline void reset_and_take_sample(ColumnEntry& column, double v, const SamplePla
   }
 }
 
+// The usual step of a straight-line column whose held sample and the frame
+// type's next one are both there: the held sample not past the step, the
+// next one past it and outside the step's average. The accumulators are
+// written as take_held (reset_and_take_sample of the held sample) and then
+// take_sample of the next one leave them, at once.
+inline void take_held_and_next_on_line(ColumnEntry& column, double v, const SamplePlace& held,
+                                       const SamplePlace& next) {
+  const double held_value = column.Value;
+  column.PreviousValue = held_value;
+  column.Value = v;
+  column.LastValue = v;
+  column.PreviousSampleIndex = held.index;
+  column.PreviousSampleTaken = true;
+  column.SampleIndex = next.index;
+  column.SampleTaken = true;
+  column.BestDistance = held.distance;
+  column.BestIndex = held.index;
+  column.BestValue = held_value;
+  column.SampleCount = 2;
+  column.AverageCount = held.averaged ? 1 : 0;
+  column.Sum = held.averaged ? 0.0 + held_value : 0.0;
+}
+
+// What ColumnValueForStep makes of the state take_held_and_next_on_line
+// leaves where the step is not shown absent: the value on the line between the two samples at the
+// step (the held sample's where it lies on the step). The same `fraction`
+// and `on_held` for every such column of the frame type.
+inline double value_on_line(double held_value, double next_value, bool on_held, double fraction) {
+  return on_held ? held_value : held_value + fraction * (next_value - held_value);
+}
+
 }  // namespace
 
 bool Conversion::IsWithinStep(double xn) const {
@@ -275,7 +338,7 @@ bool Conversion::IsWithinStep(double xn) const {
 // samples are not read again, each column takes it from what it kept of it
 // (HeldPresent, Value), in the pass of the frame type's next sample, so
 // that a column is passed once for both.
-void Conversion::GatherSamplesForStep() {
+void Conversion::GatherSamplesForStep(double* row) {
   const bool show_absent = ShowAbsentValues == 1;
   const bool first = FirstGather != 0;
   const double absent = DefaultValue;
@@ -306,6 +369,9 @@ void Conversion::GatherSamplesForStep() {
     // next sample's.
     bool held_pending = false;
     SamplePlace held_place{};
+    // The columns' step values were worked out in the pass that ended the
+    // gathering.
+    bool step_values_taken = false;
     while (!frame.Finished) {
       if (StopRequested || EndOfData) break;
       // A held frame the columns took (not the one the analysis read).
@@ -366,7 +432,41 @@ void Conversion::GatherSamplesForStep() {
         break;
       }
       const char* const buffer = frame.Buffer.get();
-      if (held_pending) {
+      if (held_pending && ends && place.past && !place.averaged) {
+        // The usual step: the held sample, then this one beyond the step,
+        // which ends the gathering. Each column's state is final here, so
+        // its value of the step goes into the row in the same pass. A
+        // straight-line column with both samples takes them at once where
+        // the step is not shown absent.
+        const bool line_rule = !(show_absent && !held_place.averaged);
+        const double from_held = step - held_place.index;
+        const bool on_held = std::fabs(from_held) < kSampleTolerance;
+        const double fraction = from_held / (xn - held_place.index);
+        for (ColumnEntry* column : frame.LineColumns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          if (line_rule && column->HeldPresent && v != absent) {
+            const double held_value = column->Value;
+            take_held_and_next_on_line(*column, v, held_place, place);
+            row[column->RowSlot] =
+                ShownValue(*column, value_on_line(held_value, v, on_held, fraction));
+          } else {
+            take_held(*column, held_place);
+            column->HeldPresent = v != absent;
+            if (column->HeldPresent) take_sample(*column, v, place, absent);
+            row[column->RowSlot] = ColumnValueForStep(*column);
+          }
+        }
+        for (ColumnEntry* column : frame.OtherColumns) {
+          const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+          take_held(*column, held_place);
+          column->HeldPresent = v != absent;
+          if (column->HeldPresent) take_sample(*column, v, place, absent);
+          row[column->RowSlot] = ColumnValueForStep(*column);
+        }
+        held_pending = false;
+        columns_reset = true;
+        step_values_taken = true;
+      } else if (held_pending) {
         for (ColumnEntry* column : frame.Columns) {
           const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
           take_held(*column, held_place);
@@ -413,18 +513,30 @@ void Conversion::GatherSamplesForStep() {
     if (!columns_reset) {
       for (ColumnEntry* column : frame.Columns) reset_column(*column, first, step, absent);
     }
+    // The frame type's columns have all their samples of the step.
+    if (!step_values_taken) {
+      for (ColumnEntry* column : frame.Columns) row[column->RowSlot] = ColumnValueForStep(*column);
+    }
     if (!frame.Finished) all_finished = false;
   }
   PreviousStepIndex = StepIndex;
   if (all_finished) DataEnded = true;
 }
 
-inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
-  if (index) {
-    // ToOutputIndexUnits by the pair PrepareRows resolved.
-    LastOutputIndex = ConvertByPair(to_output_units_, StepIndex);
-    return RoundToStep(LastOutputIndex, StepRate);
-  }
+inline double Conversion::IndexValueForStep() {
+  // ToOutputIndexUnits by the pair PrepareRows resolved.
+  LastOutputIndex = ConvertByPair(to_output_units_, StepIndex);
+  return RoundToStep(LastOutputIndex, StepRate);
+}
+
+inline double Conversion::ShownValue(const ColumnEntry& column, double value) const {
+  // The absent value stays as it is, whatever the units.
+  return value == DefaultValue || column.FromUnit == column.ToUnit
+             ? value
+             : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+}
+
+inline double Conversion::ColumnValueForStep(ColumnEntry& column) {
   const bool show_absent = ShowAbsentValues == 1;
   double value = column.Value;
   if (column.Method == eClosest) {
@@ -432,11 +544,13 @@ inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
   } else if (column.Method == eStraightLine || column.Method == eAverage) {
     double d = column.SampleIndex - column.PreviousSampleIndex;
     if (d == 0) {
+      // The step's best candidate is the earlier sample, when there is one.
       column.PreviousSampleIndex = column.BestIndex;
+      column.PreviousSampleTaken = column.BestIndex != kNoCandidate;
       column.PreviousValue = column.BestValue;
       d = column.SampleIndex - column.PreviousSampleIndex;
     }
-    if (column.SampleCount > 0 && column.PreviousSampleIndex != 0) {
+    if (column.SampleCount > 0 && column.PreviousSampleTaken) {
       if (StepIndex == column.SampleIndex) {
         column.PreviousSampleIndex = StepIndex;
         column.PreviousValue = value;
@@ -466,10 +580,7 @@ inline double Conversion::ColumnValueForStep(ColumnEntry& column, bool index) {
   }
   // Shown absent: a step without a sample of its own.
   if (show_absent && column.AverageCount == 0) value = DefaultValue;
-  // The absent value stays as it is, whatever the units.
-  return value == DefaultValue || column.FromUnit == column.ToUnit
-             ? value
-             : ConvertByTablePosition(column.FromUnit, column.ToUnit, value);
+  return ShownValue(column, value);
 }
 
 namespace {
@@ -505,8 +616,8 @@ std::string_view shape_field(char* begin, char* end, bool integer_format, size_t
 
 }  // namespace
 
-std::string_view Conversion::FieldText(const ColumnEntry& column, double value, size_t width) {
-  std::string& field = field_;
+std::string_view Conversion::FieldText(const ColumnEntry& column, double value, size_t width,
+                                       std::string& field) {
   field.assign(1, ' ');
   print_value(column.Print, value, field);
   const size_t length = field.size() - 1;
@@ -514,15 +625,19 @@ std::string_view Conversion::FieldText(const ColumnEntry& column, double value, 
   return shape_field(field.data() + 1, field.data() + 1 + length, column.IntegerFormat != 0, width);
 }
 
-inline void Conversion::AppendField(const ColumnEntry& column, double value, char delimiter,
-                                    RowText& out) {
+// Put in place in both row writers (the output's and the worker's text's),
+// not called once a field.
+[[gnu::always_inline]] inline void Conversion::AppendField(const ColumnEntry& column,
+                                                           double value, char delimiter,
+                                                           PrintScratch& scratch) const {
+  RowText& out = scratch.row;
   if (column.Fixed) {
     // The usual value: printed by integer arithmetic, then put in the row
     // as shape_field would shape it, its blanks in front looked up by its
     // length (PrepareRows); one too wide for its field goes the general
     // way. Blanks and digits go in as runs of a fixed length, the row's end
     // set after them.
-    char* const end = digits_.data() + kLongestFixed;
+    char* const end = scratch.digits.data() + kLongestFixed;
     const char* begin = column.Fixed->print_before(value, end);
     if (begin != nullptr) {
       *end = '.';
@@ -544,7 +659,7 @@ inline void Conversion::AppendField(const ColumnEntry& column, double value, cha
       }
     }
   }
-  const std::string_view text = FieldText(column, value, column.FieldWidth);
+  const std::string_view text = FieldText(column, value, column.FieldWidth, scratch.field);
   if (delimiter != '\0') out.push_back(delimiter);
   out.append(column.Trimmed ? trim(text) : text);
   // The row's fixed-point fields after this one keep their room.
@@ -559,6 +674,7 @@ void Conversion::PrepareRows() {
   delimited_rows_ = Format == kTabStyle || Format == kCommaStyle || Format == kSpaceStyle;
   row_room_ = 0;
   active_columns_ = 0;
+  index_in_rows_ = !Columns.empty() && Columns[0].Active;
   for (size_t c = 0; c < Columns.size(); ++c) {
     ColumnEntry& column = Columns[c];
     if (column.Active) ++active_columns_;
@@ -590,48 +706,93 @@ void Conversion::PrepareRows() {
         1 + std::max(static_cast<size_t>(std::max(most_blanks, 0)), kBlankRun) + kLongestFixed + 1;
   }
   print_columns_ = Columns;
+  print_shown_.clear();
+  for (const ColumnEntry& column : print_columns_) {
+    if (column.Active) print_shown_.push_back(&column);
+  }
 }
 
 void Conversion::TakeRowValues(RowValues& rows) {
-  // The table does not change while the worker runs.
-  ColumnEntry* const columns = Columns.data();
-  const size_t column_count = Columns.size();
-  for (size_t c = 0; c < column_count; ++c) {
-    ColumnEntry& column = columns[c];
-    if (!column.Active) continue;
-    const bool index = c == 0;
-    const double v = ColumnValueForStep(column, index);
+  // The gathering put each channel column's value of the step in the row.
+  if (index_in_rows_) {
+    const double index = IndexValueForStep();
     // The worker alone writes the progress members; a reader takes them
-    // as they come, so the stores need no ordering.
-    if (index) CurrentIndex.store(v, std::memory_order_relaxed);
-    rows.values.push_back(v);
+    // as they come, so the store needs no ordering.
+    CurrentIndex.store(index, std::memory_order_relaxed);
+    rows.values[rows.rows * active_columns_] = index;
   }
   ++rows.rows;
 }
 
 void Conversion::PrintRows(BlockHandOver<RowValues>& rows) {
-  RowText row;
+  PrintScratch scratch;
   RowValues block;
   bool failed = false;
+  const auto write_line = [this](std::string_view line) {
+    return WriteOutputLine(line) == platform::S_OK;
+  };
   while (rows.take(block)) {
     if (failed) continue;
-    const double* values = block.values.data();
     int32_t lines = 0;
-    for (size_t r = 0; r < block.rows; ++r) {
-      if (!WriteRow(row, values, lines)) {
-        // The output could not be created or written: the run fails.
-        StopRequested = true;
-        failed = true;
-        break;
+    if (block.printed) {
+      failed = WriteOutputText(block.text) != platform::S_OK;
+      if (!failed) lines = block.lines;
+    } else {
+      const double* values = block.values.data();
+      for (size_t r = 0; r < block.rows; ++r) {
+        if (!WriteRow(scratch, values, lines, write_line)) {
+          failed = true;
+          break;
+        }
+        values += active_columns_;
       }
-      values += active_columns_;
     }
+    // The output could not be created or written: the run fails.
+    if (failed) StopRequested = true;
     CountLines(lines);
   }
 }
 
-bool Conversion::WriteRow(RowText& row, const double* values, int32_t& lines) {
+void Conversion::PrintBlock(RowValues& block, PrintScratch& scratch) const {
+  std::string& text = block.text;
+  text.clear();
+  // Room for the block's lines made once, after the first: its length for
+  // every row and a sixteenth more (the rows of a conversion are of about
+  // one length).
+  const auto write_line = [&text](std::string_view line) {
+    text.append(line);
+    text.append(kLineEnd);
+    return true;
+  };
+  int32_t lines = 0;
+  const double* values = block.values.data();
+  for (size_t r = 0; r < block.rows; ++r) {
+    WriteRow(scratch, values, lines, write_line);
+    if (r == 0) text.reserve(text.size() * block.rows + text.size() * block.rows / 16);
+    values += active_columns_;
+  }
+  block.lines = lines;
+  block.printed = true;
+}
+
+template <typename LineWriter>
+bool Conversion::WriteRow(PrintScratch& scratch, const double* values, int32_t& lines,
+                          LineWriter&& write_line) const {
+  RowText& row = scratch.row;
   row.clear();
+  if (!WrapLines) {
+    // A row on one line: its fields in turn, the first without a
+    // delimiter.
+    row.reserve(row_room_);
+    const ColumnEntry* const* const shown = print_shown_.data();
+    const size_t count = print_shown_.size();
+    for (size_t c = 0; c < count; ++c) {
+      AppendField(*shown[c], values[c], c > 0 ? row_delimiter_ : '\0', scratch);
+    }
+    if (!write_line(row.view())) return false;
+    ++lines;
+    return true;
+  }
   int32_t fields = 0;
   int32_t line_width = 0;
   // The copy does not change while the worker runs: its bounds are taken
@@ -648,23 +809,23 @@ bool Conversion::WriteRow(RowText& row, const double* values, int32_t& lines) {
     if (WrapLines && !index) {
       line_width += width;
       if (line_width > kWrapWidth) {
-        if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+        if (!write_line(row.view())) return false;
         ++lines;
         row.clear();
         line_width = width;
         fields = 0;
       }
     }
-    AppendField(column, v, fields > 0 ? row_delimiter_ : '\0', row);
+    AppendField(column, v, fields > 0 ? row_delimiter_ : '\0', scratch);
     ++fields;
     // A wrapped row's index stands on a line of its own.
     if (column.OwnLine) {
-      if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+      if (!write_line(row.view())) return false;
       row.clear();
       fields = 0;
     }
   }
-  if (WriteOutputLine(row.view()) != platform::S_OK) return false;
+  if (!write_line(row.view())) return false;
   ++lines;
   return true;
 }

@@ -150,18 +150,20 @@ class FixedPrinter {
  private:
   // |value| × 10^decimals rounded to nearest, ties to even, into `units`
   // where that product is exact in double arithmetic (the significand's
-  // last bits that the power of five needs are zero) and below 2^63; false
+  // last bits that the power of five needs are zero) and below 2^52; false
   // otherwise (infinities and NaN included).
   bool quick_units(double value, uint64_t& units) const {
     if ((std::bit_cast<uint64_t>(value) & quick_mask_) != 0) return false;
     const double scaled = std::fabs(value) * scale_;
-    if (!(scaled < 9223372036854775808.0)) return false;
-    const auto whole = static_cast<uint64_t>(static_cast<int64_t>(scaled));
-    // Exact: the product's fraction below its integer part.
-    const double rest = scaled - static_cast<double>(whole);
-    units = whole + ((rest > 0.5 || (rest == 0.5 && (whole & 1) != 0)) ? 1 : 0);
+    if (!(scaled < kIntegerStep)) return false;
+    // Added to 2^52, where doubles lie a unit apart, the product is
+    // rounded to a whole number, to nearest with ties to even, as the
+    // arithmetic rounds; taking 2^52 away again is exact.
+    units = static_cast<uint64_t>(static_cast<int64_t>((scaled + kIntegerStep) - kIntegerStep));
     return true;
   }
+
+  static constexpr double kIntegerStep = 4503599627370496.0;  // 2^52
 
   int32_t decimals_;
   uint64_t quick_mask_;

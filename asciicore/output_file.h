@@ -53,6 +53,8 @@ class OutputFile {
   // Appends the line and its line end: false when a block could not be
   // written. Inline: the worker writes every row through here.
   bool write_line(std::string_view line);
+  // Appends lines already ended, as write_line does.
+  bool write_text(std::string_view lines);
   // Hands the buffered lines to the system: false when they, or lines
   // handed before them, could not be written.
   bool flush();
@@ -100,6 +102,17 @@ inline bool OutputFile::write_line(std::string_view line) {
   std::memcpy(at + line.size(), kLineEnd.data(), kLineEnd.size());
   used_ += length;
   position_ += static_cast<int64_t>(length);
+  return used_ < kOutputBlockBytes || flush();
+}
+
+inline bool OutputFile::write_text(std::string_view lines) {
+  // Lines that would overfill the block go into the next one, so that the
+  // blocks keep their size.
+  if (used_ + lines.size() > buffer_.size() && used_ > 0 && !flush()) return false;
+  if (lines.size() > buffer_.size()) buffer_.resize(lines.size());
+  std::memcpy(buffer_.data() + used_, lines.data(), lines.size());
+  used_ += lines.size();
+  position_ += static_cast<int64_t>(lines.size());
   return used_ < kOutputBlockBytes || flush();
 }
 

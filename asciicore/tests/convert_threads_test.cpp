@@ -1,5 +1,6 @@
 // The convert class's worker among other threads: several conversions at
-// once while their status is polled, a worker that Abort does not wait for
+// once while their status is polled, rows of many blocks in order whichever
+// thread prints them, a worker that Abort does not wait for
 // to its end, a convert object released while its worker runs, the end of
 // the data raised while the worker reads, and damaged files.
 
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -158,6 +160,29 @@ TEST_F(ConvertThreads, SeveralConversionsRunAtOnceWhileTheirStatusIsPolled) {
         convert_test::rows_of(path("well" + std::to_string(n) + ".las"));
     ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
     EXPECT_EQ(rows.back(), "1149.500," + std::to_string(1000 * n + 10 + kRows - 1) + ".000");
+  }
+}
+
+TEST_F(ConvertThreads, RowsOfManyBlocksComeOutInOrderWhicheverThreadPrintsThem) {
+  // Rows enough for the worker to find the printing thread behind and
+  // print blocks itself, as it does when the printing thread is slower.
+  constexpr int kRows = 8000;
+  Options options;
+  options.file = write("long.dlis", depth_and_gr(kRows));
+  options.format = "SSCOM";
+  options.channels = {curve("GR"), curve("GR", eClosest, "F8.1")};
+  options.output = path("long.txt").string();
+  ComPtr<IasciioutConvert> object = convert_test::new_convert();
+  ASSERT_EQ(convert_test::initialize(object, options), platform::S_OK);
+  ASSERT_EQ(convert_test::run(object), platform::S_OK);
+  EXPECT_EQ(convert_test::status(object), platform::S_OK);
+  const std::vector<std::string> rows = convert_test::rows_of(options.output);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+  for (int k = 0; k < kRows; ++k) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.3f,%d.000,%d.0", 1000.0 + 0.5 * k, 10 + k,
+                  10 + k);
+    ASSERT_EQ(rows[k], expected) << "row " << k;
   }
 }
 

@@ -128,6 +128,44 @@ TEST_F(ConvertWorker, SamplesOffTheGridAreInterpolatedWhetherAbsentValuesShowOrN
   }
 }
 
+TEST_F(ConvertWorker, ASampleAtIndexZeroIsAnEarlierSampleLikeAnyOther) {
+  // Samples two seconds apart, V = 10 x + 5, shown every second: a row
+  // between two samples lies on the line between them, also where the
+  // earlier one lies at 0 (a time log from 0, a log through 0). The
+  // average, which has no sample of its own there, falls back to the line;
+  // each row shows the straight line's value, then the average's.
+  struct Case {
+    double first;
+    int32_t show_absent;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {0.0, 0, {"0.000,5.000", "1.000,15.000", "2.000,25.000", "3.000,35.000", "4.000,45.000"}},
+      {0.0, 1, {"0.000,5.000", "1.000,-999.250", "2.000,25.000", "3.000,-999.250", "4.000,45.000"}},
+      {-2.0, 0, {"-2.000,-15.000", "-1.000,-5.000", "0.000,5.000", "1.000,15.000", "2.000,25.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " shown absent " + std::to_string(c.show_absent));
+    FileParts parts;
+    Frame frame;
+    frame.curves = {{"TIME", rp66::FDOUBL, "s"}, {"V", rp66::FSINGL, ""}};
+    frame.index_type = "TIME";
+    frame.spacing = 2.0;
+    frame.spacing_units = "s";
+    for (int k = 0; k < 3; ++k) {
+      const double x = c.first + 2 * k;
+      frame.rows.push_back({x, 10 * x + 5});
+    }
+    parts.frames.push_back(std::move(frame));
+    Options options = comma(write(parts), {curve("V"), curve("V", eAverage)});
+    options.units = options.step_units = "S";
+    options.step = 1.0;
+    std::vector<std::string> expected;
+    for (const std::string& row : c.rows) expected.push_back(row + row.substr(row.find(',')));
+    EXPECT_EQ(convert(options, c.show_absent), expected);
+  }
+}
+
 TEST_F(ConvertWorker, AFrameWhoseFirstChannelIsTextIsNotConverted) {
   // Without INDEX-TYPE, the first channel a text: nothing can place the
   // frame's samples. A frame type after it converts as the first.

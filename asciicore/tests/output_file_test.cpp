@@ -1,5 +1,5 @@
 // A conversion's output written by a thread of its own: every line whole
-// and in order over many blocks, each position where its line starts, and a
+// and in order over many blocks (also lines handed over already ended), each position where its line starts, and a
 // block the system refuses reported by the close.
 
 #include "asciicore/output_file.h"
@@ -21,13 +21,24 @@ TEST(OutputFile, LinesOfManyBlocksComeOutWholeInOrderAtTheirPositions) {
   ASSERT_TRUE(output.open(path));
   std::string expected;
   // Lines of many lengths, more than every pending block holds, with a
-  // flush of the caller's among them.
+  // flush of the caller's among them, and every tenth a run of lines
+  // already ended (once more than a block holds).
   for (int k = 0; expected.size() < (kPendingBlocks + 3) * kOutputBlockBytes; ++k) {
     const std::string line = std::to_string(k) + std::string(static_cast<size_t>(k % 97), 'x');
     ASSERT_EQ(output.position(), static_cast<int64_t>(expected.size()));
-    ASSERT_TRUE(output.write_line(line));
-    expected += line;
-    expected += kLineEnd;
+    if (k % 10 == 0) {
+      // Once lines of more than a block.
+      const size_t count = k == 500 ? kOutputBlockBytes / (line.size() + kLineEnd.size()) + 1
+                                    : static_cast<size_t>(k % 300);
+      std::string lines;
+      for (size_t n = 0; n < count; ++n) lines += line + std::string(kLineEnd);
+      ASSERT_TRUE(output.write_text(lines));
+      expected += lines;
+    } else {
+      ASSERT_TRUE(output.write_line(line));
+      expected += line;
+      expected += kLineEnd;
+    }
     if (k == 1000) ASSERT_TRUE(output.flush());
   }
   ASSERT_TRUE(output.close());
