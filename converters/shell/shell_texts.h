@@ -117,6 +117,10 @@ inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder 
 inline constexpr char kOutputNotPlacedLine[] =
     "The %s %s was not kept: the finished file could not be given its name (%s).";
 inline constexpr char kRenameRefused[] = "the system refused the rename";
+// A conversion whose output the converter could not close: the output's
+// role and path, the close's status word.
+inline constexpr char kOutputNotFinishedLine[] =
+    "The %s %s was not finished: the converter could not close it (status %d, see the conversion log).";
 
 // What a window calls a row's input in kCutShortLine and its output in
 // kOutputNotPlacedLine.

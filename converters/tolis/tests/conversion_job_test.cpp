@@ -39,8 +39,9 @@ TEST(TolisConversionJob, NextConvertsWithoutTheFirstInputFlagAndFinishClosesOutp
   EXPECT_EQ(job.Next("b.dlis"), 22);
   wellio.statuses["DLSTOP"] = 0;
   EXPECT_EQ(job.Stop(), 0);
-  wellio.statuses["DLEND"] = 3;
-  EXPECT_EQ(job.Finish(), 3);
+  wellio.statuses["CLOSLISO"] = 4;
+  wellio.statuses["DLEND"] = 0;
+  EXPECT_EQ(job.Finish(), 4);  // CLOSLISO's status; DLEND's does not hide it
   EXPECT_EQ(wellio.calls, (Calls{"DLINIT run.log my.alias", "WRTLOG -1 6", "OPNLISO out.lis 8192 0",
                                  "CNVDLIS a.dlis 16384 1", "CNVDLIS b.dlis 16384 0", "DLSTOP", "CLOSLISO", "DLEND"}));
 }
