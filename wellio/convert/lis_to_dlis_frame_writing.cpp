@@ -1,6 +1,9 @@
 #include "wellio/convert/lis_to_dlis_frame_writing.h"
 
+#include <filesystem>
+#include <limits>
 #include <string>
+#include <system_error>
 
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
@@ -58,12 +61,23 @@ bool write_dlis_frames(int64_t& written) {
   return all;
 }
 
+// The bytes the input holds: a disk file's size; a tape's are not known.
+int64_t input_bytes() {
+  const std::string name(converter_state().inputName.trimmed());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return std::numeric_limits<int64_t>::max();
+  const std::uintmax_t size = std::filesystem::file_size(name, error);
+  return error ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(size);
+}
+
 }  // namespace
 
 void LDWRIT(int32_t& status) {
   status = 0;
   const ConverterState& state = converter_state();
   console_line(texts::kWritingDlisFrames);
+  status = provide_channel_buffers(input_bytes());
+  if (status != 0) return;
   int64_t written = 0;
   int32_t errors_in_a_row = 0;
   int32_t errors = 0;
