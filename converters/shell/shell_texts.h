@@ -105,6 +105,8 @@ inline constexpr char kLogIsRunFileLine[] =
     "The conversion log file %s would overwrite the %s %s: name another log with /clog.";
 inline constexpr char kLogNotOursLine[] =
     "The conversion log file %s exists and is no conversion log. Can't overwrite: name another log with /clog.";
+inline constexpr char kOutputFolderUnknownLine[] =
+    "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";
 inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
 // What the run files are called in those lines.
