@@ -468,8 +468,8 @@ int32_t join_frame_type(FrameWork& work, const InputChannel& channel, const Obje
     // current sample, which steps through the samples (LDADVB) as the DLIS
     // frames of a LIS frame are written. The buffer itself is made when the
     // frames are read (provide_channel_buffers), from what the input
-    // holds: made here from the DFSR's declared sizes, a file of a few
-    // hundred bytes took 64 MB.
+    // holds: made here from the DFSR's declared sizes, a file of 20 KB
+    // took 64 MB.
     const ObjectName& in = channel.name;
     DFCGVR(state.inputLu, frames.inputFtid, in.origin, in.copy, in.identifier, 0,
            &slot.currentWord, texts::kAsStored, 1, static_cast<int32_t>(words), nullptr,
