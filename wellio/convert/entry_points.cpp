@@ -292,6 +292,7 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
   state.producerProduct.text_arg().assign(texts::kProducerProduct);
   state.producerVersion.text_arg().assign(texts::kProducerVersion);
   state.privateRecordType = 128;
+  state.lisFrameReadErrors = 0;
   int32_t ignored = 0;
   GETDLU(state.inputLu, kLisInputMode, ignored);
   state.furtherInputTapes = 1;
@@ -323,7 +324,14 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
     if (status == codes::kNoMoreLogicalFiles) status = 0;
     if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
-  if (status < 0) output_failed();
+  // Frames passed over unread: the output keeps the frames that were read,
+  // and the run ends as an input error, never as a success.
+  const bool frames_passed_over = status == 0 && state.lisFrameReadErrors > 0;
+  if (frames_passed_over) {
+    status = codes::kErrorOnInput;
+  } else if (status < 0) {
+    output_failed();
+  }
   release_input(kUnloadAndRewind);
 }
 

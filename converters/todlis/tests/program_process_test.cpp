@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "converters/shell/tests/program_process.h"
@@ -22,6 +23,18 @@ namespace {
 using converters_test::ProcessCase;
 
 void write(const std::filesystem::path& path, const testsupport::Bytes& bytes) { testsupport::write_file(path, bytes); }
+
+namespace lis = testsupport::lis;
+
+// A LIS disk file of the depth log with the data records `add_data` lays out.
+testsupport::Bytes lis_with_data(const std::function<void(lis::LisFile&)>& add_data) {
+  return testsupport::unencapsulated(converters_test::lis_depth_log_of(add_data));
+}
+
+// What a run whose frames were not all read ends with.
+constexpr char kFramesNotAllReadEnd[] =
+    "Unsuccessful conversion of /lis input file part.lis to /dlis output file o.dlis Result Code 12, see "
+    "conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n";
 
 class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
@@ -147,14 +160,57 @@ INSTANTIATE_TEST_SUITE_P(
                       testsupport::Bytes half = converters_test::lis_disk_file();
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
+                    }},
+        // Inputs whose frames are not all read: the frames before the
+        // fault are written, the run is no success.
+        ProcessCase{"DataRecordHoldingNoWholeFrame",
+                    {"/lis", "part.lis", "/dlis", "o.dlis"},
+                    53,
+                    kFramesNotAllReadEnd,
+                    "",
+                    {"o.dlis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
+                              unit.record(lis::kNormalDataType, testsupport::Bytes(4, 1));
+                            }));
+                    }},
+        ProcessCase{"DataRecordEndingInsideAFrame",
+                    {"/lis", "part.lis", "/dlis", "o.dlis"},
+                    53,
+                    kFramesNotAllReadEnd,
+                    "",
+                    {"o.dlis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
+                              testsupport::Bytes record;
+                              for (int k = 0; k < 5; ++k) converters_test::put_depth_frame(record, k);
+                              record.resize(record.size() + 4, 1);
+                              unit.record(lis::kNormalDataType, record);
+                            }));
+                    }},
+        ProcessCase{"DataRecordWithoutItsLastPart",
+                    {"/lis", "part.lis", "/dlis", "o.dlis"},
+                    53,
+                    kFramesNotAllReadEnd,
+                    "",
+                    {"o.dlis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
+                              testsupport::Bytes record;
+                              for (int k = 0; k < 50; ++k) converters_test::put_depth_frame(record, k);
+                              lis::LisFile split({.max_physical_record_length = 256});
+                              split.record(lis::kNormalDataType, record);
+                              unit.block(split.blocks().front().data);
+                            }));
                     }}),
     converters_test::process_case_name);
 
 }  // namespace
 
 namespace {
-
-namespace lis = testsupport::lis;
 
 // A DFSR that declares DEPT and 490 channels of 32766 one-byte values (a
 // LIS frame of 16 MB) in a file of some 20 KB whose one data record holds
