@@ -131,6 +131,9 @@ inline constexpr char kWindowOutputRole[] = "output file";
 inline constexpr char kCutShortLine[] =
     "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing was "
     "converted.";
+inline constexpr char kRestMissingLine[] =
+    "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld whose rest is missing. "
+    "Nothing was converted.";
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";

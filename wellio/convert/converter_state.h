@@ -65,8 +65,11 @@ struct ConverterState {
   int32_t filesWithoutFramesWritten = 0;
   // LIS frame-data reads of the run that failed and were passed over (a
   // record holding part of a frame, a record whose rest is missing): the
-  // frames read are kept, the run does not end as a success.
+  // output keeps the frames read, the run ends as an input error.
   int32_t lisFrameReadErrors = 0;
+  // The same of the DLIS-to-LIS run: frames the pass skipped, records it
+  // could not read.
+  int32_t dlisFrameReadErrors = 0;
   // Records the LIS frame reader found ending inside a frame while LDWRIT
   // ran (their whole frames are delivered, the rest is not).
   int32_t lisFrameSizeErrors = 0;

@@ -222,6 +222,7 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
   if (first_input > 0) state.lastOutputFileNumber = 0;
   state.filesWithoutFramesWritten = 0;
   state.frameSetupFailure = 0;
+  state.dlisFrameReadErrors = 0;
   ALLACX(-1, state.inputContext, ignored);
 
   int32_t open_status = 0;
@@ -246,7 +247,14 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
     if (status == 0 && state.frameSetupFailure < 0) status = state.frameSetupFailure;
     if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
-  if (status < 0) output_failed();
+  // Frames passed over unread: the output keeps the frames that were read,
+  // and the run ends as an input error, never as a success.
+  const bool frames_passed_over = status == 0 && state.dlisFrameReadErrors > 0;
+  if (frames_passed_over) {
+    status = codes::kErrorOnInput;
+  } else if (status < 0) {
+    output_failed();
+  }
   release_input(kUnloadTape);
 }
 

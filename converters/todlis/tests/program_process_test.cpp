@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
                     }},
-        // Inputs whose frames are not all read: the frames before the
-        // fault are written, the run is no success.
+        // Inputs whose frames are not all read: the frames read are
+        // written, the run is no success.
         ProcessCase{"DataRecordHoldingNoWholeFrame",
                     {"/lis", "part.lis", "/dlis", "o.dlis"},
                     53,

@@ -30,6 +30,54 @@ std::vector<std::string> run_with(std::vector<std::string> more) {
 
 void write(const std::filesystem::path& path, const testsupport::Bytes& bytes) { testsupport::write_file(path, bytes); }
 
+namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
+
+constexpr int kWholeFrames = 4;
+// Values of a frame whose record spans several visible records.
+constexpr int kRecordSpanningValues = 64;
+
+// A logical file of DEPT and a channel of `values` - 1 values (FSINGL) in
+// visible records of at most 128 bytes: `frames` whole frame-data records,
+// then one holding `last_values` values.
+testsupport::Bytes dlis_of_frames(int values, int last_values, int frames) {
+  const rp66::ObName frame{1, 0, "MAIN"};
+  dlis::DlisFile unit({.max_visible_record_length = 128});
+  unit.label()
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType,
+            dlis::channel_body({{.name = {1, 0, "DEPT"}, .representation_code = rp66::FSINGL, .units = "ft"},
+                                {.name = {1, 0, "GR"},
+                                 .representation_code = rp66::FSINGL,
+                                 .dimension = {static_cast<uint32_t>(values - 1)}}}))
+      .eflr(dlis::kFrameType, dlis::frame_body({{.name = frame,
+                                                 .channels = {{1, 0, "DEPT"}, {1, 0, "GR"}},
+                                                 .index_type = "BOREHOLE-DEPTH"}}));
+  for (int k = 1; k <= frames + 1; ++k) {
+    testsupport::Bytes record;
+    for (int v = 0; v < (k <= frames ? values : last_values); ++v) {
+      rp66::put_fsingl(record, static_cast<float>(k * 100 + v));
+    }
+    unit.iflr(dlis::kFrameDataType, dlis::frame_data_body(frame, static_cast<uint32_t>(k), record));
+  }
+  return unit.bytes();
+}
+
+// The file of three whole frames and a fourth whose record spans visible
+// records, ended after the visible record that holds the fourth's first
+// segment: every visible record is whole, the last logical record is not.
+testsupport::Bytes without_last_record_end(int values) {
+  const testsupport::Bytes whole = dlis_of_frames(values, values, 3);
+  const std::size_t before = dlis_of_frames(values, values, 2).size();
+  std::size_t end = 80;  // the storage-unit label
+  while (end < before) end += std::size_t{whole[end]} << 8 | whole[end + 1];
+  // The fourth record starts in the visible record that ends at `end` or
+  // in the next one: end after the first that holds a piece of it.
+  if (end == before) end += std::size_t{whole[end]} << 8 | whole[end + 1];
+  return testsupport::Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 class TolisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TolisProcess() {
@@ -165,6 +213,41 @@ INSTANTIATE_TEST_SUITE_P(
                       testsupport::Bytes half = testsupport::demo_dlis();
                       half.resize(half.size() / 2);
                       write(folder / "half.dlis", half);
+                    }},
+        // Inputs whose frames are not all there: never a success. The
+        // frames read are written; a file cut short is not converted.
+        ProcessCase{"FrameDataRecordHoldingPartOfAFrame",
+                    {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    53,
+                    "Result Code 12, \nsee conversion /log file written to o.log.\nReason: Error on input during "
+                    "RDFILE.\n",
+                    "",
+                    {"o.lis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.dlis", dlis_of_frames(8, 1, kWholeFrames));
+                    }},
+        ProcessCase{"CutInsideAFrameDataRecord",
+                    {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    53,
+                    "The /dlis input file part.dlis is cut short: it ends at byte ",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes whole = dlis_of_frames(kRecordSpanningValues, kRecordSpanningValues, 3);
+                      whole.resize(whole.size() - 30);
+                      write(folder / "part.dlis", whole);
+                    }},
+        ProcessCase{"FrameDataRecordWithoutItsLastPart",
+                    {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    53,
+                    "The /dlis input file part.dlis is cut short: it ends at byte ",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.dlis", without_last_record_end(kRecordSpanningValues));
                     }}),
     converters_test::process_case_name);
 

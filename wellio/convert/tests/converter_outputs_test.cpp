@@ -153,7 +153,8 @@ TEST_F(DlisToLisOutputTest, AnArrayDoesNotBecomeTheIndex) {
 
 // A frame record too short for its frame is skipped with a log line: its
 // LIS frame reads absent, not part new and part the last frame's values.
-// The first frame of the file as well as a later one.
+// The first frame of the file as well as a later one. The output keeps
+// every frame; the run ends as an input error, never a success.
 TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
   for (const int cut : {0, 4}) {
     SCOPED_TRACE(cut);
@@ -163,7 +164,7 @@ TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
       if (k == cut) values.resize(4);
       records.push_back(frame_record("F1", k, values));
     }
-    ASSERT_EQ(to_lis({depth_frame("F1")}, records), 0) << lis_log();
+    ASSERT_EQ(to_lis({depth_frame("F1")}, records), converter_codes::kErrorOnInput) << lis_log();
     EXPECT_NE(lis_log().find("%DLWRIT-E Error reading Frame queue. FTID, EC =   1"),
               std::string::npos)
         << lis_log();
@@ -439,8 +440,9 @@ std::vector<std::pair<std::string, Bytes>> suite_lis_inputs() {
 }
 
 // Each input converted: the conversion ends with a converter status; an
-// output it kept reads whole, frame by frame, by the independent reader
-// (`read` gives its faults and frames); one that failed left none.
+// output it kept (a success, or frames read only in part: an input error)
+// reads whole, frame by frame, by the independent reader (`read` gives its
+// faults and frames); one that failed otherwise left none.
 class SuiteConversionsTest : public OutputsBesideTheirNamesTest {
  protected:
   using Inputs = std::vector<std::pair<std::string, Bytes>>;
@@ -458,7 +460,7 @@ class SuiteConversionsTest : public OutputsBesideTheirNamesTest {
       const std::string output = "out" + std::to_string(++n) + extension;
       const int32_t status = convert(input, output);
       EXPECT_GE(status, converter_codes::kErrorOpeningAliasFile);
-      if (status < 0) {
+      if (status < 0 && status != converter_codes::kErrorOnInput) {
         EXPECT_FALSE(output_left(output));
         continue;
       }
