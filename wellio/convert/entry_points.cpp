@@ -247,14 +247,10 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
     if (status == 0 && state.frameSetupFailure < 0) status = state.frameSetupFailure;
     if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
-  // Frames passed over unread: the output keeps the frames that were read,
-  // and the run ends as an input error, never as a success.
-  const bool frames_passed_over = status == 0 && state.dlisFrameReadErrors > 0;
-  if (frames_passed_over) {
-    status = codes::kErrorOnInput;
-  } else if (status < 0) {
-    output_failed();
-  }
+  // Frames passed over unread: the run read less than its input holds, so
+  // it ends as an input error and, like every failed run, keeps no output.
+  if (status == 0 && state.dlisFrameReadErrors > 0) status = codes::kErrorOnInput;
+  if (status < 0) output_failed();
   release_input(kUnloadTape);
 }
 
@@ -332,14 +328,10 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
     if (status == codes::kNoMoreLogicalFiles) status = 0;
     if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
-  // Frames passed over unread: the output keeps the frames that were read,
-  // and the run ends as an input error, never as a success.
-  const bool frames_passed_over = status == 0 && state.lisFrameReadErrors > 0;
-  if (frames_passed_over) {
-    status = codes::kErrorOnInput;
-  } else if (status < 0) {
-    output_failed();
-  }
+  // Frames passed over unread: the run read less than its input holds, so
+  // it ends as an input error and, like every failed run, keeps no output.
+  if (status == 0 && state.lisFrameReadErrors > 0) status = codes::kErrorOnInput;
+  if (status < 0) output_failed();
   release_input(kUnloadAndRewind);
 }
 

@@ -161,14 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
                     }},
-        // Inputs whose frames are not all read: the frames read are
-        // written, the run is no success.
+        // Inputs whose frames are not all read: the run is no success and
+        // leaves no output, only its log.
         ProcessCase{"DataRecordHoldingNoWholeFrame",
                     {"/lis", "part.lis", "/dlis", "o.dlis"},
                     53,
                     kFramesNotAllReadEnd,
                     "",
-                    {"o.dlis", "o.log"},
+                    {"o.log"},
                     {},
                     [](const std::filesystem::path& folder) {
                       write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     53,
                     kFramesNotAllReadEnd,
                     "",
-                    {"o.dlis", "o.log"},
+                    {"o.log"},
                     {},
                     [](const std::filesystem::path& folder) {
                       write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                     53,
                     kFramesNotAllReadEnd,
                     "",
-                    {"o.dlis", "o.log"},
+                    {"o.log"},
                     {},
                     [](const std::filesystem::path& folder) {
                       write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {

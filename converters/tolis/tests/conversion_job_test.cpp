@@ -46,5 +46,19 @@ TEST(TolisConversionJob, NextConvertsWithoutTheFirstInputFlagAndFinishClosesOutp
                                  "CNVDLIS a.dlis 16384 1", "CNVDLIS b.dlis 16384 0", "DLSTOP", "CLOSLISO", "DLEND"}));
 }
 
+// A log whose close failed (it lost lines on a full disk) is not reported as
+// the run's log; one that closed is.
+TEST(TolisConversionJob, ALogWhoseCloseFailedIsNotTheRunsLog) {
+  for (const int32_t log_end : {0, 3}) {
+    SCOPED_TRACE(log_end);
+    test::RecordingWellio wellio(false);
+    wellio.statuses["DLEND"] = log_end;
+    CConversionJob job("run.log", "my.alias", 0, CConversionJob::kLargeBlockSize, wellio);
+    job.Run("in.dlis", "out.lis");
+    job.Finish();
+    EXPECT_EQ(job.LogOpened(), log_end == 0);
+  }
+}
+
 }  // namespace
 }  // namespace tolis

@@ -214,15 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.dlis", half);
                     }},
-        // Inputs whose frames are not all there: never a success. The
-        // frames read are written; a file cut short is not converted.
+        // Inputs whose frames are not all there: never a success, no
+        // output left; a file cut short is not converted at all.
         ProcessCase{"FrameDataRecordHoldingPartOfAFrame",
                     {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
                     53,
                     "Result Code 12, \nsee conversion /log file written to o.log.\nReason: Error on input during "
                     "RDFILE.\n",
                     "",
-                    {"o.lis", "o.log"},
+                    {"o.log"},
                     {},
                     [](const std::filesystem::path& folder) {
                       write(folder / "part.dlis", dlis_of_frames(8, 1, kWholeFrames));

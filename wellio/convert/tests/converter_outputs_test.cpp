@@ -151,11 +151,10 @@ TEST_F(DlisToLisOutputTest, AnArrayDoesNotBecomeTheIndex) {
   EXPECT_EQ(back.frames.at("1"), kFrames);
 }
 
-// A frame record too short for its frame is skipped with a log line: its
-// LIS frame reads absent, not part new and part the last frame's values.
-// The first frame of the file as well as a later one. The output keeps
-// every frame; the run ends as an input error, never a success.
-TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
+// A frame record too short for its frame is skipped with a log line, and
+// the run, having read less than its input holds, ends as an input error
+// that keeps no output. The first frame of the file as well as a later one.
+TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameFailsTheRun) {
   for (const int cut : {0, 4}) {
     SCOPED_TRACE(cut);
     std::vector<Bytes> records;
@@ -168,11 +167,7 @@ TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
     EXPECT_NE(lis_log().find("%DLWRIT-E Error reading Frame queue. FTID, EC =   1"),
               std::string::npos)
         << lis_log();
-    const DlisFrameReading reading = lis_frames();
-    ASSERT_EQ(reading.frames.size(), static_cast<std::size_t>(kFrames));
-    for (int k = 0; k < kFrames; ++k) {
-      EXPECT_EQ(reading.frames[k].values.back(), k == cut ? kAbsent : gamma_ray(k)) << k;
-    }
+    EXPECT_FALSE(output_left("out.lis"));
   }
 }
 
@@ -440,9 +435,8 @@ std::vector<std::pair<std::string, Bytes>> suite_lis_inputs() {
 }
 
 // Each input converted: the conversion ends with a converter status; an
-// output it kept (a success, or frames read only in part: an input error)
-// reads whole, frame by frame, by the independent reader (`read` gives its
-// faults and frames); one that failed otherwise left none.
+// output it kept reads whole, frame by frame, by the independent reader
+// (`read` gives its faults and frames); one that failed left none.
 class SuiteConversionsTest : public OutputsBesideTheirNamesTest {
  protected:
   using Inputs = std::vector<std::pair<std::string, Bytes>>;
@@ -460,7 +454,7 @@ class SuiteConversionsTest : public OutputsBesideTheirNamesTest {
       const std::string output = "out" + std::to_string(++n) + extension;
       const int32_t status = convert(input, output);
       EXPECT_GE(status, converter_codes::kErrorOpeningAliasFile);
-      if (status < 0 && status != converter_codes::kErrorOnInput) {
+      if (status < 0) {
         EXPECT_FALSE(output_left(output));
         continue;
       }

@@ -1,9 +1,8 @@
 // Damaged inputs to the converters (fixed seed): a record's body cut,
 // bit-flipped or overwritten, or the whole unit cut or bit-flipped. Every
-// conversion ends with a converter status; one that succeeds, or whose
-// frames were read only in part (an input error), wrote an output that
-// reads back, through our reader and an independent one; one that fails
-// otherwise wrote nothing.
+// conversion ends with a converter status; one that succeeds wrote an
+// output that reads back, through our reader and an independent one, one
+// that fails wrote nothing.
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,7 @@ TEST_F(DamagedConversionsTest, DamagedLisInputsEndWithAConverterStatus) {
     const int32_t status = convert_lis(unit, output);
     EXPECT_TRUE(is_converter_status(status)) << status;
     if (status == 0) ++converted_whole;
-    if (status < 0 && status != converter_codes::kErrorOnInput) {
+    if (status < 0) {
       EXPECT_FALSE(output_left(output));
       continue;
     }
@@ -97,7 +96,7 @@ TEST_F(DamagedConversionsTest, DamagedDlisInputsEndWithAConverterStatus) {
     DLEND(status);
     EXPECT_TRUE(is_converter_status(converted)) << converted;
     if (converted == 0) ++converted_whole;
-    if (converted < 0 && converted != converter_codes::kErrorOnInput) {
+    if (converted < 0) {
       EXPECT_FALSE(output_left(output));
       continue;
     }
