@@ -1,7 +1,9 @@
 #include "converters/shell/batch_paths.h"
 
+#include <filesystem>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "converters/shell/conversion_log_rule.h"
@@ -17,6 +19,14 @@ namespace {
 bool opens_for_reading(const std::string& path) {
   platform::File file;
   return file.open(path, platform::OpenMode::read).ok();
+}
+
+// Whether anything stands under the name: a file, a folder, a pipe, a
+// link (also one that leads nowhere). Looked at, never opened: opening a
+// pipe waits for a writer, and the run hung there.
+bool name_taken(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
 // The refusal's line on `errors`, with its line end; its exit code.
@@ -45,19 +55,27 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
     paths.output = WithExtension(input, extension);
   }
   const bool output_tape = IsTapeDevice(paths.output);
-  if (!output_tape && opens_for_reading(paths.output)) {
+  // Anything under the output's name is refused, not only a file that
+  // opens: a folder there was converted into and failed at the end.
+  if (!output_tape && name_taken(paths.output)) {
     return refuse(errors, format_text(texts.output_exists, paths.output.c_str()), kExitOutputExists);
   }
-  if (!input_tape && !output_tape) {
-    std::ostringstream lines;
-    const bool go_on = CheckOutputDiskSpace(input, paths.output, lines, nullptr, free_space) >= 1;
-    PrintLine(go_on ? progress : errors, lines.str());
-    if (!go_on) return kExitNoDiskSpace;
-  }
+  // The log is checked before the free space is said: a refused run says
+  // nothing on standard output.
   paths.log = !log.empty() ? log : WithExtension(output_tape ? input : paths.output, "log");
   std::vector<RunFile> others = {{texts.input_role, input}, {texts.output_role, paths.output}};
   if (!alias.empty()) others.push_back({kAliasFileRole, alias});
-  return CheckLogPath(paths.log, others, errors);
+  if (const int refused = CheckLogPath(paths.log, others, errors); refused != 0) return refused;
+  if (!input_tape && !output_tape) {
+    std::ostringstream lines;
+    const int answer = CheckOutputDiskSpace(input, paths.output, lines, nullptr, free_space);
+    PrintLine(answer >= 1 ? progress : errors, lines.str());
+    if (answer == kDiskSpaceUnknown) {
+      PrintLine(errors, format_text(kOutputFolderUnknownLine, texts.output_role, paths.output.c_str()));
+    }
+    if (answer < 1) return kExitNoDiskSpace;
+  }
+  return 0;
 }
 
 }  // namespace converters

@@ -34,6 +34,10 @@ std::string head_of(const std::string& path, std::size_t count) {
 }  // namespace
 
 bool IsConversionLog(const std::string& path) {
+  // Only a file can be a log of ours; a pipe is never opened (the open
+  // waits for a writer).
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return false;
   std::size_t longest = 0;
   for (const std::string_view lead : kConversionLogLeads) longest = std::max(longest, lead.size());
   const std::string head = head_of(path, longest);

@@ -20,6 +20,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
+#include "wellio/foundation/exception_code.h"
 
 namespace converters {
 
@@ -297,8 +298,8 @@ bool ConversionLoop::WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds 
 
 void ConversionLoop::FinishOutput() {
   if (output_open_) {
-    job_->Finish();
-    CheckOutputKept();
+    const int closed = job_->Finish();
+    CheckOutputKept(wellio::is_failure(closed) ? closed : 0);
   }
   output_open_ = false;
   // A delete that fails leaves the file; the warning shown already asks the
@@ -307,11 +308,11 @@ void ConversionLoop::FinishOutput() {
   delete_after_finish_.clear();
 }
 
-void ConversionLoop::CheckOutputKept() {
+void ConversionLoop::CheckOutputKept(int close_failure) {
   const std::optional<OutputPlacement> placement = std::exchange(placement_, std::nullopt);
   const std::vector<int> rows = std::exchange(output_rows_, {});
   if (!placement || rows.empty()) return;
-  const std::optional<std::string> failure = placement->Failure();
+  const std::optional<std::string> failure = placement->FailureLine(kWindowOutputRole, close_failure);
   if (!failure) return;
   // The rows converted into an output that is not there are not done, also
   // when a failed row of a combined output made the converter drop it.
@@ -319,8 +320,7 @@ void ConversionLoop::CheckOutputKept() {
   view_.Redraw();
   // A failed or aborted row has said why already.
   if (output_row_failed_) return;
-  view_.Boxes().warn(format_text(kOutputNotPlacedLine, kWindowOutputRole, placement->Output().c_str(),
-                                 failure->c_str()));
+  view_.Boxes().warn(*failure);
 }
 
 void ConversionLoop::CollectEndedWorker() {

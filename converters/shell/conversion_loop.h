@@ -142,9 +142,10 @@ class ConversionLoop {
   void FinishOutput();
   // After the close: the rows converted into an output that is not there
   // (its name not taken, or the output dropped after a failed row of a
-  // combined output) are no longer done; a box says why unless a failed
-  // row has.
-  void CheckOutputKept();
+  // combined output) or whose close failed (`close_failure`, the close's
+  // failure status, else 0) are no longer done; a box says why unless a
+  // failed row has.
+  void CheckOutputKept(int close_failure);
   void EndRun();
 
   ConversionView& view_;

@@ -17,6 +17,9 @@ constexpr int64_t kRecordHeaderSize = 4;  // DLIS visible records and LIS physic
 constexpr char kDlisVersion[] = "V1.00";
 constexpr int kDlisVersionOffset = 4;
 constexpr uint8_t kVisibleRecordMark = 0xFF;
+constexpr size_t kSegmentHeaderSize = 4;  // length, attributes, type
+constexpr uint8_t kPredecessorBit = 0x40;
+constexpr uint8_t kSuccessorBit = 0x20;
 
 class Reader {
  public:
@@ -78,16 +81,39 @@ std::optional<CutShortRecord> walk_tif(Reader& file) {
   }
 }
 
+// Where the logical record open after a DLIS visible record starts: the
+// start of its first segment when the record's last segment has a
+// successor; `open` as it was when the segments cannot be walked.
+std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t length, std::optional<int64_t> open) {
+  std::vector<uint8_t> body(static_cast<size_t>(length - kRecordHeaderSize));
+  if (!file.read(at + kRecordHeaderSize, body.data(), body.size())) return open;
+  for (size_t segment = 0; segment < body.size();) {
+    if (segment + kSegmentHeaderSize > body.size()) return open;
+    const size_t segment_length = big_endian16(body.data() + segment);
+    if (segment_length < kSegmentHeaderSize || segment + segment_length > body.size()) return open;
+    const uint8_t attributes = body[segment + 2];
+    if ((attributes & kPredecessorBit) == 0) open = at + kRecordHeaderSize + static_cast<int64_t>(segment);
+    if ((attributes & kSuccessorBit) == 0) open.reset();
+    segment += segment_length;
+  }
+  return open;
+}
+
 // DLIS visible records or LIS physical records from `first` on.
 std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis) {
+  std::optional<int64_t> open_record;
   for (int64_t at = first;;) {
-    if (at >= file.size()) return std::nullopt;
+    if (at >= file.size()) {
+      if (!open_record) return std::nullopt;
+      return CutShortRecord{.record_start = *open_record, .file_size = file.size(), .rest_missing = true};
+    }
     if (auto cut = header_cut(file, at, kRecordHeaderSize)) return after_whole_record(cut, at, first);
     std::array<uint8_t, kRecordHeaderSize> header{};
     if (!file.read(at, header.data(), header.size())) return std::nullopt;
     const int64_t length = big_endian16(header.data());
     if (length <= kRecordHeaderSize || (dlis && header[2] != kVisibleRecordMark)) return std::nullopt;
     if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
+    if (dlis) open_record = open_record_after(file, at, length, open_record);
     at += length;
   }
 }

@@ -14,7 +14,9 @@
 // with the header, attributes). A header the walk cannot read as its
 // layer's (padding, bytes of another kind) ends the walk without a verdict:
 // only a record after a whole one that plainly runs past the file's end
-// counts, and zeros after the last record are padding.
+// counts, and zeros after the last record are padding. A DLIS file whose
+// last visible record is whole but ends in a segment with a successor is
+// cut short as well: the segments are walked inside each visible record.
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +26,12 @@ namespace converters {
 
 struct CutShortRecord {
   int64_t record_start = 0;  // where the record the file ends in starts
-  int64_t record_end = 0;    // where its header says it ends
+  int64_t record_end = 0;    // where its header says it ends (0 when its rest is missing)
   int64_t file_size = 0;
+  // A DLIS file that ends after a whole visible record whose last segment
+  // says another follows: the logical record from record_start lacks its
+  // rest.
+  bool rest_missing = false;
 };
 
 // The record the file ends inside, or none (the file ends after a whole

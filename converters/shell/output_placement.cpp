@@ -8,6 +8,7 @@
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
+#include "converters/shell/text_format.h"
 #include "platform/files/file_status.h"
 
 namespace converters {
@@ -31,6 +32,15 @@ std::optional<std::string> OutputPlacement::Failure() const {
   if (folder.empty()) folder = ".";
   const platform::FileStatus probe = ProbeFolderWritable(folder);
   return probe.ok() ? std::string(kRenameRefused) : probe.text;
+}
+
+std::optional<std::string> OutputPlacement::FailureLine(const char* role, int close_failure) const {
+  const std::optional<std::string> reason = Failure();
+  if (close_failure != 0 && (!reason || *reason == kRenameRefused)) {
+    return format_text(kOutputNotFinishedLine, role, output_.c_str(), close_failure);
+  }
+  if (!reason) return std::nullopt;
+  return format_text(kOutputNotPlacedLine, role, output_.c_str(), reason->c_str());
 }
 
 }  // namespace converters

@@ -25,6 +25,13 @@ class OutputPlacement {
   // name, a folder that no longer takes files).
   std::optional<std::string> Failure() const;
 
+  // The batch runs' verdict after the close: none when the converter
+  // closed the output (`close_failure` 0; else the failed close's status
+  // word) and it is in place, else the line that says why not, naming the
+  // output as `role`. A close that failed is named as the reason unless
+  // something under the name stands in the way.
+  std::optional<std::string> FailureLine(const char* role, int close_failure) const;
+
   const std::string& Output() const { return output_; }
 
  private:

@@ -105,6 +105,8 @@ inline constexpr char kLogIsRunFileLine[] =
     "The conversion log file %s would overwrite the %s %s: name another log with /clog.";
 inline constexpr char kLogNotOursLine[] =
     "The conversion log file %s exists and is no conversion log. Can't overwrite: name another log with /clog.";
+inline constexpr char kOutputFolderUnknownLine[] =
+    "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";
 inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
 // What the run files are called in those lines.
@@ -117,6 +119,10 @@ inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder 
 inline constexpr char kOutputNotPlacedLine[] =
     "The %s %s was not kept: the finished file could not be given its name (%s).";
 inline constexpr char kRenameRefused[] = "the system refused the rename";
+// A conversion whose output the converter could not close: the output's
+// role and path, the close's status word.
+inline constexpr char kOutputNotFinishedLine[] =
+    "The %s %s was not finished: the converter could not close it (status %d, see the conversion log).";
 
 // What a window calls a row's input in kCutShortLine and its output in
 // kOutputNotPlacedLine.
@@ -125,6 +131,9 @@ inline constexpr char kWindowOutputRole[] = "output file";
 inline constexpr char kCutShortLine[] =
     "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing was "
     "converted.";
+inline constexpr char kRestMissingLine[] =
+    "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld whose rest is missing. "
+    "Nothing was converted.";
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";

@@ -9,6 +9,7 @@
 #include "converters/shell/text_format.h"
 #include "converters/todlis/conversion_job.h"
 #include "converters/todlis/todlis_texts.h"
+#include "wellio/foundation/exception_code.h"
 
 namespace todlis {
 
@@ -59,13 +60,13 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   CConversionJob job(log, wellio_);
   const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
-  job.Close();
+  const int32_t closed = job.Close();
   const bool logged = job.LogOpened();
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
-    if (const std::optional<std::string> failure = placement.Failure()) {
-      return End(converters::kExitConversionFailed, format_text(converters::kOutputNotPlacedLine, texts::kOutputRole,
-                                                                output.c_str(), failure->c_str()));
+    if (const std::optional<std::string> failure =
+            placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0)) {
+      return End(converters::kExitConversionFailed, *failure);
     }
     PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), log.c_str())
                                : format_text(texts::kSuccessWithoutLogLine, input.c_str(), output.c_str()));

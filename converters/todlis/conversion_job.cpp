@@ -49,8 +49,10 @@ int CConversionJob::Stop() {
 
 int CConversionJob::Close() {
   wellio_.CLOSDLOT(output_status_);
-  int32_t scratch = 0;
-  wellio_.LDEND(scratch);
+  // A log that lost lines as it was closed (a full disk) is no log to point at.
+  int32_t log_status = 0;
+  wellio_.LDEND(log_status);
+  if (log_status != 0) log_opened_ = false;
   if (appended_log_ && log_opened_) log_opened_ = appended_log_->End();
   return output_status_;
 }

@@ -11,6 +11,7 @@
 #include "converters/shell/text_format.h"
 #include "converters/tolis/conversion_job.h"
 #include "converters/tolis/tolis_texts.h"
+#include "wellio/foundation/exception_code.h"
 #include "platform/com/class_table.h"
 #include "platform/files/file.h"
 
@@ -100,13 +101,13 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
                      wellio_);
   const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
-  job.Finish();
+  const int32_t closed = job.Finish();
   const bool logged = job.LogOpened();
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
-    if (const std::optional<std::string> failure = placement.Failure()) {
-      return End(converters::kExitConversionFailed, format_text(converters::kOutputNotPlacedLine, texts::kOutputRole,
-                                                                output.c_str(), failure->c_str()));
+    if (const std::optional<std::string> failure =
+            placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0)) {
+      return End(converters::kExitConversionFailed, *failure);
     }
     PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), alias.c_str(), log.c_str())
                                : format_text(texts::kSuccessWithoutLogLine, input.c_str(), output.c_str(), alias.c_str()));

@@ -58,7 +58,12 @@ int CConversionJob::Stop() {
 
 int CConversionJob::Finish() {
   wellio_.CLOSLISO(output_status_);
-  wellio_.DLEND(output_status_);
+  // The log's end has a word of its own: written into the output status it
+  // hid a close that failed (an output that did not take its name). A log
+  // that lost lines as it was closed (a full disk) is no log to point at.
+  int32_t log_status = 0;
+  wellio_.DLEND(log_status);
+  if (log_status != 0) log_opened_ = false;
   if (appended_log_ && log_opened_) log_opened_ = appended_log_->End();
   return output_status_;
 }

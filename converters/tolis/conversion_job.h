@@ -35,8 +35,8 @@ class CConversionJob : public converters::ConversionJob {
   // DLSTOP: the running CNVDLIS stops at its next look at the flag. Its own
   // status word, so the worker's are never written from this thread.
   int Stop() override;
-  // CLOSLISO (trailers, output closed), then DLEND (log closed), both into
-  // the output status word, which it answers.
+  // CLOSLISO (trailers, output closed) into the output status word, which
+  // it answers, then DLEND (log closed) into a word of its own.
   int Finish() override;
 
   // Whether the last Run's start opened the conversion log (and, appended,

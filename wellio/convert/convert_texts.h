@@ -108,6 +108,7 @@ inline constexpr std::string_view kFoundFrame = "%DLWRIT-W   FTID ";
 inline constexpr std::string_view kFoundPart = " -- Found Frame ";
 inline constexpr std::string_view kExpectingPart = ", expecting Frame ";
 inline constexpr std::string_view kFrameWriteError = "%DLWRIT-E Error writing LIS Frame, EC = ";
+inline constexpr std::string_view kFrameRecordReadError = "%DLWRIT-W Error reading Logical Record, EC = ";
 
 // The option driver.
 inline constexpr std::string_view kInputLine = "Input                  : ";

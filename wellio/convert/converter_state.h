@@ -63,6 +63,16 @@ struct ConverterState {
   // then does not end as a success).
   int64_t lisFramesWritten = 0;
   int32_t filesWithoutFramesWritten = 0;
+  // LIS frame-data reads of the run that failed and were passed over (a
+  // record holding part of a frame, a record whose rest is missing): the
+  // output keeps the frames read, the run ends as an input error.
+  int32_t lisFrameReadErrors = 0;
+  // The same of the DLIS-to-LIS run: frames the pass skipped, records it
+  // could not read.
+  int32_t dlisFrameReadErrors = 0;
+  // Records the LIS frame reader found ending inside a frame while LDWRIT
+  // ran (their whole frames are delivered, the rest is not).
+  int32_t lisFrameSizeErrors = 0;
   // The first failure of a pass's frame set-up (DLDATA's negative status,
   // such as DLBCH refusing a channel) in the input: the run ends with it.
   int32_t frameSetupFailure = 0;

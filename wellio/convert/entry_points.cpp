@@ -222,6 +222,7 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
   if (first_input > 0) state.lastOutputFileNumber = 0;
   state.filesWithoutFramesWritten = 0;
   state.frameSetupFailure = 0;
+  state.dlisFrameReadErrors = 0;
   ALLACX(-1, state.inputContext, ignored);
 
   int32_t open_status = 0;
@@ -246,6 +247,9 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
     if (status == 0 && state.frameSetupFailure < 0) status = state.frameSetupFailure;
     if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
+  // Frames passed over unread: the run read less than its input holds, so
+  // it ends as an input error and, like every failed run, keeps no output.
+  if (status == 0 && state.dlisFrameReadErrors > 0) status = codes::kErrorOnInput;
   if (status < 0) output_failed();
   release_input(kUnloadTape);
 }
@@ -292,6 +296,7 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
   state.producerProduct.text_arg().assign(texts::kProducerProduct);
   state.producerVersion.text_arg().assign(texts::kProducerVersion);
   state.privateRecordType = 128;
+  state.lisFrameReadErrors = 0;
   int32_t ignored = 0;
   GETDLU(state.inputLu, kLisInputMode, ignored);
   state.furtherInputTapes = 1;
@@ -323,6 +328,9 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
     if (status == codes::kNoMoreLogicalFiles) status = 0;
     if (status == 0 && state.filesWithoutFramesWritten > 0) status = codes::kNoCandidateFrameTypes;
   }
+  // Frames passed over unread: the run read less than its input holds, so
+  // it ends as an input error and, like every failed run, keeps no output.
+  if (status == 0 && state.lisFrameReadErrors > 0) status = codes::kErrorOnInput;
   if (status < 0) output_failed();
   release_input(kUnloadAndRewind);
 }

@@ -304,9 +304,12 @@ Read FramePass::read_record() {
                      s == frame_codes::kEndOfData || s == frame_codes::kUnidentifiedFrameRecord ||
                      s == frame_codes::kUpdateMet;
   if (!known) {
-    // Mended: a failing read the pass does not expect, repeating at one
-    // place, kept the design reading for ever; it ends the pass as a
-    // failing frame queue does.
+    // Mended: a failing read the pass does not expect (a record whose
+    // rest is missing) was passed over unsaid; it is logged and fails the
+    // run. Repeating at one place, it kept the design reading for ever; it
+    // ends the pass as a failing frame queue does.
+    pass_log(std::string(texts::kFrameRecordReadError) + integer_text(s));
+    ++state_.dlisFrameReadErrors;
     if (++readFailures_ > kMostFailuresInARow) {
       ending_ = codes::kErrorReadingFrameQueue;
       return Read::kPassEnds;
@@ -386,6 +389,7 @@ void FramePass::end() {
 }  // namespace
 
 void log_frame_queue_error(int32_t ftid, int32_t status) {
+  ++converter_state().dlisFrameReadErrors;
   pass_log(std::string(texts::kFrameQueueError) + right_justified(ftid, 3) +
            right_justified(status, 12));
 }

@@ -21,7 +21,8 @@ namespace wellio {
 void DLWRIT(int32_t& status);
 
 // The log line of a frame the frame queue could not read: the FTID and the
-// status. The frame's record is skipped, its sample left absent.
+// status. The frame's record is skipped, its sample left absent; the run
+// counts it (it then ends as an input error).
 void log_frame_queue_error(int32_t ftid, int32_t status);
 
 }  // namespace wellio

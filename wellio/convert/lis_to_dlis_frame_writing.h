@@ -16,7 +16,8 @@ namespace wellio {
 // further frame, or the LIS stop request); -5 when it gave up after more
 // than 1000 read errors in a row or 20000 in all; -8 when a frame or an
 // end-of-data record could not be written (the file is finished all the
-// same). The end lines are logged in every case.
+// same); -1 when the channel buffers cannot be allocated (nothing read).
+// Else the end lines are logged in every case.
 void LDWRIT(int32_t& status);
 
 }  // namespace wellio

@@ -460,45 +460,23 @@ int32_t join_frame_type(FrameWork& work, const InputChannel& channel, const Obje
   slot.multiplier = type.multiplier;
   const int64_t words = int64_t{slot.elements} * slot.multiplier;
   if (words > 0) {
-    bool allocated = words <= kLargestBufferWords;
-    if (allocated) {
-      try {
-        slot.words.assign(static_cast<std::size_t>(words), 0);
-      } catch (const std::bad_alloc&) {
-        allocated = false;
-      }
-    }
-    if (!allocated) {
+    if (words > kLargestBufferWords) {
       log_line(texts::kLisBufferAllocationFailed);
       return codes::kBufferAllocationFailed;
     }
+    // Bound on both LUs through currentWord, the pointer value of the
+    // current sample, which steps through the samples (LDADVB) as the DLIS
+    // frames of a LIS frame are written. The buffer itself is made when the
+    // frames are read (provide_channel_buffers), from what the input
+    // holds: made here from the DFSR's declared sizes, a file of 20 KB
+    // took 64 MB.
     const ObjectName& in = channel.name;
-    if (slot.multiplier == 1) {
-      // One sample a LIS frame: the buffer is the channel's storage on both
-      // LUs, bound straight (it never moves while bound), so reading and
-      // writing a frame find it without an indirect word to look at.
-      DFCGVR(state.inputLu, frames.inputFtid, in.origin, in.copy, in.identifier, 0,
-             slot.words.data(), texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1,
-             0, ignored);
-      DFCGVR(state.outputLu, type.ftid, output.origin, output.copy, output.identifier, 0,
-             slot.words.data(), texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1,
-             0, ignored);
-    } else {
-      // The bound word steps through the samples (LDADVB) as the DLIS
-      // frames of a LIS frame are written.
-      for (int32_t j = 0; j < slot.multiplier; ++j) {
-        const int64_t at = int64_t{j} * slot.elements;
-        slot.sampleWords.push_back(register_pointer_value(
-            slot.words.data() + at, static_cast<std::size_t>(words - at) * sizeof(int32_t)));
-      }
-      slot.currentWord = slot.sampleWords.front();
-      DFCGVR(state.inputLu, frames.inputFtid, in.origin, in.copy, in.identifier, 0,
-             &slot.currentWord, texts::kAsStored, 1, static_cast<int32_t>(words), nullptr,
-             slot.internalCode, 1, 1, ignored);
-      DFCGVR(state.outputLu, type.ftid, output.origin, output.copy, output.identifier, 0,
-             &slot.currentWord, texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1,
-             1, ignored);
-    }
+    DFCGVR(state.inputLu, frames.inputFtid, in.origin, in.copy, in.identifier, 0,
+           &slot.currentWord, texts::kAsStored, 1, static_cast<int32_t>(words), nullptr,
+           slot.internalCode, 1, 1, ignored);
+    DFCGVR(state.outputLu, type.ftid, output.origin, output.copy, output.identifier, 0,
+           &slot.currentWord, texts::kAsStored, 1, slot.elements, nullptr, slot.internalCode, 1,
+           1, ignored);
   }
   log_channel(channel.dlisCode, channel.elements, output);
   return 0;
@@ -589,6 +567,32 @@ void LDFBUF() {
     slot.currentWord = 0;
     slot.current = 0;
   }
+}
+
+int32_t provide_channel_buffers(int64_t input_bytes) {
+  LisToDlisFrames& frames = lis_to_dlis_frames();
+  int64_t total = 0;
+  for (const LisToDlisSlot& slot : frames.slots) total += int64_t{slot.elements} * slot.multiplier;
+  // Every value of a LIS frame takes at least one byte of the input.
+  if (total > input_bytes) return 0;
+  for (LisToDlisSlot& slot : frames.slots) {
+    const int64_t words = int64_t{slot.elements} * slot.multiplier;
+    if (words <= 0 || !slot.words.empty()) continue;
+    try {
+      slot.words.assign(static_cast<std::size_t>(words), 0);
+    } catch (const std::bad_alloc&) {
+      log_line(texts::kLisBufferAllocationFailed);
+      return codes::kBufferAllocationFailed;
+    }
+    for (int32_t j = 0; j < slot.multiplier; ++j) {
+      const int64_t at = int64_t{j} * slot.elements;
+      slot.sampleWords.push_back(register_pointer_value(
+          slot.words.data() + at, static_cast<std::size_t>(words - at) * sizeof(int32_t)));
+    }
+    slot.current = 0;
+    slot.currentWord = slot.sampleWords.front();
+  }
+  return 0;
 }
 
 void LDADVB(const int32_t& first_slot, const int32_t& last_slot, const int32_t& multiplier) {

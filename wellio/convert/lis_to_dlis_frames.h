@@ -13,7 +13,9 @@
 // bindings go through one word that holds the pointer value of the current
 // sample (the frame layer's indirect binding), so a LIS frame read lands in
 // the buffer and each DLIS frame written takes its sample from it: LDWRIT
-// moves no value. The index value x(k) of each frame type is a double bound
+// moves no value. The buffers are made when LDWRIT starts reading frames,
+// and only when the input holds enough bytes for one LIS frame: a DFSR may
+// declare far more than the file holds. The index value x(k) of each frame type is a double bound
 // to the input index and to the frame type's index copy.
 //
 // The input LU reads the LIS frame as one frame (LIS frame mode): the LIS
@@ -43,14 +45,14 @@ struct LisToDlisFrameType {
 
 // A channel buffer.
 struct LisToDlisSlot {
-  std::vector<int32_t> words;        // elements x multiplier words
+  std::vector<int32_t> words;        // elements x multiplier words, once provided
   int32_t elements = 0;              // e: elements of one sample
   int32_t multiplier = 1;
   int32_t internalCode = 0;          // 41 integer, 42 real
   int32_t current = 0;               // the current sample, 0 .. multiplier - 1
-  // Several samples: the buffer is bound through currentWord, the pointer
-  // value of the current sample, one of sampleWords (each to the buffer's
-  // end). One sample: the buffer is bound straight and both stay empty.
+  // The buffer is bound through currentWord, the pointer value of the
+  // current sample, one of sampleWords (each to the buffer's end); 0 until
+  // the buffer is provided.
   int32_t currentWord = 0;
   std::vector<int32_t> sampleWords;
 };
@@ -67,7 +69,7 @@ LisToDlisFrames& lis_to_dlis_frames();
 
 // 0; 10 when the input has no FRAME set; -6 past 500 channel buffers
 // ("%LDFRAM-E  Number of Channels exceeded " and 500); -1 when a buffer
-// cannot be allocated. A channel the frame layer refuses to bind (a text
+// could never be allocated (more than 2^28 words). A channel the frame layer refuses to bind (a text
 // channel) stays in its frame's CHANNELS without a buffer's values.
 void LDFRAM(int32_t& status);
 
@@ -75,6 +77,14 @@ void LDFRAM(int32_t& status);
 // mnemonic's first 6 characters (any origin and copy number, the name taken
 // literally); empty when there is none.
 std::string LDCDSC(std::string_view mnemonic, const int32_t& context);
+
+// Makes the channel buffers of the current file and points their bound
+// words at them, when the input (`input_bytes` long) can hold one LIS
+// frame: its values take a byte of the input at least, so an input shorter
+// than the buffers' words together gets none (its frames cannot be read).
+// 0, or -1 when a buffer cannot be allocated ("%LDFRAM-E       Channel
+// buffer allocation failed").
+int32_t provide_channel_buffers(int64_t input_bytes);
 
 // Frees every channel buffer and its pointer values.
 void LDFBUF();

@@ -72,7 +72,7 @@ class JobDouble : public converters::ConversionJob {
       std::filesystem::rename(output_ + ".beside", output_, refused);
       if (refused) std::filesystem::remove(output_ + ".beside");
     }
-    return 0;
+    return finish_status;
   }
 
   void release() {
@@ -95,6 +95,7 @@ class JobDouble : public converters::ConversionJob {
   bool hold = false;          // Run and Next wait to be released
   bool stop_releases = true;  // Stop releases them
   bool places_output = true;  // Finish gives the output its name
+  int finish_status = 0;       // what Finish answers: the close's status word
   std::function<void()> on_stop;
   std::function<void()> on_finish;  // before the output is given its name
   // Told the calls made when the double goes, on the thread that drops it.
@@ -287,6 +288,32 @@ TEST_F(ConversionLoopTest, RowsOfAnOutputThatDidNotTakeItsNameAreNotDone) {
       EXPECT_EQ(converters::ConverterStatusText(position), "Unknown error") << row;
     }
     EXPECT_EQ(view.status.size(), c.folder_in_the_way ? 1u : 2u);
+  }
+}
+
+// An output whose close failed (its name taken or not) is not done: every
+// row converted into it says so, and a box names the close's status.
+TEST_F(ConversionLoopTest, RowsOfAnOutputWhoseCloseFailedAreNotDone) {
+  constexpr int kCloseFailed = 0x10004;  // a status word of severity 4
+  for (const bool combined : {false, true}) {
+    SCOPED_TRACE(combined);
+    ScriptedView view;
+    ConversionLoop loop(view);
+    view_.cells.clear();
+    for (int row = 1; row <= 2; ++row) add_row(row, combined ? "combined" : "separate");
+    view.cells = view_.cells;
+    auto job = std::make_shared<JobDouble>();
+    job->finish_status = kCloseFailed;
+    LoopSettings settings;
+    settings.converting_text = "Converting";
+    settings.combined = combined;
+    loop.ConvertSelectedRows(job, {{1, 2}}, settings);
+    EXPECT_EQ(view.status, (std::map<int, int>{{1, converters::kOutputNotKeptRow}, {2, converters::kOutputNotKeptRow}}));
+    ASSERT_FALSE(view.boxes.texts().empty());
+    EXPECT_EQ(view.boxes.texts().front(), "The output file " + output(1, combined ? "combined" : "separate") +
+                                              " was not finished: the converter could not close it (status " +
+                                              std::to_string(kCloseFailed) + ", see the conversion log).");
+    EXPECT_EQ(view.boxes.texts().size(), combined ? 1u : 2u);
   }
 }
 

@@ -30,6 +30,18 @@ Bytes cut(Bytes bytes, std::size_t size) {
   return bytes;
 }
 
+constexpr uint8_t kSuccessor = 0x20;
+
+// The demo's storage-unit label and one visible record holding one
+// segment of 16 bytes with the given attributes.
+Bytes dlis_of_one_segment(uint8_t attributes) {
+  const Bytes demo = testsupport::demo_dlis();
+  Bytes bytes(demo.begin(), demo.begin() + 80);
+  const Bytes record = {0, 20, 0xFF, 1, 0, 16, attributes, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l'};
+  bytes.insert(bytes.end(), record.begin(), record.end());
+  return bytes;
+}
+
 struct Case {
   const char* name;
   Bytes bytes;
@@ -50,6 +62,9 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"whole DLIS", dlis, std::nullopt},
       {"DLIS cut after its first record", cut(dlis, first_record_end + 30),
        converters::CutShortRecord{first_record_end, 0, first_record_end + 30}},
+      {"DLIS whose last record lacks its rest", dlis_of_one_segment(kSuccessor),
+       converters::CutShortRecord{.record_start = 84, .file_size = 100, .rest_missing = true}},
+      {"DLIS whose last record is whole", dlis_of_one_segment(0), std::nullopt},
       {"whole TIF", tif, std::nullopt},
       {"TIF padded with zeros", padded(tif, 8), std::nullopt},
       {"TIF cut in its second record", cut(tif, 12 + 16 + 12 + 5), converters::CutShortRecord{28, 56, 45}},
@@ -64,7 +79,8 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
     if (!found) continue;
     EXPECT_EQ(found->record_start, c.expected->record_start) << c.name;
     EXPECT_EQ(found->file_size, c.expected->file_size) << c.name;
-    EXPECT_GT(found->record_end, found->file_size) << c.name;
+    EXPECT_EQ(found->rest_missing, c.expected->rest_missing) << c.name;
+    if (!found->rest_missing) EXPECT_GT(found->record_end, found->file_size) << c.name;
     if (c.expected->record_end != 0) {
       EXPECT_EQ(found->record_end, c.expected->record_end) << c.name;
     }

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,12 @@ inline std::string file_text(const std::filesystem::path& path) {
 
 // Runs `program` with `words` in `folder` (its current folder); standard
 // output and error go to files beside the folder, so they never count
-// among its files.
+// among its files. `running`, when given, is asked every millisecond while
+// the program runs (with its process id) until it answers true: a test
+// interrupts the run there.
 inline ProcessRun run_in_folder(const std::string& program, const std::vector<std::string>& words,
-                                const std::filesystem::path& folder) {
+                                const std::filesystem::path& folder,
+                                const std::function<bool(pid_t)>& running = nullptr) {
   std::vector<std::string> arguments = {program};
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::vector<char*> argv;
@@ -63,13 +67,48 @@ inline ProcessRun run_in_folder(const std::string& program, const std::vector<st
   ProcessRun run;
   if (spawned != 0) return run;
   // A limit against a hang, not a measure of speed.
-  const platform::ChildState state = platform::wait_for_child(child, std::chrono::minutes(2));
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  platform::ChildState state;
+  for (bool asked = running == nullptr;;) {
+    if (asked) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+      state = platform::wait_for_child(child, std::max(left, std::chrono::milliseconds(0)));
+      break;
+    }
+    state = platform::wait_for_child(child, std::chrono::milliseconds(1));
+    if (state.end != platform::ChildEnd::running) break;
+    asked = running(child) || std::chrono::steady_clock::now() > give_up;
+  }
   if (state.end == platform::ChildEnd::exited) run.code = state.code;
   run.out = file_text(out);
   run.err = file_text(err);
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return run;
+}
+
+// The hidden files an output is written in beside its name
+// (".out.lis.tmp-..."), in `folder`.
+inline std::vector<std::string> temporary_files(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+// Of the children waited for so far: the largest peak resident set, and the
+// processor time they took together.
+struct ChildrenUsage {
+  int64_t peak_bytes = 0;
+  double seconds = 0;
+};
+inline ChildrenUsage children_usage() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return {int64_t{usage.ru_maxrss} * 1024, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 // The names of the files in `folder` and their contents.
@@ -99,6 +138,7 @@ struct ProcessCase {
   std::vector<std::string> made{};       // new files, in the folder
   std::vector<std::string> replaced{};   // files there before that may change
   std::function<void(const std::filesystem::path&)> prepare{};  // more files before the run
+  bool quiet = false;                    // standard output stays empty (a refusal says nothing there)
 };
 
 inline void PrintTo(const ProcessCase& c, std::ostream* out) { *out << c.name; }
@@ -118,6 +158,9 @@ inline void expect_process_case(const std::string& program, const ProcessCase& c
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
   }
   EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+  if (c.quiet) EXPECT_EQ(run.out, "");
+  // A run that did not end well never says it converted.
+  if (c.code != 0) EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
   // Every line ends with a line end.
   EXPECT_TRUE(run.out.empty() || run.out.ends_with('\n')) << run.out;
   EXPECT_TRUE(run.err.empty() || run.err.ends_with('\n')) << run.err;

@@ -66,5 +66,19 @@ TEST(TodlisConversionJob, CloseAfterAFailedRunStillClosesTheOutputAndTheLog) {
                                  "LDEND"}));
 }
 
+// A log whose close failed (it lost lines on a full disk) is not reported as
+// the run's log; one that closed is.
+TEST(TodlisConversionJob, ALogWhoseCloseFailedIsNotTheRunsLog) {
+  for (const int32_t log_end : {0, 3}) {
+    SCOPED_TRACE(log_end);
+    RecordingWellio wellio;
+    wellio.statuses["LDEND"] = log_end;
+    CConversionJob job("run.log", wellio);
+    job.Run("in.lis", "out.dlis");
+    job.Close();
+    EXPECT_EQ(job.LogOpened(), log_end == 0);
+  }
+}
+
 }  // namespace
 }  // namespace todlis

@@ -1,11 +1,13 @@
 #pragma once
 // LIS inputs for the converter programs' tests, written with the fixture
 // builder: a reel and a tape header, one logical file (a file header, a
-// data format specification of DEPT and GR with five frames, a file
-// trailer), the tape and reel trailers. Also tape images of given blocks.
+// data format specification of DEPT and GR with five frames or as many as
+// asked, a file trailer), the tape and reel trailers. Also tape images of given blocks.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +28,17 @@ inline testsupport::Bytes lis_file_header(const std::string& name, const std::st
       {.name = name, .sub_level = "SUB", .version = "V1.5", .date = date, .max_record_length = "1024", .file_type = "DL"});
 }
 
-// The physical records of a LIS storage set of one depth log.
-inline std::vector<testsupport::Block> lis_depth_log(const std::string& file_name = "WLS   .001",
-                                                     const std::string& date = "99/12/31") {
+// A LIS frame of the depth log: DEPT and GR of frame `k`.
+inline void put_depth_frame(testsupport::Bytes& record, int k) {
+  lis::put_lis68(record, 1000.0f + 0.5f * static_cast<float>(k));
+  lis::put_lis68(record, 50.0f + static_cast<float>(k % 100));
+}
+
+// The physical records of a LIS storage set of one depth log (DEPT and GR,
+// 8 bytes a frame) whose data records `add_data` lays out.
+inline std::vector<testsupport::Block> lis_depth_log_of(const std::function<void(lis::LisFile&)>& add_data,
+                                                        const std::string& file_name = "WLS   .001",
+                                                        const std::string& date = "99/12/31") {
   lis::LisFile unit({.max_physical_record_length = 1024});
   unit.record(lis::kReelHeaderType, lis::reel_tape_body(lis_reel_fields("REEL01")))
       .record(lis::kTapeHeaderType, lis::reel_tape_body(lis_reel_fields("TAPE01")))
@@ -42,22 +52,32 @@ inline std::vector<testsupport::Block> lis_depth_log(const std::string& file_nam
       {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4},
       {.mnemonic = "GR", .service_id = "MAIN", .units = "GAPI", .file_number = 1, .size = 4}};
   unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels));
-  testsupport::Bytes frames;
-  for (int k = 0; k < 5; ++k) {
-    lis::put_lis68(frames, 1000.0f + 0.5f * static_cast<float>(k));
-    lis::put_lis68(frames, 50.0f + static_cast<float>(k));
-  }
-  unit.record(lis::kNormalDataType, frames)
-      .record(lis::kFileTrailerType, lis_file_header(file_name, date))
+  add_data(unit);
+  unit.record(lis::kFileTrailerType, lis_file_header(file_name, date))
       .mark()
       .record(lis::kTapeTrailerType, lis::reel_tape_body(lis_reel_fields("TAPE01")))
       .record(lis::kReelTrailerType, lis::reel_tape_body(lis_reel_fields("REEL01")));
   return unit.blocks();
 }
 
+// The physical records of a LIS storage set of one depth log of `frames`
+// frames, at most 100 to a data record.
+inline std::vector<testsupport::Block> lis_depth_log(const std::string& file_name = "WLS   .001",
+                                                     const std::string& date = "99/12/31", int frames = 5) {
+  return lis_depth_log_of(
+      [frames](lis::LisFile& unit) {
+        for (int first = 0; first < frames; first += 100) {
+          testsupport::Bytes record;
+          for (int k = first; k < std::min(frames, first + 100); ++k) put_depth_frame(record, k);
+          unit.record(lis::kNormalDataType, record);
+        }
+      },
+      file_name, date);
+}
+
 inline testsupport::Bytes lis_disk_file(const std::string& file_name = "WLS   .001",
-                                        const std::string& date = "99/12/31") {
-  return testsupport::unencapsulated(lis_depth_log(file_name, date));
+                                        const std::string& date = "99/12/31", int frames = 5) {
+  return testsupport::unencapsulated(lis_depth_log(file_name, date, frames));
 }
 
 // A tape image holding the blocks (a nullopt is a file mark).

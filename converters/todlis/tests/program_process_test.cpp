@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "converters/shell/tests/program_process.h"
@@ -19,6 +23,18 @@ namespace {
 using converters_test::ProcessCase;
 
 void write(const std::filesystem::path& path, const testsupport::Bytes& bytes) { testsupport::write_file(path, bytes); }
+
+namespace lis = testsupport::lis;
+
+// A LIS disk file of the depth log with the data records `add_data` lays out.
+testsupport::Bytes lis_with_data(const std::function<void(lis::LisFile&)>& add_data) {
+  return testsupport::unencapsulated(converters_test::lis_depth_log_of(add_data));
+}
+
+// What a run whose frames were not all read ends with.
+constexpr char kFramesNotAllReadEnd[] =
+    "Unsuccessful conversion of /lis input file part.lis to /dlis output file o.dlis Result Code 12, see "
+    "conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n";
 
 class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
@@ -60,10 +76,44 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& folder) {
                       write(folder / "run.log", converters_test::lis_disk_file());
                     }},
-        ProcessCase{"LogNamingAFileOfTheUsers",
-                    {"/lis", "in.lis", "/clog", "notes.txt"},
-                    48,
-                    "The conversion log file notes.txt exists and is no conversion log"},
+        ProcessCase{.name = "LogNamingAFileOfTheUsers",
+                    .words = {"/lis", "in.lis", "/clog", "notes.txt"},
+                    .code = 48,
+                    .err = "The conversion log file notes.txt exists and is no conversion log",
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsTheInput",
+                    .words = {"/lis", "in.lis", "/dlis", "in.lis"},
+                    .code = 47,
+                    .err = "Input name can't be same as Output!",
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsAFileOfTheUsers",
+                    .words = {"/lis", "in.lis", "/dlis", "notes.txt"},
+                    .code = 48,
+                    .err = "The /dlis output file notes.txt already exists. Can't overwrite",
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsAFolder",
+                    .words = {"/lis", "in.lis", "/dlis", "o.dlis"},
+                    .code = 48,
+                    .err = "The /dlis output file o.dlis already exists. Can't overwrite",
+                    .prepare = [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / "o.dlis"); },
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsAPipe",
+                    .words = {"/lis", "in.lis", "/dlis", "o.dlis"},
+                    .code = 48,
+                    .err = "The /dlis output file o.dlis already exists. Can't overwrite",
+                    .prepare = [](const std::filesystem::path& folder) { ASSERT_EQ(mkfifo((folder / "o.dlis").c_str(), 0600), 0); },
+                    .quiet = true},
+        ProcessCase{.name = "OutputFolderIsAFile",
+                    .words = {"/lis", "in.lis", "/dlis", "notes.txt/o.dlis"},
+                    .code = 50,
+                    .err = "The /dlis output file notes.txt/o.dlis cannot be written: the free space of its folder could not be learnt.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogIsAPipe",
+                    .words = {"/lis", "in.lis", "/clog", "run.log"},
+                    .code = 48,
+                    .err = "The conversion log file run.log exists and is no conversion log",
+                    .prepare = [](const std::filesystem::path& folder) { ASSERT_EQ(mkfifo((folder / "run.log").c_str(), 0600), 0); },
+                    .quiet = true},
         ProcessCase{"OwnLogReplaced",
                     {"/lis", "in.lis"},
                     0,
@@ -110,7 +160,134 @@ INSTANTIATE_TEST_SUITE_P(
                       testsupport::Bytes half = converters_test::lis_disk_file();
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
+                    }},
+        // Inputs whose frames are not all read: the run is no success and
+        // leaves no output, only its log.
+        ProcessCase{"DataRecordHoldingNoWholeFrame",
+                    {"/lis", "part.lis", "/dlis", "o.dlis"},
+                    53,
+                    kFramesNotAllReadEnd,
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
+                              unit.record(lis::kNormalDataType, testsupport::Bytes(4, 1));
+                            }));
+                    }},
+        ProcessCase{"DataRecordEndingInsideAFrame",
+                    {"/lis", "part.lis", "/dlis", "o.dlis"},
+                    53,
+                    kFramesNotAllReadEnd,
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
+                              testsupport::Bytes record;
+                              for (int k = 0; k < 5; ++k) converters_test::put_depth_frame(record, k);
+                              record.resize(record.size() + 4, 1);
+                              unit.record(lis::kNormalDataType, record);
+                            }));
+                    }},
+        ProcessCase{"DataRecordWithoutItsLastPart",
+                    {"/lis", "part.lis", "/dlis", "o.dlis"},
+                    53,
+                    kFramesNotAllReadEnd,
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.lis", lis_with_data([](lis::LisFile& unit) {
+                              testsupport::Bytes record;
+                              for (int k = 0; k < 50; ++k) converters_test::put_depth_frame(record, k);
+                              lis::LisFile split({.max_physical_record_length = 256});
+                              split.record(lis::kNormalDataType, record);
+                              unit.block(split.blocks().front().data);
+                            }));
                     }}),
     converters_test::process_case_name);
+
+}  // namespace
+
+namespace {
+
+// A DFSR that declares DEPT and 490 channels of 32766 one-byte values (a
+// LIS frame of 16 MB) in a file of some 20 KB whose one data record holds
+// 8 bytes, no whole frame.
+testsupport::Bytes lis_declaring_large_frames() {
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body(converters_test::lis_reel_fields("REEL01")))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body(converters_test::lis_reel_fields("TAPE01")))
+      .record(lis::kFileHeaderType, converters_test::lis_file_header("WLS   .001"));
+  lis::EntryBlock spacing{lis::kFrameSpacingEntry, lis::LIS68, {}};
+  lis::put_lis68(spacing.value, 0.5f);
+  const std::vector<lis::EntryBlock> entries = {{lis::kUpDownFlagEntry, lis::LIS66, {255}},
+                                                spacing,
+                                                {lis::kFrameSpacingUnitsEntry, lis::LIS65, testsupport::text_bytes("F   ")}};
+  std::vector<lis::DatumSpec> channels = {
+      {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4}};
+  for (int c = 0; c < 490; ++c) {
+    channels.push_back({.mnemonic = "B" + std::to_string(1000 + c).substr(1), .service_id = "MAIN", .file_number = 1,
+                        .size = 32766, .representation_code = lis::LIS66});
+  }
+  unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels))
+      .record(lis::kNormalDataType, testsupport::Bytes(8, 1))
+      .record(lis::kFileTrailerType, converters_test::lis_file_header("WLS   .001"))
+      .mark()
+      .record(lis::kTapeTrailerType, lis::reel_tape_body(converters_test::lis_reel_fields("TAPE01")))
+      .record(lis::kReelTrailerType, lis::reel_tape_body(converters_test::lis_reel_fields("REEL01")));
+  return testsupport::unencapsulated(unit.blocks());
+}
+
+// Measured against a run of the small LIS file first: the buffers of the
+// declared channels were made from the DFSR's sizes, 64 MB for a file of
+// 20 KB; they are made only for frames the file holds, so the run stays
+// within 16 MB of the small file's peak.
+TEST(TodlisDeclaredFrames, AFileThatDeclaresLargeFramesItDoesNotHoldIsConvertedInLittleMemory) {
+  testsupport::TempFolder folder;
+  folder.write("in.lis", converters_test::lis_disk_file());
+  const testsupport::Bytes input = lis_declaring_large_frames();
+  folder.write("big.lis", input);
+  ASSERT_EQ(converters_test::run_in_folder(TODLIS_PROGRAM, {"/lis", "in.lis"}, folder.path()).code, 0);
+  const converters_test::ChildrenUsage ordinary = converters_test::children_usage();
+  const converters_test::ProcessRun run =
+      converters_test::run_in_folder(TODLIS_PROGRAM, {"/lis", "big.lis"}, folder.path());
+  const converters_test::ChildrenUsage both = converters_test::children_usage();
+  EXPECT_LT(both.peak_bytes - ordinary.peak_bytes, int64_t{16} << 20);
+  EXPECT_EQ(converters_test::file_text(folder.path() / "big.lis"), std::string(input.begin(), input.end()));
+  EXPECT_NE(run.code, -1) << run.out << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A conversion interrupted half-way (Ctrl-C, SIGTERM) ends with 128 + the
+// signal, leaves no output under its name and no temporary file beside
+// it, says no success, and the input is as it was.
+class TodlisInterrupted : public ::testing::TestWithParam<int> {};
+
+TEST_P(TodlisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
+  testsupport::TempFolder folder;
+  // Long enough that the output is still being written when it is interrupted.
+  const testsupport::Bytes input = converters_test::lis_disk_file("WLS   .001", "99/12/31", 40000);
+  folder.write("long.lis", input);
+  bool interrupted = false;
+  const converters_test::ProcessRun run = converters_test::run_in_folder(
+      TODLIS_PROGRAM, {"/lis", "long.lis", "/dlis", "out.dlis"}, folder.path(), [&](pid_t child) {
+        if (converters_test::temporary_files(folder.path()).empty()) return false;
+        interrupted = kill(child, GetParam()) == 0;
+        return true;
+      });
+  ASSERT_TRUE(interrupted) << "the conversion ended before it could be interrupted: " << run.out << run.err;
+  EXPECT_EQ(run.code, 128 + GetParam()) << run.out << run.err;
+  EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
+  EXPECT_EQ(converters_test::temporary_files(folder.path()), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.dlis"));
+  EXPECT_EQ(converters_test::file_text(folder.path() / "long.lis"), std::string(input.begin(), input.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Todlis, TodlisInterrupted, ::testing::Values(SIGINT, SIGTERM));
 
 }  // namespace

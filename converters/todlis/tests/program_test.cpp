@@ -15,6 +15,7 @@
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/todlis/todlis_texts.h"
 #include "testsupport/fixtures.h"
+#include "wellio/record_io/record_io_codes.h"
 
 namespace todlis {
 namespace {
@@ -86,6 +87,34 @@ TEST_F(TodlisProgramOutput, AnOutputThatCannotTakeItsNameIsAFailure) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "in.dlis"));
+}
+
+// wellio's routines whose close says it failed after the output took its
+// name (as when its trailers could not be written): the run is no success,
+// also though a file stands under the output's name.
+class CloseThatFails : public WellioRoutines {
+ public:
+  void CLOSDLOT(int32_t& status) override {
+    WellioRoutines::CLOSDLOT(status);
+    status = wellio::record_io_codes::kSystemError;
+  }
+};
+
+TEST_F(TodlisProgramOutput, AnOutputWhoseCloseFailedIsAFailure) {
+  const std::string folder = folder_.path().string();
+  CloseThatFails wellio;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunTodlis(
+      {"/lis", folder + "/in.lis"}, out, err, wellio,
+      [](const CTodlisCommandLineInfo&) { return converters_test::kWindowRan; });
+  EXPECT_EQ(code, 53);
+  EXPECT_EQ(err.str(), "The /dlis output file " + folder + "/in.dlis was not finished: the converter could not close it "
+                       "(status 66275, see the conversion log).\n");
+  EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -184,6 +184,19 @@ TEST_F(TodlisWindowTest, ARowConvertsWhileTheWindowStaysAndExitStaysEnabled) {
   EXPECT_TRUE(std::filesystem::exists(path("LtoD.log")));
 }
 
+// An input whose one data record holds no whole frame: its row says the
+// input failed, never Done.
+TEST_F(TodlisWindowTest, ARowWhoseFramesWereNotAllReadIsNotDone) {
+  const testsupport::Bytes part = testsupport::unencapsulated(converters_test::lis_depth_log_of(
+      [](testsupport::lis::LisFile& unit) { unit.record(testsupport::lis::kNormalDataType, testsupport::Bytes(4, 1)); }));
+  auto window = start({"/l", folder_.write("part.lis", part).string(), "/i"});
+  CTodlisGridView& view = window->View();
+  view.Grid().select_rows(1, 1, false);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(view.Grid().value(1, view.FindColumn(converters::kStatusColumn)), "Error on input during RDFILE");
+  EXPECT_EQ(converters_test::file_text(path("part.lis")), std::string(part.begin(), part.end()));
+}
+
 TEST_F(TodlisWindowTest, TheLogHoldsEveryRowsConversionOneAfterTheOther) {
   auto window = start({"/l", lis("a.lis"), "/i"});
   CTodlisGridView& view = window->View();

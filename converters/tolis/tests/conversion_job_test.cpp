@@ -39,10 +39,25 @@ TEST(TolisConversionJob, NextConvertsWithoutTheFirstInputFlagAndFinishClosesOutp
   EXPECT_EQ(job.Next("b.dlis"), 22);
   wellio.statuses["DLSTOP"] = 0;
   EXPECT_EQ(job.Stop(), 0);
-  wellio.statuses["DLEND"] = 3;
-  EXPECT_EQ(job.Finish(), 3);
+  wellio.statuses["CLOSLISO"] = 4;
+  wellio.statuses["DLEND"] = 0;
+  EXPECT_EQ(job.Finish(), 4);  // CLOSLISO's status; DLEND's does not hide it
   EXPECT_EQ(wellio.calls, (Calls{"DLINIT run.log my.alias", "WRTLOG -1 6", "OPNLISO out.lis 8192 0",
                                  "CNVDLIS a.dlis 16384 1", "CNVDLIS b.dlis 16384 0", "DLSTOP", "CLOSLISO", "DLEND"}));
+}
+
+// A log whose close failed (it lost lines on a full disk) is not reported as
+// the run's log; one that closed is.
+TEST(TolisConversionJob, ALogWhoseCloseFailedIsNotTheRunsLog) {
+  for (const int32_t log_end : {0, 3}) {
+    SCOPED_TRACE(log_end);
+    test::RecordingWellio wellio(false);
+    wellio.statuses["DLEND"] = log_end;
+    CConversionJob job("run.log", "my.alias", 0, CConversionJob::kLargeBlockSize, wellio);
+    job.Run("in.dlis", "out.lis");
+    job.Finish();
+    EXPECT_EQ(job.LogOpened(), log_end == 0);
+  }
 }
 
 }  // namespace

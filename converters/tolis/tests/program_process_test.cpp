@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -28,6 +29,54 @@ std::vector<std::string> run_with(std::vector<std::string> more) {
 }
 
 void write(const std::filesystem::path& path, const testsupport::Bytes& bytes) { testsupport::write_file(path, bytes); }
+
+namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
+
+constexpr int kWholeFrames = 4;
+// Values of a frame whose record spans several visible records.
+constexpr int kRecordSpanningValues = 64;
+
+// A logical file of DEPT and a channel of `values` - 1 values (FSINGL) in
+// visible records of at most 128 bytes: `frames` whole frame-data records,
+// then one holding `last_values` values.
+testsupport::Bytes dlis_of_frames(int values, int last_values, int frames) {
+  const rp66::ObName frame{1, 0, "MAIN"};
+  dlis::DlisFile unit({.max_visible_record_length = 128});
+  unit.label()
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType,
+            dlis::channel_body({{.name = {1, 0, "DEPT"}, .representation_code = rp66::FSINGL, .units = "ft"},
+                                {.name = {1, 0, "GR"},
+                                 .representation_code = rp66::FSINGL,
+                                 .dimension = {static_cast<uint32_t>(values - 1)}}}))
+      .eflr(dlis::kFrameType, dlis::frame_body({{.name = frame,
+                                                 .channels = {{1, 0, "DEPT"}, {1, 0, "GR"}},
+                                                 .index_type = "BOREHOLE-DEPTH"}}));
+  for (int k = 1; k <= frames + 1; ++k) {
+    testsupport::Bytes record;
+    for (int v = 0; v < (k <= frames ? values : last_values); ++v) {
+      rp66::put_fsingl(record, static_cast<float>(k * 100 + v));
+    }
+    unit.iflr(dlis::kFrameDataType, dlis::frame_data_body(frame, static_cast<uint32_t>(k), record));
+  }
+  return unit.bytes();
+}
+
+// The file of three whole frames and a fourth whose record spans visible
+// records, ended after the visible record that holds the fourth's first
+// segment: every visible record is whole, the last logical record is not.
+testsupport::Bytes without_last_record_end(int values) {
+  const testsupport::Bytes whole = dlis_of_frames(values, values, 3);
+  const std::size_t before = dlis_of_frames(values, values, 2).size();
+  std::size_t end = 80;  // the storage-unit label
+  while (end < before) end += std::size_t{whole[end]} << 8 | whole[end + 1];
+  // The fourth record starts in the visible record that ends at `end` or
+  // in the next one: end after the first that holds a piece of it.
+  if (end == before) end += std::size_t{whole[end]} << 8 | whole[end + 1];
+  return testsupport::Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(end));
+}
 
 class TolisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
@@ -71,10 +120,44 @@ INSTANTIATE_TEST_SUITE_P(
                     run_with({"/lis", "y.lis", "/clog", "y.lis"}),
                     47,
                     "The conversion log file y.lis would overwrite the /lis output file y.lis"},
-        ProcessCase{"LogNamingAFileOfTheUsers",
-                    run_with({"/clog", "notes.txt"}),
-                    48,
-                    "The conversion log file notes.txt exists and is no conversion log"},
+        ProcessCase{.name = "LogNamingAFileOfTheUsers",
+                    .words = run_with({"/clog", "notes.txt"}),
+                    .code = 48,
+                    .err = "The conversion log file notes.txt exists and is no conversion log",
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsTheInput",
+                    .words = run_with({"/lis", "demo.dlis"}),
+                    .code = 47,
+                    .err = "Input name can't be same as Output!",
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsAFileOfTheUsers",
+                    .words = run_with({"/lis", "notes.txt"}),
+                    .code = 48,
+                    .err = "The /lis output file notes.txt already exists. Can't overwrite",
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsAFolder",
+                    .words = run_with({"/lis", "o.lis"}),
+                    .code = 48,
+                    .err = "The /lis output file o.lis already exists. Can't overwrite",
+                    .prepare = [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / "o.lis"); },
+                    .quiet = true},
+        ProcessCase{.name = "OutputIsAPipe",
+                    .words = run_with({"/lis", "o.lis"}),
+                    .code = 48,
+                    .err = "The /lis output file o.lis already exists. Can't overwrite",
+                    .prepare = [](const std::filesystem::path& folder) { ASSERT_EQ(mkfifo((folder / "o.lis").c_str(), 0600), 0); },
+                    .quiet = true},
+        ProcessCase{.name = "OutputFolderIsAFile",
+                    .words = run_with({"/lis", "notes.txt/o.lis"}),
+                    .code = 50,
+                    .err = "The /lis output file notes.txt/o.lis cannot be written: the free space of its folder could not be learnt.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogIsAPipe",
+                    .words = run_with({"/clog", "run.log"}),
+                    .code = 48,
+                    .err = "The conversion log file run.log exists and is no conversion log",
+                    .prepare = [](const std::filesystem::path& folder) { ASSERT_EQ(mkfifo((folder / "run.log").c_str(), 0600), 0); },
+                    .quiet = true},
         ProcessCase{"DefaultLogOfTheUsers",
                     kRun,
                     48,
@@ -130,6 +213,41 @@ INSTANTIATE_TEST_SUITE_P(
                       testsupport::Bytes half = testsupport::demo_dlis();
                       half.resize(half.size() / 2);
                       write(folder / "half.dlis", half);
+                    }},
+        // Inputs whose frames are not all there: never a success, no
+        // output left; a file cut short is not converted at all.
+        ProcessCase{"FrameDataRecordHoldingPartOfAFrame",
+                    {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    53,
+                    "Result Code 12, \nsee conversion /log file written to o.log.\nReason: Error on input during "
+                    "RDFILE.\n",
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.dlis", dlis_of_frames(8, 1, kWholeFrames));
+                    }},
+        ProcessCase{"CutInsideAFrameDataRecord",
+                    {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    53,
+                    "The /dlis input file part.dlis is cut short: it ends at byte ",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes whole = dlis_of_frames(kRecordSpanningValues, kRecordSpanningValues, 3);
+                      whole.resize(whole.size() - 30);
+                      write(folder / "part.dlis", whole);
+                    }},
+        ProcessCase{"FrameDataRecordWithoutItsLastPart",
+                    {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    53,
+                    "The /dlis input file part.dlis is cut short: it ends at byte ",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "part.dlis", without_last_record_end(kRecordSpanningValues));
                     }}),
     converters_test::process_case_name);
 
@@ -165,19 +283,6 @@ testsupport::Bytes dlis_with_an_oversized_channel(int frames) {
   return unit.bytes();
 }
 
-// Of the children waited for so far: the largest peak resident set, and the
-// processor time they took together.
-struct ChildrenUsage {
-  int64_t peak_bytes = 0;
-  double seconds = 0;
-};
-ChildrenUsage children_usage() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return {int64_t{usage.ru_maxrss} * 1024, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
-}
-
 class TolisOversizedChannel : public ::testing::TestWithParam<int> {};
 
 // Measured against a run of the demo file first (the sanitized build's
@@ -192,10 +297,10 @@ TEST_P(TolisOversizedChannel, IsRefusedInBoundedMemoryAndTime) {
   const testsupport::Bytes input = dlis_with_an_oversized_channel(GetParam());
   folder.write("big.dlis", input);
   ASSERT_EQ(converters_test::run_in_folder(TOLIS_PROGRAM, kRun, folder.path()).code, 0);
-  const ChildrenUsage ordinary = children_usage();
+  const converters_test::ChildrenUsage ordinary = converters_test::children_usage();
   const converters_test::ProcessRun run =
       converters_test::run_in_folder(TOLIS_PROGRAM, {"/dlis", "big.dlis", "/alias", "demo.alias"}, folder.path());
-  const ChildrenUsage both = children_usage();
+  const converters_test::ChildrenUsage both = converters_test::children_usage();
   EXPECT_LT(both.peak_bytes - ordinary.peak_bytes, int64_t{64} << 20);
   EXPECT_LT(both.seconds - ordinary.seconds, 3 * ordinary.seconds + 1.0);
   EXPECT_EQ(converters_test::file_text(folder.path() / "big.dlis"), std::string(input.begin(), input.end()));
@@ -211,5 +316,39 @@ TEST_P(TolisOversizedChannel, IsRefusedInBoundedMemoryAndTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tolis, TolisOversizedChannel, ::testing::Values(0, 15));
+
+}  // namespace
+
+namespace {
+
+// A conversion interrupted half-way ends with 128 + the signal, leaves no
+// output under its name and no temporary file beside it, says no success,
+// and the input is as it was: SIGTERM here (Ctrl-C is the suite's
+// InterruptedRunTest).
+class TolisInterrupted : public ::testing::TestWithParam<int> {};
+
+TEST_P(TolisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
+  testsupport::TempFolder folder;
+  // Long enough that the output is still being written when it is interrupted.
+  const testsupport::Bytes input = testsupport::demo_dlis(30000);
+  folder.write("long.dlis", input);
+  folder.write("demo.alias", testsupport::text_bytes("# channels of the demo\n%CHANNEL\nGAMMA_RAY GR\n"));
+  bool interrupted = false;
+  const converters_test::ProcessRun run = converters_test::run_in_folder(
+      TOLIS_PROGRAM, {"/dlis", "long.dlis", "/alias", "demo.alias", "/lis", "out.lis"}, folder.path(),
+      [&](pid_t child) {
+        if (converters_test::temporary_files(folder.path()).empty()) return false;
+        interrupted = kill(child, GetParam()) == 0;
+        return true;
+      });
+  ASSERT_TRUE(interrupted) << "the conversion ended before it could be interrupted: " << run.out << run.err;
+  EXPECT_EQ(run.code, 128 + GetParam()) << run.out << run.err;
+  EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
+  EXPECT_EQ(converters_test::temporary_files(folder.path()), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.lis"));
+  EXPECT_EQ(converters_test::file_text(folder.path() / "long.dlis"), std::string(input.begin(), input.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolis, TolisInterrupted, ::testing::Values(SIGTERM));
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/shell/process_spawn.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
+#include "wellio/record_io/record_io_codes.h"
 
 namespace tolis {
 namespace {
@@ -95,6 +96,34 @@ TEST_F(TolisProgramOutput, AnOutputThatCannotTakeItsNameIsAFailure) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "in.lis"));
+}
+
+// wellio's routines whose close says it failed after the output took its
+// name (as when its trailers could not be written): the run is no success,
+// also though a file stands under the output's name.
+class CloseThatFails : public WellioRoutines {
+ public:
+  void CLOSLISO(int32_t& status) override {
+    WellioRoutines::CLOSLISO(status);
+    status = wellio::record_io_codes::kSystemError;
+  }
+};
+
+TEST_F(TolisProgramOutput, AnOutputWhoseCloseFailedIsAFailure) {
+  const std::string folder = folder_.path().string();
+  CloseThatFails wellio;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunTolis(
+      {"/dlis", folder + "/in.dlis", "/alias", folder + "/demo.alias"}, out, err, wellio,
+      [](const CTolisCommandLineInfo&) { return converters_test::kWindowRan; });
+  EXPECT_EQ(code, 53);
+  EXPECT_EQ(err.str(), "The /lis output file " + folder + "/in.lis was not finished: the converter could not close it "
+                       "(status 66275, see the conversion log).\n");
+  EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

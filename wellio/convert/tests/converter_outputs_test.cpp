@@ -151,10 +151,10 @@ TEST_F(DlisToLisOutputTest, AnArrayDoesNotBecomeTheIndex) {
   EXPECT_EQ(back.frames.at("1"), kFrames);
 }
 
-// A frame record too short for its frame is skipped with a log line: its
-// LIS frame reads absent, not part new and part the last frame's values.
-// The first frame of the file as well as a later one.
-TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
+// A frame record too short for its frame is skipped with a log line, and
+// the run, having read less than its input holds, ends as an input error
+// that keeps no output. The first frame of the file as well as a later one.
+TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameFailsTheRun) {
   for (const int cut : {0, 4}) {
     SCOPED_TRACE(cut);
     std::vector<Bytes> records;
@@ -163,15 +163,11 @@ TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameIsSkipped) {
       if (k == cut) values.resize(4);
       records.push_back(frame_record("F1", k, values));
     }
-    ASSERT_EQ(to_lis({depth_frame("F1")}, records), 0) << lis_log();
+    ASSERT_EQ(to_lis({depth_frame("F1")}, records), converter_codes::kErrorOnInput) << lis_log();
     EXPECT_NE(lis_log().find("%DLWRIT-E Error reading Frame queue. FTID, EC =   1"),
               std::string::npos)
         << lis_log();
-    const DlisFrameReading reading = lis_frames();
-    ASSERT_EQ(reading.frames.size(), static_cast<std::size_t>(kFrames));
-    for (int k = 0; k < kFrames; ++k) {
-      EXPECT_EQ(reading.frames[k].values.back(), k == cut ? kAbsent : gamma_ray(k)) << k;
-    }
+    EXPECT_FALSE(output_left("out.lis"));
   }
 }
 

@@ -171,6 +171,50 @@ TEST_F(LisToDlisFramesTest, MoreThan500ChannelBuffersAreRefused) {
   EXPECT_FALSE(output_left("out.dlis"));
 }
 
+// The words of the channel buffers LDWRIT read its frames into, noted
+// just after it (the file's conversion frees them next).
+int64_t& buffer_words_seen() {
+  static int64_t words = -1;
+  return words;
+}
+void write_frames_noting_buffers(int32_t& status) {
+  LDWRIT(status);
+  int64_t words = 0;
+  for (const LisToDlisSlot& slot : lis_to_dlis_frames().slots) words += static_cast<int64_t>(slot.words.capacity());
+  buffer_words_seen() = words;
+}
+
+// Ten channels of 32766 one-byte values each declare 327,660 words of
+// buffers (made from the DFSR, 500 such channels took 64 MB); the file's
+// one data record holds 8 bytes, no whole frame: no buffer is made. A
+// file that holds its frames gets them and its values (the tests above).
+TEST_F(LisToDlisFramesTest, BuffersAreMadeFromWhatTheInputHoldsNotFromWhatItsDfsrDeclares) {
+  ConverterServices services = lis_to_dlis_services();
+  services.LDWRIT = write_frames_noting_buffers;
+  install_converter_services(services);
+  std::vector<lisf::DatumSpec> specs = depth_and({});
+  for (int c = 0; c < 10; ++c) {
+    specs.push_back({.mnemonic = "B" + std::to_string(c), .service_id = "MAIN", .file_number = 1, .size = 32766,
+                     .representation_code = lisf::LIS66});
+  }
+  LisInputFile file{.name = "MAIN  .001", .records = {}, .data = false};
+  file.records.push_back({lisf::kDataFormatSpecificationType, index_first_dfsr(1.0F, specs)});
+  file.records.push_back({lisf::kNormalDataType, Bytes(8, 1)});
+  buffer_words_seen() = -1;
+  convert_lis(lis_input({file}));
+  EXPECT_EQ(buffer_words_seen(), 0) << log_text();
+
+  // The same channels with a frame the file holds whole: buffers of the
+  // declared size.
+  Bytes frame;
+  lisf::put_lis68(frame, 1000.0F);
+  frame.resize(frame.size() + 10 * 32766, 7);
+  file.records.back().second = frame;
+  buffer_words_seen() = -1;
+  convert_lis(lis_input({file}));
+  EXPECT_EQ(buffer_words_seen(), 10 * 32766) << log_text();
+}
+
 // The input's GR as a channel of 0 samples, then the conversion.
 void convert_with_zero_samples(std::string_view name, int32_t& status) {
   int32_t block = -1;
