@@ -41,9 +41,12 @@ bool open_unit_file(int32_t unit, const char* path) {
 bool close_unit_file(int32_t unit) {
   auto found = units().find(unit);
   if (found == units().end() || !found->second.owned) return true;
-  bool closed = std::fclose(found->second.stream) == 0;
+  // A line refused earlier left the stream's error mark; the close itself
+  // only answers for what it still had to hand on.
+  const bool lost_nothing = std::ferror(found->second.stream) == 0;
+  const bool closed = std::fclose(found->second.stream) == 0;
   units().erase(found);
-  return closed;
+  return lost_nothing && closed;
 }
 
 void write_record(int32_t unit, std::string_view line) {

@@ -28,11 +28,13 @@ std::FILE* unit_stream(int32_t unit);
 // opened. The library owns the file until close_unit_file.
 bool open_unit_file(int32_t unit, const char* path);
 
-// Closes the library's file on a unit; false when closing failed.
+// Closes the library's file on a unit; false when closing failed or a line
+// written to it before was refused.
 bool close_unit_file(int32_t unit);
 
 // Writes one record: a blank, the line up to its last non-blank character
-// (at least one character), a line feed. Write errors are ignored.
+// (at least one character), a line feed. A write error is not answered
+// here: a library file remembers it until close_unit_file.
 void write_record(int32_t unit, std::string_view line);
 
 // Flushes every unit's stream.

@@ -145,6 +145,8 @@ int32_t write_failure(FileControlBlock& fcb, std::string_view routine,
     report_device(routine, fcb, codes::kEndOfMedium, texts::kNoSpaceOnDisk);
     return codes::kEndOfMedium;
   }
+  // Part of the record may be in the file: nothing after it may go out.
+  fcb.gathering.refused = true;
   report_device(routine, fcb, codes::kFailure, system_text_or(failure, failure_text));
   return codes::kFailure;
 }

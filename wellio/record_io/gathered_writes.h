@@ -25,6 +25,14 @@
 // fails too (status 3), until a rewind empties it: nothing written after a
 // lost block may look like a complete file. TIF outputs and tapes are not
 // gathered.
+//
+// Decision: the same holds for a disk output whose record did not reach the
+// system otherwise: a record write refused (status 3, any format), and a
+// record left unwritten at the end of the medium when no next unit takes
+// the set on (unit_switch.h). The output is marked refused, so every later
+// write and the close fail: a caller that lost the status of that write (a
+// flush whose answer went unheard) still sees the close fail. The end of
+// the medium alone does not mark it, as a handler may go on on a next unit.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +49,8 @@ inline constexpr std::size_t kGatheredWriteBytes = std::size_t{1} << 20;
 // The gathering state of one output (a member of its file control block).
 struct WriteGathering {
   bool on = false;
-  // A block went out refused: every later write fails.
+  // A block or record went out refused, or was left at the end of the
+  // medium: every later write, flush and the close fail.
   bool refused = false;
   std::vector<uint8_t> block;
 };

@@ -399,10 +399,11 @@ void CLSSU(const int32_t& lu, const int32_t& close_option, int32_t& status) {
   const int32_t ld = lu_check(lu, "SLULDP", status);
   if (ld == 0) return;
   int32_t& flags = at(ld, lu_words::kFlags);
+  int32_t flushed = 0;
   if ((flags & lf::kUnitOpen) != 0) {
     if ((flags & lf::kEndOfUnitHandled) == 0) {
       LUFRBK(lu, status);
-      SLUFLU(ld, status);
+      SLUFLU(ld, flushed);
       if (!discard_free_physical_records(ld)) {
         report_wild_loop("CLSSU", report_texts::kWildLoop100, status);
         return;
@@ -420,6 +421,9 @@ void CLSSU(const int32_t& lu, const int32_t& close_option, int32_t& status) {
     if ((close_option & kCloseRewind) != 0) dcb[dw::kFlags] |= df::kRewindAtClose;
   }
   DCCLOS(dcb, status);
+  // Records that did not go out fail the close, however well the device
+  // closed.
+  if (!is_failure(status) && is_failure(flushed)) status = flushed;
   lu_row(lu)->format = 0;
 }
 

@@ -46,7 +46,9 @@ WELLIO_API void OPENSU(const int32_t& lu, int32_t* parameters, std::string_view 
 // tells whether the unit continues the storage set last seen on the LU.
 void LSORDL(const int32_t& lu, const int32_t& lu_descriptor, const int32_t& device_control,
             int32_t* parameters, int32_t& format, int32_t& continuation, int32_t& status);
-// Closes the unit; the LU stays allocated with its storage-set data.
+// Closes the unit; the LU stays allocated with its storage-set data. What
+// was pending goes out first; records that could not go out (now or, on a
+// disk, before: gathered_writes.h) fail the close.
 WELLIO_API void CLSSU(const int32_t& lu, const int32_t& close_option, int32_t& status);
 // Rewinds the unit and puts the LU back at its start.
 WELLIO_API void REWSU(const int32_t& lu, int32_t& status);

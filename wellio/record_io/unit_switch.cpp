@@ -60,6 +60,10 @@ bool switch_output_unit(int32_t ld, std::string_view routine, int32_t& status) {
     status = 0;
   } else {
     status = record_io_codes::kEndOfStorageSet;
+    // The record that met the end stays unwritten: a disk output is marked
+    // refused, so that its close fails whoever heard this status.
+    FileControlBlock* fcb = file_control_block_of(device_control_of(ld));
+    if (fcb != nullptr && fcb->isDisk != 0) fcb->gathering.refused = true;
   }
   flags &= ~lu_flags::kEndOfUnitHandled;
   return continued;

@@ -20,7 +20,8 @@ namespace wellio {
 bool switch_input_unit(int32_t lu_descriptor, std::string_view routine, bool lis, int32_t& pr,
                        int32_t& status);
 // Output: true when a handler continued the set (write the same record
-// again); false with 66035 when the set ends.
+// again); false with 66035 when the set ends, and an output disk is then
+// marked refused (gathered_writes.h): its close fails.
 bool switch_output_unit(int32_t lu_descriptor, std::string_view routine, int32_t& status);
 
 }  // namespace wellio

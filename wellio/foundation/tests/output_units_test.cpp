@@ -37,5 +37,14 @@ TEST(OutputUnits, LibraryFilesOpenAndClose) {
   EXPECT_FALSE(open_unit_file(56, "no/such/folder/out.txt"));
 }
 
+TEST(OutputUnits, AFileThatLostALineFailsItsClose) {
+  // /dev/full takes the open and refuses every write: no space left.
+  ASSERT_TRUE(open_unit_file(57, "/dev/full"));
+  write_record(57, "LOST");
+  write_record(57, "LOST TOO");
+  EXPECT_FALSE(close_unit_file(57));
+  EXPECT_EQ(unit_stream(57), nullptr);
+}
+
 }  // namespace
 }  // namespace wellio

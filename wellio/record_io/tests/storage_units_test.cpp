@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <optional>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "testsupport/fixtures.h"
 #include "wellio/record_io/device_control.h"
 #include "wellio/record_io/file_skipping.h"
+#include "wellio/record_io/logical_records.h"
+#include "wellio/record_io/lu_release.h"
+#include "wellio/record_io/record_bytes.h"
 #include "wellio/record_io/record_addresses.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_layer_codes.h"
@@ -271,6 +278,76 @@ TEST_F(StorageUnitsTest, CloseOptionsBecomeDeviceFlags) {
     EXPECT_EQ(device_control_of(ld(lu))[device_words::kFlags] & kMask, c.flags) << c.option;
     EXPECT_EQ(at(ld(lu), lu_words::kFlags) & lu_flags::kUnitOpen, 0);
     EXPECT_EQ(lu_row(lu)->format, 0);
+    RETDLU(lu, status);
+  }
+}
+
+// Lowers the largest file this process may write for the scope; a write
+// past it fails with "File too large" (the signal it raises is ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = before_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, previous_signal_);
+  }
+
+ private:
+  rlimit before_{};
+  void (*previous_signal_)(int) = nullptr;
+};
+
+struct LostWriteCase {
+  const char* name;
+  std::string device;  // "/dev/full" refuses every write: no space left
+  rlim_t file_size_limit;  // 0: none
+  bool flushed_before_close;
+  bool close_fails;
+};
+
+TEST_F(StorageUnitsTest, AnOutputWhoseRecordsDidNotAllReachTheFileFailsItsClose) {
+  // Three records a visible record holds until the close hands it on; the
+  // conversions flush an output's files first and may lose that status.
+  const Bytes body(1000, 0x5A);
+  for (const LostWriteCase& c :
+       {LostWriteCase{"room enough", "out.dlis", 0, true, false},
+        {"no space, flushed first", "/dev/full", 0, true, true},
+        {"no space at the close", "/dev/full", 0, false, true},
+        {"file too large, flushed first", "out.dlis", 2048, true, true},
+        {"file too large at the close", "out.dlis", 2048, false, true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path("out.dlis"));
+    const int32_t lu = new_lu(kDlisOutput);
+    int32_t status = -1;
+    open_output(lu, 8192, c.device, status);
+    ASSERT_EQ(status, 0);
+    int32_t closed = -1;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.file_size_limit != 0) limit.emplace(c.file_size_limit);
+      for (int k = 0; k < 3; ++k) {
+        int32_t record = 0;
+        LR2CRE(ld(lu), 0, 0, 0, record, status);
+        ASSERT_NE(record, 0);
+        LRPPBL(ld(lu), record, static_cast<int32_t>(body.size()), body.data(), 0, status);
+        LR2WRT(ld(lu), record, status);
+        EXPECT_EQ(status, 0);
+      }
+      if (c.flushed_before_close) SLUFLU(ld(lu), status);
+      CLSSU(lu, 0, closed);
+    }
+    EXPECT_EQ(is_failure(closed), c.close_fails) << closed;
+    if (!c.close_fails) {
+      EXPECT_GT(std::filesystem::file_size(path("out.dlis")), 3 * body.size());
+    }
     RETDLU(lu, status);
   }
 }
