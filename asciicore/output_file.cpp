@@ -20,8 +20,9 @@ bool OutputFile::open(const std::string& path) {
   try {
     writer_ = std::thread([this] { write_blocks(); });
   } catch (const std::system_error&) {
-    // No thread to write the blocks: the file cannot be written.
-    file_.close();
+    // No thread to write the blocks: the file cannot be written, and the
+    // run fails whatever its close says.
+    static_cast<void>(file_.close());
     open_ = false;
     return false;
   }

@@ -39,7 +39,9 @@ TEST(OutputFile, LinesOfManyBlocksComeOutWholeInOrderAtTheirPositions) {
       expected += line;
       expected += kLineEnd;
     }
-    if (k == 1000) ASSERT_TRUE(output.flush());
+    if (k == 1000) {
+      ASSERT_TRUE(output.flush());
+    }
   }
   ASSERT_TRUE(output.close());
   const testsupport::Bytes written = testsupport::read_file(path);

@@ -80,7 +80,9 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
     EXPECT_EQ(found->record_start, c.expected->record_start) << c.name;
     EXPECT_EQ(found->file_size, c.expected->file_size) << c.name;
     EXPECT_EQ(found->rest_missing, c.expected->rest_missing) << c.name;
-    if (!found->rest_missing) EXPECT_GT(found->record_end, found->file_size) << c.name;
+    if (!found->rest_missing) {
+      EXPECT_GT(found->record_end, found->file_size) << c.name;
+    }
     if (c.expected->record_end != 0) {
       EXPECT_EQ(found->record_end, c.expected->record_end) << c.name;
     }

@@ -158,9 +158,13 @@ inline void expect_process_case(const std::string& program, const ProcessCase& c
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
   }
   EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
-  if (c.quiet) EXPECT_EQ(run.out, "");
+  if (c.quiet) {
+    EXPECT_EQ(run.out, "");
+  }
   // A run that did not end well never says it converted.
-  if (c.code != 0) EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
+  if (c.code != 0) {
+    EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
+  }
   // Every line ends with a line end.
   EXPECT_TRUE(run.out.empty() || run.out.ends_with('\n')) << run.out;
   EXPECT_TRUE(run.err.empty() || run.err.ends_with('\n')) << run.err;

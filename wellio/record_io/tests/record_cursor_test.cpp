@@ -237,8 +237,11 @@ TEST_F(RecordCursorTest, KeptExtentAnswersAsAFreshLookUpAcrossSegments) {
         EXPECT_EQ(byte, body[static_cast<size_t>(p - 1)]);
       }
       // An unbuffered unit hands the same few descriptors out again.
-      if (buffered) EXPECT_GT(extents.size(), 7u);
-      if (!buffered) EXPECT_LT(extents.size(), 4u);
+      if (buffered) {
+        EXPECT_GT(extents.size(), 7u);
+      } else {
+        EXPECT_LT(extents.size(), 4u);
+      }
       int32_t ignored = 0;
       LRDECO(lu_->ld(), r, ignored);
       lu_.reset();

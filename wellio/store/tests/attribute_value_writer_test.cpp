@@ -67,7 +67,9 @@ class AttributeValueWriterTest : public test::ValueTest {
     const int32_t* ab = test::ab_of(object, c.attribute.label);
     EXPECT_NE(ab, nullptr);
     AttributeValueWriter writer;
-    if (through_writer) EXPECT_TRUE(writer.open(object)) << c.what;
+    if (through_writer) {
+      EXPECT_TRUE(writer.open(object)) << c.what;
+    }
     Outcome o;
     test::signalled.clear();
     for (const Step& s : c.steps) {
