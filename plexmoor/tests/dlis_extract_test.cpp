@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framesrv/engine/tests/file_size_limit.h"
 #include "plexmoor/tests/plexmoor_fixtures.h"
+#include "testsupport/file_size_limit.h"
 
 namespace plexmoor {
 namespace {
@@ -282,7 +282,7 @@ TEST_F(ExtractTest, AnOutputTheDiskCannotHoldFailsTheExtract) {
       write_unit("x.dlis", test::storage_unit({test::depth_log(1, "LONG", 300000, 600, 5000)}));
   int result = -1;
   {
-    framesrv::test::FileSizeLimit limit(16384);
+    testsupport::FileSizeLimit limit(16384);
     result = app_.ExtractDlisBatch(input, "", out(), false, false);
   }
   EXPECT_EQ(result, 0);

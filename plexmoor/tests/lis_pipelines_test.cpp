@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "framesrv/engine/tests/file_size_limit.h"
 #include "plexmoor/tests/lis_fixtures.h"
 #include "plexmoor/tests/scripted_wellio.h"
+#include "testsupport/file_size_limit.h"
 
 namespace plexmoor {
 namespace {
@@ -188,7 +188,7 @@ TEST_F(LisPipelineTest, AnOutputThatRefusesTheCopiedRecordsFailsTheExtractAndIts
   console_.str("");
   {
     // The headers fit; the records the copy gathers do not.
-    framesrv::test::FileSizeLimit limit(whole / 2);
+    testsupport::FileSizeLimit limit(whole / 2);
     EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 0);
   }
   EXPECT_NE(printed().find("Error copying Logical Record!\n"), std::string::npos) << printed();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "wellio/foundation/dlis_representation_codes.h"
 #include "wellio/convert/table_building.h"
 #include "wellio/readwrite/scratch_blocks.h"
 
@@ -39,21 +40,6 @@ void LDLTIM(const int32_t& seconds, int32_t& year, int32_t& month, int32_t& day,
             int32_t& minute, int32_t& second);
 
 // ---- Shared by the LIS-to-DLIS builders ----
-
-// The DLIS representation codes of the sets made.
-namespace dlis_codes {
-inline constexpr int32_t kVsingl = 6;
-inline constexpr int32_t kSlong = 14;
-inline constexpr int32_t kUshort = 15;
-inline constexpr int32_t kUlong = 17;
-inline constexpr int32_t kUvari = 18;
-inline constexpr int32_t kIdent = 19;
-inline constexpr int32_t kAscii = 20;
-inline constexpr int32_t kDtime = 21;
-inline constexpr int32_t kObname = 23;
-inline constexpr int32_t kObjref = 24;
-inline constexpr int32_t kStatus = 26;
-}  // namespace dlis_codes
 
 // A builder's blocks: one on the input file, one for the output file, "*"
 // the substring wildcard meanwhile.

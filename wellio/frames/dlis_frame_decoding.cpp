@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "wellio/foundation/dlis_representation_codes.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
@@ -33,7 +34,7 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
-constexpr int32_t kUvari = 18;
+using namespace dlis_codes;
 constexpr int32_t kIncreasing = 255;
 constexpr int32_t kDecreasing = 1;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "wellio/foundation/dlis_representation_codes.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
@@ -20,12 +21,7 @@ namespace {
 namespace codes = frame_codes;
 namespace texts = frame_texts;
 
-constexpr int32_t kUshort = 15;
-constexpr int32_t kUvari = 18;
-constexpr int32_t kIdent = 19;
-constexpr int32_t kAscii = 20;
-constexpr int32_t kOrigin = 22;
-constexpr int32_t kUnits = 27;
+using namespace dlis_codes;
 
 int32_t& cursor_slot(int32_t d) { return descriptor_state<fd_words::kLoadingSlot>(d); }
 int32_t& cursor_subfield(int32_t d) { return descriptor_state<fd_words::kLoadingSubfield>(d); }

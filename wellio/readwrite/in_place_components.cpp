@@ -1,5 +1,6 @@
 #include "wellio/readwrite/in_place_components.h"
 
+#include "wellio/foundation/dlis_representation_codes.h"
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/pointer_value.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -8,12 +9,7 @@
 namespace wellio {
 namespace {
 
-constexpr int32_t kUshort = 15;
-constexpr int32_t kUvari = 18;
-constexpr int32_t kIdent = 19;
-constexpr int32_t kAscii = 20;
-constexpr int32_t kOrigin = 22;
-constexpr int32_t kUnits = 27;
+using namespace dlis_codes;
 
 // The text without its trailing blanks, as FixedText::trimmed gives it.
 std::string_view without_blanks_after(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "wellio/readwrite/record_components.h"
 
+#include "wellio/foundation/dlis_representation_codes.h"
 #include "wellio/foundation/report_texts.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
@@ -18,11 +19,7 @@ namespace formats = component_formats;
 constexpr int32_t kLisFormat = 1;
 
 // RP66 representation codes of the component fields.
-constexpr int32_t kUshort = 15;
-constexpr int32_t kUvari = 18;
-constexpr int32_t kIdent = 19;
-constexpr int32_t kOrigin = 22;
-constexpr int32_t kUnits = 27;
+using namespace dlis_codes;
 
 // Descriptor bits.
 constexpr int32_t kRoleBits = 0xE0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "wellio/foundation/dlis_representation_codes.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/memory_codes.h"
@@ -27,10 +28,7 @@ namespace gdb = store_codes;
 
 constexpr std::string_view kHere = store_texts::kCursorKey;
 constexpr int32_t kLongestPiece = 255;
-constexpr int32_t kUvari = 18;
-constexpr int32_t kAscii = 20;
-constexpr int32_t kFsingl = 2;
-constexpr int32_t kFdoubl = 7;
+using namespace dlis_codes;
 // The element size a block writer takes from the code itself.
 constexpr int32_t kCodeSize = -1;
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "wellio/foundation/dlis_representation_codes.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/foundation/signal.h"
@@ -23,11 +24,7 @@ namespace sb = segment_bits;
 
 constexpr int32_t kLisFormat = 1;
 constexpr int32_t kCompound = 46;
-constexpr int32_t kIdent = 19;
-constexpr int32_t kAscii = 20;
-constexpr int32_t kUvari = 18;
-constexpr int32_t kOrigin = 22;
-constexpr int32_t kUnits = 27;
+using namespace dlis_codes;
 constexpr int32_t kCode83 = 83;
 
 // Refuses an LU whose format is LIS: true after signalling 858659.

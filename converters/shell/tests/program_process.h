@@ -5,6 +5,7 @@
 // A table row says what the run must end with.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 
@@ -96,6 +97,28 @@ inline std::vector<std::string> temporary_files(const std::filesystem::path& fol
     if (name.find(".tmp-") != std::string::npos) names.push_back(name);
   }
   return names;
+}
+
+// Runs `program` with `words` in `folder` and sends it `signal` as soon as
+// its output's temporary file is there: it ends with 128 + the signal, says
+// no success, leaves no temporary file and nothing under `output`, and the
+// input `input_name` still holds `input`.
+inline void expect_interrupted_run_leaves_nothing(const std::string& program, const std::vector<std::string>& words,
+                                                  const std::filesystem::path& folder, int signal,
+                                                  const std::string& output, const std::string& input_name,
+                                                  const testsupport::Bytes& input) {
+  bool interrupted = false;
+  const ProcessRun run = run_in_folder(program, words, folder, [&](pid_t child) {
+    if (temporary_files(folder).empty()) return false;
+    interrupted = kill(child, signal) == 0;
+    return true;
+  });
+  ASSERT_TRUE(interrupted) << "the conversion ended before it could be interrupted: " << run.out << run.err;
+  EXPECT_EQ(run.code, 128 + signal) << run.out << run.err;
+  EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
+  EXPECT_EQ(temporary_files(folder), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(folder / output));
+  EXPECT_EQ(file_text(folder / input_name), std::string(input.begin(), input.end()));
 }
 
 // Of the children waited for so far: the largest peak resident set, and the

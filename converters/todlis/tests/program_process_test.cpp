@@ -273,19 +273,8 @@ TEST_P(TodlisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
   // Long enough that the output is still being written when it is interrupted.
   const testsupport::Bytes input = converters_test::lis_disk_file("WLS   .001", "99/12/31", 40000);
   folder.write("long.lis", input);
-  bool interrupted = false;
-  const converters_test::ProcessRun run = converters_test::run_in_folder(
-      TODLIS_PROGRAM, {"/lis", "long.lis", "/dlis", "out.dlis"}, folder.path(), [&](pid_t child) {
-        if (converters_test::temporary_files(folder.path()).empty()) return false;
-        interrupted = kill(child, GetParam()) == 0;
-        return true;
-      });
-  ASSERT_TRUE(interrupted) << "the conversion ended before it could be interrupted: " << run.out << run.err;
-  EXPECT_EQ(run.code, 128 + GetParam()) << run.out << run.err;
-  EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
-  EXPECT_EQ(converters_test::temporary_files(folder.path()), std::vector<std::string>{});
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.dlis"));
-  EXPECT_EQ(converters_test::file_text(folder.path() / "long.lis"), std::string(input.begin(), input.end()));
+  converters_test::expect_interrupted_run_leaves_nothing(TODLIS_PROGRAM, {"/lis", "long.lis", "/dlis", "out.dlis"},
+                                                         folder.path(), GetParam(), "out.dlis", "long.lis", input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Todlis, TodlisInterrupted, ::testing::Values(SIGINT, SIGTERM));

@@ -333,20 +333,9 @@ TEST_P(TolisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
   const testsupport::Bytes input = testsupport::demo_dlis(30000);
   folder.write("long.dlis", input);
   folder.write("demo.alias", testsupport::text_bytes("# channels of the demo\n%CHANNEL\nGAMMA_RAY GR\n"));
-  bool interrupted = false;
-  const converters_test::ProcessRun run = converters_test::run_in_folder(
-      TOLIS_PROGRAM, {"/dlis", "long.dlis", "/alias", "demo.alias", "/lis", "out.lis"}, folder.path(),
-      [&](pid_t child) {
-        if (converters_test::temporary_files(folder.path()).empty()) return false;
-        interrupted = kill(child, GetParam()) == 0;
-        return true;
-      });
-  ASSERT_TRUE(interrupted) << "the conversion ended before it could be interrupted: " << run.out << run.err;
-  EXPECT_EQ(run.code, 128 + GetParam()) << run.out << run.err;
-  EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
-  EXPECT_EQ(converters_test::temporary_files(folder.path()), std::vector<std::string>{});
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.lis"));
-  EXPECT_EQ(converters_test::file_text(folder.path() / "long.dlis"), std::string(input.begin(), input.end()));
+  converters_test::expect_interrupted_run_leaves_nothing(
+      TOLIS_PROGRAM, {"/dlis", "long.dlis", "/alias", "demo.alias", "/lis", "out.lis"}, folder.path(), GetParam(),
+      "out.lis", "long.dlis", input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tolis, TolisInterrupted, ::testing::Values(SIGTERM));

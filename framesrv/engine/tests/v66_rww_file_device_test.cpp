@@ -15,7 +15,7 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/tests/device_test_support.h"
-#include "framesrv/engine/tests/file_size_limit.h"
+#include "testsupport/file_size_limit.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/fixed_clock.h"
 #include "wellio/record_io/rww_marker.h"
@@ -313,7 +313,7 @@ TEST_F(RwwFileDevice, AGatheredBlockTheFileRefusesFailsTheWriteWhereItGoesOut) {
     writer->GatherWrites(true);
     uint32_t id = 0;
     {
-      test::FileSizeLimit limit(200);
+      testsupport::FileSizeLimit limit(200);
       EXPECT_EQ(writer->Write(big.data(), 300), 300u);
       id = thrown_id([&] { hand_on.act(*writer); });
     }

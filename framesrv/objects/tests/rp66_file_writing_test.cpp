@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
-#include "framesrv/engine/tests/file_size_limit.h"
+#include "testsupport/file_size_limit.h"
 #include "framesrv/objects/tests/api_test_support.h"
 #include "platform/files/file.h"
 #include "wellio/record_io/rww_marker.h"
@@ -170,7 +170,7 @@ TEST_F(Rp66FileLongCopy, ACopyThatEndsLeavesOnlyTheVisibleRecordInHandUnwritten)
 TEST_F(Rp66FileLongCopy, ACopyWhoseOutputRefusesItsBytesFailsAndMarksTheOutputFailed) {
   std::optional<uint32_t> id;
   {
-    test::FileSizeLimit limit(4096);
+    testsupport::FileSizeLimit limit(4096);
     try {
       input_.CopyFileA(&output_, nullptr, nullptr);
     } catch (const e66_Exception& thrown) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 #include <string>
 
 #include <sys/resource.h>
 
+#include "testsupport/file_size_limit.h"
 #include "testsupport/fixtures.h"
 #include "wellio/record_io/device_control.h"
 #include "wellio/record_io/file_skipping.h"
@@ -282,29 +282,6 @@ TEST_F(StorageUnitsTest, CloseOptionsBecomeDeviceFlags) {
   }
 }
 
-// Lowers the largest file this process may write for the scope; a write
-// past it fails with "File too large" (the signal it raises is ignored).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = before_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, previous_signal_);
-  }
-
- private:
-  rlimit before_{};
-  void (*previous_signal_)(int) = nullptr;
-};
-
 struct LostWriteCase {
   const char* name;
   std::string device;  // "/dev/full" refuses every write: no space left
@@ -331,7 +308,7 @@ TEST_F(StorageUnitsTest, AnOutputWhoseRecordsDidNotAllReachTheFileFailsItsClose)
     ASSERT_EQ(status, 0);
     int32_t closed = -1;
     {
-      std::optional<FileSizeLimit> limit;
+      std::optional<testsupport::FileSizeLimit> limit;
       if (c.file_size_limit != 0) limit.emplace(c.file_size_limit);
       for (int k = 0; k < 3; ++k) {
         int32_t record = 0;

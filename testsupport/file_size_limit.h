@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-namespace framesrv::test {
+namespace testsupport {
 
 class FileSizeLimit {
  public:
@@ -30,4 +30,4 @@ class FileSizeLimit {
   sighandler_t handler_;
 };
 
-}  // namespace framesrv::test
+}  // namespace testsupport
