@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "converters/shell/tests/program_cases.h"
+#include "converters/shell/tests/program_process.h"
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/todlis/todlis_texts.h"
 #include "testsupport/fixtures.h"
@@ -83,9 +84,7 @@ TEST_F(TodlisProgramOutput, AnOutputThatCannotTakeItsNameIsAFailure) {
   EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
   // No temporary file is left beside it, and the folder in the way is as
   // it was.
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
-  }
+  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "in.dlis"));
 }
 
@@ -112,9 +111,7 @@ TEST_F(TodlisProgramOutput, AnOutputWhoseCloseFailedIsAFailure) {
   EXPECT_EQ(err.str(), "The /dlis output file " + folder + "/in.dlis was not finished: the converter could not close it "
                        "(status 66275, see the conversion log).\n");
   EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
-  }
+  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

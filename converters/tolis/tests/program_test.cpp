@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "converters/shell/tests/program_cases.h"
+#include "converters/shell/tests/program_process.h"
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/tolis/tests/dlis_inputs.h"
 #include "converters/tolis/tolis_texts.h"
@@ -92,9 +93,7 @@ TEST_F(TolisProgramOutput, AnOutputThatCannotTakeItsNameIsAFailure) {
   EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
   // No temporary file is left beside it, and the folder in the way is as
   // it was.
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
-  }
+  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "in.lis"));
 }
 
@@ -121,9 +120,7 @@ TEST_F(TolisProgramOutput, AnOutputWhoseCloseFailedIsAFailure) {
   EXPECT_EQ(err.str(), "The /lis output file " + folder + "/in.lis was not finished: the converter could not close it "
                        "(status 66275, see the conversion log).\n");
   EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
-  }
+  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
