@@ -19,6 +19,7 @@
 #include "framesrv/objects/r66_lifecycle.h"
 #include "framesrv/objects/r66_list_items.h"
 #include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_origin_translation.h"
 #include "framesrv/objects/r66_record_object.h"
 #include "framesrv/objects/r66_session.h"
@@ -173,6 +174,8 @@ void r66_LogicalFile::Init(const r66_FileHeaderDescriptor* header, const uint32_
 }
 
 void r66_LogicalFile::Tini() {
+  // The sets' objects and attributes go back to the pieces together.
+  const r66_PiecesGivenTogether together;
   teardown_step(this, [this] {
     while (sets_.GetCount() > 0) delete take_last_item(sets_);
   });

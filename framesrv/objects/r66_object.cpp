@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_memory.h"
@@ -12,6 +13,7 @@
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_set.h"
 #include "framesrv/objects/r66_template.h"
+#include "platform/utilbase/message_service.h"
 
 namespace framesrv {
 
@@ -29,7 +31,13 @@ r66_Object::~r66_Object() { Tini(); }
 
 void r66_Object::Tini() {
   destroy_attributes_and_detach(kClassObject);
-  identifier_.reset();
+  drop_identifier();
+}
+
+void r66_Object::drop_identifier() {
+  r66_FreeObject(identifier_, identifier_length_ + 1u);
+  identifier_ = nullptr;
+  identifier_length_ = 0;
 }
 
 void r66_Object::Init(const r66_NameRecord* name) {
@@ -76,7 +84,7 @@ r66_Object* r66_Object::OriginObject() {
 void* r66_Object::MakeObjName(void* out) {
   if (name_present_ == 0) e66_Raise(this, R66::ObjMakeObjNameWhenNoDesc);
   auto* name = static_cast<e66_OBNAME*>(out != nullptr ? out : e66_AllocValues(this, OBNAME, 1, 0));
-  const char* identifier = identifier_ != nullptr ? identifier_.get() : "";
+  const char* identifier = identifier_ != nullptr ? identifier_ : "";
   const size_t length = std::strlen(identifier);
   // A text out holds already is of a size only its block records: it is
   // written only when the identifier fits, else replaced.
@@ -127,14 +135,17 @@ void r66_Object::PutObname(const r66_NameRecord* name) {
   // the text goes, and joins it again under the new one.
   r66_Set* set = in_set_ ? Set() : nullptr;
   if (set != nullptr) set->ObjectNameChanging(this);
-  identifier_.reset();
-  identifier_length_ = 0;
+  drop_identifier();
   origin_ = name->origin;
   copy_ = name->copy;
   const size_t length = strnlen(name->identifier, kLongestIdent);
   if (length > 0) {
-    identifier_ = allocate_array<char>(this, length + 1);
-    std::memcpy(identifier_.get(), name->identifier, length);
+    try {
+      identifier_ = static_cast<char*>(r66_AllocateObject(length + 1));
+    } catch (const std::bad_alloc&) {
+      e66_Raise(this, platform::kUtlGenericFailure);
+    }
+    std::memcpy(identifier_, name->identifier, length);
     identifier_[length] = '\0';
     identifier_length_ = static_cast<uint8_t>(length);
   }
@@ -148,14 +159,14 @@ int32_t r66_Object::GetObname(r66_NameRecord* out) const {
   out->origin = origin_;
   out->copy = copy_;
   out->identifier[0] = '\0';
-  if (identifier_ != nullptr) e66_CopyName(out->identifier, identifier_.get(), kLongestIdent);
+  if (identifier_ != nullptr) e66_CopyName(out->identifier, identifier_, kLongestIdent);
   return 1;
 }
 
 bool r66_Object::same_name(uint32_t origin, uint32_t copy, const char* identifier) const {
   return name_present_ != 0 && identifier_ != nullptr && identifier != nullptr &&
          origin_ == origin && copy_ == copy &&
-         std::strncmp(identifier_.get(), identifier, kLongestIdent + 1) == 0;
+         std::strncmp(identifier_, identifier, kLongestIdent + 1) == 0;
 }
 
 int32_t r66_Object::NameEquals(const e66_OBNAME* name) const {
@@ -174,7 +185,7 @@ void r66_Object::WriteObject() {
   c.object.name.origin = origin_;
   c.object.name.copy = copy_;
   if (identifier_ != nullptr) {
-    e66_CopyName(c.object.name.identifier, identifier_.get(), kLongestIdent);
+    e66_CopyName(c.object.name.identifier, identifier_, kLongestIdent);
   }
   WriteComponent(&c);
   WriteObjectAttributes();

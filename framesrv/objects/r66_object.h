@@ -65,7 +65,7 @@ class r66_Object : public SetMember {
   // The identifier (empty for none), valid until the name changes. Inline,
   // as the next one: every record dispatched asks the objects of its file.
   std::string_view Identifier() const {
-    return identifier_ != nullptr ? std::string_view(identifier_.get(), identifier_length_)
+    return identifier_ != nullptr ? std::string_view(identifier_, identifier_length_)
                                   : std::string_view();
   }
   // 1 when the object has a name of that origin and copy number.
@@ -80,12 +80,16 @@ class r66_Object : public SetMember {
   void Init(const r66_NameRecord* name);
   void Tini();
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
+  // The identifier's piece given back (none left).
+  void drop_identifier();
 
   // In this order the fields leave no padding inside the object (a large
   // file holds millions of objects).
   uint32_t origin_ = 0;
   uint32_t copy_ = 0;
-  std::unique_ptr<char[]> identifier_;
+  // The identifier and its null, in a piece of identifier_length_ + 1 bytes
+  // (r66_object_pieces.h), or null when it is empty.
+  char* identifier_ = nullptr;
   int32_t name_present_ = 0;
   // Joined its set's list: a new name is the set's to index.
   bool in_set_ = false;

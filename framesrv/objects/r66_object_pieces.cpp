@@ -3,9 +3,11 @@
 #include "framesrv/objects/r66_object_pieces.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "framesrv/objects/r66_held_record_chunks.h"
@@ -57,6 +59,17 @@ struct Pieces {
     return carved;
   }
 
+  // The piece back on its size's list, or the chunks to the spare ones
+  // when it was the last alive. Called under the lock.
+  void give_back(void* piece, std::size_t bytes) {
+    if (--alive == 0) {
+      give_back_chunks();
+      return;
+    }
+    FreePiece*& first = free[piece_bytes(bytes) / kObjectPieceAlignment - 1];
+    first = new (piece) FreePiece{first};
+  }
+
   // Every piece given back: the chunks go to the spare ones.
   void give_back_chunks() {
     for (void* chunk : chunks) r66_KeepSpareChunk(chunk, kChunkBytes);
@@ -70,6 +83,43 @@ struct Pieces {
 Pieces& pieces() {
   // Never destroyed: objects may be given back while the process ends.
   static auto* all = new Pieces();
+  return *all;
+}
+
+// The pieces gathered while a r66_PiecesGivenTogether stands. One thread
+// gathers at a time (the first whose teardown asks); the others give their
+// pieces back one by one meanwhile. Whether a piece is gathered is a
+// comparison of the thread's id: no thread-local storage, which a shared
+// library reaches through a call each time.
+struct GatheredPieces {
+  struct Gathered {
+    void* piece;
+    std::size_t bytes;
+  };
+  static constexpr std::size_t kBlock = 256;
+  // The gathering thread, or no thread's id.
+  std::atomic<std::thread::id> gatherer{};
+  // Touched by the gathering thread only.
+  int gatherings = 0;
+  std::size_t count = 0;
+  std::array<Gathered, kBlock> pieces;
+
+  bool gathering_here() const {
+    return gatherer.load(std::memory_order_relaxed) == std::this_thread::get_id();
+  }
+
+  void give_back() noexcept {
+    if (count == 0) return;
+    Pieces& all = framesrv::pieces();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    for (std::size_t k = 0; k < count; ++k) all.give_back(pieces[k].piece, pieces[k].bytes);
+    count = 0;
+  }
+};
+
+GatheredPieces& gathered() {
+  // Never destroyed, as the pieces.
+  static auto* all = new GatheredPieces();
   return *all;
 }
 
@@ -98,14 +148,34 @@ void* r66_TakeObjectPiece(std::size_t bytes) noexcept {
 }
 
 void r66_GiveObjectPiece(void* piece, std::size_t bytes) noexcept {
-  Pieces& all = pieces();
-  const std::lock_guard<std::mutex> hold(all.lock);
-  if (--all.alive == 0) {
-    all.give_back_chunks();
+  if (GatheredPieces& together = gathered(); together.gathering_here()) {
+    if (together.count == GatheredPieces::kBlock) together.give_back();
+    together.pieces[together.count++] = {piece, bytes};
     return;
   }
-  FreePiece*& first = all.free[piece_bytes(bytes) / kObjectPieceAlignment - 1];
-  first = new (piece) FreePiece{first};
+  Pieces& all = pieces();
+  const std::lock_guard<std::mutex> hold(all.lock);
+  all.give_back(piece, bytes);
+}
+
+r66_PiecesGivenTogether::r66_PiecesGivenTogether() noexcept {
+  GatheredPieces& together = gathered();
+  std::thread::id none;
+  if (!together.gathering_here() &&
+      !together.gatherer.compare_exchange_strong(none, std::this_thread::get_id(),
+                                                 std::memory_order_acquire)) {
+    return;
+  }
+  ++together.gatherings;
+  gathers_ = true;
+}
+
+r66_PiecesGivenTogether::~r66_PiecesGivenTogether() {
+  if (!gathers_) return;
+  GatheredPieces& together = gathered();
+  if (--together.gatherings > 0) return;
+  together.give_back();
+  together.gatherer.store(std::thread::id(), std::memory_order_release);
 }
 
 std::size_t r66_ObjectPiecesAlive() noexcept {

@@ -36,8 +36,25 @@ inline constexpr std::size_t kObjectPieceAlignment = 8;
 void* r66_TakeObjectPiece(std::size_t bytes) noexcept;
 // A piece r66_TakeObjectPiece gave, with the size asked for, given back.
 void r66_GiveObjectPiece(void* piece, std::size_t bytes) noexcept;
-// The pieces given and not given back, and the chunks they are carved
-// from.
+// While one of these stands on a thread, the pieces given back on that
+// thread are gathered and given back many at a time (one lock for a block
+// of them), the rest when the last one ends. A file's teardown gives back
+// millions of attributes and objects: a lock a piece was a third of its
+// time. One thread gathers at a time; on another meanwhile it does nothing
+// (its pieces go back one by one, as without it).
+class r66_PiecesGivenTogether {
+ public:
+  r66_PiecesGivenTogether() noexcept;
+  ~r66_PiecesGivenTogether();
+  r66_PiecesGivenTogether(const r66_PiecesGivenTogether&) = delete;
+  r66_PiecesGivenTogether& operator=(const r66_PiecesGivenTogether&) = delete;
+
+ private:
+  bool gathers_ = false;
+};
+
+// The pieces given and not given back (gathered ones count as given back
+// once their gathering ends), and the chunks they are carved from.
 std::size_t r66_ObjectPiecesAlive() noexcept;
 std::size_t r66_ObjectPieceChunks() noexcept;
 

@@ -1,6 +1,7 @@
 #include "framesrv/objects/r66_set_member.h"
 
 #include <algorithm>
+#include <new>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_message_ids.h"
@@ -10,22 +11,32 @@
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_set.h"
 #include "framesrv/objects/r66_template.h"
+#include "platform/utilbase/message_service.h"
 
 namespace framesrv {
-namespace {
 
-constexpr int32_t kAttributeListCapacity = 40;
-
-}  // namespace
-
-SetMember::SetMember(r66_Set* set) : r66_Value(set), attributes_(kAttributeListCapacity) {}
+SetMember::SetMember(r66_Set* set) : r66_Value(set) {}
 
 int32_t SetMember::OnChildAttached(e66_Root* child, int32_t code) {
-  return code == kClassAttribute ? attributes_.Append(child) : 0;
+  if (code != kClassAttribute) return 0;
+  try {
+    attributes_.Append(static_cast<r66_Attribute*>(child));
+  } catch (const std::bad_alloc&) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
+  return 1;
 }
 
 int32_t SetMember::OnChildDetached(e66_Root* child, int32_t code) {
-  return code == kClassAttribute ? attributes_.Remove(child) : 0;
+  return code == kClassAttribute ? attributes_.RemoveLast(static_cast<r66_Attribute*>(child)) : 0;
+}
+
+void SetMember::ReserveAttributes(int32_t count) {
+  try {
+    attributes_.Reserve(count);
+  } catch (const std::bad_alloc&) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
 }
 
 void SetMember::attach_to_set(int32_t classId) {
@@ -35,23 +46,18 @@ void SetMember::attach_to_set(int32_t classId) {
 
 void SetMember::destroy_attributes_and_detach(int32_t classId) {
   teardown_step(this, [this] {
+    // Its detach notice takes the last attribute off the row at once
+    // (found from the end); taken off here when no notice came.
     while (attributes_.GetCount() > 0) {
       const int32_t last = attributes_.GetCount() - 1;
-      r66_Attribute* attribute = GetAttributeAt(last);
-      attributes_.RemoveAt(static_cast<uint32_t>(last));
-      delete attribute;
+      delete attributes_.GetAt(last);
+      if (attributes_.GetCount() > last) attributes_.DropLast();
     }
   });
   teardown_step(this, [this, classId] {
     e66_Root* set = nullptr;
     if (FindSuper(&set, 0) != 0) set->OnChildDetached(this, classId);
   });
-}
-
-r66_Attribute* SetMember::GetAttributeAt(int32_t index) const {
-  e66_Root* found = nullptr;
-  if (index < 0 || attributes_.GetAt(&found, static_cast<uint32_t>(index)) == 0) return nullptr;
-  return static_cast<r66_Attribute*>(found);
 }
 
 int32_t SetMember::IndexOfAttribute(const r66_Attribute* attribute) const {

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framesrv/engine/e66_list.h"
+#include "framesrv/objects/r66_attribute_row.h"
 #include "framesrv/objects/r66_typed_access.h"
 #include "framesrv/objects/r66_value.h"
 
@@ -78,9 +78,10 @@ class SetMember : public r66_Value {
   int32_t IsSetOfType(int32_t schema, const char* setType);
   int32_t GetAttributeCount() const { return attributes_.GetCount(); }
   // The attribute at a position, or null.
-  r66_Attribute* GetAttributeAt(int32_t index) const;
-  // Room for that many attributes in all.
-  void ReserveAttributes(int32_t count) { attributes_.Reserve(count); }
+  r66_Attribute* GetAttributeAt(int32_t index) const { return attributes_.GetAt(index); }
+  // Room for that many attributes in all; utilbase's generic failure when
+  // memory is refused.
+  void ReserveAttributes(int32_t count);
 
  protected:
   // Destroys the attributes from the last to the first (an id ends the
@@ -90,7 +91,7 @@ class SetMember : public r66_Value {
   void attach_to_set(int32_t classId);
 
  private:
-  e66_List attributes_;
+  r66_AttributeRow attributes_;
 };
 
 }  // namespace framesrv

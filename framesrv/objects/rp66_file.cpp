@@ -13,6 +13,7 @@
 #include "framesrv/engine/v66_device.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_storage_set.h"
 #include "framesrv/objects/r66_storage_unit.h"
 #include "framesrv/objects/r66_texts.h"
@@ -27,6 +28,8 @@ namespace framesrv {
 Rp66File::Rp66File() : holder_(std::make_unique<pRp66File>()) {}
 
 Rp66File::~Rp66File() {
+  // Everything the file made goes back to the pieces together.
+  const r66_PiecesGivenTogether together;
   // No id leaves a destructor: one raised while closing was printed.
   try {
     ClearFrames();
@@ -140,6 +143,9 @@ int32_t Rp66File::NextLogicalFile() {
 }
 
 void Rp66File::CloseFile() {
+  // The API's channels and frames, the logical file's objects and their
+  // attributes go back to the pieces together.
+  const r66_PiecesGivenTogether together;
   ClearChannels();
   ClearFrames();
   ClearSavedBookmarks();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,48 @@ TEST(ObjectPieces, APieceGivenBackIsTheNextOfItsSize) {
   EXPECT_EQ(r66_ObjectPieceChunks(), 1u);
   r66_GiveObjectPiece(other, 96);
   EXPECT_EQ(r66_ObjectPieceChunks(), 0u);
+}
+
+// Pieces given back while a gathering stands come back in blocks and the
+// rest when the outermost gathering ends; the chunks go once the last is
+// back. A gathering on another thread meanwhile gathers nothing: its pieces
+// are back at once.
+TEST(ObjectPieces, PiecesGivenTogetherAreAllBackWhenTheGatheringEnds) {
+  ASSERT_EQ(r66_ObjectPiecesAlive(), 0u);
+  constexpr std::size_t kPieces = 1000;
+  std::vector<void*> taken;
+  for (std::size_t k = 0; k < kPieces; ++k) taken.push_back(r66_TakeObjectPiece(8 + (k % 5) * 8));
+  {
+    const r66_PiecesGivenTogether outer;
+    {
+      const r66_PiecesGivenTogether inner;
+      for (std::size_t k = 0; k < kPieces / 2; ++k) r66_GiveObjectPiece(taken[k], 8 + (k % 5) * 8);
+    }
+    // The inner gathering's end gives nothing back yet: fewer than half are.
+    EXPECT_GT(r66_ObjectPiecesAlive(), kPieces / 2);
+    std::size_t alive_elsewhere = 0;
+    std::thread other([&] {
+      const r66_PiecesGivenTogether elsewhere;
+      void* piece = r66_TakeObjectPiece(16);
+      const std::size_t with_it = r66_ObjectPiecesAlive();
+      r66_GiveObjectPiece(piece, 16);
+      alive_elsewhere = with_it - r66_ObjectPiecesAlive();
+    });
+    other.join();
+    EXPECT_EQ(alive_elsewhere, 1u);
+    for (std::size_t k = kPieces / 2; k < kPieces; ++k) {
+      r66_GiveObjectPiece(taken[k], 8 + (k % 5) * 8);
+    }
+    EXPECT_GT(r66_ObjectPiecesAlive(), 0u);
+    EXPECT_GT(r66_ObjectPieceChunks(), 0u);
+  }
+  EXPECT_EQ(r66_ObjectPiecesAlive(), 0u);
+  EXPECT_EQ(r66_ObjectPieceChunks(), 0u);
+  // Given one by one again after it.
+  void* piece = r66_TakeObjectPiece(24);
+  EXPECT_EQ(r66_ObjectPiecesAlive(), 1u);
+  r66_GiveObjectPiece(piece, 24);
+  EXPECT_EQ(r66_ObjectPiecesAlive(), 0u);
 }
 
 class ObjectPiecesOfTheModel : public test::ObjectsTest {};

@@ -222,6 +222,36 @@ TEST_F(SetMembers, ANewObjectHasOneAttributePerTemplateAttributeAndGetsEveryOneA
   EXPECT_EQ(set->GetObjectCount(), 2);
 }
 
+TEST_F(SetMembers, AttributesKeepTheirPlacesHoweverManyAndWhicheverGoes) {
+  r66_Set* set = new_set();
+  r66_Template* tmpl = set->GetTemplate();
+  // More places than one piece holds.
+  constexpr int32_t kMany = 300;
+  std::vector<r66_Attribute*> made;
+  for (int32_t k = 0; k < kMany; ++k) {
+    made.push_back(tmpl->AddAttribute(("A" + std::to_string(k)).c_str(), SLONG, 1, 1));
+  }
+  // The last, one in the middle and the first go.
+  for (const int32_t gone : {kMany - 1, kMany / 2, 0}) {
+    made[static_cast<std::size_t>(gone)]->Delete();
+    made.erase(made.begin() + gone);
+  }
+  const auto left = static_cast<int32_t>(made.size());
+  ASSERT_EQ(tmpl->GetAttributeCount(), left);
+  for (int32_t index = 0; index < left; ++index) {
+    EXPECT_EQ(tmpl->GetAttributeAt(index), made[static_cast<std::size_t>(index)]) << index;
+    EXPECT_EQ(tmpl->IndexOfAttribute(made[static_cast<std::size_t>(index)]), index) << index;
+  }
+  EXPECT_EQ(tmpl->GetAttributeAt(left), nullptr);
+  EXPECT_EQ(tmpl->GetAttributeAt(-1), nullptr);
+  r66_Object* object = set->NewObject("ONE", 2);
+  ASSERT_EQ(object->GetAttributeCount(), left);
+  EXPECT_EQ(object->FindAttribute("A1"), object->GetAttributeAt(0));
+  EXPECT_EQ(object->FindAttribute("A151"), object->GetAttributeAt(149));
+  EXPECT_EQ(object->FindAttribute("A298"), object->GetAttributeAt(left - 1));
+  EXPECT_EQ(object->FindAttributeQuiet("A150"), nullptr);
+}
+
 TEST_F(SetMembers, ObjectsAreWrittenWithANameAndNoMoreAttributesThanTheTemplateHas) {
   const std::string path = path_of("objects.dlis");
   const v66_StorageUnitLabel label = test::new_label(1, 1, kRecord, 8192);
