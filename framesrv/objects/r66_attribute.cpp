@@ -72,12 +72,7 @@ r66_Attribute::r66_Attribute(SetMember* parent) : r66_Value(parent) {
 
 r66_Attribute::r66_Attribute(SetMember* parent, const r66_AttrDesc* desc) : r66_Value(parent) {
   guard_construction(
-      this,
-      [this, desc] {
-        Init(desc);
-        PutDesc(desc);
-      },
-      [this] { Tini(); });
+      this, [this, desc] { Init(desc); }, [this] { Tini(); });
 }
 
 r66_Attribute::~r66_Attribute() { Tini(); }
@@ -189,14 +184,19 @@ r66_Attribute* r66_Attribute::TemplateAttribute() const {
 void r66_Attribute::PutDesc(const r66_AttrDesc* desc) {
   const bool is_template = IsTemplateAttribute() != 0;
   const int32_t value_absent = fields_.ValueAbsent;
+  const bool was_valid = fields_.desc_valid;
   fields_ = *desc;
-  if (fields_.desc_valid != 0) {
+  if (was_valid) {
     // A new descriptor never changes whether the attribute holds a value.
     fields_.ValueAbsent = value_absent;
   }
   // A descriptor put first starts without texts.
-  const char* label = fields_.desc_valid ? label_text() : nullptr;
-  const char* units = fields_.desc_valid ? units_text() : nullptr;
+  const char* label = was_valid ? label_text() : nullptr;
+  const char* units = was_valid ? units_text() : nullptr;
+  // Valid before the value code is chosen: a stored code of the
+  // attribute's own is the value code's default, whether the descriptor is
+  // the first or not (a new attribute is described once).
+  fields_.desc_valid = 1;
   if (fields_.ValueRepcodeDefault == 0 && fields_.ValueRepcode == NOREPCODE) {
     fields_.ValueRepcode = GetRP66Repcode();
   }
@@ -209,7 +209,6 @@ void r66_Attribute::PutDesc(const r66_AttrDesc* desc) {
   if (fields_.UnitsDefault == 0 && units_given && units == nullptr) units = desc->Units;
   put_texts(units, label);
   ForwardStateToSuper(kStateChanged);
-  fields_.desc_valid = 1;
 }
 
 int32_t r66_Attribute::GetDesc(r66_AttrDesc* out) const {

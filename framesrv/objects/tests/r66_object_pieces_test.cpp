@@ -130,8 +130,9 @@ TEST_F(ObjectPiecesOfTheModel, AttributesAndObjectsComeFromPiecesOutsideAddressS
   set->GetTemplate()->AddAttribute("LONG-NAME", FDOUBL, 1, 1);
   const std::size_t with_template = r66_ObjectPiecesAlive();
   r66_Object* object = set->NewObject("GR", 1);
-  // The object and its attribute.
-  EXPECT_EQ(r66_ObjectPiecesAlive() - with_template, carved ? 2u : 0u);
+  // The object, its attribute, the row of its attributes' places and its
+  // identifier.
+  EXPECT_EQ(r66_ObjectPiecesAlive() - with_template, carved ? 4u : 0u);
   object->Delete();
   EXPECT_EQ(r66_ObjectPiecesAlive(), with_template);
   new_session();
