@@ -253,25 +253,32 @@ int32_t r66_Attribute::IsNotAbsent() const {
   return fields_.NotAbsent;
 }
 
+// An object's attribute states a characteristic, or its template attribute
+// does; a template's attribute has no template attribute of its own, so
+// the way ends there.
 uint32_t r66_Attribute::GetCount() const {
-  for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
-    if (a->fields_.desc_valid != 0 && a->fields_.CountDefault == 0) return a->fields_.Count;
+  if (fields_.desc_valid != 0 && fields_.CountDefault == 0) return fields_.Count;
+  const r66_Attribute* t = TemplateAttribute();
+  if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.CountDefault == 0) {
+    return t->fields_.Count;
   }
   return 1;
 }
 
 e66_Repcode r66_Attribute::GetRP66Repcode() const {
-  for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
-    if (a->fields_.desc_valid != 0 && a->fields_.RP66RepcodeDefault == 0)
-      return a->fields_.RP66Repcode;
+  if (fields_.desc_valid != 0 && fields_.RP66RepcodeDefault == 0) return fields_.RP66Repcode;
+  const r66_Attribute* t = TemplateAttribute();
+  if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.RP66RepcodeDefault == 0) {
+    return t->fields_.RP66Repcode;
   }
   return IDENT;
 }
 
 e66_Repcode r66_Attribute::GetValueRepcode() const {
-  for (const r66_Attribute* a = this; a != nullptr; a = a->TemplateAttribute()) {
-    if (a->fields_.desc_valid != 0 && a->fields_.ValueRepcodeDefault == 0)
-      return a->fields_.ValueRepcode;
+  if (fields_.desc_valid != 0 && fields_.ValueRepcodeDefault == 0) return fields_.ValueRepcode;
+  const r66_Attribute* t = TemplateAttribute();
+  if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.ValueRepcodeDefault == 0) {
+    return t->fields_.ValueRepcode;
   }
   return NOREPCODE;
 }
