@@ -370,6 +370,9 @@ r66_AttrDesc defaulted_desc() {
 void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c) {
   out->NotAbsent = c->kind != F66_ABSENT_ATTRIBUTE ? 1 : 0;
   out->Label[0] = '\0';
+  out->Units[0] = '\0';
+  out->Count = 1;
+  out->RP66Repcode = NOREPCODE;
   out->CountDefault = 1;
   out->UnitsDefault = 1;
   out->RP66RepcodeDefault = 1;
@@ -387,7 +390,6 @@ void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c) {
     out->RP66RepcodeDefault = 0;
     out->RP66Repcode = static_cast<e66_Repcode>(a.repcode);
   }
-  out->Units[0] = '\0';
   if (a.units_present != 0) {
     out->UnitsDefault = 0;
     e66_CopyName(out->Units, a.units, kLongestIdent);
@@ -396,14 +398,13 @@ void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c) {
 }
 
 r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
-                                 r66_Attribute* existing) {
-  r66_AttrDesc desc = defaulted_desc();
-  r66_DescFromComponent(&desc, c);
+                                 r66_Attribute* existing, r66_AttrDesc* desc) {
+  r66_DescFromComponent(desc, c);
   r66_Attribute* attribute = existing;
   if (attribute != nullptr) {
-    attribute->PutDesc(&desc);
+    attribute->PutDesc(desc);
   } else {
-    attribute = make_object<r66_Attribute>(parent, parent, &desc);
+    attribute = make_object<r66_Attribute>(parent, parent, desc);
   }
   if (c->kind != F66_ATTRIBUTE || c->attribute.value_present == 0) {
     attribute->TakeTemplateValue();

@@ -284,12 +284,15 @@ class r66_Attribute : public r66_Value {
 // A descriptor that states nothing of its own: present, without a value,
 // count 1, every characteristic defaulted.
 r66_AttrDesc defaulted_desc();
-// The descriptor of an attribute component (an absent-attribute component
-// sets only the presence and default flags).
+// The descriptor of an attribute component, every field of out set (an
+// absent-attribute component states only its absence: the rest is
+// defaulted, as defaulted_desc has it, without a value).
 void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c);
 // Makes (or, given one, updates) the attribute of the component c just read
-// under parent, and reads its values from the record.
+// under parent, and reads its values from the record. `desc` is the
+// caller's room for its descriptor (one for all of a member's components:
+// it is half a kilobyte).
 r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
-                                 r66_Attribute* existing);
+                                 r66_Attribute* existing, r66_AttrDesc* desc);
 
 }  // namespace framesrv

@@ -45,9 +45,10 @@ void r66_Object::Init(const r66_NameRecord* name) {
   if (name != nullptr) PutObname(name);
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
     ReserveAttributes(tmpl->GetAttributeCount());
+    // States nothing of its own: everything comes from the template. One
+    // descriptor for all (it is half a kilobyte of texts to clear).
+    r66_AttrDesc desc = defaulted_desc();
     for (int32_t index = 0; index < tmpl->GetAttributeCount(); ++index) {
-      // States nothing of its own: everything comes from the template.
-      r66_AttrDesc desc = defaulted_desc();
       desc.NotAbsent = tmpl->GetAttributeAt(index)->IsNotAbsent();
       make_object<r66_Attribute>(this, this, &desc);
     }

@@ -111,6 +111,7 @@ void SetMember::ReadAttributes() {
   // One component for all (each read sets what it holds): a component is
   // more than a kilobyte to make.
   f66_Component c;
+  r66_AttrDesc desc;
   for (int32_t index = 0;; ++index) {
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
     if (found == 0) return;
@@ -124,7 +125,7 @@ void SetMember::ReadAttributes() {
       if (!set_in_record) UnreadComponent();
       return;
     }
-    r66_ReadAttribute(this, &c, GetAttributeAt(index));
+    r66_ReadAttribute(this, &c, GetAttributeAt(index), &desc);
   }
 }
 
