@@ -7,8 +7,9 @@
 // whose address differs from it by a multiple of 4 KiB waits for that store
 // on this processor family; where the heap put these blocks (which moved
 // with everything allocated before them, down to the length of a file's
-// path) changed one reading's time by up to a quarter. At fixed places the blocks
-// stand at least 512 bytes apart within their pages, whatever came before.
+// path) changed one reading's time by up to a quarter. At fixed places
+// the blocks stand at least 512 bytes apart within their pages, whatever
+// came before.
 
 #include <cstddef>
 #include <cstdint>
