@@ -43,15 +43,24 @@
 // the page cache (they were just written).
 //
 //   bench_framesrv_frames [megabytes [layout]]
+//   bench_framesrv_frames --paths [megabytes [layout]]
 //   bench_framesrv_frames --write path megabytes layout
 //   bench_framesrv_frames --reading descriptor order path
 //
 // 400 MB by default (1000 reads 100 MB and 1 GB); a layout named reads that
-// one only. --write only writes a layout's file, and --reading makes one
-// reading (order 0 MAIN alone, 1 per type, 2 in file order) and writes its
-// figures to the descriptor: what a profiler is pointed at.
+// one only. --paths reads one file of an interleaved layout (interleaved3
+// unless named) under paths of several lengths (links to it in folders of
+// longer and longer names), MAIN alone and per type, each the fastest first
+// reading of nine fresh processes: everything a program allocates before
+// its reading (the path's copies among it) moves where the heap puts what
+// comes after, and the reading's time should not move with it. --write only
+// writes a layout's file, and --reading makes one reading (order 0 MAIN
+// alone, 1 per type, 2 in file order) and writes its figures to the
+// descriptor: what a profiler is pointed at.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -83,6 +92,9 @@ constexpr int kReadings = 5;
 constexpr int kFreshProcesses = 9;
 constexpr const char* kChildSwitch = "--reading";
 constexpr const char* kWriteSwitch = "--write";
+constexpr const char* kPathsSwitch = "--paths";
+// The lengths of the folder names --paths reads the file under.
+constexpr int kPathFolderLengths[] = {1, 9, 17, 25, 33, 41, 49, 57};
 
 struct Channel {
   std::string name;
@@ -388,6 +400,62 @@ void print_row(const char* layout, const char* order, const Generated& g, const 
   std::printf("%s\n", r.frames == expected ? "" : "  (FRAME COUNT DIFFERS)");
 }
 
+// --paths: the first readings of one file under paths of several lengths,
+// MAIN alone and per type, the machine's other work falling on each alike.
+int read_under_paths(const platform::PrivateTempDir& folder, std::size_t megabytes,
+                     const Layout& layout) {
+  const std::string file = platform::join_path(folder.path(), "frames.dlis");
+  Generated generated;
+  if (!generate(file, megabytes, layout, generated)) {
+    std::fprintf(stderr, "could not write %s\n", file.c_str());
+    return 1;
+  }
+  std::vector<std::string> paths;
+  for (const int length : kPathFolderLengths) {
+    const std::string under = platform::join_path(folder.path(), std::string(length, 'p'));
+    paths.push_back(platform::join_path(under, "frames.dlis"));
+    if (mkdir(under.c_str(), 0700) != 0 || link(file.c_str(), paths.back().c_str()) != 0) {
+      std::fprintf(stderr, "could not link %s\n", paths.back().c_str());
+      return 1;
+    }
+  }
+  const Order orders[] = {Order::main_alone, Order::per_type};
+  std::vector<Reading> best(paths.size() * 2);
+  for (int round = 0; round < kFreshProcesses; ++round) {
+    for (std::size_t k = 0; k < best.size(); ++k) {
+      const Reading next = read_apart(paths[k / 2], orders[k % 2]);
+      if (next.frames == 0) continue;
+      if (best[k].frames == 0 || next.seconds < best[k].seconds) best[k] = next;
+    }
+  }
+  std::printf("%s, %.1f MB, the fastest first reading of %d fresh processes (cpu s)\n",
+              layout.name, static_cast<double>(generated.file_bytes) / kMegabyte,
+              kFreshProcesses);
+  std::printf("%6s %10s %9s %6s\n", "path", "MAIN alone", "per type", "ratio");
+  double fewest = 0;
+  double most = 0;
+  double lowest = 0;
+  double highest = 0;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    const Reading& alone = best[2 * k];
+    const Reading& per_type = best[2 * k + 1];
+    if (alone.frames == 0 || per_type.frames == 0) {
+      std::printf("%6zu  (A READING FAILED)\n", paths[k].size());
+      continue;
+    }
+    const double ratio = alone.seconds / per_type.seconds;
+    std::printf("%6zu %10.3f %9.3f %6.3f\n", paths[k].size(), alone.seconds, per_type.seconds,
+                ratio);
+    if (k == 0 || per_type.seconds < fewest) fewest = per_type.seconds;
+    if (k == 0 || per_type.seconds > most) most = per_type.seconds;
+    if (k == 0 || ratio < lowest) lowest = ratio;
+    if (k == 0 || ratio > highest) highest = ratio;
+  }
+  std::printf("per type %.3f-%.3f s (the slowest %.1f%% over the fastest); ratio %.3f-%.3f\n",
+              fewest, most, (most / fewest - 1) * 100, lowest, highest);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -401,12 +469,25 @@ int main(int argc, char** argv) {
     }
     return 2;
   }
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 400;
-  const std::string only = argc > 2 ? argv[2] : "";
+  const bool under_paths = argc > 1 && std::string(argv[1]) == kPathsSwitch;
+  const int first_figure = under_paths ? 2 : 1;
+  const std::size_t megabytes =
+      argc > first_figure ? std::strtoul(argv[first_figure], nullptr, 10) : 400;
+  const std::string only = argc > first_figure + 1 ? argv[first_figure + 1] : "";
   platform::PrivateTempDir folder;
   if (!folder.create("bench-framesrv-frames").ok()) {
     std::fprintf(stderr, "no temporary folder\n");
     return 1;
+  }
+  if (under_paths) {
+    for (const Layout& layout : layouts()) {
+      if (layout.name == (only.empty() ? std::string("interleaved3") : only)) {
+        if (layout.copy_reference) break;
+        return read_under_paths(folder, megabytes, layout);
+      }
+    }
+    std::fprintf(stderr, "--paths reads an interleaved layout\n");
+    return 2;
   }
   const std::string path = platform::join_path(folder.path(), "frames.dlis");
   const std::size_t smaller = std::max<std::size_t>(1, megabytes / 10);

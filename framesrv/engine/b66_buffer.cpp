@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace framesrv {
 namespace {
@@ -12,17 +11,17 @@ constexpr uint64_t kLargestBlock = std::numeric_limits<uint32_t>::max();
 
 }  // namespace
 
-b66_Buffer::b66_Buffer(uint32_t capacity, uint32_t increment)
-    : capacity_(capacity), used_(0), increment_(increment), cursor_(nullptr) {}
+b66_Buffer::b66_Buffer(uint32_t capacity, uint32_t increment, e66_PagePlace place)
+    : capacity_(capacity), used_(0), increment_(increment), place_(place), cursor_(nullptr) {}
 
 b66_Buffer::~b66_Buffer() = default;
 
-std::unique_ptr<uint8_t[]> b66_Buffer::allocate_block(uint32_t count) const {
+e66_PlacedBlock b66_Buffer::allocate_block(uint32_t count) const {
   const uint64_t bytes = uint64_t{count} * ElementSize();
   // No engine block is larger than the largest visible record.
   if (bytes > kLargestBlock) return nullptr;
-  // Not value-initialised: a large block costs nothing until it is filled.
-  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[std::max<size_t>(bytes, 1)]);
+  // Not set: a large block costs nothing until it is filled.
+  return e66_AllocatePlaced(bytes, place_);
 }
 
 int32_t b66_Buffer::EnsureRoom(uint32_t n) {
@@ -35,7 +34,7 @@ int32_t b66_Buffer::EnsureRoom(uint32_t n) {
 }
 
 uint32_t b66_Buffer::Resize(uint32_t capacity) {
-  std::unique_ptr<uint8_t[]> block = allocate_block(capacity);
+  e66_PlacedBlock block = allocate_block(capacity);
   if (block == nullptr) return capacity_;
   used_ = std::min(used_, capacity);
   if (used_ > 0) std::memcpy(block.get(), bytes_, size_t{used_} * ElementSize());
@@ -51,8 +50,8 @@ int32_t b66_Buffer::SetCapacity(uint32_t n) {
   return Resize(n) != old ? 1 : 0;
 }
 
-b66_ByteBuffer::b66_ByteBuffer(uint32_t capacity, uint32_t increment)
-    : b66_Buffer(capacity, increment) {
+b66_ByteBuffer::b66_ByteBuffer(uint32_t capacity, uint32_t increment, e66_PagePlace place)
+    : b66_Buffer(capacity, increment, place) {
   set_block(allocate_block(capacity));
   if (data_ == nullptr) capacity_ = 0;
   ResetCursor();

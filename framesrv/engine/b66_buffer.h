@@ -15,12 +15,16 @@
 #include <memory>
 #include <utility>
 
+#include "framesrv/engine/e66_placed_block.h"
+
 namespace framesrv {
 
 class b66_Buffer {
  public:
-  // Used count 0; the derived class allocates the block.
-  b66_Buffer(uint32_t capacity, uint32_t increment);
+  // Used count 0; the derived class allocates the block. Every block the
+  // buffer has begins at `place` within its page (e66_placed_block.h).
+  b66_Buffer(uint32_t capacity, uint32_t increment,
+             e66_PagePlace place = e66_PagePlace::other_buffer);
   virtual ~b66_Buffer();
   b66_Buffer(const b66_Buffer&) = delete;
   b66_Buffer& operator=(const b66_Buffer&) = delete;
@@ -54,9 +58,9 @@ class b66_Buffer {
 
  protected:
   // A block of `count` elements whose bytes are not set, or null.
-  std::unique_ptr<uint8_t[]> allocate_block(uint32_t count) const;
+  e66_PlacedBlock allocate_block(uint32_t count) const;
   // The block, its bytes the ones in use.
-  void set_block(std::unique_ptr<uint8_t[]> block) {
+  void set_block(e66_PlacedBlock block) {
     data_ = std::move(block);
     bytes_ = data_.get();
   }
@@ -64,7 +68,8 @@ class b66_Buffer {
   uint32_t capacity_;
   uint32_t used_;
   uint32_t increment_;
-  std::unique_ptr<uint8_t[]> data_;
+  e66_PagePlace place_;
+  e66_PlacedBlock data_;
   uint8_t* bytes_ = nullptr;
   uint8_t* cursor_;
 };
@@ -72,9 +77,10 @@ class b66_Buffer {
 // A buffer of bytes; its cursor is kept at the start of the block.
 class b66_ByteBuffer : public b66_Buffer {
  public:
-  // Allocates `capacity` bytes; a block that cannot be had leaves the
-  // capacity 0 (the first EnsureRoom tries again).
-  b66_ByteBuffer(uint32_t capacity, uint32_t increment);
+  // Allocates `capacity` bytes at `place` within their page; a block that
+  // cannot be had leaves the capacity 0 (the first EnsureRoom tries again).
+  b66_ByteBuffer(uint32_t capacity, uint32_t increment,
+                 e66_PagePlace place = e66_PagePlace::other_buffer);
   ~b66_ByteBuffer() override;
 
   uint32_t ElementSize() const override;

@@ -19,7 +19,7 @@ constexpr uint8_t kMarker = 0xFF;
 
 b66_VisibleRecord::b66_VisibleRecord(b66_Binding* owner, int32_t version, uint32_t capacity,
                                      uint32_t increment)
-    : b66_ByteBuffer(capacity, increment),
+    : b66_ByteBuffer(capacity, increment, e66_PagePlace::visible_record),
       device_position{0, 0, 0},
       device_end{0, 0, 0},
       end_known(false),

@@ -7,7 +7,7 @@
 namespace framesrv {
 
 f66_RecordBuffer::f66_RecordBuffer()
-    : b66_ByteBuffer(kRecordBufferCapacity, kRecordBufferCapacity) {}
+    : b66_ByteBuffer(kRecordBufferCapacity, kRecordBufferCapacity, e66_PagePlace::record_buffer) {}
 
 int32_t f66_RecordBuffer::EnsureCapacity(uint64_t total) {
   // Room is asked before writing: never into the binding's bytes.

@@ -368,7 +368,7 @@ void v66_FileDevice::hand_back_in_place() {
 
 size_t v66_FileDevice::read_more(uint8_t* out, uint32_t count) {
   const bool ahead = open_for_reading_ && !open_for_writing_ && count < kReadAheadBytes;
-  if (ahead && ahead_ == nullptr) ahead_.reset(new (std::nothrow) uint8_t[kLongestReadAhead]);
+  if (ahead && ahead_ == nullptr) ahead_ = e66_AllocatePlaced(kLongestReadAhead, e66_PagePlace::read_ahead);
   if (!ahead || ahead_ == nullptr) {
     // The block read ahead no longer lies behind the position.
     ahead_used_ = ahead_filled_ = 0;

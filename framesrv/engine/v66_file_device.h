@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "framesrv/engine/e66_placed_block.h"
 #include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_device.h"
 #include "platform/files/file.h"
@@ -133,7 +134,7 @@ class v66_FileDevice : public v66_VirtualDevice {
   int64_t record_remaining_;
   int64_t file_end_;
   uint32_t raw_count_;
-  std::unique_ptr<uint8_t[]> ahead_;
+  e66_PlacedBlock ahead_;
   uint32_t ahead_used_ = 0;
   uint32_t ahead_filled_ = 0;
   // How much the next block read ahead asks for: longer as the file is

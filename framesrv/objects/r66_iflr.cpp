@@ -180,7 +180,7 @@ bool r66_HeldList::AppendInFile(e66_Root* origin, const std::shared_ptr<v66_Rere
 
 void r66_HeldList::fill_window(int64_t offset, uint32_t length, std::size_t behind) {
   if (window_ == nullptr) {
-    window_.reset(new (std::nothrow) uint8_t[kFileWindowBytes]);
+    window_ = e66_AllocatePlaced(kFileWindowBytes, e66_PagePlace::file_window);
     if (window_ == nullptr) e66_Raise(owner_, platform::kUtlGenericFailure);
   }
   // The places held behind it that fit in the window are read with it

@@ -32,6 +32,7 @@
 #include <memory>
 #include <new>
 
+#include "framesrv/engine/e66_placed_block.h"
 #include "framesrv/objects/r66_held_record_chunks.h"
 #include "framesrv/objects/r66_record_object.h"
 
@@ -347,7 +348,7 @@ class r66_HeldList {
   r66_HeldRecordChunks* images_;
   std::shared_ptr<v66_RereadableFile> file_;
   // The run of file_ read last: its bytes from window_start_ on.
-  std::unique_ptr<uint8_t[]> window_;
+  e66_PlacedBlock window_;
   int64_t window_start_ = 0;
   uint32_t window_used_ = 0;
   // What the records taken from the window are shown by (the record a

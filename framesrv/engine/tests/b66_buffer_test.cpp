@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "framesrv/engine/b66_binding.h"
 #include "framesrv/engine/b66_visible_record.h"
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_placed_block.h"
 #include "framesrv/engine/f66_record_buffer.h"
 #include "framesrv/engine/tests/device_test_support.h"
 
@@ -82,6 +85,64 @@ TEST(GrowableBuffer, SetCapacityShrinksAndKeepsWhatStillFits) {
   EXPECT_EQ(buffer.capacity(), 6u);
   EXPECT_EQ(buffer.used(), 6u);
   EXPECT_EQ(std::memcmp(buffer.data(), "012345", 6), 0);
+}
+
+uintptr_t place_in_page(const void* bytes) { return reinterpret_cast<uintptr_t>(bytes) % 4096; }
+
+TEST(PlacedBlock, ABlockBeginsAtItsKindsPlaceInItsPageWhateverItsSizeAndItsBytesAreItsOwn) {
+  const e66_PagePlace places[] = {e66_PagePlace::read_ahead, e66_PagePlace::other_buffer,
+                                  e66_PagePlace::visible_record, e66_PagePlace::record_buffer,
+                                  e66_PagePlace::file_window};
+  const size_t sizes[] = {0, 1, 896, 4096, 100000, 256 * 1024 + 7};
+  for (const e66_PagePlace place : places) {
+    // A small block of the heap first, so that the heap does not begin at a
+    // page.
+    const auto before = std::make_unique<char[]>(40);
+    for (const size_t size : sizes) {
+      e66_PlacedBlock block = e66_AllocatePlaced(size, place);
+      ASSERT_NE(block, nullptr) << size;
+      EXPECT_EQ(place_in_page(block.get()), static_cast<uintptr_t>(place)) << size;
+      // Every byte asked is the block's (the sanitizers watch the ends).
+      std::memset(block.get(), 0x5A, std::max<size_t>(size, 1));
+      EXPECT_EQ(block[std::max<size_t>(size, 1) - 1], 0x5A) << size;
+    }
+  }
+  // Two blocks of the kinds a reading copies between stand at least 512
+  // bytes apart within their pages, either way round.
+  for (const e66_PagePlace a : places) {
+    for (const e66_PagePlace b : places) {
+      if (a == b) continue;
+      const auto gap = (static_cast<uint32_t>(a) - static_cast<uint32_t>(b)) % 4096;
+      EXPECT_GE(gap, 512u);
+      EXPECT_LE(gap, 4096u - 512u);
+    }
+  }
+  EXPECT_EQ(e66_AllocatePlaced(SIZE_MAX - 100, e66_PagePlace::file_window), nullptr);
+}
+
+TEST(PlacedBlock, TheReadingsBuffersKeepTheirPlacesAsTheyGrow) {
+  const auto before = std::make_unique<char[]>(24);
+  b66_ByteBuffer other(100, 8);
+  b66_VisibleRecord visible(nullptr, 1, 8198, kVisibleRecordIncrement);
+  f66_RecordBuffer record;
+  struct Case {
+    const char* what;
+    b66_Buffer* buffer;
+    e66_PagePlace place;
+  };
+  const Case cases[] = {
+      {"an engine buffer", &other, e66_PagePlace::other_buffer},
+      {"a visible record", &visible, e66_PagePlace::visible_record},
+      {"a record buffer", &record, e66_PagePlace::record_buffer},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(place_in_page(c.buffer->data()), static_cast<uintptr_t>(c.place)) << c.what;
+    std::memcpy(c.buffer->data(), "KEPT", 4);
+    c.buffer->set_used(4);
+    ASSERT_EQ(c.buffer->EnsureRoom(c.buffer->capacity() + 1), 1) << c.what;
+    EXPECT_EQ(place_in_page(c.buffer->data()), static_cast<uintptr_t>(c.place)) << c.what;
+    EXPECT_EQ(std::memcmp(c.buffer->data(), "KEPT", 4), 0) << c.what;
+  }
 }
 
 TEST(RecordBuffer, ALargeSetRecordsBlockIsGivenBackAtTheNextRecordAFrameRecordsStays) {
