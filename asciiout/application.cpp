@@ -18,6 +18,7 @@
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
+#include "asciiout/write_refusal.h"
 #include "converters/shell/batch_report.h"
 #include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
@@ -401,7 +402,13 @@ class BatchRun {
     convert->Close();
     // Close may still find the run failed (a STOP line it cannot correct).
     if (failed(convert->get_Status(&status))) status = platform::E_FAIL;
-    if (status != platform::S_OK) return End(kExitConversionFailed, FailureLine() + NoRowsReason());
+    if (status != platform::S_OK) {
+      const std::string refused = WriteRefusalReason(flip_.path());
+      return End(kExitConversionFailed,
+                 FailureLine() + (refused.empty() ? NoRowsReason()
+                                                  : format_text(texts::kAsciiRefusedReason, line_.asciiFile.c_str(),
+                                                                refused.c_str())));
+    }
     const int code = flipped_ ? TurnRowsAround() : NameTheOutput();
     if (code != 0) return code;
     TellWhatWasLeftOut(*convert.get());
