@@ -18,13 +18,13 @@
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
-#include "asciiout/write_refusal.h"
 #include "converters/shell/batch_report.h"
 #include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/write_probe.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace asciiout {
@@ -403,7 +403,9 @@ class BatchRun {
     // Close may still find the run failed (a STOP line it cannot correct).
     if (failed(convert->get_Status(&status))) status = platform::E_FAIL;
     if (status != platform::S_OK) {
-      const std::string refused = WriteRefusalReason(flip_.path());
+      // The server answers only that the run failed: the system's reason
+      // is found again on the file it wrote.
+      const std::string refused = platform::probe_one_more_byte(flip_.path()).text;
       return End(kExitConversionFailed,
                  FailureLine() + (refused.empty() ? NoRowsReason()
                                                   : format_text(texts::kAsciiRefusedReason, line_.asciiFile.c_str(),

@@ -17,12 +17,12 @@
 #include "asciiout/par_view.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
-#include "asciiout/write_refusal.h"
 #include "converters/shell/batch_report.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
+#include "platform/files/write_probe.h"
 #include "platform/formsrt/append_probe.h"
 
 namespace asciiout {
@@ -293,7 +293,8 @@ void CLasView::FinishRow(int row, double lastIndex) {
   if (status == platform::E_FAIL) {
     // The system's reason, when it refused the output's bytes.
     const std::string output = Cell(row, kAsciiFolder) + Cell(row, kAsciiName);
-    const std::string refused = WriteRefusalReason(record->flipFile ? record->flipFile->path() : output);
+    const std::string refused =
+        platform::probe_one_more_byte(record->flipFile ? record->flipFile->path() : output).text;
     if (!refused.empty()) boxes.warn(format_text(texts::kOutputNotPlaced, output.c_str(), refused.c_str()));
   }
   if (record->flipFile) {

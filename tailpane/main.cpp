@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   // file) goes through a file beside the target; an interrupted viewer
   // leaves none of them.
   platform::install_interrupt_cleanup();
-  if (tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc)).help) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (tailpane::parse_command_line(arguments).help) {
     const char* lead = "usage: ";
     for (const char* line : tailpane::texts::kUsageLines) {
       std::cout << lead << kProgram << line << "\n";
@@ -54,8 +55,7 @@ int main(int argc, char** argv) {
   }
   // A switch of the viewer's own that it does not know is refused before a
   // display is needed; Qt's options are Qt's to take.
-  if (refused(tailpane::parse_command_line(tailpane::without_qt_options(std::vector<std::string>(argv + 1, argv + argc)))))
-    return 2;
+  if (refused(tailpane::parse_command_line(tailpane::without_qt_options(arguments)))) return 2;
   if (!platform::ui::has_display()) {
     std::cerr << kProgram << tailpane::texts::kNoDisplay;
     return 1;

@@ -257,7 +257,8 @@ TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.texts().empty(); }, 120000));
     ASSERT_TRUE(idle());
   }
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{path_of("run1.qvf") + ": the QVF listing was not written: File too large"});
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{path_of("run1.qvf") + ": the QVF listing was not written: File too large"});
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("run1.qvf")) << entry.path();
   }

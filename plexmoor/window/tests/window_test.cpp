@@ -165,7 +165,8 @@ TEST_F(WindowTest, AnInputCutShortIsNotCopiedAndSaysWhereItEnds) {
     std::string where;
   };
   const std::string whole = write_dlis("whole.dlis", {test::depth_log(1, "A.1")});
-  const std::string two = cut_short(write_dlis("two.dlis", {test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
+  const std::string two =
+      cut_short(write_dlis("two.dlis", {test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
   const std::string second = cut_short(write_dlis("second.dlis", {test::depth_log(1, "B.1", 400000, 600, 100)}));
   const std::vector<Case> cases = {
       {kExtractTab, kExtractCommand, {two}, two, "it ends at byte 1564, inside a record from byte 832 to 1584"},
